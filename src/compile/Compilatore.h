@@ -25,7 +25,7 @@
 #include "project/CampiAdattati.h"
 #include "project/ProfiloTerminale.h"
 
-namespace parvela::compila::interno {
+namespace parvela::compile::interno {
 
 using progetto::Ub;
 
@@ -333,4 +333,4 @@ private:
     void Scrivi();
 };
 
-}  // namespace parvela::compila::interno
+}  // namespace parvela::compile::interno

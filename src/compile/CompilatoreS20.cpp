@@ -21,7 +21,7 @@
 #include "project/CampiAdattati.h"
 #include "project/PuliziaImmagini.h"
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 using progetto::Ub;
 
@@ -595,4 +595,4 @@ bool CompilaPagine(const progetto::ModelloProgetto& p, const ContestoS20& c) {
     return Maiuscolo(c.terminale.Display) == "GRAPHIC" ? CreaS20Grafico(p, c) : CreaS20(p, c);
 }
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

@@ -16,7 +16,7 @@
 #include "compile/ModelloS20.h"
 #include "project/Progetto.h"
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 // The alarm window of a graphic terminal in display pixels.
 struct FinestraAllarmi {
@@ -118,4 +118,4 @@ constexpr int OpzioneFuoriCampo = 9542;  // a project option its field cannot ca
 constexpr int MacroSconosciuta = 9801;   // a key macro the firmware constants do not define
 }  // namespace Msg
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

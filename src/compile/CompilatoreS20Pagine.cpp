@@ -13,7 +13,7 @@
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
 
-namespace parvela::compila::interno {
+namespace parvela::compile::interno {
 
 using std::string_view_literals::operator""sv;
 
@@ -663,4 +663,4 @@ TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, 
     return ft;
 }
 
-}  // namespace parvela::compila::interno
+}  // namespace parvela::compile::interno

@@ -11,7 +11,7 @@
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
 
-namespace parvela::compila::interno {
+namespace parvela::compile::interno {
 
 // ---------------------------------------------------------------------------------------------
 // Variable records and their tables.
@@ -438,4 +438,4 @@ void Compilatore::AllarmiGrafici() {
     dove_.clear();
 }
 
-}  // namespace parvela::compila::interno
+}  // namespace parvela::compile::interno

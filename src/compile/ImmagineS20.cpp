@@ -6,7 +6,7 @@
 
 #include "project/Tavolozza.h"
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 namespace {
 
@@ -137,4 +137,4 @@ std::string TrovaMappaObj(const std::string& bitmap, int larghezzaCella) {
     return out;
 }
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 struct FormatoImmagine {
     bool colori = false;
@@ -34,4 +34,4 @@ std::vector<std::uint8_t> CompilaImmagine(const StringaLetta& img, const Formato
 // Monochrome bitmap bytes read back from a terminal, regrouped eight pixels to a byte.
 std::string TrovaMappaObj(const std::string& bitmap, int larghezzaCella);
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

@@ -12,7 +12,7 @@
 
 #include "project/Progetto.h"
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 // Entry of a page's variable list.
 struct VoceVariabilePagina {
@@ -129,4 +129,4 @@ struct ModelloS20 {
     std::vector<S20Immagine> Immagini;          // registry order
 };
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

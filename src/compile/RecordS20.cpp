@@ -6,7 +6,7 @@
 
 #include "common/Testo.h"
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 namespace {
 
@@ -105,4 +105,4 @@ void ScrittoreS20::ScriviBlocchi(std::uint32_t indirizzo, const std::vector<std:
     ultimo_ = righe > 1 ? a : 0;
 }
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 // One's complement of the low byte of count, address and data of a line given without its
 // checksum. The first four characters are skipped and the count is taken from the length, so a
@@ -45,4 +45,4 @@ private:
     std::uint32_t ultimo_ = 0;
 };
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

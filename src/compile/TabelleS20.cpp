@@ -6,7 +6,7 @@
 
 #include "common/Testo.h"
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 namespace {
 
@@ -154,4 +154,4 @@ int TempoCiclo(int indice) {
     return 100 + 10 * (indice - 26);
 }
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

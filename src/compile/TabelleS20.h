@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace parvela::compila {
+namespace parvela::compile {
 
 // Four-digit type code of a model line ("Model=" + name, exact); "0000" for a model not listed.
 std::string CodiceTipoTerminale(const std::string& lineaModello);
@@ -30,4 +30,4 @@ std::uint32_t BitLed(int tasto, const std::string& lineaModello);
 // PLC cycle time in milliseconds for an index 0..41; -1 outside.
 int TempoCiclo(int indice);
 
-}  // namespace parvela::compila
+}  // namespace parvela::compile

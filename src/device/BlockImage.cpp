@@ -9,7 +9,7 @@
 #include "common/Testo.h"
 #include "device/Frame.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t& valore) {
     if (pos + n > s.size() || n == 0 || n > 8) return false;
@@ -137,4 +137,4 @@ BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int di
     return Esito::Ok;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // The download form of an S-record file for the H8S family: the bytes of every S1/S2 record from the
 // lowest address (rounded down to the block size) to the highest (address + count - 1, rounded up),
@@ -45,4 +45,4 @@ struct RecordDati {
 // address or data are not whole hexadecimal. The checksum is not judged here.
 bool DecodificaRecord(const std::string& r, RecordDati& out);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -17,7 +17,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -303,4 +303,4 @@ void AggiornaBoot(const ContestoTx& c) {
     chiusura();
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

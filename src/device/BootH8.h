@@ -4,7 +4,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // The chip of a boot update by model line: "2134", "2145B", "2148A", "36109" or "ARM".
 std::string ChipBoot(const std::string& lineaModello);
@@ -22,4 +22,4 @@ bool AttendiAbilitazioneBoot(const ContestoTx& c);
 bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righeLoader);
 bool InviaProgrammaBoot(const ContestoTx& c, const std::string& chip);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

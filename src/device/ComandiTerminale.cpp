@@ -13,7 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -133,4 +133,4 @@ int ChiamaTrasmissione(std::string_view r, int argomento) {
     return esito;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -10,7 +10,7 @@ namespace parvela {
 class SerialLine;
 }
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // The terminal and the settings of the open project, as the transfers need them.
 TerminaleTx TerminaleCorrente();
@@ -38,4 +38,4 @@ void ImpostaFinestreTrasmissione(FinestreTrasmissione f);
 // gives -1.
 int ChiamaTrasmissione(std::string_view routine, int argomento = 0);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

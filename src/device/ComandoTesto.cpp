@@ -5,7 +5,7 @@
 #include "device/ModTx.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 bool InviaComandoTesto(const std::string& comando, SerialLine& porta) {
     // Input left from an earlier exchange (a late reply) is never this command's answer.
@@ -26,4 +26,4 @@ std::string DecodificaRiga(const std::string& riga) {
     return out;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

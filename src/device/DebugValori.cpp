@@ -5,7 +5,7 @@
 #include "common/Testo.h"
 #include "device/Frame.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 namespace {
 
@@ -106,7 +106,7 @@ const char* NomeWidth(DebugWidth w) {
 }
 
 std::string NumToHexStrFill(int64_t v, int n) {
-    std::string h = Esadecimale(v);
+    std::string h = parvela::Esadecimale(v);
     if (h.size() > std::size_t(n)) return h.substr(h.size() - std::size_t(n));
     return Riempi(h, std::size_t(n));
 }
@@ -158,7 +158,7 @@ std::string RichiestaLettura(std::string_view indirizzo, DebugWidth w, bool mode
     p += 'd';
     p += indirizzo;
     p += w == DebugWidth::Word ? "01" : "02";
-    return std::string(1, tx::STX) + p + CalcCheckSumDebug(p) + tx::ETX;
+    return std::string(1, STX) + p + CalcCheckSumDebug(p) + ETX;
 }
 
 std::string RichiestaScrittura(std::string_view indirizzo, DebugWidth w, double valore, bool cpuArm) {
@@ -169,8 +169,8 @@ std::string RichiestaScrittura(std::string_view indirizzo, DebugWidth w, double 
     p += indirizzo;
     if (w == DebugWidth::Long) p += cpuArm ? bassa + alta : alta + bassa;
     else p += bassa;
-    p += tx::EOT;
-    return std::string(1, tx::STX) + p + CalcCheckSumDebug(p) + tx::ETX;
+    p += EOT;
+    return std::string(1, STX) + p + CalcCheckSumDebug(p) + ETX;
 }
 
 namespace {
@@ -195,7 +195,7 @@ std::size_t CifreLettura(DebugWidth w) {
 }
 
 std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, bool cpuArm) {
-    const auto dati = tx::CifreRisposta(corpo, CifreLettura(w));
+    const auto dati = CifreRisposta(corpo, CifreLettura(w));
     if (!dati) return std::nullopt;
     std::string cifre = dati->substr(0, Cifre(w));
     if (w == DebugWidth::Long && cpuArm) cifre = cifre.substr(4) + cifre.substr(0, 4);
@@ -204,9 +204,9 @@ std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, 
 
 EsitoScrittura ValutaScrittura(const std::optional<std::string>& corpo) {
     if (!corpo) return EsitoScrittura::NessunaRisposta;
-    switch (tx::ConfermaDelTesto(*corpo)) {
-    case tx::Conferma::Ack: return EsitoScrittura::Ack;
-    case tx::Conferma::Nak: return EsitoScrittura::Nak;
+    switch (ConfermaDelTesto(*corpo)) {
+    case Conferma::Ack: return EsitoScrittura::Ack;
+    case Conferma::Nak: return EsitoScrittura::Nak;
     default: return EsitoScrittura::ErroreSintassi;
     }
 }
@@ -232,7 +232,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     case Tipo::WORD_0: return Int0(v, l.width, false);
     case Tipo::INT: return Int(v, l.width);
     case Tipo::INT_0: return Int0(v, l.width, true);
-    case Tipo::HEXA: return Riempi(Esadecimale(v), Cifre(l.width));
+    case Tipo::HEXA: return Riempi(parvela::Esadecimale(v), Cifre(l.width));
     case Tipo::BIN: {
         const std::size_t n = std::size_t(Bit(l.width));
         std::string b;
@@ -247,7 +247,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     }
     case Tipo::ASCII: {
         if (Cifre(l.width) == 0) return {};
-        const std::string h = Riempi(Esadecimale(v > 2147483647 ? 2147483647 : v), Cifre(l.width));
+        const std::string h = Riempi(parvela::Esadecimale(v > 2147483647 ? 2147483647 : v), Cifre(l.width));
         std::string out;
         for (std::size_t i = 0; i + 1 < h.size(); i += 2) {
             const int c = CifraEsadecimale(h[i]) * 16 + CifraEsadecimale(h[i + 1]);
@@ -269,7 +269,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
 std::string FormatNewValue(double valore, bool hex) {
     if (valore == ValoreNessuno) return {};
     const int64_t v = static_cast<int64_t>(std::floor(valore));
-    return hex ? Esadecimale(v) : Decimale(v);
+    return hex ? parvela::Esadecimale(v) : Decimale(v);
 }
 
 Limiti LimitiNuovoValore(DebugWidth w, int tipo) {
@@ -282,4 +282,4 @@ Limiti LimitiNuovoValore(DebugWidth w, int tipo) {
     }
 }
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 // A line's value slot when it holds nothing.
 inline constexpr double ValoreNessuno = 4294967296.0;
@@ -69,4 +69,4 @@ struct Limiti {
 };
 Limiti LimitiNuovoValore(DebugWidth w, int tipo);
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

@@ -25,7 +25,7 @@
 #include "platform/MessageSink.h"
 #include "project/TastiModello.h"
 
-namespace parvela::decodifica {
+namespace parvela::device::decodifica {
 
 namespace {
 
@@ -182,8 +182,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
         if (candidata) {
             const std::uint32_t a = prima->indirizzo;
             if (a == 0) return false;
-            const std::string codice = Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
-            const std::string linea = compila::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
+            const std::string codice = parvela::Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
+            const std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
             const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
             const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
             if (cfg && cfg->PlcPresente && (prima->s1 ? pagine & 0xFFFFu : pagine) == a) {
@@ -215,7 +215,7 @@ void Decodificatore::BlocchiPlc() {
         }
         return true;
     };
-    auto ind = compila::IndirizziBlocchiIngressi(t_.LineaModello);
+    auto ind = compile::IndirizziBlocchiIngressi(t_.LineaModello);
     if (s1_) {
         ind.filtri &= 0xFFFFu;
         ind.timer &= 0xFFFFu;
@@ -322,8 +322,8 @@ void Decodificatore::Righe(std::string_view testo) {
 void Decodificatore::Setup() {
     const auto& b = blocco_;
     if (b.size() < 26) Incompleta("set-up");
-    const std::string codice = Esadecimale(Campo(b, 0, 2));
-    std::string linea = compila::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
+    const std::string codice = parvela::Esadecimale(Campo(b, 0, 2));
+    std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
     if (linea.empty() && c_.sceltaModello) linea = c_.sceltaModello();
     if (linea.empty()) Incompleta("type " + codice);
     auto cfg = c_.configurazione ? c_.configurazione(linea) : std::nullopt;
@@ -410,7 +410,7 @@ void Decodificatore::Generali() {
     const int ms = int(Campo(b, 10, 2));
     d.TCiclo = "0";
     for (int i = 0; ms != 0 && i <= 41; ++i)
-        if (compila::TempoCiclo(i) == ms) d.TCiclo = std::to_string(i);
+        if (compile::TempoCiclo(i) == ms) d.TCiclo = std::to_string(i);
     if (!t_.PlcPresente) d.LocalAlarmAddr = Dec16(Campo(b, 12, 2));
     if (L_ < 1 || P_ < 1 || A_ < 0) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_) + " A=" + std::to_string(A_));
     blocco_.clear();
@@ -628,7 +628,7 @@ namespace pg = parvela::progetto;
 
 bool ControllaStringaCorrotta(std::string_view riga) {
     if (riga.size() < 10 || riga[0] != 'S') return true;
-    // compila::ChecksumRigaS20 of all but the last two characters, worked out in place: a pair that
+    // compile::ChecksumRigaS20 of all but the last two characters, worked out in place: a pair that
     // is not two digits adds nothing, and the sum is written in upper-case digits.
     const std::string_view resto = riga.substr(4, riga.size() - 6);
     unsigned somma = unsigned(resto.size() / 2 + 1);
@@ -701,4 +701,4 @@ ContestoDecodifica ContestoProgramma() {
     return c;
 }
 
-}  // namespace parvela::decodifica
+}  // namespace parvela::device::decodifica

@@ -13,7 +13,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "project/Progetto.h"
 
-namespace parvela::decodifica {
+namespace parvela::device::decodifica {
 
 struct ContestoDecodifica {
     // The configuration of a model line; nothing when the catalogue does not hold the model.
@@ -64,4 +64,4 @@ void MostraErrore(const EsitoDecodifica& e);
 // file does nothing (the receive was cancelled or failed and said so).
 bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, progetto::ModelloProgetto& progetto);
 
-}  // namespace parvela::decodifica
+}  // namespace parvela::device::decodifica

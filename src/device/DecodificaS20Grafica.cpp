@@ -11,7 +11,7 @@
 #include "project/Tavolozza.h"
 #include "project/TipiGrafici.h"
 
-namespace parvela::decodifica::interno {
+namespace parvela::device::decodifica::interno {
 
 namespace {
 // What a graphic project's model takes for each byte of its image, about: on such a size its pages
@@ -143,7 +143,7 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
             if (intere(spazio - t * lx)) testi = t;
         for (std::size_t t = spazio / lx; testi == 0 && t >= 1; --t)
             if ((spazio - t * lx) % L == 0) testi = t;
-        if (testi == 0) Incompleta("strings @ 0x" + Esadecimale(ultima->indirizzo));
+        if (testi == 0) Incompleta("strings @ 0x" + parvela::Esadecimale(ultima->indirizzo));
         inizio = da + testi * lx;
     }
     if (inizio >= fine) return;
@@ -152,7 +152,7 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
     std::size_t per = 0;
     if (celle > 0 && byte % (L * celle) == 0) per = celle;
     else if (byte % L == 0) per = byte / L;
-    else Incompleta("text alarms @ 0x" + Esadecimale(std::int64_t(inizio + r.Base())));
+    else Incompleta("text alarms @ 0x" + parvela::Esadecimale(std::int64_t(inizio + r.Base())));
     const int A = int(byte / (L * per));
     std::size_t pos = inizio;
     for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A);
@@ -510,7 +510,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         cifre += kCifre[b & 15];
     }
     std::snprintf(testa, sizeof testa, "%05d%05d", colonne * W_, righe * H_);
-    return testa + compila::TrovaMappaObj(cifre, W_);
+    return testa + compile::TrovaMappaObj(cifre, W_);
 }
 
 void Decodificatore::RisolviImmagini(const Lettore& r) {
@@ -547,4 +547,4 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     });
 }
 
-}  // namespace parvela::decodifica::interno
+}  // namespace parvela::device::decodifica::interno

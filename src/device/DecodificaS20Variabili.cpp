@@ -7,7 +7,7 @@
 #include "compile/TabelleS20.h"
 #include "project/TipiGrafici.h"
 
-namespace parvela::decodifica::interno {
+namespace parvela::device::decodifica::interno {
 
 bool ConSegno(const pg::Variabile& v) {
     const int codice = int(Val(CostanteVestrel(v.tipoVar, 3)));
@@ -168,7 +168,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         fineNota_ = std::max(fineNota_, pos);
         const bool testo = stato_ == 400;
         auto figura = [&](std::function<std::string&()> campo, std::uint32_t valore) {
-            if (testo) campo() = Esadecimale(std::int64_t(valore));
+            if (testo) campo() = parvela::Esadecimale(std::int64_t(valore));
             else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
         };
         if (bit) {
@@ -221,7 +221,7 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
         // The table holds every language's texts one after the other, but not how many each has:
         // each language takes an equal share, the first ones any text over.
         const std::size_t testi = byte / t.larghezza, L = std::size_t(L_);
-        if (testi < 1 || testi / L > 65536) Incompleta("strings @ 0x" + Esadecimale(t.indirizzo));
+        if (testi < 1 || testi / L > 65536) Incompleta("strings @ 0x" + parvela::Esadecimale(t.indirizzo));
         const std::size_t quota = (testi + L - 1) / L;
         std::size_t restanti = testi;
         std::size_t pos = r.Posizione(t.indirizzo, "strings");
@@ -259,9 +259,9 @@ void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool 
         par[4] = std::to_string(plc);
     };
     for (int b = 0; b < 16; ++b)
-        if ((sistema >> b) & 1) record(compila::TrovaIdPulsanteKey(double(1u << b), t_.LineaModello));
+        if ((sistema >> b) & 1) record(compile::TrovaIdPulsanteKey(double(1u << b), t_.LineaModello));
     for (int b = 0; b < 32; ++b)
-        if ((funzioni >> b) & 1) record(compila::TrovaIdPulsanteKeyF(double(1u << b)));
+        if ((funzioni >> b) & 1) record(compile::TrovaIdPulsanteKeyF(double(1u << b)));
 }
 
-}  // namespace parvela::decodifica::interno
+}  // namespace parvela::device::decodifica::interno

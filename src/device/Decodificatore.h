@@ -17,7 +17,7 @@
 #include "device/DecodificaS20.h"
 #include "platform/CrescitaMemoria.h"
 
-namespace parvela::decodifica::interno {
+namespace parvela::device::decodifica::interno {
 
 namespace pg = parvela::progetto;
 using pg::Ub;
@@ -51,11 +51,11 @@ public:
     // The position of an image address; the address must lie inside the stream.
     std::size_t Posizione(std::uint32_t puntatore, const char* campo) const {
         if (puntatore < base_ || puntatore - base_ >= d_.size())
-            Incompleta(std::string(campo) + " -> 0x" + Esadecimale(puntatore));
+            Incompleta(std::string(campo) + " -> 0x" + parvela::Esadecimale(puntatore));
         return puntatore - base_;
     }
     void Serve(std::size_t pos, std::size_t n, const char* campo) const {
-        if (pos > d_.size() || n > d_.size() - pos) Incompleta(std::string(campo) + " @ 0x" + Esadecimale(std::int64_t(pos + base_)));
+        if (pos > d_.size() || n > d_.size() - pos) Incompleta(std::string(campo) + " @ 0x" + parvela::Esadecimale(std::int64_t(pos + base_)));
     }
     std::uint32_t Senza(std::size_t& pos, int n, const char* campo) const {
         Serve(pos, std::size_t(n), campo);
@@ -212,4 +212,4 @@ private:
     void OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) const;
 };
 
-}  // namespace parvela::decodifica::interno
+}  // namespace parvela::device::decodifica::interno

@@ -14,7 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -213,4 +213,4 @@ void Tx_Applicazione_SYS(const ContestoTx& c, int id) {
     c.vista.Nota("");
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

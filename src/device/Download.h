@@ -1,7 +1,7 @@
 #pragma once
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // Starts a download: id 0 application, 1 operating system, 2 remote application, 3 remote
 // operating system. Picks the file, asks before an operating-system update, and runs StartInvio.
@@ -14,4 +14,4 @@ bool ImmaginiPronte(const ContestoTx& c, bool pagine, bool programma);
 // The transfer proper: port, procedure of the processor family, result, port closed.
 void Start_Invio(const ContestoTx& c, int id);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -9,7 +9,7 @@
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -126,4 +126,4 @@ void InviaFile36109(const ContestoTx& c) {
     Trasmissione().EsitoTrasmissione = true;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -13,7 +13,7 @@
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -295,4 +295,4 @@ void InviaBootARM(const ContestoTx& c) {
     Conclusione(c);
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -4,7 +4,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // Section totals of the remote download: lowest address, one past the last byte, byte sum.
 struct TotaliSezione {
@@ -22,4 +22,4 @@ void InviaBootARM(const ContestoTx& c);
 // True when FileDaTrasmettere names an existing file; else its text in the status panel.
 bool VerificaFileDaInviare(const ContestoTx& c);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -10,7 +10,7 @@
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -240,4 +240,4 @@ void InviaFileFujitsu(const ContestoTx& c) {
     if (esito) Messaggio(249, 203, 64);
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

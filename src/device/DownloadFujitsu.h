@@ -1,7 +1,7 @@
 #pragma once
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // Application download of Fujitsu (CANopen) and ARM terminals: page section as framed records,
 // set-up section as bare records, each after its handshake. Port open at 115200; sets
@@ -9,4 +9,4 @@ namespace parvela::tx {
 void InviaFileFujitsu(const ContestoTx& c);
 bool ModelloSoloSetUp(const std::string& lineaModello);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

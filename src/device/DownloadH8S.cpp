@@ -7,7 +7,7 @@
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -173,4 +173,4 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
     st.EsitoTrasmissione = true;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

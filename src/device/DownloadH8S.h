@@ -3,7 +3,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // Bound of the end-marker wait: resends every 200 ms after the first 500 ms.
 inline constexpr int RinviiMarcatoreFine = 10;
@@ -21,4 +21,4 @@ struct BlockImage;
 // shows the bytes sent as the whole percentage of the size (the H8S file download's rule).
 bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool inviatiDaPercento);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -12,7 +12,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -268,4 +268,4 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
     return true;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

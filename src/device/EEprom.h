@@ -10,7 +10,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 enum class UnitaEEprom { Byte, Word };
 
@@ -67,4 +67,4 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
 bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
                   const std::filesystem::path& file, const std::function<bool()>& annullato);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -12,7 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -234,4 +234,4 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
     fine();
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -4,7 +4,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // File of the model folder that holds the RAM loader of the Fujitsu boot ROM as hex text lines.
 inline constexpr const char* FileLoaderRam = "ramldr.txt";
@@ -16,4 +16,4 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c);
 // "S2" + the bytes of the hex pairs from the third character (count, address, data, checksum).
 std::string BinaryS2Record(const std::string& riga);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

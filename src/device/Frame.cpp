@@ -2,7 +2,7 @@
 
 #include "common/Testo.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 std::string CalcolaCheck(std::string_view testo) {
     if (testo.empty()) return {};
@@ -107,4 +107,4 @@ std::string TestoLeggibile(std::string_view ricevuto) {
     return out;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace parvela::tx {
+namespace parvela::device {
 
 inline constexpr char STX = 0x02;
 inline constexpr char ETX = 0x03;
@@ -47,4 +47,4 @@ std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cif
 // The reply shown in a message: printable characters as they are, the others as <hh>; cut long.
 std::string TestoLeggibile(std::string_view ricevuto);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -13,7 +13,7 @@
 #include "common/StatoComune.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 namespace {
 
@@ -180,13 +180,13 @@ std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool l
     if (indirizzoHex.size() > 4) return std::nullopt;
     const std::string comando =
         "00d" + std::string(4 - indirizzoHex.size(), '0') + std::string(indirizzoHex) + (lungo ? "02" : "01");
-    return std::string(1, tx::STX) + comando + CalcCheckSumDebug(comando) + std::string(1, tx::ETX);
+    return std::string(1, STX) + comando + CalcCheckSumDebug(comando) + std::string(1, ETX);
 }
 
 std::optional<std::string> DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm) {
-    const auto testo = tx::TestoFrame(risposta);
+    const auto testo = TestoFrame(risposta);
     if (!testo) return std::nullopt;
-    auto r = tx::CifreRisposta(*testo, lungo ? 8 : 4);
+    auto r = CifreRisposta(*testo, lungo ? 8 : 4);
     if (!r) return std::nullopt;
     *r = Maiuscolo(*r);
     if (lungo && cpuArm) *r = r->substr(4) + r->substr(0, 4);
@@ -340,7 +340,7 @@ std::unique_ptr<MonitorOnline> AvviaMonitor(SerialLine& porta, const ladder::Tab
     o.touch = Maiuscolo(TrimSpazi(c.Keys)) == "TOUCH";
     o.aree = CalcolaAreeMemoria(o.interpretato);
     // Through a modem link the port keeps the modem's line: its rate is the one the call was made at.
-    o.modem = tx::StatoModem().DebugSuModem;
+    o.modem = StatoModem().DebugSuModem;
     auto monitor = std::make_unique<MonitorOnline>(porta, o, istruzioni, [] {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -348,9 +348,9 @@ std::unique_ptr<MonitorOnline> AvviaMonitor(SerialLine& porta, const ladder::Tab
     porta.close();
     const int numero = Comune().Impostazioni.COM;
     porta.setPortNumber(numero);
-    if (o.modem) tx::ImpostaLineaModem(porta, numero);
+    if (o.modem) ImpostaLineaModem(porta, numero);
     else porta.setSettings(ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
-    if (tx::ApriPortaConAvviso(porta, numero)) porta.discardInput();
+    if (ApriPortaConAvviso(porta, numero)) porta.discardInput();
     return monitor;
 }
 }  // namespace
@@ -367,11 +367,11 @@ ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istru
     };
     s.chiamataCaduta = [perche] {
         const std::string testo = *perche ? **perche : std::string();
-        if (testo.empty()) tx::ChiamataCaduta();
-        else tx::Messaggio(8304, 0, 16, "\r\n" + testo);
+        if (testo.empty()) device::ChiamataCaduta();
+        else Messaggio(8304, 0, 16, "\r\n" + testo);
     };
-    s.modemConnesso = [] { return tx::StatoModem().ModemGsmConnesso; };
+    s.modemConnesso = [] { return StatoModem().ModemGsmConnesso; };
     return s;
 }
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

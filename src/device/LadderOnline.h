@@ -18,7 +18,7 @@
 #include "ladder/MonitorLadder.h"
 #include "ladder/TabellaIstruzioni.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 // The frame that asks for the word (or, `lungo`, the two words read as one long) at a word address
 // given as hexadecimal text; none when the address has more than four digits.
@@ -113,4 +113,4 @@ private:
 // the lost call or the replies that were no answer told to the user.
 ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni);
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

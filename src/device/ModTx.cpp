@@ -10,7 +10,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs) {
     std::string arrivato = porta.readAll();
@@ -132,4 +132,4 @@ void AggiornaInfoTrasmissione(const ContestoTx& c) {
     c.vista.Porta(TestoPorta(c.opzioni.com, Trasmissione().ImpostazioniPortaTx));
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

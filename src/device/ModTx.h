@@ -10,7 +10,7 @@ namespace parvela {
 class SerialLine;
 }
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // Collects everything the port delivers until the text holds the expected one (case-insensitive;
 // empty = anything) or the time-out passes; returns all that was collected. Sleeps on the line
@@ -46,4 +46,4 @@ int MessaggioTesto(const std::string& testo, int titoloId, int stile);
 // "COM n  19200,N,8,1".
 std::string TestoPorta(int com, const ParametriPorta& p);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -7,7 +7,7 @@
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -200,4 +200,4 @@ void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
     c.vista.Mostra(false);
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -4,7 +4,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 struct ModemLinkState {
     bool ModemGsmConnesso = false;
@@ -40,4 +40,4 @@ void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f);
 void DisconnettiModemGSM(const ContestoTx& c);
 void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

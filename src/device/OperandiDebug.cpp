@@ -8,7 +8,7 @@
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 namespace {
 
@@ -119,4 +119,4 @@ int FindOperandPosition(std::string_view operando) {
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());
 }
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

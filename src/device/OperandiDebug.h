@@ -5,7 +5,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 // One area of operands the debugger offers: prefix and index range (absent when last is 0).
 struct AreaOperandi {
@@ -33,4 +33,4 @@ void BuildOperandList();
 // Position of the operand in the list (after normalising), -1 when absent: names compare exactly.
 int FindOperandPosition(std::string_view operando);
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

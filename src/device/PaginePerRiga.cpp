@@ -11,7 +11,7 @@
 #include "device/VerificaImmagine.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
     return ok;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -3,7 +3,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // Line-by-line page download: erase, then every line of the page image as STX line ETX, each
 // answered by exactly STX ACK ETX. `fileImmagine` is pages.s20; `righeAttese` sizes the bar only.
@@ -12,4 +12,4 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& fileImmagine, int ri
 // The port settings by model line.
 std::string ImpostazioniPagine(const std::string& lineaModello, int baudrateHor620);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -3,7 +3,7 @@
 #include "device/ModTx.h"
 #include "platform/MessageSink.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -167,4 +167,4 @@ void PortaTerminale::Chiudi() {
     if (linea_.isOpen()) linea_.close();
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

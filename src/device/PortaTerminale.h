@@ -5,7 +5,7 @@
 
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // The flows that open the terminal's port; they differ only in what they say when it does not open.
 enum class FlussoPorta {
@@ -50,4 +50,4 @@ private:
     bool cavo_;
 };
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

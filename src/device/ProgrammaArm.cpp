@@ -12,7 +12,7 @@
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -321,4 +321,4 @@ bool InviaProgrammaARM(const ContestoTx& c) {
     return true;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

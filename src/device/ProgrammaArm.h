@@ -4,7 +4,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // State of the ARM transfers, shared by the boot-loader transfer and the remote download.
 struct StatoArm {
@@ -21,4 +21,4 @@ bool InviaProgrammaARM(const ContestoTx& c);
 // The failure report of the ARM transfers: link ended, box text (+ error step) + 110, info refresh.
 void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra = {});
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

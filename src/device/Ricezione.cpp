@@ -11,7 +11,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -151,4 +151,4 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     return EsitoRicezione::Completa;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -7,7 +7,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 enum class EsitoRicezione { Completa, Annullata, Errore };
 
@@ -38,4 +38,4 @@ constexpr const char* kImpostazioniRicezione = "19200,N,8,1";
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
                                const std::function<bool()>& annullato);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -15,7 +15,7 @@
 #include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -310,4 +310,4 @@ void SetDefaultRemoto(const ContestoTx& c) {
     ChiudiCollegamento(c);
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

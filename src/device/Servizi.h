@@ -4,7 +4,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // The 15 characters of the clock command: weekday (Monday 0 .. Sunday 6), DD MM YYYY hh mm ss.
 std::string DatiOrologio(const std::tm& t);
@@ -21,4 +21,4 @@ void SetDefaultRemoto(const ContestoTx& c);
 // ErroreSeriale when the image is missing or a record is cut short.
 std::string FindVersion(const TerminaleTx& t);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -9,7 +9,7 @@
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 // ---- exchange ----
 
@@ -89,7 +89,7 @@ void ScambioMemoria::Chiudi(int64_t fine) {
 std::string ScambioMemoria::PercheNessunaRisposta() const {
     if (buffer_.empty()) return std::string(TestoLingua(8301));
     if (buffer_.compare(0, richiesta_.size(), richiesta_) == 0) return std::string(TestoLingua(8302));
-    return std::string(TestoLingua(8303)) + " " + tx::TestoLeggibile(buffer_);
+    return std::string(TestoLingua(8303)) + " " + TestoLeggibile(buffer_);
 }
 
 int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
@@ -115,11 +115,11 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             }
         }
         const auto cr = FineRiga(buffer_, modem_);
-        const auto etx = buffer_.find(tx::ETX);
+        const auto etx = buffer_.find(ETX);
         if (errore_ == 0 && caduta_) {
             Chiudi(oraMs);
         } else if (errore_ == 0 && (cr != std::string::npos || etx != std::string::npos)) {
-            const auto stx = buffer_.find(tx::STX);
+            const auto stx = buffer_.find(STX);
             const std::size_t s = stx == std::string::npos ? 0 : stx + 1;
             if (etx != std::string::npos &&
                 (tipo_ == Tipo::Scrittura ? etx >= s : etx > s))
@@ -391,4 +391,4 @@ void PollDebugger::FineTick() {
     if (!tickDiScrittura_ && lettureCiclo_ > 0 && --lettureCiclo_ == 0) ++cicli_;
 }
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

@@ -15,7 +15,7 @@ namespace parvela {
 class SerialLine;
 }
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 // The result code a modem sends when its call is lost.
 bool ChiamataPersa(std::string_view ricevuto);
@@ -200,4 +200,4 @@ private:
     int64_t prossimoLog_ = 0;  // and the time from which it may be recorded
 };
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

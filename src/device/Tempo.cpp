@@ -5,7 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 double g_scala = 1.0;
@@ -27,4 +27,4 @@ void Tempo::ImpostaScala(double s) {
 
 void Tempo::Pompa() { platform::PumpEvents(); }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

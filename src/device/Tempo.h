@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // The transfer's view of the program clock (HiResTimer): every time in the protocols is in its
 // milliseconds; tests run it faster so that the long time-outs take milliseconds. MsReali turns a
@@ -16,4 +16,4 @@ public:
     static void Pompa();
 };
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -5,7 +5,7 @@
 #include "platform/EventPump.h"
 #include "device/Frame.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 StatoTrasmissione g_stato;
@@ -26,4 +26,4 @@ bool Esclusivo(const std::function<void()>& corpo) {
     return true;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -7,7 +7,7 @@ namespace parvela {
 class SerialLine;
 }
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // What a transfer shows: the transfer window, or a recorder in tests. Message boxes go to the
 // program's message sink.
@@ -99,4 +99,4 @@ std::string Testo(int id);
 // second transfer never reopens the port under the first.
 bool Esclusivo(const std::function<void()>& corpo);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -6,7 +6,7 @@
 #include "common/Testo.h"
 #include "device/ModTx.h"
 
-namespace parvela::tx {
+namespace parvela::device {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool ImmagineInviabile(const std::string& percorso, FormatoImmagine formato) {
     return false;
 }
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

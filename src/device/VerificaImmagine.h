@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela::tx {
+namespace parvela::device {
 
 // What is wrong with an image: the line (from 1) and why.
 struct DifettoImmagine {
@@ -28,4 +28,4 @@ std::optional<DifettoImmagine> VerificaRigheImmagine(const std::vector<std::stri
 // download reports a missing file with its own message.
 bool ImmagineInviabile(const std::string& percorso, FormatoImmagine formato = FormatoImmagine::S20);
 
-}  // namespace parvela::tx
+}  // namespace parvela::device

@@ -6,7 +6,7 @@
 #include "device/OperandiDebug.h"
 #include "project/Progetto.h"
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 LineaDebug LineaVuota() {
     LineaDebug l;
@@ -120,4 +120,4 @@ std::vector<LineaDebug> LeggiTabella(const progetto::TabellaDebugProgetto& t) {
     return v;
 }
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

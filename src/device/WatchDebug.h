@@ -14,7 +14,7 @@ namespace parvela::progetto {
 struct TabellaDebugProgetto;
 }
 
-namespace parvela::debug {
+namespace parvela::device::debug {
 
 inline constexpr int MaxLineeDebug = 100;
 
@@ -58,4 +58,4 @@ EsitoWatch RemoveLine(std::vector<LineaDebug>& linee, int indice);
 void ScriviTabella(const std::vector<LineaDebug>& linee, progetto::TabellaDebugProgetto& t);
 std::vector<LineaDebug> LeggiTabella(const progetto::TabellaDebugProgetto& t);
 
-}  // namespace parvela::debug
+}  // namespace parvela::device::debug

@@ -498,7 +498,7 @@ private:
     ServiziComando& s_;
     const int id_;
     StatoShell& st_;
-    tx::StatoTrasmissione& tx_ = tx::Trasmissione();
+    device::StatoTrasmissione& tx_ = device::Trasmissione();
     const ProgettoPerComandi p_;
     std::string display_;
     bool conosciuto_ = true;
@@ -519,7 +519,7 @@ void CloseDebugger(ServiziComando& servizi) {
 void OpenDebugger(ServiziComando& servizi) {
     StatoShell& st = Shell();
     // The flag the debugger, the ladder monitor and the modem routines share.
-    tx::StatoModem().DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
+    device::StatoModem().DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
     st.DebugEraAperto = false;
     ApriFileLog(platform::ProgramFolder(), OffsetLingua());
     servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);

@@ -13,7 +13,7 @@
 #include "platform/MessageSink.h"
 #include "support/AllaFine.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 namespace pg = parvela::progetto;
 using parvela::compile::TestoPageAsm;
 using parvela::test::ReadFileBytes;

@@ -26,7 +26,7 @@
 namespace fs = std::filesystem;
 namespace gnu = parvela::compile::gnu;
 namespace pg = parvela::progetto;
-namespace cp = parvela::compila;
+namespace cp = parvela::compile;
 using parvela::ConfigurazioneTerminale;
 using parvela::test::ReadFileBytes;
 using parvela::test::TempFolder;

@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 namespace gnu = parvela::compile::gnu;
 namespace pg = parvela::progetto;
 using parvela::ConfigurazioneTerminale;
-using parvela::compila::ModelloS20;
-using parvela::compila::S20Macro;
-using parvela::compila::S20PulsanteTouch;
-using parvela::compila::S20Variabile;
-using parvela::compila::TestoTouch;
+using parvela::compile::ModelloS20;
+using parvela::compile::S20Macro;
+using parvela::compile::S20PulsanteTouch;
+using parvela::compile::S20Variabile;
+using parvela::compile::TestoTouch;
 using Righe = std::vector<std::string>;
 
 namespace {
@@ -831,7 +831,7 @@ TEST(GnuVariables, EverySectionAssemblesWithTheModelEquates) {
 // The compile's own model of the fixture projects, written for each page in the capabilities'
 // forms, assembles cleanly: every label a record or key points to is defined.
 TEST(GnuVariables, CompiledFixturesAssemble) {
-    using Costruisci = pg::ModelloProgetto (*)(parvela::compila::ContestoS20&);
+    using Costruisci = pg::ModelloProgetto (*)(parvela::compile::ContestoS20&);
     const std::pair<const char*, Costruisci> fixtures[] = {{"testo_completo", fixture::TestoCompleto},
                                                            {"con_plc", fixture::ConPlc},
                                                            {"grafico_mono", fixture::GraficoMono},
@@ -840,10 +840,10 @@ TEST(GnuVariables, CompiledFixturesAssemble) {
         for (bool arm : {false, true}) {
             fixture::Cartella cartella;
             parvela::platform::RecordingMessageSink sink;
-            parvela::compila::ContestoS20 c;
+            parvela::compile::ContestoS20 c;
             pg::ModelloProgetto p = costruisci(c);
-            ASSERT_TRUE(parvela::compila::CompilaPagine(p, c)) << nome;
-            const ModelloS20& m = parvela::compila::Compilato().s20;
+            ASSERT_TRUE(parvela::compile::CompilaPagine(p, c)) << nome;
+            const ModelloS20& m = parvela::compile::Compilato().s20;
             // The names come from the shipped constants, which the stand-in equates define.
             parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
             ConfigurazioneTerminale t = c.terminale;

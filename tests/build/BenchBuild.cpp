@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     auto& servizi = parvela::compile::Compilazione().servizi;
     servizi.compilaPagine = [&] {
         const auto t0 = clock_::now();
-        const bool ok = parvela::compila::CompilaPagine(p, parvela::compila::ContestoTerminaleCaricato());
+        const bool ok = parvela::compile::CompilaPagine(p, parvela::compile::ContestoTerminaleCaricato());
         tPagine = Secondi(clock_::now() - t0);
         return ok;
     };
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     {
         // The other dialect from the same compiled pages, as an interpreted-ladder terminal would get it.
         const auto t0 = clock_::now();
-        const std::string gnu = parvela::compile::gnu::TestoPagesAsm(p, parvela::compila::Compilato().s20,
+        const std::string gnu = parvela::compile::gnu::TestoPagesAsm(p, parvela::compile::Compilato().s20,
                                                                      parvela::Terminale().ConfigurazioneTerminale);
         std::printf("pages.asm (GNU text)  %8.3f s (%zu bytes)\n", Secondi(clock_::now() - t0), gnu.size());
     }

@@ -152,7 +152,7 @@ TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     ASSERT_FALSE(passi.isEmpty());
     EXPECT_EQ(passi.back(), "Compile Done!");
     const std::string memoria = main->Pannello(3)->text().toStdString();
-    EXPECT_EQ(memoria, compila::Compilato().testoMemoria);
+    EXPECT_EQ(memoria, compile::Compilato().testoMemoria);
     EXPECT_EQ(memoria.rfind("Free Memory ", 0), 0u) << memoria;
     EXPECT_EQ(memoria.substr(memoria.size() - 2), "%)") << memoria;
     const fs::path modello = cartella / "Wyl_31";

@@ -104,7 +104,7 @@ struct Caso {
 
 Caso Testo719() {
     Caso c{"setup_QO_719.asm", "QO_719", TerminaleSetup("Model=QO_719", false, false, false, true, "TEXT"), {}, {}};
-    c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_719"), "0009"};
+    c.d = {parvela::compile::CodiceTipoTerminale("Model=QO_719"), "0009"};
     c.p.Dati.TCiclo = "3";
     c.p.Dati.ComDelay = "12";
     c.p.PorteSeriali.push_back(Porta("RTU_MASTER_CMD", "9600", "7", "EVEN_PARITY", "2"));
@@ -122,7 +122,7 @@ Caso Testo719() {
 
 Caso Can686() {
     Caso c{"setup_QO_686.asm", "QO_686", TerminaleSetup("Model=QO_686", false, true, false, false, "GRAPHIC"), {}, {}};
-    c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_686"), "1008"};
+    c.d = {parvela::compile::CodiceTipoTerminale("Model=QO_686"), "1008"};
     c.p.Dati.BaudCAN = "250000";
     c.p.Dati.ProtoCAN = "PROTO_CAN_OPEN";
     c.p.PorteSeriali.push_back(Porta("vestrel", "38400", "8", "NO_PARITY", "1", "0x0010"));
@@ -171,7 +171,7 @@ Caso Arm() {
 Caso Domotica() {
     Caso c{"setup_domo.asm", "QO_660S", TerminaleSetup("Model=QO_660S", false, false, true, true, "TEXT"), {}, {}};
     c.t.Inputs = "INP_0..INP_19";
-    c.d = {parvela::compila::CodiceTipoTerminale("Model=QO_660S"), "0000"};
+    c.d = {parvela::compile::CodiceTipoTerminale("Model=QO_660S"), "0000"};
     c.p.Dati.ProtoCAN = "proto_chloride";
     c.p.Dati.Espansioni = 3;
     c.p.PorteSeriali.push_back(Porta("NO_PROTO", "19200", "8", "NO_PARITY", "1"));
@@ -299,7 +299,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         parvela::ResetTerminale();
         ResetCompilazione();
         parvela::progetto::ResetProgetto();
-        parvela::compila::ResetCompilato();
+        parvela::compile::ResetCompilato();
     };
     ripristina();
     const parvela::test::AllaFine ripristino(ripristina);
@@ -307,7 +307,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     Caso c = Testo719();
     parvela::Terminale().ConfigurazioneTerminale = c.t;
     parvela::progetto::Progetto() = c.p;
-    parvela::compila::Compilato().setup.byte = {0x01, 0x02, 0x7A, 0xB7, 0x00, 0x09};
+    parvela::compile::Compilato().setup.byte = {0x01, 0x02, 0x7A, 0xB7, 0x00, 0x09};
 
     // No model folder, then an empty one: Er07, nothing written.
     for (int giro = 0; giro < 2; ++giro) {
@@ -326,9 +326,9 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     EXPECT_EQ(fs::path(Compilazione().CartellaModello), dir / "QO_719" / "");
     Caso atteso = Testo719();
     atteso.d.flag = "000D";
-    atteso.d.tipo = parvela::compila::CodiceTipoTerminale("Model=QO_719");
+    atteso.d.tipo = parvela::compile::CodiceTipoTerminale("Model=QO_719");
     EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), Genera(atteso));
-    EXPECT_EQ(parvela::compila::Compilato().setup.byte[5], 0x0D);
+    EXPECT_EQ(parvela::compile::Compilato().setup.byte[5], 0x0D);
 
     // A cycle time or port delay its field cannot carry writes nothing: the message names it.
     for (const auto& [tciclo, ritardo, nome] : {std::tuple{"42", "0", "TCiclo = 42 (0 .. 41)"},

@@ -160,12 +160,12 @@ std::vector<Lettore> Lettori() {
                  }});
     v.push_back({"s-record lines", s20, [](const auto& f) {
                      std::vector<std::string> righe;
-                     return tx::LeggiRighe(f.string(), righe) ? std::string() : std::string("refused");
+                     return device::LeggiRighe(f.string(), righe) ? std::string() : std::string("refused");
                  }, false});
     v.push_back({"received image", s20, [](const auto& f) {
                      platform::RecordingMessageSink sink;
                      progetto::ModelloProgetto p;
-                     return decodifica::DecompilaS20(f, {}, p) ? std::string() : Primo(sink);
+                     return device::decodifica::DecompilaS20(f, {}, p) ? std::string() : Primo(sink);
                  }});
     v.push_back({"memory sizes", s20, [](const auto& f) {
                      // The model folder's image is a link to the file tried.

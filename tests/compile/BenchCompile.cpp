@@ -17,7 +17,7 @@
 #include "platform/ProgramFolder.h"
 
 namespace pg = parvela::progetto;
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     parvela::CaricaValoriCostantiVestrel();
 
-    parvela::compila::ContestoS20 c;
+    parvela::compile::ContestoS20 c;
     pg::ModelloProgetto p = fixture::ProgettoBench(P, L, I, c);
     c.fileUscita = out + "/pages.s20";
 

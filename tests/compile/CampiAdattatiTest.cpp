@@ -16,7 +16,7 @@
 #include "platform/MessageSink.h"
 #include "project/CasiCampi.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 namespace pg = parvela::progetto;
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 namespace pg = parvela::progetto;
 using parvela::test::ReadFileBytes;
 

@@ -2,7 +2,7 @@
 
 namespace fixture {
 
-using parvela::compila::ContestoS20;
+using parvela::compile::ContestoS20;
 
 namespace {
 

@@ -29,7 +29,7 @@ public:
         parvela::platform::SetProgramFolder(dir_.path());
         parvela::ResetComune();
         parvela::CaricaValoriCostantiVestrel();
-        parvela::compila::ResetCompilato();
+        parvela::compile::ResetCompilato();
     }
     ~Cartella() { parvela::platform::SetProgramFolder({}); }
     std::filesystem::path operator/(const std::string& n) const { return dir_ / n; }
@@ -50,8 +50,8 @@ inline std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) 
 }
 
 // Element `n` of kind `t` of the latest compile, or none.
-inline const parvela::compila::ElementoCompilato* Elemento(parvela::compila::TipoElemento t, int n) {
-    for (const auto& e : parvela::compila::Compilato().elementi)
+inline const parvela::compile::ElementoCompilato* Elemento(parvela::compile::TipoElemento t, int n) {
+    for (const auto& e : parvela::compile::Compilato().elementi)
         if (e.tipo == t && e.numero == n) return &e;
     return nullptr;
 }
@@ -82,8 +82,8 @@ inline pg::ModelloProgetto Progetto(int lingue, int pagine) {
     return p;
 }
 
-inline parvela::compila::ContestoS20 Testo(int cols, int rows) {
-    parvela::compila::ContestoS20 c;
+inline parvela::compile::ContestoS20 Testo(int cols, int rows) {
+    parvela::compile::ContestoS20 c;
     c.terminale.LineaModello = "Model=NUE_780";
     c.terminale.Display = "TEXT";
     c.terminale.N_cols = cols;
@@ -95,8 +95,8 @@ inline parvela::compila::ContestoS20 Testo(int cols, int rows) {
     return c;
 }
 
-inline parvela::compila::ContestoS20 Grafico(bool colori, int cols, int rows, int larghezza, int altezza) {
-    parvela::compila::ContestoS20 c = Testo(cols, rows);
+inline parvela::compile::ContestoS20 Grafico(bool colori, int cols, int rows, int larghezza, int altezza) {
+    parvela::compile::ContestoS20 c = Testo(cols, rows);
     c.terminale.LineaModello = colori ? "Model=QO_705" : "Model=QO_670";
     c.terminale.Display = "GRAPHIC";
     c.terminale.DisplayColori = colori ? "YES" : "No";
@@ -124,10 +124,10 @@ inline pg::CaricaProfilo ProfiloDi(const parvela::ConfigurazioneTerminale& c) {
 }
 
 // The fixtures with hand-derived images (see tests/data/compile/README.md).
-pg::ModelloProgetto TestoMinimo(parvela::compila::ContestoS20& c);
-pg::ModelloProgetto TestoCompleto(parvela::compila::ContestoS20& c);
-pg::ModelloProgetto ConPlc(parvela::compila::ContestoS20& c);
-pg::ModelloProgetto GraficoMono(parvela::compila::ContestoS20& c);
-pg::ModelloProgetto GraficoColori(parvela::compila::ContestoS20& c);
+pg::ModelloProgetto TestoMinimo(parvela::compile::ContestoS20& c);
+pg::ModelloProgetto TestoCompleto(parvela::compile::ContestoS20& c);
+pg::ModelloProgetto ConPlc(parvela::compile::ContestoS20& c);
+pg::ModelloProgetto GraficoMono(parvela::compile::ContestoS20& c);
+pg::ModelloProgetto GraficoColori(parvela::compile::ContestoS20& c);
 
 }  // namespace fixture

@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 namespace pg = parvela::progetto;
 
 class GraficiSalvati : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "graphic/FacciaTasto.h"
 #include "project/Tavolozza.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 
 namespace {
 

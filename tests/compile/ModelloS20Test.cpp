@@ -4,7 +4,7 @@
 #include "platform/MessageSink.h"
 #include "project/Tavolozza.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 namespace pg = parvela::progetto;
 
 namespace {

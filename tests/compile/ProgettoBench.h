@@ -23,7 +23,7 @@ inline std::string FiguraBench(int n) {
     return s;
 }
 
-inline pg::ModelloProgetto ProgettoBench(int P, int L, int I, parvela::compila::ContestoS20& c) {
+inline pg::ModelloProgetto ProgettoBench(int P, int L, int I, parvela::compile::ContestoS20& c) {
     pg::ModelloProgetto p;
     pg::Redim(p.Lingue, L);
     p.Dati.MainCom = "COM_0";
@@ -87,7 +87,7 @@ inline pg::ModelloProgetto ProgettoBench(int P, int L, int I, parvela::compila::
             }
         }
     }
-    c = parvela::compila::ContestoS20{};
+    c = parvela::compile::ContestoS20{};
     c.terminale.LineaModello = "Model=HOR_620D";
     c.terminale.Display = "GRAPHIC";
     c.terminale.DisplayColori = "YES";

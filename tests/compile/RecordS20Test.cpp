@@ -2,7 +2,7 @@
 
 #include "compile/RecordS20.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 
 TEST(S20LineChecksum, StandardSumAndReceivedOddities) {
     EXPECT_EQ(cm::ChecksumRigaS20("S1040010AB"), "40");

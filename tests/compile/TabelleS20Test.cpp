@@ -2,7 +2,7 @@
 
 #include "compile/TabelleS20.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 
 TEST(TerminalTypeCode, ExactModelLine) {
     EXPECT_EQ(cm::CodiceTipoTerminale("Model=WYL_41"), "0025");

@@ -18,7 +18,7 @@
 
 namespace parvela::test {
 
-class VistaRegistrata : public tx::VistaTrasferimento {
+class VistaRegistrata : public device::VistaTrasferimento {
 public:
     std::vector<std::string> stati;
     std::string info[5];
@@ -44,8 +44,8 @@ protected:
         platform::SetSettingsFile(conf / "settings.ini");
         platform::SaveSetting("Porte", "COM1", percorso);
         for (int n = 2; n <= 9; ++n) platform::SaveSetting("Porte", "COM" + std::to_string(n), "/nonexistent/tty" + std::to_string(n));
-        tx::AzzeraTrasmissione();
-        tx::Tempo::ImpostaScala(0.1);
+        device::AzzeraTrasmissione();
+        device::Tempo::ImpostaScala(0.1);
         porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
             // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
             if ((e.tipo == SerialLine::EventoLinea::Tipo::Dtr || e.tipo == SerialLine::EventoLinea::Tipo::Rts) && e.valore)
@@ -56,13 +56,13 @@ protected:
     ~Banco() override {
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});
-        tx::Tempo::ImpostaScala(1.0);
+        device::Tempo::ImpostaScala(1.0);
     }
     // A time-out must not decide a test the simulator answers: its clock stands still (waits end at
     // once), however late a loaded machine lets the simulator reply.
     static void FermaOrologio() { platform::HiResTimer::Instance().SetCounterSource([] { return int64_t{0}; }); }
     static void OrologioReale() { platform::HiResTimer::Instance().SetCounterSource({}); }
-    tx::ContestoTx Ctx() { return tx::ContestoTx{porta, vista, term, opz}; }
+    device::ContestoTx Ctx() { return device::ContestoTx{porta, vista, term, opz}; }
 
     TempFolder conf;
     platform::RecordingMessageSink avvisi;
@@ -70,8 +70,8 @@ protected:
     std::string percorso;
     SerialLine porta;
     VistaRegistrata vista;
-    tx::TerminaleTx term;
-    tx::OpzioniTx opz;
+    device::TerminaleTx term;
+    device::OpzioniTx opz;
 };
 
 }  // namespace parvela::test

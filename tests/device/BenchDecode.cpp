@@ -17,7 +17,7 @@
 #include "project/TastiModello.h"
 
 namespace pg = parvela::progetto;
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 
 namespace {
 
@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
     const std::string immagine = cm::Compilato().righe;
     const auto elementi = cm::Compilato().elementi;
 
-    auto ctx = parvela::decodifica::ContestoProgramma();
+    auto ctx = parvela::device::decodifica::ContestoProgramma();
     ctx.configurazione = [&](const std::string&) -> std::optional<parvela::ConfigurazioneTerminale> { return c.terminale; };
     t0 = Orologio::now();
-    auto e = parvela::decodifica::DecodificaS20(immagine, ctx);
+    auto e = parvela::device::decodifica::DecodificaS20(immagine, ctx);
     const double decodifica = ms(Orologio::now() - t0);
     if (!e.riuscito) {
         std::fprintf(stderr, "the image does not decode: %d %s\n", e.messaggio, e.dettaglio.c_str());

@@ -32,7 +32,7 @@ class Benchmark : public Banco {};
 TEST_F(Benchmark, DISABLED_Download256KiBAt115200) {
     constexpr int Baud = 115200;
     constexpr uint32_t Dimensione = 256 * 1024;
-    tx::Tempo::ImpostaScala(1.0);  // real time: the line sets the pace
+    device::Tempo::ImpostaScala(1.0);  // real time: the line sets the pace
     term.lineaModello = "Model=QO_670";
     opz.protoTx = 1;
     sim.impostaDimBlocco(128);
@@ -45,13 +45,13 @@ TEST_F(Benchmark, DISABLED_Download256KiBAt115200) {
         righe.push_back(Srec('2', 0x100000 + a, dati));
     }
     WriteFileBytes(d / "big.s20", Righe(righe));
-    tx::Trasmissione().FileDaTrasmettere = (d / "big.s20").string();
-    ASSERT_TRUE(tx::ApriPortaSeriale(Ctx(), {"115200", "N", "8", "1"}));
+    device::Trasmissione().FileDaTrasmettere = (d / "big.s20").string();
+    ASSERT_TRUE(device::ApriPortaSeriale(Ctx(), {"115200", "N", "8", "1"}));
 
     const double t0 = OraS(), c0 = CpuThreadS();
-    tx::ProceduraInvioFile(Ctx(), "GOD");
+    device::ProceduraInvioFile(Ctx(), "GOD");
     const double wall = OraS() - t0, cpu = CpuThreadS() - c0;
-    ASSERT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    ASSERT_TRUE(device::Trasmissione().EsitoTrasmissione);
 
     // The floor: every byte on the wire at 10 bits, plus the pauses the procedure prescribes
     // (100 before the frame, 200 after its ACK, 500 after the erase, 500 after the data, 5 before

@@ -2,7 +2,7 @@
 
 #include "device/BlockImage.h"
 
-using namespace parvela::tx;
+using namespace parvela::device;
 
 TEST(BlockImage, AlignsToBlocksFillsGapsAndLetsLaterRecordsWin) {
     // S1 at 0x1005, 3 data bytes (count 6): highest = 0x1005 + 6 - 1 = 0x100A -> 0x1020 for 32.

@@ -14,7 +14,7 @@
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
-using namespace parvela::debug;
+using namespace parvela::device::debug;
 using parvela::SerialLine;
 using parvela::sim::SimTerminale;
 

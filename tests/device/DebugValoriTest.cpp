@@ -2,7 +2,7 @@
 
 #include "device/DebugValori.h"
 
-using namespace parvela::debug;
+using namespace parvela::device::debug;
 
 namespace {
 

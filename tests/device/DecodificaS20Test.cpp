@@ -19,8 +19,8 @@
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 
-namespace cm = parvela::compila;
-namespace dc = parvela::decodifica;
+namespace cm = parvela::compile;
+namespace dc = parvela::device::decodifica;
 namespace pg = parvela::progetto;
 
 namespace {

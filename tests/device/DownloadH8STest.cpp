@@ -23,9 +23,9 @@ protected:
         WriteFileBytes(file, Righe({Srec('0', 0, {'h', 'i'}), Srec('1', 0x1010, Byte(40, 1)),
                                     Srec('2', 0x00107C, Byte(16, 9)), Srec('1', 0x1400, Byte(3, 5)),
                                     Srec('9', 0, {})}));
-        tx::Trasmissione().FileDaTrasmettere = file;
+        device::Trasmissione().FileDaTrasmettere = file;
     }
-    bool Apri() { return tx::ApriPortaSeriale(Ctx(), tx::ParametriPorta{}); }
+    bool Apri() { return device::ApriPortaSeriale(Ctx(), device::ParametriPorta{}); }
     std::vector<uint8_t> Memoria(uint32_t da, uint32_t a) {
         auto m = sim.memoria();
         std::vector<uint8_t> v;
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(DownloadH8S, ImageReachesTheTerminalAsSrecCatSeesIt) {
     ASSERT_TRUE(Apri());
-    tx::ProceduraInvioFile(Ctx(), "GOD");
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::ProceduraInvioFile(Ctx(), "GOD");
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_TRUE(sim.fineRicevuta());
     EXPECT_EQ(sim.frame().at(0), "00GOD3A");
     // Blocks 0x1000, 0x1080 (crossing record) and 0x1400; the gap is skipped.
@@ -62,15 +62,15 @@ TEST_F(DownloadH8S, ImageReachesTheTerminalAsSrecCatSeesIt) {
     EXPECT_EQ(vista.info[3], "1152");
     EXPECT_EQ(vista.info[4], "1152");
     EXPECT_EQ(vista.percentuale, "100 %");
-    EXPECT_EQ(vista.stati.back(), tx::Testo(272));
+    EXPECT_EQ(vista.stati.back(), device::Testo(272));
 }
 
 TEST_F(DownloadH8S, DownloadMenuRequestRunsFirstUnlessProtocolOne) {
     opz.protoTx = 2;
-    tx::Trasmissione().ImpostazioniPortaTx = tx::ParametriPorta{};
+    device::Trasmissione().ImpostazioniPortaTx = device::ParametriPorta{};
     ASSERT_TRUE(Apri());
-    tx::ProceduraInvioFile(Ctx(), "SYS");
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::ProceduraInvioFile(Ctx(), "SYS");
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     auto f = sim.frame();
     ASSERT_GE(f.size(), 3u);
     EXPECT_EQ(f[0], "0000MENUF5");
@@ -81,13 +81,13 @@ TEST_F(DownloadH8S, DownloadMenuRequestRunsFirstUnlessProtocolOne) {
 TEST_F(DownloadH8S, SilentTerminalGetsElevenFramesThenInterrupted) {
     sim.impostaGuasti({.silenzio = true});
     ASSERT_TRUE(Apri());
-    const int64_t t0 = tx::Tempo::AdessoMs();
-    tx::ProceduraInvioFile(Ctx(), "GOD");
-    const int64_t durata = tx::Tempo::AdessoMs() - t0;
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    const int64_t t0 = device::Tempo::AdessoMs();
+    device::ProceduraInvioFile(Ctx(), "GOD");
+    const int64_t durata = device::Tempo::AdessoMs() - t0;
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(sim.frame().size(), 11u);
-    EXPECT_EQ(vista.stati.back(), tx::Testo(264));
-    EXPECT_TRUE(Stato(tx::Testo(262) + "11 ..."));
+    EXPECT_EQ(vista.stati.back(), device::Testo(264));
+    EXPECT_TRUE(Stato(device::Testo(262) + "11 ..."));
     EXPECT_GE(durata, 12800);
     EXPECT_LT(durata, 16000);
 }
@@ -95,19 +95,19 @@ TEST_F(DownloadH8S, SilentTerminalGetsElevenFramesThenInterrupted) {
 TEST_F(DownloadH8S, AnswerToTheThirdFrame) {
     sim.impostaGuasti({.ignoraComandi = 2});
     ASSERT_TRUE(Apri());
-    tx::ProceduraInvioFile(Ctx(), "GOD");
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
-    EXPECT_TRUE(Stato(tx::Testo(262) + "2 ..."));
-    EXPECT_TRUE(Stato(tx::Testo(262) + "3 ..."));
-    EXPECT_FALSE(Stato(tx::Testo(262) + "4 ..."));
+    device::ProceduraInvioFile(Ctx(), "GOD");
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_TRUE(Stato(device::Testo(262) + "2 ..."));
+    EXPECT_TRUE(Stato(device::Testo(262) + "3 ..."));
+    EXPECT_FALSE(Stato(device::Testo(262) + "4 ..."));
     EXPECT_TRUE(Stato("Plc OK!"));
 }
 
 TEST_F(DownloadH8S, SynAndEraseAckInOneReadAreBothSeen) {
     sim.impostaGuasti({.synEAckInsieme = true});
     ASSERT_TRUE(Apri());
-    tx::ProceduraInvioFile(Ctx(), "GOD");
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::ProceduraInvioFile(Ctx(), "GOD");
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
 }
 
 struct CasoGuasto {
@@ -130,11 +130,11 @@ TEST_F(DownloadH8S, FailuresEndWithTheirTextAndNothingReportedSent) {
         sim.impostaGuasti(c.g);
         vista = VistaRegistrata{};
         avvisi.messaggi.clear();
-        tx::Trasmissione().EsitoTrasmissione = true;
+        device::Trasmissione().EsitoTrasmissione = true;
         ASSERT_TRUE(Apri());
-        tx::ProceduraInvioFile(Ctx(), "GOD");
-        EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
-        EXPECT_EQ(vista.stati.back(), tx::Testo(c.statoFinale));
+        device::ProceduraInvioFile(Ctx(), "GOD");
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_EQ(vista.stati.back(), device::Testo(c.statoFinale));
         if (c.avviso) {
             ASSERT_EQ(avvisi.Numeri(), std::vector<int>{c.avviso});
             EXPECT_EQ(avvisi.messaggi[0].idTitolo, 264);
@@ -148,10 +148,10 @@ TEST_F(DownloadH8S, FailuresEndWithTheirTextAndNothingReportedSent) {
 TEST_F(DownloadH8S, EmptyFileAndFileWithoutS1S2) {
     ASSERT_TRUE(Apri());
     WriteFileBytes(file, "");
-    EXPECT_FALSE(tx::InviaFile(Ctx()));
+    EXPECT_FALSE(device::InviaFile(Ctx()));
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{512});
     WriteFileBytes(file, Righe({Srec('0', 0, {}), Srec('3', 0x1000, {1, 2}), Srec('9', 0, {})}));
-    EXPECT_THROW(tx::InviaFile(Ctx()), ErroreSeriale);
+    EXPECT_THROW(device::InviaFile(Ctx()), ErroreSeriale);
 }
 
 }  // namespace

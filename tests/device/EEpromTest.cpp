@@ -8,8 +8,8 @@
 #include "common/FileEsterno.h"
 #include "device/EEprom.h"
 
-namespace tx = parvela::tx;
-using tx::UnitaEEprom;
+namespace device = parvela::device;
+using device::UnitaEEprom;
 
 namespace {
 
@@ -17,7 +17,7 @@ class EEprom : public parvela::test::Banco {
 protected:
     void SetUp() override { FermaOrologio(); }
     std::filesystem::path dump = conf / "dump.txt";
-    const tx::IntestazioneDump h{"Model=QO_670", "Prova", "17.12.2026", "16K"};
+    const device::IntestazioneDump h{"Model=QO_670", "Prova", "17.12.2026", "16K"};
 
     std::vector<uint8_t> Casuale() {
         std::mt19937 rng(7);
@@ -26,9 +26,9 @@ protected:
         return v;
     }
     bool Leggi(UnitaEEprom u, int64_t da, int64_t a, std::function<bool()> annullato = {}) {
-        return tx::LeggiEEprom(Ctx(), u, da, a, h, dump, annullato);
+        return device::LeggiEEprom(Ctx(), u, da, a, h, dump, annullato);
     }
-    bool Scrivi(UnitaEEprom u, int64_t da, int64_t a) { return tx::ScriviEEprom(Ctx(), u, da, a, dump, {}); }
+    bool Scrivi(UnitaEEprom u, int64_t da, int64_t a) { return device::ScriviEEprom(Ctx(), u, da, a, dump, {}); }
     std::string UltimoMessaggio() { return avvisi.messaggi.empty() ? "" : avvisi.messaggi.back().testo; }
 };
 
@@ -42,7 +42,7 @@ TEST_F(EEprom, CopyThroughTheDumpInBothUnits) {
         const int64_t fine = u == UnitaEEprom::Byte ? 16384 : 8192;
         sim.impostaEEprom(sorgente);
         ASSERT_TRUE(Leggi(u, 0, fine)) << UltimoMessaggio();
-        EXPECT_EQ(UltimoMessaggio(), tx::Testo(249));
+        EXPECT_EQ(UltimoMessaggio(), device::Testo(249));
         EXPECT_FALSE(porta.isOpen());
         sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
         ASSERT_TRUE(Scrivi(u, 0, fine)) << UltimoMessaggio();
@@ -89,8 +89,8 @@ TEST_F(EEprom, FailuresSayWhyAndClosePort) {
     };
     const Caso casi[] = {
         {"refusal of block 3", {.nakEEprom = 3}, false, "NAK !!"},
-        {"silence", {.silenzio = true}, false, tx::Testo(108)},
-        {"cancel", {.silenzio = true}, true, tx::Testo(264)},
+        {"silence", {.silenzio = true}, false, device::Testo(108)},
+        {"cancel", {.silenzio = true}, true, device::Testo(264)},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -126,14 +126,14 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
         SCOPED_TRACE(caso.nome);
         parvela::test::WriteFileBytes(dump, caso.testo);
         EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
-        EXPECT_EQ(UltimoMessaggio().rfind(tx::Testo(115), 0), 0u) << UltimoMessaggio();
+        EXPECT_EQ(UltimoMessaggio().rfind(device::Testo(115), 0), 0u) << UltimoMessaggio();
         EXPECT_TRUE(sim.frame().empty());
     }
     parvela::test::WriteFileBytes(dump, "");
     EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
-    EXPECT_EQ(UltimoMessaggio(), tx::Testo(512));
+    EXPECT_EQ(UltimoMessaggio(), device::Testo(512));
     EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 16, 16));
-    EXPECT_EQ(UltimoMessaggio(), tx::Testo(904));
+    EXPECT_EQ(UltimoMessaggio(), device::Testo(904));
 }
 
 // A 128 KB EEPROM in bytes: addresses past 99999 are written with a sixth digit, and such a dump
@@ -164,7 +164,7 @@ TEST_F(EEprom, DumpThatIsNotABoundedRegularFileIsRefusedAndNamed) {
     std::filesystem::resize_file(oltre, parvela::LimiteFileEsterno(parvela::TipoFileEsterno::Eeprom) + 1);
     for (const std::filesystem::path& caso : {std::filesystem::path("/dev/zero"), conf / "pipe", conf / "folder", oltre}) {
         SCOPED_TRACE(caso.string());
-        EXPECT_FALSE(tx::ScriviEEprom(Ctx(), UnitaEEprom::Byte, 0, 16, caso, {}));
+        EXPECT_FALSE(device::ScriviEEprom(Ctx(), UnitaEEprom::Byte, 0, 16, caso, {}));
         EXPECT_NE(UltimoMessaggio().find(caso.string()), std::string::npos) << UltimoMessaggio();
         EXPECT_TRUE(sim.frame().empty());
     }

@@ -3,7 +3,7 @@
 #include "device/Frame.h"
 #include "device/ModTx.h"
 
-using namespace parvela::tx;
+using namespace parvela::device;
 
 TEST(Frame, ChecksumsOfTheKnownFrames) {
     const std::pair<const char*, const char*> casi[] = {

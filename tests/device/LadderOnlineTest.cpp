@@ -3,7 +3,7 @@
 #include "device/LadderOnline.h"
 
 using namespace parvela;
-using namespace parvela::debug;
+using namespace parvela::device::debug;
 using ladder::CComponente;
 
 namespace {

@@ -3,7 +3,7 @@
 #include "device/OperandiDebug.h"
 
 using namespace parvela;
-using namespace parvela::debug;
+using namespace parvela::device::debug;
 
 namespace {
 

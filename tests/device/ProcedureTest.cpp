@@ -62,8 +62,8 @@ using Procedure = Procedura;
 TEST_F(Procedure, ApplicationOfAnH8STerminalThroughTheDispatcher) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('9', 0, {})});
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     EXPECT_EQ(Memoria(0x2000, 0x2020), Byte(32, 1));
     EXPECT_FALSE(porta.isOpen());
@@ -74,13 +74,13 @@ TEST_F(Procedure, ApplicationOfAnH8STerminalThroughTheDispatcher) {
 TEST_F(Procedure, DispatcherRefusalsAndPortErrors) {
     // No model folder: the application file cannot be named.
     term.cartellaModello.clear();
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{228});
     // Operating-system update declined: nothing goes out.
     avvisi.messaggi.clear();
     term.fileSistema = (modello / "os.s20").string();
     avvisi.risposte = {7};
-    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    device::Tx_Applicazione_SYS(Ctx(), 1);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{141});
     EXPECT_TRUE(sim.ricevuto().empty());
     // A port held by another program: its own box, then the failure box; nothing reported sent.
@@ -89,22 +89,22 @@ TEST_F(Procedure, DispatcherRefusalsAndPortErrors) {
     Scrivi("plc.s20", {Srec('1', 0x2000, {1}), Srec('9', 0, {})});
     SerialLine altro;
     ASSERT_EQ(altro.open(), SerialLine::Esito::Ok);
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
     ASSERT_EQ(avvisi.messaggi.size(), 2u);
-    EXPECT_EQ(avvisi.messaggi[0].testo, "COM 1" + tx::Testo(153) + " !!\r\nCOM 1 (" + percorso + "): " + tx::Testo(8513));
+    EXPECT_EQ(avvisi.messaggi[0].testo, "COM 1" + device::Testo(153) + " !!\r\nCOM 1 (" + percorso + "): " + device::Testo(8513));
     EXPECT_EQ(avvisi.messaggi[1].idTesto, 104);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
 }
 
 TEST_F(Procedure, CutLineEndsWithABoxNamingThePortAndNothingReportedSent) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x3000, Byte(32, 2)), Srec('9', 0, {})});
     sim.impostaGuasti({.tagliaDopoByte = 20});  // after the frame, the clear request and a few block bytes
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_FALSE(porta.isOpen());
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
-    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(tx::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[0].testo;
+    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[0].testo;
     ASSERT_FALSE(vista.stati.empty());
     EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
 }
@@ -115,10 +115,10 @@ TEST_F(Procedure, HomeAutomationSendsPagesThenProgram) {
     Scrivi("pages.s20", {Srec('1', 0x4000, Byte(16, 3)), Srec('9', 0, {})});
     Scrivi("user.s20", {Srec('1', 0x6000, Byte(16, 4)), Srec('9', 0, {})});
     term.ladderInterpretato = "YES";
-    tx::Trasmissione().InviaSezionePagine = true;
-    tx::Trasmissione().InviaSezioneProgramma = true;
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Trasmissione().InviaSezionePagine = true;
+    device::Trasmissione().InviaSezioneProgramma = true;
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     auto f = sim.frame();
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f[0], "00PAG38");
@@ -128,8 +128,8 @@ TEST_F(Procedure, HomeAutomationSendsPagesThenProgram) {
     // user.s20 missing: pages go, then the missing-file box, no GOD, the failure box.
     std::filesystem::remove(modello / "user.s20");
     avvisi.messaggi.clear();
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{156, 104}));
     EXPECT_EQ(sim.frame().size(), 3u) << ::testing::PrintToString(sim.frame());
 }
@@ -144,8 +144,8 @@ TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
     std::vector<uint8_t> marca = {'P', 'a', 'g', 'e', 's'};
     Scrivi("plc.s20", {Srec('2', 0x010000, Byte(8, 99)), Srec('2', 0x010100, marca), Srec('2', 0x018080, Byte(40, 7)),
                        Srec('2', 0x01FFF0, Byte(16, 8)), Srec('8', 0, {})});
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_TRUE(sim36109->fineRicevuta());
     EXPECT_EQ(sim36109->blocchi(), 3);
     auto m = sim36109->memoria();
@@ -157,8 +157,8 @@ TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
     // Silent terminal: the MENU failure box, the port closed.
     avvisi.messaggi.clear();
     sim36109->impostaGuasti({.silenzio = true});
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{147, 104}));
     EXPECT_FALSE(porta.isOpen());
 }
@@ -181,8 +181,8 @@ TEST_F(FujitsuProcedure, PageAndSetUpSectionsWithTheirHandshakes) {
                                             Srec('9', 0, {}), Srec('2', 0x200, setup), Srec('2', 0x210, {3}),
                                             Srec('9', 0, {})};
     Scrivi("plc.s20", righe);
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{249});
     EXPECT_EQ(sim.righe(), (std::vector<std::string>{righe[1], righe[2], righe[3], righe[4], righe[5], righe[6]}));
     auto f = sim.frame();
@@ -200,10 +200,10 @@ TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     sim.impostaGuasti({.clfOccupato = 1000});
     // Each busy poll waits out its reply's time-out and a second's pause, fifty times over; the
     // outcome is the same whenever a reply comes, so the clock runs fast.
-    tx::Tempo::ImpostaScala(0.02);
+    device::Tempo::ImpostaScala(0.02);
     Scrivi("plc.s20", {Srec('1', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{114});
     int polls = 0;
     for (auto& x : sim.frame()) polls += x == "00clf95";
@@ -215,8 +215,8 @@ TEST_F(FujitsuProcedure, ArmRemoteDownloadWithSectionChecks) {
     term.lineaModello = "Model=DUX";
     Scrivi("plc.s20", {Srec('0', 0, {}), Srec('3', 0x08004000, {1, 2, 3}), Srec('3', 0x08004010, {4}), Srec('7', 0, {}),
                        Srec('7', 0, {})});
-    tx::Tx_Applicazione_SYS(Ctx(), 2);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     std::vector<std::string> controlli;
     for (auto& r : sim.righe())
@@ -235,8 +235,8 @@ TEST_F(FujitsuProcedure, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     // Records after the first termination are not sent.
     Scrivi("os.s20", {Srec('0', 0, {}), Srec('3', 0x08003FF0, {1}), alto, Srec('7', 0x08004000, {}), Srec('3', 0x08005000, {2}),
                       Srec('7', 0x08005000, {})});
-    tx::Tx_Applicazione_SYS(Ctx(), 1);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     std::vector<std::string> record;
     for (auto& r : sim.righe()) record.push_back(r);
     ASSERT_EQ(record.size(), 2u);
@@ -251,16 +251,16 @@ TEST_F(FujitsuProcedure, ArmFailuresCloseTheLinkWithTheirMessage) {
     Scrivi("os.s20", {Srec('3', 0x08004000, {1}), Srec('7', 0, {})});
     // Remote download to a silent terminal: no ACK to MENU in 3 tries.
     sim.impostaGuasti({.silenzio = true});
-    tx::Tx_Applicazione_SYS(Ctx(), 2);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
     EXPECT_NE(avvisi.messaggi[0].testo.find(" Er16: "), std::string::npos);
     EXPECT_FALSE(porta.isOpen());
     // System download whose erase never ends: 50 clock seconds, then 114.
     sim.impostaGuasti({.eraseMai = true});
     avvisi.messaggi.clear();
-    tx::Tx_Applicazione_SYS(Ctx(), 1);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 114}));
     EXPECT_FALSE(porta.isOpen());
 }
@@ -278,7 +278,7 @@ protected:
             for (int k = 0; k < 20; ++k) std::snprintf(b + 2 * k, 3, "%02X", (i * 20 + k) & 0xFF);
             loader += std::string(b) + "\r\n";
         }
-        WriteFileBytes(modello / tx::FileLoaderRam, loader);
+        WriteFileBytes(modello / device::FileLoaderRam, loader);
     }
     std::string loader;
 };
@@ -287,10 +287,10 @@ using FujitsuFirmware = FirmwareFujitsu;
 
 TEST_F(FujitsuFirmware, RomFramesLoaderDialogueAndBinaryRecords) {
     const std::string s2 = "S20800001001020304DD";
-    EXPECT_EQ(tx::BinaryS2Record(s2), std::string("S2\x08\x00\x00\x10\x01\x02\x03\x04\xDD", 11));
+    EXPECT_EQ(device::BinaryS2Record(s2), std::string("S2\x08\x00\x00\x10\x01\x02\x03\x04\xDD", 11));
     Scrivi("os.s20", {Srec('0', 0, {}), s2, Srec('2', 0x001100, Byte(20, 6)), Srec('8', 0, {})});
-    tx::Tx_Applicazione_SYS(Ctx(), 1);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 105}));
     EXPECT_EQ(sim.frameRom(), 7);
     std::string atteso;
@@ -305,15 +305,15 @@ TEST_F(FujitsuFirmware, RomFramesLoaderDialogueAndBinaryRecords) {
 TEST_F(FujitsuFirmware, WrongCaseAndMissingLoader) {
     Scrivi("os.s20", {Srec('2', 0x001000, {1}), Srec('8', 0, {})});
     sim.impostaGuasti({.loaderMinuscolo = true});
-    tx::Tx_Applicazione_SYS(Ctx(), 1);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 101}));  // "f" is no answer to the sync
     EXPECT_FALSE(porta.isOpen());
-    std::filesystem::remove(modello / tx::FileLoaderRam);
+    std::filesystem::remove(modello / device::FileLoaderRam);
     avvisi.messaggi.clear();
-    tx::Tx_Applicazione_SYS(Ctx(), 1);
+    device::Tx_Applicazione_SYS(Ctx(), 1);
     ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{141, 115}));
-    EXPECT_NE(avvisi.messaggi[1].testo.find(tx::FileLoaderRam), std::string::npos);
+    EXPECT_NE(avvisi.messaggi[1].testo.find(device::FileLoaderRam), std::string::npos);
 }
 
 // --- H8 boot mode ----------------------------------------------------------------------------
@@ -325,7 +325,7 @@ protected:
         // Our own loader: three S2 records of the chip's RAM, then S9.
         loader = {Srec('2', 0xFFE080, Byte(16, 0x40)), Srec('2', 0xFFE090, Byte(16, 0x50)),
                   Srec('2', 0xFFE0A0, Byte(4, 0x60)), "S9030000FC"};
-        Scrivi(tx::FileLoaderBoot, loader);
+        Scrivi(device::FileLoaderBoot, loader);
     }
     std::vector<std::string> loader;
 };
@@ -334,7 +334,7 @@ TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
     // QO_670 is a 36109: loader at 9600, image at 19200 in 128-byte blocks.
     sim.impostaDimBlocco(128);
     Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
-    tx::AggiornaBoot(Ctx());
+    device::AggiornaBoot(Ctx());
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 105}));
     std::string atteso;
     for (int s : {0x40, 0x50})
@@ -355,7 +355,7 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
     std::filesystem::create_directories(f);
     WriteFileBytes(f / "Boot_31.s20", Righe({Srec('1', 0, {1}), Srec('9', 0, {})}));
     term.cartellaModello = f.string();
-    WriteFileBytes(f / tx::FileLoaderBoot, Righe(loader));
+    WriteFileBytes(f / device::FileLoaderBoot, Righe(loader));
     sim.impostaDimBlocco(128);
     struct Caso {
         const char* nome;
@@ -373,31 +373,31 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
         sim.azzeraContatori();
         sim.impostaGuasti(c.g);
         avvisi.messaggi.clear();
-        tx::AggiornaBoot(Ctx());
+        device::AggiornaBoot(Ctx());
         EXPECT_EQ(avvisi.Numeri(), c.avvisi);
         EXPECT_FALSE(porta.isOpen());
     }
     // No loader data: a message naming the file, nothing sent.
-    std::filesystem::remove(f / tx::FileLoaderBoot);
+    std::filesystem::remove(f / device::FileLoaderBoot);
     avvisi.messaggi.clear();
-    tx::AggiornaBoot(Ctx());
+    device::AggiornaBoot(Ctx());
     ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{306, 115}));
-    EXPECT_NE(avvisi.messaggi[1].testo.find(tx::FileLoaderBoot), std::string::npos);
+    EXPECT_NE(avvisi.messaggi[1].testo.find(device::FileLoaderBoot), std::string::npos);
     // A model without a boot image: no question.
     term.lineaModello = "Model=QO_671";
     avvisi.messaggi.clear();
-    tx::AggiornaBoot(Ctx());
+    device::AggiornaBoot(Ctx());
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{308});
 }
 
 TEST(BootTables, ChipAndImageByExactModelLine) {
-    EXPECT_EQ(tx::ChipBoot("Model=HOV_52"), "2148A");
-    EXPECT_EQ(tx::ChipBoot("Model=QO_719"), "36109");
-    EXPECT_EQ(tx::ChipBoot("Model=WYL_41R"), "2145B");
-    EXPECT_EQ(tx::ChipBoot("Model=DUX"), "ARM");
-    EXPECT_EQ(tx::ChipBoot("MODEL=HOV_52"), "2134");
-    EXPECT_EQ(tx::PercorsoBoot("Model=WYL_41"), tx::PercorsoBoot("Model=WYL_41R"));
-    EXPECT_EQ(tx::PercorsoBoot("Model=QO_671"), "");
+    EXPECT_EQ(device::ChipBoot("Model=HOV_52"), "2148A");
+    EXPECT_EQ(device::ChipBoot("Model=QO_719"), "36109");
+    EXPECT_EQ(device::ChipBoot("Model=WYL_41R"), "2145B");
+    EXPECT_EQ(device::ChipBoot("Model=DUX"), "ARM");
+    EXPECT_EQ(device::ChipBoot("MODEL=HOV_52"), "2134");
+    EXPECT_EQ(device::PercorsoBoot("Model=WYL_41"), device::PercorsoBoot("Model=WYL_41R"));
+    EXPECT_EQ(device::PercorsoBoot("Model=QO_671"), "");
 }
 
 }  // namespace

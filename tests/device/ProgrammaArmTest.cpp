@@ -16,13 +16,13 @@ class ProgrammaArm : public Banco {
 protected:
     ProgrammaArm() : Banco(sim::SimTerminale::Modo::Stm32) {
         term.cpuArm = "YES";
-        tx::Trasmissione().ImpostazioniPortaTx = {"115200", "E", "8", "1"};
+        device::Trasmissione().ImpostazioniPortaTx = {"115200", "E", "8", "1"};
         file = (cartella / "boot.s20").string();
-        tx::Trasmissione().FileDaTrasmettere = file;
+        device::Trasmissione().FileDaTrasmettere = file;
     }
     bool Invia() {
-        bool ok = tx::InviaProgrammaARM(Ctx());
-        if (ok) tx::ChiudiCollegamento(Ctx());
+        bool ok = device::InviaProgrammaARM(Ctx());
+        if (ok) device::ChiudiCollegamento(Ctx());
         return ok;
     }
     TempFolder cartella;
@@ -97,7 +97,7 @@ TEST_F(ArmProgram, FailuresReportTheirMessageAndStepAndCloseThePort) {
         EXPECT_FALSE(Invia());
         EXPECT_FALSE(porta.isOpen());
         EXPECT_EQ(avvisi.Numeri(), c.avvisi);
-        EXPECT_EQ(tx::Arm().ErroreARM, c.passo);
+        EXPECT_EQ(device::Arm().ErroreARM, c.passo);
         if (c.passo) {
             EXPECT_NE(avvisi.messaggi.back().testo.find("Error Number : 1"), std::string::npos);
         }

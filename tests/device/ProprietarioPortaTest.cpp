@@ -44,7 +44,7 @@ using Guasti = sim::SimTerminale::Guasti;
 
 namespace {
 
-class VistaMuta : public tx::VistaTrasferimento {
+class VistaMuta : public device::VistaTrasferimento {
 public:
     std::vector<std::string> stati;
     void Stato(const std::string& s) override { stati.push_back(s); }
@@ -76,14 +76,14 @@ struct Uscita {
     bool annullata = false;
     // A far end that is no terminal in place of the simulator.
     std::optional<sim::PariOstile::Modo> ostile = {};
-    std::string risposta = std::string(1, tx::NAK);
+    std::string risposta = std::string(1, device::NAK);
 };
 
 class PortOwner : public ::testing::Test {
 protected:
     PortOwner() {
         platform::SetSettingsFile(conf / "settings.ini");
-        tx::Tempo::ImpostaScala(0.1);
+        device::Tempo::ImpostaScala(0.1);
         porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
             if (!sim) return;
             // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
@@ -101,10 +101,10 @@ protected:
         sim.reset();
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});
-        tx::Tempo::ImpostaScala(1.0);
+        device::Tempo::ImpostaScala(1.0);
     }
 
-    tx::ContestoTx Ctx() { return tx::ContestoTx{porta, vista, term, opz}; }
+    device::ContestoTx Ctx() { return device::ContestoTx{porta, vista, term, opz}; }
     void Scrivi(const std::string& nome, const std::vector<std::string>& righe) { WriteFileBytes(modello / nome, Righe(righe)); }
     int Conta(int id) const {
         const auto n = avvisi.Numeri();
@@ -144,15 +144,15 @@ protected:
             avvisi.messaggi.clear();
             avvisi.risposte.clear();
             vista = VistaMuta{};
-            if (azzera) tx::AzzeraTrasmissione();
-            term = tx::TerminaleTx{};
+            if (azzera) device::AzzeraTrasmissione();
+            term = device::TerminaleTx{};
             term.lineaModello = "Model=QO_670";
             term.cartellaModello = modello.string();
             if (p.prepara) p.prepara();
             sim->impostaGuasti(u.guasti);
             // A silent simulator answers nothing however long it is given, and nothing a far end that is
             // no terminal (or is too late) sends is an answer: their time-outs may be short.
-            tx::Tempo::ImpostaScala(u.guasti.silenzio || u.ostile || u.guasti.ritardoMs > 0 ? 0.01 : 0.1);
+            device::Tempo::ImpostaScala(u.guasti.silenzio || u.ostile || u.guasti.ritardoMs > 0 ? 0.01 : 0.1);
             if (u.scollegato) {
                 sim->scollega();
                 std::filesystem::remove(link);  // the device's node goes with it
@@ -170,7 +170,7 @@ protected:
                 if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
                 else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
                 for (int id : p.successo) EXPECT_EQ(Conta(id), 0) << "success message " << id << " after a failure";
-                EXPECT_TRUE(std::find(vista.stati.begin(), vista.stati.end(), tx::Testo(272)) == vista.stati.end());
+                EXPECT_TRUE(std::find(vista.stati.begin(), vista.stati.end(), device::Testo(272)) == vista.stati.end());
             }
             if (u.scollegato || u.guasti.tagliaDopoByte >= 0) {
                 EXPECT_TRUE(Testi().find("COM 1") != std::string::npos || Testi().find(" 1 !!") != std::string::npos)
@@ -193,8 +193,8 @@ protected:
     std::filesystem::path modello;
     SerialLine porta;
     VistaMuta vista;
-    tx::TerminaleTx term;
-    tx::OpzioniTx opz;
+    device::TerminaleTx term;
+    device::OpzioniTx opz;
 };
 
 const Uscita Silenzio{"silence", {.silenzio = true}};
@@ -207,12 +207,12 @@ const Uscita Eco{"an echoing line", {}, false, false, false, sim::PariOstile::Mo
 const Uscita Chiacchiera{"a babbling line", {}, false, false, false, sim::PariOstile::Modo::Chiacchiera};
 const Uscita TempestaNak{"a NAK storm", {}, false, false, false, sim::PariOstile::Modo::Risposta};
 const Uscita TempestaNakFrame{"a storm of NAK frames", {}, false, false, false, sim::PariOstile::Modo::Risposta,
-                              std::string{tx::STX, tx::NAK, '1', '5', tx::ETX}};
+                              std::string{device::STX, device::NAK, '1', '5', device::ETX}};
 // A terminal whose every reply comes after the longest wait of the fast clock.
 const Uscita Tardivo{"a late terminal", {.ritardoMs = 2500}};
 const std::vector<Uscita> Ostili{Eco, Chiacchiera, TempestaNak, TempestaNakFrame, Tardivo};
 
-bool Esito() { return tx::Trasmissione().EsitoTrasmissione; }
+bool Esito() { return device::Trasmissione().EsitoTrasmissione; }
 
 TEST_F(PortOwner, H8SApplicationDownload) {
     Percorso p;
@@ -221,7 +221,7 @@ TEST_F(PortOwner, H8SApplicationDownload) {
         Scrivi("plc.s20", {Srec('1', 0x2000, Byte(128, 1)), Srec('1', 0x3000, Byte(128, 2)), Srec('9', 0, {})});
     };
     p.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
         return Esito();
     };
     p.successo = {105};
@@ -237,7 +237,7 @@ TEST_F(PortOwner, H836109ApplicationDownload) {
         Scrivi("plc.s20", {Srec('2', 0x010100, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(40, 7)), Srec('8', 0, {})});
     };
     p.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
         return Esito();
     };
     p.successo = {105};
@@ -255,7 +255,7 @@ TEST_F(PortOwner, FujitsuApplicationDownload) {
                            Srec('2', 0x200, {'S', 'e', 't', '_', 'U', 'p'}), Srec('2', 0x210, {3}), Srec('9', 0, {})});
     };
     p.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
         return Esito();
     };
     p.successo = {249};
@@ -273,7 +273,7 @@ TEST_F(PortOwner, FujitsuFileWithoutSectionsIsNoSuccess) {
         Scrivi("plc.s20", {Srec('2', 0x100, {1, 2, 3}), Srec('9', 0, {})});
     };
     p.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
         return Esito();
     };
     p.successo = {249};
@@ -290,7 +290,7 @@ TEST_F(PortOwner, ArmRemoteDownload) {
         Scrivi("plc.s20", {Srec('3', 0x08004000, {1, 2, 3}), Srec('7', 0, {})});
     };
     p.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 2);
+        device::Tx_Applicazione_SYS(Ctx(), 2);
         return Esito();
     };
     p.successo = {105};
@@ -308,7 +308,7 @@ TEST_F(PortOwner, ArmSystemDownload) {
         avvisi.risposte = {6};
     };
     p.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 1);
+        device::Tx_Applicazione_SYS(Ctx(), 1);
         return Esito();
     };
     p.successo = {105};
@@ -326,7 +326,7 @@ TEST_F(PortOwner, H8SSystemAndHomePagesDownloads) {
         avvisi.risposte = {6};
     };
     sistema.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 1);
+        device::Tx_Applicazione_SYS(Ctx(), 1);
         return Esito();
     };
     sistema.successo = {105};
@@ -338,12 +338,12 @@ TEST_F(PortOwner, H8SSystemAndHomePagesDownloads) {
         sim->impostaDimBlocco(128);
         term.domotica = true;
         term.ladderInterpretato = "YES";
-        tx::Trasmissione().InviaSezionePagine = true;
-        tx::Trasmissione().InviaSezioneProgramma = false;
+        device::Trasmissione().InviaSezionePagine = true;
+        device::Trasmissione().InviaSezioneProgramma = false;
         Scrivi("pages.s20", {Srec('1', 0x2000, Byte(128, 4)), Srec('9', 0, {})});
     };
     pagine.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 0);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
         return Esito();
     };
     pagine.successo = {105};
@@ -359,12 +359,12 @@ TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
         term.fileSistema = (modello / "os.s20").string();
         std::string loader;
         for (int i = 0; i < 615; ++i) loader += std::string(40, 'A') + "\r\n";
-        WriteFileBytes(modello / tx::FileLoaderRam, loader);
+        WriteFileBytes(modello / device::FileLoaderRam, loader);
         Scrivi("os.s20", {Srec('2', 0x001000, {1, 2}), Srec('8', 0, {})});
         avvisi.risposte = {6};
     };
     p.esegui = [&](auto&) {
-        tx::Tx_Applicazione_SYS(Ctx(), 1);
+        device::Tx_Applicazione_SYS(Ctx(), 1);
         return Esito();
     };
     p.successo = {105};
@@ -377,12 +377,12 @@ TEST_F(PortOwner, H8BootMode) {
     p.modo = Modo::BootH8;
     p.prepara = [&] {
         sim->impostaDimBlocco(128);
-        Scrivi(tx::FileLoaderBoot, {Srec('2', 0xFFE080, Byte(16, 0x40)), "S9030000FC"});
+        Scrivi(device::FileLoaderBoot, {Srec('2', 0xFFE080, Byte(16, 0x40)), "S9030000FC"});
         Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('9', 0, {})});
         avvisi.risposte = {6};
     };
     p.esegui = [&](auto&) {
-        tx::AggiornaBoot(Ctx());
+        device::AggiornaBoot(Ctx());
         return Conta(105) == 1;
     };
     p.successo = {105};
@@ -401,7 +401,7 @@ TEST_F(PortOwner, Stm32BootLoader) {
         avvisi.risposte = {6};
     };
     p.esegui = [&](auto&) {
-        tx::AggiornaBoot(Ctx());
+        device::AggiornaBoot(Ctx());
         return Conta(105) == 1;
     };
     p.successo = {105};
@@ -412,7 +412,7 @@ TEST_F(PortOwner, Stm32BootLoader) {
 TEST_F(PortOwner, LineByLinePages) {
     Percorso p;
     p.prepara = [&] { Scrivi("pages.s20", {Srec('1', 0x100, Byte(16, 1)), Srec('9', 0, {})}); };
-    p.esegui = [&](auto&) { return tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 2); };
+    p.esegui = [&](auto&) { return device::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 2); };
     p.nelloStato = true;
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(8), {"extra byte after the acknowledgement", {.ackLineaDoppio = true}}});
     Prova(p, Ostili);
@@ -421,7 +421,7 @@ TEST_F(PortOwner, LineByLinePages) {
 TEST_F(PortOwner, ServiceCommands) {
     Percorso orologio;
     orologio.esegui = [&](auto&) {
-        tx::InviaDataOra(Ctx());
+        device::InviaDataOra(Ctx());
         return Conta(703) == 1;
     };
     orologio.successo = {703};
@@ -429,7 +429,7 @@ TEST_F(PortOwner, ServiceCommands) {
 
     Percorso azzera;
     azzera.esegui = [&](auto&) {
-        tx::SetDefaultRemoto(Ctx());
+        device::SetDefaultRemoto(Ctx());
         return Conta(249) == 1;
     };
     azzera.successo = {249};
@@ -440,12 +440,12 @@ TEST_F(PortOwner, ReadPages) {
     Percorso p;
     p.modo = Modo::Mittente;
     // Records only count with their checksum.
-    auto riga = [](std::string corpo) { return corpo + compila::ChecksumRigaS20(corpo); };
+    auto riga = [](std::string corpo) { return corpo + compile::ChecksumRigaS20(corpo); };
     p.prepara = [&] {
         sim->inviaRecord({riga("S1130100000102030405060708090A0B0C0D0E0F"), riga("S1130110000102030405060708090A0B0C0D0E0F")}, {});
     };
     p.esegui = [&](const std::function<bool()>& annullato) {
-        return tx::RiceviProgramma(Ctx(), cartella / "rx.s20", annullato) == tx::EsitoRicezione::Completa;
+        return device::RiceviProgramma(Ctx(), cartella / "rx.s20", annullato) == device::EsitoRicezione::Completa;
     };
     Prova(p, {Riuscita, Scollegato, Tagliata(3)});
     // A cancel is the user's own: it says nothing, and the port is free again.
@@ -457,7 +457,7 @@ TEST_F(PortOwner, ReadPages) {
         EXPECT_EQ(Descrittori(sim->percorso()), 2);  // the count sees an open port
     }
     int giri = 0;
-    EXPECT_EQ(tx::RiceviProgramma(Ctx(), cartella / "rx.s20", [&] { return ++giri > 3; }), tx::EsitoRicezione::Annullata);
+    EXPECT_EQ(device::RiceviProgramma(Ctx(), cartella / "rx.s20", [&] { return ++giri > 3; }), device::EsitoRicezione::Annullata);
     EXPECT_FALSE(porta.isOpen());
     EXPECT_EQ(Descrittori(sim->percorso()), 1);
 }
@@ -466,7 +466,7 @@ TEST_F(PortOwner, EEpromReadAndWrite) {
     const auto dump = cartella / "dump.txt";
     Percorso leggi;
     leggi.esegui = [&](const std::function<bool()>& annullato) {
-        return tx::LeggiEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 64, {"Model=QO_670", "", "1.1.2027", "16K"}, dump, annullato);
+        return device::LeggiEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 64, {"Model=QO_670", "", "1.1.2027", "16K"}, dump, annullato);
     };
     leggi.successo = {249};
     Uscita annullata{"cancel", {.silenzio = true}};
@@ -480,7 +480,7 @@ TEST_F(PortOwner, EEpromReadAndWrite) {
         WriteFileBytes(dump, t);
     };
     scrivi.esegui = [&](const std::function<bool()>& annullato) {
-        return tx::ScriviEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, dump, annullato);
+        return device::ScriviEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 32, dump, annullato);
     };
     scrivi.successo = {249};
     Prova(scrivi, {Riuscita, Silenzio, {"refusal", {.nakEEprom = 2}}, annullata, Scollegato, Tagliata(30)});
@@ -489,12 +489,12 @@ TEST_F(PortOwner, EEpromReadAndWrite) {
 TEST_F(PortOwner, ModemCall) {
     Percorso p;
     p.modo = Modo::Modem;
-    tx::FinestreModem f;
-    f.chiediNumero = [] { tx::StatoModem().NumeroTelefono = "0123456"; };
-    p.prepara = [&] { tx::AzzeraStatoModem(); };
+    device::FinestreModem f;
+    f.chiediNumero = [] { device::StatoModem().NumeroTelefono = "0123456"; };
+    p.prepara = [&] { device::AzzeraStatoModem(); };
     p.esegui = [&](auto&) {
-        tx::ConnettiModemGSM(Ctx(), f);
-        return tx::StatoModem().ModemGsmConnesso;
+        device::ConnettiModemGSM(Ctx(), f);
+        return device::StatoModem().ModemGsmConnesso;
     };
     Prova(p, {Riuscita, Silenzio, {"busy", {.modemOccupato = true}}, Scollegato, Tagliata(5)});
     Prova(p, Ostili);
@@ -504,11 +504,11 @@ TEST_F(PortOwner, ModemCall) {
     f.debugger = [&](SerialLine&) { collegato = true; };
     Percorso analogico = p;
     analogico.prepara = [&] {
-        tx::AzzeraStatoModem();
+        device::AzzeraStatoModem();
         collegato = false;
     };
     analogico.esegui = [&](auto&) {
-        tx::ConnettiModemAnalogico(Ctx(), f);
+        device::ConnettiModemAnalogico(Ctx(), f);
         return collegato;
     };
     Prova(analogico, {Riuscita});
@@ -516,36 +516,36 @@ TEST_F(PortOwner, ModemCall) {
 }
 
 // A 31000/31010 image and the version text the terminal answers for it.
-std::string ScriviImmagineOs(const std::filesystem::path& f, tx::TerminaleTx& t) {
+std::string ScriviImmagineOs(const std::filesystem::path& f, device::TerminaleTx& t) {
     const std::vector<uint8_t> comp{'C', 'o', 'm', 'p', 'a', 'g', 'n', 'o', '-', '1', '2', '3', '4', '5', '6', '7'};
     const std::vector<uint8_t> ver{'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
     WriteFileBytes(f, Righe({Srec('0', 0, {}), Srec('2', 0x031000, comp), Srec('2', 0x031010, ver)}));
     t.fileSistema = f.string();
     t.lineaModello = "Model=QO_999";
     t.ladderInterpretato = "NO";
-    return tx::FindVersion(t);
+    return device::FindVersion(t);
 }
 
 // The version query before an application: a terminal that gives no whole answer is told, the port
 // closed, and nothing goes out; the next attempt asks what a clean one asks.
 TEST_F(PortOwner, VersionQueryOfTheApplicationSend) {
-    tx::TerminaleTx t;
+    device::TerminaleTx t;
     const std::string versione = ScriviImmagineOs(modello / "os.s20", t);
     ASSERT_EQ(versione.size(), 31u);
     Percorso p;
     p.prepara = [&] {
         ScriviImmagineOs(modello / "os.s20", term);
-        sim->impostaDimBlocco(tx::DimensioneBlocco(term.lineaModello));
+        sim->impostaDimBlocco(device::DimensioneBlocco(term.lineaModello));
         Scrivi("plc.s20", {Srec('1', 0x2000, Byte(128, 1)), Srec('9', 0, {})});
     };
     // The steps the send command runs.
     p.esegui = [&](auto&) {
-        tx::StatoTrasmissione& st = tx::Trasmissione();
+        device::StatoTrasmissione& st = device::Trasmissione();
         st.EsitoTrasmissione = true;
         st.AggiornamentoInCorso = true;
-        if (tx::Aggiornamento_Automatico(Ctx()) == 6) tx::Tx_Applicazione_SYS(Ctx(), 1);
+        if (device::Aggiornamento_Automatico(Ctx()) == 6) device::Tx_Applicazione_SYS(Ctx(), 1);
         st.AggiornamentoInCorso = false;
-        if (st.EsitoTrasmissione) tx::Tx_Applicazione_SYS(Ctx(), 0);
+        if (st.EsitoTrasmissione) device::Tx_Applicazione_SYS(Ctx(), 0);
         return st.EsitoTrasmissione;
     };
     p.successo = {105};
@@ -560,7 +560,7 @@ TEST_F(PortOwner, VersionQueryOfTheApplicationSend) {
     // Unanswered, then answered, on the same program state: the second asks what a clean run asks.
     azzera = false;
     Prova(p, {nessuna});
-    EXPECT_EQ(avvisi.messaggi.at(0).testo, tx::Testo(9482) + "1" + tx::Testo(9483));
+    EXPECT_EQ(avvisi.messaggi.at(0).testo, device::Testo(9482) + "1" + device::Testo(9483));
     Prova(p, {risposta});
     EXPECT_EQ(avvisi.Numeri(), pulita);
 }
@@ -569,11 +569,11 @@ TEST_F(PortOwner, UnansweredVersionQuerySaysWhichPort) {
     sim = std::make_unique<sim::SimTerminale>();
     platform::SaveSetting("Porte", "COM1", sim->percorso());
     ScriviImmagineOs(modello / "os.s20", term);
-    tx::Trasmissione().EsitoTrasmissione = true;
-    EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 7);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    device::Trasmissione().EsitoTrasmissione = true;
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
-    EXPECT_EQ(avvisi.messaggi[0].testo, tx::Testo(9482) + "1" + tx::Testo(9483));
+    EXPECT_EQ(avvisi.messaggi[0].testo, device::Testo(9482) + "1" + device::Testo(9483));
     EXPECT_FALSE(porta.isOpen());
 }
 
@@ -589,10 +589,10 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
     SerialLine altra;
     altra.setPortNumber(1);
     ASSERT_EQ(altra.open(), SerialLine::Esito::Ok);
-    const std::string inUso = "COM 1" + tx::Testo(153) + " !!";
+    const std::string inUso = "COM 1" + device::Testo(153) + " !!";
     struct Caso {
         const char* nome;
-        tx::FlussoPorta flusso;
+        device::FlussoPorta flusso;
         int com;
         bool cavo;
         int id;             // string-table text, 0 for a composed one
@@ -600,22 +600,22 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
         std::string motivo = {};  // the device and the reason, last
     };
     // After the text the Parts give, the port's device and why it did not open.
-    const std::string assente = "COM 2 (/nonexistent/tty2): " + tx::Testo(8510);
-    const std::string bloccata = "COM 1 (" + sim->percorso() + "): " + tx::Testo(8513);
+    const std::string assente = "COM 2 (/nonexistent/tty2): " + device::Testo(8510);
+    const std::string bloccata = "COM 1 (" + sim->percorso() + "): " + device::Testo(8513);
     const Caso casi[] = {
-        {"transfer, no such port", tx::FlussoPorta::Trasferimento, 2, false, 152, tx::Testo(152) + " 2 !!\r\n", assente},
-        {"transfer, in use", tx::FlussoPorta::Trasferimento, 1, true, 0, inUso + "\r\n", bloccata},
-        {"boot, no such port", tx::FlussoPorta::Boot, 2, false, 112, tx::Testo(112) + "\r\n", assente},
-        {"boot, in use", tx::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n", bloccata},
-        {"boot, in use with the cable prompt", tx::FlussoPorta::Boot, 1, true, 260, tx::Testo(260)},
-        {"receive, in use", tx::FlussoPorta::Ricezione, 1, false, 0, inUso + "\r\n", bloccata},
-        {"receive, in use with the cable prompt", tx::FlussoPorta::Ricezione, 1, true, 260, tx::Testo(260)},
+        {"transfer, no such port", device::FlussoPorta::Trasferimento, 2, false, 152, device::Testo(152) + " 2 !!\r\n", assente},
+        {"transfer, in use", device::FlussoPorta::Trasferimento, 1, true, 0, inUso + "\r\n", bloccata},
+        {"boot, no such port", device::FlussoPorta::Boot, 2, false, 112, device::Testo(112) + "\r\n", assente},
+        {"boot, in use", device::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n", bloccata},
+        {"boot, in use with the cable prompt", device::FlussoPorta::Boot, 1, true, 260, device::Testo(260)},
+        {"receive, in use", device::FlussoPorta::Ricezione, 1, false, 0, inUso + "\r\n", bloccata},
+        {"receive, in use with the cable prompt", device::FlussoPorta::Ricezione, 1, true, 260, device::Testo(260)},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         avvisi.messaggi.clear();
         porta.setPortNumber(c.com);
-        EXPECT_FALSE(tx::ApriConAvviso(porta, c.flusso, c.cavo));
+        EXPECT_FALSE(device::ApriConAvviso(porta, c.flusso, c.cavo));
         EXPECT_FALSE(porta.isOpen());
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].idTesto, c.id);
@@ -627,7 +627,7 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
     // The owner closes what it opened, also when its flow leaves by an exception.
     altra.close();
     try {
-        tx::PortaTerminale proprietario(porta);
+        device::PortaTerminale proprietario(porta);
         ASSERT_TRUE(proprietario.Apri(1, "19200,N,8,1"));
         throw ErroreSeriale(SerialLine::ErrLinea, "gone");
     } catch (const ErroreSeriale&) {

@@ -5,7 +5,7 @@
 #include "compile/RecordS20.h"
 #include "device/Ricezione.h"
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 using parvela::sim::SimTerminale;
 
 namespace {
@@ -35,8 +35,8 @@ protected:
     Ricezione() : Banco(SimTerminale::Modo::Mittente) {}
     std::filesystem::path rx = conf / "rx.s20";
 
-    parvela::tx::EsitoRicezione Ricevi(std::function<bool()> annullato = {}) {
-        return parvela::tx::RiceviProgramma(Ctx(), rx, annullato);
+    parvela::device::EsitoRicezione Ricevi(std::function<bool()> annullato = {}) {
+        return parvela::device::RiceviProgramma(Ctx(), rx, annullato);
     }
     void OrologioDopoAck(std::size_t n) { parvela::platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(n)); }
     std::string Acks(std::size_t n) {
@@ -70,7 +70,7 @@ TEST_F(Receive, FileEqualsTheImageSent) {
         std::vector<std::string> inviate(righe.begin(), righe.end() - (caso.conFine ? 0 : 1));
         OrologioDopoAck(inviate.size());
         sim.inviaRecord(inviate, caso.o);
-        ASSERT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Completa);
+        ASSERT_EQ(Ricevi(), parvela::device::EsitoRicezione::Completa);
         EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(righe));
         EXPECT_EQ(sim.ricevuto().substr(prima), Acks(inviate.size()));
         EXPECT_FALSE(porta.isOpen());
@@ -83,7 +83,7 @@ TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
     // The sixth record is held back far longer than the silence that ends the transfer.
     OrologioDopoAck(5);
     sim.inviaRecord({righe.begin(), righe.end() - 1}, {.pausaPrima = 6, .pausaMs = 60000});
-    ASSERT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Completa);
+    ASSERT_EQ(Ricevi(), parvela::device::EsitoRicezione::Completa);
     std::vector<std::string> attese(righe.begin(), righe.begin() + 5);
     attese.push_back("S9030000FC");
     EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(attese));
@@ -92,7 +92,7 @@ TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
 TEST_F(Receive, CancelBeforeTheFirstRecordLeavesNoFile) {
     parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
     int giri = 0;
-    EXPECT_EQ(Ricevi([&] { return ++giri > 5; }), parvela::tx::EsitoRicezione::Annullata);
+    EXPECT_EQ(Ricevi([&] { return ++giri > 5; }), parvela::device::EsitoRicezione::Annullata);
     EXPECT_FALSE(std::filesystem::exists(rx));
     EXPECT_TRUE(sim.ricevuto().empty());
 }
@@ -100,9 +100,9 @@ TEST_F(Receive, CancelBeforeTheFirstRecordLeavesNoFile) {
 TEST_F(Receive, MissingPortSaysSoAndLeavesNoFile) {
     parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");
     opz.com = 2;
-    EXPECT_EQ(Ricevi([] { return true; }), parvela::tx::EsitoRicezione::Errore);
+    EXPECT_EQ(Ricevi([] { return true; }), parvela::device::EsitoRicezione::Errore);
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
-    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(parvela::tx::Testo(112) + "\r\nCOM 2 (/nonexistent/tty2): ", 0), 0u) << avvisi.messaggi[0].testo;
+    EXPECT_EQ(avvisi.messaggi[0].testo.rfind(parvela::device::Testo(112) + "\r\nCOM 2 (/nonexistent/tty2): ", 0), 0u) << avvisi.messaggi[0].testo;
     EXPECT_FALSE(std::filesystem::exists(rx));
 }
 
@@ -121,14 +121,14 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         int messaggio;
     };
     const Caso casi[] = {
-        {"our own acknowledgement echoed", {std::string(1, '\x06')}, parvela::tx::MsgRicezione::NonRecord},
-        {"a framed NAK", {std::string(1, '\x15')}, parvela::tx::MsgRicezione::NonRecord},
-        {"a record with a wrong checksum", {corrotto}, parvela::tx::MsgRicezione::NonRecord},
-        {"a record in lower-case digits", {minuscolo}, parvela::tx::MsgRicezione::NonRecord},
-        {"a record cut short", {righe[0].substr(0, 20)}, parvela::tx::MsgRicezione::NonRecord},
-        {"an empty frame", {std::string()}, parvela::tx::MsgRicezione::NonRecord},
-        {"a frame longer than any record", {std::string(2000, 'A')}, parvela::tx::MsgRicezione::NonRecord},
-        {"nothing at all", {}, parvela::tx::MsgRicezione::NessunRecord},
+        {"our own acknowledgement echoed", {std::string(1, '\x06')}, parvela::device::MsgRicezione::NonRecord},
+        {"a framed NAK", {std::string(1, '\x15')}, parvela::device::MsgRicezione::NonRecord},
+        {"a record with a wrong checksum", {corrotto}, parvela::device::MsgRicezione::NonRecord},
+        {"a record in lower-case digits", {minuscolo}, parvela::device::MsgRicezione::NonRecord},
+        {"a record cut short", {righe[0].substr(0, 20)}, parvela::device::MsgRicezione::NonRecord},
+        {"an empty frame", {std::string()}, parvela::device::MsgRicezione::NonRecord},
+        {"a frame longer than any record", {std::string(2000, 'A')}, parvela::device::MsgRicezione::NonRecord},
+        {"nothing at all", {}, parvela::device::MsgRicezione::NessunRecord},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -138,9 +138,9 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         // Each reading moves the clock 200 ms: the time-outs pass in a few hundred turns.
         parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 200'000'000; });
         if (!caso.invio.empty()) sim.inviaRecord(caso.invio, {.pezzo = 64, .pezzoMs = 0, .inizioMs = 0});
-        EXPECT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Errore);
+        EXPECT_EQ(Ricevi(), parvela::device::EsitoRicezione::Errore);
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
-        EXPECT_EQ(avvisi.messaggi[0].testo, parvela::tx::Testo(caso.messaggio));
+        EXPECT_EQ(avvisi.messaggi[0].testo, parvela::device::Testo(caso.messaggio));
         EXPECT_FALSE(std::filesystem::exists(rx));
         EXPECT_EQ(sim.ricevuto().substr(prima), "");
         EXPECT_FALSE(porta.isOpen());
@@ -160,7 +160,7 @@ TEST_F(Receive, EchoedAcknowledgementsAmongRecordsAreDropped) {
     for (const auto& r : inviate) conEco.push_back(r + "\x03\x02\x06");
     OrologioDopoAck(inviate.size());
     sim.inviaRecord(conEco, {});
-    ASSERT_EQ(Ricevi(), parvela::tx::EsitoRicezione::Completa);
+    ASSERT_EQ(Ricevi(), parvela::device::EsitoRicezione::Completa);
     EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(righe));
     EXPECT_EQ(sim.ricevuto(), Acks(inviate.size()));
 }

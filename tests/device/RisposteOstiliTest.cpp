@@ -13,7 +13,7 @@
 #include "device/Servizi.h"
 #include "sim/Lontani.h"
 
-namespace tx = parvela::tx;
+namespace device = parvela::device;
 using parvela::SerialLine;
 using parvela::sim::PariOstile;
 
@@ -53,11 +53,11 @@ protected:
 TEST_F(Ostili, EEpromReadAndWriteEndWithAMessageAndNothingDone) {
     term.eeprom = "16K";
     sim.impostaEEprom(std::vector<uint8_t>(16384, 0x5A));
-    const tx::IntestazioneDump h{"Model=QO_670", "", "18.12.2026", "16K"};
+    const device::IntestazioneDump h{"Model=QO_670", "", "18.12.2026", "16K"};
     for (Lontano l : kLontani) {
         SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l);
-        EXPECT_FALSE(tx::LeggiEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, h, dump, {}));
+        EXPECT_FALSE(device::LeggiEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 32, h, dump, {}));
         EXPECT_FALSE(avvisi.messaggi.empty());
         EXPECT_FALSE(Detto(249)) << Messaggi();
         EXPECT_EQ(parvela::test::ReadFileBytes(dump).find("END"), std::string::npos);
@@ -78,7 +78,7 @@ TEST_F(Ostili, EEpromReadAndWriteEndWithAMessageAndNothingDone) {
     for (Lontano l : kLontani) {
         SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l);
-        EXPECT_FALSE(tx::ScriviEEprom(Ctx(), tx::UnitaEEprom::Byte, 0, 32, dump, {}));
+        EXPECT_FALSE(device::ScriviEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 32, dump, {}));
         EXPECT_FALSE(avvisi.messaggi.empty());
         EXPECT_FALSE(Detto(249)) << Messaggi();
         EXPECT_TRUE(Rilasciata());
@@ -90,14 +90,14 @@ TEST_F(Ostili, ClockAndRemoteResetEndWithTheirFailure) {
         SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l);
         avvisi.risposte = {6};  // Yes to the question
-        tx::InviaDataOra(Ctx());
+        device::InviaDataOra(Ctx());
         EXPECT_TRUE(Detto(704)) << Messaggi();
         EXPECT_FALSE(Detto(703));
         EXPECT_TRUE(Rilasciata());
 
         avvisi.messaggi.clear();
         avvisi.risposte = {6};
-        tx::SetDefaultRemoto(Ctx());
+        device::SetDefaultRemoto(Ctx());
         EXPECT_TRUE(Detto(202)) << Messaggi();
         EXPECT_FALSE(Detto(249));
         EXPECT_TRUE(Rilasciata());
@@ -113,9 +113,9 @@ TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
             SCOPED_TRACE(std::string(parvela::sim::NomeLontano(l)) + " " + interpretato);
             Punta(l);
             term.ladderInterpretato = interpretato;
-            tx::Trasmissione().EsitoTrasmissione = true;
-            EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 7);
-            EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+            device::Trasmissione().EsitoTrasmissione = true;
+            EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+            EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
             EXPECT_FALSE(avvisi.messaggi.empty());
             EXPECT_TRUE(Rilasciata());
         }
@@ -124,7 +124,7 @@ TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
 
 // The one judge of acknowledgements: the frame whole from the reply's first byte, or "OK".
 TEST(ReplyCheck, AcknowledgementsAndDataReplies) {
-    using tx::Conferma;
+    using device::Conferma;
     struct Caso {
         std::string risposta;
         bool ok;
@@ -136,18 +136,18 @@ TEST(ReplyCheck, AcknowledgementsAndDataReplies) {
                           Caso{std::string{'\x02', '\x06', '0', '7', '\x03'}, false, Conferma::NonRisposta},
                           Caso{std::string(1, '\x06'), false, Conferma::NonRisposta},
                           Caso{"A\x06" "B\x03", false, Conferma::NonRisposta},
-                          Caso{tx::FrameTerminale("E0000FFFF\x04"), true, Conferma::NonRisposta},  // echo
+                          Caso{device::FrameTerminale("E0000FFFF\x04"), true, Conferma::NonRisposta},  // echo
                           Caso{"OK", false, Conferma::NonRisposta}, Caso{"ok", true, Conferma::Ack},
                           Caso{"\x02OK\x03", true, Conferma::Ack}, Caso{"OKAY", true, Conferma::NonRisposta}}) {
-        EXPECT_EQ(tx::GiudicaConferma(c.risposta, c.ok), c.atteso) << tx::TestoLeggibile(c.risposta);
+        EXPECT_EQ(device::GiudicaConferma(c.risposta, c.ok), c.atteso) << device::TestoLeggibile(c.risposta);
     }
-    EXPECT_EQ(tx::CifreRisposta("1A2BE6", 4), "1A2B");
-    EXPECT_EQ(tx::CifreRisposta("1A2BE6", 8), std::nullopt);
-    EXPECT_EQ(tx::CifreRisposta("1A2BE7", 4), std::nullopt);
-    EXPECT_EQ(tx::CifreRisposta("00d000C01F8", 4), std::nullopt);  // our read request, checksum and all
-    EXPECT_EQ(tx::TestoFrame("xx\x02" "ab\x03" "cd"), "ab");
-    EXPECT_EQ(tx::TestoFrame("\x03\x02" "ab"), std::nullopt);
-    EXPECT_EQ(tx::TestoLeggibile(std::string("\x02" "A\x15", 3)), "<02>A<15>");
+    EXPECT_EQ(device::CifreRisposta("1A2BE6", 4), "1A2B");
+    EXPECT_EQ(device::CifreRisposta("1A2BE6", 8), std::nullopt);
+    EXPECT_EQ(device::CifreRisposta("1A2BE7", 4), std::nullopt);
+    EXPECT_EQ(device::CifreRisposta("00d000C01F8", 4), std::nullopt);  // our read request, checksum and all
+    EXPECT_EQ(device::TestoFrame("xx\x02" "ab\x03" "cd"), "ab");
+    EXPECT_EQ(device::TestoFrame("\x03\x02" "ab"), std::nullopt);
+    EXPECT_EQ(device::TestoLeggibile(std::string("\x02" "A\x15", 3)), "<02>A<15>");
 }
 
 }  // namespace

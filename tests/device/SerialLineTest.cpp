@@ -142,7 +142,7 @@ TEST_F(Line, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {
     EXPECT_GE(rifiuti, 2);  // DTR and RTS at least; even parity too on kernels that drop it
     EXPECT_TRUE(s.dtr());
     s.write("AT\r");
-    EXPECT_EQ(parvela::tx::RiceviRisposta(s, 2000, "OK"), "\r\nOK\r\n");
+    EXPECT_EQ(parvela::device::RiceviRisposta(s, 2000, "OK"), "\r\nOK\r\n");
 }
 
 // The menu reads every port's device at once: the same answer as asking port by port.
@@ -169,7 +169,7 @@ TEST(SerialClosed, WriteRaisesAndReadReturnsNothing) {
     SerialLine s;
     EXPECT_THROW(s.write("x"), parvela::ErroreSeriale);
     EXPECT_EQ(s.readAll(), "");
-    EXPECT_EQ(parvela::tx::RiceviRisposta(s, 1000, ""), "");
+    EXPECT_EQ(parvela::device::RiceviRisposta(s, 1000, ""), "");
 }
 
 }  // namespace

@@ -21,26 +21,26 @@ using Services = Servizi;
 TEST_F(Services, ClockFrameOfTheWorkedExampleAndItsReply) {
     std::tm t{};
     t.tm_year = 124, t.tm_mon = 2, t.tm_mday = 5, t.tm_wday = 2, t.tm_hour = 9, t.tm_min = 7, t.tm_sec = 3;
-    EXPECT_EQ(tx::DatiOrologio(t), "105032024090703");
+    EXPECT_EQ(device::DatiOrologio(t), "105032024090703");
     t.tm_wday = 0;
-    EXPECT_EQ(tx::DatiOrologio(t).substr(0, 1), "6");  // Sunday
+    EXPECT_EQ(device::DatiOrologio(t).substr(0, 1), "6");  // Sunday
     t.tm_wday = 2;
-    tx::InviaDataOra(Ctx(), &t);
+    device::InviaDataOra(Ctx(), &t);
     EXPECT_EQ(sim.frame(), std::vector<std::string>{"00O105032024090703A3"});
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 703}));
     EXPECT_FALSE(porta.isOpen());
     sim.impostaGuasti({.silenzio = true});
     avvisi.messaggi.clear();
-    tx::InviaDataOra(Ctx(), &t);
+    device::InviaDataOra(Ctx(), &t);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
     avvisi.messaggi.clear();
     avvisi.risposte = {7};
-    tx::InviaDataOra(Ctx(), &t);
+    device::InviaDataOra(Ctx(), &t);
     EXPECT_EQ(sim.frame().size(), 2u);  // declined: nothing sent
 }
 
 TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
-    tx::SetDefaultRemoto(Ctx());
+    device::SetDefaultRemoto(Ctx());
     auto f = sim.frame();
     ASSERT_EQ(f.size(), 16u);
     EXPECT_EQ(f[0], "00E0000FFFF\x04" "81");
@@ -50,7 +50,7 @@ TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
     // A silent terminal: three tries of the first word, then the failure.
     sim.impostaGuasti({.silenzio = true});
     avvisi.messaggi.clear();
-    tx::SetDefaultRemoto(Ctx());
+    device::SetDefaultRemoto(Ctx());
     EXPECT_EQ(sim.frame().size(), 19u);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
 }
@@ -68,17 +68,17 @@ TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     term.lineaModello = "Model=QO_999";
     WriteFileBytes(d / "os.s20", ImmagineOs(true));
     // Column 9 of an S2 record starts with the address's low byte: 0x00 then 0x10.
-    const std::string v = tx::FindVersion(term);
+    const std::string v = device::FindVersion(term);
     const std::string versione = std::string(1, '\x10') + "Ver 1.2 2024-0";
     const std::string compagno = std::string(1, '\0') + "Compagno-12345";
     EXPECT_EQ(v, versione.substr(8, 7) + " " + versione.substr(0, 7) + " " + compagno);
     WriteFileBytes(d / "os.s20", ImmagineOs(false));
-    EXPECT_EQ(tx::FindVersion(term), "");
+    EXPECT_EQ(device::FindVersion(term), "");
     WriteFileBytes(d / "os.s20", "");
-    EXPECT_EQ(tx::FindVersion(term), "");
+    EXPECT_EQ(device::FindVersion(term), "");
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{512});
     term.fileSistema = (d / "missing.s20").string();
-    EXPECT_THROW(tx::FindVersion(term), ErroreSeriale);
+    EXPECT_THROW(device::FindVersion(term), ErroreSeriale);
 
     // The query: equal text -> 7, different -> 6, protocol other than 1 -> 7 without a frame.
     term.fileSistema = (d / "os.s20").string();
@@ -86,14 +86,14 @@ TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     term.ladderInterpretato = "NO";
     opz.protoTx = 1;
     sim.impostaGuasti({.versione = v + std::string(28, ' ')});
-    EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 6);
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 6);
     sim.impostaGuasti({.versione = v});
     EXPECT_EQ(v.size(), 31u);
-    EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
     EXPECT_EQ(sim.frame().back(), "00vD6");
     const std::size_t frame = sim.frame().size();
     opz.protoTx = 2;
-    EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
     EXPECT_EQ(sim.frame().size(), frame);
     EXPECT_FALSE(porta.isOpen());
 }
@@ -106,10 +106,10 @@ TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
     const std::string ver = Srec('2', 0x031010, Byte(15, 'A'));
     const std::string comp = Srec('2', 0x031000, Byte(15, 'a'));
     WriteFileBytes(d / "os.s20", Righe({ver, comp}));
-    const std::string v = tx::FindVersion(term);
+    const std::string v = device::FindVersion(term);
     ASSERT_FALSE(v.empty());
     sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03"});
-    EXPECT_EQ(tx::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
 }
 
 class Pagine : public Banco {
@@ -128,71 +128,71 @@ using Pages = Pagine;
 
 TEST_F(Pages, EveryLineFramedAndAcknowledged) {
     term.lineaModello = "Model=HOV_610";
-    EXPECT_TRUE(tx::Invia_Progetto(Ctx(), file, 3));
+    EXPECT_TRUE(device::Invia_Progetto(Ctx(), file, 3));
     EXPECT_EQ(sim.frame(), (std::vector<std::string>{"SC", righe[0], righe[1], righe[2]}));
-    EXPECT_EQ(vista.stati.back(), tx::Testo(105));
+    EXPECT_EQ(vista.stati.back(), device::Testo(105));
     EXPECT_EQ(porta.settings(), "19200,n,8,1");
     EXPECT_FALSE(porta.isOpen());
-    EXPECT_EQ(tx::ImpostazioniPagine("Model=HOR_620", 1), "19200,n,8,1");
-    EXPECT_EQ(tx::ImpostazioniPagine("Model=HOR_620", 2), "38400,n,8,1");
-    EXPECT_EQ(tx::ImpostazioniPagine("model=hor_610", 2), "38400,n,8,1");
+    EXPECT_EQ(device::ImpostazioniPagine("Model=HOR_620", 1), "19200,n,8,1");
+    EXPECT_EQ(device::ImpostazioniPagine("Model=HOR_620", 2), "38400,n,8,1");
+    EXPECT_EQ(device::ImpostazioniPagine("model=hor_610", 2), "38400,n,8,1");
 }
 
 TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
     term.lineaModello = "Model=HOV_610";
     sim.impostaGuasti({.ackLineaDoppio = true});
-    const int64_t t0 = tx::Tempo::AdessoMs();
-    EXPECT_FALSE(tx::Invia_Progetto(Ctx(), file, 3));
-    EXPECT_GE(tx::Tempo::AdessoMs() - t0, 5000);  // the line's 5 s wait ran out
-    EXPECT_EQ(vista.stati.back(), tx::Testo(150));
+    const int64_t t0 = device::Tempo::AdessoMs();
+    EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
+    EXPECT_GE(device::Tempo::AdessoMs() - t0, 5000);  // the line's 5 s wait ran out
+    EXPECT_EQ(vista.stati.back(), device::Testo(150));
     EXPECT_FALSE(porta.isOpen());
     // Silent terminal: the erase request gets no answer within 10 s.
     sim.impostaGuasti({.silenzio = true});
     vista = VistaRegistrata{};
-    EXPECT_FALSE(tx::Invia_Progetto(Ctx(), file, 3));
-    EXPECT_EQ(vista.stati.back(), tx::Testo(147));
+    EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
+    EXPECT_EQ(vista.stati.back(), device::Testo(147));
 }
 
 class Modem : public Banco {
 protected:
     Modem() : Banco(sim::SimTerminale::Modo::Modem) {
-        tx::AzzeraStatoModem();
-        f.chiediNumero = [] { tx::StatoModem().NumeroTelefono = "0123456"; };
+        device::AzzeraStatoModem();
+        f.chiediNumero = [] { device::StatoModem().NumeroTelefono = "0123456"; };
     }
-    tx::FinestreModem f;
+    device::FinestreModem f;
 };
 
 TEST_F(Modem, GsmDialAndHangUp) {
-    tx::ConnettiModemGSM(Ctx(), f);
-    EXPECT_TRUE(tx::StatoModem().ModemGsmConnesso);
-    EXPECT_TRUE(tx::StatoModem().DebugSuModem);
+    device::ConnettiModemGSM(Ctx(), f);
+    EXPECT_TRUE(device::StatoModem().ModemGsmConnesso);
+    EXPECT_TRUE(device::StatoModem().DebugSuModem);
     EXPECT_FALSE(porta.isOpen());
-    tx::DisconnettiModemGSM(Ctx());
-    EXPECT_FALSE(tx::StatoModem().ModemGsmConnesso);
+    device::DisconnettiModemGSM(Ctx());
+    EXPECT_FALSE(device::StatoModem().ModemGsmConnesso);
     EXPECT_EQ(sim.comandiModem(), (std::vector<std::string>{"ATE0&C0&D0&S0&R1&H0&I0", "ATD0123456", "+++", "ATH0"}));
     EXPECT_TRUE(avvisi.messaggi.empty());
 }
 
 TEST_F(Modem, BusyEmptyNumberAndAnalogCall) {
     sim.impostaGuasti({.modemOccupato = true});
-    tx::ConnettiModemGSM(Ctx(), f);
-    EXPECT_FALSE(tx::StatoModem().ModemGsmConnesso);
+    device::ConnettiModemGSM(Ctx(), f);
+    EXPECT_FALSE(device::StatoModem().ModemGsmConnesso);
     ASSERT_EQ(avvisi.Numeri(), std::vector<int>{701});
     EXPECT_NE(avvisi.messaggi[0].testo.find(" Error:"), std::string::npos);
     EXPECT_NE(avvisi.messaggi[0].testo.find("BUSY"), std::string::npos) << avvisi.messaggi[0].testo;
     // Number dialog discarded: GSM ends silently.
     avvisi.messaggi.clear();
-    tx::FinestreModem vuoto;
-    vuoto.chiediNumero = [] { tx::StatoModem().NumeroTelefono.clear(); };
-    tx::ConnettiModemGSM(Ctx(), vuoto);
+    device::FinestreModem vuoto;
+    vuoto.chiediNumero = [] { device::StatoModem().NumeroTelefono.clear(); };
+    device::ConnettiModemGSM(Ctx(), vuoto);
     EXPECT_TRUE(avvisi.messaggi.empty());
     // Analog call: set-up, dial, the debugger runs over the link, hang-up.
     sim.impostaGuasti({});
     bool debugger = false;
-    f.debugger = [&](SerialLine& linea) { debugger = tx::StatoModem().DebugSuModem && &linea == &porta && linea.isOpen(); };
-    tx::ConnettiModemAnalogico(Ctx(), f);
+    f.debugger = [&](SerialLine& linea) { debugger = device::StatoModem().DebugSuModem && &linea == &porta && linea.isOpen(); };
+    device::ConnettiModemAnalogico(Ctx(), f);
     EXPECT_TRUE(debugger);
-    EXPECT_FALSE(tx::StatoModem().DebugSuModem);
+    EXPECT_FALSE(device::StatoModem().DebugSuModem);
     auto c = sim.comandiModem();
     ASSERT_GE(c.size(), 3u);
     EXPECT_EQ(c[c.size() - 1], "ATH0Z1");

@@ -30,7 +30,7 @@ struct Caso {
     std::vector<std::string> righe;
     std::size_t riga;  // 0 = sound
     const char* motivo = "";
-    tx::FormatoImmagine formato = tx::FormatoImmagine::S20;
+    device::FormatoImmagine formato = device::FormatoImmagine::S20;
 };
 
 TEST(ImageCheck, GoodAndBadImages) {
@@ -43,7 +43,7 @@ TEST(ImageCheck, GoodAndBadImages) {
         {"record counts per section", {S0, d1, d1, Srec('5', 2, {}), S9, d2, Srec('5', 1, {}), S9}, 0},
         {"S3 data closed by S7", {Srec('3', 0x08004000, {1, 2}), Srec('7', 0x08004000, {})}, 0},
         {"Intel HEX for the ARM boot program", {":0400000001020304F2", ":00000001FF"}, 0, "",
-         tx::FormatoImmagine::S20ConIntelHex},
+         device::FormatoImmagine::S20ConIntelHex},
 
         {"one data byte flipped", {S0, Guasto(d1), S9}, 2, "checksum"},
         {"junk after the termination", {S0, d1, S9, "garbage"}, 4, "after the termination"},
@@ -60,13 +60,13 @@ TEST(ImageCheck, GoodAndBadImages) {
         {"data in a termination record", {d1, Srec('9', 0, {1})}, 2, "termination"},
         {"Intel HEX where S-records are expected", {":0400000001020304F2", ":00000001FF"}, 1, "not a record"},
         {"Intel HEX with a bad checksum", {":0400000001020304F3", ":00000001FF"}, 1, "checksum",
-         tx::FormatoImmagine::S20ConIntelHex},
+         device::FormatoImmagine::S20ConIntelHex},
         {"empty file", {}, 1, "no records"},
         {"only empty lines", {"", ""}, 1, "no records"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const auto d = tx::VerificaRigheImmagine(c.righe, c.formato);
+        const auto d = device::VerificaRigheImmagine(c.righe, c.formato);
         if (c.riga == 0) {
             EXPECT_FALSE(d) << d->riga << ": " << d->motivo;
             continue;
@@ -115,9 +115,9 @@ TEST_F(Refusal, BadImageNeverOpensThePortOnAnyPath) {
         std::vector<int> avvisi;
     };
     const auto nulla = [] {};
-    const auto app = [this] { tx::Tx_Applicazione_SYS(Ctx(), 0); };
-    const auto sistema = [this] { tx::Tx_Applicazione_SYS(Ctx(), 1); };
-    const auto boot = [this] { tx::AggiornaBoot(Ctx()); };
+    const auto app = [this] { device::Tx_Applicazione_SYS(Ctx(), 0); };
+    const auto sistema = [this] { device::Tx_Applicazione_SYS(Ctx(), 1); };
+    const auto boot = [this] { device::AggiornaBoot(Ctx()); };
     const auto fileSistema = [this] { term.fileSistema = (modello / "os.s20").string(); };
     const Invio invii[] = {
         {"H8S application", nulla, "plc.s20", app, {9471, 104}},
@@ -127,12 +127,12 @@ TEST_F(Refusal, BadImageNeverOpensThePortOnAnyPath) {
          [this] {
              term.domotica = true;
              term.ladderInterpretato = "YES";
-             tx::Trasmissione().InviaSezionePagine = tx::Trasmissione().InviaSezioneProgramma = true;
+             device::Trasmissione().InviaSezionePagine = device::Trasmissione().InviaSezioneProgramma = true;
              Scrivi("pages.s20", buona);
          },
          "user.s20", app, {9471, 104}},
         {"ARM remote application", [this] { term.cpuArm = "YES"; }, "plc.s20",
-         [this] { tx::Tx_Applicazione_SYS(Ctx(), 2); }, {9471}},
+         [this] { device::Tx_Applicazione_SYS(Ctx(), 2); }, {9471}},
         {"CANopen application", [this] { term.canOpen = true; }, "plc.s20", app, {9471}},
         {"Fujitsu firmware",
          [&] {
@@ -140,17 +140,17 @@ TEST_F(Refusal, BadImageNeverOpensThePortOnAnyPath) {
              fileSistema();
          },
          "os.s20", sistema, {141, 9471}},
-        {"boot image", [this] { Scrivi(tx::FileLoaderBoot, buona); }, "Boot_670.s20", boot, {306, 9471}},
-        {"boot loader", [this] { Scrivi("Boot_670.s20", buona); }, tx::FileLoaderBoot, boot, {306, 9471}},
+        {"boot image", [this] { Scrivi(device::FileLoaderBoot, buona); }, "Boot_670.s20", boot, {306, 9471}},
+        {"boot loader", [this] { Scrivi("Boot_670.s20", buona); }, device::FileLoaderBoot, boot, {306, 9471}},
         {"line-by-line pages", nulla, "pages.s20",
-         [this] { EXPECT_FALSE(tx::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 4)); }, {9471}},
+         [this] { EXPECT_FALSE(device::Invia_Progetto(Ctx(), (modello / "pages.s20").string(), 4)); }, {9471}},
     };
     for (const Invio& i : invii) {
         SCOPED_TRACE(i.nome);
-        term = tx::TerminaleTx{};
+        term = device::TerminaleTx{};
         term.cartellaModello = modello.string();
         term.lineaModello = "Model=QO_670";
-        tx::AzzeraTrasmissione();
+        device::AzzeraTrasmissione();
         for (const auto& f : std::filesystem::directory_iterator(modello)) std::filesystem::remove(f.path());
         i.prepara();
         Scrivi(i.file, cattiva);
@@ -159,19 +159,19 @@ TEST_F(Refusal, BadImageNeverOpensThePortOnAnyPath) {
         i.avvia();
         EXPECT_FALSE(PortaAperta());
         EXPECT_TRUE(sim.ricevuto().empty());
-        EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
         ASSERT_EQ(avvisi.Numeri(), i.avvisi);
         const std::string& testo = avvisi.messaggi[i.avvisi[0] == 9471 ? 0 : 1].testo;
         EXPECT_NE(testo.find((modello / i.file).string()), std::string::npos) << testo;
-        EXPECT_NE(testo.find(tx::Testo(9472) + " 3: checksum"), std::string::npos) << testo;
+        EXPECT_NE(testo.find(device::Testo(9472) + " 3: checksum"), std::string::npos) << testo;
     }
 }
 
 TEST_F(Refusal, SoundImageStillGoesOut) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", buona);
-    tx::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
 }
 

@@ -3,7 +3,7 @@
 #include "device/WatchDebug.h"
 #include "project/Progetto.h"
 
-using namespace parvela::debug;
+using namespace parvela::device::debug;
 
 namespace {
 

@@ -99,15 +99,15 @@ protected:
 };
 
 // The bytes of the compiled image of `tipo` number 1, read back from pages.s20.
-std::string ByteCompilati(const progetto::ModelloProgetto& m, compila::TipoElemento tipo) {
+std::string ByteCompilati(const progetto::ModelloProgetto& m, compile::TipoElemento tipo) {
     fixture::Cartella dir;
-    compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+    compile::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
     c.fileUscita = dir / "pages.s20";
-    EXPECT_TRUE(compila::CompilaPagine(m, c));
+    EXPECT_TRUE(compile::CompilaPagine(m, c));
     const lettore::Memoria mem = lettore::CaricaS20(test::ReadFileBytes(dir / "pages.s20"));
     EXPECT_TRUE(mem.errori.empty());
     std::string byte;
-    for (const auto& e : compila::Compilato().elementi) {
+    for (const auto& e : compile::Compilato().elementi) {
         if (e.tipo != tipo || e.numero != 1) continue;
         for (std::uint32_t a = e.indirizzo; a < e.indirizzo + e.byte.size(); ++a)
             if (const auto it = mem.byte.find(a); it != mem.byte.end()) byte += char(it->second);
@@ -160,7 +160,7 @@ TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
         });
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     EXPECT_EQ(Box(r.modello.Lingue[1].Pagine[1].FunzioniGrafiche[1]), "NEW TEXT 96x8 D21");
-    const std::string byte = ByteCompilati(r.modello, compila::TipoElemento::Pagina);
+    const std::string byte = ByteCompilati(r.modello, compile::TipoElemento::Pagina);
     EXPECT_NE(byte.find("NEW TEXT"), std::string::npos);
     EXPECT_EQ(byte.find("AB"), std::string::npos);
 }
@@ -249,7 +249,7 @@ TEST_F(DoubleClickTest, AlarmTextEditedAndCompiled) {
     EXPECT_EQ(OggAllarme(1, 2).Attr, "12");
     EXPECT_EQ(f.OggettoSelezionato(), 1);
 
-    const std::string byte = ByteCompilati(p, compila::TipoElemento::AllarmeGrafico);
+    const std::string byte = ByteCompilati(p, compile::TipoElemento::AllarmeGrafico);
     EXPECT_NE(byte.find("OVEN AND"), std::string::npos);
 }
 

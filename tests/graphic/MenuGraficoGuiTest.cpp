@@ -193,11 +193,11 @@ TEST_F(GraphicMenuTest, CreatedWithTheToolStoredSavedAndCompiled) {
     EXPECT_EQ(r.modello.Lingue[1].Pagine[1].MenuGrafici[1], menu);
     EXPECT_EQ(r.modello.Lingue[1].Pagine[1].FunzioniGrafiche[1].Attr, "60");
 
-    compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+    compile::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
     c.terminale.Ladder_Interpretato = "YES";
     c.fileUscita = cartella / "pages.s20";
-    ASSERT_TRUE(compila::CompilaPagine(r.modello, c));
-    const std::string asm_ = compile::gnu::TestoPagesAsm(r.modello, compila::Compilato().s20, c.terminale);
+    ASSERT_TRUE(compile::CompilaPagine(r.modello, c));
+    const std::string asm_ = compile::gnu::TestoPagesAsm(r.modello, compile::Compilato().s20, c.terminale);
     const size_t at = asm_.find("menu_000:");
     ASSERT_NE(at, std::string::npos);
     const std::string dopo = asm_.substr(at);

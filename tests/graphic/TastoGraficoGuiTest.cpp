@@ -223,9 +223,9 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     EXPECT_EQ(righeTasto(progetto::ScriviProgetto(r.modello, profilo)), righeTasto(file));
 
     // Compiled: the key's press macro and its face text in the bytes of pages.s20.
-    compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+    compile::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
     c.fileUscita = cartella / "pages.s20";
-    ASSERT_TRUE(compila::CompilaPagine(r.modello, c));
+    ASSERT_TRUE(compile::CompilaPagine(r.modello, c));
     const lettore::Memoria m = lettore::CaricaS20(LeggiFile(c.fileUscita));
     ASSERT_TRUE(m.errori.empty());
     std::vector<uint8_t> b;
@@ -242,22 +242,22 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     EXPECT_TRUE(trova({0x01, 0x00, 0x00, 0x00, 'G', 'O', 0x00})) << "x 1, y 0, D11, DRAW, the text";
 
     // Decoded and compiled again: the key comes back and the image is the same.
-    const std::string righe = compila::Compilato().righe;
-    decodifica::ContestoDecodifica cd;
+    const std::string righe = compile::Compilato().righe;
+    device::decodifica::ContestoDecodifica cd;
     cd.configurazione = [&](const std::string& linea) -> std::optional<ConfigurazioneTerminale> {
         if (linea != c.terminale.LineaModello) return std::nullopt;
         return c.terminale;
     };
     cd.tasti = [](progetto::ModelloProgetto&, const std::string&, int) {};
-    const decodifica::EsitoDecodifica e = decodifica::DecodificaS20(righe, cd);
+    const device::decodifica::EsitoDecodifica e = device::decodifica::DecodificaS20(righe, cd);
     ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
     const auto& deco = e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[1];
     EXPECT_EQ(deco.MacroP, "MAC_PAGE");
     ASSERT_EQ(Ub(deco.Testi), 1);
     EXPECT_EQ(deco.Testi[1].Testo, "GO");
-    compila::ResetCompilato();
-    ASSERT_TRUE(compila::CompilaPagine(e.progetto, c));
-    EXPECT_EQ(compila::Compilato().righe, righe);
+    compile::ResetCompilato();
+    ASSERT_TRUE(compile::CompilaPagine(e.progetto, c));
+    EXPECT_EQ(compile::Compilato().righe, righe);
 }
 
 TEST_F(TouchKeyDialog, DoubleClickOpensItAndAnnullaLeavesTheProjectAsItWas) {

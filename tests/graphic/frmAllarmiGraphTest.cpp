@@ -179,10 +179,10 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
 
     fixture::Cartella dir;
     auto compilato = [&](progetto::ModelloProgetto m) {
-        compila::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+        compile::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
         c.fileUscita = dir / "pages.s20";
-        EXPECT_TRUE(compila::CompilaPagine(m, c));
-        return compila::Compilato().righe;
+        EXPECT_TRUE(compile::CompilaPagine(m, c));
+        return compile::Compilato().righe;
     };
     const auto tutto = compilato(r.modello);
     ASSERT_FALSE(tutto.empty());

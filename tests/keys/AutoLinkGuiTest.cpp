@@ -81,8 +81,8 @@ protected:
             return v;
         };
         std::vector<std::set<std::pair<int, int>>> r;
-        for (const auto& e : compila::Compilato().elementi) {
-            if (e.tipo != compila::TipoElemento::Pagina) continue;
+        for (const auto& e : compile::Compilato().elementi) {
+            if (e.tipo != compile::TipoElemento::Pagina) continue;
             // Attributes, LEDs, then the pointers to text, variables, pressed and released keys.
             const std::uint32_t t = parola(e.indirizzo + 14, 4);
             const int voci = __builtin_popcount(parola(t, 2)) + __builtin_popcount(parola(t + 2, 4));

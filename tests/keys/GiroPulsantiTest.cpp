@@ -53,8 +53,8 @@ protected:
     std::uint32_t LedPagina(int numero) {
         const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
         EXPECT_TRUE(m.errori.empty());
-        for (const auto& e : compila::Compilato().elementi)
-            if (e.tipo == compila::TipoElemento::Pagina && e.numero == numero) {
+        for (const auto& e : compile::Compilato().elementi)
+            if (e.tipo == compile::TipoElemento::Pagina && e.numero == numero) {
                 std::uint32_t v = 0;
                 for (std::uint32_t a = e.indirizzo + 2; a < e.indirizzo + 6; ++a) {
                     const auto it = m.byte.find(a);

@@ -93,8 +93,8 @@ protected:
     std::vector<std::uint8_t> Pagina(int numero) {
         const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
         EXPECT_TRUE(m.errori.empty());
-        for (const auto& e : compila::Compilato().elementi)
-            if (e.tipo == compila::TipoElemento::Pagina && e.numero == numero) {
+        for (const auto& e : compile::Compilato().elementi)
+            if (e.tipo == compile::TipoElemento::Pagina && e.numero == numero) {
                 std::vector<std::uint8_t> b;
                 for (std::uint32_t a = e.indirizzo; a < e.indirizzo + e.byte.size(); ++a) {
                     const auto it = m.byte.find(a);

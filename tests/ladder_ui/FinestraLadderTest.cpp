@@ -419,7 +419,7 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
 class OnLineSuModem : public FinestraLadderTest {
 protected:
     void TearDown() override {
-        tx::AzzeraStatoModem();
+        device::AzzeraStatoModem();
         FinestraLadderTest::TearDown();
     }
 };
@@ -441,7 +441,7 @@ TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) 
         std::string r;
         ATTENDI_VERO((r += chiamata.readAll()).find("CONNECT 9600\r\n") != std::string::npos);
     }
-    tx::StatoModem().ModemGsmConnesso = tx::StatoModem().DebugSuModem = true;
+    device::StatoModem().ModemGsmConnesso = device::StatoModem().DebugSuModem = true;
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     DisegnaNetwork(f);
@@ -465,7 +465,7 @@ TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) 
     ATTENDI_VERO(!f->Online());
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Modem Disconnected!");
-    EXPECT_FALSE(tx::StatoModem().ModemGsmConnesso);
+    EXPECT_FALSE(device::StatoModem().ModemGsmConnesso);
     EXPECT_FALSE(f->PortaLadder().isOpen());
     EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
 }
@@ -1348,13 +1348,13 @@ TEST_F(LadderWindowTest, StatusBarPanelsForThePrintoutAndTheGsmModem) {
     f->StampaInCorso(false);
     EXPECT_FALSE(stampa->isVisibleTo(f));
 
-    const test::AllaFine ripristino([] { tx::AzzeraStatoModem(); });
+    const test::AllaFine ripristino([] { device::AzzeraStatoModem(); });
     struct Caso { int gsm; bool connesso; bool vista; const char* testo; };
     for (const Caso& k : {Caso{1, false, true, "Modem Disconnected!"}, Caso{1, true, true, "Modem Connected!"},
                           Caso{0, true, false, ""}}) {
         SCOPED_TRACE(k.testo);
         progetto::Progetto().Dati.Dac_GSM = static_cast<int16_t>(k.gsm);
-        tx::StatoModem().ModemGsmConnesso = k.connesso;
+        device::StatoModem().ModemGsmConnesso = k.connesso;
         main->activateWindow();
         ATTENDI_VERO(QApplication::activeWindow() == main.get());
         f->activateWindow();

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     c.N_cols = 40;
     c.N_rows = 30;
     ui::frmPrincipale f(documento);
-    f.ImpostaServiziOnline(debug::ServiziOnlineLadder(Ladder().Istruzioni));
+    f.ImpostaServiziOnline(device::debug::ServiziOnlineLadder(Ladder().Istruzioni));
     f.resize(1180, 560);
     f.show();
     QApplication::processEvents();

@@ -259,7 +259,7 @@ TEST_F(ExternalVariablesDialog, OkReachesTheAssembledSetUpBlockAndNodeTable) {
     const std::string b = test::ReadFileBytes(dir / "setup.bin");
     auto parola = [&b](size_t a) { return a + 1 < b.size() ? (uint8_t(b[a]) << 8) | uint8_t(b[a + 1]) : -1; };
     // ARM set-up block at 0x10: list address, terminal type, mode, flags, then the PLC cycle time.
-    EXPECT_EQ(parola(0x18), compila::TempoCiclo(20));
+    EXPECT_EQ(parola(0x18), compile::TempoCiclo(20));
     // Node table at 0x1C0: 22 bytes of CAN header, then 22 bytes per bus address from 1.
     const size_t riga = 0x1C0 + 22 + 4 * 22;
     ASSERT_GT(b.size(), riga + 22);

@@ -22,12 +22,12 @@ class Dispatcher : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetStatoShell();
-        tx::AzzeraTrasmissione();
+        device::AzzeraTrasmissione();
         platform::SetProgramFolder(cartella.path());
         fake.progetto.display = "TEXT";
     }
     void TearDown() override {
-        tx::AzzeraStatoModem();
+        device::AzzeraStatoModem();
         platform::SetProgramFolder({});
     }
     void Sporca() {
@@ -307,8 +307,8 @@ public:
     std::string parti;  // pages, PLC, pages enabled, set-up enabled, as 0/1 when Tx_Applicazione_SYS(0) ran
     comune::EsitoRoutine Chiama(std::string_view f, std::string_view r, int a) override {
         const std::optional<int> v = FakeServizi::Chiama(f, r, a);
-        const tx::StatoTrasmissione& t = tx::Trasmissione();
-        if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) tx::Trasmissione().EsitoTrasmissione = false;
+        const device::StatoTrasmissione& t = device::Trasmissione();
+        if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) device::Trasmissione().EsitoTrasmissione = false;
         if (r == "Tx_Applicazione_SYS" && a == 0)
             for (bool b : {t.InviaSezionePagine, t.InviaSezioneProgramma, t.AbilitaInvioPagine, t.AbilitaInvioSetUp})
                 parti += b ? '1' : '0';
@@ -344,7 +344,7 @@ TEST_F(Dispatcher, SendApplicationSequence) {
     };
     for (const Caso& c : casi) {
         ResetStatoShell();
-        tx::AzzeraTrasmissione();
+        device::AzzeraTrasmissione();
         TrasferimentoFake f;
         f.progetto.plc = c.plc;
         f.progetto.lineaModello = c.modello;
@@ -372,7 +372,7 @@ TEST_F(Dispatcher, PagesOnlySendsByTerminalKind) {
     ComandoUtente(fake, CmdInviaPagine);
     EXPECT_EQ(fake.log, (Log{"Trasmissione.ImmaginiMancanti(1)", "Trasmissione.Aggiornamento_Automatico",
                              "Trasmissione.Tx_Applicazione_SYS"}));
-    const tx::StatoTrasmissione& t = tx::Trasmissione();
+    const device::StatoTrasmissione& t = device::Trasmissione();
     EXPECT_TRUE(t.InviaSezionePagine && t.InviaSezioneProgramma && t.AbilitaInvioPagine && t.AbilitaInvioSetUp);
     EXPECT_FALSE(t.AggiornamentoInCorso);
     fake.log.clear();
@@ -387,7 +387,7 @@ TEST_F(Dispatcher, OnePartOfACanOrHomeTerminal) {
     struct Caso { int comando; const char* canOpen; const char* domotica; const char* parti; };
     for (const Caso& c : {Caso{CmdInviaPagine, "YES", "NO", "1010"}, Caso{CmdInviaPlc, "NO", "yes", "0101"},
                           Caso{CmdInviaApplicazione, "YES", "", "1111"}}) {
-        tx::AzzeraTrasmissione();
+        device::AzzeraTrasmissione();
         TrasferimentoFake f;
         f.progetto.plc = true;
         f.progetto.canOpen = c.canOpen;
@@ -395,7 +395,7 @@ TEST_F(Dispatcher, OnePartOfACanOrHomeTerminal) {
         f.esiti["Trasmissione.Aggiornamento_Automatico"] = 7;
         ComandoUtente(f, c.comando);
         EXPECT_EQ(f.parti, c.parti) << c.comando;
-        const tx::StatoTrasmissione& t = tx::Trasmissione();
+        const device::StatoTrasmissione& t = device::Trasmissione();
         EXPECT_TRUE(t.InviaSezionePagine && t.InviaSezioneProgramma && t.AbilitaInvioPagine && t.AbilitaInvioSetUp);
     }
 }
@@ -424,10 +424,10 @@ TEST_F(Dispatcher, DebuggerStartsANewLogEveryTime) {
 // routines share, from the link state alone: a flag left over from before does not count.
 TEST_F(Dispatcher, DebuggerOverTheModemOnlyWithTheLinkUp) {
     for (const int link : {0, 1}) {
-        tx::StatoModem().DebugSuModem = !link;
+        device::StatoModem().DebugSuModem = !link;
         fake.esiti["Trasmissione.ModemLinkState"] = link;
         ComandoUtente(fake, CmdDebug);
-        EXPECT_EQ(tx::StatoModem().DebugSuModem, link == 1);
+        EXPECT_EQ(device::StatoModem().DebugSuModem, link == 1);
     }
 }
 

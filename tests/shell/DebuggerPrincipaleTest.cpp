@@ -160,16 +160,16 @@ protected:
         linea.setOsservatore([this](const SerialLine::EventoLinea& e) {
             if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
         });
-        tx::Tempo::ImpostaScala(0.1);
-        tx::ImpostaFinestreTrasmissione({&linea, nullptr, nullptr, nullptr,
-                                         {[] { tx::StatoModem().NumeroTelefono = "0123"; },
+        device::Tempo::ImpostaScala(0.1);
+        device::ImpostaFinestreTrasmissione({&linea, nullptr, nullptr, nullptr,
+                                         {[] { device::StatoModem().NumeroTelefono = "0123"; },
                                           [this](SerialLine& l) { main->DebuggerSuChiamata(l); }},
                                          {}});
     }
     void TearDown() override {
-        tx::ImpostaFinestreTrasmissione({});
-        tx::AzzeraStatoModem();
-        tx::Tempo::ImpostaScala(1.0);
+        device::ImpostaFinestreTrasmissione({});
+        device::AzzeraStatoModem();
+        device::Tempo::ImpostaScala(1.0);
         DebuggerPrincipale::TearDown();
     }
     SerialLine linea;
@@ -189,7 +189,7 @@ TEST_F(AnalogueCall, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
         lineaAperta = &d->Porta() == &linea && linea.isOpen();
         d->close();
     });
-    tx::ChiamaTrasmissione("ConnettiModemAnalogico");
+    device::ChiamaTrasmissione("ConnettiModemAnalogico");
     EXPECT_TRUE(modale);
     EXPECT_EQ(titolo, "Debug");
     EXPECT_TRUE(lineaAperta);
@@ -200,7 +200,7 @@ TEST_F(AnalogueCall, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
     EXPECT_EQ(sim.comandiModem().back(), "ATH0Z1");
     EXPECT_TRUE(messaggi.messaggi.empty());
     EXPECT_FALSE(linea.isOpen());
-    EXPECT_FALSE(tx::StatoModem().DebugSuModem);
+    EXPECT_FALSE(device::StatoModem().DebugSuModem);
     EXPECT_EQ(Debug()->windowModality(), Qt::NonModal);
     EXPECT_NE(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3"), std::string::npos);
 }

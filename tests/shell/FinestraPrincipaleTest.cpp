@@ -560,8 +560,8 @@ TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
 
 TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
     // Nothing answers on the line: how long each send waits for the terminal decides nothing here.
-    tx::Tempo::ImpostaScala(0.01);
-    const test::AllaFine scala([] { tx::Tempo::ImpostaScala(1.0); });
+    device::Tempo::ImpostaScala(0.01);
+    const test::AllaFine scala([] { device::Tempo::ImpostaScala(1.0); });
     Shell().CompilaPrimaDiInviare = false;
     QAction* tx = main->PulsanteBarra("Toolbar1", 11);
     tx->setEnabled(true);

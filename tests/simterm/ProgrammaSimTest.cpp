@@ -97,7 +97,7 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
     CartellaProgramma home;
     parvela::test::TempFolder conf;
     parvela::platform::SetSettingsFile(conf / "settings.ini");
-    parvela::tx::Tempo::ImpostaScala(0.1);
+    parvela::device::Tempo::ImpostaScala(0.1);
     parvela::platform::RecordingMessageSink avvisi;
     bool valido = false;
     parvela::platform::SetProgramFolder(home.cartella.path());
@@ -130,17 +130,17 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
             sim.impostaGuasti({.versione = risposta});
             parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
             SerialLine porta;
-            parvela::tx::VistaTrasferimento vista;
-            const parvela::tx::TerminaleTx t = parvela::tx::TerminaleCorrente();
-            parvela::tx::OpzioniTx opz;
+            parvela::device::VistaTrasferimento vista;
+            const parvela::device::TerminaleTx t = parvela::device::TerminaleCorrente();
+            parvela::device::OpzioniTx opz;
             opz.protoTx = 1;
             avvisi.messaggi.clear();
-            EXPECT_EQ(parvela::tx::Aggiornamento_Automatico({porta, vista, t, opz}), stessa ? 7 : 6) << o->versione;
+            EXPECT_EQ(parvela::device::Aggiornamento_Automatico({porta, vista, t, opz}), stessa ? 7 : 6) << o->versione;
             EXPECT_TRUE(avvisi.messaggi.empty());
         }
     }
     EXPECT_GT(provati, 20);
-    parvela::tx::Tempo::ImpostaScala(1.0);
+    parvela::device::Tempo::ImpostaScala(1.0);
     parvela::platform::SetSettingsFile({});
 }
 
@@ -154,7 +154,7 @@ TEST(SimModel, CommandLine) {
     // An H8/36109 terminal: the text comes framed.
     EXPECT_EQ(o->famiglia, "36109");
     EXPECT_FALSE(o->versioneModello.empty());
-    EXPECT_EQ(o->versione, parvela::tx::Frame(o->versioneModello));
+    EXPECT_EQ(o->versione, parvela::device::Frame(o->versioneModello));
     // An explicit reply wins: a terminal that runs another system.
     const auto altra = LeggiOpzioni({"--model", "QO_670", "--home", home.cartella.path().string(), "--version", "x"}, errore);
     ASSERT_TRUE(altra) << errore;
@@ -215,7 +215,7 @@ protected:
         p.write(frame);
         std::string r;
         const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (r.find(parvela::tx::ETX) == std::string::npos && std::chrono::steady_clock::now() < fine)
+        while (r.find(parvela::device::ETX) == std::string::npos && std::chrono::steady_clock::now() < fine)
             if (p.waitReadable(20)) r += p.readAll();
         return r;
     }
@@ -252,8 +252,8 @@ TEST_F(SimulatorProgram, AnswersDropsItsLineAndSendsTheImage) {
     p.setPortNumber(1);
     ASSERT_TRUE(p.setSettings("19200,N,8,1"));
     ASSERT_EQ(p.open(), SerialLine::Esito::Ok);
-    EXPECT_EQ(Scambio(p, parvela::tx::FrameTerminale("v")), "\x02QO_670 V1.0\x03");
-    const std::string lettura = parvela::tx::Frame("00d000C01");
+    EXPECT_EQ(Scambio(p, parvela::device::FrameTerminale("v")), "\x02QO_670 V1.0\x03");
+    const std::string lettura = parvela::device::Frame("00d000C01");
     EXPECT_EQ(Scambio(p, lettura).substr(0, 5), "\x02" "1A2B");
 
     // The line goes away under the open port; the link moves to a new pty that keeps the memory.
@@ -278,10 +278,10 @@ TEST_F(SimulatorProgram, AnswersDropsItsLineAndSendsTheImage) {
     for (const char* atteso : {"S00600004844521B", "S1130000000102030405060708090A0B0C0D0E0F74", "S9030000FC"}) {
         std::string r;
         const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (r.find(parvela::tx::ETX) == std::string::npos && std::chrono::steady_clock::now() < fine)
+        while (r.find(parvela::device::ETX) == std::string::npos && std::chrono::steady_clock::now() < fine)
             if (p.waitReadable(20)) r += p.readAll();
-        EXPECT_EQ(r, std::string(1, parvela::tx::STX) + atteso + parvela::tx::ETX);
-        p.write(std::string{parvela::tx::STX, parvela::tx::ACK, parvela::tx::ETX});
+        EXPECT_EQ(r, std::string(1, parvela::device::STX) + atteso + parvela::device::ETX);
+        p.write(std::string{parvela::device::STX, parvela::device::ACK, parvela::device::ETX});
     }
     // Then it answers frames again.
     bool risponde = false;
@@ -347,10 +347,10 @@ TEST(SimulatorMemory, KeepsOnlyTheLatestInputAndStillCountsIt) {
     const std::size_t n = 2 * SimTerminale::FrameTenuti + 500;
     // Frames of no command (nothing answers them) long enough to run past the kept input.
     const std::string corpo(2 * SimTerminale::RicevutoTenuto / SimTerminale::FrameTenuti + 10, 'x');
-    const std::string ack{parvela::tx::STX, parvela::tx::ACK, parvela::tx::ETX};
+    const std::string ack{parvela::device::STX, parvela::device::ACK, parvela::device::ETX};
     std::string tutto;
     for (std::size_t i = 0; i < n; ++i) {
-        tutto += std::string(1, parvela::tx::STX) + corpo + std::to_string(i) + parvela::tx::ETX;
+        tutto += std::string(1, parvela::device::STX) + corpo + std::to_string(i) + parvela::device::ETX;
         if (i == 10 || i == n / 2) tutto += ack;  // two acknowledgements, the first long let go
     }
     p.write(tutto);
@@ -371,7 +371,7 @@ TEST(SimulatorMemory, KeepsOnlyTheLatestInputAndStillCountsIt) {
     EXPECT_EQ(ultimo, corpo + std::to_string(n - 1));
     EXPECT_LE(sim.frame().size(), 2 * SimTerminale::FrameTenuti);
     EXPECT_LT(sim.ricevuto().size(), 2 * SimTerminale::RicevutoTenuto);
-    EXPECT_EQ(sim.ricevuto().substr(sim.ricevuto().size() - 6), std::to_string(n - 1) + parvela::tx::ETX);
+    EXPECT_EQ(sim.ricevuto().substr(sim.ricevuto().size() - 6), std::to_string(n - 1) + parvela::device::ETX);
     EXPECT_EQ(clock(), 0);  // two acknowledgements seen, three awaited
     p.write(ack);
     ASSERT_TRUE(sim.attendi([&] { return clock() > 0; }, 2000));

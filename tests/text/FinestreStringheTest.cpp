@@ -32,7 +32,7 @@
 namespace parvela::text::ui {
 namespace {
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 
 class FinestreStringhe : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         platform::SetSettingsFile(dir / "settings.ini");
         ResetComune();
         CaricaValoriCostantiVestrel();
-        compila::ResetCompilato();
+        compile::ResetCompilato();
         ImpostaOffsetLingua(10000);
         for (int l = 1; l <= 2; ++l) {
             p.Lingue[size_t(l)].Nome = l == 1 ? "Italiano" : "English";

@@ -91,9 +91,9 @@ TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
     ASSERT_TRUE(m.errori.empty()) << m.errori.front();
-    const compila::ElementoCompilato* pagina = nullptr;
-    for (const auto& e : compila::Compilato().elementi)
-        if (e.tipo == compila::TipoElemento::Pagina && e.numero == 1) pagina = &e;
+    const compile::ElementoCompilato* pagina = nullptr;
+    for (const auto& e : compile::Compilato().elementi)
+        if (e.tipo == compile::TipoElemento::Pagina && e.numero == 1) pagina = &e;
     ASSERT_NE(pagina, nullptr);
     std::string byte;
     for (std::uint32_t a = pagina->indirizzo; a < pagina->indirizzo + pagina->byte.size(); ++a) {

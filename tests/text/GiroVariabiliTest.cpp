@@ -23,7 +23,7 @@
 namespace parvela::text::ui {
 namespace {
 
-namespace cm = parvela::compila;
+namespace cm = parvela::compile;
 
 class GiroVariabiliTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
         platform::SetProgramFolder(dir.path());
         ResetComune();
         CaricaValoriCostantiVestrel();
-        compila::ResetCompilato();
+        compile::ResetCompilato();
         ImpostaOffsetLingua(10000);
     }
     struct Grafica {

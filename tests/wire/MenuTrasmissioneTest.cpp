@@ -48,9 +48,9 @@ class MenuTrasmissione : public ::testing::Test {
 protected:
     void SetUp() override {
         test::PreparaStatoProgramma(cartella.path(), 0);
-        tx::AzzeraTrasmissione();
-        tx::AzzeraStatoModem();
-        tx::Tempo::ImpostaScala(0.1);
+        device::AzzeraTrasmissione();
+        device::AzzeraStatoModem();
+        device::Tempo::ImpostaScala(0.1);
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
         WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         test::RipristinaStatoProgramma(main);
-        tx::Tempo::ImpostaScala(1.0);
+        device::Tempo::ImpostaScala(1.0);
     }
 
     void NuovoProgetto(const QString& modello) {
@@ -101,7 +101,7 @@ TEST_F(TransferMenu, SendApplicationDownloadsThePlcImageThroughTheTransferWindow
     Menu("mnuInvia");
     EXPECT_EQ(sim.blocchi(), 1);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
-    const tx::StatoTrasmissione& t = tx::Trasmissione();
+    const device::StatoTrasmissione& t = device::Trasmissione();
     EXPECT_TRUE(t.EsitoTrasmissione);
     EXPECT_FALSE(t.AggiornamentoInCorso);
     auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
@@ -129,7 +129,7 @@ TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
                    Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver), Srec('9', 0, {})}));
     Comune().Impostazioni.PROTO_TX = 1;
     // The terminal runs the same system: no update, the application goes out after the query.
-    const std::string versione = tx::FindVersion(tx::TerminaleCorrente());
+    const std::string versione = device::FindVersion(device::TerminaleCorrente());
     ASSERT_FALSE(versione.empty());
     sim.impostaGuasti({.versione = versione});
     Menu("mnuInvia");
@@ -137,7 +137,7 @@ TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
     EXPECT_EQ(sim.frame()[0], "00vD6");
     EXPECT_GT(sim.blocchi(), 0);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
-    EXPECT_FALSE(tx::Trasmissione().AggiornamentoInCorso);
+    EXPECT_FALSE(device::Trasmissione().AggiornamentoInCorso);
 
     // Another system on the terminal, automatic updates ticked: the system goes out with neither the
     // question nor its own success message, then the application.
@@ -148,7 +148,7 @@ TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
     Menu("mnuInvia");
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     EXPECT_GT(sim.blocchi(), blocchi + 1);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
 }
 
 // An operating-system image of QO_670 whose version text the terminal may answer or not.
@@ -157,7 +157,7 @@ std::string ImmagineSistemaQO670(const fs::path& cartella) {
     const std::vector<uint8_t> ver = {'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
     WriteFileBytes(cartella / "QO_670" / "QO_670.s20",
                    Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver), Srec('9', 0, {})}));
-    return tx::FindVersion(tx::TerminaleCorrente());
+    return device::FindVersion(device::TerminaleCorrente());
 }
 
 // A send the terminal would take an operating system for, with no sound application to follow it:
@@ -196,7 +196,7 @@ TEST_F(TransferMenu, SendWithoutASoundImageSendsNoByte) {
         EXPECT_TRUE(sim.ricevuto().empty());
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].idTesto, c.avviso);
-        EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
         auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
         EXPECT_TRUE(finestra == nullptr || !finestra->isVisible());
     }
@@ -214,7 +214,7 @@ TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
     sim.impostaGuasti(muto);
     // Looked at while the send runs, until the wait shows: the window may first show the query's own
     // caption for a moment on a loaded machine.
-    const QString attesa = QString::fromStdString(tx::Testo(8501) + "1" + tx::Testo(8502));
+    const QString attesa = QString::fromStdString(device::Testo(8501) + "1" + device::Testo(8502));
     QString stato;
     bool barraSenzaFine = false, visibile = false, vistaAttesa = false;
     QTimer sguardo;
@@ -234,10 +234,10 @@ TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
     EXPECT_TRUE(vistaAttesa) << stato.toStdString();
     EXPECT_TRUE(barraSenzaFine);
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
-    EXPECT_NE(avvisi.messaggi[0].testo.find(tx::Testo(9483)), std::string::npos) << avvisi.messaggi[0].testo;
+    EXPECT_NE(avvisi.messaggi[0].testo.find(device::Testo(9483)), std::string::npos) << avvisi.messaggi[0].testo;
     for (const std::string& f : sim.frame()) EXPECT_EQ(f, "00vD6");
     EXPECT_EQ(sim.blocchi(), 0);
-    EXPECT_FALSE(tx::Trasmissione().EsitoTrasmissione);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
     ASSERT_NE(finestra, nullptr);
     EXPECT_FALSE(finestra->isVisible());
@@ -260,7 +260,7 @@ TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {
     const std::string& domanda = avvisi.messaggi[0].testo;
     EXPECT_NE(domanda.find("QO_670"), std::string::npos) << domanda;
     EXPECT_NE(domanda.find("\"" + versione + "\""), std::string::npos) << domanda;
-    EXPECT_NE(domanda.find(tx::Testo(141)), std::string::npos) << domanda;
+    EXPECT_NE(domanda.find(device::Testo(141)), std::string::npos) << domanda;
     EXPECT_EQ(avvisi.messaggi[1].idTesto, 105);
     EXPECT_EQ(sim.blocchi(), 1);
 

@@ -271,10 +271,10 @@ bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string&
     const std::string linea = "Model=" + nome;
     LeggiConfigurazioneTerminale(linea);
     Terminale().ConfigurazioneTerminale.LineaModello = linea;
-    const tx::TerminaleTx t = tx::TerminaleCorrente();
+    const device::TerminaleTx t = device::TerminaleCorrente();
     std::string testo;
     try {
-        testo = tx::FindVersion(t);
+        testo = device::FindVersion(t);
     } catch (const ErroreSeriale&) {
     }
     if (testo.empty()) {
@@ -287,7 +287,7 @@ bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string&
     o.versioneModello = testo;
     // The editor drops the first byte and the last three of these replies: STX, checksum, ETX.
     const bool cornice = t.domotica || t.canOpen || t.micro36109;
-    if (!versioneData) o.versione = cornice ? tx::STX + testo + tx::CalcolaCheck(testo) + tx::ETX : testo;
+    if (!versioneData) o.versione = cornice ? device::STX + testo + device::CalcolaCheck(testo) + device::ETX : testo;
     if (!famigliaData) o.famiglia = t.Arm() || t.canOpen ? "fujitsu" : t.micro36109 ? "36109" : "h8s";
     o.arm = o.arm || t.Arm();
     return true;

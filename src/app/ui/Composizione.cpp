@@ -116,7 +116,7 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
-    ladder::ui::CollegaLadder(main, stato, debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
+    ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
     docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
     stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti,
                                {.editor = [&main](comune::RuoloFinestra r) -> QWidget* {

@@ -23,8 +23,6 @@ namespace parvela::compile {
 namespace {
 
 using Byte = std::vector<std::uint8_t>;
-using compila::ElementoCompilato;
-using compila::TipoElemento;
 using gnu::Nnn;
 
 std::string Dec(std::uint64_t v) { return std::to_string(v); }
@@ -90,7 +88,7 @@ bool Disegno(const std::string& k) {
 
 class Scrittore {
 public:
-    Scrittore(const progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
+    Scrittore(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t,
               const std::string& data)
         : p_(p), m_(m), data_(data) {
         const std::string d = Maiuscolo(t.Display);
@@ -133,7 +131,7 @@ public:
 
 private:
     const progetto::ModelloProgetto& p_;
-    const compila::ModelloCompilato& m_;
+    const ModelloCompilato& m_;
     std::string data_, out_;
     bool testo_ = false, grafico_ = false, colori_ = false;
     int cols_ = 0, lingue_ = 0;
@@ -696,17 +694,17 @@ private:
 
 }  // namespace
 
-std::string TestoPageAsm(const progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t,
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t,
                          const std::string& data) {
     return Scrittore(p, m, t, data).Testo();
 }
 
-std::string TestoPageAsm(const progetto::ModelloProgetto& p, const compila::ModelloCompilato& m, const ConfigurazioneTerminale& t) {
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t) {
     return TestoPageAsm(p, m, t, DataOraLocale("%d.%m.%Y"));
 }
 
 bool CreaPageAsm() {
-    const compila::ModelloCompilato& m = compila::Compilato();
+    const ModelloCompilato& m = Compilato();
     const std::filesystem::path file = platform::ProgramFolder() / "pages.asm";
     // Without a compiled image there is nothing to mirror (a refused compile has said why); an
     // older file stays as it was.

@@ -199,7 +199,7 @@ private:
             R(riga);
     }
 
-    const compila::S20Pagina& Compilata(int i) const {
+    const S20Pagina& Compilata(int i) const {
         if (static_cast<size_t>(i) >= s_.m.Pagine.size())
             throw ErroreScrittura("page " + Nnn(i + 1) + ": " + std::string(TestoLingua(9202)));
         return s_.m.Pagine[static_cast<size_t>(i)];
@@ -209,7 +209,7 @@ private:
     bool HaMenu(const Pagina& pg) const { return s_.displayGrafico && Ub(pg.MenuGrafici) >= 1; }
 
     void PaginaAsm(int i) {
-        const compila::S20Pagina& c = Compilata(i);
+        const S20Pagina& c = Compilata(i);
         const Pagina& pg = PaginaDi(s_.p.Lingue, 1, false, i + 1);
         const std::string n = Nnn(i);
         R(";");
@@ -267,7 +267,7 @@ private:
         ScriviRecordVariabili(s_, i);
     }
 
-    void TestiPagina(int i, const compila::S20Pagina& c) {
+    void TestiPagina(int i, const S20Pagina& c) {
         const std::string n = Nnn(i);
         R("       .global text_" + n);
         R("text_" + n + ":");
@@ -364,7 +364,7 @@ private:
     }
 
     // obj_NNN or a_obj_NNN: the label, the count and the image objects, each closed by a blank line.
-    void TabellaOggetti(const std::string& etichetta, const std::vector<compila::VoceOggettoGrafico>& oggetti, bool allarme) {
+    void TabellaOggetti(const std::string& etichetta, const std::vector<VoceOggettoGrafico>& oggetti, bool allarme) {
         R("       .global " + etichetta);
         R(etichetta + ":");
         R(std::string(allarme && s_.arm ? "       .word   " : "       .byte   ") + Dec(static_cast<long>(oggetti.size())));
@@ -481,7 +481,7 @@ private:
             const std::string n = Nnn(i);
             if (static_cast<size_t>(i) >= s_.m.Allarmi.size())
                 throw ErroreScrittura("all_" + n + ": " + std::string(TestoLingua(9202)));
-            const compila::S20Allarme& a = s_.m.Allarmi[static_cast<size_t>(i)];
+            const S20Allarme& a = s_.m.Allarmi[static_cast<size_t>(i)];
             R(";");
             R(";;;;;;  all " + n + "  " + Punti(47));
             R(";");
@@ -505,14 +505,14 @@ private:
             R(riga);
     }
 
-    void AllarmeTesto(const compila::S20Allarme& a) {
+    void AllarmeTesto(const S20Allarme& a) {
         const std::string testo = Decodifica(a.Testo);
         const size_t colonne = static_cast<size_t>(std::max(s_.t.N_cols, 1));
         for (size_t da = 0; da < testo.size(); da += colonne)
             R("       .ASCII   \"" + ProteggiVirgolette(testo.substr(da, colonne)) + "\"");
     }
 
-    void AllarmeFinestraTesto(const std::string& n, const compila::S20Allarme& a) {
+    void AllarmeFinestraTesto(const std::string& n, const S20Allarme& a) {
         R(kFinestra);
         PuntatoriAllarme(n);
         for (int l = 0; l < s_.lingue; ++l) R("       .long   a_txt_" + n + "_" + Dec(l) + "   ");
@@ -576,7 +576,7 @@ private:
         return kFinestra;
     }
 
-    void AllarmeGrafico(int i, const compila::S20Allarme& a) {
+    void AllarmeGrafico(int i, const S20Allarme& a) {
         const std::string n = Nnn(i);
         const Pagina& pg = PaginaDi(s_.p.Lingue, 1, true, i + 1);
         R(FinestraAllarme());
@@ -611,7 +611,7 @@ private:
         R("");
         const bool mono = Maiuscolo(s_.t.DisplayColori) == "NO";
         for (size_t k = 0; k < s_.m.Immagini.size(); ++k) {
-            const compila::S20Immagine& im = s_.m.Immagini[k];
+            const S20Immagine& im = s_.m.Immagini[k];
             R("       .GLOBAL objS_" + Nnn(static_cast<long>(k)));
             R("objS_" + Nnn(static_cast<long>(k)) + ":    ;(0x" + im.Indirizzo + ")");
             mono ? ImmagineMono(im) : ScriviImmagineAsm(im, static_cast<long>(k));
@@ -629,7 +629,7 @@ private:
         return r;
     }
 
-    void ImmagineMono(const compila::S20Immagine& im) {
+    void ImmagineMono(const S20Immagine& im) {
         const long w = ValoreHex(im.Larghezza), h = ValoreHex(im.Altezza);
         const std::string& m = s_.modello;
         const bool celle = m == "MODEL=QO_721" || m == "MODEL=QO_721R";
@@ -644,7 +644,7 @@ private:
     }
 
     // The colour bitmap: a bitmap-file header, then the pixel rows from the bottom up, each padded.
-    void ScriviImmagineAsm(const compila::S20Immagine& im, long numero) {
+    void ScriviImmagineAsm(const S20Immagine& im, long numero) {
         const long w = ValoreHex(im.Larghezza), h = ValoreHex(im.Altezza);
         if (w < 0 || w > 0xFFFF || h < 0 || h > 0xFFFF)
             throw ErroreScrittura("objS_" + Nnn(numero) + ": " + std::string(TestoLingua(9203)));
@@ -692,7 +692,7 @@ private:
 
 }  // namespace
 
-std::string TestoPagesAsm(progetto::ModelloProgetto& p, const compila::ModelloS20& m, const ConfigurazioneTerminale& t) {
+std::string TestoPagesAsm(progetto::ModelloProgetto& p, const ModelloS20& m, const ConfigurazioneTerminale& t) {
     // The home-automation variants apply to this model while its file is written; the terminal
     // itself is left as it is, so nothing carries over to later steps whatever happens here.
     ConfigurazioneTerminale terminale = t;
@@ -710,7 +710,7 @@ namespace parvela::compile {
 
 bool CreaPagesAsmCAN(const fs::path& scelto) {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
-    compila::ModelloS20& m = compila::Compilato().s20;
+    ModelloS20& m = Compilato().s20;
     if (Maiuscolo(t.Display) == "NONE") m.DatiGenerali.NumeroPagine = m.DatiGenerali.NumeroAllarmi = "0000";
     const fs::path file = scelto.empty() ? pf::ProgramFolder() / "pages.asm" : scelto;
     std::string testo, errore;

@@ -14,10 +14,10 @@
 namespace parvela::compile::gnu {
 
 struct Scrittore {
-    Scrittore(progetto::ModelloProgetto& progetto, const compila::ModelloS20& compilato, const ConfigurazioneTerminale& terminale);
+    Scrittore(progetto::ModelloProgetto& progetto, const ModelloS20& compilato, const ConfigurazioneTerminale& terminale);
 
     progetto::ModelloProgetto& p;
-    const compila::ModelloS20& m;
+    const ModelloS20& m;
     const ConfigurazioneTerminale& t;
     std::string testo;  // the file so far, CR LF lines, single-byte text
 
@@ -50,7 +50,7 @@ std::string ProteggiVirgolette(std::string_view s);
 // The pointer line of an image address (eight digits); false when the address is not an image's.
 bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool rigaVuota);
 // Whether any compiled page lists the variable (1-based index into VariabiliUsate).
-bool ControllaUsoVariabile(const compila::ModelloS20& m, int indice);
+bool ControllaUsoVariabile(const ModelloS20& m, int indice);
 
 // Sections written by their own files, called by the frame for page NNN (0-based `pagina`).
 // The graphic list is called for every page: on a display that is not graphic it writes only the
@@ -68,7 +68,7 @@ struct ErroreScrittura : std::runtime_error {
 
 // The whole pages.asm text (CR LF lines, single-byte text); throws ErroreScrittura (with an empty
 // message when a section has told the user already).
-std::string TestoPagesAsm(progetto::ModelloProgetto& p, const compila::ModelloS20& m, const ConfigurazioneTerminale& t);
+std::string TestoPagesAsm(progetto::ModelloProgetto& p, const ModelloS20& m, const ConfigurazioneTerminale& t);
 
 // A whole-number operand as decimal text.
 inline std::string Dec(std::int64_t n) { return std::to_string(n); }

@@ -7,7 +7,7 @@
 
 namespace parvela::compile::gnu {
 
-Scrittore::Scrittore(progetto::ModelloProgetto& progetto, const compila::ModelloS20& compilato,
+Scrittore::Scrittore(progetto::ModelloProgetto& progetto, const ModelloS20& compilato,
                      const ConfigurazioneTerminale& terminale)
     : p(progetto), m(compilato), t(terminale) {
     arm = Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
@@ -84,7 +84,7 @@ bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool
     return trovato;
 }
 
-bool ControllaUsoVariabile(const compila::ModelloS20& m, int indice) {
+bool ControllaUsoVariabile(const ModelloS20& m, int indice) {
     for (const auto& pg : m.Pagine)
         for (const auto& v : pg.Variabili)
             if (v.IndiceVariabile == indice) return true;

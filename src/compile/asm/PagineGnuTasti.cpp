@@ -24,12 +24,12 @@ void MacroTouch(Scrittore& s, const std::string& codice, const std::string& com,
     s.Riga("       .word   0x" + par2 + "       ; Indirizzo");
 }
 
-void TestiTasto(Scrittore& s, const std::string& nnn, size_t j, const compila::S20PulsanteTouch& t) {
+void TestiTasto(Scrittore& s, const std::string& nnn, size_t j, const S20PulsanteTouch& t) {
     const std::string kptr = "kptr_" + nnn + "_" + std::to_string(j);
     s.Riga("       .global " + kptr);
     s.Riga(kptr + ":      ; Text  Pointer");
     for (int l = 0; l < s.lingue; ++l) s.Riga("       .long " + kptr + "_" + std::to_string(l));
-    const auto& prima = t.TestiTouch.empty() ? std::vector<compila::TestoTouch>{} : t.TestiTouch[0];
+    const auto& prima = t.TestiTouch.empty() ? std::vector<TestoTouch>{} : t.TestiTouch[0];
     for (int l = 0; l < s.lingue; ++l) {
         const std::string etichetta = kptr + "_" + std::to_string(l);
         s.Riga("");
@@ -38,8 +38,8 @@ void TestiTasto(Scrittore& s, const std::string& nnn, size_t j, const compila::S
         s.Riga("       .byte   " + std::to_string(prima.size()) + "       ; Number of Text");
         const auto* lingua = size_t(l) < t.TestiTouch.size() ? &t.TestiTouch[size_t(l)] : nullptr;
         for (size_t n = 0; n < prima.size(); ++n) {
-            const compila::TestoTouch& uno = prima[n];
-            const compila::TestoTouch& questa = lingua && n < lingua->size() ? (*lingua)[n] : uno;
+            const TestoTouch& uno = prima[n];
+            const TestoTouch& questa = lingua && n < lingua->size() ? (*lingua)[n] : uno;
             std::string dim = NomeCostante(ValoreHex(uno.ValoreDimensione), "dimArea");
             if (dim == "NORM") dim = "D11";
             if (s.colori) {
@@ -54,7 +54,7 @@ void TestiTasto(Scrittore& s, const std::string& nnn, size_t j, const compila::S
     }
 }
 
-void TastiTouch(Scrittore& s, int pagina, const compila::S20Pagina& pg) {
+void TastiTouch(Scrittore& s, int pagina, const S20Pagina& pg) {
     const std::string nnn = Nnn(pagina);
     const auto& tasti = pg.PulsantiTouch;
     s.Riga("       .global keys_" + nnn);
@@ -92,7 +92,7 @@ void TastiTouch(Scrittore& s, int pagina, const compila::S20Pagina& pg) {
 // keys. The compiled list holds one record per mask bit in the order the masks give, which is the
 // order the terminal reads them in, so every record is written and none is moved.
 void TabellaMacro(Scrittore& s, const std::string& etichetta, const std::string& maschera,
-                  const std::string& mascheraF, const std::vector<compila::S20Macro>& lista, bool ultima) {
+                  const std::string& mascheraF, const std::vector<S20Macro>& lista, bool ultima) {
     s.Riga("       .global " + etichetta);
     s.Riga(etichetta + ":");
     s.Riga("       .word   0x" + (maschera.empty() ? std::string("0000") : maschera));

@@ -49,7 +49,7 @@ progetto::Pagina* PaginaProgetto(Scrittore& s, int pagina) {
     return size_t(pagina) + 1 < pagine.size() ? &pagine[size_t(pagina) + 1] : nullptr;
 }
 
-void VoceGrafica(Scrittore& s, const compila::VoceVariabilePagina& voce, progetto::FunzioneGrafica* f,
+void VoceGrafica(Scrittore& s, const VoceVariabilePagina& voce, progetto::FunzioneGrafica* f,
                  const Variabile* c) {
     const std::string x = Dec(ValoreHex(voce.X)), y = Dec(ValoreHex(voce.Y));
     if (!s.arm && !s.colori) {
@@ -248,7 +248,7 @@ private:
 
     Scrittore& s_;
     const Variabile& v_;
-    const compila::S20Variabile& c_;
+    const S20Variabile& c_;
     int pagina_, k_, i_;
     std::string nnn_;
     Gruppo gruppo_;
@@ -330,7 +330,7 @@ std::string TrovaSottoIndiceVariabile(const Scrittore& s, int indice) {
 namespace {
 
 // The head of a page's variable list; returns how many of its entries there are to write.
-size_t TestaLista(Scrittore& s, const compila::S20Pagina& pg, const std::string& nnn) {
+size_t TestaLista(Scrittore& s, const S20Pagina& pg, const std::string& nnn) {
     s.Riga("");
     s.Riga("       .global vars_" + nnn);
     s.Riga("vars_" + nnn + ":");

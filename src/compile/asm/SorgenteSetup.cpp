@@ -171,7 +171,7 @@ private:
             R("       .byte   0    ; MODE (PLC = 0 or TERMINAL = 1)");
         }
         R("       .word   0x" + d_.flag + "   ; project parameters");
-        R("       .word" + Destra9(std::to_string(compila::TempoCiclo(static_cast<int>(Numero(Opzione(dp, "TCiclo")))))) +
+        R("       .word" + Destra9(std::to_string(TempoCiclo(static_cast<int>(Numero(Opzione(dp, "TCiclo")))))) +
           "   ; PLC execution time");
         const std::string n = std::to_string(NumeroVariabili());
         if (!c_.arm) {
@@ -673,12 +673,12 @@ bool CreaSetupAsm() {
     if (!fuori.empty()) {
         std::string righe;
         for (const std::string& f : fuori) righe += "\n" + DaSingoloByte(f);
-        pf::MessaggioRisorsa(compila::Msg::OpzioneFuoriCampo, 203, pf::Stile::Critical, righe);
+        pf::MessaggioRisorsa(Msg::OpzioneFuoriCampo, 203, pf::Stile::Critical, righe);
         return false;
     }
-    compila::ModelloCompilato& m = compila::Compilato();
+    ModelloCompilato& m = Compilato();
     DatiSetup d;
-    d.tipo = compila::CodiceTipoTerminale(t.LineaModello);
+    d.tipo = CodiceTipoTerminale(t.LineaModello);
     if (m.setup.byte.size() >= 6) d.flag = Hex((m.setup.byte[4] << 8) | m.setup.byte[5], 4);
     d.flag = FlagConFiltri(d.flag, p, t);
     if (m.setup.byte.size() >= 6) {

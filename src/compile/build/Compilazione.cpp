@@ -326,12 +326,12 @@ bool Compila() {
     if (st.servizi.compilaPagine) {
         riuscito = st.servizi.compilaPagine();
     } else {
-        compila::ContestoS20 contesto = compila::ContestoTerminaleCaricato();
+        ContestoS20 contesto = ContestoTerminaleCaricato();
         contesto.pompa = [] { pf::PumpEvents(); };
         contesto.progresso = st.servizi.progressoPagine;
-        riuscito = compila::CompilaPagine(progetto::DocumentoAperto().Modello(), contesto);
+        riuscito = CompilaPagine(progetto::DocumentoAperto().Modello(), contesto);
         Servizio(st.servizi.chiudiProgressoPagine);
-        if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(compila::Compilato().testoMemoria);
+        if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(Compilato().testoMemoria);
     }
     const auto& sorgente = LadderInterpretato() ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
     if (riuscito && sorgente && !sorgente()) {

@@ -55,7 +55,7 @@ SceltaModello& Scelta() {
 }
 
 // The progress window as the receive sees it: three lines and the cancel button, no bar.
-class VistaRicezione : public tx::VistaTrasferimento {
+class VistaRicezione : public VistaTrasferimento {
 public:
     explicit VistaRicezione(comune::ui::frmProgress& f) : f_(f) {}
     void Mostra(bool visibile) override {
@@ -106,18 +106,18 @@ public:
             st.ProgressoAnnullato = true;
             return 0;
         }
-        const tx::TerminaleTx terminale = tx::TerminaleCorrente();
-        const tx::OpzioniTx opzioni = tx::OpzioniCorrenti();
-        const tx::ContestoTx c{porta_, vista_, terminale, opzioni};
-        tx::EsitoRicezione esito = tx::EsitoRicezione::Errore;
-        const bool eseguito = tx::Esclusivo([&] {
-            esito = tx::RiceviProgramma(c, File(), [&st] { return st.ProgressoAnnullato; });
+        const TerminaleTx terminale = TerminaleCorrente();
+        const OpzioniTx opzioni = OpzioniCorrenti();
+        const ContestoTx c{porta_, vista_, terminale, opzioni};
+        EsitoRicezione esito = EsitoRicezione::Errore;
+        const bool eseguito = Esclusivo([&] {
+            esito = RiceviProgramma(c, File(), [&st] { return st.ProgressoAnnullato; });
         });
         QApplication::restoreOverrideCursor();
         // Only a whole receive is decoded: a cancelled or failed one leaves nothing to decode, and
         // the dispatcher then skips the decoding.
-        if (!eseguito || esito != tx::EsitoRicezione::Completa) st.ProgressoAnnullato = true;
-        return esito == tx::EsitoRicezione::Completa ? 1 : 0;
+        if (!eseguito || esito != EsitoRicezione::Completa) st.ProgressoAnnullato = true;
+        return esito == EsitoRicezione::Completa ? 1 : 0;
     }
 
     int Decodifica() {

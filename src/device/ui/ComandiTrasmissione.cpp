@@ -25,7 +25,7 @@ namespace {
 // The transfer window, built by the first transfer that speaks to it: start-up would otherwise lay out
 // a dialog most sessions never show. It is the main window's child, so tests and captions find it
 // there once it exists.
-class TrasmettiSuRichiesta : public tx::VistaTrasferimento {
+class TrasmettiSuRichiesta : public VistaTrasferimento {
 public:
     explicit TrasmettiSuRichiesta(QWidget* padre) : padre_(padre) {}
     void Titolo(const std::string& t) override { Finestra().Titolo(t); }
@@ -59,20 +59,20 @@ public:
           vistaProgresso(&progresso, progresso.lblInfo1[1], progresso.lblInfo1[2], progresso.pBar1) {
         setObjectName("CollegamentoTrasmissione");
         QPointer<comune::ui::FinestraPrincipale> finestra(&main);
-        tx::ImpostaFinestreTrasmissione(
+        ImpostaFinestreTrasmissione(
             {&porta, &trasmetti, &vistaAttesa, &vistaProgresso,
              {[finestra] { frmModem::Chiedi(finestra); },
               [finestra](SerialLine& linea) {
                   if (finestra) finestra->DebuggerSuChiamata(linea);
               }},
              [] { return FilePagine(); }});
-        tx::OsservaStatoModem([finestra] {
+        OsservaStatoModem([finestra] {
             if (finestra) finestra->AggiornaStatoModem();
         });
     }
     ~Collegamento() override {
-        tx::ImpostaFinestreTrasmissione({});
-        tx::OsservaStatoModem({});
+        ImpostaFinestreTrasmissione({});
+        OsservaStatoModem({});
     }
 
     // The page image of a PLC project is the one the last build copied into the model folder; before
@@ -81,7 +81,7 @@ public:
     static std::string FilePagine() {
         if (!Terminale().ConfigurazioneTerminale.PlcPresente) return {};
         std::string cartella = compile::Compilazione().CartellaUltimaCompilazione;
-        if (cartella.empty()) cartella = tx::TerminaleCorrente().cartellaModello;
+        if (cartella.empty()) cartella = TerminaleCorrente().cartellaModello;
         if (cartella.empty()) return {};
         return platform::FindIgnoringCase(cartella, "pages.s20").string();
     }
@@ -100,7 +100,7 @@ void CollegaTrasmissione(comune::ui::FinestraPrincipale& main, comune::StatoFine
     new Collegamento(main, stato);
     QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     main.Routine().RegistraModulo("Trasmissione", [](std::string_view routine, int argomento) -> std::optional<int> {
-        const int esito = tx::ChiamaTrasmissione(routine, argomento);
+        const int esito = ChiamaTrasmissione(routine, argomento);
         return esito == -1 ? std::nullopt : std::optional<int>(esito);
     });
     main.Routine().Registra("MDIMain", "AggiornaPulsantiModem", [finestra](int) {

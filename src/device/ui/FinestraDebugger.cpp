@@ -35,7 +35,7 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
             frmDebug::Ambiente a;
             a.porta = Comune().Impostazioni.COM;
             a.impostazioni = debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE);
-            a.modem = linea != nullptr || tx::StatoModem().DebugSuModem;
+            a.modem = linea != nullptr || StatoModem().DebugSuModem;
             a.linea = linea;
             a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
             a.ladderInterpretato = LadderInterpretato();

@@ -36,7 +36,7 @@
 namespace parvela::device::ui {
 
 using comune::ui::TestoUi;
-using namespace parvela::debug;
+using namespace parvela::device::debug;
 
 namespace {
 
@@ -319,17 +319,17 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     if (linea_ != nullptr) {
         // The call set the line up and keeps it; a call already gone leaves nothing to poll.
         if (!linea_->isOpen()) {
-            tx::Messaggio(900, 0, 16);
+            Messaggio(900, 0, 16);
             return;
         }
         linea_->setRts(true);
         linea_->setDtr(false);
     } else {
         // Over a modem link whose call leaves the port closed, the port gets the modem's line again.
-        if (a.modem) tx::ImpostaLineaModem(porta_, a.porta, true);
+        if (a.modem) ImpostaLineaModem(porta_, a.porta, true);
         else porta_.setSettings(a.impostazioni);
         porta_.setPortNumber(a.porta);
-        if (!tx::ApriPortaConAvviso(porta_, a.porta)) return;
+        if (!ApriPortaConAvviso(porta_, a.porta)) return;
     }
     if (!a.modem)
         setWindowTitle(TestoUi(9955) + QString::fromStdString(" : COM " + std::to_string(a.porta) + " - " + Maiuscolo(a.impostazioni)));
@@ -490,7 +490,7 @@ void frmDebug::CadutaChiamata() {
     if (notifica_ != nullptr) notifica_->setEnabled(false);
     tmrTX->stop();
     polling_ = false;
-    tx::ChiamataCaduta();
+    ChiamataCaduta();
     QTimer::singleShot(0, this, [this] { close(); });
 }
 

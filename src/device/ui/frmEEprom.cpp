@@ -147,37 +147,37 @@ frmEEprom::frmEEprom(bool scrittura, QWidget* parent) : QDialog(parent), scrittu
 frmEEprom::~frmEEprom() { porta_.close(); }
 
 void frmEEprom::ChangeLangEEprom() {
-    setWindowTitle(Q(tx::Testo(scrittura_ ? kTitoloScrittura : kTitoloLettura)));
-    const std::string azione = tx::Testo(scrittura_ ? 1003 : 1002);
+    setWindowTitle(Q(Testo(scrittura_ ? kTitoloScrittura : kTitoloLettura)));
+    const std::string azione = Testo(scrittura_ ? 1003 : 1002);
     optByteWord[0]->setText(Q(azione + " BYTE"));
     optByteWord[1]->setText(Q(azione + " WORD"));
     optByteWord[0]->setChecked(true);
-    lblTitolo->setText(Q(tx::Testo(781)));
-    Lbl1[0]->setText(Q(tx::Testo(431) + " : "));
-    cmdAnnulla->setText(Q(tx::Testo(318)));
-    lblSpiegazione->setText(Q(tx::Testo(944)));
+    lblTitolo->setText(Q(Testo(781)));
+    Lbl1[0]->setText(Q(Testo(431) + " : "));
+    cmdAnnulla->setText(Q(Testo(318)));
+    lblSpiegazione->setText(Q(Testo(944)));
 }
 
-tx::UnitaEEprom frmEEprom::Unita() const {
-    return optByteWord[1]->isChecked() ? tx::UnitaEEprom::Word : tx::UnitaEEprom::Byte;
+UnitaEEprom frmEEprom::Unita() const {
+    return optByteWord[1]->isChecked() ? UnitaEEprom::Word : UnitaEEprom::Byte;
 }
 
-tx::ListaEEprom frmEEprom::Lista() const {
-    return tx::ListaIndirizzi(Unita(), Terminale().ConfigurazioneTerminale.EEprom);
+ListaEEprom frmEEprom::Lista() const {
+    return ListaIndirizzi(Unita(), Terminale().ConfigurazioneTerminale.EEprom);
 }
 
 void frmEEprom::RiempiListeIndirizzi() {
-    const tx::ListaEEprom l = Lista();
-    const bool byte = Unita() == tx::UnitaEEprom::Byte;
+    const ListaEEprom l = Lista();
+    const bool byte = Unita() == UnitaEEprom::Byte;
     const std::string prefisso = byte ? "BYTE - " : "WORD - ";
-    lblWordIni->setText(Q(prefisso + tx::Testo(942)));
-    lblWordFin->setText(Q(prefisso + tx::Testo(943)));
+    lblWordIni->setText(Q(prefisso + Testo(942)));
+    lblWordFin->setText(Q(prefisso + Testo(943)));
     if (scrittura_) {
-        Lbl1[1]->setText(Q(tx::Testo(byte ? 429 : 1004)));
-        Lbl1[2]->setText(Q(tx::Testo(byte ? 430 : 1005)));
+        Lbl1[1]->setText(Q(Testo(byte ? 429 : 1004)));
+        Lbl1[2]->setText(Q(Testo(byte ? 430 : 1005)));
     } else {
-        Lbl1[1]->setText(Q(prefisso + tx::Testo(902)));
-        Lbl1[2]->setText(Q(prefisso + tx::Testo(903)));
+        Lbl1[1]->setText(Q(prefisso + Testo(902)));
+        Lbl1[2]->setText(Q(prefisso + Testo(903)));
     }
     QStringList voci;
     voci.reserve(int(l.Voci()));
@@ -209,15 +209,15 @@ void frmEEprom::Colore(QComboBox* box, bool allineato) {
 
 void frmEEprom::Modificato(QComboBox* box) {
     const std::string testo = box->currentText().toStdString();
-    const std::string limitato = tx::LimitaIndirizzo(testo, Lista());
+    const std::string limitato = LimitaIndirizzo(testo, Lista());
     if (limitato != testo) box->setEditText(Q(limitato));
     Colore(box, false);
 }
 
 void frmEEprom::Allinea(QComboBox* box) {
-    const tx::ListaEEprom l = Lista();
+    const ListaEEprom l = Lista();
     const std::int64_t v = Numero(box);
-    const std::int64_t a = box == cmbWordIni ? tx::AllineaInizio(v, l) : tx::AllineaFine(v, l);
+    const std::int64_t a = box == cmbWordIni ? AllineaInizio(v, l) : AllineaFine(v, l);
     box->setCurrentIndex(int(a / l.passo));
     box->setEditText(QString::number(a));
     Colore(box, true);
@@ -239,7 +239,7 @@ void frmEEprom::Abilita(bool abilitato) {
 }
 
 std::string frmEEprom::SceltaDialogo(bool scrittura, const std::string& cartella) {
-    const auto d = comune::ui::NuovoDialogoFile(this, windowTitle(), Q(cartella), Q(tx::Testo(777) + "(*.txt)"));
+    const auto d = comune::ui::NuovoDialogoFile(this, windowTitle(), Q(cartella), Q(Testo(777) + "(*.txt)"));
     d->setDefaultSuffix("txt");
     if (scrittura) {
         d->setFileMode(QFileDialog::ExistingFile);
@@ -262,30 +262,30 @@ void frmEEprom::Start() {
         platform::MessaggioRisorsa(711, kTitoloScrittura, platform::Stile::Critical);
         return;
     }
-    const tx::TerminaleTx terminale = tx::TerminaleCorrente();
+    const TerminaleTx terminale = TerminaleCorrente();
     if (terminale.eeprom.empty()) return;
     const std::string cartella =
         platform::GetSetting("Generale", "PathImpExp", (platform::ProgramFolder() / "ImpExp").string());
     const std::string scelto = sceltaFile ? sceltaFile(scrittura_, cartella) : SceltaDialogo(scrittura_, cartella);
     if (scelto.empty()) return;
     // The dump is always a .txt file, and the name checked is the name used.
-    const std::filesystem::path file = tx::NomeDump(scelto);
+    const std::filesystem::path file = NomeDump(scelto);
     if (scrittura_ && !comune::ui::VerificaEsistenzaFile(file.string())) return;
 
-    const tx::OpzioniTx opzioni = tx::OpzioniCorrenti();
-    const tx::ContestoTx c{porta_, *this, terminale, opzioni};
+    const OpzioniTx opzioni = OpzioniCorrenti();
+    const ContestoTx c{porta_, *this, terminale, opzioni};
     interrotto_ = false;
     inCorso_ = true;
     Abilita(false);
-    const tx::UnitaEEprom u = Unita();
+    const UnitaEEprom u = Unita();
     auto annullato = [this] { return interrotto_; };
-    const bool eseguito = tx::Esclusivo([&] {
+    const bool eseguito = Esclusivo([&] {
         if (scrittura_) {
-            tx::ScriviEEprom(c, u, inizio, fine, file, annullato);
+            ScriviEEprom(c, u, inizio, fine, file, annullato);
         } else {
-            const tx::IntestazioneDump h{terminale.lineaModello, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, DataOraLocale("%d.%m.%Y"),
+            const IntestazioneDump h{terminale.lineaModello, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, DataOraLocale("%d.%m.%Y"),
                                          terminale.eeprom};
-            tx::LeggiEEprom(c, u, inizio, fine, h, file, annullato);
+            LeggiEEprom(c, u, inizio, fine, h, file, annullato);
         }
     });
     porta_.close();

@@ -18,7 +18,7 @@ namespace parvela::device::ui {
 // Reads a range of the terminal's EEPROM into a dump file, or writes a range from one. The window
 // blocks the rest of the program while it is open but runs in the program's own event loop; a
 // transfer waits for the terminal with the window still answering, so Cancel reaches it.
-class frmEEprom : public QDialog, public tx::VistaTrasferimento {
+class frmEEprom : public QDialog, public VistaTrasferimento {
     Q_OBJECT
 public:
     // `scrittura`: the window serves a write (else a read).
@@ -31,8 +31,8 @@ public:
 
     void ChangeLangEEprom();
     void RiempiListeIndirizzi();
-    tx::UnitaEEprom Unita() const;
-    tx::ListaEEprom Lista() const;
+    UnitaEEprom Unita() const;
+    ListaEEprom Lista() const;
     bool InCorso() const { return inCorso_; }
     SerialLine& Porta() { return porta_; }
 

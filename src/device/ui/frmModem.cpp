@@ -48,7 +48,7 @@ frmModem::frmModem(QWidget* parent) : QDialog(parent) {
     h->addWidget(imgModem);
     h->addLayout(destra);
     connect(cmdChiama, &QPushButton::clicked, this, [this] {
-        tx::StatoModem().NumeroTelefono = tx::NumeroComponibile(txtNumero->text().toStdString());
+        StatoModem().NumeroTelefono = NumeroComponibile(txtNumero->text().toStdString());
         accept();
     });
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { reject(); });
@@ -57,10 +57,10 @@ frmModem::frmModem(QWidget* parent) : QDialog(parent) {
 }
 
 void frmModem::ChangeLangModem() {
-    setWindowTitle(QModem(tx::Testo(699)));
-    lblNumero->setText(QModem(tx::Testo(700)));
-    cmdChiama->setText(QModem(tx::Testo(699)));
-    cmdAnnulla->setText(QModem(tx::Testo(318)));
+    setWindowTitle(QModem(Testo(699)));
+    lblNumero->setText(QModem(Testo(700)));
+    cmdChiama->setText(QModem(Testo(699)));
+    cmdAnnulla->setText(QModem(Testo(318)));
 }
 
 bool frmModem::eventFilter(QObject* o, QEvent* e) {
@@ -73,7 +73,7 @@ bool frmModem::eventFilter(QObject* o, QEvent* e) {
 }
 
 void frmModem::reject() {
-    tx::StatoModem().NumeroTelefono.clear();
+    StatoModem().NumeroTelefono.clear();
     QDialog::reject();
 }
 

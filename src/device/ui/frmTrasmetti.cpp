@@ -109,11 +109,11 @@ void frmTrasmetti::ContaAttesa() {
 }
 
 void frmTrasmetti::ChangeLangTrasmetti() {
-    Lbl1[0]->setText(QTrasmetti(tx::Testo(429)));
-    Lbl1[1]->setText(QTrasmetti(tx::Testo(430)));
-    Lbl1[2]->setText(QTrasmetti(tx::Testo(428)));
-    Lbl1[3]->setText(QTrasmetti(tx::Testo(404)));
-    Lbl1[5]->setText(QTrasmetti(tx::Testo(431)));
+    Lbl1[0]->setText(QTrasmetti(Testo(429)));
+    Lbl1[1]->setText(QTrasmetti(Testo(430)));
+    Lbl1[2]->setText(QTrasmetti(Testo(428)));
+    Lbl1[3]->setText(QTrasmetti(Testo(404)));
+    Lbl1[5]->setText(QTrasmetti(Testo(431)));
 }
 
 void frmTrasmetti::Titolo(const std::string& t) { setWindowTitle(QTrasmetti(t)); }

@@ -12,7 +12,7 @@ namespace parvela::device::ui {
 
 // The transfer window: model, file, bytes to send and sent, progress and the two status panels.
 // It cannot be closed by the user; the transfer shows and hides it.
-class frmTrasmetti : public QDialog, public tx::VistaTrasferimento {
+class frmTrasmetti : public QDialog, public VistaTrasferimento {
     Q_OBJECT
 public:
     explicit frmTrasmetti(QWidget* parent = nullptr);
@@ -48,7 +48,7 @@ private:
 
 // The same view over a wait or progress window of the main window: the step line, the detail
 // (countdown, line sent) line and, when there is one, the progress bar.
-class VistaAttesa : public tx::VistaTrasferimento {
+class VistaAttesa : public VistaTrasferimento {
 public:
     VistaAttesa(QWidget* finestra, QLabel* passo, QLabel* dettaglio, QProgressBar* barra = nullptr);
     void Mostra(bool visibile) override;

@@ -409,7 +409,7 @@ void MDIMain::Mancante(std::string_view finestra, std::string_view routine) {
     emit routineMancante(f, r);
 }
 
-void MDIMain::BuildOperandList() { debug::BuildOperandList(); }
+void MDIMain::BuildOperandList() { device::debug::BuildOperandList(); }
 
 // The help topic of the window in front: a window of its own, else the current editor, else this one.
 std::string MDIMain::ArgomentoAttivo() const {

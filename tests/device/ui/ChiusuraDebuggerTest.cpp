@@ -78,11 +78,11 @@ protected:
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         Comune().Impostazioni.COM = 1;
         Comune().Impostazioni.BAUDRATE_ONLINE = 4;
-        debug::BuildOperandList();
+        device::debug::BuildOperandList();
         auto& t = progetto::Progetto().Plc.TabellaDebug;
         t.NumeroLinee = 0;
         t.Speed = 1;
-        for (const std::string& op : debug::ListaOperandi())
+        for (const std::string& op : device::debug::ListaOperandi())
             if (op.find("DATA") != std::string::npos && t.NumeroLinee < 2) t.Linee[std::size_t(t.NumeroLinee++)] = {op, "WORD_WIDE", 0};
         ASSERT_EQ(t.NumeroLinee, 2);
     }

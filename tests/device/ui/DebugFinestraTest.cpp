@@ -68,7 +68,7 @@ struct DebugFinestra : ::testing::Test {
     }
     void TearDown() override {
         parvela::Terminale().ConfigurazioneTerminale = config;
-        parvela::debug::BuildOperandList();
+        parvela::device::debug::BuildOperandList();
         parvela::platform::SetSettingsFile({});
         parvela::ImpostaOffsetLingua(offset);
         frmDebug f;
@@ -458,7 +458,7 @@ struct DebugSuModem : DebugFinestra {
         DebugFinestra::SetUp();
         sim.impostaModo(SimTerminale::Modo::Modem);
         amb.modem = true;
-        parvela::tx::StatoModem().ModemGsmConnesso = parvela::tx::StatoModem().DebugSuModem = true;
+        parvela::device::StatoModem().ModemGsmConnesso = parvela::device::StatoModem().DebugSuModem = true;
         chiamata.setPortNumber(1);
         ASSERT_EQ(chiamata.open(), SerialLine::Esito::Ok);
         chiamata.write("ATD0123\r");
@@ -466,8 +466,8 @@ struct DebugSuModem : DebugFinestra {
         ATTENDI_VERO((r += chiamata.readAll()).find("CONNECT 9600\r\n") != std::string::npos);
     }
     void TearDown() override {
-        parvela::tx::OsservaStatoModem({});
-        parvela::tx::AzzeraStatoModem();
+        parvela::device::OsservaStatoModem({});
+        parvela::device::AzzeraStatoModem();
         DebugFinestra::TearDown();
     }
     bool Riagganciato() const {
@@ -514,7 +514,7 @@ TEST_F(DebuggerOverModem, LinkWhoseCallLeftThePortClosedOpensItAtTheModemsRate) 
 TEST_F(DebuggerOverModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
     amb.linea = &chiamata;
     int avvisi = 0;
-    parvela::tx::OsservaStatoModem([&] { ++avvisi; });
+    parvela::device::OsservaStatoModem([&] { ++avvisi; });
     frmDebug f;
     f.show();
     f.Avvia(tabella, amb);
@@ -524,8 +524,8 @@ TEST_F(DebuggerOverModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Modem Disconnected!");
     EXPECT_EQ(avvisi, 1);
-    EXPECT_FALSE(parvela::tx::StatoModem().ModemGsmConnesso);
-    EXPECT_FALSE(parvela::tx::StatoModem().DebugSuModem);
+    EXPECT_FALSE(parvela::device::StatoModem().ModemGsmConnesso);
+    EXPECT_FALSE(parvela::device::StatoModem().DebugSuModem);
     EXPECT_TRUE(chiamata.isOpen());  // the call's routine hangs up and lets its line go
     const std::string inviato = sim.ricevuto();
     QTest::qWait(100);
@@ -562,7 +562,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     const int cicli = 100;
     double reale = 0, cpu = 0;
     int fatti = 0;
-    std::vector<parvela::debug::ScambioMemoria::Tempi> tempi;
+    std::vector<parvela::device::debug::ScambioMemoria::Tempi> tempi;
     tempi.reserve(32 * (cicli + 4));
     {
         frmDebug f;
@@ -582,7 +582,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
             ciclo.exec();
         };
         attendi(f.Poll()->CicliCompiuti() + 1);  // measured from a cycle's end
-        f.Poll()->Scambio().traccia = [&](const parvela::debug::ScambioMemoria::Tempi& t) {
+        f.Poll()->Scambio().traccia = [&](const parvela::device::debug::ScambioMemoria::Tempi& t) {
             if (tempi.size() < tempi.capacity()) tempi.push_back(t);
         };
         rusage r0{}, r1{};
@@ -604,7 +604,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     ::pclose(processo);
     parvela::platform::SetSettingsFile({});
     parvela::Terminale().ConfigurazioneTerminale = config;
-    parvela::debug::BuildOperandList();
+    parvela::device::debug::BuildOperandList();
     // Request 13 bytes and reply 8 bytes per line, 10 bits a byte.
     const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
     std::printf("window, 32 lines: cycle %.1f ms, line time %.1f ms (%+.1f%%), CPU %.1f%% over %d cycles\n",

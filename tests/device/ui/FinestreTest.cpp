@@ -38,17 +38,17 @@ struct Finestre : ::testing::Test {
     void SetUp() override {
         platform::SetProgramFolder(programma.path());
         platform::SetSettingsFile(conf / "settings.ini");
-        tx::AzzeraTrasmissione();
-        tx::AzzeraStatoModem();
+        device::AzzeraTrasmissione();
+        device::AzzeraStatoModem();
         ResetTerminale();
         ResetComune();
-        tx::Tempo::ImpostaScala(0.1);
+        device::Tempo::ImpostaScala(0.1);
         platform::InstallEventPump([] { QApplication::processEvents(); });
     }
     void TearDown() override {
-        tx::ImpostaFinestreTrasmissione({});
+        device::ImpostaFinestreTrasmissione({});
         platform::InstallEventPump({});
-        tx::Tempo::ImpostaScala(1.0);
+        device::Tempo::ImpostaScala(1.0);
         platform::SetProgramFolder({});
         platform::SetSettingsFile({});
         ResetTerminale();
@@ -70,25 +70,25 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
 
     SerialLine linea;
     device::ui::frmTrasmetti w;
-    tx::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
-    tx::ChiamaTrasmissione("Tx_Applicazione_SYS", 0);
-    EXPECT_TRUE(tx::Trasmissione().EsitoTrasmissione);
+    device::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
+    device::ChiamaTrasmissione("Tx_Applicazione_SYS", 0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(tx::Testo(234).c_str()));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(device::Testo(234).c_str()));
     EXPECT_EQ(w.LblInfo[0]->text(), "QO_670");
     EXPECT_EQ(w.StBarPanel[1]->text(), "COM 1  19200,N,8,1");
     EXPECT_EQ(w.findChild<QProgressBar*>("PBar1"), w.PBar1);
     EXPECT_EQ(sim.blocchi(), 1);
     // The automatic update's version query goes through the same entry.
     Comune().Impostazioni.PROTO_TX = 2;
-    EXPECT_EQ(tx::ChiamaTrasmissione("Aggiornamento_Automatico"), 7);
-    EXPECT_EQ(tx::ChiamaTrasmissione("NoSuchRoutine"), -1);
+    EXPECT_EQ(device::ChiamaTrasmissione("Aggiornamento_Automatico"), 7);
+    EXPECT_EQ(device::ChiamaTrasmissione("NoSuchRoutine"), -1);
     // A command while another runs is refused: nothing reaches the terminal.
     const std::size_t ricevuti = sim.ricevuto().size();
     {
         platform::OperazioneLunga occupato;
-        EXPECT_EQ(tx::ChiamaTrasmissione("InviaDataOra"), 0);
+        EXPECT_EQ(device::ChiamaTrasmissione("InviaDataOra"), 0);
     }
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
 }
@@ -105,13 +105,13 @@ TEST_F(DeviceWindows, ModemDialogFiltersKeysTrimsAndCancels) {
              {"555\rATH0", ""}, {"555;", ""}, {"12A", ""}}) {
         d.txtNumero->setText(incollato);
         d.cmdChiama->click();
-        EXPECT_EQ(tx::StatoModem().NumeroTelefono, numero) << incollato.toStdString();
+        EXPECT_EQ(device::StatoModem().NumeroTelefono, numero) << incollato.toStdString();
     }
     device::ui::frmModem e;
     e.show();
     QTest::keyClicks(e.txtNumero, "42");
     QTest::keyClick(e.txtNumero, Qt::Key_Escape);
-    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "");
+    EXPECT_EQ(device::StatoModem().NumeroTelefono, "");
     // The connect command opens it modally: Enter calls.
     test::AllaProssimaModale([](QWidget* w) {
         auto* f = qobject_cast<device::ui::frmModem*>(w);
@@ -120,7 +120,7 @@ TEST_F(DeviceWindows, ModemDialogFiltersKeysTrimsAndCancels) {
         QTest::keyClick(f->txtNumero, Qt::Key_Return);
     });
     device::ui::frmModem::Chiedi();
-    EXPECT_EQ(tx::StatoModem().NumeroTelefono, "77");
+    EXPECT_EQ(device::StatoModem().NumeroTelefono, "77");
 }
 
 }  // namespace

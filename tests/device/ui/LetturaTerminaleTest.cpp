@@ -76,9 +76,9 @@ protected:
         platform::SetProgramFolder(cartella.path());
         platform::SetSettingsFile(cartella / "cfg/settings.ini");
         platform::InstallEventPump([] { QApplication::processEvents(); });
-        tx::AzzeraTrasmissione();
+        device::AzzeraTrasmissione();
         // Time-outs at half their length: short enough for a test, long enough for a loaded machine.
-        tx::Tempo::ImpostaScala(0.5);
+        device::Tempo::ImpostaScala(0.5);
         main = std::make_unique<shell::ui::MDIMain>();
         app::ui::Componi(*main);
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
@@ -94,7 +94,7 @@ protected:
         platform::HiResTimer::Instance().SetCounterSource({});
         compile::ResetCompilazione();
         ladder::ResetLadder();
-        tx::Tempo::ImpostaScala(1.0);
+        device::Tempo::ImpostaScala(1.0);
         platform::InstallEventPump({});
         platform::SetSettingsFile({});
         platform::SetProgramFolder({});
@@ -113,11 +113,11 @@ protected:
     }
     // The page image of the open project, as the page compiler writes it.
     std::string Immagine() {
-        compila::ResetCompilato();
-        compila::ContestoS20 c = compila::ContestoTerminaleCaricato();
+        compile::ResetCompilato();
+        compile::ContestoS20 c = compile::ContestoTerminaleCaricato();
         c.fileUscita.clear();
-        EXPECT_TRUE(compila::CompilaPagine(pg::Progetto(), c));
-        return compila::Compilato().righe;
+        EXPECT_TRUE(compile::CompilaPagine(pg::Progetto(), c));
+        return compile::Compilato().righe;
     }
     std::vector<int> Numeri() const { return messaggi.Numeri(); }
     std::string Ultimo() const { return messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo; }
@@ -290,10 +290,10 @@ TEST_F(TerminalRead, HostileFarEndsEndWithAMessageAndTheProjectKept) {
         int messaggio;
     };
     const Caso casi[] = {
-        {"a line that echoes", sim::PariOstile::Modo::Eco, tx::MsgRicezione::NessunRecord},
-        {"a babbling line", sim::PariOstile::Modo::Chiacchiera, tx::MsgRicezione::NonRecord},
-        {"a NAK storm", sim::PariOstile::Modo::Risposta, tx::MsgRicezione::NessunRecord},
-        {"a late terminal", std::nullopt, decodifica::Msg::Upload},
+        {"a line that echoes", sim::PariOstile::Modo::Eco, device::MsgRicezione::NessunRecord},
+        {"a babbling line", sim::PariOstile::Modo::Chiacchiera, device::MsgRicezione::NonRecord},
+        {"a NAK storm", sim::PariOstile::Modo::Risposta, device::MsgRicezione::NessunRecord},
+        {"a late terminal", std::nullopt, device::decodifica::Msg::Upload},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -372,7 +372,7 @@ TEST_F(TerminalRead, UnknownTypeCodeAsksForTheModel) {
     while (!righe.empty() && (righe.back().empty() || righe.back() == "S9030000FC")) righe.pop_back();
     std::string corpo = righe[0].substr(0, righe[0].size() - 2);
     corpo.replace(10, 4, "0000");  // the type code of no model
-    righe[0] = corpo + compila::ChecksumRigaS20(corpo);
+    righe[0] = corpo + compile::ChecksumRigaS20(corpo);
     for (const std::string& risposta : {std::string(), modello}) {
         SCOPED_TRACE(risposta);
         int chiesto = 0;
@@ -441,7 +441,7 @@ using EEpromWindow = EEpromFinestra;
 TEST_F(EEpromWindow, ListsTypingAndTheRangeCheck) {
     auto* f = Apri("mnuLeggiEEprom");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle().toStdString(), tx::Testo(562));
+    EXPECT_EQ(f->windowTitle().toStdString(), device::Testo(562));
     EXPECT_EQ(f->cmbWordIni->count(), 32768 / 16 + 1);
     EXPECT_EQ(f->cmbWordFin->itemText(f->cmbWordFin->count() - 1), "32768");
     EXPECT_EQ(f->StBarEEprom->text(), "COM 1 - 19200 - N - 8 - 1");
@@ -510,10 +510,10 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
         std::string messaggio;
     };
     const Caso casi[] = {
-        {"whole", {}, false, tx::Testo(249)},
+        {"whole", {}, false, device::Testo(249)},
         {"refused", {.nakEEprom = 2}, false, "NAK !!"},
-        {"silent", {.silenzio = true}, false, tx::Testo(108)},
-        {"cancelled", {.silenzio = true}, true, tx::Testo(264)},
+        {"silent", {.silenzio = true}, false, device::Testo(108)},
+        {"cancelled", {.silenzio = true}, true, device::Testo(264)},
     };
     const std::function<int64_t()> fermo = [] { return int64_t{0}; };
     for (const Caso& c : casi) {
@@ -524,7 +524,7 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
         const bool tace = c.g.silenzio && !c.annulla;
         platform::HiResTimer::Instance().SetCounterSource(tace ? std::function<int64_t()>{} : fermo);
         // Nothing answers a silent terminal however long it is given: its time-out may be short.
-        tx::Tempo::ImpostaScala(tace ? 0.02 : 0.5);
+        device::Tempo::ImpostaScala(tace ? 0.02 : 0.5);
         auto* f = Apri("mnuLeggiEEprom");
         ASSERT_NE(f, nullptr);
         f->cmbWordIni->setCurrentIndex(0);
@@ -539,7 +539,7 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
         EXPECT_EQ(libera.open(), SerialLine::Esito::Ok) << "the port was left open";
     }
     sim.impostaGuasti({});
-    tx::Tempo::ImpostaScala(0.5);
+    device::Tempo::ImpostaScala(0.5);
     platform::HiResTimer::Instance().SetCounterSource(fermo);
 
     // The whole read's dump goes back into a blank EEPROM.
@@ -548,16 +548,16 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
     ASSERT_NE(f, nullptr);
     f->cmbWordFin->setCurrentIndex(4);
     f->cmdStart->click();
-    ASSERT_EQ(Ultimo(), tx::Testo(249));
+    ASSERT_EQ(Ultimo(), device::Testo(249));
     Chiuso();
     sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
     messaggi.messaggi.clear();
     f = Apri("mnuScriviEEprom");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle().toStdString(), tx::Testo(764));
+    EXPECT_EQ(f->windowTitle().toStdString(), device::Testo(764));
     f->cmbWordFin->setCurrentIndex(4);
     f->cmdStart->click();
-    EXPECT_EQ(Ultimo(), tx::Testo(249));
+    EXPECT_EQ(Ultimo(), device::Testo(249));
     Chiuso();
     const auto scritta = sim.eeprom();
     EXPECT_TRUE(std::equal(e.begin(), e.begin() + 64, scritta.begin()));

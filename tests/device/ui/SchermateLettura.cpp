@@ -70,12 +70,12 @@ int main(int argc, char** argv) {
     if (!main->caricaProgetto((cartella / "Progetti/text_nue780.vrl").string())) return 1;
 
     // The terminal sends the open project's image, slowly enough to be seen.
-    compila::ResetCompilato();
-    compila::ContestoS20 c = compila::ContestoTerminaleCaricato();
+    compile::ResetCompilato();
+    compile::ContestoS20 c = compile::ContestoTerminaleCaricato();
     c.fileUscita.clear();
-    if (!compila::CompilaPagine(progetto::Progetto(), c)) return 1;
+    if (!compile::CompilaPagine(progetto::Progetto(), c)) return 1;
     std::vector<std::string> righe;
-    const std::string& testo = compila::Compilato().righe;
+    const std::string& testo = compile::Compilato().righe;
     for (std::size_t da = 0; da < testo.size();) {
         const std::size_t a = testo.find("\r\n", da);
         righe.push_back(testo.substr(da, a - da));
