@@ -167,10 +167,6 @@ void CaricaMenu(StatoMenu& s, const MenuGrafico& l1, const MenuGrafico& corrente
     }
 }
 
-std::string TestoMemorizzato(const std::string& testo, int setCaratteri, bool tastieraCirillica) {
-    return TestoConvertito(testo, setCaratteri == 1 && tastieraCirillica);
-}
-
 std::string FiltraParametro(const std::string& testo) {
     std::string r;
     for (char c : testo)
@@ -261,7 +257,7 @@ void SalvaMenu(ModelloProgetto& p, int pagina, int menu, int oggetto, int lingua
         progetto::VoceMenu& v = l1.Voci[size_t(i)];
         if (i <= s.numItem) {
             const VoceEditorMenu& e = s.voci[size_t(i - 1)];
-            cor.Voci[size_t(i)].Text = TestoMemorizzato(e.testo, t.setCaratteri, s.tastieraCirillica);
+            cor.Voci[size_t(i)].Text = e.testo;
             v.Macro = e.macro;
             v.Address = e.indirizzo;
             v.ValCom = e.com;

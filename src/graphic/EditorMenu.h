@@ -81,7 +81,6 @@ struct StatoMenu {
     int cursore = 0;  // 0..4
     std::string addrPos = "1000";  // the word number, without the DATA prefix
     std::array<VoceEditorMenu, 8> voci{};
-    bool tastieraCirillica = false;
     // ColoriOggettoCorrente: fore, back and third colour and the font of the object.
     int32_t fore = 0, back = 0, third = 0;
     int font = 0;
@@ -91,8 +90,6 @@ struct StatoMenu {
 // language's (texts); list entries are chosen by the window.
 void CaricaMenu(StatoMenu& s, const progetto::MenuGrafico& l1, const progetto::MenuGrafico& corrente);
 
-// The text the terminal gets for an item (the Cyrillic keyboard stores the converted codes).
-std::string TestoMemorizzato(const std::string& testo, int setCaratteri, bool tastieraCirillica);
 
 // ---- Field rules ----
 // Digits only, at most 65535 ("65535" beyond).

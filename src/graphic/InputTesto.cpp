@@ -31,17 +31,8 @@ std::string DimensioneIniziale(const std::string& richiesta, const std::vector<s
     return offerte.empty() ? std::string() : offerte.front();
 }
 
-std::string TestoTastiera(const std::string& testo) {
-    std::string r = testo;
-    for (char& c : r) c = static_cast<char>(RiconvertiCarattereSpeciale(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string TestoConvertito(const std::string& testo, bool cirillico) {
-    if (!cirillico) return testo;
-    std::string r = testo;
-    for (char& c : r) c = static_cast<char>(ConvertiCarattereSpeciale(static_cast<unsigned char>(c)));
-    return r;
+int CodiceBattuto(int codice, bool tastieraCirillica) {
+    return tastieraCirillica ? ConvertiCarattereSpeciale(static_cast<std::int16_t>(codice)) : codice;
 }
 
 Glifo GlifoAnteprima(unsigned char codice, int setCaratteri, bool opzioneCirillica) {

@@ -22,10 +22,10 @@ std::string DimensioneDopoCambioFont(const std::string& prima, const std::vector
 // would give the editors text multipliers of 0).
 std::string DimensioneIniziale(const std::string& richiesta, const std::vector<std::string>& offerte);
 
-// The text box's text as PC keyboard keys: terminal Cyrillic codes back to the keys that type them.
-std::string TestoTastiera(const std::string& testo);
-// The text the terminal gets: each key through the Cyrillic keyboard map when `cirillico`.
-std::string TestoConvertito(const std::string& testo, bool cirillico);
+// The terminal code one typed character enters a text as: under the Cyrillic keyboard every code
+// 33..126 becomes its Cyrillic terminal code. Only keys as they are typed go through it: a text
+// already written holds codes, and its look-alike Cyrillic letters are also Latin keys.
+int CodiceBattuto(int codice, bool tastieraCirillica);
 
 enum class StrisciaGlifi { Normale, Cirillica, Codici128_159 };
 struct Glifo {

@@ -63,10 +63,6 @@ int CodiceApertura(int tasto) {
     return tasto < 32 ? 0 : tasto;
 }
 
-int CodiceBattuto(int codice, bool tastieraCirillica) {
-    return tastieraCirillica ? ConvertiCarattereSpeciale(static_cast<std::int16_t>(codice)) : codice;
-}
-
 std::vector<grafico::Glifo> PianoAnteprima(const std::string& testo, int setCaratteri) {
     std::vector<grafico::Glifo> glifi;
     if (setCaratteri == 0) return glifi;

@@ -33,9 +33,8 @@ std::string TabStringheTastiSceltaRapida(int tasto, int shift);
 // key below 32, else the key's code.
 int CodiceApertura(int tasto);
 
-// The terminal code one typed character enters a cell as: under the Cyrillic keyboard every code
-// 33..126 becomes its Cyrillic terminal code.
-int CodiceBattuto(int codice, bool tastieraCirillica);
+// The terminal code one typed character enters a cell as: grafico::CodiceBattuto.
+using grafico::CodiceBattuto;
 
 // The preview's glyphs of a cell's terminal codes, one per character from x = 2 every 8 pixels;
 // none with the standard set.

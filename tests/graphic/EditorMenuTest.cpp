@@ -359,8 +359,3 @@ TEST(MenuEditor, LoadGivesBackWhatWasStored) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].MenuGrafici[1], atteso);
 }
 
-TEST(MenuEditor, CyrillicKeyboardStoresTerminalCodes) {
-    EXPECT_EQ(TestoMemorizzato("A ", 1, true), "\xA0 ");
-    EXPECT_EQ(TestoMemorizzato("A", 1, false), "A");
-    EXPECT_EQ(TestoMemorizzato("A", 0, true), "A");
-}

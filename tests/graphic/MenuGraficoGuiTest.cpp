@@ -3,6 +3,8 @@
 // project file and the page source.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "common/ui/TestoUi.h"
 #include "compile/Fixture.h"
 #include "compile/asm/PagineGnu.h"
 #include "graphic/StrumentiGrafici.h"
@@ -40,6 +43,7 @@ namespace {
 
 using progetto::MenuGrafico;
 using progetto::Ub;
+using comune::ui::AByte;
 
 const char kMacro[] =
     "\r\n[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n"
@@ -360,7 +364,7 @@ TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     ASSERT_TRUE(picker);
     picker->Scegli(200);
     picker->Scegli(201);
-    EXPECT_EQ(testo->text().toLatin1(), QByteArray("A\xC8\xC9 B"));
+    EXPECT_EQ(AByte(testo->text(), CodePage::TerminaleCirillico), "\xA0\xC8\xC9 \xA1");
     picker->close();
 
     QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
@@ -398,6 +402,38 @@ TEST_F(GraphicMenuTest, CyrillicItemTextShowsTheTerminalsLetters) {
     EXPECT_NE(glifo(1), glifo(2));
     EXPECT_NE(glifo(4), glifo(3)) << "the A is drawn";
     platform::SetProgramFolder((cartella / "Parvela.cfg").parent_path());
+}
+
+// The terminal writes С, Т and О with the Latin letters' codes. A stored text opened and confirmed
+// under the Cyrillic keyboard keeps them: only a key as it is typed goes through the keyboard map.
+TEST_F(GraphicMenuTest, CyrillicKeyboardKeepsTheLettersAlreadyThere) {
+    Comune().TipoTastiera = 1;
+    TerminaleMenu tm;
+    tm.setCaratteri = 1;
+    tm.varAttr = {"INTERNAL"};
+    tm.varDim = {"D11"};
+    tm.larghezza = 240, tm.altezza = 128;
+    tm.prefissoData = "DATA.";
+    tm.ultimoData = 2047;
+    progetto::MenuGrafico menu;
+    menu.NumItem = 2;
+    menu.DimItem = "D11";
+    menu.AddrPos = "DATA.1000";
+    menu.Voci[1] = {"CTO\xA8", "MAC_NULL", "0", 0, "0", "INTERNAL"};  // СТОП
+    menu.Voci[2] = {"ABC", "MAC_NULL", "0", 0, "0", "INTERNAL"};       // АВС
+    frmMenuGraph m(tm, kMacro, true, StatoMenu{}, &menu, &menu, 8, 8);
+    std::optional<StatoMenu> confermato;
+    m.Conferma = [&confermato](const StatoMenu& s, const SpazioMenu&) { confermato = s; };
+    m.show();
+    ASSERT_TRUE(Trova<QRadioButton>(&m, "optTastiera_1")->isChecked());
+    auto* testo = Trova<QLineEdit>(&m, "txtTesto_1");
+    testo->setFocus();
+    testo->end(false);
+    QTest::keyClicks(testo, "a");
+    QTest::mouseClick(Trova<QPushButton>(&m, "cmdOk"), Qt::LeftButton);
+    ASSERT_TRUE(confermato);
+    EXPECT_EQ(confermato->voci[0].testo, "CTO\xA8");
+    EXPECT_EQ(confermato->voci[1].testo, "ABC\xB3");  // the typed key a, through the keyboard map
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 using namespace parvela;
 using namespace parvela::grafico;
 using parvela::progetto::FunzioneGrafica;
+using parvela::comune::ui::AByte;
 
 namespace {
 
@@ -380,10 +381,27 @@ TEST_F(GraphicToolsGui, TextDialogCyrillicAndPlainName) {
         f.show();
         EXPECT_TRUE(Trova<QAbstractButton>(&f, "optTastiera_1")->isChecked());
         QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "A");
-        EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text(), "A");
+        EXPECT_EQ(AByte(Trova<QLineEdit>(&f, "txtInput")->text(), CodePage::TerminaleCirillico), "\xA0");
         f.accept();
     }
     EXPECT_EQ(d.testoRisultato, std::string(1, char(160)));
+
+    // The terminal writes С, Т and О with the Latin letters' codes: a text opened and confirmed under
+    // the Cyrillic keyboard keeps them, and only the key typed goes through the keyboard map.
+    DatiInput stop;
+    stop.graficoTesto = true;
+    stop.dimensione = "D11";
+    stop.testoIniziale = "CTO\xA8";  // СТОП
+    {
+        ui::frmInput f(stop, 1, false, {"D11"});
+        f.show();
+        auto* testo = Trova<QLineEdit>(&f, "txtInput");
+        EXPECT_EQ(AByte(testo->text(), CodePage::TerminaleCirillico), "CTO\xA8");
+        testo->end(false);
+        QTest::keyClicks(testo, "a");
+        f.accept();
+    }
+    EXPECT_EQ(stop.testoRisultato, "CTO\xA8\xB3");
 
     DatiInput nome;
     nome.soloNome = true;

@@ -266,9 +266,9 @@ TEST(TextInput, SizesOfferedPerFont) {
 }
 
 TEST(TextInput, CyrillicKeyboardAndGlyphs) {
-    EXPECT_EQ(TestoConvertito("A", true), std::string(1, char(160)));
-    EXPECT_EQ(TestoConvertito("A", false), "A");
-    EXPECT_EQ(TestoTastiera(std::string(1, char(160))), "A");
+    EXPECT_EQ(CodiceBattuto('A', true), 160);
+    EXPECT_EQ(CodiceBattuto('A', false), 'A');
+    EXPECT_EQ(CodiceBattuto(160, true), 160);  // a code already typed is not typed again
     struct Caso {
         unsigned char codice;
         int set;

@@ -23,6 +23,7 @@
 #include "project/Progetto.h"
 #include "graphic/ui/ControlliColori.h"
 #include "graphic/ui/QuadroAnteprima.h"
+#include "graphic/ui/TastoMappato.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::grafico::ui {
@@ -65,7 +66,6 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
         optTastiera_[i]->setObjectName(QString("optTastiera_%1").arg(i));
         tastiere->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
-            ConvertiTestoCirillico();
             Aggiorna_Anteprima();
             Comune().TipoTastiera = Cirillico() ? 1 : 0;
         });
@@ -82,6 +82,9 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     lblTesto->setObjectName("lblTesto");
     txtInput_ = new QLineEdit(this);
     txtInput_->setObjectName("txtInput");
+    new FiltroTastoMappato(
+        txtInput_, [this] { return Pagina(); },
+        [this](int codice) { return CodiceBattuto(codice, setCaratteri_ == 1 && dati_.graficoTesto && Cirillico()); });
     g->addWidget(lblTesto, 3, 0);
     g->addWidget(txtInput_, 3, 1, 1, 3);
     lblAnteprima_ = new QLabel(this);
@@ -130,14 +133,13 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     lblDimensione_->setText(TestoUi(218) + " : ");
 
     // Opening.
-    txtInput_->setText(DaByte(dati_.testoIniziale));
+    txtInput_->setText(DaByte(dati_.testoIniziale, Pagina()));
     if (dati_.lunghezzaMassima > 0) txtInput_->setMaxLength(dati_.lunghezzaMassima);
     ViewColor();
     const bool opzioni = dati_.graficoTesto && setCaratteri_ == 1;
     for (QRadioButton* o : optTastiera_) o->setVisible(opzioni);
     if (opzioni) {
         optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
-        if (Cirillico()) ConvertiTestoCirillico();
     }
     cmdSpeciali_->setVisible(dati_.graficoTesto);
     const bool anteprima = dati_.graficoTesto && setCaratteri_ != 0;
@@ -188,25 +190,19 @@ void frmInput::CambiaFont(int font) {
     cmbDimensione_->setCurrentIndex(cmbDimensione_->findText(DaByte(dopo)));
 }
 
-void frmInput::ConvertiTestoCirillico() {
-    if (!Cirillico() || setCaratteri_ == 0 || !dati_.graficoTesto) return;
-    txtInput_->setText(DaByte(TestoTastiera(AByte(txtInput_->text()))));
-}
-
 void frmInput::Aggiorna_Anteprima() {
     if (!dati_.graficoTesto || setCaratteri_ == 0) return;
     const bool cirillico = Cirillico();
-    convertito_ = TestoConvertito(AByte(txtInput_->text()), cirillico);
     std::vector<Glifo> glifi;
-    for (char c : convertito_) glifi.push_back(GlifoAnteprima(static_cast<unsigned char>(c), setCaratteri_, cirillico));
+    for (char c : AByte(txtInput_->text(), Pagina())) glifi.push_back(GlifoAnteprima(static_cast<unsigned char>(c), setCaratteri_, cirillico));
     picCirillico_->Imposta(std::move(glifi));
 }
 
 void frmInput::InserisciCarattere(int codice) {
-    std::string t = AByte(txtInput_->text());
+    std::string t = AByte(txtInput_->text(), Pagina());
     if (txtInput_->maxLength() <= static_cast<int>(t.size())) return;
     text::InserisciInTesto(t, posizione_, codice);
-    txtInput_->setText(DaByte(t));
+    txtInput_->setText(DaByte(t, Pagina()));
     txtInput_->setCursorPosition(posizione_);
     Aggiorna_Anteprima();
 }
@@ -218,7 +214,7 @@ void frmInput::accept() {
         txtInput_->setFocus();
         return;
     }
-    dati_.testoRisultato = setCaratteri_ == 1 && dati_.graficoTesto && Cirillico() ? convertito_ : AByte(txtInput_->text());
+    dati_.testoRisultato = AByte(txtInput_->text(), Pagina());
     if (dati_.graficoTesto) {
         // An empty size would give the editors multipliers of 0: keep the caller's when none is chosen.
         const std::string scelta = AByte(cmbDimensione_->currentText());

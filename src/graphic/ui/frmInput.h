@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Codifica.h"
 #include "graphic/InputTesto.h"
 
 class QComboBox;
@@ -38,15 +39,15 @@ private:
     void ViewColor();
     void LeggiValoriVarDim();
     void CambiaFont(int font);
-    void ConvertiTestoCirillico();
     bool Cirillico() const;
+    // The box holds the text's own bytes: a Cyrillic project's graphic texts in its terminal codes.
+    CodePage Pagina() const { return PaginaDelSet(dati_.graficoTesto ? setCaratteri_ : 0); }
     void Chiudi();
 
     DatiInput& dati_;
     int setCaratteri_;
     bool colori_;
     std::vector<std::string> varDim_;
-    std::string convertito_;
     int posizione_ = 0;  // where the next picked character goes
 
     QLabel* lblTitle_;

@@ -20,6 +20,7 @@
 #include "common/ui/TestoUi.h"
 #include "graphic/ui/ControlliColori.h"
 #include "graphic/ui/QuadroAnteprima.h"
+#include "graphic/ui/TastoMappato.h"
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
@@ -189,6 +190,8 @@ QGroupBox* frmMenuGraph::CostruisciVoce(int i) {
 void frmMenuGraph::CollegaVoce(int i) {
     Voce& v = voci_[size_t(i)];
     for (QLineEdit* e : {v.txtTesto, v.txtIndirizzo, v.txtValore}) e->installEventFilter(this);
+    new FiltroTastoMappato(
+        v.txtTesto, [this] { return Pagina(); }, [this](int codice) { return CodiceBattuto(codice, Cirillico()); });
     connect(v.txtTesto, &QLineEdit::textChanged, this, [this, i] {
         focus_ = i;
         Aggiorna_Anteprima();
@@ -210,7 +213,6 @@ void frmMenuGraph::CostruisciPiede(QVBoxLayout* principale) {
         optTastiera_[i]->setObjectName(QString("optTastiera_%1").arg(i));
         piede->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
-            ConvertiTestiCirillico();
             Aggiorna_Anteprima();
             Comune().TipoTastiera = Cirillico() ? 1 : 0;
         });
@@ -323,7 +325,6 @@ StatoMenu frmMenuGraph::Stato() const {
         s.voci[i] = {AByte(v.txtTesto->text(), Pagina()), AByte(v.cmbMacro->currentText()), AByte(v.txtIndirizzo->text()),
                      AByte(v.txtValore->text()), AByte(v.cmbCom->currentText()), AByte(v.cmbIndPlc->currentText())};
     }
-    s.tastieraCirillica = Cirillico();
     return s;
 }
 
@@ -362,21 +363,12 @@ void frmMenuGraph::CampiMacro(int i) {
     v.txtValore->setVisible(c.parametri == 2);
 }
 
-void frmMenuGraph::ConvertiTestiCirillico() {
-    if (!Cirillico()) return;
-    for (int i = 0; i < numItem_; ++i) {
-        QLineEdit* e = voci_[size_t(i)].txtTesto;
-        const QSignalBlocker blocco(e);
-        e->setText(DaByte(TestoTastiera(AByte(e->text(), Pagina())), Pagina()));
-    }
-}
-
 void frmMenuGraph::Aggiorna_Anteprima() {
     if (t_.setCaratteri == 0) return;
     const bool cirillico = Cirillico();
     for (int i = 0; i < numItem_; ++i) {
         std::vector<Glifo> glifi;
-        for (char c : TestoConvertito(AByte(voci_[size_t(i)].txtTesto->text(), Pagina()), cirillico))
+        for (char c : AByte(voci_[size_t(i)].txtTesto->text(), Pagina()))
             glifi.push_back(GlifoAnteprima(static_cast<unsigned char>(c), t_.setCaratteri, cirillico));
         voci_[size_t(i)].picCirillico->Imposta(std::move(glifi));
     }

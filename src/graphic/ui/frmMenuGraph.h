@@ -77,7 +77,6 @@ private:
     void ViewColor();
     void CambiaFont(int font);
     void CampiMacro(int i);
-    void ConvertiTestiCirillico();
     void ApplicaStato(const StatoMenu& s);
     // The code page the item texts are shown and typed in: the terminal's Cyrillic set in a Cyrillic project.
     CodePage Pagina() const { return PaginaDelSet(t_.setCaratteri); }

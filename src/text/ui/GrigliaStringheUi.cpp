@@ -13,6 +13,7 @@
 #include "common/ui/TestoUi.h"
 #include "text/TastiStringhe.h"
 #include "graphic/draw/GlifiTerminale.h"
+#include "graphic/ui/TastoMappato.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
 
 namespace parvela::text::ui {
@@ -150,16 +151,8 @@ bool DelegatoTesti::eventFilter(QObject* o, QEvent* e) {
         if (tagliaCopia && (k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_X || k->key() == Qt::Key_C))
             if (auto* box = qobject_cast<QLineEdit*>(o)) tagliaCopia(AByte(box->selectedText(), pagina));
         // Each key goes in as the code the keyboard gives it, so the box shows what the cell holds.
-        auto* box = qobject_cast<QLineEdit*>(o);
-        const QString t = k->text();
-        if (box && tastiera && t.size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const int battuto = static_cast<unsigned char>(AByte(t, pagina).front());
-            const int codice = tastiera(battuto);
-            if (codice != battuto) {
-                box->insert(DaByte(std::string(1, static_cast<char>(codice)), pagina));
-                return true;
-            }
-        }
+        if (auto* box = qobject_cast<QLineEdit*>(o); box && grafico::ui::InserisciTastoMappato(*box, *k, pagina, tastiera))
+            return true;
     }
     return QStyledItemDelegate::eventFilter(o, e);
 }

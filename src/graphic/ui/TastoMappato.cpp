@@ -1,0 +1,33 @@
+#include "graphic/ui/TastoMappato.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "common/ui/TestoUi.h"
+
+namespace parvela::grafico::ui {
+
+bool InserisciTastoMappato(QLineEdit& box, const QKeyEvent& k, CodePage pagina, const std::function<int(int)>& mappa) {
+    const QString t = k.text();
+    if (!mappa || t.size() != 1 || (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    const std::string byte = comune::ui::AByte(t, pagina);
+    if (byte.size() != 1) return false;
+    const int battuto = static_cast<unsigned char>(byte.front());
+    const int codice = mappa(battuto);
+    if (codice == battuto) return false;
+    box.insert(comune::ui::DaByte(std::string(1, static_cast<char>(codice)), pagina));
+    return true;
+}
+
+FiltroTastoMappato::FiltroTastoMappato(QLineEdit* box, std::function<CodePage()> pagina, std::function<int(int)> mappa)
+    : QObject(box), box_(box), pagina_(std::move(pagina)), mappa_(std::move(mappa)) {
+    box->installEventFilter(this);
+}
+
+bool FiltroTastoMappato::eventFilter(QObject* o, QEvent* e) {
+    if (o == box_ && e->type() == QEvent::KeyPress)
+        return InserisciTastoMappato(*box_, *static_cast<QKeyEvent*>(e), pagina_(), mappa_);
+    return QObject::eventFilter(o, e);
+}
+
+}  // namespace parvela::grafico::ui
