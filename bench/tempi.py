@@ -2,10 +2,13 @@
 """Times whole processes, each started N times in turn with its peer, without a shell around them:
 the clock is read just before the fork and just after the wait, and the CPU time is the child's own.
 Prints each command's minimum and median wall time, its median CPU time, and the median of the
-ratios of the pairs (first command over the second), which a shared machine's load swings least.
+ratios of the rounds (a command over the peer, the last one named), which a shared machine's load
+swings least. Several commands before the peer run in the same rounds: a build before and after a
+change meet the same load.
 
-    bench/tempi.py [-n N] [--env NAME=VALUE ...] -- COMMAND ... -- PEER ...
-Each command's standard output and error go to /dev/null.
+    bench/tempi.py [-n N] [--env NAME=VALUE ...] -- COMMAND ... [-- COMMAND ...] -- PEER ...
+Each command's standard output and error go to /dev/null. On a shared machine, run it under
+`taskset -c CPUS`: every command inherits the same cores.
 """
 import argparse
 import os
@@ -40,29 +43,33 @@ def main():
             parti.append(corrente)
         elif corrente is not None:
             corrente.append(x)
-    if len(parti) != 2 or not all(parti):
-        sys.exit("two commands, each after --")
+    if len(parti) < 2 or not all(parti):
+        sys.exit("two commands or more, each after --; the last is the peer")
     env = dict(os.environ)
     for e in o.env:
         k, _, v = e.partition("=")
         env[k] = v
     for p in parti:  # a first run of each, not counted: files and libraries in memory
         una(p, env)
-    tempi = [[], []]
+    tempi = [[] for _ in parti]
     for _ in range(o.n):
         for i, p in enumerate(parti):
             tempi[i].append(una(p, env))
     with open("/proc/loadavg") as f:
         carico = " ".join(f.read().split()[:3])
-    print(f"load {carico}, {o.n} pairs")
+    print(f"load {carico}, {o.n} {'pairs' if len(parti) == 2 else 'rounds'}")
     for p, t in zip(parti, tempi):
         muro = [x[0] for x in t]
         cpu = [x[1] for x in t]
         print(f"{os.path.basename(p[0]):>14}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
               f"CPU median {statistics.median(cpu):7.1f} ms")
-    rapporti = [x[0] / y[0] for x, y in zip(tempi[0], tempi[1])]
-    print(f"{'ratio':>14}: paired median {statistics.median(rapporti):.2f}, "
-          f"of minima {min(x[0] for x in tempi[0]) / min(y[0] for y in tempi[1]):.2f}")
+    pari = tempi[-1]
+    for p, t in zip(parti[:-1], tempi[:-1]):
+        rapporti = [x[0] / y[0] for x, y in zip(t, pari)]
+        nome = "ratio" if len(parti) == 2 else f"{os.path.basename(p[0])} ratio"
+        print(f"{nome:>14}: paired median {statistics.median(rapporti):.2f}, "
+              f"of minima {min(x[0] for x in t) / min(y[0] for y in pari):.2f}, "
+              f"of CPU medians {statistics.median(x[1] for x in t) / statistics.median(y[1] for y in pari):.2f}")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 # started N times in turn; prints the minimum and the median of each, the median of the pairs'
 # ratios and the ratio of the minima. Not part of the test run.
 #   tests/shell/bench-avvio.sh [build dir] [N]      (default build-test, 15; BENCH_NO_BUILD=1 runs what is built)
+# BENCH_CPUS=13,14     runs every process on those cores only (a shared machine: both meet the same load)
+# BENCH_BEFORE=<file>  another Parvela (a build before a change) in the same rounds, beside the peer
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD_DIR=${1:-build-test}
@@ -17,4 +19,8 @@ export ASAN_OPTIONS=detect_leaks=0 PARVELA_EXIT_AFTER_START=1
 "$BUILD_DIR/bin/Parvela" >/dev/null 2>&1 || true
 # Each run timed as a process of its own (fork, exec, wait), the two programs in turn: a shell and
 # `date` around each run would add the same cost to both and pull the ratio toward 1.
-bench/tempi.py -n "$N" -- "$BUILD_DIR/bin/Parvela" -- "$BUILD_DIR/tests/finestra_nuda"
+prima=()
+[ -z "${BENCH_BEFORE:-}" ] || prima=(-- "$BENCH_BEFORE")
+core=()
+[ -z "${BENCH_CPUS:-}" ] || core=(taskset -c "$BENCH_CPUS")
+"${core[@]}" bench/tempi.py -n "$N" "${prima[@]}" -- "$BUILD_DIR/bin/Parvela" -- "$BUILD_DIR/tests/finestra_nuda"

@@ -157,7 +157,7 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     if (!splash.Dipinta()) splash.repaint();
     QApplication::processEvents();
 
-    shell::ui::MDIMain main;
+    shell::ui::MDIMain main{shell::ui::MDIMain::PerCaricamento{}};
     bool ok = false;
     {
         // The areas and the start-up read the same configuration one after another.

@@ -75,7 +75,13 @@ private:
 
 }  // namespace
 
-MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
+MDIMain::MDIMain(QWidget* parent) : MDIMain(PerCaricamento{}, parent) {
+    ApplicaStatoMenu();
+    ChangeLangMenu();
+    ChangeLangMain();
+}
+
+MDIMain::MDIMain(PerCaricamento, QWidget* parent) : FinestraPrincipale(parent) {
     setObjectName("MDIMain");
     documento_ = new progetto::ui::DocumentoQt(this);
     connect(documento_, &progetto::ui::DocumentoQt::cambiato, this, &MDIMain::DocumentoCambiato);
@@ -105,9 +111,6 @@ MDIMain::MDIMain(QWidget* parent) : FinestraPrincipale(parent) {
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
-    ApplicaStatoMenu();
-    ChangeLangMenu();
-    ChangeLangMain();
     // The settings may map the ports anew while the program runs.
     if (QAction* porte = azioni_.value("mnuCOM_PC"); porte && porte->menu())
         connect(porte->menu(), &QMenu::aboutToShow, this, [this] { AggiornaVociPorte(); });

@@ -84,6 +84,10 @@ class MDIMain : public FinestraPrincipale,
     Q_OBJECT
 public:
     explicit MDIMain(QWidget* parent = nullptr);
+    // Made for CaricaMDIMain, which gives every menu item, bar and caption its state: the window
+    // leaves them to it instead of setting them all twice on the way to the first window.
+    struct PerCaricamento {};
+    explicit MDIMain(PerCaricamento, QWidget* parent = nullptr);
     ~MDIMain() override;
 
     // The start-up sequence over the program folder. False when the program cannot run (the message

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
@@ -158,12 +161,46 @@ QIcon IconaMenuOra(int numero) {
 // finding seventy pictures in the program folder is start-up's work for nothing.
 QIcon IconaMenu(int numero) { return comune::IconaDifferita([numero] { return IconaMenuOra(numero); }); }
 
+// The bars' own style: the program's, except that a bar's background is drawn a strip at a time.
+// Qt hands the spans of a line longer than 96 pixels to a pool of threads and waits for them all;
+// the bar's edge lines would start that pool at start-up, and on a busy machine the wait costs more
+// than the drawing. A strip clips the same drawing, so the pixels are those of one pass.
+class StileBarra : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement elemento, const QStyleOption* opzione, QPainter* p,
+                     const QWidget* w) const override {
+        constexpr int kStriscia = 64;
+        if (elemento != CE_ToolBar || !p || opzione->rect.width() <= kStriscia) {
+            QProxyStyle::drawControl(elemento, opzione, p, w);
+            return;
+        }
+        const QRect r = opzione->rect;
+        for (int x = r.left(); x <= r.right(); x += kStriscia) {
+            p->save();
+            p->setClipRect(QRect(x, r.top(), std::min(kStriscia, r.right() + 1 - x), r.height()), Qt::IntersectClip);
+            QProxyStyle::drawControl(elemento, opzione, p, w);
+            p->restore();
+        }
+    }
+};
+
+// One for all the bars of the program, made from the program's style and gone with the application.
+QStyle* StileBarre() {
+    static QPointer<QStyle> stile;
+    if (!stile) {
+        stile = new StileBarra(QStyleFactory::create(QApplication::style()->name()));
+        stile->setParent(qApp);
+    }
+    return stile;
+}
+
 // A toolbar whose buttons are made the first time it is shown: at start only the file toolbar is on
 // screen, and the others' forty buttons would be made for nobody. The actions exist from the start
 // (the menus' state, tooltips and tests reach them); only their buttons wait.
 class BarraDifferita : public QToolBar {
 public:
-    using QToolBar::QToolBar;
+    explicit BarraDifferita(QWidget* padre) : QToolBar(padre) { setStyle(StileBarre()); }
     void Rinvia(QAction* a) { inAttesa_.append(a); }
     // The buttons go before this one (the boxes at the bar's end).
     void PrimaDi(QAction* a) { prima_ = a; }

@@ -1,0 +1,109 @@
+// The main window as the program's start-up makes it, against the window made whole.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/ImpostazioniProgramma.h"
+#include "platform/EventPump.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SettingsStore.h"
+#include "app/ui/Composizione.h"
+#include "shell/ui/MDIMain.h"
+#include "shell/ui/SinkMessaggiQt.h"
+#include "support/BancoPrincipale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using parvela::shell::ui::MDIMain;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the user meets of the window: every named item's caption, tooltip and state, every bar and
+// status panel, and the title.
+std::map<std::string, std::string> VistaFinestra(const MDIMain& m) {
+    std::map<QString, QString> v;
+    for (const QAction* a : m.findChildren<QAction*>()) {
+        if (a->objectName().isEmpty()) continue;
+        v["item " + a->objectName()] = QString("%1 | %2 | on %3 shown %4 checked %5")
+                                           .arg(a->text(), a->toolTip())
+                                           .arg(a->isEnabled())
+                                           .arg(a->isVisible())
+                                           .arg(a->isChecked());
+    }
+    for (const QToolBar* b : m.findChildren<QToolBar*>()) v["bar " + b->objectName()] = QString::number(b->isVisibleTo(&m));
+    for (const QLabel* l : m.statusBar()->findChildren<QLabel*>())
+        v["panel " + l->objectName()] = l->text() + " | " + QString::number(l->isVisibleTo(&m));
+    v["title"] = m.windowTitle();
+    std::map<std::string, std::string> testo;
+    for (const auto& [chiave, valore] : v) testo[chiave.toStdString()] = valore.toStdString();
+    return testo;
+}
+
+class AvvioFinestra : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prepara();
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
+        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+    }
+    void TearDown() override {
+        platform::InstallEventPump({});
+        platform::InstallMessageSink(nullptr);
+        platform::SetSettingsFile({});
+        platform::SetProgramFolder({});
+    }
+    void Prepara() {
+        test::PreparaStatoProgramma(cartella.path(), 0);
+        platform::InstallMessageSink(&sink);
+    }
+    // Made, wired and loaded as the program does, or whole first and loaded after.
+    std::unique_ptr<MDIMain> Apri(bool perCaricamento) {
+        auto main = perCaricamento ? std::make_unique<MDIMain>(MDIMain::PerCaricamento{}) : std::make_unique<MDIMain>();
+        app::ui::Componi(*main);
+        EXPECT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
+        return main;
+    }
+
+    test::TempFolder cartella;
+    shell::ui::SinkMessaggiQt sink;
+};
+
+TEST_F(AvvioFinestra, TheWindowMadeForLoadingShowsAllTheWholeWindowShows) {
+    const auto intera = VistaFinestra(*Apri(false));
+    Prepara();
+    const auto perCaricamento = VistaFinestra(*Apri(true));
+    ASSERT_TRUE(intera.count("item mnuEsci"));
+    EXPECT_NE(intera.at("item mnuEsci").rfind(" |", 0), 0u) << "the items have their captions";
+    EXPECT_EQ(perCaricamento.size(), intera.size());
+    for (const auto& [chiave, valore] : intera) {
+        const auto i = perCaricamento.find(chiave);
+        EXPECT_EQ(i == perCaricamento.end() ? "(missing)" : i->second, valore) << chiave;
+    }
+}
+
+TEST_F(AvvioFinestra, TheBarsDrawnAStripAtATimeShowThePixelsOfTheStyleDrawingThemWhole) {
+    const auto main = Apri(true);
+    main->resize(1000, 700);
+    main->show();
+    QApplication::processEvents();
+    QToolBar* barra = main->Barra("Toolbar2");
+    ASSERT_NE(barra, nullptr);
+    ASSERT_GT(barra->width(), 300);
+    const QImage aStrisce = barra->grab().toImage();
+    barra->setStyle(QApplication::style());
+    const QImage intera = barra->grab().toImage();
+    EXPECT_TRUE(aStrisce == intera) << "the bar's pixels differ from the style's own drawing";
+}
+
+}  // namespace
