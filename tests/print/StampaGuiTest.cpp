@@ -286,6 +286,41 @@ TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
     EXPECT_FALSE(platform::OperazioneLunga::InCorso());
 }
 
+// Cancel pressed while the ladder diagram prints (after its first network, with more to come)
+// drops the job as in the other sections: no PDF, no message, the project and the program as
+// they were.
+TEST_F(PrintingToPdf, CancelStopsTheLadderSectionsToo) {
+    Apri("plc_ladder_hov610.vrl");
+    const auto prima = Documento().Modello();
+    const auto reti = ladder::Ladder().ProgettoCorrente.Networks;
+    ASSERT_GE(reti.size(), 2u);
+    const bool modificato = Documento().Modificato();
+    int premutoA = -1, fine = -1;
+    Scegli([&](frmPrint& d) {
+        for (int i : {0, 3, 4, 5, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+        QTimer::singleShot(0, [&] {
+            auto* f = FinestraProgresso(*main);
+            ASSERT_NE(f, nullptr);
+            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f](int v) {
+                if (premutoA >= 0 || v < 1) return;
+                premutoA = v, fine = f->pBar1->maximum();
+                f->cmdAnnulla->click();
+            });
+        });
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(premutoA, 1);
+    EXPECT_EQ(fine, int(reti.size()));
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(Documento().Modello().Lingue == prima.Lingue);
+    EXPECT_TRUE(Documento().Modello().Plc == prima.Plc);
+    EXPECT_TRUE(ladder::Ladder().ProgettoCorrente.Networks == reti);
+    EXPECT_EQ(Documento().Modificato(), modificato);
+    EXPECT_EQ(FinestraProgresso(*main), nullptr);
+    EXPECT_FALSE(platform::OperazioneLunga::InCorso());
+}
+
 // Edits tried while the printout runs are refused as during a build: the PDF has every page and
 // language the project had, and so has the project afterwards.
 TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {

@@ -156,10 +156,14 @@ private:
 constexpr int kTestoFoglio = 8720;
 
 // The shared progress window as the printout drives it: the printing caption, the sheet being
-// written, a bar over the pictures to draw, and Cancel.
+// written, a bar over the pictures and ladder networks to print, and Cancel, heard at every step
+// (the ladder sections and the tables load no window that would let the events run).
 class ProgressoStampa : public AvanzamentoStampa {
 public:
-    explicit ProgressoStampa(QWidget* padre) : finestra_(padre, &annullata_) { finestra_.setObjectName("frmProgressStampa"); }
+    ProgressoStampa(QWidget* padre, std::shared_ptr<PompaEventi> pompa)
+        : pompa_(std::move(pompa)), finestra_(padre, &annullata_) {
+        finestra_.setObjectName("frmProgressStampa");
+    }
     void Inizio(int immagini) override {
         finestra_.lblInfo1[0]->setText(comune::ui::TestoUi(459));
         finestra_.lblInfo1[2]->clear();
@@ -175,11 +179,13 @@ public:
         if (foglio != foglio_)
             finestra_.lblInfo1[1]->setText(comune::ui::TestoUi(kTestoFoglio).trimmed() + " " + QString::number(foglio));
         immagini_ = immagini, foglio_ = foglio;
+        (*pompa_)();
     }
     bool Annullata() const override { return annullata_; }
     void Chiudi() { finestra_.hide(); }
 
 private:
+    std::shared_ptr<PompaEventi> pompa_;
     bool annullata_ = false;
     int immagini_ = -1, foglio_ = -1;
     comune::ui::frmProgress finestra_;
@@ -220,6 +226,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.grafico = grafico;
     dati.tastiTouch = Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
+    dati.retiLadder = ladder ? int(ladder::Ladder().ProgettoCorrente.Networks.size()) : 0;
     dati.percorso = inizio.PercorsoProgetto;
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
@@ -284,7 +291,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
     std::string errore;
     EsitoStampa esito = EsitoStampa::Fallita;
-    ProgressoStampa progresso(&main);
+    ProgressoStampa progresso(&main, pompa);
     try {
         SuperficieQt superficie(stampante);
         esito = StampaProgetto(superficie, dati, e, errore, &progresso);
