@@ -241,22 +241,25 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     e.lingua = [&main, &doc](int l) {
         if (doc.Sessione().LinguaCorrente != l) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", l);
     };
-    // The walk makes each page and alarm current for its editor alone, which loads and draws it
-    // once; every other view follows when the printout puts the current page and alarm back.
+    // The walk makes each page and alarm current in the session and has only the editor that is
+    // captured load and draw it, with no word to the document: the other editor, the tool, property,
+    // macro and variable windows and the main window's boxes and menus are not on the sheet, and
+    // follow once, when the printout puts the current page and alarm back.
+    const char* ricarica = grafico ? "RidisegnaTutto" : "Ricarica";
     auto pompa = std::make_shared<PompaEventi>();
-    auto caricaPagina = [&main, &finestre, &doc, grafico, pagine, pompa](int n) {
+    auto caricaPagina = [&main, &finestre, &doc, ricarica, pagine, pompa](int n) {
         doc.Sessione().PaginaCorrente = n;
         QWidget* w = Mostrata(main, finestre, pagine, "page editor");
-        Chiama(main, pagine, grafico ? "CaricaPaginaGrafica" : "CaricaPagina", n);
+        Chiama(main, pagine, ricarica, n);
         (*pompa)();
         return w;
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
-    e.allarme = [&main, &finestre, &doc, grafico, allarmi, pompa](int n) {
+    e.allarme = [&main, &finestre, &doc, ricarica, allarmi, pompa](int n) {
         doc.Sessione().AllarmeCorrente = n;
         QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
-        Chiama(main, allarmi, grafico ? "CaricaPaginaGrafica" : "CaricaAllarme", n);
+        Chiama(main, allarmi, ricarica, n);
         (*pompa)();
         return ImmagineDa(CreaImmagineDaForm(w));
     };
@@ -269,9 +272,11 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         return ImmagineDa(i);
     };
     e.variabili = [&p](int n) { return VariabiliPaginaStampa(p, n); };
-    e.prepara = [&main, &statoGrafico, grafico] {
+    e.prepara = [&main, &doc, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
+        // Told once, the editors let their selection go: no picture shows an object marked.
+        doc.ImpostaPagina(doc.Sessione().PaginaCorrente);
     };
     e.ripristina = [&main, &doc, &statoGrafico, inizio, grafico, pagine, allarmi] {
         // The project is held still while the printout runs; still, never put back a language
