@@ -132,6 +132,9 @@ TEST_F(PrintingToPdf, TheOptionsSheetShowsEveryCaptionWhole) {
     for (QWidget* w : QApplication::allWidgets())
         if (w->objectName() == "frmOpzioniPrg") opzioni = w;
     ASSERT_NE(opzioni, nullptr);
+    // Kept for its next opening, it is the main window's again once the walk has ended.
+    EXPECT_EQ(opzioni->parent(), main.get());
+    EXPECT_FALSE(opzioni->isVisible());
     ASSERT_GT(opzioni->minimumSizeHint().width(), 808) << "the window fits the screen: nothing to show";
     // The first picture of the PDF is the options window, with its 4-pixel margin.
     std::istringstream lista(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));

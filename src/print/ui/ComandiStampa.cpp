@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QPointer>
@@ -137,6 +138,35 @@ private:
     std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
+// Every capture has Qt send the pending move and resize events of the whole main window first,
+// walking each widget it holds, the hidden dialogs kept for their next opening (the project
+// options alone hold two thousand objects) included. For the walk those dialogs stand apart, as
+// windows of their own, and go back under the main window when it ends.
+class DialoghiNascosti {
+public:
+    void Stacca(QWidget& main) {
+        if (main_) return;
+        for (QObject* o : main.children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !w->isWindow() || w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+            staccati_.push_back({w, w->windowFlags()});
+            w->setParent(nullptr, w->windowFlags());
+        }
+        main_ = &main;
+    }
+    void Riattacca() {
+        for (const auto& [w, flag] : staccati_)
+            if (w && main_) w->setParent(main_, flag);
+        staccati_.clear();
+        main_ = nullptr;
+    }
+    ~DialoghiNascosti() { Riattacca(); }
+
+private:
+    QPointer<QWidget> main_;
+    std::vector<std::pair<QPointer<QWidget>, Qt::WindowFlags>> staccati_;
+};
+
 // Lets the events run at most twenty times a second between the captures: the window stays
 // responsive (and its Cancel heard) without the editors being painted on screen for every page
 // of thousands. A capture paints the window itself.
@@ -247,7 +277,9 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     // follow once, when the printout puts the current page and alarm back.
     const char* ricarica = grafico ? "RidisegnaTutto" : "Ricarica";
     auto pompa = std::make_shared<PompaEventi>();
-    auto caricaPagina = [&main, &finestre, &doc, ricarica, pagine, pompa](int n) {
+    DialoghiNascosti dialoghi;
+    auto caricaPagina = [&main, &finestre, &doc, &dialoghi, ricarica, pagine, pompa](int n) {
+        dialoghi.Stacca(main);
         doc.Sessione().PaginaCorrente = n;
         QWidget* w = Mostrata(main, finestre, pagine, "page editor");
         Chiama(main, pagine, ricarica, n);
@@ -256,7 +288,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
-    e.allarme = [&main, &finestre, &doc, ricarica, allarmi, pompa](int n) {
+    e.allarme = [&main, &finestre, &doc, &dialoghi, ricarica, allarmi, pompa](int n) {
+        dialoghi.Stacca(main);
         doc.Sessione().AllarmeCorrente = n;
         QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
         Chiama(main, allarmi, ricarica, n);
@@ -278,7 +311,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         // Told once, the editors let their selection go: no picture shows an object marked.
         doc.ImpostaPagina(doc.Sessione().PaginaCorrente);
     };
-    e.ripristina = [&main, &doc, &statoGrafico, inizio, grafico, pagine, allarmi] {
+    e.ripristina = [&main, &doc, &statoGrafico, &dialoghi, inizio, grafico, pagine, allarmi] {
+        dialoghi.Riattacca();
         // The project is held still while the printout runs; still, never put back a language
         // that is not there.
         const int lingua = std::clamp(inizio.LinguaCorrente, 1, std::max(1, progetto::Ub(doc.Modello().Lingue)));
