@@ -70,7 +70,11 @@ section "debugger window: 32 rows at 115,200 baud beside the line time"
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"
 section "printout of the 400-page x 8-language project to PDF, beside the same sheets with one picture for all"
 GRANDE=$(mktemp -d); "$(exe bench_project)" --write "$GRANDE/grande.vrl" >/dev/null
-"$(exe bench_stampa)" "$GRANDE/grande.vrl" "$GRANDE/stampa.pdf" 2>/dev/null | grep -v "^  message"
+# The 150 MB PDF goes to memory where there is a tmpfs: on a disk other programs write to, the
+# figure would be the disk's.
+PDF_DIR=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+"$(exe bench_stampa)" "$GRANDE/grande.vrl" "$PDF_DIR/stampa.pdf" 2>/dev/null | grep -v "^  message"
+rm -rf "$PDF_DIR"
 section "translation import of one language of that project beside cat of its file"
 "$(exe test_text)" --gtest_also_run_disabled_tests --gtest_filter='*TranslationFileBenchmark*' | grep -E "^(load|translation|import)"
 rm -rf "$GRANDE"

@@ -5,8 +5,8 @@
 # editor and its touch-key dialog, the ladder
 # editor over a small program, the receive from the terminal, the project it decodes to, the EEPROM window, the cross
 # references, the keypad panel of models of every family, the key-macro dialogs and grid, the page-link dialog
-# and bar, the translation file's export and import dialogs, the print selection and the first sheet of a printed
-# graphic project.
+# and bar, the translation file's export and import dialogs, the print selection, the print progress window and the
+# first sheet of a printed graphic project.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${PARVELA_TEST_BUILD_DIR:-build-test}

@@ -64,7 +64,8 @@ public:
         if (d_.grafico) Attendi(500);
         if ((z[SezLadder] || z[SezListaIstruzioni] || z[SezSimbolici] || z[SezCommenti]) && d_.ladder) {
             SceltaLadderStampa l{z[SezLadder], z[SezListaIstruzioni], z[SezSimbolici], z[SezCommenti],
-                                 z[SezReteSola] ? sel_.NetworkScelto : -1};
+                                 z[SezReteSola] ? sel_.NetworkScelto : -1, {}};
+            l.passo = [this](bool rete) { rete ? Immagine() : Passo(); };
             f_.y = f_.Superficie().Ladder(l, f_.y, numeroFoglio_);
             Passo();
         }
@@ -88,6 +89,7 @@ private:
                                   (z[SezAllarmi] ? Quanti(sel_.AllarmeDa, std::min(int(sel_.AllarmeA), UltimoAllarme())) : 0);
             n += perLingua * (int(p_.Lingue.size()) - 1);
         }
+        if (d_.ladder && (z[SezLadder] || z[SezCommenti])) n += z[SezReteSola] ? std::min(1, d_.retiLadder) : d_.retiLadder;
         return n;
     }
 

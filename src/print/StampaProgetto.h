@@ -43,6 +43,7 @@ struct DatiStampa {
     bool grafico = false;      // graphic display: zoom 1 pictures, the alarm sheet numbers
     bool tastiTouch = false;   // the key-macro table lists the touch keys
     bool ladder = false;       // the project has a PLC programmed in ladder
+    int retiLadder = 0;        // the networks of that program (the ladder diagram's steps)
     std::string percorso;      // the project file, as the header names it
     std::string dataOra;       // the date and time of the header and of the sheet numbers
 };
@@ -72,9 +73,10 @@ private:
 class AvanzamentoStampa {
 public:
     virtual ~AvanzamentoStampa() = default;
-    // Once, before the first sheet: the pictures (options, pages, alarms) the job will draw.
+    // Once, before the first sheet: the steps of the job, each picture it will draw (options, pages,
+    // alarms) and each ladder network it will print.
     virtual void Inizio(int immagini) = 0;
-    // After each picture and each table line: the pictures drawn so far and the sheet being written.
+    // After each step and each table line: the steps done so far and the sheet being written.
     virtual void Avanza(int immagini, int foglio) = 0;
     // True once the user has asked to stop: the job is dropped at its next step.
     virtual bool Annullata() const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The sheet a printout writes on, in twips from the top left corner of the printable area. One
 // implementation drives the system printer or a PDF file, another records for tests.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,9 @@ struct ImmagineStampa {
 struct SceltaLadderStampa {
     bool diagramma = false, lista = false, simboli = false, commenti = false;
     int32_t reteSola = -1;  // the Posizione of the only network, -1 for the whole program
+    // Called after each network of the diagram (`rete`), each line of the lists and each new sheet:
+    // the printout tells how far it is and stops there (it throws) when the user asked.
+    std::function<void(bool rete)> passo;
 };
 
 // A surface that cannot go on (the printer or the file failed) throws this from any call.

@@ -1,11 +1,15 @@
 // Pixel rules of the one canvas and the toolkit's drawing routines.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 
+#include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Grafico.h"
 #include "graphic/draw/Pittore.h"
+#include "project/StringaImmagine.h"
 #include "PittoreRegistratore.h"
 
 using namespace parvela::grafico;
@@ -287,4 +291,36 @@ TEST(Tachometer, ChordFanAndModes) {
     EXPECT_EQ(disco.Colore(20, 20), kRosso);
     EXPECT_EQ(disco.Colore(20, 3), kRosso);
     EXPECT_EQ(disco.Colore(2, 2), kBianco);
+}
+
+// A picture is drawn in runs along its rows: every pixel is its point's colour, zoomed, as drawn one
+// by one, runs broken by a colour change, a row end and a hole (a mono picture's white), and cut
+// where the canvas ends.
+TEST(Painter, APictureStringCoversEachOfItsPointsAtTheZoom) {
+    struct Caso {
+        std::string immagine;
+        bool colori;
+    };
+    const std::string r = "0000FF", g = "00FF00", b = "FF0000";
+    const Caso casi[] = {
+        {"0000400003" + r + r + g + g + g + g + r + b + b + b + b + r, true},
+        {"0000900002" "F3" "7F" "C0", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.immagine);
+        for (int zoom : {1, 3}) {
+            PittoreImmagine p(10 * zoom, 4 * zoom);
+            DisegnaImmagineDaStringa({p, zoom}, c.immagine, 3, 1, c.colori);
+            std::map<std::pair<int, int>, ColoreRGB> atteso;
+            for (const PuntoImmagine& q : PuntiDaStringa(c.immagine, c.colori))
+                for (int y = (1 + q.y) * zoom; y < (2 + q.y) * zoom; ++y)
+                    for (int x = (3 + q.x) * zoom; x < (4 + q.x) * zoom; ++x) atteso[{x, y}] = ColoreRGB(q.rgb);
+            ASSERT_FALSE(atteso.empty());
+            for (int y = 0; y < p.Altezza(); ++y)
+                for (int x = 0; x < p.Larghezza(); ++x) {
+                    const auto a = atteso.find({x, y});
+                    ASSERT_EQ(p.Colore(x, y), a == atteso.end() ? kBianco : a->second) << x << "," << y << " zoom " << zoom;
+                }
+        }
+    }
 }

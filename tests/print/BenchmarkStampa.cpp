@@ -41,6 +41,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The CPU time of the process so far, user and system: on a shared machine the wall time follows
+// the load, this much less.
+double TempoCpu() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
 // The selection the print dialog offers for the open project, confirmed as it stands.
 stampa::SelezioneStampa SelezioneOfferta(shell::ui::MDIMain& main) {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
@@ -52,7 +60,7 @@ stampa::SelezioneStampa SelezioneOfferta(shell::ui::MDIMain& main) {
     return d.Selezione();
 }
 
-double Pavimento(shell::ui::MDIMain& main, const QString& pdf) {
+double Pavimento(shell::ui::MDIMain& main, const QString& pdf, double& cpu) {
     const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
     const progetto::ModelloProgetto& p = main.Documento().Documento().Modello();
     stampa::DatiStampa dati;
@@ -77,9 +85,11 @@ double Pavimento(shell::ui::MDIMain& main, const QString& pdf) {
     stampante.setOutputFormat(QPrinter::PdfFormat);
     stampante.setOutputFileName(pdf);
     const auto inizio = std::chrono::steady_clock::now();
+    const double cpu0 = TempoCpu();
     std::string errore;
     stampa::ui::SuperficieQt superficie(stampante);
     if (stampa::StampaProgetto(superficie, dati, e, errore) != stampa::EsitoStampa::Fatta) return -1;
+    cpu = TempoCpu() - cpu0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
 }
 
@@ -120,17 +130,20 @@ int main(int argc, char** argv) {
     });
     risposta.start(20);
     const auto inizio = std::chrono::steady_clock::now();
+    const double cpu0 = TempoCpu();
     main.Azione("mnuStampa")->trigger();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+    const double cpu = TempoCpu() - cpu0;
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    std::printf("printout: %.1f s, peak memory %.0f MB, PDF %.1f MB, messages %zu\n", s, uso.ru_maxrss / 1024.0,
-                double(fs::file_size(argv[2])) / 1e6, messaggi.messaggi.size());
+    std::printf("printout: %.1f s (CPU %.1f s), peak memory %.0f MB, PDF %.1f MB, messages %zu\n", s, cpu,
+                uso.ru_maxrss / 1024.0, double(fs::file_size(argv[2])) / 1e6, messaggi.messaggi.size());
     for (const auto& m : messaggi.messaggi) std::printf("  message: %s\n", m.testo.c_str());
     const QString pavimento = pdf + ".floor.pdf";
-    const double f = Pavimento(main, pavimento);
-    std::printf("floor (the same sheets, one picture for all): %.1f s, PDF %.1f MB; printout / floor %.2f\n", f,
-                double(fs::file_size(pavimento.toLocal8Bit().toStdString())) / 1e6, s / f);
+    double cpuPavimento = 0;
+    const double f = Pavimento(main, pavimento, cpuPavimento);
+    std::printf("floor (the same sheets, one picture for all): %.1f s (CPU %.1f s), PDF %.1f MB; printout / floor %.2f\n",
+                f, cpuPavimento, double(fs::file_size(pavimento.toLocal8Bit().toStdString())) / 1e6, s / f);
     fs::remove(pavimento.toLocal8Bit().toStdString());
     ladder::ui::ImpostaSceltaStampante({});
     return 0;

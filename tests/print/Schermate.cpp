@@ -1,10 +1,12 @@
 // Pictures of printing for people to look at: the print selection dialog over the real graphic
-// ladder project, and the first sheet of that project printed to PDF and rendered by pdftoppm. Run
-// under a real display (xvfb-run); writes PNG files into the folder given.
+// ladder project, the progress window halfway through printing it, and the first sheet of that
+// project printed to PDF and rendered by pdftoppm. Run under a real display (xvfb-run); writes PNG
+// files into the folder given.
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "app/ui/Composizione.h"
 #include "common/OffsetLingua.h"
+#include "common/ui/Dialoghi.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
@@ -74,6 +77,22 @@ int main(int argc, char** argv) {
         const fs::path f = uscita / "print-selection.png";
         d->grab().save(QString::fromStdString(f.string()), "PNG");
         std::cout << f.string() << "\n";
+        // The progress window is made once the printout has begun: pictured when its bar is halfway.
+        QTimer::singleShot(0, [&] {
+            auto* p = main.findChild<comune::ui::frmProgress*>("frmProgressStampa");
+            if (!p) {
+                std::cerr << "no print progress window\n";
+                std::exit(1);
+            }
+            QObject::connect(p->pBar1, &QProgressBar::valueChanged, p, [p, &uscita](int v) {
+                static bool fatto = false;
+                if (fatto || v * 2 < p->pBar1->maximum()) return;
+                fatto = true;
+                const fs::path f = uscita / "print-progress.png";
+                p->grab().save(QString::fromStdString(f.string()), "PNG");
+                std::cout << f.string() << "\n";
+            });
+        });
         d->cmdStampa[1]->click();
     });
     main.Azione("mnuStampa")->trigger();

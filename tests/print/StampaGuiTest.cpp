@@ -120,6 +120,56 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
 }
 
+// The mean difference of two pictures of one size, per colour channel (0-255); 255 for two sizes.
+double Distanza(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 255;
+    double somma = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            somma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return somma / (3.0 * a.width() * a.height());
+}
+
+// Each page's picture is that page as its editor shows it once the user has chosen it, not the
+// page before it or the first one (the walk has the editor alone draw each page). The PDF holds
+// the pictures compressed with loss: each is nearest to its own page.
+TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
+    Apri("touch_hor610.vrl");
+    const int pagine = progetto::Ub(Documento().Modello().Lingue[1].Pagine);
+    ASSERT_GE(pagine, 2);
+    ASSERT_EQ(Documento().Sessione().LinguaCorrente, 1);
+    Scegli([](frmPrint& d) {
+        for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);  // the pages alone, language 1 first
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    Uscita("pdfimages -png '" + pdf.string() + "' '" + (cartella / "img").string() + "'");
+    auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
+    ASSERT_NE(editor, nullptr);
+    editor->adjustSize();  // fitted to its canvas, as the printout takes it
+    std::vector<QImage> stampate, mostrate;
+    for (int n = 1; n <= pagine; ++n) {
+        char nome[32];
+        std::snprintf(nome, sizeof nome, "img-%03d.png", n - 1);
+        stampate.emplace_back(QString::fromStdString((cartella / nome).string()));
+        ASSERT_FALSE(stampate.back().isNull()) << nome;
+        ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", n));
+        QApplication::processEvents();
+        mostrate.push_back(CreaImmagineDaForm(editor).convertToFormat(QImage::Format_RGB32));
+    }
+    ASSERT_GT(Distanza(mostrate[0], mostrate[1]), 1.0) << "the pages look alike: nothing to tell apart";
+    for (int n = 0; n < pagine; ++n) {
+        ASSERT_EQ(stampate[size_t(n)].size(), mostrate[size_t(n)].size());
+        for (int m = 0; m < pagine; ++m) {
+            if (m == n) continue;
+            EXPECT_LT(Distanza(stampate[size_t(n)], mostrate[size_t(n)]), Distanza(stampate[size_t(n)], mostrate[size_t(m)]))
+                << n << " " << m;
+        }
+    }
+}
+
 // The options sheet is the options window's picture: the window at least as wide as its captions
 // in the interface language need (its layout's minimum), even where the screen (800 pixels here) is
 // narrower than that.
@@ -132,6 +182,9 @@ TEST_F(PrintingToPdf, TheOptionsSheetShowsEveryCaptionWhole) {
     for (QWidget* w : QApplication::allWidgets())
         if (w->objectName() == "frmOpzioniPrg") opzioni = w;
     ASSERT_NE(opzioni, nullptr);
+    // Kept for its next opening, it is the main window's again once the walk has ended.
+    EXPECT_EQ(opzioni->parent(), main.get());
+    EXPECT_FALSE(opzioni->isVisible());
     ASSERT_GT(opzioni->minimumSizeHint().width(), 808) << "the window fits the screen: nothing to show";
     // The first picture of the PDF is the options window, with its 4-pixel margin.
     std::istringstream lista(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
@@ -282,6 +335,41 @@ TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
     EXPECT_EQ(Documento().Modificato(), modificato);
     EXPECT_EQ(Documento().Sessione().PaginaCorrente, 2);
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, lingua);
+    EXPECT_EQ(FinestraProgresso(*main), nullptr);
+    EXPECT_FALSE(platform::OperazioneLunga::InCorso());
+}
+
+// Cancel pressed while the ladder diagram prints (after its first network, with more to come)
+// drops the job as in the other sections: no PDF, no message, the project and the program as
+// they were.
+TEST_F(PrintingToPdf, CancelStopsTheLadderSectionsToo) {
+    Apri("plc_ladder_hov610.vrl");
+    const auto prima = Documento().Modello();
+    const auto reti = ladder::Ladder().ProgettoCorrente.Networks;
+    ASSERT_GE(reti.size(), 2u);
+    const bool modificato = Documento().Modificato();
+    int premutoA = -1, fine = -1;
+    Scegli([&](frmPrint& d) {
+        for (int i : {0, 3, 4, 5, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+        QTimer::singleShot(0, [&] {
+            auto* f = FinestraProgresso(*main);
+            ASSERT_NE(f, nullptr);
+            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f](int v) {
+                if (premutoA >= 0 || v < 1) return;
+                premutoA = v, fine = f->pBar1->maximum();
+                f->cmdAnnulla->click();
+            });
+        });
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(premutoA, 1);
+    EXPECT_EQ(fine, int(reti.size()));
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(Documento().Modello().Lingue == prima.Lingue);
+    EXPECT_TRUE(Documento().Modello().Plc == prima.Plc);
+    EXPECT_TRUE(ladder::Ladder().ProgettoCorrente.Networks == reti);
+    EXPECT_EQ(Documento().Modificato(), modificato);
     EXPECT_EQ(FinestraProgresso(*main), nullptr);
     EXPECT_FALSE(platform::OperazioneLunga::InCorso());
 }

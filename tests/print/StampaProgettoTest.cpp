@@ -329,19 +329,20 @@ struct AvanzamentoRegistrato : AvanzamentoStampa {
     bool Annullata() const override { return fermaAlFoglio > 0 && !passi.empty() && passi.back().second >= fermaAlFoglio; }
 };
 
-// The count runs to the pictures announced, sheet by sheet; across many sheets and past the
-// walk's end (the selection names more than the project has).
+// The count runs to the pictures and ladder networks announced, sheet by sheet; across many sheets
+// and past the walk's end (the selection names more than the project has).
 TEST(ProjectPrintout, TheProgressCountsEveryPictureAndSheet) {
     Banco b;
     b.dati.selezione.PaginaA = 40;
     b.dati.selezione.AllarmeA = 40;
+    b.dati.retiLadder = b.s.retiLadder = 4;
     b.altezzaImmagine = 9000;  // about one picture a sheet
     AvanzamentoRegistrato a;
     ASSERT_EQ(StampaProgetto(b.s, b.dati, b.editori, b.errore, &a), EsitoStampa::Fatta) << b.errore;
-    // The options, then 3 pages and 3 alarms in each of the two languages.
-    EXPECT_EQ(a.totale, 13);
+    // The options, then 3 pages and 3 alarms in each of the two languages, then 4 networks.
+    EXPECT_EQ(a.totale, 17);
     ASSERT_FALSE(a.passi.empty());
-    EXPECT_EQ(a.passi.back(), std::make_pair(13, b.s.fogli));
+    EXPECT_EQ(a.passi.back(), std::make_pair(17, b.s.fogli));
     EXPECT_GT(b.s.fogli, 8);
     for (size_t i = 1; i < a.passi.size(); ++i) {
         EXPECT_GE(a.passi[i].first, a.passi[i - 1].first);

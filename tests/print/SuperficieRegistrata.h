@@ -22,6 +22,7 @@ public:
     int guastoAlla = -1;   // the call that throws, counted from 0
     std::vector<Voce> voci;
     int fogli = 1;
+    int retiLadder = 0;  // the networks the ladder printout tells it printed
     bool chiuso = false, annullato = false;
     stampa::SceltaLadderStampa ladder;
 
@@ -40,6 +41,7 @@ public:
     int Ladder(const stampa::SceltaLadderStampa& s, int y, int& numeroFoglio) override {
         Aggiungi({"ladder", 0, y, 0, fogli, {}, 0});
         ladder = s;
+        for (int n = 0; n < retiLadder && s.passo; ++n) s.passo(true);
         ++numeroFoglio;
         return y;
     }

@@ -85,24 +85,47 @@ void CreaGrigliaPannello(Pittore& p, const ParametriDisegno& d, const std::strin
 
 namespace {
 
-// The points of the pictures drawn last: a page shows the same pictures at every redraw, and a
+// A run of one colour along a row of a picture: `lunghezza` points from (x, y) on.
+struct TrattoImmagine {
+    int x, y, lunghezza;
+    int32_t rgb;
+};
+
+// A picture's points (row by row) as runs: each point next to the one before it on its row, and of
+// its colour, lengthens that run. Drawn in order, the runs cover the points as they did one by one.
+std::vector<TrattoImmagine> TrattiDaPunti(const std::vector<PuntoImmagine>& punti) {
+    std::vector<TrattoImmagine> r;
+    for (const PuntoImmagine& q : punti) {
+        if (!r.empty()) {
+            TrattoImmagine& u = r.back();
+            if (u.y == q.y && u.rgb == q.rgb && u.x + u.lunghezza == q.x) {
+                ++u.lunghezza;
+                continue;
+            }
+        }
+        r.push_back({q.x, q.y, 1, q.rgb});
+    }
+    return r;
+}
+
+// The runs of the pictures drawn last: a page shows the same pictures at every redraw, and a
 // printout draws every page once per language.
-const std::vector<PuntoImmagine>& PuntiRecenti(const std::string& immagine, bool colori) {
+const std::vector<TrattoImmagine>& TrattiRecenti(const std::string& immagine, bool colori) {
     struct Voce {
         std::string immagine;
         bool colori;
-        std::vector<PuntoImmagine> punti;
+        std::vector<TrattoImmagine> tratti;
     };
     static std::vector<Voce> recenti;
     constexpr std::size_t kVoci = 16;
     for (std::size_t i = 0; i < recenti.size(); ++i)
         if (recenti[i].colori == colori && recenti[i].immagine == immagine) {
             std::rotate(recenti.begin(), recenti.begin() + static_cast<std::ptrdiff_t>(i), recenti.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            return recenti.front().punti;
+            return recenti.front().tratti;
         }
     if (recenti.size() == kVoci) recenti.pop_back();
-    recenti.insert(recenti.begin(), Voce{immagine, colori, PuntiDaStringa(immagine, colori)});
-    return recenti.front().punti;
+    recenti.insert(recenti.begin(), Voce{immagine, colori, TrattiDaPunti(PuntiDaStringa(immagine, colori))});
+    return recenti.front().tratti;
 }
 
 }  // namespace
@@ -110,8 +133,9 @@ const std::vector<PuntoImmagine>& PuntiRecenti(const std::string& immagine, bool
 void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, double y, bool colori) {
     const int z = t.zoom;
     const int x0 = static_cast<int>(std::lrint(x * z)), y0 = static_cast<int>(std::lrint(y * z));
-    for (const PuntoImmagine& q : PuntiRecenti(immagine, colori))
-        t.p.Blocco(x0 + q.x * z, y0 + q.y * z, x0 + (q.x + 1) * z, y0 + (q.y + 1) * z, static_cast<ColoreRGB>(q.rgb));
+    for (const TrattoImmagine& q : TrattiRecenti(immagine, colori))
+        t.p.Blocco(x0 + q.x * z, y0 + q.y * z, x0 + (q.x + q.lunghezza) * z, y0 + (q.y + 1) * z,
+                   static_cast<ColoreRGB>(q.rgb));
 }
 
 void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,

@@ -21,7 +21,8 @@ namespace {
 // be the caller's, already on the printer (a project printout that goes on onto the same document).
 class Foglio {
 public:
-    Foglio(QPrinter& stampante, QPainter& pittore, int& numeroPagina) : s_(stampante), p_(pittore), pagina_(numeroPagina) {
+    Foglio(QPrinter& stampante, QPainter& pittore, int& numeroPagina, std::function<void(int, bool)> passo)
+        : s_(stampante), p_(pittore), pagina_(numeroPagina), passo_(std::move(passo)) {
         p_.save();
         p_.resetTransform();
         const double scala = s_.resolution() / 1440.0;
@@ -49,6 +50,8 @@ public:
     }
     void NuovaPagina(int x0, bool numerata) {
         s_.newPage();
+        ++fogli_;
+        Passo(false);
         y = 0;
         x = x0;
         Dimensione(8);
@@ -59,6 +62,9 @@ public:
         if (y > altezza - limite) NuovaPagina(5000, true);
     }
     QPainter& Pittore() { return p_; }
+    void Passo(bool rete) {
+        if (passo_) passo_(fogli_, rete);
+    }
 
     int x = 0, y = 0, altezza = 0;
 
@@ -66,7 +72,8 @@ private:
     QPrinter& s_;
     QPainter& p_;
     int& pagina_;
-    int riga_ = 0;
+    std::function<void(int, bool)> passo_;
+    int riga_ = 0, fogli_ = 0;
 };
 
 // The cell's picture as the editor shows it, `l` twips wide and 870 high.
@@ -91,7 +98,7 @@ void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const 
 void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& d,
                           const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
     if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return;
-    Foglio f(stampante, pittore, numeroPagina);
+    Foglio f(stampante, pittore, numeroPagina, d.passo);
     f.y = y;
     struct Fine {
         Foglio& f;
@@ -176,6 +183,7 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
             // The next network starts below this one's last row.
             f.y = std::max(f.y, g + (interruzione ? scarto : n->Dimensione_Y) * 870);
             f.Testo("");
+            f.Passo(true);
         }
     }
     if (sel.lista && d.lista) {
@@ -202,6 +210,7 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
             f.x = 2000;
             f.Testo(riga);
             f.Controlla(1000);
+            f.Passo(false);
         }
     }
     if (sel.simboli && d.simboli) {
@@ -219,6 +228,7 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
                 f.Testo(r.Indirizzo + " = " + r.Simbolico + (r.Commento.empty() ? "" : " - " + r.Commento));
             }
             f.Controlla(1000);
+            f.Passo(false);
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct DatiStampaLadder {
     const std::vector<std::string>* lista = nullptr;  // the instruction list, final empty entry included
     const std::vector<RecordSimbolo>* simboli = nullptr;
     std::string fileProgetto;
+    // When set, called after each network of the diagram (`rete`), each line of the lists and each new
+    // sheet, with the sheets begun so far; it may throw to stop the printout there.
+    std::function<void(int fogliNuovi, bool rete)> passo;
 };
 
 // Prints the diagram network by network with the row comments, then the instruction list on a new

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QPointer>
@@ -137,6 +138,35 @@ private:
     std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
+// Every capture has Qt send the pending move and resize events of the whole main window first,
+// walking each widget it holds, the hidden dialogs kept for their next opening (the project
+// options alone hold two thousand objects) included. For the walk those dialogs stand apart, as
+// windows of their own, and go back under the main window when it ends.
+class DialoghiNascosti {
+public:
+    void Stacca(QWidget& main) {
+        if (main_) return;
+        for (QObject* o : main.children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !w->isWindow() || w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+            staccati_.push_back({w, w->windowFlags()});
+            w->setParent(nullptr, w->windowFlags());
+        }
+        main_ = &main;
+    }
+    void Riattacca() {
+        for (const auto& [w, flag] : staccati_)
+            if (w && main_) w->setParent(main_, flag);
+        staccati_.clear();
+        main_ = nullptr;
+    }
+    ~DialoghiNascosti() { Riattacca(); }
+
+private:
+    QPointer<QWidget> main_;
+    std::vector<std::pair<QPointer<QWidget>, Qt::WindowFlags>> staccati_;
+};
+
 // Lets the events run at most twenty times a second between the captures: the window stays
 // responsive (and its Cancel heard) without the editors being painted on screen for every page
 // of thousands. A capture paints the window itself.
@@ -156,10 +186,14 @@ private:
 constexpr int kTestoFoglio = 8720;
 
 // The shared progress window as the printout drives it: the printing caption, the sheet being
-// written, a bar over the pictures to draw, and Cancel.
+// written, a bar over the pictures and ladder networks to print, and Cancel, heard at every step
+// (the ladder sections and the tables load no window that would let the events run).
 class ProgressoStampa : public AvanzamentoStampa {
 public:
-    explicit ProgressoStampa(QWidget* padre) : finestra_(padre, &annullata_) { finestra_.setObjectName("frmProgressStampa"); }
+    ProgressoStampa(QWidget* padre, std::shared_ptr<PompaEventi> pompa)
+        : pompa_(std::move(pompa)), finestra_(padre, &annullata_) {
+        finestra_.setObjectName("frmProgressStampa");
+    }
     void Inizio(int immagini) override {
         finestra_.lblInfo1[0]->setText(comune::ui::TestoUi(459));
         finestra_.lblInfo1[2]->clear();
@@ -175,11 +209,13 @@ public:
         if (foglio != foglio_)
             finestra_.lblInfo1[1]->setText(comune::ui::TestoUi(kTestoFoglio).trimmed() + " " + QString::number(foglio));
         immagini_ = immagini, foglio_ = foglio;
+        (*pompa_)();
     }
     bool Annullata() const override { return annullata_; }
     void Chiudi() { finestra_.hide(); }
 
 private:
+    std::shared_ptr<PompaEventi> pompa_;
     bool annullata_ = false;
     int immagini_ = -1, foglio_ = -1;
     comune::ui::frmProgress finestra_;
@@ -220,6 +256,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.grafico = grafico;
     dati.tastiTouch = Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
+    dati.retiLadder = ladder ? int(ladder::Ladder().ProgettoCorrente.Networks.size()) : 0;
     dati.percorso = inizio.PercorsoProgetto;
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
@@ -234,22 +271,28 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     e.lingua = [&main, &doc](int l) {
         if (doc.Sessione().LinguaCorrente != l) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", l);
     };
-    // The walk makes each page and alarm current for its editor alone, which loads and draws it
-    // once; every other view follows when the printout puts the current page and alarm back.
+    // The walk makes each page and alarm current in the session and has only the editor that is
+    // captured load and draw it, with no word to the document: the other editor, the tool, property,
+    // macro and variable windows and the main window's boxes and menus are not on the sheet, and
+    // follow once, when the printout puts the current page and alarm back.
+    const char* ricarica = grafico ? "RidisegnaTutto" : "Ricarica";
     auto pompa = std::make_shared<PompaEventi>();
-    auto caricaPagina = [&main, &finestre, &doc, grafico, pagine, pompa](int n) {
+    DialoghiNascosti dialoghi;
+    auto caricaPagina = [&main, &finestre, &doc, &dialoghi, ricarica, pagine, pompa](int n) {
+        dialoghi.Stacca(main);
         doc.Sessione().PaginaCorrente = n;
         QWidget* w = Mostrata(main, finestre, pagine, "page editor");
-        Chiama(main, pagine, grafico ? "CaricaPaginaGrafica" : "CaricaPagina", n);
+        Chiama(main, pagine, ricarica, n);
         (*pompa)();
         return w;
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
-    e.allarme = [&main, &finestre, &doc, grafico, allarmi, pompa](int n) {
+    e.allarme = [&main, &finestre, &doc, &dialoghi, ricarica, allarmi, pompa](int n) {
+        dialoghi.Stacca(main);
         doc.Sessione().AllarmeCorrente = n;
         QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
-        Chiama(main, allarmi, grafico ? "CaricaPaginaGrafica" : "CaricaAllarme", n);
+        Chiama(main, allarmi, ricarica, n);
         (*pompa)();
         return ImmagineDa(CreaImmagineDaForm(w));
     };
@@ -262,11 +305,14 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         return ImmagineDa(i);
     };
     e.variabili = [&p](int n) { return VariabiliPaginaStampa(p, n); };
-    e.prepara = [&main, &statoGrafico, grafico] {
+    e.prepara = [&main, &doc, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
+        // Told once, the editors let their selection go: no picture shows an object marked.
+        doc.ImpostaPagina(doc.Sessione().PaginaCorrente);
     };
-    e.ripristina = [&main, &doc, &statoGrafico, inizio, grafico, pagine, allarmi] {
+    e.ripristina = [&main, &doc, &statoGrafico, &dialoghi, inizio, grafico, pagine, allarmi] {
+        dialoghi.Riattacca();
         // The project is held still while the printout runs; still, never put back a language
         // that is not there.
         const int lingua = std::clamp(inizio.LinguaCorrente, 1, std::max(1, progetto::Ub(doc.Modello().Lingue)));
@@ -284,7 +330,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
     std::string errore;
     EsitoStampa esito = EsitoStampa::Fallita;
-    ProgressoStampa progresso(&main);
+    ProgressoStampa progresso(&main, pompa);
     try {
         SuperficieQt superficie(stampante);
         esito = StampaProgetto(superficie, dati, e, errore, &progresso);

@@ -94,6 +94,12 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     d.lista = &l.ListaIstruzioniPLC;
     d.simboli = &l.TabellaSimboli;
     d.fileProgetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
+    // The ladder printout begins its sheets on the printer itself: the count follows them.
+    const int primo = foglio_;
+    d.passo = [this, primo, &s](int fogliNuovi, bool rete) {
+        foglio_ = primo + fogliNuovi;
+        if (s.passo) s.passo(rete);
+    };
     ladder::ui::SelezioneStampaLadder sel{s.diagramma, s.lista, s.simboli, s.commenti, s.reteSola};
     ladder::ui::StampaProgettoLadder(stampante_, pittore_, d, sel, numeroFoglio, y);
     punti_ = 0;  // the ladder printout left its own font
