@@ -525,7 +525,7 @@ TEST_F(LadderDialogsGui, PrintoutReadBackFromPdf) {
     largo.Componente(11, 0)->Coord_X = 11;
     const std::vector<std::string> lista{";;;;;; Net_0001 - Valves", "    LD        INP.01", ";;;;;; Net_0000 - Pumps",
                                          "    END", ""};
-    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
     int pagina = 0;
     const std::string pdf = (cartella.path() / "ladder.pdf").string();
     const std::string t = StampaInPdf(pdf, d, {}, pagina);
@@ -563,7 +563,7 @@ TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
                                          ";;;;;; Net_0001 - Valves", "    LD        INP.02",
                                          "    ; Net_Spare",  // the chosen network's line naming another: the end
                                          "    OUT       OUT.01", ""};
-    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj"};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
     SelezioneStampaLadder sel;
     sel.simboli = false;
     sel.reteSola = 1;
