@@ -30,6 +30,18 @@ bool GruppoMain(std::optional<R> attiva) {
 }
 bool FinestraStrumenti(std::optional<R> attiva) { return attiva == R::Proprieta || attiva == R::Strumenti; }
 
+// The commands that change or replace the project: refused, and said so, while a long operation holds it.
+bool CambiaProgetto(int id) {
+    switch (id) {
+        case CmdInserisciPagina: case CmdAggiungiPagina: case CmdCancellaPagina: case CmdAggiungiPagine:
+        case CmdInserisciAllarme: case CmdAggiungiAllarme: case CmdCancellaAllarme: case CmdAggiungiAllarmi:
+        case CmdTagliaPagina: case CmdIncollaPagina: case CmdTagliaAllarme: case CmdIncollaAllarme:
+        case CmdTaglia: case CmdIncolla: case CmdRinominaLingua: case CmdMacroComPrincipale:
+        case CmdNuovo: case CmdApri: case CmdRicevi: return true;
+        default: return false;
+    }
+}
+
 bool TreModelliConDomanda(const std::string& linea) {
     return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
 }
@@ -53,6 +65,7 @@ private:
 
     // Returns false for the branches that end early.
     bool Ramo() {
+        if (CambiaProgetto(id_) && s_.ProgettoFermo()) return true;
         switch (id_) {
             case CmdInserisciPagina: Avvia("MDIMain", "RichiestaInserimentoPagina"); return true;
             case CmdAggiungiPagina: Avvia("MDIMain", "AggiungiPagina"); return true;

@@ -40,6 +40,34 @@ protected:
     test::FakeServizi fake;
 };
 
+// Under a long operation a command that would change or replace the project only says so; the
+// others run as ever.
+TEST_F(Dispatcher, ProjectCommandsUnderALongOperationOnlySaySo) {
+    fake.fermo = true;
+    for (int id : {CmdInserisciPagina, CmdAggiungiPagina, CmdCancellaPagina, CmdAggiungiPagine, CmdCancellaAllarme,
+                   CmdIncollaPagina, CmdTaglia, CmdRinominaLingua, CmdMacroComPrincipale, CmdNuovo, CmdApri, CmdRicevi}) {
+        SCOPED_TRACE(id);
+        fake.log.clear();
+        Sporca();
+        EXPECT_TRUE(ComandoUtente(fake, id));
+        EXPECT_EQ(fake.log, Log{"fermo"});
+        EXPECT_TRUE(Pulito());
+    }
+    struct Caso { int id; Log atteso; };
+    const Caso liberi[] = {
+        {CmdSalva, {"MDIMain.SalvaProgetto"}},
+        {CmdVaiAPagina, {"mostra frmGoPage"}},
+        {CmdPaginaSuccessiva, {"frmDisplayText.PaginaAvanti"}},
+        {CmdCambioLingua, {"MDIMain.CambioLingua"}},
+    };
+    for (const Caso& c : liberi) {
+        SCOPED_TRACE(c.id);
+        fake.log.clear();
+        ComandoUtente(fake, c.id);
+        EXPECT_EQ(fake.log, c.atteso);
+    }
+}
+
 TEST_F(Dispatcher, SimpleCommandsCallTheirRoutineAndClearTheFlags) {
     struct Caso { int id; std::string display; Log atteso; };
     const Caso casi[] = {

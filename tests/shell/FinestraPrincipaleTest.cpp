@@ -920,6 +920,50 @@ TEST_F(MainWindow, EditsFromInsideTheBuildPumpAreRefused) {
     EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "x");
 }
 
+// While a build, a transfer or a printout holds the project, the main window's own commands that
+// would change it do nothing and say so, once for each command, with no question or dialog first.
+TEST_F(MainWindow, ProjectCommandsUnderALongOperationSaySoOnce) {
+    NuovoProgetto("QO_670", "x");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+    const std::string percorso = progetto::Progetto().Flag.PercorsoProgetto;
+    platform::RecordingMessageSink messaggi;
+    const std::vector<std::pair<const char*, std::function<void()>>> azioni = {
+        {"Ctrl+A adds a page", [&] { QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier); }},
+        {"Ctrl+J deletes the page", [&] { QTest::keyClick(main.get(), Qt::Key_J, Qt::ControlModifier); }},
+        {"insert page", [&] { A("mnuInsPage")->trigger(); }},
+        {"add pages", [&] { A("mnuAggiungixPagine")->trigger(); }},
+        {"new language", [&] { A("mnuInsLingua")->trigger(); }},
+        {"delete language", [&] { A("mnuEliminaLingua")->trigger(); }},
+        {"rename language", [&] { A("mnuRinominaLingua")->trigger(); }},
+        {"cut page", [&] { A("mnuTagliaPagina")->trigger(); }},
+        {"new project", [&] { A("mnuNuovo")->trigger(); }},
+        {"open", [&] { A("mnuApri")->trigger(); }},
+        {"receive", [&] { A("mnuRicevi")->trigger(); }},
+        {"default macros", [&] { main->Comando(CmdMacroComPrincipale); }},
+        {"the dispatcher's command", [&] { main->Comando(CmdCancellaPagina); }},
+    };
+    {
+        platform::OperazioneLunga build;
+        for (size_t i = 0; i < azioni.size(); ++i) {
+            SCOPED_TRACE(azioni[i].first);
+            azioni[i].second();
+            QCoreApplication::processEvents();  // the action is over
+            EXPECT_EQ(messaggi.Numeri(), std::vector<int>(i + 1, progetto::kMsgProgettoFermo));
+        }
+    }
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, percorso);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Once it ends, the same key adds the page.
+    messaggi.messaggi.clear();
+    const size_t pagine = progetto::Progetto().Lingue[1].Pagine.size();
+    QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(progetto::Progetto().Lingue[1].Pagine.size(), pagine + 1);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
 // What a new or opened project must not keep from the one before.
 TEST_F(MainWindow, NewAndOpenLeaveNothingOfThePreviousProject) {
     const fs::path file = cartella / "vecchio.vrl";

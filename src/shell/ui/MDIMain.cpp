@@ -425,6 +425,14 @@ std::string MDIMain::ArgomentoAttivo() const {
 
 int MDIMain::Messaggio(int testo, int stile, int titolo) { return platform::MessaggioRisorsa(testo, titolo, stile); }
 
+// Said here, where the user's command enters: the document also refuses the printout's own edits,
+// which must stay silent.
+bool MDIMain::ProgettoFermo() {
+    if (progetto::DocumentoProgetto::Modificabile()) return false;
+    progetto::SegnalaProgettoFermo();
+    return true;
+}
+
 void MDIMain::ScaricaFinestre() {
     for (const QString& nome : ordineCaricamento_) ScaricaEditor(nome);
 }

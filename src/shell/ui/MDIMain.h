@@ -161,6 +161,7 @@ public:
     void TitoloFinestra(std::string_view finestra, const std::string& titolo) override;
     bool PulsanteFinestraPremuto(int indice) const override;
     int Messaggio(int testo, int stile, int titolo = 0) override;
+    bool ProgettoFermo() override;
     void CreaBarraMenu() override;
     void AggiornaMenuFinestre() override;
     void ScaricaFinestre() override;

@@ -530,12 +530,14 @@ void MDIMain::VoceMenu(const QString& nome) {
         return;
     }
     if (nome.startsWith("mnuRecenti_")) {
+        if (ProgettoFermo()) return;
         comune::ui::Avvia(*this, "MDIMain", "ApriRecente", nome.mid(11).toInt());
         return;
     }
     if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
         const std::string d = Maiuscolo(DatiProgetto().display);
         if (d != "TEXT" && d != "GRAPHIC") return;
+        if (ProgettoFermo()) return;
         st.RichiestaNomeLingua = nome == "mnuInsLingua";
         st.ImportazioneInCorso = false;
         comune::ui::Avvia(*this, "MDIMain", nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua");
