@@ -269,9 +269,11 @@ private:
         else s_.DialogoMancante(nome);
     }
 
-    // A routine's result where it decides what follows: a routine nothing answers counts as failed.
-    int Esito(std::string_view finestra, std::string_view routine, int argomento = 0) {
-        return s_.Chiama(finestra, routine, argomento).value_or(0);
+    // A routine's result where it decides what follows. The services report a miss; `seManca` is
+    // what the caller takes then, the answer that lets nothing go on (not built, not saved, images missing).
+    int Esito(std::string_view finestra, std::string_view routine, int argomento, int seManca) {
+        const comune::EsitoRoutine esito = s_.Chiama(finestra, routine, argomento);
+        return esito ? *esito : seManca;
     }
 
     void Naviga(R ruolo, const char* routine) {
@@ -299,7 +301,7 @@ private:
             Avvia("Stampa", "StampaProgettoTesto");
             Avvia("MDIMain", "PuntatoreNormale");
         } else if (display_ == "GRAPHIC") {
-            const bool fatta = Esito("Stampa", "StampaProgettoGrafico") != 0;
+            const bool fatta = Esito("Stampa", "StampaProgettoGrafico", 0, 0) != 0;
             Avvia("MDIMain", "PuntatoreNormale");
             if (const auto& posiziona = s_.Dialoghi().posizionaFinestre) posiziona(false);
             else s_.DialogoMancante("posizionaFinestre");
@@ -319,7 +321,7 @@ private:
             if (r == RispSi) {
                 // A save that fails or whose dialog is cancelled keeps the program open, so no
                 // change is lost on the way out.
-                const bool salvato = Esito("MDIMain", "SalvaProgetto") != 0;
+                const bool salvato = Esito("MDIMain", "SalvaProgetto", 0, 0) != 0;
                 if (!salvato || s_.Progetto().percorso.empty()) return false;
                 st_.UscitaConfermata = true;
             } else if (r == RispNo) {
@@ -421,7 +423,7 @@ private:
 
     void VerificaVersione() {
         tx_.AggiornamentoInCorso = true;
-        if (Esito("Trasmissione", "Aggiornamento_Automatico") == 6)
+        if (Esito("Trasmissione", "Aggiornamento_Automatico", 0, 0) == 6)
             Avvia("Trasmissione", "Tx_Applicazione_SYS", 1);
         tx_.AggiornamentoInCorso = false;
     }
@@ -433,7 +435,7 @@ private:
 
     bool InviaApplicazione() {
         CloseDebugger(s_);
-        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione") == 0) {
+        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione", 0, 0) == 0) {
             // A failed build sends nothing, but the debugger the user had open comes back.
             RiapriDebugger();
             st_.NavigazioneDaComando = false;
@@ -444,7 +446,7 @@ private:
             if (Si(p_.canOpen) || Si(p_.domotica)) Sezioni(true, true);
             // Nothing goes out, not even the version query, while an image the send needs is not
             // there: an operating system sent without its application leaves the terminal empty.
-            if (Esito("Trasmissione", "ImmaginiMancanti", 3) != 0) {
+            if (Esito("Trasmissione", "ImmaginiMancanti", 3, 1) != 0) {
                 tx_.EsitoTrasmissione = false;
                 Sezioni(true, true);
                 RiapriDebugger();
@@ -469,7 +471,7 @@ private:
         CloseDebugger(s_);
         const bool pagine = id_ == CmdInviaPagine;
         if (p_.plc && (Si(p_.canOpen) || Si(p_.domotica)) &&
-            Esito("Trasmissione", "ImmaginiMancanti", pagine ? 1 : 2) != 0) {
+            Esito("Trasmissione", "ImmaginiMancanti", pagine ? 1 : 2, 1) != 0) {
             tx_.EsitoTrasmissione = false;
             RiapriDebugger();
             return;
@@ -499,9 +501,9 @@ private:
             return false;
         }
         if (p_.modemGsm) {
-            const bool connesso = Esito("Trasmissione", "ModemLinkState") != 0;
+            const bool connesso = Esito("Trasmissione", "ModemLinkState", 0, 0) != 0;
             Avvia("Trasmissione", connesso ? "DisconnettiModemGSM" : "ConnettiModemGSM");
-            Avvia("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState"));
+            Avvia("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState", 0, 0));
         } else {
             Avvia("Trasmissione", "ConnettiModemAnalogico");
         }
@@ -532,7 +534,9 @@ void CloseDebugger(ServiziComando& servizi) {
 void OpenDebugger(ServiziComando& servizi) {
     StatoShell& st = Shell();
     // The flag the debugger, the ladder monitor and the modem routines share.
-    tx::StatoModem().DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
+    // A link state nothing answers (the services report it) is no modem link: the debugger takes its own port.
+    const comune::EsitoRoutine link = servizi.Chiama("Trasmissione", "ModemLinkState");
+    tx::StatoModem().DebugSuModem = link && *link != 0;
     st.DebugEraAperto = false;
     ApriFileLog(platform::ProgramFolder(), OffsetLingua());
     servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);
