@@ -390,10 +390,11 @@ const QStringList& MDIMain::ComandiSoloTesto() {
     return voci;
 }
 
-std::vector<std::pair<std::string, bool>> MDIMain::FinestreCaricate() const {
-    std::vector<std::pair<std::string, bool>> elenco;
+FinestreMenu MDIMain::FinestreCaricate() const {
+    FinestreMenu elenco;
     for (const QString& nome : ordineCaricamento_)
-        if (FinestraEditor* f = editor_.value(nome)) elenco.emplace_back(nome.toStdString(), !f->isHidden());
+        if (FinestraEditor* f = editor_.value(nome); f && editori_.Trova(nome))
+            elenco.emplace_back(editori_.Trova(nome)->ruolo, !f->isHidden());
     return elenco;
 }
 
