@@ -1619,6 +1619,49 @@ TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor)
     test::RipristinaStatoProgramma(main);
 }
 
+// The default layout of the model kinds the tests above do not open: the page editor at its place
+// (twips over 15) and in front, the windows the layout minimises minimised, the others not.
+TEST(DefaultLayoutInProgram, EachModelKindPlacesThePageEditorAndMinimisesItsWindows) {
+    struct Caso {
+        const char* modello;
+        QPoint pagina;
+        std::vector<const char*> ridotte, normali;
+    };
+    const Caso casi[] = {
+        {"NUO_780", {100 / 15, 200 / 15}, {}, {"frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"}},
+        {"NUI_780", {100 / 15, 200 / 15}, {"frmVariabiliPagina"}, {"frmAllarmiText", "frmPulsanti"}},
+        {"NUI_2780", {1000 / 15, 200 / 15}, {"frmAllarmiText", "frmVariabiliPagina"}, {"frmPulsanti"}},
+        {"HO_610", {4000 / 15, 100 / 15}, {"frmAllarmiGraph"}, {"frmToolWindow", "frmProprieta"}},
+        {"HOZ_620", {200 / 15, 300 / 15}, {}, {"frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        test::TempFolder cartella;
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        test::CopiaCartellaProgramma(cartella.path());
+        std::unique_ptr<MDIMain> main;
+        test::ApriFinestraPrincipale(main, cartella.path());
+        ASSERT_TRUE(main);
+        main->resize(1600, 1000);
+        QApplication::processEvents();
+        test::NuovoProgettoDelModello(*main, c.modello, "layout");
+        const bool testo = Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+        FinestraEditor* pagina = main->Editor(testo ? "frmDisplayText" : "frmDisplayGraph");
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_EQ(pagina->pos(), c.pagina);
+        EXPECT_EQ(main->Area()->activeSubWindow(), pagina);
+        for (const char* n : c.ridotte) {
+            ASSERT_NE(main->Editor(n), nullptr) << n;
+            EXPECT_TRUE(main->Editor(n)->isMinimized()) << n;
+        }
+        for (const char* n : c.normali) {
+            ASSERT_NE(main->Editor(n), nullptr) << n;
+            EXPECT_FALSE(main->Editor(n)->isMinimized() || main->Editor(n)->isHidden()) << n;
+        }
+        test::RipristinaStatoProgramma(main);
+    }
+}
+
 TEST(ScreenSizeRun, MainLadderDebuggerAndHelpInsideTheScreen) {
     const QString atteso = qEnvironmentVariable("PARVELA_SCHERMO_PROVA");
     if (atteso.isEmpty()) GTEST_SKIP() << "run by ScreenSizes on a screen of a given size";
