@@ -1596,18 +1596,24 @@ TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
     }
 }
 
+// The program over its shipped folder, its main window large enough for every default layout, with
+// a new project of a model.
+void NuovoProgettoInProgramma(const fs::path& cartella, std::unique_ptr<MDIMain>& main, const char* modello) {
+    test::PreparaStatoProgramma(cartella, 10000);
+    test::CopiaCartellaProgramma(cartella);
+    test::ApriFinestraPrincipale(main, cartella);
+    ASSERT_TRUE(main);
+    main->resize(1600, 1000);
+    QApplication::processEvents();
+    test::NuovoProgettoDelModello(*main, modello, "layout");
+}
+
 // A page editor's alarm window that the model's layout minimises comes back, restored, clear of the
 // page editor rather than under it.
 TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor) {
     test::TempFolder cartella;
-    test::PreparaStatoProgramma(cartella.path(), 10000);
-    test::CopiaCartellaProgramma(cartella.path());
     std::unique_ptr<MDIMain> main;
-    test::ApriFinestraPrincipale(main, cartella.path());
-    ASSERT_TRUE(main);
-    main->resize(1600, 1000);
-    QApplication::processEvents();
-    test::NuovoProgettoDelModello(*main, "HOR_620", "allarmi");
+    ASSERT_NO_FATAL_FAILURE(NuovoProgettoInProgramma(cartella.path(), main, "HOR_620"));
     FinestraEditor* allarmi = main->Editor("frmAllarmiGraph");
     FinestraEditor* pagina = main->Editor("frmDisplayGraph");
     ASSERT_TRUE(allarmi && pagina);
@@ -1637,14 +1643,8 @@ TEST(DefaultLayoutInProgram, EachModelKindPlacesThePageEditorAndMinimisesItsWind
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modello);
         test::TempFolder cartella;
-        test::PreparaStatoProgramma(cartella.path(), 10000);
-        test::CopiaCartellaProgramma(cartella.path());
         std::unique_ptr<MDIMain> main;
-        test::ApriFinestraPrincipale(main, cartella.path());
-        ASSERT_TRUE(main);
-        main->resize(1600, 1000);
-        QApplication::processEvents();
-        test::NuovoProgettoDelModello(*main, c.modello, "layout");
+        ASSERT_NO_FATAL_FAILURE(NuovoProgettoInProgramma(cartella.path(), main, c.modello));
         const bool testo = Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
         FinestraEditor* pagina = main->Editor(testo ? "frmDisplayText" : "frmDisplayGraph");
         ASSERT_NE(pagina, nullptr);
