@@ -61,6 +61,8 @@
 #include "shell/ui/MDIMain.h"
 #include "text/EditorTesto.h"
 #include "text/ui/FinestraTesto.h"
+#include "text/ui/DialoghiTesto.h"
+#include "text/ui/frmGoPage.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "support/Mouse.h"
 #include "shell/ui/SinkMessaggiQt.h"
@@ -924,10 +926,13 @@ TEST_F(MainWindow, EditsFromInsideTheBuildPumpAreRefused) {
 // would change it do nothing and say so, once for each command, with no question or dialog first.
 TEST_F(MainWindow, ProjectCommandsUnderALongOperationSaySoOnce) {
     NuovoProgetto("QO_670", "x");
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
     const std::string percorso = progetto::Progetto().Flag.PercorsoProgetto;
+    A("mnuAggiungixPagine")->trigger();  // the add-pages dialog, open before the build
+    QPointer<text::ui::frmGoPage> aggiungi = text::ui::VaiAAperto();
+    ASSERT_TRUE(aggiungi);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     platform::RecordingMessageSink messaggi;
     const std::vector<std::pair<const char*, std::function<void()>>> azioni = {
         {"Ctrl+A adds a page", [&] { QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier); }},
@@ -943,6 +948,11 @@ TEST_F(MainWindow, ProjectCommandsUnderALongOperationSaySoOnce) {
         {"receive", [&] { A("mnuRicevi")->trigger(); }},
         {"default macros", [&] { main->Comando(CmdMacroComPrincipale); }},
         {"the dispatcher's command", [&] { main->Comando(CmdCancellaPagina); }},
+        {"the add-pages dialog's OK", [&] {
+             ASSERT_TRUE(aggiungi);
+             aggiungi->cmbPagine->setCurrentIndex(aggiungi->cmbPagine->count() - 1);
+             QTest::mouseClick(aggiungi->findChild<QPushButton*>("cmdGoPage_0"), Qt::LeftButton);
+         }},
     };
     {
         platform::OperazioneLunga build;
