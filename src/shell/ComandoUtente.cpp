@@ -30,6 +30,18 @@ bool GruppoMain(std::optional<R> attiva) {
 }
 bool FinestraStrumenti(std::optional<R> attiva) { return attiva == R::Proprieta || attiva == R::Strumenti; }
 
+// The commands that change or replace the project: refused, and said so, while a long operation holds it.
+bool CambiaProgetto(int id) {
+    switch (id) {
+        case CmdInserisciPagina: case CmdAggiungiPagina: case CmdCancellaPagina: case CmdAggiungiPagine:
+        case CmdInserisciAllarme: case CmdAggiungiAllarme: case CmdCancellaAllarme: case CmdAggiungiAllarmi:
+        case CmdTagliaPagina: case CmdIncollaPagina: case CmdTagliaAllarme: case CmdIncollaAllarme:
+        case CmdTaglia: case CmdIncolla: case CmdRinominaLingua: case CmdMacroComPrincipale:
+        case CmdNuovo: case CmdApri: case CmdRicevi: return true;
+        default: return false;
+    }
+}
+
 bool TreModelliConDomanda(const std::string& linea) {
     return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
 }
@@ -53,6 +65,7 @@ private:
 
     // Returns false for the branches that end early.
     bool Ramo() {
+        if (CambiaProgetto(id_) && s_.ProgettoFermo()) return true;
         switch (id_) {
             case CmdInserisciPagina: Avvia("MDIMain", "RichiestaInserimentoPagina"); return true;
             case CmdAggiungiPagina: Avvia("MDIMain", "AggiungiPagina"); return true;
@@ -256,9 +269,11 @@ private:
         else s_.DialogoMancante(nome);
     }
 
-    // A routine's result where it decides what follows: a routine nothing answers counts as failed.
-    int Esito(std::string_view finestra, std::string_view routine, int argomento = 0) {
-        return s_.Chiama(finestra, routine, argomento).value_or(0);
+    // A routine's result where it decides what follows. The services report a miss; `seManca` is
+    // what the caller takes then, the answer that lets nothing go on (not built, not saved, images missing).
+    int Esito(std::string_view finestra, std::string_view routine, int argomento, int seManca) {
+        const comune::EsitoRoutine esito = s_.Chiama(finestra, routine, argomento);
+        return esito ? *esito : seManca;
     }
 
     void Naviga(R ruolo, const char* routine) {
@@ -286,7 +301,7 @@ private:
             Avvia("Stampa", "StampaProgettoTesto");
             Avvia("MDIMain", "PuntatoreNormale");
         } else if (display_ == "GRAPHIC") {
-            const bool fatta = Esito("Stampa", "StampaProgettoGrafico") != 0;
+            const bool fatta = Esito("Stampa", "StampaProgettoGrafico", 0, 0) != 0;
             Avvia("MDIMain", "PuntatoreNormale");
             if (const auto& posiziona = s_.Dialoghi().posizionaFinestre) posiziona(false);
             else s_.DialogoMancante("posizionaFinestre");
@@ -306,7 +321,7 @@ private:
             if (r == RispSi) {
                 // A save that fails or whose dialog is cancelled keeps the program open, so no
                 // change is lost on the way out.
-                const bool salvato = Esito("MDIMain", "SalvaProgetto") != 0;
+                const bool salvato = Esito("MDIMain", "SalvaProgetto", 0, 0) != 0;
                 if (!salvato || s_.Progetto().percorso.empty()) return false;
                 st_.UscitaConfermata = true;
             } else if (r == RispNo) {
@@ -408,7 +423,7 @@ private:
 
     void VerificaVersione() {
         tx_.AggiornamentoInCorso = true;
-        if (Esito("Trasmissione", "Aggiornamento_Automatico") == 6)
+        if (Esito("Trasmissione", "Aggiornamento_Automatico", 0, 0) == 6)
             Avvia("Trasmissione", "Tx_Applicazione_SYS", 1);
         tx_.AggiornamentoInCorso = false;
     }
@@ -420,7 +435,7 @@ private:
 
     bool InviaApplicazione() {
         CloseDebugger(s_);
-        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione") == 0) {
+        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione", 0, 0) == 0) {
             // A failed build sends nothing, but the debugger the user had open comes back.
             RiapriDebugger();
             st_.NavigazioneDaComando = false;
@@ -431,7 +446,7 @@ private:
             if (Si(p_.canOpen) || Si(p_.domotica)) Sezioni(true, true);
             // Nothing goes out, not even the version query, while an image the send needs is not
             // there: an operating system sent without its application leaves the terminal empty.
-            if (Esito("Trasmissione", "ImmaginiMancanti", 3) != 0) {
+            if (Esito("Trasmissione", "ImmaginiMancanti", 3, 1) != 0) {
                 tx_.EsitoTrasmissione = false;
                 Sezioni(true, true);
                 RiapriDebugger();
@@ -456,7 +471,7 @@ private:
         CloseDebugger(s_);
         const bool pagine = id_ == CmdInviaPagine;
         if (p_.plc && (Si(p_.canOpen) || Si(p_.domotica)) &&
-            Esito("Trasmissione", "ImmaginiMancanti", pagine ? 1 : 2) != 0) {
+            Esito("Trasmissione", "ImmaginiMancanti", pagine ? 1 : 2, 1) != 0) {
             tx_.EsitoTrasmissione = false;
             RiapriDebugger();
             return;
@@ -486,9 +501,9 @@ private:
             return false;
         }
         if (p_.modemGsm) {
-            const bool connesso = Esito("Trasmissione", "ModemLinkState") != 0;
+            const bool connesso = Esito("Trasmissione", "ModemLinkState", 0, 0) != 0;
             Avvia("Trasmissione", connesso ? "DisconnettiModemGSM" : "ConnettiModemGSM");
-            Avvia("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState"));
+            Avvia("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState", 0, 0));
         } else {
             Avvia("Trasmissione", "ConnettiModemAnalogico");
         }
@@ -519,7 +534,9 @@ void CloseDebugger(ServiziComando& servizi) {
 void OpenDebugger(ServiziComando& servizi) {
     StatoShell& st = Shell();
     // The flag the debugger, the ladder monitor and the modem routines share.
-    device::StatoModem().DebugSuModem = servizi.Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
+    // A link state nothing answers (the services report it) is no modem link: the debugger takes its own port.
+    const comune::EsitoRoutine link = servizi.Chiama("Trasmissione", "ModemLinkState");
+    device::StatoModem().DebugSuModem = link && *link != 0;
     st.DebugEraAperto = false;
     ApriFileLog(platform::ProgramFolder(), OffsetLingua());
     servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);

@@ -32,15 +32,19 @@ char Gruppo(const std::string& l) {
     return 'G';
 }
 
+using R = RuoloFinestra;
+
 Coordinata C(int t) { return Coordinata{t, {}, 0}; }
-Coordinata Di(const char* finestra, char misura, int piu = 0) { return Coordinata{piu, finestra, misura}; }
-RigaLayout N(const char* f, Coordinata l, Coordinata t) { return RigaLayout{f, false, l, t}; }
-RigaLayout M(const char* f) { return RigaLayout{f, true, {}, {}}; }
+Coordinata Di(R finestra, char misura, int piu = 0) { return Coordinata{piu, finestra, misura}; }
+RigaLayout N(R f, Coordinata l, Coordinata t) { return RigaLayout{f, false, l, t}; }
+RigaLayout M(R f) { return RigaLayout{f, true, {}, {}}; }
+
+const char* const kLayoutTesto = "TEXT";
+const char* const kLayoutGrafico = "GRAPHIC";
 
 }  // namespace
 
-std::vector<RigaLayout> LayoutFinestreModello(const std::string& l, const std::string& display,
-                                              const std::string& canOpen) {
+LayoutModello LayoutFinestreModello(const std::string& l, const std::string& display, const std::string& canOpen) {
     switch (Gruppo(l)) {
         case 'A': {
             int extra = 0;
@@ -48,58 +52,60 @@ std::vector<RigaLayout> LayoutFinestreModello(const std::string& l, const std::s
                        "QO_711R", "QO_711S", "QO_711Q", "QO_722", "QO_691"}))
                 extra = 800;
             if (In(l, {"QO_719"})) extra = 2100;
-            return {N("frmDisplayText", C(In(l, {"CIL_31D", "QO_719"}) ? 1000 : 100), C(500)),
-                    N("frmAllarmiText", Di("frmDisplayText", 'L'), C(3800)),
-                    N("frmPulsanti", C(5250), Di("frmDisplayText", 'T')),
-                    N("frmVariabiliPagina", Di("frmPulsanti", 'L'), Di("frmAllarmiText", 'T', extra))};
+            return {kLayoutTesto,
+                    {N(R::Pagine, C(In(l, {"CIL_31D", "QO_719"}) ? 1000 : 100), C(500)),
+                     N(R::Allarmi, Di(R::Pagine, 'L'), C(3800)), N(R::Pulsanti, C(5250), Di(R::Pagine, 'T')),
+                     N(R::VariabiliPagina, Di(R::Pulsanti, 'L'), Di(R::Allarmi, 'T', extra))}};
         }
         case 'B': {
-            std::vector<RigaLayout> r = {N("frmDisplayText", C(100), C(200)),
-                                         N("frmAllarmiText", Di("frmDisplayText", 'L'), C(3000)),
-                                         N("frmPulsanti", C(6500), Di("frmDisplayText", 'T'))};
-            r.push_back(In(l, {"NUI_780"}) ? M("frmVariabiliPagina") : N("frmVariabiliPagina", C(5300), C(4300)));
+            LayoutModello r{kLayoutTesto,
+                            {N(R::Pagine, C(100), C(200)), N(R::Allarmi, Di(R::Pagine, 'L'), C(3000)),
+                             N(R::Pulsanti, C(6500), Di(R::Pagine, 'T'))}};
+            r.righe.push_back(In(l, {"NUI_780"}) ? M(R::VariabiliPagina) : N(R::VariabiliPagina, C(5300), C(4300)));
             return r;
         }
         case 'C':
-            return {N("frmDisplayText", C(1000), C(200)), N("frmPulsanti", C(2200), C(2650)), M("frmAllarmiText"),
-                    M("frmVariabiliPagina")};
+            return {kLayoutTesto,
+                    {N(R::Pagine, C(1000), C(200)), N(R::Pulsanti, C(2200), C(2650)), M(R::Allarmi),
+                     M(R::VariabiliPagina)}};
         case 'D': {
             const bool hov58 = Maiuscolo(l) == "MODEL=HOV_58";
-            std::vector<RigaLayout> r = {N("frmDisplayGraph", C(3800), C(1000)),
-                                         N("frmAllarmiGraph", C(3800), Di("frmDisplayGraph", 'B', 100)),
-                                         N("frmToolWindow", C(100), C(1500)), N("frmProprieta", C(9000), C(1500))};
-            r.push_back(Maiuscolo(canOpen) == "YES" ? N("frmPulsanti", C(hov58 ? 3800 : 9000), C(hov58 ? 5000 : 4000))
-                                                    : M("frmPulsanti"));
-            r.push_back(M("frmVariabiliPagina"));
+            LayoutModello r{kLayoutGrafico,
+                            {N(R::Pagine, C(3800), C(1000)), N(R::Allarmi, C(3800), Di(R::Pagine, 'B', 100)),
+                             N(R::Strumenti, C(100), C(1500)), N(R::Proprieta, C(9000), C(1500))}};
+            r.righe.push_back(Maiuscolo(canOpen) == "YES"
+                                  ? N(R::Pulsanti, C(hov58 ? 3800 : 9000), C(hov58 ? 5000 : 4000))
+                                  : M(R::Pulsanti));
+            r.righe.push_back(M(R::VariabiliPagina));
             return r;
         }
         case 'E':
-            return {N("frmDisplayGraph", C(4000), C(100)), N("frmToolWindow", C(100), C(1500)),
-                    N("frmProprieta", C(9000), C(1500)),
-                    N("frmPulsanti", C(In(l, {"HOV_610"}) ? 3930 : 3500), C(3000)), M("frmAllarmiGraph"),
-                    M("frmVariabiliPagina")};
+            return {kLayoutGrafico,
+                    {N(R::Pagine, C(4000), C(100)), N(R::Strumenti, C(100), C(1500)),
+                     N(R::Proprieta, C(9000), C(1500)), N(R::Pulsanti, C(In(l, {"HOV_610"}) ? 3930 : 3500), C(3000)),
+                     M(R::Allarmi), M(R::VariabiliPagina)}};
         case 'F':
-            return {N("frmDisplayGraph", C(3400), C(350)), N("frmToolWindow", C(300), C(1500)),
-                    N("frmProprieta", C(9000), C(1500)), M("frmAllarmiGraph"), M("frmVariabiliPagina")};
+            return {kLayoutGrafico,
+                    {N(R::Pagine, C(3400), C(350)), N(R::Strumenti, C(300), C(1500)),
+                     N(R::Proprieta, C(9000), C(1500)), M(R::Allarmi), M(R::VariabiliPagina)}};
         default:
-            if (Maiuscolo(display) == "TEXT")
-                return {N("frmDisplayText", C(200), C(300)), N("frmAllarmiText", C(3950), C(300)),
-                        N("frmPulsanti", C(7640), C(300)), N("frmVariabiliPagina", C(200), C(3000))};
-            return {N("frmDisplayGraph", C(3400), C(350)), N("frmToolWindow", C(100), C(1500)),
-                    N("frmProprieta", C(9300), C(1500)), M("frmAllarmiGraph"), M("frmVariabiliPagina"),
-                    M("frmPulsanti")};
+            if (Maiuscolo(display) == kLayoutTesto)
+                return {kLayoutTesto,
+                        {N(R::Pagine, C(200), C(300)), N(R::Allarmi, C(3950), C(300)),
+                         N(R::Pulsanti, C(7640), C(300)), N(R::VariabiliPagina, C(200), C(3000))}};
+            return {kLayoutGrafico,
+                    {N(R::Pagine, C(3400), C(350)), N(R::Strumenti, C(100), C(1500)),
+                     N(R::Proprieta, C(9300), C(1500)), M(R::Allarmi), M(R::VariabiliPagina), M(R::Pulsanti)}};
     }
 }
 
-std::string EditorPrincipale(const std::string& l, const std::string& display) {
+std::string DisplayEditorPrincipale(const std::string& l, const std::string& display) {
     switch (Gruppo(l)) {
-        case 'A': case 'B': case 'C': return "frmDisplayText";
-        case 'D': case 'E': case 'F': return "frmDisplayGraph";
+        case 'A': case 'B': case 'C': return kLayoutTesto;
+        case 'D': case 'E': case 'F': return kLayoutGrafico;
         default: {
             const std::string d = Maiuscolo(display);
-            if (d == "TEXT") return "frmDisplayText";
-            if (d == "GRAPHIC") return "frmDisplayGraph";
-            return {};
+            return d == kLayoutTesto || d == kLayoutGrafico ? d : std::string();
         }
     }
 }

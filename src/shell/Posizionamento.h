@@ -1,31 +1,42 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/RuoloFinestra.h"
+
 namespace parvela::shell {
+
+using comune::RuoloFinestra;
 
 // A coordinate of a default layout in twips: a fixed value, or another window's Left ('L'), Top
 // ('T') or bottom edge, Top + Height ('B'), plus the value.
 struct Coordinata {
     int twips = 0;
-    std::string rispettoA;
+    std::optional<RuoloFinestra> rispettoA;
     char misura = 0;
 };
 
 struct RigaLayout {
-    std::string finestra;
+    RuoloFinestra finestra = RuoloFinestra::Pagine;
     bool minimizzata = false;
     Coordinata left;
     Coordinata top;
 };
 
 // The default arrangement of the editor windows for a terminal model, rows in the order they are
-// applied. The model line is compared exactly; a model in no group is placed by its display kind.
-std::vector<RigaLayout> LayoutFinestreModello(const std::string& lineaModello, const std::string& display,
-                                              const std::string& canOpen);
+// applied. The rows name the windows by role, among the editors of `display` ("TEXT" or "GRAPHIC"),
+// which the model's group decides. The model line is compared exactly; a model in no group is placed
+// by its display kind.
+struct LayoutModello {
+    std::string display;
+    std::vector<RigaLayout> righe;
+};
+LayoutModello LayoutFinestreModello(const std::string& lineaModello, const std::string& display,
+                                    const std::string& canOpen);
 
-// The editor that takes the focus after the default layout; empty when none does.
-std::string EditorPrincipale(const std::string& lineaModello, const std::string& display);
+// The display kind whose page editor takes the focus after the default layout; empty when none does.
+std::string DisplayEditorPrincipale(const std::string& lineaModello, const std::string& display);
 
 // A tool window of the graphic editors kept reachable when the main window is resized
 // (`PosizionaFinestraFiglia`): a left edge left of `limiteSinistro` comes back to it, one at or past the

@@ -64,6 +64,10 @@ public:
     // Pressed state of the window buttons 1..5 of the tools toolbar.
     virtual bool PulsanteFinestraPremuto(int indice) const = 0;
 
+    // True while a build, a transfer or a printout holds the project: the user is told, once per
+    // action, and the command that would change the project does nothing.
+    virtual bool ProgettoFermo() = 0;
+
     // A message box: text and title are string numbers of the table (title 0: the program's title).
     virtual int Messaggio(int testo, int stile, int titolo = 0) = 0;
 

@@ -39,7 +39,7 @@ StatoMenu StatoIniziale() {
     return m;
 }
 
-void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const std::vector<std::pair<std::string, bool>>& finestre) {
+void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const FinestreMenu& finestre) {
     m[Pulsante("Toolbar2", 5)].visibile = true;
     for (int i : {7, 5, 4, 3, 2, 1}) m[Pulsante("Toolbar3", i)].selezionato = false;
     Mostra(m, {"Toolbar3", "Toolbar1"}, true);
@@ -104,15 +104,19 @@ void View_PLC(StatoMenu& m, const IngressiMenu& in, bool plc) {
     Abilita(m, {"mnuModem", "mnuDataOra"}, plc);
 }
 
-void AggiornaMenuFinestre(StatoMenu& m, const std::vector<std::pair<std::string, bool>>& finestre) {
-    for (const auto& [nome, visibile] : finestre) {
+void AggiornaMenuFinestre(StatoMenu& m, const FinestreMenu& finestre) {
+    using R = comune::RuoloFinestra;
+    for (const auto& [ruolo, visibile] : finestre) {
         const char* voce = nullptr;
         int pulsante = 0;
-        if (nome == "frmDisplayText" || nome == "frmDisplayGraph") voce = "mnuDisplay", pulsante = 1;
-        else if (nome == "frmPulsanti") voce = "mnuPulsanti", pulsante = 2;
-        else if (nome == "frmAllarmiText" || nome == "frmAllarmiGraph") voce = "mnuAllarmi", pulsante = 3;
-        else if (nome == "frmVariabiliPagina") voce = "mnuVarsPage", pulsante = 4;
-        else if (nome == "frmMacroPagina") voce = "mnuMacroPage", pulsante = 5;
+        switch (ruolo) {
+            case R::Pagine: voce = "mnuDisplay", pulsante = 1; break;
+            case R::Pulsanti: voce = "mnuPulsanti", pulsante = 2; break;
+            case R::Allarmi: voce = "mnuAllarmi", pulsante = 3; break;
+            case R::VariabiliPagina: voce = "mnuVarsPage", pulsante = 4; break;
+            case R::MacroPagina: voce = "mnuMacroPage", pulsante = 5; break;
+            case R::Strumenti: case R::Proprieta: case R::Debugger: break;  // no item of the Window menu
+        }
         if (!voce) continue;
         m[voce].selezionato = visibile;
         if (visibile) m[Pulsante("Toolbar3", pulsante)].selezionato = true;

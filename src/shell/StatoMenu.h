@@ -1,6 +1,7 @@
 #pragma once
 #include "catalogue/TrasmissioniModello.h"
 #include "common/ElementiMenu.h"
+#include "common/RuoloFinestra.h"
 
 #include <map>
 #include <string>
@@ -27,10 +28,13 @@ struct IngressiMenu {
 // The state before any rule runs.
 StatoMenu StatoIniziale();
 
-// The whole refresh. `finestre` lists the loaded editor windows in load order with their visibility.
-void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const std::vector<std::pair<std::string, bool>>& finestre);
+// The loaded editor windows in load order, by role, with their visibility.
+using FinestreMenu = std::vector<std::pair<comune::RuoloFinestra, bool>>;
+
+// The whole refresh.
+void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const FinestreMenu& finestre);
 void View_PLC(StatoMenu& m, const IngressiMenu& in, bool stato);
-void AggiornaMenuFinestre(StatoMenu& m, const std::vector<std::pair<std::string, bool>>& finestre);
+void AggiornaMenuFinestre(StatoMenu& m, const FinestreMenu& finestre);
 void AbilitaMenuPagineAllarmi(StatoMenu& m, bool pagina, bool allarme);
 
 using parvela::TrasmissioniDelModello;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <regex>
 #include <string_view>
 
 namespace parvela::test::layers {
@@ -214,6 +215,51 @@ std::vector<Call> Calls(const fs::path& root, const std::string& name) {
             if (CallsName(text, name)) calls.push_back({file.lexically_relative(root).generic_string(), line});
     }
     return calls;
+}
+
+namespace {
+
+// The line up to its line comment, a "//" inside a string literal kept.
+std::string SenzaCommento(const std::string& riga) {
+    bool stringa = false;
+    for (size_t i = 0; i < riga.size(); ++i) {
+        if (riga[i] == '\\' && stringa) ++i;
+        else if (riga[i] == '"') stringa = !stringa;
+        else if (!stringa && riga.compare(i, 2, "//") == 0) return riga.substr(0, i);
+    }
+    return riga;
+}
+
+}  // namespace
+
+std::vector<FinestraAltrui> FinestreAltrui(const fs::path& root, const std::string& area) {
+    static const std::regex data(R"re((?:setObjectName\(\s*|\bnome\s*=\s*)"(frm\w+)")re");
+    static const std::regex nominata(R"re("(frm\w+))re");
+    std::map<std::string, std::set<std::string>> aree;  // window -> the areas that name it as its own
+    std::vector<std::pair<fs::path, std::vector<std::string>>> sorgenti;
+    for (const fs::path& file : SourceFiles(root, {"src"})) {
+        const std::string qui = PlaceOf(file.lexically_relative(root).generic_string()).area;
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> righe;
+        for (std::string riga; std::getline(in, riga);) {
+            righe.push_back(riga.find("frm") == std::string::npos ? std::string() : SenzaCommento(riga));
+            for (std::sregex_iterator m(righe.back().begin(), righe.back().end(), data), fine; m != fine; ++m)
+                aree[(*m)[1]].insert(qui);
+        }
+        if (qui == area) sorgenti.emplace_back(file, std::move(righe));
+    }
+    std::vector<FinestraAltrui> trovate;
+    for (const auto& [file, righe] : sorgenti) {
+        for (size_t i = 0; i < righe.size(); ++i) {
+            if (righe[i].empty()) continue;
+            for (std::sregex_iterator m(righe[i].begin(), righe[i].end(), nominata), fine; m != fine; ++m) {
+                const auto it = aree.find((*m)[1]);
+                if (it == aree.end() || it->second.count(area)) continue;
+                trovate.push_back({file.lexically_relative(root).generic_string(), int(i + 1), (*m)[1], *it->second.begin()});
+            }
+        }
+    }
+    return trovate;
 }
 
 }  // namespace parvela::test::layers

@@ -76,4 +76,17 @@ struct Call {
 // by "(", line comments left out.
 std::vector<Call> Calls(const std::filesystem::path& root, const std::string& name);
 
+// A string under root/src/<area> that begins with the object name of a window another area makes.
+struct FinestraAltrui {
+    std::string file;
+    int line = 0;
+    std::string finestra;
+    std::string area;  // the area whose sources name the window
+};
+
+// The windows' object names are those their own sources give: `setObjectName("frm...")` and a
+// registration's `nome = "frm..."`. Line comments are left out; a window the area makes itself is
+// its own to name.
+std::vector<FinestraAltrui> FinestreAltrui(const std::filesystem::path& root, const std::string& area);
+
 }  // namespace parvela::test::layers

@@ -240,6 +240,33 @@ TEST(Layers, CallsAreNamedByFileAndLine) {
     EXPECT_EQ(dove, (std::vector<std::string>{"src/a/A.cpp:3", "src/a/A.cpp:6", "src/a/ui/B.h:1"}));
 }
 
+// The shell reaches the areas' windows by role, through what the composition registers: it names
+// none of them.
+TEST(Layers, TheShellNamesNoOtherAreasWindow) {
+    for (const FinestraAltrui& f : FinestreAltrui(PARVELA_SOURCE_DIR, "shell"))
+        ADD_FAILURE() << f.file << ":" << f.line << ": names " << f.finestra << ", a window of " << f.area
+                      << ": ask for it by role";
+}
+
+// A window is its maker's to name, in code and not in comments; a string that only begins like one
+// ("frmX.Routine") names it too.
+TEST(Layers, AnotherAreasWindowIsNamedByFileAndLine) {
+    TempFolder t;
+    WriteFileBytes(t / "src/text/ui/Pagina.cpp", "Pagina::Pagina() { setObjectName(\"frmPagina\"); }\n");
+    WriteFileBytes(t / "src/keys/ui/Tasti.cpp", "r.Registra({.nome = \"frmTasti\", .ruolo = R::Pulsanti});\n");
+    WriteFileBytes(t / "src/shell/ui/Main.cpp",
+                   "// frmPagina and \"frmTasti\" in a comment\n"
+                   "setObjectName(\"frmMain\");\n"
+                   "f(\"frmMain\"); g(\"frmAltro\");\n"
+                   "Chiama(\"frmPagina.PaginaAvanti\");  // \"frmTasti\"\n"
+                   "if (n == \"frmTasti\" || n == \"http://x\") h(\"frmPagina\");\n");
+    std::vector<std::string> dove;
+    for (const FinestraAltrui& f : FinestreAltrui(t.path(), "shell"))
+        dove.push_back(f.file + ":" + std::to_string(f.line) + " " + f.finestra + " " + f.area);
+    EXPECT_EQ(dove, (std::vector<std::string>{"src/shell/ui/Main.cpp:4 frmPagina text", "src/shell/ui/Main.cpp:5 frmTasti keys",
+                                              "src/shell/ui/Main.cpp:5 frmPagina text"}));
+}
+
 TEST(Layers, BackEdgesAreNamedByFileAndLine) {
     TempFolder t;
     const Table tabella = {{"low", {}}, {"mid", {"low"}}, {"top", {"mid"}}, {"tools/tool", {"low"}}};

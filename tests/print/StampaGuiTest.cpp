@@ -393,7 +393,8 @@ TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {
     });
     main->Azione("mnuStampa")->trigger();
     ASSERT_TRUE(provato);
-    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    // The user's two commands, in one turn of the event loop, are told once; the routine call is not a user's.
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{progetto::kMsgProgettoFermo, 124}));
     EXPECT_TRUE(Documento().Modello().Lingue == prima);
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, progetto::Ub(prima));
     const std::string t = Testo();

@@ -40,6 +40,34 @@ protected:
     test::FakeServizi fake;
 };
 
+// Under a long operation a command that would change or replace the project only says so; the
+// others run as ever.
+TEST_F(Dispatcher, ProjectCommandsUnderALongOperationOnlySaySo) {
+    fake.fermo = true;
+    for (int id : {CmdInserisciPagina, CmdAggiungiPagina, CmdCancellaPagina, CmdAggiungiPagine, CmdCancellaAllarme,
+                   CmdIncollaPagina, CmdTaglia, CmdRinominaLingua, CmdMacroComPrincipale, CmdNuovo, CmdApri, CmdRicevi}) {
+        SCOPED_TRACE(id);
+        fake.log.clear();
+        Sporca();
+        EXPECT_TRUE(ComandoUtente(fake, id));
+        EXPECT_EQ(fake.log, Log{"fermo"});
+        EXPECT_TRUE(Pulito());
+    }
+    struct Caso { int id; Log atteso; };
+    const Caso liberi[] = {
+        {CmdSalva, {"MDIMain.SalvaProgetto"}},
+        {CmdVaiAPagina, {"mostra frmGoPage"}},
+        {CmdPaginaSuccessiva, {"frmDisplayText.PaginaAvanti"}},
+        {CmdCambioLingua, {"MDIMain.CambioLingua"}},
+    };
+    for (const Caso& c : liberi) {
+        SCOPED_TRACE(c.id);
+        fake.log.clear();
+        ComandoUtente(fake, c.id);
+        EXPECT_EQ(fake.log, c.atteso);
+    }
+}
+
 TEST_F(Dispatcher, SimpleCommandsCallTheirRoutineAndClearTheFlags) {
     struct Caso { int id; std::string display; Log atteso; };
     const Caso casi[] = {
@@ -226,7 +254,7 @@ TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
 }
 
 // A routine nothing answers is a failure where its result decides: no exit without a save, no send
-// without a build; an id no command has is reported to the caller.
+// without a build or without its images counted; an id no command has is reported to the caller.
 TEST_F(Dispatcher, RoutinesNothingAnswersCountAsFailed) {
     fake.progetto.modificato = true;
     fake.risposte = {RispSi};
@@ -239,6 +267,16 @@ TEST_F(Dispatcher, RoutinesNothingAnswersCountAsFailed) {
     Shell().CompilaPrimaDiInviare = true;
     ComandoUtente(fake, CmdInviaApplicazione);
     EXPECT_EQ(fake.log, (Log{"Compilazione.GestioneCompilazione"}));
+    // No count of missing images: taken as missing, so nothing goes out.
+    fake.progetto.plc = true;
+    Shell().CompilaPrimaDiInviare = false;
+    fake.senzaRisposta = {"Trasmissione.ImmaginiMancanti"};
+    for (int id : {CmdInviaApplicazione, CmdInviaPagine}) {
+        fake.progetto.canOpen = id == CmdInviaPagine ? "YES" : "";
+        fake.log.clear();
+        ComandoUtente(fake, id);
+        EXPECT_EQ(fake.log, (Log{"Trasmissione.ImmaginiMancanti(" + std::string(id == CmdInviaPagine ? "1" : "3") + ")"}));
+    }
     EXPECT_FALSE(ComandoUtente(fake, 11));
     EXPECT_FALSE(ComandoUtente(fake, 9999));
 }

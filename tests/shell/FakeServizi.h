@@ -23,6 +23,7 @@ public:
     std::set<std::string> senzaRisposta;   // "window.routine" that nothing answers
     std::string percorsoDopoSalva = "x";   // project path after a save
     bool terminato = false;
+    bool fermo = false;                    // a long operation holds the project
     // The areas' dialogs log the window and routine that open them.
     shell::DialoghiComando dialoghi = [this] {
         shell::DialoghiComando d;
@@ -88,6 +89,10 @@ public:
         log.push_back("titolo " + std::string(f) + "=" + t);
     }
     bool PulsanteFinestraPremuto(int i) const override { return premuti.count(i) > 0; }
+    bool ProgettoFermo() override {
+        if (fermo) log.push_back("fermo");
+        return fermo;
+    }
     int Messaggio(int testo, int, int) override {
         log.push_back("msg " + std::to_string(testo));
         if (risposte.empty()) return shell::RispOk;

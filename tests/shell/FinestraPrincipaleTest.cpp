@@ -61,6 +61,8 @@
 #include "shell/ui/MDIMain.h"
 #include "text/EditorTesto.h"
 #include "text/ui/FinestraTesto.h"
+#include "text/ui/DialoghiTesto.h"
+#include "text/ui/frmGoPage.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "support/Mouse.h"
 #include "shell/ui/SinkMessaggiQt.h"
@@ -920,6 +922,58 @@ TEST_F(MainWindow, EditsFromInsideTheBuildPumpAreRefused) {
     EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "x");
 }
 
+// While a build, a transfer or a printout holds the project, the main window's own commands that
+// would change it do nothing and say so, once for each command, with no question or dialog first.
+TEST_F(MainWindow, ProjectCommandsUnderALongOperationSaySoOnce) {
+    NuovoProgetto("QO_670", "x");
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+    const std::string percorso = progetto::Progetto().Flag.PercorsoProgetto;
+    A("mnuAggiungixPagine")->trigger();  // the add-pages dialog, open before the build
+    QPointer<text::ui::frmGoPage> aggiungi = text::ui::VaiAAperto();
+    ASSERT_TRUE(aggiungi);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    platform::RecordingMessageSink messaggi;
+    const std::vector<std::pair<const char*, std::function<void()>>> azioni = {
+        {"Ctrl+A adds a page", [&] { QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier); }},
+        {"Ctrl+J deletes the page", [&] { QTest::keyClick(main.get(), Qt::Key_J, Qt::ControlModifier); }},
+        {"insert page", [&] { A("mnuInsPage")->trigger(); }},
+        {"add pages", [&] { A("mnuAggiungixPagine")->trigger(); }},
+        {"new language", [&] { A("mnuInsLingua")->trigger(); }},
+        {"delete language", [&] { A("mnuEliminaLingua")->trigger(); }},
+        {"rename language", [&] { A("mnuRinominaLingua")->trigger(); }},
+        {"cut page", [&] { A("mnuTagliaPagina")->trigger(); }},
+        {"new project", [&] { A("mnuNuovo")->trigger(); }},
+        {"open", [&] { A("mnuApri")->trigger(); }},
+        {"receive", [&] { A("mnuRicevi")->trigger(); }},
+        {"default macros", [&] { main->Comando(CmdMacroComPrincipale); }},
+        {"the dispatcher's command", [&] { main->Comando(CmdCancellaPagina); }},
+        {"the add-pages dialog's OK", [&] {
+             ASSERT_TRUE(aggiungi);
+             aggiungi->cmbPagine->setCurrentIndex(aggiungi->cmbPagine->count() - 1);
+             QTest::mouseClick(aggiungi->findChild<QPushButton*>("cmdGoPage_0"), Qt::LeftButton);
+         }},
+    };
+    {
+        platform::OperazioneLunga build;
+        for (size_t i = 0; i < azioni.size(); ++i) {
+            SCOPED_TRACE(azioni[i].first);
+            azioni[i].second();
+            QCoreApplication::processEvents();  // the action is over
+            EXPECT_EQ(messaggi.Numeri(), std::vector<int>(i + 1, progetto::kMsgProgettoFermo));
+        }
+    }
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+    EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, percorso);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Once it ends, the same key adds the page.
+    messaggi.messaggi.clear();
+    const size_t pagine = progetto::Progetto().Lingue[1].Pagine.size();
+    QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(progetto::Progetto().Lingue[1].Pagine.size(), pagine + 1);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
 // What a new or opened project must not keep from the one before.
 TEST_F(MainWindow, NewAndOpenLeaveNothingOfThePreviousProject) {
     const fs::path file = cartella / "vecchio.vrl";
@@ -1552,18 +1606,24 @@ TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
     }
 }
 
+// The program over its shipped folder, its main window large enough for every default layout, with
+// a new project of a model.
+void NuovoProgettoInProgramma(const fs::path& cartella, std::unique_ptr<MDIMain>& main, const char* modello) {
+    test::PreparaStatoProgramma(cartella, 10000);
+    test::CopiaCartellaProgramma(cartella);
+    test::ApriFinestraPrincipale(main, cartella);
+    ASSERT_TRUE(main);
+    main->resize(1600, 1000);
+    QApplication::processEvents();
+    test::NuovoProgettoDelModello(*main, modello, "layout");
+}
+
 // A page editor's alarm window that the model's layout minimises comes back, restored, clear of the
 // page editor rather than under it.
 TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor) {
     test::TempFolder cartella;
-    test::PreparaStatoProgramma(cartella.path(), 10000);
-    test::CopiaCartellaProgramma(cartella.path());
     std::unique_ptr<MDIMain> main;
-    test::ApriFinestraPrincipale(main, cartella.path());
-    ASSERT_TRUE(main);
-    main->resize(1600, 1000);
-    QApplication::processEvents();
-    test::NuovoProgettoDelModello(*main, "HOR_620", "allarmi");
+    ASSERT_NO_FATAL_FAILURE(NuovoProgettoInProgramma(cartella.path(), main, "HOR_620"));
     FinestraEditor* allarmi = main->Editor("frmAllarmiGraph");
     FinestraEditor* pagina = main->Editor("frmDisplayGraph");
     ASSERT_TRUE(allarmi && pagina);
@@ -1573,6 +1633,43 @@ TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor)
         << allarmi->x() << "," << allarmi->y() << " page " << pagina->x() << "," << pagina->y();
     EXPECT_TRUE(QRect(QPoint(), main->Area()->viewport()->size()).contains(allarmi->geometry()));
     test::RipristinaStatoProgramma(main);
+}
+
+// The default layout of the model kinds the tests above do not open: the page editor at its place
+// (twips over 15) and in front, the windows the layout minimises minimised, the others not.
+TEST(DefaultLayoutInProgram, EachModelKindPlacesThePageEditorAndMinimisesItsWindows) {
+    struct Caso {
+        const char* modello;
+        QPoint pagina;
+        std::vector<const char*> ridotte, normali;
+    };
+    const Caso casi[] = {
+        {"NUO_780", {100 / 15, 200 / 15}, {}, {"frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"}},
+        {"NUI_780", {100 / 15, 200 / 15}, {"frmVariabiliPagina"}, {"frmAllarmiText", "frmPulsanti"}},
+        {"NUI_2780", {1000 / 15, 200 / 15}, {"frmAllarmiText", "frmVariabiliPagina"}, {"frmPulsanti"}},
+        {"HO_610", {4000 / 15, 100 / 15}, {"frmAllarmiGraph"}, {"frmToolWindow", "frmProprieta"}},
+        {"HOZ_620", {200 / 15, 300 / 15}, {}, {"frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        test::TempFolder cartella;
+        std::unique_ptr<MDIMain> main;
+        ASSERT_NO_FATAL_FAILURE(NuovoProgettoInProgramma(cartella.path(), main, c.modello));
+        const bool testo = Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+        FinestraEditor* pagina = main->Editor(testo ? "frmDisplayText" : "frmDisplayGraph");
+        ASSERT_NE(pagina, nullptr);
+        EXPECT_EQ(pagina->pos(), c.pagina);
+        EXPECT_EQ(main->Area()->activeSubWindow(), pagina);
+        for (const char* n : c.ridotte) {
+            ASSERT_NE(main->Editor(n), nullptr) << n;
+            EXPECT_TRUE(main->Editor(n)->isMinimized()) << n;
+        }
+        for (const char* n : c.normali) {
+            ASSERT_NE(main->Editor(n), nullptr) << n;
+            EXPECT_FALSE(main->Editor(n)->isMinimized() || main->Editor(n)->isHidden()) << n;
+        }
+        test::RipristinaStatoProgramma(main);
+    }
 }
 
 TEST(ScreenSizeRun, MainLadderDebuggerAndHelpInsideTheScreen) {

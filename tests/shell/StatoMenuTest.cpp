@@ -7,7 +7,8 @@ using namespace parvela::shell;
 
 namespace {
 
-using Finestre = std::vector<std::pair<std::string, bool>>;
+using Finestre = FinestreMenu;
+using R = parvela::comune::RuoloFinestra;
 
 StatoMenu Dopo(const IngressiMenu& in, const Finestre& finestre = {}) {
     StatoMenu m = StatoIniziale();
@@ -105,16 +106,23 @@ TEST(MenuState, CapabilitiesAndModelLine) {
 }
 
 TEST(MenuState, WindowMarksFollowVisibility) {
-    StatoMenu m = Dopo(Progetto(false), {{"frmDisplayText", true}, {"frmAllarmiText", false}, {"frmDebug", true}});
+    StatoMenu m = Dopo(Progetto(false), {{R::Pagine, true}, {R::Allarmi, false}, {R::Debugger, true}, {R::Strumenti, true}});
     EXPECT_TRUE(m.at("mnuDisplay").selezionato);
     EXPECT_TRUE(m.at("Toolbar3:1").selezionato);
     EXPECT_FALSE(m.at("mnuAllarmi").selezionato);
     EXPECT_FALSE(m.at("Toolbar3:3").selezionato);
     // A hidden window unchecks its item but leaves the button alone.
     m["Toolbar3:1"].selezionato = true;
-    AggiornaMenuFinestre(m, {{"frmDisplayText", false}});
+    AggiornaMenuFinestre(m, {{R::Pagine, false}});
     EXPECT_FALSE(m.at("mnuDisplay").selezionato);
     EXPECT_TRUE(m.at("Toolbar3:1").selezionato);
+    // Each role its item and button; the tool windows have none.
+    AggiornaMenuFinestre(m, {{R::Pulsanti, true}, {R::VariabiliPagina, true}, {R::MacroPagina, true}, {R::Proprieta, true}});
+    for (const auto& [voce, pulsante] : {std::pair{"mnuPulsanti", "Toolbar3:2"}, {"mnuVarsPage", "Toolbar3:4"},
+                                        {"mnuMacroPage", "Toolbar3:5"}}) {
+        EXPECT_TRUE(m.at(voce).selezionato) << voce;
+        EXPECT_TRUE(m.at(pulsante).selezionato) << pulsante;
+    }
 }
 
 TEST(MenuState, ActiveAlarmEditorSwapsToolbars) {

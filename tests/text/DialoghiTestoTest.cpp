@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "platform/MessageSink.h"
+#include "platform/EventPump.h"
+#include "project/DocumentoProgetto.h"
 #include "graphic/draw/GlifiTerminale.h"
 #include "text/ui/FinestraTesto.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
@@ -122,6 +124,26 @@ TEST_F(OptionsTest, ColoursWaitForOkAndTheCopyAsksFirst) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{kMsgCopiaColori, kMsgCopiaColori, kMsgOperazioneEseguita}));
     QTest::mouseClick(d.cmdOpzioni[1], Qt::LeftButton);  // Annulla keeps the copy
     EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].Attributi, "255");
+}
+
+// While a build holds the project, OK and the colour copy change nothing and say so; the copy asks
+// nothing and does not report itself done, and the dialog stays open with what was typed.
+TEST_F(OptionsTest, OkAndCopyUnderABuildAreRefusedAndSaySo) {
+    frmOpzioniPagina d(p, {true, true, true, true}, false, 10000, modifica);
+    d.show();
+    d.txtPagina->setText("altro");
+    {
+        platform::OperazioneLunga build;
+        QTest::mouseClick(d.cmdOpzioni[0], Qt::LeftButton);
+        QTest::mouseClick(d.cmdCopiaColori, Qt::LeftButton);
+    }
+    EXPECT_EQ(modifiche, 0);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{progetto::kMsgProgettoFermo, progetto::kMsgProgettoFermo}));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.txtPagina->text(), "altro");
+    QTest::mouseClick(d.cmdOpzioni[0], Qt::LeftButton);
+    EXPECT_EQ(modifiche, 1);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Nome, "altro");
 }
 
 // The colour buttons open the terminal's colour picker: only its palette reaches a page.

@@ -117,7 +117,7 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
-    docs::ui::RegistraGuida(main, [&main] { return main.ArgomentoAttivo(); });
+    docs::ui::RegistraGuida(main, [&main](const QWidget* davanti) { return main.ArgomentoAttivo(davanti); });
     stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti,
                                {.editor = [&main](comune::RuoloFinestra r) -> QWidget* {
                                     return main.Editor(QString::fromStdString(main.Finestra(r)));
@@ -126,10 +126,7 @@ void Componi(shell::ui::MDIMain& main) {
 
     // The dialogs the commands open, each from its area.
     shell::DialoghiComando& d = main.Dialoghi();
-    const auto chiama = [&main](std::string_view f, std::string_view r, int a) {
-        // A miss is reported by the main window; the go-to dialog uses no result.
-        return main.Chiama(f, r, a).value_or(0);
-    };
+    const auto chiama = [&main](std::string_view f, std::string_view r, int a) { comune::ui::Avvia(main, f, r, a); };
     d.vaiAPagina = [&main, &stato, chiama] { text::ui::MostraVaiA(&main, main.Documento(), stato, chiama); };
     d.esporta = [&main] { text::ui::MostraEsporta(&main, main.Documento()); };
     d.importa = [&main] { text::ui::MostraImporta(&main, main.Documento()); };

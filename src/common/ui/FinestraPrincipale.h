@@ -1,6 +1,6 @@
 #pragma once
-// The main window as the areas' windows reach it: the document, the routines by name, the menus'
-// state and the refreshes a project flow asks for. The main window itself lives in the shell.
+// The main window as the areas' windows reach it: the document, the routines by name, and one small
+// interface for each other kind of request. The main window itself lives in the shell.
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -25,7 +25,62 @@ namespace parvela::comune::ui {
 
 class RegistroEditori;
 
-class FinestraPrincipale : public QMainWindow {
+// What each area asks of the main window, one small interface per kind of request; the main window
+// implements them all, and an area's code that needs one kind takes that one.
+
+// The windows of the main window's area by role, shown and hidden by name (the ladder, the printout).
+class FinestreDelRuolo {
+public:
+    virtual ~FinestreDelRuolo() = default;
+    // The window that plays a role for the open project, by name; empty when none does.
+    virtual std::string Finestra(RuoloFinestra ruolo) const = 0;
+    virtual bool FinestraVisibile(std::string_view finestra) const = 0;
+    virtual void MostraFinestra(std::string_view finestra, bool visibile) = 0;
+};
+
+// The menus, toolbars and status panels and their state (the project's lists, the build's button
+// and panels, the printout's panel).
+class BarrePrincipali {
+public:
+    virtual ~BarrePrincipali() = default;
+    virtual QAction* Azione(const QString& nome) const = 0;
+    virtual QAction* PulsanteBarra(const QString& barra, int indice) const = 0;
+    virtual QLabel* Pannello(int numero) const = 0;
+    virtual comune::StatoMenu& Menu() = 0;
+    virtual void ApplicaStatoMenu() = 0;
+    virtual void CreaBarraMenu() = 0;
+    virtual void ChangeLangMain() = 0;
+};
+
+// The editor windows of the open project's terminal: made for its display kind, placed, remembered,
+// unloaded, and the look the terminal's settings give them (New, Open, Receive).
+class LayoutTerminale {
+public:
+    virtual ~LayoutTerminale() = default;
+    virtual void CreaLayoutTerminale() = 0;
+    virtual void PosizionaFinestre(bool fuoco) = 0;
+    virtual void SalvaPosizioniFinestre() = 0;
+    virtual void ScaricaFinestre() = 0;
+    virtual void AggiornaSfondo(int sfondo) = 0;
+    virtual void AggiornaTipoTastiera() = 0;
+};
+
+// The serial side the main window shows and hosts: the modem's state, the on-line speed, and the
+// debugger over a modem call (the transfers, the project flows).
+class LineaPrincipale {
+public:
+    virtual ~LineaPrincipale() = default;
+    virtual void AggiornaStatoModem() = 0;
+    // The debugger of an analog modem call: modal over the call's open line, back when it closes.
+    virtual void DebuggerSuChiamata(SerialLine& linea) = 0;
+    virtual void ImpostaBaudRateOnline(int indice) = 0;
+};
+
+class FinestraPrincipale : public QMainWindow,
+                           public FinestreDelRuolo,
+                           public BarrePrincipali,
+                           public LayoutTerminale,
+                           public LineaPrincipale {
     Q_OBJECT
 public:
     using QMainWindow::QMainWindow;
@@ -40,31 +95,7 @@ public:
                                                       int argomento = 0) = 0;
     // Posts a command as a menu item would.
     virtual void Comando(int id) = 0;
-    // The window that plays a role for the open project, by name; empty when none does.
-    virtual std::string Finestra(RuoloFinestra ruolo) const = 0;
-    virtual bool FinestraVisibile(std::string_view finestra) const = 0;
-    virtual void MostraFinestra(std::string_view finestra, bool visibile) = 0;
-
-    virtual QAction* Azione(const QString& nome) const = 0;
-    virtual QAction* PulsanteBarra(const QString& barra, int indice) const = 0;
-    virtual QLabel* Pannello(int numero) const = 0;
-    virtual comune::StatoMenu& Menu() = 0;
-    virtual void ApplicaStatoMenu() = 0;
-    virtual void CreaBarraMenu() = 0;
-    virtual void ChangeLangMain() = 0;
-
-    virtual void AggiornaStatoModem() = 0;
-    // The debugger of an analog modem call: modal over the call's open line, back when it closes.
-    virtual void DebuggerSuChiamata(SerialLine& linea) = 0;
-    virtual void AggiornaSfondo(int sfondo) = 0;
-    virtual void AggiornaTipoTastiera() = 0;
-    virtual void ImpostaBaudRateOnline(int indice) = 0;
-
-    // The editor windows of the project's display kind, their places, and their unloading.
-    virtual void CreaLayoutTerminale() = 0;
-    virtual void PosizionaFinestre(bool fuoco) = 0;
-    virtual void SalvaPosizioniFinestre() = 0;
-    virtual void ScaricaFinestre() = 0;
+    // The program instance's ladder work file.
     virtual std::string FileLavoro() const = 0;
 
     // Opens a project file; the path may come in one pair of double quotes. An empty path asks for it.

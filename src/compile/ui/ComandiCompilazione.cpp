@@ -28,9 +28,9 @@ namespace parvela::compile::ui {
 namespace {
 
 // The compile button of the main toolbars is their tenth.
-void PulsantiCompila(comune::ui::FinestraPrincipale& main, bool abilitati) {
+void PulsantiCompila(comune::ui::BarrePrincipali& barre, bool abilitati) {
     for (const char* barra : {"Toolbar1", "Toolbar4"})
-        if (QAction* a = main.PulsanteBarra(barra, 10)) a->setEnabled(abilitati);
+        if (QAction* a = barre.PulsanteBarra(barra, 10)) a->setEnabled(abilitati);
 }
 
 using comune::ui::TestoUi;
@@ -71,18 +71,19 @@ private:
     std::unique_ptr<comune::ui::frmProgress> finestra_;
 };
 
-int EseguiCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
+// The build's windows over `padre`; its button and free-memory panel on the main window's bars.
+int EseguiCompilazione(QWidget& padre, comune::ui::BarrePrincipali& barre, comune::StatoFinestre& stato) {
     std::unique_ptr<comune::ui::frmWait> attesa;
-    ProgressoPagine progresso(&main, &stato.ProgressoAnnullato);
+    ProgressoPagine progresso(&padre, &stato.ProgressoAnnullato);
     ServiziCompilazione& s = Compilazione().servizi;
     const ServiziCompilazione prima = s;
-    s.abilitaCompila = [&main](bool on) { PulsantiCompila(main, on); };
+    s.abilitaCompila = [&barre](bool on) { PulsantiCompila(barre, on); };
     if (!s.creaSetupAsm) s.creaSetupAsm = [] { return CreaSetupAsm(); };
     if (!s.creaPagesAsm) s.creaPagesAsm = [] { return CreaPagesAsmCAN(); };
     if (!s.creaPageAsm) s.creaPageAsm = [] { return CreaPageAsm(); };
     if (!s.creaPagineAssembler) s.creaPagineAssembler = [](const std::filesystem::path& f) { return CreaPagesAsmCAN(f); };
     s.mostraAttesa = [&] {
-        attesa = std::make_unique<comune::ui::frmWait>(&main, &stato.AttesaAnnullata);
+        attesa = std::make_unique<comune::ui::frmWait>(&padre, &stato.AttesaAnnullata);
         stato.AttesaAnnullata = false;
         attesa->cmdAnnulla->setVisible(true);
         attesa->show();
@@ -95,7 +96,7 @@ int EseguiCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinest
     if (!s.progressoPagine) s.progressoPagine = [&](const std::string& testo) { progresso.Passo(testo); };
     if (!s.chiudiProgressoPagine) s.chiudiProgressoPagine = [&] { progresso.Chiudi(); };
     // The free page memory stays in the status bar until the next compile.
-    s.memoriaLibera = [&main](const std::string& testo) { main.Pannello(3)->setText(QString::fromStdString(testo)); };
+    s.memoriaLibera = [&barre](const std::string& testo) { barre.Pannello(3)->setText(QString::fromStdString(testo)); };
     const int esito = GestioneCompilazione();
     attesa.reset();
     s = prima;
@@ -107,7 +108,7 @@ int EseguiCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinest
 void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra, &stato](int) {
-        return finestra ? EseguiCompilazione(*finestra, stato) : 0;
+        return finestra ? EseguiCompilazione(*finestra, *finestra, stato) : 0;
     });
 }
 

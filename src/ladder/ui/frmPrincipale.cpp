@@ -828,7 +828,8 @@ void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& 
             f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
             f->compilaPrimaDiInviare = [&stato](bool compila) { stato.CompilaPrimaDiInviare = compila; };
-            f->compilazione = [&main] { return main.Chiama("Compilazione", "GestioneCompilazione").value_or(0); };
+            // A build nothing answers (the main window reports it) has not built.
+            f->compilazione = [&main] { return main.Chiama("Compilazione", "GestioneCompilazione") == -1; };
             f->ImpostaServiziOnline(online);
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(comune::RuoloFinestra::Debugger)); };
         } else {

@@ -57,8 +57,8 @@ public:
     std::function<void(bool)> compilaPrimaDiInviare;
     // The main window's routines by name (the project's save).
     std::function<int(const char*, const char*)> routinePrincipale;
-    // The main window's build: -1 when it succeeded. Without it the compile item posts the command.
-    std::function<int()> compilazione;
+    // The main window's build: true when it built. Without it the compile item posts the command.
+    std::function<bool()> compilazione;
 
 signals:
     // A command the window has nothing for (its own id, or a main-window command with no main window).

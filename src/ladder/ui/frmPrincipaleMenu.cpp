@@ -183,7 +183,7 @@ void frmPrincipale::CostruisciMenu() {
     // The build reports its failures itself; from the editor its success is said too.
     connect(Azione("mnuCompila"), &QAction::triggered, this, [this] {
         if (!compilazione) return ComandoPrincipale(comune::CmdCompila);
-        if (compilazione() == -1) platform::MessaggioRisorsa(249, 0, platform::Stile::Information);
+        if (compilazione()) platform::MessaggioRisorsa(249, 0, platform::Stile::Information);
     });
     // The debugger has a port of its own, which the on-line monitor holds meanwhile.
     connect(Azione("mnuDebug"), &QAction::triggered, this, [this] {

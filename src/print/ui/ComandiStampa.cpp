@@ -55,7 +55,7 @@ QWidget* Finestra(const FinestreStampa& finestre, RuoloFinestra ruolo) {
     return finestre.editor ? finestre.editor(ruolo) : nullptr;
 }
 
-QWidget* Mostrata(FinestraPrincipale& main, const FinestreStampa& finestre, RuoloFinestra ruolo, const char* cosa) {
+QWidget* Mostrata(comune::ui::FinestreDelRuolo& main, const FinestreStampa& finestre, RuoloFinestra ruolo, const char* cosa) {
     const std::string nome = main.Finestra(ruolo);
     if (nome.empty()) throw ErroreStampa(std::string("no ") + cosa + " for this project");
     main.MostraFinestra(nome, true);
@@ -221,10 +221,10 @@ private:
     comune::ui::frmProgress finestra_;
 };
 
-void Occupato(FinestraPrincipale& main, bool si) {
+void Occupato(comune::ui::BarrePrincipali& barre, bool si) {
     if (si) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
-    if (QLabel* p = main.Pannello(9)) {
+    if (QLabel* p = barre.Pannello(9)) {
         p->setText(si ? comune::ui::TestoUi(459) : QString());
         p->setVisible(si);
     }

@@ -128,7 +128,7 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     });
     main.CreaLayoutTerminale();
     // The text alarm editor gives the project its first alarm, as the file will hold it.
-    if (Maiuscolo(c.Display) == "TEXT") (void)main.Chiama("frmAllarmiText", "CaricaAllarme", 0);
+    if (Maiuscolo(c.Display) == "TEXT") comune::ui::Avvia(main, "frmAllarmiText", "CaricaAllarme");
     main.AggiornaSfondo(Comune().Impostazioni.SFONDO);
     const bool display = Maiuscolo(c.Display) != "NONE";
     doc.Esegui([display](progetto::ModelloProgetto& q) {

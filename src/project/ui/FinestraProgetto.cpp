@@ -450,16 +450,16 @@ void AggiornaListaLingue(comune::ui::FinestraPrincipale& main) {
     }
 }
 
-void MostraRecenti(comune::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci) {
+void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::string, 4>& voci) {
     for (int i = 0; i < 4; ++i) {
         const std::string nome = "mnuRecenti_" + std::to_string(i);
-        main.Menu()[nome].visibile = !voci[i].empty();
-        if (QAction* a = main.Azione(QString::fromStdString(nome))) {
+        barre.Menu()[nome].visibile = !voci[i].empty();
+        if (QAction* a = barre.Azione(QString::fromStdString(nome))) {
             a->setText(DaByte(TrovaNomeFileRoot(voci[i])));
             a->setData(DaByte(voci[i]));
         }
     }
-    main.ApplicaStatoMenu();
+    barre.ApplicaStatoMenu();
 }
 
 // Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.

@@ -13,6 +13,7 @@ namespace parvela::comune {
 struct StatoFinestre;
 }
 namespace parvela::comune::ui {
+class BarrePrincipali;
 class FinestraPrincipale;
 }
 
@@ -24,7 +25,7 @@ void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main);
 void AggiornaListaLingue(comune::ui::FinestraPrincipale& main);
 
 // The recent-projects entries of the File menu: the file name shown, the full path kept.
-void MostraRecenti(comune::ui::FinestraPrincipale& main, const std::array<std::string, 4>& voci);
+void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::string, 4>& voci);
 
 // What the project commands ask of the areas above the project: the ladder program that travels
 // with a PLC project, and the plain text box. The composition root fills them in; an empty one does

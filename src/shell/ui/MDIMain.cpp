@@ -190,7 +190,9 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 // The modem panel: shown for a GSM modem project, connected or not.
 void MDIMain::AggiornaStatoModem() {
     Pannello(11)->setVisible(documento_->Modello().Dati.Dac_GSM == 1);
-    const bool connesso = Chiama("Trasmissione", "ModemLinkState").value_or(0) != 0;
+    // A link state nothing answers (Chiama reports it) is no link to use.
+    const comune::EsitoRoutine stato = Chiama("Trasmissione", "ModemLinkState");
+    const bool connesso = stato && *stato != 0;
     Pannello(11)->setText(TestoUi(connesso ? 738 : 739));
 }
 
@@ -415,9 +417,8 @@ void MDIMain::Mancante(std::string_view finestra, std::string_view routine) {
 void MDIMain::BuildOperandList() { device::debug::BuildOperandList(); }
 
 // The help topic of the window in front: a window of its own, else the current editor, else this one.
-std::string MDIMain::ArgomentoAttivo() const {
-    const QWidget* davanti = QApplication::activeWindow();
-    if (davanti && davanti != this && davanti->objectName() != "frmGuida") {
+std::string MDIMain::ArgomentoAttivo(const QWidget* davanti) const {
+    if (davanti && davanti != this) {
         if (const QVariant proprio = davanti->property(docs::kProprietaArgomento); proprio.isValid())
             return proprio.toString().toStdString();
         return docs::ArgomentoFinestra(davanti->objectName().toStdString());
@@ -427,6 +428,14 @@ std::string MDIMain::ArgomentoAttivo() const {
 }
 
 int MDIMain::Messaggio(int testo, int stile, int titolo) { return platform::MessaggioRisorsa(testo, titolo, stile); }
+
+// Said here, where the user's command enters: the document also refuses the printout's own edits,
+// which must stay silent.
+bool MDIMain::ProgettoFermo() {
+    if (progetto::DocumentoProgetto::Modificabile()) return false;
+    progetto::SegnalaProgettoFermo();
+    return true;
+}
 
 void MDIMain::ScaricaFinestre() {
     for (const QString& nome : ordineCaricamento_) ScaricaEditor(nome);

@@ -142,11 +142,14 @@ public:
     // The arrangement of the editor windows, remembered per user with the model it was made for.
     void SalvaPosizioniFinestre() override;
     void CaricaPosizioniFinestre();
-    void NessunaCoperta(const std::vector<RigaLayout>& righe);
-    void PostiRidotte(const std::vector<RigaLayout>& righe);
+    void NessunaCoperta(const LayoutModello& layout);
+    void PostiRidotte(const LayoutModello& layout);
+    // The loaded editor of a role among those of a display kind, or null.
+    FinestraEditor* EditorDelRuolo(RuoloEditore ruolo, const std::string& display) const;
 
-    // The help topic of the window in front (F1).
-    std::string ArgomentoAttivo() const;
+    // The help topic of the window in front (F1): `davanti`, a window of the program other than the help
+    // itself, or null when the help or this window is in front.
+    std::string ArgomentoAttivo(const QWidget* davanti) const;
 
     // Menu commands that no area answers: shown, and kept disabled.
     static const QStringList& ComandiNonDisponibili();
@@ -165,6 +168,7 @@ public:
     void TitoloFinestra(std::string_view finestra, const std::string& titolo) override;
     bool PulsanteFinestraPremuto(int indice) const override;
     int Messaggio(int testo, int stile, int titolo = 0) override;
+    bool ProgettoFermo() override;
     void CreaBarraMenu() override;
     void AggiornaMenuFinestre() override;
     void ScaricaFinestre() override;
@@ -214,7 +218,7 @@ private:
     void ScaricaEditor(const QString& nome);
     // The graphic tool palette and property window brought back inside the area after a resize.
     void PosizionaFinestreFiglie();
-    std::vector<std::pair<std::string, bool>> FinestreCaricate() const;
+    FinestreMenu FinestreCaricate() const;
     std::vector<QString> FinestreRicordate() const;
     void ClickLingua(QComboBox* box);
     bool VoceImpostazioni(const QString& nome);

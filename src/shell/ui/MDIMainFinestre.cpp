@@ -48,6 +48,11 @@ QString MDIMain::NomeEditore(RuoloEditore ruolo) const {
     return d ? d->nome : QString();
 }
 
+FinestraEditor* MDIMain::EditorDelRuolo(RuoloEditore ruolo, const std::string& display) const {
+    const DescrittoreEditore* d = editori_.PerRuolo(ruolo, QString::fromStdString(display));
+    return d ? editor_.value(d->nome, nullptr) : nullptr;
+}
+
 // The window of a role for the open project's display kind: an editor, or a window of its own.
 std::string MDIMain::Finestra(RuoloFinestra ruolo) const {
     if (const QString nome = NomeEditore(ruolo); !nome.isEmpty()) return nome.toStdString();
@@ -308,19 +313,18 @@ void MDIMain::CaricaPosizioniFinestre() {
 
 // The layout's places leave less room than the editors take: at them the keypad would open under a
 // wide page editor. Each window clears the ones placed before it.
-void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
+void MDIMain::NessunaCoperta(const LayoutModello& layout) {
     std::vector<FinestraEditor*> finestre;
     std::vector<Riquadro> posti;
-    for (const RigaLayout& r : righe) {
-        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+    for (const RigaLayout& r : layout.righe) {
+        FinestraEditor* f = EditorDelRuolo(r.finestra, layout.display);
         if (!f || r.minimizzata || f->isHidden() || f->isMinimized() || f->isMaximized()) continue;
         if (std::find(finestre.begin(), finestre.end(), f) != finestre.end()) continue;
         finestre.push_back(f);
         const QRect g = f->geometry();
         // The tool and property windows keep their own rule (PosizionaFinestraFiglia): the editors
         // clear them.
-        const bool attrezzi = f->objectName() == NomeEditore(RuoloEditore::Strumenti) ||
-                              f->objectName() == NomeEditore(RuoloEditore::Proprieta);
+        const bool attrezzi = r.finestra == RuoloEditore::Strumenti || r.finestra == RuoloEditore::Proprieta;
         posti.push_back({g.x(), g.y(), g.width(), g.height(), attrezzi});
     }
     const QSize area = area_->viewport()->size();
@@ -331,14 +335,14 @@ void MDIMain::NessunaCoperta(const std::vector<RigaLayout>& righe) {
 
 // A window the layout minimises first gets a place clear of the windows laid out: restored, it comes
 // back there, not to the area's corner under the page editor.
-void MDIMain::PostiRidotte(const std::vector<RigaLayout>& righe) {
+void MDIMain::PostiRidotte(const LayoutModello& layout) {
     std::vector<Riquadro> posti;
-    for (const RigaLayout& r : righe)
-        if (FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra)); f && !r.minimizzata && f->isVisible())
+    for (const RigaLayout& r : layout.righe)
+        if (FinestraEditor* f = EditorDelRuolo(r.finestra, layout.display); f && !r.minimizzata && f->isVisible())
             posti.push_back({f->x(), f->y(), f->width(), f->height(), true});
     const QSize area = area_->viewport()->size();
-    for (const RigaLayout& r : righe) {
-        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+    for (const RigaLayout& r : layout.righe) {
+        FinestraEditor* f = EditorDelRuolo(r.finestra, layout.display);
         if (!f || !r.minimizzata) continue;
         if (!f->isHidden()) {
             if (f->isMinimized()) f->showNormal();
@@ -359,17 +363,17 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     if (Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
     if (Maiuscolo(p.lineaModello) == modelloRicordato_) return;
-    const auto righe = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
+    const LayoutModello layout = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
     constexpr int kTwip = 15;
-    for (const RigaLayout& r : righe) {
-        FinestraEditor* f = editor_.value(QString::fromStdString(r.finestra));
+    for (const RigaLayout& r : layout.righe) {
+        FinestraEditor* f = EditorDelRuolo(r.finestra, layout.display);
         if (!f) continue;
         if (r.minimizzata) continue;  // once the others stand (PostiRidotte)
         if (f->isMinimized()) f->showNormal();
-        auto valore = [this](const Coordinata& c) {
+        auto valore = [&](const Coordinata& c) {
             int v = c.twips;
-            if (!c.rispettoA.empty()) {
-                if (FinestraEditor* altra = editor_.value(QString::fromStdString(c.rispettoA))) {
+            if (c.rispettoA) {
+                if (FinestraEditor* altra = EditorDelRuolo(*c.rispettoA, layout.display)) {
                     const QRect g = altra->geometry();
                     v += (c.misura == 'L' ? g.x() : c.misura == 'T' ? g.y() : g.y() + g.height()) * kTwip;
                 }
@@ -378,11 +382,12 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
         };
         f->move(valore(r.left), valore(r.top));
     }
-    NessunaCoperta(righe);
-    PostiRidotte(righe);
+    NessunaCoperta(layout);
+    PostiRidotte(layout);
     if (fuoco) {
-        const std::string principale = EditorPrincipale(p.lineaModello, p.display);
-        if (FinestraEditor* f = editor_.value(QString::fromStdString(principale))) area_->setActiveSubWindow(f);
+        const std::string principale = DisplayEditorPrincipale(p.lineaModello, p.display);
+        if (FinestraEditor* f = principale.empty() ? nullptr : EditorDelRuolo(RuoloEditore::Pagine, principale))
+            area_->setActiveSubWindow(f);
     }
 }
 

@@ -427,10 +427,11 @@ const QStringList& MDIMain::ComandiSoloTesto() {
     return voci;
 }
 
-std::vector<std::pair<std::string, bool>> MDIMain::FinestreCaricate() const {
-    std::vector<std::pair<std::string, bool>> elenco;
+FinestreMenu MDIMain::FinestreCaricate() const {
+    FinestreMenu elenco;
     for (const QString& nome : ordineCaricamento_)
-        if (FinestraEditor* f = editor_.value(nome)) elenco.emplace_back(nome.toStdString(), !f->isHidden());
+        if (FinestraEditor* f = editor_.value(nome); f && editori_.Trova(nome))
+            elenco.emplace_back(editori_.Trova(nome)->ruolo, !f->isHidden());
     return elenco;
 }
 
@@ -567,12 +568,14 @@ void MDIMain::VoceMenu(const QString& nome) {
         return;
     }
     if (nome.startsWith("mnuRecenti_")) {
+        if (ProgettoFermo()) return;
         comune::ui::Avvia(*this, "MDIMain", "ApriRecente", nome.mid(11).toInt());
         return;
     }
     if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
         const std::string d = Maiuscolo(DatiProgetto().display);
         if (d != "TEXT" && d != "GRAPHIC") return;
+        if (ProgettoFermo()) return;
         st.RichiestaNomeLingua = nome == "mnuInsLingua";
         st.ImportazioneInCorso = false;
         comune::ui::Avvia(*this, "MDIMain", nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua");

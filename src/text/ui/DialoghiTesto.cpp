@@ -15,6 +15,7 @@
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
 #include "text/ui/frmTabellaStringhe.h"
+#include "project/DocumentoProgetto.h"
 #include "project/ProfiloCatalogo.h"
 
 namespace parvela::text::ui {
@@ -43,6 +44,11 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
     if (Display() == "NONE") return;
     const ContenutoVaiA c = CaricaVaiA(documento.Modello(), Display() == "GRAPHIC", stato.ModalitaVaiA);
     auto* f = new frmGoPage(c, [chiama](const ContenutoVaiA& c, const AzioneVaiA& a) {
+        // The dialog stays open while a build runs: its adds are the user's edits, refused and told here.
+        if (c.Aggiunta() && a.aggiungi > 0 && !progetto::DocumentoProgetto::Modificabile()) {
+            progetto::SegnalaProgettoFermo();
+            return;
+        }
         if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
         const char* routine = c.Allarmi() ? (c.Aggiunta() ? "AggiungiAllarmeNew" : "SelezionaAllarme")
                                           : (c.Aggiunta() ? "AggiungiPagina" : "SelezionaPagina");

@@ -20,7 +20,8 @@ namespace parvela::text::ui {
 class frmGoPage;
 class frmOpzioniPagina;
 
-using ChiamaPerNome = std::function<int(std::string_view finestra, std::string_view routine, int argomento)>;
+// A routine of another window run for what it does; the main window reports one nothing answers.
+using ChiamaPerNome = std::function<void(std::string_view finestra, std::string_view routine, int argomento)>;
 
 // `principale` parents the dialogs; `chiama` reaches the editors; `stato` says whether the alarm
 // editor was active last.

@@ -52,8 +52,7 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
                 .ricordaPosto = true});
     RegistraDialoghiTesto(main.Routine(), &main, main.Documento(), stato,
                           [finestra](std::string_view f, std::string_view r, int a) {
-                              // A miss is reported by the main window; these callers use no result.
-                              return finestra ? finestra->Chiama(f, r, a).value_or(0) : 0;
+                              if (finestra) comune::ui::Avvia(*finestra, f, r, a);
                           });
     CollegaVariabili(main);
 }

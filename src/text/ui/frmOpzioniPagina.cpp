@@ -13,6 +13,7 @@
 #include "common/ui/TestoUi.h"
 #include "graphic/ui/frmColori.h"
 #include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
 
 namespace parvela::text::ui {
 
@@ -128,6 +129,8 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     setFixedSize(larghezza / 15, altezza / 15);
 
     connect(cmdOpzioni[0], &QPushButton::clicked, this, [this] {
+        // Held by a build, a transfer or a printout: told, and left open with what was typed.
+        if (!progetto::DocumentoProgetto::Modificabile()) return progetto::SegnalaProgettoFermo();
         SalvaAttributiPagina();
         accept();
     });
@@ -189,6 +192,8 @@ void frmOpzioniPagina::SalvaAttributiPagina() {
 }
 
 void frmOpzioniPagina::Copia() {
+    // A copy that would be refused is neither asked for nor reported done.
+    if (!progetto::DocumentoProgetto::Modificabile()) return progetto::SegnalaProgettoFermo();
     const int titolo = TitoloCopiaColori(stato_.allarmi);
     if (platform::MessaggioRisorsa(kMsgCopiaColori, titolo, platform::Stile::YesNo | platform::Stile::Question) !=
         platform::Risposta::Yes)
