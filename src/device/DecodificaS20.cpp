@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <atomic>
-#include <exception>
 #include <functional>
-#include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <tuple>
 
 #include "catalogue/CaricamentoModello.h"
@@ -43,57 +38,6 @@ int Cifra(char c) { return kCifre[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 namespace interno {
-
-namespace {
-
-constexpr std::uint64_t kModelloGrande = 8u << 20;
-// The heap's step while a large model is built: what is not used of the last one costs address
-// space only.
-constexpr std::size_t kPassoModello = 32u << 20;
-
-}  // namespace
-
-// A large project is mostly fresh memory (pages, cells, objects, alarm texts: tens of megabytes), and the
-// first touch of that much memory in 4 KB pages costs more than the rest of the decoding: such work is
-// spread over several cores, each item built in place by one of them. `byte` is what the work touches.
-// Where the heap gives huge pages the first touch is cheap, and the work stays on this thread (`unFilo`):
-// other threads would take their memory from heaps of their own, in 4 KB pages.
-void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::size_t n, std::size_t byte,
-               const std::function<void(std::size_t)>& f) {
-    if (unFilo) {
-        for (std::size_t i = 0; i < n; ++i) {
-            f(i);
-            if (heap) heap->Consiglia();
-        }
-        return;
-    }
-    std::atomic<std::size_t> prossima{0};
-    std::atomic<bool> fermo{false};
-    std::mutex m;
-    std::exception_ptr errore;
-    auto lavoro = [&] {
-        try {
-            for (std::size_t i; (i = prossima++) < n && !fermo;) f(i);
-        } catch (...) {
-            // Nothing may leave a thread: the first failure is raised again here, once all have stopped.
-            const std::lock_guard<std::mutex> g(m);
-            if (!errore) errore = std::current_exception();
-            fermo = true;
-        }
-    };
-    const unsigned fili = byte < (std::size_t(1) << 20) ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> aiuti;
-    for (unsigned i = 1; i < fili; ++i) {
-        try {
-            aiuti.emplace_back(lavoro);
-        } catch (const std::system_error&) {
-            break;  // no more threads: the ones running and this one finish the work
-        }
-    }
-    lavoro();
-    for (auto& t : aiuti) t.join();
-    if (errore) std::rethrow_exception(errore);
-}
 
 namespace {
 
@@ -245,6 +189,8 @@ void Decodificatore::Righe(std::string_view testo) {
     // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
     // copied as it grows (and what is reserved but not written costs no memory).
     dati_.reserve(testo.size() / 2);
+    // A model many times that size is built from it: the threads that share the work start meanwhile.
+    squadra_.Avvia(testo.size() / 2);
     PerOgniRiga(testo, [&](std::string_view riga) {
         qualcosa_ = true;
         Record rec = LeggiRecord(riga);
@@ -439,44 +385,13 @@ void Decodificatore::Progetto() {
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
     if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
-    // Cells and alarm texts are most of what the model takes; from some megabytes on, they come from
-    // a heap that grows in large steps of huge pages, where a first touch costs one fault per 2 MB.
-    const std::uint64_t modello = (L * P * (C + 1) * sizeof(pg::Cella)) + (L * P * sizeof(pg::Pagina)) +
-                                  (L * A * (C + 1) * sizeof(std::string));
-    if (modello >= kModelloGrande) heap_.emplace(kPassoModello, true);
-    unFilo_ = c_.unFilo || (heap_ && heap_->PagineGrandi());
+    // Every page's cells are built and filled by the core that reads the page, so the first touch of
+    // their fresh memory, most of what a large project costs, is spread too.
+    // The first language's pages come first, for their names and keys; the others' are built with
+    // their cells.
     pg::Redim(p_.Lingue, L_);
-    const std::size_t nPagine = std::size_t(P_), celle = std::size_t(C_) + 1;
-    if (unFilo_) {
-        // On one thread each page's cells are built once, with their text, as the page is read: one
-        // pass over fresh memory instead of two.
-        for (int l = 1; l <= L_; ++l) {
-            auto& lg = p_.Lingue[std::size_t(l)];
-            lg.Pagine.clear();
-            lg.Pagine.reserve(nPagine + 1);
-            for (std::size_t k = 0; k <= nPagine; ++k) {
-                lg.Pagine.emplace_back();
-                Cresce();
-            }
-            pg::Redim(lg.AllarmiTesto, A_);
-        }
-        TestoListe(r);
-        return;
-    }
-    // Every page with its blank cells, each built whole by one core, then moved into its language.
-    std::vector<std::optional<pg::Pagina>> pagine(std::size_t(L_) * nPagine);
-    Parallelo(unFilo_, heap_, pagine.size(), pagine.size() * (celle * sizeof(pg::Cella) + sizeof(pg::Pagina) + 4096), [&](std::size_t i) {
-        pagine[i].emplace().Celle.resize(celle);
-    });
-    for (int l = 1; l <= L_; ++l) {
-        auto& lg = p_.Lingue[std::size_t(l)];
-        lg.Pagine.clear();
-        lg.Pagine.reserve(nPagine + 1);
-        lg.Pagine.emplace_back();
-        for (std::size_t k = 0; k < nPagine; ++k) lg.Pagine.push_back(std::move(*pagine[std::size_t(l - 1) * nPagine + k]));
-        pg::Redim(lg.AllarmiTesto, A_);
-    }
-    pagine.clear();
+    pg::Redim(p_.Lingue[1].Pagine, P_);
+    for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
     TestoListe(r);
 }
 
@@ -501,12 +416,11 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
         pagine1[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
         if (!c_.tasti) continue;
         c_.tasti(p_, t_.LineaModello, k);
-        Cresce();
-        if (k > 1 || P_ < 2 || unFilo_) continue;
+        if (k > 1 || P_ < 2 || c_.unFilo) continue;
         // The model's keys are as many on every page as on the first: the other pages' key lists get
         // their memory first touched on several cores, and stay as they are until the model fills them.
         const std::size_t n = pagine1[1].Pulsanti.size();
-        Parallelo(unFilo_, heap_, std::size_t(P_ - 1), std::size_t(P_ - 1) * n * sizeof(pg::PulsantePagina), [&](std::size_t i) {
+        squadra_(std::size_t(P_ - 1), std::size_t(P_ - 1) * n * sizeof(pg::PulsantePagina), [&](std::size_t i) {
             auto& tasti = pagine1[i + 2].Pulsanti;
             if (tasti.capacity() >= n) return;
             const std::size_t prima = tasti.size();
@@ -520,30 +434,37 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
 void Decodificatore::TestoListe(const Lettore& r) {
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
-    variabiliTesto_.assign(std::size_t(P_), {});
-    for (int k = 1; k <= P_; ++k) {
-        TestoPagina(r, k, pagine[std::size_t(k - 1)]);
-        Cresce();
-    }
-    // Each cell a variable covers holds its own copy: most of a large project's variable memory, put
-    // in place on several cores, page by page in the order read.
-    std::size_t copie = 0;
-    for (const auto& vv : variabiliTesto_)
-        for (const auto& v : vv) copie += std::size_t(std::max(v.w, 1));
-    Parallelo(unFilo_, heap_, variabiliTesto_.size(), copie * (sizeof(pg::Variabile) + 16), [&](std::size_t k) {
-        auto& celle = p_.Lingue[1].Pagine[k + 1].Celle;
-        for (const auto& v : variabiliTesto_[k]) {
-            const int s = v.s;
-            for (int c = s; c < s + std::max(v.w, 1) && c <= C_; ++c) {
-                auto& cella = celle[std::size_t(c)];
-                cella.Var = v.var;
-                if (c != s) cella.Var.Modifica().bitIndex.clear();
-                const bool punto = v.var.puntoVar > 0 && c == s + v.var.cifreVar + (v.segno ? 1 : 0);
-                cella.Carattere = v.segno && c == s ? "+R" : punto ? ".R" : "VR";
-            }
+    // Every page lies where its pointer says and fills only its own cells and keys: pages are read on
+    // several cores, each with the cells its variables cover. The variables' tables are the whole
+    // project's: they are read after, in page order, and the first failure is the one met reading
+    // page by page.
+    const std::size_t nPagine = std::size_t(P_), altre = std::size_t(L_ - 1);
+    std::vector<RaccoltaTesto> raccolte(nPagine);
+    std::vector<std::optional<pg::Pagina>> pagineAltre(altre * nPagine);
+    const std::size_t celle = nPagine * std::size_t(L_) * (std::size_t(C_) + 1) * sizeof(pg::Cella);
+    squadra_(nPagine, celle, [&](std::size_t i) {
+        std::vector<pg::Pagina*> lingue{&p_.Lingue[1].Pagine[i + 1]};
+        for (std::size_t l = 0; l < altre; ++l) lingue.push_back(&pagineAltre[l * nPagine + i].emplace());
+        try {
+            TestoPagina(r, int(i) + 1, pagine[i], lingue, raccolte[i]);
+        } catch (Rotta& e) {
+            raccolte[i].rotta = std::move(e);
         }
     });
-    variabiliTesto_.clear();
+    for (std::size_t l = 0; l < altre; ++l) {
+        auto& lista = p_.Lingue[l + 2].Pagine;
+        lista.clear();
+        lista.reserve(nPagine + 1);
+        lista.emplace_back();
+        for (std::size_t k = 0; k < nPagine; ++k) lista.push_back(std::move(*pagineAltre[l * nPagine + k]));
+    }
+    pagineAltre.clear();
+    for (RaccoltaTesto& raccolta : raccolte) {
+        fineNota_ = std::max(fineNota_, raccolta.fine);
+        for (const auto& [v, t] : raccolta.tabelle) Tabella(r, v, t.indirizzo, t.formato);
+        if (raccolta.rotta) throw std::move(*raccolta.rotta);
+    }
+    raccolte.clear();
     if (A_ == 0) {
         RisolviStringhe(r);
         return;
@@ -566,7 +487,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
     if (!intere) Incompleta("alarm cells");
     // Every alarm's text now lies inside the image: the alarms are read on several cores.
     const std::size_t celleAllarme = coda / L;
-    Parallelo(unFilo_, heap_, allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
+    squadra_(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
         const std::size_t a = i / L, l = i % L;
         std::size_t t = allarmi[a] + l * celleAllarme;
         auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
@@ -575,37 +496,44 @@ void Decodificatore::TestoListe(const Lettore& r) {
     });
 }
 
-void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
+void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, const std::vector<pg::Pagina*>& lingue,
+                                 RaccoltaTesto& raccolta) {
     std::size_t pos = r.Posizione(ptr, "page");
-    auto& pagina1 = p_.Lingue[1].Pagine[std::size_t(n)];
+    auto& pagina1 = *lingue[0];
     pagina1.Attributi = std::to_string(r.S16(pos, "page options"));
     const std::uint32_t leds = r.U32(pos, "leds");
     const std::uint32_t pTesto = r.U32(pos, "text"), pVar = r.U32(pos, "variables"), pP = r.U32(pos, "keys"),
                         pR = r.U32(pos, "keys");
     std::size_t t = r.Posizione(pTesto, "text");
-    for (int l = 1; l <= L_; ++l) {
-        auto& celle = p_.Lingue[std::size_t(l)].Pagine[std::size_t(n)].Celle;
-        if (Ub(celle) == C_) {
-            for (int c = 1; c <= C_; ++c) celle[std::size_t(c)].Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
-            continue;
-        }
-        // Cells not built yet: each is made with its character, in one pass over fresh memory.
+    for (pg::Pagina* pagina : lingue) {
+        // Each cell is made with its character, in one pass over fresh memory.
+        auto& celle = pagina->Celle;
         celle.resize(1);
         celle.reserve(std::size_t(C_) + 1);
         for (int c = 1; c <= C_; ++c) celle.emplace_back().Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
     }
     std::size_t v = r.Posizione(pVar, "variables");
     const int nVar = r.U8(v, "variable count");
+    auto& celle = pagina1.Celle;
     for (int i = 0; i < nVar; ++i) {
         const int col = r.U8(v, "column"), riga = r.U8(v, "row");
-        const std::uint32_t pv = r.U32(v, "variable");
-        pg::Variabile var = Variabile(r, pv);
+        TabellaVariabile tabella;
+        pg::Variabile var = LeggiVariabile(r, r.U32(v, "variable"), tabella);
+        raccolta.fine = std::max(raccolta.fine, tabella.fine);
+        if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
         const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
+        // Each cell the variable covers holds its own copy.
         const bool segno = ConSegno(var);
-        const int w = Caratteri(var);
-        variabiliTesto_[std::size_t(n - 1)].push_back({s, w, segno, std::move(var)});
+        const int w = std::max(Caratteri(var), 1);
+        for (int c = s; c < s + w && c <= C_; ++c) {
+            auto& cella = celle[std::size_t(c)];
+            cella.Var = var;
+            if (c != s) cella.Var.Modifica().bitIndex.clear();
+            const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
+            cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
+        }
     }
     std::size_t k = r.Posizione(pP, "keys");
     Tasti(r, k, n, true);

@@ -2,29 +2,60 @@
 // The page-image decoder's working parts, shared by the files that decode each kind of record: the
 // decoder throws Rotta at the first field it cannot take, and DecodificaS20 turns that into the result.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
-#include "platform/CrescitaMemoria.h"
 
 namespace parvela::decodifica::interno {
 
 namespace pg = parvela::progetto;
 using pg::Ub;
 
-// Runs f(0) .. f(n - 1), on several cores unless `unFilo` or `byte`, what the work touches, is small.
-void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::size_t n, std::size_t byte,
-               const std::function<void(std::size_t)>& f);
+// A large project is mostly fresh memory (pages, cells, objects, alarm texts: tens of megabytes), and the
+// first touch of that much memory costs more than the rest of the decoding: such work is spread over
+// several cores, each item built in place by one of them. The threads are started at the first step
+// worth sharing and kept until the decoding ends: on a busy machine, starting them for every step
+// would cost more than some steps.
+class Squadra {
+public:
+    explicit Squadra(bool unFilo) : unFilo_(unFilo) {}
+    Squadra(const Squadra&) = delete;
+    Squadra& operator=(const Squadra&) = delete;
+    ~Squadra();
+
+    // Starts the threads, unless the squad keeps to one thread or `byte`, what the work ahead touches,
+    // is small: they can start while the caller goes on alone.
+    void Avvia(std::size_t byte);
+    // Runs f(0) .. f(n - 1), on several cores unless the squad keeps to one thread or `byte`, what the
+    // work touches, is small. The first failure is raised again here, once every item under way ended.
+    void operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
+
+private:
+    struct Passo;
+    void Aiuta();
+    void Lavora(Passo& p, bool aiuto);
+
+    const bool unFilo_;
+    bool avviata_ = false;
+    std::vector<std::thread> aiuti_;
+    std::mutex m_;
+    std::condition_variable inizio_, fine_;
+    std::shared_ptr<Passo> passo_;  // the last step given: a helper that wakes late finds it taken
+    bool chiusa_ = false;
+};
 
 // Why the decoding stopped; caught at the edge of DecodificaS20.
 struct Rotta {
@@ -82,7 +113,8 @@ private:
 
 class Decodificatore {
 public:
-    Decodificatore(const ContestoDecodifica& c, EsitoDecodifica& e) : c_(c), e_(e), p_(e.progetto), t_(e.terminale) {}
+    Decodificatore(const ContestoDecodifica& c, EsitoDecodifica& e)
+        : c_(c), e_(e), p_(e.progetto), t_(e.terminale), squadra_(c.unFilo) {}
 
     void Righe(std::string_view testo);
     void Progetto();
@@ -103,13 +135,8 @@ private:
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
     bool qualcosa_ = false;
-    // Set while a large text model is built: the heap grows for it in large, huge-page steps.
-    std::optional<platform::CrescitaGrande> heap_;
-    // The model is built on this thread only.
-    bool unFilo_ = false;
-    void Cresce() {
-        if (heap_) heap_->Consiglia();
-    }
+    // Every large step of the decoding is shared among its threads.
+    Squadra squadra_;
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
 
@@ -161,14 +188,19 @@ private:
         std::int64_t valori;  // the variable's values, from its minimum to its maximum
     };
     std::vector<StringheRinviate> stringheRinviate_;
-    // A text page's variables as read, put in their cells once every page is read.
-    struct VarTesto {
-        int s;  // first cell
-        int w;  // characters
-        bool segno;
-        pg::Variabile var;
+    // The table a variable record points at (0: none to read), and where the record ends.
+    struct TabellaVariabile {
+        std::uint32_t indirizzo = 0;
+        std::uint8_t formato = 0;
+        std::size_t fine = 0;
     };
-    std::vector<std::vector<VarTesto>> variabiliTesto_;
+    // What a text page, read on its own, leaves for later: its variables' tables, which the whole
+    // project shares and which are read in page order, and the failure that stopped the page.
+    struct RaccoltaTesto {
+        std::vector<std::pair<pg::Variabile, TabellaVariabile>> tabelle;
+        std::size_t fine = 0;
+        std::optional<Rotta> rotta;
+    };
     std::vector<std::uint32_t> inizi_;
     // Where the last record or table whose length is known ends (graphic projects): what lies after
     // it and before the pictures is text alarms, which nothing points at.
@@ -204,8 +236,11 @@ private:
     void Generali();
     std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
     void TestoListe(const Lettore& r);
-    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr);
+    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr, const std::vector<pg::Pagina*>& lingue, RaccoltaTesto& raccolta);
+    // A variable record with its table, read at once.
     pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
+    // The record alone, which changes nothing the other pages share.
+    pg::Variabile LeggiVariabile(const Lettore& r, std::uint32_t ptr, TabellaVariabile& t);
     void Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato);
     void Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto);
     void DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const;
