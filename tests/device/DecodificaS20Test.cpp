@@ -774,6 +774,78 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
     }
 }
 
+// The four bytes at an address of an S2 image, read or written in place (a written line gets its
+// checksum again).
+std::uint32_t Leggi32(const std::string& immagine, std::uint32_t indirizzo) {
+    std::uint32_t v = 0;
+    int letti = 0;
+    for (const std::string& r : Righe(immagine)) {
+        if (r.size() < 12 || r[1] != '2') continue;
+        const std::uint32_t a = std::uint32_t(std::stoul(r.substr(4, 6), nullptr, 16));
+        const std::size_t n = std::stoul(r.substr(2, 2), nullptr, 16) - 4;
+        for (std::size_t i = 0; i < n; ++i)
+            if (a + i >= indirizzo && a + i < indirizzo + 4) {
+                v = v << 8 | std::uint32_t(std::stoul(r.substr(10 + 2 * i, 2), nullptr, 16));
+                ++letti;
+            }
+    }
+    EXPECT_EQ(letti, 4) << std::hex << indirizzo;
+    return v;
+}
+std::string Scrivi32(const std::string& immagine, std::uint32_t indirizzo, std::uint32_t valore) {
+    auto righe = Righe(immagine);
+    for (std::string& r : righe) {
+        if (r.size() < 12 || r[1] != '2') continue;
+        const std::uint32_t a = std::uint32_t(std::stoul(r.substr(4, 6), nullptr, 16));
+        const std::size_t n = std::stoul(r.substr(2, 2), nullptr, 16) - 4;
+        bool cambiata = false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (a + i >= indirizzo && a + i < indirizzo + 4) {
+                char b[3];
+                std::snprintf(b, sizeof b, "%02X", unsigned(valore >> (8 * (3 - (a + i - indirizzo)))) & 0xFFu);
+                r.replace(10 + 2 * i, 2, b);
+                cambiata = true;
+            }
+        if (cambiata) r = Riga(r.substr(0, r.size() - 2));
+    }
+    return Unisci(righe);
+}
+
+// Text pages are read on several cores and their variables' tables after: a broken image names the
+// failure met first reading page by page, as on one thread, whichever page a core reaches first.
+TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {
+    const std::string buona = Compila(TestoGrande(c_));
+    ASSERT_FALSE(buona.empty());
+    const std::uint32_t flusso = 0x100, pagine = Leggi32(buona, flusso + 4);
+    auto pagina = [&](int k) { return pagine + 4 * std::uint32_t(k - 1); };
+    // A page's header: options (2), LEDs (4), then its text and its variable list; each variable
+    // entry is its column, its row and its record.
+    auto variabile = [&](int k) { return Leggi32(buona, Leggi32(buona, pagina(k)) + 10) + 3; };
+    const auto dueRotte = Scrivi32(Scrivi32(buona, pagina(300), 0xFFFF0300), pagina(40), 0xFFFF0040);
+    const auto variabilePrima = Scrivi32(Scrivi32(buona, pagina(300), 0xFFFF0300), variabile(40), 0xFFFF0041);
+    const auto paginaPrima = Scrivi32(Scrivi32(buona, pagina(40), 0xFFFF0040), variabile(300), 0xFFFF0301);
+    const struct {
+        const char* nome;
+        std::string immagine;
+        const char* dettaglio;
+    } casi[] = {
+        {"two pages that cannot be read", dueRotte, "page -> 0xFFFF0040"},
+        {"a variable record before a page", variabilePrima, "variable -> 0xFFFF0041"},
+        {"a page before a variable record", paginaPrima, "page -> 0xFFFF0040"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const bool unFilo : {false, true}) {
+            auto c = Contesto();
+            c.unFilo = unFilo;
+            const auto e = dc::DecodificaS20(caso.immagine, c);
+            EXPECT_FALSE(e.riuscito);
+            EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+            EXPECT_EQ(e.dettaglio, caso.dettaglio) << (unFilo ? "one thread" : "several");
+        }
+    }
+}
+
 // Every line is checked in place: the same verdict as comparing its last two characters with the
 // checksum the compiler writes for the rest.
 TEST(RecordCheck, SameVerdictAsTheCompilersChecksum) {
