@@ -100,6 +100,66 @@ Record LeggiRecord(std::string_view riga) {
     return r;
 }
 
+// A record as the decoding takes it, its data bytes where a run of lines keeps them.
+struct RecordLetto {
+    struct Dati {
+        const std::uint8_t* byte;
+        std::size_t n;
+        const std::uint8_t* begin() const { return byte; }
+        const std::uint8_t* end() const { return byte + n; }
+    };
+    std::uint32_t indirizzo;
+    Dati dati;
+    bool fine;
+    bool s1;
+};
+
+// The records of a run of lines, read on their own: their data bytes one after the other, and the
+// line that stopped the run (the ones before it are sound records).
+struct RigheLette {
+    struct Voce {
+        std::uint32_t indirizzo;
+        std::uint32_t da;
+        std::uint16_t n;
+        bool fine;
+        bool s1;
+    };
+    std::vector<Voce> voci;
+    std::vector<std::uint8_t> byte;
+    std::optional<Rotta> rotta;
+
+    void Leggi(std::string_view testo) {
+        byte.reserve(testo.size() / 2);
+        PerOgniRiga(testo, [&](std::string_view riga) {
+            try {
+                const Record rec = LeggiRecord(riga);
+                voci.push_back({rec.indirizzo, std::uint32_t(byte.size()), std::uint16_t(rec.dati.n), rec.fine, rec.s1});
+                byte.insert(byte.end(), rec.dati.begin(), rec.dati.end());
+                return true;
+            } catch (Rotta& e) {
+                rotta = std::move(e);
+                return false;
+            }
+        });
+    }
+    RecordLetto operator[](const Voce& v) const { return {v.indirizzo, {byte.data() + v.da, v.n}, v.fine, v.s1}; }
+};
+
+// Runs of whole lines of some tens of kilobytes, each cut after a line break (a CR LF kept whole): a
+// run gives the lines the text gives there.
+std::vector<std::string_view> Tratti(std::string_view testo) {
+    constexpr std::size_t kTratto = 64u << 10;
+    std::vector<std::string_view> tratti;
+    for (std::size_t da = 0; da < testo.size();) {
+        std::size_t a = std::min(testo.size(), da + kTratto);
+        while (a < testo.size() && testo[a - 1] != '\n' && testo[a - 1] != '\r') ++a;
+        if (a < testo.size() && testo[a - 1] == '\r' && testo[a] == '\n') ++a;
+        tratti.push_back(testo.substr(da, a - da));
+        da = a;
+    }
+    return tratti;
+}
+
 }  // namespace
 
 // The image's origin. The page compiler places the image of a terminal with a PLC at the model's page
@@ -191,15 +251,18 @@ void Decodificatore::Righe(std::string_view testo) {
     dati_.reserve(testo.size() / 2);
     // A model many times that size is built from it: the threads that share the work start meanwhile.
     squadra_.Avvia(testo.size() / 2);
-    PerOgniRiga(testo, [&](std::string_view riga) {
-        qualcosa_ = true;
-        Record rec = LeggiRecord(riga);
+    // The lines are read on several cores, each run of them into records of its own; the records are
+    // then taken in order, and a line that is no record stops the decoding where it is met.
+    const std::vector<std::string_view> tratti = Tratti(testo);
+    std::vector<RigheLette> lette(tratti.size());
+    squadra_(tratti.size(), testo.size(), [&](std::size_t i) { lette[i].Leggi(tratti[i]); });
+    auto record = [&](RecordLetto rec) {
         // The PLC's blocks come before the header and lie outside the page memory (under S1 some lie
         // above the origin): kept aside and read once the model is known.
         if (!rec.fine && origineTrovata_ && (rec.indirizzo < origine_ || (!intestazione && rec.indirizzo != origine_))) {
             if (sottoOrigine_.size() < 0x1000)
                 for (std::size_t i = 0; i < rec.dati.n; ++i) sottoOrigine_[rec.indirizzo + std::uint32_t(i)] = rec.dati.byte[i];
-            return true;
+            return;
         }
         intestazione = true;
         if (!rec.fine) rec.indirizzo -= origine_;
@@ -258,8 +321,14 @@ void Decodificatore::Righe(std::string_view testo) {
         default:
             break;
         }
-        return true;
-    });
+    };
+    for (const RigheLette& l : lette) {
+        for (const RigheLette::Voce& v : l.voci) {
+            qualcosa_ = true;
+            record(l[v]);
+        }
+        if (l.rotta) throw *l.rotta;
+    }
     if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
     if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta("state " + std::to_string(stato_));
     BlocchiPlc();

@@ -2,7 +2,6 @@
 // The page-image decoder's working parts, shared by the files that decode each kind of record: the
 // decoder throws Rotta at the first field it cannot take, and DecodificaS20 turns that into the result.
 #include <array>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +10,6 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,7 +26,7 @@ using pg::Ub;
 // first touch of that much memory costs more than the rest of the decoding: such work is spread over
 // several cores, each item built in place by one of them. The threads are started at the first step
 // worth sharing and kept until the decoding ends: on a busy machine, starting them for every step
-// would cost more than some steps.
+// would cost more than some steps, and waiting for them to end costs as much, so they end on their own.
 class Squadra {
 public:
     explicit Squadra(bool unFilo) : unFilo_(unFilo) {}
@@ -45,16 +43,14 @@ public:
 
 private:
     struct Passo;
-    void Aiuta();
-    void Lavora(Passo& p, bool aiuto);
+    struct Stato;  // what the threads share, kept by the last of them
+    static void Aiuta(const std::shared_ptr<Stato>& s);
+    static void Lavora(Stato& s, Passo& p, bool aiuto);
 
     const bool unFilo_;
     bool avviata_ = false;
-    std::vector<std::thread> aiuti_;
-    std::mutex m_;
-    std::condition_variable inizio_, fine_;
-    std::shared_ptr<Passo> passo_;  // the last step given: a helper that wakes late finds it taken
-    bool chiusa_ = false;
+    unsigned aiuti_ = 0;
+    std::shared_ptr<Stato> stato_;
 };
 
 // Why the decoding stopped; caught at the edge of DecodificaS20.

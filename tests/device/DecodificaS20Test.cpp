@@ -697,8 +697,8 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
 // Large enough that the decoder spreads pages, variable copies, key lists and alarm texts over
 // several cores: every page and language different, variables of every cell form, key macros on
 // every page, the alarms' texts per language.
-pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) {
-    const int L = 2, P = 400, A = 80, C = 320;
+pg::ModelloProgetto TestoGrandeIn(cm::ContestoS20& c, int L) {
+    const int P = 400, A = 80, C = 320;
     c = fixture::Testo(40, 8);
     c.terminale.Memory = "&H1000000";
     auto p = fixture::Progetto(L, P);
@@ -737,6 +737,8 @@ pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) {
     return p;
 }
 
+pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) { return TestoGrandeIn(c, 2); }
+
 // A colour graphic project large enough that its pages are read on several cores.
 pg::ModelloProgetto GraficoGrande(cm::ContestoS20& c) { return fixture::ProgettoBench(80, 2, 30, c); }
 
@@ -772,6 +774,36 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
             }
         }
     }
+}
+
+// A large image's lines are read in runs on several cores: whatever its line ends, it gives the model
+// its lines give on one thread.
+TEST_F(Decoding, LineEndsDoNotChangeWhatSeveralCoresRead) {
+    const std::string crlf = Compila(TestoGrandeIn(c_, 4));
+    ASSERT_FALSE(crlf.empty());
+    auto c = Contesto();
+    c.unFilo = true;
+    const auto atteso = dc::DecodificaS20(crlf, c);
+    ASSERT_TRUE(atteso.riuscito) << atteso.dettaglio;
+    std::string lf, cr;
+    for (const std::string& r : Righe(crlf)) {
+        lf += r + "\n";
+        cr += r + "\r";
+    }
+    for (const std::string& immagine : {crlf, lf, cr}) {
+        ASSERT_GT(immagine.size(), std::size_t(1) << 20) << "large enough to be read on several cores";
+        const auto e = Decodifica_(immagine);
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        EXPECT_TRUE(e.progetto.Lingue == atteso.progetto.Lingue);
+        EXPECT_EQ(Compila(e.progetto), crlf);
+    }
+    // A line broken in the middle of the image is the one named, wherever the runs are cut.
+    auto righe = Righe(crlf);
+    const std::string rotta = righe[righe.size() / 2].substr(0, 20);
+    righe[righe.size() / 2] = rotta;
+    const auto e = Decodifica_(Unisci(righe));
+    EXPECT_EQ(e.messaggio, dc::Msg::StringaCorrotta);
+    EXPECT_EQ(e.dettaglio, rotta);
 }
 
 // The four bytes at an address of an S2 image, read or written in place (a written line gets its
