@@ -148,7 +148,7 @@ struct RigheLette {
 // Runs of whole lines of some tens of kilobytes, each cut after a line break (a CR LF kept whole): a
 // run gives the lines the text gives there.
 std::vector<std::string_view> Tratti(std::string_view testo) {
-    constexpr std::size_t kTratto = 64u << 10;
+    constexpr std::size_t kTratto = 16u << 10;
     std::vector<std::string_view> tratti;
     for (std::size_t da = 0; da < testo.size();) {
         std::size_t a = std::min(testo.size(), da + kTratto);
