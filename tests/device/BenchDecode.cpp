@@ -97,17 +97,18 @@ int main(int argc, char** argv) {
     const double compila = ms(Orologio::now() - t0), cpuCompila = cpu() - c0;
     const std::string immagine = cm::Compilato().righe;
     const auto elementi = cm::Compilato().elementi;
+    c0 = cpu();
 
     auto ctx = parvela::decodifica::ContestoProgramma();
     ctx.configurazione = [&](const std::string&) -> std::optional<parvela::ConfigurazioneTerminale> { return c.terminale; };
     t0 = Orologio::now();
-    c0 = cpu();
     auto e = parvela::decodifica::DecodificaS20(immagine, ctx);
-    const double decodifica = ms(Orologio::now() - t0), cpuDecodifica = cpu() - c0;
+    const double decodifica = ms(Orologio::now() - t0);
     if (!e.riuscito) {
         std::fprintf(stderr, "the image does not decode: %d %s\n", e.messaggio, e.dettaglio.c_str());
         return 1;
     }
+    const double cpuDecodifica = cpu() - c0;
     if (!cm::CompilaPagine(e.progetto, c)) return 1;
     const std::string seconda = cm::Compilato().righe;
     const bool uguale = seconda == immagine;
