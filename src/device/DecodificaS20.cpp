@@ -81,6 +81,7 @@ struct Squadra::Passo {
     std::atomic<std::size_t> prossima{0};
     std::atomic<unsigned> attivi{0};
     std::atomic<bool> fermo{false};
+    bool condiviso = false;     // given to the threads, not left to the caller alone
     std::exception_ptr errore;  // under the squad's mutex
 };
 
@@ -148,27 +149,47 @@ void Squadra::Avvia(std::size_t byte) {
     }
 }
 
-void Squadra::operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
+void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
     if (n > 1) Avvia(byte);
-    if (aiuti_ == 0 || byte < kPassoGrande || n < 2) {
-        for (std::size_t i = 0; i < n; ++i) f(i);
-        return;
-    }
-    auto p = std::make_shared<Passo>();
-    p->f = &f;
-    p->n = n;
-    p->quota = byte / (aiuti_ + 1);
+    corrente_ = std::make_shared<Passo>();
+    corrente_->f = &f;
+    corrente_->n = n;
+    if (aiuti_ == 0 || byte < kPassoGrande || n < 2) return;  // Finisci does it all on this thread
+    corrente_->condiviso = true;
+    corrente_->quota = byte / (aiuti_ + 1);
     {
         const std::lock_guard<std::mutex> g(stato_->m);
-        stato_->passo = p;
+        stato_->passo = corrente_;
     }
     stato_->inizio.notify_all();
-    Lavora(*stato_, *p, false);
-    {
-        std::unique_lock<std::mutex> g(stato_->m);
-        stato_->fine.wait(g, [&] { return p->attivi == 0 && (p->fermo || p->prossima >= p->n); });
+}
+
+void Squadra::Attendi(Stato& s, Passo& p) {
+    std::unique_lock<std::mutex> g(s.m);
+    s.fine.wait(g, [&] { return p.attivi == 0 && (p.fermo || p.prossima >= p.n); });
+}
+
+void Squadra::Finisci() {
+    const std::shared_ptr<Passo> p = std::move(corrente_);
+    if (!p->condiviso) {
+        for (std::size_t i = 0; i < p->n; ++i) (*p->f)(i);
+        return;
     }
+    Lavora(*stato_, *p, false);
+    Attendi(*stato_, *p);
     if (p->errore) std::rethrow_exception(p->errore);
+}
+
+void Squadra::Abbandona() noexcept {
+    const std::shared_ptr<Passo> p = std::move(corrente_);
+    if (!p || !p->condiviso) return;
+    p->fermo = true;
+    Attendi(*stato_, *p);
+}
+
+void Squadra::operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
+    Inizia(n, byte, f);
+    Finisci();
 }
 
 namespace {
@@ -596,8 +617,8 @@ void Decodificatore::Progetto() {
     TestoListe(r);
 }
 
-// The list block: language names (graphic projects trim their blanks), default page names, the
-// model's keys on every page; gives the page addresses and where the alarm list is.
+// The list block: language names (graphic projects trim their blanks); gives the page addresses and
+// where the alarm list is.
 std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi) {
     std::size_t pos = 0;
     const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages");
@@ -608,16 +629,20 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
         if (senzaSpazi) nome.erase(nome.find_last_not_of(' ') + 1);
         p_.Lingue[std::size_t(l)].Nome = std::move(nome);
     }
-    const std::string nomePagina(TestoLingua(154));
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
     for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
+    return pagine;
+}
+
+void Decodificatore::TastiModello(bool anticipa) {
+    const std::string nomePagina(TestoLingua(154));
     auto& pagine1 = p_.Lingue[1].Pagine;
     for (int k = 1; k <= P_; ++k) {
         pagine1[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
         if (!c_.tasti) continue;
         c_.tasti(p_, t_.LineaModello, k);
-        if (k > 1 || P_ < 2 || c_.unFilo) continue;
+        if (k > 1 || P_ < 2 || c_.unFilo || !anticipa) continue;
         // The model's keys are as many on every page as on the first: the other pages' key lists get
         // their memory first touched on several cores, and stay as they are until the model fills them.
         const std::size_t n = pagine1[1].Pulsanti.size();
@@ -629,7 +654,6 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
             tasti.resize(prima);
         });
     }
-    return pagine;
 }
 
 void Decodificatore::TestoListe(const Lettore& r) {
@@ -642,12 +666,25 @@ void Decodificatore::TestoListe(const Lettore& r) {
     const std::size_t nPagine = std::size_t(P_), altre = std::size_t(L_ - 1);
     std::vector<RaccoltaTesto> raccolte(nPagine);
     std::vector<std::optional<pg::Pagina>> pagineAltre(altre * nPagine);
-    const std::size_t celle = nPagine * std::size_t(L_) * (std::size_t(C_) + 1) * sizeof(pg::Cella);
+    const std::size_t celle = nPagine * (std::size_t(C_) + 1) * sizeof(pg::Cella);
+    {
+        // The other languages' pages hold only their texts, and nothing but them: they are built on
+        // the other cores while this one gives the model's keys to the first language's pages.
+        const std::function<void(std::size_t)> testi = [&](std::size_t i) {
+            for (std::size_t l = 0; l < altre; ++l) pagineAltre[l * nPagine + i].emplace();
+            TestiAltreLingue(r, i, pagine[i], pagineAltre, raccolte[i]);
+        };
+        struct Attesa {
+            Squadra& s;
+            ~Attesa() { s.Abbandona(); }
+        } attesa{squadra_};
+        squadra_.Inizia(nPagine, altre * celle, testi);
+        TastiModello(false);
+        squadra_.Finisci();
+    }
     squadra_(nPagine, celle, [&](std::size_t i) {
-        std::vector<pg::Pagina*> lingue{&p_.Lingue[1].Pagine[i + 1]};
-        for (std::size_t l = 0; l < altre; ++l) lingue.push_back(&pagineAltre[l * nPagine + i].emplace());
         try {
-            TestoPagina(r, int(i) + 1, pagine[i], lingue, raccolte[i]);
+            TestoPagina(r, int(i) + 1, pagine[i], raccolte[i]);
         } catch (Rotta& e) {
             raccolte[i].rotta = std::move(e);
         }
@@ -697,22 +734,46 @@ void Decodificatore::TestoListe(const Lettore& r) {
     });
 }
 
-void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, const std::vector<pg::Pagina*>& lingue,
-                                 RaccoltaTesto& raccolta) {
+// A text page's header: its options, LEDs, text, variable list and the two key tables.
+Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint32_t ptr) {
     std::size_t pos = r.Posizione(ptr, "page");
-    auto& pagina1 = *lingue[0];
-    pagina1.Attributi = std::to_string(r.S16(pos, "page options"));
-    const std::uint32_t leds = r.U32(pos, "leds");
-    const std::uint32_t pTesto = r.U32(pos, "text"), pVar = r.U32(pos, "variables"), pP = r.U32(pos, "keys"),
-                        pR = r.U32(pos, "keys");
-    std::size_t t = r.Posizione(pTesto, "text");
-    for (pg::Pagina* pagina : lingue) {
-        // Each cell is made with its character, in one pass over fresh memory.
-        auto& celle = pagina->Celle;
-        celle.resize(1);
-        celle.reserve(std::size_t(C_) + 1);
-        for (int c = 1; c <= C_; ++c) celle.emplace_back().Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+    TestataTesto h;
+    h.opzioni = r.S16(pos, "page options");
+    h.leds = r.U32(pos, "leds");
+    h.testo = r.U32(pos, "text");
+    h.variabili = r.U32(pos, "variables");
+    h.premuti = r.U32(pos, "keys");
+    h.rilasciati = r.U32(pos, "keys");
+    return h;
+}
+
+// Each cell is made with its character, in one pass over fresh memory.
+void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
+    celle.resize(1);
+    celle.reserve(std::size_t(C_) + 1);
+    for (int c = 1; c <= C_; ++c) celle.emplace_back().Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+}
+
+// The texts of the other languages follow the first's: what fails there is kept for the page, which
+// raises it once its first text is read. A header that fails fails the page the same way.
+void Decodificatore::TestiAltreLingue(const Lettore& r, std::size_t i, std::uint32_t ptr,
+                                      std::vector<std::optional<pg::Pagina>>& altre, RaccoltaTesto& raccolta) {
+    try {
+        std::size_t t = r.Posizione(Testata(r, ptr).testo, "text") + std::size_t(C_);
+        for (std::size_t l = 0; l + 1 < std::size_t(L_); ++l) CelleTesto(r, t, altre[l * std::size_t(P_) + i]->Celle);
+    } catch (Rotta& e) {
+        raccolta.testi = std::move(e);
     }
+}
+
+void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, RaccoltaTesto& raccolta) {
+    const TestataTesto h = Testata(r, ptr);
+    auto& pagina1 = p_.Lingue[1].Pagine[std::size_t(n)];
+    pagina1.Attributi = std::to_string(h.opzioni);
+    const std::uint32_t leds = h.leds, pVar = h.variabili, pP = h.premuti, pR = h.rilasciati;
+    std::size_t t = r.Posizione(h.testo, "text");
+    CelleTesto(r, t, pagina1.Celle);
+    if (raccolta.testi) throw *raccolta.testi;
     std::size_t v = r.Posizione(pVar, "variables");
     const int nVar = r.U8(v, "variable count");
     auto& celle = pagina1.Celle;

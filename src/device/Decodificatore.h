@@ -40,17 +40,26 @@ public:
     // Runs f(0) .. f(n - 1), on several cores unless the squad keeps to one thread or `byte`, what the
     // work touches, is small. The first failure is raised again here, once every item under way ended.
     void operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
+    // The same in two halves: Inizia gives the items to the other threads and returns, so that the
+    // caller can do other work that touches nothing f does; Finisci takes part until every item is
+    // done and raises the first failure. f must live until then. Abbandona, for a way out by an
+    // exception between the two, takes no more items and waits for those under way.
+    void Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
+    void Finisci();
+    void Abbandona() noexcept;
 
 private:
     struct Passo;
     struct Stato;  // what the threads share, kept by the last of them
     static void Aiuta(const std::shared_ptr<Stato>& s);
     static void Lavora(Stato& s, Passo& p, bool aiuto);
+    static void Attendi(Stato& s, Passo& p);
 
     const bool unFilo_;
     bool avviata_ = false;
     unsigned aiuti_ = 0;
     std::shared_ptr<Stato> stato_;
+    std::shared_ptr<Passo> corrente_;  // given by Inizia, not yet finished
 };
 
 // Why the decoding stopped; caught at the edge of DecodificaS20.
@@ -196,6 +205,11 @@ private:
         std::vector<std::pair<pg::Variabile, TabellaVariabile>> tabelle;
         std::size_t fine = 0;
         std::optional<Rotta> rotta;
+        std::optional<Rotta> testi;  // from the other languages' texts, read apart
+    };
+    struct TestataTesto {
+        std::int16_t opzioni = 0;
+        std::uint32_t leds = 0, testo = 0, variabili = 0, premuti = 0, rilasciati = 0;
     };
     std::vector<std::uint32_t> inizi_;
     // Where the last record or table whose length is known ends (graphic projects): what lies after
@@ -231,8 +245,15 @@ private:
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();
     std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
+    // Default page names and the model's keys on every page of the first language; `anticipa`: the
+    // key lists' memory is first touched on several cores.
+    void TastiModello(bool anticipa);
     void TestoListe(const Lettore& r);
-    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr, const std::vector<pg::Pagina*>& lingue, RaccoltaTesto& raccolta);
+    TestataTesto Testata(const Lettore& r, std::uint32_t ptr);
+    void CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle);
+    void TestiAltreLingue(const Lettore& r, std::size_t i, std::uint32_t ptr, std::vector<std::optional<pg::Pagina>>& altre,
+                          RaccoltaTesto& raccolta);
+    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr, RaccoltaTesto& raccolta);
     // A variable record with its table, read at once.
     pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
     // The record alone, which changes nothing the other pages share.

@@ -824,6 +824,14 @@ std::uint32_t Leggi32(const std::string& immagine, std::uint32_t indirizzo) {
     EXPECT_EQ(letti, 4) << std::hex << indirizzo;
     return v;
 }
+// Where the data of an S2 image ends.
+std::uint32_t FineDati(const std::string& immagine) {
+    std::uint32_t fine = 0;
+    for (const std::string& r : Righe(immagine))
+        if (r.size() >= 12 && r[1] == '2')
+            fine = std::max(fine, std::uint32_t(std::stoul(r.substr(4, 6), nullptr, 16) + std::stoul(r.substr(2, 2), nullptr, 16) - 4));
+    return fine;
+}
 std::string Scrivi32(const std::string& immagine, std::uint32_t indirizzo, std::uint32_t valore) {
     auto righe = Righe(immagine);
     for (std::string& r : righe) {
@@ -853,17 +861,25 @@ TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {
     // A page's header: options (2), LEDs (4), then its text and its variable list; each variable
     // entry is its column, its row and its record.
     auto variabile = [&](int k) { return Leggi32(buona, Leggi32(buona, pagina(k)) + 10) + 3; };
+    auto testo = [&](int k) { return Leggi32(buona, pagina(k)) + 6; };
     const auto dueRotte = Scrivi32(Scrivi32(buona, pagina(300), 0xFFFF0300), pagina(40), 0xFFFF0040);
     const auto variabilePrima = Scrivi32(Scrivi32(buona, pagina(300), 0xFFFF0300), variabile(40), 0xFFFF0041);
     const auto paginaPrima = Scrivi32(Scrivi32(buona, pagina(40), 0xFFFF0040), variabile(300), 0xFFFF0301);
+    // The first language's text ends just inside the image, the second's runs out of it: that comes
+    // before the page's variables, though other cores read the other languages' texts.
+    const std::uint32_t fine = FineDati(buona);
+    auto secondaLingua = Scrivi32(Scrivi32(buona, testo(40), fine - 320 - 5), variabile(40), 0xFFFF0041);
+    secondaLingua = Scrivi32(secondaLingua, pagina(300), 0xFFFF0300);
     const struct {
         const char* nome;
         std::string immagine;
-        const char* dettaglio;
+        std::string dettaglio;
     } casi[] = {
         {"two pages that cannot be read", dueRotte, "page -> 0xFFFF0040"},
         {"a variable record before a page", variabilePrima, "variable -> 0xFFFF0041"},
         {"a page before a variable record", paginaPrima, "page -> 0xFFFF0040"},
+        {"another language's text before the page's variables", secondaLingua,
+         "page text @ 0x" + parvela::Esadecimale(std::int64_t(fine))},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
