@@ -635,14 +635,17 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
     return pagine;
 }
 
-void Decodificatore::TastiModello(bool anticipa) {
+void Decodificatore::TastiPagina(const std::string& nomePagina, int k) {
+    p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
+    if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
+}
+
+void Decodificatore::TastiModello() {
     const std::string nomePagina(TestoLingua(154));
     auto& pagine1 = p_.Lingue[1].Pagine;
     for (int k = 1; k <= P_; ++k) {
-        pagine1[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
-        if (!c_.tasti) continue;
-        c_.tasti(p_, t_.LineaModello, k);
-        if (k > 1 || P_ < 2 || c_.unFilo || !anticipa) continue;
+        TastiPagina(nomePagina, k);
+        if (k > 1 || P_ < 2 || c_.unFilo || !c_.tasti) continue;
         // The model's keys are as many on every page as on the first: the other pages' key lists get
         // their memory first touched on several cores, and stay as they are until the model fills them.
         const std::size_t n = pagine1[1].Pulsanti.size();
@@ -669,8 +672,27 @@ void Decodificatore::TestoListe(const Lettore& r) {
     const std::size_t celle = nPagine * (std::size_t(C_) + 1) * sizeof(pg::Cella);
     {
         // The other languages' pages hold only their texts, and nothing but them: they are built on
-        // the other cores while this one gives the model's keys to the first language's pages.
-        const std::function<void(std::size_t)> testi = [&](std::size_t i) {
+        // the other cores while this one gives the model's keys to the first language's pages. The
+        // model's keys are as many on every page as on the first: those cores first ready a key list
+        // of that size for each page, its memory first touched there, which this one puts in the
+        // page, where it is ready, before the model fills it.
+        const std::string nomePagina(TestoLingua(154));
+        auto& pagine1 = p_.Lingue[1].Pagine;
+        TastiPagina(nomePagina, 1);
+        const std::size_t tasti = c_.tasti ? pagine1[1].Pulsanti.size() : 0;
+        std::vector<std::vector<pg::PulsantePagina>> tastiPronti(nPagine);
+        std::vector<std::atomic<bool>> pronti(nPagine);
+        const std::function<void(std::size_t)> lavoro = [&](std::size_t i) {
+            if (i < nPagine) {
+                if (i == 0 || tasti < 2) return;
+                auto& lista = tastiPronti[i];
+                lista.reserve(tasti);
+                lista.resize(tasti);
+                lista.resize(1);
+                pronti[i].store(true, std::memory_order_release);
+                return;
+            }
+            i -= nPagine;
             for (std::size_t l = 0; l < altre; ++l) pagineAltre[l * nPagine + i].emplace();
             TestiAltreLingue(r, i, pagine[i], pagineAltre, raccolte[i]);
         };
@@ -678,8 +700,11 @@ void Decodificatore::TestoListe(const Lettore& r) {
             Squadra& s;
             ~Attesa() { s.Abbandona(); }
         } attesa{squadra_};
-        squadra_.Inizia(nPagine, altre * celle, testi);
-        TastiModello(false);
+        squadra_.Inizia(2 * nPagine, altre * celle + nPagine * tasti * sizeof(pg::PulsantePagina), lavoro);
+        for (std::size_t k = 1; k < nPagine; ++k) {
+            if (pronti[k].load(std::memory_order_acquire)) pagine1[k + 1].Pulsanti.swap(tastiPronti[k]);
+            TastiPagina(nomePagina, int(k) + 1);
+        }
         squadra_.Finisci();
     }
     squadra_(nPagine, celle, [&](std::size_t i) {

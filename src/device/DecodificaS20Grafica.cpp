@@ -54,7 +54,7 @@ void Decodificatore::Grafico(const Lettore& r) {
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
-    TastiModello(true);
+    TastiModello();
     {
         // Every page lies where its pointer says and fills only its own objects: pages are read on
         // several cores, and the first page that fails is the one reported, as read in order.

@@ -245,9 +245,9 @@ private:
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();
     std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
-    // Default page names and the model's keys on every page of the first language; `anticipa`: the
-    // key lists' memory is first touched on several cores.
-    void TastiModello(bool anticipa);
+    // Default page names and the model's keys on every page of the first language.
+    void TastiModello();
+    void TastiPagina(const std::string& nomePagina, int k);
     void TestoListe(const Lettore& r);
     TestataTesto Testata(const Lettore& r, std::uint32_t ptr);
     void CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle);
