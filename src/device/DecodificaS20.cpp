@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <atomic>
+#include <charconv>
+#include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -46,53 +47,149 @@ namespace interno {
 
 namespace {
 
-constexpr std::uint64_t kModelloGrande = 8u << 20;
-// The heap's step while a large model is built: what is not used of the last one costs address
-// space only.
-constexpr std::size_t kPassoModello = 32u << 20;
+// A step is shared when it touches at least this much memory.
+constexpr std::size_t kPassoGrande = std::size_t(1) << 20;
+constexpr unsigned kFiliMassimi = 8;
+
+// A thread's own heap grows by what each allocation lacks, one system call each, and each such call
+// holds up the page faults of every other thread of the program: the heap is grown ahead, in large
+// steps, by more than the thread is about to build (the estimate is rough). What is grown and not
+// yet written costs no memory, and what is grown once stays ready for the next steps.
+void CresceHeapFilo(std::size_t byte) {
+#ifdef __GLIBC__
+    // Under the allocator's smallest threshold for blocks of their own, so they come from the heap.
+    constexpr std::size_t kPezzo = 120000;
+    constexpr std::size_t kMassimo = std::size_t(32) << 20;  // half of such a heap
+    const std::size_t totale = std::min(2 * byte, kMassimo);
+    std::vector<void*> pezzi;
+    pezzi.reserve(totale / kPezzo + 1);
+    for (std::size_t b = 0; b < totale; b += kPezzo)
+        if (void* p = std::malloc(kPezzo)) pezzi.push_back(p);
+    // In order, so that they join one another and then the heap's free end, which is left grown.
+    for (void* p : pezzi) std::free(p);
+#else
+    (void)byte;
+#endif
+}
 
 }  // namespace
 
-// A large project is mostly fresh memory (pages, cells, objects, alarm texts: tens of megabytes), and the
-// first touch of that much memory in 4 KB pages costs more than the rest of the decoding: such work is
-// spread over several cores, each item built in place by one of them. `byte` is what the work touches.
-// Where the heap gives huge pages the first touch is cheap, and the work stays on this thread (`unFilo`):
-// other threads would take their memory from heaps of their own, in 4 KB pages.
-void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::size_t n, std::size_t byte,
-               const std::function<void(std::size_t)>& f) {
-    if (unFilo) {
-        for (std::size_t i = 0; i < n; ++i) {
-            f(i);
-            if (heap) heap->Consiglia();
-        }
-        return;
-    }
+struct Squadra::Passo {
+    const std::function<void(std::size_t)>* f = nullptr;
+    std::size_t n = 0;
+    std::size_t quota = 0;  // what each thread's heap grows ahead by
     std::atomic<std::size_t> prossima{0};
+    std::atomic<unsigned> attivi{0};
     std::atomic<bool> fermo{false};
+    bool condiviso = false;     // given to the threads, not left to the caller alone
+    std::exception_ptr errore;  // under the squad's mutex
+};
+
+struct Squadra::Stato {
     std::mutex m;
-    std::exception_ptr errore;
-    auto lavoro = [&] {
-        try {
-            for (std::size_t i; (i = prossima++) < n && !fermo;) f(i);
-        } catch (...) {
-            // Nothing may leave a thread: the first failure is raised again here, once all have stopped.
-            const std::lock_guard<std::mutex> g(m);
-            if (!errore) errore = std::current_exception();
-            fermo = true;
+    std::condition_variable inizio, fine;
+    std::shared_ptr<Passo> passo;  // the last step given: a helper that wakes late finds it taken
+    bool chiusa = false;
+};
+
+Squadra::~Squadra() {
+    if (!stato_) return;
+    {
+        const std::lock_guard<std::mutex> g(stato_->m);
+        stato_->chiusa = true;
+    }
+    stato_->inizio.notify_all();
+}
+
+void Squadra::Aiuta(const std::shared_ptr<Stato>& s) {
+    std::shared_ptr<Passo> visto;
+    for (;;) {
+        std::shared_ptr<Passo> p;
+        {
+            std::unique_lock<std::mutex> g(s->m);
+            s->inizio.wait(g, [&] { return s->chiusa || s->passo != visto; });
+            if (s->chiusa) return;
+            p = visto = s->passo;
         }
-    };
-    const unsigned fili = byte < (std::size_t(1) << 20) ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> aiuti;
+        Lavora(*s, *p, true);
+    }
+}
+
+// A thread counts itself in before it takes an item, so that the step ends only once every item taken
+// is done; one that comes after the step ended finds no item left, or the step stopped.
+void Squadra::Lavora(Stato& s, Passo& p, bool aiuto) {
+    ++p.attivi;
+    if (aiuto && !p.fermo && p.prossima < p.n) CresceHeapFilo(p.quota);
+    try {
+        for (std::size_t i; !p.fermo && (i = p.prossima++) < p.n;) (*p.f)(i);
+    } catch (...) {
+        // Nothing may leave a thread: the first failure is raised again by the caller.
+        const std::lock_guard<std::mutex> g(s.m);
+        if (!p.errore) p.errore = std::current_exception();
+        p.fermo = true;
+    }
+    if (--p.attivi == 0) {
+        const std::lock_guard<std::mutex> g(s.m);
+        s.fine.notify_all();
+    }
+}
+
+void Squadra::Avvia(std::size_t byte) {
+    if (unFilo_ || avviata_ || byte < kPassoGrande) return;
+    avviata_ = true;
+    stato_ = std::make_shared<Stato>();
+    const unsigned fili = std::clamp(std::thread::hardware_concurrency(), 1u, kFiliMassimi);
     for (unsigned i = 1; i < fili; ++i) {
         try {
-            aiuti.emplace_back(lavoro);
+            std::thread([s = stato_] { Aiuta(s); }).detach();
+            ++aiuti_;
         } catch (const std::system_error&) {
-            break;  // no more threads: the ones running and this one finish the work
+            break;  // no more threads: the ones running and this one do the work
         }
     }
-    lavoro();
-    for (auto& t : aiuti) t.join();
-    if (errore) std::rethrow_exception(errore);
+}
+
+void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
+    if (n > 1) Avvia(byte);
+    corrente_ = std::make_shared<Passo>();
+    corrente_->f = &f;
+    corrente_->n = n;
+    if (aiuti_ == 0 || byte < kPassoGrande || n < 2) return;  // Finisci does it all on this thread
+    corrente_->condiviso = true;
+    corrente_->quota = byte / (aiuti_ + 1);
+    {
+        const std::lock_guard<std::mutex> g(stato_->m);
+        stato_->passo = corrente_;
+    }
+    stato_->inizio.notify_all();
+}
+
+void Squadra::Attendi(Stato& s, Passo& p) {
+    std::unique_lock<std::mutex> g(s.m);
+    s.fine.wait(g, [&] { return p.attivi == 0 && (p.fermo || p.prossima >= p.n); });
+}
+
+void Squadra::Finisci() {
+    const std::shared_ptr<Passo> p = std::move(corrente_);
+    if (!p->condiviso) {
+        for (std::size_t i = 0; i < p->n; ++i) (*p->f)(i);
+        return;
+    }
+    Lavora(*stato_, *p, false);
+    Attendi(*stato_, *p);
+    if (p->errore) std::rethrow_exception(p->errore);
+}
+
+void Squadra::Abbandona() noexcept {
+    const std::shared_ptr<Passo> p = std::move(corrente_);
+    if (!p || !p->condiviso) return;
+    p->fermo = true;
+    Attendi(*stato_, *p);
+}
+
+void Squadra::operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
+    Inizia(n, byte, f);
+    Finisci();
 }
 
 namespace {
@@ -154,6 +251,66 @@ Record LeggiRecord(std::string_view riga) {
     r.indirizzo = cifre(4, w);
     for (std::size_t i = 0; i < 2 * std::size_t(conta) - w - 2; i += 2) r.dati.byte[r.dati.n++] = std::uint8_t(cifre(4 + w + i, 2));
     return r;
+}
+
+// A record as the decoding takes it, its data bytes where a run of lines keeps them.
+struct RecordLetto {
+    struct Dati {
+        const std::uint8_t* byte;
+        std::size_t n;
+        const std::uint8_t* begin() const { return byte; }
+        const std::uint8_t* end() const { return byte + n; }
+    };
+    std::uint32_t indirizzo;
+    Dati dati;
+    bool fine;
+    bool s1;
+};
+
+// The records of a run of lines, read on their own: their data bytes one after the other, and the
+// line that stopped the run (the ones before it are sound records).
+struct RigheLette {
+    struct Voce {
+        std::uint32_t indirizzo;
+        std::uint32_t da;
+        std::uint16_t n;
+        bool fine;
+        bool s1;
+    };
+    std::vector<Voce> voci;
+    std::vector<std::uint8_t> byte;
+    std::optional<Rotta> rotta;
+
+    void Leggi(std::string_view testo) {
+        byte.reserve(testo.size() / 2);
+        PerOgniRiga(testo, [&](std::string_view riga) {
+            try {
+                const Record rec = LeggiRecord(riga);
+                voci.push_back({rec.indirizzo, std::uint32_t(byte.size()), std::uint16_t(rec.dati.n), rec.fine, rec.s1});
+                byte.insert(byte.end(), rec.dati.begin(), rec.dati.end());
+                return true;
+            } catch (Rotta& e) {
+                rotta = std::move(e);
+                return false;
+            }
+        });
+    }
+    RecordLetto operator[](const Voce& v) const { return {v.indirizzo, {byte.data() + v.da, v.n}, v.fine, v.s1}; }
+};
+
+// Runs of whole lines of some tens of kilobytes, each cut after a line break (a CR LF kept whole): a
+// run gives the lines the text gives there.
+std::vector<std::string_view> Tratti(std::string_view testo) {
+    constexpr std::size_t kTratto = 16u << 10;
+    std::vector<std::string_view> tratti;
+    for (std::size_t da = 0; da < testo.size();) {
+        std::size_t a = std::min(testo.size(), da + kTratto);
+        while (a < testo.size() && testo[a - 1] != '\n' && testo[a - 1] != '\r') ++a;
+        if (a < testo.size() && testo[a - 1] == '\r' && testo[a] == '\n') ++a;
+        tratti.push_back(testo.substr(da, a - da));
+        da = a;
+    }
+    return tratti;
 }
 
 }  // namespace
@@ -245,15 +402,20 @@ void Decodificatore::Righe(std::string_view testo) {
     // Every data byte takes two digits of the text: the stream fits in half of it, so it is never
     // copied as it grows (and what is reserved but not written costs no memory).
     dati_.reserve(testo.size() / 2);
-    PerOgniRiga(testo, [&](std::string_view riga) {
-        qualcosa_ = true;
-        Record rec = LeggiRecord(riga);
+    // A model many times that size is built from it: the threads that share the work start meanwhile.
+    squadra_.Avvia(testo.size() / 2);
+    // The lines are read on several cores, each run of them into records of its own; the records are
+    // then taken in order, and a line that is no record stops the decoding where it is met.
+    const std::vector<std::string_view> tratti = Tratti(testo);
+    std::vector<RigheLette> lette(tratti.size());
+    squadra_(tratti.size(), testo.size(), [&](std::size_t i) { lette[i].Leggi(tratti[i]); });
+    auto record = [&](RecordLetto rec) {
         // The PLC's blocks come before the header and lie outside the page memory (under S1 some lie
         // above the origin): kept aside and read once the model is known.
         if (!rec.fine && origineTrovata_ && (rec.indirizzo < origine_ || (!intestazione && rec.indirizzo != origine_))) {
             if (sottoOrigine_.size() < 0x1000)
                 for (std::size_t i = 0; i < rec.dati.n; ++i) sottoOrigine_[rec.indirizzo + std::uint32_t(i)] = rec.dati.byte[i];
-            return true;
+            return;
         }
         intestazione = true;
         if (!rec.fine) rec.indirizzo -= origine_;
@@ -312,8 +474,14 @@ void Decodificatore::Righe(std::string_view testo) {
         default:
             break;
         }
-        return true;
-    });
+    };
+    for (const RigheLette& l : lette) {
+        for (const RigheLette::Voce& v : l.voci) {
+            qualcosa_ = true;
+            record(l[v]);
+        }
+        if (l.rotta) throw *l.rotta;
+    }
     if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
     if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta("state " + std::to_string(stato_));
     BlocchiPlc();
@@ -439,49 +607,18 @@ void Decodificatore::Progetto() {
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
     if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
-    // Cells and alarm texts are most of what the model takes; from some megabytes on, they come from
-    // a heap that grows in large steps of huge pages, where a first touch costs one fault per 2 MB.
-    const std::uint64_t modello = (L * P * (C + 1) * sizeof(pg::Cella)) + (L * P * sizeof(pg::Pagina)) +
-                                  (L * A * (C + 1) * sizeof(std::string));
-    if (modello >= kModelloGrande) heap_.emplace(kPassoModello, true);
-    unFilo_ = c_.unFilo || (heap_ && heap_->PagineGrandi());
+    // Every page's cells are built and filled by the core that reads the page, so the first touch of
+    // their fresh memory, most of what a large project costs, is spread too.
+    // The first language's pages come first, for their names and keys; the others' are built with
+    // their cells.
     pg::Redim(p_.Lingue, L_);
-    const std::size_t nPagine = std::size_t(P_), celle = std::size_t(C_) + 1;
-    if (unFilo_) {
-        // On one thread each page's cells are built once, with their text, as the page is read: one
-        // pass over fresh memory instead of two.
-        for (int l = 1; l <= L_; ++l) {
-            auto& lg = p_.Lingue[std::size_t(l)];
-            lg.Pagine.clear();
-            lg.Pagine.reserve(nPagine + 1);
-            for (std::size_t k = 0; k <= nPagine; ++k) {
-                lg.Pagine.emplace_back();
-                Cresce();
-            }
-            pg::Redim(lg.AllarmiTesto, A_);
-        }
-        TestoListe(r);
-        return;
-    }
-    // Every page with its blank cells, each built whole by one core, then moved into its language.
-    std::vector<std::optional<pg::Pagina>> pagine(std::size_t(L_) * nPagine);
-    Parallelo(unFilo_, heap_, pagine.size(), pagine.size() * (celle * sizeof(pg::Cella) + sizeof(pg::Pagina) + 4096), [&](std::size_t i) {
-        pagine[i].emplace().Celle.resize(celle);
-    });
-    for (int l = 1; l <= L_; ++l) {
-        auto& lg = p_.Lingue[std::size_t(l)];
-        lg.Pagine.clear();
-        lg.Pagine.reserve(nPagine + 1);
-        lg.Pagine.emplace_back();
-        for (std::size_t k = 0; k < nPagine; ++k) lg.Pagine.push_back(std::move(*pagine[std::size_t(l - 1) * nPagine + k]));
-        pg::Redim(lg.AllarmiTesto, A_);
-    }
-    pagine.clear();
+    pg::Redim(p_.Lingue[1].Pagine, P_);
+    for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
     TestoListe(r);
 }
 
-// The list block: language names (graphic projects trim their blanks), default page names, the
-// model's keys on every page; gives the page addresses and where the alarm list is.
+// The list block: language names (graphic projects trim their blanks); gives the page addresses and
+// where the alarm list is.
 std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi) {
     std::size_t pos = 0;
     const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages");
@@ -492,21 +629,27 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
         if (senzaSpazi) nome.erase(nome.find_last_not_of(' ') + 1);
         p_.Lingue[std::size_t(l)].Nome = std::move(nome);
     }
-    const std::string nomePagina(TestoLingua(154));
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
     for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
+    return pagine;
+}
+
+void Decodificatore::TastiPagina(const std::string& nomePagina, int k) {
+    p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
+    if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
+}
+
+void Decodificatore::TastiModello() {
+    const std::string nomePagina(TestoLingua(154));
     auto& pagine1 = p_.Lingue[1].Pagine;
     for (int k = 1; k <= P_; ++k) {
-        pagine1[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
-        if (!c_.tasti) continue;
-        c_.tasti(p_, t_.LineaModello, k);
-        Cresce();
-        if (k > 1 || P_ < 2 || unFilo_) continue;
+        TastiPagina(nomePagina, k);
+        if (k > 1 || P_ < 2 || c_.unFilo || !c_.tasti) continue;
         // The model's keys are as many on every page as on the first: the other pages' key lists get
         // their memory first touched on several cores, and stay as they are until the model fills them.
         const std::size_t n = pagine1[1].Pulsanti.size();
-        Parallelo(unFilo_, heap_, std::size_t(P_ - 1), std::size_t(P_ - 1) * n * sizeof(pg::PulsantePagina), [&](std::size_t i) {
+        squadra_(std::size_t(P_ - 1), std::size_t(P_ - 1) * n * sizeof(pg::PulsantePagina), [&](std::size_t i) {
             auto& tasti = pagine1[i + 2].Pulsanti;
             if (tasti.capacity() >= n) return;
             const std::size_t prima = tasti.size();
@@ -514,36 +657,77 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
             tasti.resize(prima);
         });
     }
-    return pagine;
 }
 
 void Decodificatore::TestoListe(const Lettore& r) {
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
-    variabiliTesto_.assign(std::size_t(P_), {});
-    for (int k = 1; k <= P_; ++k) {
-        TestoPagina(r, k, pagine[std::size_t(k - 1)]);
-        Cresce();
-    }
-    // Each cell a variable covers holds its own copy: most of a large project's variable memory, put
-    // in place on several cores, page by page in the order read.
-    std::size_t copie = 0;
-    for (const auto& vv : variabiliTesto_)
-        for (const auto& v : vv) copie += std::size_t(std::max(v.w, 1));
-    Parallelo(unFilo_, heap_, variabiliTesto_.size(), copie * (sizeof(pg::Variabile) + 16), [&](std::size_t k) {
-        auto& celle = p_.Lingue[1].Pagine[k + 1].Celle;
-        for (const auto& v : variabiliTesto_[k]) {
-            const int s = v.s;
-            for (int c = s; c < s + std::max(v.w, 1) && c <= C_; ++c) {
-                auto& cella = celle[std::size_t(c)];
-                cella.Var = v.var;
-                if (c != s) cella.Var.Modifica().bitIndex.clear();
-                const bool punto = v.var.puntoVar > 0 && c == s + v.var.cifreVar + (v.segno ? 1 : 0);
-                cella.Carattere = v.segno && c == s ? "+R" : punto ? ".R" : "VR";
+    // Every page lies where its pointer says and fills only its own cells and keys: pages are read on
+    // several cores, each with the cells its variables cover. The variables' tables are the whole
+    // project's: they are read after, in page order, and the first failure is the one met reading
+    // page by page.
+    const std::size_t nPagine = std::size_t(P_), altre = std::size_t(L_ - 1);
+    std::vector<RaccoltaTesto> raccolte(nPagine);
+    std::vector<std::optional<pg::Pagina>> pagineAltre(altre * nPagine);
+    const std::size_t celle = nPagine * (std::size_t(C_) + 1) * sizeof(pg::Cella);
+    {
+        // The other languages' pages hold only their texts, and nothing but them: they are built on
+        // the other cores while this one gives the model's keys to the first language's pages. The
+        // model's keys are as many on every page as on the first: those cores first ready a key list
+        // of that size for each page, its memory first touched there, which this one puts in the
+        // page, where it is ready, before the model fills it.
+        const std::string nomePagina(TestoLingua(154));
+        auto& pagine1 = p_.Lingue[1].Pagine;
+        TastiPagina(nomePagina, 1);
+        const std::size_t tasti = c_.tasti ? pagine1[1].Pulsanti.size() : 0;
+        std::vector<std::vector<pg::PulsantePagina>> tastiPronti(nPagine);
+        std::vector<std::atomic<bool>> pronti(nPagine);
+        const std::function<void(std::size_t)> lavoro = [&](std::size_t i) {
+            if (i < nPagine) {
+                if (i == 0 || tasti < 2) return;
+                auto& lista = tastiPronti[i];
+                lista.reserve(tasti);
+                lista.resize(tasti);
+                lista.resize(1);
+                pronti[i].store(true, std::memory_order_release);
+                return;
             }
+            i -= nPagine;
+            for (std::size_t l = 0; l < altre; ++l) pagineAltre[l * nPagine + i].emplace();
+            TestiAltreLingue(r, i, pagine[i], pagineAltre, raccolte[i]);
+        };
+        struct Attesa {
+            Squadra& s;
+            ~Attesa() { s.Abbandona(); }
+        } attesa{squadra_};
+        squadra_.Inizia(2 * nPagine, altre * celle + nPagine * tasti * sizeof(pg::PulsantePagina), lavoro);
+        for (std::size_t k = 1; k < nPagine; ++k) {
+            if (pronti[k].load(std::memory_order_acquire)) pagine1[k + 1].Pulsanti.swap(tastiPronti[k]);
+            TastiPagina(nomePagina, int(k) + 1);
+        }
+        squadra_.Finisci();
+    }
+    squadra_(nPagine, celle, [&](std::size_t i) {
+        try {
+            TestoPagina(r, int(i) + 1, pagine[i], raccolte[i]);
+        } catch (Rotta& e) {
+            raccolte[i].rotta = std::move(e);
         }
     });
-    variabiliTesto_.clear();
+    for (std::size_t l = 0; l < altre; ++l) {
+        auto& lista = p_.Lingue[l + 2].Pagine;
+        lista.clear();
+        lista.reserve(nPagine + 1);
+        lista.emplace_back();
+        for (std::size_t k = 0; k < nPagine; ++k) lista.push_back(std::move(*pagineAltre[l * nPagine + k]));
+    }
+    pagineAltre.clear();
+    for (RaccoltaTesto& raccolta : raccolte) {
+        fineNota_ = std::max(fineNota_, raccolta.fine);
+        for (const auto& [v, t] : raccolta.tabelle) Tabella(r, v, t.indirizzo, t.formato);
+        if (raccolta.rotta) throw std::move(*raccolta.rotta);
+    }
+    raccolte.clear();
     if (A_ == 0) {
         RisolviStringhe(r);
         return;
@@ -566,7 +750,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
     if (!intere) Incompleta("alarm cells");
     // Every alarm's text now lies inside the image: the alarms are read on several cores.
     const std::size_t celleAllarme = coda / L;
-    Parallelo(unFilo_, heap_, allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
+    squadra_(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
         const std::size_t a = i / L, l = i % L;
         std::size_t t = allarmi[a] + l * celleAllarme;
         auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
@@ -575,37 +759,68 @@ void Decodificatore::TestoListe(const Lettore& r) {
     });
 }
 
-void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr) {
+// A text page's header: its options, LEDs, text, variable list and the two key tables.
+Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint32_t ptr) {
     std::size_t pos = r.Posizione(ptr, "page");
-    auto& pagina1 = p_.Lingue[1].Pagine[std::size_t(n)];
-    pagina1.Attributi = std::to_string(r.S16(pos, "page options"));
-    const std::uint32_t leds = r.U32(pos, "leds");
-    const std::uint32_t pTesto = r.U32(pos, "text"), pVar = r.U32(pos, "variables"), pP = r.U32(pos, "keys"),
-                        pR = r.U32(pos, "keys");
-    std::size_t t = r.Posizione(pTesto, "text");
-    for (int l = 1; l <= L_; ++l) {
-        auto& celle = p_.Lingue[std::size_t(l)].Pagine[std::size_t(n)].Celle;
-        if (Ub(celle) == C_) {
-            for (int c = 1; c <= C_; ++c) celle[std::size_t(c)].Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
-            continue;
-        }
-        // Cells not built yet: each is made with its character, in one pass over fresh memory.
-        celle.resize(1);
-        celle.reserve(std::size_t(C_) + 1);
-        for (int c = 1; c <= C_; ++c) celle.emplace_back().Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+    TestataTesto h;
+    h.opzioni = r.S16(pos, "page options");
+    h.leds = r.U32(pos, "leds");
+    h.testo = r.U32(pos, "text");
+    h.variabili = r.U32(pos, "variables");
+    h.premuti = r.U32(pos, "keys");
+    h.rilasciati = r.U32(pos, "keys");
+    return h;
+}
+
+// Each cell is made with its character, in one pass over fresh memory.
+void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
+    celle.resize(1);
+    celle.reserve(std::size_t(C_) + 1);
+    for (int c = 1; c <= C_; ++c) celle.emplace_back().Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+}
+
+// The texts of the other languages follow the first's: what fails there is kept for the page, which
+// raises it once its first text is read. A header that fails fails the page the same way.
+void Decodificatore::TestiAltreLingue(const Lettore& r, std::size_t i, std::uint32_t ptr,
+                                      std::vector<std::optional<pg::Pagina>>& altre, RaccoltaTesto& raccolta) {
+    try {
+        std::size_t t = r.Posizione(Testata(r, ptr).testo, "text") + std::size_t(C_);
+        for (std::size_t l = 0; l + 1 < std::size_t(L_); ++l) CelleTesto(r, t, altre[l * std::size_t(P_) + i]->Celle);
+    } catch (Rotta& e) {
+        raccolta.testi = std::move(e);
     }
+}
+
+void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, RaccoltaTesto& raccolta) {
+    const TestataTesto h = Testata(r, ptr);
+    auto& pagina1 = p_.Lingue[1].Pagine[std::size_t(n)];
+    pagina1.Attributi = std::to_string(h.opzioni);
+    const std::uint32_t leds = h.leds, pVar = h.variabili, pP = h.premuti, pR = h.rilasciati;
+    std::size_t t = r.Posizione(h.testo, "text");
+    CelleTesto(r, t, pagina1.Celle);
+    if (raccolta.testi) throw *raccolta.testi;
     std::size_t v = r.Posizione(pVar, "variables");
     const int nVar = r.U8(v, "variable count");
+    auto& celle = pagina1.Celle;
     for (int i = 0; i < nVar; ++i) {
         const int col = r.U8(v, "column"), riga = r.U8(v, "row");
-        const std::uint32_t pv = r.U32(v, "variable");
-        pg::Variabile var = Variabile(r, pv);
+        TabellaVariabile tabella;
+        pg::Variabile var = LeggiVariabile(r, r.U32(v, "variable"), tabella);
+        raccolta.fine = std::max(raccolta.fine, tabella.fine);
+        if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
         const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
+        // Each cell the variable covers holds its own copy.
         const bool segno = ConSegno(var);
-        const int w = Caratteri(var);
-        variabiliTesto_[std::size_t(n - 1)].push_back({s, w, segno, std::move(var)});
+        const int w = std::max(Caratteri(var), 1);
+        for (int c = s; c < s + w && c <= C_; ++c) {
+            auto& cella = celle[std::size_t(c)];
+            cella.Var = var;
+            if (c != s) cella.Var.Modifica().bitIndex.clear();
+            const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
+            cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
+        }
     }
     std::size_t k = r.Posizione(pP, "keys");
     Tasti(r, k, n, true);

@@ -22,8 +22,7 @@ struct ContestoDecodifica {
     std::function<std::string()> sceltaModello;
     // Fills the key list of a page of language 1 for the model (macros find their key by name).
     std::function<void(progetto::ModelloProgetto&, const std::string& lineaModello, int pagina)> tasti;
-    // Builds a large model on the calling thread only, as the decoder does by itself where the heap
-    // gives huge pages; the result is the same either way.
+    // Builds a large model on the calling thread only; the result is the same either way.
     bool unFilo = false;
 };
 

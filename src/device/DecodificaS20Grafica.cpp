@@ -45,7 +45,6 @@ void Decodificatore::Grafico(const Lettore& r) {
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
     if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
     // A graphic model is mostly fresh memory: what can be built apart is built on several cores.
-    unFilo_ = c_.unFilo;
     pg::Redim(p_.Lingue, L_);
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
@@ -55,12 +54,13 @@ void Decodificatore::Grafico(const Lettore& r) {
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
+    TastiModello();
     {
         // Every page lies where its pointer says and fills only its own objects: pages are read on
         // several cores, and the first page that fails is the one reported, as read in order.
         std::vector<RaccoltaPagina> raccolte(static_cast<std::size_t>(P_));
         std::vector<std::optional<Rotta>> rotte(static_cast<std::size_t>(P_));
-        Parallelo(unFilo_, heap_, std::size_t(P_), n * kModelloPerByteGrafico, [&](std::size_t i) {
+        squadra_(std::size_t(P_), n * kModelloPerByteGrafico, [&](std::size_t i) {
             try {
                 PaginaGrafica(r, int(i) + 1, pagine[i], false, raccolte[i]);
             } catch (Rotta& e) {
@@ -115,7 +115,7 @@ void Decodificatore::Grafico(const Lettore& r) {
         }
     std::size_t byte = 0;
     for (const auto& [f, n] : vuoti) byte += (n - f->size()) * sizeof(pg::FunzioneGrafica);
-    Parallelo(unFilo_, heap_, vuoti.size(), byte, [&](std::size_t i) { vuoti[i].first->resize(vuoti[i].second); });
+    squadra_(vuoti.size(), byte, [&](std::size_t i) { vuoti[i].first->resize(vuoti[i].second); });
 }
 
 // Text alarms of a graphic project: the compiler writes them after the variables' tables and before
@@ -534,7 +534,7 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     for (auto* lista : {&p_.Lingue[1].Pagine, &p_.Lingue[1].PagineAllarmi})
         for (std::size_t n = 1; n < lista->size(); ++n) pagine.push_back(&(*lista)[n]);
     for (const Rinvio& i : immaginiRinviate_) byte += p_.RegistroImmagini[std::size_t(numero[i.indirizzo])].size();
-    Parallelo(unFilo_, heap_, pagine.size(), byte, [&](std::size_t k) {
+    squadra_(pagine.size(), byte, [&](std::size_t k) {
         for (auto& o : pagine[k]->FunzioniGrafiche)
             if (o.Tipo == "IMAGE" && !o.Map.empty()) {
                 const int id = int(Val(o.Map));

@@ -16,9 +16,17 @@ bool ConSegno(const pg::Variabile& v) {
 int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
 
 pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
+    TabellaVariabile t;
+    pg::Variabile v = LeggiVariabile(r, ptr, t);
+    fineNota_ = std::max(fineNota_, t.fine);
+    if (t.indirizzo != 0) Tabella(r, v, t.indirizzo, t.formato);
+    return v;
+}
+
+pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr, TabellaVariabile& t) {
     std::size_t pos = r.Posizione(ptr, "variable");
     r.Serve(pos, 39, "variable");
-    fineNota_ = std::max(fineNota_, pos + 39);
+    t.fine = pos + 39;
     pg::Variabile v;
     v.idVariabile = std::to_string(r.S16(pos, "id"));
     const std::uint8_t formato = r.U8(pos, "format");
@@ -106,7 +114,7 @@ pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     } else if (grafico) {
         v.Num_Ref = elementi;
     }
-    if (tabella != 0 && !grafico && !tachi) Tabella(r, v, tabella, formato);
+    if (tabella != 0 && !grafico && !tachi) t = {tabella, formato, t.fine};
     return v;
 }
 

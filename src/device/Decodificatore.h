@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -15,16 +16,51 @@
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
-#include "platform/CrescitaMemoria.h"
 
 namespace parvela::device::decodifica::interno {
 
 namespace pg = parvela::progetto;
 using pg::Ub;
 
-// Runs f(0) .. f(n - 1), on several cores unless `unFilo` or `byte`, what the work touches, is small.
-void Parallelo(bool unFilo, std::optional<platform::CrescitaGrande>& heap, std::size_t n, std::size_t byte,
-               const std::function<void(std::size_t)>& f);
+// A large project is mostly fresh memory (pages, cells, objects, alarm texts: tens of megabytes), and the
+// first touch of that much memory costs more than the rest of the decoding: such work is spread over
+// several cores, each item built in place by one of them. The threads are started at the first step
+// worth sharing and kept until the decoding ends: on a busy machine, starting them for every step
+// would cost more than some steps, and waiting for them to end costs as much, so they end on their own.
+class Squadra {
+public:
+    explicit Squadra(bool unFilo) : unFilo_(unFilo) {}
+    Squadra(const Squadra&) = delete;
+    Squadra& operator=(const Squadra&) = delete;
+    ~Squadra();
+
+    // Starts the threads, unless the squad keeps to one thread or `byte`, what the work ahead touches,
+    // is small: they can start while the caller goes on alone.
+    void Avvia(std::size_t byte);
+    // Runs f(0) .. f(n - 1), on several cores unless the squad keeps to one thread or `byte`, what the
+    // work touches, is small. The first failure is raised again here, once every item under way ended.
+    void operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
+    // The same in two halves: Inizia gives the items to the other threads and returns, so that the
+    // caller can do other work that touches nothing f does; Finisci takes part until every item is
+    // done and raises the first failure. f must live until then. Abbandona, for a way out by an
+    // exception between the two, takes no more items and waits for those under way.
+    void Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
+    void Finisci();
+    void Abbandona() noexcept;
+
+private:
+    struct Passo;
+    struct Stato;  // what the threads share, kept by the last of them
+    static void Aiuta(const std::shared_ptr<Stato>& s);
+    static void Lavora(Stato& s, Passo& p, bool aiuto);
+    static void Attendi(Stato& s, Passo& p);
+
+    const bool unFilo_;
+    bool avviata_ = false;
+    unsigned aiuti_ = 0;
+    std::shared_ptr<Stato> stato_;
+    std::shared_ptr<Passo> corrente_;  // given by Inizia, not yet finished
+};
 
 // Why the decoding stopped; caught at the edge of DecodificaS20.
 struct Rotta {
@@ -82,7 +118,8 @@ private:
 
 class Decodificatore {
 public:
-    Decodificatore(const ContestoDecodifica& c, EsitoDecodifica& e) : c_(c), e_(e), p_(e.progetto), t_(e.terminale) {}
+    Decodificatore(const ContestoDecodifica& c, EsitoDecodifica& e)
+        : c_(c), e_(e), p_(e.progetto), t_(e.terminale), squadra_(c.unFilo) {}
 
     void Righe(std::string_view testo);
     void Progetto();
@@ -103,13 +140,8 @@ private:
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
     bool qualcosa_ = false;
-    // Set while a large text model is built: the heap grows for it in large, huge-page steps.
-    std::optional<platform::CrescitaGrande> heap_;
-    // The model is built on this thread only.
-    bool unFilo_ = false;
-    void Cresce() {
-        if (heap_) heap_->Consiglia();
-    }
+    // Every large step of the decoding is shared among its threads.
+    Squadra squadra_;
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
 
@@ -161,14 +193,24 @@ private:
         std::int64_t valori;  // the variable's values, from its minimum to its maximum
     };
     std::vector<StringheRinviate> stringheRinviate_;
-    // A text page's variables as read, put in their cells once every page is read.
-    struct VarTesto {
-        int s;  // first cell
-        int w;  // characters
-        bool segno;
-        pg::Variabile var;
+    // The table a variable record points at (0: none to read), and where the record ends.
+    struct TabellaVariabile {
+        std::uint32_t indirizzo = 0;
+        std::uint8_t formato = 0;
+        std::size_t fine = 0;
     };
-    std::vector<std::vector<VarTesto>> variabiliTesto_;
+    // What a text page, read on its own, leaves for later: its variables' tables, which the whole
+    // project shares and which are read in page order, and the failure that stopped the page.
+    struct RaccoltaTesto {
+        std::vector<std::pair<pg::Variabile, TabellaVariabile>> tabelle;
+        std::size_t fine = 0;
+        std::optional<Rotta> rotta;
+        std::optional<Rotta> testi;  // from the other languages' texts, read apart
+    };
+    struct TestataTesto {
+        std::int16_t opzioni = 0;
+        std::uint32_t leds = 0, testo = 0, variabili = 0, premuti = 0, rilasciati = 0;
+    };
     std::vector<std::uint32_t> inizi_;
     // Where the last record or table whose length is known ends (graphic projects): what lies after
     // it and before the pictures is text alarms, which nothing points at.
@@ -203,9 +245,19 @@ private:
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();
     std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
+    // Default page names and the model's keys on every page of the first language.
+    void TastiModello();
+    void TastiPagina(const std::string& nomePagina, int k);
     void TestoListe(const Lettore& r);
-    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr);
+    TestataTesto Testata(const Lettore& r, std::uint32_t ptr);
+    void CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle);
+    void TestiAltreLingue(const Lettore& r, std::size_t i, std::uint32_t ptr, std::vector<std::optional<pg::Pagina>>& altre,
+                          RaccoltaTesto& raccolta);
+    void TestoPagina(const Lettore& r, int n, std::uint32_t ptr, RaccoltaTesto& raccolta);
+    // A variable record with its table, read at once.
     pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
+    // The record alone, which changes nothing the other pages share.
+    pg::Variabile LeggiVariabile(const Lettore& r, std::uint32_t ptr, TabellaVariabile& t);
     void Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato);
     void Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto);
     void DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "../compile/Fixture.h"
 #include "../compile/ProgettoBench.h"
 #include "common/StatoComune.h"
@@ -80,14 +82,22 @@ int main(int argc, char** argv) {
 
     using Orologio = std::chrono::steady_clock;
     auto ms = [](Orologio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    // The process's CPU time, every thread's, user and system: what a step costs the machine.
+    auto cpu = [] {
+        rusage u{};
+        ::getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
     auto t0 = Orologio::now();
+    double c0 = cpu();
     if (!cm::CompilaPagine(p, c)) {
         std::fprintf(stderr, "the project does not compile\n");
         return 1;
     }
-    const double compila = ms(Orologio::now() - t0);
+    const double compila = ms(Orologio::now() - t0), cpuCompila = cpu() - c0;
     const std::string immagine = cm::Compilato().righe;
     const auto elementi = cm::Compilato().elementi;
+    c0 = cpu();
 
     auto ctx = parvela::device::decodifica::ContestoProgramma();
     ctx.configurazione = [&](const std::string&) -> std::optional<parvela::ConfigurazioneTerminale> { return c.terminale; };
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the image does not decode: %d %s\n", e.messaggio, e.dettaglio.c_str());
         return 1;
     }
+    const double cpuDecodifica = cpu() - c0;
     if (!cm::CompilaPagine(e.progetto, c)) return 1;
     const std::string seconda = cm::Compilato().righe;
     const bool uguale = seconda == immagine;
@@ -116,8 +127,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "first: %s\nagain: %s\n", immagine.substr(riga, immagine.find('\r', riga) - riga).c_str(),
                      seconda.substr(riga, seconda.find('\r', riga) - riga).c_str());
     }
-    std::printf("%s: pages %d languages %d image %zu bytes: compile %.1f ms, decode %.1f ms, recompiled image %s\n", testo ? "text" : "colour", P, L,
-                immagine.size(), compila, decodifica, uguale ? "identical" : "DIFFERENT");
+    std::printf("%s: pages %d languages %d image %zu bytes: compile %.1f ms, decode %.1f ms, recompiled image %s; CPU: compile %.1f ms, decode %.1f ms\n",
+                testo ? "text" : "colour", P, L, immagine.size(), compila, decodifica, uguale ? "identical" : "DIFFERENT", cpuCompila,
+                cpuDecodifica);
     if (testo) {
         // What the blank cells of such a project cost to build on their own, with nothing decoded:
         // the floor under the decoding of a large text project (fresh memory, first touched).

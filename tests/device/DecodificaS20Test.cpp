@@ -697,8 +697,8 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
 // Large enough that the decoder spreads pages, variable copies, key lists and alarm texts over
 // several cores: every page and language different, variables of every cell form, key macros on
 // every page, the alarms' texts per language.
-pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) {
-    const int L = 2, P = 400, A = 80, C = 320;
+pg::ModelloProgetto TestoGrandeIn(cm::ContestoS20& c, int L) {
+    const int P = 400, A = 80, C = 320;
     c = fixture::Testo(40, 8);
     c.terminale.Memory = "&H1000000";
     auto p = fixture::Progetto(L, P);
@@ -737,6 +737,8 @@ pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) {
     return p;
 }
 
+pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) { return TestoGrandeIn(c, 2); }
+
 // A colour graphic project large enough that its pages are read on several cores.
 pg::ModelloProgetto GraficoGrande(cm::ContestoS20& c) { return fixture::ProgettoBench(80, 2, 30, c); }
 
@@ -770,6 +772,124 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
             if (uno.riuscito) {
                 EXPECT_EQ(Compila(uno.progetto), buona);
             }
+        }
+    }
+}
+
+// A large image's lines are read in runs on several cores: whatever its line ends, it gives the model
+// its lines give on one thread.
+TEST_F(Decoding, LineEndsDoNotChangeWhatSeveralCoresRead) {
+    const std::string crlf = Compila(TestoGrandeIn(c_, 4));
+    ASSERT_FALSE(crlf.empty());
+    auto c = Contesto();
+    c.unFilo = true;
+    const auto atteso = dc::DecodificaS20(crlf, c);
+    ASSERT_TRUE(atteso.riuscito) << atteso.dettaglio;
+    std::string lf, cr;
+    for (const std::string& r : Righe(crlf)) {
+        lf += r + "\n";
+        cr += r + "\r";
+    }
+    for (const std::string& immagine : {crlf, lf, cr}) {
+        ASSERT_GT(immagine.size(), std::size_t(1) << 20) << "large enough to be read on several cores";
+        const auto e = Decodifica_(immagine);
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        EXPECT_TRUE(e.progetto.Lingue == atteso.progetto.Lingue);
+        EXPECT_EQ(Compila(e.progetto), crlf);
+    }
+    // A line broken in the middle of the image is the one named, wherever the runs are cut.
+    auto righe = Righe(crlf);
+    const std::string rotta = righe[righe.size() / 2].substr(0, 20);
+    righe[righe.size() / 2] = rotta;
+    const auto e = Decodifica_(Unisci(righe));
+    EXPECT_EQ(e.messaggio, dc::Msg::StringaCorrotta);
+    EXPECT_EQ(e.dettaglio, rotta);
+}
+
+// The four bytes at an address of an S2 image, read or written in place (a written line gets its
+// checksum again).
+std::uint32_t Leggi32(const std::string& immagine, std::uint32_t indirizzo) {
+    std::uint32_t v = 0;
+    int letti = 0;
+    for (const std::string& r : Righe(immagine)) {
+        if (r.size() < 12 || r[1] != '2') continue;
+        const std::uint32_t a = std::uint32_t(std::stoul(r.substr(4, 6), nullptr, 16));
+        const std::size_t n = std::stoul(r.substr(2, 2), nullptr, 16) - 4;
+        for (std::size_t i = 0; i < n; ++i)
+            if (a + i >= indirizzo && a + i < indirizzo + 4) {
+                v = v << 8 | std::uint32_t(std::stoul(r.substr(10 + 2 * i, 2), nullptr, 16));
+                ++letti;
+            }
+    }
+    EXPECT_EQ(letti, 4) << std::hex << indirizzo;
+    return v;
+}
+// Where the data of an S2 image ends.
+std::uint32_t FineDati(const std::string& immagine) {
+    std::uint32_t fine = 0;
+    for (const std::string& r : Righe(immagine))
+        if (r.size() >= 12 && r[1] == '2')
+            fine = std::max(fine, std::uint32_t(std::stoul(r.substr(4, 6), nullptr, 16) + std::stoul(r.substr(2, 2), nullptr, 16) - 4));
+    return fine;
+}
+std::string Scrivi32(const std::string& immagine, std::uint32_t indirizzo, std::uint32_t valore) {
+    auto righe = Righe(immagine);
+    for (std::string& r : righe) {
+        if (r.size() < 12 || r[1] != '2') continue;
+        const std::uint32_t a = std::uint32_t(std::stoul(r.substr(4, 6), nullptr, 16));
+        const std::size_t n = std::stoul(r.substr(2, 2), nullptr, 16) - 4;
+        bool cambiata = false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (a + i >= indirizzo && a + i < indirizzo + 4) {
+                char b[3];
+                std::snprintf(b, sizeof b, "%02X", unsigned(valore >> (8 * (3 - (a + i - indirizzo)))) & 0xFFu);
+                r.replace(10 + 2 * i, 2, b);
+                cambiata = true;
+            }
+        if (cambiata) r = Riga(r.substr(0, r.size() - 2));
+    }
+    return Unisci(righe);
+}
+
+// Text pages are read on several cores and their variables' tables after: a broken image names the
+// failure met first reading page by page, as on one thread, whichever page a core reaches first.
+TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {
+    const std::string buona = Compila(TestoGrande(c_));
+    ASSERT_FALSE(buona.empty());
+    const std::uint32_t flusso = 0x100, pagine = Leggi32(buona, flusso + 4);
+    auto pagina = [&](int k) { return pagine + 4 * std::uint32_t(k - 1); };
+    // A page's header: options (2), LEDs (4), then its text and its variable list; each variable
+    // entry is its column, its row and its record.
+    auto variabile = [&](int k) { return Leggi32(buona, Leggi32(buona, pagina(k)) + 10) + 3; };
+    auto testo = [&](int k) { return Leggi32(buona, pagina(k)) + 6; };
+    const auto dueRotte = Scrivi32(Scrivi32(buona, pagina(300), 0xFFFF0300), pagina(40), 0xFFFF0040);
+    const auto variabilePrima = Scrivi32(Scrivi32(buona, pagina(300), 0xFFFF0300), variabile(40), 0xFFFF0041);
+    const auto paginaPrima = Scrivi32(Scrivi32(buona, pagina(40), 0xFFFF0040), variabile(300), 0xFFFF0301);
+    // The first language's text ends just inside the image, the second's runs out of it: that comes
+    // before the page's variables, though other cores read the other languages' texts.
+    const std::uint32_t fine = FineDati(buona);
+    auto secondaLingua = Scrivi32(Scrivi32(buona, testo(40), fine - 320 - 5), variabile(40), 0xFFFF0041);
+    secondaLingua = Scrivi32(secondaLingua, pagina(300), 0xFFFF0300);
+    const struct {
+        const char* nome;
+        std::string immagine;
+        std::string dettaglio;
+    } casi[] = {
+        {"two pages that cannot be read", dueRotte, "page -> 0xFFFF0040"},
+        {"a variable record before a page", variabilePrima, "variable -> 0xFFFF0041"},
+        {"a page before a variable record", paginaPrima, "page -> 0xFFFF0040"},
+        {"another language's text before the page's variables", secondaLingua,
+         "page text @ 0x" + parvela::Esadecimale(std::int64_t(fine))},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const bool unFilo : {false, true}) {
+            auto c = Contesto();
+            c.unFilo = unFilo;
+            const auto e = dc::DecodificaS20(caso.immagine, c);
+            EXPECT_FALSE(e.riuscito);
+            EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+            EXPECT_EQ(e.dettaglio, caso.dettaglio) << (unFilo ? "one thread" : "several");
         }
     }
 }
