@@ -372,10 +372,8 @@ TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     EXPECT_EQ(Pag().MenuGrafici[1].Voci[1].Text, "\xA0\xC8\xC9 \xA1");
 }
 
-// A Cyrillic project's item text is the terminal's codes: 193..195 are ш, ъ, ы. The box names those
-// letters and the preview draws three glyphs of their own, none of them the A of the Western set.
-TEST_F(GraphicMenuTest, CyrillicItemTextShowsTheTerminalsLetters) {
-    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);  // the shipped glyph strips
+// A Cyrillic 240 x 128 terminal and a stored menu of `voci` items for it.
+TerminaleMenu TerminaleCirillico() {
     TerminaleMenu tm;
     tm.setCaratteri = 1;
     tm.varAttr = {"INTERNAL"};
@@ -383,10 +381,22 @@ TEST_F(GraphicMenuTest, CyrillicItemTextShowsTheTerminalsLetters) {
     tm.larghezza = 240, tm.altezza = 128;
     tm.prefissoData = "DATA.";
     tm.ultimoData = 2047;
+    return tm;
+}
+progetto::MenuGrafico MenuMemorizzato(int voci) {
     progetto::MenuGrafico menu;
-    menu.NumItem = 1;
+    menu.NumItem = static_cast<int16_t>(voci);
     menu.DimItem = "D11";
     menu.AddrPos = "DATA.1000";
+    return menu;
+}
+
+// A Cyrillic project's item text is the terminal's codes: 193..195 are ш, ъ, ы. The box names those
+// letters and the preview draws three glyphs of their own, none of them the A of the Western set.
+TEST_F(GraphicMenuTest, CyrillicItemTextShowsTheTerminalsLetters) {
+    platform::SetProgramFolder(PARVELA_SHIPPED_DATA);  // the shipped glyph strips
+    const TerminaleMenu tm = TerminaleCirillico();
+    progetto::MenuGrafico menu = MenuMemorizzato(1);
     menu.Voci[1] = {"\xC1\xC2\xC3 A", "MAC_NULL", "0", 0, "0", "INTERNAL"};
     frmMenuGraph m(tm, kMacro, true, StatoMenu{}, &menu, &menu, 8, 8);
     m.show();
@@ -408,17 +418,8 @@ TEST_F(GraphicMenuTest, CyrillicItemTextShowsTheTerminalsLetters) {
 // under the Cyrillic keyboard keeps them: only a key as it is typed goes through the keyboard map.
 TEST_F(GraphicMenuTest, CyrillicKeyboardKeepsTheLettersAlreadyThere) {
     Comune().TipoTastiera = 1;
-    TerminaleMenu tm;
-    tm.setCaratteri = 1;
-    tm.varAttr = {"INTERNAL"};
-    tm.varDim = {"D11"};
-    tm.larghezza = 240, tm.altezza = 128;
-    tm.prefissoData = "DATA.";
-    tm.ultimoData = 2047;
-    progetto::MenuGrafico menu;
-    menu.NumItem = 2;
-    menu.DimItem = "D11";
-    menu.AddrPos = "DATA.1000";
+    const TerminaleMenu tm = TerminaleCirillico();
+    progetto::MenuGrafico menu = MenuMemorizzato(2);
     menu.Voci[1] = {"CTO\xA8", "MAC_NULL", "0", 0, "0", "INTERNAL"};  // СТОП
     menu.Voci[2] = {"ABC", "MAC_NULL", "0", 0, "0", "INTERNAL"};       // АВС
     frmMenuGraph m(tm, kMacro, true, StatoMenu{}, &menu, &menu, 8, 8);
