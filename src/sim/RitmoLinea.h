@@ -21,6 +21,8 @@ public:
     int64_t Arrivati(std::size_t n, int64_t arrivoUs);
     // The reply due on the line at `dovutoUs` started to be written at `scrittoUs`.
     void Uscita(int64_t dovutoUs, int64_t scrittoUs);
+    // The most lateness made up.
+    static constexpr int64_t kRecuperoMaxUs = 50000;
 
 private:
     int baud_;

@@ -270,7 +270,7 @@ void SimTerminale::ciclo() {
         ssize_t n = ::read(master_, b, sizeof b);
         if (n <= 0) continue;
         // The bytes were there when they woke the thread, not when it was given a processor.
-        const int64_t arrivo = ritmata ? std::max(OraUs() - (AttesaProcessoreUs(schedstat.fd) - attesaPrima), vuotaUs) : 0;
+        const int64_t arrivo = ritmata ? std::max(OraUs() - (AttesaProcessoreUs(schedstat.fd) - attesaPrima), vuotaUs) : OraUs();
         std::lock_guard<std::mutex> l(m_);
         // The bytes are on the wire for 10 bit times each, and the replies leave only after the
         // last of them (arrivoUs_). The bytes are handled at once rather than after a sleep of their

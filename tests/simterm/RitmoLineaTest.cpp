@@ -39,22 +39,28 @@ TEST(LinePacing, AReplyWrittenLateIsMadeUpOnTheRequestThatAnswersIt) {
     }
 }
 
-// A poll of 40 exchanges, each request sent 100 us after its reply is written, with one reply 10 ms
-// late: the stall is made up, and on the line no exchange ever takes less than the line's time.
+// A poll of 40 exchanges starting at a clock far from 0, each request sent 100 us after its reply
+// is written, with one reply late: a 10 ms stall is made up, a 100 ms one is left; on the line no
+// exchange ever takes less than the line's time.
 TEST(LinePacing, AStallDoesNotAddUpOverAPollNorMakeTheLineFaster) {
-    RitmoLinea r(kBaud);
-    const int64_t scambio = r.DurataUs(13) + r.DurataUs(8);
-    int64_t arrivo = 0, dovutoPrima = -scambio;
-    for (int i = 0; i < 40; ++i) {
-        const int64_t dovuto = r.Arrivati(13, arrivo) + r.DurataUs(8);
-        EXPECT_GE(dovuto - dovutoPrima, scambio) << i;
-        const int64_t scritto = std::max(dovuto, arrivo) + (i == 3 ? 10000 : 0);
-        r.Uscita(dovuto, scritto);
-        arrivo = scritto + 100;
-        dovutoPrima = dovuto;
+    for (const int64_t stallo : {int64_t(10000), int64_t(100000)}) {
+        SCOPED_TRACE(stallo);
+        RitmoLinea r(kBaud);
+        const int64_t scambio = r.DurataUs(13) + r.DurataUs(8), inizio = 5000000000;
+        int64_t arrivo = inizio, dovutoPrima = inizio - scambio;
+        for (int i = 0; i < 40; ++i) {
+            const int64_t dovuto = r.Arrivati(13, arrivo) + r.DurataUs(8);
+            EXPECT_GE(dovuto - dovutoPrima, scambio) << i;
+            const int64_t scritto = std::max(dovuto, arrivo) + (i == 3 ? stallo : 0);
+            EXPECT_GE(scritto - arrivo, i == 3 || stallo > RitmoLinea::kRecuperoMaxUs ? r.DurataUs(8) : 0) << i;
+            r.Uscita(dovuto, scritto);
+            arrivo = scritto + 100;
+            dovutoPrima = dovuto;
+        }
+        const int64_t senzaStallo = inizio + 40 * (scambio + 100);
+        if (stallo <= RitmoLinea::kRecuperoMaxUs) EXPECT_LT(arrivo, senzaStallo + 2000);
+        else EXPECT_EQ(arrivo, senzaStallo + stallo);
     }
-    // Without making up, the poll would end 10 ms later than this.
-    EXPECT_LT(arrivo, 40 * (scambio + 100) + 2000);
 }
 
 }  // namespace
