@@ -28,6 +28,19 @@ int64_t OraUs() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// How long, in all, the calling thread has waited for a processor while it could run (microseconds;
+// 0 where the system does not tell). `fd`: its schedstat file, opened by the thread itself.
+int64_t AttesaProcessoreUs(int fd) {
+    char b[96];
+    if (fd < 0) return 0;
+    const ssize_t n = ::pread(fd, b, sizeof b - 1, 0);
+    if (n <= 0) return 0;
+    b[n] = 0;
+    char* fine = nullptr;
+    std::strtoll(b, &fine, 10);  // time on a processor, then time waiting for one
+    return std::strtoll(fine, nullptr, 10) / 1000;
+}
+
 std::string Check(const std::string& t) {
     unsigned s = 0;
     for (unsigned char c : t) s += c;
@@ -56,6 +69,7 @@ SimTerminale::~SimTerminale() {
 void SimTerminale::impostaGuasti(const Guasti& g) {
     std::lock_guard<std::mutex> l(m_);
     g_ = g;
+    if (ritmo_.Baud() != g.baudRitmo) ritmo_ = RitmoLinea(g.baudRitmo);
 }
 void SimTerminale::impostaModo(Modo m) {
     std::lock_guard<std::mutex> l(m_);
@@ -177,7 +191,7 @@ void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
     // woke up: the terminal answers at once, only the simulator's own sleep is late.
     int64_t quando = (arrivoUs_ > 0 ? arrivoUs_ : OraUs()) + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;
     if (quando < ultimaUscitaUs_) quando = ultimaUscitaUs_;
-    if (g_.baudRitmo > 0) quando += int64_t(dati.size()) * 10 * 1000000 / g_.baudRitmo;
+    quando += ritmo_.DurataUs(dati.size());
     ultimaUscitaUs_ = quando;
     uscita_.emplace_back(quando, dati);
 }
@@ -190,16 +204,27 @@ constexpr int64_t kVegliaUs = 250;
 void SimTerminale::ciclo() {
     // A paced line answers to the microsecond: the default 50 us slack of every sleep would add up.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    // The thread's own scheduling figures: the time it waited for a processor after input woke it
+    // is its lateness, not the line's.
+    struct Schedstat {
+        int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+        ~Schedstat() {
+            if (fd >= 0) ::close(fd);
+        }
+    } schedstat;
     char b[4096];
     while (!fine_) {
         int64_t attesaUs = 5000;
         int64_t prossimaUs = -1;
+        bool ritmata = false;
         {
             std::lock_guard<std::mutex> l(m_);
+            ritmata = ritmo_.Baud() > 0;
             if (scollegare_) chiudiLinea();
             int64_t ora = OraUs();
             while (!uscita_.empty() && uscita_.front().first <= ora && master_ >= 0) {
                 const std::string& d = uscita_.front().second;
+                if (ritmata) ritmo_.Uscita(uscita_.front().first, OraUs());
                 std::size_t fatto = 0;
                 while (fatto < d.size()) {
                     ssize_t n = ::write(master_, d.data() + fatto, d.size() - fatto);
@@ -217,7 +242,7 @@ void SimTerminale::ciclo() {
             // millisecond of slack per exchange.
             if (!uscita_.empty()) {
                 attesaUs = std::clamp<int64_t>(uscita_.front().first - ora, 1, 5000);
-                if (g_.baudRitmo > 0) prossimaUs = uscita_.front().first;
+                if (ritmata) prossimaUs = uscita_.front().first;
             }
         }
         // A sleep wakes up tens of microseconds late, and on a paced line that lateness adds up over
@@ -235,6 +260,8 @@ void SimTerminale::ciclo() {
         }
         pollfd p{master_, POLLIN, 0};
         const timespec ts{static_cast<time_t>(attesaUs / 1000000), static_cast<long>((attesaUs % 1000000) * 1000)};
+        const int64_t vuotaUs = ritmata ? OraUs() : 0;  // nothing had come yet
+        const int64_t attesaPrima = ritmata ? AttesaProcessoreUs(schedstat.fd) : 0;
         int r = ::ppoll(&p, 1, &ts, nullptr);
         if (r <= 0 || !(p.revents & POLLIN)) {
             if (r > 0 && (p.revents & POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -242,20 +269,18 @@ void SimTerminale::ciclo() {
         }
         ssize_t n = ::read(master_, b, sizeof b);
         if (n <= 0) continue;
+        // The bytes were there when they woke the thread, not when it was given a processor.
+        const int64_t arrivo = ritmata ? std::max(OraUs() - (AttesaProcessoreUs(schedstat.fd) - attesaPrima), vuotaUs) : OraUs();
         std::lock_guard<std::mutex> l(m_);
-        if (g_.baudRitmo > 0) {
-            // The bytes are on the wire for 10 bit times each, and the replies leave only after the
-            // last of them (arrivoUs_). The bytes are handled at once rather than after a sleep of
-            // their own: a second wake-up a block would add the simulator's scheduling delay to a
-            // line time the editor is measured against.
-            int64_t inizio = std::max(OraUs(), lineaLiberaUs_);
-            lineaLiberaUs_ = inizio + int64_t(n) * 10 * 1000000 / g_.baudRitmo;
-        }
+        // The bytes are on the wire for 10 bit times each, and the replies leave only after the
+        // last of them (arrivoUs_). The bytes are handled at once rather than after a sleep of their
+        // own: a second wake-up a block would add the simulator's scheduling delay to a line time
+        // the editor is measured against.
+        arrivoUs_ = ritmo_.Baud() > 0 ? ritmo_.Arrivati(static_cast<std::size_t>(n), arrivo) : 0;
         log_.append(b, static_cast<std::size_t>(n));
         accorciaLog();
         buf_.append(b, static_cast<std::size_t>(n));
         ricevutiTot_ += n;
-        arrivoUs_ = g_.baudRitmo > 0 ? lineaLiberaUs_ : 0;
         elabora();
         arrivoUs_ = 0;
         // Cut line: both ends of the pair go, the editor sees a dead port.

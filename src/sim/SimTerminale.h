@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "sim/RitmoLinea.h"
+
 namespace parvela::sim {
 
 // A terminal on the far end of a pseudo-terminal pair. It answers what the editor sends, byte for
@@ -186,7 +188,7 @@ private:
     // Replies waiting for their moment (real time, microseconds).
     std::deque<std::pair<int64_t, std::string>> uscita_;
     int64_t ultimaUscitaUs_ = 0;
-    int64_t lineaLiberaUs_ = 0;  // pacing of the incoming line
+    RitmoLinea ritmo_;           // pacing of the line
     int64_t arrivoUs_ = 0;       // while answering paced input: when its last byte arrived
     Puntualita puntualita_;
 

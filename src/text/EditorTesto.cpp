@@ -61,9 +61,23 @@ struct Istantanea {
     std::vector<progetto::AllarmeTesto> allarmi;
     std::vector<Cella> celle;
     std::vector<std::string> testi;
-    bool operator==(const Istantanea&) const = default;
+
+    // Cells without a variable share one empty record: those are equal without comparing it
+    // field by field, which a key press would otherwise do for every cell of its row.
+    static bool StessaCella(const Cella& a, const Cella& b) {
+        return a.Carattere == b.Carattere && (&*a.Var == &*b.Var || *a.Var == *b.Var);
+    }
+    bool operator==(const Istantanea& o) const {
+        return quante == o.quante && pagine == o.pagine && allarmi == o.allarmi && testi == o.testi &&
+               std::equal(celle.begin(), celle.end(), o.celle.begin(), o.celle.end(), StessaCella);
+    }
 
     Istantanea(const progetto::ModelloProgetto& p, size_t pg, size_t al, Fascia f) {
+        if (f.da >= 1) {
+            const size_t n = p.Lingue.size() * (Z(f.a) - Z(f.da) + 1);
+            celle.reserve(n);
+            testi.reserve(n);
+        }
         for (const auto& l : p.Lingue) {
             quante.push_back(l.Pagine.size());
             quante.push_back(l.AllarmiTesto.size());
@@ -277,35 +291,41 @@ void EditorTesto::KeyPress(int codice) {
 void EditorTesto::KeyDown(int tasto) {
     if (tasto == 33) return Avanti();
     if (tasto == 34) return Indietro();
-    Modifica([&] {
-        int& cc = s_.CellaCorrente;
-        const int n = Colonne();
-        switch (tasto) {
-            case 35: cc = Celle(); break;
-            case 36: cc = 1; break;
-            case 37: if (cc % n != 1 && cc > 1) --cc; break;
-            case 38:
-                if (Riga(cc) == 0) return;
-                cc -= n;
-                break;
-            case 39: if (cc < Celle() && cc % n != 0) ++cc; break;
-            case 40:
-                if (Riga(cc) >= Righe() - 1) return;
-                cc += n;
-                break;
-            case 46:
-                if (allarmi_) {
-                    if (cc > kCelleRiservateAllarme) CancellaCarattereCella();
-                    return Aggiorna();
-                }
-                CancellaCarattereCella();
-                Avanza();
-                Aggiorna();
-                break;
-            default: return;
-        }
-        AggiornaPosizioneCursore();
-    }, true);
+    if (tasto == 46) {
+        Modifica([&] {
+            if (allarmi_) {
+                if (s_.CellaCorrente > kCelleRiservateAllarme) CancellaCarattereCella();
+                return Aggiorna();
+            }
+            CancellaCarattereCella();
+            Avanza();
+            Aggiorna();
+            AggiornaPosizioneCursore();
+        }, true);
+        return;
+    }
+    // A move changes no project data: it is no edit, and it needs no snapshot of the row. It still
+    // waits for a long operation, as the edits do.
+    if (!progetto::DocumentoProgetto::Modificabile()) return;
+    int& cc = s_.CellaCorrente;
+    const int n = Colonne();
+    switch (tasto) {
+        case 35: cc = Celle(); break;
+        case 36: cc = 1; break;
+        case 37: if (cc % n != 1 && cc > 1) --cc; break;
+        case 38:
+            if (Riga(cc) == 0) return;
+            cc -= n;
+            break;
+        case 39: if (cc < Celle() && cc % n != 0) ++cc; break;
+        case 40:
+            if (Riga(cc) >= Righe() - 1) return;
+            cc += n;
+            break;
+        default: return;
+    }
+    AggiornaPosizioneCursore();
+    Aggiorna();
 }
 
 void EditorTesto::CancellaCarattereCella() {

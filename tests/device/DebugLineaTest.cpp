@@ -365,6 +365,8 @@ TEST_F(DebuggerLine, PollOf32LinesKeepsUpWithTheLine) {
                 100 * cpu / reale);
     EXPECT_EQ(poll->linee[31].valore, 0);
     EXPECT_LT(cpu, reale * 0.5);
+    // However the simulator makes up its own lateness, its line is never faster than its rate.
+    EXPECT_GE(reale, linea);
 }
 
 TEST_F(DebuggerLine, ModemCallThatDropsEndsThePollOnceWithoutBeeps) {

@@ -170,9 +170,34 @@ TEST_F(TextWindowTest, KeysRepaintAllTheyChangeAndThePositionPanelKeepsItsWidth)
         for (const QRect& r : dipinto.regione) area += static_cast<long long>(r.width()) * r.height();
         EXPECT_LT(area, g->width() * g->height() / 4);
         EXPECT_EQ(posizione->width(), larghezza);
-        EXPECT_EQ(posizione->text(), f.Pannello(2));
+        // Every key places the cursor and says where, the arrows too.
+        EXPECT_EQ(posizione->text().toStdString(), "Row: " + std::to_string((s.CellaCorrente - 1) / 40) + " Col: " + std::to_string((s.CellaCorrente - 1) % 40));
     }
-    EXPECT_EQ(f.Pannello(2).toStdString(), "Row: " + std::to_string((s.CellaCorrente - 1) / 40) + " Col: " + std::to_string((s.CellaCorrente - 1) % 40));
+}
+
+// Keys faster than the panel is redrawn: once they stop, the screen shows the last position.
+TEST_F(TextWindowTest, ThePositionPanelOnScreenEndsAtTheLastKey) {
+    FinestraTesto f(d, ambiente, s, false);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    g->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QLabel* posizione = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->text() == f.Pannello(2)) posizione = l;
+    ASSERT_NE(posizione, nullptr);
+    auto schermo = [&] {
+        const QRect r(posizione->mapTo(&f, QPoint(0, 0)), posizione->size());
+        return f.screen()->grabWindow(f.winId()).toImage().copy(r).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int i = 0; i < 7; ++i) {
+        QKeyEvent e(QEvent::KeyPress, i % 2 ? Qt::Key_Down : Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &e);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.Pannello(2), "Row: 3 Col: 4");
+    QTest::qWait(200);
+    EXPECT_EQ(schermo(), posizione->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(TextWindowTest, AlarmGridKeepsItsMarks) {

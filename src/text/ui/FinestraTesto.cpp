@@ -41,7 +41,11 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
     colonna->setSpacing(0);
     colonna->addWidget(griglia_);
     colonna->addWidget(barra);
+    periodoPosizione_.setSingleShot(true);
+    periodoPosizione_.setInterval(kPeriodoPosizioneMs);
+    connect(&periodoPosizione_, &QTimer::timeout, this, [this] { pannelli_[1]->setUpdatesEnabled(true); });
     editor_.Ridisegna = [this] { Aggiorna(); };
+    griglia_->DopoTasto = [this] { Aggiorna(); };
     // Enter and the double click ask the variable editor for the current cell, by name.
     editor_.ApriEditorVariabile = [this] {
         return ChiamaRoutine && ChiamaRoutine("frmVariabile", "ModificaVariabile", stato_.CellaCorrente).has_value();
@@ -60,21 +64,32 @@ QString FinestraTesto::Pannello(int n) const {
 }
 
 void FinestraTesto::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange) Aggiorna();
+    if (e->type() == QEvent::LanguageChange) {
+        formatoPosizione_.clear();
+        Aggiorna();
+    }
     QWidget::changeEvent(e);
 }
 
 void FinestraTesto::Aggiorna() {
+    // A key's edits and the notices they raise are shown once, when the key is done.
+    if (griglia_->TastoInCorso()) return;
     const int cc = std::clamp(stato_.CellaCorrente, 1, std::max(1, editor_.Celle()));
     const std::string modello = Maiuscolo(profilo_.Modello);
     const bool corto = modello == "MODEL=CIL_31D" || modello == "MODEL=QO_719";
     pannelli_[0]->setText(QString::fromStdString(editor_.StatoPannello1()));
-    const QString posizione = corto ? QString("R: %1 C: %2") : comune::ui::TestoUi(9969) + ": %1 " + comune::ui::TestoUi(9970) + ": %2";
+    // The captions are looked up once per language, not at every key.
+    if (formatoPosizione_.isEmpty() || corto != formatoCorto_) {
+        formatoCorto_ = corto;
+        formatoPosizione_ = corto ? QString("R: %1 C: %2") : comune::ui::TestoUi(9969) + ": %1 " + comune::ui::TestoUi(9970) + ": %2";
+        misurata_ = {};
+    }
+    const QString& posizione = formatoPosizione_;
     // The position panel keeps the width of its widest text: a width that followed the cursor would
     // lay the status bar out again at every key.
-    const QString misure = posizione.arg(editor_.Righe()).arg(editor_.Colonne()) + pannelli_[1]->font().key();
-    if (misure != posizioneMisurata_) {
-        posizioneMisurata_ = misure;
+    const Misura misura{posizione, editor_.Righe(), editor_.Colonne(), pannelli_[1]->font()};
+    if (!(misura == misurata_)) {
+        misurata_ = misura;
         const QFontMetrics metrica(pannelli_[1]->font());
         QChar cifra('0');
         for (char c = '1'; c <= '9'; ++c)
@@ -84,11 +99,21 @@ void FinestraTesto::Aggiorna() {
         pannelli_[1]->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         pannelli_[1]->setText(posizione.arg(cifre(editor_.Righe() - 1), cifre(editor_.Colonne() - 1)));
         pannelli_[1]->setFixedSize(pannelli_[1]->sizeHint());
+        pannelli_[2]->setText(QString("%1x%2").arg(editor_.Colonne()).arg(editor_.Righe()));
     }
-    pannelli_[1]->setText(posizione.arg(editor_.Riga(cc)).arg((cc - 1) % std::max(1, editor_.Colonne())));
-    pannelli_[2]->setText(QString("%1x%2").arg(editor_.Colonne()).arg(editor_.Righe()));
+    MostraPosizione(posizione.arg(editor_.Riga(cc)).arg((cc - 1) % std::max(1, editor_.Colonne())));
     if (griglia_->size() != griglia_->sizeHint()) griglia_->setFixedSize(griglia_->sizeHint());
     griglia_->Aggiorna();
+}
+
+void FinestraTesto::MostraPosizione(const QString& testo) {
+    QLabel* pannello = pannelli_[1];
+    if (testo == pannello->text()) return;
+    // Drawing the panel's text costs more than the key itself: keys that come faster than the eye
+    // follows repaint it once per period, with the latest position; its text is always current.
+    if (periodoPosizione_.isActive()) pannello->setUpdatesEnabled(false);
+    else periodoPosizione_.start();
+    pannello->setText(testo);
 }
 
 void FinestraTesto::ApriCaratteriSpeciali(int testo) {

@@ -2,6 +2,7 @@
 // The body of the text page editor (frmDisplayText) and of the text alarm editor (frmAllarmiText):
 // the character grid over the editor core and the status bar with position and size.
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -57,7 +58,19 @@ private:
     EditorTesto editor_;
     GrigliaTesto* griglia_ = nullptr;
     QLabel* pannelli_[3] = {};
-    QString posizioneMisurata_;  // the caption, grid and font the position panel was sized for
+    QString formatoPosizione_;  // the position panel's caption in the interface language
+    bool formatoCorto_ = false;
+    // The caption, grid and font the position panel was sized for.
+    struct Misura {
+        QString formato;
+        int righe = -1, colonne = -1;
+        QFont font;
+        bool operator==(const Misura&) const = default;
+    };
+    Misura misurata_;
+    void MostraPosizione(const QString& testo);
+    static constexpr int kPeriodoPosizioneMs = 30;
+    QTimer periodoPosizione_;
 };
 
 // An editor body over the document's project for the terminal `profilo`; messages go to message boxes.

@@ -50,6 +50,7 @@ void GrigliaTesto::ImpostaSfondo(const QColor& colore) {
     carattere_ = colore.lightness() > 128 ? QColor(0, 0, 0) : QColor(255, 255, 255);
     glifi_.clear();
     disegnate_.clear();
+    inPari_ = false;
     update();
 }
 
@@ -129,13 +130,16 @@ QRegion GrigliaTesto::AggiornaSchermo() {
 
 void GrigliaTesto::Aggiorna() {
     update(AggiornaSchermo() + zonaDipinta_ + RettangoloZona().adjusted(-1, -1, 1, 1));
+    inPari_ = true;
 }
 
 void GrigliaTesto::paintEvent(QPaintEvent* e) {
     // The editor window sets its background as a property of the body.
     if (const QVariant v = parentWidget() ? parentWidget()->property("sfondo") : QVariant(); v.isValid())
         if (const QColor c = v.value<QColor>(); c.isValid() && c != sfondo_) ImpostaSfondo(c);
-    AggiornaSchermo();
+    // Any other paint (expose, focus, blink, a resize) looks at the cells again.
+    if (!inPari_ || schermo_.size() != size()) AggiornaSchermo();
+    inPari_ = false;
     QPainter p(this);
     for (const QRect& r : e->region()) p.drawPixmap(r, schermo_, r);
     // The cursor or the zone: dashed when the grid has the focus and the blink is on, dotted otherwise.
@@ -148,24 +152,34 @@ void GrigliaTesto::paintEvent(QPaintEvent* e) {
 }
 
 void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
-    if (const int codice = CodiceTastoGrigliaTesto(e->key()); codice >= 0) {
+    if (!Tasto(*e)) return QWidget::keyPressEvent(e);
+    DopoTasto ? DopoTasto() : Aggiorna();
+}
+
+bool GrigliaTesto::Tasto(const QKeyEvent& e) {
+    tastoInCorso_ = true;
+    struct Fine {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{tastoInCorso_};
+    if (const int codice = CodiceTastoGrigliaTesto(e.key()); codice >= 0) {
         editor_.KeyDown(codice);
-    } else if (e->key() == Qt::Key_Backspace) {
+    } else if (e.key() == Qt::Key_Backspace) {
         editor_.KeyPress(8);
-    } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    } else if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         editor_.KeyPress(13);
-    } else if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    } else if (!e.text().isEmpty() && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         // Characters the project's code page lacks are dropped rather than stored as something else.
-        const QString testo = e->text();
+        const QString testo = e.text();
         for (QChar c : testo) {
             if (c.unicode() < 32) continue;
             const int b = ByteDaCodicePunto(c.unicode());
             if (b >= 0) editor_.KeyPress(b);
         }
     } else {
-        return QWidget::keyPressEvent(e);
+        return false;
     }
-    Aggiorna();
+    return true;
 }
 
 void GrigliaTesto::mousePressEvent(QMouseEvent* e) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "text/EditorTesto.h"
@@ -30,6 +31,10 @@ public:
     // Repaints what the editor changed: the cells whose text changed, and the zone where it was
     // last painted and where it is now.
     void Aggiorna();
+    // A key is being handled: the window brings itself up to date once, when the key is done.
+    bool TastoInCorso() const { return tastoInCorso_; }
+    // Called when a key is done (none: the grid alone is brought up to date).
+    std::function<void()> DopoTasto;
 
     // Right click: the picked character (or -1) reaches the editor as typed; the picker sets it.
     std::function<int()> ScegliCarattere;
@@ -46,6 +51,8 @@ protected:
     void focusOutEvent(QFocusEvent*) override;
 
 private:
+    // The key to the editor; false when the grid does not take it.
+    bool Tasto(const QKeyEvent& e);
     // One picture per character and kind, drawn once: painting the grid is then only copies.
     const QPixmap& Glifo(unsigned char codice, bool segnaposto);
     QHash<int, QPixmap> glifi_;
@@ -54,6 +61,10 @@ private:
     QRegion AggiornaSchermo();  // the cells it drew again
     QPixmap schermo_;
     QRect zonaDipinta_;  // the zone as the last paint drew it, with its margin
+    // The picture matches the model since the last Aggiorna: the paint it asked for need not look
+    // at every cell again.
+    bool inPari_ = false;
+    bool tastoInCorso_ = false;
     std::vector<int> disegnate_;
     std::vector<const std::string*> testi_;
     QColor sfondo_{0, 128, 0}, carattere_{192, 255, 192};

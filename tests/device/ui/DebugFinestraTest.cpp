@@ -600,6 +600,32 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
         reale = std::chrono::duration<double, std::milli>(t1 - t0).count();
         cpu = ms(r1.ru_utime) + ms(r1.ru_stime) - ms(r0.ru_utime) - ms(r0.ru_stime);
     }
+    // The same exchanges from a bare loop on the same line, each request written as soon as its reply's
+    // last byte is in: what the line, the pseudo-terminal's wake-ups and the simulator allow any
+    // program on this machine, beside which the window's own share is read.
+    double nudo = 0;
+    {
+        std::vector<std::string> richieste;
+        for (int i = 0; i < 32; ++i)
+            richieste.push_back(parvela::debug::RichiestaLettura(
+                parvela::debug::IndirizzoOperando("DATA_" + std::to_string(i), false), parvela::debug::DebugWidth::Word, false));
+        SerialLine l;
+        l.setPortNumber(1);
+        l.setSettings("115200,N,8,1");
+        ASSERT_EQ(l.open(), SerialLine::Esito::Ok);
+        auto giro = [&] {
+            for (const std::string& r : richieste) {
+                l.write(r);
+                std::string risposta;
+                while (risposta.find('\x03') == std::string::npos && l.waitReadable(1000)) risposta += l.readAll();
+            }
+        };
+        giro();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int c = 0; c < cicli; ++c) giro();
+        nudo = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / cicli;
+        l.close();
+    }
     std::fputs("status\nquit\n", processo);
     ::pclose(processo);
     parvela::platform::SetSettingsFile({});
@@ -609,6 +635,8 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
     std::printf("window, 32 lines: cycle %.1f ms, line time %.1f ms (%+.1f%%), CPU %.1f%% over %d cycles\n",
                 reale / fatti, linea, 100 * (reale / fatti - linea) / linea, 100 * cpu / reale, fatti);
+    std::printf("bare loop, same exchanges on the same line: cycle %.1f ms (%+.1f%%); the window adds %+.1f%%\n", nudo,
+                100 * (nudo - linea) / linea, 100 * (reale / fatti - nudo) / nudo);
     // Where an exchange's time goes, in microseconds: mean and median of each stretch.
     ASSERT_GT(tempi.size(), 64u);
     std::vector<double> risposta, lettura, dopo, passo;
