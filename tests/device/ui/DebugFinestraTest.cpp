@@ -607,8 +607,8 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     {
         std::vector<std::string> richieste;
         for (int i = 0; i < 32; ++i)
-            richieste.push_back(parvela::debug::RichiestaLettura(
-                parvela::debug::IndirizzoOperando("DATA_" + std::to_string(i), false), parvela::debug::DebugWidth::Word, false));
+            richieste.push_back(parvela::device::debug::RichiestaLettura(
+                parvela::device::debug::IndirizzoOperando("DATA_" + std::to_string(i), false), parvela::device::debug::DebugWidth::Word, false));
         SerialLine l;
         l.setPortNumber(1);
         l.setSettings("115200,N,8,1");
