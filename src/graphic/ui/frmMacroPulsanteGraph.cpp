@@ -70,11 +70,6 @@ const char* const kNomiBottoni[5] = {"Freccia", "Cancella", "Testo", "Copia", "I
 const int kTipBottoni[5] = {490, 491, 393, 479, 480};
 const char* const kDimensioni[12] = {" 1x1 ", "2x1", "3x1", "1x2", "2x2", "3x2", "1x3", "2x3", "3x3", "2x4", "3x4", "4x4"};
 
-std::string MacroTattile(const progetto::GruppiMacro& m, int g) {
-    const int pos = m.Vista(g).macro;
-    return pos >= 0 ? m.Vocabolario().macro[size_t(pos)].nome : std::string();
-}
-
 }  // namespace
 
 // ---- The canvas ----
@@ -194,7 +189,7 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
     connect(v.txtIndirizzo, &QLineEdit::textEdited, this, [this, g](const QString& t) {
         if (progetto::ui::RifiutaOltreIlLimite(
                 gruppi_[size_t(g)].txtIndirizzo, t, DaByte(macro_.Vista(g).testoIndirizzo),
-                progetto::LimiteIndirizzoDialogo(MacroTattile(macro_, g), macro_.Contesto())))
+                progetto::LimiteIndirizzoDialogo(macro_.Macro(g), macro_.Contesto())))
             return;
         const QString c = DaByte(macro_.ImpostaIndirizzo(g, AByte(t)));
         if (c != t) gruppi_[size_t(g)].txtIndirizzo->setText(c);
@@ -203,7 +198,7 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
             [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(DaByte(macro_.LasciaIndirizzo(g))); });
     connect(v.txtValore, &QLineEdit::textEdited, this, [this, g](const QString& t) {
         if (progetto::ui::RifiutaOltreIlLimite(gruppi_[size_t(g)].txtValore, t, DaByte(macro_.Vista(g).testoValore),
-                                               progetto::MassimoValoreMacro(MacroTattile(macro_, g))))
+                                               progetto::MassimoValoreMacro(macro_.Macro(g))))
             return;
         const QString c = DaByte(macro_.ImpostaValore(g, AByte(t)));
         if (c != t) gruppi_[size_t(g)].txtValore->setText(c);

@@ -136,10 +136,7 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     inCaricamento_ = false;
 }
 
-std::string GruppoMacro::MacroDelGruppo() const {
-    const int pos = gruppi_.Vista(g_).macro;
-    return pos >= 0 ? gruppi_.Vocabolario().macro[size_t(pos)].nome : std::string();
-}
+std::string GruppoMacro::MacroDelGruppo() const { return gruppi_.Macro(g_); }
 
 bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite) {
     if (progetto::NumeroCampoMacro(BGruppoMacro(battuto)) <= limite) return false;
