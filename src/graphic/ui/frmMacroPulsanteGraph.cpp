@@ -664,8 +664,7 @@ void frmMacroPulsanteGraph::Rilascia(Qt::MouseButton b, QPointF p) {
         f_.Muovi(p.x(), p.y());
         const bool colori = f_.Contesto().Colori();
         const int32_t fore = colori ? f_.Contesto().foreNuovi : 0, back = colori ? f_.Contesto().backNuovi : 0;
-        const auto [w, h] = MoltiplicatoriDimensione(dimensione_);
-        const DatiInput d = Input("", "D" + std::to_string(w) + std::to_string(h), 0, fore, back);
+        const DatiInput d = Input("", CodiceDimensione(dimensione_), 0, fore, back);
         f_.NuovoTesto(d.testoRisultato, d.dimensione.empty() ? "D11" : d.dimensione, d.font, d.colori[0], d.colori[1]);
         if (!f_.Disegnando() && f_.corrente < 0 && !f_.testi.empty()) f_.corrente = int(f_.testi.size()) - 1;
         DisegnaOggetti();
