@@ -10,8 +10,10 @@ namespace parvela {
 
 void MostraErrore(const std::string& routine, const std::string& rigaAggiunta, int numero,
                   const std::string& descrizione) {
-    std::string testo = "Error " + std::to_string(numero) + " nella routine " + routine + " \r" + descrizione;
-    if (!rigaAggiunta.empty()) testo += "\r" + DaSingoloByte(rigaAggiunta);
+    // Appended, not literals put in front of temporaries: GCC 12 at -O3 takes that copy for an overlap.
+    std::string testo = "Error ";
+    testo += std::to_string(numero) + " nella routine " + routine + " \r" + descrizione;
+    if (!rigaAggiunta.empty()) testo += '\r' + DaSingoloByte(rigaAggiunta);
     platform::MsgBox(testo, platform::Stile::Exclamation, "Parvela");
 }
 

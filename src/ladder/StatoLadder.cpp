@@ -97,7 +97,8 @@ bool CaricaProgettoLadder(const std::filesystem::path& file) {
         return false;
     }
     if (!letto.ok || letto.bytes.empty()) {
-        Errore(512, "\n" + file.string() + (letto.ok ? std::string() : "\n" + letto.errore));
+        // A character in front, not a literal: GCC 12 at -O3 takes the literal's copy for an overlap.
+        Errore(512, '\n' + file.string() + (letto.ok ? std::string() : "\n" + letto.errore));
         return false;
     }
     const std::string& testo = letto.bytes;
@@ -159,7 +160,7 @@ bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo
 bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
     const LetturaEsterna letta = LeggiFileEsterno(file, TipoFileEsterno::Ladder);
     if (!letta.ok && letta.esiste) {
-        Errore(512, "\n" + file.string() + "\n" + letta.errore);
+        Errore(512, '\n' + file.string() + "\n" + letta.errore);
         return false;
     }
     const bool esiste = letta.ok;

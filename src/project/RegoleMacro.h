@@ -112,6 +112,8 @@ public:
     const MacroTasto& Record() const { return r_; }
     const MacroTasto& Originale() const { return originale_; }
     const VistaGruppo& Vista(int g) const { return vista_[size_t(g)]; }
+    // The vocabulary's name of the group's macro; empty when nothing is offered.
+    std::string Macro(int g) const;
 
     // The user picks a macro: both names are stored, and the group's address and value restart at 0.
     void ScegliMacro(int g, int posizione);
@@ -132,7 +134,6 @@ public:
 
 private:
     void Disponi(int g);
-    std::string Macro(int g) const;
 
     ContestoMacro c_;
     VocabolarioMacro v_;

@@ -154,19 +154,25 @@ TEST_F(GraphicToolsGui, ColourPickerLayouts) {
     EXPECT_EQ(cornice->geometry().center(), Trova(&f, "lblColor_0")->geometry().center());
 }
 
-// The view button's caption is drawn whole in every language and view, inside the dialog and clear of the preview.
-TEST_F(GraphicToolsGui, ColourPickerViewButtonHoldsItsCaption) {
+// The buttons' captions are drawn whole in every language and view, inside the dialog, clear of each other and of
+// the preview.
+TEST_F(GraphicToolsGui, ColourPickerButtonsHoldTheirCaptions) {
     for (const int lingua : {0, 10000, 20000}) {
         ImpostaOffsetLingua(lingua);
         ui::frmColori f(RgbValore(153, 0, 102));
         f.show();
         QPushButton* altri = Trova<QPushButton>(&f, "cmdMoreColors");
+        QPushButton* annulla = Trova<QPushButton>(&f, "cmdAnnulla");
+        QPushButton* ok = Trova<QPushButton>(&f, "cmdOK");
         const QWidget* anteprima = Trova(&f, "shpAnteprima");
         for (int vista = 0; vista < 2; ++vista) {
             SCOPED_TRACE(testing::Message() << "language " << lingua << " view " << vista);
-            EXPECT_GE(altri->width(), altri->fontMetrics().horizontalAdvance(altri->text()) + 6) << altri->text().toStdString();
+            for (QPushButton* b : {altri, annulla, ok})
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 6) << b->text().toStdString();
             EXPECT_LE(altri->geometry().right(), f.width() - 1);
             EXPECT_FALSE(altri->geometry().intersects(anteprima->geometry()));
+            EXPECT_FALSE(annulla->geometry().intersects(altri->geometry()));
+            EXPECT_FALSE(annulla->geometry().intersects(ok->geometry()));
             altri->click();
         }
     }

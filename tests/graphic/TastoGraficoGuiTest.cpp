@@ -149,6 +149,7 @@ protected:
 using TouchKeyDialog = TastoGraficoTest;
 
 TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
+    for (int l = 1; l <= 2; ++l) progetto::Redim(p.Lingue[size_t(l)].Pagine, 4);  // pages 0 to 3 for MAC_PAGE
     FinestraGrafica f(*doc, sessione);
     f.show();
     sessione.strumenti.StrumentoGrafico = Strumento::Pulsante;
@@ -514,8 +515,11 @@ TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
     EXPECT_TRUE(Trova<QWidget>(d.get(), "txtTop")->isVisible());
     EXPECT_EQ(faccia.MassimoX(), 0) << "100 pixels shrunk to the 60 of the key";
     EXPECT_EQ(faccia.MassimoY(), 12);
+    // The letter is dropped and the digit that takes the offset past the key is refused, the limit named.
     Scrivi(d.get(), "txtTop", "2a5");
-    EXPECT_EQ(Trova<QLineEdit>(d.get(), "txtTop")->text(), "12");
+    EXPECT_EQ(Trova<QLineEdit>(d.get(), "txtTop")->text(), "2");
+    ASSERT_EQ(messaggi.Numeri(), (std::vector<int>{9825, 8801}));
+    EXPECT_EQ(messaggi.messaggi[1].testo, std::string(TestoLingua(8801)) + " 12");
     Scrivi(d.get(), "txtTop", "7");
     EXPECT_EQ(faccia.anteprime[0].rgb[6 * 60], 0xFFFFFF);
     EXPECT_EQ(faccia.anteprime[0].rgb[7 * 60], 0);
@@ -527,6 +531,61 @@ TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
     QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdDelImage"), Qt::LeftButton);
     EXPECT_EQ(faccia.anteprime[0].rgb[7 * 60], 0xFFFFFF);
     d->accept();
+}
+
+// A number past what its box takes is not cut down to the limit: the box keeps what it had, the message names
+// the limit, and OK stores what the boxes show.
+TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
+    MettiTasto();
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    struct Caso {
+        const char* macro;
+        const char* box;
+        const char* battuto;
+        const char* resta;
+        const char* limite;  // nullptr: taken
+    } casi[] = {
+        {"MAC_WRITE", "txtIndirizzo_0", "7x0000", "7000", "65535"},
+        {"MAC_WRITE", "txtValore_0", "65535", "65535", nullptr},
+        {"MAC_WRITE", "txtValore_1", "65536", "6553", "65535"},
+        {"MAC_PAGE", "txtIndirizzo_0", "1", "0", "0"},  // the project's one page is page 0
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.battuto);
+        messaggi.messaggi.clear();
+        Scegli(d.get(), c.box[strlen(c.box) - 1] == '0' ? "cmbMacro_0" : "cmbMacro_1", c.macro);
+        Scrivi(d.get(), c.box, c.battuto);
+        EXPECT_EQ(Trova<QLineEdit>(d.get(), c.box)->text(), c.resta);
+        if (!c.limite) {
+            EXPECT_TRUE(messaggi.messaggi.empty());
+            continue;
+        }
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8801});
+        EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(8801)) + " " + c.limite);
+    }
+    // The PLC address takes digits only, and an emptied one ends as "0" in the box as in the key.
+    Scegli(d.get(), "cmbMacro_0", "MAC_WRITE");
+    Scrivi(d.get(), "txtIndirizzo_0", "7000");
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));  // leaving a box needs the focus to move
+    QLineEdit* plc0 = Trova<QComboBox>(d.get(), "cmbIndPlc_0")->lineEdit();
+    QLineEdit* plc1 = Trova<QComboBox>(d.get(), "cmbIndPlc_1")->lineEdit();
+    plc0->setFocus();
+    plc0->selectAll();
+    QTest::keyClicks(plc0, "1x2");
+    EXPECT_EQ(plc0->text(), "12");
+    EXPECT_EQ(plc1->text(), "1") << "the port's PLC address";
+    plc1->setFocus();
+    plc1->selectAll();
+    QTest::keyClick(plc1, Qt::Key_Backspace);
+    Trova<QLineEdit>(d.get(), "txtValore_0")->setFocus();
+    EXPECT_EQ(plc1->text(), "0");
+    d->accept();
+    EXPECT_EQ(faccia.record.ParametriP[1], "7000");
+    EXPECT_EQ(faccia.record.ParametriP[4], "12");
+    EXPECT_EQ(faccia.record.ParametriR[2], "6553");
+    EXPECT_EQ(faccia.record.ParametriR[4], "0");
 }
 
 TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {

@@ -439,6 +439,21 @@ TEST_F(GridTest, MovesAndOpens) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Car, "1:6");
 }
 
+TEST_F(GridTest, ColumnsAreWideEnoughForWhatTheyHold) {
+    p.Lingue[1].Pagine[1].Celle[2].Var.Modifica().idVariabile = "DATA_20000";
+    frmVariabiliPagina g(documento, [this] { return c; });
+    g.show();
+    auto* tabella = g.findChild<QTableView*>("MSHF1");
+    ASSERT_EQ(tabella->model()->index(1, 2).data().toString(), "DATA_20000");
+    for (int k = 0; k < tabella->model()->columnCount(); ++k) {
+        if (tabella->isColumnHidden(k)) continue;
+        for (int r = 0; r < tabella->model()->rowCount(); ++r) {
+            const QString t = tabella->model()->index(r, k).data().toString();
+            EXPECT_GT(tabella->columnWidth(k), tabella->fontMetrics().horizontalAdvance(t)) << k << " " << t.toStdString();
+        }
+    }
+}
+
 // A variable stored from the grid gets its placeholder fitted in every language, as the page editor
 // fits it, not only language 1's text.
 TEST_F(GridTest, AVariableStoredFromTheGridIsRefittedInEveryLanguage) {

@@ -36,8 +36,8 @@ void DisegnaFaccia(Pittore& p, std::vector<FunzioneGrafica>& testi, const Parame
     stile.PixelPerColonna = std::max(1, c.PixelPerColonna);
     stile.PixelPerRiga = std::max(1, c.PixelPerRiga);
     for (FunzioneGrafica& o : testi) {
-        if (Val(o.X) < 0) o.X = "0";
-        if (Val(o.Y) < 0) o.Y = "0";
+        if (Val(o.X) < 0) o.X = '0';  // a character: see CorreggiPosizioneOggetto
+        if (Val(o.Y) < 0) o.Y = '0';
         MisuraTestoFaccia(o, c);
         stile.font = std::clamp<int>(o.Font, 0, 8);
         DisegnaTestoFaccia(t, o.Car, o.Attr3, Val(o.X), Val(o.Y), {Val(o.Attr), Val(o.Attr2)}, stile,

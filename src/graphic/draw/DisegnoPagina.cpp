@@ -186,11 +186,12 @@ struct RiquadroOggetto {
 
 // No object lies left of or above the page, and every box but a line's is at least 2 x 2.
 void CorreggiPosizioneOggetto(FunzioneGrafica& f) {
-    if (Val(f.X) < 0) f.X = "0";
-    if (Val(f.Y) < 0) f.Y = "0";
+    // One character, not a one-letter literal: GCC 12 at -O3 takes the literal's copy for an overlap.
+    if (Val(f.X) < 0) f.X = '0';
+    if (Val(f.Y) < 0) f.Y = '0';
     if (Maiuscolo(f.Tipo) != "LINE") {
-        if (Val(f.Attr) <= 1) f.Attr = "2";
-        if (Val(f.Attr2) <= 1) f.Attr2 = "2";
+        if (Val(f.Attr) <= 1) f.Attr = '2';
+        if (Val(f.Attr2) <= 1) f.Attr2 = '2';
     }
 }
 

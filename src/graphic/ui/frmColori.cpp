@@ -77,8 +77,15 @@ void frmColori::Mostra() {
         oltre -= cede;
     }
     setFixedSize(P(l.larghezza) + oltre, P(l.altezza));
-    ok_->setGeometry(P(120), P(l.okTop), P(l.okWidth), P(495));
-    annulla_->setGeometry(P(l.annullaLeft), P(l.annullaTop), P(l.annullaWidth), P(495));
+    // OK and Annulla hold their captions too; on one line Annulla keeps clear of OK, which the twips of the
+    // small view would have it overlap by a pixel.
+    const auto serveA = [bordo](const QPushButton* b, int posto) {
+        return std::max(posto, b->fontMetrics().horizontalAdvance(b->text()) + bordo);
+    };
+    ok_->setGeometry(P(120), P(l.okTop), serveA(ok_, P(l.okWidth)), P(495));
+    const int sinistraAnnulla =
+        l.annullaTop == l.okTop ? std::max(P(l.annullaLeft), ok_->x() + ok_->width() + 2) : P(l.annullaLeft);
+    annulla_->setGeometry(sinistraAnnulla, P(l.annullaTop), serveA(annulla_, P(l.annullaWidth)), P(495));
     const int larghezzaAltri = P(1215) + std::max(0, serve - P(1215));
     const int sinistraAltri = accanto ? P(l.altriLeft) + P(1215) + oltre - larghezzaAltri : P(l.altriLeft);
     altri_->setGeometry(sinistraAltri, P(l.altriTop), larghezzaAltri, P(495));

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@
 #include "project/Tavolozza.h"
 #include "common/ui/TestoUi.h"
 #include "project/ModelloVuoto.h"
+#include "project/ui/GruppoMacro.h"
 #include "graphic/Bitmap.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/draw/DisegnoFaccia.h"
@@ -165,6 +167,15 @@ QGroupBox* frmMacroPulsanteGraph::CostruisciGruppo(int g) {
     l->addWidget(v.cmbIndPlc, 2, 3);
     v.cmbIndPlc->setEditable(true);
     v.cmbIndPlc->setInsertPolicy(QComboBox::NoInsert);
+    // Only what the key can hold is typed: digits (nine of an address, thirteen of a value), or "None".
+    auto* cifre = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), v.fra);
+    v.txtIndirizzo->setMaxLength(9);
+    v.txtValore->setMaxLength(13);
+    for (QLineEdit* e : {v.txtIndirizzo, v.txtValore}) {
+        e->setValidator(cifre);
+        e->setAlignment(Qt::AlignCenter);
+    }
+    v.cmbIndPlc->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*|None"), v.cmbIndPlc));
     return v.fra;
 }
 
@@ -176,12 +187,19 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
         CampiMacro(g);
     });
     connect(v.txtIndirizzo, &QLineEdit::textEdited, this, [this, g](const QString& t) {
+        if (progetto::ui::RifiutaOltreIlLimite(
+                gruppi_[size_t(g)].txtIndirizzo, t, DaByte(macro_.Vista(g).testoIndirizzo),
+                progetto::LimiteIndirizzoDialogo(macro_.Macro(g), macro_.Contesto())))
+            return;
         const QString c = DaByte(macro_.ImpostaIndirizzo(g, AByte(t)));
         if (c != t) gruppi_[size_t(g)].txtIndirizzo->setText(c);
     });
     connect(v.txtIndirizzo, &QLineEdit::editingFinished, this,
             [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(DaByte(macro_.LasciaIndirizzo(g))); });
     connect(v.txtValore, &QLineEdit::textEdited, this, [this, g](const QString& t) {
+        if (progetto::ui::RifiutaOltreIlLimite(gruppi_[size_t(g)].txtValore, t, DaByte(macro_.Vista(g).testoValore),
+                                               progetto::MassimoValoreMacro(macro_.Macro(g))))
+            return;
         const QString c = DaByte(macro_.ImpostaValore(g, AByte(t)));
         if (c != t) gruppi_[size_t(g)].txtValore->setText(c);
     });
@@ -194,6 +212,11 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
     });
     connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
         if (!caricamento_) macro_.ImpostaPlc(g, AByte(t));
+    });
+    connect(v.cmbIndPlc->lineEdit(), &QLineEdit::editingFinished, this, [this, g] {
+        // An emptied PLC address ends as "0", in the box as in the key.
+        QComboBox* c = gruppi_[size_t(g)].cmbIndPlc;
+        if (!caricamento_ && c->currentText().isEmpty()) c->setEditText("0");
     });
 }
 
@@ -365,18 +388,12 @@ void frmMacroPulsanteGraph::CollegaControlli() {
     connect(cmdImmagine_, &QPushButton::clicked, this, &frmMacroPulsanteGraph::CaricaImmagine);
     connect(cmdDelImage_, &QPushButton::clicked, this, &frmMacroPulsanteGraph::CancellaImmagine);
     for (QLineEdit* e : {txtLeft_, txtTop_}) {
-        // Digits only; the value is held to the up-down's maximum; an emptied field becomes 0 when left.
-        connect(e, &QLineEdit::textChanged, this, [this, e] {
-            QString d;
-            for (QChar ch : e->text())
-                if (ch.isDigit()) d += ch;
+        // Digits only; an offset past the up-down's maximum is refused, the box going back to the last one
+        // taken (the up-down's value); an emptied field becomes 0 when left.
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        connect(e, &QLineEdit::textChanged, this, [this, e](const QString& t) {
             QSpinBox* s = e == txtLeft_ ? upDownLeft_ : upDownTop_;
-            if (!d.isEmpty() && d.toLongLong() > s->maximum()) d = QString::number(s->maximum());
-            if (d != e->text()) {
-                e->setText(d);
-                return;
-            }
-            Offset();
+            if (!progetto::ui::RifiutaOltreIlLimite(e, t, QString::number(s->value()), s->maximum())) Offset();
         });
         connect(e, &QLineEdit::editingFinished, this, [e] {
             if (e->text().isEmpty()) e->setText("0");
@@ -647,8 +664,7 @@ void frmMacroPulsanteGraph::Rilascia(Qt::MouseButton b, QPointF p) {
         f_.Muovi(p.x(), p.y());
         const bool colori = f_.Contesto().Colori();
         const int32_t fore = colori ? f_.Contesto().foreNuovi : 0, back = colori ? f_.Contesto().backNuovi : 0;
-        const auto [w, h] = MoltiplicatoriDimensione(dimensione_);
-        const DatiInput d = Input("", "D" + std::to_string(w) + std::to_string(h), 0, fore, back);
+        const DatiInput d = Input("", CodiceDimensione(dimensione_), 0, fore, back);
         f_.NuovoTesto(d.testoRisultato, d.dimensione.empty() ? "D11" : d.dimensione, d.font, d.colori[0], d.colori[1]);
         if (!f_.Disegnando() && f_.corrente < 0 && !f_.testi.empty()) f_.corrente = int(f_.testi.size()) - 1;
         DisegnaOggetti();

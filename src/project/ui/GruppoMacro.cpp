@@ -95,8 +95,8 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     });
     connect(txtIndirizzo_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
-        if (OltreIlLimite(txtIndirizzo_, s, gruppi_.Vista(g_).testoIndirizzo,
-                          progetto::LimiteIndirizzoDialogo(MacroDelGruppo(), gruppi_.Contesto())))
+        if (RifiutaOltreIlLimite(txtIndirizzo_, s, DaByte(gruppi_.Vista(g_).testoIndirizzo),
+                                 progetto::LimiteIndirizzoDialogo(MacroDelGruppo(), gruppi_.Contesto())))
             return;
         const QString t = DaByte(gruppi_.ImpostaIndirizzo(g_, BGruppoMacro(s)));
         if (t != s) txtIndirizzo_->setText(t);
@@ -106,7 +106,8 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     });
     connect(txtValore_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
-        if (OltreIlLimite(txtValore_, s, gruppi_.Vista(g_).testoValore, progetto::MassimoValoreMacro(MacroDelGruppo())))
+        if (RifiutaOltreIlLimite(txtValore_, s, DaByte(gruppi_.Vista(g_).testoValore),
+                                 progetto::MassimoValoreMacro(MacroDelGruppo())))
             return;
         const QString t = DaByte(gruppi_.ImpostaValore(g_, BGruppoMacro(s)));
         if (t != s) txtValore_->setText(t);
@@ -135,16 +136,11 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     inCaricamento_ = false;
 }
 
-std::string GruppoMacro::MacroDelGruppo() const {
-    const int pos = gruppi_.Vista(g_).macro;
-    return pos >= 0 ? gruppi_.Vocabolario().macro[size_t(pos)].nome : std::string();
-}
+std::string GruppoMacro::MacroDelGruppo() const { return gruppi_.Macro(g_); }
 
-// A page the project does not have or a flag past the terminal's last would be cut down to the limit
-// without a word and do something else on the terminal: the box keeps what it had and says the limit.
-bool GruppoMacro::OltreIlLimite(QLineEdit* box, const QString& battuto, const std::string& prima, std::int64_t limite) {
+bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite) {
     if (progetto::NumeroCampoMacro(BGruppoMacro(battuto)) <= limite) return false;
-    box->setText(DaByte(prima));
+    box->setText(prima);
     platform::MessaggioRisorsa(8801, 0, platform::Stile::Exclamation, " " + std::to_string(limite));
     return true;
 }

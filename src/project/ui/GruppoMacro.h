@@ -14,6 +14,10 @@ class QPushButton;
 
 namespace parvela::progetto::ui {
 
+// A number typed into `box` past `limite` would be cut down to it without a word and do something else
+// on the terminal: the box gets back `prima` and message 8801 names the limit. True when refused.
+bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite);
+
 class GruppoMacro : public QGroupBox {
     Q_OBJECT
 public:
@@ -29,7 +33,6 @@ public:
 
 private:
     std::string MacroDelGruppo() const;
-    bool OltreIlLimite(QLineEdit* box, const QString& battuto, const std::string& prima, std::int64_t limite);
 
     GruppiMacro& gruppi_;
     int g_;

@@ -113,7 +113,10 @@ void frmVariabiliPagina::CaricaListaVariabiliPagina() {
         if (k == 1 && testo) w = 0;
         if (k == 3 && c.profilo.PlcPresente()) w = 2150;
         griglia_->setColumnHidden(k, w == 0);
-        if (w) griglia_->setColumnWidth(k, w / 15);
+        // Never narrower than what the column holds: an address cut to "DATA2..." names no variable.
+        if (!w) continue;
+        griglia_->resizeColumnToContents(k);
+        griglia_->setColumnWidth(k, std::max(w / 15, griglia_->columnWidth(k)));
     }
     if (riga >= 1 && riga <= int(modello_->Righe().size())) griglia_->selectRow(riga - 1);
 }
