@@ -70,7 +70,7 @@ Indirizzi IndirizziVersione(const std::string& lineaModello) {
 }  // namespace
 
 std::string DatiOrologio(const std::tm& t) {
-    char b[32];
+    char b[80];  // room for seven whole ints, whatever the fields hold
     const int giorno = t.tm_wday == 0 ? 6 : t.tm_wday - 1;
     std::snprintf(b, sizeof b, "%d%02d%02d%04d%02d%02d%02d", giorno, t.tm_mday, t.tm_mon + 1, t.tm_year + 1900,
                   t.tm_hour, t.tm_min, t.tm_sec);
