@@ -87,11 +87,11 @@ public:
     // The position of an image address; the address must lie inside the stream.
     std::size_t Posizione(std::uint32_t puntatore, const char* campo) const {
         if (puntatore < base_ || puntatore - base_ >= d_.size())
-            Incompleta(std::string(campo) + " -> 0x" + parvela::Esadecimale(puntatore));
+            Incompleta(CampoFuori(campo, " -> 0x", puntatore));
         return puntatore - base_;
     }
     void Serve(std::size_t pos, std::size_t n, const char* campo) const {
-        if (pos > d_.size() || n > d_.size() - pos) Incompleta(std::string(campo) + " @ 0x" + parvela::Esadecimale(std::int64_t(pos + base_)));
+        if (pos > d_.size() || n > d_.size() - pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
     }
     std::uint32_t Senza(std::size_t& pos, int n, const char* campo) const {
         Serve(pos, std::size_t(n), campo);
@@ -112,6 +112,13 @@ public:
     }
 
 private:
+    // Appended, not joined with +: GCC 12 warns falsely on a literal joined to a temporary string.
+    static std::string CampoFuori(const char* campo, const char* dove, std::int64_t indirizzo) {
+        std::string m(campo);
+        m += dove;
+        m += parvela::Esadecimale(indirizzo);
+        return m;
+    }
     const std::vector<std::uint8_t>& d_;
     std::uint32_t base_;
 };
