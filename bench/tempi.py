@@ -4,7 +4,8 @@ the clock is read just before the fork and just after the wait, and the CPU time
 Prints each command's minimum and median wall time, its median CPU time, and the median of the
 ratios of the rounds (a command over the peer, the last one named), which a shared machine's load
 swings least. Several commands before the peer run in the same rounds: a build before and after a
-change meet the same load.
+change meet the same load. Each round starts with the next command in turn, so that every command
+takes every place in the rounds alike.
 
     bench/tempi.py [-n N] [--env NAME=VALUE ...] -- COMMAND ... [-- COMMAND ...] -- PEER ...
 Each command's standard output and error go to /dev/null. On a shared machine, run it under
@@ -52,9 +53,12 @@ def main():
     for p in parti:  # a first run of each, not counted: files and libraries in memory
         una(p, env)
     tempi = [[] for _ in parti]
-    for _ in range(o.n):
-        for i, p in enumerate(parti):
-            tempi[i].append(una(p, env))
+    # Each round starts one command further on: a process started right after another meets its
+    # caches and the scheduler differently, and no command may always take the same place.
+    for giro in range(o.n):
+        for k in range(len(parti)):
+            i = (giro + k) % len(parti)
+            tempi[i].append(una(parti[i], env))
     with open("/proc/loadavg") as f:
         carico = " ".join(f.read().split()[:3])
     print(f"load {carico}, {o.n} {'pairs' if len(parti) == 2 else 'rounds'}")
