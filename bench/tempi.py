@@ -62,15 +62,19 @@ def main():
     with open("/proc/loadavg") as f:
         carico = " ".join(f.read().split()[:3])
     print(f"load {carico}, {o.n} {'pairs' if len(parti) == 2 else 'rounds'}")
-    for p, t in zip(parti, tempi):
+    # Two builds of one program are told apart by their folder.
+    basi = [os.path.basename(p[0]) for p in parti]
+    nomi = [os.path.join(os.path.basename(os.path.dirname(os.path.abspath(p[0]))), b) if basi.count(b) > 1 else b
+            for p, b in zip(parti, basi)]
+    for nome, t in zip(nomi, tempi):
         muro = [x[0] for x in t]
         cpu = [x[1] for x in t]
-        print(f"{os.path.basename(p[0]):>14}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
+        print(f"{nome:>14}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
               f"CPU median {statistics.median(cpu):7.1f} ms")
     pari = tempi[-1]
-    for p, t in zip(parti[:-1], tempi[:-1]):
+    for nome, t in zip(nomi[:-1], tempi[:-1]):
         rapporti = [x[0] / y[0] for x, y in zip(t, pari)]
-        nome = "ratio" if len(parti) == 2 else f"{os.path.basename(p[0])} ratio"
+        nome = "ratio" if len(parti) == 2 else f"{nome} ratio"
         print(f"{nome:>14}: paired median {statistics.median(rapporti):.2f}, "
               f"of minima {min(x[0] for x in t) / min(y[0] for y in pari):.2f}, "
               f"of CPU medians {statistics.median(x[1] for x in t) / statistics.median(y[1] for y in pari):.2f}")
