@@ -4,7 +4,8 @@ the clock is read just before the fork and just after the wait, and the CPU time
 Prints each command's minimum and median wall time, its median CPU time, and the median of the
 ratios of the rounds (a command over the peer, the last one named), which a shared machine's load
 swings least. Several commands before the peer run in the same rounds: a build before and after a
-change meet the same load.
+change meet the same load. Each round starts with the next command in turn, so that every command
+takes every place in the rounds alike.
 
     bench/tempi.py [-n N] [--env NAME=VALUE ...] -- COMMAND ... [-- COMMAND ...] -- PEER ...
 Each command's standard output and error go to /dev/null. On a shared machine, run it under
@@ -52,21 +53,28 @@ def main():
     for p in parti:  # a first run of each, not counted: files and libraries in memory
         una(p, env)
     tempi = [[] for _ in parti]
-    for _ in range(o.n):
-        for i, p in enumerate(parti):
-            tempi[i].append(una(p, env))
+    # Each round starts one command further on: a process started right after another meets its
+    # caches and the scheduler differently, and no command may always take the same place.
+    for giro in range(o.n):
+        for k in range(len(parti)):
+            i = (giro + k) % len(parti)
+            tempi[i].append(una(parti[i], env))
     with open("/proc/loadavg") as f:
         carico = " ".join(f.read().split()[:3])
     print(f"load {carico}, {o.n} {'pairs' if len(parti) == 2 else 'rounds'}")
-    for p, t in zip(parti, tempi):
+    # Two builds of one program are told apart by their folder.
+    basi = [os.path.basename(p[0]) for p in parti]
+    nomi = [os.path.join(os.path.basename(os.path.dirname(os.path.abspath(p[0]))), b) if basi.count(b) > 1 else b
+            for p, b in zip(parti, basi)]
+    for nome, t in zip(nomi, tempi):
         muro = [x[0] for x in t]
         cpu = [x[1] for x in t]
-        print(f"{os.path.basename(p[0]):>14}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
+        print(f"{nome:>14}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
               f"CPU median {statistics.median(cpu):7.1f} ms")
     pari = tempi[-1]
-    for p, t in zip(parti[:-1], tempi[:-1]):
+    for nome, t in zip(nomi[:-1], tempi[:-1]):
         rapporti = [x[0] / y[0] for x, y in zip(t, pari)]
-        nome = "ratio" if len(parti) == 2 else f"{os.path.basename(p[0])} ratio"
+        nome = "ratio" if len(parti) == 2 else f"{nome} ratio"
         print(f"{nome:>14}: paired median {statistics.median(rapporti):.2f}, "
               f"of minima {min(x[0] for x in t) / min(y[0] for y in pari):.2f}, "
               f"of CPU medians {statistics.median(x[1] for x in t) / statistics.median(y[1] for y in pari):.2f}")

@@ -54,33 +54,41 @@ SceltaModello& Scelta() {
     return s;
 }
 
-// The progress window as the receive sees it: three lines and the cancel button, no bar.
+// The progress window as the receive sees it: three lines and the cancel button, no bar. The window
+// is built by the first receive: start-up would otherwise lay out a dialog most sessions never show.
 class VistaRicezione : public VistaTrasferimento {
 public:
-    explicit VistaRicezione(comune::ui::frmProgress& f) : f_(f) {}
+    VistaRicezione(QWidget* padre, bool* annullato) : padre_(padre), annullato_(annullato) {}
     void Mostra(bool visibile) override {
         if (visibile) {
-            f_.pBar1->hide();
-            f_.cmdAnnulla->show();
-            f_.setWindowModality(Qt::ApplicationModal);
-            f_.show();
-        } else {
-            f_.hide();
+            comune::ui::frmProgress& f = Finestra();
+            f.pBar1->hide();
+            f.cmdAnnulla->show();
+            f.setWindowModality(Qt::ApplicationModal);
+            f.show();
+        } else if (f_) {
+            f_->hide();
         }
         QApplication::processEvents();
     }
     void Info(int i, const std::string& t) override {
-        if (i >= 0 && i < 3) f_.lblInfo1[i]->setText(Q(t));
+        if (i >= 0 && i < 3) Finestra().lblInfo1[i]->setText(Q(t));
     }
 
 private:
-    comune::ui::frmProgress& f_;
+    comune::ui::frmProgress& Finestra() {
+        if (!f_) f_ = new comune::ui::frmProgress(padre_, annullato_);
+        return *f_;
+    }
+    QWidget* padre_;
+    bool* annullato_;
+    QPointer<comune::ui::frmProgress> f_;
 };
 
 class Ricezione : public QObject {
 public:
     Ricezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato)
-        : QObject(&main), main_(main), stato_(stato), progresso_(&main, &stato.ProgressoAnnullato), vista_(progresso_) {
+        : QObject(&main), main_(main), stato_(stato), vista_(&main, &stato.ProgressoAnnullato) {
         setObjectName("CollegamentoRicezione");
     }
 
@@ -194,7 +202,6 @@ private:
     comune::ui::FinestraPrincipale& main_;
     comune::StatoFinestre& stato_;
     SerialLine porta_;
-    comune::ui::frmProgress progresso_;
     VistaRicezione vista_;
 };
 

@@ -1,11 +1,13 @@
 #include "device/ui/ComandiTrasmissione.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/build/Compilazione.h"
@@ -48,15 +50,47 @@ private:
     QPointer<frmTrasmetti> finestra_;
 };
 
+// A wait or progress window of the main window and its view, built by the first transfer step that
+// speaks to it: most sessions never show them, and start-up would lay both out.
+template <class Finestra>
+class AttesaSuRichiesta : public VistaTrasferimento {
+public:
+    AttesaSuRichiesta(QWidget* padre, bool* annullato) : padre_(padre), annullato_(annullato) {}
+    void Mostra(bool visibile) override {
+        if (visibile || finestra_) {
+            Vista().Mostra(visibile);
+            return;
+        }
+        QApplication::processEvents();
+    }
+    void Stato(const std::string& s) override { Vista().Stato(s); }
+    void Dettaglio(const std::string& d) override { Vista().Dettaglio(d); }
+    void Barra(int minimo, int massimo, int valore) override { Vista().Barra(minimo, massimo, valore); }
+
+private:
+    VistaAttesa& Vista() {
+        if (!finestra_) {
+            finestra_ = new Finestra(padre_, annullato_);
+            if constexpr (std::is_same_v<Finestra, comune::ui::frmProgress>)
+                vista_.emplace(finestra_.data(), finestra_->lblInfo1[1], finestra_->lblInfo1[2], finestra_->pBar1);
+            else
+                vista_.emplace(finestra_.data(), finestra_->Label1, finestra_->Label2);
+        }
+        return *vista_;
+    }
+    QWidget* padre_;
+    bool* annullato_;
+    QPointer<Finestra> finestra_;
+    std::optional<VistaAttesa> vista_;
+};
+
 // The windows and the port the transfers borrow; it lives as long as the main window and takes its
 // loan back when it goes.
 class Collegamento : public QObject {
 public:
     Collegamento(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato)
-        : QObject(&main), trasmetti(&main), attesa(&main, &stato.AttesaAnnullata),
-          progresso(&main, &stato.ProgressoAnnullato),
-          vistaAttesa(&attesa, attesa.Label1, attesa.Label2),
-          vistaProgresso(&progresso, progresso.lblInfo1[1], progresso.lblInfo1[2], progresso.pBar1) {
+        : QObject(&main), trasmetti(&main), vistaAttesa(&main, &stato.AttesaAnnullata),
+          vistaProgresso(&main, &stato.ProgressoAnnullato) {
         setObjectName("CollegamentoTrasmissione");
         QPointer<comune::ui::FinestraPrincipale> finestra(&main);
         ImpostaFinestreTrasmissione(
@@ -88,10 +122,8 @@ public:
 
     SerialLine porta;
     TrasmettiSuRichiesta trasmetti;
-    comune::ui::frmWait attesa;
-    comune::ui::frmProgress progresso;
-    VistaAttesa vistaAttesa;
-    VistaAttesa vistaProgresso;
+    AttesaSuRichiesta<comune::ui::frmWait> vistaAttesa;
+    AttesaSuRichiesta<comune::ui::frmProgress> vistaProgresso;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <optional>
 #include <utility>
 #include <QRegularExpressionValidator>
 
@@ -140,14 +141,14 @@ private:
 class Sessione : public QObject {
 public:
     Sessione(comune::ui::FinestraPrincipale& m, comune::StatoFinestre& stato, ServiziProgettoUi servizi)
-        : QObject(&m), m_(m), stato_(stato), servizi_(std::move(servizi)), ui_(m, servizi_), doc_(m.Documento().Documento()) {
-        ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
+        : QObject(&m), m_(m), stato_(stato), servizi_(std::move(servizi)), ui_(m, servizi_), doc_(m.Documento().Documento()),
+          lineaDaLeggere_(Terminale().ConfigurazioneTerminale.LineaModello) {
         pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
         pathPlc_ = platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
     }
 
     ContestoFile File() {
-        ContestoFile c{doc_.ModelloDaModificare(), profilo_, ui_, ProfiloDaCatalogo, platform::ProgramFolder(), OffsetLingua(),
+        ContestoFile c{doc_.ModelloDaModificare(), Profilo(), ui_, ProfiloDaCatalogo, platform::ProgramFolder(), OffsetLingua(),
                        "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato(), &doc_};
         return c;
     }
@@ -241,7 +242,7 @@ public:
             // A cancelled creation has left the open project as it was.
             if (!confermato) return;
             if (servizi_.nuovoLadder) servizi_.nuovoLadder();
-            ProfiloDaCatalogo(linea, profilo_);
+            LeggiProfilo(linea);
             doc_.Nuovo();
         };
         dialogo.exec();
@@ -260,7 +261,7 @@ public:
         auto modifica = [this, fatto](std::function<void(ContestoModifica&)> f) {
             return fatto([this, f] {
                 doc_.Esegui([this, f](ModelloProgetto& p) {
-                    ContestoModifica c{p, profilo_, ui_, OffsetLingua()};
+                    ContestoModifica c{p, Profilo(), ui_, OffsetLingua()};
                     f(c);
                 });
             });
@@ -274,7 +275,7 @@ public:
         r.Registra("MDIMain", "RichiestaCancellaPagina", modifica(RichiestaCancellaPagina));
         r.Registra("MDIMain", "RichiestaInserimentoAllarme", modifica(RichiestaInserimentoAllarme));
         r.Registra("MDIMain", "AggiungiAllarmeNew", modifica([this](ContestoModifica& c) {
-                       progetto::AggiungiAllarmeNew(c, std::max(1, profilo_.N_cols * profilo_.N_rows));
+                       progetto::AggiungiAllarmeNew(c, std::max(1, Profilo().N_cols * Profilo().N_rows));
                    }));
         r.Registra("MDIMain", "RichiestaCancellaAllarme", modifica(RichiestaCancellaAllarme));
         r.Registra("MDIMain", "RinominaLingua", modifica(progetto::RinominaLingua));
@@ -284,7 +285,7 @@ public:
                    }));
         r.Registra("MDIMain", "CancellaLingua", modifica(progetto::CancellaLingua));
         r.Registra("Generale", "ImpostaMacroDefault", [this](int tutte) {
-            doc_.Esegui([this, tutte](ModelloProgetto& p) { progetto::ImpostaMacroDefault(p, profilo_, tutte != 0); });
+            doc_.Esegui([this, tutte](ModelloProgetto& p) { progetto::ImpostaMacroDefault(p, Profilo(), tutte != 0); });
             return 0;
         });
         // The lists and the open editors show the new language (the document tells them).
@@ -361,9 +362,9 @@ public:
 
     void DopoOpzioni(const DimensioniEspansione& d) {
         const ModelloProgetto& p = doc_.Modello();
-        if (profilo_.Modello != Terminale().ConfigurazioneTerminale.LineaModello)
-            ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, profilo_);
-        if (profilo_.PlcPresente()) {
+        if (Profilo().Modello != Terminale().ConfigurazioneTerminale.LineaModello)
+            LeggiProfilo(Terminale().ConfigurazioneTerminale.LineaModello);
+        if (Profilo().PlcPresente()) {
             DimensioniTerminale& dim = Comune().Dimensioni;
             dim.NumIngressi = d.ingressi;
             dim.NumUscite = d.uscite;
@@ -377,13 +378,23 @@ public:
         // A saved project's page variables follow their ports' new protocols; the editors and the
         // page-variable window redraw from the document's change.
         if (!p.Flag.ProgettoSenzaNome)
-            doc_.Esegui([this](ModelloProgetto& q) { AggiornaAreeVariabiliProtocollo(q, profilo_.Testo()); });
+            doc_.Esegui([this](ModelloProgetto& q) { AggiornaAreeVariabiliProtocollo(q, Profilo().Testo()); });
         m_.AggiornaStatoModem();
-        doc_.Esegui([this](ModelloProgetto& q) { progetto::ImpostaMacroDefault(q, profilo_, false); });
+        doc_.Esegui([this](ModelloProgetto& q) { progetto::ImpostaMacroDefault(q, Profilo(), false); });
     }
 
 private:
     static int Esito(bool ok) { return ok ? 1 : 0; }
+    // The terminal's profile is read from the catalogue when first used, for the model the program
+    // started with: start-up does not pay for a read most sessions redo on their first open or new.
+    ProfiloTerminale& Profilo() {
+        if (lineaDaLeggere_) LeggiProfilo(*lineaDaLeggere_);
+        return profilo_;
+    }
+    void LeggiProfilo(const std::string& linea) {
+        lineaDaLeggere_.reset();
+        ProfiloDaCatalogo(linea, profilo_);
+    }
     QPointer<frmOpzioniPrg> opzioni_;
 
     comune::ui::FinestraPrincipale& m_;
@@ -391,6 +402,7 @@ private:
     ServiziProgettoUi servizi_;
     InterfacciaQt ui_;
     DocumentoProgetto& doc_;
+    std::optional<std::string> lineaDaLeggere_;
     ProfiloTerminale profilo_;
     std::string pathProgetti_;
     std::string pathPlc_;

@@ -32,6 +32,11 @@ BarraLinkPagina::BarraLinkPagina(QWidget* padre) : QWidget(padre) {
     setFixedHeight(kAltezza);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumWidth(200);
+}
+
+// The pictures and labels are made when the bar first shows links: it starts hidden, and most
+// sessions never show it.
+void BarraLinkPagina::Prepara() {
     for (int i = 0; i < 6; ++i) imgLink[size_t(i)] = Etichetta(this, QString("imgLink_%1").arg(i), 20);
     // A bold font and a navy pen set directly: a style sheet on each of 28 labels costs start-up a
     // style of its own per label.
@@ -48,10 +53,8 @@ BarraLinkPagina::BarraLinkPagina(QWidget* padre) : QWidget(padre) {
 }
 
 void BarraLinkPagina::Mostra(const std::vector<progetto::VoceLink>& voci) {
-    // The pictures are drawn when the bar first shows links: it starts hidden, and most sessions
-    // never show it.
-    if (!figure_) {
-        figure_ = true;
+    if (!imgLink[0]) {
+        Prepara();
         // Slots 0 and 5 keep their own pictures; the others get theirs at every rebuild.
         for (int i = 0; i < 6; ++i)
             imgLink[size_t(i)]->setPixmap(QPixmap::fromImage(FiguraLink(i == 0 ? 0 : i == 5 ? 9 : 4 + i)));

@@ -19,12 +19,13 @@ public:
     // Hides every picture and label, then shows the links given.
     void Mostra(const std::vector<progetto::VoceLink>& voci);
 
+    // Made by the first Mostra.
     std::array<QLabel*, 6> imgLink{};
     std::array<QLabel*, 14> lblLinkFunz{};
     std::array<QLabel*, 14> lblLink{};
 
 private:
-    bool figure_ = false;
+    void Prepara();
 };
 
 }  // namespace parvela::shell::ui
