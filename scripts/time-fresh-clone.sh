@@ -3,6 +3,8 @@
 # cache, as CI runs it; with --run, times ./run.sh to the first window instead (offscreen, the
 # program exits once its window is up: PARVELA_EXIT_AFTER_START).
 #   scripts/time-fresh-clone.sh [--run] [CPU list for taskset, e.g. 0,1]
+# PARVELA_TIMING_REF=<commit> times that commit instead of the branch's last (a pair of runs, before
+# and after a change, side by side); PARVELA_TIMING_DIR=<folder> keeps two runs apart.
 # Prints the wall and CPU time and the load average seen during the run (a shared machine's load
 # changes the figure a lot), keeps the build's per-target times (ninja_log) and the tests' times
 # (test-costs.txt) beside the log, then deletes the clone: a sanitizer build takes several gigabytes.
@@ -30,6 +32,7 @@ rm -rf "$WORK"
 mkdir -p "$WORK"
 trap 'kill "$LOADPID" 2>/dev/null || true; rm -rf "$WORK/clone"' EXIT
 git clone -q --branch "$BRANCH" "$SRC" "$WORK/clone"
+if [ -n "${PARVELA_TIMING_REF:-}" ]; then git -C "$WORK/clone" checkout -q "$PARVELA_TIMING_REF"; fi
 ( while true; do cut -d' ' -f1 /proc/loadavg >>"$WORK/load"; sleep 15; done ) &
 LOADPID=$!
 
