@@ -8,7 +8,10 @@ cd "$(dirname "$0")"
 
 BUILD_DIR=${PARVELA_BUILD_DIR:-build}
 # The libraries in unity batches: a first build takes a sixth less CPU time than one file at a time.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARVELA_TESTS=OFF -DPARVELA_UNITY=ON
+# -g1 keeps the function names and line tables a crash's backtrace needs; full debug information
+# made each unit's compile two fifths longer.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DPARVELA_TESTS=OFF -DPARVELA_UNITY=ON
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 if [ ! -x "$BUILD_DIR/bin/Parvela" ]; then

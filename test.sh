@@ -34,6 +34,7 @@ if [ ! -f Testing/Temporary/CTestCostData.txt ]; then
   mkdir -p Testing/Temporary
   cp "$SOURCE_DIR/tests/support/ctest-costs.txt" Testing/Temporary/CTestCostData.txt
 fi
-# As many tests as cores: twice as many took 1.7 times as long on 8 cores (the sanitized processes
-# compete for the same caches), although many tests wait on the simulated terminal's line.
-ctest --output-on-failure -j "$JOBS" --timeout 600
+# Twice as many tests as cores: many tests wait on the simulated terminal's line or on a time-out
+# with the processor idle (the port tests use a tenth of their time). On 5 cores the suite took
+# 65-69 s at two or three tests a core against 109-138 s at one, for a tenth more processor time.
+ctest --output-on-failure -j "$((2 * JOBS))" --timeout 600

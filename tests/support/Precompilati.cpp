@@ -1,1 +1,1 @@
-// Builds the test files' precompiled headers; the executable itself is never run.
+// Builds the test files' precompiled headers; it holds no code.
