@@ -406,7 +406,10 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
 
     // The terminal falls silent: the link says so and the cells go back to their plain pictures.
     sim.impostaGuastiMemoria({.silenzio = true});
-    ATTENDI_VERO(f->Monitor()->TestoLink() == "ONLINE ERROR!" && immagine(ladder::StrContattoAperto) == 0);
+    // The monitor's own time-outs and retries come first: on a starved machine they take longer than
+    // the usual wait.
+    ASSERT_TRUE(test::Attendi(
+        [&] { return f->Monitor()->TestoLink() == "ONLINE ERROR!" && immagine(ladder::StrContattoAperto) == 0; }, 30000));
 
     f->Azione("mnuOnline")->trigger();
     EXPECT_FALSE(f->Online());
