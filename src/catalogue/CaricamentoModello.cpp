@@ -6,7 +6,7 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 namespace {
 
 EffettiModelloUi*& Effetti() {
@@ -16,8 +16,8 @@ EffettiModelloUi*& Effetti() {
 
 // Sizes an array for the model's last index and resets the model's entries to their default.
 std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& array, std::int16_t predefinito) {
-    const int ultimo = LeggiEstremi(lista, 5).superiore;
-    const std::int16_t dimensione = AInt16(ultimo + 1.0);
+    const int ultimo = comune::LeggiEstremi(lista, 5).superiore;
+    const std::int16_t dimensione = comune::AInt16(ultimo + 1.0);
     if (dimensione <= 0) return 0;
     if (array.size() < std::size_t(dimensione)) array.resize(std::size_t(dimensione));
     std::fill(array.begin(), array.begin() + dimensione, predefinito);
@@ -38,10 +38,10 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     c.Adc = TrovaChiaveModello("Adc");
     c.Dac = TrovaChiaveModello("Dac");
     c.Data = TrovaChiaveModello("Data");
-    c.UltimoIndiceData = LeggiEstremi(c.Data, 6).superiore;
+    c.UltimoIndiceData = comune::LeggiEstremi(c.Data, 6).superiore;
 
     c.Display = TrovaChiaveModello("Display");
-    const std::string display = Maiuscolo(c.Display);
+    const std::string display = comune::Maiuscolo(c.Display);
     if (ui != nullptr && (display == "TEXT" || display == "NONE")) ui->ComandiGrafici(false);
     if (ui != nullptr && display == "GRAPHIC") ui->ComandiGrafici(true);
 
@@ -52,11 +52,11 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     c.Keys = TrovaChiaveModello("Keys");
     c.Keys_Macro = TrovaChiaveModello("Keys_Macro");
     // A missing or non-numeric size reads as 0; the users guard their divisions.
-    c.N_cols = AInt32(Val(TrovaChiaveModello("N_cols")));
-    c.N_rows = AInt32(Val(TrovaChiaveModello("N_rows")));
+    c.N_cols = comune::AInt32(comune::Val(TrovaChiaveModello("N_cols")));
+    c.N_rows = comune::AInt32(comune::Val(TrovaChiaveModello("N_rows")));
     c.Outputs = TrovaChiaveModello("Outputs");
     c.Ricette = TrovaChiaveModello("Ricette");
-    c.PlcPresente = Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
+    c.PlcPresente = comune::Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
 
     c.Proto_0 = TrovaChiaveModello("Proto_0");
     c.Proto_1 = TrovaChiaveModello("Proto_1");
@@ -71,8 +71,8 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
 
     c.Timers = TrovaChiaveModello("Timers");
     c.Counters = TrovaChiaveModello("Counters");
-    c.X_max = AInt32(Val(TrovaChiaveModello("X_max")) - 1);
-    c.Y_max = AInt32(Val(TrovaChiaveModello("Y_max")) - 1);
+    c.X_max = comune::AInt32(comune::Val(TrovaChiaveModello("X_max")) - 1);
+    c.Y_max = comune::AInt32(comune::Val(TrovaChiaveModello("Y_max")) - 1);
 
     c.Memory = TrovaChiaveModello("Memory");
     c.EEprom = TrovaChiaveModello("EEprom");
@@ -85,7 +85,7 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     if (c.DisplayColori.empty()) c.DisplayColori = "No";
 
     if (c.PlcPresente) {
-        c.Page_Addr = Esadecimale(static_cast<std::int64_t>(Val(TrovaChiaveModello("Page_Addr"))));
+        c.Page_Addr = comune::Esadecimale(static_cast<std::int64_t>(comune::Val(TrovaChiaveModello("Page_Addr"))));
         c.TMR_Addr = TrovaChiaveModello("TMR_Addr");
         c.CNT_Addr = TrovaChiaveModello("CNT_Addr");
     } else {
@@ -93,12 +93,12 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     }
 
     t.DimFiltroIngressi = 0;
-    if (Maiuscolo(c.Inputs) != "NONE") t.DimFiltroIngressi = PreparaArray(c.Inputs, t.FiltroIngressi, 1);
+    if (comune::Maiuscolo(c.Inputs) != "NONE") t.DimFiltroIngressi = PreparaArray(c.Inputs, t.FiltroIngressi, 1);
     else t.FiltroIngressi.assign(1, 0);
     t.DimModoTimer = 0;
-    if (Maiuscolo(c.Timers) != "NONE") t.DimModoTimer = PreparaArray(c.Timers, t.ModoTimer, 0);
+    if (comune::Maiuscolo(c.Timers) != "NONE") t.DimModoTimer = PreparaArray(c.Timers, t.ModoTimer, 0);
     t.DimModoContatori = 0;
-    if (Maiuscolo(c.Counters) != "NONE") t.DimModoContatori = PreparaArray(c.Counters, t.ModoContatori, 0);
+    if (comune::Maiuscolo(c.Counters) != "NONE") t.DimModoContatori = PreparaArray(c.Counters, t.ModoContatori, 0);
 
     CalcolaDimensioniTerminale();
     if (ui != nullptr) ui->BuildOperandList();
@@ -106,17 +106,17 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     t.AreeMemoria = CalcolaAreeMemoria(LadderInterpretato());
 
     if (ui != nullptr) {
-        const std::string linea = Maiuscolo(c.LineaModello);
+        const std::string linea = comune::Maiuscolo(c.LineaModello);
         StatoMenuModello menu;
         menu.mnuBaudRateHOR620 = linea == "MODEL=HOR_620";
         menu.mnuSetVersHov58 = linea == "MODEL=HOV_58";
-        menu.mnuSetProtocollo = Maiuscolo(c.Domotica) == "YES";
+        menu.mnuSetProtocollo = comune::Maiuscolo(c.Domotica) == "YES";
         menu.mnuSetBaudOnline = c.PlcPresente;
-        menu.mnuSfondo = display != "NONE" && Maiuscolo(c.DisplayColori) == "NO";
+        menu.mnuSfondo = display != "NONE" && comune::Maiuscolo(c.DisplayColori) == "NO";
         menu.mnuBarraLink = display != "NONE";
         ui->MenuModello(menu);
         ui->PrefissoDataEtichette(PrefissoData());
     }
 }
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // What loading a model changes in the main window and in other dialogs, filled by the windows.
 struct StatoMenuModello {
@@ -35,4 +35,4 @@ EffettiModelloUi* EffettiModelloUiInstallati();
 // what follows from it: port count, PLC input arrays, operand counts, area bases and prefixes.
 void LeggiConfigurazioneTerminale(const std::string& lineaModello);
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

@@ -4,7 +4,7 @@
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 namespace {
 
 struct Riga {
@@ -86,7 +86,7 @@ constexpr Riga kTabella[] = {
 };
 
 const Riga* Trova(const std::string& lineaModello) {
-    const std::string linea = Maiuscolo(lineaModello);
+    const std::string linea = comune::Maiuscolo(lineaModello);
     for (const Riga& r : kTabella) {
         if (linea == std::string("MODEL=") + r.modello) return &r;
         if (r.altroModello != nullptr && linea == std::string("MODEL=") + r.altroModello) return &r;
@@ -112,4 +112,4 @@ std::string FileFirmware(const std::string& lineaModello) {
 std::string TrovaCartellaFirmware() { return CartellaFirmware(Terminale().ConfigurazioneTerminale.LineaModello); }
 std::string TrovaFileFirmware() { return FileFirmware(Terminale().ConfigurazioneTerminale.LineaModello); }
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

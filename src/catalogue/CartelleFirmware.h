@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // The loaded model's own folder under the program folder, ending with the separator so that
 // callers append a file name ("pages.s20"); "" for a model without a folder. The folder is found
@@ -14,4 +14,4 @@ std::string TrovaFileFirmware();
 std::string CartellaFirmware(const std::string& lineaModello);
 std::string FileFirmware(const std::string& lineaModello);
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

@@ -2,7 +2,7 @@
 
 #include "common/Testo.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 
 StatoTerminale& Terminale() {
     static StatoTerminale stato;
@@ -11,7 +11,7 @@ StatoTerminale& Terminale() {
 
 void ResetTerminale() { Terminale() = StatoTerminale{}; }
 
-bool LadderInterpretato() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Ladder_Interpretato) == "YES"; }
+bool LadderInterpretato() { return comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Ladder_Interpretato) == "YES"; }
 
 AreeMemoria CalcolaAreeMemoria(bool ladderInterpretato) {
     AreeMemoria a;
@@ -38,4 +38,4 @@ void ImpostaPrefissiAree() { Terminale().PrefissiAree = CalcolaPrefissiAree(Ladd
 
 std::string PrefissoData() { return LadderInterpretato() ? "DATA." : "DATA_"; }
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

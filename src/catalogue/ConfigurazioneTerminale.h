@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // One entry of a loaded configuration section.
 struct VoceSezione {
@@ -95,7 +95,7 @@ struct PrefissiAree {
 
 // Program-wide terminal state: the loaded model and what follows from it.
 struct StatoTerminale {
-    parvela::ConfigurazioneTerminale ConfigurazioneTerminale;
+    parvela::catalogo::ConfigurazioneTerminale ConfigurazioneTerminale;
     // The section loaded last (entry 0 always present and empty) and the VAR_ATTR section.
     std::vector<VoceSezione> TabellaSezioneModello = std::vector<VoceSezione>(1);
     std::vector<VoceSezione> TabellaVarAttr = std::vector<VoceSezione>(1);
@@ -106,8 +106,8 @@ struct StatoTerminale {
     std::int16_t DimModoTimer = 0;
     std::vector<std::int16_t> ModoContatori = std::vector<std::int16_t>(1);
     std::int16_t DimModoContatori = 0;
-    parvela::AreeMemoria AreeMemoria;
-    parvela::PrefissiAree PrefissiAree;
+    parvela::catalogo::AreeMemoria AreeMemoria;
+    parvela::catalogo::PrefissiAree PrefissiAree;
 };
 
 StatoTerminale& Terminale();
@@ -122,4 +122,4 @@ std::string PrefissoData();
 
 bool LadderInterpretato();  // Ladder_Interpretato upper-cased is YES
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // The project's expansion modules, owned by the project options: the count, and each module's
 // type from entry 1 ("3" is a module with 16 points, every other type has 8).
@@ -22,11 +22,11 @@ void ImpostaFonteEspansioni(std::function<EspansioniProgetto()> fonte);
 void CalcolaDimensioniTerminale();
 // The same over explicit inputs (the model's configuration and the expansion modules).
 struct ConfigurazioneTerminale;
-DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& config, const EspansioniProgetto& espansioni);
+comune::DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& config, const EspansioniProgetto& espansioni);
 
 // The number of items; 0 for an empty text. When the text is the loaded model's Keys value, each
 // range also records its size: an "F_" range in NumTastiFunzione, any other in
 // NumTastiIntervallo. A range whose last number is below its first counts 0.
 std::int16_t ContaElementiLista(const std::string& lista);
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

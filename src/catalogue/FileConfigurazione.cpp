@@ -4,20 +4,20 @@
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 namespace {
 
 constexpr int kFileNonValido = 512;
 
 // The file's text, or nothing with the empty-file message when it is missing or empty.
 bool TestoFile(const std::filesystem::path& file, std::string& testo) {
-    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Configurazione);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Configurazione);
     if (!l.ok || l.bytes.empty()) {
         // A refused file is named with the reason; a missing or empty one keeps the short message.
         if (!l.ok && l.esiste)
-            platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical, "\r\n" + l.errore);
+            comune::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical, "\r\n" + l.errore);
         else
-            platform::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
+            comune::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
         return false;
     }
     testo = std::move(l.bytes);
@@ -27,7 +27,7 @@ bool TestoFile(const std::filesystem::path& file, std::string& testo) {
 bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righe) {
     std::string testo;
     if (!TestoFile(file, testo)) return false;
-    righe = DividiRighe(testo);
+    righe = comune::DividiRighe(testo);
     return true;
 }
 
@@ -38,11 +38,11 @@ bool DaSaltare(std::string_view riga) { return riga.empty() || riga[0] == ';'; }
 std::vector<std::string> LeggiTerminaliDisponibiliFileConfigurazione(bool* valido) {
     std::vector<std::string> modelli;
     std::vector<std::string> righe;
-    const bool ok = RigheFile(PercorsoFileConfigurazione(), righe);
+    const bool ok = RigheFile(comune::PercorsoFileConfigurazione(), righe);
     if (valido != nullptr) *valido = ok;
     for (const auto& riga : righe) {
         if (DaSaltare(riga) || riga.find("[Model=") == std::string::npos) continue;
-        modelli.push_back(SostituisciTutti(SostituisciTutti(riga, "[Model=", ""), "]", ""));
+        modelli.push_back(comune::SostituisciTutti(comune::SostituisciTutti(riga, "[Model=", ""), "]", ""));
     }
     return modelli;
 }
@@ -55,7 +55,7 @@ EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& 
     const std::string intestazione = "[" + nomeSezione + "]";
     bool dentro = false;
     // Lines are looked at in place: the file is large and most of it lies outside the section.
-    for (const std::string_view riga : RigheTesto(testo)) {
+    for (const std::string_view riga : comune::RigheTesto(testo)) {
         if (DaSaltare(riga)) continue;
         if (riga[0] == '[') {
             if (riga == intestazione) dentro = true;
@@ -65,7 +65,7 @@ EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& 
         if (!dentro) continue;
         const auto uguale = riga.find('=');
         if (uguale == std::string::npos) continue;
-        tabella.push_back({std::string(riga.substr(0, uguale)), ValoreDaEsadecimale(TrimSpazi(riga.substr(uguale + 1)))});
+        tabella.push_back({std::string(riga.substr(0, uguale)), comune::ValoreDaEsadecimale(comune::TrimSpazi(riga.substr(uguale + 1)))});
     }
     return EsitoLettura::Letta;
 }
@@ -78,16 +78,16 @@ std::string TrovaVoce(const std::vector<VoceSezione>& tabella, const std::string
 }
 
 bool LeggiSezioneModello(const std::string& nomeSezione) {
-    return LeggiSezione(PercorsoFileConfigurazione(), nomeSezione, Terminale().TabellaSezioneModello) ==
+    return LeggiSezione(comune::PercorsoFileConfigurazione(), nomeSezione, Terminale().TabellaSezioneModello) ==
            EsitoLettura::Letta;
 }
 
 bool LeggiSezioneVarAttr() {
-    return LeggiSezione(PercorsoFileConfigurazione(), "VAR_ATTR", Terminale().TabellaVarAttr) == EsitoLettura::Letta;
+    return LeggiSezione(comune::PercorsoFileConfigurazione(), "VAR_ATTR", Terminale().TabellaVarAttr) == EsitoLettura::Letta;
 }
 
 std::string TrovaChiaveModello(const std::string& chiave) { return TrovaVoce(Terminale().TabellaSezioneModello, chiave); }
 
 std::string TrovaAttributiVariabile(const std::string& tipo) { return TrovaVoce(Terminale().TabellaVarAttr, tipo); }
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

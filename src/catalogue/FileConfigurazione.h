@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // The strict line reader of Parvela.cfg behind the terminal catalogue. Lines end at CR LF, CR or
 // LF; empty lines and lines whose first character is ";" are skipped; a header is a line that
@@ -37,4 +37,4 @@ EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& 
                           std::vector<VoceSezione>& tabella);
 std::string TrovaVoce(const std::vector<VoceSezione>& tabella, const std::string& chiave);
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

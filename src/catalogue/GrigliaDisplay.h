@@ -4,7 +4,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // Status-bar text of the grid of a graphic display: the pixel size of one character cell. The sizes
 // are the model's keys (pixels, not last indices); a zero count gives 0 for that side.
@@ -13,4 +13,4 @@ std::string TestoGriglia(int offsetLingua, int larghezzaPixel, int colonne, int 
 // The same text for a terminal, none when its display is not graphic.
 std::optional<std::string> TestoGrigliaTerminale(int offsetLingua, const ConfigurazioneTerminale& c);
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

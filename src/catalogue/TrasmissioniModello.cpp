@@ -5,7 +5,7 @@
 
 #include "common/Testo.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 namespace {
 
 bool TxPagineSenzaTxPlc(const std::string& linea) {
@@ -23,8 +23,8 @@ TrasmissioniParziali TrasmissioniDelModello(const std::string& lineaModello, con
                                             const std::string& domotica) {
     if (TxPagineSenzaTxPlc(lineaModello)) return {true, false};
     if (SenzaTrasmissioneParziale(lineaModello)) return {false, false};
-    const bool canDomo = Maiuscolo(canOpen) == "YES" || Maiuscolo(domotica) == "YES";
+    const bool canDomo = comune::Maiuscolo(canOpen) == "YES" || comune::Maiuscolo(domotica) == "YES";
     return {canDomo, canDomo};
 }
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // Whether the terminal takes the pages alone and the PLC alone (send-pages and send-PLC items of the
 // main and the ladder window), by its model line and its CAN and home-automation capabilities.
@@ -12,4 +12,4 @@ struct TrasmissioniParziali {
 TrasmissioniParziali TrasmissioniDelModello(const std::string& lineaModello, const std::string& canOpen,
                                             const std::string& domotica);
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

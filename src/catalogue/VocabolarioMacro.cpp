@@ -7,12 +7,12 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 
 namespace {
 
 bool Contiene(std::string_view riga, std::string_view testo) { return riga.find(testo) != std::string_view::npos; }
-bool Si(const std::string& v) { return Maiuscolo(v) == "YES"; }
+bool Si(const std::string& v) { return comune::Maiuscolo(v) == "YES"; }
 
 std::vector<std::string> Virgole(std::string_view s) {
     std::vector<std::string> r;
@@ -57,25 +57,25 @@ std::string DefinizioneMacro::Etichetta(int j, bool italiano, ProfiloMacro p) co
 DefinizioneMacro AnalizzaDefinizione(std::string_view riga, ProfiloMacro p) {
     DefinizioneMacro d;
     const size_t uguale = riga.find('=');
-    d.nome = TrimSpazi(riga.substr(0, uguale));
+    d.nome = comune::TrimSpazi(riga.substr(0, uguale));
     if (uguale != std::string_view::npos) d.definizione = std::string(riga.substr(uguale + 1));
     if (p == ProfiloMacro::Menu) {
         d.voci = Virgole(d.definizione);
     } else {
-        d.voci = EspandiLista(d.definizione);
+        d.voci = comune::EspandiLista(d.definizione);
         if (!d.voci.empty()) d.voci.erase(d.voci.begin());
     }
     const auto voce = [&](size_t i) { return i < d.voci.size() ? d.voci[i] : std::string(); };
-    d.nessuno = Maiuscolo(voce(0)) == "NONE";
-    d.richiedePlc = Val(voce(4)) == 1;
+    d.nessuno = comune::Maiuscolo(voce(0)) == "NONE";
+    d.richiedePlc = comune::Val(voce(4)) == 1;
     if (p == ProfiloMacro::Menu) {
         d.parametri = d.nessuno ? 0 : d.voci.size() == 7 ? 1 : d.voci.size() == 9 ? 2 : 0;
         d.etichette = d.parametri;
         d.completa = d.voci.size() >= 5;
     } else {
-        const double n = d.nessuno ? 0 : Val(voce(0));
+        const double n = d.nessuno ? 0 : comune::Val(voce(0));
         d.parametri = static_cast<int>(std::clamp(n, 0.0, 2.0));
-        d.etichette = static_cast<int>(std::clamp(Val(voce(3)), 0.0, 64.0));
+        d.etichette = static_cast<int>(std::clamp(comune::Val(voce(3)), 0.0, 64.0));
         d.completa = uguale != std::string_view::npos && d.voci.size() >= 5 &&
                      d.etichette >= d.parametri && d.voci.size() >= size_t(5 + d.etichette + d.parametri);
     }
@@ -83,7 +83,7 @@ DefinizioneMacro AnalizzaDefinizione(std::string_view riga, ProfiloMacro p) {
 }
 
 bool MacroEsclusa(std::string_view riga, const DefinizioneMacro& d, const TerminaleMacro& t, ProfiloMacro p) {
-    const bool arm = Contiene(Maiuscolo(t.cpuArm), "YES");
+    const bool arm = Contiene(comune::Maiuscolo(t.cpuArm), "YES");
     const bool canSenzaArm = Si(t.canOpen) && !arm;
     const bool qo719 = t.modello == "Model=QO_719";
     const bool fisico = p != ProfiloMacro::Tattile;
@@ -117,8 +117,8 @@ bool MacroEsclusa(std::string_view riga, const DefinizioneMacro& d, const Termin
 VocabolarioMacro LeggiVocabolarioMacro(std::string_view testoCfg, const TerminaleMacro& t, ProfiloMacro p) {
     VocabolarioMacro v;
     bool sezione = false;
-    const bool senzaRicette = Maiuscolo(t.ricette) == "NONE";
-    PerOgniRiga(testoCfg, [&](std::string_view riga) {
+    const bool senzaRicette = comune::Maiuscolo(t.ricette) == "NONE";
+    comune::PerOgniRiga(testoCfg, [&](std::string_view riga) {
         if (!riga.empty() && riga.front() == ';') return true;
         if (!sezione) {
             sezione = Contiene(riga, "[Macro]");
@@ -139,7 +139,7 @@ VocabolarioMacro LeggiVocabolarioMacro(std::string_view testoCfg, const Terminal
 
 VocabolarioMacro CaricaVocabolarioMacro(const std::filesystem::path& cfg, const TerminaleMacro& t, ProfiloMacro p) {
     bool esiste = false;
-    const std::string testo = LeggiFile(cfg, TipoFileEsterno::Configurazione, &esiste);
+    const std::string testo = comune::LeggiFile(cfg, comune::TipoFileEsterno::Configurazione, &esiste);
     if (testo.empty()) {
         VocabolarioMacro v;
         v.esito = VocabolarioMacro::Esito::FileMancante;
@@ -166,15 +166,15 @@ std::vector<std::string> VocabolarioMacro::Nomi() const {
     return r;
 }
 
-std::optional<int> CodiceMacro(std::string_view nome, const std::vector<VoceCostante>& costanti) {
+std::optional<int> CodiceMacro(std::string_view nome, const std::vector<comune::VoceCostante>& costanti) {
     if (nome.empty()) return std::nullopt;
     for (const auto& voce : costanti) {
         if (voce.Nome != nome) continue;
-        const auto n = InteroDecimale(voce.Valore);
+        const auto n = comune::InteroDecimale(voce.Valore);
         if (!n || *n < 0 || *n > 255) return std::nullopt;
         return static_cast<int>(*n);
     }
     return std::nullopt;
 }
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

@@ -11,7 +11,7 @@
 
 #include "common/StatoComune.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 
 // Who reads the vocabulary. The physical keys and the menu editor drop the QO_719 output and print
 // macros; the touch keys keep them. The menu editor counts its labels by the number of items.
@@ -60,6 +60,6 @@ VocabolarioMacro LeggiVocabolarioMacro(std::string_view testoCfg, const Terminal
 VocabolarioMacro CaricaVocabolarioMacro(const std::filesystem::path& cfg, const TerminaleMacro& t, ProfiloMacro p);
 
 // The macro's code from the [Constants] table of the firmware; nullopt for a name it does not define.
-std::optional<int> CodiceMacro(std::string_view nome, const std::vector<VoceCostante>& costanti);
+std::optional<int> CodiceMacro(std::string_view nome, const std::vector<comune::VoceCostante>& costanti);
 
-}  // namespace parvela
+}  // namespace parvela::catalogo

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 // Terminal codes of keys 33..126.
@@ -126,4 +126,4 @@ bool LettoreRigheUnicode::LeggiRigaUnicode(std::string& riga) {
     return letto;
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -3,7 +3,7 @@
 #include <istream>
 #include <string>
 
-namespace parvela {
+namespace parvela::comune {
 
 // Character maps of the terminals' text displays.
 
@@ -40,4 +40,4 @@ private:
     bool saltaLf_ = false;
 };
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -4,7 +4,7 @@
 
 #include "common/CaratteriTerminale.h"
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 // Code points of bytes 0x80..0xFF; the undefined codes are filled in as C1 controls below.
@@ -166,4 +166,4 @@ std::string ASingoloByte(std::string_view utf8, CodePage pagina, char sostituto)
     return out;
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

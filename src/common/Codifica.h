@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace parvela {
+namespace parvela::comune {
 
 // The program keeps project files, configuration and terminal texts as single-byte text in
 // std::string; windows and the string table speak UTF-8. These are the only conversions between
@@ -32,4 +32,4 @@ int ByteDaCodicePunto(char32_t cp, CodePage pagina = CodePage::Windows1252);
 void AggiungiUtf8(std::string& out, char32_t cp);
 char32_t LeggiUtf8(std::string_view text, std::size_t& pos);
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-namespace parvela {
+namespace parvela::comune {
 
 namespace {
 
@@ -109,4 +109,4 @@ LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t l
     return {l.ok, l.esiste, std::move(l.bytes), std::move(l.errore)};
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

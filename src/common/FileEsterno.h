@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace parvela {
+namespace parvela::comune {
 
 // The one way the program reads a file it did not write itself. Only regular files are read:
 // a folder, a device such as /dev/zero or a pipe is refused with a message naming the file. The
@@ -52,4 +52,4 @@ public:
 // The same with a bound of its own, for a reader whose limit follows from what it fills.
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite);
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 MenuImpostazioniUi*& Ui() {
@@ -90,7 +90,7 @@ void CaricaSettaggiProgramma() {
     MenuImpostazioniUi* ui = Ui();
     // An empty or missing file is reported, but the per-user settings are still read, so the
     // language, the editors and the menu ticks are not lost with it.
-    if (testo.empty()) platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+    if (testo.empty()) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     else c.Impostazioni = LeggiSettaggi(testo, c.Impostazioni);
 
     const ImpostazioniProgramma& s = c.Impostazioni;
@@ -128,7 +128,7 @@ void CaricaSettaggiProgramma() {
 }
 
 bool SalvaSettaggiProgramma(std::string* errore) {
-    return ScriviFileAtomico(FileSettaggi(), TestoSettaggi(Comune().Impostazioni), errore);
+    return platform::ScriviFileAtomico(FileSettaggi(), TestoSettaggi(Comune().Impostazioni), errore);
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace parvela {
+namespace parvela::comune {
 
 // What loading the settings changes in the main window, filled by the main window.
 class MenuImpostazioniUi {
@@ -35,4 +35,4 @@ bool SalvaSettaggiProgramma(std::string* errore = nullptr);
 std::string TestoSettaggi(const ImpostazioniProgramma& impostazioni);
 ImpostazioniProgramma LeggiSettaggi(const std::string& testo, ImpostazioniProgramma base = {});
 
-}  // namespace parvela
+}  // namespace parvela::comune

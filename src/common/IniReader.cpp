@@ -3,7 +3,7 @@
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
 
-namespace parvela {
+namespace parvela::comune {
 
 void IniReader::INIFileName(const std::string& file) {
     nome_ = file;
@@ -57,4 +57,4 @@ std::string LeggiValoreConfigurazione(const std::string& sezione, const std::str
     return LeggiValoreConfigurazione(PercorsoFileConfigurazione().string(), sezione, chiave, predefinito);
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-namespace parvela {
+namespace parvela::comune {
 
 // Reads single values from a configuration file by section and key. Assigning the path reads
 // the file afresh, so callers assign it just before they read.
@@ -40,4 +40,4 @@ std::string LeggiValoreConfigurazione(const std::string& sezione, const std::str
 std::string LeggiValoreConfigurazione(const std::string& file, const std::string& sezione, const std::string& chiave,
                                       const std::string& predefinito);
 
-}  // namespace parvela
+}  // namespace parvela::comune

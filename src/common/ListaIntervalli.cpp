@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 // Cuts the next item off the front: the text before the first ","; the last item is trimmed.
@@ -104,4 +104,4 @@ std::int16_t ContaElementi(const std::string& lista, ConteggioTasti* tasti) {
     return AInt16(totale);
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

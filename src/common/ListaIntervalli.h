@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::comune {
 
 // The compact list syntax of the terminal configuration: items separated by ",", a range written
 // PREFIX<first>..PREFIX<last> (INP_0..INP_15) stands for every numbered item between.
@@ -33,4 +33,4 @@ struct ConteggioTasti {
 // The key ranges are recorded only when asked to.
 std::int16_t ContaElementi(const std::string& lista, ConteggioTasti* tasti = nullptr);
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -6,7 +6,7 @@
 // Message boxes by string-table number. They go to the installed message sink and sit in its
 // namespace beside MsgBox; the texts come from the string table, which the platform layer does not
 // know.
-namespace parvela::platform {
+namespace parvela::comune {
 
 // A box whose text (and title, when idTitolo is not 0) come from the string table at the
 // language base plus the number; the title is "Parvela" when idTitolo is 0.
@@ -14,4 +14,4 @@ int MessaggioRisorsa(int idTesto, int idTitolo, int stile);
 // The same with text and title from the table and something appended to the text.
 int MessaggioRisorsa(int idTesto, int idTitolo, int stile, const std::string& aggiunta);
 
-}  // namespace parvela::platform
+}  // namespace parvela::comune

@@ -6,7 +6,7 @@
 #include "common/Codifica.h"
 #include "platform/MessageSink.h"
 
-namespace parvela {
+namespace parvela::comune {
 
 void MostraErrore(const std::string& routine, const std::string& rigaAggiunta, int numero,
                   const std::string& descrizione) {
@@ -32,4 +32,4 @@ void MostraErrore(const std::string& routine, const std::string& rigaAggiunta) {
     MostraErrore(routine, rigaAggiunta, numero, descrizione);
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace parvela {
+namespace parvela::comune {
 
 // Reports an error a routine has caught: "Error <number> nella routine <routine> ", a carriage return
 // and the description, then a carriage return and `rigaAggiunta` when that is not empty; warning
@@ -13,4 +13,4 @@ void MostraErrore(const std::string& routine, const std::string& rigaAggiunta, i
 // code and the system's text for it, any other exception number 0 and its own text.
 void MostraErrore(const std::string& routine, const std::string& rigaAggiunta = {});
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -2,7 +2,7 @@
 
 #include "common/Testo.h"
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 bool IntestazionePrefisso(const std::string& riga, const std::string& sezione) {
@@ -96,7 +96,7 @@ bool multiINI::Applica(std::vector<std::string>& righe, const std::string& secti
 bool multiINI::Scrivi(const std::vector<std::string>& righe) const {
     std::string testo;
     for (const auto& riga : righe) testo += riga + "\r\n";
-    return ScriviFileAtomico(file_, testo);
+    return platform::ScriviFileAtomico(file_, testo);
 }
 
 bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
@@ -122,4 +122,4 @@ multiINI& IniCondiviso() {
     return ini;
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

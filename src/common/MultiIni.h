@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::comune {
 
 // An INI-style file worked on as an array of lines, read afresh at every call. Section names are
 // compared without regard to case. A key line is a line that begins with the key (case as
@@ -44,4 +44,4 @@ multiINI& IniCondiviso();
 // True when `riga` is a key line for `key`; `valore` receives the text after the "=".
 bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase, std::string* valore = nullptr);
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -2,7 +2,7 @@
 
 #include "common/TabellaStringhe.h"
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 int& Offset() {
@@ -22,4 +22,4 @@ std::string_view TestoLingua(int numero) {
     return testo;
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

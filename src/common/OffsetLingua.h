@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace parvela {
+namespace parvela::comune {
 
 // The UI language as the base added to every string-table number: 0 Italian, 10000 English,
 // 20000 Polish, 30000 German (which the table has no texts for).
@@ -12,4 +12,4 @@ void ImpostaOffsetLingua(int offset);
 // to Italian when the language has no text there (so a German UI still shows words).
 std::string_view TestoLingua(int numero);
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -4,7 +4,7 @@
 #include "common/MultiIni.h"
 #include "common/Testo.h"
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 std::function<std::int16_t()>& Traduzione() {
@@ -75,4 +75,4 @@ void AggiornaAreeOggettiGrafici(const std::vector<RifVariabile>& celle,
     for (const auto& c : celle) Aggiorna(c, protocolliPorte, true);
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::comune {
 
 // True when the text, upper-cased, is one of the eighteen words for true the project and ladder
 // files may hold ("VERO", "TRUE", "WAHR", ...); no blanks are removed.
@@ -39,4 +39,4 @@ void AggiornaAreeCelleTesto(const std::vector<RifVariabile>& celle, const std::v
 void AggiornaAreeOggettiGrafici(const std::vector<RifVariabile>& celle,
                                 const std::vector<std::string>& protocolliPorte);
 
-}  // namespace parvela
+}  // namespace parvela::comune

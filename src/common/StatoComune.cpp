@@ -1,6 +1,6 @@
 #include "common/StatoComune.h"
 
-namespace parvela {
+namespace parvela::comune {
 
 StatoComune& Comune() {
     static StatoComune stato;
@@ -9,4 +9,4 @@ StatoComune& Comune() {
 
 void ResetComune() { Comune() = StatoComune{}; }
 
-}  // namespace parvela
+}  // namespace parvela::comune

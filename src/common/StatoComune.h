@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::comune {
 
 // Operand counts per area of the loaded model.
 struct DimensioniTerminale {
@@ -74,4 +74,4 @@ struct StatoComune {
 StatoComune& Comune();
 void ResetComune();
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -6,14 +6,14 @@
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
 
-namespace parvela {
+namespace parvela::comune {
 
 void CaricaValoriCostanti(const std::filesystem::path& file) {
     auto& tabella = Comune().TabellaCostanti;
     tabella.assign(1, VoceCostante{});
     const std::string testo = LeggiFile(file, TipoFileEsterno::Configurazione);
     if (testo.empty()) {
-        platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+        comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         return;
     }
     bool dentro = false;
@@ -56,4 +56,4 @@ std::string CostanteVestrelDaValore(const std::string& valore, const std::string
     return {};
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace parvela {
+namespace parvela::comune {
 
 // Rebuilds Comune().TabellaCostanti from the [Constants] section of Parvela.cfg: entry 0 empty,
 // then one entry per line of the section in file order. A missing or empty file shows string 512
@@ -18,4 +18,4 @@ std::string CostanteVestrel(const std::string& nome, std::int16_t larghezza);
 // The name of the constant with this value inside the group headed ";" + gruppo; "" when none.
 std::string CostanteVestrelDaValore(const std::string& valore, const std::string& gruppo);
 
-}  // namespace parvela
+}  // namespace parvela::comune

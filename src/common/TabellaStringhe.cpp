@@ -17,7 +17,7 @@ __asm__(".section .rodata\n"
         ".previous\n");
 extern "C" const char parvela_strings_tsv[];
 
-namespace parvela {
+namespace parvela::comune {
 namespace {
 
 // Undoes the escapes the table file allows inside a text: \n, \t, \\ and \r.
@@ -108,4 +108,4 @@ std::string_view TestoTabella(int numeroAssoluto) {
 
 const std::vector<int>& NumeriTabella() { return LaTabella().numeri; }
 
-}  // namespace parvela
+}  // namespace parvela::comune

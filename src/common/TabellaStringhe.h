@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-namespace parvela {
+namespace parvela::comune {
 
 // The program's one string table: every caption and message, Italian at its number, English at the
 // number plus 10000, Polish at the number plus 20000. Texts are UTF-8 (Polish needs more than one
@@ -15,4 +15,4 @@ std::string_view TestoTabella(int numeroAssoluto);
 // Every absolute number the table holds, ascending (tests check coverage with it).
 const std::vector<int>& NumeriTabella();
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -12,7 +12,7 @@
 #include <limits>
 #include <system_error>
 
-namespace parvela {
+namespace parvela::comune {
 
 int CifraEsadecimale(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -234,4 +234,4 @@ std::vector<std::string> LeggiRighe(const std::filesystem::path& file, bool* esi
     return DividiRighe(LeggiFile(file, esiste));
 }
 
-}  // namespace parvela
+}  // namespace parvela::comune

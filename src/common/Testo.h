@@ -12,7 +12,7 @@
 // The file rules of the readers and writers include the atomic writer.
 #include "platform/FileAtomico.h"
 
-namespace parvela {
+namespace parvela::comune {
 
 // Small text and number rules shared by the readers of the configuration and project files.
 
@@ -149,4 +149,4 @@ std::string LeggiFile(const std::filesystem::path& file, bool* esiste = nullptr)
 std::string LeggiFile(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste = nullptr);
 std::vector<std::string> LeggiRighe(const std::filesystem::path& file, TipoFileEsterno tipo, bool* esiste = nullptr);
 
-}  // namespace parvela
+}  // namespace parvela::comune

@@ -149,8 +149,8 @@ private:
     // key would silently do nothing: the compile stops naming the key and the macro instead.
     std::int64_t CodiceMacroTasto(const std::string& nome) {
         if (nome.empty()) return 0;
-        if (!CodiceMacro(nome, Comune().TabellaCostanti))
-            throw Errore{Msg::MacroSconosciuta, Qui() + DaSingoloByte(nome)};
+        if (!catalogo::CodiceMacro(nome, comune::Comune().TabellaCostanti))
+            throw Errore{Msg::MacroSconosciuta, Qui() + comune::DaSingoloByte(nome)};
         return Costante(nome, 2);
     }
 
@@ -159,9 +159,9 @@ private:
     // INTERNAL is the terminal's own memory, port 0, which the constants leave out.
     void PortaMacroNota(const std::string& porta) {
         if (porta.empty() || porta == "INTERNAL") return;
-        for (const auto& v : Comune().TabellaCostanti)
+        for (const auto& v : comune::Comune().TabellaCostanti)
             if (v.Nome == porta) return;
-        throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + DaSingoloByte(porta.substr(0, 40))};
+        throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + comune::DaSingoloByte(porta.substr(0, 40))};
     }
 
     void Progresso(int id, const std::string& extra = {}) {
@@ -171,7 +171,7 @@ private:
     // Where the compile stands, as the start of a message: "Page 3, Object 5: ", or nothing.
     std::string Qui() const { return dove_.empty() ? std::string() : dove_ + ": "; }
     [[noreturn]] void FuoriCampo(const progetto::CampoAdattato& c, const std::string& testo) {
-        throw Errore{Msg::FuoriCampo, Qui() + DaSingoloByte(progetto::DescriviFuoriCampo(c, testo))};
+        throw Errore{Msg::FuoriCampo, Qui() + comune::DaSingoloByte(progetto::DescriviFuoriCampo(c, testo))};
     }
     [[noreturn]] void FuoriCampo(const std::string& campo, std::int64_t valore) {
         throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + std::to_string(valore)};
@@ -187,7 +187,7 @@ private:
     // value out of its field does.
     void LimitiMacro(const std::string& macro, const std::array<std::string, 6>& par) {
         const std::string d = progetto::LimiteMacroSuperato(macro, par[1], par[2], c_.numeroFlag);
-        if (!d.empty()) throw Errore{Msg::FuoriCampo, Qui() + DaSingoloByte(d)};
+        if (!d.empty()) throw Errore{Msg::FuoriCampo, Qui() + comune::DaSingoloByte(d)};
     }
     void PutC(Byte& b, std::int64_t v, int n, const char* campo) {
         if (v < 0 || (n < 8 && v >= (std::int64_t(1) << (8 * n))))
@@ -213,13 +213,13 @@ private:
     // an unknown one 0 as it always was.
     std::int64_t CostanteCampo(const std::string& campo, const std::string& nome, std::int64_t massimo) {
         if (nome.empty()) return 0;
-        for (const auto& voce : Comune().TabellaCostanti) {
+        for (const auto& voce : comune::Comune().TabellaCostanti) {
             if (voce.Nome != nome) continue;
             const progetto::CampoAdattato c{campo.c_str(), 0, massimo, nullptr};
             const auto v = progetto::ValoreCampo(c, voce.Valore);
             if (!v)
                 throw Errore{Msg::FuoriCampo, Qui() +
-                                                  DaSingoloByte(progetto::DescriviFuoriCampo(c, nome + " = " + voce.Valore))};
+                                                  comune::DaSingoloByte(progetto::DescriviFuoriCampo(c, nome + " = " + voce.Valore))};
             return *v;
         }
         return 0;
@@ -227,7 +227,7 @@ private:
     // Hex digits already fitted to their field; anything else in them would corrupt the record.
     void PutHex(Byte& b, const std::string& h, const char* campo) {
         for (size_t i = 0; i + 1 < h.size(); i += 2) {
-            const int a = CifraEsadecimale(h[i]), d = CifraEsadecimale(h[i + 1]);
+            const int a = comune::CifraEsadecimale(h[i]), d = comune::CifraEsadecimale(h[i + 1]);
             if (a < 0 || d < 0) throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + h};
             b.push_back(static_cast<std::uint8_t>(a * 16 + d));
         }
@@ -268,7 +268,7 @@ private:
 
     // The byte of a cell text: its first character, with the terminal's own glyph codes on a PLC terminal.
     std::uint8_t CodiceDisplay(char ch) const {
-        return static_cast<std::uint8_t>(std::stoi(ConvertiCarattereDisplay(ch, ladder_), nullptr, 16));
+        return static_cast<std::uint8_t>(std::stoi(comune::ConvertiCarattereDisplay(ch, ladder_), nullptr, 16));
     }
     std::uint8_t CodiceCella(const std::string& t) const {
         const char ch = t.empty() ? ' ' : t[0];

@@ -34,14 +34,14 @@ void ResetCompilato() { Compilato() = ModelloCompilato{}; }
 
 ContestoS20 ContestoTerminaleCaricato() {
     ContestoS20 c;
-    const auto& t = Terminale();
+    const auto& t = catalogo::Terminale();
     c.terminale = t.ConfigurazioneTerminale;
-    c.tipoRecord = LadderInterpretato() ? 1 : 2;
+    c.tipoRecord = catalogo::LadderInterpretato() ? 1 : 2;
     c.numeroIngressi = t.DimFiltroIngressi;
     c.numeroTimer = t.DimModoTimer;
     c.numeroContatori = t.DimModoContatori;
     // 0 flags: the terminal's sizes are not worked out (or it has none); nothing to check against.
-    c.numeroFlag = Comune().Dimensioni.NumFlag > 0 ? Comune().Dimensioni.NumFlag : -1;
+    c.numeroFlag = comune::Comune().Dimensioni.NumFlag > 0 ? comune::Comune().Dimensioni.NumFlag : -1;
     c.fileUscita = platform::ProgramFolder() / "pages.s20";
     return c;
 }
@@ -80,18 +80,18 @@ std::optional<std::int64_t> InteroSemplice(const std::string& s) {
 
 double Valore(const std::string& s) {
     if (const auto n = InteroSemplice(s)) return s[0] == '-' && *n == 0 ? -0.0 : double(*n);
-    return Val(s);
+    return comune::Val(s);
 }
 
 std::int64_t Num(const std::string& s) {
     if (const auto n = InteroSemplice(s)) return *n;
-    const double v = ArrotondaPari(Val(s));
+    const double v = comune::ArrotondaPari(comune::Val(s));
     if (v > 9.0e15) return static_cast<std::int64_t>(9.0e15);
     if (v < -9.0e15) return static_cast<std::int64_t>(-9.0e15);
     return static_cast<std::int64_t>(v);
 }
 
-std::string Hex32(double v) { return Esadecimale(AInt32(v)); }
+std::string Hex32(double v) { return comune::Esadecimale(comune::AInt32(v)); }
 
 std::int64_t Iniziale(const std::string& s) {
     std::int64_t n = 0;
@@ -103,17 +103,17 @@ std::int64_t Iniziale(const std::string& s) {
 }
 
 bool Numerico(const std::string& s) {
-    const std::string t = TrimSpazi(s);
+    const std::string t = comune::TrimSpazi(s);
     if (t.empty()) return false;
     return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::int64_t CostanteNumero(const std::string& nome, int w) {
-    const std::string v = CostanteVestrel(nome, static_cast<std::int16_t>(w));
+    const std::string v = comune::CostanteVestrel(nome, static_cast<std::int16_t>(w));
     return v.empty() ? 0 : Iniziale(v);
 }
 
-std::string Tr(int id) { return std::string(TestoLingua(id)); }
+std::string Tr(int id) { return std::string(comune::TestoLingua(id)); }
 
 std::string Cifre(const std::vector<std::uint8_t>& b, size_t da, size_t n) {
     // The two digits of every byte value: pictures go through here whole.
@@ -135,7 +135,7 @@ std::int64_t Opzione(const progetto::DatiProgetto& d, const char* nome) {
     const std::string t = c->testo(d);
     const auto v = progetto::ValoreCampo(*c, t);
     // The message box takes UTF-8; the project's text is single-byte.
-    if (!v) throw Errore{Msg::OpzioneFuoriCampo, DaSingoloByte(progetto::DescriviFuoriCampo(*c, t))};
+    if (!v) throw Errore{Msg::OpzioneFuoriCampo, comune::DaSingoloByte(progetto::DescriviFuoriCampo(*c, t))};
     return *v;
 }
 
@@ -155,7 +155,7 @@ void Compilatore::SetupData() {
     const auto& t = c_.terminale;
     const auto& d = p_.Dati;
     if (plc_) {
-        const std::string pa = TrimSpazi(t.Page_Addr);
+        const std::string pa = comune::TrimSpazi(t.Page_Addr);
         if (pa.size() > 8 || pa.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
             throw Errore{Msg::FuoriCampo, "Page_Addr = " + pa};
         m_.origine = pa.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(pa, nullptr, 16));
@@ -172,7 +172,7 @@ void Compilatore::SetupData() {
             m_.blocchiPlc.push_back(f);
         }
         if (c_.numeroTimer > 0) {
-            const int k = Maiuscolo(t.Can_Open) == "YES" ? c_.numeroTimer : 32;
+            const int k = comune::Maiuscolo(t.Can_Open) == "YES" ? c_.numeroTimer : 32;
             BloccoFisso b{ind.timer, {}};
             Put(b.byte, MascheraModi(p_.Plc.Timers, std::min(k, c_.numeroTimer)), 4);
             m_.blocchiPlc.push_back(b);
@@ -190,14 +190,14 @@ void Compilatore::SetupData() {
     std::uint32_t f = 0;
     auto bit = [&f](bool on, std::uint32_t v) { if (on) f |= v; };
     if (ladder_) {
-        const bool can = Maiuscolo(t.Can_Open) == "YES";
-        const bool domo = Maiuscolo(t.Domotica) == "YES";
+        const bool can = comune::Maiuscolo(t.Can_Open) == "YES";
+        const bool domo = comune::Maiuscolo(t.Domotica) == "YES";
         bit(d.Beeper == 1, 0x1);
         bit(d.BeepAlarm == 1, 0x2);
         bit(can && d.BackgroundAlarm == 1, 0x4);
         bit(d.ShowVersion == 1, 0x8);
         bit(can && d.TimePID == 1, 0x20);
-        bit(Maiuscolo(t.Micro36109) == "YES" && t.LineaModello.find("QO_660") != std::string::npos && d.LedAlarm == 1, 0x20);
+        bit(comune::Maiuscolo(t.Micro36109) == "YES" && t.LineaModello.find("QO_660") != std::string::npos && d.LedAlarm == 1, 0x20);
         bit(domo && d.EnaMotorePasso0 == "1", 0x20);
         bit(domo && d.EnaMotorePasso1 == "1", 0x40);
         bit(domo && d.EnaPWM == "1", 0x80);
@@ -219,14 +219,14 @@ void Compilatore::SetupData() {
         bit(d.Modem_1 == 1, 0x400);
         bit(d.ModBusWriteMode == 1, 0x800);
         bit(d.PipeHex == 1, 0x1000);
-        bit(Maiuscolo(t.LineaModello) == "MODEL=WYL_37" && d.AD7730_Polar == 1, 0x1000);
+        bit(comune::Maiuscolo(t.LineaModello) == "MODEL=WYL_37" && d.AD7730_Polar == 1, 0x1000);
     }
     Put(b, f, 2);
-    std::string mc = SostituisciTutti(LeggiValoreConfigurazione("Constants", MainCom(), ""), "0x", "");
-    PutHex(b, FitDx(TrimSpazi(mc), 2), "main_com");
+    std::string mc = comune::SostituisciTutti(comune::LeggiValoreConfigurazione("Constants", MainCom(), ""), "0x", "");
+    PutHex(b, FitDx(comune::TrimSpazi(mc), 2), "main_com");
     const std::int64_t scroll = Opzione(d, "allScroll");
     Put(b, static_cast<std::uint64_t>(scroll), 1);
-    m_.s20.SetupData = {Cifre(b, 0, 2), Hex(f, 4), Hex(scroll, 2)};
+    m_.s20.SetupData = {Cifre(b, 0, 2), comune::Hex(f, 4), comune::Hex(scroll, 2)};
     Put(b, static_cast<std::uint64_t>(Opzione(d, "ComDelay")), 1);
     Put(b, static_cast<std::uint64_t>(Opzione(d, "Espansioni")), 1);
     for (const char* pipe : {"pipe_0to1_0", "pipe_0to1_1", "pipe_0to1_n", "pipe_0to1_t", "pipe_1to0_0", "pipe_1to0_1",
@@ -245,11 +245,11 @@ void Compilatore::Porta(int k) {
     }
     const auto& s = p_.PorteSeriali[size_t(k)];
     dove_ = "COM_" + std::to_string(k - 1);
-    PutHex(b, FitDx(Esadecimale(Costante(s.protocollo, 2)), 2), "proto");
+    PutHex(b, FitDx(comune::Esadecimale(Costante(s.protocollo, 2)), 2), "proto");
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kBaudPorta, s.baud)), 4);
-    PutHex(b, Fit(Numerico(s.bits) ? TrimSpazi(s.bits) : "8", 2), "bits");
-    PutHex(b, FitDx(CostanteVestrel(s.parita, 2), 2), "par");
-    PutHex(b, Fit(TrimSpazi(s.stops).empty() ? "0" : TrimSpazi(s.stops), 2), "stop");
+    PutHex(b, Fit(Numerico(s.bits) ? comune::TrimSpazi(s.bits) : "8", 2), "bits");
+    PutHex(b, FitDx(comune::CostanteVestrel(s.parita, 2), 2), "par");
+    PutHex(b, Fit(comune::TrimSpazi(s.stops).empty() ? "0" : comune::TrimSpazi(s.stops), 2), "stop");
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kTerminalePorta, progetto::TestoTerminalePorta(s.indTerminale))), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kPlcPorta, s.indPlc)), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kNumeroPlcPorta, s.nrPlc)), 1);
@@ -269,7 +269,7 @@ void Compilatore::DatiGenerali() {
     const auto& l1 = p_.Lingue[1];
     const int nAll = display_ == "TEXT" ? Ub(l1.AllarmiTesto) : display_ == "GRAPHIC" ? Ub(l1.PagineAllarmi) : P_;
     PutC(b, nAll, 2, "n_all");
-    m_.s20.DatiGenerali = {Hex(L_, 4), Hex(P_, 4), Hex(nAll, 4), Cifre(b, 0, 2), Cifre(b, 2, 2)};
+    m_.s20.DatiGenerali = {comune::Hex(L_, 4), comune::Hex(P_, 4), comune::Hex(nAll, 4), Cifre(b, 0, 2), Cifre(b, 2, 2)};
     // Both are checked whatever the model, as the project reader checks them: the page source shows
     // the alarm address of a PLC image too.
     const std::int64_t ciclo = Opzione(d, "TCiclo");
@@ -321,7 +321,7 @@ void Compilatore::Disponi() {
         ind.push_back(a);
         a += tutti[i].b.size();
     }
-    if (a > 0xFFFFFFFFull) throw Errore{Msg::NonEntra, "0x" + Esadecimale(std::int64_t(a))};
+    if (a > 0xFFFFFFFFull) throw Errore{Msg::NonEntra, "0x" + comune::Esadecimale(std::int64_t(a))};
     m_.fine = static_cast<std::uint32_t>(a);
     for (size_t i = 0; i < tutti.size(); ++i) {
         auto& e = tutti[i];
@@ -348,7 +348,7 @@ void Compilatore::PuntatoriModello() {
     const auto& el = m_.elementi;
     auto indirizzo = [&](TipoElemento t, std::int64_t n) {
         const auto it = indice_.find({int(t), int(n)});
-        return Hex(it == indice_.end() ? 0 : el[it->second].indirizzo, 8);
+        return comune::Hex(it == indice_.end() ? 0 : el[it->second].indirizzo, 8);
     };
     auto immagini = [&](std::vector<VoceOggettoGrafico>& voci) {
         for (auto& o : voci) o.PuntatoreImmagine = indirizzo(TipoElemento::Immagine, o.IdImmagine);
@@ -358,7 +358,7 @@ void Compilatore::PuntatoriModello() {
         const size_t n = size_t(e.numero);
         auto segna = [&](auto& r) {
             r.elemento = int(i);
-            r.Indirizzo = Hex(e.indirizzo, 6);
+            r.Indirizzo = ::parvela::comune::Hex(e.indirizzo, 6);
         };
         switch (e.tipo) {
         case TipoElemento::Pagina: {
@@ -369,7 +369,7 @@ void Compilatore::PuntatoriModello() {
             for (auto& k : p.PulsantiTouch) {
                 for (auto* a : {&k.IndirizzoImmagine, &k.IndirizzoImgBack})
                     if (!a->empty()) *a = indirizzo(TipoElemento::Immagine, Num(*a));
-                for (auto& t : k.PuntatoriTesti) t = Hex(e.indirizzo + Num(t), 8);
+                for (auto& t : k.PuntatoriTesti) t = comune::Hex(e.indirizzo + Num(t), 8);
             }
             break;
         }
@@ -417,7 +417,7 @@ void Compilatore::Scrivi() {
         std::uint64_t base = da;
         if (s1) base = relativo ? (m_.origine & 0xFFFFu) + (da - m_.origine) : (da & 0xFFFFu);
         const std::uint64_t fine = base + std::max<std::uint64_t>(n, 1);
-        if (fine > spazio) throw Errore{Msg::NonEntra, "0x" + Esadecimale(std::int64_t(da + n))};
+        if (fine > spazio) throw Errore{Msg::NonEntra, "0x" + comune::Esadecimale(std::int64_t(da + n))};
         usati.push_back({base, fine});
     };
     for (const auto& b : m_.blocchiPlc) aggiungi(b.indirizzo, b.byte.size(), false);
@@ -428,7 +428,7 @@ void Compilatore::Scrivi() {
     for (size_t i = 0; i < usati.size(); ++i)
         for (size_t j = i + 1; j < usati.size(); ++j)
             if (usati[i].da < usati[j].a && usati[j].da < usati[i].a)
-                throw Errore{Msg::Sovrapposti, "0x" + Esadecimale(std::int64_t(std::max(usati[i].da, usati[j].da)))};
+                throw Errore{Msg::Sovrapposti, "0x" + comune::Esadecimale(std::int64_t(std::max(usati[i].da, usati[j].da)))};
     // The page memory the model offers, counted from the origin.
     const std::int64_t usatiByte = flusso ? std::int64_t(m_.fine) - m_.origine : std::int64_t(0x80 + m_.generali.byte.size());
     bool noto = false;
@@ -491,10 +491,10 @@ bool Compilatore::Esegui() {
     const auto& t = c_.terminale;
     modello_ = t.LineaModello;
     plc_ = t.PlcPresente;
-    ladder_ = Maiuscolo(t.Ladder_Interpretato) == "YES";
-    colori_ = Maiuscolo(t.DisplayColori) == "YES";
-    arm_ = Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
-    display_ = Maiuscolo(t.Display);
+    ladder_ = comune::Maiuscolo(t.Ladder_Interpretato) == "YES";
+    colori_ = comune::Maiuscolo(t.DisplayColori) == "YES";
+    arm_ = comune::Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
+    display_ = comune::Maiuscolo(t.Display);
     // The character cell from the display size (the model keeps the last pixel, one less than the size).
     W_ = t.N_cols > 0 ? (t.X_max + 1) / t.N_cols : 0;
     H_ = t.N_rows > 0 ? (t.Y_max + 1) / t.N_rows : 0;
@@ -532,7 +532,7 @@ bool Compilatore::Esegui() {
         PuntatoriModello();
         Progresso(453);
         Scrivi();
-        if (!c_.fileUscita.empty() && !ScriviFileAtomico(c_.fileUscita, m_.righe))
+        if (!c_.fileUscita.empty() && !platform::ScriviFileAtomico(c_.fileUscita, m_.righe))
             throw Errore{Msg::ScritturaFallita, c_.fileUscita.string()};
     } catch (const Errore& e) {
         // A refused compile leaves no image behind that a later send could take for this project.
@@ -540,7 +540,7 @@ bool Compilatore::Esegui() {
             std::error_code ec;
             std::filesystem::remove(c_.fileUscita, ec);
         }
-        platform::MessaggioRisorsa(e.id, 0, platform::Stile::Critical, "\n" + e.dettaglio);
+        comune::MessaggioRisorsa(e.id, 0, platform::Stile::Critical, "\n" + e.dettaglio);
         m_.riuscito = false;
         m_.righe.clear();
         Compilato() = std::move(m_);
@@ -558,15 +558,15 @@ using interno::Compilatore;
 using interno::Tr;
 
 std::int64_t LimiteMemoria(const std::string& memoria, bool* noto) {
-    const std::string t = TrimSpazi(memoria);
+    const std::string t = comune::TrimSpazi(memoria);
     bool numero = !t.empty();
-    if (numero && Maiuscolo(t.substr(0, 2)) == "&H")
+    if (numero && comune::Maiuscolo(t.substr(0, 2)) == "&H")
         numero = t.size() > 2 && t.size() <= 10 && t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos;
     else if (numero)
         numero = t.size() <= 12 && t.find_first_not_of("0123456789") == std::string::npos;
     if (noto) *noto = numero;
     if (!numero) return 0;
-    return std::min<std::int64_t>(static_cast<std::int64_t>(Val(t)), 0xFFFFFF);
+    return std::min<std::int64_t>(static_cast<std::int64_t>(comune::Val(t)), 0xFFFFFF);
 }
 
 std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, std::int64_t* libera, double* percentuale) {
@@ -586,13 +586,13 @@ std::string TestoMemoriaLibera(const std::string& memoria, std::int64_t usati, s
     std::string cifre = std::to_string(free < 0 ? -free : free);
     for (int i = static_cast<int>(cifre.size()) - 3; i > 0; i -= 3) cifre.insert(size_t(i), ",");
     if (free < 0) cifre = "-" + cifre;
-    return prefisso + cifre + " (" + (lim == 0 ? std::string("0") : TestoFisso(pc, 2)) + "%)";
+    return prefisso + cifre + " (" + (lim == 0 ? std::string("0") : comune::TestoFisso(pc, 2)) + "%)";
 }
 
 bool CreaS20(const progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c, false).Esegui(); }
 bool CreaS20Grafico(const progetto::ModelloProgetto& p, const ContestoS20& c) { return Compilatore(p, c, true).Esegui(); }
 bool CompilaPagine(const progetto::ModelloProgetto& p, const ContestoS20& c) {
-    return Maiuscolo(c.terminale.Display) == "GRAPHIC" ? CreaS20Grafico(p, c) : CreaS20(p, c);
+    return comune::Maiuscolo(c.terminale.Display) == "GRAPHIC" ? CreaS20Grafico(p, c) : CreaS20(p, c);
 }
 
 }  // namespace parvela::compile

@@ -27,7 +27,7 @@ struct FinestraAllarmi {
 };
 
 struct ContestoS20 {
-    ConfigurazioneTerminale terminale;
+    catalogo::ConfigurazioneTerminale terminale;
     int tipoRecord = 2;  // 1: S1 records (interpreted ladder), 2: S2
     int numeroIngressi = 0;
     int numeroTimer = 0;

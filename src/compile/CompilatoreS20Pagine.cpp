@@ -64,15 +64,15 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     const std::string& nome = premuto ? t.MacroP : t.MacroR;
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
     PutC(b, CodiceMacroTasto(nome), 1, "macro");
-    m.CodiceMacro = Hex(CodiceMacroTasto(nome), 2);
+    m.CodiceMacro = comune::Hex(CodiceMacroTasto(nome), 2);
     PortaMacroNota(par[3]);
-    std::string com = CostanteVestrel(par[3], 2);
-    if (com.empty() || com == "00") com = CostanteVestrel(MainCom(), 2);
-    std::string plc = Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
+    std::string com = comune::CostanteVestrel(par[3], 2);
+    if (com.empty() || com == "00") com = comune::CostanteVestrel(MainCom(), 2);
+    std::string plc = comune::Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
     if (plc == "00") {
         const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
         if (porta == 0) plc = "01";
-        else if (Ub(p_.PorteSeriali) >= porta) plc = Fit(Hex32(Val(p_.PorteSeriali[size_t(porta)].indPlc)), 2);
+        else if (Ub(p_.PorteSeriali) >= porta) plc = Fit(Hex32(comune::Val(p_.PorteSeriali[size_t(porta)].indPlc)), 2);
     }
     const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);
     LimitiMacro(nome, par);
@@ -82,8 +82,8 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     Put(b, static_cast<std::uint64_t>(p2), 2);
     m.PortaMacro = com;
     m.PlcMacro = plc;
-    m.Par1 = Hex(p1, 4);
-    m.Par2 = Hex(p2, 4);
+    m.Par1 = comune::Hex(p1, 4);
+    m.Par2 = comune::Hex(p2, 4);
 }
 
 Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
@@ -128,8 +128,8 @@ Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
         for (size_t i = 0; i < 32; ++i) if (f[i]) mf |= 1u << i;
         Put(b, ms, 2);
         Put(b, mf, 4);
-        maschera = Hex(ms, 4);
-        mascheraF = Hex(mf, 8);
+        maschera = comune::Hex(ms, 4);
+        mascheraF = comune::Hex(mf, 8);
         auto voci = [&](const auto& slot) {
             for (const auto& v : slot)
                 if (v) {
@@ -202,9 +202,9 @@ void Compilatore::PagineTesto() {
         e.b.insert(e.b.end(), t.premuti.begin(), t.premuti.end());
         e.b.insert(e.b.end(), t.rilasciati.begin(), t.rilasciati.end());
         sp.Opzioni = Cifre(e.b, 0, 2);
-        sp.Led = Hex(t.leds, 8);
+        sp.Led = comune::Hex(t.leds, 8);
         sp.Testo = Cifre(testo);
-        sp.NumeroVariabili = Hex(nVars, 2);
+        sp.NumeroVariabili = comune::Hex(nVars, 2);
         m_.s20.Pagine.push_back(std::move(sp));
         pagine_.push_back(std::move(e));
     }
@@ -223,7 +223,7 @@ int Compilatore::IdImmagine(const std::string& stringa) {
             return static_cast<int>(i);
         }
     if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
-    const int id = grafico::TrovaIdImmagine(reg, stringa);
+    const int id = progetto::TrovaIdImmagine(reg, stringa);
     verificate_.insert(size_t(id));
     perSorgente_.emplace(&stringa, id);
     return id;
@@ -365,7 +365,7 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         PutC(b, y, larg, "obj_y");
         // The picture lives in the project, not in the registry the compile grows.
         const int id = IdImmagine(progetto::ImmagineOggetto(p_.RegistroImmagini, o));
-        voci.push_back({m, Hex(x, size_t(2 * larg)), Hex(y, size_t(2 * larg)), {}, id});
+        voci.push_back({m, comune::Hex(x, size_t(2 * larg)), comune::Hex(y, size_t(2 * larg)), {}, id});
         // The pointer is patched in the element that owns `b` once `b` is appended to it.
         Rif r = A(TipoElemento::Immagine, id);
         r.pos = e.b.size() + b.size();
@@ -398,7 +398,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     PutC(b, Num(plc), 1, "plc");
     Put(b, static_cast<std::uint64_t>(p1), 2);
     Put(b, static_cast<std::uint64_t>(p2), 2);
-    m = {{}, Hex(macro, 2), Hex(com, 2), Hex(Num(plc), 2), Hex(p1, 4), Hex(p2, 4)};
+    m = {{}, comune::Hex(macro, 2), comune::Hex(com, 2), comune::Hex(Num(plc), 2), comune::Hex(p1, 4), comune::Hex(p2, 4)};
 }
 
 // The page's menus go out in its source, written from the project: each value checked here, where
@@ -436,7 +436,7 @@ void Compilatore::PaginaGrafica(int pg) {
     TabelleTasti tasti = Macro(pg, sp);
     Put(e.b, tasti.leds, 4);
     sp.Opzioni = Cifre(e.b, 0, 2);
-    sp.Led = Hex(tasti.leds, 8);
+    sp.Led = comune::Hex(tasti.leds, 8);
     const size_t posPtr = e.b.size();
     for (int i = 0; i < 7; ++i) Put(e.b, 0, 4);
     const size_t posLang = e.b.size();
@@ -489,7 +489,7 @@ void Compilatore::VariabiliPagina(Elem& e, const progetto::Pagina& pagina1, int 
         sp.Variabili.push_back({Cifre(voce, 0, size_t(c)), Cifre(voce, size_t(c), size_t(c)), {}, vp.indice});
     }
     if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
-    sp.NumeroVariabili = Hex(std::int64_t(voci.size()), 2);
+    sp.NumeroVariabili = comune::Hex(std::int64_t(voci.size()), 2);
     e.b.push_back(static_cast<std::uint8_t>(voci.size()));
     for (const VocePagina& vp : voci) {
         e.b.insert(e.b.end(), vp.xy.begin(), vp.xy.begin() + 2 * c);
@@ -513,7 +513,7 @@ void Compilatore::PosizioneVariabile(Byte& voce, const progetto::FunzioneGrafica
         x += Valore(o.Attr) / parte;
         y += Valore(o.Attr2) / parte;
     }
-    std::int64_t xi = static_cast<std::int64_t>(ArrotondaPari(x)), yi = static_cast<std::int64_t>(ArrotondaPari(y));
+    std::int64_t xi = static_cast<std::int64_t>(comune::ArrotondaPari(x)), yi = static_cast<std::int64_t>(comune::ArrotondaPari(y));
     if (xi > maxX || yi > maxY) {
         const bool inX = xi > maxX;
         throw Errore{Msg::FuoriCampo, dove_ + ": " + (inX ? "X" : "Y") + " = " + std::to_string(inX ? xi : yi) + " (0 .. " +
@@ -576,8 +576,8 @@ S20PulsanteTouch Compilatore::TastoTouch(Elem& e, const progetto::Pagina& pagina
     tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
     tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
     if (colori_) {
-        tk.ColoreFore = grafico::IndiceTavolozzaTesto(o.ForeColor);
-        tk.ColoreBack = grafico::IndiceTavolozzaTesto(o.BackColor);
+        tk.ColoreFore = progetto::IndiceTavolozzaTesto(o.ForeColor);
+        tk.ColoreBack = progetto::IndiceTavolozzaTesto(o.BackColor);
     }
     const size_t posFace = e.b.size();
     Put(e.b, 0, 4);
@@ -655,9 +655,9 @@ TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, 
     ft.Testo = Cifre(b, posFaccia + 4);
     ft.Stringa = testo;
     if (colori_) {
-        ft.Font = Hex(Num(fl.Font), 2);
-        ft.Fore = grafico::IndiceTavolozzaTesto(fl.ForeColor);
-        ft.Back = grafico::IndiceTavolozzaTesto(fl.BackColor);
+        ft.Font = comune::Hex(Num(fl.Font), 2);
+        ft.Fore = progetto::IndiceTavolozzaTesto(fl.ForeColor);
+        ft.Back = progetto::IndiceTavolozzaTesto(fl.BackColor);
     }
     b.push_back(0);
     return ft;

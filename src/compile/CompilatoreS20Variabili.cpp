@@ -34,13 +34,13 @@ void Compilatore::ControllaGrafico(const progetto::Variabile& v, bool hor) {
 // A graph drawn in pixels keeps its size in size_area: one byte, or a nibble each for the size and the
 // Y divisions (GRAPH_XY, and every graph with a PLC).
 void Compilatore::ControllaAreaGrafico(const progetto::Variabile& v, bool nibble) {
-    const std::string x = !v.varDim.empty() && v.varDim[0] == 'D' ? "0" : std::to_string(AInt32(Val(v.varDim)));
+    const std::string x = !v.varDim.empty() && v.varDim[0] == 'D' ? "0" : std::to_string(comune::AInt32(comune::Val(v.varDim)));
     Adattato({"size_area (varDim)", 0, nibble ? 0xF : 0xFF, nullptr}, x);
     if (nibble) Adattato({"Div_AsseY", 0, 0xF, nullptr}, std::to_string(v.Div_AsseY));
 }
 
 void Compilatore::Variabili() {
-    const std::string mod = Maiuscolo(modello_);
+    const std::string mod = comune::Maiuscolo(modello_);
     const bool hor = mod == "MODEL=HOR_610" || mod == "MODEL=HOR_620";
     m_.s20.Variabili.assign(lista_.size(), S20Variabile{});
     for (size_t j = 1; j < lista_.size(); ++j) {
@@ -75,16 +75,16 @@ void Compilatore::RecordVariabile(size_t j, bool hor) {
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
     PutHex(b, CifreVariabile(v, hor, tachi), "digits");
     const std::int64_t form = Costante(v.tipoVar, 3) | Costante(v.dimVar, 1);
-    PutHex(b, Fit(Esadecimale(form), 2), "form");
+    PutHex(b, Fit(comune::Esadecimale(form), 2), "form");
     PutHex(b, AreaVariabile(v, tachi, graficoPixel), "size_area");
-    PutHex(b, Fit(Esadecimale(v.indPlc), 2), "sub_index");
+    PutHex(b, Fit(comune::Esadecimale(v.indPlc), 2), "sub_index");
     Put(b, ParolaAttributi(v), 2);
     // Both limits were checked above: a negative one goes out as its two's complement.
     if (v.minimo.empty()) v.minimo = "0";
-    const std::string minHex = FitDx(Esadecimale(Adattato(progetto::kMinimoVariabile, v.minimo)), 8);
+    const std::string minHex = FitDx(comune::Esadecimale(Adattato(progetto::kMinimoVariabile, v.minimo)), 8);
     PutHex(b, minHex, "min_value");
     if (bitTipo || v.massimo.empty()) v.massimo = "0";
-    const std::string maxHex = FitDx(Esadecimale(Adattato(progetto::kMassimoVariabile, v.massimo)), 8);
+    const std::string maxHex = FitDx(comune::Esadecimale(Adattato(progetto::kMassimoVariabile, v.massimo)), 8);
     PutHex(b, maxHex, "max_value");
     PutHex(b, Fit(Hex32(v.sMinENG), 8), "k_n");
     PutHex(b, Fit(Hex32(v.sMaxENG), 8), "k_d");
@@ -127,12 +127,12 @@ std::string Compilatore::CifreVariabile(const progetto::Variabile& v, bool hor, 
     const std::string& tipo = v.tipoVar;
     const std::int64_t nEle = v.Num_Ref;
     std::string digits;
-    if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = Esadecimale(v.cifreVar);
-    else if (tachi) digits = Esadecimale(nEle);
-    else digits = Esadecimale(std::int64_t(v.puntoVar) * 32 + v.cifreVar);
+    if (tipo == "OBJ" || tipo == "BIT_OBJ") digits = comune::Esadecimale(v.cifreVar);
+    else if (tachi) digits = comune::Esadecimale(nEle);
+    else digits = comune::Esadecimale(std::int64_t(v.puntoVar) * 32 + v.cifreVar);
     digits = FitDx(digits, 2);
-    const std::string tu = Maiuscolo(tipo);
-    if (hor && (tu == "GRAPH" || tu == "GRAPH_GAUSS")) digits = Fit(Esadecimale(nEle) + Esadecimale(v.cifreVar), 2);
+    const std::string tu = comune::Maiuscolo(tipo);
+    if (hor && (tu == "GRAPH" || tu == "GRAPH_GAUSS")) digits = Fit(comune::Esadecimale(nEle) + comune::Esadecimale(v.cifreVar), 2);
     return digits;
 }
 
@@ -141,17 +141,17 @@ std::string Compilatore::CifreVariabile(const progetto::Variabile& v, bool hor, 
 std::string Compilatore::AreaVariabile(progetto::Variabile& v, bool tachi, bool graficoPixel) {
     std::string area;
     if (tachi) {
-        area = Fit(Esadecimale(v.varDim.empty() || v.varDim[0] == 'D' ? 0 : Num(v.varDim)), 2);
+        area = Fit(comune::Esadecimale(v.varDim.empty() || v.varDim[0] == 'D' ? 0 : Num(v.varDim)), 2);
     } else {
         if (v.varDim.empty()) v.varDim = "D11";
-        area = Fit(Esadecimale(CostanteCampo("size_area (varDim)", v.varDim, 0xFF) |
-                               CostanteCampo("size_area (indVarInt)", v.indVarInt, 0xFF)),
+        area = Fit(comune::Esadecimale(CostanteCampo("size_area (varDim)", v.varDim, 0xFF) |
+                                       CostanteCampo("size_area (indVarInt)", v.indVarInt, 0xFF)),
                    2);
     }
     if (graficoPixel) {
         if (!v.varDim.empty() && v.varDim[0] == 'D') v.varDim = "0";
-        const std::string x = Fit(Hex32(Val(v.varDim)), 2);
-        if (v.tipoVar == "GRAPH_XY" || plc_) area = std::string(1, x.back()) + Fit(Esadecimale(v.Div_AsseY), 2).back();
+        const std::string x = Fit(Hex32(comune::Val(v.varDim)), 2);
+        if (v.tipoVar == "GRAPH_XY" || plc_) area = std::string(1, x.back()) + Fit(comune::Esadecimale(v.Div_AsseY), 2).back();
         else area = x;
     }
     return area;
@@ -160,7 +160,7 @@ std::string Compilatore::AreaVariabile(progetto::Variabile& v, bool tachi, bool 
 // The attribute word: the port in bits 0-1, then one bit per flag from bit 2.
 std::uint32_t Compilatore::ParolaAttributi(const progetto::Variabile& v) const {
     std::uint32_t at = 0;
-    const std::string porta = CostanteVestrel(v.valCom, 1);
+    const std::string porta = comune::CostanteVestrel(v.valCom, 1);
     if (porta == "1") at |= 1;
     if (porta == "2") at |= 2;
     if (porta == "3") at |= 3;
@@ -173,11 +173,11 @@ std::uint32_t Compilatore::ParolaAttributi(const progetto::Variabile& v) const {
 // n_ele_index: the count of a bar, graph or dial, else the index's element count.
 std::string Compilatore::ElementiIndice(const progetto::Variabile& v, bool hor, bool tachi, std::int64_t nEle) const {
     const std::string& tipo = v.tipoVar;
-    if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") return Esadecimale(nEle);
+    if (tipo == "H_ISTO" || tipo == "V_ISTO" || tipo == "SLIDE") return comune::Esadecimale(nEle);
     if (tipo == "GRAPH_XY") return std::to_string(nEle);
-    if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") return hor ? Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(nEle) : Esadecimale(nEle);
-    if (tachi) return Esadecimale(v.Div_AsseY);
-    return Esadecimale(std::int64_t(v.nEleIndex));
+    if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") return hor ? comune::Esadecimale(v.Div_AsseY) : plc_ ? std::to_string(nEle) : comune::Esadecimale(nEle);
+    if (tachi) return comune::Esadecimale(v.Div_AsseY);
+    return comune::Esadecimale(std::int64_t(v.nEleIndex));
 }
 
 // A graph keeps its references in y_1 and the data pointer, and its size in character cells in the
@@ -185,7 +185,7 @@ std::string Compilatore::ElementiIndice(const progetto::Variabile& v, bool hor, 
 void Compilatore::GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t posY1, size_t posData, size_t posInd) {
     // A graph counts its size in character cells, which a model without pixel sizes cannot give.
     if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
-    const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(ArrotondaPari(v.tMaxENG)) / H_;
+    const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(comune::ArrotondaPari(v.tMaxENG)) / H_;
     Byte g;
     PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1");
     std::copy(g.begin(), g.end(), b.begin() + long(posY1));
@@ -213,7 +213,7 @@ void Compilatore::ListaOggetti(Elem& e, const progetto::Variabile& v, size_t j, 
     const std::int64_t ni = std::int64_t(voci.size()) - 1;
     for (std::int64_t s = 1; s <= ni; ++s) {
         const std::string& t = voci[size_t(s)];
-        const std::string tt = TrimSpazi(t);
+        const std::string tt = comune::TrimSpazi(t);
         const bool vuota = tt.empty() || Num(tt) == 0;
         if (!grafico_) {
             // Text terminals take the picture number as it stands.
@@ -222,10 +222,10 @@ void Compilatore::ListaOggetti(Elem& e, const progetto::Variabile& v, size_t j, 
         }
         const std::int64_t k = vuota ? 0 : Num(tt);
         if (vuota || k > Ub(registro_) || !Numerico(tt)) {
-            platform::MessaggioRisorsa(
+            comune::MessaggioRisorsa(
                 990, 0, platform::Stile::Critical,
                 "\n\n" + Tr(998) + std::to_string(s) + " ; " + Tr(375) + std::to_string(ni) + "\n" + Tr(507) +
-                    " : " + std::to_string(j) + " - " + Tr(158) + " : " + Fit(Hex32(Val(v.idVariabile)), 4));
+                    " : " + std::to_string(j) + " - " + Tr(158) + " : " + Fit(Hex32(comune::Val(v.idVariabile)), 4));
             Put(b, 0, 4);
             continue;
         }
@@ -261,9 +261,9 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
             if (m <= Ub(o.Stringhe)) {
                 voci[size_t(m)] = o.Stringhe[size_t(m)];
             } else {
-                std::string nome = SostituisciTutti(o.NomeVar, "None", PrefissoData());
-                platform::MessaggioRisorsa(997, 0, platform::Stile::Critical,
-                                           DaSingoloByte(nome) + " ! \n" + Tr(998) + std::to_string(m) +
+                std::string nome = comune::SostituisciTutti(o.NomeVar, "None", catalogo::PrefissoData());
+                comune::MessaggioRisorsa(997, 0, platform::Stile::Critical,
+                                         comune::DaSingoloByte(nome) + " ! \n" + Tr(998) + std::to_string(m) +
                                                " ; " + Tr(375) + std::to_string(Ub(o.Stringhe)));
                 voci[size_t(m)] = "00000000";
             }
@@ -291,9 +291,9 @@ void Compilatore::Tabelle() {
             const int s = legami_[k].stringVar;
             if (s == 0) {
                 // The terminal would show nothing for this variable: say so, naming where it stands.
-                platform::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
-                                           "\n" + legami_[k].dove + ": " + DaSingoloByte(v.tipoVar) + " " +
-                                               DaSingoloByte(v.idVariabile));
+                comune::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
+                                         "\n" + legami_[k].dove + ": " + comune::DaSingoloByte(v.tipoVar) + " " +
+                                               comune::DaSingoloByte(v.idVariabile));
                 continue;
             }
             Elem e{TipoElemento::Stringhe, int(k), {}, {}};
@@ -313,9 +313,9 @@ void Compilatore::Tabelle() {
             std::uint32_t maschera = legami_[k].bitMask;
             if (bs == 0) {
                 // Built from the blank entry 0 as the terminal expects a table, but the texts are missing.
-                platform::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
-                                           "\n" + legami_[k].dove + ": " + DaSingoloByte(v.tipoVar) + " " +
-                                               DaSingoloByte(v.idVariabile));
+                comune::MessaggioRisorsa(Msg::SenzaTabella, 0, platform::Stile::Exclamation,
+                                         "\n" + legami_[k].dove + ": " + comune::DaSingoloByte(v.tipoVar) + " " +
+                                               comune::DaSingoloByte(v.idVariabile));
                 const std::int64_t bi = Num(v.bitIndex);
                 maschera = bi >= 0 && bi < 32 ? 1u << bi : 0;
             }
@@ -366,7 +366,7 @@ void Compilatore::AllarmiTesto() {
         }
         if (!grafico_) {
             S20Allarme sa;
-            sa.Dimensione = Hex(std::int64_t(e.b.size()), 8);
+            sa.Dimensione = comune::Hex(std::int64_t(e.b.size()), 8);
             sa.Testo = Cifre(e.b);
             m_.s20.Allarmi.push_back(std::move(sa));
         }
@@ -377,7 +377,7 @@ void Compilatore::AllarmiTesto() {
 void Compilatore::Immagini() {
     FormatoImmagine f;
     f.colori = colori_;
-    const std::string mod = Maiuscolo(modello_);
+    const std::string mod = comune::Maiuscolo(modello_);
     f.verticale = mod == "MODEL=QO_721" || mod == "MODEL=QO_721R";
     f.larghezzaCella = W_;
     f.altezzaCella = H_;
@@ -394,7 +394,7 @@ void Compilatore::Immagini() {
         si.Larghezza = Cifre(b, 0, n);
         si.Altezza = Cifre(b, n, n);
         si.Dati = Cifre(b, 2 * n);
-        si.Dimensione = Hex(std::int64_t(b.size()), 8);
+        si.Dimensione = comune::Hex(std::int64_t(b.size()), 8);
         m_.s20.Immagini.push_back(std::move(si));
     }
 }
@@ -410,10 +410,10 @@ void Compilatore::AllarmiGrafici() {
         Elem e{TipoElemento::AllarmeGrafico, a, {}, {}};
         S20Allarme sa;
         Dove(a, 0, Msg::AllarmeGrafico);
-        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.sinistra / zx)), 1, "x_1");
-        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari(fin.alto / zy)), 1, "y_1");
-        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari((fin.sinistra + fin.larghezza) / zx)), 1, "x_2");
-        PutC(e.b, static_cast<std::int64_t>(ArrotondaPari((fin.alto + fin.altezza) / zy)), 1, "y_2");
+        PutC(e.b, static_cast<std::int64_t>(comune::ArrotondaPari(fin.sinistra / zx)), 1, "x_1");
+        PutC(e.b, static_cast<std::int64_t>(comune::ArrotondaPari(fin.alto / zy)), 1, "y_1");
+        PutC(e.b, static_cast<std::int64_t>(comune::ArrotondaPari((fin.sinistra + fin.larghezza) / zx)), 1, "x_2");
+        PutC(e.b, static_cast<std::int64_t>(comune::ArrotondaPari((fin.alto + fin.altezza) / zy)), 1, "y_2");
         Ptr(e, Se(16));
         const size_t posFnz = e.b.size();
         Put(e.b, 0, 4);
@@ -431,7 +431,7 @@ void Compilatore::AllarmiGrafici() {
         Byte ogg;
         Oggetti(ogg, e, pg, a, Msg::AllarmeGrafico, sa.Oggetti);
         e.b.insert(e.b.end(), ogg.begin(), ogg.end());
-        sa.Dimensione = Hex(std::int64_t(e.b.size()), 8);
+        sa.Dimensione = comune::Hex(std::int64_t(e.b.size()), 8);
         m_.s20.Allarmi.push_back(std::move(sa));
         allarmiGrafici_.push_back(std::move(e));
     }

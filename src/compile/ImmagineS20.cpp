@@ -29,7 +29,7 @@ bool SoloCifre(const std::string& s, size_t da, size_t n) {
 
 }  // namespace
 
-int IndiceColore(std::int32_t rgb) { return grafico::IndiceTavolozza(rgb); }
+int IndiceColore(std::int32_t rgb) { return progetto::IndiceTavolozza(rgb); }
 
 bool StringaImmagineValida(const std::string& s, bool colori) {
     if (s.size() < 10 || !SoloCifre(s, 0, 10)) return false;

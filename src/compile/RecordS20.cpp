@@ -30,8 +30,8 @@ std::string ChecksumRigaS20(std::string_view riga) {
     std::string_view resto = riga.size() > 4 ? riga.substr(4) : std::string_view{};
     unsigned somma = static_cast<unsigned>(resto.size() / 2 + 1) & 0xFF;
     for (size_t i = 0; i + 1 < resto.size(); i += 2) {
-        const int a = CifraEsadecimale(resto[i]);
-        const int b = CifraEsadecimale(resto[i + 1]);
+        const int a = comune::CifraEsadecimale(resto[i]);
+        const int b = comune::CifraEsadecimale(resto[i + 1]);
         if (a >= 0 && b >= 0) somma = (somma + unsigned(a * 16 + b)) & 0xFF;
     }
     std::string r;

@@ -58,7 +58,7 @@ constexpr std::pair<const char*, const char*> kSistema[15] = {
     {"+-", "SETUP"},   {".", "MAN"},     {"FLU", "MODE"},  {"FRD", "START"}, {"STOP", nullptr},
 };
 
-bool QO719(const std::string& linea) { return Maiuscolo(linea) == "MODEL=QO_719"; }
+bool QO719(const std::string& linea) { return comune::Maiuscolo(linea) == "MODEL=QO_719"; }
 
 }  // namespace
 

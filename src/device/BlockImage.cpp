@@ -15,7 +15,7 @@ bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t&
     if (pos + n > s.size() || n == 0 || n > 8) return false;
     uint32_t v = 0;
     for (std::size_t i = pos; i < pos + n; ++i) {
-        const int d = CifraEsadecimale(s[i]);
+        const int d = comune::CifraEsadecimale(s[i]);
         if (d < 0) return false;
         v = (v << 4) | static_cast<uint32_t>(d);
     }
@@ -41,7 +41,7 @@ bool DecodificaRecord(const std::string& r, RecordDati& out) {
 
 bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe) {
     bool esiste = false;
-    std::vector<std::string> lette = ::parvela::LeggiRighe(percorso, TipoFileEsterno::ImmagineS20, &esiste);
+    std::vector<std::string> lette = ::parvela::comune::LeggiRighe(percorso, comune::TipoFileEsterno::ImmagineS20, &esiste);
     if (!esiste) return false;
     righe = std::move(lette);
     return true;

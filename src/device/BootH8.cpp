@@ -76,7 +76,7 @@ std::string PercorsoBoot(const std::string& linea) {
 }
 
 bool SincronizzaBoot(const ContestoTx& c, const std::string& chip) {
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     c.vista.Barra(0, 100, 0);
     p.setDtr(false);
     p.setRts(false);
@@ -113,7 +113,7 @@ bool AttendiAbilitazioneBoot(const ContestoTx& c) {
 
 bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe) {
     VistaTrasferimento& v = c.vista;
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     v.Info(3, "0");
     v.Info(4, "0");
     std::string loader;
@@ -123,7 +123,7 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         if (r[1] == '9') break;
         if (r[1] != '1' && r[1] != '2') continue;
         RecordDati rec;
-        if (!DecodificaRecord(r, rec)) throw ErroreSeriale(13, "Invalid boot loader record: " + r);
+        if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, "Invalid boot loader record: " + r);
         loader.append(rec.dati.begin(), rec.dati.end());
     }
     const std::size_t n = loader.size();
@@ -285,7 +285,7 @@ void AggiornaBoot(const ContestoTx& c) {
                 }
             }
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
         esito = esito ? esito : 103;

@@ -19,7 +19,7 @@ namespace {
 
 FinestreTrasmissione g_finestre;
 
-bool Si(const std::string& s) { return Maiuscolo(s) == "YES"; }
+bool Si(const std::string& s) { return comune::Maiuscolo(s) == "YES"; }
 
 // A view that shows nothing, for a window the main window did not lend.
 VistaTrasferimento& Vista(VistaTrasferimento* v) {
@@ -62,7 +62,7 @@ private:
 }  // namespace
 
 TerminaleTx TerminaleCorrente() {
-    const ConfigurazioneTerminale& k = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& k = catalogo::Terminale().ConfigurazioneTerminale;
     TerminaleTx t;
     t.lineaModello = k.LineaModello;
     t.cpuArm = k.CpuARM;
@@ -72,14 +72,14 @@ TerminaleTx TerminaleCorrente() {
     t.ladderInterpretato = k.Ladder_Interpretato;
     t.displayColori = Si(k.DisplayColori);
     t.plc = k.PlcPresente;
-    t.cartellaModello = CartellaFirmware(k.LineaModello);
-    t.fileSistema = FileFirmware(k.LineaModello);
+    t.cartellaModello = catalogo::CartellaFirmware(k.LineaModello);
+    t.fileSistema = catalogo::FileFirmware(k.LineaModello);
     t.eeprom = k.EEprom;
     return t;
 }
 
 OpzioniTx OpzioniCorrenti() {
-    const StatoComune& s = Comune();
+    const comune::StatoComune& s = comune::Comune();
     OpzioniTx o;
     o.com = s.Impostazioni.COM;
     o.baudOnline = s.Impostazioni.BAUDRATE_ONLINE;
@@ -95,8 +95,8 @@ OpzioniTx OpzioniCorrenti() {
 void ImpostaFinestreTrasmissione(FinestreTrasmissione f) { g_finestre = std::move(f); }
 
 int ChiamaTrasmissione(std::string_view r, int argomento) {
-    static SerialLine propria;
-    SerialLine& porta = g_finestre.porta ? *g_finestre.porta : propria;
+    static platform::SerialLine propria;
+    platform::SerialLine& porta = g_finestre.porta ? *g_finestre.porta : propria;
     const TerminaleTx t = TerminaleCorrente();
     const OpzioniTx o = OpzioniCorrenti();
     const ContestoTx trasmetti{porta, Vista(g_finestre.trasmetti), t, o};

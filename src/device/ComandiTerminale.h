@@ -6,7 +6,7 @@
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
 
-namespace parvela {
+namespace parvela::platform {
 class SerialLine;
 }
 
@@ -19,7 +19,7 @@ OpzioniTx OpzioniCorrenti();
 // What the main window lends the transfers: its serial port, the transfer window, the wait and
 // progress windows, the modem dialogs, and where the page image of the last build is.
 struct FinestreTrasmissione {
-    SerialLine* porta = nullptr;
+    platform::SerialLine* porta = nullptr;
     VistaTrasferimento* trasmetti = nullptr;
     VistaTrasferimento* attesa = nullptr;
     VistaTrasferimento* progresso = nullptr;

@@ -7,9 +7,9 @@
 
 namespace parvela::device {
 
-bool InviaComandoTesto(const std::string& comando, SerialLine& porta) {
+bool InviaComandoTesto(const std::string& comando, platform::SerialLine& porta) {
     // Input left from an earlier exchange (a late reply) is never this command's answer.
-    InviaDati(porta, FrameTerminale(comando));
+    device::InviaDati(porta, FrameTerminale(comando));
     std::string r = RiceviRisposta(porta, 1000, std::string(1, ETX));
     Trasmissione().UltimaRisposta = r;
     return GiudicaConferma(r, true) == Conferma::Ack;
@@ -20,7 +20,7 @@ std::string DecodificaRiga(const std::string& riga) {
     if (riga.size() < 6) return out;
     for (std::size_t i = 2; i + 4 <= riga.size(); i += 2) {
         uint32_t v = 0;
-        if (!Esadecimale(riga, i, 2, v)) throw ErroreSeriale(13, "Type mismatch: " + riga);
+        if (!Esadecimale(riga, i, 2, v)) throw platform::ErroreSeriale(13, "Type mismatch: " + riga);
         out += static_cast<char>(v);
     }
     return out;

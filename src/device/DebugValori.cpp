@@ -31,7 +31,7 @@ std::string Decimale(int64_t v) { return std::to_string(v); }
 
 // INP, OUT, SYS, RTF and FLAG operands name a bit of a word.
 bool AreaBit(std::string_view op) {
-    const std::string p = Maiuscolo(op.substr(0, 4));
+    const std::string p = comune::Maiuscolo(op.substr(0, 4));
     return p == "INP_" || p == "INP." || p == "OUT_" || p == "OUT." || p == "SYS_" || p == "SYS." ||
            p == "RTF_" || p == "RTF." || p == "FLAG";
 }
@@ -89,7 +89,7 @@ std::size_t Cifre(DebugWidth w) { return std::size_t(Bit(w) / 4); }
 }  // namespace
 
 DebugWidth LeggiWidth(std::string_view testo) {
-    const std::string t = Maiuscolo(TrimSpazi(testo));
+    const std::string t = comune::Maiuscolo(comune::TrimSpazi(testo));
     if (t == "BYTE_WIDE") return DebugWidth::Byte;
     if (t == "WORD_WIDE") return DebugWidth::Word;
     if (t == "LONG_WIDE") return DebugWidth::Long;
@@ -106,7 +106,7 @@ const char* NomeWidth(DebugWidth w) {
 }
 
 std::string NumToHexStrFill(int64_t v, int n) {
-    std::string h = parvela::Esadecimale(v);
+    std::string h = parvela::comune::Esadecimale(v);
     if (h.size() > std::size_t(n)) return h.substr(h.size() - std::size_t(n));
     return Riempi(h, std::size_t(n));
 }
@@ -118,7 +118,7 @@ std::string CalcCheckSumDebug(std::string_view testo) {
 }
 
 std::string IndirizzoOperando(std::string_view operando, bool ladderInterpretato) {
-    const std::string area = Maiuscolo(operando.substr(0, 3));
+    const std::string area = comune::Maiuscolo(operando.substr(0, 3));
     struct Regola {
         const char* area;
         std::size_t da;  // first character of the number, counted from 1
@@ -132,7 +132,7 @@ std::string IndirizzoOperando(std::string_view operando, bool ladderInterpretato
     for (const Regola& r : regole) {
         if (area != r.area) continue;
         if (operando.size() < r.da) return {};
-        const auto n = InteroDecimale(operando.substr(r.da - 1));
+        const auto n = comune::InteroDecimale(operando.substr(r.da - 1));
         if (!n || *n < 0) return {};
         int64_t parola = r.bit ? *n / 16 : *n;
         if (r.base >= 0) parola += r.base + (ladderInterpretato && r.base >= 10000 ? 10000 : 0);
@@ -177,7 +177,7 @@ namespace {
 std::optional<uint32_t> Esa(std::string_view t) {
     uint32_t v = 0;
     for (char c : t) {
-        const int d = CifraEsadecimale(c);
+        const int d = comune::CifraEsadecimale(c);
         if (d < 0) return std::nullopt;
         v = v * 16 + uint32_t(d);
     }
@@ -223,7 +223,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     case Tipo::ISTO: {
         if (AreaBit(l.operando)) {
             const auto sep = l.operando.find(ladderInterpretato ? '.' : '_');
-            const auto n = sep == std::string::npos ? std::optional<int64_t>(0) : InteroDecimale(l.operando.substr(sep + 1));
+            const auto n = sep == std::string::npos ? std::optional<int64_t>(0) : comune::InteroDecimale(l.operando.substr(sep + 1));
             const int bit = int(n.value_or(0) % 16);
             return (v >> bit) & 1 ? "1" : "0";
         }
@@ -232,7 +232,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     case Tipo::WORD_0: return Int0(v, l.width, false);
     case Tipo::INT: return Int(v, l.width);
     case Tipo::INT_0: return Int0(v, l.width, true);
-    case Tipo::HEXA: return Riempi(parvela::Esadecimale(v), Cifre(l.width));
+    case Tipo::HEXA: return Riempi(parvela::comune::Esadecimale(v), Cifre(l.width));
     case Tipo::BIN: {
         const std::size_t n = std::size_t(Bit(l.width));
         std::string b;
@@ -247,10 +247,10 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     }
     case Tipo::ASCII: {
         if (Cifre(l.width) == 0) return {};
-        const std::string h = Riempi(parvela::Esadecimale(v > 2147483647 ? 2147483647 : v), Cifre(l.width));
+        const std::string h = Riempi(parvela::comune::Esadecimale(v > 2147483647 ? 2147483647 : v), Cifre(l.width));
         std::string out;
         for (std::size_t i = 0; i + 1 < h.size(); i += 2) {
-            const int c = CifraEsadecimale(h[i]) * 16 + CifraEsadecimale(h[i + 1]);
+            const int c = comune::CifraEsadecimale(h[i]) * 16 + comune::CifraEsadecimale(h[i + 1]);
             out += c == 0 ? ' ' : char(c);
         }
         return out;
@@ -269,7 +269,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
 std::string FormatNewValue(double valore, bool hex) {
     if (valore == ValoreNessuno) return {};
     const int64_t v = static_cast<int64_t>(std::floor(valore));
-    return hex ? parvela::Esadecimale(v) : Decimale(v);
+    return hex ? parvela::comune::Esadecimale(v) : Decimale(v);
 }
 
 Limiti LimitiNuovoValore(DebugWidth w, int tipo) {

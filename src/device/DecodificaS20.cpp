@@ -203,8 +203,8 @@ std::string Dec16(std::uint32_t v) { return std::to_string(std::int16_t(std::uin
 
 // The model's page address, where the compiler places the image of a terminal with a PLC; 0 when
 // the key is missing or not a number.
-std::uint32_t IndirizzoPagine(const ConfigurazioneTerminale& t) {
-    std::string a = TrimSpazi(t.Page_Addr);
+std::uint32_t IndirizzoPagine(const catalogo::ConfigurazioneTerminale& t) {
+    std::string a = comune::TrimSpazi(t.Page_Addr);
     if (a.size() > 2 && a[0] == '0' && (a[1] == 'x' || a[1] == 'X')) a.erase(0, 2);
     std::uint32_t v = 0;
     const auto [fine, ec] = std::from_chars(a.data(), a.data() + a.size(), v, 16);
@@ -283,7 +283,7 @@ struct RigheLette {
 
     void Leggi(std::string_view testo) {
         byte.reserve(testo.size() / 2);
-        PerOgniRiga(testo, [&](std::string_view riga) {
+        comune::PerOgniRiga(testo, [&](std::string_view riga) {
             try {
                 const Record rec = LeggiRecord(riga);
                 voci.push_back({rec.indirizzo, std::uint32_t(byte.size()), std::uint16_t(rec.dati.n), rec.fine, rec.s1});
@@ -325,7 +325,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
     int n = 0;
     std::optional<Record> prima;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> trovata;
-    PerOgniRiga(testo, [&](std::string_view riga) {
+    comune::PerOgniRiga(testo, [&](std::string_view riga) {
         if (++n > kRighe) return false;
         Record rec;
         try {
@@ -339,7 +339,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
         if (candidata) {
             const std::uint32_t a = prima->indirizzo;
             if (a == 0) return false;
-            const std::string codice = parvela::Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
+            const std::string codice = parvela::comune::Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
             const std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
             const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
             const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
@@ -359,8 +359,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
 void Decodificatore::BlocchiPlc() {
     if (!t_.PlcPresente || sottoOrigine_.empty()) return;
     auto numero = [](const std::string& lista) {
-        if (TrimSpazi(lista).empty() || Maiuscolo(TrimSpazi(lista)) == "NONE") return 0;
-        return std::max(0, LeggiEstremi(lista, 5).superiore + 1);
+        if (comune::TrimSpazi(lista).empty() || comune::Maiuscolo(comune::TrimSpazi(lista)) == "NONE") return 0;
+        return std::max(0, comune::LeggiEstremi(lista, 5).superiore + 1);
     };
     // A block counts only when every byte of it came.
     auto blocco = [&](std::uint32_t da, std::size_t n, std::vector<std::uint8_t>& b) {
@@ -438,7 +438,7 @@ void Decodificatore::Righe(std::string_view testo) {
         case 2:
         case 3:
             if (rec.fine) break;
-            if (Maiuscolo(t_.Serial).find("COM_2") != std::string::npos) {
+            if (comune::Maiuscolo(t_.Serial).find("COM_2") != std::string::npos) {
                 if (a >= 0x30) blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
                 if (a == 0x30) {
                     ++stato_;
@@ -467,9 +467,9 @@ void Decodificatore::Righe(std::string_view testo) {
             fine = true;
             // A graphic terminal with an interpreted ladder has its pages built with the ladder: its
             // page image ends after the general block and holds none to read back.
-            if (dati_.empty() && s1_ && Maiuscolo(t_.Display) == "GRAPHIC") throw Rotta{Msg::SenzaPagine, t_.LineaModello};
-            if (Maiuscolo(t_.Display) == "TEXT") stato_ = 400;
-            else if (Maiuscolo(t_.Display) == "GRAPHIC") stato_ = 500;
+            if (dati_.empty() && s1_ && comune::Maiuscolo(t_.Display) == "GRAPHIC") throw Rotta{Msg::SenzaPagine, t_.LineaModello};
+            if (comune::Maiuscolo(t_.Display) == "TEXT") stato_ = 400;
+            else if (comune::Maiuscolo(t_.Display) == "GRAPHIC") stato_ = 500;
             break;
         default:
             break;
@@ -490,7 +490,7 @@ void Decodificatore::Righe(std::string_view testo) {
 void Decodificatore::Setup() {
     const auto& b = blocco_;
     if (b.size() < 26) Incompleta("set-up");
-    const std::string codice = parvela::Esadecimale(Campo(b, 0, 2));
+    const std::string codice = parvela::comune::Esadecimale(Campo(b, 0, 2));
     std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
     if (linea.empty() && c_.sceltaModello) linea = c_.sceltaModello();
     if (linea.empty()) Incompleta("type " + codice);
@@ -503,7 +503,7 @@ void Decodificatore::Setup() {
     const std::uint32_t f = Campo(b, 4, 2);
     // The compiler writes S1 records for a terminal with an interpreted ladder and S2 for any other:
     // an image in the other form is not this model's.
-    const bool ladder = Maiuscolo(t_.Ladder_Interpretato) == "YES";
+    const bool ladder = comune::Maiuscolo(t_.Ladder_Interpretato) == "YES";
     if (ladder != s1_) Incompleta(std::string(s1_ ? "S1" : "S2") + " " + linea);
     d.DisplayRemoto = 0;
     std::int16_t* flag[] = {&d.MultiPort, &d.MultiPlc, &d.Pipeline, &d.Beeper,   &d.LocalHandShake, &d.Clock,   &d.NumKey,
@@ -527,9 +527,9 @@ void Decodificatore::Setup() {
 void Decodificatore::AttributiLadder(std::uint32_t f) {
     auto& d = p_.Dati;
     auto bit = [f](std::uint32_t v) { return (f & v) != 0; };
-    const bool can = Maiuscolo(t_.Can_Open) == "YES";
-    const bool domo = Maiuscolo(t_.Domotica) == "YES";
-    const bool led = Maiuscolo(t_.Micro36109) == "YES" && t_.LineaModello.find("QO_660") != std::string::npos;
+    const bool can = comune::Maiuscolo(t_.Can_Open) == "YES";
+    const bool domo = comune::Maiuscolo(t_.Domotica) == "YES";
+    const bool led = comune::Maiuscolo(t_.Micro36109) == "YES" && t_.LineaModello.find("QO_660") != std::string::npos;
     d.Beeper = bit(0x1);
     d.BeepAlarm = bit(0x2);
     if (can) d.BackgroundAlarm = bit(0x4);
@@ -589,12 +589,12 @@ void Decodificatore::Progetto() {
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
     glifiCelle_ = t_.PlcPresente;
     glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";
-    const bool ladder = Maiuscolo(t_.Ladder_Interpretato) == "YES";
+    const bool ladder = comune::Maiuscolo(t_.Ladder_Interpretato) == "YES";
     for (int b = 0; b < 8; ++b) glifi_[std::size_t(b)] = char(b);
     // Two glyphs may share a code: the lower one comes back.
     for (int i = 7; i >= 0; --i) {
-        const std::string codice = ConvertiCarattereDisplay(char(i), ladder);
-        const int b = codice.size() == 1 ? CifraEsadecimale(codice[0]) : -1;
+        const std::string codice = comune::ConvertiCarattereDisplay(char(i), ladder);
+        const int b = codice.size() == 1 ? comune::CifraEsadecimale(codice[0]) : -1;
         if (b >= 0 && b < 8) glifi_[std::size_t(b)] = char(i);
     }
     p_.Flag.ProgettoSenzaNome = true;
@@ -641,7 +641,7 @@ void Decodificatore::TastiPagina(const std::string& nomePagina, int k) {
 }
 
 void Decodificatore::TastiModello() {
-    const std::string nomePagina(TestoLingua(154));
+    const std::string nomePagina(comune::TestoLingua(154));
     auto& pagine1 = p_.Lingue[1].Pagine;
     for (int k = 1; k <= P_; ++k) {
         TastiPagina(nomePagina, k);
@@ -676,7 +676,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
         // model's keys are as many on every page as on the first: those cores first ready a key list
         // of that size for each page, its memory first touched there, which this one puts in the
         // page, where it is ready, before the model fills it.
-        const std::string nomePagina(TestoLingua(154));
+        const std::string nomePagina(comune::TestoLingua(154));
         auto& pagine1 = p_.Lingue[1].Pagine;
         TastiPagina(nomePagina, 1);
         const std::size_t tasti = c_.tasti ? pagine1[1].Pulsanti.size() : 0;
@@ -864,7 +864,7 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
         d.Progetto();
         e.riuscito = true;
     } catch (const Rotta& r) {
-        const ConfigurazioneTerminale t = e.terminale;
+        const catalogo::ConfigurazioneTerminale t = e.terminale;
         e = EsitoDecodifica{};
         e.terminale = t;
         e.messaggio = r.messaggio;
@@ -876,13 +876,13 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
 
 void MostraErrore(const EsitoDecodifica& e) {
     if (e.messaggio == Msg::Upload)
-        platform::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Critical, "\n" + e.dettaglio);
+        comune::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Critical, "\n" + e.dettaglio);
     else
-        platform::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
+        comune::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
 }
 
 bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::ModelloProgetto& progetto) {
-    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::ImmagineS20);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::ImmagineS20);
     if (!l.ok) {
         if (l.esiste) platform::MsgBox(l.errore, platform::Stile::Critical);
         return false;
@@ -893,23 +893,23 @@ bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c
         return false;
     }
     progetto = std::move(e.progetto);
-    LeggiConfigurazioneTerminale(e.terminale.LineaModello);
+    catalogo::LeggiConfigurazioneTerminale(e.terminale.LineaModello);
     return true;
 }
 
 ContestoDecodifica ContestoProgramma() {
     ContestoDecodifica c;
-    c.configurazione = [](const std::string& linea) -> std::optional<ConfigurazioneTerminale> {
+    c.configurazione = [](const std::string& linea) -> std::optional<catalogo::ConfigurazioneTerminale> {
         // Loading a model changes the program's terminal state and the windows' menus; the decoder
         // only looks, the caller loads the model for good once the project is taken.
-        const StatoTerminale prima = Terminale();
-        EffettiModelloUi* ui = EffettiModelloUiInstallati();
-        InstallEffettiModelloUi(nullptr);
-        LeggiConfigurazioneTerminale(linea);
+        const catalogo::StatoTerminale prima = catalogo::Terminale();
+        catalogo::EffettiModelloUi* ui = catalogo::EffettiModelloUiInstallati();
+        catalogo::InstallEffettiModelloUi(nullptr);
+        catalogo::LeggiConfigurazioneTerminale(linea);
         InstallEffettiModelloUi(ui);
-        ConfigurazioneTerminale t = Terminale().ConfigurazioneTerminale;
-        Terminale() = prima;
-        if (Maiuscolo(t.Display).empty()) return std::nullopt;
+        catalogo::ConfigurazioneTerminale t = catalogo::Terminale().ConfigurazioneTerminale;
+        catalogo::Terminale() = prima;
+        if (comune::Maiuscolo(t.Display).empty()) return std::nullopt;
         return t;
     };
     c.tasti = [](pg::ModelloProgetto& p, const std::string& linea, int pagina) { pg::CreaPulsantiDisplay(p, linea, pagina); };

@@ -17,7 +17,7 @@ namespace parvela::device::decodifica {
 
 struct ContestoDecodifica {
     // The configuration of a model line; nothing when the catalogue does not hold the model.
-    std::function<std::optional<ConfigurazioneTerminale>(const std::string& lineaModello)> configurazione;
+    std::function<std::optional<catalogo::ConfigurazioneTerminale>(const std::string& lineaModello)> configurazione;
     // Asked for a model line when the image's type code names none; an empty answer gives up.
     std::function<std::string()> sceltaModello;
     // Fills the key list of a page of language 1 for the model (macros find their key by name).
@@ -44,7 +44,7 @@ struct EsitoDecodifica {
     int titolo = 0;     // string-table id of its title; 0: the program's
     std::string dettaglio;  // the line or field that failed
     progetto::ModelloProgetto progetto;
-    ConfigurazioneTerminale terminale;
+    catalogo::ConfigurazioneTerminale terminale;
 };
 
 // True when a line is not a record the decoder takes: shorter than 10 characters, not starting with

@@ -32,9 +32,9 @@ std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int 
 }
 
 void Decodificatore::Grafico(const Lettore& r) {
-    colori_ = Maiuscolo(t_.DisplayColori) == "YES";
-    arm_ = Maiuscolo(t_.CpuARM).find("YES") != std::string::npos;
-    const std::string modello = Maiuscolo(t_.LineaModello);
+    colori_ = comune::Maiuscolo(t_.DisplayColori) == "YES";
+    arm_ = comune::Maiuscolo(t_.CpuARM).find("YES") != std::string::npos;
+    const std::string modello = comune::Maiuscolo(t_.LineaModello);
     verticale_ = modello == "MODEL=QO_721" || modello == "MODEL=QO_721R";
     W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
     H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
@@ -143,7 +143,7 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
             if (intere(spazio - t * lx)) testi = t;
         for (std::size_t t = spazio / lx; testi == 0 && t >= 1; --t)
             if ((spazio - t * lx) % L == 0) testi = t;
-        if (testi == 0) Incompleta("strings @ 0x" + parvela::Esadecimale(ultima->indirizzo));
+        if (testi == 0) Incompleta("strings @ 0x" + parvela::comune::Esadecimale(ultima->indirizzo));
         inizio = da + testi * lx;
     }
     if (inizio >= fine) return;
@@ -152,7 +152,7 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
     std::size_t per = 0;
     if (celle > 0 && byte % (L * celle) == 0) per = celle;
     else if (byte % L == 0) per = byte / L;
-    else Incompleta("text alarms @ 0x" + parvela::Esadecimale(std::int64_t(inizio + r.Base())));
+    else Incompleta("text alarms @ 0x" + parvela::comune::Esadecimale(std::int64_t(inizio + r.Base())));
     const int A = int(byte / (L * per));
     std::size_t pos = inizio;
     for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A);
@@ -175,7 +175,7 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
         return;
     }
     if (pg::TipoStrumento(k)) {
-        const std::int64_t cx = std::int64_t(Val(o.X)), cy = std::int64_t(Val(o.Y));
+        const std::int64_t cx = std::int64_t(comune::Val(o.X)), cy = std::int64_t(comune::Val(o.Y));
         std::int64_t lato = std::min({cx, cy, std::int64_t(2 * std::max(W_, H_))});
         if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
         lato = std::max<std::int64_t>(lato, 0);
@@ -207,7 +207,7 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
     if (bit) {
         // Its two pictures: the variable counts them from 0.
         v.massimo = "1";
-        const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
+        const std::size_t k = std::size_t(std::clamp(int(comune::Val(v.bitIndex)) + 1, 1, 16));
         for (int s = 1; s <= Ub(l1.ObjBitStringhe) && id.empty(); ++s) {
             const auto& t = l1.ObjBitStringhe[std::size_t(s)];
             if (t.NomeVar == nome && t.Com == v.valCom) id = t.Vero[k].empty() ? t.Falso[k] : t.Vero[k];
@@ -219,11 +219,11 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
             for (std::size_t m = t.Stringhe.size(); m-- > 1 && id.empty();) id = t.Stringhe[m];
         }
     }
-    const long n = id.empty() ? 0 : long(Val(id));
+    const long n = id.empty() ? 0 : long(comune::Val(id));
     if (n < 1 || n > Ub(p_.RegistroImmagini)) return;
     const std::string& figura = p_.RegistroImmagini[std::size_t(n)];
     if (figura.size() < 10) return;
-    const int larghezza = int(Val(figura.substr(0, 5))), altezza = int(Val(figura.substr(5, 5)));
+    const int larghezza = int(comune::Val(figura.substr(0, 5))), altezza = int(comune::Val(figura.substr(5, 5)));
     o.Attr = std::to_string(larghezza);
     o.Attr2 = std::to_string(altezza);
     o.Attr3 = v.varDim;
@@ -398,7 +398,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     pos += 4 * std::size_t(K);
     // The attribute is the shape's constant, plus the picture's for a picture face.
     static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
-    const std::int64_t immagine = std::int64_t(Val(CostanteVestrel("IMAGE", 3)));
+    const std::int64_t immagine = std::int64_t(comune::Val(comune::CostanteVestrel("IMAGE", 3)));
     pg::Pagina& pagina = *lingue[0];
     for (auto* pl : lingue) pg::Redim(pl->PulsantiGrafici, K);
     Riserva(pagina.FunzioniGrafiche, K);
@@ -411,7 +411,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         bool figura = false;
         for (int f = 0; f < 4 && forma < 0; ++f)
             for (bool conFigura : {false, true})
-                if (forma < 0 && std::int64_t(Val(CostanteVestrel(kForme[f], 3))) + (conFigura ? immagine : 0) == attr) {
+                if (forma < 0 && std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3))) + (conFigura ? immagine : 0) == attr) {
                     forma = f;
                     figura = conFigura;
                 }
@@ -469,8 +469,8 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         static const std::array<std::array<char, 6>, 256> kCifre = [] {
             std::array<std::array<char, 6>, 256> t{};
             for (int k = 0; k < 256; ++k) {
-                const grafico::Rgb c = grafico::TavolozzaTerminale(k);
-                const std::string h = grafico::ColoreHex(grafico::RgbValore(c.r, c.g, c.b));
+                const progetto::Rgb c = progetto::TavolozzaTerminale(k);
+                const std::string h = progetto::ColoreHex(progetto::RgbValore(c.r, c.g, c.b));
                 std::copy_n(h.begin(), 6, t[std::size_t(k)].begin());
             }
             return t;
@@ -537,12 +537,12 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     squadra_(pagine.size(), byte, [&](std::size_t k) {
         for (auto& o : pagine[k]->FunzioniGrafiche)
             if (o.Tipo == "IMAGE" && !o.Map.empty()) {
-                const int id = int(Val(o.Map));
+                const int id = int(comune::Val(o.Map));
                 o.Attr3 = o.Map;
                 o.Map = p_.RegistroImmagini[std::size_t(id)];
                 const std::string& s = o.Map;
-                o.Attr = std::to_string(int(Val(s.substr(0, 5))));
-                o.Attr2 = std::to_string(int(Val(s.substr(5, 5))));
+                o.Attr = std::to_string(int(comune::Val(s.substr(0, 5))));
+                o.Attr2 = std::to_string(int(comune::Val(s.substr(5, 5))));
             }
     });
 }

@@ -10,7 +10,7 @@
 namespace parvela::device::decodifica::interno {
 
 bool ConSegno(const pg::Variabile& v) {
-    const int codice = int(Val(CostanteVestrel(v.tipoVar, 3)));
+    const int codice = int(comune::Val(comune::CostanteVestrel(v.tipoVar, 3)));
     return codice == 16 || codice == 24;
 }
 int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
@@ -40,7 +40,7 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     const bool grafico = pg::TipoGrafico(k);
     const bool tachi = pg::TipoStrumento(k);
     const bool curve = k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY";
-    const std::string modello = Maiuscolo(t_.LineaModello);
+    const std::string modello = comune::Maiuscolo(t_.LineaModello);
     const bool hor = modello == "MODEL=HOR_610" || modello == "MODEL=HOR_620";
     const bool plc = t_.PlcPresente;
     if (classe == 112 || classe == 120) {
@@ -119,7 +119,7 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
 }
 
 void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato) {
-    const int classe = int(Val(CostanteVestrel(v.tipoVar, 3)));
+    const int classe = int(comune::Val(comune::CostanteVestrel(v.tipoVar, 3)));
     const std::string nome = v.indVarInt + v.idVariabile;
     const std::string plc = std::to_string(v.indPlc);
     std::size_t pos = r.Posizione(ptr, "table");
@@ -142,10 +142,10 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         }
         // The compiler writes every text the variable has, whatever its limits: how many is known
         // once the table's end is, that is where the next table, alarm or picture starts.
-        stringheRinviate_.push_back({s, ptr, L, std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1});
+        stringheRinviate_.push_back({s, ptr, L, std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1});
     } else if (classe == 104) {
         inizi_.push_back(ptr);
-        const int bit = int(Val(v.bitIndex));
+        const int bit = int(comune::Val(v.bitIndex));
         for (int l = 1; l <= L_; ++l) {
             auto& vb = p_.Lingue[std::size_t(l)].VarBitStringhe;
             int s = 1;
@@ -169,18 +169,18 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         // number of one of their own pictures, written in hexadecimal digits as it stands.
         auto& l1 = p_.Lingue[1];
         const bool bit = classe == 120;
-        const std::int64_t n = bit ? 2 : std::int64_t(Val(v.massimo)) - std::int64_t(Val(v.minimo)) + 1;
+        const std::int64_t n = bit ? 2 : std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1;
         if (n < 1 || std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
         std::vector<std::uint32_t> indirizzi;
         for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
         fineNota_ = std::max(fineNota_, pos);
         const bool testo = stato_ == 400;
         auto figura = [&](std::function<std::string&()> campo, std::uint32_t valore) {
-            if (testo) campo() = parvela::Esadecimale(std::int64_t(valore));
+            if (testo) campo() = parvela::comune::Esadecimale(std::int64_t(valore));
             else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
         };
         if (bit) {
-            const std::size_t k = std::size_t(std::clamp(int(Val(v.bitIndex)) + 1, 1, 16));
+            const std::size_t k = std::size_t(std::clamp(int(comune::Val(v.bitIndex)) + 1, 1, 16));
             int s = 1;
             while (s <= Ub(l1.ObjBitStringhe) && !(l1.ObjBitStringhe[std::size_t(s)].NomeVar == nome &&
                                                   l1.ObjBitStringhe[std::size_t(s)].Com == v.valCom))
@@ -209,7 +209,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         // The compiler takes the maximum from the table's length (as if the minimum were 0) and
         // writes the pictures from the minimum to it: the table gets the entries that give the
         // maximum back, the pictures written in the first ones (all of them, for a negative minimum).
-        const std::int64_t voci = std::max(std::int64_t(Val(v.massimo)) + 1, n);
+        const std::int64_t voci = std::max(std::int64_t(comune::Val(v.massimo)) + 1, n);
         if (voci > 65536) Incompleta("pictures of " + nome);
         pg::Redim(o.Stringhe, int(voci));
         for (std::int64_t m = 1; m <= n; ++m)
@@ -229,7 +229,7 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
         // The table holds every language's texts one after the other, but not how many each has:
         // each language takes an equal share, the first ones any text over.
         const std::size_t testi = byte / t.larghezza, L = std::size_t(L_);
-        if (testi < 1 || testi / L > 65536) Incompleta("strings @ 0x" + parvela::Esadecimale(t.indirizzo));
+        if (testi < 1 || testi / L > 65536) Incompleta("strings @ 0x" + parvela::comune::Esadecimale(t.indirizzo));
         const std::size_t quota = (testi + L - 1) / L;
         std::size_t restanti = testi;
         std::size_t pos = r.Posizione(t.indirizzo, "strings");

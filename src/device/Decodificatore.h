@@ -116,7 +116,7 @@ private:
     static std::string CampoFuori(const char* campo, const char* dove, std::int64_t indirizzo) {
         std::string m(campo);
         m += dove;
-        m += parvela::Esadecimale(indirizzo);
+        m += parvela::comune::Esadecimale(indirizzo);
         return m;
     }
     const std::vector<std::uint8_t>& d_;
@@ -135,7 +135,7 @@ private:
     const ContestoDecodifica& c_;
     EsitoDecodifica& e_;
     pg::ModelloProgetto& p_;
-    ConfigurazioneTerminale& t_;
+    catalogo::ConfigurazioneTerminale& t_;
     std::vector<std::uint8_t> blocco_, dati_;
     // Where the set-up header lies in the terminal: 0, or the model's page address for a terminal
     // with a PLC, whose own blocks (input filters, timer and counter modes) lie below it.
@@ -162,7 +162,7 @@ private:
         }
         const std::unique_lock<std::shared_mutex> g(guardiaNomi_);
         auto [it, nuovo] = nomi_.try_emplace(chiave);
-        if (nuovo) it->second = CostanteVestrelDaValore(std::to_string(valore), gruppo);
+        if (nuovo) it->second = comune::CostanteVestrelDaValore(std::to_string(valore), gruppo);
         return it->second;
     }
 

@@ -57,7 +57,7 @@ bool Pronta(const std::string& f) {
 void Corpo(const ContestoTx& c, int id) {
     StatoTrasmissione& st = Trasmissione();
     VistaTrasferimento& v = c.vista;
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     const TerminaleTx& t = c.terminale;
     if (!ImmaginiInviabili(c, id)) {
         // As for a missing file, the H8S family ends with its failure box.
@@ -144,7 +144,7 @@ std::string NotaAggiornamento(const ContestoTx& c) {
     std::string versione;
     try {
         versione = FindVersion(c.terminale);
-    } catch (const ErroreSeriale&) {
+    } catch (const platform::ErroreSeriale&) {
     }
     return Testo(8503) + c.terminale.Modello() + Testo(8504) + versione + Testo(8505);
 }
@@ -156,7 +156,7 @@ void Start_Invio(const ContestoTx& c, int id) {
     PortaTerminale proprietario(c.porta);
     try {
         Corpo(c, id);
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         // A broken line or an unreadable file: reported, never counted as sent.
         Trasmissione().EsitoTrasmissione = false;
         c.vista.Stato("Error " + std::to_string(e.numero()) + " : " + e.what());

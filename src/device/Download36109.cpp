@@ -29,12 +29,12 @@ void Errore(const ContestoTx& c, int testoId) {
 
 void Memorizza(const std::string& r, std::vector<uint8_t>& img) {
     RecordDati rec;
-    if (!DecodificaRecord(r, rec)) throw ErroreSeriale(13, "Invalid record: " + r);
+    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, "Invalid record: " + r);
     const uint32_t indirizzo = rec.indirizzo;
     for (uint32_t k = 0; k < rec.dati.size(); ++k) {
         // Data outside 0x10000-0x1FFFF cannot be stored: refuse the file before anything is sent.
         if (indirizzo + k < Base || indirizzo + k - Base >= Dim)
-            throw ErroreSeriale(9, "Record outside the 0x10000-0x1FFFF image: " + r);
+            throw platform::ErroreSeriale(9, "Record outside the 0x10000-0x1FFFF image: " + r);
         img[indirizzo + k - Base] = rec.dati[k];
     }
 }
@@ -43,7 +43,7 @@ void Memorizza(const std::string& r, std::vector<uint8_t>& img) {
 
 void InviaFile36109(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
-    SerialLine& porta = c.porta;
+    platform::SerialLine& porta = c.porta;
     std::vector<std::string> righe;
     LeggiRighe(Trasmissione().FileDaTrasmettere, righe);
     if (righe.empty()) {
@@ -72,7 +72,7 @@ void InviaFile36109(const ContestoTx& c) {
     Tempo::Attendi(200);
     std::string risposta;
     for (t = 0; t < 10; ++t) {
-        InviaDati(porta, FrameTerminale("menu"));
+        device::InviaDati(porta, FrameTerminale("menu"));
         risposta += RiceviRisposta(porta, 1000, "OK");
         v.Stato(Testo(236) + " " + std::to_string(t) + " sec.");
         if (Contiene(risposta, "OK")) break;
@@ -85,7 +85,7 @@ void InviaFile36109(const ContestoTx& c) {
     if (t > 10) return Errore(c, 208);
     v.Stato(Testo(275));
     for (t = 0; t < 10; ++t) {
-        InviaDati(porta, std::string(1, STX));
+        device::InviaDati(porta, std::string(1, STX));
         risposta = RiceviRisposta(porta, 1000, std::string(1, SYN));
         v.Stato(Testo(262) + " " + std::to_string(t) + " sec.");
         if (risposta.find(SYN) != std::string::npos) break;
@@ -111,11 +111,11 @@ void InviaFile36109(const ContestoTx& c) {
         for (uint32_t k = 0; k < 128 && vuoto; ++k) vuoto = img[a - Base + k] == 0xFF;
         if (vuoto) continue;
         std::string blocco = CreaFormatoIndirizzo(a) + std::string(img.begin() + (a - Base), img.begin() + (a - Base + 128));
-        InviaDati(porta, blocco);
+        device::InviaDati(porta, blocco);
         std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
         if (r.empty() || r.back() != ACK) return Errore(c, a < 0x18000 ? 110 : 111);
     }
-    InviaDati(porta, std::string(132, '\xFF'));
+    device::InviaDati(porta, std::string(132, '\xFF'));
     std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
     if (r.empty() || r.back() != ACK) return Errore(c, 104);
     v.Barra(0, static_cast<int>(Dim), static_cast<int>(Dim));

@@ -20,7 +20,7 @@ namespace {
 // Bare texts go framed as service commands; ready frames go as they are. Input is emptied first so
 // that only the answer is judged; one second for the answer, like the other ARM replies.
 bool InviaEAttendi(const ContestoTx& c, const std::string& testo, const std::string& atteso) {
-    InviaDati(c.porta, !testo.empty() && testo[0] == STX ? testo : FrameTerminale(testo));
+    device::InviaDati(c.porta, !testo.empty() && testo[0] == STX ? testo : FrameTerminale(testo));
     return Contiene(RiceviRisposta(c.porta, 1000, atteso), atteso);
 }
 
@@ -31,7 +31,7 @@ const std::string Ack(1, ACK);
 // its end before it is judged.
 bool Riconosciuto(const std::string& r) { return r == Ack || Contiene(r, Frame(Ack)); }
 
-std::string AttendiAck(SerialLine& porta, int timeoutMs) {
+std::string AttendiAck(platform::SerialLine& porta, int timeoutMs) {
     const int64_t scadenza = Tempo::AdessoMs() + timeoutMs;
     std::string r;
     RaccogliFinoA(porta, r, scadenza, Ack);
@@ -79,14 +79,14 @@ bool InviaControlloSezione(const ContestoTx& c, char lettera, uint32_t valore) {
 uint32_t IndirizzoRecord(const std::string& r) {
     const std::size_t cifre = r[1] == '1' ? 4 : r[1] == '2' ? 6 : 8;
     uint32_t a = 0;
-    if (!Esadecimale(r, 4, cifre, a)) throw ErroreSeriale(13, "Invalid record: " + r);
+    if (!Esadecimale(r, 4, cifre, a)) throw platform::ErroreSeriale(13, "Invalid record: " + r);
     return a;
 }
 
 bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     VistaTrasferimento& v = c.vista;
     std::vector<std::string> righe;
-    if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe)) throw ErroreSeriale(53, "File not found");
+    if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe)) throw platform::ErroreSeriale(53, "File not found");
     const int n = static_cast<int>(righe.size());
     v.Info(3, std::to_string(n));
     v.Info(4, "0");
@@ -102,7 +102,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         v.Barra(0, n, j);
         v.Percentuale(std::to_string(j * 100 / n) + "%");
         v.Info(4, std::to_string(j));
-        const char tipo = r.size() > 1 ? static_cast<char>(Maiuscolo(r.substr(1, 1))[0]) : ' ';
+        const char tipo = r.size() > 1 ? static_cast<char>(comune::Maiuscolo(r.substr(1, 1))[0]) : ' ';
         if (remoto) {
             bool ok = false;
             for (int t = 1; t <= 3 && !ok; ++t) {
@@ -121,7 +121,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         } else if (tipo == '1' || tipo == '2' || tipo == '3') {
             const uint32_t a = IndirizzoRecord(r);
             if (a > 0x08003FFF && a <= 0x7FFFFFFF) {
-                InviaDati(c.porta, Frame("00" + r));
+                device::InviaDati(c.porta, Frame("00" + r));
                 Arm().RispostaARM = AttendiAck(c.porta, 1000);
                 if (!Riconosciuto(Arm().RispostaARM)) return fallisci(108);
             }
@@ -152,7 +152,7 @@ bool CancellaSistema(const ContestoTx& c) {
     for (int t = 0; t <= 10; ++t) {
         Arm().RispostaARM.clear();
         c.vista.Stato("Clear System Command... " + std::to_string(t) + " sec.");
-        InviaDati(c.porta, std::string(1, STX) + "00CLS42" + ETX);
+        device::InviaDati(c.porta, std::string(1, STX) + "00CLS42" + ETX);
         const int64_t scadenza = Tempo::AdessoMs() + 1000;
         while (Tempo::AdessoMs() < scadenza && c.porta.isOpen()) {
             Arm().RispostaARM += RiceviRisposta(c.porta, 1000, std::string(1, SYN));
@@ -191,7 +191,7 @@ bool AttendiCancellazione(const ContestoTx& c) {
 void TotaliSezione::Accumula(const std::string& r) {
     if (r.size() < 4 || (r[1] != '1' && r[1] != '2' && r[1] != '3')) return;
     RecordDati rec;
-    if (!DecodificaRecord(r, rec)) throw ErroreSeriale(13, "Invalid record: " + r);
+    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, "Invalid record: " + r);
     const uint32_t a = rec.indirizzo, dati = static_cast<uint32_t>(rec.dati.size());
     if (a < basso) basso = a;
     if (a + dati > fine) fine = a + dati;
@@ -261,7 +261,7 @@ void InviaBootARM(const ContestoTx& c) {
             c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
         }
         for (int t = 0; t < 7; ++t) {
-            InviaDati(c.porta, FrameTerminale("menu"));
+            device::InviaDati(c.porta, FrameTerminale("menu"));
             Arm().RispostaARM = RiceviRisposta(c.porta, 1000, "OK");
             c.vista.Stato(Testo(236) + " " + std::to_string(t) + " sec.");
             if (Contiene(Arm().RispostaARM, "OK")) break;
@@ -276,7 +276,7 @@ void InviaBootARM(const ContestoTx& c) {
     c.vista.Stato(Testo(273));
     bool abilitato = false;
     for (int t = 0; t < 5 && !abilitato; ++t) {
-        InviaDati(c.porta, std::string(1, STX) + "00boot14" + ETX);
+        device::InviaDati(c.porta, std::string(1, STX) + "00boot14" + ETX);
         const std::string r = AttendiAck(c.porta, 2000);
         Arm().RispostaARM += r;
         // A frame split over two attempts is judged joined.

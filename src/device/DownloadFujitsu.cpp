@@ -31,7 +31,7 @@ bool CancellaMemoriaPagine(const ContestoTx& c) {
     bool cancellata = false;
     if (ok) {
         for (int n = 1; n <= 500;) {
-            InviaDati(c.porta, FrameTerminale("clf"));
+            device::InviaDati(c.porta, FrameTerminale("clf"));
             std::string r = RiceviRisposta(c.porta, 1000, "OK");
             Trasmissione().UltimaRisposta = r;
             v.Stato(Testo(148) + " " + std::to_string(n / 10) + " sec.");
@@ -94,7 +94,7 @@ bool RichiestaDownload(const ContestoTx& c) {
     }
 }
 
-bool InviaRecordPagine(const std::string& r, SerialLine& p, Stato& s) {
+bool InviaRecordPagine(const std::string& r, platform::SerialLine& p, Stato& s) {
     const char tipo = r.size() > 1 ? r[1] : ' ';
     bool esito = false;
     if (tipo == '1' || tipo == '2' || tipo == '3') {
@@ -107,10 +107,10 @@ bool InviaRecordPagine(const std::string& r, SerialLine& p, Stato& s) {
     return esito;
 }
 
-bool InviaRecordSetUp(const std::string& r, SerialLine& p, Stato& s, bool soloSetUp) {
+bool InviaRecordSetUp(const std::string& r, platform::SerialLine& p, Stato& s, bool soloSetUp) {
     const char tipo = r.size() > 1 ? r[1] : ' ';
     auto invia = [&] {
-        InviaDati(p, std::string(1, STX) + r + ETX);
+        device::InviaDati(p, std::string(1, STX) + r + ETX);
         std::string risposta = RiceviRisposta(p, 1000, std::string(1, ACK));
         Trasmissione().UltimaRisposta = risposta;
         return risposta.find(ACK) != std::string::npos;
@@ -128,7 +128,7 @@ bool InviaRecordSetUp(const std::string& r, SerialLine& p, Stato& s, bool soloSe
 }  // namespace
 
 bool ModelloSoloSetUp(const std::string& linea) {
-    const std::string m = Maiuscolo(linea);
+    const std::string m = comune::Maiuscolo(linea);
     for (const char* n : {"QO_671", "QO_671M", "QO_671I", "QO_690B", "QO_690R", "WYL_45", "DUX", "QO_685"})
         if (m == std::string("MODEL=") + n) return true;
     return false;
@@ -136,7 +136,7 @@ bool ModelloSoloSetUp(const std::string& linea) {
 
 void InviaFileFujitsu(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     StatoTrasmissione& st = Trasmissione();
     std::vector<std::string> righe;
     LeggiRighe(st.FileDaTrasmettere, righe);
@@ -177,7 +177,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
             }
             bool ok = false;
             for (t = 0; t < 10 && !ok; ++t) {
-                InviaDati(p, FrameTerminale("menu"));
+                device::InviaDati(p, FrameTerminale("menu"));
                 st.UltimaRisposta = RiceviRisposta(p, 2000, "OK");
                 v.Stato(Testo(236) + " " + std::to_string(t) + " sec.");
                 ok = Contiene(st.UltimaRisposta, "OK");
@@ -227,7 +227,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
     if (p.isOpen() && !inviato) fallisci(104, {}, 48);
     bool esito = false;
     if (p.isOpen()) {
-        if (Maiuscolo(c.terminale.lineaModello) == "MODEL=QO_686C") ChiudiCollegamento(c);
+        if (comune::Maiuscolo(c.terminale.lineaModello) == "MODEL=QO_686C") ChiudiCollegamento(c);
         else InviaComandoTesto("RESET", p);
         esito = true;
     }

@@ -37,7 +37,7 @@ bool InviaFile(const ContestoTx& c) {
     case BlockImage::Esito::NessunRecord:
     case BlockImage::Esito::RigaNonValida:
         // Ends through the transfer's error trap, as a broken port does.
-        throw ErroreSeriale(13, "Invalid S-record file: " + errore);
+        throw platform::ErroreSeriale(13, "Invalid S-record file: " + errore);
     }
     const uint32_t dim = img.Dimensione();
     v.Info(3, std::to_string(dim));
@@ -67,7 +67,7 @@ bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool 
         v.Percentuale(std::to_string(p) + " %");
         if (!img.Vuoto(inizio)) {
             if (pausaMs) Tempo::Attendi(pausaMs);
-            InviaDati(c.porta, img.Blocco(inizio));
+            device::InviaDati(c.porta, img.Blocco(inizio));
             std::string r = RiceviRisposta(c.porta, 5000, std::string(1, ACK));
             if (r.empty() || r.back() != ACK) return false;
         }
@@ -78,7 +78,7 @@ bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool 
 
 void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
     VistaTrasferimento& v = c.vista;
-    SerialLine& porta = c.porta;
+    platform::SerialLine& porta = c.porta;
     StatoTrasmissione& st = Trasmissione();
     if (comando == "GOD" && c.terminale.micro36109) {
         InviaFile36109(c);
@@ -90,7 +90,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
     v.Stato(Testo(263));
     const std::string frame = FrameTerminale(comando);
     Tempo::Attendi(100);
-    InviaComando(porta, frame);
+    device::InviaComando(porta, frame);
     int64_t scadenza = Tempo::AdessoMs() + 3000;
     int tentativo = 1;
     std::string raccolto;
@@ -103,7 +103,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
             if (tentativo > 10) return Interrotta(c);
         }
         std::string nuovo;
-        Sonda(porta, nuovo, scadenza);
+        device::Sonda(porta, nuovo, scadenza);
         if (!nuovo.empty()) raccolto = nuovo;
         if (raccolto.find(ACK) != std::string::npos) break;
     }
@@ -124,7 +124,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
             scadenza = Tempo::AdessoMs() + 1000;
             if (tentativo > 8) return Interrotta(c);
         }
-        if (porta.isOpen()) Sonda(porta, raccolto, scadenza);
+        if (porta.isOpen()) device::Sonda(porta, raccolto, scadenza);
         else Tempo::Attendi(1);
         if ((syn = raccolto.find(SYN)) != std::string::npos) break;
     }
@@ -137,7 +137,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
             st.EsitoTrasmissione = false;
             return;
         }
-        if (porta.isOpen()) Sonda(porta, raccolto, scadenza);
+        if (porta.isOpen()) device::Sonda(porta, raccolto, scadenza);
         else Tempo::Attendi(1);
     }
 
@@ -166,7 +166,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
             InviaComando(porta, fine);
             scadenza = Tempo::AdessoMs() + 200;
         }
-        if (porta.isOpen()) Sonda(porta, raccolto, scadenza);
+        if (porta.isOpen()) device::Sonda(porta, raccolto, scadenza);
         else Tempo::Attendi(1);
     }
     v.Stato(Testo(272));

@@ -26,7 +26,7 @@ enum class Risposta { Ok, Rifiuto, NonRisposta, Silenzio, Annullata };
 
 bool Esadecimali(const std::string& s) {
     for (char ch : s)
-        if (CifraEsadecimale(ch) < 0) return false;
+        if (comune::CifraEsadecimale(ch) < 0) return false;
     return true;
 }
 
@@ -42,11 +42,11 @@ bool BloccoLetto(const std::string& r) {
 Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, std::string& risposta,
                  const std::function<bool()>& annullato) {
     if (!c.porta.isOpen()) return Risposta::Silenzio;
-    InviaDati(c.porta, frame);
+    device::InviaDati(c.porta, frame);
     risposta.clear();
     const int64_t scadenza = Tempo::AdessoMs() + kTimeoutEEpromMs;
     for (;;) {
-        Sonda(c.porta, risposta, scadenza);
+        device::Sonda(c.porta, risposta, scadenza);
         const auto fine = risposta.find_first_of("\r\x03");
         if (fine != std::string::npos) {
             risposta.resize(fine + 1);
@@ -79,11 +79,11 @@ bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& ris
 }  // namespace
 
 std::int64_t DimensioneEEprom(const std::string& chiave) {
-    const std::string k = Maiuscolo(TrimSpazi(chiave));
+    const std::string k = comune::Maiuscolo(comune::TrimSpazi(chiave));
     if (k == "64K") return 65536;
     if (k == "128K") return 131072;
     if (k == "16K" || k.empty()) return 16384;
-    const auto n = InteroDecimale(k);
+    const auto n = comune::InteroDecimale(k);
     return n && *n > 0 && *n <= 131072 ? *n : 16384;
 }
 
@@ -94,7 +94,7 @@ ListaEEprom ListaIndirizzi(UnitaEEprom u, const std::string& chiave) {
 
 std::string LimitaIndirizzo(const std::string& testo, const ListaEEprom& l) {
     if (testo.empty()) return "0";
-    const auto n = InteroDecimale(testo);
+    const auto n = comune::InteroDecimale(testo);
     // Only digits reach here; a number too long to read is above the last entry as well.
     return !n || *n > l.fine ? std::to_string(l.fine) : testo;
 }
@@ -105,7 +105,7 @@ std::int64_t AllineaInizio(std::int64_t valore, const ListaEEprom& l) {
 }
 
 std::int64_t AllineaFine(std::int64_t valore, const ListaEEprom& l) {
-    const auto k = static_cast<std::int64_t>(ArrotondaPari(static_cast<double>(std::max<std::int64_t>(valore, 0)) / l.passo));
+    const auto k = static_cast<std::int64_t>(comune::ArrotondaPari(static_cast<double>(std::max<std::int64_t>(valore, 0)) / l.passo));
     return std::min(k, l.fine / l.passo) * l.passo;
 }
 
@@ -115,17 +115,17 @@ std::filesystem::path NomeDump(const std::filesystem::path& scelto) {
 }
 
 std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore) {
-    const auto righe = DividiRighe(testo);
+    const auto righe = comune::DividiRighe(testo);
     auto rifiuta = [&](std::size_t n, const std::string& perche) -> std::optional<DumpEEprom> {
         if (errore) *errore = std::to_string(n) + ": " + perche;
         return std::nullopt;
     };
-    if (righe.empty() || Maiuscolo(righe[0].substr(0, 5)) != "MODEL") return rifiuta(1, "MODEL");
+    if (righe.empty() || comune::Maiuscolo(righe[0].substr(0, 5)) != "MODEL") return rifiuta(1, "MODEL");
     DumpEEprom d;
     bool unitaVista = false;
     for (std::size_t i = 1; i < righe.size(); ++i) {
         const std::string& r = righe[i];
-        const std::string testa = Maiuscolo(r.substr(0, 4));
+        const std::string testa = comune::Maiuscolo(r.substr(0, 4));
         const bool parola = testa == "WORD";
         if (r.size() <= 4 || !(parola || testa == "BYTE" || testa == "ADDR")) continue;
         if (!unitaVista) d.unita = parola ? UnitaEEprom::Word : UnitaEEprom::Byte;
@@ -135,13 +135,13 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
         const std::size_t cifre = parola ? 4 : 2;
         const std::size_t sesta = r.size() > 10 && r[10] >= '0' && r[10] <= '9' ? 1 : 0;
         if (r.size() < 17 + sesta + cifre) return rifiuta(i + 1, r);
-        const auto a = InteroDecimale(r.substr(5, 5 + sesta));
+        const auto a = comune::InteroDecimale(r.substr(5, 5 + sesta));
         const std::string v = r.substr(17 + sesta, cifre);
         if (!a || !Esadecimali(v)) return rifiuta(i + 1, r);
         const std::int64_t b = parola ? 2 * *a : *a;
         if (b < 0 || b + std::int64_t(cifre / 2) > dimensione) return rifiuta(i + 1, r);
         for (std::size_t k = 0; k < cifre / 2; ++k)
-            d.byte[b + std::int64_t(k)] = std::uint8_t(CifraEsadecimale(v[2 * k]) * 16 + CifraEsadecimale(v[2 * k + 1]));
+            d.byte[b + std::int64_t(k)] = std::uint8_t(comune::CifraEsadecimale(v[2 * k]) * 16 + comune::CifraEsadecimale(v[2 * k + 1]));
     }
     return d;
 }
@@ -160,7 +160,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                         (byte ? "BYTE" : "WORD") + "\r\n\r\n";
     const std::int64_t k0 = inizio / passo, k1 = fine / passo;
     c.vista.Info(0, std::to_string(fine - inizio));
-    auto salva = [&] { return ScriviFileAtomico(file, testo); };
+    auto salva = [&] { return platform::ScriviFileAtomico(file, testo); };
     PortaTerminale proprietario(c.porta);
     if (!ApriPortaEEprom(c, proprietario)) return false;
     try {
@@ -168,12 +168,12 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
             c.vista.Info(1, std::to_string((k - k0) * passo));
             c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00e" + Hex(8 * k, 4) + "08"), true, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00e" + comune::Hex(8 * k, 4) + "08"), true, r, annullato);
             if (esito != Risposta::Ok) {
                 salva();
                 return Fallita(c, esito, titolo, r);
             }
-            const std::string dati = Maiuscolo(r.substr(1, 32));
+            const std::string dati = comune::Maiuscolo(r.substr(1, 32));
             char riga[40];
             for (int i = 0; i < passo; ++i) {
                 if (byte) std::snprintf(riga, sizeof riga, "BYTE %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(2 * std::size_t(i), 2).c_str());
@@ -182,7 +182,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                 testo += "\r\n";
             }
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         salva();
         AvvisoLineaPersa(c.porta, e);
@@ -208,7 +208,7 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
         Messaggio(904, 0, platform::Stile::Critical);
         return false;
     }
-    const LetturaEsterna letto = LeggiFileEsterno(file, TipoFileEsterno::Eeprom);
+    const comune::LetturaEsterna letto = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Eeprom);
     if (!letto.ok || letto.bytes.empty()) {
         Messaggio(512, 0, platform::Stile::Critical, letto.ok ? std::string() : "\r\n" + letto.errore);
         return false;
@@ -243,13 +243,13 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             }
             if (!aperta && !(aperta = ApriPortaEEprom(c, proprietario))) return false;
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00E" + Hex(b / 2, 4) + dati + EOT), false, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00E" + comune::Hex(b / 2, 4) + dati + EOT), false, r, annullato);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
             ++inviati;
             c.vista.Info(1, std::to_string(inviati * (byte ? kBlocco : kBlocco / 2)));
             c.vista.Percentuale(std::to_string((inviati + mancanti) * 100 / totale) + " %");
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
         return false;

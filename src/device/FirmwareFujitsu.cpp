@@ -16,7 +16,7 @@ namespace parvela::device {
 
 namespace {
 
-void ScriviByte(SerialLine& p, const std::string& byte) {
+void ScriviByte(platform::SerialLine& p, const std::string& byte) {
     for (char b : byte) p.write(std::string(1, b));
 }
 
@@ -30,7 +30,7 @@ const std::string Frame7("\x01\x04\x00\x00\x03\x00", 6);
 
 // False after the port's box.
 bool ResetCpuFujitsu(const ContestoTx& c) {
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     c.vista.Barra(0, 100, 0);
     if (p.isOpen()) p.close();
     p.setSettings("9600,n,8,1");
@@ -39,7 +39,7 @@ bool ResetCpuFujitsu(const ContestoTx& c) {
     if (!ApriConAvviso(p)) return false;
     p.setRts(true);
     p.setDtr(false);
-    const bool hov58 = c.opzioni.versHov58 == 2 && Maiuscolo(c.terminale.lineaModello) == "MODEL=HOV_58";
+    const bool hov58 = c.opzioni.versHov58 == 2 && comune::Maiuscolo(c.terminale.lineaModello) == "MODEL=HOV_58";
     Tempo::Attendi(hov58 ? 100 : 500);
     p.setRts(false);
     if (c.opzioni.versHov58 == 2) {
@@ -65,7 +65,7 @@ bool SincronizzaFujitsu(const ContestoTx& c) {
             } while (Tempo::AdessoMs() < scadenza && c.porta.isOpen());
             Tempo::Attendi(110);
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         c.porta.close();
         AvvisoLineaPersa(c.porta, e);
     }
@@ -92,7 +92,7 @@ bool InviaRecordS2(const ContestoTx& c) {
         v.Barra(0, n, j);
         v.Percentuale(std::to_string(j * 100 / n) + "%");
         v.Info(4, std::to_string(j));
-        if (Maiuscolo(r.substr(0, 2)) == "S2") {
+        if (comune::Maiuscolo(r.substr(0, 2)) == "S2") {
             c.porta.write(BinaryS2Record(r));
             if (RiceviRisposta(c.porta, 1000, std::string(1, ACK)).find(ACK) == std::string::npos) {
                 Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
@@ -111,12 +111,12 @@ bool InviaRecordS2(const ContestoTx& c) {
 
 std::string BinaryS2Record(const std::string& r) {
     uint32_t n = 0;
-    if (!Esadecimale(r, 2, 2, n) || n < 4) throw ErroreSeriale(13, "Invalid record: " + r);
+    if (!Esadecimale(r, 2, 2, n) || n < 4) throw platform::ErroreSeriale(13, "Invalid record: " + r);
     std::string out = "S2";
     out += static_cast<char>(n);
     for (uint32_t k = 0; k < n; ++k) {
         uint32_t b = 0;
-        if (!Esadecimale(r, 4 + 2 * k, 2, b)) throw ErroreSeriale(13, "Invalid record: " + r);
+        if (!Esadecimale(r, 4 + 2 * k, 2, b)) throw platform::ErroreSeriale(13, "Invalid record: " + r);
         out += static_cast<char>(b);
     }
     return out;
@@ -124,7 +124,7 @@ std::string BinaryS2Record(const std::string& r) {
 
 void AggiornaFirmwareFujitsu(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     StatoTrasmissione& st = Trasmissione();
     auto fine = [&] {
         p.setSettings(st.ImpostazioniPortaTx.Testo());
@@ -194,7 +194,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         const std::pair<const char*, const char*> dialogo[] = {
             {"V", "F"}, {"V", "F"}, {"R\r", ">"}, {"i\r", ">"}, {"b", "check"}};
         for (auto& [cmd, atteso] : dialogo) {
-            InviaDati(p, cmd);
+            device::InviaDati(p, cmd);
             Tempo::Attendi(110);
             if (!AttendiRispostaLoader(c, atteso)) return fallisci(103);
         }
@@ -213,7 +213,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
             if (!p.isOpen()) break;
         }
         if (!cancellata) return fallisci(114);
-        InviaDati(p, "n");
+        device::InviaDati(p, "n");
         Tempo::Attendi(110);
         if (RiceviRisposta(p, 2000, "data").find("data") == std::string::npos) return fallisci(792);
         InviaDati(p, "HEXDWL\r");
@@ -221,7 +221,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         if (RiceviRisposta(p, 2000, "HEXDWL").find("HEXDWL") == std::string::npos) return fallisci(793);
         v.Stato(Testo(276));
         if (!InviaRecordS2(c)) return fallisci(104);
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         p.close();
         AvvisoLineaPersa(p, e);
         return fallisci(104);

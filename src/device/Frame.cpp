@@ -84,7 +84,7 @@ Conferma GiudicaConferma(std::string_view ricevuto, bool ancheOk) {
     if (!ancheOk) return Conferma::NonRisposta;
     std::string_view testo = ricevuto.substr(0, fine);
     if (!testo.empty() && testo.front() == STX) testo.remove_prefix(1);
-    return Maiuscolo(testo) == "OK" ? Conferma::Ack : Conferma::NonRisposta;
+    return comune::Maiuscolo(testo) == "OK" ? Conferma::Ack : Conferma::NonRisposta;
 }
 
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre) {

@@ -81,8 +81,8 @@ private:
     }
 
     int Stato(EsitoOnline& r, const ladder::CComponente& e, const std::string& operando) {
-        const std::string area = Maiuscolo(operando.substr(0, 3));
-        const AreeMemoria& a = o_.aree;
+        const std::string area = comune::Maiuscolo(operando.substr(0, 3));
+        const catalogo::AreeMemoria& a = o_.aree;
         if (area == "INP" || area == "OUT") {
             const int32_t n = NumeroDa(operando, 4);
             const std::string l = Leggi((area == "INP" ? a.Ingressi : a.Uscite) + 2 * (n / 32), true);
@@ -188,14 +188,14 @@ std::optional<std::string> DecodificaOnline(std::string_view risposta, bool lung
     if (!testo) return std::nullopt;
     auto r = CifreRisposta(*testo, lungo ? 8 : 4);
     if (!r) return std::nullopt;
-    *r = Maiuscolo(*r);
+    *r = comune::Maiuscolo(*r);
     if (lungo && cpuArm) *r = r->substr(4) + r->substr(0, 4);
     return r;
 }
 
 int32_t ValoreOnline(std::string_view cifre) {
     uint32_t v = 0;
-    for (char c : cifre) v = v * 16 + static_cast<uint32_t>(std::max(CifraEsadecimale(c), 0));
+    for (char c : cifre) v = v * 16 + static_cast<uint32_t>(std::max(comune::CifraEsadecimale(c), 0));
     if (cifre.size() <= 4) return static_cast<int16_t>(static_cast<uint16_t>(v));
     return static_cast<int32_t>(v);
 }
@@ -225,7 +225,7 @@ std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& 
     return r;
 }
 
-MonitorOnline::MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
+MonitorOnline::MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
                              std::function<int64_t()> oraMs)
     : porta_(porta), o_(o), istruzioni_(istruzioni), ora_(std::move(oraMs)), scambio_(porta) {}
 
@@ -332,13 +332,13 @@ void MonitorOnline::Azzera() {
 }
 
 namespace {
-std::unique_ptr<MonitorOnline> AvviaMonitor(SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni) {
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+std::unique_ptr<MonitorOnline> AvviaMonitor(platform::SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni) {
+    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     OpzioniOnline o;
-    o.interpretato = LadderInterpretato();
-    o.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
-    o.touch = Maiuscolo(TrimSpazi(c.Keys)) == "TOUCH";
-    o.aree = CalcolaAreeMemoria(o.interpretato);
+    o.interpretato = catalogo::LadderInterpretato();
+    o.cpuArm = comune::Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
+    o.touch = comune::Maiuscolo(comune::TrimSpazi(c.Keys)) == "TOUCH";
+    o.aree = catalogo::CalcolaAreeMemoria(o.interpretato);
     // Through a modem link the port keeps the modem's line: its rate is the one the call was made at.
     o.modem = StatoModem().DebugSuModem;
     auto monitor = std::make_unique<MonitorOnline>(porta, o, istruzioni, [] {
@@ -346,10 +346,10 @@ std::unique_ptr<MonitorOnline> AvviaMonitor(SerialLine& porta, const ladder::Tab
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     });
     porta.close();
-    const int numero = Comune().Impostazioni.COM;
+    const int numero = comune::Comune().Impostazioni.COM;
     porta.setPortNumber(numero);
     if (o.modem) ImpostaLineaModem(porta, numero);
-    else porta.setSettings(ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE));
+    else porta.setSettings(ImpostazioniOnline(comune::Comune().Impostazioni.BAUDRATE_ONLINE));
     if (ApriPortaConAvviso(porta, numero)) porta.discardInput();
     return monitor;
 }
@@ -360,7 +360,7 @@ ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istru
     // monitor before it asks for the message.
     auto perche = std::make_shared<std::shared_ptr<const std::string>>();
     ladder::ServiziOnline s;
-    s.avvia = [&istruzioni, perche](SerialLine& porta) {
+    s.avvia = [&istruzioni, perche](platform::SerialLine& porta) {
         auto m = AvviaMonitor(porta, istruzioni);
         *perche = m->Perche();
         return std::unique_ptr<ladder::MonitorLadder>(std::move(m));

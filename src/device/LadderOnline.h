@@ -34,7 +34,7 @@ struct OpzioniOnline {
     bool cpuArm = false;        // CpuARM holds YES
     bool touch = false;         // Keys is TOUCH
     bool modem = false;         // the port is a modem call's line
-    AreeMemoria aree;
+    catalogo::AreeMemoria aree;
 };
 
 struct LetturaOnline {
@@ -60,7 +60,7 @@ std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& 
 // after the other, driven from outside by Avanza(), which never waits.
 class MonitorOnline : public ladder::MonitorLadder {
 public:
-    MonitorOnline(SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
+    MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
                   std::function<int64_t()> oraMs);
 
     // Starts a pass over the elements shown; false while one runs.
@@ -90,7 +90,7 @@ private:
     bool Prossima();
     void FineLettura();
 
-    SerialLine& porta_;
+    platform::SerialLine& porta_;
     OpzioniOnline o_;
     const ladder::TabellaIstruzioni& istruzioni_;
     std::function<int64_t()> ora_;

@@ -12,7 +12,7 @@
 
 namespace parvela::device {
 
-void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs) {
+void Sonda(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs) {
     std::string arrivato = porta.readAll();
     Tempo::Pompa();
     if (!arrivato.empty()) {
@@ -26,7 +26,7 @@ void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs) {
     porta.waitReadable(std::clamp(ms, 1, 10));
 }
 
-void RaccogliFinoA(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso) {
+void RaccogliFinoA(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso) {
     for (;;) {
         if (!porta.isOpen()) return;
         raccolto += porta.readAll();
@@ -38,26 +38,26 @@ void RaccogliFinoA(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs,
     }
 }
 
-std::string RiceviRisposta(SerialLine& porta, int timeoutMs, std::string_view atteso) {
+std::string RiceviRisposta(platform::SerialLine& porta, int timeoutMs, std::string_view atteso) {
     std::string r;
     RaccogliFinoA(porta, r, Tempo::AdessoMs() + timeoutMs, atteso);
     return r;
 }
 
-void InviaDati(SerialLine& porta, const std::string& dati) {
+void InviaDati(platform::SerialLine& porta, const std::string& dati) {
     // Asked first: a flush and a read on every block of a download are time the line stands idle.
     if (porta.isOpen() && porta.bytesWaiting() > 0) porta.discardInput();
     porta.write(dati);
 }
 
-void InviaComando(SerialLine& porta, const std::string& dati) {
+void InviaComando(platform::SerialLine& porta, const std::string& dati) {
     if (porta.isOpen()) porta.write(dati);
 }
 
 std::string TestoPorta(int com, const ParametriPorta& p) { return "COM " + std::to_string(com) + "  " + p.Testo(); }
 
 int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta) {
-    return platform::MessaggioRisorsa(testoId, titoloId, stile, aggiunta);
+    return comune::MessaggioRisorsa(testoId, titoloId, stile, aggiunta);
 }
 
 int MessaggioTesto(const std::string& testo, int titoloId, int stile) {
@@ -65,7 +65,7 @@ int MessaggioTesto(const std::string& testo, int titoloId, int stile) {
 }
 
 bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
-    SerialLine& s = c.porta;
+    platform::SerialLine& s = c.porta;
     if (s.isOpen()) s.close();
     s.setSettings(p.Testo());
     s.setPortNumber(c.opzioni.com);
@@ -74,7 +74,7 @@ bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
     return ApriConAvviso(s);
 }
 
-bool ApriPortaConAvviso(SerialLine& porta, int numero) {
+bool ApriPortaConAvviso(platform::SerialLine& porta, int numero) {
     porta.setPortNumber(numero);
     return ApriConAvviso(porta);
 }
@@ -86,7 +86,7 @@ bool RichiestaMenu(const ContestoTx& c) {
         online.velocita = debug::VelocitaOnline(c.opzioni.baudOnline);
         // A port that no longer opens ends the request: its box once, not once a try.
         if (!ApriPortaSeriale(c, online)) return false;
-        InviaDati(c.porta, Frame("0000MENU"));
+        device::InviaDati(c.porta, Frame("0000MENU"));
         RiceviRisposta(c.porta, 1000, std::string(1, ETX));
         Tempo::Attendi(500);
         ParametriPorta base = tx;
@@ -101,7 +101,7 @@ bool RichiestaMenu(const ContestoTx& c) {
 }
 
 void ChiudiCollegamento(const ContestoTx& c) {
-    SerialLine& s = c.porta;
+    platform::SerialLine& s = c.porta;
     s.setRts(true);
     Tempo::Attendi(277);
     s.setDtr(false);

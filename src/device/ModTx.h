@@ -6,7 +6,7 @@
 
 #include "device/Trasmissione.h"
 
-namespace parvela {
+namespace parvela::platform {
 class SerialLine;
 }
 
@@ -15,20 +15,20 @@ namespace parvela::device {
 // Collects everything the port delivers until the text holds the expected one (case-insensitive;
 // empty = anything) or the time-out passes; returns all that was collected. Sleeps on the line
 // between polls instead of spinning.
-std::string RiceviRisposta(SerialLine& porta, int timeoutMs, std::string_view atteso);
+std::string RiceviRisposta(platform::SerialLine& porta, int timeoutMs, std::string_view atteso);
 // Like RiceviRisposta, but appends to a reply collected before.
-void RaccogliFinoA(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso);
+void RaccogliFinoA(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso);
 // Discards waiting input, then writes.
-void InviaDati(SerialLine& porta, const std::string& dati);
+void InviaDati(platform::SerialLine& porta, const std::string& dati);
 // Writes only when the port is open.
-void InviaComando(SerialLine& porta, const std::string& dati);
+void InviaComando(platform::SerialLine& porta, const std::string& dati);
 // Polls once: appends what is waiting, lets the window run, sleeps briefly when nothing came.
-void Sonda(SerialLine& porta, std::string& raccolto, int64_t scadenzaMs);
+void Sonda(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs);
 
 // Opens the port with the given settings, DTR and RTS off; the box 152/153/other on failure.
 bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p);
 // Opens a port set up by the caller; on failure shows the same box as ApriPortaSeriale.
-bool ApriPortaConAvviso(SerialLine& porta, int numero);
+bool ApriPortaConAvviso(platform::SerialLine& porta, int numero);
 // The download-menu request of running H8S terminals, port left open at 19200; false only when
 // the port does not open again (after its box).
 bool RichiestaMenu(const ContestoTx& c);

@@ -16,9 +16,9 @@ std::function<void()> g_osservatore;
 
 // False after the port's box.
 bool Apri(const ContestoTx& c, bool rts) {
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     if (p.isOpen()) p.close();
-    ImpostaLineaModem(p, c.opzioni.com, rts);
+    device::ImpostaLineaModem(p, c.opzioni.com, rts);
     return ApriConAvviso(p);
 }
 
@@ -35,7 +35,7 @@ void Scrivi(const ContestoTx& c, const std::string& testo, bool cr = true) {
 
 std::string Pulito(const std::string& s) {
     std::size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
-    return a == std::string::npos ? std::string() : Maiuscolo(s.substr(a, b - a + 1));
+    return a == std::string::npos ? std::string() : comune::Maiuscolo(s.substr(a, b - a + 1));
 }
 
 // Port set up with RTS on, the wait window shown, pending input discarded; false after the
@@ -55,7 +55,7 @@ bool Attendi(const ContestoTx& c, std::string& r, const std::string& atteso, int
     if (svuota) c.porta.discardInput();
     const int64_t scadenza = Tempo::AdessoMs() + timeoutMs;
     for (;;) {
-        Sonda(c.porta, r, scadenza);
+        device::Sonda(c.porta, r, scadenza);
         if (Tempo::AdessoMs() > scadenza || (occupato && Pulito(r).find("BUSY") != std::string::npos)) {
             Messaggio(701, 0, 16, std::string(coda) + r);
             return false;
@@ -80,7 +80,7 @@ std::string NumeroComponibile(const std::string& testo) {
     return n;
 }
 
-void ImpostaLineaModem(SerialLine& p, int com, bool rts) {
+void ImpostaLineaModem(platform::SerialLine& p, int com, bool rts) {
     p.setPortNumber(com);
     p.setSettings("9600,N,8,1");
     p.setDtr(false);
@@ -100,7 +100,7 @@ void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
     std::string r;
     PortaTerminale proprietario(c.porta);
     try {
-        if (!Inizio(c)) throw ErroreSeriale(0, {});
+        if (!Inizio(c)) throw platform::ErroreSeriale(0, {});
         if (f.chiediNumero) f.chiediNumero();
         if (!g_modem.NumeroTelefono.empty()) {
             Tempo::Attendi(1000);
@@ -117,7 +117,7 @@ void ConnettiModemGSM(const ContestoTx& c, const FinestreModem& f) {
                 }
             }
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         // 0: the port did not open, and said so.
         if (e.numero() != 0) AvvisoLineaPersa(c.porta, e);
@@ -132,7 +132,7 @@ void DisconnettiModemGSM(const ContestoTx& c) {
     PortaTerminale proprietario(c.porta);
     g_modem.DebugSuModem = false;
     try {
-        if (!Inizio(c)) throw ErroreSeriale(0, {});
+        if (!Inizio(c)) throw platform::ErroreSeriale(0, {});
         c.vista.Stato(Testo(901));
         Tempo::Attendi(1000);
         c.porta.discardInput();
@@ -143,7 +143,7 @@ void DisconnettiModemGSM(const ContestoTx& c) {
             Scrivi(c, "ATH0");
             Attendi(c, r, "OK", 10000, true, false, "   Error:");
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         // 0: the port did not open, and said so.
         if (e.numero() != 0) AvvisoLineaPersa(c.porta, e);
@@ -160,7 +160,7 @@ void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
     std::string r;
     PortaTerminale proprietario(c.porta);
     try {
-        if (!Inizio(c)) throw ErroreSeriale(0, {});
+        if (!Inizio(c)) throw platform::ErroreSeriale(0, {});
         Scrivi(c, "ATB0E1F1L2M1Q0V1X4Y1");
         if (Attendi(c, r, "OK", 10000, false, false, "   Error:")) {
             Tempo::Attendi(500);
@@ -180,14 +180,14 @@ void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
                         c.vista.Stato(Testo(901));
                         Tempo::Attendi(1000);
                         if (c.porta.isOpen()) c.porta.discardInput();
-                        if (!Apri(c, false)) throw ErroreSeriale(0, {});
+                        if (!Apri(c, false)) throw platform::ErroreSeriale(0, {});
                         Scrivi(c, "ATH0Z1");
                         Attendi(c, r, "OK", 10000, false, false, "   Error:");
                     }
                 }
             }
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         if (e.numero() != 0) {
             AvvisoLineaPersa(c.porta, e);

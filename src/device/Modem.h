@@ -19,7 +19,7 @@ void AzzeraStatoModem();
 // window closes, and leaves the line open: the call hangs up itself).
 struct FinestreModem {
     std::function<void()> chiediNumero;
-    std::function<void(SerialLine& linea)> debugger;
+    std::function<void(platform::SerialLine& linea)> debugger;
 };
 
 // The number the number dialog stores: its text without blanks and separators ("-", "(", ")", ".",
@@ -29,7 +29,7 @@ std::string NumeroComponibile(const std::string& testo);
 
 // The line of every modem routine, and of whoever talks through the modem afterwards (the debugger,
 // the ladder monitor): port `com`, 9600,N,8,1, DTR off, RTS as given. The port is not opened.
-void ImpostaLineaModem(SerialLine& porta, int com, bool rts = true);
+void ImpostaLineaModem(platform::SerialLine& porta, int com, bool rts = true);
 
 // The far end lost the call (the modem said NO CARRIER): the link is marked down, the user is told
 // and the link's observer (the main window's modem panel) refreshed. Nothing is sent to the modem.

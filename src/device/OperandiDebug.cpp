@@ -24,14 +24,14 @@ std::string DueCifre(int n) {
 
 }  // namespace
 
-std::vector<AreaOperandi> TabellaAreeOperandi(const ConfigurazioneTerminale& c, const PrefissiAree& p, int espansioni) {
+std::vector<AreaOperandi> TabellaAreeOperandi(const catalogo::ConfigurazioneTerminale& c, const catalogo::PrefissiAree& p, int espansioni) {
     // Registers of the fieldbus on the terminals that have one.
     constexpr int kRegistriFieldbus = 1536;
     std::vector<AreaOperandi> a = {{p.Inp},  {p.InpEspansione}, {p.Out}, {p.OutEspansione}, {p.Timer}, {p.Counter},
                                    {p.Flag}, {p.Data},          {p.Sys}, {p.Rtf},           {}};
     auto intervallo = [&](int riga, const std::string& valore, int carattere) {
-        if (Maiuscolo(TrimSpazi(valore)) == "NONE") return;
-        const Estremi e = LeggiEstremi(valore, carattere);
+        if (comune::Maiuscolo(comune::TrimSpazi(valore)) == "NONE") return;
+        const comune::Estremi e = comune::LeggiEstremi(valore, carattere);
         a[std::size_t(riga)].primo = e.inferiore;
         a[std::size_t(riga)].ultimo = e.superiore;
     };
@@ -45,8 +45,8 @@ std::vector<AreaOperandi> TabellaAreeOperandi(const ConfigurazioneTerminale& c, 
     if (espansioni != 0) {
         for (int r : {1, 3}) a[std::size_t(r)].primo = 32, a[std::size_t(r)].ultimo = 8 * espansioni + 31;
     }
-    if (Maiuscolo(TrimSpazi(c.Can_Open)) == "YES") a[9].ultimo = kRegistriFieldbus - 1;
-    if (Maiuscolo(c.LineaModello) == "MODEL=QO_735") a[10] = {p.Data, 10000, 10006};
+    if (comune::Maiuscolo(comune::TrimSpazi(c.Can_Open)) == "YES") a[9].ultimo = kRegistriFieldbus - 1;
+    if (comune::Maiuscolo(c.LineaModello) == "MODEL=QO_735") a[10] = {p.Data, 10000, 10006};
     return a;
 }
 
@@ -91,9 +91,9 @@ std::string FormeOperandi(std::string_view testo, const std::vector<std::string>
     return forme.empty() ? tutte : forme;
 }
 
-std::string NormalizzaOperando(std::string_view operando, const PrefissiAree& p) {
+std::string NormalizzaOperando(std::string_view operando, const catalogo::PrefissiAree& p) {
     for (const std::string* pref : {&p.Inp, &p.Out, &p.Sys, &p.Flag, &p.Data, &p.Timer, &p.Counter, &p.Rtf}) {
-        if (pref->empty() || !IniziaCon(operando, *pref)) continue;
+        if (pref->empty() || !comune::IniziaCon(operando, *pref)) continue;
         const std::string_view resto = operando.substr(pref->size());
         if (resto.empty() || resto == "-") return *pref + "00";
         const bool cifre = std::all_of(resto.begin() + (resto[0] == '-' ? 1 : 0), resto.end(),
@@ -107,13 +107,13 @@ std::string NormalizzaOperando(std::string_view operando, const PrefissiAree& p)
 const std::vector<std::string>& ListaOperandi() { return Lista(); }
 
 void BuildOperandList() {
-    const StatoTerminale& t = Terminale();
+    const catalogo::StatoTerminale& t = catalogo::Terminale();
     Lista() = EspandiNomiOperandi(
         TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, progetto::DocumentoAperto().Modello().Dati.Espansioni));
 }
 
 int FindOperandPosition(std::string_view operando) {
-    const std::string n = NormalizzaOperando(operando, Terminale().PrefissiAree);
+    const std::string n = NormalizzaOperando(operando, catalogo::Terminale().PrefissiAree);
     const auto& l = Lista();
     const auto it = std::find(l.begin(), l.end(), n);
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());

@@ -15,7 +15,7 @@ struct AreaOperandi {
 };
 
 // The eleven areas of the terminal model in force, in the order the address list shows them.
-std::vector<AreaOperandi> TabellaAreeOperandi(const ConfigurazioneTerminale& c, const PrefissiAree& p, int espansioni);
+std::vector<AreaOperandi> TabellaAreeOperandi(const catalogo::ConfigurazioneTerminale& c, const catalogo::PrefissiAree& p, int espansioni);
 // Every operand name of the areas: prefix and index with at least two digits (INP_05, DATA_123).
 std::vector<std::string> EspandiNomiOperandi(const std::vector<AreaOperandi>& aree);
 
@@ -24,7 +24,7 @@ std::vector<std::string> EspandiNomiOperandi(const std::vector<AreaOperandi>& ar
 std::string FormeOperandi(std::string_view testo, const std::vector<std::string>& lista);
 
 // INP_5 -> INP_05, DATA_007 -> DATA_07; anything without a known prefix and number unchanged.
-std::string NormalizzaOperando(std::string_view operando, const PrefissiAree& p);
+std::string NormalizzaOperando(std::string_view operando, const catalogo::PrefissiAree& p);
 
 // The program-wide list the debugger's address box offers, rebuilt on every model load and when
 // the debugger opens; BuildOperandList reads the model, prefixes and project in force.

@@ -39,8 +39,8 @@ bool Fallita(const ContestoTx& c, int testo) {
 
 bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::string& file, int righeAttese) {
     VistaTrasferimento& v = c.vista;
-    SerialLine& p = c.porta;
-    const std::string m = Maiuscolo(c.terminale.lineaModello);
+    platform::SerialLine& p = c.porta;
+    const std::string m = comune::Maiuscolo(c.terminale.lineaModello);
     if (!proprietario.Apri(c.opzioni.com, ImpostazioniPagine(c.terminale.lineaModello, c.opzioni.baudrateHor620)))
         return false;
 
@@ -69,7 +69,7 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
     }
     v.Stato(Testo(270));
     std::vector<std::string> righe;
-    if (!LeggiRighe(file, righe)) throw ErroreSeriale(53, "File not found: " + file);
+    if (!LeggiRighe(file, righe)) throw platform::ErroreSeriale(53, "File not found: " + file);
     if (righe.empty()) {
         Messaggio(512, 0, 16);
         return false;
@@ -99,7 +99,7 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
 }  // namespace
 
 std::string ImpostazioniPagine(const std::string& linea, int baudrateHor620) {
-    const std::string m = Maiuscolo(linea);
+    const std::string m = comune::Maiuscolo(linea);
     if (m == "MODEL=HOR_620") return baudrateHor620 == 1 ? "19200,n,8,1" : "38400,n,8,1";
     if (m == "MODEL=HOR_610") return "38400,n,8,1";
     return "19200,n,8,1";
@@ -116,7 +116,7 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
     PortaTerminale proprietario(c.porta);
     try {
         ok = Trasferisci(c, proprietario, file, righeAttese);
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
     }

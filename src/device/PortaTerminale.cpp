@@ -64,7 +64,7 @@ const RigaFlusso& Riga(FlussoPorta f) {
     return kTabella[0];
 }
 
-void Mostra(const Avviso& a, const SerialLine& linea) {
+void Mostra(const Avviso& a, const platform::SerialLine& linea) {
     const std::string n = std::to_string(linea.portNumber());
     const std::string motivo = MotivoApertura(linea);
     switch (a.forma) {
@@ -87,8 +87,8 @@ void Mostra(const Avviso& a, const SerialLine& linea) {
 
 }  // namespace
 
-std::string MotivoApertura(const SerialLine& linea) {
-    using C = SerialLine::Causa;
+std::string MotivoApertura(const platform::SerialLine& linea) {
+    using C = platform::SerialLine::Causa;
     std::string perche;
     switch (linea.lastCause()) {
     case C::Assente: perche = Testo(kAssente); break;
@@ -110,33 +110,33 @@ std::string MotivoApertura(const SerialLine& linea) {
     return "COM " + std::to_string(linea.portNumber()) + " (" + dispositivo + "): " + perche;
 }
 
-void AvvisoApertura(FlussoPorta flusso, SerialLine::Esito esito, const SerialLine& linea, bool cavo) {
+void AvvisoApertura(FlussoPorta flusso, platform::SerialLine::Esito esito, const platform::SerialLine& linea, bool cavo) {
     const RigaFlusso& r = Riga(flusso);
     switch (esito) {
-    case SerialLine::Esito::Ok:
+    case platform::SerialLine::Esito::Ok:
         return;
-    case SerialLine::Esito::PortaInesistente:
+    case platform::SerialLine::Esito::PortaInesistente:
         return Mostra(r.inesistente, linea);
-    case SerialLine::Esito::PortaOccupata:
+    case platform::SerialLine::Esito::PortaOccupata:
         if (cavo && r.cavoSuOccupata) {
             Messaggio(260, 261, platform::Stile::Information);
             return;
         }
         return Mostra(r.occupata, linea);
-    case SerialLine::Esito::Errore:
+    case platform::SerialLine::Esito::Errore:
         return Mostra(r.errore, linea);
     }
 }
 
-bool ApriConAvviso(SerialLine& linea, FlussoPorta flusso, bool cavo) {
+bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso, bool cavo) {
     if (linea.isOpen()) linea.close();
-    const SerialLine::Esito e = linea.open();
+    const platform::SerialLine::Esito e = linea.open();
     AvvisoApertura(flusso, e, linea, cavo);
-    return e == SerialLine::Esito::Ok;
+    return e == platform::SerialLine::Esito::Ok;
 }
 
-void AvvisoLineaPersa(const SerialLine& linea, const ErroreSeriale& e) {
-    if (e.numero() != SerialLine::ErrLinea && e.numero() != SerialLine::ErrPortaChiusa) {
+void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e) {
+    if (e.numero() != platform::SerialLine::ErrLinea && e.numero() != platform::SerialLine::ErrPortaChiusa) {
         // Not the line: a file the flow could not read or a record it could not take.
         MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 203, platform::Stile::Critical);
         return;
@@ -149,7 +149,7 @@ void AvvisoNessunaRisposta(int com) {
     MessaggioTesto(Testo(kNonRisponde) + std::to_string(com) + Testo(kNonRispondeCoda), 203, platform::Stile::Critical);
 }
 
-PortaTerminale::PortaTerminale(SerialLine& linea, FlussoPorta flusso, bool cavo)
+PortaTerminale::PortaTerminale(platform::SerialLine& linea, FlussoPorta flusso, bool cavo)
     : linea_(linea), flusso_(flusso), cavo_(cavo) {}
 
 PortaTerminale::~PortaTerminale() { Chiudi(); }

@@ -15,17 +15,17 @@ enum class FlussoPorta {
 };
 
 // "COM n (device): reason" of the last failed open, the reason in the UI language.
-std::string MotivoApertura(const SerialLine& linea);
+std::string MotivoApertura(const platform::SerialLine& linea);
 // The message of a flow for an open that failed (`esito` is not Ok) on the line's port. With the
 // cable prompt on, a port in use is the cable prompt's matter in the flows that have one.
-void AvvisoApertura(FlussoPorta flusso, SerialLine::Esito esito, const SerialLine& linea, bool cavo = false);
+void AvvisoApertura(FlussoPorta flusso, platform::SerialLine::Esito esito, const platform::SerialLine& linea, bool cavo = false);
 // Opens the line as the caller set it up (closing it first when open); the flow's message on failure.
-bool ApriConAvviso(SerialLine& linea, FlussoPorta flusso = FlussoPorta::Trasferimento, bool cavo = false);
+bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso = FlussoPorta::Trasferimento, bool cavo = false);
 
 // A line that failed under a flow (a write or read refused, a hang-up, the device gone): one box
 // that names the port and the reason. Nothing is reported done after it. Other errors of a flow (a
 // file it could not read, a record it could not take) show their number and text.
-void AvvisoLineaPersa(const SerialLine& linea, const ErroreSeriale& e);
+void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e);
 // A terminal that gave no answer (or no whole answer) to the first exchange.
 void AvvisoNessunaRisposta(int com);
 
@@ -34,7 +34,7 @@ void AvvisoNessunaRisposta(int com);
 // on the line in between, it opens through Apri or ApriConAvviso.
 class PortaTerminale {
 public:
-    explicit PortaTerminale(SerialLine& linea, FlussoPorta flusso = FlussoPorta::Trasferimento, bool cavo = false);
+    explicit PortaTerminale(platform::SerialLine& linea, FlussoPorta flusso = FlussoPorta::Trasferimento, bool cavo = false);
     ~PortaTerminale();
     PortaTerminale(const PortaTerminale&) = delete;
     PortaTerminale& operator=(const PortaTerminale&) = delete;
@@ -42,10 +42,10 @@ public:
     // Port `com` with `impostazioni`, DTR and RTS low, opened; false after the flow's message.
     bool Apri(int com, const std::string& impostazioni);
     void Chiudi();
-    SerialLine& Linea() { return linea_; }
+    platform::SerialLine& Linea() { return linea_; }
 
 private:
-    SerialLine& linea_;
+    platform::SerialLine& linea_;
     FlussoPorta flusso_;
     bool cavo_;
 };

@@ -23,7 +23,7 @@ constexpr char NackArm = 0x1F;
 // The line-settling waits of the boot entry process no events.
 void AttendiBloccante(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Tempo::MsReali(ms))); }
 
-void ScriviProgrammaArm(SerialLine& p, uint8_t b, int pausaMs) {
+void ScriviProgrammaArm(platform::SerialLine& p, uint8_t b, int pausaMs) {
     p.write(std::string(1, static_cast<char>(b)));
     if (pausaMs > 0) Tempo::Attendi(pausaMs);
 }
@@ -33,21 +33,21 @@ bool Ha(const std::string& s, char b) { return s.find(b) != std::string::npos; }
 // The reset wires put the chip into its boot loader. False after the flow's box when the port
 // does not open.
 bool EntraInBoot(const ContestoTx& c) {
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     c.vista.Barra(0, 100, 0);
     if (p.isOpen()) p.close();
     const ParametriPorta& tx = Trasmissione().ImpostazioniPortaTx;
     p.setSettings(tx.Testo());
-    c.vista.Porta("COM " + std::to_string(c.opzioni.com) + "  " + Maiuscolo(tx.Testo()));
+    c.vista.Porta("COM " + std::to_string(c.opzioni.com) + "  " + comune::Maiuscolo(tx.Testo()));
     p.setPortNumber(c.opzioni.com);
-    SerialLine::Esito e = p.open();
-    for (int ripeti = 0; e == SerialLine::Esito::PortaOccupata && ripeti < 3; ++ripeti) {
+    platform::SerialLine::Esito e = p.open();
+    for (int ripeti = 0; e == platform::SerialLine::Esito::PortaOccupata && ripeti < 3; ++ripeti) {
         if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
         p.close();
         Tempo::Attendi(500);
         e = p.open();
     }
-    if (e != SerialLine::Esito::Ok) {
+    if (e != platform::SerialLine::Esito::Ok) {
         AvvisoApertura(FlussoPorta::Boot, e, p);
         return false;
     }
@@ -84,14 +84,14 @@ bool Sincronizza(const ContestoTx& c) {
             }
             Tempo::Attendi(110);
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         c.porta.close();
         AvvisoLineaPersa(c.porta, e);
     }
     return false;
 }
 
-bool ComandoAck(SerialLine& p, uint8_t a, uint8_t b) {
+bool ComandoAck(platform::SerialLine& p, uint8_t a, uint8_t b) {
     g_arm.RispostaARM.clear();
     ScriviProgrammaArm(p, a, 30);
     ScriviProgrammaArm(p, b, 30);
@@ -104,7 +104,7 @@ bool ComandoAck(SerialLine& p, uint8_t a, uint8_t b) {
     return false;
 }
 
-bool ComandoRisposta(SerialLine& p, uint8_t a, uint8_t b) {
+bool ComandoRisposta(platform::SerialLine& p, uint8_t a, uint8_t b) {
     g_arm.RispostaARM.clear();
     ScriviProgrammaArm(p, a, 30);
     ScriviProgrammaArm(p, b, 30);
@@ -145,7 +145,7 @@ bool CancellaMemoriaEstesa(const ContestoTx& c) {
 // One record: Write Memory, address frame, data frame; up to 11 attempts (S-records) or one (HEX).
 bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<uint8_t>& dati, int passoBase,
                    int attesaIndirizzo, int tentativi, int pausaComando) {
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     for (int t = 0; t < tentativi; ++t) {
         bool ok = false;
         for (int k = 0; k < 6 && !ok; ++k) {
@@ -238,7 +238,7 @@ bool InviaFileBoot(const ContestoTx& c) {
         v.Barra(0, totale, k);
         v.Percentuale(std::to_string(k * 100 / totale) + "%");
         v.Info(4, std::to_string(k));
-        const std::string testa = Maiuscolo(r.substr(0, 2));
+        const std::string testa = comune::Maiuscolo(r.substr(0, 2));
         Esito e = Esito::Ok;
         if (testa == "S0" || testa == "S7" || testa == "S8" || testa == "S9") {
         } else if (testa == "S1" || testa == "S2" || testa == "S3") {
@@ -299,7 +299,7 @@ bool InviaProgrammaARM(const ContestoTx& c) {
             return false;
         }
         v.Stato(Testo(148));
-        const bool cancellata = Maiuscolo(c.terminale.cpuArm) == "YES,SERIES_290"
+        const bool cancellata = comune::Maiuscolo(c.terminale.cpuArm) == "YES,SERIES_290"
                                     ? ComandoAck(c.porta, 0x43, 0xBC) && ComandoAck(c.porta, 0xFF, 0x00)
                                     : CancellaMemoriaEstesa(c);
         if (!cancellata) {
@@ -311,7 +311,7 @@ bool InviaProgrammaARM(const ContestoTx& c) {
             SegnalaErrore(c, 110);
             return false;
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         // A port fault after the synchronisation: ends with a report, not with a stuck program.
         c.porta.close();
         AvvisoLineaPersa(c.porta, e);

@@ -24,7 +24,7 @@ constexpr const char* kFine = "S9030000FC";
 std::string IndirizzoDecimale(const std::string& rec) {
     std::uint32_t v = 0;
     for (std::size_t i = 4; i < 10 && i < rec.size(); ++i) {
-        const int d = CifraEsadecimale(rec[i]);
+        const int d = comune::CifraEsadecimale(rec[i]);
         if (d < 0) return {};
         v = v * 16 + std::uint32_t(d);
     }
@@ -38,7 +38,7 @@ bool RecordS(const std::string& t) {
     if (t.size() < 10 || t.size() % 2 != 0 || t[0] != 'S' || t[1] < '0' || t[1] > '9') return false;
     for (std::size_t i = 2; i < t.size(); ++i)
         if (!((t[i] >= '0' && t[i] <= '9') || (t[i] >= 'A' && t[i] <= 'F'))) return false;
-    const std::size_t conta = std::size_t(CifraEsadecimale(t[2]) * 16 + CifraEsadecimale(t[3]));
+    const std::size_t conta = std::size_t(comune::CifraEsadecimale(t[2]) * 16 + comune::CifraEsadecimale(t[3]));
     return t.size() == 4 + 2 * conta && !decodifica::ControllaStringaCorrotta(t);
 }
 
@@ -135,7 +135,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
             }
             c.porta.waitReadable(Tempo::MsReali(10));
         }
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         c.vista.Mostra(false);
         AvvisoLineaPersa(c.porta, e);
@@ -144,7 +144,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     proprietario.Chiudi();
     if (!fineRicevuta) righe += std::string(kFine) + "\r\n";
     c.vista.Mostra(false);
-    if (!ScriviFileAtomico(file, righe)) {
+    if (!platform::ScriviFileAtomico(file, righe)) {
         MessaggioTesto("Error\r\n" + file.string(), 0, platform::Stile::Critical);
         return EsitoRicezione::Errore;
     }

@@ -30,7 +30,7 @@ std::string Caratteri(const std::string& riga, int colonna, int da, int a) {
     for (int k = da; k <= a; ++k) {
         uint32_t v = 0;
         const std::size_t pos = static_cast<std::size_t>(colonna - 1 + 2 * k);
-        if (!Esadecimale(riga, pos, 2, v)) throw ErroreSeriale(13, "Type mismatch in the version record");
+        if (!Esadecimale(riga, pos, 2, v)) throw platform::ErroreSeriale(13, "Type mismatch in the version record");
         out += static_cast<char>(v);
     }
     return out;
@@ -45,7 +45,7 @@ struct Indirizzi {
 };
 
 Indirizzi IndirizziVersione(const std::string& lineaModello) {
-    const std::string m = Maiuscolo(lineaModello);
+    const std::string m = comune::Maiuscolo(lineaModello);
     auto in = [&](std::initializer_list<const char*> nomi) {
         for (const char* n : nomi)
             if (m == std::string("MODEL=") + n) return true;
@@ -79,7 +79,7 @@ std::string DatiOrologio(const std::tm& t) {
 
 void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
     if (Messaggio(705, 702, 32 + 4) != 6) return;
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     PortaTerminale proprietario(p);
     if (!PortaServizio(c, proprietario)) return;
     try {
@@ -90,13 +90,13 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
             std::time_t adesso = std::time(nullptr);
             localtime_r(&adesso, &t);
         }
-        InviaDati(p, FrameTerminale("O" + DatiOrologio(t)));
+        device::InviaDati(p, FrameTerminale("O" + DatiOrologio(t)));
         const int64_t scadenza = Tempo::AdessoMs() + 5000;
         std::string r;
         // The reply is judged once it is complete: only the acknowledgement frame sets the clock.
         bool completa = false;
         while (!completa && Tempo::AdessoMs() <= scadenza) {
-            Sonda(p, r, scadenza);
+            device::Sonda(p, r, scadenza);
             c.vista.Dettaglio(Testo(151) + std::to_string((scadenza - Tempo::AdessoMs()) / 1000));
             completa = r.find_first_of("\r\x03") != std::string::npos;
         }
@@ -104,7 +104,7 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
         proprietario.Chiudi();
         if (ok) Messaggio(703, 0, 64);
         else Messaggio(704, 0, 16);
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(p, e);
     }
@@ -114,13 +114,13 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
 std::string FindVersion(const TerminaleTx& t) {
     std::vector<std::string> righe;
     if (t.fileSistema.empty() || !LeggiRighe(t.fileSistema, righe))
-        throw ErroreSeriale(53, "File not found: " + t.fileSistema);
+        throw platform::ErroreSeriale(53, "File not found: " + t.fileSistema);
     if (righe.empty()) {
         Messaggio(512, 0, 16);
         return {};
     }
     const Indirizzi ind = IndirizziVersione(t.lineaModello);
-    const std::string m = Maiuscolo(t.lineaModello);
+    const std::string m = comune::Maiuscolo(t.lineaModello);
     const std::string nome = m.size() > 6 ? m.substr(6) : std::string();
     std::string versione, compagno;
     const int ultimo = t.domotica ? 15 : 14;
@@ -200,7 +200,7 @@ std::string FindVersion(const TerminaleTx& t) {
 
 int Aggiornamento_Automatico(const ContestoTx& c) {
     if (c.opzioni.protoTx != 1) return 7;
-    SerialLine& p = c.porta;
+    platform::SerialLine& p = c.porta;
     StatoTrasmissione& st = Trasmissione();
     std::string r;
     {
@@ -217,7 +217,7 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
             p.discardInput();
             const std::string frame = FrameTerminale("v");
             c.vista.Dettaglio(Testo(1001));
-            const bool parole = Maiuscolo(c.terminale.ladderInterpretato) == "NO";
+            const bool parole = comune::Maiuscolo(c.terminale.ladderInterpretato) == "NO";
             bool risposto = false;
             for (int t = 0; t < 6 && !risposto; ++t) {
                 p.write(frame);
@@ -229,12 +229,12 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
                 };
                 if (parole) {
                     // This reply has no end mark: the whole try is listened to.
-                    while (Tempo::AdessoMs() <= scadenza) Sonda(p, r, scadenza);
+                    while (Tempo::AdessoMs() <= scadenza) device::Sonda(p, r, scadenza);
                     senzaEco();
                     risposto = r.size() >= 28;
                 } else {
                     while (Tempo::AdessoMs() <= scadenza && !risposto) {
-                        Sonda(p, r, scadenza);
+                        device::Sonda(p, r, scadenza);
                         senzaEco();
                         risposto = r.find(ETX) != std::string::npos;
                     }
@@ -254,7 +254,7 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
                 AvvisoNessunaRisposta(c.opzioni.com);
                 return fallita();
             }
-        } catch (const ErroreSeriale& e) {
+        } catch (const platform::ErroreSeriale& e) {
             proprietario.Chiudi();
             AvvisoLineaPersa(p, e);
             return fallita();
@@ -270,7 +270,7 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
             return 7;
         }
         return terminale != immagine ? 6 : 7;
-    } catch (const ErroreSeriale&) {
+    } catch (const platform::ErroreSeriale&) {
         // No image to compare with: the application goes as it is.
         return 7;
     }
@@ -302,7 +302,7 @@ void SetDefaultRemoto(const ContestoTx& c) {
         }
         if (ok) Messaggio(249, 1027, 64);
         else Messaggio(202, 1027, 16);
-    } catch (const ErroreSeriale& e) {
+    } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
         Messaggio(202, 1027, 16);

@@ -67,7 +67,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
             }
             porta_.write(frame);
             if (traccia) tempi_ = {OraUs(), 0, 0};
-        } catch (const ErroreSeriale& e) {
+        } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();
             Chiudi(oraMs);
@@ -87,9 +87,9 @@ void ScambioMemoria::Chiudi(int64_t fine) {
 }
 
 std::string ScambioMemoria::PercheNessunaRisposta() const {
-    if (buffer_.empty()) return std::string(TestoLingua(8301));
-    if (buffer_.compare(0, richiesta_.size(), richiesta_) == 0) return std::string(TestoLingua(8302));
-    return std::string(TestoLingua(8303)) + " " + TestoLeggibile(buffer_);
+    if (buffer_.empty()) return std::string(comune::TestoLingua(8301));
+    if (buffer_.compare(0, richiesta_.size(), richiesta_) == 0) return std::string(comune::TestoLingua(8302));
+    return std::string(comune::TestoLingua(8303)) + " " + TestoLeggibile(buffer_);
 }
 
 int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
@@ -108,7 +108,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
                 if (traccia && !arrivato.empty() && tempi_.primoByteUs == 0) tempi_.primoByteUs = OraUs();
                 buffer_ += arrivato;
                 Guarda(arrivato);
-            } catch (const ErroreSeriale& e) {
+            } catch (const platform::ErroreSeriale& e) {
                 errore_ = e.numero();
                 testoErrore_ = e.what();
                 Chiudi(oraMs);
@@ -137,7 +137,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             const std::string tardi = porta_.readAll();
             Guarda(tardi);
             if (!tardi.empty()) fine_ = oraMs + attesa_;
-        } catch (const ErroreSeriale& e) {
+        } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();
             fine_ = oraMs;
@@ -186,7 +186,7 @@ void LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDec
 
 // ---- poll ----
 
-PollDebugger::PollDebugger(SerialLine& porta, Opzioni o, Ganci g)
+PollDebugger::PollDebugger(platform::SerialLine& porta, Opzioni o, Ganci g)
     : porta_(porta), o_(o), g_(std::move(g)), scambio_(porta) {}
 
 void PollDebugger::RichiediScrittura(int tipo, int riga) {
@@ -302,9 +302,9 @@ void PollDebugger::FinePasso() {
         pollInProgress_ = false;
         lettureCiclo_ = 0;
         const int n = scambio_.Errore();
-        if (n == SerialLine::ErrPortaInesistente) {
-            platform::MessaggioRisorsa(112, 204, platform::Stile::Information);
-        } else if (n != SerialLine::ErrPortaOccupata) {
+        if (n == platform::SerialLine::ErrPortaInesistente) {
+            comune::MessaggioRisorsa(112, 204, platform::Stile::Information);
+        } else if (n != platform::SerialLine::ErrPortaOccupata) {
             platform::MsgBox("Error " + std::to_string(n) + "\r\n" + scambio_.TestoErrore(), platform::Stile::Critical,
                              "Parvela Memory Error");
         }
@@ -338,7 +338,7 @@ void PollDebugger::FinePasso() {
         m.testo = "NAK";
     } else {
         m.idTesto = 209;
-        m.testo = std::string(TestoLingua(209));
+        m.testo = std::string(comune::TestoLingua(209));
     }
     platform::CurrentMessageSink()->Mostra(m);
 }
@@ -359,7 +359,7 @@ bool PollDebugger::Conta(bool risposta) {
     m.titolo = "Debug";
     m.stile = platform::Stile::Critical;
     m.idTesto = 8300;
-    m.testo = std::string(TestoLingua(8300)) + "\r\n" + scambio_.PercheNessunaRisposta();
+    m.testo = std::string(comune::TestoLingua(8300)) + "\r\n" + scambio_.PercheNessunaRisposta();
     platform::CurrentMessageSink()->Mostra(m);
     if (g_.senzaRisposta) g_.senzaRisposta();
     return true;

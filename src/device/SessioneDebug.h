@@ -11,7 +11,7 @@
 
 #include "device/DebugValori.h"
 
-namespace parvela {
+namespace parvela::platform {
 class SerialLine;
 }
 
@@ -27,7 +27,7 @@ public:
     // Online: the ladder monitor's read, 1.5 s to answer, whatever came kept whole in Buffer().
     enum class Tipo { Lettura, Scrittura, Online };
 
-    explicit ScambioMemoria(SerialLine& porta) : porta_(porta) {}
+    explicit ScambioMemoria(platform::SerialLine& porta) : porta_(porta) {}
 
     // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
     // modem call, whose result codes come framed in CR LF.
@@ -70,7 +70,7 @@ private:
     void Chiudi(int64_t fine);
     void Guarda(const std::string& ricevuto);
 
-    SerialLine& porta_;
+    platform::SerialLine& porta_;
     Tipo tipo_ = Tipo::Lettura;
     bool occupato_ = false;
     bool raccolta_ = false;  // still collecting the reply
@@ -134,7 +134,7 @@ public:
     };
     static constexpr int kRisposteMancateMax = 5;
 
-    PollDebugger(SerialLine& porta, Opzioni o, Ganci g);
+    PollDebugger(platform::SerialLine& porta, Opzioni o, Ganci g);
 
     std::vector<LineaDebug> linee;
     LogDebugger* log = nullptr;
@@ -178,7 +178,7 @@ private:
     // Counts an exchange answered or not; true when that was one too many and the poll has stopped.
     bool Conta(bool risposta);
 
-    SerialLine& porta_;
+    platform::SerialLine& porta_;
     Opzioni o_;
     Ganci g_;
     ScambioMemoria scambio_;

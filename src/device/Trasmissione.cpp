@@ -15,9 +15,9 @@ StatoTrasmissione& Trasmissione() { return g_stato; }
 void AzzeraTrasmissione() { g_stato = StatoTrasmissione{}; }
 
 bool TerminaleTx::Arm() const { return Contiene(cpuArm, "YES"); }
-bool TerminaleTx::LadderSi() const { return Maiuscolo(ladderInterpretato) == "YES"; }
+bool TerminaleTx::LadderSi() const { return comune::Maiuscolo(ladderInterpretato) == "YES"; }
 
-std::string Testo(int id) { return std::string(TestoLingua(id)); }
+std::string Testo(int id) { return std::string(comune::TestoLingua(id)); }
 
 bool Esclusivo(const std::function<void()>& corpo) {
     if (platform::OperazioneLunga::InCorso()) return false;

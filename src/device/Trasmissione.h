@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::platform {
 class SerialLine;
 }
 
@@ -86,7 +86,7 @@ void AzzeraTrasmissione();
 
 // Everything a procedure works with.
 struct ContestoTx {
-    SerialLine& porta;
+    platform::SerialLine& porta;
     VistaTrasferimento& vista;
     const TerminaleTx& terminale;
     const OpzioniTx& opzioni;

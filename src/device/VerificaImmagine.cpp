@@ -32,7 +32,7 @@ bool ByteDaCoppie(const std::string& r, std::size_t da, std::vector<uint8_t>& ou
     out.clear();
     out.reserve((r.size() - da) / 2);
     for (std::size_t i = da; i < r.size(); i += 2) {
-        const int alta = CifraEsadecimale(r[i]), bassa = CifraEsadecimale(r[i + 1]);
+        const int alta = comune::CifraEsadecimale(r[i]), bassa = comune::CifraEsadecimale(r[i + 1]);
         if (alta < 0 || bassa < 0) return false;
         out.push_back(static_cast<uint8_t>(alta * 16 + bassa));
     }
@@ -119,7 +119,7 @@ std::optional<DifettoImmagine> VerificaRigheImmagine(const std::vector<std::stri
 bool ImmagineInviabile(const std::string& percorso, FormatoImmagine formato) {
     std::error_code ec;
     if (percorso.empty() || !std::filesystem::is_regular_file(percorso, ec)) return true;
-    const std::optional<DifettoImmagine> d = VerificaRigheImmagine(LeggiRighe(percorso, TipoFileEsterno::ImmagineS20), formato);
+    const std::optional<DifettoImmagine> d = VerificaRigheImmagine(comune::LeggiRighe(percorso, comune::TipoFileEsterno::ImmagineS20), formato);
     if (!d) return true;
     Messaggio(TestoImmagineNonValida, 203, 16,
               "\r\n" + percorso + "\r\n" + Testo(9472) + " " + std::to_string(d->riga) + ": " + d->motivo);

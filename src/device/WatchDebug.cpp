@@ -19,7 +19,7 @@ int LineeCompilate(const std::vector<LineaDebug>& linee) {
     return static_cast<int>(std::count_if(linee.begin(), linee.end(), [](const LineaDebug& l) { return !IsLineVoid(l); }));
 }
 
-bool InAreaBit(std::string_view operando, const PrefissiAree& p) {
+bool InAreaBit(std::string_view operando, const catalogo::PrefissiAree& p) {
     const std::string_view quattro = operando.substr(0, 4);
     if (quattro.size() == 4 && quattro == std::string_view(p.Flag).substr(0, 4)) return true;
     for (const std::string* prefisso : {&p.Inp, &p.Out, &p.Sys, &p.Rtf})
@@ -32,18 +32,18 @@ DebugWidth WidthDefault(std::string_view operando) {
 }
 
 std::optional<std::string> CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista,
-                                        const PrefissiAree& p) {
+                                        const catalogo::PrefissiAree& p) {
     // The list writes every index with two digits at least: DATA_3 is DATA_03, never another word.
-    const std::string t = NormalizzaOperando(Maiuscolo(TrimSpazi(testo)), p);
+    const std::string t = NormalizzaOperando(comune::Maiuscolo(comune::TrimSpazi(testo)), p);
     if (t.empty() || std::find(lista.begin(), lista.end(), t) == lista.end()) return std::nullopt;
     return t;
 }
 
 std::string CopySimbToAddr(std::string_view testo) {
     const size_t due = testo.find(':');
-    if (due == std::string_view::npos) return Maiuscolo(std::string(testo));
+    if (due == std::string_view::npos) return comune::Maiuscolo(std::string(testo));
     // The blank of " : " before the colon goes too.
-    return due < 2 ? std::string() : Maiuscolo(std::string(testo.substr(0, due - 1)));
+    return due < 2 ? std::string() : comune::Maiuscolo(std::string(testo.substr(0, due - 1)));
 }
 
 std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
@@ -57,7 +57,7 @@ std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
     return v;
 }
 
-bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
+bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const catalogo::PrefissiAree& p,
                   const std::function<std::string(const std::string&)>& simbolo) {
     const auto operando = CheckCboAddr(testo, lista, p);
     if (!operando) return false;

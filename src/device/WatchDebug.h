@@ -25,7 +25,7 @@ inline bool IsLineVoid(const LineaDebug& l) { return l.operando.empty(); }
 int LineeCompilate(const std::vector<LineaDebug>& linee);
 
 // INP, OUT, SYS, RTF and FLAG operands show the state of their bit: their type is always WORD.
-bool InAreaBit(std::string_view operando, const PrefissiAree& p);
+bool InAreaBit(std::string_view operando, const catalogo::PrefissiAree& p);
 // Only data words may be read as long words.
 inline bool LarghezzaScegliibile(std::string_view operando) { return operando.find("DATA") != std::string_view::npos; }
 DebugWidth WidthDefault(std::string_view operando);
@@ -34,7 +34,7 @@ DebugWidth WidthDefault(std::string_view operando);
 // writes it (DATA_3 -> DATA_03); none when the model has no such operand (FormeOperandi then tells
 // the forms it takes).
 std::optional<std::string> CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista,
-                                        const PrefissiAree& p);
+                                        const catalogo::PrefissiAree& p);
 // The operand part of a symbol editor's entry ("DATA_05 : SPEED" -> "DATA_05"); a text without a
 // colon is taken whole.
 std::string CopySimbToAddr(std::string_view testo);
@@ -45,7 +45,7 @@ std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
 // Stores an address in a line (checked as CheckCboAddr does) and completes a line filled for the
 // first time: its symbol, its default width, WORD for bit areas and new lines. False, the line
 // untouched, for an operand the model does not have.
-bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const PrefissiAree& p,
+bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const catalogo::PrefissiAree& p,
                   const std::function<std::string(const std::string&)>& simbolo);
 
 enum class EsitoWatch { Ok, Massimo, Incompleta, Unica };

@@ -31,7 +31,7 @@ namespace {
 void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c, EsitoIncolla& e) {
     const progetto::Variabile& v = *cella.Var;
     if (c.porte.empty() || v.valCom.empty()) return;
-    const std::string porta = Maiuscolo(TrimSpazi(v.valCom));
+    const std::string porta = comune::Maiuscolo(comune::TrimSpazi(v.valCom));
     auto offerta = [&](const std::string& x) { return std::find(c.porte.begin(), c.porte.end(), x) != c.porte.end(); };
     if (offerta(porta)) return;
     std::string nuova;
@@ -46,7 +46,7 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
         std::vector<std::string> protocolli;
         for (size_t i = 1; i < p.PorteSeriali.size(); ++i) protocolli.push_back(p.PorteSeriali[i].protocollo);
         // A protocol that names no area leaves the one the variable had.
-        if (std::string area = PrimaAreaProtocollo(nuova, protocolli, false); !area.empty()) m.indVarInt = area;
+        if (std::string area = comune::PrimaAreaProtocollo(nuova, protocolli, false); !area.empty()) m.indVarInt = area;
     }
 }
 
@@ -70,7 +70,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
     std::vector<TestoTagliato> testi(p.Lingue.size());
     std::vector<PulsanteGrafico> tasti;
     std::vector<MenuGrafico> menu;
-    const long k = static_cast<long>(Val(f.Map));
+    const long k = static_cast<long>(comune::Val(f.Map));
     for (int l = 1; l <= Ub(p.Lingue); ++l) {
         const auto& pg = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp);
         const auto& fl = pg.FunzioniGrafiche[static_cast<size_t>(i)];
@@ -152,7 +152,7 @@ const FunzioneGrafica* Sorgente(const ModelloProgetto& p, int lingua, std::pair<
 // pictures of the one its source uses (the same key finds the source's, which is copied).
 void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp) {
     auto& l1 = p.Lingue[1];
-    const std::string tipo = Maiuscolo(Pagine(l1, lp)[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->tipoVar);
+    const std::string tipo = comune::Maiuscolo(Pagine(l1, lp)[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->tipoVar);
     if (tipo == "OBJ") {
         if (const int i = TrovaIdArrayObj(p, pagina, v, lp)) {
             progetto::VarStringa s = l1.ObjStringhe[static_cast<size_t>(i)];
@@ -258,7 +258,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
             FunzioneGrafica& nuovo = dest.FunzioniGrafiche[static_cast<size_t>(u + t + 1)];
             nuovo = fl ? *fl : FunzioneGrafica{};
             const Pagina& src = Pagine(sorgente.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(sp)];
-            const long k = static_cast<long>(Val(f1.Map));
+            const long k = static_cast<long>(comune::Val(f1.Map));
             if (f1.Tipo == "KEYS") {
                 PulsanteGrafico tasto = k >= 1 && k <= Ub(src.PulsantiGrafici) ? src.PulsantiGrafici[static_cast<size_t>(k)]
                                                                                : PulsanteGrafico{};

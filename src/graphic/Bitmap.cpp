@@ -26,7 +26,7 @@ constexpr int64_t MassimoPixel = 64LL * 1024 * 1024;
 }  // namespace
 
 LetturaBitmap LeggiBitmapDaFile(const std::filesystem::path& file, std::vector<uint8_t>* dati) {
-    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Bitmap);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Bitmap);
     if (!l.ok) {
         LetturaBitmap r;
         r.errore = l.errore;
@@ -92,7 +92,7 @@ LetturaBitmap LeggiBitmap(const std::vector<uint8_t>& d) {
         if (palettaPos + n * passoPaletta > d.size() || palettaPos + n * passoPaletta > inizioDati) return r;
         for (size_t i = 0; i < n; ++i) {
             const size_t p = palettaPos + i * passoPaletta;
-            paletta.push_back(RgbValore(d[p + 2], d[p + 1], d[p]));
+            paletta.push_back(progetto::RgbValore(d[p + 2], d[p + 1], d[p]));
         }
     }
     const int64_t passo = ((w * bpp + 31) / 32) * 4;
@@ -120,13 +120,13 @@ LetturaBitmap LeggiBitmap(const std::vector<uint8_t>& d) {
                 c = paletta[size_t(indice)];
             } else if (bpp == 16) {
                 const uint32_t v = U16(d, riga + size_t(2 * x));
-                c = RgbValore(canale(v, maschere[0]), canale(v, maschere[1]), canale(v, maschere[2]));
+                c = progetto::RgbValore(canale(v, maschere[0]), canale(v, maschere[1]), canale(v, maschere[2]));
             } else if (bpp == 24) {
                 const size_t p = riga + size_t(3 * x);
-                c = RgbValore(d[p + 2], d[p + 1], d[p]);
+                c = progetto::RgbValore(d[p + 2], d[p + 1], d[p]);
             } else {
                 const uint32_t v = U32(d, riga + size_t(4 * x));
-                c = RgbValore(canale(v, maschere[0]), canale(v, maschere[1]), canale(v, maschere[2]));
+                c = progetto::RgbValore(canale(v, maschere[0]), canale(v, maschere[1]), canale(v, maschere[2]));
             }
             r.immagine.rgb[size_t(y * w + x)] = c;
         }
@@ -135,7 +135,7 @@ LetturaBitmap LeggiBitmap(const std::vector<uint8_t>& d) {
     return r;
 }
 
-std::vector<uint8_t> ScriviBitmap(const Pixel& img) {
+std::vector<uint8_t> ScriviBitmap(const progetto::Pixel& img) {
     const uint32_t passo = uint32_t(((img.larghezza * 24 + 31) / 32) * 4);
     const uint32_t dimensioneDati = passo * uint32_t(img.altezza);
     std::vector<uint8_t> d{'B', 'M'};
@@ -165,8 +165,8 @@ std::vector<uint8_t> ScriviBitmap(const Pixel& img) {
     return d;
 }
 
-Pixel Stira(const Pixel& s, int w, int h) {
-    Pixel r;
+progetto::Pixel Stira(const progetto::Pixel& s, int w, int h) {
+    progetto::Pixel r;
     r.larghezza = std::max(0, w);
     r.altezza = std::max(0, h);
     r.rgb.assign(size_t(r.larghezza) * size_t(r.altezza), 0xFFFFFF);
@@ -179,13 +179,13 @@ Pixel Stira(const Pixel& s, int w, int h) {
     return r;
 }
 
-Pixel PixelDaStringa(const std::string& s, bool colori) {
-    Pixel r;
-    r.larghezza = std::max(0, LarghezzaStringa(s));
-    r.altezza = std::max(0, AltezzaStringa(s));
+progetto::Pixel PixelDaStringa(const std::string& s, bool colori) {
+    progetto::Pixel r;
+    r.larghezza = std::max(0, progetto::LarghezzaStringa(s));
+    r.altezza = std::max(0, progetto::AltezzaStringa(s));
     if (int64_t(r.larghezza) * r.altezza > MassimoPixel) r.larghezza = r.altezza = 0;
     r.rgb.assign(size_t(r.larghezza) * size_t(r.altezza), 0xFFFFFF);
-    for (const PuntoImmagine& p : PuntiDaStringa(s, colori))
+    for (const progetto::PuntoImmagine& p : progetto::PuntiDaStringa(s, colori))
         if (p.x >= 0 && p.y >= 0 && p.x < r.larghezza && p.y < r.altezza) r.rgb[size_t(p.y * r.larghezza + p.x)] = p.rgb;
     return r;
 }

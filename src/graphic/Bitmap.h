@@ -14,7 +14,7 @@ enum class EsitoBitmap { Ok, NonValido, ProfonditaNonSupportata };
 
 struct LetturaBitmap {
     EsitoBitmap esito = EsitoBitmap::NonValido;
-    Pixel immagine;
+    progetto::Pixel immagine;
     int bitPerPixel = 0;
     std::string errore;  // why a file could not be read (empty when its bytes were looked at)
 };
@@ -27,11 +27,11 @@ LetturaBitmap LeggiBitmap(const std::vector<uint8_t>& dati);
 // the file's bytes.
 LetturaBitmap LeggiBitmapDaFile(const std::filesystem::path& file, std::vector<uint8_t>* dati = nullptr);
 // The bytes of a 24-bit bitmap file of the picture.
-std::vector<uint8_t> ScriviBitmap(const Pixel& immagine);
+std::vector<uint8_t> ScriviBitmap(const progetto::Pixel& immagine);
 
 // The picture stretched to w by h pixels, nearest source pixel.
-Pixel Stira(const Pixel& sorgente, int w, int h);
+progetto::Pixel Stira(const progetto::Pixel& sorgente, int w, int h);
 // The picture an image string paints, on white.
-Pixel PixelDaStringa(const std::string& s, bool colori);
+progetto::Pixel PixelDaStringa(const std::string& s, bool colori);
 
 }  // namespace parvela::grafico

@@ -10,20 +10,20 @@ namespace parvela::grafico {
 namespace {
 
 int32_t Carica1(const std::string& campo, int zoom, int32_t piu = 0) {
-    return static_cast<int32_t>(ArrotondaPari(Val(campo) * zoom + piu));
+    return static_cast<int32_t>(comune::ArrotondaPari(comune::Val(campo) * zoom + piu));
 }
 
 std::string Div(int32_t v, int zoom) { return std::to_string(zoom == 0 ? v : v / zoom); }
 
 int16_t Raggio(double r) {
-    const double v = ArrotondaPari(r);
+    const double v = comune::ArrotondaPari(r);
     return static_cast<int16_t>(v < 1 ? 1 : v);
 }
 
 }  // namespace
 
 void CRect::Carica(const progetto::FunzioneGrafica& f, int zoom, bool faccia) {
-    const std::string tipo = faccia ? std::string() : Maiuscolo(f.Tipo);
+    const std::string tipo = faccia ? std::string() : comune::Maiuscolo(f.Tipo);
     Left = Carica1(f.X, zoom);
     Top = Carica1(f.Y, zoom);
     if (tipo == "LINE") {
@@ -40,7 +40,7 @@ void CRect::Carica(const progetto::FunzioneGrafica& f, int zoom, bool faccia) {
 
 void CRect::Salva(progetto::FunzioneGrafica& f, int zoom, const MisureDisplay& d,
                   std::vector<progetto::Cella>* variabili, bool pagina) {
-    const std::string tipo = Maiuscolo(f.Tipo);
+    const std::string tipo = comune::Maiuscolo(f.Tipo);
     if (tipo == "LINE") {
         const bool scambia = Left > Right;
         f.X = Div(scambia ? Right : Left, zoom);
@@ -65,18 +65,18 @@ void CRect::Salva(progetto::FunzioneGrafica& f, int zoom, const MisureDisplay& d
     f.Attr = Div(Width(), zoom);
     f.Attr2 = Div(Height(), zoom);
     if (tipo != "VAR" || !variabili) return;
-    const long n = static_cast<long>(Val(f.Map));
+    const long n = static_cast<long>(comune::Val(f.Map));
     if (n < 0 || n >= static_cast<long>(variabili->size())) return;
     progetto::Variabile& v = (*variabili)[static_cast<size_t>(n)].Var.Modifica();
-    const std::string t = Maiuscolo(v.tipoVar);
-    const double w = Val(f.Attr), h = Val(f.Attr2);
+    const std::string t = comune::Maiuscolo(v.tipoVar);
+    const double w = comune::Val(f.Attr), h = comune::Val(f.Attr2);
     if (t == "V_ISTO" || t == "H_ISTO" || t == "GRAPH" || t == "GRAPH_GAUSS" || t == "GRAPH_XY" || t == "SLIDE") {
         v.bitIndex = f.Attr;
         v.tMaxENG = h;
     } else if (t == "TACHI" && pagina) {
         const bool alto = h >= w;
         const double lato = alto ? w : h, cella = alto ? d.LarghezzaCella : d.AltezzaCella;
-        const long celle = cella > 0 ? static_cast<long>(ArrotondaPari(lato / cella)) : 0;
+        const long celle = cella > 0 ? static_cast<long>(comune::ArrotondaPari(lato / cella)) : 0;
         const double r = celle % 2 != 0 ? (lato - cella) / 2 - 2 : lato / 2 - 2;
         v.Num_Ref = Raggio(r);
     } else if (t == "TACHI_2" && pagina) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace parvela::text {
+namespace parvela::grafico {
 
 int TrovaIdCarSpeciale(int i) {
     if (i >= 0 && i <= 25) return i + 65;
@@ -46,4 +46,4 @@ void InserisciInTesto(std::string& testo, int& posizione, int codice) {
     posizione = static_cast<int>(dove) + 1;
 }
 
-}  // namespace parvela::text
+}  // namespace parvela::grafico

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela::text {
+namespace parvela::grafico {
 
 // A text cell's index (lblSpeciale) to its character code; any other index is its own code.
 int TrovaIdCarSpeciale(int indice);
@@ -35,4 +35,4 @@ void InserisciInTesto(std::string& testo, int& posizione, int codice);
 
 constexpr int kTitoloCaratteriSpeciali = 367;
 
-}  // namespace parvela::text
+}  // namespace parvela::grafico

@@ -22,7 +22,7 @@ bool Tra(const std::string& m, std::initializer_list<const char*> l) {
     return false;
 }
 
-int32_t Arrotonda(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
+int32_t Arrotonda(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
 
 bool TipoAllarme(const std::string& t) {
     return Tra(t, {"RECTA", "IMAGE", "TEXT", "CIRCLE", "WINKEY", "LINE", "ROUNDRECTA", "WINKEYGRID"});
@@ -174,8 +174,8 @@ int CreaOggettoAllarme(ModelloProgetto& p, int allarme, int strumento, Banda b, 
     const int passo = c.Colori() ? 1 : std::max(1, c.PixelPerRiga);
     for (int l = 1; l <= Ub(p.Lingue); ++l) {
         auto& f = p.Lingue[static_cast<size_t>(l)].PagineAllarmi[static_cast<size_t>(allarme)].FunzioniGrafiche[static_cast<size_t>(n)];
-        long y = static_cast<long>(Val(f.Y));
-        const long k = static_cast<long>(Val(f.Attr2));
+        long y = static_cast<long>(comune::Val(f.Y));
+        const long k = static_cast<long>(comune::Val(f.Attr2));
         while (y + k - 1 > fondo && y > 0) y -= passo;
         f.Y = std::to_string(std::max(0L, y));
     }

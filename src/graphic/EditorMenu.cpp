@@ -24,19 +24,19 @@ using progetto::Ub;
 
 namespace {
 
-bool Si(const std::string& v) { return Maiuscolo(v) == "YES"; }
+bool Si(const std::string& v) { return comune::Maiuscolo(v) == "YES"; }
 
 std::vector<std::string> SenzaVoceZero(std::vector<std::string> l) {
     if (!l.empty()) l.erase(l.begin());
     return l;
 }
 
-int Numero(const std::string& s) { return static_cast<int>(std::clamp(Val(s), -2147483648.0, 2147483647.0)); }
+int Numero(const std::string& s) { return static_cast<int>(std::clamp(comune::Val(s), -2147483648.0, 2147483647.0)); }
 
 }  // namespace
 
 TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p) {
-    const auto& s = Terminale();
+    const auto& s = catalogo::Terminale();
     const auto& c = s.ConfigurazioneTerminale;
     TerminaleMenu t;
     t.modello = c.LineaModello;
@@ -46,18 +46,18 @@ TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p) {
     t.micro36109 = c.Micro36109;
     t.plc = progetto::ProfiloDaTerminale(s).PlcPresente();
     t.colori = Si(c.DisplayColori);
-    t.varAttr = SenzaVoceZero(EspandiLista(TrovaChiaveModello("Var_Attr")));
-    t.varDim = SenzaVoceZero(EspandiLista(TrovaChiaveModello("Var_Dim")));
+    t.varAttr = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr")));
+    t.varDim = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim")));
     t.prefissoData = s.PrefissiAree.Data;
-    t.ultimoData = Comune().Dimensioni.NumData - 1;
-    t.setCaratteri = static_cast<int>(Val(p.Dati.setCaratteri));
-    t.italiano = OffsetLingua() == 0;
+    t.ultimoData = comune::Comune().Dimensioni.NumData - 1;
+    t.setCaratteri = static_cast<int>(comune::Val(p.Dati.setCaratteri));
+    t.italiano = comune::OffsetLingua() == 0;
     t.larghezza = std::max(1, c.X_max + 1);
     t.altezza = std::max(1, c.Y_max + 1);
-    t.pixelColonna = std::max(1, static_cast<int>(ArrotondaPari(double(t.larghezza) / std::max(1, c.N_cols))));
-    t.pixelRiga = std::max(1, static_cast<int>(ArrotondaPari(double(t.altezza) / std::max(1, c.N_rows))));
-    multiINI ini;
-    ini.INIFile(PercorsoFileConfigurazione().string());
+    t.pixelColonna = std::max(1, static_cast<int>(comune::ArrotondaPari(double(t.larghezza) / std::max(1, c.N_cols))));
+    t.pixelRiga = std::max(1, static_cast<int>(comune::ArrotondaPari(double(t.altezza) / std::max(1, c.N_rows))));
+    comune::multiINI ini;
+    ini.INIFile(comune::PercorsoFileConfigurazione().string());
     for (size_t n = 1; n < p.PorteSeriali.size(); ++n) {
         Porta porta;
         porta.indPlc = p.PorteSeriali[n].indPlc;
@@ -67,8 +67,8 @@ TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p) {
     return t;
 }
 
-TerminaleMacro TerminaleMenu::Macro() const {
-    TerminaleMacro m;
+catalogo::TerminaleMacro TerminaleMenu::Macro() const {
+    catalogo::TerminaleMacro m;
     m.modello = modello;
     m.ricette = ricette;
     m.canOpen = canOpen;
@@ -80,17 +80,17 @@ TerminaleMacro TerminaleMenu::Macro() const {
 
 std::vector<MacroMenu> CaricaMacroDisponibili(std::string_view testoCfg, const TerminaleMenu& t) {
     std::vector<MacroMenu> r;
-    for (const DefinizioneMacro& d : LeggiVocabolarioMacro(testoCfg, t.Macro(), ProfiloMacro::Menu).macro)
+    for (const catalogo::DefinizioneMacro& d : LeggiVocabolarioMacro(testoCfg, t.Macro(), catalogo::ProfiloMacro::Menu).macro)
         r.push_back({d.nome, d.definizione});
     return r;
 }
 
 CampiMacro CampiParametri(const std::string& definizione, bool italiano) {
-    const DefinizioneMacro d = AnalizzaDefinizione("=" + definizione, ProfiloMacro::Menu);
+    const catalogo::DefinizioneMacro d = catalogo::AnalizzaDefinizione("=" + definizione, catalogo::ProfiloMacro::Menu);
     CampiMacro c;
     c.parametri = d.parametri;
-    c.etichettaA = d.Etichetta(0, italiano, ProfiloMacro::Menu);
-    c.etichettaB = d.Etichetta(1, italiano, ProfiloMacro::Menu);
+    c.etichettaA = d.Etichetta(0, italiano, catalogo::ProfiloMacro::Menu);
+    c.etichettaB = d.Etichetta(1, italiano, catalogo::ProfiloMacro::Menu);
     return c;
 }
 
@@ -112,10 +112,10 @@ ListaScelta IndirizziPlcMenu(const std::string& porta, const TerminaleMenu& t) {
         l.scelta = 0;
         return l;
     }
-    const size_t n = porta.size() == 5 && IniziaCon(porta, "COM_") ? size_t(porta[4] - '0') : t.porte.size();
+    const size_t n = porta.size() == 5 && comune::IniziaCon(porta, "COM_") ? size_t(porta[4] - '0') : t.porte.size();
     const TerminaleMenu::Porta vuota;
     const TerminaleMenu::Porta& p = n < t.porte.size() ? t.porte[n] : vuota;
-    const std::vector<std::string> voci = SenzaVoceZero(EspandiLista(p.plcAddr));
+    const std::vector<std::string> voci = SenzaVoceZero(comune::EspandiLista(p.plcAddr));
     if (voci.empty()) {
         l.voci.push_back(p.indPlc.empty() ? "0" : p.indPlc);
         l.scelta = 0;
@@ -171,7 +171,7 @@ std::string FiltraParametro(const std::string& testo) {
     std::string r;
     for (char c : testo)
         if (c >= '0' && c <= '9') r += c;
-    if (!r.empty() && Val(r) > 65535) r = "65535";
+    if (!r.empty() && comune::Val(r) > 65535) r = "65535";
     return r;
 }
 
@@ -179,7 +179,7 @@ std::string FiltraIndirizzoPosizione(const std::string& testo, int ultimoData) {
     std::string r;
     for (char c : testo)
         if (c >= '0' && c <= '9') r += c;
-    if (!r.empty() && Val(r) > ultimoData) r = std::to_string(std::max(0, ultimoData));
+    if (!r.empty() && comune::Val(r) > ultimoData) r = std::to_string(std::max(0, ultimoData));
     return r;
 }
 
@@ -191,8 +191,8 @@ std::string CompletaIndirizzoPosizione(const std::string& testo) {
 
 SpazioMenu ControllaSpazioMenu(double x, double y, const TerminaleMenu& t, const StatoMenu& s) {
     SpazioMenu sp;
-    sp.colonneDisponibili = static_cast<int>(ArrotondaPari((t.larghezza - x) / std::max(1, t.pixelColonna)));
-    sp.righeDisponibili = static_cast<int>(ArrotondaPari((t.altezza - y) / std::max(1, t.pixelRiga)));
+    sp.colonneDisponibili = static_cast<int>(comune::ArrotondaPari((t.larghezza - x) / std::max(1, t.pixelColonna)));
+    sp.righeDisponibili = static_cast<int>(comune::ArrotondaPari((t.altezza - y) / std::max(1, t.pixelRiga)));
     const int xf = s.dimensione.size() >= 2 ? s.dimensione[1] - '0' : 0;
     const int yf = s.dimensione.size() >= 3 ? s.dimensione[2] - '0' : 0;
     size_t lunga = 0;
@@ -209,7 +209,7 @@ int VoceSenzaTesto(const StatoMenu& s) {
 }
 
 std::string MessaggioVoceSenzaTesto(int voce) {
-    return std::string(TestoLingua(121)) + "\r\n" + std::string(TestoLingua(433)) + " : " + std::to_string(voce);
+    return std::string(comune::TestoLingua(121)) + "\r\n" + std::string(comune::TestoLingua(433)) + " : " + std::to_string(voce);
 }
 
 std::string MessaggioSpazio(const SpazioMenu& sp) {
@@ -218,18 +218,18 @@ std::string MessaggioSpazio(const SpazioMenu& sp) {
         if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
         return n < 0 ? "-" + s : s;
     };
-    const std::string caratteri(TestoLingua(137));
-    return std::string(TestoLingua(134)) + "\r\n" + std::string(TestoLingua(135)) + "X= " + tre(sp.colonneDisponibili) +
-           " Y= " + tre(sp.righeDisponibili) + " " + caratteri + "\r\n" + std::string(TestoLingua(136)) + "X= " +
+    const std::string caratteri(comune::TestoLingua(137));
+    return std::string(comune::TestoLingua(134)) + "\r\n" + std::string(comune::TestoLingua(135)) + "X= " + tre(sp.colonneDisponibili) +
+           " Y= " + tre(sp.righeDisponibili) + " " + caratteri + "\r\n" + std::string(comune::TestoLingua(136)) + "X= " +
            tre(sp.colonneNecessarie) + " Y= " + tre(sp.righeNecessarie) + " " + caratteri + "\r\n";
 }
 
 std::string ValoreMenuFuoriCampo(const StatoMenu& s) {
     constexpr int kNonEntra = 9874, kVoce = 9871;
     auto descrivi = [](int voce, const progetto::CampoAdattato& c, const std::string& t) {
-        return std::string(TestoLingua(kNonEntra)) + "\r\n" +
-               (voce ? std::string(TestoLingua(kVoce)) + " " + std::to_string(voce) + ": " : std::string()) +
-               DaSingoloByte(progetto::DescriviFuoriCampo(c, t));
+        return std::string(comune::TestoLingua(kNonEntra)) + "\r\n" +
+               (voce ? std::string(comune::TestoLingua(kVoce)) + " " + std::to_string(voce) + ": " : std::string()) +
+               comune::DaSingoloByte(progetto::DescriviFuoriCampo(c, t));
     };
     const std::string cursore = std::to_string(s.cursore + 1);
     if (!progetto::ValoreCampo(progetto::kCursoreMenu, cursore)) return descrivi(0, progetto::kCursoreMenu, cursore);

@@ -36,7 +36,7 @@ struct TerminaleMenu {
     // From the loaded model, the open project and Parvela.cfg of the program folder.
     static TerminaleMenu Corrente(const progetto::ModelloProgetto& p);
     // What the macro filters read.
-    TerminaleMacro Macro() const;
+    catalogo::TerminaleMacro Macro() const;
 };
 
 // ---- The lists ----

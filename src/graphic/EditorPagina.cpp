@@ -69,9 +69,9 @@ std::string SegnapostoVariabile(const progetto::Variabile& v, bool segno) {
 
 std::string TipoVariabileOggetto(const Pagina& l1, const FunzioneGrafica& f) {
     if (f.Tipo != "VAR") return {};
-    const long m = static_cast<long>(Val(f.Map));
+    const long m = static_cast<long>(comune::Val(f.Map));
     if (m < 1 || m > Ub(l1.Celle)) return {};
-    return Maiuscolo(l1.Celle[static_cast<size_t>(m)].Var->tipoVar);
+    return comune::Maiuscolo(l1.Celle[static_cast<size_t>(m)].Var->tipoVar);
 }
 
 int TrovaOggetto(const Pagina& l1, double x, double y, int zoom, bool& crescente, CRect& r) {
@@ -119,7 +119,7 @@ void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const
     const long m = Intero(f1.Map);
     if (m < 1 || m > Ub(pg1.Celle)) return;
     const progetto::Variabile& v = pg1.Celle[static_cast<size_t>(m)].Var;
-    const std::string tipo = Maiuscolo(v.tipoVar);
+    const std::string tipo = comune::Maiuscolo(v.tipoVar);
     // Bars, graphs and gauges keep their size; only the placeholder follows the variable.
     if (TipoIsto(tipo)) {
         f1.Car = SegnapostoVariabile(v, false);
@@ -213,7 +213,7 @@ bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, 
     return true;
 }
 
-void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const Pixel& immagine, const ContestoEditor& c) {
+void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const progetto::Pixel& immagine, const ContestoEditor& c) {
     const ListaPagine lp = c.pagine;
     FunzioneGrafica* f1 = Oggetto(p, pagina, oggetto, 1, lp);
     if (!f1 || immagine.larghezza <= 0 || immagine.altezza <= 0) return;
@@ -264,8 +264,8 @@ std::vector<std::pair<double, double>> PosizioniQuadrati(double L, double T, dou
 }
 
 std::vector<std::pair<double, double>> PosizioniMarcatori(const FunzioneGrafica& f, int zoom) {
-    const double L = Val(f.X) * zoom, T = Val(f.Y) * zoom;
-    double W = Val(f.Attr) * zoom, H = Val(f.Attr2) * zoom;
+    const double L = comune::Val(f.X) * zoom, T = comune::Val(f.Y) * zoom;
+    double W = comune::Val(f.Attr) * zoom, H = comune::Val(f.Attr2) * zoom;
     if (f.Tipo == "LINE") {
         W -= L;
         H -= T;
@@ -311,7 +311,7 @@ int CreaLinea(ModelloProgetto& p, int pagina, double x1, double y1, double x2, d
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
-    auto div = [&](double v) { return static_cast<long>(std::floor(ArrotondaPari(v) / c.zoom)); };
+    auto div = [&](double v) { return static_cast<long>(std::floor(comune::ArrotondaPari(v) / c.zoom)); };
     FunzioneGrafica& f = Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(n)];
     f.Tipo = "LINE";
     f.X = Num(std::max(0L, div(x1)));
@@ -396,7 +396,7 @@ bool CreaFiguraBanda(const OggettoInCreazione& o, int strumento) {
     case Strumento::CerchioPieno: {
         f1.Tipo = "CIRCLE";
         const double lato = std::min(o.b.width, o.b.height);
-        f1.Attr = TestoGenerale(ArrotondaPari(lato) / o.c.zoom, 15);
+        f1.Attr = comune::TestoGenerale(comune::ArrotondaPari(lato) / o.c.zoom, 15);
         f1.Attr2 = "255";
         return true;
     }
@@ -419,7 +419,7 @@ bool CreaVariabileBanda(const OggettoInCreazione& o) {
     f.Car = SegnapostoVariabile(v, true);
     const auto [cl, ca] = CifreDimensione(v.varDim);
     std::string dim = "D11";
-    const std::string tipo = Maiuscolo(v.tipoVar);
+    const std::string tipo = comune::Maiuscolo(v.tipoVar);
     if (tipo != "OBJ" && tipo != "BIT_OBJ") {
         const std::string car = f.Car;
         bool tagliato = false;
@@ -452,8 +452,8 @@ bool CreaStrumentoBanda(const OggettoInCreazione& o, int strumento) {
     f.Map = Num(m);
     f.Car = SegnapostoVariabile(v, false);
     const std::string dim = "D" + Num(L) + Num(A);
-    if (Val(f.Attr) <= c.PixelPerColonna * L) f.Attr = Num(c.PixelPerColonna * L);
-    if (Val(f.Attr2) <= c.PixelPerRiga * A) f.Attr2 = Num(c.PixelPerRiga * A);
+    if (comune::Val(f.Attr) <= c.PixelPerColonna * L) f.Attr = Num(c.PixelPerColonna * L);
+    if (comune::Val(f.Attr2) <= c.PixelPerRiga * A) f.Attr2 = Num(c.PixelPerRiga * A);
     f.Attr3 = dim;
     v.varDim = dim;
     f.Modo = "DRAW";
@@ -478,12 +478,12 @@ bool CreaPulsanteBanda(const OggettoInCreazione& o) {
 
 bool CreaImmagineBanda(const OggettoInCreazione& o) {
     const ContestoEditor& c = o.c;
-    Pixel img;
+    progetto::Pixel img;
     if (!o.d.Immagine || !o.d.Immagine(img) || img.larghezza <= 0 || img.altezza <= 0) return false;
     // A picture larger than the display is cut to it.
     const int w = std::min(img.larghezza, c.display.X_max + 1), h = std::min(img.altezza, c.display.Y_max + 1);
     if (w != img.larghezza || h != img.altezza) {
-        Pixel cut{w, h, {}};
+        progetto::Pixel cut{w, h, {}};
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
         img = std::move(cut);
@@ -503,7 +503,7 @@ bool CreaMenuBanda(const OggettoInCreazione& o) {
     auto& f = o.In(1);
     f.Map = Num(m);
     f.Car.clear();
-    if (Val(f.Attr2) <= o.c.PixelPerRiga * o.c.fattoreAltezza) f.Attr2 = Num(o.c.PixelPerRiga * o.c.fattoreAltezza);
+    if (comune::Val(f.Attr2) <= o.c.PixelPerRiga * o.c.fattoreAltezza) f.Attr2 = Num(o.c.PixelPerRiga * o.c.fattoreAltezza);
     f.Attr3.clear();
     f.Modo = "DRAW";
     f.Tipo = "MENU";

@@ -23,8 +23,8 @@ using progetto::Ub;
 namespace interno {
 
 std::string Num(long v) { return std::to_string(v); }
-long Intero(const std::string& s) { return static_cast<long>(ArrotondaPari(Val(s))); }
-int32_t Arrotonda(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
+long Intero(const std::string& s) { return static_cast<long>(comune::ArrotondaPari(comune::Val(s))); }
+int32_t Arrotonda(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
 
 // The page of every language, grown to hold `pagina` where a language lacks it.
 Pagina& PaginaDi(Lingua& l, int pagina, ListaPagine lp) {
@@ -81,18 +81,18 @@ bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::strin
 }
 
 void AvvisaTestoTagliato(const std::string& tenuto) {
-    if (tenuto.empty()) platform::MessaggioRisorsa(kMsgTestoFuori, 0, platform::Stile::Exclamation);
-    else platform::MessaggioRisorsa(kMsgTestoTagliato, 0, platform::Stile::Exclamation, "\n" + tenuto);
+    if (tenuto.empty()) comune::MessaggioRisorsa(kMsgTestoFuori, 0, platform::Stile::Exclamation);
+    else comune::MessaggioRisorsa(kMsgTestoTagliato, 0, platform::Stile::Exclamation, "\n" + tenuto);
 }
 
 // A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
-void ImmagineInOggetto(FunzioneGrafica& f1, const Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c) {
+void ImmagineInOggetto(FunzioneGrafica& f1, const progetto::Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c) {
     auto multiplo = [](int v, int passo) { return passo > 0 && v % passo ? (v / passo + 1) * passo : v; };
     f1.Car.clear();
     f1.Modo = "DEL";
     f1.Attr = Num(multiplo(img.larghezza, c.PixelPerColonna));
     f1.Attr2 = Num(multiplo(img.altezza, c.PixelPerRiga));
-    f1.Attr3 = Num(TrovaIdImmagine(registro, CreaStringaImmagine(img, c.Colori())));
+    f1.Attr3 = Num(progetto::TrovaIdImmagine(registro, progetto::CreaStringaImmagine(img, c.Colori())));
     f1.Tipo = "IMAGE";
 }
 
@@ -124,7 +124,7 @@ std::string ModoBanda(const Banda& b) {
 
 // Snaps a display point through the canvas grid (not forced) and back to display pixels.
 void AllineaPunto(FunzioneGrafica& f, const ContestoEditor& c) {
-    float x = static_cast<float>(Val(f.X) * c.zoom), y = static_cast<float>(Val(f.Y) * c.zoom);
+    float x = static_cast<float>(comune::Val(f.X) * c.zoom), y = static_cast<float>(comune::Val(f.Y) * c.zoom);
     AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
     f.X = Num(Arrotonda(x) / c.zoom);
     f.Y = Num(Arrotonda(y) / c.zoom);
@@ -147,7 +147,7 @@ std::set<long> NumeriUsati(const Pagina& pg, int u) {
     std::set<long> s;
     for (int i = 1; i <= u && i <= Ub(pg.FunzioniGrafiche); ++i) {
         const auto& f = pg.FunzioniGrafiche[static_cast<size_t>(i)];
-        if (f.Tipo == "VAR") s.insert(static_cast<long>(Val(f.Map)));
+        if (f.Tipo == "VAR") s.insert(static_cast<long>(comune::Val(f.Map)));
     }
     return s;
 }

@@ -25,7 +25,7 @@ using progetto::Ub;
 
 namespace {
 
-int32_t Colore(const std::string& s) { return NumeroColore(s) & 0xFFFFFF; }
+int32_t Colore(const std::string& s) { return progetto::NumeroColore(s) & 0xFFFFFF; }
 
 // A cell of 0 pixels (a model without rows or columns) would never end the fitting loops.
 int CellaL(const ContestoEditor& c) { return std::max(1, c.PixelPerColonna); }
@@ -46,18 +46,18 @@ int AltezzaAdatta(const FunzioneGrafica& o, int h, const ContestoEditor& c) {
 }
 
 // The picture of a registry number at its own size, or none for a number the registry lacks.
-std::optional<Pixel> ImmagineRegistro(const ModelloProgetto& p, const std::string& numero, bool colori) {
+std::optional<progetto::Pixel> ImmagineRegistro(const ModelloProgetto& p, const std::string& numero, bool colori) {
     const long n = Intero(numero);
     if (n < 1 || n > Ub(p.RegistroImmagini) || p.RegistroImmagini[size_t(n)].size() < 10) return std::nullopt;
     const std::string& s = p.RegistroImmagini[size_t(n)];
-    Pixel img = PixelDaStringa(s, colori);
+    progetto::Pixel img = PixelDaStringa(s, colori);
     if (img.larghezza <= 0 || img.altezza <= 0) return std::nullopt;
     return img;
 }
 
 // A picture put at (0, 0) on a w x h background: cut or extended at the right and bottom.
-Pixel SuSfondo(const std::optional<Pixel>& img, int w, int h, int32_t sfondo) {
-    Pixel out{std::max(0, w), std::max(0, h), {}};
+progetto::Pixel SuSfondo(const std::optional<progetto::Pixel>& img, int w, int h, int32_t sfondo) {
+    progetto::Pixel out{std::max(0, w), std::max(0, h), {}};
     out.rgb.assign(size_t(out.larghezza) * size_t(out.altezza), sfondo);
     if (!img) return out;
     for (int y = 0; y < std::min(h, img->altezza); ++y)
@@ -97,7 +97,7 @@ BoxFaccia MisuraBoxFaccia(const std::string& testo, int font, const std::string&
 }
 
 void MisuraTestoFaccia(FunzioneGrafica& o, const ContestoEditor& c) {
-    const BoxFaccia b = MisuraBoxFaccia(o.Car, o.Font, o.Attr3, c.Colori(), CellaL(c), Val(o.Attr2));
+    const BoxFaccia b = MisuraBoxFaccia(o.Car, o.Font, o.Attr3, c.Colori(), CellaL(c), comune::Val(o.Attr2));
     o.Attr = Num(long(b.larghezza));
     if (c.Colori()) o.Attr2 = Num(long(b.altezza));
 }
@@ -137,11 +137,11 @@ AdattamentoImmagine AdattaImmagine(int larghezza, int altezza, int K, int K2) {
     return a;
 }
 
-Pixel AnteprimaImmagine(const Pixel* sorgente, int K, int K2, int x, int y, int32_t sfondo) {
-    Pixel out = SuSfondo(std::nullopt, K, K2, sfondo);
+progetto::Pixel AnteprimaImmagine(const progetto::Pixel* sorgente, int K, int K2, int x, int y, int32_t sfondo) {
+    progetto::Pixel out = SuSfondo(std::nullopt, K, K2, sfondo);
     if (!sorgente || sorgente->larghezza <= 0 || sorgente->altezza <= 0) return out;
     const AdattamentoImmagine a = AdattaImmagine(sorgente->larghezza, sorgente->altezza, K, K2);
-    const Pixel s = Stira(*sorgente, a.w, a.h);
+    const progetto::Pixel s = Stira(*sorgente, a.w, a.h);
     for (int yy = 0; yy < a.h; ++yy)
         for (int xx = 0; xx < a.w; ++xx) {
             const int dx = x + xx, dy = y + yy;
@@ -165,7 +165,7 @@ bool FacciaTasto::Apri(const ModelloProgetto& p, int pagina, int oggetto, const 
     colori = colori0;
     record = p.Lingue[1].Pagine[size_t(pagina)].PulsantiGrafici[size_t(chiave_.tasto)];
     immagine = Intero(record.Tipo) != 0;
-    cirillico = Val(p.Dati.setCaratteri) != 0;
+    cirillico = comune::Val(p.Dati.setCaratteri) != 0;
     testi.clear();
     sorgente_.reset();
     fit_ = {};
@@ -213,11 +213,11 @@ bool FacciaTasto::Apri(const ModelloProgetto& p, int pagina, int oggetto, const 
 void FacciaTasto::RidisegnaAnteprima() {
     const int q = c_.Colori() && scelta == 1 ? 1 : 0;
     const int32_t sfondo = c_.Colori() ? Sfondo(q) : 0xFFFFFF;
-    anteprime[q] = AnteprimaImmagine(sorgente_ ? &*sorgente_ : nullptr, chiave_.larghezza, chiave_.altezza, offX_,
-                                     offY_, sfondo);
+    anteprime[q] = grafico::AnteprimaImmagine(sorgente_ ? &*sorgente_ : nullptr, chiave_.larghezza, chiave_.altezza, offX_,
+                                              offY_, sfondo);
 }
 
-void FacciaTasto::CaricaImmagine(const Pixel& img) {
+void FacciaTasto::CaricaImmagine(const progetto::Pixel& img) {
     sorgente_ = img;
     fit_ = AdattaImmagine(img.larghezza, img.altezza, chiave_.larghezza, chiave_.altezza);
     offX_ = offY_ = 0;
@@ -232,7 +232,7 @@ void FacciaTasto::ImpostaOffset(int x, int y) {
 
 void FacciaTasto::CancellaImmagine() {
     const int q = c_.Colori() && scelta == 1 ? 1 : 0;
-    anteprime[q] = AnteprimaImmagine(nullptr, chiave_.larghezza, chiave_.altezza, 0, 0, c_.Colori() ? Sfondo(q) : 0xFFFFFF);
+    anteprime[q] = grafico::AnteprimaImmagine(nullptr, chiave_.larghezza, chiave_.altezza, 0, 0, c_.Colori() ? Sfondo(q) : 0xFFFFFF);
     sorgente_.reset();
 }
 
@@ -478,8 +478,8 @@ void FacciaTasto::Salva(ModelloProgetto& p) const {
     const bool colori = c_.Colori();
     if (immagine) {
         r1.Tipo = "1";
-        r1.Immagine = Num(TrovaIdImmagine(p.RegistroImmagini, CreaStringaImmagine(anteprime[0], colori)));
-        if (colori) r1.Img_Back = Num(TrovaIdImmagine(p.RegistroImmagini, CreaStringaImmagine(anteprime[1], true)));
+        r1.Immagine = Num(progetto::TrovaIdImmagine(p.RegistroImmagini, progetto::CreaStringaImmagine(anteprime[0], colori)));
+        if (colori) r1.Img_Back = Num(progetto::TrovaIdImmagine(p.RegistroImmagini, CreaStringaImmagine(anteprime[1], true)));
     } else {
         const int n = int(testi.size());
         for (int l = 1; l <= Ub(p.Lingue); ++l) {
@@ -547,13 +547,13 @@ EsitoRidimensionaTasto ControllaVariazioneDimensioneTasto(ModelloProgetto& p, in
         const auto img = ImmagineRegistro(p, r1.Immagine, c.Colori());
         if (img && img->larghezza == K && img->altezza == K2) return e;
         const std::string prima = r1.Immagine, primaB = r1.Img_Back;
-        r1.Immagine = Num(TrovaIdImmagine(p.RegistroImmagini,
-                                          CreaStringaImmagine(SuSfondo(img, K, K2, c.Colori() ? Colore(f.BackColor) : 0xFFFFFF),
-                                                              c.Colori())));
+        r1.Immagine = Num(progetto::TrovaIdImmagine(p.RegistroImmagini,
+                                                    progetto::CreaStringaImmagine(SuSfondo(img, K, K2, c.Colori() ? Colore(f.BackColor) : 0xFFFFFF),
+                                                                                  c.Colori())));
         if (c.Colori()) {
             const auto back = ImmagineRegistro(p, r1.Img_Back, true);
-            r1.Img_Back = Num(TrovaIdImmagine(p.RegistroImmagini,
-                                              CreaStringaImmagine(SuSfondo(back, K, K2, Colore(f.FourthColor)), true)));
+            r1.Img_Back = Num(progetto::TrovaIdImmagine(p.RegistroImmagini,
+                                                        progetto::CreaStringaImmagine(SuSfondo(back, K, K2, Colore(f.FourthColor)), true)));
         }
         e.cambiato = true;
         return e;
@@ -607,7 +607,7 @@ EsitoRidimensionaTasto ControllaVariazioneDimensioneTasto(ModelloProgetto& p, in
 
 void AvvisaTestiRimossi(const EsitoRidimensionaTasto& e) {
     for (const std::string& t : e.rimossi)
-        platform::MessaggioRisorsa(kMsgTestoRimosso, 0, platform::Stile::Exclamation, "\n" + t);
+        comune::MessaggioRisorsa(kMsgTestoRimosso, 0, platform::Stile::Exclamation, "\n" + t);
 }
 
 void AdattaTastoRidimensionato(progetto::DocumentoProgetto& doc, int pagina, int oggetto, const ContestoEditor& c) {

@@ -68,7 +68,7 @@ struct AdattamentoImmagine {
 };
 AdattamentoImmagine AdattaImmagine(int larghezza, int altezza, int K, int K2);
 // A key-sized preview: the background colour, the picture stretched to its fitted size at (x, y).
-Pixel AnteprimaImmagine(const Pixel* sorgente, int K, int K2, int x, int y, int32_t sfondo);
+progetto::Pixel AnteprimaImmagine(const progetto::Pixel* sorgente, int K, int K2, int x, int y, int32_t sfondo);
 
 // ---- The edited key ----
 class FacciaTasto {
@@ -93,7 +93,7 @@ public:
 
     // ---- Picture ----
     int scelta = 0;  // the preview worked on: 0 released, 1 pressed (colour displays)
-    Pixel anteprime[2];
+    progetto::Pixel anteprime[2];
     bool PosizioneVisibile() const { return sorgente_.has_value(); }
     int OffsetX() const { return offX_; }
     int OffsetY() const { return offY_; }
@@ -101,7 +101,7 @@ public:
     int MassimoY() const { return fit_.maxY; }
     int32_t Sfondo(int quale) const { return quale == 1 ? colori.fourth : colori.back; }
     // A loaded bitmap: offsets 0, the maxima, the chosen preview redrawn on its background.
-    void CaricaImmagine(const Pixel& img);
+    void CaricaImmagine(const progetto::Pixel& img);
     // The offsets typed or stepped, each clamped to 0..its maximum; the chosen preview redrawn.
     void ImpostaOffset(int x, int y);
     // "Cancella Immagine" answered Yes: the chosen preview becomes its background.
@@ -155,7 +155,7 @@ private:
     ContestoEditor c_;
     int pagina_ = 0, oggetto_ = 0, lingua_ = 1;
     ChiaveTasto chiave_;
-    std::optional<Pixel> sorgente_;  // `picTmpImage`: the bitmap loaded last
+    std::optional<progetto::Pixel> sorgente_;  // `picTmpImage`: the bitmap loaded last
     AdattamentoImmagine fit_{0, 0, 0, 0};
     int offX_ = 0, offY_ = 0;
     bool trascina_ = false, disegna_ = false;

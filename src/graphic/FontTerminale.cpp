@@ -51,7 +51,7 @@ int16_t CaricaLarghezzeFont(const std::string& font, const std::string& tipo) {
     t.Speciali[14] = t.Speciali[15] = 12;
     t.Speciali[17] = t.Speciali[18] = t.Speciali[30] = t.Speciali[31] = 11;
     t.Speciali[19] = t.Speciali[25] = 14;
-    const double v = Val(font);
+    const double v = comune::Val(font);
     if (v == 0) {
         for (int c = 0; c < 128; ++c) t.Glifi[static_cast<size_t>(c)] = 6;
         return 16;
@@ -77,10 +77,10 @@ int16_t CalcolaLarghezzaTesto(const std::string& testo, int font, int moltiplica
             w += 6.0 * moltiplicatore;
         } else if (c >= 128) {
             w = font == 0 ? w + 6.0 * moltiplicatore
-                          : ArrotondaPari(w + t.Speciali[static_cast<size_t>(c - 128)] * moltiplicatore / 2.0 + 2);
+                          : comune::ArrotondaPari(w + t.Speciali[static_cast<size_t>(c - 128)] * moltiplicatore / 2.0 + 2);
         } else {
             w = font == 0 ? w + t.Glifi[static_cast<size_t>(c)] * moltiplicatore
-                          : ArrotondaPari(w + t.Glifi[static_cast<size_t>(c)] * moltiplicatore / 2.0 + 2);
+                          : comune::ArrotondaPari(w + t.Glifi[static_cast<size_t>(c)] * moltiplicatore / 2.0 + 2);
         }
     }
     Larghezze().LarghezzaTesto = static_cast<int16_t>(w);

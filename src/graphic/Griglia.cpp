@@ -7,7 +7,7 @@
 namespace parvela::grafico {
 
 namespace {
-int32_t ArrotondaGriglia(double v) { return static_cast<int32_t>(ArrotondaPari(v)); }
+int32_t ArrotondaGriglia(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
 }  // namespace
 
 void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, int altezzaCella, int zoom,

@@ -32,7 +32,7 @@ std::string DimensioneIniziale(const std::string& richiesta, const std::vector<s
 }
 
 int CodiceBattuto(int codice, bool tastieraCirillica) {
-    return tastieraCirillica ? ConvertiCarattereSpeciale(static_cast<std::int16_t>(codice)) : codice;
+    return tastieraCirillica ? comune::ConvertiCarattereSpeciale(static_cast<std::int16_t>(codice)) : codice;
 }
 
 Glifo GlifoAnteprima(unsigned char codice, int setCaratteri, bool opzioneCirillica) {

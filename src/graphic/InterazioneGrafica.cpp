@@ -225,7 +225,7 @@ void InterazioneGrafica::Premi(unsigned b, double x, double y) {
     const bool altroBottone = regole_.bandaOgniBottone && b != 0;
     if (t == Strumento::Seleziona && b == Bottone::Destro) {
         // The band of the multiple selection, from the press point as it is.
-        inizio_ = fine_ = {ArrotondaPari(x), ArrotondaPari(y)};
+        inizio_ = fine_ = {comune::ArrotondaPari(x), comune::ArrotondaPari(y)};
         strumentoBanda_ = t;
         bottoneBanda_ = b;
         ospite_.Aggiorna();
@@ -241,7 +241,7 @@ void InterazioneGrafica::Premi(unsigned b, double x, double y) {
         ospite_.Messaggio(msg);
         return;
     }
-    float fx = static_cast<float>(ArrotondaPari(x)), fy = static_cast<float>(ArrotondaPari(y));
+    float fx = static_cast<float>(comune::ArrotondaPari(x)), fy = static_cast<float>(comune::ArrotondaPari(y));
     if (regole_.allineaPressione(t)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
     PuntoTela p{fx, fy};
     if (regole_.confinata && c.area) std::tie(p.x, p.y) = NellArea(*c.area, p.x, p.y);

@@ -12,10 +12,10 @@ namespace {
 
 std::string IndPlcChiave(const std::string& s) { return s.empty() ? "None" : s; }
 
-int Intero(const std::string& s) { return static_cast<int>(std::lround(Val(s))); }
+int Intero(const std::string& s) { return static_cast<int>(std::lround(comune::Val(s))); }
 
-Pixel Bianca(int w, int h) {
-    Pixel p;
+progetto::Pixel Bianca(int w, int h) {
+    progetto::Pixel p;
     p.larghezza = std::max(0, w);
     p.altezza = std::max(0, h);
     p.rgb.assign(size_t(p.larghezza) * size_t(p.altezza), 0xFFFFFF);
@@ -25,7 +25,7 @@ Pixel Bianca(int w, int h) {
 ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& numero, bool colori) {
     const int n = Intero(numero);
     if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return {};
-    return {PixelDaStringa(p.RegistroImmagini[size_t(n)], colori), {}};
+    return {grafico::PixelDaStringa(p.RegistroImmagini[size_t(n)], colori), {}};
 }
 
 }  // namespace
@@ -97,8 +97,8 @@ void EditorListaImmagini::Carica(const progetto::ModelloProgetto& p) {
     auto misura = [&](const std::string& numero) {
         const int n = Intero(numero);
         if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return;
-        larghezza_ = LarghezzaStringa(p.RegistroImmagini[size_t(n)]);
-        altezza_ = AltezzaStringa(p.RegistroImmagini[size_t(n)]);
+        larghezza_ = progetto::LarghezzaStringa(p.RegistroImmagini[size_t(n)]);
+        altezza_ = progetto::AltezzaStringa(p.RegistroImmagini[size_t(n)]);
     };
     if (!BitObj()) {
         const auto& r = l.ObjStringhe[size_t(record_)];
@@ -172,7 +172,7 @@ const ImmagineLista* EditorListaImmagini::DaEstrarre() const {
 std::vector<int> EditorListaImmagini::Cattura(const Striscia& s, progetto::ModelloProgetto& p) const {
     std::vector<int> numeri{0};
     for (const ImmagineLista& i : s.immagini)
-        numeri.push_back(TrovaIdImmagine(p.RegistroImmagini, CreaStringaImmagine(Stira(i.pixel, larghezza_, altezza_), d_.colori)));
+        numeri.push_back(progetto::TrovaIdImmagine(p.RegistroImmagini, progetto::CreaStringaImmagine(grafico::Stira(i.pixel, larghezza_, altezza_), d_.colori)));
     return numeri;
 }
 

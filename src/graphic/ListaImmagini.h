@@ -37,7 +37,7 @@ int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmag
 // One picture of a strip: its pixels at their own size, and the file's bytes when it came from a
 // file, so that extracting gives back that very file.
 struct ImmagineLista {
-    Pixel pixel;
+    progetto::Pixel pixel;
     std::vector<uint8_t> file;
 };
 

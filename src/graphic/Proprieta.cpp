@@ -125,7 +125,7 @@ RigaProprieta RigaPerOggetto(const progetto::FunzioneGrafica& f, const std::stri
 }
 
 std::string TipoVariabilePagina(const progetto::Pagina& pagina, const progetto::FunzioneGrafica& f) {
-    const long n = std::lround(Val(f.Map));
+    const long n = std::lround(comune::Val(f.Map));
     if (n < 1 || n > progetto::Ub(pagina.Celle)) return {};
     return pagina.Celle[size_t(n)].Var->tipoVar;
 }
@@ -135,7 +135,7 @@ std::string VoceLista(const progetto::FunzioneGrafica& f, int indice) { return f
 int IndiceDaVoce(const std::string& voce) {
     const size_t p = voce.find('_');
     if (p == std::string::npos) return -1;
-    return static_cast<int>(std::lround(Val(voce.substr(p + 1))));
+    return static_cast<int>(std::lround(comune::Val(voce.substr(p + 1))));
 }
 
 std::string NomeOperandoTasto(const std::vector<std::string>& voci, int selezionata, const std::string& prefissoTasti) {
@@ -166,7 +166,7 @@ int SpicchioDaPunto(int x, int y) {
 }
 
 std::string CommutaSpicchio(const std::string& maschera, int spicchio) {
-    const long m = std::lround(Val(maschera));
+    const long m = std::lround(comune::Val(maschera));
     if (spicchio < 1 || spicchio > 8) return maschera;
     return std::to_string(m ^ (1L << (spicchio - 1)));
 }

@@ -37,13 +37,13 @@ SceltaColori::SceltaColori(int32_t colore) : colore_(colore), apertura_(colore),
 
 void SceltaColori::Carica() {
     for (int i = 0; i < NumeroSwatch; ++i) {
-        const Rgb c = TavolozzaTerminale(i);
-        swatch_[static_cast<size_t>(i)] = RgbValore(c.r, c.g, c.b);
+        const progetto::Rgb c = progetto::TavolozzaTerminale(i);
+        swatch_[static_cast<size_t>(i)] = progetto::RgbValore(c.r, c.g, c.b);
     }
     if (vista_ == VistaColori::Piccola)
         for (int i = 0; i < NumeroColoriBase; ++i) {
-            const Rgb c = TavolozzaTerminale(ColoriBase[size_t(i)]);
-            swatch_[size_t(i)] = RgbValore(c.r, c.g, c.b);
+            const progetto::Rgb c = progetto::TavolozzaTerminale(ColoriBase[size_t(i)]);
+            swatch_[size_t(i)] = progetto::RgbValore(c.r, c.g, c.b);
         }
     trovato_ = false;
     const int ultimo = vista_ == VistaColori::Piccola ? NumeroColoriBase : NumeroSwatch;
@@ -54,7 +54,7 @@ void SceltaColori::Carica() {
             return;
         }
     if (vista_ == VistaColori::Grande) {
-        const int vicino = IndiceTavolozza(colore_);
+        const int vicino = progetto::IndiceTavolozza(colore_);
         colore_ = swatch_[size_t(vicino)];
         Evidenzia(vicino);
         trovato_ = true;

@@ -10,7 +10,7 @@ namespace parvela::grafico {
 namespace {
 
 bool Modello(const std::string& riga, std::initializer_list<const char*> modelli) {
-    const std::string m = Maiuscolo(riga);
+    const std::string m = comune::Maiuscolo(riga);
     return std::any_of(modelli.begin(), modelli.end(), [&](const char* x) { return m == std::string("MODEL=") + x; });
 }
 

@@ -191,15 +191,15 @@ void PuliziaPulsantiGraph(ModelloProgetto& p) {
             bool usato = false;
             for (int i = 1; i <= Ub(oggetti) && !usato; ++i) {
                 const auto& f = oggetti[static_cast<size_t>(i)];
-                usato = Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(Val(f.Map)) == k;
+                usato = comune::Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(comune::Val(f.Map)) == k;
             }
             if (usato) continue;
             OgniLingua(p, pg, lp, [&](int, Pagina& pag) {
                 auto& tasti = pag.PulsantiGrafici;
                 if (k < static_cast<int>(tasti.size())) tasti.erase(tasti.begin() + k);
                 for (auto& f : pag.FunzioniGrafiche)
-                    if (Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(Val(f.Map)) > k)
-                        f.Map = Num(static_cast<long>(Val(f.Map)) - 1);
+                    if (comune::Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(comune::Val(f.Map)) > k)
+                        f.Map = Num(static_cast<long>(comune::Val(f.Map)) - 1);
                 RedimPreserve(tasti, t - 1);
             });
             --t;

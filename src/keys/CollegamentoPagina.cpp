@@ -59,7 +59,7 @@ void Scrivi(ModelloProgetto& p, int pagina, int slot, const std::string& nome, i
 }  // namespace
 
 std::vector<std::string> TastiCollegabili(const std::string& keysMacro) {
-    std::vector<std::string> r = EspandiLista(keysMacro);
+    std::vector<std::string> r = comune::EspandiLista(keysMacro);
     if (!r.empty()) r.erase(r.begin());
     return r;
 }

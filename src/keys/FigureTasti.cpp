@@ -19,7 +19,7 @@ std::string ListaDelTipo(int tipo) {
 }
 
 std::optional<MisuraFigura> MisuraPng(const std::filesystem::path& file) {
-    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Bitmap);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Bitmap);
     std::array<unsigned char, 24> h{};
     if (!l.ok || l.bytes.size() < h.size()) return std::nullopt;
     std::copy_n(l.bytes.begin(), h.size(), h.begin());
@@ -40,7 +40,7 @@ FigureTasti::FigureTasti(const std::filesystem::path& cartella) {
     for (int tipo = 0; !ListaDelTipo(tipo).empty(); ++tipo) {
         const auto dir = cartella / ListaDelTipo(tipo);
         int n = -1;
-        for (const std::string& riga : LeggiRighe(dir / "keys.txt", TipoFileEsterno::Configurazione)) {
+        for (const std::string& riga : comune::LeggiRighe(dir / "keys.txt", comune::TipoFileEsterno::Configurazione)) {
             ++n;
             if (riga.empty()) continue;
             const std::string nome = (n < 10 ? "0" : "") + std::to_string(n) + ".png";

@@ -370,9 +370,9 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
         bool si = false;
         switch (v.prova) {
             case Variante::Prova::Modello: si = modello.lineaModello == v.valore; break;
-            case Variante::Prova::ModelloMaiuscolo: si = Maiuscolo(modello.lineaModello) == v.valore; break;
+            case Variante::Prova::ModelloMaiuscolo: si = comune::Maiuscolo(modello.lineaModello) == v.valore; break;
             case Variante::Prova::Domotica:
-                si = Maiuscolo(modello.domotica) == v.valore;
+                si = comune::Maiuscolo(modello.domotica) == v.valore;
                 piano.chiaveVariante = "Domotica=" + std::string(si ? "YES" : "NO");
                 break;
         }

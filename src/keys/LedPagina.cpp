@@ -66,7 +66,7 @@ std::optional<bool> StatoInProva(int pagina, int n) {
 std::vector<StatoLed> AggiornaLedPagina(const progetto::ModelloProgetto& p, const PianoPulsanti& piano,
                                         const std::string& leds) {
     std::vector<StatoLed> r(piano.led.size());
-    if (Maiuscolo(leds) == "NONE") return r;
+    if (comune::Maiuscolo(leds) == "NONE") return r;
     const int pagina = p.Flag.PaginaCorrente;
     const auto* record = Record(p, pagina);
     // Only the panel's own LEDs are read: a stored mark beyond them names no LED image.
@@ -81,7 +81,7 @@ std::vector<StatoLed> AggiornaLedPagina(const progetto::ModelloProgetto& p, cons
 }
 
 unsigned AllineaGruppiLed(progetto::DocumentoProgetto& documento, const PianoPulsanti& piano, const std::string& leds) {
-    if (Maiuscolo(leds) == "NONE") return 0;
+    if (comune::Maiuscolo(leds) == "NONE") return 0;
     const auto& p = documento.Modello();
     const int pagina = p.Flag.PaginaCorrente;
     const auto* record = Record(p, pagina);
@@ -129,7 +129,7 @@ bool MacroPulsanteAttiva(const progetto::ModelloProgetto& p, int tasto, const st
     const auto* record = Record(p, 1);
     if (!record || tasto < 1 || static_cast<size_t>(tasto) >= record->size()) return false;
     const std::string& nome = (*record)[static_cast<size_t>(tasto)].NomeTasto;
-    const auto voci = EspandiLista(keysMacro);
+    const auto voci = comune::EspandiLista(keysMacro);
     return std::find(voci.begin() + (voci.empty() ? 0 : 1), voci.end(), nome) != voci.end();
 }
 

@@ -21,7 +21,7 @@ const progetto::PulsantePagina* RecordMacroPulsante(const progetto::ModelloProge
 }  // namespace
 
 progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p) {
-    return progetto::ContestoMacroTerminale(p, ProfiloMacro::Fisico);
+    return progetto::ContestoMacroTerminale(p, catalogo::ProfiloMacro::Fisico);
 }
 
 namespace {
@@ -38,7 +38,7 @@ bool LedNelDialogo(const progetto::ModelloProgetto& p, int tasto, const PianoPul
 }
 
 std::optional<TastoInModifica> ApriTasto(const progetto::ModelloProgetto& p, int pagina, int tasto,
-                                         const PianoPulsanti& piano, VocabolarioMacro vocabolario,
+                                         const PianoPulsanti& piano, catalogo::VocabolarioMacro vocabolario,
                                          progetto::ContestoMacro contesto, TastoNonApribile* perche) {
     const auto* r = RecordMacroPulsante(p, pagina, tasto);
     if (!r) {

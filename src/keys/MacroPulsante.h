@@ -32,7 +32,7 @@ enum class TastoNonApribile { Nessuno, PaginaMancante, TastoMancante };
 // The key `tasto` of page `pagina` (language 1) on a copy; the reason when the project has no such record.
 // `piano` is the model's keypad plan: its LED groups and where its dialog shows LEDs.
 std::optional<TastoInModifica> ApriTasto(const progetto::ModelloProgetto& p, int pagina, int tasto,
-                                         const PianoPulsanti& piano, VocabolarioMacro vocabolario,
+                                         const PianoPulsanti& piano, catalogo::VocabolarioMacro vocabolario,
                                          progetto::ContestoMacro contesto, TastoNonApribile* perche = nullptr);
 
 // Whether the dialog shows the LED of a key: the key has one (page 1) and the layout's dialog shows it.

@@ -9,14 +9,14 @@
 namespace parvela::tasti {
 
 ParametriSegment LeggiParametriSegment(const std::string& p1, const std::string& p2, int voci) {
-    const double v = std::clamp(std::nearbyint(Val(p1)), 0.0, 65535.0);
+    const double v = std::clamp(std::nearbyint(comune::Val(p1)), 0.0, 65535.0);
     const unsigned bit = static_cast<unsigned>(v);
     ParametriSegment s;
     for (size_t n = 0; n < 8; ++n) s.segmenti[n] = (bit >> n) & 1u;
     s.f10f11 = bit & 0x100u;
     s.consecutivi = bit & 0x200u;
     s.ledPeriodi = (bit & 0x400u) && voci > 0;
-    const double pos = Val(p2);
+    const double pos = comune::Val(p2);
     s.posizione = pos >= 0 && pos < voci ? static_cast<int>(pos) : 0;
     return s;
 }
@@ -37,15 +37,15 @@ std::pair<std::string, std::string> ScriviParametriSegment(const ParametriSegmen
 
 std::vector<std::string> IndirizziPeriodi(const std::string& data, const std::string& prefisso) {
     std::vector<std::string> r;
-    if (Maiuscolo(data) == "NONE" || data.empty()) return r;
-    const Estremi e = LeggiEstremi(data, 6);
+    if (comune::Maiuscolo(data) == "NONE" || data.empty()) return r;
+    const comune::Estremi e = comune::LeggiEstremi(data, 6);
     for (int i = e.inferiore; i <= e.superiore && r.size() < 32768; ++i)
         r.push_back(prefisso + (i >= 0 && i < 10 ? "0" : "") + std::to_string(i));
     return r;
 }
 
 int CercaIndirizzoPeriodi(const std::vector<std::string>& voci, const std::string& testo) {
-    const std::string t = Maiuscolo(testo);
+    const std::string t = comune::Maiuscolo(testo);
     for (size_t i = 0; i < voci.size(); ++i)
         if (!t.empty() && voci[i] == t) return int(i);
     return 0;

@@ -19,7 +19,7 @@ ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
     c.modello = ModelloSimboli::Corrente();
     c.istruzioni = &s.Istruzioni;
     c.movt = &s.TabelleMOVT;
-    c.interpretato = LadderInterpretato();
+    c.interpretato = catalogo::LadderInterpretato();
     c.interazione = &interazione;
     c.modifica = ModificaStatoLadder;
     c.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
@@ -36,7 +36,7 @@ bool ConfermaSimboliciFissi(const std::function<void()>& imposta) {
 
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta) {
     platform::Messaggio m;
-    m.testo = std::string(TestoLingua(idTesto)) + aggiunta;
+    m.testo = std::string(comune::TestoLingua(idTesto)) + aggiunta;
     m.titolo = "Ladder";
     m.stile = stile;
     m.idTesto = idTesto;
@@ -52,7 +52,7 @@ std::pair<std::string, std::string> DividiVoce(const std::string& voce) {
 bool CheckSimboli(const std::string& simbolo, const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {
     if (simbolo.empty()) return true;
     for (const RecordSimbolo& r : tabella)
-        if (UgualiSenzaMaiuscole(r.Simbolico, simbolo)) return UgualiSenzaMaiuscole(r.Indirizzo, indirizzo);
+        if (comune::UgualiSenzaMaiuscole(r.Simbolico, simbolo)) return comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo);
     return true;
 }
 
@@ -81,7 +81,7 @@ std::string IndirizzoDiSimbolo(const ContestoDialoghi& c, const std::string& sim
 namespace {
 RecordSimbolo* PrimaVoce(std::vector<RecordSimbolo>& tabella, const std::string& indirizzo) {
     for (RecordSimbolo& r : tabella)
-        if (UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return &r;
+        if (comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return &r;
     return nullptr;
 }
 }  // namespace

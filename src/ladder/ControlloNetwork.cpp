@@ -27,10 +27,10 @@ EsitoControllo ControllaNetwork(const CNetwork& n) {
 
 std::string MessaggioControllo(const CNetwork& n, const EsitoControllo& e, int offsetLingua) {
     // Shown in a box: UTF-8, with the network's name converted from the project's text.
-    std::string m = "Network : " + DaSingoloByte(n.Nome);
-    m += TestoTabella(offsetLingua + 515);
+    std::string m = "Network : " + comune::DaSingoloByte(n.Nome);
+    m += comune::TestoTabella(offsetLingua + 515);
     m += std::to_string(e.riga) + " - ";
-    m += TestoTabella(offsetLingua + 434);
+    m += comune::TestoTabella(offsetLingua + 434);
     m += " : " + std::to_string(e.colonna) + " !";
     return m;
 }

@@ -105,11 +105,11 @@ bool EditorLadder::ApriNetwork(int32_t posizione) {
 
 int EditorLadder::Chiedi(int id, int stile, const char* titolo) {
     Messaggio m;
-    m.testo = std::string(TestoLingua(id));
+    m.testo = std::string(comune::TestoLingua(id));
     m.idTesto = id;
     if (titolo) m.titolo = titolo;
     else {
-        m.titolo = std::string(TestoLingua(146));
+        m.titolo = std::string(comune::TestoLingua(146));
         m.idTitolo = 146;
     }
     m.stile = stile;
@@ -227,7 +227,7 @@ bool EditorLadder::Comando(int16_t id) {
                 const EsitoControllo e = ControllaNetwork(Network());
                 if (!e.valido) {
                     Messaggio m;
-                    m.testo = MessaggioControllo(Network(), e, OffsetLingua());
+                    m.testo = MessaggioControllo(Network(), e, comune::OffsetLingua());
                     m.titolo = "Ladder";
                     m.stile = Stile::Critical;
                     CurrentMessageSink()->Mostra(m);

@@ -49,15 +49,15 @@ std::vector<size_t> EditorSimboli::Voci(int area) const {
     const std::string prefissi = Aree()[static_cast<size_t>(area)].prefissi;
     for (size_t p = 0; p < prefissi.size(); p += 3)
         for (size_t i = 0; i < t_.size(); ++i)
-            if (Maiuscolo(t_[i].Indirizzo.substr(0, 3)) == prefissi.substr(p, 3)) voci.push_back(i);
+            if (comune::Maiuscolo(t_[i].Indirizzo.substr(0, 3)) == prefissi.substr(p, 3)) voci.push_back(i);
     return voci;
 }
 
 bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& simbolo) {
     if (!simbolo.empty())
         for (size_t i = 0; i < simboli.size(); ++i)
-            if (UgualiSenzaMaiuscole(simboli[i], simbolo)) {
-                if (UgualiSenzaMaiuscole(t_[i].Indirizzo, t_[voce].Indirizzo)) break;
+            if (comune::UgualiSenzaMaiuscole(simboli[i], simbolo)) {
+                if (comune::UgualiSenzaMaiuscole(t_[i].Indirizzo, t_[voce].Indirizzo)) break;
                 MessaggioLadder(577, platform::Stile::Exclamation);
                 return false;
             }
@@ -89,7 +89,7 @@ void EditorSimboli::Salva() {
     });
     if (!eseguita) return;
     salvato = true;
-    platform::MessaggioRisorsa(249, 530, platform::Stile::Information);
+    comune::MessaggioRisorsa(249, 530, platform::Stile::Information);
 }
 
 void EditorSimboli::Chiudi() {

@@ -24,12 +24,12 @@ std::vector<std::string> CaricaElencoOperandi(const std::string& maschera, int p
     if (maschera.compare(0, 3, "NUM") == 0) {
         const size_t uguale = maschera.find('=');
         if (uguale == std::string::npos) return v;
-        const int32_t n = AInt32(Val(maschera.substr(uguale + 1)));
+        const int32_t n = comune::AInt32(comune::Val(maschera.substr(uguale + 1)));
         for (int32_t i = 0; i < n; ++i) v.push_back(std::to_string(i));
         return v;
     }
-    const PrefissiAree& p = m.prefissi;
-    const DimensioniTerminale& d = m.dimensioni;
+    const catalogo::PrefissiAree& p = m.prefissi;
+    const comune::DimensioniTerminale& d = m.dimensioni;
     auto ha = [&maschera](const char* parola) { return maschera.find(parola) != std::string::npos; };
     auto descritti = [&](const std::string& prefisso, int da, int conta) {
         for (int k = 0; k < conta; ++k) v.push_back(DescriviOperando(prefisso + NumeroIndirizzo(da + k), m, tabella, basi));
@@ -53,7 +53,7 @@ std::vector<std::string> CaricaElencoOperandi(const std::string& maschera, int p
     if (ha("ALL_IN")) v.push_back("INPUT");
     if (ha("ALL_OU")) v.push_back("OUTPUT");
     if (ha("FLG_16")) {
-        const auto gruppi = static_cast<int>(ArrotondaPari(d.NumFlag / 16.0 - 1));
+        const auto gruppi = static_cast<int>(comune::ArrotondaPari(d.NumFlag / 16.0 - 1));
         for (int g = 0; g <= gruppi; ++g) v.push_back(p.Flag + NumeroIndirizzo(16 * g) + ".." + NumeroIndirizzo(16 * g + 15));
     }
     if (ha("FLAG")) {

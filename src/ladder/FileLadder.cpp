@@ -59,17 +59,17 @@ std::optional<int32_t> InteroSemplice(std::string_view v) {
 }
 int32_t Numero32(std::string_view v) {
     if (const auto n = InteroSemplice(v)) return *n;
-    return AInt32(Val(v));
+    return comune::AInt32(comune::Val(v));
 }
 int16_t Numero16(std::string_view v) {
     if (const auto n = InteroSemplice(v); n && *n >= INT16_MIN && *n <= INT16_MAX) return static_cast<int16_t>(*n);
-    return AInt16(Val(v));
+    return comune::AInt16(comune::Val(v));
 }
 
 bool Vero(std::string_view valore) {
     if (UgualiAscii(valore, "TRUE")) return true;
     if (UgualiAscii(valore, "FALSE")) return false;
-    return IsVeroMultilingua(std::string(valore));
+    return comune::IsVeroMultilingua(std::string(valore));
 }
 
 // The keys of a .lad line, long forms (PROJECT_NAME, NETWORK_x, COMPONENT_x) read as their short ones.
@@ -197,7 +197,7 @@ std::string TestoLad(const CProgetto& p, std::vector<RecordSimbolo>& simboli, co
     return out;
 }
 
-std::string DataOraCorrente() { return DataOraLocale("%Y%m%d %H%M%S"); }
+std::string DataOraCorrente() { return comune::DataOraLocale("%Y%m%d %H%M%S"); }
 
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
                          const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,
@@ -206,8 +206,8 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
     const std::filesystem::path cartella = cartellaProgramma / "Roll-Back";
     std::filesystem::create_directories(cartella, ec);
     const std::string testo = TestoLad(programma, simboli, DataOraCorrente());
-    return ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore, Sincronia::Nessuna) &&
-           ScriviFileAtomico(destinazione, testo, errore);
+    return platform::ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore, platform::Sincronia::Nessuna) &&
+           platform::ScriviFileAtomico(destinazione, testo, errore);
 }
 
 CNetwork* LettoreLad::NetworkCaricato() {

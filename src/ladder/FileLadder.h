@@ -23,7 +23,7 @@ inline constexpr size_t kMaxSimbolo = 12;
 
 // Large programs are read line by line in place (common/Testo.h), where splitting into owned
 // strings would dominate the load time.
-using parvela::PerOgniRiga;
+using parvela::comune::PerOgniRiga;
 
 // At least the bytes ScriviNetwork writes for the network, so a text is built in one buffer.
 size_t MisuraNetwork(const CNetwork& network);

@@ -32,11 +32,11 @@ void GestioneMovt::AggiungiTabella() {
 
 void GestioneMovt::EliminaTabella(int tabella) {
     if (tabella < 0 || tabella >= static_cast<int>(t_.size())) {
-        platform::MessaggioRisorsa(837, kTitolo, platform::Stile::Exclamation);
+        comune::MessaggioRisorsa(837, kTitolo, platform::Stile::Exclamation);
         return;
     }
     const std::string domanda = " [ " + t_[static_cast<size_t>(tabella)].Nome + " ]";
-    if (platform::MessaggioRisorsa(838, kTitolo, platform::Stile::YesNo + platform::Stile::Question, domanda) !=
+    if (comune::MessaggioRisorsa(838, kTitolo, platform::Stile::YesNo + platform::Stile::Question, domanda) !=
         platform::Risposta::Yes)
         return;
     t_.erase(t_.begin() + tabella);
@@ -52,7 +52,7 @@ void GestioneMovt::Rinomina(int tabella, const std::string& nome) {
 
 bool GestioneMovt::Pieno() {
     if (t_[static_cast<size_t>(mostrata)].Valori.size() < kMaxValoriMovt) return false;
-    platform::MessaggioRisorsa(839, kTitolo, platform::Stile::Critical, " : " + t_[static_cast<size_t>(mostrata)].Nome);
+    comune::MessaggioRisorsa(839, kTitolo, platform::Stile::Critical, " : " + t_[static_cast<size_t>(mostrata)].Nome);
     return true;
 }
 
@@ -73,11 +73,11 @@ void GestioneMovt::EliminaValore(int riga) {
     if (mostrata < 0) return;
     auto& v = t_[static_cast<size_t>(mostrata)].Valori;
     if (v.size() <= 1) {
-        platform::MessaggioRisorsa(841, kTitolo, platform::Stile::Exclamation);
+        comune::MessaggioRisorsa(841, kTitolo, platform::Stile::Exclamation);
         return;
     }
     if (riga < 0 || riga >= static_cast<int>(v.size())) return;
-    if (platform::MessaggioRisorsa(842, kTitolo, platform::Stile::YesNo + platform::Stile::Question) !=
+    if (comune::MessaggioRisorsa(842, kTitolo, platform::Stile::YesNo + platform::Stile::Question) !=
         platform::Risposta::Yes)
         return;
     v.erase(v.begin() + riga);

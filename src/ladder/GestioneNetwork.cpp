@@ -18,7 +18,7 @@ const std::string kMarcaFine = " *****";
 
 std::string TestoNodo(const CNetwork& n) {
     std::string t = n.Nome + " - " + n.Titolo;
-    if (n.Commentato) t += kMarcaInizio + std::string(TestoLingua(690)) + kMarcaFine;
+    if (n.Commentato) t += kMarcaInizio + std::string(comune::TestoLingua(690)) + kMarcaFine;
     return t;
 }
 }  // namespace
@@ -72,7 +72,7 @@ void GestioneNetwork::Inserisci() {
     if (selezione.empty()) return;
     const CNetwork* scelto = Trova(selezione);
     if (!scelto) {
-        platform::MessaggioRisorsa(786, 0, platform::Stile::Exclamation);
+        comune::MessaggioRisorsa(786, 0, platform::Stile::Exclamation);
         return;
     }
     const int32_t p = scelto->Posizione;
@@ -89,10 +89,10 @@ void GestioneNetwork::Inserisci() {
 void GestioneNetwork::Elimina() {
     if (selezione.empty()) return;
     if (!Trova(selezione)) {
-        platform::MessaggioRisorsa(785, 0, platform::Stile::Exclamation);
+        comune::MessaggioRisorsa(785, 0, platform::Stile::Exclamation);
         return;
     }
-    const std::string domanda = " '" + selezione + "' " + std::string(TestoLingua(132));
+    const std::string domanda = " '" + selezione + "' " + std::string(comune::TestoLingua(132));
     if (MessaggioLadder(519, platform::Stile::YesNo + platform::Stile::Exclamation, domanda) != platform::Risposta::Yes)
         return;
     if (!e_.EliminaNetwork(Trova(selezione)->Posizione)) return;
@@ -143,7 +143,7 @@ void GestioneNetwork::RititolaDaEtichetta(const std::string& chiave, const std::
     std::string titolo = testo;
     const std::string prefisso = n->Nome + " - ";
     if (titolo.compare(0, prefisso.size(), prefisso) == 0) titolo.erase(0, prefisso.size());
-    const std::string marca = kMarcaInizio + std::string(TestoLingua(690)) + kMarcaFine;
+    const std::string marca = kMarcaInizio + std::string(comune::TestoLingua(690)) + kMarcaFine;
     if (titolo.size() >= marca.size() && titolo.compare(titolo.size() - marca.size(), marca.size(), marca) == 0)
         titolo.erase(titolo.size() - marca.size());
     if (titolo.size() > kLunghezzaTitolo) titolo.resize(kLunghezzaTitolo);
@@ -154,12 +154,12 @@ void GestioneNetwork::RititolaDaEtichetta(const std::string& chiave, const std::
 }
 
 TestiInserimento TestiDialogoInserimento(int tipo) {
-    const std::string inserisci(TestoLingua(369));
-    const std::string qui(TestoLingua(563));
+    const std::string inserisci(comune::TestoLingua(369));
+    const std::string qui(comune::TestoLingua(563));
     switch (tipo) {
-        case 0: return {inserisci + " " + std::string(TestoLingua(433)), qui + " [F5]", std::string(TestoLingua(564)) + " [F6]"};
-        case 1: return {inserisci + " " + std::string(TestoLingua(434)), qui + " [F7]", std::string(TestoLingua(564)) + " [F8]"};
-        default: return {inserisci + " Network", qui, std::string(TestoLingua(544))};
+        case 0: return {inserisci + " " + std::string(comune::TestoLingua(433)), qui + " [F5]", std::string(comune::TestoLingua(564)) + " [F6]"};
+        case 1: return {inserisci + " " + std::string(comune::TestoLingua(434)), qui + " [F7]", std::string(comune::TestoLingua(564)) + " [F8]"};
+        default: return {inserisci + " Network", qui, std::string(comune::TestoLingua(544))};
     }
 }
 

@@ -15,7 +15,7 @@ std::pair<std::string, std::string> Dividi(const std::string& t, const std::stri
 }  // namespace
 
 std::pair<std::string, std::string> DividiRigaIstruzioni(const std::string& riga) {
-    std::string t = Maiuscolo(riga);
+    std::string t = comune::Maiuscolo(riga);
     t.erase(0, std::min(t.size(), t.find_first_not_of(' ')));
     if (t == ";;;") return {t, {}};
     if (t.find(";;;;;;") != std::string::npos) return Dividi(t, " - ");

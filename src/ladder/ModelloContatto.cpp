@@ -44,7 +44,7 @@ void ModelloContatto::CambiaIndirizzo(const std::string& testo) {
         simbolo.clear();
         return;
     }
-    if (EsisteOperando(testo, *c_.tabella)) indirizzo = Maiuscolo(testo);
+    if (EsisteOperando(testo, *c_.tabella)) indirizzo = comune::Maiuscolo(testo);
     // A short form ("INP_0") shows the symbol of its entry; the text is left as typed until OK.
     const std::string voce = OperandoDellaTabella(indirizzo, *c_.tabella);
     const SimboloCommento t = CercaOperando(c_, voce.empty() ? indirizzo : voce);
@@ -82,7 +82,7 @@ void ModelloContatto::ScriviSimbolo() {
 void ModelloContatto::SalvaCommento() {
     RecordSimbolo* voce = nullptr;
     for (RecordSimbolo& r : *c_.tabella)
-        if (!indirizzo.empty() && UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) {
+        if (!indirizzo.empty() && comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) {
             voce = &r;
             break;
         }
@@ -90,8 +90,8 @@ void ModelloContatto::SalvaCommento() {
         MessaggioLadder(526, platform::Stile::Exclamation);
         return;
     }
-    const int risposta = platform::MessaggioRisorsa(921, 920, platform::Stile::YesNo + platform::Stile::Question,
-                                                    " " + Maiuscolo(indirizzo) + " ?");
+    const int risposta = comune::MessaggioRisorsa(921, 920, platform::Stile::YesNo + platform::Stile::Question,
+                                                  " " + comune::Maiuscolo(indirizzo) + " ?");
     if (risposta != platform::Risposta::Yes) return;
     if (!ApplicaModifica(c_.modifica, [&] { voce->Commento = commento; })) return;
     simboliModificati = true;

@@ -177,7 +177,7 @@ void ModelloFunzione::CambiaDato(int n, const std::string& testo) {
 }
 
 void ModelloFunzione::EsciDato(int n) {
-    const std::string su = Maiuscolo(righe[static_cast<size_t>(n)].dato);
+    const std::string su = comune::Maiuscolo(righe[static_cast<size_t>(n)].dato);
     if (su != righe[static_cast<size_t>(n)].dato) CambiaDato(n, su);
 }
 
@@ -215,7 +215,7 @@ void ModelloFunzione::Sfoglia(int n) {
         if (!s.annullata) CambiaDato(n, s.operando);
         return;
     }
-    if (Maiuscolo(is.AreeOperandi) == "LABEL") {
+    if (comune::Maiuscolo(is.AreeOperandi) == "LABEL") {
         CambiaDato(n, c_.interazione->ChiediTesto(528, 527, {}, ": ").value_or(std::string()));
         r.simbolo.clear();
         return;
@@ -245,7 +245,7 @@ bool ModelloFunzione::Ok(CComponente& comp) {
         }
     comp.Indirizzo = mnemonico;
     const std::array<std::string*, 4> dati{&comp.Dato1, &comp.Dato2, &comp.Dato3, &comp.Dato4};
-    for (size_t n = 0; n < 4; ++n) *dati[n] = righe[n].visibile ? Maiuscolo(righe[n].dato) : std::string();
+    for (size_t n = 0; n < 4; ++n) *dati[n] = righe[n].visibile ? comune::Maiuscolo(righe[n].dato) : std::string();
     comp.Commento = commento;
     comp.Refresh = refresh;
     comp.Commentato = commentato;

@@ -96,9 +96,9 @@ bool ModelloTimCnt::Ok(CComponente& comp) {
         (costante && !CostanteValida(preset, hex)))
         return avviso(694);
     // Compared upper-cased: "tim.00" names TIM.00, and OK stores it upper-cased anyway.
-    if (Maiuscolo(numero.substr(0, 3)) != (timer_ ? "TIM" : "CNT")) return avviso(526);
+    if (comune::Maiuscolo(numero.substr(0, 3)) != (timer_ ? "TIM" : "CNT")) return avviso(526);
     if (!timer_ && (righe[2].dato.empty() || !EsisteOperando(righe[2].dato, t))) return avviso(766);
-    comp.Indirizzo = Maiuscolo(numero);
+    comp.Indirizzo = comune::Maiuscolo(numero);
     comp.Dato1 = righe[0].simbolo;
     comp.Dato2 = preset;
     if (!timer_) comp.Dato3 = righe[2].dato;

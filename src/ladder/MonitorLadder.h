@@ -11,7 +11,7 @@
 
 #include "ladder/Ladder.h"
 
-namespace parvela {
+namespace parvela::platform {
 class SerialLine;
 }
 
@@ -52,7 +52,7 @@ public:
 struct ServiziOnline {
     // Sets the window's port up for on-line mode (a modem call's line keeps its rate), opens it,
     // reporting a port that does not open, and builds the monitor over it. Null: no on-line mode.
-    std::function<std::unique_ptr<MonitorLadder>(SerialLine& porta)> avvia;
+    std::function<std::unique_ptr<MonitorLadder>(platform::SerialLine& porta)> avvia;
     // The modem's call was lost during on-line mode: the link marked down and the user told.
     std::function<void()> chiamataCaduta;
     // Whether the GSM modem's link is up (the status bar's modem panel).

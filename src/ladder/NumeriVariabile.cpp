@@ -8,19 +8,19 @@
 #include "common/Testo.h"
 #include "ladder/TabellaSimboli.h"
 
-namespace parvela::text {
+namespace parvela::ladder {
 
 namespace {
 
 int32_t Conta(const std::string& lista, int inizio) {
-    if (lista.empty() || Maiuscolo(lista) == "NONE") return 0;
-    const Estremi e = LeggiEstremi(lista, inizio);
+    if (lista.empty() || comune::Maiuscolo(lista) == "NONE") return 0;
+    const comune::Estremi e = comune::LeggiEstremi(lista, inizio);
     return std::max(0, e.superiore - e.inferiore + 1);
 }
 
 // A whole decimal number (rounded half to even when it has a fraction); false when the text is not one.
 bool Numero(const std::string& s, int64_t& n) {
-    const std::string t = TrimSpazi(s);
+    const std::string t = comune::TrimSpazi(s);
     if (t.empty()) return false;
     size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
     bool cifre = false, punto = false;
@@ -30,7 +30,7 @@ bool Numero(const std::string& s, int64_t& n) {
         else return false;
     }
     if (!cifre) return false;
-    const double v = ArrotondaPari(Val(t));
+    const double v = comune::ArrotondaPari(comune::Val(t));
     if (v < INT32_MIN || v > INT32_MAX) return false;
     n = static_cast<int64_t>(v);
     return true;
@@ -40,18 +40,18 @@ bool Numero(const std::string& s, int64_t& n) {
 
 ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
     ConfigurazioneNumeri c;
-    const auto& t = Terminale();
+    const auto& t = catalogo::Terminale();
     const auto& m = t.ConfigurazioneTerminale;
     c.D = Conta(m.Data, 6);
     c.T = Conta(m.Timers, 5);
     c.C = Conta(m.Counters, 5);
-    c.Tb = AInt32(Val(m.TMR_Addr));
-    c.Cb = AInt32(Val(m.CNT_Addr));
+    c.Tb = comune::AInt32(comune::Val(m.TMR_Addr));
+    c.Cb = comune::AInt32(comune::Val(m.CNT_Addr));
     c.I = t.AreeMemoria.Ingressi;
     c.O = t.AreeMemoria.Uscite;
     c.F = t.AreeMemoria.Flag;
-    c.NF = Comune().Dimensioni.NumFlag;
-    c.qo735 = Maiuscolo(m.LineaModello) == "MODEL=QO_735";
+    c.NF = comune::Comune().Dimensioni.NumFlag;
+    c.qo735 = comune::Maiuscolo(m.LineaModello) == "MODEL=QO_735";
     c.prefissoData = t.PrefissiAree.Data;
     c.prefissoTimer = t.PrefissiAree.Timer;
     c.prefissoCounter = t.PrefissiAree.Counter;
@@ -89,7 +89,7 @@ OperandoVariabile CheckAddressFromIdVar(const std::string& indexVar, const Confi
         return r;
     }
     const int32_t dopo = c.D + s + c.T + c.C;
-    const auto ultimaFlag = static_cast<int64_t>(ArrotondaPari(c.F + c.NF / 16.0 - 1));
+    const auto ultimaFlag = static_cast<int64_t>(comune::ArrotondaPari(c.F + c.NF / 16.0 - 1));
     if (n == c.I) r.posizione = dopo;
     else if (n == c.O) r.posizione = dopo + 1;
     else if (n >= c.F && n <= ultimaFlag) r.posizione = static_cast<int32_t>(dopo + 2 + (n - c.F));
@@ -97,7 +97,7 @@ OperandoVariabile CheckAddressFromIdVar(const std::string& indexVar, const Confi
 }
 
 std::string CheckIdVarFromAddress(const std::string& indirizzo, const ConfigurazioneNumeri& c) {
-    const std::string u = Maiuscolo(indirizzo);
+    const std::string u = comune::Maiuscolo(indirizzo);
     auto numeroDa = [&u](size_t da, int64_t& n) {
         if (u.size() <= da) return false;
         for (size_t i = da; i < u.size(); ++i)
@@ -107,12 +107,12 @@ std::string CheckIdVarFromAddress(const std::string& indirizzo, const Configuraz
         return true;
     };
     int64_t n = 0;
-    if (IniziaCon(u, "DATA") && numeroDa(5, n)) return std::to_string(n);
-    if (IniziaCon(u, "TIMER") && numeroDa(6, n)) return std::to_string(c.Tb + n);
-    if (IniziaCon(u, "COUNTER") && numeroDa(8, n)) return std::to_string(c.Cb + n);
+    if (comune::IniziaCon(u, "DATA") && numeroDa(5, n)) return std::to_string(n);
+    if (comune::IniziaCon(u, "TIMER") && numeroDa(6, n)) return std::to_string(c.Tb + n);
+    if (comune::IniziaCon(u, "COUNTER") && numeroDa(8, n)) return std::to_string(c.Cb + n);
     if (u == "INPUT") return std::to_string(c.I);
     if (u == "OUTPUT") return std::to_string(c.O);
-    if (IniziaCon(u, "FLAG_") || IniziaCon(u, "FLAG.")) {
+    if (comune::IniziaCon(u, "FLAG_") || comune::IniziaCon(u, "FLAG.")) {
         const size_t punti = u.find("..");
         if (punti != std::string::npos) {
             const std::string primo = u.substr(5, punti - 5);
@@ -123,4 +123,4 @@ std::string CheckIdVarFromAddress(const std::string& indirizzo, const Configuraz
     return {};
 }
 
-}  // namespace parvela::text
+}  // namespace parvela::ladder

@@ -4,7 +4,7 @@
 
 // The page variables' numbers of the terminal's own operands, made of the ladder's operand
 // addresses; named in the variables' namespace, where the editors that number variables live.
-namespace parvela::text {
+namespace parvela::ladder {
 
 // What the conversion of a variable number needs of the terminal.
 struct ConfigurazioneNumeri {
@@ -34,4 +34,4 @@ OperandoVariabile CheckAddressFromIdVar(const std::string& indexVar, const Confi
 // when the text names no internal operand.
 std::string CheckIdVarFromAddress(const std::string& indirizzo, const ConfigurazioneNumeri& c);
 
-}  // namespace parvela::text
+}  // namespace parvela::ladder

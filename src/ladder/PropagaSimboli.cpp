@@ -19,7 +19,7 @@ bool ParolaArea(const std::string& s) {
 
 // The number a text holds from its 1-based character `da` on (0 when it is shorter).
 int64_t NumeroDa(const std::string& s, size_t da) {
-    return s.size() < da ? 0 : static_cast<int64_t>(AInt32(Val(std::string_view(s).substr(da - 1))));
+    return s.size() < da ? 0 : static_cast<int64_t>(comune::AInt32(comune::Val(std::string_view(s).substr(da - 1))));
 }
 
 // The first record (from 1) on the variable's port and PLC index whose name ends in the old number.
@@ -27,7 +27,7 @@ template <class R>
 std::string* NomeLegato(std::vector<R>& lista, const progetto::Variabile& v, const std::string& vecchio) {
     for (size_t i = 1; i < lista.size(); ++i) {
         R& r = lista[i];
-        const std::optional<int64_t> ind = InteroDecimale(r.IndPlc);
+        const std::optional<int64_t> ind = comune::InteroDecimale(r.IndPlc);
         if (r.Com == v.valCom && ind && *ind == v.indPlc && progetto::NumeroNomeVoce(r.NomeVar) == vecchio) return &r.NomeVar;
     }
     return nullptr;
@@ -45,8 +45,8 @@ std::string* NomeListaLegata(progetto::Lingua& l, const progetto::Variabile& v, 
 }  // namespace
 
 std::string IdVariabileDaIndirizzo(const std::string& indirizzo, const std::string& attuale,
-                                   const text::ConfigurazioneNumeri& c) {
-    const std::string area = Maiuscolo(std::string_view(indirizzo).substr(0, 3));
+                                   const ladder::ConfigurazioneNumeri& c) {
+    const std::string area = comune::Maiuscolo(std::string_view(indirizzo).substr(0, 3));
     if (area == "DAT") return std::to_string(NumeroDa(indirizzo, 6));
     if (area == "TIM") return std::to_string(c.Tb + NumeroDa(indirizzo, 7));
     if (area == "COU") return std::to_string(c.Cb + NumeroDa(indirizzo, 9));
@@ -55,17 +55,17 @@ std::string IdVariabileDaIndirizzo(const std::string& indirizzo, const std::stri
     if (area == "FLA") {
         // A flag word such as FLAG.16..FLAG.31 as the variable editor writes it; a single flag
         // counts in sixteenths of a word, halves going to the even word.
-        const std::string parola = text::CheckIdVarFromAddress(indirizzo, c);
+        const std::string parola = ladder::CheckIdVarFromAddress(indirizzo, c);
         if (!parola.empty()) return parola;
         const std::string cifre = indirizzo.substr(std::min<size_t>(5, indirizzo.size()), 3);
-        return std::to_string(c.F + static_cast<int64_t>(ArrotondaPari(Val(cifre) / 16.0)));
+        return std::to_string(c.F + static_cast<int64_t>(comune::ArrotondaPari(comune::Val(cifre) / 16.0)));
     }
     return attuale;
 }
 
 bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimbolo>& tabella,
                           const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m,
-                          const text::ConfigurazioneNumeri& numeri) {
+                          const ladder::ConfigurazioneNumeri& numeri) {
     bool cambiato = false;
     for (size_t pg = 1; pg < lingua.Pagine.size(); ++pg) {
         std::vector<progetto::Cella>& celle = lingua.Pagine[pg].Celle;
@@ -82,10 +82,10 @@ bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimb
             inizio = v.inizioVariabile;
             vecchio = nuovo = v.idVariabile;
             if (v.valCom != "INTERNAL") continue;
-            const std::string indirizzo = text::CheckAddressFromIdVar(v.idVariabile, numeri).indirizzo;
+            const std::string indirizzo = ladder::CheckAddressFromIdVar(v.idVariabile, numeri).indirizzo;
             if (indirizzo.empty()) continue;
             size_t e = 0;
-            while (e < tabella.size() && !UgualiSenzaMaiuscole(tabella[e].Indirizzo, indirizzo)) ++e;
+            while (e < tabella.size() && !comune::UgualiSenzaMaiuscole(tabella[e].Indirizzo, indirizzo)) ++e;
             if (e == tabella.size()) continue;
             const std::string prima = e < precedenti.size() ? precedenti[e] : std::string();
             const SimboloIndirizzo r = RisolviSimboloIndirizzo(prima, indirizzo, tabella, basi, m);
@@ -93,7 +93,7 @@ bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimb
             if (nuovo == vecchio) continue;
             v.idVariabile = nuovo;
             cambiato = true;
-            if (std::string* nome = NomeListaLegata(lingua, v, vecchio)) *nome = SostituisciTutti(*nome, vecchio, nuovo);
+            if (std::string* nome = NomeListaLegata(lingua, v, vecchio)) *nome = comune::SostituisciTutti(*nome, vecchio, nuovo);
         }
     }
     return cambiato;
@@ -102,10 +102,10 @@ bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimb
 SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::string& indirizzo,
                                          const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
                                          const ModelloSimboli& m) {
-    SimboloIndirizzo r{TrimSpazi(simbolo), TrimSpazi(indirizzo)};
+    SimboloIndirizzo r{comune::TrimSpazi(simbolo), comune::TrimSpazi(indirizzo)};
     if (!r.simbolo.empty()) {
         for (const RecordSimbolo& e : tabella) {
-            if (UgualiSenzaMaiuscole(e.Simbolico, r.simbolo)) {
+            if (comune::UgualiSenzaMaiuscole(e.Simbolico, r.simbolo)) {
                 r.indirizzo = e.Indirizzo;
                 return r;
             }
@@ -134,7 +134,7 @@ void PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>
                 if (fatti == 4) continue;
                 for (size_t e = 0; e < tabella.size() && fatti < 4; ++e) {
                     for (int i = 0; i < 4; ++i) {
-                        if (fatto[i] || !UgualiSenzaMaiuscole(*ops[i], tabella[e].Indirizzo)) continue;
+                        if (fatto[i] || !comune::UgualiSenzaMaiuscole(*ops[i], tabella[e].Indirizzo)) continue;
                         const std::string prima = e < precedenti.size() ? precedenti[e] : std::string();
                         *ops[i] = RisolviSimboloIndirizzo(prima, *ops[i], tabella, basi, m).indirizzo;
                         fatto[i] = true;

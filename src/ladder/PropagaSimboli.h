@@ -29,7 +29,7 @@ void PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>
 // The variable number a page variable takes on the INTERNAL port when it moves to `indirizzo`
 // (DATA, TIMER, COUNTER, INPUT, OUTPUT and flag addresses); any other address keeps `attuale`.
 std::string IdVariabileDaIndirizzo(const std::string& indirizzo, const std::string& attuale,
-                                   const text::ConfigurazioneNumeri& numeri);
+                                   const ladder::ConfigurazioneNumeri& numeri);
 
 // Carries a symbol edit into the page variables of one language that sit on the terminal's own
 // memory ("INTERNAL"): a variable whose operand's previous symbol is now carried by another entry
@@ -37,6 +37,6 @@ std::string IdVariabileDaIndirizzo(const std::string& indirizzo, const std::stri
 // one in its name. Returns whether anything changed.
 bool PropagaSimboliPagine(progetto::Lingua& lingua, const std::vector<RecordSimbolo>& tabella,
                           const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m,
-                          const text::ConfigurazioneNumeri& numeri);
+                          const ladder::ConfigurazioneNumeri& numeri);
 
 }  // namespace parvela::ladder

@@ -13,7 +13,7 @@ std::string& RicercaLadder::UltimaRicerca() {
 }
 
 std::string RicercaLadder::Confronto() const {
-    return opzioni.maiuscole ? opzioni.testo : Maiuscolo(opzioni.testo);
+    return opzioni.maiuscole ? opzioni.testo : comune::Maiuscolo(opzioni.testo);
 }
 
 bool RicercaLadder::Corrisponde(const std::string& t) const {
@@ -25,7 +25,7 @@ bool RicercaLadder::Corrisponde(const std::string& t) const {
 
 std::string RicercaLadder::CreaTestoSostituito(const std::string& r, const std::string& vecchio) const {
     if (vecchio.empty()) return {};
-    const std::string inserito = opzioni.maiuscole ? r : Maiuscolo(r);
+    const std::string inserito = opzioni.maiuscole ? r : comune::Maiuscolo(r);
     if (opzioni.interaParola) return inserito;
     const std::string cerca = Confronto();
     const size_t p = vecchio.find(cerca);
@@ -58,7 +58,7 @@ std::vector<std::string> RicercaLadder::TestiElemento(const CComponente& e) cons
             break;
         default: testi.push_back(e.Commento); break;
     }
-    for (std::string& t : testi) t = Maiuscolo(t);
+    for (std::string& t : testi) t = comune::Maiuscolo(t);
     return testi;
 }
 
@@ -88,7 +88,7 @@ bool RicercaLadder::CercaElemento(bool avvisa) {
     if (opzioni.reti) {
         for (CNetwork& n : p_.Networks) {
             const std::string& campo = opzioni.campo == 0 ? n.Nome : opzioni.campo == 1 ? n.Titolo : n.Commento;
-            if (!Corrisponde(Maiuscolo(campo))) continue;
+            if (!Corrisponde(comune::Maiuscolo(campo))) continue;
             if (daSaltare <= 0) {
                 reteCorrente_ = n.Nome;
                 x_ = y_ = -1;
@@ -190,7 +190,7 @@ void RicercaLadder::Sostituisci() {
 }
 
 void RicercaLadder::SostituisciTutto() {
-    const std::string domanda = "! " + std::string(TestoLingua(132));
+    const std::string domanda = "! " + std::string(comune::TestoLingua(132));
     if (MessaggioLadder(693, platform::Stile::YesNo + platform::Stile::Question, domanda) != platform::Risposta::Yes)
         return;
     if (opzioni.testo.empty() || opzioni.sostituzione.empty()) {
@@ -235,7 +235,7 @@ void RicercaLadder::SostituisciTutto() {
     if (!eseguita) return;
     trovato = !posti.empty();
     indice = daSaltare = 0;
-    MessaggioLadder(249, platform::Stile::Information, "\n" + std::string(TestoLingua(9663)) + std::to_string(sostituiti));
+    MessaggioLadder(249, platform::Stile::Information, "\n" + std::string(comune::TestoLingua(9663)) + std::to_string(sostituiti));
 }
 
 std::vector<std::string> VociNetwork(const CProgetto& programma) {
@@ -246,9 +246,9 @@ std::vector<std::string> VociNetwork(const CProgetto& programma) {
 
 const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo) {
     if (perTitolo && testo.empty()) return nullptr;
-    const std::string cerca = Maiuscolo(testo);
+    const std::string cerca = comune::Maiuscolo(testo);
     for (const CNetwork& n : programma.Networks)
-        if (Maiuscolo(perTitolo ? n.Titolo : n.Nome) == cerca) return &n;
+        if (comune::Maiuscolo(perTitolo ? n.Titolo : n.Nome) == cerca) return &n;
     return nullptr;
 }
 

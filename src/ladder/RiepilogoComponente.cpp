@@ -5,7 +5,7 @@
 namespace parvela::ladder {
 
 namespace {
-std::string Etichetta(int numero, const char* dopo) { return std::string(TestoLingua(numero)) + dopo; }
+std::string Etichetta(int numero, const char* dopo) { return std::string(comune::TestoLingua(numero)) + dopo; }
 }  // namespace
 
 Riepilogo DatiComponente(const CComponente& cella, int32_t tipo, const TabellaIstruzioni& istruzioni,

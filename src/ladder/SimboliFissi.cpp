@@ -26,7 +26,7 @@ std::optional<int> NumeroArea(const std::string& indirizzo, const std::string& p
     return n;
 }
 
-std::string Testo(const ContestoFissi& c, int id) { return ASingoloByte(TestoTabella(c.offsetLingua + id)); }
+std::string Testo(const ContestoFissi& c, int id) { return comune::ASingoloByte(comune::TestoTabella(c.offsetLingua + id)); }
 
 std::string Cifre(int v, int k) {
     char b[16];
@@ -91,30 +91,30 @@ std::string Eeprom(const ContestoFissi& c, int n, int primo) {
 
 ContestoFissi ContestoFissi::Corrente() {
     ContestoFissi c;
-    const auto& t = Terminale().ConfigurazioneTerminale;
-    c.prefissi = CalcolaPrefissiAree(LadderInterpretato());
+    const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    c.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato());
     c.lineaModello = t.LineaModello;
     c.keys = t.Keys;
     c.cpuArm = t.CpuARM;
     c.canOpen = t.Can_Open;
     c.domotica = t.Domotica;
     c.micro36109 = t.Micro36109;
-    c.offsetLingua = OffsetLingua();
+    c.offsetLingua = comune::OffsetLingua();
     return c;
 }
 
-bool ContestoFissi::Modello(const char* nome) const { return Maiuscolo(lineaModello) == std::string("MODEL=") + nome; }
+bool ContestoFissi::Modello(const char* nome) const { return comune::Maiuscolo(lineaModello) == std::string("MODEL=") + nome; }
 
 FamigliaFissi Famiglia(const ContestoFissi& c) {
-    if (Maiuscolo(c.cpuArm).find("YES") != std::string::npos) return FamigliaFissi::Arm;
-    if (Maiuscolo(c.canOpen) == "YES") return FamigliaFissi::CanOpen;
-    if (Maiuscolo(c.domotica) == "YES") return FamigliaFissi::Domotica;
-    if (Maiuscolo(c.micro36109) == "YES") return FamigliaFissi::Micro36109;
+    if (comune::Maiuscolo(c.cpuArm).find("YES") != std::string::npos) return FamigliaFissi::Arm;
+    if (comune::Maiuscolo(c.canOpen) == "YES") return FamigliaFissi::CanOpen;
+    if (comune::Maiuscolo(c.domotica) == "YES") return FamigliaFissi::Domotica;
+    if (comune::Maiuscolo(c.micro36109) == "YES") return FamigliaFissi::Micro36109;
     return FamigliaFissi::Standard;
 }
 
 std::optional<std::string> NomeTasti(const std::string& a, const ContestoFissi& c) {
-    const PrefissiAree& p = c.prefissi;
+    const catalogo::PrefissiAree& p = c.prefissi;
     if (auto n = NumeroArea(a, p.Data)) {
         if (*n == 0) return Testo(c, 744);
         if (*n == 1) return Testo(c, 745);
@@ -122,7 +122,7 @@ std::optional<std::string> NomeTasti(const std::string& a, const ContestoFissi& 
     }
     if (auto n = NumeroArea(a, p.Key)) {
         const int k = *n;
-        const bool tasti = Maiuscolo(c.keys) != "TOUCH";
+        const bool tasti = comune::Maiuscolo(c.keys) != "TOUCH";
         const bool m683d = c.Modello("QO_683D") || c.Modello("QO_683AD");
         if (k == 0) {
             if (c.Modello("QO_705") || c.Modello("QO_721") || c.Modello("QO_721R")) return "F_16";
@@ -176,7 +176,7 @@ std::optional<std::string> NomeTasti(const std::string& a, const ContestoFissi& 
 }
 
 std::optional<std::string> NomeStandard(const std::string& a, const ContestoFissi& c) {
-    const PrefissiAree& p = c.prefissi;
+    const catalogo::PrefissiAree& p = c.prefissi;
     if (auto nn = NumeroArea(a, p.Data)) {
         const int n = *nn;
         static const char* const kPid[7] = {"Allarm PID ", "TDeriv.PID ", "TInteg.PID ", "Band PID ",
@@ -274,8 +274,8 @@ std::optional<std::string> NomeStandard(const std::string& a, const ContestoFiss
             case 57: return Testo(c, 756) + " PWM CH1";
             case 58: return Testo(c, 378) + Testo(c, 753);
             case 59: return Testo(c, 752) + Testo(c, 753);
-            case 60: return Maiuscolo(Testo(c, 125)) + " COM 0";
-            case 61: return Maiuscolo(Testo(c, 125)) + " COM 1";
+            case 60: return comune::Maiuscolo(Testo(c, 125)) + " COM 0";
+            case 61: return comune::Maiuscolo(Testo(c, 125)) + " COM 1";
             case 62: return "TX Str COM 0";
             case 63: return "TX Str COM 1";
             case 78: return "RxPLC COM EX";
@@ -312,7 +312,7 @@ std::optional<std::string> NomeStandard(const std::string& a, const ContestoFiss
 }
 
 std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c) {
-    const PrefissiAree& p = c.prefissi;
+    const catalogo::PrefissiAree& p = c.prefissi;
     if (auto nn = NumeroArea(a, p.Data)) {
         const int n = *nn;
         static const char* const kSingoli[] = {
@@ -397,7 +397,7 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
 }
 
 std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi& c) {
-    const PrefissiAree& p = c.prefissi;
+    const catalogo::PrefissiAree& p = c.prefissi;
     if (auto nn = NumeroArea(a, p.Data)) {
         const int n = *nn;
         static const std::unordered_map<int, const char*> kSingoli = {
@@ -505,7 +505,7 @@ std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi
 }
 
 std::optional<std::string> NomeDomotica(const std::string& a, const ContestoFissi& c) {
-    const PrefissiAree& p = c.prefissi;
+    const catalogo::PrefissiAree& p = c.prefissi;
     if (auto nn = NumeroArea(a, p.Data)) {
         const int n = *nn;
         static const std::unordered_map<int, const char*> kSingoli = {
@@ -575,7 +575,7 @@ std::optional<std::string> NomeDomotica(const std::string& a, const ContestoFiss
 }
 
 std::optional<std::string> Nome36109(const std::string& a, const ContestoFissi& c) {
-    const PrefissiAree& p = c.prefissi;
+    const catalogo::PrefissiAree& p = c.prefissi;
     if (auto nn = NumeroArea(a, p.Data)) {
         const int n = *nn;
         static const std::unordered_map<int, const char*> kSingoli = {

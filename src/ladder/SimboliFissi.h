@@ -11,7 +11,7 @@ namespace parvela::ladder {
 // What the fixed names depend on: the prefix form, the model line, the key list, the family
 // capabilities and the interface language (some names are string-table texts).
 struct ContestoFissi {
-    PrefissiAree prefissi;
+    catalogo::PrefissiAree prefissi;
     std::string lineaModello;
     std::string keys;
     std::string cpuArm, canOpen, domotica, micro36109;

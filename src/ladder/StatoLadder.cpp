@@ -33,7 +33,7 @@ StatoLadder& Istanza() {
 constexpr const char* kTitolo = "Ladder";
 
 void Errore(int idTesto, const std::string& aggiunta = {}) {
-    platform::MsgBox(std::string(TestoLingua(idTesto)) + aggiunta, platform::Stile::Critical, kTitolo);
+    platform::MsgBox(std::string(comune::TestoLingua(idTesto)) + aggiunta, platform::Stile::Critical, kTitolo);
 }
 
 // No text of the table fits a failed write; the path tells the user which file it was.
@@ -49,35 +49,35 @@ StatoLadder& Ladder() { return Istanza(); }
 void ResetLadder() { Istanza() = StatoLadder{}; }
 
 void InstallaServiziLadder() {
-    ImpostaTraduzioneLadder([] { return static_cast<std::int16_t>(ladder::CompilaLadderVerticale() ? -1 : 0); });
-    ImpostaRicercaSimbolo([](const std::string& operando) {
+    comune::ImpostaTraduzioneLadder([] { return static_cast<std::int16_t>(ladder::CompilaLadderVerticale() ? -1 : 0); });
+    comune::ImpostaRicercaSimbolo([](const std::string& operando) {
         const StatoLadder& s = Ladder();
         return SimboloOperando(operando, ModelloSimboli::Corrente(), s.TabellaSimboli, s.Basi);
     });
 }
 
 OpzioniTraduzione OpzioniCorrenti() {
-    const auto& c = Terminale().ConfigurazioneTerminale;
-    const bool canOpenODomotica = Maiuscolo(c.Can_Open) == "YES" || Maiuscolo(c.Domotica) == "YES";
-    return OpzioniTraduzione::Da(LadderInterpretato(), canOpenODomotica, Comune().Dimensioni.NumTimer, OffsetLingua());
+    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const bool canOpenODomotica = comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
+    return OpzioniTraduzione::Da(catalogo::LadderInterpretato(), canOpenODomotica, comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
 }
 
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
-    ImpostaPrefissiAree();
+    catalogo::ImpostaPrefissiAree();
     StatoLadder& s = Ladder();
     RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
 }
 
 void CreaTabellaIstruzioni() {
-    const auto& c = Terminale().ConfigurazioneTerminale;
-    const bool canOpenODomotica = Maiuscolo(c.Can_Open) == "YES" || Maiuscolo(c.Domotica) == "YES";
-    Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(LadderInterpretato(), canOpenODomotica, Comune().Dimensioni.NumTimer);
+    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const bool canOpenODomotica = comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
+    Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(catalogo::LadderInterpretato(), canOpenODomotica, comune::Comune().Dimensioni.NumTimer);
 }
 
 void ImpostaSimboliciFissi() {
-    const auto& data = Terminale().ConfigurazioneTerminale.Data;
-    const int ultimo = Maiuscolo(data) == "NONE" ? 0 : LeggiEstremi(data, 6).superiore;
+    const auto& data = catalogo::Terminale().ConfigurazioneTerminale.Data;
+    const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
     ladder::ImpostaSimboliciFissi(Ladder().TabellaSimboli, ContestoFissi::Corrente(), ultimo);
 }
 
@@ -91,7 +91,7 @@ void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
 
 bool CaricaProgettoLadder(const std::filesystem::path& file) {
     // A folder, a device or a pipe is named with the rule's reason; only a missing file is a wrong path.
-    const LetturaEsterna letto = file.empty() ? LetturaEsterna{} : LeggiFileEsterno(file, TipoFileEsterno::Ladder);
+    const comune::LetturaEsterna letto = file.empty() ? comune::LetturaEsterna{} : comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
     if (!letto.esiste) {
         Errore(546);
         return false;
@@ -119,11 +119,11 @@ bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path
     // The project keeps its ladder in the work file: the file chosen is copied there only once it
     // has loaded whole, so a file that does not load leaves the project's ladder as it was.
     if (lavoro.empty()) return true;
-    const LetturaEsterna letto = LeggiFileEsterno(scelto, TipoFileEsterno::Ladder);
+    const comune::LetturaEsterna letto = comune::LeggiFileEsterno(scelto, comune::TipoFileEsterno::Ladder);
     std::string perche;
     // The program did load: a copy that fails is reported, and the next save of the program writes
     // the work file again.
-    if (!letto.ok || !ScriviFileAtomico(lavoro, letto.bytes, &perche)) ErroreScrittura(lavoro, letto.ok ? perche : letto.errore);
+    if (!letto.ok || !platform::ScriviFileAtomico(lavoro, letto.bytes, &perche)) ErroreScrittura(lavoro, letto.ok ? perche : letto.errore);
     return true;
 }
 
@@ -145,12 +145,12 @@ std::filesystem::path NomeFileSub(const std::filesystem::path& file) {
 
 bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo) {
     if (ultimo < primo) {
-        platform::MessaggioRisorsa(716, 712, platform::Stile::Critical);
+        comune::MessaggioRisorsa(716, 712, platform::Stile::Critical);
         return false;
     }
     file = NomeFileSub(file);
     std::string perche;
-    if (!ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo), &perche)) {
+    if (!platform::ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo), &perche)) {
         ErroreScrittura(file, perche);
         return false;
     }
@@ -158,7 +158,7 @@ bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo
 }
 
 bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
-    const LetturaEsterna letta = LeggiFileEsterno(file, TipoFileEsterno::Ladder);
+    const comune::LetturaEsterna letta = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
     if (!letta.ok && letta.esiste) {
         Errore(512, '\n' + file.string() + "\n" + letta.errore);
         return false;
@@ -270,7 +270,7 @@ void PropagaSimboli() {
     const auto pagine = [&s, &m](progetto::ModelloProgetto& p) {
         if (p.Lingue.size() > 1)
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
-                                 text::ConfigurazioneNumeri::Corrente());
+                                 ladder::ConfigurazioneNumeri::Corrente());
     };
     const bool ladder = progetto::DocumentoAperto().Modello().Dati.Programmazione == 1;
     if (Viste().attesa) Viste().attesa(true);
@@ -297,10 +297,10 @@ bool CompilaLadderVerticale() {
         case EsitoPlc::Scritto:
             // The program is written, but without these edges: the user must know where they are.
             if (!s.FrontiIgnorati.empty()) {
-                std::string m(TestoLingua(9662));
+                std::string m(comune::TestoLingua(9662));
                 for (const FronteIgnorato& f : s.FrontiIgnorati)
-                    m += "\nNetwork : " + DaSingoloByte(f.network) + " - " + std::string(TestoLingua(433)) + " : " +
-                         std::to_string(f.riga) + " - " + std::string(TestoLingua(434)) + " : " +
+                    m += "\nNetwork : " + comune::DaSingoloByte(f.network) + " - " + std::string(comune::TestoLingua(433)) + " : " +
+                         std::to_string(f.riga) + " - " + std::string(comune::TestoLingua(434)) + " : " +
                          std::to_string(f.colonna);
                 platform::MsgBox(m, platform::Stile::Exclamation, kTitolo);
             }
@@ -308,7 +308,7 @@ bool CompilaLadderVerticale() {
         case EsitoPlc::ReteNonValida: {
             for (const CNetwork& n : s.ProgettoCorrente.Networks) {
                 if (n.Nome == e.networkErrato) {
-                    platform::MsgBox(MessaggioControllo(n, e.controllo, OffsetLingua()),
+                    platform::MsgBox(MessaggioControllo(n, e.controllo, comune::OffsetLingua()),
                                      platform::Stile::Critical, kTitolo);
                     break;
                 }

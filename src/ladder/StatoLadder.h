@@ -34,7 +34,7 @@ StatoLadder& Ladder();
 void ResetLadder();
 
 // Installs the ladder's services into the common hooks: the translation behind
-// parvela::CompilaLadderVerticale and the symbol lookup behind parvela::DescriviOperando. The
+// parvela::comune::CompilaLadderVerticale and the symbol lookup behind parvela::comune::DescriviOperando. The
 // program calls it once at start.
 void InstallaServiziLadder();
 

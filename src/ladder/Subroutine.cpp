@@ -22,7 +22,7 @@ Linea AnalizzaLinea(std::string_view l) {
     Linea x{l, {}, {}};
     const size_t u = l.find('=');
     if (u != std::string_view::npos) {
-        x.chiave = Maiuscolo(l.substr(0, u));
+        x.chiave = comune::Maiuscolo(l.substr(0, u));
         if (x.chiave.rfind("NETWORK_", 0) == 0) x.chiave = "N_" + x.chiave.substr(8);
         x.valore = l.substr(u + 1);
     }
@@ -35,7 +35,7 @@ std::vector<Linea> LineeFinoAEnd(std::string_view t) {
     PerOgniRiga(t, [&](std::string_view l) {
         std::string_view nuda = l;
         while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
-        if (UgualiSenzaMaiuscole(nuda, "END")) return false;
+        if (comune::UgualiSenzaMaiuscole(nuda, "END")) return false;
         v.push_back(AnalizzaLinea(l));
         return true;
     });
@@ -60,7 +60,7 @@ std::string TestoSub(const CProgetto& programma, int32_t primo, int32_t ultimo) 
 int32_t CercaIndiceValido(const CProgetto& programma) {
     int32_t massimo = -1;
     for (const CNetwork& n : programma.Networks) {
-        if (n.Nome.size() > 4 && UgualiSenzaMaiuscole(n.Nome.substr(0, 4), "Net_")) {
+        if (n.Nome.size() > 4 && comune::UgualiSenzaMaiuscole(n.Nome.substr(0, 4), "Net_")) {
             const std::string num = n.Nome.substr(4);
             if (!num.empty() && num.size() <= 6 && num.find_first_not_of("0123456789") == std::string::npos)
                 massimo = std::max(massimo, static_cast<int32_t>(std::stol(num)));
@@ -122,7 +122,7 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
     std::vector<std::string> nomiAlPosto;
     if (prima)
         for (const CNetwork& n : programma.Networks)
-            if (n.Posizione == p) nomiAlPosto.push_back(Minuscolo(n.Nome));
+            if (n.Posizione == p) nomiAlPosto.push_back(comune::Minuscolo(n.Nome));
 
     std::string out;
     out.reserve(lad.size() + sub.size() + 64);
@@ -132,18 +132,18 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
     PerOgniRiga(lad, [&](std::string_view riga) {
         const Linea l = AnalizzaLinea(riga);
         if (l.chiave == "N_NUMBER") {
-            Aggiungi(out, "N_Number=" + std::to_string(AInt32(Val(l.valore)) + k));
+            Aggiungi(out, "N_Number=" + std::to_string(comune::AInt32(comune::Val(l.valore)) + k));
             return true;
         }
         if (prima) {
             if (l.chiave == "N_POSITION") {
-                const int32_t v = AInt32(Val(l.valore));
+                const int32_t v = comune::AInt32(comune::Val(l.valore));
                 if (v >= p) {
                     Aggiungi(out, "N_Position=" + std::to_string(v + k));
                     return true;
                 }
             } else if (l.chiave == "N_NAME" && !scritta && !nomiAlPosto.empty()) {
-                const std::string nome = Minuscolo(l.valore);
+                const std::string nome = comune::Minuscolo(l.valore);
                 if (std::find(nomiAlPosto.begin(), nomiAlPosto.end(), nome) != nomiAlPosto.end()) {
                     scriviSub(out);
                     scritta = true;
@@ -152,7 +152,7 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
         } else if (!scritta) {
             std::string_view nuda = l.testo;
             while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
-            if (UgualiSenzaMaiuscole(nuda, "OPERANDS:")) {
+            if (comune::UgualiSenzaMaiuscole(nuda, "OPERANDS:")) {
                 scriviSub(out);
                 scritta = true;
                 Aggiungi(out, "Operands:");

@@ -11,7 +11,7 @@ namespace {
 
 // An address with its area separator made '.', so the two prefix forms compare equal.
 std::string ChiaveIndirizzo(const std::string& a) {
-    std::string k = Maiuscolo(a);
+    std::string k = comune::Maiuscolo(a);
     const size_t p = k.find_first_of("._");
     if (p != std::string::npos) k[p] = '.';
     return k;
@@ -27,19 +27,19 @@ std::string NumeroIndirizzo(int64_t n) {
 
 ModelloSimboli ModelloSimboli::Corrente() {
     ModelloSimboli m;
-    const auto& c = Terminale().ConfigurazioneTerminale;
-    m.dimensioni = Comune().Dimensioni;
+    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    m.dimensioni = comune::Comune().Dimensioni;
     m.lineaModello = c.LineaModello;
-    m.canOpen = Maiuscolo(c.Can_Open) == "YES";
-    m.domotica = Maiuscolo(c.Domotica) == "YES";
-    m.prefissi = CalcolaPrefissiAree(LadderInterpretato());
+    m.canOpen = comune::Maiuscolo(c.Can_Open) == "YES";
+    m.domotica = comune::Maiuscolo(c.Domotica) == "YES";
+    m.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato());
     return m;
 }
 
-bool ModelloSimboli::Modello(const char* nome) const { return Maiuscolo(lineaModello) == std::string("MODEL=") + nome; }
+bool ModelloSimboli::Modello(const char* nome) const { return comune::Maiuscolo(lineaModello) == std::string("MODEL=") + nome; }
 
 std::vector<int> NumeriTasti(const ModelloSimboli& m) {
-    const DimensioniTerminale& d = m.dimensioni;
+    const comune::DimensioniTerminale& d = m.dimensioni;
     std::vector<int> v;
     const bool sedicesimoZero = m.Modello("QO_705") || m.Modello("QO_721") || m.Modello("QO_721R");
     for (int k = 1; k <= d.NumTastiFunzione; ++k) v.push_back(k == 16 && sedicesimoZero ? 0 : k);
@@ -74,8 +74,8 @@ std::vector<int> NumeriLed(const ModelloSimboli& m) {
 }
 
 std::vector<std::string> IndirizziOperandi(const ModelloSimboli& m, BasiAree& b) {
-    const DimensioniTerminale& d = m.dimensioni;
-    const PrefissiAree& p = m.prefissi;
+    const comune::DimensioniTerminale& d = m.dimensioni;
+    const catalogo::PrefissiAree& p = m.prefissi;
     std::vector<std::string> v;
     auto area = [&v](const std::string& prefisso, int conta, int primo) {
         for (int k = 0; k < conta; ++k) v.push_back(prefisso + NumeroIndirizzo(primo + k));
@@ -145,8 +145,8 @@ void AnalizzaIndirizzo(const std::string& indirizzo, const std::vector<RecordSim
     e.SimbolicoTrovato.clear();
     e.CommentoTrovato.clear();
     if (indirizzo.empty() || indirizzo[0] == '#' || tabella.empty()) return;
-    const std::string area = Maiuscolo(indirizzo.substr(0, 3));
-    const DimensioniTerminale& d = m.dimensioni;
+    const std::string area = comune::Maiuscolo(indirizzo.substr(0, 3));
+    const comune::DimensioniTerminale& d = m.dimensioni;
     int64_t indice = -1;
     auto perNumero = [&](size_t da, int32_t base, int conta) {
         if (indirizzo.size() <= da) return;
@@ -182,7 +182,7 @@ void AnalizzaIndirizzo(const std::string& indirizzo, const std::vector<RecordSim
         else if (area == "FRZ") base = b.Frz;
         if (base < 0) return;
         for (size_t i = static_cast<size_t>(base); i < tabella.size(); ++i) {
-            if (UgualiSenzaMaiuscole(tabella[i].Indirizzo, indirizzo)) {
+            if (comune::UgualiSenzaMaiuscole(tabella[i].Indirizzo, indirizzo)) {
                 indice = static_cast<int64_t>(i);
                 break;
             }
@@ -200,7 +200,7 @@ std::string CercaIndirizzoSimbolico(const std::string& simbolico, int32_t inizio
                                     const std::vector<RecordSimbolo>& tabella, EsitoRicercaOperando& e) {
     e.Trovato = false;
     for (size_t i = static_cast<size_t>(std::max(0, inizio)); i < tabella.size(); ++i) {
-        if (UgualiSenzaMaiuscole(tabella[i].Simbolico, simbolico)) {
+        if (comune::UgualiSenzaMaiuscole(tabella[i].Simbolico, simbolico)) {
             e.IndiceSimbolo = static_cast<int32_t>(i);
             e.Trovato = true;
             return vuoiCommento ? tabella[i].Commento : tabella[i].Indirizzo;
@@ -211,7 +211,7 @@ std::string CercaIndirizzoSimbolico(const std::string& simbolico, int32_t inizio
 
 bool EsisteOperando(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {
     for (const RecordSimbolo& r : tabella)
-        if (UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return true;
+        if (comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return true;
     return false;
 }
 
@@ -225,7 +225,7 @@ bool AreaEIndice(const std::string& indirizzo, std::string& area, long& indice) 
         if (indirizzo[i] < '0' || indirizzo[i] > '9') return false;
         v = v * 10 + (indirizzo[i] - '0');
     }
-    area = Maiuscolo(indirizzo.substr(0, sep + 1));
+    area = comune::Maiuscolo(indirizzo.substr(0, sep + 1));
     indice = v;
     return true;
 }
@@ -234,7 +234,7 @@ bool AreaEIndice(const std::string& indirizzo, std::string& area, long& indice) 
 std::string OperandoDellaTabella(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {
     if (indirizzo.empty()) return {};
     for (const RecordSimbolo& r : tabella)
-        if (UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return r.Indirizzo;
+        if (comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return r.Indirizzo;
     std::string area, areaVoce;
     long indice = 0, indiceVoce = 0;
     if (!AreaEIndice(indirizzo, area, indice)) return {};

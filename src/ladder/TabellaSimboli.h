@@ -12,11 +12,11 @@ namespace parvela::ladder {
 // What the symbol table's layout depends on: the operand counts, the model and two capabilities,
 // and the prefix form.
 struct ModelloSimboli {
-    DimensioniTerminale dimensioni;
+    comune::DimensioniTerminale dimensioni;
     std::string lineaModello;  // "Model=" and the model name
     bool canOpen = false;
     bool domotica = false;
-    PrefissiAree prefissi;
+    catalogo::PrefissiAree prefissi;
 
     // From the loaded terminal (Terminale(), Comune()).
     static ModelloSimboli Corrente();

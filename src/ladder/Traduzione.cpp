@@ -494,8 +494,8 @@ OpzioniTraduzione OpzioniTraduzione::Da(bool interpretato, bool canOpenODomotica
     o.canOpenODomotica = canOpenODomotica;
     o.numTimer = numTimer;
     // The list is single-byte text like the rest of the files.
-    o.testoNetworkMascherato = ASingoloByte(TestoTabella(offsetLingua + 548));
-    o.testoElementoMascherato = ASingoloByte(TestoTabella(offsetLingua + 690));
+    o.testoNetworkMascherato = comune::ASingoloByte(comune::TestoTabella(offsetLingua + 548));
+    o.testoElementoMascherato = comune::ASingoloByte(comune::TestoTabella(offsetLingua + 690));
     return o;
 }
 
@@ -560,7 +560,7 @@ EsitoPlc CompilaLadderVerticale(const CProgetto& programma, const OpzioniTraduzi
         fs::remove(plc, ec);
         return EsitoPlc::ReteNonValida;
     }
-    if (!ScriviFileAtomico(plc, TestoPlc(esito.righe))) {
+    if (!platform::ScriviFileAtomico(plc, TestoPlc(esito.righe))) {
         fs::remove(plc, ec);
         return EsitoPlc::ErroreScrittura;
     }

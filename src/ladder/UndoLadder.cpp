@@ -109,7 +109,7 @@ private:
                 // The old text goes first: a write that fails leaves the file missing, never stale.
                 const std::filesystem::path f = FileAnello(cartella_, w.file);
                 std::filesystem::remove(f, ec);
-                esito[0] = ScriviFileAtomico(f, w.testo, nullptr, Sincronia::Nessuna);
+                esito[0] = platform::ScriviFileAtomico(f, w.testo, nullptr, platform::Sincronia::Nessuna);
                 return esito;
             }
             std::filesystem::remove(FileAnello(cartella_, 0), ec);
@@ -178,7 +178,7 @@ bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool pr
     if (!std::filesystem::is_directory(cartella_, ec)) {
         if (!rollBackAssente_) {
             platform::Messaggio m;
-            m.testo = std::string(TestoLingua(775)) + ": " + cartella_.string() + " !";
+            m.testo = std::string(comune::TestoLingua(775)) + ": " + cartella_.string() + " !";
             m.titolo = "Parvela";
             m.stile = platform::Stile::Critical;
             m.idTesto = 775;
@@ -230,7 +230,7 @@ bool AnelloUndo::Carica(int16_t n, CProgetto& programma, int32_t& posizione) con
     scrittore_->Attendi();
     if (!scrittore_->Valido(n)) return false;
     bool esiste = false;
-    const std::string testo = LeggiFile(File(n), TipoFileEsterno::Ladder, &esiste);
+    const std::string testo = comune::LeggiFile(File(n), comune::TipoFileEsterno::Ladder, &esiste);
     if (!esiste || !SnapshotIntero(testo)) return false;
     LettoreLad lettore;
     const bool tutto = lettore.AnalizzaFile(testo, false);

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-namespace parvela {
+namespace parvela::platform {
 
 namespace {
 
@@ -252,4 +252,4 @@ void FileAtomicoInScrittura::Annulla() {
     ::unlink(tmp_.c_str());
 }
 
-}  // namespace parvela
+}  // namespace parvela::platform

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace parvela {
+namespace parvela::platform {
 
 // How far a replacement is pushed to the disk. Every mode replaces the file whole (a crash of the
 // program never leaves it cut); the syncs add what survives a power cut. A user's document takes
@@ -28,4 +28,4 @@ std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std:
 bool ConfermaFileAtomico(const std::filesystem::path& temporaneo, const std::filesystem::path& file,
                          std::string* errore = nullptr, Sincronia sincronia = Sincronia::Completa);
 
-}  // namespace parvela
+}  // namespace parvela::platform

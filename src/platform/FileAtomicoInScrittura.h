@@ -5,7 +5,7 @@
 
 #include "platform/FileAtomico.h"
 
-namespace parvela {
+namespace parvela::platform {
 
 // An atomic replacement (as ScriviFileAtomico) for a large output written piece by piece on one
 // open file: the disk starts taking the pieces while the rest is still being made, so the sync at
@@ -47,4 +47,4 @@ private:
     std::string errore_;
 };
 
-}  // namespace parvela
+}  // namespace parvela::platform

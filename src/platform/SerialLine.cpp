@@ -14,7 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace parvela {
+namespace parvela::platform {
 
 namespace {
 
@@ -308,4 +308,4 @@ void SerialLine::discardInput() {
     readAll();
 }
 
-}  // namespace parvela
+}  // namespace parvela::platform

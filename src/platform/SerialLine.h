@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace parvela {
+namespace parvela::platform {
 
 // A raised error of the serial line (write on a closed port, the line went away); the transfer's
 // error trap turns it into "Error n : description".
@@ -126,4 +126,4 @@ private:
     std::function<void(const EventoLinea&)> osservatore_;
 };
 
-}  // namespace parvela
+}  // namespace parvela::platform

@@ -13,10 +13,10 @@ constexpr size_t kColonneMacro = 12;
 
 bool MacroImpostata(const std::string& m) { return !m.empty() && m != "MAC_NULL"; }
 
-std::string TestoDi(int n) { return std::string(TestoLingua(n)); }
+std::string TestoDi(int n) { return std::string(comune::TestoLingua(n)); }
 
 // Project texts are single-byte; the grids, like the string table, are UTF-8.
-std::string U(const std::string& s) { return DaSingoloByte(s); }
+std::string U(const std::string& s) { return comune::DaSingoloByte(s); }
 
 // Characters, not bytes, decide a column's width.
 size_t Caratteri(const std::string& s) {

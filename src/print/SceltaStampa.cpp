@@ -7,7 +7,7 @@ namespace parvela::stampa {
 OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& display, bool plc,
                         const ladder::CProgetto* programma) {
     OfferteStampa o;
-    const std::string d = Maiuscolo(display);
+    const std::string d = comune::Maiuscolo(display);
     o.display = d != "NONE";
     o.ladder = plc && p.Dati.Programmazione == 1;
     if (p.Lingue.size() >= 2) {

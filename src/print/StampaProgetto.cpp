@@ -11,10 +11,10 @@ namespace {
 
 const std::string kStelle(20, '*');
 
-std::string Testo(int n) { return std::string(TestoLingua(n)); }
+std::string Testo(int n) { return std::string(comune::TestoLingua(n)); }
 
 // A project text (single-byte) as the surface takes it (UTF-8).
-std::string U(const std::string& s) { return DaSingoloByte(s); }
+std::string U(const std::string& s) { return comune::DaSingoloByte(s); }
 
 // A grid row given as one item: tabs stop every eight columns.
 std::string EspandiTab(const std::string& t) {

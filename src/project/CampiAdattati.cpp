@@ -57,7 +57,7 @@ const CampoAdattato* CampoOpzione(std::string_view nome) {
 
 std::optional<std::int64_t> ValoreCampo(const CampoAdattato& c, std::string_view testo) {
     if (testo.find_first_not_of(' ') == std::string_view::npos) return c.minimo <= 0 && 0 <= c.massimo ? 0 : std::optional<std::int64_t>{};
-    const auto v = InteroDecimale(testo);
+    const auto v = comune::InteroDecimale(testo);
     if (!v || *v < c.minimo || *v > c.massimo) return std::nullopt;
     return v;
 }
@@ -106,7 +106,7 @@ bool Sempre(const Variabile&) { return true; }
 // A scaling value as its long is written: rounded half to even, so a fraction is no fault; a value
 // no whole number represents keeps its own text and is refused by the check.
 std::string TestoScala(double x) {
-    const double r = ArrotondaPari(x);
+    const double r = comune::ArrotondaPari(x);
     if (std::isfinite(r) && std::fabs(r) < 1e15) return std::to_string(static_cast<std::int64_t>(r));
     return TestoReale(x);
 }
@@ -209,7 +209,7 @@ std::vector<std::string> VariabileFuoriCampo(const Variabile& v) {
 }
 
 std::string TestoTerminalePorta(const std::string& indTerminale) {
-    return Maiuscolo(indTerminale) == "NONE" ? std::string() : indTerminale;
+    return comune::Maiuscolo(indTerminale) == "NONE" ? std::string() : indTerminale;
 }
 
 const std::vector<CampoPorta>& CampiPorta() {
@@ -275,7 +275,7 @@ std::string TestoInteroOggetto(std::string_view testo) {
     const std::string_view n = t[0] == '+' ? t.substr(1) : t;
     if (std::from_chars(n.data(), n.data() + n.size(), x, std::chars_format::fixed).ptr != n.data() + n.size())
         return std::string(testo);
-    const double r = ArrotondaPari(x);
+    const double r = comune::ArrotondaPari(x);
     if (!std::isfinite(r) || std::fabs(r) >= 1e15) return std::string(testo);
     return std::to_string(static_cast<std::int64_t>(r));
 }
@@ -300,15 +300,15 @@ std::vector<std::string> OggettiFuoriCampo(const ModelloProgetto& p) {
     std::vector<std::string> r;
     if (Ub(p.Lingue) < 1) return r;
     const Lingua& l1 = p.Lingue[1];
-    const std::string oggetto(TestoLingua(kTestoOggetto));
+    const std::string oggetto(comune::TestoLingua(kTestoOggetto));
     for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
-        const std::string tipo(TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
+        const std::string tipo(comune::TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
         for (int pg = 1; pg <= Ub(*pagine); ++pg) {
             const auto& oggetti = (*pagine)[size_t(pg)].FunzioniGrafiche;
             for (int m = 1; m <= Ub(oggetti); ++m)
                 for (const std::string& f : OggettoFuoriCampo(oggetti[size_t(m)]))
                     r.push_back(tipo + " " + std::to_string(pg) + ", " + oggetto + " " + std::to_string(m) + ": " +
-                                DaSingoloByte(f));
+                                comune::DaSingoloByte(f));
         }
     }
     return r;
@@ -322,26 +322,26 @@ std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
         for (int pg = 1; pg <= Ub(l1.Pagine); ++pg) {
             const std::string& a = l1.Pagine[size_t(pg)].Attributi;
             if (!ValoreCampo(kAttributiPagina, a))
-                r.push_back(std::string(TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ": " +
-                            DaSingoloByte(DescriviFuoriCampo(kAttributiPagina, a)));
+                r.push_back(std::string(comune::TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ": " +
+                            comune::DaSingoloByte(DescriviFuoriCampo(kAttributiPagina, a)));
         }
         for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
-            const std::string tipo(TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
+            const std::string tipo(comune::TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
             for (int pg = 1; pg <= Ub(*pagine); ++pg) {
                 const auto& celle = (*pagine)[size_t(pg)].Celle;
                 for (int c = 1; c <= Ub(celle); ++c) {
                     const Variabile& v = *celle[size_t(c)].Var;
                     if (v.inizioVariabile != 0 && v.inizioVariabile != c) continue;
                     for (const std::string& f : VariabileFuoriCampo(v))
-                        r.push_back(tipo + " " + std::to_string(pg) + ", " + std::string(TestoLingua(kTestoCella)) + " " +
-                                    std::to_string(c) + ": " + DaSingoloByte(f));
+                        r.push_back(tipo + " " + std::to_string(pg) + ", " + std::string(comune::TestoLingua(kTestoCella)) + " " +
+                                    std::to_string(c) + ": " + comune::DaSingoloByte(f));
                 }
             }
         }
     }
     for (int k = 1; k <= Ub(p.PorteSeriali); ++k)
         for (const std::string& f : PortaFuoriCampo(p.PorteSeriali[size_t(k)]))
-            r.push_back(std::string(TestoLingua(kTestoPorta)) + " COM_" + std::to_string(k - 1) + ": " + DaSingoloByte(f));
+            r.push_back(std::string(comune::TestoLingua(kTestoPorta)) + " COM_" + std::to_string(k - 1) + ": " + comune::DaSingoloByte(f));
     return r;
 }
 
@@ -378,8 +378,8 @@ std::vector<std::string> TastoTouchFuoriCampo(const PulsanteGrafico& t) {
     for (size_t i = 1; i < t.Testi.size(); ++i)
         for (const auto& [c, testo] : {std::pair{&kXTestoTasto, &t.Testi[i].X}, std::pair{&kYTestoTasto, &t.Testi[i].Y}})
             if (!ValoreCampo(*c, *testo))
-                r.push_back(std::string(TestoLingua(kTestoFaccia)) + " " + std::to_string(i) + ": " +
-                            DaSingoloByte(DescriviFuoriCampo(*c, *testo)));
+                r.push_back(std::string(comune::TestoLingua(kTestoFaccia)) + " " + std::to_string(i) + ": " +
+                            comune::DaSingoloByte(DescriviFuoriCampo(*c, *testo)));
     return r;
 }
 
@@ -390,16 +390,16 @@ std::vector<std::string> MenuTastiFuoriCampo(const ModelloProgetto& p) {
     const auto& pagine = p.Lingue[1].Pagine;
     for (int pg = 1; pg <= Ub(pagine); ++pg) {
         const Pagina& pagina = pagine[size_t(pg)];
-        const std::string dove = std::string(TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ", ";
+        const std::string dove = std::string(comune::TestoLingua(kTestoPagina)) + " " + std::to_string(pg) + ", ";
         for (int m = 1; m <= Ub(pagina.MenuGrafici); ++m)
             for (const ValoreMenu& v : ValoriMenu(pagina.MenuGrafici[size_t(m)]))
                 if (!ValoreCampo(*v.campo, v.testo))
-                    r.push_back(dove + std::string(TestoLingua(kTestoMenu)) + " " + std::to_string(m) +
-                                (v.voce ? ", " + std::string(TestoLingua(kTestoVoce)) + " " + std::to_string(v.voce) : std::string()) +
-                                ": " + DaSingoloByte(DescriviFuoriCampo(*v.campo, v.testo)));
+                    r.push_back(dove + std::string(comune::TestoLingua(kTestoMenu)) + " " + std::to_string(m) +
+                                (v.voce ? ", " + std::string(comune::TestoLingua(kTestoVoce)) + " " + std::to_string(v.voce) : std::string()) +
+                                ": " + comune::DaSingoloByte(DescriviFuoriCampo(*v.campo, v.testo)));
         for (int k = 1; k <= Ub(pagina.PulsantiGrafici); ++k)
             for (const std::string& f : TastoTouchFuoriCampo(pagina.PulsantiGrafici[size_t(k)]))
-                r.push_back(dove + std::string(TestoLingua(kTestoTastoTouch)) + " " + std::to_string(k) + ", " + f);
+                r.push_back(dove + std::string(comune::TestoLingua(kTestoTastoTouch)) + " " + std::to_string(k) + ", " + f);
     }
     return r;
 }

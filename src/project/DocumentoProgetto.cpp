@@ -133,7 +133,7 @@ void SegnalaProgettoFermo(const char* titolo) {
     if (r.detto) return;
     r.detto = true;
     platform::Messaggio m;
-    m.testo = std::string(TestoLingua(kMsgProgettoFermo));
+    m.testo = std::string(comune::TestoLingua(kMsgProgettoFermo));
     m.titolo = titolo;
     m.stile = platform::Stile::Exclamation;
     m.idTesto = kMsgProgettoFermo;

@@ -26,11 +26,11 @@ constexpr int kOggettiFuoriCampo = 9844;
 // A damaged file may hold any number of such values: the box names the first ones.
 constexpr size_t kValoriNominati = 20;
 
-std::string T(const ContestoFile& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
+std::string T(const ContestoFile& c, int id) { return std::string(comune::TestoTabella(id + c.offsetLingua)); }
 
 // One box per failure: what failed and on which file, then why (and where, for a refused file).
 void Errore(ContestoFile& c, int titolo, const std::string& percorso, const std::string& perche, int riga = 0) {
-    std::string testo = T(c, titolo) + " " + DaSingoloByte(percorso) + "\n" + DaSingoloByte(perche);
+    std::string testo = T(c, titolo) + " " + comune::DaSingoloByte(percorso) + "\n" + comune::DaSingoloByte(perche);
     if (riga > 0) testo += " (" + T(c, kRiga) + " " + std::to_string(riga) + ")";
     c.ui.Attesa(0);
     c.ui.Messaggio(testo, 146, kCritico);
@@ -65,7 +65,7 @@ bool StessoFile(const fs::path& a, const fs::path& b) {
 // project as the PLC program), and a copy of the current list when it is new. False stops the save.
 bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::string& progetto) {
     ModelloProgetto& p = c.p;
-    if (Maiuscolo(fs::path(lista).extension().string()) == ".VRL" || StessoFile(lista, progetto) ||
+    if (comune::Maiuscolo(fs::path(lista).extension().string()) == ".VRL" || StessoFile(lista, progetto) ||
         StessoFile(lista, p.Flag.PercorsoProgetto)) {
         c.ui.Messaggio(T(c, kIstruzioniSuProgetto), 168, kCritico);
         return false;
@@ -73,10 +73,10 @@ bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::
     std::error_code ec;
     if (!fs::exists(lista, ec) && !p.Dati.PLC_Dir.empty()) {
         bool esiste = false;
-        const std::string corrente = LeggiFile(p.Dati.PLC_Dir, &esiste);
+        const std::string corrente = comune::LeggiFile(p.Dati.PLC_Dir, &esiste);
         std::string errore;
-        if (esiste && !ScriviFileAtomico(lista, corrente, &errore)) {
-            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + DaSingoloByte(lista) + "\n" + errore, 168, kCritico);
+        if (esiste && !platform::ScriviFileAtomico(lista, corrente, &errore)) {
+            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + comune::DaSingoloByte(lista) + "\n" + errore, 168, kCritico);
             return false;
         }
     }
@@ -116,9 +116,9 @@ bool SalvaProgetto(ContestoFile& c) {
     if (!c.cartellaProgramma.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(c.cartellaProgramma / "Roll-Back", ec);
-        (void)ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes);
+        (void)platform::ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes);
     }
-    if (!ScriviFileAtomico(target, bytes, &errore)) {
+    if (!platform::ScriviFileAtomico(target, bytes, &errore)) {
         p.Dati.PLC_Dir = listaPrima;
         Errore(c, kProgettoNonSalvato, target, errore);
         return false;
@@ -155,7 +155,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     std::error_code ec;
     const auto stato = std::filesystem::status(percorso, ec);
     if (!std::filesystem::exists(stato)) {
-        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + DaSingoloByte(percorso), 0, kCritico);
+        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + comune::DaSingoloByte(percorso), 0, kCritico);
         return false;
     }
     // Asked before reading: a device or a pipe is never read here (the reader refuses it with its reason).
@@ -181,7 +181,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (!p.Flag.FileLadderLavoro.empty()) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
-        if (!ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
+        if (!platform::ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
             Errore(c, kProgettoNonAperto, percorso, errore);
             return false;
         }
@@ -193,7 +193,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
     if (!r.fuoriCampo.empty()) {
         std::string testo = T(c, kOpzioniFuoriCampo);
-        for (const std::string& f : r.fuoriCampo) testo += "\n" + DaSingoloByte(f);
+        for (const std::string& f : r.fuoriCampo) testo += "\n" + comune::DaSingoloByte(f);
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
     for (const auto& [id, valori] : {std::pair{kValoriFuoriCampo, &r.valoriFuoriCampo}, std::pair{kOggettiFuoriCampo, &r.oggettiFuoriCampo}}) {

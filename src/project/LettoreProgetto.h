@@ -31,7 +31,7 @@ constexpr int kMsgAltroProgramma = 892;
 // A file is refused before it can ask for more records than any real terminal project holds.
 constexpr long kMaxRecord = 3000000;
 
-inline bool VeroMultilingua(std::string_view s) { return IsVeroMultilingua(std::string(s)); }
+inline bool VeroMultilingua(std::string_view s) { return comune::IsVeroMultilingua(std::string(s)); }
 
 // Numbered sections the file promises by its counts, checked when the file ends.
 enum Sez : int {
@@ -64,7 +64,7 @@ private:
     // Conversions. An empty text reads as 0: the files leave out values that are 0.
     long Intero(std::string_view v, long min, long max, const char* cosa) const {
         if (v.find_first_not_of(' ') == std::string_view::npos) return 0;
-        const auto r = InteroDecimale(v);
+        const auto r = comune::InteroDecimale(v);
         if (!r) Errore(std::string(cosa) + " is not a whole number");
         if (*r < min || *r > max) Errore(std::string(cosa) + " is out of range");
         return static_cast<long>(*r);
@@ -88,7 +88,7 @@ private:
         // A project repeats few colours many times: each is looked up in the palette once.
         const int32_t c = I32(v, "colour");
         auto it = colori_.find(c);
-        if (it == colori_.end()) it = colori_.emplace(c, grafico::ColoreTavolozza(c, 1)).first;
+        if (it == colori_.end()) it = colori_.emplace(c, progetto::ColoreTavolozza(c, 1)).first;
         return it->second;
     }
     void Budget(long n) {
@@ -134,7 +134,7 @@ private:
     // A picture's text must hold exactly the pixels its size states: a longer one would be drawn,
     // printed and compiled past it at any cost the file asks.
     void MisuraImmagine(std::string_view immagine) {
-        if (!::parvela::grafico::StringaDellaSuaMisura(immagine, esito_.profilo.Colori()))
+        if (!::parvela::progetto::StringaDellaSuaMisura(immagine, esito_.profilo.Colori()))
             Errore("\"" + std::string(chiaveRiga_) + "\" in [" + sezione_ + "] holds a picture of " +
                    std::to_string(immagine.size()) + " characters, which does not match its stated size");
     }

@@ -235,9 +235,9 @@ void Lettore::CommitVariabile() {
     x.varDim = get("varDim");
     x.indVarInt = get("indVarInt");
     {
-        const double b = Val(get("bitIndex"));
+        const double b = comune::Val(get("bitIndex"));
         x.bitIndex = std::to_string(static_cast<long>(b));
-        const double c = Val(get("cifreVar"));
+        const double c = comune::Val(get("cifreVar"));
         if (c < INT16_MIN || c > INT16_MAX) Errore("cifreVar is out of range");
         x.cifreVar = static_cast<int16_t>(c < 0 ? c - 0.5 : c + 0.5);
     }

@@ -215,7 +215,7 @@ void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
         ++tabella_;
         Elem(tab, tabella_, "table").Nome = val;
     } else if (Contiene(k, "Num_Val_Tab")) {
-        const double mv = Val(v);
+        const double mv = comune::Val(v);
         if (mv < 0 || mv > 65535) Errore("Num_Val_Tab is out of range");
         const int mm = static_cast<int>(mv + 0.5);
         Budget(mm);

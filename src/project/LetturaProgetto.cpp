@@ -24,7 +24,7 @@ namespace lettura {
 
 void Lettore::Leggi(std::string_view bytes) {
     if (dimensione < bytes.size()) dimensione = bytes.size();
-    const RigheTesto righe(bytes);
+    const comune::RigheTesto righe(bytes);
     for (auto it = righe.begin(); it != righe.end(); ++it) Linea(*it, it.Terminata());
     Fine();
 }
@@ -268,7 +268,7 @@ bool LeggiReale(std::string_view s, double& out) {
     std::string t(s);
     for (char& c : t)
         if (c == ',') c = '.';
-    const std::optional<double> d = NumeroDecimale(t);
+    const std::optional<double> d = comune::NumeroDecimale(t);
     if (!d) return false;
     out = *d;
     return true;
@@ -328,12 +328,12 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
         size_t fine = n;
         while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
         if (fine == 0) continue;
-        for (const std::string_view line : RigheTesto(std::string_view(buf.get(), fine))) r.Linea(line, true);
+        for (const std::string_view line : comune::RigheTesto(std::string_view(buf.get(), fine))) r.Linea(line, true);
         std::memmove(buf.get(), buf.get() + fine, n - fine);
         n -= fine;
         heap.Consiglia();
     }
-    const RigheTesto resto(std::string_view(buf.get(), n));
+    const comune::RigheTesto resto(std::string_view(buf.get(), n));
     for (auto it = resto.begin(); it != resto.end(); ++it) r.Linea(*it, it.Terminata());
     r.Fine();
 }
@@ -357,7 +357,7 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
         return rifiuto(S_ISDIR(st.st_mode) ? "the path is a folder, not a regular file"
                                            : "the path is not a regular file (a device or a pipe)");
     }
-    const size_t limite = LimiteFileEsterno(TipoFileEsterno::Progetto);
+    const size_t limite = comune::LimiteFileEsterno(comune::TipoFileEsterno::Progetto);
     if (static_cast<std::uintmax_t>(st.st_size) > limite) {
         ::close(fd);
         return rifiuto("the file is larger than the " + std::to_string(limite >> 20) + " MB a project may hold");

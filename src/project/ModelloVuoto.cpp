@@ -7,11 +7,11 @@
 namespace parvela::progetto {
 
 std::string NomePaginaDefault(int numero, int offsetLingua) {
-    return std::string(TestoTabella(154 + offsetLingua)) + std::to_string(numero - 1);
+    return std::string(comune::TestoTabella(154 + offsetLingua)) + std::to_string(numero - 1);
 }
 
 std::string NomeAllarmeDefault(int numero, int offsetLingua) {
-    return std::string(TestoTabella(155 + offsetLingua)) + std::to_string(numero - 1);
+    return std::string(comune::TestoTabella(155 + offsetLingua)) + std::to_string(numero - 1);
 }
 
 void InizializzazioneArray(ModelloProgetto& p) {
@@ -34,7 +34,7 @@ void CreaArrayDisplay(ModelloProgetto& p, const ProfiloTerminale& t, int offsetL
     p.Flag.CostruzioneInCorso = true;
     RedimPreserve(p.Lingue, 1);
     Lingua& l = p.Lingue[1];
-    l.Nome = std::string(TestoTabella(523 + offsetLingua));
+    l.Nome = std::string(comune::TestoTabella(523 + offsetLingua));
     const int celle = t.Testo() ? t.N_cols * t.N_rows : 0;
     Redim(l.Pagine, 1);
     Redim(l.VarBitStringhe, 0);

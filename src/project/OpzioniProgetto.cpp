@@ -18,12 +18,12 @@
 namespace parvela::progetto {
 namespace {
 
-std::string T(int id, int offset) { return std::string(TestoTabella(id + offset)); }
+std::string T(int id, int offset) { return std::string(comune::TestoTabella(id + offset)); }
 bool Contiene(const std::string& s, const std::string& parte) { return s.find(parte) != std::string::npos; }
-std::string ModelloMaiuscolo(const CapacitaOpzioni& c) { return Maiuscolo(c.LineaModello()); }
+std::string ModelloMaiuscolo(const CapacitaOpzioni& c) { return comune::Maiuscolo(c.LineaModello()); }
 
 std::vector<std::string> Voci(const std::string& lista) {
-    std::vector<std::string> v = EspandiLista(lista);
+    std::vector<std::string> v = comune::EspandiLista(lista);
     v.erase(v.begin());  // entry 0 is the reader's empty one
     return v;
 }
@@ -37,18 +37,18 @@ ListaScelta Numeri(int da, int a) {
 
 // First and last number of the first and last items of a range list whose prefix has four characters.
 std::pair<int, int> Intervallo(const std::string& lista) {
-    const parvela::Estremi e = LeggiEstremi(lista, 5);
+    const parvela::comune::Estremi e = comune::LeggiEstremi(lista, 5);
     return {e.inferiore, e.superiore};
 }
 
-bool Nessuno(const std::string& lista) { return lista.empty() || Maiuscolo(lista) == "NONE"; }
+bool Nessuno(const std::string& lista) { return lista.empty() || comune::Maiuscolo(lista) == "NONE"; }
 
 }  // namespace
 
 void ListaScelta::Seleziona(const std::string& testo) {
     selezione = -1;
     for (size_t i = 0; i < voci.size(); ++i)
-        if (UgualiSenzaMaiuscole(voci[i], testo)) {
+        if (comune::UgualiSenzaMaiuscole(voci[i], testo)) {
             selezione = int(i);
             return;
         }
@@ -100,8 +100,8 @@ LayoutOpzioni CalcolaLayout(const CapacitaOpzioni& c, int vociMainCom, int16_t p
 
 ListaScelta LeggiValori(const std::string& lista, const std::string& lineaModello, const std::string& chiave) {
     ListaScelta l;
-    const std::string k = Maiuscolo(chiave);
-    if (Maiuscolo(lineaModello) == "MODEL=QO_735" && (k == "BAUD" || k == "PARITY")) l.voci.push_back("0");
+    const std::string k = comune::Maiuscolo(chiave);
+    if (comune::Maiuscolo(lineaModello) == "MODEL=QO_735" && (k == "BAUD" || k == "PARITY")) l.voci.push_back("0");
     std::vector<std::string> predefiniti;
     for (const std::string& v : Voci(lista)) {
         if (!v.empty() && v[0] == '(') predefiniti.push_back(v.size() >= 2 ? v.substr(1, v.size() - 2) : "");
@@ -118,8 +118,8 @@ ListaScelta LeggiValori(const std::string& lista, const std::string& lineaModell
 std::optional<std::vector<std::string>> VociBaudCan(const std::string& testo) {
     if (testo.empty()) return std::nullopt;
     std::vector<std::string> voci;
-    PerOgniRiga(testo, [&](std::string_view riga) {
-        if (riga.empty() || riga[0] == ';' || Maiuscolo(riga.substr(0, 8)) != "BAUD_CAN") return true;
+    comune::PerOgniRiga(testo, [&](std::string_view riga) {
+        if (riga.empty() || riga[0] == ';' || comune::Maiuscolo(riga.substr(0, 8)) != "BAUD_CAN") return true;
         std::string resto = riga.size() > 9 ? std::string(riga.substr(9)) : std::string();
         size_t virgola;
         while ((virgola = resto.find(',')) != std::string::npos) {
@@ -153,7 +153,7 @@ void ModemDaVoce(int voce, int16_t& m0, int16_t& m1, int16_t& gsm) {
 }
 
 std::string NormalizzaMainCom(const std::string& mainCom) {
-    if (mainCom.empty() || Contiene(mainCom, "COM") || !NumeroDecimale(mainCom)) return mainCom;
+    if (mainCom.empty() || Contiene(mainCom, "COM") || !comune::NumeroDecimale(mainCom)) return mainCom;
     return "COM_" + mainCom;
 }
 
@@ -220,7 +220,7 @@ void VisualizzaMultiPorte(StatoOpzioni& s, const CapacitaOpzioni& c, bool multiP
     for (int n = 0; n < kRighePorta; ++n) {
         RigaPorta& r = s.porte[size_t(n)];
         r.visibile = n <= ultima && r.protocollo.selezione >= 0;
-        const std::string p = Maiuscolo(r.protocollo.Testo());
+        const std::string p = comune::Maiuscolo(r.protocollo.Testo());
         r.parametri = r.plcAreaVisibile = r.visibile && p != "NONE" && p != "NO_PROTO";
         r.indirizzi = r.parametri && !c.Plc();
     }
@@ -409,7 +409,7 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
         const std::string nu = TestoTerminalePorta(r.indTerminale.Testo());
         if (!ValoreCampo(kTerminalePorta, nu))
             return CasellaFuoriCampo{"cmbIndirizzoTerminale_" + std::to_string(n), DescriviFuoriCampo(kTerminalePorta, nu)};
-        const std::string plc = Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
+        const std::string plc = comune::Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
         if (!ValoreCampo(kPlcPorta, plc))
             return CasellaFuoriCampo{"cmbIndirizzoPlc_" + std::to_string(n), DescriviFuoriCampo(kPlcPorta, plc)};
         if (!ValoreCampo(kNumeroPlcPorta, r.nrPlc))
@@ -495,8 +495,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         ps.stops = r.stops.Testo();
         ps.plcArea = r.plcArea;
         ps.nrPlc = r.nrPlc;
-        ps.indPlc = Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
-        ps.indTerminale = Maiuscolo(r.indTerminale.Testo()) == "NONE" ? "0" : r.indTerminale.Testo();
+        ps.indPlc = comune::Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
+        ps.indTerminale = comune::Maiuscolo(r.indTerminale.Testo()) == "NONE" ? "0" : r.indTerminale.Testo();
         ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
     }
     d.IP_Addr = v.IP_Addr;
@@ -504,9 +504,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     if (!plc) return;
     d.Espansioni = int16_t(std::max(0, s.espansioni.selezione));
     DimensioniEspansione e;
-    e.ingressi = Nessuno(c.Inputs) ? 0 : ContaElementiLista(c.Inputs);
-    e.uscite = Nessuno(c.Outputs) ? 0 : ContaElementiLista(c.Outputs);
-    if (Maiuscolo(c.profilo.Can_Open) == "NO") {
+    e.ingressi = Nessuno(c.Inputs) ? 0 : catalogo::ContaElementiLista(c.Inputs);
+    e.uscite = Nessuno(c.Outputs) ? 0 : catalogo::ContaElementiLista(c.Outputs);
+    if (comune::Maiuscolo(c.profilo.Can_Open) == "NO") {
         // Timers 0..31, the filter rows shown, and the counters of the model.
         for (int t = 0; t < kCoppieTimer && size_t(t) < p.Plc.Timers.size(); ++t)
             p.Plc.Timers[size_t(t)] = s.timerDis[size_t(t)] ? 1 : 0;
@@ -544,7 +544,7 @@ void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto) {
     for (size_t i = 1; i < p.PorteSeriali.size(); ++i) protocolli.push_back(p.PorteSeriali[i].protocollo);
     for (size_t pg = 1; pg < p.Lingue[1].Pagine.size(); ++pg) {
         Pagina& pagina = p.Lingue[1].Pagine[pg];
-        std::vector<RifVariabile> celle;
+        std::vector<comune::RifVariabile> celle;
         if (displayTesto) {
             for (size_t k = 1; k < pagina.Celle.size(); ++k) {
                 const Variabile& v = *pagina.Celle[k].Var;
@@ -552,12 +552,12 @@ void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto) {
                 Variabile& m = pagina.Celle[k].Var.Modifica();
                 celle.push_back({m.inizioVariabile, &m.valCom, &m.indVarInt});
             }
-            AggiornaAreeCelleTesto(celle, protocolli);
+            comune::AggiornaAreeCelleTesto(celle, protocolli);
         } else {
             for (size_t o = 1; o < pagina.FunzioniGrafiche.size(); ++o) {
                 const FunzioneGrafica& f = pagina.FunzioniGrafiche[o];
                 if (f.Tipo != "VAR") continue;
-                const std::string map = TrimSpazi(f.Map);
+                const std::string map = comune::TrimSpazi(f.Map);
                 int k = 0;
                 const auto [fine, errore] = std::from_chars(map.data(), map.data() + map.size(), k);
                 if (errore != std::errc() || fine != map.data() + map.size() || k < 1 ||
@@ -566,18 +566,18 @@ void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto) {
                 Variabile& m = pagina.Celle[size_t(k)].Var.Modifica();
                 celle.push_back({m.inizioVariabile, &m.valCom, &m.indVarInt});
             }
-            AggiornaAreeOggettiGrafici(celle, protocolli);
+            comune::AggiornaAreeOggettiGrafici(celle, protocolli);
         }
     }
 }
 
 CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p) {
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     CapacitaOpzioni c;
-    c.profilo = ProfiloDaTerminale(Terminale());
+    c.profilo = ProfiloDaTerminale(catalogo::Terminale());
     c.Serial = t.Serial;
-    c.Clock = Maiuscolo(TrovaChiaveModello("Clock")) == "YES";
-    c.Dac = Maiuscolo(TrovaChiaveModello("Dac")) == "YES";
+    c.Clock = comune::Maiuscolo(catalogo::TrovaChiaveModello("Clock")) == "YES";
+    c.Dac = comune::Maiuscolo(catalogo::TrovaChiaveModello("Dac")) == "YES";
     c.NumeroPorte = std::max<int>(1, t.NumeroPorte);
     c.UltimoIndiceData = t.UltimoIndiceData;
     c.Inputs = t.Inputs;
@@ -590,15 +590,15 @@ CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p) {
 
 LettoreConfigurazione LettoreCorrente() {
     return [](const std::string& sezione, const std::string& chiave) {
-        multiINI f;
-        f.INIFile(PercorsoFileConfigurazione().string());
+        comune::multiINI f;
+        f.INIFile(comune::PercorsoFileConfigurazione().string());
         std::string valore;
         f.ReadINI(sezione, chiave, valore, false);
-        return TrimSpazi(valore);
+        return comune::TrimSpazi(valore);
     };
 }
 
-std::string TestoConfigurazioneCorrente() { return LeggiFile(PercorsoFileConfigurazione(), TipoFileEsterno::Configurazione); }
+std::string TestoConfigurazioneCorrente() { return comune::LeggiFile(comune::PercorsoFileConfigurazione(), comune::TipoFileEsterno::Configurazione); }
 
 const std::vector<std::string>& TipiEspansione() {
     static const std::vector<std::string> tipi = {"TRV 0515", "TRV 0519", "TRV 0917", "TRV 091G", "TRV 0190",

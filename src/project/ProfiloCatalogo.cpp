@@ -6,8 +6,8 @@
 
 namespace parvela::progetto {
 
-ProfiloTerminale ProfiloDaTerminale(const StatoTerminale& s) {
-    const ConfigurazioneTerminale& c = s.ConfigurazioneTerminale;
+ProfiloTerminale ProfiloDaTerminale(const catalogo::StatoTerminale& s) {
+    const catalogo::ConfigurazioneTerminale& c = s.ConfigurazioneTerminale;
     ProfiloTerminale t;
     t.Modello = c.LineaModello;
     t.Display = c.Display;
@@ -30,14 +30,14 @@ ProfiloTerminale ProfiloDaTerminale(const StatoTerminale& s) {
 }
 
 bool ProfiloDaCatalogo(const std::string& lineaModello, ProfiloTerminale& out) {
-    const StatoTerminale salvato = Terminale();
+    const catalogo::StatoTerminale salvato = catalogo::Terminale();
     // A file without the model's section reads as an empty section.
-    const bool trovato = LeggiSezioneModello(lineaModello) && Terminale().TabellaSezioneModello.size() > 1;
-    if (trovato) LeggiConfigurazioneTerminale(lineaModello);
-    Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
-    out = ProfiloDaTerminale(Terminale());
+    const bool trovato = catalogo::LeggiSezioneModello(lineaModello) && catalogo::Terminale().TabellaSezioneModello.size() > 1;
+    if (trovato) catalogo::LeggiConfigurazioneTerminale(lineaModello);
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
+    out = ProfiloDaTerminale(catalogo::Terminale());
     out.Modello = lineaModello;
-    Terminale() = salvato;
+    catalogo::Terminale() = salvato;
     return trovato;
 }
 

@@ -2,14 +2,14 @@
 // The terminal profile of a model line, taken from the terminal catalogue.
 #include "project/ProfiloTerminale.h"
 
-namespace parvela {
+namespace parvela::catalogo {
 struct StatoTerminale;
 }
 
 namespace parvela::progetto {
 
 // The profile of the model the catalogue holds loaded now.
-ProfiloTerminale ProfiloDaTerminale(const StatoTerminale& t);
+ProfiloTerminale ProfiloDaTerminale(const catalogo::StatoTerminale& t);
 
 // Looks a model up in the catalogue without changing the loaded terminal state, so that a project
 // file refused half-way leaves the open project's model in force. False for an unknown model.

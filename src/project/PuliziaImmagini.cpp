@@ -22,28 +22,28 @@ bool Corrisponde(const std::string& nomeVar, const std::string& com, const std::
 void Riferimenti(ModelloProgetto& p, const ProfiloTerminale& t, const std::function<bool(std::string&)>& f) {
     Lingua& l = p.Lingue[1];
     for (int pg = 1; pg <= Ub(l.Pagine); ++pg)
-        for (int o = 1; o <= Ub(l.Pagine[Z(pg)].FunzioniGrafiche); ++o) {
-            FunzioneGrafica& x = l.Pagine[Z(pg)].FunzioniGrafiche[Z(o)];
+        for (int o = 1; o <= Ub(l.Pagine[comune::Z(pg)].FunzioniGrafiche); ++o) {
+            FunzioneGrafica& x = l.Pagine[comune::Z(pg)].FunzioniGrafiche[comune::Z(o)];
             if (x.Tipo == "IMAGE" && f(x.Attr3)) return;
         }
     for (int pg = 1; pg <= Ub(l.Pagine); ++pg)
-        for (int k = 1; k <= Ub(l.Pagine[Z(pg)].PulsantiGrafici); ++k) {
-            PulsanteGrafico& x = l.Pagine[Z(pg)].PulsantiGrafici[Z(k)];
+        for (int k = 1; k <= Ub(l.Pagine[comune::Z(pg)].PulsantiGrafici); ++k) {
+            PulsanteGrafico& x = l.Pagine[comune::Z(pg)].PulsantiGrafici[comune::Z(k)];
             if (ValoreCifre(x.Tipo) != 1) continue;
             if (f(x.Immagine)) return;
             if (!x.Img_Back.empty() && t.Colori() && f(x.Img_Back)) return;
         }
     for (int s = 1; s <= Ub(l.ObjStringhe); ++s)
-        for (int e = 1; e <= Ub(l.ObjStringhe[Z(s)].Stringhe); ++e)
-            if (f(l.ObjStringhe[Z(s)].Stringhe[Z(e)])) return;
+        for (int e = 1; e <= Ub(l.ObjStringhe[comune::Z(s)].Stringhe); ++e)
+            if (f(l.ObjStringhe[comune::Z(s)].Stringhe[comune::Z(e)])) return;
     for (int b = 1; b <= Ub(l.ObjBitStringhe); ++b)
         for (size_t e = 1; e <= 16; ++e) {
-            if (f(l.ObjBitStringhe[Z(b)].Falso[e])) return;
-            if (f(l.ObjBitStringhe[Z(b)].Vero[e])) return;
+            if (f(l.ObjBitStringhe[comune::Z(b)].Falso[e])) return;
+            if (f(l.ObjBitStringhe[comune::Z(b)].Vero[e])) return;
         }
     for (int a = 1; a <= Ub(l.PagineAllarmi); ++a)
-        for (int o = 1; o <= Ub(l.PagineAllarmi[Z(a)].FunzioniGrafiche); ++o) {
-            FunzioneGrafica& x = l.PagineAllarmi[Z(a)].FunzioniGrafiche[Z(o)];
+        for (int o = 1; o <= Ub(l.PagineAllarmi[comune::Z(a)].FunzioniGrafiche); ++o) {
+            FunzioneGrafica& x = l.PagineAllarmi[comune::Z(a)].FunzioniGrafiche[comune::Z(o)];
             if (x.Tipo == "IMAGE" && f(x.Attr3)) return;
         }
 }
@@ -63,16 +63,16 @@ OrdineVarOBJ OrdinaVarOBJ(const ModelloProgetto& p) {
     OrdineVarOBJ r;
     const Lingua& l = p.Lingue[1];
     for (int pg = 1; pg <= Ub(l.Pagine); ++pg) {
-        const Pagina& pag = l.Pagine[Z(pg)];
+        const Pagina& pag = l.Pagine[comune::Z(pg)];
         for (int o = 1; o <= Ub(pag.FunzioniGrafiche); ++o) {
-            const FunzioneGrafica& x = pag.FunzioniGrafiche[Z(o)];
+            const FunzioneGrafica& x = pag.FunzioniGrafiche[comune::Z(o)];
             if (x.Tipo != "VAR") continue;
             const long c = ValoreCifre(x.Map);
             if (x.Map.empty() || c < 0 || c > Ub(pag.Celle)) continue;
-            const Variabile& v = pag.Celle[Z(static_cast<int>(c))].Var;
+            const Variabile& v = pag.Celle[comune::Z(static_cast<int>(c))].Var;
             if (v.tipoVar == "OBJ") {
                 for (int s = 1; s <= Ub(l.ObjStringhe); ++s) {
-                    const VarStringa& e = l.ObjStringhe[Z(s)];
+                    const VarStringa& e = l.ObjStringhe[comune::Z(s)];
                     if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
                     r.stringhe.push_back(s);
                     if (v.massimo != std::to_string(Ub(e.Stringhe) - 1)) r.massimoCambia = true;
@@ -80,7 +80,7 @@ OrdineVarOBJ OrdinaVarOBJ(const ModelloProgetto& p) {
                 }
             } else if (v.tipoVar == "BIT_OBJ") {
                 for (int b = 1; b <= Ub(l.ObjBitStringhe); ++b) {
-                    const VarBitStringa& e = l.ObjBitStringhe[Z(b)];
+                    const VarBitStringa& e = l.ObjBitStringhe[comune::Z(b)];
                     if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
                     r.bitStringhe.push_back(b);
                     break;
@@ -96,7 +96,7 @@ template <typename T>
 bool ListaUguale(const std::vector<T>& lista, const std::vector<int>& tenute) {
     if (lista.size() != tenute.size() + 1 || !(lista[0] == T{})) return false;
     for (size_t i = 0; i < tenute.size(); ++i)
-        if (tenute[i] != static_cast<int>(i) + 1 && !(lista[i + 1] == lista[Z(tenute[i])])) return false;
+        if (tenute[i] != static_cast<int>(i) + 1 && !(lista[i + 1] == lista[::parvela::comune::Z(tenute[i])])) return false;
     return true;
 }
 
@@ -107,16 +107,16 @@ void RiordinaVarOBJ(ModelloProgetto& p) {
     std::vector<VarStringa> st{VarStringa{}};
     std::vector<VarBitStringa> bit{VarBitStringa{}};
     for (int pg = 1; pg <= Ub(l.Pagine); ++pg) {
-        Pagina& pag = l.Pagine[Z(pg)];
+        Pagina& pag = l.Pagine[comune::Z(pg)];
         for (int o = 1; o <= Ub(pag.FunzioniGrafiche); ++o) {
-            const FunzioneGrafica& x = pag.FunzioniGrafiche[Z(o)];
+            const FunzioneGrafica& x = pag.FunzioniGrafiche[comune::Z(o)];
             if (x.Tipo != "VAR") continue;
             const long c = ValoreCifre(x.Map);
             if (x.Map.empty() || c < 0 || c > Ub(pag.Celle)) continue;
-            Variabile& v = pag.Celle[Z(static_cast<int>(c))].Var.Modifica();
+            Variabile& v = pag.Celle[comune::Z(static_cast<int>(c))].Var.Modifica();
             if (v.tipoVar == "OBJ") {
                 for (int s = 1; s <= Ub(l.ObjStringhe); ++s) {
-                    const VarStringa& e = l.ObjStringhe[Z(s)];
+                    const VarStringa& e = l.ObjStringhe[comune::Z(s)];
                     if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
                     st.push_back(e);
                     const std::string m = std::to_string(Ub(e.Stringhe) - 1);
@@ -125,7 +125,7 @@ void RiordinaVarOBJ(ModelloProgetto& p) {
                 }
             } else if (v.tipoVar == "BIT_OBJ") {
                 for (int b = 1; b <= Ub(l.ObjBitStringhe); ++b) {
-                    const VarBitStringa& e = l.ObjBitStringhe[Z(b)];
+                    const VarBitStringa& e = l.ObjBitStringhe[comune::Z(b)];
                     if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
                     bit.push_back(e);
                     break;
@@ -154,32 +154,32 @@ void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t) {
     Riferimenti(p, t, [&](std::string& r) {
         if (!r.empty() && r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7) {
             const long n = ValoreCifre(r);
-            if (n >= 1 && n <= Ub(reg)) usata[Z(static_cast<int>(n))] = true;
+            if (n >= 1 && n <= Ub(reg)) usata[comune::Z(static_cast<int>(n))] = true;
         }
         return false;
     });
     std::vector<std::string> salvate{std::string()};
     std::vector<int> nuovo(reg.size(), 0);
     for (int n = 1; n <= Ub(reg); ++n)
-        if (usata[Z(n)]) {
+        if (usata[comune::Z(n)]) {
             // An image string kept twice maps every reference to its first copy.
             int id = 0;
             for (int k = 1; k <= Ub(salvate); ++k)
-                if (salvate[Z(k)] == reg[Z(n)]) {
+                if (salvate[comune::Z(k)] == reg[comune::Z(n)]) {
                     id = k;
                     break;
                 }
             if (id == 0) {
-                salvate.push_back(reg[Z(n)]);
+                salvate.push_back(reg[comune::Z(n)]);
                 id = Ub(salvate);
             }
-            nuovo[Z(n)] = id;
+            nuovo[comune::Z(n)] = id;
         }
     Riferimenti(p, t, [&](std::string& r) {
         if (r.empty()) return false;
         const long n = r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7 ? ValoreCifre(r) : 0;
         // A reference that names no picture is cleared rather than pointed at an arbitrary one.
-        r = n >= 1 && n <= Ub(reg) && nuovo[Z(static_cast<int>(n))] ? std::to_string(nuovo[Z(static_cast<int>(n))]) : "";
+        r = n >= 1 && n <= Ub(reg) && nuovo[comune::Z(static_cast<int>(n))] ? std::to_string(nuovo[comune::Z(static_cast<int>(n))]) : "";
         return false;
     });
     reg = std::move(salvate);
@@ -187,31 +187,31 @@ void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t) {
 
 void PuliziaPulsantiGraph(ModelloProgetto& p) {
     for (int pg = 1; pg <= Ub(p.Lingue[1].Pagine); ++pg) {
-        auto& ogg = p.Lingue[1].Pagine[Z(pg)].FunzioniGrafiche;
-        const int n = Ub(p.Lingue[1].Pagine[Z(pg)].PulsantiGrafici);
-        std::vector<int> nuovo(Z(n) + 1, 0);
+        auto& ogg = p.Lingue[1].Pagine[comune::Z(pg)].FunzioniGrafiche;
+        const int n = Ub(p.Lingue[1].Pagine[comune::Z(pg)].PulsantiGrafici);
+        std::vector<int> nuovo(comune::Z(n) + 1, 0);
         for (int o = 1; o <= Ub(ogg); ++o)
-            if (ogg[Z(o)].Tipo == "KEYS") {
-                const long k = ValoreCifre(ogg[Z(o)].Map);
-                if (k >= 1 && k <= n) nuovo[Z(static_cast<int>(k))] = 1;
+            if (ogg[comune::Z(o)].Tipo == "KEYS") {
+                const long k = ValoreCifre(ogg[comune::Z(o)].Map);
+                if (k >= 1 && k <= n) nuovo[comune::Z(static_cast<int>(k))] = 1;
             }
         int tenuti = 0;
         for (int k = 1; k <= n; ++k)
-            if (nuovo[Z(k)]) nuovo[Z(k)] = ++tenuti;
+            if (nuovo[comune::Z(k)]) nuovo[comune::Z(k)] = ++tenuti;
         if (tenuti == n) continue;
         for (int l = 1; l <= Ub(p.Lingue); ++l) {
-            auto& pag = p.Lingue[Z(l)].Pagine;
+            auto& pag = p.Lingue[comune::Z(l)].Pagine;
             if (pg > Ub(pag)) continue;
-            auto& tasti = pag[Z(pg)].PulsantiGrafici;
+            auto& tasti = pag[comune::Z(pg)].PulsantiGrafici;
             std::vector<PulsanteGrafico> resto{tasti.empty() ? PulsanteGrafico{} : tasti[0]};
             for (int k = 1; k <= n && k <= Ub(tasti); ++k)
-                if (nuovo[Z(k)]) resto.push_back(std::move(tasti[Z(k)]));
+                if (nuovo[comune::Z(k)]) resto.push_back(std::move(tasti[comune::Z(k)]));
             tasti = std::move(resto);
         }
         for (int o = 1; o <= Ub(ogg); ++o)
-            if (ogg[Z(o)].Tipo == "KEYS") {
-                const long k = ValoreCifre(ogg[Z(o)].Map);
-                if (k >= 1 && k <= n && nuovo[Z(static_cast<int>(k))]) ogg[Z(o)].Map = std::to_string(nuovo[Z(static_cast<int>(k))]);
+            if (ogg[comune::Z(o)].Tipo == "KEYS") {
+                const long k = ValoreCifre(ogg[comune::Z(o)].Map);
+                if (k >= 1 && k <= n && nuovo[comune::Z(static_cast<int>(k))]) ogg[comune::Z(o)].Map = std::to_string(nuovo[comune::Z(static_cast<int>(k))]);
             }
     }
 }
@@ -233,15 +233,15 @@ bool PuliziaImmaginiCambia(const ModelloProgetto& p, const ProfiloTerminale& t) 
         const bool cifre = r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7;
         const long n = cifre ? ValoreCifre(r) : 0;
         if (n < 1 || n > Ub(reg) || r != std::to_string(n)) return cambia = true;
-        usata[Z(static_cast<int>(n))] = true;
+        usata[comune::Z(static_cast<int>(n))] = true;
         return false;
     });
     if (cambia) return true;
     for (int n = 1; n <= Ub(reg); ++n)
-        if (!usata[Z(n)]) return true;
+        if (!usata[comune::Z(n)]) return true;
     std::unordered_set<std::string_view> viste;
     for (int n = 1; n <= Ub(reg); ++n)
-        if (!viste.insert(reg[Z(n)]).second) return true;
+        if (!viste.insert(reg[comune::Z(n)]).second) return true;
     return false;
 }
 

@@ -17,7 +17,7 @@ constexpr std::int64_t kParola = 65535;
 constexpr size_t kCifreIndirizzo = 9, kCifreValore = 13;
 
 bool Tra(std::string_view macro, std::initializer_list<const char*> nomi) {
-    const std::string m = Maiuscolo(macro);
+    const std::string m = comune::Maiuscolo(macro);
     return std::any_of(nomi.begin(), nomi.end(), [&](const char* n) { return m == n; });
 }
 
@@ -64,7 +64,7 @@ std::string SoloCifre(std::string_view testo) {
 
 int NumeroPorta(std::string_view porta) {
     if (porta.size() <= 4) return 0;
-    return static_cast<int>(std::clamp(Val(porta.substr(4)), 0.0, 32767.0));
+    return static_cast<int>(std::clamp(comune::Val(porta.substr(4)), 0.0, 32767.0));
 }
 
 bool PortaNelProgetto(std::string_view porta, const std::vector<PortaSeriale>& porte) {
@@ -113,14 +113,14 @@ std::string ParametroPlc(std::string_view casella) {
 
 // ---- GruppiMacro ----
 
-GruppiMacro::GruppiMacro(ContestoMacro contesto, VocabolarioMacro vocabolario, const MacroTasto& record)
+GruppiMacro::GruppiMacro(ContestoMacro contesto, catalogo::VocabolarioMacro vocabolario, const MacroTasto& record)
     : c_(std::move(contesto)), v_(std::move(vocabolario)), r_(record), originale_(record) {
     for (int g = 0; g < 2; ++g) {
         int pos = -1;
         for (size_t i = 0; i < v_.macro.size() && pos < 0; ++i) {
             const std::string& nome = v_.macro[i].nome;
             // The touch keys match the stored name without regard to case; the physical keys exactly.
-            const bool uguale = c_.profilo == ProfiloMacro::Tattile ? Maiuscolo(nome) == Maiuscolo(r_.macro[size_t(g)])
+            const bool uguale = c_.profilo == catalogo::ProfiloMacro::Tattile ? comune::Maiuscolo(nome) == comune::Maiuscolo(r_.macro[size_t(g)])
                                                                      : nome == r_.macro[size_t(g)];
             if (uguale) pos = int(i);
         }
@@ -142,7 +142,7 @@ void GruppiMacro::Disponi(int g) {
     w.macro = pos;
     const auto& p = r_.parametri[size_t(g)];
     if (pos >= 0) {
-        const DefinizioneMacro& d = v_.macro[size_t(pos)];
+        const catalogo::DefinizioneMacro& d = v_.macro[size_t(pos)];
         const std::string nome = d.nome;
         for (int j = 0; j < (d.nessuno ? 0 : d.parametri); ++j) {
             w.etichetta[size_t(j)] = true;
@@ -160,7 +160,7 @@ void GruppiMacro::Disponi(int g) {
                 w.testoValore = CorreggiCampoMacro(p[2], MassimoValoreMacro(nome));
             }
         }
-        if (c_.profilo != ProfiloMacro::Tattile && Maiuscolo(nome) == "MAC_SEGMENT") {
+        if (c_.profilo != catalogo::ProfiloMacro::Tattile && comune::Maiuscolo(nome) == "MAC_SEGMENT") {
             w.impostazioni = true;
             w.indirizzo = w.valore = false;
             w.etichetta = {false, false};
@@ -251,24 +251,24 @@ void GruppiMacro::ImpostaParametri(int g, const std::string& p1, const std::stri
     toccato_[size_t(g)] = true;
 }
 
-ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro profilo) {
-    const auto& c = Terminale().ConfigurazioneTerminale;
+ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, catalogo::ProfiloMacro profilo) {
+    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     ContestoMacro x;
     x.profilo = profilo;
     x.plc = c.PlcPresente;
-    x.italiano = OffsetLingua() == 0;
-    x.numeroFlag = Comune().Dimensioni.NumFlag;
+    x.italiano = comune::OffsetLingua() == 0;
+    x.numeroFlag = comune::Comune().Dimensioni.NumFlag;
     x.mainCom = p.Dati.MainCom;
     x.porteProgetto = p.PorteSeriali;
     x.numeroPagine = p.Lingue.size() > 1 ? std::max(0, int(p.Lingue[1].Pagine.size()) - 1) : 0;
-    if (profilo == ProfiloMacro::Tattile) {
+    if (profilo == catalogo::ProfiloMacro::Tattile) {
         // A port with no record of its own reads the PLC address 0 (IndPlcPorta).
-        x.porte = PorteMacroModello(EspandiLista(TrovaChiaveModello("Var_Attr")), true);
-        x.stampanti = PorteMacroModello(EspandiLista(TrovaChiaveModello("Serial")), false);
+        x.porte = PorteMacroModello(comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr")), true);
+        x.stampanti = PorteMacroModello(comune::EspandiLista(catalogo::TrovaChiaveModello("Serial")), false);
         return x;
     }
     std::vector<std::string> lista =
-        EspandiLista(TrovaChiaveModello(Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
+        comune::EspandiLista(catalogo::TrovaChiaveModello(comune::Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
     if (!lista.empty()) lista.erase(lista.begin());
     x.porte = PorteMacro(lista, p.PorteSeriali, true);
     x.stampanti = PorteMacro(lista, p.PorteSeriali, false);

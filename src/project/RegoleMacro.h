@@ -70,7 +70,7 @@ struct MacroTasto {
 
 // What a macro dialog knows of the terminal and the project.
 struct ContestoMacro {
-    ProfiloMacro profilo = ProfiloMacro::Fisico;
+    catalogo::ProfiloMacro profilo = catalogo::ProfiloMacro::Fisico;
     bool plc = true;
     bool italiano = false;
     int numeroFlag = 0;
@@ -90,7 +90,7 @@ std::int64_t NumeroCampoMacro(std::string_view testo);
 // port and printer lists the model offers. A physical key's come from Serial (Var_Attr without CANopen)
 // among the project's records; a touch key's ports from Var_Attr and its printer ports from Serial, as
 // the model lists them.
-ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, ProfiloMacro profilo);
+ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, catalogo::ProfiloMacro profilo);
 
 // The fields one group shows for its macro, and their texts.
 struct VistaGruppo {
@@ -105,10 +105,10 @@ struct VistaGruppo {
 // the dialog writes it back on OK, so the project changes once, and only when something did.
 class GruppiMacro {
 public:
-    GruppiMacro(ContestoMacro contesto, VocabolarioMacro vocabolario, const MacroTasto& record);
+    GruppiMacro(ContestoMacro contesto, catalogo::VocabolarioMacro vocabolario, const MacroTasto& record);
 
     const ContestoMacro& Contesto() const { return c_; }
-    const VocabolarioMacro& Vocabolario() const { return v_; }
+    const catalogo::VocabolarioMacro& Vocabolario() const { return v_; }
     const MacroTasto& Record() const { return r_; }
     const MacroTasto& Originale() const { return originale_; }
     const VistaGruppo& Vista(int g) const { return vista_[size_t(g)]; }
@@ -136,7 +136,7 @@ private:
     void Disponi(int g);
 
     ContestoMacro c_;
-    VocabolarioMacro v_;
+    catalogo::VocabolarioMacro v_;
     MacroTasto r_, originale_;
     std::array<VistaGruppo, 2> vista_{};
     std::array<bool, 2> toccato_{};

@@ -11,7 +11,7 @@ namespace parvela::progetto {
 
 // True on success; on failure `errore` says why and the target is as it was.
 inline bool SostituisciFileProgetto(const std::filesystem::path& target, std::string_view bytes, std::string& errore) {
-    return ScriviFileAtomico(target, bytes, &errore);
+    return platform::ScriviFileAtomico(target, bytes, &errore);
 }
 
 }  // namespace parvela::progetto

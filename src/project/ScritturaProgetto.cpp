@@ -714,7 +714,7 @@ size_t StimaDimensione(const ModelloProgetto& p) {
 std::string TestoReale(double v) {
     // Fifteen significant digits, exponents with at least two digits and an upper-case E, as the file
     // always had ("1E-05").
-    const std::string s = Maiuscolo(TestoGenerale(v, 15));
+    const std::string s = Maiuscolo(comune::TestoGenerale(v, 15));
     return s == "-0" ? "0" : s;
 }
 

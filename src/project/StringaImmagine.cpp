@@ -6,7 +6,7 @@
 #include "common/Testo.h"
 #include "project/Tavolozza.h"
 
-namespace parvela::grafico {
+namespace parvela::progetto {
 
 namespace {
 int Cifre5(const std::string& s, size_t from) {
@@ -74,7 +74,7 @@ std::vector<PuntoImmagine> PuntiDaStringa(const std::string& s, bool colori) {
             int32_t v = 0;
             bool ok = true;
             for (size_t i = 0; i < 6; ++i) {
-                const int d = CifraEsadecimale(s[10 + g + i]);
+                const int d = comune::CifraEsadecimale(s[10 + g + i]);
                 if (d < 0) ok = false;
                 v = v * 16 + (d < 0 ? 0 : d);
             }
@@ -84,7 +84,7 @@ std::vector<PuntoImmagine> PuntiDaStringa(const std::string& s, bool colori) {
         }
     } else {
         for (size_t i = 0; i < len; ++i) {
-            const int d = CifraEsadecimale(s[10 + i]);
+            const int d = comune::CifraEsadecimale(s[10 + i]);
             if (d <= 0) continue;
             for (int b = 0; b < 4; ++b)
                 if (d & (8 >> b)) {
@@ -105,4 +105,4 @@ int TrovaIdImmagine(std::vector<std::string>& registro, const std::string& immag
     return static_cast<int>(registro.size()) - 1;
 }
 
-}  // namespace parvela::grafico
+}  // namespace parvela::progetto

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace parvela::grafico {
+namespace parvela::progetto {
 
 // Pixels as RGB values (red in the low byte), row after row from the top.
 struct Pixel {
@@ -38,4 +38,4 @@ int AltezzaStringa(const std::string& s);
 // Number of the image in the registry (1-based), appending it when new. Element 0 is never used.
 int TrovaIdImmagine(std::vector<std::string>& registro, const std::string& immagine);
 
-}  // namespace parvela::grafico
+}  // namespace parvela::progetto

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kStop = 16, kEsclamativo = 48;
 
-std::string T(const ContestoModifica& c, int id) { return std::string(TestoTabella(id + c.offsetLingua)); }
+std::string T(const ContestoModifica& c, int id) { return std::string(comune::TestoTabella(id + c.offsetLingua)); }
 int NL(const ContestoModifica& c) { return Ub(c.p.Lingue); }
 
 void HeaderNuovo(Pagina& pg, const std::string& nome) {
@@ -72,19 +72,19 @@ void InserisciPaginaTesto(ContestoModifica& c) {
     const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti), C = Ub(p.Lingue[1].Pagine[1].Celle);
     const int celle = c.t.N_cols * c.t.N_rows;
     for (int l = 1; l <= NL(c); ++l) {
-        auto& pag = p.Lingue[Z(l)].Pagine;
+        auto& pag = p.Lingue[comune::Z(l)].Pagine;
         RedimPreserve(pag, n + 1);
-        pag[Z(n + 1)] = Pagina{};
-        Redim(pag[Z(n + 1)].Celle, celle);
-        Redim(pag[Z(n + 1)].Pulsanti, K);
+        pag[comune::Z(n + 1)] = Pagina{};
+        Redim(pag[comune::Z(n + 1)].Celle, celle);
+        Redim(pag[comune::Z(n + 1)].Pulsanti, K);
     }
     for (int l = 1; l <= NL(c); ++l) {
-        auto& pag = p.Lingue[Z(l)].Pagine;
+        auto& pag = p.Lingue[comune::Z(l)].Pagine;
         auto& pag1 = p.Lingue[1].Pagine;
         for (int q = n + 1; q >= cur; --q) {
-            Pagina& d = pag[Z(q)];
+            Pagina& d = pag[comune::Z(q)];
             if (q != cur) {
-                const Pagina& s = pag[Z(q - 1)];
+                const Pagina& s = pag[comune::Z(q - 1)];
                 d.Nome = s.Nome;
                 d.Attributi = s.Attributi;
                 d.ColoreSfondo = s.ColoreSfondo;
@@ -96,23 +96,23 @@ void InserisciPaginaTesto(ContestoModifica& c) {
             RedimPreserve(d.Celle, C);
             for (int i = 1; i <= C; ++i) {
                 if (q == cur) {
-                    d.Celle[Z(i)] = pag1[Z(cur)].Celle.empty() ? Cella{} : pag1[Z(cur)].Celle[0];
-                    d.Celle[Z(i)].Carattere = " ";
+                    d.Celle[comune::Z(i)] = pag1[comune::Z(cur)].Celle.empty() ? Cella{} : pag1[comune::Z(cur)].Celle[0];
+                    d.Celle[comune::Z(i)].Carattere = " ";
                 } else {
-                    const auto& sc = pag[Z(q - 1)].Celle;
-                    d.Celle[Z(i)].Carattere = i <= Ub(sc) ? sc[Z(i)].Carattere : " ";
-                    if (l == 1) d.Celle[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : VarCella{};
+                    const auto& sc = pag[comune::Z(q - 1)].Celle;
+                    d.Celle[comune::Z(i)].Carattere = i <= Ub(sc) ? sc[comune::Z(i)].Carattere : " ";
+                    if (l == 1) d.Celle[comune::Z(i)].Var = i <= Ub(sc) ? sc[comune::Z(i)].Var : VarCella{};
                 }
             }
             if (l == 1) {
                 RedimPreserve(d.Pulsanti, K);
                 for (int k = 1; k <= K; ++k) {
                     if (q == cur) {
-                        SvuotaTasto(d.Pulsanti[Z(k)]);
+                        SvuotaTasto(d.Pulsanti[comune::Z(k)]);
                     } else {
-                        const auto& sk = pag[Z(q - 1)].Pulsanti;
-                        if (k <= Ub(sk)) CopiaTasto(d.Pulsanti[Z(k)], sk[Z(k)]);
-                        d.Pulsanti[Z(k)].Led = pag1[1].Pulsanti[Z(k)].Led;
+                        const auto& sk = pag[comune::Z(q - 1)].Pulsanti;
+                        if (k <= Ub(sk)) CopiaTasto(d.Pulsanti[comune::Z(k)], sk[comune::Z(k)]);
+                        d.Pulsanti[comune::Z(k)].Led = pag1[1].Pulsanti[comune::Z(k)].Led;
                     }
                 }
             }
@@ -125,31 +125,31 @@ void InserisciPaginaGrafica(ContestoModifica& c) {
     const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
     const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti);
     for (int l = 1; l <= NL(c); ++l) {
-        auto& pag = p.Lingue[Z(l)].Pagine;
+        auto& pag = p.Lingue[comune::Z(l)].Pagine;
         RedimPreserve(pag, n + 1);
-        pag[Z(n + 1)] = Pagina{};
-        PaginaVuotaGrafica(pag[Z(n + 1)], K);
+        pag[comune::Z(n + 1)] = Pagina{};
+        PaginaVuotaGrafica(pag[comune::Z(n + 1)], K);
         for (int q = n + 1; q >= cur; --q) {
             if (q != cur) {
-                pag[Z(q)] = pag[Z(q - 1)];
-                Rinumera(pag[Z(q)].Nome, NomePaginaDefault(q - 1, c.offsetLingua), NomePaginaDefault(q, c.offsetLingua));
+                pag[comune::Z(q)] = pag[comune::Z(q - 1)];
+                Rinumera(pag[comune::Z(q)].Nome, NomePaginaDefault(q - 1, c.offsetLingua), NomePaginaDefault(q, c.offsetLingua));
             } else {
-                HeaderNuovo(pag[Z(q)], NomePaginaDefault(cur, c.offsetLingua));
+                HeaderNuovo(pag[comune::Z(q)], NomePaginaDefault(cur, c.offsetLingua));
             }
             if (l == 1) {
-                auto& tasti = pag[Z(q)].Pulsanti;
+                auto& tasti = pag[comune::Z(q)].Pulsanti;
                 RedimPreserve(tasti, K);
                 for (int k = 1; k <= K; ++k) {
                     if (q == cur) {
-                        SvuotaTasto(tasti[Z(k)]);
-                        tasti[Z(k)].Led = p.Lingue[1].Pagine[1].Pulsanti[Z(k)].Led;
+                        SvuotaTasto(tasti[comune::Z(k)]);
+                        tasti[comune::Z(k)].Led = p.Lingue[1].Pagine[1].Pulsanti[comune::Z(k)].Led;
                     }
                 }
             }
         }
-        PaginaVuotaGrafica(pag[Z(cur)], K);
+        PaginaVuotaGrafica(pag[comune::Z(cur)], K);
         if (l == 1)
-            for (int k = 1; k <= K; ++k) pag[Z(cur)].Pulsanti[Z(k)].Led = p.Lingue[1].Pagine[1].Pulsanti[Z(k)].Led;
+            for (int k = 1; k <= K; ++k) pag[comune::Z(cur)].Pulsanti[comune::Z(k)].Led = p.Lingue[1].Pagine[1].Pulsanti[comune::Z(k)].Led;
     }
 }
 
@@ -159,27 +159,27 @@ void CancellaPaginaTesto(ContestoModifica& c) {
     if (DeleteRifiutato(c, n, 241, 242, 243)) return;
     const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti), C = Ub(p.Lingue[1].Pagine[1].Celle);
     for (int q = cur; q < n; ++q) {
-        Pagina& d = p.Lingue[1].Pagine[Z(q)];
-        const Pagina& s = p.Lingue[1].Pagine[Z(q + 1)];
+        Pagina& d = p.Lingue[1].Pagine[comune::Z(q)];
+        const Pagina& s = p.Lingue[1].Pagine[comune::Z(q + 1)];
         d.Nome = s.Nome;
         d.Attributi = s.Attributi;
         d.ColoreSfondo = s.ColoreSfondo;
         d.ForeScritta = s.ForeScritta;
         Rinumera(d.Nome, NomePaginaDefault(q + 1, c.offsetLingua), NomePaginaDefault(q, c.offsetLingua));
         for (int l = 1; l <= NL(c); ++l) {
-            auto& pag = p.Lingue[Z(l)].Pagine;
-            auto& dc = pag[Z(q)].Celle;
-            const auto& sc = pag[Z(q + 1)].Celle;
+            auto& pag = p.Lingue[comune::Z(l)].Pagine;
+            auto& dc = pag[comune::Z(q)].Celle;
+            const auto& sc = pag[comune::Z(q + 1)].Celle;
             RedimPreserve(dc, C);
             for (int i = 1; i <= C; ++i) {
-                dc[Z(i)].Carattere = i <= Ub(sc) ? sc[Z(i)].Carattere : " ";
-                if (l == 1) dc[Z(i)].Var = i <= Ub(sc) ? sc[Z(i)].Var : VarCella{};
+                dc[comune::Z(i)].Carattere = i <= Ub(sc) ? sc[comune::Z(i)].Carattere : " ";
+                if (l == 1) dc[comune::Z(i)].Var = i <= Ub(sc) ? sc[comune::Z(i)].Var : VarCella{};
             }
         }
         RedimPreserve(d.Pulsanti, K);
-        for (int k = 1; k <= K && k <= Ub(s.Pulsanti); ++k) CopiaTasto(d.Pulsanti[Z(k)], s.Pulsanti[Z(k)]);
+        for (int k = 1; k <= K && k <= Ub(s.Pulsanti); ++k) CopiaTasto(d.Pulsanti[comune::Z(k)], s.Pulsanti[comune::Z(k)]);
     }
-    for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[Z(l)].Pagine, n - 1);
+    for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[comune::Z(l)].Pagine, n - 1);
     AggiornaIniPage(c, n);
 }
 
@@ -188,8 +188,8 @@ void CancellaPaginaGrafica(ContestoModifica& c) {
     const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
     if (DeleteRifiutato(c, n, 241, 242, 243)) return;
     for (int l = 1; l <= NL(c); ++l) {
-        auto& pag = p.Lingue[Z(l)].Pagine;
-        for (int q = cur; q < n; ++q) pag[Z(q)] = pag[Z(q + 1)];
+        auto& pag = p.Lingue[comune::Z(l)].Pagine;
+        for (int q = cur; q < n; ++q) pag[comune::Z(q)] = pag[comune::Z(q + 1)];
         RedimPreserve(pag, n - 1);
     }
     AggiornaIniPage(c, n);
@@ -216,20 +216,20 @@ void AggiungiPagina(ContestoModifica& c) {
     const int n = Ub(p.Lingue[1].Pagine);
     const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti);
     for (int l = 1; l <= NL(c); ++l) {
-        auto& pag = p.Lingue[Z(l)].Pagine;
+        auto& pag = p.Lingue[comune::Z(l)].Pagine;
         RedimPreserve(pag, n + 1);
-        Pagina& nuova = pag[Z(n + 1)];
+        Pagina& nuova = pag[comune::Z(n + 1)];
         nuova = Pagina{};
         Redim(nuova.Celle, c.t.Testo() ? c.t.N_cols * c.t.N_rows : 0);
         Redim(nuova.Pulsanti, K);
         for (int k = 1; k <= K; ++k) {
-            const PulsantePagina& s = p.Lingue[1].Pagine[1].Pulsanti[Z(k)];
-            nuova.Pulsanti[Z(k)].NomeTasto = s.NomeTasto;
-            nuova.Pulsanti[Z(k)].Led = s.Led;
-            nuova.Pulsanti[Z(k)].MacroP = nuova.Pulsanti[Z(k)].MacroR = "MAC_NULL";
+            const PulsantePagina& s = p.Lingue[1].Pagine[1].Pulsanti[comune::Z(k)];
+            nuova.Pulsanti[comune::Z(k)].NomeTasto = s.NomeTasto;
+            nuova.Pulsanti[comune::Z(k)].Led = s.Led;
+            nuova.Pulsanti[comune::Z(k)].MacroP = nuova.Pulsanti[comune::Z(k)].MacroR = "MAC_NULL";
         }
         if (c.t.Testo())
-            for (int i = 1; i <= Ub(nuova.Celle); ++i) nuova.Celle[Z(i)].Carattere = " ";
+            for (int i = 1; i <= Ub(nuova.Celle); ++i) nuova.Celle[comune::Z(i)].Carattere = " ";
         if (l == 1) HeaderNuovo(nuova, NomePaginaDefault(n + 1, c.offsetLingua));
     }
     p.Flag.PaginaCorrente = n + 1;
@@ -261,26 +261,26 @@ void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme) {
         if (LimiteAllarmi(c)) return;
         const int n = Ub(p.Lingue[1].AllarmiTesto);
         for (int l = 1; l <= NL(c); ++l) {
-            auto& a = p.Lingue[Z(l)].AllarmiTesto;
+            auto& a = p.Lingue[comune::Z(l)].AllarmiTesto;
             RedimPreserve(a, n + 1);
-            a[Z(n + 1)] = AllarmeTesto{};
-            Redim(a[Z(n + 1)].Stringhe, celleAllarme);
+            a[comune::Z(n + 1)] = AllarmeTesto{};
+            Redim(a[comune::Z(n + 1)].Stringhe, celleAllarme);
             // A new alarm starts with its reserved marks; showing an alarm never writes them.
-            for (int i = 1; i <= celleAllarme; ++i) a[Z(n + 1)].Stringhe[Z(i)] = i <= 7 ? "*" : " ";
+            for (int i = 1; i <= celleAllarme; ++i) a[comune::Z(n + 1)].Stringhe[comune::Z(i)] = i <= 7 ? "*" : " ";
         }
-        p.Lingue[1].AllarmiTesto[Z(n + 1)].NomeVar = NomeAllarmeDefault(n + 1, c.offsetLingua);
+        p.Lingue[1].AllarmiTesto[comune::Z(n + 1)].NomeVar = NomeAllarmeDefault(n + 1, c.offsetLingua);
         p.Flag.AllarmeCorrente = n + 1;
         c.ui.AggiornaListaAllarmi();
         c.ui.RicaricaAllarme();
     } else if (c.t.Grafico()) {
         const int n = Ub(p.Lingue[1].PagineAllarmi);
         for (int l = 1; l <= NL(c); ++l) {
-            auto& a = p.Lingue[Z(l)].PagineAllarmi;
+            auto& a = p.Lingue[comune::Z(l)].PagineAllarmi;
             RedimPreserve(a, n + 1);
-            Redim(a[Z(n + 1)].Celle, 0);
-            Redim(a[Z(n + 1)].FunzioniGrafiche, 0);
+            Redim(a[comune::Z(n + 1)].Celle, 0);
+            Redim(a[comune::Z(n + 1)].FunzioniGrafiche, 0);
         }
-        Pagina& nuova = p.Lingue[1].PagineAllarmi[Z(n + 1)];
+        Pagina& nuova = p.Lingue[1].PagineAllarmi[comune::Z(n + 1)];
         nuova.Nome = NomeAllarmeDefault(n + 1, c.offsetLingua);
         ColoriAllarme(c, nuova);
         p.Flag.AllarmeCorrente = n + 1;
@@ -296,41 +296,41 @@ void RichiestaInserimentoAllarme(ContestoModifica& c) {
         const int n = Ub(p.Lingue[1].AllarmiTesto);
         if (n >= 1 && cur >= 1 && cur <= n) {
             const int R = Ub(p.Lingue[1].AllarmiTesto[1].Stringhe);
-            for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[Z(l)].AllarmiTesto, n + 1);
+            for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[comune::Z(l)].AllarmiTesto, n + 1);
             for (int l = 1; l <= NL(c); ++l) {
-                auto& a = p.Lingue[Z(l)].AllarmiTesto;
+                auto& a = p.Lingue[comune::Z(l)].AllarmiTesto;
                 for (int q = n + 1; q >= cur; --q) {
                     if (q != cur) {
-                        a[Z(q)].NomeVar = a[Z(q - 1)].NomeVar;
-                        Rinumera(a[Z(q)].NomeVar, NomeAllarmeDefault(q - 1, c.offsetLingua),
+                        a[comune::Z(q)].NomeVar = a[comune::Z(q - 1)].NomeVar;
+                        Rinumera(a[comune::Z(q)].NomeVar, NomeAllarmeDefault(q - 1, c.offsetLingua),
                                  NomeAllarmeDefault(q, c.offsetLingua));
-                        a[Z(q)].Stringhe = a[Z(q - 1)].Stringhe;
+                        a[comune::Z(q)].Stringhe = a[comune::Z(q - 1)].Stringhe;
                     } else {
-                        a[Z(cur)] = p.Lingue[1].AllarmiTesto[0];
-                        a[Z(cur)].NomeVar = NomeAllarmeDefault(cur, c.offsetLingua);
+                        a[comune::Z(cur)] = p.Lingue[1].AllarmiTesto[0];
+                        a[comune::Z(cur)].NomeVar = NomeAllarmeDefault(cur, c.offsetLingua);
                         RedimPreserve(a[0].Stringhe, R);
                     }
                 }
-                a[Z(cur)].Stringhe = a[0].Stringhe;
+                a[comune::Z(cur)].Stringhe = a[0].Stringhe;
             }
         }
     } else if (c.t.Grafico()) {
         const int n = Ub(p.Lingue[1].PagineAllarmi);
         if (cur >= 1 && cur <= n) {
             for (int l = 1; l <= NL(c); ++l) {
-                auto& a = p.Lingue[Z(l)].PagineAllarmi;
+                auto& a = p.Lingue[comune::Z(l)].PagineAllarmi;
                 RedimPreserve(a, n + 1);
                 for (int q = n + 1; q >= cur; --q) {
                     if (q != cur) {
-                        a[Z(q)] = a[Z(q - 1)];
-                        Rinumera(a[Z(q)].Nome, NomeAllarmeDefault(q - 1, c.offsetLingua),
+                        a[comune::Z(q)] = a[comune::Z(q - 1)];
+                        Rinumera(a[comune::Z(q)].Nome, NomeAllarmeDefault(q - 1, c.offsetLingua),
                                  NomeAllarmeDefault(q, c.offsetLingua));
                     } else {
-                        a[Z(cur)] = p.Lingue[1].PagineAllarmi[0];
-                        a[Z(cur)].Nome = NomeAllarmeDefault(cur, c.offsetLingua);
-                        ColoriAllarme(c, a[Z(cur)]);
-                        Redim(a[Z(cur)].FunzioniGrafiche, 0);
-                        Redim(a[Z(cur)].Celle, 0);
+                        a[comune::Z(cur)] = p.Lingue[1].PagineAllarmi[0];
+                        a[comune::Z(cur)].Nome = NomeAllarmeDefault(cur, c.offsetLingua);
+                        ColoriAllarme(c, a[comune::Z(cur)]);
+                        Redim(a[comune::Z(cur)].FunzioniGrafiche, 0);
+                        Redim(a[comune::Z(cur)].Celle, 0);
                     }
                 }
             }
@@ -347,14 +347,14 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
         const int n = Ub(p.Lingue[1].AllarmiTesto);
         if (!DeleteRifiutato(c, n, 239, 244, 245) && cur >= 1 && cur <= n) {
             for (int l = 1; l <= NL(c); ++l) {
-                auto& a = p.Lingue[Z(l)].AllarmiTesto;
+                auto& a = p.Lingue[comune::Z(l)].AllarmiTesto;
                 for (int q = cur; q < n; ++q) {
                     if (l == 1) {
-                        a[Z(q)].NomeVar = a[Z(q + 1)].NomeVar;
-                        Rinumera(a[Z(q)].NomeVar, NomeAllarmeDefault(q + 1, c.offsetLingua),
+                        a[comune::Z(q)].NomeVar = a[comune::Z(q + 1)].NomeVar;
+                        Rinumera(a[comune::Z(q)].NomeVar, NomeAllarmeDefault(q + 1, c.offsetLingua),
                                  NomeAllarmeDefault(q, c.offsetLingua));
                     }
-                    a[Z(q)].Stringhe = a[Z(q + 1)].Stringhe;
+                    a[comune::Z(q)].Stringhe = a[comune::Z(q + 1)].Stringhe;
                 }
                 RedimPreserve(a, n - 1);
             }
@@ -366,11 +366,11 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
                 c.ui.Messaggio(T(c, 244), 245, kEsclamativo);
             } else if (cur >= 1 && cur <= n) {
                 for (int l = 1; l <= NL(c); ++l) {
-                    auto& a = p.Lingue[Z(l)].PagineAllarmi;
+                    auto& a = p.Lingue[comune::Z(l)].PagineAllarmi;
                     for (int q = cur; q < n; ++q) {
-                        a[Z(q)] = a[Z(q + 1)];
+                        a[comune::Z(q)] = a[comune::Z(q + 1)];
                         if (l == 1)
-                            Rinumera(a[Z(q)].Nome, NomeAllarmeDefault(q + 1, c.offsetLingua),
+                            Rinumera(a[comune::Z(q)].Nome, NomeAllarmeDefault(q + 1, c.offsetLingua),
                                      NomeAllarmeDefault(q, c.offsetLingua));
                     }
                     RedimPreserve(a, n - 1);
@@ -395,29 +395,29 @@ void AggiungiLingua(ContestoModifica& c, const std::string& maxLang, const std::
     if (nome.size() > 16) nome.resize(16);
     RedimPreserve(p.Lingue, q);
     const Lingua& l1 = p.Lingue[1];
-    Lingua& nuova = p.Lingue[Z(q)];
+    Lingua& nuova = p.Lingue[comune::Z(q)];
     if (c.t.Grafico()) {
         nuova = l1;
     } else {
         nuova = Lingua{};
         Redim(nuova.AllarmiTesto, Ub(l1.AllarmiTesto));
-        for (int a = 1; a <= Ub(l1.AllarmiTesto); ++a) nuova.AllarmiTesto[Z(a)].Stringhe = l1.AllarmiTesto[Z(a)].Stringhe;
+        for (int a = 1; a <= Ub(l1.AllarmiTesto); ++a) nuova.AllarmiTesto[comune::Z(a)].Stringhe = l1.AllarmiTesto[comune::Z(a)].Stringhe;
         Redim(nuova.Pagine, Ub(l1.Pagine));
         for (int pg = 1; pg <= Ub(l1.Pagine); ++pg) {
-            const Pagina& s = l1.Pagine[Z(pg)];
-            Pagina& d = nuova.Pagine[Z(pg)];
+            const Pagina& s = l1.Pagine[comune::Z(pg)];
+            Pagina& d = nuova.Pagine[comune::Z(pg)];
             Redim(d.Celle, Ub(s.Celle));
-            for (int i = 1; i <= Ub(s.Celle); ++i) d.Celle[Z(i)].Carattere = s.Celle[Z(i)].Carattere;
+            for (int i = 1; i <= Ub(s.Celle); ++i) d.Celle[comune::Z(i)].Carattere = s.Celle[comune::Z(i)].Carattere;
             Redim(d.Pulsanti, Ub(s.Pulsanti));
             Redim(d.FunzioniGrafiche, Ub(s.FunzioniGrafiche));
         }
         Redim(nuova.VarBitStringhe, Ub(l1.VarBitStringhe));
         for (int b = 1; b <= Ub(l1.VarBitStringhe); ++b) {
-            nuova.VarBitStringhe[Z(b)].Vero = l1.VarBitStringhe[Z(b)].Vero;
-            nuova.VarBitStringhe[Z(b)].Falso = l1.VarBitStringhe[Z(b)].Falso;
+            nuova.VarBitStringhe[comune::Z(b)].Vero = l1.VarBitStringhe[comune::Z(b)].Vero;
+            nuova.VarBitStringhe[comune::Z(b)].Falso = l1.VarBitStringhe[comune::Z(b)].Falso;
         }
         Redim(nuova.VarStringhe, Ub(l1.VarStringhe));
-        for (int s = 1; s <= Ub(l1.VarStringhe); ++s) nuova.VarStringhe[Z(s)].Stringhe = l1.VarStringhe[Z(s)].Stringhe;
+        for (int s = 1; s <= Ub(l1.VarStringhe); ++s) nuova.VarStringhe[comune::Z(s)].Stringhe = l1.VarStringhe[comune::Z(s)].Stringhe;
     }
     nuova.Nome = nome;
     p.Flag.LinguaCorrente = q;
@@ -433,7 +433,7 @@ void RinominaLingua(ContestoModifica& c) {
     if (nome.size() > 16) nome.resize(16);
     const int l = c.p.Flag.LinguaCorrente;
     if (l < 1 || l > NL(c)) return;
-    c.p.Lingue[Z(l)].Nome = nome;
+    c.p.Lingue[comune::Z(l)].Nome = nome;
     c.ui.AggiornaListaLingue();
 }
 
@@ -445,26 +445,26 @@ void CancellaLingua(ContestoModifica& c) {
         c.ui.Messaggio(T(c, 729), 122, kEsclamativo);
         return;
     }
-    if (!c.ui.Conferma(T(c, 123) + " '" + DaSingoloByte(p.Lingue[Z(cur)].Nome) + "' ?", 122)) return;
+    if (!c.ui.Conferma(T(c, 123) + " '" + comune::DaSingoloByte(p.Lingue[comune::Z(cur)].Nome) + "' ?", 122)) return;
     for (int l = cur; l < n; ++l) {
-        Lingua& d = p.Lingue[Z(l)];
-        const Lingua& s = p.Lingue[Z(l + 1)];
+        Lingua& d = p.Lingue[comune::Z(l)];
+        const Lingua& s = p.Lingue[comune::Z(l + 1)];
         if (c.t.Grafico()) {
             d = s;
             continue;
         }
         d.Nome = s.Nome;
         for (int pg = 1; pg <= Ub(d.Pagine) && pg <= Ub(s.Pagine); ++pg)
-            for (int i = 1; i <= Ub(d.Pagine[Z(pg)].Celle) && i <= Ub(s.Pagine[Z(pg)].Celle); ++i)
-                d.Pagine[Z(pg)].Celle[Z(i)].Carattere = s.Pagine[Z(pg)].Celle[Z(i)].Carattere;
+            for (int i = 1; i <= Ub(d.Pagine[comune::Z(pg)].Celle) && i <= Ub(s.Pagine[comune::Z(pg)].Celle); ++i)
+                d.Pagine[comune::Z(pg)].Celle[comune::Z(i)].Carattere = s.Pagine[comune::Z(pg)].Celle[comune::Z(i)].Carattere;
         for (int a = 1; a <= Ub(d.AllarmiTesto) && a <= Ub(s.AllarmiTesto); ++a)
-            d.AllarmiTesto[Z(a)].Stringhe = s.AllarmiTesto[Z(a)].Stringhe;
+            d.AllarmiTesto[comune::Z(a)].Stringhe = s.AllarmiTesto[comune::Z(a)].Stringhe;
         for (int b = 1; b <= Ub(d.VarBitStringhe) && b <= Ub(s.VarBitStringhe); ++b) {
-            d.VarBitStringhe[Z(b)].Vero = s.VarBitStringhe[Z(b)].Vero;
-            d.VarBitStringhe[Z(b)].Falso = s.VarBitStringhe[Z(b)].Falso;
+            d.VarBitStringhe[comune::Z(b)].Vero = s.VarBitStringhe[comune::Z(b)].Vero;
+            d.VarBitStringhe[comune::Z(b)].Falso = s.VarBitStringhe[comune::Z(b)].Falso;
         }
         for (int v = 1; v <= Ub(d.VarStringhe) && v <= Ub(s.VarStringhe); ++v)
-            d.VarStringhe[Z(v)].Stringhe = s.VarStringhe[Z(v)].Stringhe;
+            d.VarStringhe[comune::Z(v)].Stringhe = s.VarStringhe[comune::Z(v)].Stringhe;
     }
     RedimPreserve(p.Lingue, n - 1);
     p.Flag.LinguaCorrente = 1;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace parvela::grafico {
+namespace parvela::progetto {
 
 Rgb TavolozzaTerminale(int k) {
     if (k < 216) return {51 * (k / 36), 51 * ((k / 6) % 6), 51 * (k % 6)};
@@ -120,7 +120,7 @@ std::string IndiceTavolozzaTesto(const std::string& colore) {
 }
 
 int32_t NumeroColore(const std::string& colore) {
-    const double v = std::trunc(Val(colore));
+    const double v = std::trunc(comune::Val(colore));
     if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int32_t>(v);
     // A two's complement reading for a negative one; fmod is exact, so even a number past 64 bits
     // gives its true low bits.
@@ -130,4 +130,4 @@ int32_t NumeroColore(const std::string& colore) {
     return static_cast<int32_t>(basso);
 }
 
-}  // namespace parvela::grafico
+}  // namespace parvela::progetto

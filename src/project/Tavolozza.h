@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace parvela::grafico {
+namespace parvela::progetto {
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -28,4 +28,4 @@ std::string ColoreHex(int32_t rgb);
 Rgb Canali(int32_t rgb);
 inline int32_t RgbValore(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
-}  // namespace parvela::grafico
+}  // namespace parvela::progetto

@@ -8,8 +8,8 @@
 
 namespace parvela::progetto {
 
-using parvela::IniziaCon;
-using parvela::Maiuscolo;
+using parvela::comune::IniziaCon;
+using parvela::comune::Maiuscolo;
 inline bool Contiene(std::string_view s, std::string_view w) { return s.find(w) != std::string_view::npos; }
 
 // The leading decimal digits of a field read as a number; 0 when it starts with no digit.

@@ -7,10 +7,10 @@ namespace parvela::progetto {
 
 std::string TitoloMain(int offsetLingua, const std::string& percorsoProgetto, bool plc, int programmazione,
                        const std::string& percorsoPlc) {
-    std::string titolo(TestoTabella(offsetLingua + 165));
+    std::string titolo(comune::TestoTabella(offsetLingua + 165));
     // The paths are the project's single-byte text; the title is shown as UTF-8.
-    titolo += DaSingoloByte(percorsoProgetto);
-    if (plc && programmazione == 0) titolo += " ; [PLC] - " + DaSingoloByte(percorsoPlc);
+    titolo += comune::DaSingoloByte(percorsoProgetto);
+    if (plc && programmazione == 0) titolo += " ; [PLC] - " + comune::DaSingoloByte(percorsoPlc);
     return titolo;
 }
 

@@ -199,9 +199,9 @@ const std::vector<std::string>& ScelteNumData() {
 }
 
 std::string Scelta(const std::vector<std::string>& voci, const std::string& testo) {
-    const std::string m = Maiuscolo(testo);
+    const std::string m = comune::Maiuscolo(testo);
     for (const std::string& v : voci)
-        if (Maiuscolo(v) == m) return v;
+        if (comune::Maiuscolo(v) == m) return v;
     return {};
 }
 

@@ -16,7 +16,7 @@ bool VoceDellaVariabile(const std::string& nomeVar, const std::string& com, cons
     const size_t i = nomeVar.find_first_of("0123456789");
     if ((i == std::string::npos ? std::string_view("0") : std::string_view(nomeVar).substr(i)) != v.idVariabile)
         return false;
-    return ArrotondaPari(Val(indPlc)) == v.indPlc;
+    return comune::ArrotondaPari(comune::Val(indPlc)) == v.indPlc;
 }
 
 }  // namespace parvela::progetto

@@ -20,7 +20,7 @@ using enum comune::IdComando;
 
 namespace {
 
-bool Si(const std::string& valore) { return Maiuscolo(valore) == "YES"; }
+bool Si(const std::string& valore) { return comune::Maiuscolo(valore) == "YES"; }
 
 using R = RuoloFinestra;
 
@@ -49,7 +49,7 @@ bool TreModelliConDomanda(const std::string& linea) {
 class Dispatcher {
 public:
     Dispatcher(ServiziComando& s, int id) : s_(s), id_(id), st_(Shell()), p_(s.Progetto()) {
-        display_ = Maiuscolo(p_.display);
+        display_ = comune::Maiuscolo(p_.display);
     }
 
     // False for an id no command has.
@@ -212,7 +212,7 @@ private:
     void Allarmi() {
         if (const std::string f = s_.Finestra(R::Allarmi); !f.empty()) {
             s_.MostraFinestra(f, s_.PulsanteFinestraPremuto(3));
-            s_.TitoloFinestra(f, std::string(TestoLingua(171)) + ": " + p_.nomeLingua);
+            s_.TitoloFinestra(f, std::string(comune::TestoLingua(171)) + ": " + p_.nomeLingua);
         }
         s_.AggiornaMenuFinestre();
     }
@@ -290,7 +290,7 @@ private:
         const bool mostra = s_.PulsanteFinestraPremuto(pulsante);
         s_.MostraFinestra(finestra, mostra);
         if (mostra) {
-            if (titolo) s_.TitoloFinestra(finestra, std::string(TestoLingua(titolo)));
+            if (titolo) s_.TitoloFinestra(finestra, std::string(comune::TestoLingua(titolo)));
             s_.CreaBarraMenu();
         }
         s_.AggiornaMenuFinestre();
@@ -538,7 +538,7 @@ void OpenDebugger(ServiziComando& servizi) {
     const comune::EsitoRoutine link = servizi.Chiama("Trasmissione", "ModemLinkState");
     device::StatoModem().DebugSuModem = link && *link != 0;
     st.DebugEraAperto = false;
-    ApriFileLog(platform::ProgramFolder(), OffsetLingua());
+    ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua());
     servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);
 }
 

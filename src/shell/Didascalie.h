@@ -6,6 +6,6 @@
 
 namespace parvela::shell {
 
-using parvela::TestoGriglia;
+using parvela::catalogo::TestoGriglia;
 
 }  // namespace parvela::shell

@@ -19,11 +19,11 @@ std::string ADestra(std::string_view testo, size_t larghezza) {
 
 std::string IntestazioneLogDebugger(int offsetLingua) {
     std::string riga = "    Time      ; ";
-    riga += ADestra(TestoTabella(offsetLingua + 158), 12);
+    riga += ADestra(comune::TestoTabella(offsetLingua + 158), 12);
     riga += " ; ";
-    riga += ADestra(TestoTabella(offsetLingua + 578), 12);
+    riga += ADestra(comune::TestoTabella(offsetLingua + 578), 12);
     riga += " ; ";
-    riga += TestoTabella(offsetLingua + 220);
+    riga += comune::TestoTabella(offsetLingua + 220);
     riga += "\r\n";
     return riga;
 }

@@ -69,11 +69,11 @@ LayoutModello LayoutFinestreModello(const std::string& l, const std::string& dis
                     {N(R::Pagine, C(1000), C(200)), N(R::Pulsanti, C(2200), C(2650)), M(R::Allarmi),
                      M(R::VariabiliPagina)}};
         case 'D': {
-            const bool hov58 = Maiuscolo(l) == "MODEL=HOV_58";
+            const bool hov58 = comune::Maiuscolo(l) == "MODEL=HOV_58";
             LayoutModello r{kLayoutGrafico,
                             {N(R::Pagine, C(3800), C(1000)), N(R::Allarmi, C(3800), Di(R::Pagine, 'B', 100)),
                              N(R::Strumenti, C(100), C(1500)), N(R::Proprieta, C(9000), C(1500))}};
-            r.righe.push_back(Maiuscolo(canOpen) == "YES"
+            r.righe.push_back(comune::Maiuscolo(canOpen) == "YES"
                                   ? N(R::Pulsanti, C(hov58 ? 3800 : 9000), C(hov58 ? 5000 : 4000))
                                   : M(R::Pulsanti));
             r.righe.push_back(M(R::VariabiliPagina));
@@ -89,7 +89,7 @@ LayoutModello LayoutFinestreModello(const std::string& l, const std::string& dis
                     {N(R::Pagine, C(3400), C(350)), N(R::Strumenti, C(300), C(1500)),
                      N(R::Proprieta, C(9000), C(1500)), M(R::Allarmi), M(R::VariabiliPagina)}};
         default:
-            if (Maiuscolo(display) == kLayoutTesto)
+            if (comune::Maiuscolo(display) == kLayoutTesto)
                 return {kLayoutTesto,
                         {N(R::Pagine, C(200), C(300)), N(R::Allarmi, C(3950), C(300)),
                          N(R::Pulsanti, C(7640), C(300)), N(R::VariabiliPagina, C(200), C(3000))}};
@@ -104,7 +104,7 @@ std::string DisplayEditorPrincipale(const std::string& l, const std::string& dis
         case 'A': case 'B': case 'C': return kLayoutTesto;
         case 'D': case 'E': case 'F': return kLayoutGrafico;
         default: {
-            const std::string d = Maiuscolo(display);
+            const std::string d = comune::Maiuscolo(display);
             return d == kLayoutTesto || d == kLayoutGrafico ? d : std::string();
         }
     }

@@ -55,9 +55,9 @@ bool Sposta(const fs::path& origine, const fs::path& destinazione) {
 
 bool MarcatorePrimoAvvio(const fs::path& marcatore) {
     // A marker that is no bounded regular file (a device, a pipe, a folder) asks for nothing.
-    const LetturaEsterna l = LeggiFileEsterno(marcatore, TipoFileEsterno::Configurazione);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(marcatore, comune::TipoFileEsterno::Configurazione);
     if (!l.ok) return false;
-    for (std::string_view riga : RigheTesto(l.bytes))
+    for (std::string_view riga : comune::RigheTesto(l.bytes))
         if (riga == "PRIMO AVVIO") return true;
     return false;
 }
@@ -96,7 +96,7 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
     if (!esito.scompattato && fs::is_regular_file(cartella / "Sys_Trv.zip", ec)) {
         std::string archivio(1, ' ');
         archivio += (cartella / "Sys_Trv.zip").string();
-        platform::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation, archivio);
+        comune::MessaggioRisorsa(kArchivioNonScompattato, 0, platform::Stile::Exclamation, archivio);
     }
     // Opening a pipe to write would wait for a reader for good: only a regular file or none is written.
     const fs::file_status stato = fs::status(marcatore, ec);

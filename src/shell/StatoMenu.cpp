@@ -46,7 +46,7 @@ void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const FinestreMenu& fin
     m["Toolbar4"].visibile = false;
     m.altezzaPicBase = 960;
     Abilita(m, {"mnuFile", "mnuNuovo", "mnuApri"}, true);
-    if (Maiuscolo(in.display) != "NONE") Abilita(m, {"mnuModifica", "mnuEsporta", "mnuImporta"}, true);
+    if (comune::Maiuscolo(in.display) != "NONE") Abilita(m, {"mnuModifica", "mnuEsporta", "mnuImporta"}, true);
     Abilita(m, {"mnuVisualizza", "mnuStampa", "mnuCompila", "mnuInvia", "mnuCompilaInvia", "mnuSalva",
                 "mnuSalvaConNome", "mnuInfoProgetto", "mnuLeggiEEprom", "mnuScriviEEprom"},
             true);
@@ -94,8 +94,8 @@ void View_PLC(StatoMenu& m, const IngressiMenu& in, bool plc) {
     m["mnuTxPLC"].abilitato = txPlc;
 
     Abilita(m, {"mnuAutoUpdate", "mnuCavo"}, plc);
-    const std::string arm = Maiuscolo(in.cpuArm);
-    if (Maiuscolo(in.canOpen) == "YES" && arm.find("NO") != std::string::npos) m["mnuBoot"].abilitato = false;
+    const std::string arm = comune::Maiuscolo(in.cpuArm);
+    if (comune::Maiuscolo(in.canOpen) == "YES" && arm.find("NO") != std::string::npos) m["mnuBoot"].abilitato = false;
     else m["mnuBoot"].abilitato = plc;
     const bool remoto = arm.find("YES") != std::string::npos && plc;
     Mostra(m, {"s23", "mnuSistemaOperativoRemoto", "mnuInviaApplicazioneRemoto"}, remoto);

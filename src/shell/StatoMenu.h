@@ -37,7 +37,7 @@ void View_PLC(StatoMenu& m, const IngressiMenu& in, bool stato);
 void AggiornaMenuFinestre(StatoMenu& m, const FinestreMenu& finestre);
 void AbilitaMenuPagineAllarmi(StatoMenu& m, bool pagina, bool allarme);
 
-using parvela::TrasmissioniDelModello;
-using parvela::TrasmissioniParziali;
+using parvela::catalogo::TrasmissioniDelModello;
+using parvela::catalogo::TrasmissioniParziali;
 
 }  // namespace parvela::shell

@@ -74,7 +74,7 @@ struct Istantanea {
 
     Istantanea(const progetto::ModelloProgetto& p, size_t pg, size_t al, Fascia f) {
         if (f.da >= 1) {
-            const size_t n = p.Lingue.size() * (Z(f.a) - Z(f.da) + 1);
+            const size_t n = p.Lingue.size() * (comune::Z(f.a) - comune::Z(f.da) + 1);
             celle.reserve(n);
             testi.reserve(n);
         }
@@ -89,7 +89,7 @@ struct Istantanea {
                 continue;
             }
             // Cells a read has not sized yet count as blank records.
-            for (size_t x = Z(f.da); x <= Z(f.a); ++x) {
+            for (size_t x = comune::Z(f.da); x <= comune::Z(f.a); ++x) {
                 celle.push_back(pagina && x < pagina->Celle.size() ? pagina->Celle[x] : Cella{});
                 testi.push_back(allarme && x < allarme->Stringhe.size() ? allarme->Stringhe[x] : std::string());
             }
@@ -103,7 +103,7 @@ public:
     ModificaTesto(const std::function<void()>& f, Fascia fascia) : f_(f), fascia_(fascia) {}
     unsigned Applica(progetto::ModelloProgetto& p) override {
         // The page and alarm the edit started on are compared, whatever the edit leaves current.
-        const size_t pg = Z(p.Flag.PaginaCorrente), al = Z(p.Flag.AllarmeCorrente);
+        const size_t pg = comune::Z(p.Flag.PaginaCorrente), al = comune::Z(p.Flag.AllarmeCorrente);
         const Istantanea prima(p, pg, al, fascia_);
         f_();
         return Istantanea(p, pg, al, fascia_) == prima ? 0u : unsigned(progetto::ParteLingue);
@@ -131,13 +131,13 @@ void EditorTesto::Modifica(const std::function<void()>& f, bool vicinoAlCursore)
     documento_.Esegui(ModificaTesto(f, fascia));
 }
 
-std::string EditorTesto::T(int id) const { return std::string(TestoTabella(id + c_.offsetLingua)); }
+std::string EditorTesto::T(int id) const { return std::string(comune::TestoTabella(id + c_.offsetLingua)); }
 
 std::vector<Cella>* EditorTesto::CellePagina(int lingua) {
     auto& p = c_.p;
     const int pg = p.Flag.PaginaCorrente;
-    if (lingua < 1 || lingua > Ub(p.Lingue) || pg < 1 || pg > Ub(p.Lingue[Z(lingua)].Pagine)) return nullptr;
-    auto& celle = p.Lingue[Z(lingua)].Pagine[Z(pg)].Celle;
+    if (lingua < 1 || lingua > Ub(p.Lingue) || pg < 1 || pg > Ub(p.Lingue[comune::Z(lingua)].Pagine)) return nullptr;
+    auto& celle = p.Lingue[comune::Z(lingua)].Pagine[comune::Z(pg)].Celle;
     if (Ub(celle) < Celle()) progetto::RedimPreserve(celle, Celle());
     return &celle;
 }
@@ -146,32 +146,32 @@ std::string* EditorTesto::TestoRif(int lingua, int cella) {
     if (cella < 1 || cella > Celle()) return nullptr;
     if (!allarmi_) {
         auto* celle = CellePagina(lingua);
-        return celle ? &(*celle)[Z(cella)].Carattere : nullptr;
+        return celle ? &(*celle)[comune::Z(cella)].Carattere : nullptr;
     }
     auto& p = c_.p;
     const int a = p.Flag.AllarmeCorrente;
-    if (lingua < 1 || lingua > Ub(p.Lingue) || a < 1 || a > Ub(p.Lingue[Z(lingua)].AllarmiTesto)) return nullptr;
+    if (lingua < 1 || lingua > Ub(p.Lingue) || a < 1 || a > Ub(p.Lingue[comune::Z(lingua)].AllarmiTesto)) return nullptr;
     // Alarm cells may never have been sized in this language: treat them as empty.
-    auto& st = p.Lingue[Z(lingua)].AllarmiTesto[Z(a)].Stringhe;
+    auto& st = p.Lingue[comune::Z(lingua)].AllarmiTesto[comune::Z(a)].Stringhe;
     if (Ub(st) < Celle()) progetto::RedimPreserve(st, Celle());
-    return &st[Z(cella)];
+    return &st[comune::Z(cella)];
 }
 
 // Reads never size the stored cells: a cell past the stored ones reads as missing.
 const std::string* EditorTesto::TestoLetto(int lingua, int cella) const {
     const auto& p = c_.p;
     if (cella < 1 || cella > Celle() || lingua < 1 || lingua > Ub(p.Lingue)) return nullptr;
-    const auto& l = p.Lingue[Z(lingua)];
+    const auto& l = p.Lingue[comune::Z(lingua)];
     if (!allarmi_) {
         const int pg = p.Flag.PaginaCorrente;
         if (pg < 1 || pg > Ub(l.Pagine)) return nullptr;
-        const auto& celle = l.Pagine[Z(pg)].Celle;
-        return cella <= Ub(celle) ? &celle[Z(cella)].Carattere : nullptr;
+        const auto& celle = l.Pagine[comune::Z(pg)].Celle;
+        return cella <= Ub(celle) ? &celle[comune::Z(cella)].Carattere : nullptr;
     }
     const int a = p.Flag.AllarmeCorrente;
     if (a < 1 || a > Ub(l.AllarmiTesto)) return nullptr;
-    const auto& st = l.AllarmiTesto[Z(a)].Stringhe;
-    return cella <= Ub(st) ? &st[Z(cella)] : nullptr;
+    const auto& st = l.AllarmiTesto[comune::Z(a)].Stringhe;
+    return cella <= Ub(st) ? &st[comune::Z(cella)] : nullptr;
 }
 
 std::string EditorTesto::Testo(int cella) const {
@@ -188,12 +188,12 @@ void EditorTesto::TestiCelle(std::vector<const std::string*>& testi) const {
         for (size_t x = 1; x <= n; ++x) testi[x - 1] = TestoLetto(Lingua(), static_cast<int>(x));
         return;
     }
-    const auto& l = c_.p.Lingue[Z(Lingua())];
+    const auto& l = c_.p.Lingue[comune::Z(Lingua())];
     if (!allarmi_) {
-        const auto& celle = l.Pagine[Z(c_.p.Flag.PaginaCorrente)].Celle;
+        const auto& celle = l.Pagine[comune::Z(c_.p.Flag.PaginaCorrente)].Celle;
         for (size_t x = 1; x <= n && x < celle.size(); ++x) testi[x - 1] = &celle[x].Carattere;
     } else {
-        const auto& st = l.AllarmiTesto[Z(c_.p.Flag.AllarmeCorrente)].Stringhe;
+        const auto& st = l.AllarmiTesto[comune::Z(c_.p.Flag.AllarmeCorrente)].Stringhe;
         for (size_t x = 1; x <= n && x < st.size(); ++x) testi[x - 1] = &st[x];
     }
 }
@@ -203,8 +203,8 @@ const Cella* EditorTesto::Record(int cella) const {
     const int pg = p.Flag.PaginaCorrente;
     if (allarmi_ || cella < 1 || cella > Celle() || Ub(p.Lingue) < 1 || pg < 1 || pg > Ub(p.Lingue[1].Pagine))
         return nullptr;
-    const auto& celle = p.Lingue[1].Pagine[Z(pg)].Celle;
-    return cella <= Ub(celle) ? &celle[Z(cella)] : nullptr;
+    const auto& celle = p.Lingue[1].Pagine[comune::Z(pg)].Celle;
+    return cella <= Ub(celle) ? &celle[comune::Z(cella)] : nullptr;
 }
 
 int EditorTesto::NumeroVariabileIn(int cella) const {
@@ -279,7 +279,7 @@ void EditorTesto::KeyPress(int codice) {
             if (t->size() > 1) return;
             int car = codice;
             if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica)
-                car = ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
+                car = comune::ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
             *t = std::string(1, static_cast<char>(car));
             Avanza();
         }
@@ -353,10 +353,10 @@ void EditorTesto::CancellaCarattereCella() {
 void EditorTesto::TogliVariabile(int lingua, int cella) {
     auto* celle = CellePagina(lingua);
     if (!celle || cella < 1 || cella > Celle()) return;
-    const int s = (*celle)[Z(cella)].Var->inizioVariabile;
+    const int s = (*celle)[comune::Z(cella)].Var->inizioVariabile;
     if (s < 1) return;
-    for (int x = s; x <= Celle() && (*celle)[Z(x)].Var->inizioVariabile == s; ++x) {
-        auto& v = (*celle)[Z(x)].Var.Modifica();
+    for (int x = s; x <= Celle() && (*celle)[comune::Z(x)].Var->inizioVariabile == s; ++x) {
+        auto& v = (*celle)[comune::Z(x)].Var.Modifica();
         v.inizioVariabile = 0;
         v.tipoVar.clear();
         v.idVariabile = "0";
@@ -375,13 +375,13 @@ void EditorTesto::SegnaAppunti(bool zonaPagina, bool zonaAllarme, bool pagina, b
 void EditorTesto::CopiaZonaSelezionata() {
     SegnaAppunti(!allarmi_, allarmi_, false, false);
     if (allarmi_) {
-        s_.CelleZonaAllarme.assign(Z(Celle() + 1), std::string());
-        for (int i = 1; i <= Celle(); ++i) s_.CelleZonaAllarme[Z(i)] = Testo(i);
+        s_.CelleZonaAllarme.assign(comune::Z(Celle() + 1), std::string());
+        for (int i = 1; i <= Celle(); ++i) s_.CelleZonaAllarme[comune::Z(i)] = Testo(i);
     } else {
-        s_.CelleZonaPagina.assign(Z(Celle() + 1), Cella{});
+        s_.CelleZonaPagina.assign(comune::Z(Celle() + 1), Cella{});
         for (int i = 1; i <= Celle(); ++i) {
-            if (const Cella* r = Record(i)) s_.CelleZonaPagina[Z(i)] = *r;
-            s_.CelleZonaPagina[Z(i)].Carattere = Testo(i);
+            if (const Cella* r = Record(i)) s_.CelleZonaPagina[comune::Z(i)] = *r;
+            s_.CelleZonaPagina[comune::Z(i)].Carattere = Testo(i);
         }
     }
     s_.AngoloCopia1 = AngoloZona1;
@@ -433,7 +433,7 @@ void EditorTesto::Elimina(int primaRiga, int ultimaRiga, int colonna, int colonn
             });
         for (int x : via) {
             progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, 1, 0);
-            (*CellePagina(1))[Z(x)].Var.Modifica().inizioVariabile = 0;
+            (*CellePagina(1))[comune::Z(x)].Var.Modifica().inizioVariabile = 0;
         }
     });
 }
@@ -476,7 +476,7 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
             // The reserved cells are the alarm's own: a zone pasted over them leaves them as they were.
             for (const auto& c : coppie)
                 if (c.t > kCelleRiservateAllarme)
-                    if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[Z(c.s)];
+                    if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[comune::Z(c.s)];
             return;
         }
         auto* dst = CellePagina(lingua);
@@ -484,13 +484,13 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
         if (!dst || !l1) return;
         const auto& snap = s_.CelleZonaPagina;
         for (const auto& c : coppie)
-            if (snap[Z(c.s)].Var->inizioVariabile == 0 && (*l1)[Z(c.t)].Var->inizioVariabile == 0) (*dst)[Z(c.t)] = snap[Z(c.s)];
+            if (snap[comune::Z(c.s)].Var->inizioVariabile == 0 && (*l1)[comune::Z(c.t)].Var->inizioVariabile == 0) (*dst)[comune::Z(c.t)] = snap[comune::Z(c.s)];
 
         int precedente = 0, rigaSaltata = -1;
         bool spazio = true;
         for (const auto& c : coppie) {
             if (c.riga == rigaSaltata) continue;
-            const Cella& src = snap[Z(c.s)];
+            const Cella& src = snap[comune::Z(c.s)];
             const int v = src.Var->inizioVariabile;
             if (v <= 0) continue;
             const int w = src.Var->cifreVar + (src.Var->puntoVar > 0 ? 1 : 0) + (src.Var->tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
@@ -501,9 +501,9 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
                 // The cells the variable will take: its run in the snapshot's row, moved to the new place.
                 const int rigaSrc = (v - 1) / nSrc;
                 for (int m = 0; !s_.SpostamentoRifiutato && v + m <= ubSrc && (v + m - 1) / nSrc == rigaSrc &&
-                                snap[Z(v + m)].Var->inizioVariabile == v;
+                                snap[comune::Z(v + m)].Var->inizioVariabile == v;
                      ++m) {
-                    if (nuovo + m > Celle() || (*l1)[Z(nuovo + m)].Var->inizioVariabile != 0) s_.SpostamentoRifiutato = true;
+                    if (nuovo + m > Celle() || (*l1)[comune::Z(nuovo + m)].Var->inizioVariabile != 0) s_.SpostamentoRifiutato = true;
                 }
                 spazio = ControllaNumeroVariabili(kLimiteVariabili);
             }
@@ -514,8 +514,8 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
                 continue;
             }
             if (!spazio) return;
-            (*l1)[Z(c.t)] = src;
-            (*l1)[Z(c.t)].Var.Modifica().inizioVariabile = static_cast<int16_t>(nuovo);
+            (*l1)[comune::Z(c.t)] = src;
+            (*l1)[comune::Z(c.t)].Var.Modifica().inizioVariabile = static_cast<int16_t>(nuovo);
         }
     });
 }
@@ -527,10 +527,10 @@ void EditorTesto::SpostaRiga(int o, int verso) {
     const int pg = c_.p.Flag.PaginaCorrente, n = Colonne();
     if (verso < 0) {
         for (int k = o + 1; k <= o + n - 1; ++k) progetto::SpostaRecordCella(c_.p, nessuno, pg, k, 4, k + 1, Lingua(), Lingua());
-        (*celle)[Z(o + n)] = Cella{" ", {}};
+        (*celle)[comune::Z(o + n)] = Cella{" ", {}};
     } else {
         for (int k = o + n; k >= o + 2; --k) progetto::SpostaRecordCella(c_.p, nessuno, pg, k, 4, k - 1, Lingua(), Lingua());
-        (*celle)[Z(o + 1)] = Cella{" ", {}};
+        (*celle)[comune::Z(o + 1)] = Cella{" ", {}};
     }
 }
 
@@ -558,14 +558,14 @@ void EditorTesto::Allinea(int verso) {
         else if (verso > 0) spostamenti = b;
         else spostamenti = a < b ? (b - a) / 2 : -((a - b) / 2);
         if (allarmi_) {
-            std::vector<std::string> riga(Z(n + 1), " ");
-            for (int k = 1; k <= salta; ++k) riga[Z(k)] = "*";
+            std::vector<std::string> riga(comune::Z(n + 1), " ");
+            for (int k = 1; k <= salta; ++k) riga[comune::Z(k)] = "*";
             for (int k = primo; k <= ultimo; ++k) {
                 const std::string t = Testo(k);
-                riga[Z(k - o + spostamenti)] = t.empty() ? " " : t;
+                riga[comune::Z(k - o + spostamenti)] = t.empty() ? " " : t;
             }
             for (int k = 1 + salta; k <= n; ++k)
-                if (std::string* t = TestoRif(Lingua(), o + k)) *t = riga[Z(k)];
+                if (std::string* t = TestoRif(Lingua(), o + k)) *t = riga[comune::Z(k)];
         } else {
             for (int i = 0; i < std::abs(spostamenti); ++i) SpostaRiga(o, spostamenti);
         }
@@ -601,7 +601,7 @@ void EditorTesto::VerificaCongruenzaVariabili() {
 void EditorTesto::CaricaPagina(int& n) {
     if (n < 1) return;
     auto& p = c_.p;
-    const int ultima = Ub(p.Lingue[Z(Lingua())].Pagine);
+    const int ultima = Ub(p.Lingue[comune::Z(Lingua())].Pagine);
     if (n > ultima) n = ultima;
     if (n < 1) return;
     p.Flag.CaricamentoInCorso = true;
@@ -616,14 +616,14 @@ void EditorTesto::CaricaAllarme(int& n) {
     auto& p = c_.p;
     // A text project always has its first alarm: the file counts 0 alarms as 1, so an alarm list left
     // empty here would come back one longer after saving and reopening.
-    if (n <= 0 || Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0) {
-        if (Ub(p.Lingue[Z(Lingua())].AllarmiTesto) == 0 && Ub(p.Lingue[1].AllarmiTesto) == 0)
+    if (n <= 0 || Ub(p.Lingue[comune::Z(Lingua())].AllarmiTesto) == 0) {
+        if (Ub(p.Lingue[comune::Z(Lingua())].AllarmiTesto) == 0 && Ub(p.Lingue[1].AllarmiTesto) == 0)
             Modifica([&] {
                 for (int l = 1; l <= Ub(p.Lingue); ++l) {
-                    auto& al = p.Lingue[Z(l)].AllarmiTesto;
+                    auto& al = p.Lingue[comune::Z(l)].AllarmiTesto;
                     progetto::RedimPreserve(al, 1);
                     progetto::Redim(al[1].Stringhe, Celle());
-                    for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x) al[1].Stringhe[Z(x)] = "*";
+                    for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x) al[1].Stringhe[comune::Z(x)] = "*";
                 }
                 p.Lingue[1].AllarmiTesto[1].NomeVar = progetto::NomeAllarmeDefault(2, c_.offsetLingua);
             });
@@ -631,8 +631,8 @@ void EditorTesto::CaricaAllarme(int& n) {
     }
     // A number past the last alarm (a stale go-to list) shows alarm 1 rather than leaving the old
     // alarm on screen while typing goes into alarm 1.
-    if (n > Ub(p.Lingue[Z(Lingua())].AllarmiTesto)) n = 1;
-    if (n > Ub(p.Lingue[Z(Lingua())].AllarmiTesto)) return;
+    if (n > Ub(p.Lingue[comune::Z(Lingua())].AllarmiTesto)) n = 1;
+    if (n > Ub(p.Lingue[comune::Z(Lingua())].AllarmiTesto)) return;
     p.Flag.CaricamentoInCorso = true;
     p.Flag.AllarmeCorrente = n;
     caricato_ = n;
@@ -648,7 +648,7 @@ void EditorTesto::Ricarica() {
 
 namespace {
 int UltimoDi(const progetto::ModelloProgetto& p, int lingua, bool allarmi) {
-    const auto& l = p.Lingue[Z(lingua)];
+    const auto& l = p.Lingue[comune::Z(lingua)];
     return allarmi ? Ub(l.AllarmiTesto) : Ub(l.Pagine);
 }
 }  // namespace
@@ -682,8 +682,8 @@ void EditorTesto::Ultima() {
 std::string EditorTesto::StatoPannello1() const {
     const auto& p = c_.p;
     const int n = allarmi_ ? p.Flag.AllarmeCorrente : p.Flag.PaginaCorrente;
-    return std::string(TestoLingua(allarmi_ ? 9968 : 9966)) + ": " + std::to_string(n - 1) + " " +
-           std::string(TestoLingua(9967)) + ": " +
+    return std::string(comune::TestoLingua(allarmi_ ? 9968 : 9966)) + ": " + std::to_string(n - 1) + " " +
+           std::string(comune::TestoLingua(9967)) + ": " +
            std::to_string(UltimoDi(p, 1, allarmi_));
 }
 

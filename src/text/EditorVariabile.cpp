@@ -40,7 +40,7 @@ bool Numeri(int da, int a, std::vector<std::string>& l) {
     return true;
 }
 std::string Due(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
-std::string Decimale(double v) { return TestoGenerale(v, 15); }
+std::string Decimale(double v) { return comune::TestoGenerale(v, 15); }
 // The entry equal to the text (case ignored), else the first entry, else empty.
 std::string Scegli(const std::vector<std::string>& l, const std::string& s) {
     const int i = Posizione(l, s);
@@ -50,7 +50,7 @@ std::string Scegli(const std::vector<std::string>& l, const std::string& s) {
 // and the one chosen first.
 std::vector<std::string> ConPredefinito(const std::string& lista, std::string& predefinito) {
     std::vector<std::string> voci, nomi;
-    for (auto& v : EspandiLista(lista)) {
+    for (auto& v : comune::EspandiLista(lista)) {
         if (v.empty()) continue;
         if (v.front() == '(' && v.back() == ')') nomi.push_back(v.substr(1, v.size() - 2));
         else voci.push_back(v);
@@ -137,25 +137,25 @@ int EditorVariabile::MascheraPulsanti() const {
 }
 
 std::array<std::string, 4> DidascalieScala(bool interpretato) {
-    const std::string riferimento(TestoLingua(695));
+    const std::string riferimento(comune::TestoLingua(695));
     if (interpretato) return {"BIT ZERO", "BIT REF.", "ZERO", riferimento};
     return {"BIT REF.", "BIT ZERO", riferimento, "ZERO"};
 }
 
 TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p) {
     TerminaleVariabili t;
-    const auto& s = Terminale();
+    const auto& s = catalogo::Terminale();
     const auto& c = s.ConfigurazioneTerminale;
     t.profilo = progetto::ProfiloDaTerminale(s);
-    t.interpretato = LadderInterpretato();
-    t.varForm = EspandiLista(TrovaChiaveModello("Var_Form"));
-    t.varAttr = EspandiLista(TrovaChiaveModello("Var_Attr"));
-    t.varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
+    t.interpretato = catalogo::LadderInterpretato();
+    t.varForm = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Form"));
+    t.varAttr = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr"));
+    t.varDim = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
     for (auto* l : {&t.varForm, &t.varAttr, &t.varDim}) l->erase(l->begin());
     for (size_t i = 1; i < s.TabellaVarAttr.size(); ++i)
         t.varAttrTipi.emplace(s.TabellaVarAttr[i].Chiave, s.TabellaVarAttr[i].Valore);
-    multiINI ini;
-    ini.INIFile(PercorsoFileConfigurazione().string());
+    comune::multiINI ini;
+    ini.INIFile(comune::PercorsoFileConfigurazione().string());
     for (size_t n = 1; n < p.PorteSeriali.size(); ++n) {
         Porta porta;
         porta.indPlc = p.PorteSeriali[n].indPlc;
@@ -164,7 +164,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
         ini.ReadINI(sezione, "Var_Area", porta.varArea);
         t.porte.push_back(porta);
     }
-    t.numeri = ConfigurazioneNumeri::Corrente();
+    t.numeri = ladder::ConfigurazioneNumeri::Corrente();
     t.data = c.Data;
     t.timers = c.Timers;
     t.counters = c.Counters;
@@ -183,7 +183,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
 }
 
 std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti) {
-    const std::string t = Maiuscolo(tipo);
+    const std::string t = comune::Maiuscolo(tipo);
     if (t == "TIMER") return "VV:VV";
     if (t == "TIME") return "VV:VV:VV";
     if (t == "DATE") return "VV-VV-VVVV";
@@ -198,11 +198,11 @@ EditorVariabile::EditorVariabile(const TerminaleVariabili& t, const progetto::Mo
     Carica();
 }
 
-bool EditorVariabile::DisplayGrafico() const { return Maiuscolo(t_.profilo.Display) == "GRAPHIC"; }
-bool EditorVariabile::PaginaTesto() const { return Maiuscolo(t_.profilo.Display) == "TEXT"; }
+bool EditorVariabile::DisplayGrafico() const { return comune::Maiuscolo(t_.profilo.Display) == "GRAPHIC"; }
+bool EditorVariabile::PaginaTesto() const { return comune::Maiuscolo(t_.profilo.Display) == "TEXT"; }
 bool EditorVariabile::Grafico() const { return !PaginaTesto(); }
 bool EditorVariabile::ConDivisioni() const {
-    const std::string m = Maiuscolo(t_.profilo.Modello);
+    const std::string m = comune::Maiuscolo(t_.profilo.Modello);
     return DisplayGrafico() && (m == "MODEL=HOR_610" || m == "MODEL=HOR_620" || t_.profilo.PlcPresente());
 }
 const progetto::Pagina& EditorVariabile::Pagina1() const {
@@ -212,7 +212,7 @@ const progetto::Pagina& EditorVariabile::Pagina1() const {
 std::vector<std::string> EditorVariabile::VoceTipo() const {
     auto it = t_.varAttrTipi.find(v_.tipo);
     if (it == t_.varAttrTipi.end() || it->second.empty()) return {};
-    auto voci = EspandiLista(it->second);
+    auto voci = comune::EspandiLista(it->second);
     voci.erase(voci.begin());
     return voci;
 }
@@ -250,7 +250,7 @@ void EditorVariabile::ListeDimensione() {
         else if (Contiene(w, "DIG")) l_.cifre.push_back(w.substr(3));
         else if (Contiene(w, "DOT")) l_.punti.push_back(w.substr(3));
     }
-    if (!voci.empty() && !UgualiSenzaMaiuscole(voci.front(), "NONE")) l_.cifre = {std::to_string(voci.front().size())};
+    if (!voci.empty() && !comune::UgualiSenzaMaiuscole(voci.front(), "NONE")) l_.cifre = {std::to_string(voci.front().size())};
     if (Tra(v_.tipo, {"GRAPH", "GRAPH_XY"})) Numeri(0, 255, l_.cifre);
     if (v_.tipo == "GRAPH_GAUSS") l_.cifre = {"0"};
     l_.curve.clear();
@@ -273,23 +273,23 @@ void EditorVariabile::ListaBit() {
 void EditorVariabile::CambiaPorta(const std::string& porta) {
     v_.com = Scegli(l_.porte, porta);
     std::string pred;
-    if (Maiuscolo(v_.com) == "INTERNAL") {
+    if (comune::Maiuscolo(v_.com) == "INTERNAL") {
         Numeri(0, 31, l_.indPlc);
         pred = "0";
         l_.aree = {"None"};
     } else {
-        const int n = IniziaCon(v_.com, "COM_") ? int(Val(v_.com.substr(4))) : -1;
+        const int n = comune::IniziaCon(v_.com, "COM_") ? int(comune::Val(v_.com.substr(4))) : -1;
         const TerminaleVariabili::Porta vuota;
         const auto& rec = n >= 0 && size_t(n) < t_.porte.size() ? t_.porte[size_t(n)] : vuota;
         l_.indPlc = ConPredefinito(rec.plcAddr, pred);
-        if (TrimSpazi(rec.plcAddr).empty()) l_.indPlc = {rec.indPlc.empty() ? "0" : rec.indPlc}, pred = l_.indPlc[0];
+        if (comune::TrimSpazi(rec.plcAddr).empty()) l_.indPlc = {rec.indPlc.empty() ? "0" : rec.indPlc}, pred = l_.indPlc[0];
         std::string area;
         l_.aree = ConPredefinito(rec.varArea, area);
-        if (TrimSpazi(rec.varArea).empty()) l_.aree = {"None"}, area = "None";
+        if (comune::TrimSpazi(rec.varArea).empty()) l_.aree = {"None"}, area = "None";
         v_.varInt = area;
     }
     v_.indPlc = pred;
-    if (Maiuscolo(v_.com) == "INTERNAL") v_.varInt = "None";
+    if (comune::Maiuscolo(v_.com) == "INTERNAL") v_.varInt = "None";
     ListaBit();
     Visibilita();
 }
@@ -307,7 +307,7 @@ void EditorVariabile::ImpostaAttributo(Attributo a, bool valore) {
         v_.minimoREM = std::clamp(v_.minimoREM, 0, std::max(0, int(l_.datiREM.size()) - 1));
         v_.massimoREM = std::clamp(v_.massimoREM, 0, std::max(0, int(l_.datiREM.size()) - 1));
     }
-    if (a == Attributo::ENG && valore && Val(v_.eng[1]) == 0) v_.eng[1] = "1";
+    if (a == Attributo::ENG && valore && comune::Val(v_.eng[1]) == 0) v_.eng[1] = "1";
     Visibilita();
 }
 
@@ -317,7 +317,7 @@ void EditorVariabile::ImpostaOperando(const std::string& testo) {
 }
 
 void EditorVariabile::ConfermaOperando() {
-    const int i = Posizione(l_.operandi, Maiuscolo(v_.indirizzo));
+    const int i = Posizione(l_.operandi, comune::Maiuscolo(v_.indirizzo));
     ImpostaOperando(i >= 0 ? l_.operandi[size_t(i)] : l_.operandi.empty() ? "" : l_.operandi.front());
 }
 
@@ -337,7 +337,7 @@ void EditorVariabile::ImpostaSimbolico(const std::string& simbolo) {
 // The colour area of colour displays: the colours always, the font list and blink for the kinds
 // drawn with text.
 void EditorVariabile::VisibilitaColori() {
-    const std::string tipo = Maiuscolo(v_.tipo);
+    const std::string tipo = comune::Maiuscolo(v_.tipo);
     const bool colori = t_.profilo.Colori();
     vis_.set(size_t(Campo::Colori), colori);
     vis_.set(size_t(Campo::Curva2), colori && Tra(tipo, {"GRAPH", "GRAPH_XY"}));
@@ -359,7 +359,7 @@ void EditorVariabile::FiltraDimensioni() {
 
 void EditorVariabile::CambiaFont(int font) {
     v_.colori.Font = std::max(0, font);
-    const std::string tipo = Maiuscolo(v_.tipo);
+    const std::string tipo = comune::Maiuscolo(v_.tipo);
     if (Tra(tipo, {"TACHI", "TACHI_2"})) return;
     FiltraDimensioni();
     Visibilita();
@@ -407,8 +407,8 @@ void EditorVariabile::Visibilita() {
     VisibilitaColori();
     const auto voci = VoceTipo();
     const bool plc = t_.profilo.PlcPresente();
-    const bool interno = Maiuscolo(v_.com) == "INTERNAL";
-    const std::string tipo = Maiuscolo(v_.tipo);
+    const bool interno = comune::Maiuscolo(v_.com) == "INTERNAL";
+    const std::string tipo = comune::Maiuscolo(v_.tipo);
     if (Tra(tipo, {"DATE", "TIME", "DOW"})) {
     } else if (interno && plc) {
         vis_.set(size_t(Campo::Operando));
@@ -416,12 +416,12 @@ void EditorVariabile::Visibilita() {
         vis_.set(size_t(Campo::IndirizzoNumerico));
     }
     // Terminals whose PLC runs an interpreted ladder reach their variables through it alone.
-    const bool portaVisibile = Maiuscolo(t_.profilo.Ladder_Interpretato) == "NO" || !plc;
+    const bool portaVisibile = comune::Maiuscolo(t_.profilo.Ladder_Interpretato) == "NO" || !plc;
     vis_.set(size_t(Campo::Porta), portaVisibile);
     vis_.set(size_t(Campo::IndPlc), portaVisibile);
     if (voci.empty()) return;
     vis_.set(size_t(Campo::Area));
-    const bool schema = !UgualiSenzaMaiuscole(voci.front(), "NONE");
+    const bool schema = !comune::UgualiSenzaMaiuscole(voci.front(), "NONE");
     const Gruppo g = GruppoDi(tipo, schema);
     const auto& riga = *std::find_if(kTabella.begin(), kTabella.end(), [g](const RigaTabella& r) { return r.gruppo == g; });
     const bool timerCan = tipo == "TIMER" && (t_.profilo.CanOpen() || t_.profilo.DomoticaSi());
@@ -504,16 +504,16 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
     const std::string mx = r && !r->massimo.empty() ? r->massimo : "0";
     const std::string& t = v_.tipo;
     if (t == "WORD_64") v_.minimo = v_.massimo = "0";
-    else if (t == "STR") v_.minimo = "0", v_.massimo = Val(mx) > 65535 ? "0" : mx;
+    else if (t == "STR") v_.minimo = "0", v_.massimo = comune::Val(mx) > 65535 ? "0" : mx;
     else if (Tra(t, {"BIT_STR", "BIT_OBJ"})) v_.minimo = "0", v_.massimo = "15";
-    else if (t == "OBJ") v_.minimo = "0", v_.massimo = Val(mx) < 0 ? "0" : Decimale(Val(mx) + (r ? 1 : 0));
+    else if (t == "OBJ") v_.minimo = "0", v_.massimo = comune::Val(mx) < 0 ? "0" : Decimale(comune::Val(mx) + (r ? 1 : 0));
     else if (v_.Attr(Attributo::REM) && t_.profilo.PlcPresente()) {
         const int n = int(l_.datiREM.size());
-        v_.minimoREM = int(Val(mn)) >= 0 && int(Val(mn)) < n ? int(Val(mn)) : 0;
-        v_.massimoREM = int(Val(mx)) >= 0 && int(Val(mx)) < n ? int(Val(mx)) : 0;
+        v_.minimoREM = int(comune::Val(mn)) >= 0 && int(comune::Val(mn)) < n ? int(comune::Val(mn)) : 0;
+        v_.massimoREM = int(comune::Val(mx)) >= 0 && int(comune::Val(mx)) < n ? int(comune::Val(mx)) : 0;
     } else if (Esadecimali(t)) {
-        v_.minimo = Esadecimale(AInt32(Val(mn)));
-        v_.massimo = Esadecimale(AInt32(Val(mx)));
+        v_.minimo = comune::Esadecimale(comune::AInt32(comune::Val(mn)));
+        v_.massimo = comune::Esadecimale(comune::AInt32(comune::Val(mx)));
     } else {
         v_.minimo = mn, v_.massimo = mx;
     }
@@ -533,7 +533,7 @@ void EditorVariabile::CambiaTipo(const std::string& tipo) {
     std::string mn = v_.minimo, mx = v_.massimo;
     if (prima != Esadecimali(v_.tipo)) {
         auto conv = [prima](const std::string& s) {
-            return prima ? Decimale(double(Esadecimale8(s).value_or(0))) : Esadecimale(AInt32(Val(s)));
+            return prima ? Decimale(double(Esadecimale8(s).value_or(0))) : comune::Esadecimale(comune::AInt32(comune::Val(s)));
         };
         mn = conv(mn), mx = conv(mx);
     }
@@ -542,8 +542,8 @@ void EditorVariabile::CambiaTipo(const std::string& tipo) {
     LimitiPerTipo(nullptr);
     if (!Tra(v_.tipo, {"STR", "OBJ", "BIT_STR", "BIT_OBJ", "WORD_64"}) && !v_.Attr(Attributo::REM)) {
         if (!ConSegno(v_.tipo) && !Esadecimali(v_.tipo)) {
-            if (Val(mn) < 0) mn = "0";
-            if (Val(mx) < 0) mx = "0";
+            if (comune::Val(mn) < 0) mn = "0";
+            if (comune::Val(mx) < 0) mx = "0";
         }
         v_.minimo = mn, v_.massimo = mx;
     }
@@ -573,7 +573,7 @@ void EditorVariabile::Carica() {
         const progetto::FunzioneGrafica* o = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? &ogg[size_t(b_.oggetto)] : nullptr;
         const int32_t fore = p_.Dati.ForeColorSelected, back = p_.Dati.BackColorSelected;
         auto colore = [o](std::string progetto::FunzioneGrafica::*campo, int32_t predefinito) {
-            return o && !TrimSpazi(o->*campo).empty() ? AInt32(Val(o->*campo)) : predefinito;
+            return o && !comune::TrimSpazi(o->*campo).empty() ? comune::AInt32(comune::Val(o->*campo)) : predefinito;
         };
         auto& c = v_.colori;
         c.ForeColor = colore(&progetto::FunzioneGrafica::ForeColor, fore);
@@ -586,25 +586,25 @@ void EditorVariabile::Carica() {
     l_.operandi.clear(), l_.datiREM.clear();
     if (t_.profilo.PlcPresente()) {
         const auto& n = t_.numeri;
-        if (Maiuscolo(t_.data) != "NONE") {
-            const auto e = LeggiEstremi(t_.data, 6);
+        if (comune::Maiuscolo(t_.data) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.data, 6);
             for (int i = e.inferiore; i <= e.superiore; ++i) l_.datiREM.push_back(n.prefissoData + Due(i));
             l_.operandi = l_.datiREM;
         }
         if (n.qo735)
             for (int i = 10000; i <= 10006; ++i) l_.operandi.push_back(n.prefissoData + std::to_string(i));
-        if (Maiuscolo(t_.timers) != "NONE") {
-            const auto e = LeggiEstremi(t_.timers, 5);
+        if (comune::Maiuscolo(t_.timers) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.timers, 5);
             for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoTimer + Due(i));
         }
-        if (Maiuscolo(t_.counters) != "NONE") {
-            const auto e = LeggiEstremi(t_.counters, 5);
+        if (comune::Maiuscolo(t_.counters) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.counters, 5);
             for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoCounter + Due(i));
         }
         l_.operandi.push_back("INPUT");
         l_.operandi.push_back("OUTPUT");
-        if (Maiuscolo(t_.flags) != "NONE") {
-            const auto e = LeggiEstremi(t_.flags, 6);
+        if (comune::Maiuscolo(t_.flags) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.flags, 6);
             const std::string pf = n.prefissoData.back() == '.' ? "FLAG." : "FLAG_";
             if (e.inferiore == 0)
                 for (int g = 0; g <= e.superiore / 16; ++g) l_.operandi.push_back(pf + Due(16 * g) + ".." + Due(16 * g + 15));
@@ -636,13 +636,13 @@ void EditorVariabile::Carica() {
         LimitiPerTipo(nullptr);
         maschera_ = 3;
     } else {
-        v_.tipo = TrimSpazi(r->tipoVar);
+        v_.tipo = comune::TrimSpazi(r->tipoVar);
         ListeDimensione();
         v_.dimVar = r->dimVar;
         // Size codes of text terminals read as the plain size on graphic ones; the record changes only when stored.
         v_.varDim = !PaginaTesto() && r->varDim == "NORM" ? "D11" : r->varDim;
         // The record's size, unless the font leaves it out (graphs keep other data there).
-        if (!progetto::TipoConNumRef(Maiuscolo(v_.tipo))) FiltraDimensioni();
+        if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) FiltraDimensioni();
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
         v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
@@ -667,8 +667,8 @@ void EditorVariabile::Carica() {
         LimitiPerTipo(r);
         ListaBit();
         v_.bit = Posizione(l_.bit, r->bitIndex) >= 0 ? r->bitIndex : "";
-        if (t_.profilo.PlcPresente() && Maiuscolo(v_.com) == "INTERNAL") {
-            const auto op = CheckAddressFromIdVar(r->idVariabile, t_.numeri);
+        if (t_.profilo.PlcPresente() && comune::Maiuscolo(v_.com) == "INTERNAL") {
+            const auto op = ladder::CheckAddressFromIdVar(r->idVariabile, t_.numeri);
             const int pos = op.posizione;
             ImpostaOperando(pos >= 0 && pos < int(l_.operandi.size()) ? l_.operandi[size_t(pos)] : "");
         } else {
@@ -700,8 +700,8 @@ void EditorVariabile::Carica() {
 }
 
 std::string EditorVariabile::Segnaposto() const {
-    if (DisplayGrafico() && GruppoGrafico(Maiuscolo(v_.tipo))) return "";
-    return SegnapostoVariabile(v_.tipo, AInt32(ArrotondaPari(Val(v_.cifre))), AInt32(ArrotondaPari(Val(v_.punti))));
+    if (DisplayGrafico() && GruppoGrafico(comune::Maiuscolo(v_.tipo))) return "";
+    return SegnapostoVariabile(v_.tipo, comune::AInt32(comune::ArrotondaPari(comune::Val(v_.cifre))), comune::AInt32(comune::ArrotondaPari(comune::Val(v_.punti))));
 }
 
 int EditorVariabile::SpazioTesto(int b) const {
@@ -723,37 +723,37 @@ int EditorVariabile::SpazioDisponibile() const {
     if (PaginaTesto()) return SpazioTesto(v_.colonna + v_.riga * std::max(1, t_.profilo.N_cols) + 1);
     if (!DisplayGrafico()) return 0;
     const auto& ogg = Pagina1().FunzioniGrafiche;
-    const double x = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? Val(ogg[size_t(b_.oggetto)].X) : 0;
-    const double cella = ArrotondaPari(double(t_.profilo.LarghezzaPixel) / std::max(1, t_.profilo.N_cols));
-    return AInt32(ArrotondaPari((t_.profilo.LarghezzaPixel - x) / std::max(1.0, cella)));
+    const double x = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? comune::Val(ogg[size_t(b_.oggetto)].X) : 0;
+    const double cella = comune::ArrotondaPari(double(t_.profilo.LarghezzaPixel) / std::max(1, t_.profilo.N_cols));
+    return comune::AInt32(comune::ArrotondaPari((t_.profilo.LarghezzaPixel - x) / std::max(1.0, cella)));
 }
 
 Variabile EditorVariabile::Record() const {
     const auto& pagina = Pagina1();
     Variabile r = cella_ >= 1 && cella_ < int(pagina.Celle.size()) ? *pagina.Celle[size_t(cella_)].Var : Variabile{};
-    const std::string tipo = Maiuscolo(v_.tipo);
+    const std::string tipo = comune::Maiuscolo(v_.tipo);
     const bool plc = t_.profilo.PlcPresente();
     r.tipoVar = v_.tipo;
     r.dimVar = v_.dimVar;
     r.varDim = v_.varDim;
     r.indVarInt = v_.varInt;
-    r.cifreVar = Tra(tipo, {"H_ISTO", "V_ISTO"}) ? int16_t(v_.opzioneByte) : AInt16(ArrotondaPari(Val(v_.cifre)));
-    r.puntoVar = AInt16(ArrotondaPari(Val(v_.punti)));
+    r.cifreVar = Tra(tipo, {"H_ISTO", "V_ISTO"}) ? int16_t(v_.opzioneByte) : comune::AInt16(comune::ArrotondaPari(comune::Val(v_.cifre)));
+    r.puntoVar = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.punti)));
     for (size_t a = 0; a < kCampiAttributo.size(); ++a) r.*kCampiAttributo[a] = v_.attributi[a] ? 1 : 0;
-    r.indIndex = Decimale(Val(v_.index[0]));
-    r.nEleIndex = AInt16(ArrotondaPari(Val(v_.index[1])));
+    r.indIndex = Decimale(comune::Val(v_.index[0]));
+    r.nEleIndex = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.index[1])));
     r.valCom = v_.com;
-    r.indPlc = AInt16(ArrotondaPari(Val(v_.indPlc)));
+    r.indPlc = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.indPlc)));
     r.bitIndex = v_.bit;
     r.BW = v_.dimVar == "BYTE_WIDE" && v_.opzioneByte == 0 ? 0 : 1;
     if (t_.profilo.Colori()) r.BlinkVariable = v_.blink, r.DinamicColor = v_.coloreDinamico;
 
     // Address: an operand of the terminal's PLC as its variable number, or a number on an outside device.
-    if (plc && Maiuscolo(v_.com) == "INTERNAL") {
+    if (plc && comune::Maiuscolo(v_.com) == "INTERNAL") {
         if (Tra(tipo, {"DATE", "TIME", "DOW"})) r.idVariabile = "0";
-        else if (const std::string id = CheckIdVarFromAddress(v_.indirizzo, t_.numeri); !id.empty()) r.idVariabile = id;
+        else if (const std::string id = ladder::CheckIdVarFromAddress(v_.indirizzo, t_.numeri); !id.empty()) r.idVariabile = id;
     } else {
-        r.idVariabile = Decimale(Val(v_.indVariabile));
+        r.idVariabile = Decimale(comune::Val(v_.indVariabile));
     }
 
     // Limits.
@@ -765,11 +765,11 @@ Variabile EditorVariabile::Record() const {
         r.minimo = std::to_string(Esadecimale8(v_.minimo).value_or(0));
         r.massimo = std::to_string(Esadecimale8(v_.massimo).value_or(0));
     } else if (Tra(tipo, {"OBJ", "BIT_OBJ"})) {
-        r.massimo = Decimale(Val(v_.massimo) - 1);
+        r.massimo = Decimale(comune::Val(v_.massimo) - 1);
         r.minimo = v_.minimo;
     } else if (Tra(tipo, {"STR", "BIT_STR"})) {
         r.minimo = "0";
-        r.massimo = tipo == "BIT_STR" && Val(v_.massimo) > 15 ? "15" : v_.massimo;
+        r.massimo = tipo == "BIT_STR" && comune::Val(v_.massimo) > 15 ? "15" : v_.massimo;
     } else {
         r.minimo = v_.minimo, r.massimo = v_.massimo;
     }
@@ -780,7 +780,7 @@ Variabile EditorVariabile::Record() const {
         auto dato = [&](const std::string& s) {
             const std::string t = pref + s;
             if (t.size() < 7) return 0.0;
-            const double i = Val(t.substr(5));
+            const double i = comune::Val(t.substr(5));
             return i > t_.numeri.D - 1 ? 0.0 : i;
         };
         r.sMinENG = dato(v_.scala[0]);
@@ -788,17 +788,17 @@ Variabile EditorVariabile::Record() const {
         r.tMinENG = dato(v_.scala[2]);
         (progetto::TipoConNumRef(v_.tipo) ? r.MaxBitScale : r.tMaxENG) = dato(v_.scala[3]);
     } else {
-        r.sMinENG = Val(v_.eng[0]);
-        r.sMaxENG = Val(v_.eng[1]);
-        r.tMinENG = Val(v_.eng[2]);
-        r.tMaxENG = Val(v_.strumento);
+        r.sMinENG = comune::Val(v_.eng[0]);
+        r.sMaxENG = comune::Val(v_.eng[1]);
+        r.tMinENG = comune::Val(v_.eng[2]);
+        r.tMaxENG = comune::Val(v_.strumento);
     }
 
     // Graph and gauge values come from the object on graphic pages.
     const bool divisioni = ConDivisioni() || (DisplayGrafico() && plc);
     if (GruppoGrafico(tipo) && divisioni) {
         r.varDim = v_.divX;
-        r.Div_AsseY = AInt16(Val(v_.divY));
+        r.Div_AsseY = comune::AInt16(comune::Val(v_.divY));
     }
     if (!PaginaTesto()) {
         const auto& ogg = pagina.FunzioniGrafiche;
@@ -806,31 +806,31 @@ Variabile EditorVariabile::Record() const {
         const auto& o = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? ogg[size_t(b_.oggetto)] : vuoto;
         if (progetto::TipoConNumRef(tipo)) {
             r.bitIndex = o.Attr;
-            r.tMaxENG = Val(o.Attr2);
+            r.tMaxENG = comune::Val(o.Attr2);
             r.Ref0 = r.Ref1 = 0;
             r.Num_Ref = 0;
         }
-        const double w = Val(o.Attr), h = Val(o.Attr2);
-        const double cw = ArrotondaPari(double(t_.profilo.LarghezzaPixel) / std::max(1, t_.profilo.N_cols));
-        const double ch = ArrotondaPari(double(t_.profilo.AltezzaPixel) / std::max(1, t_.profilo.N_rows));
+        const double w = comune::Val(o.Attr), h = comune::Val(o.Attr2);
+        const double cw = comune::ArrotondaPari(double(t_.profilo.LarghezzaPixel) / std::max(1, t_.profilo.N_cols));
+        const double ch = comune::ArrotondaPari(double(t_.profilo.AltezzaPixel) / std::max(1, t_.profilo.N_rows));
         if (Tra(tipo, {"GRAPH", "GRAPH_GAUSS", "GRAPH_XY"})) {
-            r.Ref0 = Val(v_.ref0), r.Ref1 = Val(v_.ref1);
+            r.Ref0 = comune::Val(v_.ref0), r.Ref1 = comune::Val(v_.ref1);
             const int c = std::min(v_.numCurve, 15) + 1, rr = std::min(v_.numRef, 16);
-            const std::string m = Maiuscolo(t_.profilo.Modello);
+            const std::string m = comune::Maiuscolo(t_.profilo.Modello);
             if (plc || (tipo == "GRAPH_XY" && (m == "MODEL=HOR_620" || m == "MODEL=HOR_610")))
-                r.Num_Ref = AInt16(Val(Esadecimale(c) + Esadecimale(rr)));
+                r.Num_Ref = comune::AInt16(comune::Val(comune::Esadecimale(c) + comune::Esadecimale(rr)));
             else r.Num_Ref = int16_t(rr);
         } else if (Tra(tipo, {"TACHI", "TACHI_2"})) {
             const bool altezza = h < w;
             const double d = altezza ? h : w, passo = std::max(1.0, altezza ? ch : cw);
             double raggio;
             if (tipo == "TACHI") {
-                const bool dispari = int64_t(ArrotondaPari(d / passo)) % 2 != 0;
+                const bool dispari = int64_t(comune::ArrotondaPari(d / passo)) % 2 != 0;
                 raggio = dispari ? (d - passo) / 2 - 2 : d / 2 - 2;
             } else {
                 raggio = d - 2;
             }
-            r.Num_Ref = AInt16(std::max(1.0, ArrotondaPari(raggio)));
+            r.Num_Ref = comune::AInt16(std::max(1.0, comune::ArrotondaPari(raggio)));
         }
     }
     return r;

@@ -28,7 +28,7 @@ struct TerminaleVariabili {
         std::string plcAddr, varArea, indPlc;
     };
     std::vector<Porta> porte;
-    ConfigurazioneNumeri numeri;
+    ladder::ConfigurazioneNumeri numeri;
     std::string data, timers, counters, flags;  // the model's operand ranges, or NONE
     std::function<std::string(const std::string& operando)> simbolo;       // "" when none
     std::function<std::string(const std::string& simbolo)> operandoDi;     // "" when none

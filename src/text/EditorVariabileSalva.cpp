@@ -19,7 +19,7 @@ EsitoEditor EditorVariabile::Verifica() const {
     auto rifiuto = [](Campo c, int numero, const std::string& nome = {}) {
         return EsitoEditor{false, c, Testo(numero) + (nome.empty() ? "" : ": " + nome)};
     };
-    const std::string tipo = Maiuscolo(v_.tipo);
+    const std::string tipo = comune::Maiuscolo(v_.tipo);
     const bool rem = v_.Attr(Attributo::REM) && t_.profilo.PlcPresente();
     // Limits: whole numbers within 32 bits (hexadecimal for HEXA and BIN), negative only where a sign is allowed.
     std::optional<int64_t> mn, mx;
@@ -39,7 +39,7 @@ EsitoEditor EditorVariabile::Verifica() const {
     if (Visibile(Campo::Eng)) {
         for (size_t i = 0; i < 3; ++i)
             if (!Intero(v_.eng[i], -65535, 65535)) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");
-        if (Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG (B)");
+        if (comune::Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG (B)");
     }
     // The element count is one byte of the record.
     if (Visibile(Campo::Index) && (!Intero(v_.index[0], 0, 65535) || !Intero(v_.index[1], 0, 255)))
@@ -49,7 +49,7 @@ EsitoEditor EditorVariabile::Verifica() const {
         for (const auto& s : v_.scala)
             if (!Intero(s, 0, std::max(0, t_.numeri.D - 1))) return rifiuto(Campo::Scala, kMsgFuoriArea, Testo(691));
     for (auto [c, s] : {std::pair{Campo::Ref0, &v_.ref0}, std::pair{Campo::Ref1, &v_.ref1}})
-        if (Visibile(c) && !NumeroDecimale(*s)) return rifiuto(c, kMsgValoreNonValido, "Ref");
+        if (Visibile(c) && !comune::NumeroDecimale(*s)) return rifiuto(c, kMsgValoreNonValido, "Ref");
 
     // Every value the compiler fits into the record, refused here as the compile would refuse it.
     {
@@ -78,7 +78,7 @@ EsitoEditor EditorVariabile::Verifica() const {
     // Room on the page.
     const std::string segnaposto = Segnaposto();
     int richiesto = int(segnaposto.size());
-    if (DisplayGrafico()) richiesto *= std::max(1, int(Val(v_.varDim.size() > 1 ? v_.varDim.substr(1, 1) : "1")));
+    if (DisplayGrafico()) richiesto *= std::max(1, int(comune::Val(v_.varDim.size() > 1 ? v_.varDim.substr(1, 1) : "1")));
     if (PaginaTesto() && (v_.riga < 0 || v_.riga >= t_.profilo.N_rows || v_.colonna < 0 || v_.colonna >= t_.profilo.N_cols))
         return rifiuto(Campo::RigaColonna, kMsgValoreNonValido, Testo(433));
     const int libero = SpazioDisponibile();
@@ -145,7 +145,7 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
         }
         if (!testo && b_.oggetto >= 1) {
             auto& o = m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)];
-            if (!progetto::TipoConNumRef(Maiuscolo(v_.tipo))) o.Attr3 = v_.varDim;
+            if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) o.Attr3 = v_.varDim;
         }
         if (!testo && b_.oggetto >= 1 && t_.profilo.Colori()) {
             // Every language's copy of the object carries the same colours and font.

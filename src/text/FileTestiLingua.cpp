@@ -41,7 +41,7 @@ std::string Da131(std::string s) {
     return s;
 }
 
-bool DiTipo(const progetto::FunzioneGrafica& f, const char* tipo) { return Maiuscolo(f.Tipo) == tipo; }
+bool DiTipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
 
 // Cells a variable takes on a text page: sign, digits, decimals and point.
 int CelleVariabile(const Variabile& v) {
@@ -52,7 +52,7 @@ int CelleVariabile(const Variabile& v) {
 // Pixels of one character cell: display size over cells, halves to the even neighbour.
 int Cella(int pixel, int celle) {
     if (celle <= 0) return 1;
-    return std::max(1, static_cast<int>(ArrotondaPari(static_cast<double>(pixel) / celle)));
+    return std::max(1, static_cast<int>(comune::ArrotondaPari(static_cast<double>(pixel) / celle)));
 }
 
 
@@ -68,7 +68,7 @@ std::vector<int> Usate(const ModelloProgetto& p, const ProfiloTerminale& t, cons
 class Scrittore {
 public:
     Scrittore(const ModelloProgetto& p, const ProfiloTerminale& t, int lingua)
-        : p_(p), t_(t), l1_(p.Lingue[1]), l_(p.Lingue[Z(lingua)]) {}
+        : p_(p), t_(t), l1_(p.Lingue[1]), l_(p.Lingue[comune::Z(lingua)]) {}
 
     std::string Scrivi(const TestaFileTesti& testa) {
         Riga(testa.percorsoProgetto);
@@ -76,7 +76,7 @@ public:
         Riga(testa.nomeProgetto);
         Riga("Date: " + testa.data);
         Riga("");
-        Riga("Nome Lingua:'" + Maiuscolo(l_.Nome) + "'");
+        Riga("Nome Lingua:'" + comune::Maiuscolo(l_.Nome) + "'");
         Riga("");
         if (t_.Grafico()) Grafico();
         else Testo();
@@ -96,9 +96,9 @@ private:
     // The cells of a page or alarm cut into rows of N_cols between frames.
     void Celle(const std::string& celle) {
         const int cols = std::max(1, t_.N_cols);
-        const std::string cornice(Z(cols + 2), kStx);
+        const std::string cornice(comune::Z(cols + 2), kStx);
         Riga(cornice);
-        for (std::size_t i = 0; i + Z(cols) <= celle.size(); i += Z(cols)) Incorniciato(celle.substr(i, Z(cols)));
+        for (std::size_t i = 0; i + comune::Z(cols) <= celle.size(); i += comune::Z(cols)) Incorniciato(celle.substr(i, comune::Z(cols)));
         Riga(cornice);
         Riga("");
     }
@@ -106,17 +106,17 @@ private:
     void Testo() {
         const int n = std::max(0, t_.N_cols * t_.N_rows);
         for (int k = 1; k <= Ub(l1_.Pagine) && k <= Ub(l_.Pagine); ++k) {
-            const auto& c1 = l1_.Pagine[Z(k)].Celle;
-            const auto& c = l_.Pagine[Z(k)].Celle;
-            std::string s(Z(n), '\0');
+            const auto& c1 = l1_.Pagine[comune::Z(k)].Celle;
+            const auto& c = l_.Pagine[comune::Z(k)].Celle;
+            std::string s(comune::Z(n), '\0');
             for (int j = 1; j <= n; ++j)
-                if (j <= Ub(c) && !c[Z(j)].Carattere.empty()) s[Z(j - 1)] = c[Z(j)].Carattere.front();
+                if (j <= Ub(c) && !c[comune::Z(j)].Carattere.empty()) s[comune::Z(j - 1)] = c[comune::Z(j)].Carattere.front();
             // A variable's cells run on over row ends, never past the page.
             for (int j = 1; j <= n && j <= Ub(c1); ++j) {
-                const Variabile& v = c1[Z(j)].Var;
+                const Variabile& v = c1[comune::Z(j)].Var;
                 if (v.inizioVariabile != j) continue;
                 const int fine = std::min(n, j + CelleVariabile(v) - 1);
-                for (int q = j; q <= fine; ++q) s[Z(q - 1)] = kCellaVariabile;
+                for (int q = j; q <= fine; ++q) s[comune::Z(q - 1)] = kCellaVariabile;
             }
             Testa("PAG", k - 1);
             Celle(s);
@@ -124,10 +124,10 @@ private:
         // Every alarm is as large as the first one, and is read back with as many rows.
         const int celleAllarme = Ub(l_.AllarmiTesto) >= 1 ? Ub(l_.AllarmiTesto[1].Stringhe) : 0;
         for (int a = 1; a <= Ub(l1_.AllarmiTesto) && a <= Ub(l_.AllarmiTesto); ++a) {
-            const auto& c = l_.AllarmiTesto[Z(a)].Stringhe;
-            std::string s(Z(celleAllarme), ' ');
+            const auto& c = l_.AllarmiTesto[comune::Z(a)].Stringhe;
+            std::string s(comune::Z(celleAllarme), ' ');
             for (int j = 1; j <= celleAllarme && j <= Ub(c); ++j)
-                if (!c[Z(j)].empty()) s[Z(j - 1)] = c[Z(j)].front();
+                if (!c[comune::Z(j)].empty()) s[comune::Z(j - 1)] = c[comune::Z(j)].front();
             Testa("ALL", a - 1);
             Celle(s);
         }
@@ -139,9 +139,9 @@ private:
         for (int s : Usate(p_, t_, "STR")) {
             if (s > Ub(l_.VarStringhe)) continue;
             Testa("VAR_STR", numero++);
-            const auto& testi = l_.VarStringhe[Z(s)].Stringhe;
-            for (int r = 1; r <= Ub(l1_.VarStringhe[Z(s)].Stringhe); ++r) {
-                const std::string x = r <= Ub(testi) ? testi[Z(r)] : std::string();
+            const auto& testi = l_.VarStringhe[comune::Z(s)].Stringhe;
+            for (int r = 1; r <= Ub(l1_.VarStringhe[comune::Z(s)].Stringhe); ++r) {
+                const std::string x = r <= Ub(testi) ? testi[comune::Z(r)] : std::string();
                 Incorniciato(testo ? Da131(x) : x);
             }
             Riga("");
@@ -149,41 +149,41 @@ private:
         numero = 0;
         for (int b : Usate(p_, t_, "BIT_STR")) {
             if (b > Ub(l_.VarBitStringhe)) continue;
-            const auto& v = l_.VarBitStringhe[Z(b)];
+            const auto& v = l_.VarBitStringhe[comune::Z(b)];
             Testa("VAR_BIT", numero++);
             Riga("BITS=0");
-            for (int r = 1; r <= 16; ++r) Incorniciato(Da131(v.Falso[Z(r)]));
+            for (int r = 1; r <= 16; ++r) Incorniciato(Da131(v.Falso[comune::Z(r)]));
             Riga("BITS=1");
-            for (int r = 1; r <= 16; ++r) Incorniciato(Da131(v.Vero[Z(r)]));
+            for (int r = 1; r <= 16; ++r) Incorniciato(Da131(v.Vero[comune::Z(r)]));
             Riga("");
         }
     }
 
     std::string Posizione(const progetto::FunzioneGrafica& f) const {
         const int cw = Cella(t_.LarghezzaPixel, t_.N_cols), ch = Cella(t_.AltezzaPixel, t_.N_rows);
-        return Numero(static_cast<int>(std::floor(Val(f.X) / cw)), 2) + "," +
-               Numero(static_cast<int>(std::floor(Val(f.Y) / ch)), 2);
+        return Numero(static_cast<int>(std::floor(comune::Val(f.X) / cw)), 2) + "," +
+               Numero(static_cast<int>(std::floor(comune::Val(f.Y) / ch)), 2);
     }
 
     void Oggetti(const std::vector<Pagina>& pagine1, const std::vector<Pagina>& pagine, const char* tipo, bool menu) {
         for (int k = 1; k <= Ub(pagine1) && k <= Ub(pagine); ++k) {
             Testa(tipo, k - 1);
-            const auto& f1 = pagine1[Z(k)].FunzioniGrafiche;
-            const auto& f = pagine[Z(k)].FunzioniGrafiche;
+            const auto& f1 = pagine1[comune::Z(k)].FunzioniGrafiche;
+            const auto& f = pagine[comune::Z(k)].FunzioniGrafiche;
             for (int o = 1; o <= Ub(f1); ++o) {
-                const auto& g = f1[Z(o)];
+                const auto& g = f1[comune::Z(o)];
                 if (DiTipo(g, "TEXT")) {
                     std::string modo = g.Modo;
                     if (modo.size() < 4) modo.resize(4, ' ');
-                    const std::string car = o <= Ub(f) ? f[Z(o)].Car : std::string();
+                    const std::string car = o <= Ub(f) ? f[comune::Z(o)].Car : std::string();
                     Riga(kStx + Posizione(g) + "," + g.Attr3 + "," + modo + kStx + car + kStx);
                 } else if (menu && DiTipo(g, "MENU")) {
-                    const auto& m1 = pagine1[Z(k)].MenuGrafici;
-                    const auto& m = pagine[Z(k)].MenuGrafici;
+                    const auto& m1 = pagine1[comune::Z(k)].MenuGrafici;
+                    const auto& m = pagine[comune::Z(k)].MenuGrafici;
                     const int voci = Ub(m1) >= 1 ? std::clamp<int>(m1[1].NumItem, 0, 8) : 0;
                     std::string r = std::string(1, kStx) + "MENU" + kStx + Posizione(g) + "," +
                                     (Ub(m1) >= 1 ? m1[1].DimItem : std::string()) + "," + Numero(voci, 2) + kStx;
-                    for (int i = 1; i <= voci; ++i) r += (Ub(m) >= 1 ? m[1].Voci[Z(i)].Text : std::string()) + kStx;
+                    for (int i = 1; i <= voci; ++i) r += (Ub(m) >= 1 ? m[1].Voci[comune::Z(i)].Text : std::string()) + kStx;
                     Riga(r);
                 }
             }
@@ -198,12 +198,12 @@ private:
         // Every touch key takes a number, with face texts or without.
         int numero = 0;
         for (int k = 1; k <= Ub(l1_.Pagine); ++k)
-            for (int q = 1; q <= Ub(l1_.Pagine[Z(k)].PulsantiGrafici); ++q, ++numero) {
-                if (k > Ub(l_.Pagine) || q > Ub(l_.Pagine[Z(k)].PulsantiGrafici)) continue;
-                const auto& facce = l_.Pagine[Z(k)].PulsantiGrafici[Z(q)].Testi;
+            for (int q = 1; q <= Ub(l1_.Pagine[comune::Z(k)].PulsantiGrafici); ++q, ++numero) {
+                if (k > Ub(l_.Pagine) || q > Ub(l_.Pagine[comune::Z(k)].PulsantiGrafici)) continue;
+                const auto& facce = l_.Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi;
                 if (Ub(facce) < 1) continue;
                 Testa("PULS", numero);
-                for (int f = 1; f <= Ub(facce); ++f) Incorniciato(facce[Z(f)].Testo);
+                for (int f = 1; f <= Ub(facce); ++f) Incorniciato(facce[comune::Z(f)].Testo);
                 Riga("");
             }
     }
@@ -248,14 +248,14 @@ constexpr int kMassimoPagine = 9999;
 // A head: its key word after leading blanks, any letter case, then the block number. Text lines
 // always begin with STX, so they are never taken for a head.
 bool LeggiTesta(std::string_view riga, bool grafico, TipoBlocco& tipo, std::string& numero) {
-    const std::string s = Maiuscolo(SenzaBlanchiIniziali(riga));
+    const std::string s = comune::Maiuscolo(SenzaBlanchiIniziali(riga));
     static const std::pair<const char*, TipoBlocco> chiavi[] = {{"VAR_STR", TipoBlocco::VAR_STR},
                                                                {"VAR_BIT", TipoBlocco::VAR_BIT},
                                                                {"PULS", TipoBlocco::PULS},
                                                                {"PAG", TipoBlocco::PAG},
                                                                {"ALL", TipoBlocco::ALL}};
     for (const auto& [chiave, t] : chiavi) {
-        if (!IniziaCon(s, chiave)) continue;
+        if (!comune::IniziaCon(s, chiave)) continue;
         if (t == TipoBlocco::PULS && !grafico) return false;
         tipo = t;
         numero = s.substr(std::string_view(chiave).size());
@@ -282,7 +282,7 @@ std::string TraCornici(const Riga& r) {
 // A graphic project's string line: the text up to the last STX; a blank line is an empty text.
 std::string FinoUltimoStx(const Riga& r) {
     const std::string& riga = r.testo;
-    if (TrimSpazi(riga).empty()) return {};
+    if (comune::TrimSpazi(riga).empty()) return {};
     const std::size_t p = riga.rfind(kStx);
     if (p == std::string::npos || p < 1) Rifiuta(MotivoImport::RigaTroncata, r);
     if (riga.size() == 3 && riga[1] == kStx) return {};
@@ -299,7 +299,7 @@ std::vector<std::string> Dividi(const std::string& s, char separatore) {
 }
 
 int NumeroCampo(const std::string& campo, const Riga& r) {
-    const auto n = InteroDecimale(campo);
+    const auto n = comune::InteroDecimale(campo);
     if (!n || *n < 0 || *n > 9999) Rifiuta(MotivoImport::Campo, r);
     return static_cast<int>(*n);
 }
@@ -328,7 +328,7 @@ using Scrittura = std::function<void(Lingua&, Cambi&)>;
 // Pixels from a column or row: an object that lies off the cell grid keeps its own place when it
 // is still in the cell the file names.
 std::string PixelCella(const std::string& proprio, int cella, int dimensione) {
-    if (static_cast<int>(std::floor(Val(proprio) / dimensione)) == cella) return proprio;
+    if (static_cast<int>(std::floor(comune::Val(proprio) / dimensione)) == cella) return proprio;
     return std::to_string(cella * dimensione);
 }
 
@@ -355,7 +355,7 @@ public:
 
 private:
     Lingua& L1() { return p_.Lingue[1]; }
-    Lingua& L() { return p_.Lingue[Z(d_)]; }
+    Lingua& L() { return p_.Lingue[comune::Z(d_)]; }
 
     // Line i of a block; a blank line at the block's end is there though not kept, and a line past
     // the block's end is missing: the block was cut.
@@ -377,16 +377,16 @@ private:
     std::vector<std::pair<int, std::string>> Righe(const Blocco& b, int celle, bool pagina, int righe) {
         const int cols = t_.N_cols;
         std::vector<std::pair<int, std::string>> valori;
-        valori.reserve(Z(std::max(0, std::min(celle, righe * cols))));
+        valori.reserve(comune::Z(std::max(0, std::min(celle, righe * cols))));
         for (int r = 1; r <= righe; ++r) {
-            const Riga riga = RigaDi(b, Z(r));  // line 0 is the top frame
+            const Riga riga = RigaDi(b, comune::Z(r));  // line 0 is the top frame
             const std::string& s = riga.testo;
             if (s.size() < 2 || s.back() != kStx) Rifiuta(MotivoImport::RigaTroncata, riga);
             if (int(s.size()) > cols + 2) Rifiuta(MotivoImport::TestoLungo, riga, cols);
             for (int c = 1; c <= cols; ++c) {
                 const int j = (r - 1) * cols + c;
-                const bool oltre = Z(c) >= s.size() - 1;
-                const char x = oltre ? '\0' : s[Z(c)];
+                const bool oltre = comune::Z(c) >= s.size() - 1;
+                const char x = oltre ? '\0' : s[comune::Z(c)];
                 if (j > celle) continue;
                 if (pagina) {
                     if (!oltre && x == kCellaVariabile) continue;  // the variable's cell keeps its text
@@ -397,7 +397,7 @@ private:
                 }
             }
         }
-        NienteOltre(b, Z(righe + 2));  // the rows between their two frames
+        NienteOltre(b, comune::Z(righe + 2));  // the rows between their two frames
         return valori;
     }
 
@@ -412,10 +412,10 @@ private:
                     if (!(s.aggiungiPagina && s.aggiungiPagina(p_))) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
                 }
                 if (k > Ub(L().Pagine)) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
-                auto valori = Righe(b, Ub(L().Pagine[Z(k)].Celle), true, t_.N_rows);
+                auto valori = Righe(b, Ub(L().Pagine[comune::Z(k)].Celle), true, t_.N_rows);
                 scritture_.push_back([k, valori = std::move(valori)](Lingua& l, Cambi& c) {
-                    auto& celle = l.Pagine[Z(k)].Celle;
-                    for (const auto& [j, v] : valori) c(celle[Z(j)].Carattere, v);
+                    auto& celle = l.Pagine[comune::Z(k)].Celle;
+                    for (const auto& [j, v] : valori) c(celle[comune::Z(j)].Carattere, v);
                 });
                 break;
             }
@@ -430,10 +430,10 @@ private:
                 if (a > Ub(L().AllarmiTesto)) Rifiuta(MotivoImport::AllarmeSconosciuto, b.testa, b.numero);
                 // As many rows as the writer writes: the cells of the first alarm over the row width.
                 const int celle = Ub(L().AllarmiTesto[1].Stringhe);
-                auto valori = Righe(b, Ub(L().AllarmiTesto[Z(a)].Stringhe), false, celle / std::max(1, t_.N_cols));
+                auto valori = Righe(b, Ub(L().AllarmiTesto[comune::Z(a)].Stringhe), false, celle / std::max(1, t_.N_cols));
                 scritture_.push_back([a, valori = std::move(valori)](Lingua& l, Cambi& c) {
-                    auto& stringhe = l.AllarmiTesto[Z(a)].Stringhe;
-                    for (const auto& [j, v] : valori) c(stringhe[Z(j)], v);
+                    auto& stringhe = l.AllarmiTesto[comune::Z(a)].Stringhe;
+                    for (const auto& [j, v] : valori) c(stringhe[comune::Z(j)], v);
                 });
                 break;
             }
@@ -444,39 +444,39 @@ private:
     }
 
     void Stringhe(const Blocco& b, std::string (*testo)(const Riga&)) {
-        if (Z(b.numero) >= stringhe_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
-        const int v = stringhe_[Z(b.numero)];
-        const int n = Ub(L1().VarStringhe[Z(v)].Stringhe);
+        if (comune::Z(b.numero) >= stringhe_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
+        const int v = stringhe_[comune::Z(b.numero)];
+        const int n = Ub(L1().VarStringhe[comune::Z(v)].Stringhe);
         std::vector<std::string> nuove;
-        for (int r = 0; r < n; ++r) nuove.push_back(testo(RigaDi(b, Z(r))));
-        NienteOltre(b, Z(n));
+        for (int r = 0; r < n; ++r) nuove.push_back(testo(RigaDi(b, comune::Z(r))));
+        NienteOltre(b, comune::Z(n));
         scritture_.push_back([v, n, nuove = std::move(nuove)](Lingua& l, Cambi& c) {
-            auto& dest = l.VarStringhe[Z(v)].Stringhe;
+            auto& dest = l.VarStringhe[comune::Z(v)].Stringhe;
             c.Almeno(dest, n);
-            for (int r = 1; r <= n; ++r) c(dest[Z(r)], nuove[Z(r - 1)]);
+            for (int r = 1; r <= n; ++r) c(dest[comune::Z(r)], nuove[comune::Z(r - 1)]);
         });
     }
 
     void Bit(const Blocco& b, std::string (*testo)(const Riga&)) {
-        if (Z(b.numero) >= bit_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
-        const int indice = bit_[Z(b.numero)];
+        if (comune::Z(b.numero) >= bit_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
+        const int indice = bit_[comune::Z(b.numero)];
         for (const auto& [riga, atteso] : {std::pair{0, "BITS=0"}, std::pair{17, "BITS=1"}}) {
-            const Riga r = RigaDi(b, Z(riga));
-            if (Maiuscolo(TrimSpazi(r.testo)) != atteso) Rifiuta(MotivoImport::Bit, r);
+            const Riga r = RigaDi(b, comune::Z(riga));
+            if (comune::Maiuscolo(comune::TrimSpazi(r.testo)) != atteso) Rifiuta(MotivoImport::Bit, r);
         }
         std::array<std::string, 17> falso, vero;
-        for (int r = 1; r <= 16; ++r) falso[Z(r)] = testo(RigaDi(b, Z(r)));
-        for (int r = 1; r <= 16; ++r) vero[Z(r)] = testo(RigaDi(b, Z(r + 17)));
+        for (int r = 1; r <= 16; ++r) falso[comune::Z(r)] = testo(RigaDi(b, comune::Z(r)));
+        for (int r = 1; r <= 16; ++r) vero[comune::Z(r)] = testo(RigaDi(b, comune::Z(r + 17)));
         NienteOltre(b, 34);
         scritture_.push_back([indice, falso = std::move(falso), vero = std::move(vero)](Lingua& l, Cambi& c) {
-            auto& v = l.VarBitStringhe[Z(indice)];
-            for (int r = 1; r <= 16; ++r) c(v.Falso[Z(r)], falso[Z(r)]), c(v.Vero[Z(r)], vero[Z(r)]);
+            auto& v = l.VarBitStringhe[comune::Z(indice)];
+            for (int r = 1; r <= 16; ++r) c(v.Falso[comune::Z(r)], falso[comune::Z(r)]), c(v.Vero[comune::Z(r)], vero[comune::Z(r)]);
         });
     }
 
     // The object `o` of page or alarm page `k` of a language.
     static progetto::FunzioneGrafica& Oggetto(Lingua& l, bool allarme, int k, int o) {
-        return (allarme ? l.PagineAllarmi : l.Pagine)[Z(k)].FunzioniGrafiche[Z(o)];
+        return (allarme ? l.PagineAllarmi : l.Pagine)[comune::Z(k)].FunzioniGrafiche[comune::Z(o)];
     }
 
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine) {
@@ -512,12 +512,12 @@ private:
         const int voci = NumeroCampo(campi[3], r);
         if (voci > 8) Rifiuta(MotivoImport::Campo, r);
         // Every item the count names, each closed by its STX.
-        if (parti.size() < Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
+        if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
         std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
         scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi)](Lingua& l,
                                                                                                            Cambi& c) {
-            Pagina& pg = l.Pagine[Z(k)];
-            progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[Z(o)];
+            Pagina& pg = l.Pagine[comune::Z(k)];
+            progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
             c(f.X, PixelCella(f.X, col, cw));
             c(f.Y, PixelCella(f.Y, rig, ch));
             c.Almeno(pg.MenuGrafici, 1);
@@ -533,16 +533,16 @@ private:
         // Graphic pages are never added from a file.
         if (k > Ub(pagine) || k > Ub(pagine1))
             Rifiuta(allarme ? MotivoImport::AllarmeSconosciuto : MotivoImport::PaginaSconosciuta, b.testa, b.numero);
-        const auto& f1 = pagine1[Z(k)].FunzioniGrafiche;
-        Pagina& pg = pagine[Z(k)];
+        const auto& f1 = pagine1[comune::Z(k)].FunzioniGrafiche;
+        Pagina& pg = pagine[comune::Z(k)];
         std::size_t r = 0;
         for (int o = 1; o <= Ub(pg.FunzioniGrafiche) && o <= Ub(f1); ++o) {
-            const bool testo = DiTipo(f1[Z(o)], "TEXT"), menu = !allarme && DiTipo(f1[Z(o)], "MENU");
+            const bool testo = DiTipo(f1[comune::Z(o)], "TEXT"), menu = !allarme && DiTipo(f1[comune::Z(o)], "MENU");
             if (!testo && !menu) continue;
             if (r >= b.righe.size()) return;  // blank lines: the rest stays as it is
             const Riga& riga = b.righe[r++];
             // A blank line leaves its object as it is.
-            if (TrimSpazi(riga.testo).empty()) continue;
+            if (comune::TrimSpazi(riga.testo).empty()) continue;
             if (testo) OggettoTesto(allarme, k, o, riga, allarme ? 2 : 0);
             else OggettoMenu(k, o, riga);
         }
@@ -552,20 +552,20 @@ private:
     void Pulsanti(const Blocco& b) {
         int numero = 0;
         for (int k = 1; k <= Ub(L1().Pagine); ++k)
-            for (int q = 1; q <= Ub(L1().Pagine[Z(k)].PulsantiGrafici); ++q, ++numero) {
+            for (int q = 1; q <= Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici); ++q, ++numero) {
                 if (numero != b.numero) continue;
-                if (k > Ub(L().Pagine) || q > Ub(L().Pagine[Z(k)].PulsantiGrafici)) break;
-                const int facce = Ub(L1().Pagine[Z(k)].PulsantiGrafici[Z(q)].Testi);
+                if (k > Ub(L().Pagine) || q > Ub(L().Pagine[comune::Z(k)].PulsantiGrafici)) break;
+                const int facce = Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi);
                 std::vector<std::string> testi;
                 for (int f = 1; f <= facce; ++f) {
-                    const Riga riga = RigaDi(b, Z(f - 1));
+                    const Riga riga = RigaDi(b, comune::Z(f - 1));
                     testi.push_back(riga.testo.size() < 3 ? std::string() : riga.testo.substr(1, riga.testo.size() - 2));
                 }
-                NienteOltre(b, Z(facce));
+                NienteOltre(b, comune::Z(facce));
                 scritture_.push_back([k, q, facce, testi = std::move(testi)](Lingua& l, Cambi& c) {
-                    auto& dest = l.Pagine[Z(k)].PulsantiGrafici[Z(q)].Testi;
+                    auto& dest = l.Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi;
                     c.Almeno(dest, facce);
-                    for (int f = 1; f <= facce; ++f) c(dest[Z(f)].Testo, testi[Z(f - 1)]);
+                    for (int f = 1; f <= facce; ++f) c(dest[comune::Z(f)].Testo, testi[comune::Z(f - 1)]);
                 });
                 return;
             }
@@ -596,11 +596,11 @@ private:
 int ByteDelProgetto(char32_t c) {
     if (c < 128 || c == 254) return static_cast<int>(c);
     if (c >= 0x400 && c <= 0x4FF) {
-        const int b = ConvertiCirillico(static_cast<std::int32_t>(c));
+        const int b = comune::ConvertiCirillico(static_cast<std::int32_t>(c));
         return b == ' ' ? -1 : b;
     }
     if (c <= 0xFF) return static_cast<int>(c);
-    return ByteDaCodicePunto(c);
+    return comune::ByteDaCodicePunto(c);
 }
 
 // A file without byte-order mark is UTF-8 when it has characters beyond ASCII and every one of
@@ -613,7 +613,7 @@ bool Utf8(std::string_view b) {
             continue;
         }
         const std::size_t da = i;
-        const char32_t c = LeggiUtf8(b, i);
+        const char32_t c = comune::LeggiUtf8(b, i);
         if (c == 0xFFFD && !(i - da == 3 && b.substr(da, 3) == "\xEF\xBF\xBD")) return false;
         if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
         oltreAscii = true;
@@ -656,8 +656,8 @@ TestoFile Decodifica(std::string_view bytes) {
         const int b = ByteDelProgetto(c);
         if (b < 0) {
             std::string resto;
-            AggiungiUtf8(resto, c);
-            Rifiuta(MotivoImport::Carattere, {DaSingoloByte(testoRiga) + resto, riga}, static_cast<int>(c));
+            comune::AggiungiUtf8(resto, c);
+            Rifiuta(MotivoImport::Carattere, {comune::DaSingoloByte(testoRiga) + resto, riga}, static_cast<int>(c));
         }
         f.convertito += static_cast<char>(b);
         if (c != '\r' && c != '\n') testoRiga += static_cast<char>(b);
@@ -675,7 +675,7 @@ TestoFile Decodifica(std::string_view bytes) {
             aggiungi(c);
         }
     } else {
-        for (std::size_t i = bom8 ? 3 : 0; i < bytes.size();) aggiungi(LeggiUtf8(bytes, i));
+        for (std::size_t i = bom8 ? 3 : 0; i < bytes.size();) aggiungi(comune::LeggiUtf8(bytes, i));
     }
     f.testo = f.convertito;
     return f;
@@ -728,8 +728,8 @@ private:
 
 // The model name of a model line, upper-cased: "Model=QX 20" and "QX 20" name the same model.
 std::string NomeModello(std::string_view riga) {
-    std::string s = Maiuscolo(TrimSpazi(riga));
-    if (IniziaCon(s, "MODEL=")) s = TrimSpazi(s.substr(6));
+    std::string s = comune::Maiuscolo(comune::TrimSpazi(riga));
+    if (comune::IniziaCon(s, "MODEL=")) s = comune::TrimSpazi(s.substr(6));
     return s;
 }
 
@@ -855,7 +855,7 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
     std::string_view r;
     // The header: the project path (a file may begin at its model line), model, name, date.
     if (!righe.Prossima(r)) return Esito(EsitoImport::FileVuoto);
-    if (!IniziaCon(SenzaBlanchiIniziali(r), "MODEL") && !righe.Prossima(r))
+    if (!comune::IniziaCon(SenzaBlanchiIniziali(r), "MODEL") && !righe.Prossima(r))
         return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
     const std::string modello = NomeModello(r);
     if (modello.empty() || modello != NomeModello(p.Dati.Modello)) {
@@ -909,7 +909,7 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
                 continue;
             }
             const int numero = righe.Numero();
-            if (Maiuscolo(SenzaBlanchiIniziali(r)) == "END") {
+            if (comune::Maiuscolo(SenzaBlanchiIniziali(r)) == "END") {
                 chiudi();
                 fine = true;
                 break;
@@ -918,17 +918,17 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
             std::string cifre;
             if (LeggiTesta(r, grafico, tipo, cifre)) {
                 chiudi();
-                const auto n = InteroDecimale(cifre);
+                const auto n = comune::InteroDecimale(cifre);
                 if (!n || *n < 0 || *n > 99999) Rifiuta(MotivoImport::NumeroBlocco, {std::string(r), numero});
                 blocco = Blocco{tipo, static_cast<int>(*n), {std::string(r), numero}, {}, 0};
                 vuote = 0;
             } else if (!blocco) {
                 // Before the first block only the language's name: a text there would go nowhere
                 // (a head mistyped, say), so it is refused rather than passed over.
-                if (!TrimSpazi(r).empty() && !IniziaCon(Maiuscolo(SenzaBlanchiIniziali(r)), "NOME LINGUA"))
+                if (!comune::TrimSpazi(r).empty() && !comune::IniziaCon(comune::Maiuscolo(SenzaBlanchiIniziali(r)), "NOME LINGUA"))
                     Rifiuta(MotivoImport::RigaInPiu, {std::string(r), numero});
             } else {
-                if (TrimSpazi(r).empty()) {
+                if (comune::TrimSpazi(r).empty()) {
                     ++vuote;
                     continue;
                 }

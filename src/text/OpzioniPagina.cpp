@@ -13,7 +13,7 @@ using progetto::Ub;
 namespace {
 // Colours and option bits are decimal text; a colour is 32-bit RGB with red in the low byte.
 uint32_t NumeroOpzione(const std::string& testo) {
-    const double v = Val(testo);
+    const double v = comune::Val(testo);
     return v <= 0 ? 0u : static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu);
 }
 std::string Testo(uint32_t v) { return std::to_string(v); }
@@ -25,24 +25,24 @@ auto PaginaDi(Modello& p, const ModelloOpzioni& m, bool allarmi) -> decltype(&p.
     auto& l = p.Lingue[1];
     if (!allarmi) {
         const int n = p.Flag.PaginaCorrente;
-        return n >= 1 && n <= Ub(l.Pagine) ? &l.Pagine[Z(n)] : nullptr;
+        return n >= 1 && n <= Ub(l.Pagine) ? &l.Pagine[::parvela::comune::Z(n)] : nullptr;
     }
     const int n = p.Flag.AllarmeCorrente;
-    return m.grafico && n >= 1 && n <= Ub(l.PagineAllarmi) ? &l.PagineAllarmi[Z(n)] : nullptr;
+    return m.grafico && n >= 1 && n <= Ub(l.PagineAllarmi) ? &l.PagineAllarmi[::parvela::comune::Z(n)] : nullptr;
 }
 template <class Modello>
 auto AllarmeDi(Modello& p, const ModelloOpzioni& m, bool allarmi) -> decltype(&p.Lingue[1].AllarmiTesto[1]) {
     if (!allarmi || m.grafico || Ub(p.Lingue) < 1) return nullptr;
     auto& al = p.Lingue[1].AllarmiTesto;
     const int n = p.Flag.AllarmeCorrente;
-    return n >= 1 && n <= Ub(al) ? &al[Z(n)] : nullptr;
+    return n >= 1 && n <= Ub(al) ? &al[::parvela::comune::Z(n)] : nullptr;
 }
 }  // namespace
 
 bool ModelloTouch(const std::string& lineaModello) {
     static const char* const touch[] = {"BRE_610", "BRE_610D", "BRE_620", "BRE_640",  "BRE_760", "HOR_610",
                                         "HOR_610D", "HOR_620D", "QO_650D", "QO_685", "QO_686", "QO_686C"};
-    const std::string linea = Maiuscolo(lineaModello);
+    const std::string linea = comune::Maiuscolo(lineaModello);
     return std::any_of(std::begin(touch), std::end(touch),
                        [&](const char* nome) { return linea == std::string("MODEL=") + nome; });
 }
@@ -58,7 +58,7 @@ StatoOpzioni CaricaAttributiPagina(const progetto::ModelloProgetto& p, const Mod
     if (pagina) s.nome = pagina->Nome;
     if (!allarmi && pagina) {
         const uint32_t a = NumeroOpzione(pagina->Attributi);
-        for (int n = 0; n < 4; ++n) s.opzioni[Z(n)] = (a & (1u << n)) != 0;
+        for (int n = 0; n < 4; ++n) s.opzioni[comune::Z(n)] = (a & (1u << n)) != 0;
         if (m.grafico) s.posizioneCampanella = static_cast<int>((a & 48u) / 16u);
     }
     // The colour part belongs to graphic pages and graphic alarms on colour displays.
@@ -103,7 +103,7 @@ void SalvaAttributiPagina(progetto::ModelloProgetto& p, const ModelloOpzioni& m,
     // Bits the dialog does not set are dropped; a text page keeps no bell position.
     uint32_t a = 0;
     for (int n = 0; n < 4; ++n)
-        if (s.opzioni[Z(n)]) a |= 1u << n;
+        if (s.opzioni[comune::Z(n)]) a |= 1u << n;
     if (m.grafico) a += 16u * static_cast<uint32_t>(std::clamp(s.posizioneCampanella, 0, 3));
     pagina->Attributi = Testo(a);
     if (colori) {
@@ -117,7 +117,7 @@ void CopiaColori(progetto::ModelloProgetto& p, const StatoOpzioni& s) {
     auto& l = p.Lingue[1];
     if (s.allarmi) {
         for (int i = 1; i <= Ub(l.PagineAllarmi); ++i) {
-            auto& a = l.PagineAllarmi[Z(i)];
+            auto& a = l.PagineAllarmi[comune::Z(i)];
             a.Attributi = Testo(s.ColoreCorniceScelto);
             a.ColoreSfondo = Testo(s.ColoreSfondoScelto);
             a.ForeScritta = Testo(s.ColoreScrittaScelto);
@@ -126,8 +126,8 @@ void CopiaColori(progetto::ModelloProgetto& p, const StatoOpzioni& s) {
         return;
     }
     for (int i = 1; i <= Ub(l.Pagine); ++i) {
-        l.Pagine[Z(i)].ColoreSfondo = Testo(s.ColoreSfondoScelto);
-        l.Pagine[Z(i)].ForeScritta = Testo(s.ColoreScrittaScelto);
+        l.Pagine[comune::Z(i)].ColoreSfondo = Testo(s.ColoreSfondoScelto);
+        l.Pagine[comune::Z(i)].ForeScritta = Testo(s.ColoreScrittaScelto);
     }
 }
 

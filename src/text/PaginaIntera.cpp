@@ -17,21 +17,21 @@ void EditorTesto::CopiaIntera() {
     SegnaAppunti(false, false, !allarmi_, allarmi_);
     const int nl = Ub(c_.p.Lingue);
     if (allarmi_) {
-        s_.AllarmeAppunti.assign(Z(nl + 1), {});
+        s_.AllarmeAppunti.assign(comune::Z(nl + 1), {});
         for (int l = 1; l <= nl; ++l) {
-            auto& celle = s_.AllarmeAppunti[Z(l)];
-            celle.assign(Z(Celle() + 1), std::string());
+            auto& celle = s_.AllarmeAppunti[comune::Z(l)];
+            celle.assign(comune::Z(Celle() + 1), std::string());
             for (int i = 1; i <= Celle(); ++i)
-                if (const std::string* t = TestoRif(l, i)) celle[Z(i)] = *t;
+                if (const std::string* t = TestoRif(l, i)) celle[comune::Z(i)] = *t;
         }
     } else {
-        s_.PaginaAppunti.assign(Z(nl + 1), progetto::Pagina{});
+        s_.PaginaAppunti.assign(comune::Z(nl + 1), progetto::Pagina{});
         for (int l = 1; l <= nl; ++l) {
-            auto& celle = s_.PaginaAppunti[Z(l)].Celle;
-            celle.assign(Z(Celle() + 1), Cella{});
+            auto& celle = s_.PaginaAppunti[comune::Z(l)].Celle;
+            celle.assign(comune::Z(Celle() + 1), Cella{});
             for (int i = 1; i <= Celle(); ++i) {
-                if (const Cella* r = Record(i)) celle[Z(i)] = *r;
-                if (const std::string* t = TestoRif(l, i)) celle[Z(i)].Carattere = *t;
+                if (const Cella* r = Record(i)) celle[comune::Z(i)] = *r;
+                if (const std::string* t = TestoRif(l, i)) celle[comune::Z(i)].Carattere = *t;
             }
         }
         s_.TastiAppunti = progetto::SalvaMacroTasti(c_.p, c_.p.Flag.PaginaCorrente);
@@ -63,8 +63,8 @@ void EditorTesto::IncollaIntera() {
         if (allarmi_) {
             for (int l = 1; l <= nl; ++l)
                 for (const auto& c : coppie)
-                    if (c.s <= Ub(s_.AllarmeAppunti[Z(l)]))
-                        if (std::string* t = TestoRif(l, c.t)) *t = s_.AllarmeAppunti[Z(l)][Z(c.s)];
+                    if (c.s <= Ub(s_.AllarmeAppunti[comune::Z(l)]))
+                        if (std::string* t = TestoRif(l, c.t)) *t = s_.AllarmeAppunti[comune::Z(l)][comune::Z(c.s)];
         } else {
             CancellaTutto();
             auto* l1 = CellePagina(1);
@@ -72,19 +72,19 @@ void EditorTesto::IncollaIntera() {
             const auto& clip1 = s_.PaginaAppunti[1].Celle;
             for (int l = 1; l <= nl; ++l) {
                 auto& dst = *CellePagina(l);
-                const auto& clip = s_.PaginaAppunti[Z(l)].Celle;
+                const auto& clip = s_.PaginaAppunti[comune::Z(l)].Celle;
                 for (const auto& c : coppie)
-                    if (c.s <= Ub(clip) && clip1[Z(c.s)].Var->inizioVariabile == 0 && (*l1)[Z(c.t)].Var->inizioVariabile == 0)
-                        dst[Z(c.t)] = clip[Z(c.s)];
+                    if (c.s <= Ub(clip) && clip1[comune::Z(c.s)].Var->inizioVariabile == 0 && (*l1)[comune::Z(c.t)].Var->inizioVariabile == 0)
+                        dst[comune::Z(c.t)] = clip[comune::Z(c.s)];
             }
             for (int l = 1; l <= nl; ++l) {
                 auto& dst = *CellePagina(l);
-                const auto& clip = s_.PaginaAppunti[Z(l)].Celle;
+                const auto& clip = s_.PaginaAppunti[comune::Z(l)].Celle;
                 int precedente = 0, rigaSaltata = -1;
                 bool rifiutato = false;
                 for (const auto& c : coppie) {
                     if (c.riga == rigaSaltata || c.s > Ub(clip)) continue;
-                    const auto& var = *clip[Z(c.s)].Var;
+                    const auto& var = *clip[comune::Z(c.s)].Var;
                     const int v = var.inizioVariabile, nuovo = v + (c.t - c.s);
                     const int w = var.cifreVar + (var.puntoVar > 0 ? 1 : 0) + (var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
                     if (v != precedente) {
@@ -100,8 +100,8 @@ void EditorTesto::IncollaIntera() {
                         rigaSaltata = c.riga;
                         continue;
                     }
-                    dst[Z(c.t)] = clip[Z(c.s)];
-                    if (v > 0) dst[Z(c.t)].Var.Modifica().inizioVariabile = static_cast<int16_t>(nuovo);
+                    dst[comune::Z(c.t)] = clip[comune::Z(c.s)];
+                    if (v > 0) dst[comune::Z(c.t)].Var.Modifica().inizioVariabile = static_cast<int16_t>(nuovo);
                 }
             }
             s_.SpostamentoRifiutato = false;
@@ -125,7 +125,7 @@ void EditorTesto::CancellaTutto() {
             auto* celle = CellePagina(l);
             if (!celle) continue;
             for (int j = 1; j <= Celle(); ++j) {
-                Cella& x = (*celle)[Z(j)];
+                Cella& x = (*celle)[comune::Z(j)];
                 if (x.Carattere.size() == 1)
                     progetto::SpostaRecordCella(c_.p, nessuno, c_.p.Flag.PaginaCorrente, j, 0, 0, l, 0);
                 else if (x.Var->inizioVariabile == 0)

@@ -22,13 +22,13 @@ inline bool ConSegno(const std::string& t) { return Tra(t, {"INT", "INT_0"}); }
 inline bool Esadecimali(const std::string& t) { return Tra(t, {"HEXA", "BIN"}); }
 inline int Posizione(const std::vector<std::string>& l, const std::string& s) {
     for (size_t i = 0; i < l.size(); ++i)
-        if (UgualiSenzaMaiuscole(l[i], s)) return int(i);
+        if (comune::UgualiSenzaMaiuscole(l[i], s)) return int(i);
     return -1;
 }
-inline std::string Testo(int n) { return std::string(TestoLingua(n)); }
+inline std::string Testo(int n) { return std::string(comune::TestoLingua(n)); }
 // A whole number within bounds, or none.
 inline std::optional<int64_t> Intero(const std::string& s, int64_t minimo, int64_t massimo) {
-    const auto n = InteroDecimale(s);
+    const auto n = comune::InteroDecimale(s);
     if (!n || *n < minimo || *n > massimo) return std::nullopt;
     return n;
 }
@@ -36,7 +36,7 @@ inline std::optional<int64_t> Esadecimale8(const std::string& s) {
     if (s.empty() || s.size() > 8) return std::nullopt;
     uint32_t v = 0;
     for (char c : s) {
-        const int d = CifraEsadecimale(c);
+        const int d = comune::CifraEsadecimale(c);
         if (d < 0) return std::nullopt;
         v = v * 16 + uint32_t(d);
     }

@@ -9,7 +9,7 @@
 namespace parvela::text {
 
 std::string DescriviRifiuto(const RisultatoImport& r) {
-    const auto t = [](int n) { return std::string(TestoLingua(n)); };
+    const auto t = [](int n) { return std::string(comune::TestoLingua(n)); };
     const std::string v = std::to_string(r.valore);
     std::string motivo;
     switch (r.motivo) {
@@ -32,17 +32,17 @@ std::string DescriviRifiuto(const RisultatoImport& r) {
             char u[16];
             std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(r.valore));
             std::string c;
-            AggiungiUtf8(c, static_cast<char32_t>(r.valore));
+            comune::AggiungiUtf8(c, static_cast<char32_t>(r.valore));
             motivo = t(8716) + " " + u + " '" + c + "'";
             break;
         }
     }
     std::string s = t(8702) + " " + std::to_string(r.numeroRiga) + ": " + motivo;
     // Control bytes (the STX frames) would not show in a message.
-    std::string riga = r.motivo == MotivoImport::Carattere ? r.riga : DaSingoloByte(r.riga);
+    std::string riga = r.motivo == MotivoImport::Carattere ? r.riga : comune::DaSingoloByte(r.riga);
     for (char& c : riga)
         if (static_cast<unsigned char>(c) < 32) c = ' ';
-    if (!TrimSpazi(riga).empty()) s += "\n`" + riga + "`";
+    if (!comune::TrimSpazi(riga).empty()) s += "\n`" + riga + "`";
     return s;
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr std::int16_t kVerso1251 = 1, kDa1251 = 0;
 
 char Mappa(char c, std::int16_t verso) {
-    return static_cast<char>(ConvertiSimileCirillico(static_cast<unsigned char>(c), verso));
+    return static_cast<char>(comune::ConvertiSimileCirillico(static_cast<unsigned char>(c), verso));
 }
 
 std::string Mappato(std::string_view s, std::int16_t verso) {
@@ -50,7 +50,7 @@ bool LeggiLinea(std::string_view l, bool cirillico, Lettura& r) {
 }  // namespace
 
 bool LinguaCirillica(std::string_view nome) {
-    const std::string m = Maiuscolo(nome);
+    const std::string m = comune::Maiuscolo(nome);
     return m.find("CIRILLICO") != std::string::npos || m.find("RUSS") != std::string::npos;
 }
 
@@ -81,7 +81,7 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
     std::vector<std::string> nuove = righe;
     // Lines beyond the rows are never looked at, so a file of endless line ends costs nothing.
     std::size_t k = 0;
-    for (const std::string_view linea : RigheTesto(bytes)) {
+    for (const std::string_view linea : comune::RigheTesto(bytes)) {
         if (k >= nuove.size()) break;
         ++k;
         if (linea.empty()) continue;
@@ -99,7 +99,7 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
 }
 
 EsitoCsv ImportaCsvDaFile(const std::filesystem::path& file, bool cirillico, std::vector<std::string>& righe) {
-    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::TabellaCsv);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::TabellaCsv);
     if (!l.ok) {
         EsitoCsv e;
         e.ok = false;

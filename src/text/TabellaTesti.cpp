@@ -30,8 +30,8 @@ bool Mostra(const Variabile& v, const std::string& tipo, const Voce& voce) {
 
 bool MostraVoce(const ModelloProgetto& p, const Variabile& v, int indice, const std::string& tipo) {
     const Lingua& l1 = p.Lingue[1];
-    if (tipo == "STR") return indice <= Ub(l1.VarStringhe) && Mostra(v, tipo, l1.VarStringhe[Z(indice)]);
-    if (tipo == "BIT_STR") return indice <= Ub(l1.VarBitStringhe) && Mostra(v, tipo, l1.VarBitStringhe[Z(indice)]);
+    if (tipo == "STR") return indice <= Ub(l1.VarStringhe) && Mostra(v, tipo, l1.VarStringhe[comune::Z(indice)]);
+    if (tipo == "BIT_STR") return indice <= Ub(l1.VarBitStringhe) && Mostra(v, tipo, l1.VarBitStringhe[comune::Z(indice)]);
     return false;
 }
 
@@ -41,7 +41,7 @@ int CelleVariabile(const Variabile& v) {
     return std::max(1, n);
 }
 
-bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return Maiuscolo(f.Tipo) == tipo; }
+bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
 
 std::string Da131(std::string s) {
     std::replace(s.begin(), s.end(), '\x83', '\xA0');
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    Lingua& L() { return m_.Lingue[Z(lingua_)]; }
+    Lingua& L() { return m_.Lingue[comune::Z(lingua_)]; }
     const Lingua& L1() const { return m_.Lingue[1]; }
     bool Scrive() const { return righe_ != nullptr; }
     // The next row of a write-back; nullptr when the rows are over.
@@ -99,11 +99,11 @@ private:
     // A graphic text object: what fits between its X and the right edge at its width multiplier.
     LimiteRiga TestoGrafico(const progetto::FunzioneGrafica& f) const {
         const int w = std::max(1, t_.LarghezzaPixel);
-        const long x = std::clamp<long>(InteroDecimale(f.X).value_or(0), 0, w - 1);
+        const long x = std::clamp<long>(comune::InteroDecimale(f.X).value_or(0), 0, w - 1);
         const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;
         const int cella = t_.Colori() || t_.N_cols < 1
                               ? 1
-                              : std::max(1, static_cast<int>(ArrotondaPari(double(w) / t_.N_cols)));
+                              : std::max(1, static_cast<int>(comune::ArrotondaPari(double(w) / t_.N_cols)));
         return {static_cast<std::size_t>(std::max(1L, (w - x) / (cella * ml))), false};
     }
 
@@ -118,15 +118,15 @@ private:
 
     void RigaPagina(int pagina, int riga) {
         const int cols = t_.N_cols;
-        const auto& c1 = L1().Pagine[Z(pagina)].Celle;
-        auto& celle = L().Pagine[Z(pagina)].Celle;
+        const auto& c1 = L1().Pagine[comune::Z(pagina)].Celle;
+        auto& celle = L().Pagine[comune::Z(pagina)].Celle;
         const int base = (riga - 1) * cols;
         if (!Scrive()) {
             std::string s;
             for (int j = base + 1; j <= base + cols; ++j) {
-                if (j <= Ub(c1) && c1[Z(j)].Var->inizioVariabile > 0) s += ' ';
-                else if (j > Ub(celle) || celle[Z(j)].Carattere.empty()) s += '\0';
-                else s += celle[Z(j)].Carattere.front();
+                if (j <= Ub(c1) && c1[comune::Z(j)].Var->inizioVariabile > 0) s += ' ';
+                else if (j > Ub(celle) || celle[comune::Z(j)].Carattere.empty()) s += '\0';
+                else s += celle[comune::Z(j)].Carattere.front();
             }
             limiti_.push_back({static_cast<std::size_t>(cols), true});
             return uscita_.push_back(s);
@@ -136,18 +136,18 @@ private:
         const std::string t = SenzaSegniVariabile(*r);
         int p = 1, j = base + 1;
         while (p <= cols) {
-            if (j <= Ub(c1) && c1[Z(j)].Var->inizioVariabile == j) {
+            if (j <= Ub(c1) && c1[comune::Z(j)].Var->inizioVariabile == j) {
                 // The variable's cells keep their texts.
-                const int n = CelleVariabile(c1[Z(j)].Var);
+                const int n = CelleVariabile(c1[comune::Z(j)].Var);
                 p += n, j += n;
                 continue;
             }
             if (j <= Ub(celle)) {
                 const bool oltre = p > int(t.size());
-                const char c = oltre ? ' ' : t[Z(p - 1)];
+                const char c = oltre ? ' ' : t[comune::Z(p - 1)];
                 // Code 0 shows a blank cell: a blank cell keeps its form, any other becomes a space,
                 // which is what the project file gives back for a cell it does not list.
-                std::string& car = celle[Z(j)].Carattere;
+                std::string& car = celle[comune::Z(j)].Carattere;
                 if (c == '\0') {
                     if (!progetto::Vuoto(car)) car = " ";
                 } else car = c == kStx ? " " : std::string(1, c);
@@ -161,7 +161,7 @@ private:
         if (!Scrive()) {
             std::string s;
             for (int j = base + 1; j <= base + cols && j <= Ub(celle); ++j)
-                s += celle[Z(j)].empty() ? ' ' : celle[Z(j)].front();
+                s += celle[comune::Z(j)].empty() ? ' ' : celle[comune::Z(j)].front();
             limiti_.push_back({static_cast<std::size_t>(cols), true});
             return uscita_.push_back(s);
         }
@@ -169,8 +169,8 @@ private:
         if (!r) return;
         const std::string t = SenzaSegniVariabile(*r);
         for (int p = 1; p <= cols && base + p <= Ub(celle); ++p) {
-            std::string& cella = celle[Z(base + p)];
-            const char c = p > int(t.size()) ? '\0' : t[Z(p - 1)];
+            std::string& cella = celle[comune::Z(base + p)];
+            const char c = p > int(t.size()) ? '\0' : t[comune::Z(p - 1)];
             // Past the row's end or at code 0 the cell is blank, and a blank cell keeps its form.
             if (c == '\0') {
                 if (!progetto::Vuoto(cella)) cella = " ";
@@ -184,14 +184,14 @@ private:
         };
         for (int s = 1; s <= Ub(L1().VarStringhe); ++s) {
             if (!usata(s, "STR") || s > Ub(L().VarStringhe)) continue;
-            auto& testi = L().VarStringhe[Z(s)].Stringhe;
-            for (int r = 1; r <= Ub(L1().VarStringhe[Z(s)].Stringhe) && r <= Ub(testi); ++r) Voce(testi[Z(r)], testo, testo);
+            auto& testi = L().VarStringhe[comune::Z(s)].Stringhe;
+            for (int r = 1; r <= Ub(L1().VarStringhe[comune::Z(s)].Stringhe) && r <= Ub(testi); ++r) Voce(testi[comune::Z(r)], testo, testo);
         }
         for (int b = 1; b <= Ub(L1().VarBitStringhe); ++b) {
             if (!usata(b, "BIT_STR") || b > Ub(L().VarBitStringhe)) continue;
-            auto& v = L().VarBitStringhe[Z(b)];
-            for (int r = 1; r <= 16; ++r) Voce(v.Falso[Z(r)], true, testo);
-            for (int r = 1; r <= 16; ++r) Voce(v.Vero[Z(r)], true, testo);
+            auto& v = L().VarBitStringhe[comune::Z(b)];
+            for (int r = 1; r <= 16; ++r) Voce(v.Falso[comune::Z(r)], true, testo);
+            for (int r = 1; r <= 16; ++r) Voce(v.Vero[comune::Z(r)], true, testo);
         }
     }
 
@@ -201,20 +201,20 @@ private:
             for (int r = 1; r <= t_.N_rows; ++r) RigaPagina(k, r);
         const int celleAllarme = Ub(L().AllarmiTesto) >= 1 ? Ub(L().AllarmiTesto[1].Stringhe) : 0;
         for (int a = 1; a <= Ub(L1().AllarmiTesto) && a <= Ub(L().AllarmiTesto); ++a)
-            for (int r = 1; r <= celleAllarme / cols; ++r) RigaAllarme(L().AllarmiTesto[Z(a)].Stringhe, r);
+            for (int r = 1; r <= celleAllarme / cols; ++r) RigaAllarme(L().AllarmiTesto[comune::Z(a)].Stringhe, r);
         Variabili(true);
     }
 
     void Oggetti(const std::vector<Pagina>& pagine1, std::vector<Pagina>& pagine, bool menu) {
         for (int k = 1; k <= Ub(pagine1) && k <= Ub(pagine); ++k) {
-            const auto& f1 = pagine1[Z(k)].FunzioniGrafiche;
-            auto& pg = pagine[Z(k)];
+            const auto& f1 = pagine1[comune::Z(k)].FunzioniGrafiche;
+            auto& pg = pagine[comune::Z(k)];
             for (int o = 1; o <= Ub(f1) && o <= Ub(pg.FunzioniGrafiche); ++o) {
-                if (Tipo(f1[Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[Z(o)].Car, false, false, TestoGrafico(f1[Z(o)]));
-                else if (menu && Tipo(f1[Z(o)], "MENU") && Ub(pagine1[Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
-                    const int voci = std::clamp<int>(pagine1[Z(k)].MenuGrafici[1].NumItem, 0, 8);
+                if (Tipo(f1[comune::Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[comune::Z(o)].Car, false, false, TestoGrafico(f1[comune::Z(o)]));
+                else if (menu && Tipo(f1[comune::Z(o)], "MENU") && Ub(pagine1[comune::Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
+                    const int voci = std::clamp<int>(pagine1[comune::Z(k)].MenuGrafici[1].NumItem, 0, 8);
                     for (int i = 1; i <= voci; ++i)
-                        Voce(pg.MenuGrafici[1].Voci[Z(i)].Text, false, false, LimiteRiga{kMaxVoceMenu, false});
+                        Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, false, LimiteRiga{kMaxVoceMenu, false});
                 }
             }
         }
@@ -225,9 +225,9 @@ private:
         Oggetti(L1().PagineAllarmi, L().PagineAllarmi, false);
         Variabili(false);
         for (int k = 1; k <= Ub(L1().Pagine) && k <= Ub(L().Pagine); ++k)
-            for (int t = 1; t <= Ub(L1().Pagine[Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[Z(k)].PulsantiGrafici); ++t) {
-                auto& facce = L().Pagine[Z(k)].PulsantiGrafici[Z(t)].Testi;
-                for (int f = 1; f <= Ub(facce); ++f) Voce(facce[Z(f)].Testo, false, false);
+            for (int t = 1; t <= Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[comune::Z(k)].PulsantiGrafici); ++t) {
+                auto& facce = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(t)].Testi;
+                for (int f = 1; f <= Ub(facce); ++f) Voce(facce[comune::Z(f)].Testo, false, false);
             }
     }
 
@@ -245,9 +245,9 @@ private:
 bool ControllaUsoVarStringa(const ModelloProgetto& p, int indice, const std::string& tipo) {
     if (Ub(p.Lingue) < 1) return false;
     for (int k = 1; k <= Ub(p.Lingue[1].Pagine); ++k) {
-        const auto& celle = p.Lingue[1].Pagine[Z(k)].Celle;
+        const auto& celle = p.Lingue[1].Pagine[comune::Z(k)].Celle;
         for (int j = 1; j <= Ub(celle); ++j)
-            if (celle[Z(j)].Var->inizioVariabile == j && MostraVoce(p, celle[Z(j)].Var, indice, tipo)) return true;
+            if (celle[comune::Z(j)].Var->inizioVariabile == j && MostraVoce(p, celle[comune::Z(j)].Var, indice, tipo)) return true;
     }
     return false;
 }
@@ -255,11 +255,11 @@ bool ControllaUsoVarStringa(const ModelloProgetto& p, int indice, const std::str
 bool ControllaUsoVarStringaGraph(const ModelloProgetto& p, int indice, const std::string& tipo) {
     if (Ub(p.Lingue) < 1) return false;
     for (int k = 1; k <= Ub(p.Lingue[1].Pagine); ++k) {
-        const Pagina& pg = p.Lingue[1].Pagine[Z(k)];
+        const Pagina& pg = p.Lingue[1].Pagine[comune::Z(k)];
         for (int o = 1; o <= Ub(pg.FunzioniGrafiche); ++o) {
-            if (!Tipo(pg.FunzioniGrafiche[Z(o)], "VAR")) continue;
+            if (!Tipo(pg.FunzioniGrafiche[comune::Z(o)], "VAR")) continue;
             // A Map that names no cell of the page points at no variable.
-            const auto cella = InteroDecimale(pg.FunzioniGrafiche[Z(o)].Map);
+            const auto cella = comune::InteroDecimale(pg.FunzioniGrafiche[comune::Z(o)].Map);
             if (!cella || *cella < 1 || *cella > Ub(pg.Celle)) continue;
             if (MostraVoce(p, pg.Celle[static_cast<std::size_t>(*cella)].Var, indice, tipo)) return true;
         }

@@ -18,7 +18,7 @@ namespace {
 constexpr int kMassimoStringhe = 65535;
 constexpr int kBit = 16;
 
-long Numero(const std::string& s) { return static_cast<long>(Val(s)); }
+long Numero(const std::string& s) { return static_cast<long>(comune::Val(s)); }
 template <class Voce>
 bool Corrisponde(const Voce& v, const std::string& numero, const std::string& indPlc, const std::string& com) {
     return progetto::NumeroNomeVoce(v.NomeVar) == numero && v.IndPlc == indPlc && v.Com == com;
@@ -28,7 +28,7 @@ bool Corrisponde(const Voce& v, const std::string& numero, const std::string& in
 template <class Voce>
 int Cerca(const std::vector<Voce>& voci, const IdentitaStringa& id, const std::string& indPlc) {
     for (int i = 1; i <= Ub(voci); ++i)
-        if (Corrisponde(voci[Z(i)], id.numero, indPlc, id.com)) return i;
+        if (Corrisponde(voci[::parvela::comune::Z(i)], id.numero, indPlc, id.com)) return i;
     return -1;
 }
 
@@ -37,7 +37,7 @@ int Cerca(const std::vector<Voce>& voci, const IdentitaStringa& id, const std::s
 IdentitaStringa IdentitaDaEditor(const EditorVariabile& e) {
     const ValoriEditor& v = e.Valori();
     IdentitaStringa id;
-    id.tipo = Maiuscolo(v.tipo);
+    id.tipo = comune::Maiuscolo(v.tipo);
     id.com = v.com;
     id.indPlc = e.Visibile(Campo::IndirizzoNumerico) ? v.indPlc : "0";
     id.indPlcVuota = e.Liste().indPlc.empty();
@@ -71,33 +71,33 @@ GrigliaStringhe::GrigliaStringhe(IdentitaStringa& id, const std::vector<std::str
     }
     nascosta_ = valori == 0;
     righe_ = static_cast<int>(std::max(valori, 1L));
-    etichette_.resize(Z(righe_));
-    for (int r = 1; r <= righe_; ++r) etichette_[Z(r - 1)] = bit_ ? r - 1 : primo - 1 + r;
-    celle_.assign(Z(righe_) * Z(colonne_), std::string());
+    etichette_.resize(comune::Z(righe_));
+    for (int r = 1; r <= righe_; ++r) etichette_[comune::Z(r - 1)] = bit_ ? r - 1 : primo - 1 + r;
+    celle_.assign(comune::Z(righe_) * comune::Z(colonne_), std::string());
 }
 
 std::string GrigliaStringhe::Intestazione(int colonna) const {
     if (colonna == 0) return bit_ ? "Bit" : "Id";
-    if (!bit_) return lingue_[Z(colonna - 1)];
-    return (colonna % 2 ? "0-" : "1-") + lingue_[Z((colonna - 1) / 2)];
+    if (!bit_) return lingue_[comune::Z(colonna - 1)];
+    return (colonna % 2 ? "0-" : "1-") + lingue_[comune::Z((colonna - 1) / 2)];
 }
 
-std::string GrigliaStringhe::Etichetta(int riga) const { return std::to_string(etichette_[Z(riga - 1)]); }
+std::string GrigliaStringhe::Etichetta(int riga) const { return std::to_string(etichette_[comune::Z(riga - 1)]); }
 
 const std::string& GrigliaStringhe::Testo(int riga, int colonna) const {
-    return celle_[Z(riga - 1) * Z(colonne_) + Z(colonna - 1)];
+    return celle_[comune::Z(riga - 1) * comune::Z(colonne_) + comune::Z(colonna - 1)];
 }
 
 void GrigliaStringhe::ImpostaTesto(int riga, int colonna, std::string testo) {
-    if (Dentro(riga, colonna)) celle_[Z(riga - 1) * Z(colonne_) + Z(colonna - 1)] = std::move(testo);
+    if (Dentro(riga, colonna)) celle_[comune::Z(riga - 1) * comune::Z(colonne_) + comune::Z(colonna - 1)] = std::move(testo);
 }
 
 void GrigliaStringhe::Allunga(int righe) {
     if (righe <= righe_) return;
     const long primo = etichette_.empty() ? 0 : etichette_.front();
-    etichette_.resize(Z(righe));
-    for (int r = righe_ + 1; r <= righe; ++r) etichette_[Z(r - 1)] = bit_ ? r - 1 : primo - 1 + r;
-    celle_.resize(Z(righe) * Z(colonne_));
+    etichette_.resize(comune::Z(righe));
+    for (int r = righe_ + 1; r <= righe; ++r) etichette_[comune::Z(r - 1)] = bit_ ? r - 1 : primo - 1 + r;
+    celle_.resize(comune::Z(righe) * comune::Z(colonne_));
     righe_ = righe;
     nascosta_ = false;
 }
@@ -127,7 +127,7 @@ std::vector<std::pair<int, int>> GrigliaStringhe::Incolla(int riga, int colonna)
     for (int i = 0; i < colonne; ++i)
         for (int j = 0; j < perColonna; ++j) {
             if (!Dentro(riga + j, colonna + i)) continue;
-            ImpostaTesto(riga + j, colonna + i, appunti_[Z(i * perColonna + j)]);
+            ImpostaTesto(riga + j, colonna + i, appunti_[comune::Z(i * perColonna + j)]);
             scritte.emplace_back(riga + j, colonna + i);
         }
     return scritte;
@@ -141,11 +141,11 @@ int CaricaValoriArrayStringa(const ModelloProgetto& p, const IdentitaStringa& id
         const int i = Cerca(p.Lingue[1].VarBitStringhe, id, indPlc);
         if (i < 0) return -1;
         for (int l = 1; l <= lingue; ++l) {
-            const auto& voci = p.Lingue[Z(l)].VarBitStringhe;
+            const auto& voci = p.Lingue[comune::Z(l)].VarBitStringhe;
             if (i > Ub(voci)) continue;
             for (int r = 1; r <= g.Righe() && r <= kBit; ++r) {
-                g.ImpostaTesto(r, 2 * l - 1, voci[Z(i)].Falso[Z(r)]);
-                g.ImpostaTesto(r, 2 * l, voci[Z(i)].Vero[Z(r)]);
+                g.ImpostaTesto(r, 2 * l - 1, voci[comune::Z(i)].Falso[comune::Z(r)]);
+                g.ImpostaTesto(r, 2 * l, voci[comune::Z(i)].Vero[comune::Z(r)]);
             }
         }
         return i;
@@ -156,11 +156,11 @@ int CaricaValoriArrayStringa(const ModelloProgetto& p, const IdentitaStringa& id
     const bool tachi = id.tipo == "TACHI";
     const int n = tachi ? 1 : g.Righe();
     for (int l = 1; l <= lingue; ++l) {
-        const auto& voci = p.Lingue[Z(l)].VarStringhe;
-        const auto* testi = i <= Ub(voci) ? &voci[Z(i)].Stringhe : nullptr;
+        const auto& voci = p.Lingue[comune::Z(l)].VarStringhe;
+        const auto* testi = i <= Ub(voci) ? &voci[comune::Z(i)].Stringhe : nullptr;
         for (int r = 1; r <= n; ++r) {
             const bool oltre = !testi || r > Ub(*testi);
-            g.ImpostaTesto(r, l, oltre ? std::string() : (*testi)[Z(r)]);
+            g.ImpostaTesto(r, l, oltre ? std::string() : (*testi)[comune::Z(r)]);
             if (oltre || !tachi) g.ImpostaEtichetta(r, primo + r - 1);
         }
     }
@@ -179,33 +179,33 @@ void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStrin
         if (g.BitStringa()) {
             if (indice < 0) {
                 indice = Ub(l1.VarBitStringhe) + 1;
-                for (int l = 1; l <= lingue; ++l) RedimPreserve(m.Lingue[Z(l)].VarBitStringhe, indice);
+                for (int l = 1; l <= lingue; ++l) RedimPreserve(m.Lingue[comune::Z(l)].VarBitStringhe, indice);
             }
-            auto& chiave = l1.VarBitStringhe[Z(indice)];
+            auto& chiave = l1.VarBitStringhe[comune::Z(indice)];
             chiave.Com = id.com, chiave.IndPlc = id.indPlc, chiave.NomeVar = nome;
             for (int l = 1; l <= lingue; ++l) {
-                auto& voci = m.Lingue[Z(l)].VarBitStringhe;
+                auto& voci = m.Lingue[comune::Z(l)].VarBitStringhe;
                 if (indice > Ub(voci)) RedimPreserve(voci, indice);
                 for (int r = 1; r <= n && r <= kBit; ++r) {
-                    voci[Z(indice)].Falso[Z(r)] = g.Testo(r, 2 * l - 1);
-                    voci[Z(indice)].Vero[Z(r)] = g.Testo(r, 2 * l);
+                    voci[comune::Z(indice)].Falso[comune::Z(r)] = g.Testo(r, 2 * l - 1);
+                    voci[comune::Z(indice)].Vero[comune::Z(r)] = g.Testo(r, 2 * l);
                 }
             }
             return;
         }
         for (int l = 1; l <= lingue; ++l) {
-            auto& voci = m.Lingue[Z(l)].VarStringhe;
+            auto& voci = m.Lingue[comune::Z(l)].VarStringhe;
             if (indice < 0) {
                 indice = Ub(l1.VarStringhe) + 1;
                 RedimPreserve(l1.VarStringhe, indice);
-                auto& nuova = l1.VarStringhe[Z(indice)];
+                auto& nuova = l1.VarStringhe[comune::Z(indice)];
                 nuova.Com = id.com, nuova.IndPlc = id.indPlc, nuova.NomeVar = nome;
             }
             if (l > 1) RedimPreserve(voci, Ub(l1.VarStringhe));
-            auto& voce = voci[Z(indice)];
+            auto& voce = voci[comune::Z(indice)];
             RedimPreserve(voce.Stringhe, n);
-            for (int r = 1; r <= n; ++r) voce.Stringhe[Z(r)] = g.Testo(r, l);
-            voce.Inizio = AInt16(double(g.ValoreEtichetta(1)));
+            for (int r = 1; r <= n; ++r) voce.Stringhe[comune::Z(r)] = g.Testo(r, l);
+            voce.Inizio = comune::AInt16(double(g.ValoreEtichetta(1)));
         }
     });
     indiceVoce = indice;
@@ -215,7 +215,7 @@ void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& 
     IdentitaStringa id = IdentitaDaEditor(e);
     if (id.tipo != "STR" && id.tipo != "BIT_STR") return;
     std::vector<std::string> lingue;
-    for (int l = 1; l <= Ub(d.Modello().Lingue); ++l) lingue.push_back(d.Modello().Lingue[Z(l)].Nome);
+    for (int l = 1; l <= Ub(d.Modello().Lingue); ++l) lingue.push_back(d.Modello().Lingue[comune::Z(l)].Nome);
     GrigliaStringhe g(id, lingue);
     int indice = CaricaValoriArrayStringa(d.Modello(), id, g);
     SalvaValoriArrayStringa(d, id, g, indice);
@@ -233,7 +233,7 @@ void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& 
     }
     // The entry the texts go to: the one the address already has, or a new one.
     std::vector<std::string> lingue;
-    for (int l = 1; l <= Ub(d.Modello().Lingue); ++l) lingue.push_back(d.Modello().Lingue[Z(l)].Nome);
+    for (int l = 1; l <= Ub(d.Modello().Lingue); ++l) lingue.push_back(d.Modello().Lingue[comune::Z(l)].Nome);
     GrigliaStringhe esistente(id, lingue);
     int indice = CaricaValoriArrayStringa(d.Modello(), id, esistente);
     SalvaValoriArrayStringa(d, rinviati.id, *rinviati.griglia, indice);

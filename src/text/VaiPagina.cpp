@@ -18,15 +18,15 @@ ContenutoVaiA CaricaVaiA(const progetto::ModelloProgetto& p, bool grafico, int m
     ContenutoVaiA c;
     c.modalita = modalita;
     if (Ub(p.Lingue) < 1) return c;
-    const auto& corrente = p.Lingue[Z(LinguaValida(p))];
+    const auto& corrente = p.Lingue[comune::Z(LinguaValida(p))];
     const auto& prima = p.Lingue[1];
     const bool allarmi = c.Allarmi();
     const int n = !allarmi ? Ub(corrente.Pagine) : grafico ? Ub(corrente.PagineAllarmi) : Ub(corrente.AllarmiTesto);
     const int attuale = allarmi ? p.Flag.AllarmeCorrente : p.Flag.PaginaCorrente;
     auto nome = [&](int i) -> std::string {
-        if (!allarmi) return i <= Ub(prima.Pagine) ? prima.Pagine[Z(i)].Nome : std::string();
-        if (grafico) return i <= Ub(prima.PagineAllarmi) ? prima.PagineAllarmi[Z(i)].Nome : std::string();
-        return i <= Ub(prima.AllarmiTesto) ? prima.AllarmiTesto[Z(i)].NomeVar : std::string();
+        if (!allarmi) return i <= Ub(prima.Pagine) ? prima.Pagine[comune::Z(i)].Nome : std::string();
+        if (grafico) return i <= Ub(prima.PagineAllarmi) ? prima.PagineAllarmi[comune::Z(i)].Nome : std::string();
+        return i <= Ub(prima.AllarmiTesto) ? prima.AllarmiTesto[comune::Z(i)].NomeVar : std::string();
     };
     for (int i = 1; i <= n; ++i) {
         if (!c.Aggiunta()) c.voci.push_back(nome(i));

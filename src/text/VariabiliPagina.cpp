@@ -23,13 +23,13 @@ void Riempi(RigaVariabile& r, int n, const progetto::Variabile& v, const Contest
         s[3] = "-";
     } else {
         s[2] = v.idVariabile;
-        const auto op = CheckAddressFromIdVar(v.idVariabile, c.numeri);
+        const auto op = ladder::CheckAddressFromIdVar(v.idVariabile, c.numeri);
         s[3] = op.indirizzo.empty() ? "-" : c.simbolo ? c.simbolo(op.indirizzo) : "";
     }
     s[6] = v.tipoVar, s[7] = v.dimVar, s[8] = std::to_string(v.cifreVar), s[9] = std::to_string(v.puntoVar);
     s[10] = "x";
     if (c.profilo.Interpretato()) {
-        const auto op = CheckAddressFromIdVar(v.idVariabile, c.numeri);
+        const auto op = ladder::CheckAddressFromIdVar(v.idVariabile, c.numeri);
         if (const auto* e = EsternaDiIndirizzo(c.esterne, op.indirizzo)) s[10] = e->Nome;
     }
     s[11] = v.minimo, s[12] = v.massimo, s[13] = v.valCom, s[14] = std::to_string(v.indPlc);
@@ -40,7 +40,7 @@ void Riempi(RigaVariabile& r, int n, const progetto::Variabile& v, const Contest
 }  // namespace
 
 std::array<std::string, kColonneGriglia> IntestazioniGriglia(const progetto::ProfiloTerminale& profilo) {
-    const auto t = [](int n) { return std::string(TestoLingua(n)); };
+    const auto t = [](int n) { return std::string(comune::TestoLingua(n)); };
     std::array<std::string, kColonneGriglia> h{"Id", t(9961), t(158), t(578), "", "", t(219), t(9962), t(9963), t(9964), t(9965),
                                                "Min", "Max", "COM", "PLC", "ENA", "RFS", "REM", "RIC", "IMM", "BOX",
                                                "IND", "ENG", "CAL", "OMR"};
@@ -72,7 +72,7 @@ std::vector<RigaVariabile> ElencoVariabiliPagina(const progetto::ModelloProgetto
     }
     for (int k : OggettiVariabile(pg)) {
         const auto& o = pg.FunzioniGrafiche[size_t(k)];
-        const auto mappa = InteroDecimale(o.Map);
+        const auto mappa = comune::InteroDecimale(o.Map);
         // A map that names no record of the page is left out rather than read past the array.
         if (!mappa || *mappa < 1 || *mappa >= int64_t(pg.Celle.size())) continue;
         RigaVariabile r;

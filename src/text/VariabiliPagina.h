@@ -23,7 +23,7 @@ struct RigaVariabile {
 
 struct ContestoGriglia {
     progetto::ProfiloTerminale profilo;
-    ConfigurazioneNumeri numeri;
+    ladder::ConfigurazioneNumeri numeri;
     std::function<std::string(const std::string& operando)> simbolo;
     std::vector<progetto::VariabileEsterna> esterne;
 };

@@ -29,7 +29,7 @@ Lista Cerca(const Lista& lista, int area, bool interpretato, const std::string& 
         const uint32_t n = lista.NumeroCella(r, 0);
         if (n == 0) continue;
         if (n != ultimo) {
-            const std::string a = Maiuscolo(lista.Cella(r, 0));
+            const std::string a = comune::Maiuscolo(lista.Cella(r, 0));
             uguale = a == chiave || (!lunga.empty() && a == lunga);
             ultimo = n;
         }

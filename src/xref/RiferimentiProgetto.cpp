@@ -11,7 +11,7 @@ namespace parvela::xref {
 
 bool ProgrammaLadder() { return progetto::DocumentoAperto().Modello().Dati.Programmazione != 0; }
 
-bool Interpretato() { return LadderInterpretato(); }
+bool Interpretato() { return catalogo::LadderInterpretato(); }
 
 std::filesystem::path FileListaIstruzioni() {
     namespace fs = std::filesystem;
@@ -39,17 +39,17 @@ CercaSimbolo SimboloCorrente() {
 }
 
 ContestoPagine ContestoPagineCorrente() {
-    const auto& t = Terminale();
+    const auto& t = catalogo::Terminale();
     ContestoPagine c;
     c.display = t.ConfigurazioneTerminale.Display;
     c.keys = t.ConfigurazioneTerminale.Keys;
     c.nCols = t.ConfigurazioneTerminale.N_cols;
-    c.numeri = text::ConfigurazioneNumeri::Corrente();
+    c.numeri = ladder::ConfigurazioneNumeri::Corrente();
     c.prefissoData = t.PrefissiAree.Data;
     c.prefissoFlag = t.PrefissiAree.Flag;
     c.prefissoOut = t.PrefissiAree.Out;
-    c.testoVariabile = std::string(TestoLingua(507));
-    c.testoTasto = std::string(TestoLingua(1011));
+    c.testoVariabile = std::string(comune::TestoLingua(507));
+    c.testoTasto = std::string(comune::TestoLingua(1011));
     c.simbolo = SimboloCorrente();
     return c;
 }

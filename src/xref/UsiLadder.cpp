@@ -72,7 +72,7 @@ EsitoLista UsiListaIstruzioni(const std::filesystem::path& file, bool interpreta
     liste = {};
     if (file.empty()) return EsitoLista::Mancante;
     // A device, a pipe or an oversized file is never read: it counts as no list at all.
-    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Testo);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Testo);
     if (!l.ok) return EsitoLista::Mancante;
     const std::string& testo = l.bytes;
     if (testo.empty()) return EsitoLista::Vuoto;

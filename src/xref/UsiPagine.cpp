@@ -39,11 +39,11 @@ constexpr MacroOperando kMacro[] = {
 
 class Costruttore {
 public:
-    Costruttore(const ContestoPagine& c) : c_(c), r_(6, c.simbolo), testo_(Maiuscolo(c.display) == "TEXT"),
-        touch_(Maiuscolo(c.keys) == "TOUCH") {}
+    Costruttore(const ContestoPagine& c) : c_(c), r_(6, c.simbolo), testo_(comune::Maiuscolo(c.display) == "TEXT"),
+        touch_(comune::Maiuscolo(c.keys) == "TOUCH") {}
 
     Liste Costruisci(const progetto::ModelloProgetto& p) {
-        if (Maiuscolo(c_.display) == "NONE" || p.Lingue.size() < 2) return {};
+        if (comune::Maiuscolo(c_.display) == "NONE" || p.Lingue.size() < 2) return {};
         const auto& pagine = p.Lingue[1].Pagine;
         for (int pg = 1; pg <= progetto::Ub(pagine); ++pg) Pagina(pg, pagine[static_cast<size_t>(pg)]);
         return r_.Fine();
@@ -124,7 +124,7 @@ private:
             }
             return;
         }
-        Aggiungi(text::CheckAddressFromIdVar(v.idVariabile, k).indirizzo, pg, c_.testoVariabile, v.tipoVar, x, y, idC,
+        Aggiungi(ladder::CheckAddressFromIdVar(v.idVariabile, k).indirizzo, pg, c_.testoVariabile, v.tipoVar, x, y, idC,
              idF);
     }
 

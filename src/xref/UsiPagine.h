@@ -15,7 +15,7 @@ struct ContestoPagine {
     int32_t nCols = 0;
     // Numbers of the variables: data, timer and counter bases, the flag-word base F and the
     // number of flags NF; the data and timer prefixes.
-    text::ConfigurazioneNumeri numeri;
+    ladder::ConfigurazioneNumeri numeri;
     std::string prefissoData = "DATA_", prefissoFlag = "FLAG_", prefissoOut = "OUT_";
     std::string testoVariabile = "Variable", testoTasto = "Key";  // the VAR / KEY column
     CercaSimbolo simbolo;

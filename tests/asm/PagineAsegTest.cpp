@@ -37,7 +37,7 @@ pg::ModelloProgetto PlcAseg(cm::ContestoS20& c) {
 // inside texts and a variable that two pages list.
 pg::ModelloProgetto Variabili(cm::ContestoS20& c) {
     // Strings of the class that ends each text with a 0 byte.
-    for (auto& v : parvela::Comune().TabellaCostanti)
+    for (auto& v : parvela::comune::Comune().TabellaCostanti)
         if (v.Nome == "STR") v.Valore = "216";
     c = fixture::Testo(8, 1);
     c.terminale.X_max = 47;  // a graph counts its size in 6 x 8 cells
@@ -163,7 +163,7 @@ Riga Analizza(const std::string& s) {
         }
     }
     const std::string commento = fine < s.size() ? s.substr(fine) : std::string();
-    if (parvela::IniziaCon(commento, ";(0x")) r.commento = std::uint32_t(std::stoul(commento.substr(4), nullptr, 16));
+    if (parvela::comune::IniziaCon(commento, ";(0x")) r.commento = std::uint32_t(std::stoul(commento.substr(4), nullptr, 16));
     const std::string corpo = s.substr(0, fine);
     if (corpo.empty() || corpo[0] == '$') return r;
     size_t i = 0;
@@ -210,7 +210,7 @@ struct AssemblatoAseg {
 
 AssemblatoAseg AssemblaAseg(const std::string& testo) {
     std::vector<Riga> righe;
-    for (const auto& s : parvela::DividiRighe(testo)) righe.push_back(Analizza(s));
+    for (const auto& s : parvela::comune::DividiRighe(testo)) righe.push_back(Analizza(s));
     std::map<std::string, std::uint32_t> simboli;
     AssemblatoAseg a;
     for (int passo = 0; passo < 2; ++passo) {
@@ -236,15 +236,15 @@ AssemblatoAseg AssemblaAseg(const std::string& testo) {
                     for (size_t k = 1; k + 1 < o.size(); ++k) valori.push_back(static_cast<unsigned char>(o[k]));
                     if (o.size() == 2 || o.substr(1, o.size() - 2).find('\'') != std::string::npos)
                         a.errori.push_back("bad quoted text " + o + " under " + sotto);
-                } else if (parvela::IniziaCon(o, "0x")) {
+                } else if (parvela::comune::IniziaCon(o, "0x")) {
                     valori.push_back(std::stoull(o.substr(2), nullptr, 16));
                 } else if (!o.empty() && std::isdigit(static_cast<unsigned char>(o[0]))) {
                     valori.push_back(std::stoull(o));
                 } else if (simboli.count(o)) {
                     valori.push_back(simboli[o]);
                 } else {
-                    const std::string c = parvela::CostanteVestrel(o, 8);
-                    const auto& tab = parvela::Comune().TabellaCostanti;
+                    const std::string c = parvela::comune::CostanteVestrel(o, 8);
+                    const auto& tab = parvela::comune::Comune().TabellaCostanti;
                     const bool nota = std::any_of(tab.begin(), tab.end(), [&o](const auto& v) { return v.Nome == o; });
                     if (passo == 1 && (o.empty() || !nota))
                         a.errori.push_back("unknown symbol '" + o + "' under " + sotto);
@@ -337,7 +337,7 @@ TEST(AsegPages, FixedBlocksFromTheirBytes) {
     m.porta[2] = {0x3A030, std::vector<std::uint8_t>(15, 0)};
     m.generali = {0x80, {0, 1, 0, 0, 0, 2, 0, 5, 0, 3, 0, 0, 0x80, 0x00}};
     pg::ModelloProgetto p;
-    parvela::ConfigurazioneTerminale t;
+    parvela::catalogo::ConfigurazioneTerminale t;
     t.Display = "NONE";
     const std::string s = TestoPageAsm(p, m, t, "05.03.2024");
     for (const char* riga : {";   date:   05.03.2024\r\n",
@@ -359,12 +359,12 @@ TEST(AsegPages, CreaPageAsmWritesIntoTheProgramFolder) {
     fixture::Cartella dir;
     const parvela::test::AllaFine ripristino([] {
         pg::ResetProgetto();
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
     });
     parvela::platform::RecordingMessageSink sink;
     cm::ContestoS20 c;
     pg::Progetto() = fixture::TestoMinimo(c);
-    parvela::Terminale().ConfigurazioneTerminale = c.terminale;
+    parvela::catalogo::Terminale().ConfigurazioneTerminale = c.terminale;
     parvela::test::WriteFileBytes(dir / "pages.asm", "old");
     EXPECT_FALSE(parvela::compile::CreaPageAsm());
     EXPECT_EQ(ReadFileBytes(dir / "pages.asm"), "old");

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace gnu = parvela::compile::gnu;
 namespace pg = parvela::progetto;
 namespace cp = parvela::compile;
-using parvela::ConfigurazioneTerminale;
+using parvela::catalogo::ConfigurazioneTerminale;
 using parvela::test::ReadFileBytes;
 using parvela::test::TempFolder;
 using parvela::test::WriteFileBytes;
@@ -352,7 +352,7 @@ std::vector<Caso> Casi() {
 
 // The firmware constants of the shipped catalogue name the macros and attributes.
 std::string Genera(Caso& c) {
-    parvela::CaricaValoriCostanti(kShippedData / "Parvela.cfg");
+    parvela::comune::CaricaValoriCostanti(kShippedData / "Parvela.cfg");
     return gnu::TestoPagesAsm(c.p, c.m, c.t);
 }
 
@@ -495,7 +495,7 @@ namespace {
 // Sets a number the menu holds as an integer from its text; false when its type cannot hold the text.
 template <class T>
 bool Intero(T& campo, const std::string& testo) {
-    const auto v = parvela::InteroDecimale(testo);
+    const auto v = parvela::comune::InteroDecimale(testo);
     if (testo.empty() || !v || *v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max()) return false;
     campo = static_cast<T>(*v);
     return true;
@@ -596,14 +596,14 @@ struct BancoBuild {
     BancoBuild() {
         namespace cb = parvela::compile;
         dir = (programma / "x").parent_path();
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
         cb::ResetCompilazione();
         pg::ResetProgetto();
         parvela::platform::SetSettingsFile(dir / "settings.ini");
         parvela::platform::HiResTimer::Instance().SetScale(50);
         cp::ContestoS20 c;
         pg::Progetto() = fixture::TestoCompleto(c);
-        auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+        auto& ct = parvela::catalogo::Terminale().ConfigurazioneTerminale;
         ct = c.terminale;
         ct.LineaModello = "Model=WYL_45";
         ct.Ladder_Interpretato = "YES";
@@ -628,7 +628,7 @@ struct BancoBuild {
         parvela::platform::SetSettingsFile({});
         parvela::platform::HiResTimer::Instance().Reset();
         parvela::compile::ResetCompilazione();
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
         pg::ResetProgetto();
     }
 };
@@ -647,12 +647,12 @@ TEST(GnuPages, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
     fs::copy_file(kShippedData / "models" / "WYL_45" / "pagequ.asm", b.cartella / "pagequ.asm");
     ASSERT_EQ(cb::GestioneCompilazione(), -1) << (b.sink.messaggi.empty() ? "" : b.sink.messaggi.back().testo);
     const std::string scritto = ReadFileBytes(b.dir / "pages.asm");
-    EXPECT_EQ(scritto, gnu::TestoPagesAsm(pg::Progetto(), cp::Compilato().s20, parvela::Terminale().ConfigurazioneTerminale));
+    EXPECT_EQ(scritto, gnu::TestoPagesAsm(pg::Progetto(), cp::Compilato().s20, parvela::catalogo::Terminale().ConfigurazioneTerminale));
     EXPECT_NE(scritto.find("       .byte    0,0,D11,DRAW\r\n"), std::string::npos);  // the model's home automation
     EXPECT_EQ(ReadFileBytes(b.cartella / "seen.asm"), scritto);
     EXPECT_TRUE(fs::exists(b.cartella / "pages.o"));
     EXPECT_EQ(ReadFileBytes(b.cartella / "as.log"), "");
-    EXPECT_EQ(parvela::Terminale().ConfigurazioneTerminale.Domotica, "NO");
+    EXPECT_EQ(parvela::catalogo::Terminale().ConfigurazioneTerminale.Domotica, "NO");
 }
 
 // A page source that cannot be written stops the build before the batch, naming the file, and
@@ -673,7 +673,7 @@ TEST(GnuPages, AFailedPageSourceStopsTheBuild) {
     // Without an interpreted ladder the other dialect is written in its place, and its failure
     // stops the build the same way.
     fs::remove_all(b.dir / "pages.asm");
-    parvela::Terminale().ConfigurazioneTerminale.Ladder_Interpretato = "NO";
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.Ladder_Interpretato = "NO";
     bool chiamato = false;
     cb::Compilazione().servizi.creaPagesAsm = [&] { return chiamato = true; };
     cb::Compilazione().servizi.creaPageAsm = [] { return cb::CreaPageAsm(); };

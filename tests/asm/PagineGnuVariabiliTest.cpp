@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 namespace gnu = parvela::compile::gnu;
 namespace pg = parvela::progetto;
-using parvela::ConfigurazioneTerminale;
+using parvela::catalogo::ConfigurazioneTerminale;
 using parvela::compile::ModelloS20;
 using parvela::compile::S20Macro;
 using parvela::compile::S20PulsanteTouch;
@@ -44,8 +44,8 @@ struct Banco {
     std::unique_ptr<gnu::Scrittore> s;
 
     explicit Banco(Terminale tipo = Terminale::AltroMono, int lingue = 1) {
-        parvela::ResetComune();
-        parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+        parvela::comune::ResetComune();
+        parvela::comune::CaricaValoriCostanti(kShipped / "Parvela.cfg");
         const bool arm = tipo == Terminale::ArmColori || tipo == Terminale::ArmMono || tipo == Terminale::TestoArm;
         t.LineaModello = "Model=QO_705";
         t.CpuARM = arm ? "YES,SERIES_290" : "NO";
@@ -187,8 +187,8 @@ TEST(GnuVariables, GraphicListInEveryTerminalForm) {
         b.Aggiungi(intero, Banco::Compilata(), "0010", "0020");
         b.Aggiungi(Var("GRAPH"), Banco::Compilata(), "0030", "0040");
         const Righe r = b.Dopo(gnu::ScriviListaVariabiliGrafica);
-        const std::string F = parvela::grafico::IndiceTavolozzaTesto("255"), B = parvela::grafico::IndiceTavolozzaTesto("16777215"),
-                          T = parvela::grafico::IndiceTavolozzaTesto("65280"), Q = parvela::grafico::IndiceTavolozzaTesto("0");
+        const std::string F = parvela::progetto::IndiceTavolozzaTesto("255"), B = parvela::progetto::IndiceTavolozzaTesto("16777215"),
+                          T = parvela::progetto::IndiceTavolozzaTesto("65280"), Q = parvela::progetto::IndiceTavolozzaTesto("0");
         const Righe testa = {"", "       .global vars_000", "vars_000:", "       .byte   2"};
         Righe atteso;
         switch (tipo) {
@@ -845,7 +845,7 @@ TEST(GnuVariables, CompiledFixturesAssemble) {
             ASSERT_TRUE(parvela::compile::CompilaPagine(p, c)) << nome;
             const ModelloS20& m = parvela::compile::Compilato().s20;
             // The names come from the shipped constants, which the stand-in equates define.
-            parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+            parvela::comune::CaricaValoriCostanti(kShipped / "Parvela.cfg");
             ConfigurazioneTerminale t = c.terminale;
             t.CpuARM = arm ? "YES" : "NO";
             if (std::string(nome) == "grafico_colori") t.Keys = "TOUCH";

@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "models/Hov_610", cartella / "Hov_610", fs::copy_options::recursive);
     parvela::platform::SetProgramFolder(cartella);
     parvela::platform::RecordingMessageSink sink;
-    parvela::CaricaValoriCostantiVestrel();
-    parvela::LeggiConfigurazioneTerminale("Model=HOV_610");
-    parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOV_610";
+    parvela::comune::CaricaValoriCostantiVestrel();
+    parvela::catalogo::LeggiConfigurazioneTerminale("Model=HOV_610");
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOV_610";
 
     pg::ModelloProgetto& p = pg::Progetto();
     Pagine(p, pagine);
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         tSorgente = Secondi(clock_::now() - t0);
         return ok;
     };
-    parvela::ImpostaTraduzioneLadder([&]() -> std::int16_t {
+    parvela::comune::ImpostaTraduzioneLadder([&]() -> std::int16_t {
         const auto t0 = clock_::now();
         OpzioniTraduzione o;
         o.interpretato = false;
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         // The other dialect from the same compiled pages, as an interpreted-ladder terminal would get it.
         const auto t0 = clock_::now();
         const std::string gnu = parvela::compile::gnu::TestoPagesAsm(p, parvela::compile::Compilato().s20,
-                                                                     parvela::Terminale().ConfigurazioneTerminale);
+                                                                     parvela::catalogo::Terminale().ConfigurazioneTerminale);
         std::printf("pages.asm (GNU text)  %8.3f s (%zu bytes)\n", Secondi(clock_::now() - t0), gnu.size());
     }
     std::printf("ladder to Plc.plc     %8.3f s\n", tLadder);

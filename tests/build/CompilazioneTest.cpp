@@ -40,13 +40,13 @@ struct Banco {
     int annullaDopo = -1;
 
     Banco(const std::string& modello, const std::string& nomeCartella, bool interpretato = false) {
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
         ResetCompilazione();
         parvela::progetto::ResetProgetto();
         pf::SetProgramFolder(dir.path());
         pf::SetSettingsFile(dir / "settings.ini");
         pf::HiResTimer::Instance().SetScale(50);
-        auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+        auto& ct = parvela::catalogo::Terminale().ConfigurazioneTerminale;
         ct.LineaModello = modello;
         ct.Ladder_Interpretato = interpretato ? "YES" : "NO";
         ct.CpuARM = "NO";
@@ -64,7 +64,7 @@ struct Banco {
         Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         // The page image is the fixture's own (the page compiler has its own tests).
         Compilazione().servizi.compilaPagine = [] { return true; };
-        parvela::ImpostaOffsetLingua(10000);
+        parvela::comune::ImpostaOffsetLingua(10000);
         Compilazione().servizi.attesaAnnullata = [this] { return annullaDopo >= 0 && ++chiamateAttesa > annullaDopo; };
     }
     ~Banco() {
@@ -72,9 +72,9 @@ struct Banco {
         pf::SetSettingsFile({});
         pf::HiResTimer::Instance().Reset();
         ResetCompilazione();
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
         parvela::progetto::ResetProgetto();
-        parvela::ImpostaOffsetLingua(0);
+        parvela::comune::ImpostaOffsetLingua(0);
     }
     // The batch is played by a script run in the model folder.
     void Runner(const std::string& corpo) {
@@ -154,7 +154,7 @@ TEST(Build, PreparationFillsTheModelFolder) {
 
 TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     Banco b("Model=WYL_45", "WYL_45", true);
-    parvela::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
     WriteFileBytes(b.dir / "pages.asm", "; pages\r\n");
     WriteFileBytes(b.dir / "pages.s20", ImmagineS2(0x140000, 32));
     WriteScript(b.dir / "vorsk-here", "true");
@@ -313,9 +313,9 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
-        ~Ripristino() { ld::ResetLadder(); parvela::ImpostaTraduzioneLadder({}); parvela::ResetComune(); }
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaTraduzioneLadder({}); parvela::comune::ResetComune(); }
     } ripristino;
-    auto& d = parvela::Comune().Dimensioni;
+    auto& d = parvela::comune::Comune().Dimensioni;
     d.NumData = 100;
     d.NumIngressi = 8;
     d.NumUscite = 8;
@@ -370,7 +370,7 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
-        ~Ripristino() { ld::ResetLadder(); parvela::ResetComune(); }
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
     } ripristino;
     ld::NuovoProgettoLadder("Previous", true);
     ld::Ladder().ProgettoCorrente.Networks[0].Titolo = "PreviousProject";
@@ -391,7 +391,7 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
 
 TEST(Build, WithoutPlcOnlyThePagesAreBuilt) {
     Banco b("Model=WYL_31", "Wyl_31");
-    parvela::Terminale().ConfigurazioneTerminale.PlcPresente = false;
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente = false;
     int pagine = 0;
     std::vector<bool> pulsanti;
     Compilazione().servizi.compilaPagine = [&] { return ++pagine > 0; };
@@ -542,7 +542,7 @@ namespace {
 // and the image merges) runs for real.
 TEST(RealBuild, RecipeCWithAStandInCompiler) {
     BancoReale b("Model=QO_686", "QO_686");
-    auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+    auto& ct = parvela::catalogo::Terminale().ConfigurazioneTerminale;
     ct.Ladder_Interpretato = "YES";
     ct.Can_Open = "YES";
     WriteFileBytes(b.dir / "pages.asm",

@@ -15,8 +15,8 @@ using parvela::test::WriteFileBytes;
 
 namespace {
 
-parvela::ConfigurazioneTerminale Terminale(const std::string& modello, const std::string& pageAddr = "0x30200") {
-    parvela::ConfigurazioneTerminale ct;
+parvela::catalogo::ConfigurazioneTerminale Terminale(const std::string& modello, const std::string& pageAddr = "0x30200") {
+    parvela::catalogo::ConfigurazioneTerminale ct;
     ct.LineaModello = modello;
     ct.Page_Addr = pageAddr;
     ct.CpuARM = "NO";
@@ -111,14 +111,14 @@ struct CartellaModello {
     pf::RecordingMessageSink sink;
     CartellaModello(const std::string& modello, const std::string& cartella) {
         pf::SetProgramFolder(dir.path());
-        parvela::ResetTerminale();
-        parvela::Terminale().ConfigurazioneTerminale = Terminale(modello);
+        parvela::catalogo::ResetTerminale();
+        parvela::catalogo::Terminale().ConfigurazioneTerminale = Terminale(modello);
         fs::create_directories(dir / cartella);
         pf::HiResTimer::Instance().SetScale(100);
     }
     ~CartellaModello() {
         pf::SetProgramFolder({});
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
         pf::HiResTimer::Instance().Reset();
     }
 };

@@ -43,8 +43,8 @@ namespace {
 // In English; the language base goes back in TearDown.
 class FinestraDimensioni : public ::testing::Test {
 protected:
-    void SetUp() override { ImpostaOffsetLingua(10000); }
-    void TearDown() override { ImpostaOffsetLingua(0); }
+    void SetUp() override { comune::ImpostaOffsetLingua(10000); }
+    void TearDown() override { comune::ImpostaOffsetLingua(0); }
 };
 
 using SizesWindow = FinestraDimensioni;
@@ -115,7 +115,7 @@ using BuildCommand = ComandoCompila;
 
 TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     NuovoProgetto("WYL_31");
-    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=WYL_31");
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=WYL_31");
     progetto::Progetto().Dati.Programmazione = 0;
     progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
 
@@ -185,8 +185,8 @@ TEST_F(BuildCommand, F6SucceedsOnlyWhenEveryStepDid) {
         GTEST_SKIP() << "H8 tools not installed";
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "models/QO_721", cartella / "QO_721");
     NuovoProgetto("QO_721");
-    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
-    ASSERT_TRUE(Terminale().ConfigurazioneTerminale.PlcPresente);
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
+    ASSERT_TRUE(catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
     progetto::Progetto().Dati.Programmazione = 0;
     progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
     const fs::path modello = cartella / "QO_721";

@@ -20,7 +20,7 @@
 namespace fs = std::filesystem;
 namespace pf = parvela::platform;
 using namespace parvela::compile;
-using parvela::ConfigurazioneTerminale;
+using parvela::catalogo::ConfigurazioneTerminale;
 using parvela::progetto::ModelloProgetto;
 using parvela::progetto::NodoCan;
 using parvela::progetto::PortaSeriale;
@@ -191,7 +191,7 @@ Caso Domotica() {
 std::vector<Caso> Casi() { return {Testo719(), Can686(), Arm(), Domotica()}; }
 
 std::string Genera(Caso& c) {
-    parvela::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+    parvela::comune::CaricaValoriCostanti(kShipped / "Parvela.cfg");
     return TestoSetupAsm(c.p, c.t, c.d);
 }
 
@@ -296,7 +296,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     pf::RecordingMessageSink sink;
     const auto ripristina = [] {
         pf::SetProgramFolder({});
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
         ResetCompilazione();
         parvela::progetto::ResetProgetto();
         parvela::compile::ResetCompilato();
@@ -305,7 +305,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     const parvela::test::AllaFine ripristino(ripristina);
     pf::SetProgramFolder(dir.path());
     Caso c = Testo719();
-    parvela::Terminale().ConfigurazioneTerminale = c.t;
+    parvela::catalogo::Terminale().ConfigurazioneTerminale = c.t;
     parvela::progetto::Progetto() = c.p;
     parvela::compile::Compilato().setup.byte = {0x01, 0x02, 0x7A, 0xB7, 0x00, 0x09};
 

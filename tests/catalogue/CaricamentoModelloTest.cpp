@@ -13,18 +13,18 @@ using parvela::test::WriteFileBytes;
 
 namespace {
 
-struct FakeUi : EffettiModelloUi {
+struct FakeUi : catalogo::EffettiModelloUi {
     std::vector<std::string> log;
-    StatoMenuModello menu;
+    catalogo::StatoMenuModello menu;
     void ComandiGrafici(bool v) override { log.push_back(v ? "graphic shown" : "graphic hidden"); }
-    void MenuModello(const StatoMenuModello& m) override {
+    void MenuModello(const catalogo::StatoMenuModello& m) override {
         menu = m;
         log.push_back("menus");
     }
     void PrefissoDataEtichette(const std::string& p) override { log.push_back("labels " + p); }
     void BuildOperandList() override {
         // The operand list is built before the prefixes change.
-        log.push_back("operands " + Terminale().PrefissiAree.Data);
+        log.push_back("operands " + catalogo::Terminale().PrefissiAree.Data);
     }
 };
 
@@ -34,18 +34,18 @@ struct LoadTest : ::testing::Test {
     void SetUp() override {
         platform::SetProgramFolder(home.path());
         WriteFileBytes(home / "Parvela.cfg", ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/catalogue/Parvela.cfg"));
-        InstallEffettiModelloUi(&ui);
+        catalogo::InstallEffettiModelloUi(&ui);
     }
     void TearDown() override {
-        InstallEffettiModelloUi(nullptr);
+        catalogo::InstallEffettiModelloUi(nullptr);
         platform::SetProgramFolder({});
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
     }
-    ConfigurazioneTerminale& Load(const std::string& model) {
-        Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + model;
-        LeggiConfigurazioneTerminale("Model=" + model);
-        return Terminale().ConfigurazioneTerminale;
+    catalogo::ConfigurazioneTerminale& Load(const std::string& model) {
+        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + model;
+        catalogo::LeggiConfigurazioneTerminale("Model=" + model);
+        return catalogo::Terminale().ConfigurazioneTerminale;
     }
 };
 
@@ -53,7 +53,7 @@ struct LoadTest : ::testing::Test {
 
 TEST_F(LoadTest, TextModelWithPlc) {
     const auto& c = Load("TXT_40");
-    const auto& t = Terminale();
+    const auto& t = catalogo::Terminale();
     EXPECT_EQ(c.UltimoIndiceData, 1023);
     EXPECT_EQ(c.NumeroPorte, 3);
     EXPECT_EQ(c.N_cols, 40);
@@ -69,10 +69,10 @@ TEST_F(LoadTest, TextModelWithPlc) {
               std::vector<std::int16_t>(16, 1));
     EXPECT_EQ(t.DimModoTimer, 8);
     EXPECT_EQ(t.DimModoContatori, 4);
-    EXPECT_EQ(Comune().Dimensioni.NumData, 1024);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 10);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiSistema, 2);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumData, 1024);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 28);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiIntervallo, 10);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiSistema, 2);
     EXPECT_EQ(t.AreeMemoria.Ingressi, 10000);
     EXPECT_EQ(t.AreeMemoria.ValoriContatori, 15800);
     EXPECT_EQ(t.PrefissiAree.Data, "DATA_");
@@ -85,10 +85,10 @@ TEST_F(LoadTest, TextModelWithPlc) {
 
 TEST_F(LoadTest, ColourModelWithoutPlcAfterATextModel) {
     Load("TXT_40");
-    Terminale().ModoTimer[3] = 7;
+    catalogo::Terminale().ModoTimer[3] = 7;
     ui.log.clear();
     const auto& c = Load("GR_COLOR");
-    const auto& t = Terminale();
+    const auto& t = catalogo::Terminale();
     EXPECT_FALSE(c.PlcPresente);  // "none" in small letters
     EXPECT_EQ(c.Page_Addr, "0");
     EXPECT_EQ(c.TMR_Addr, "0");
@@ -98,7 +98,7 @@ TEST_F(LoadTest, ColourModelWithoutPlcAfterATextModel) {
     EXPECT_EQ(t.DimModoTimer, 0);
     EXPECT_EQ(t.ModoTimer.size(), 8u);  // NONE leaves the timer array as it was
     EXPECT_EQ(t.ModoTimer[3], 7);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 24);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 24);
     EXPECT_EQ(ui.log.front(), "graphic shown");
     EXPECT_FALSE(ui.menu.mnuSfondo);  // colour display
     EXPECT_FALSE(ui.menu.mnuSetBaudOnline);
@@ -106,17 +106,17 @@ TEST_F(LoadTest, ColourModelWithoutPlcAfterATextModel) {
 
 TEST_F(LoadTest, InterpretedLadderMovesTheAreasAndPrefixes) {
     const auto& c = Load("LADDER_I");
-    const auto& t = Terminale();
+    const auto& t = catalogo::Terminale();
     EXPECT_EQ(c.UltimoIndiceData, 99);
     EXPECT_EQ(c.NumeroPorte, 2);
     EXPECT_EQ(c.Page_Addr, "7C00");  // written in decimal, shown in hexadecimal
     EXPECT_EQ(c.X_max, -1);  // no size keys: zero-sized display
     EXPECT_EQ(c.N_cols, 0);
-    const AreeMemoria& a = t.AreeMemoria;
+    const catalogo::AreeMemoria& a = t.AreeMemoria;
     EXPECT_EQ((std::vector<int>{a.Ingressi, a.Uscite, a.Flag, a.Timer, a.Contatori, a.Sistema, a.Tasti, a.Led,
                                 a.ValoriTimer, a.ValoriContatori}),
               (std::vector<int>{20000, 21000, 22000, 23000, 24000, 25000, 25200, 25400, 25600, 25800}));
-    const PrefissiAree& p = t.PrefissiAree;
+    const catalogo::PrefissiAree& p = t.PrefissiAree;
     EXPECT_EQ((std::vector<std::string>{p.Timer, p.Counter, p.Tim, p.Cnt, p.Inp, p.InpEspansione, p.Out,
                                         p.OutEspansione, p.Sys, p.Flag, p.Data, p.Key, p.Led, p.Frz, p.Rtf, p.Blink,
                                         p.FronteSalita, p.FronteDiscesa}),
@@ -125,7 +125,7 @@ TEST_F(LoadTest, InterpretedLadderMovesTheAreasAndPrefixes) {
     EXPECT_EQ(ui.log, (std::vector<std::string>{"graphic hidden", "operands DATA_", "menus", "labels DATA."}));
     EXPECT_FALSE(ui.menu.mnuSfondo);    // no display
     EXPECT_FALSE(ui.menu.mnuBarraLink);
-    EXPECT_EQ(PrefissoData(), "DATA.");
+    EXPECT_EQ(catalogo::PrefissoData(), "DATA.");
 }
 
 TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
@@ -135,15 +135,15 @@ TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
     EXPECT_EQ(c.Page_Addr, "0");
     EXPECT_EQ(ui.log.front(), "operands DATA_");  // an empty display word leaves the graphic commands alone
     EXPECT_TRUE(ui.menu.mnuSfondo);
-    InstallEffettiModelloUi(nullptr);  // no windows: loading still works
+    catalogo::InstallEffettiModelloUi(nullptr);  // no windows: loading still works
     WriteFileBytes(home / "Parvela.cfg", "[Model=HOR_620]\r\nDisplay=TEXT\r\n[Model=HOV_58]\r\nDomotica=YES\r\n");
     InstallEffettiModelloUi(&ui);
     Load("hor_620");
-    EXPECT_EQ(Terminale().TabellaSezioneModello.size(), 1u);  // the section is looked up exactly...
+    EXPECT_EQ(catalogo::Terminale().TabellaSezioneModello.size(), 1u);  // the section is looked up exactly...
     EXPECT_TRUE(ui.menu.mnuBaudRateHOR620);                    // ...the menus compare upper-cased
     EXPECT_FALSE(ui.menu.mnuSetVersHov58);
-    Terminale().ConfigurazioneTerminale.LineaModello = "model=hov_58";
-    LeggiConfigurazioneTerminale("Model=HOV_58");
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "model=hov_58";
+    catalogo::LeggiConfigurazioneTerminale("Model=HOV_58");
     EXPECT_TRUE(ui.menu.mnuSetVersHov58);
     EXPECT_TRUE(ui.menu.mnuSetProtocollo);
 }

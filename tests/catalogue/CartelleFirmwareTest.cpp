@@ -13,7 +13,7 @@ using parvela::test::WriteFileBytes;
 TEST(FirmwareFolders, FoldersAndImagesByModel) {
     TempFolder home;
     const test::AllaFine ripristino([] {
-        ResetTerminale();
+        catalogo::ResetTerminale();
         platform::SetProgramFolder({});
     });
     platform::SetProgramFolder(home.path());
@@ -32,10 +32,10 @@ TEST(FirmwareFolders, FoldersAndImagesByModel) {
         {"", "", ""},
     };
     for (const auto& [line, folder, image] : cases) {
-        EXPECT_EQ(CartellaFirmware(line), folder) << line;
-        EXPECT_EQ(FileFirmware(line), image) << line;
+        EXPECT_EQ(catalogo::CartellaFirmware(line), folder) << line;
+        EXPECT_EQ(catalogo::FileFirmware(line), image) << line;
     }
-    Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_671I";
-    EXPECT_EQ(TrovaCartellaFirmware() + "pages.s20", root + "QO_671/pages.s20");
-    EXPECT_EQ(TrovaFileFirmware(), root + "QO_671/QO_671.s20");
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_671I";
+    EXPECT_EQ(catalogo::TrovaCartellaFirmware() + "pages.s20", root + "QO_671/pages.s20");
+    EXPECT_EQ(catalogo::TrovaFileFirmware(), root + "QO_671/QO_671.s20");
 }

@@ -7,8 +7,8 @@
 using namespace parvela;
 
 namespace {
-ConfigurazioneTerminale Model() {
-    ConfigurazioneTerminale c;
+catalogo::ConfigurazioneTerminale Model() {
+    catalogo::ConfigurazioneTerminale c;
     c.Data = "DATA_0..DATA_511";
     c.Inputs = "INP_0..INP_15";
     c.Outputs = "OUT_0..OUT_7";
@@ -24,9 +24,9 @@ ConfigurazioneTerminale Model() {
 }  // namespace
 
 TEST(TerminalSizes, CountsEachArea) {
-    EspansioniProgetto e;
+    catalogo::EspansioniProgetto e;
     e.NumeroEspansioni = 3;
-    const DimensioniTerminale d = CalcolaDimensioni(Model(), e);
+    const comune::DimensioniTerminale d = catalogo::CalcolaDimensioni(Model(), e);
     EXPECT_EQ(d.NumData, 512);
     EXPECT_EQ(d.NumIngressi, 16);
     EXPECT_EQ(d.NumUscite, 8);
@@ -45,11 +45,11 @@ TEST(TerminalSizes, CountsEachArea) {
 
 TEST(TerminalSizes, ExpansionsFieldbusAndKeyWords) {
     auto c = Model();
-    EspansioniProgetto e;
+    catalogo::EspansioniProgetto e;
     e.NumeroEspansioni = 3;
     e.TipoEspansione = {"", "3", "1", "3"};
     c.Domotica = "Yes";
-    auto d = CalcolaDimensioni(c, e);
+    auto d = catalogo::CalcolaDimensioni(c, e);
     EXPECT_EQ(d.NumIngressiEspansione, 40);
     EXPECT_EQ(d.NumUsciteEspansione, 40);
     c.Can_Open = "YES";
@@ -71,35 +71,35 @@ TEST(TerminalSizes, ExpansionsFieldbusAndKeyWords) {
 
 TEST(TerminalSizes, ProgramWideCountsUseTheInstalledExpansions) {
     const test::AllaFine ripristino([] {
-        ImpostaFonteEspansioni({});
-        ResetTerminale();
-        ResetComune();
+        catalogo::ImpostaFonteEspansioni({});
+        catalogo::ResetTerminale();
+        comune::ResetComune();
     });
-    ResetTerminale();
-    Terminale().ConfigurazioneTerminale = Model();
-    ImpostaFonteEspansioni([] {
-        EspansioniProgetto e;
+    catalogo::ResetTerminale();
+    catalogo::Terminale().ConfigurazioneTerminale = Model();
+    catalogo::ImpostaFonteEspansioni([] {
+        catalogo::EspansioniProgetto e;
         e.NumeroEspansioni = 2;
         return e;
     });
-    CalcolaDimensioniTerminale();
-    EXPECT_EQ(Comune().Dimensioni.NumIngressiEspansione, 16);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
+    catalogo::CalcolaDimensioniTerminale();
+    EXPECT_EQ(comune::Comune().Dimensioni.NumIngressiEspansione, 16);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 28);
 }
 
 TEST(TerminalKeyLists, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
     const auto ripristina = [] {
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
     };
     ripristina();
     const test::AllaFine ripristino(ripristina);
     const std::string keys = "F_1..F_28,KEY_1..KEY_10,Up,Down";
-    EXPECT_EQ(ContaElementiLista(keys), 40);  // not the model's Keys yet
-    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 0);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 0);
-    Terminale().ConfigurazioneTerminale.Keys = keys;
-    EXPECT_EQ(ContaElementiLista(keys), 40);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiFunzione, 28);
-    EXPECT_EQ(Comune().Dimensioni.NumTastiIntervallo, 10);
+    EXPECT_EQ(catalogo::ContaElementiLista(keys), 40);  // not the model's Keys yet
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 0);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiIntervallo, 0);
+    catalogo::Terminale().ConfigurazioneTerminale.Keys = keys;
+    EXPECT_EQ(catalogo::ContaElementiLista(keys), 40);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 28);
+    EXPECT_EQ(comune::Comune().Dimensioni.NumTastiIntervallo, 10);
 }

@@ -19,7 +19,7 @@ struct CatalogueTest : ::testing::Test {
     }
     void TearDown() override {
         platform::SetProgramFolder({});
-        ResetTerminale();
+        catalogo::ResetTerminale();
     }
     void Install(const std::string& bytes) { WriteFileBytes(home / "Parvela.cfg", bytes); }
 };
@@ -32,7 +32,7 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 TEST_F(CatalogueTest, ModelListInFileOrderWithLinesAsWritten) {
     bool valido = false;
-    EXPECT_EQ(LeggiTerminaliDisponibiliFileConfigurazione(&valido),
+    EXPECT_EQ(catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido),
               (std::vector<std::string>{"TXT_40", "GR_COLOR", "LADDER_I", "TXT_40", " BLANKED"}));
     EXPECT_TRUE(valido);
 }
@@ -41,48 +41,48 @@ TEST_F(CatalogueTest, SectionLoadingWithEveryLineEnding) {
     const std::string crlf = ReadFileBytes(home / "Parvela.cfg");
     for (const std::string& bytes : {crlf, Replace(crlf, "\r\n", "\n"), Replace(crlf, "\r\n", "\r")}) {
         Install(bytes);
-        ASSERT_TRUE(LeggiSezioneModello("Model=TXT_40"));
-        EXPECT_EQ(TrovaChiaveModello("Display"), "text");  // the first of the two TXT_40 sections
-        EXPECT_EQ(TrovaChiaveModello("Page_Addr"), "31744");
-        EXPECT_EQ(TrovaChiaveModello("TMR_Addr"), "256");
-        EXPECT_EQ(TrovaChiaveModello("Can_Open"), "NO");  // the section ends at the next header
-        EXPECT_EQ(TrovaChiaveModello("Plc"), "");
-        EXPECT_EQ(TrovaChiaveModello(""), "");
-        ASSERT_TRUE(LeggiSezioneModello("Model=LADDER_I"));
-        EXPECT_EQ(TrovaChiaveModello("Keys"), "");  // the blank before "=" belongs to the key
-        EXPECT_EQ(TrovaChiaveModello("Keys "), "NONE");
-        EXPECT_EQ(TrovaChiaveModello("Serial"), "COM_1");  // trailing blank trimmed
-        ASSERT_TRUE(LeggiSezioneVarAttr());
-        EXPECT_EQ(TrovaAttributiVariabile("INT"), "1,2,3");
-        EXPECT_EQ(TrovaAttributiVariabile("BOOL"), "0");  // the last section runs to the end
+        ASSERT_TRUE(catalogo::LeggiSezioneModello("Model=TXT_40"));
+        EXPECT_EQ(catalogo::TrovaChiaveModello("Display"), "text");  // the first of the two TXT_40 sections
+        EXPECT_EQ(catalogo::TrovaChiaveModello("Page_Addr"), "31744");
+        EXPECT_EQ(catalogo::TrovaChiaveModello("TMR_Addr"), "256");
+        EXPECT_EQ(catalogo::TrovaChiaveModello("Can_Open"), "NO");  // the section ends at the next header
+        EXPECT_EQ(catalogo::TrovaChiaveModello("Plc"), "");
+        EXPECT_EQ(catalogo::TrovaChiaveModello(""), "");
+        ASSERT_TRUE(catalogo::LeggiSezioneModello("Model=LADDER_I"));
+        EXPECT_EQ(catalogo::TrovaChiaveModello("Keys"), "");  // the blank before "=" belongs to the key
+        EXPECT_EQ(catalogo::TrovaChiaveModello("Keys "), "NONE");
+        EXPECT_EQ(catalogo::TrovaChiaveModello("Serial"), "COM_1");  // trailing blank trimmed
+        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr());
+        EXPECT_EQ(catalogo::TrovaAttributiVariabile("INT"), "1,2,3");
+        EXPECT_EQ(catalogo::TrovaAttributiVariabile("BOOL"), "0");  // the last section runs to the end
     }
 }
 
 TEST_F(CatalogueTest, AbsentSectionsGiveEmptyTables) {
     for (const char* name : {"Model=lower", "model=lower", "Model=NOPE", "Model=BLANKED", "Model=HIDDEN"}) {
-        ASSERT_TRUE(LeggiSezioneModello(name));
-        EXPECT_EQ(Terminale().TabellaSezioneModello.size(), 1u) << name;
+        ASSERT_TRUE(catalogo::LeggiSezioneModello(name));
+        EXPECT_EQ(catalogo::Terminale().TabellaSezioneModello.size(), 1u) << name;
     }
 }
 
 TEST_F(CatalogueTest, EmptyOrMissingFileKeepsTheTablesAndSays512) {
-    ASSERT_TRUE(LeggiSezioneModello("Model=TXT_40"));
+    ASSERT_TRUE(catalogo::LeggiSezioneModello("Model=TXT_40"));
     platform::RecordingMessageSink sink;
     Install("");
-    EXPECT_FALSE(LeggiSezioneModello("Model=GR_COLOR"));
-    EXPECT_EQ(TrovaChiaveModello("Display"), "text");
+    EXPECT_FALSE(catalogo::LeggiSezioneModello("Model=GR_COLOR"));
+    EXPECT_EQ(catalogo::TrovaChiaveModello("Display"), "text");
     bool valido = true;
-    EXPECT_TRUE(LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());
+    EXPECT_TRUE(catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());
     EXPECT_FALSE(valido);
     std::filesystem::remove(home / "Parvela.cfg");
-    EXPECT_FALSE(LeggiSezioneVarAttr());
+    EXPECT_FALSE(catalogo::LeggiSezioneVarAttr());
     EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 512, 512}));
     Install("; nothing but a comment\r\n");
-    EXPECT_TRUE(LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());
+    EXPECT_TRUE(catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());
     EXPECT_TRUE(valido);
 }
 
 TEST_F(CatalogueTest, FileIsFoundWithoutRegardToCase) {
     std::filesystem::rename(home / "Parvela.cfg", home / "PARVELA.CFG");
-    EXPECT_EQ(LeggiTerminaliDisponibiliFileConfigurazione().size(), 5u);
+    EXPECT_EQ(catalogo::LeggiTerminaliDisponibiliFileConfigurazione().size(), 5u);
 }

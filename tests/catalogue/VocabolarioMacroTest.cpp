@@ -11,8 +11,8 @@ using namespace parvela;
 
 namespace {
 
-TerminaleMacro Plc() {
-    TerminaleMacro t;
+catalogo::TerminaleMacro Plc() {
+    catalogo::TerminaleMacro t;
     t.modello = "Model=HOR_610";
     t.ricette = "YES";
     t.canOpen = "NO";
@@ -48,59 +48,59 @@ const char* const Sezione =
 TEST(MacroVocabulary, EachTermDropsItsMacroPerTerminalAndCaller) {
     struct Caso {
         const char* nome;
-        void (*prepara)(TerminaleMacro&);
-        ProfiloMacro profilo;
+        void (*prepara)(catalogo::TerminaleMacro&);
+        catalogo::ProfiloMacro profilo;
         std::vector<std::string> attese;
     } casi[] = {
-        {"plc terminal, physical keys", [](TerminaleMacro&) {}, ProfiloMacro::Fisico,
+        {"plc terminal, physical keys", [](catalogo::TerminaleMacro&) {}, catalogo::ProfiloMacro::Fisico,
          {"MAC_NULL", "MAC_SETFLG", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PULSE", "MAC_PRINT", "MAC_WEEKPRG"}},
-        {"no plc: PLC-only lines go, pipes come", [](TerminaleMacro& t) { t.plc = false; }, ProfiloMacro::Fisico,
+        {"no plc: PLC-only lines go, pipes come", [](catalogo::TerminaleMacro& t) { t.plc = false; }, catalogo::ProfiloMacro::Fisico,
          {"MAC_NULL", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PIPE_0", "MAC_PIPE_1", "MAC_PULSE", "MAC_PRINT",
           "MAC_WEEKPRG"}},
-        {"QO_719 physical", [](TerminaleMacro& t) { t.modello = "Model=QO_719"; }, ProfiloMacro::Fisico,
+        {"QO_719 physical", [](catalogo::TerminaleMacro& t) { t.modello = "Model=QO_719"; }, catalogo::ProfiloMacro::Fisico,
          {"MAC_NULL", "MAC_SETFLG"}},
-        {"QO_719 menu", [](TerminaleMacro& t) { t.modello = "Model=QO_719"; }, ProfiloMacro::Menu,
+        {"QO_719 menu", [](catalogo::TerminaleMacro& t) { t.modello = "Model=QO_719"; }, catalogo::ProfiloMacro::Menu,
          {"MAC_NULL", "MAC_SETFLG"}},
-        {"QO_719 touch keeps outputs and print", [](TerminaleMacro& t) { t.modello = "Model=QO_719"; },
-         ProfiloMacro::Tattile,
+        {"QO_719 touch keeps outputs and print", [](catalogo::TerminaleMacro& t) { t.modello = "Model=QO_719"; },
+         catalogo::ProfiloMacro::Tattile,
          {"MAC_NULL", "MAC_SETFLG", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PULSE", "MAC_PRINT"}},
-        {"QO_722 and QO_735 drop the week program", [](TerminaleMacro& t) { t.modello = "Model=QO_735"; },
-         ProfiloMacro::Tattile,
+        {"QO_722 and QO_735 drop the week program", [](catalogo::TerminaleMacro& t) { t.modello = "Model=QO_735"; },
+         catalogo::ProfiloMacro::Tattile,
          {"MAC_NULL", "MAC_SETFLG", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PULSE", "MAC_PRINT"}},
-        {"BRE_610 recipes", [](TerminaleMacro& t) { t.modello = "Model=BRE_610"; }, ProfiloMacro::Fisico,
+        {"BRE_610 recipes", [](catalogo::TerminaleMacro& t) { t.modello = "Model=BRE_610"; }, catalogo::ProfiloMacro::Fisico,
          {"MAC_NULL", "MAC_SETFLG", "MAC_RECIPE", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PULSE", "MAC_PRINT",
           "MAC_WEEKPRG"}},
         {"HOV_58 with CAN, no ARM",
-         [](TerminaleMacro& t) {
+         [](catalogo::TerminaleMacro& t) {
              t.modello = "Model=HOV_58";
              t.canOpen = "yes";
          },
-         ProfiloMacro::Fisico,
+         catalogo::ProfiloMacro::Fisico,
          {"MAC_NULL", "MAC_SETFLG", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PULSE", "MAC_PRINT", "MAC_WEEKPRG",
           "MAC_SEGMENT", "MAC_LANG", "MAC_CLOCK", "MAC_CONTR"}},
         {"ARM with CAN: move, no clock; language only with 36109",
-         [](TerminaleMacro& t) {
+         [](catalogo::TerminaleMacro& t) {
              t.canOpen = "YES";
              t.cpuArm = "arm yes";
          },
-         ProfiloMacro::Fisico,
+         catalogo::ProfiloMacro::Fisico,
          {"MAC_NULL", "MAC_SETFLG", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PULSE", "MAC_PRINT", "MAC_WEEKPRG",
           "MAC_MOVE"}},
         {"36109 on ARM",
-         [](TerminaleMacro& t) {
+         [](catalogo::TerminaleMacro& t) {
              t.cpuArm = "YES";
              t.micro36109 = "Yes";
          },
-         ProfiloMacro::Fisico,
+         catalogo::ProfiloMacro::Fisico,
          {"MAC_NULL", "MAC_SETFLG", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT", "MAC_PULSE", "MAC_PRINT", "MAC_WEEKPRG",
           "MAC_LANG", "MAC_MOVE"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        TerminaleMacro t = Plc();
+        catalogo::TerminaleMacro t = Plc();
         c.prepara(t);
-        const VocabolarioMacro v = LeggiVocabolarioMacro(Sezione, t, c.profilo);
-        EXPECT_EQ(v.esito, VocabolarioMacro::Esito::Letto);
+        const catalogo::VocabolarioMacro v = LeggiVocabolarioMacro(Sezione, t, c.profilo);
+        EXPECT_EQ(v.esito, catalogo::VocabolarioMacro::Esito::Letto);
         EXPECT_EQ(v.Nomi(), c.attese);
     }
 }
@@ -137,39 +137,39 @@ TEST(MacroVocabulary, SectionBoundaries) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        TerminaleMacro t = Plc();
+        catalogo::TerminaleMacro t = Plc();
         t.ricette = c.ricette;
-        EXPECT_EQ(LeggiVocabolarioMacro(c.testo, t, ProfiloMacro::Fisico).Nomi(), c.attese);
+        EXPECT_EQ(catalogo::LeggiVocabolarioMacro(c.testo, t, catalogo::ProfiloMacro::Fisico).Nomi(), c.attese);
     }
-    EXPECT_EQ(LeggiVocabolarioMacro("[Other]\nMAC_X=0,0,0,0,0\n", Plc(), ProfiloMacro::Fisico).esito,
-              VocabolarioMacro::Esito::SenzaSezione);
-    const VocabolarioMacro doppio =
-        LeggiVocabolarioMacro("[Macro]\nMAC_PAGE=1,0,0,1,0,A,A\nMAC_PAGE=2,0,0,2,0,B,C,D,E\n", Plc(), ProfiloMacro::Fisico);
+    EXPECT_EQ(catalogo::LeggiVocabolarioMacro("[Other]\nMAC_X=0,0,0,0,0\n", Plc(), catalogo::ProfiloMacro::Fisico).esito,
+              catalogo::VocabolarioMacro::Esito::SenzaSezione);
+    const catalogo::VocabolarioMacro doppio =
+        LeggiVocabolarioMacro("[Macro]\nMAC_PAGE=1,0,0,1,0,A,A\nMAC_PAGE=2,0,0,2,0,B,C,D,E\n", Plc(), catalogo::ProfiloMacro::Fisico);
     EXPECT_EQ(doppio.Trova("MAC_PAGE")->parametri, 1);  // the first line's definition serves both
 }
 
 TEST(MacroVocabulary, CountsAndLabelsInBothLanguages) {
     struct Caso {
         const char* riga;
-        ProfiloMacro profilo;
+        catalogo::ProfiloMacro profilo;
         bool nessuno;
         int parametri;
         bool plc;
         std::vector<std::string> italiano, altre;
     } casi[] = {
-        {"MAC_NULL=none,0,0,0,0", ProfiloMacro::Fisico, true, 0, false, {"", ""}, {"", ""}},
-        {"MAC_CLOCK=0,0,0,0,0", ProfiloMacro::Fisico, false, 0, false, {"", ""}, {"", ""}},
-        {" MAC_SETFLG =1,x,y,1,1,Flag,Flag bit", ProfiloMacro::Fisico, false, 1, true, {"Flag", ""}, {"Flag bit", ""}},
-        {"MAC_BSET=2,0,0,2,0,Indirizzo,Bit,Address,Bit no", ProfiloMacro::Fisico, false, 2, false,
+        {"MAC_NULL=none,0,0,0,0", catalogo::ProfiloMacro::Fisico, true, 0, false, {"", ""}, {"", ""}},
+        {"MAC_CLOCK=0,0,0,0,0", catalogo::ProfiloMacro::Fisico, false, 0, false, {"", ""}, {"", ""}},
+        {" MAC_SETFLG =1,x,y,1,1,Flag,Flag bit", catalogo::ProfiloMacro::Fisico, false, 1, true, {"Flag", ""}, {"Flag bit", ""}},
+        {"MAC_BSET=2,0,0,2,0,Indirizzo,Bit,Address,Bit no", catalogo::ProfiloMacro::Fisico, false, 2, false,
          {"Indirizzo", "Bit"}, {"Address", "Bit no"}},
         // L counts the Italian labels: with three of them the others start at item 9.
-        {"MAC_X=1,0,0,3,0,A,B,C,Other", ProfiloMacro::Fisico, false, 1, false, {"A", ""}, {"Other", ""}},
+        {"MAC_X=1,0,0,3,0,A,B,C,Other", catalogo::ProfiloMacro::Fisico, false, 1, false, {"A", ""}, {"Other", ""}},
         // The menu editor counts by items: 9 items, two parameters, whatever item 1 says.
-        {"MAC_W=1,0,0,2,0,I,V,A,Val", ProfiloMacro::Menu, false, 2, false, {"I", "V"}, {"A", "Val"}},
+        {"MAC_W=1,0,0,2,0,I,V,A,Val", catalogo::ProfiloMacro::Menu, false, 2, false, {"I", "V"}, {"A", "Val"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);
-        const DefinizioneMacro d = AnalizzaDefinizione(c.riga, c.profilo);
+        const catalogo::DefinizioneMacro d = AnalizzaDefinizione(c.riga, c.profilo);
         EXPECT_TRUE(d.completa);
         EXPECT_EQ(d.nessuno, c.nessuno);
         EXPECT_EQ(d.parametri, c.parametri);
@@ -179,26 +179,26 @@ TEST(MacroVocabulary, CountsAndLabelsInBothLanguages) {
             EXPECT_EQ(d.Etichetta(j, false, c.profilo), c.altre[size_t(j)]);
         }
     }
-    EXPECT_EQ(AnalizzaDefinizione("MAC_SETFLG=1,0,0,1,1,Flag,Flag").nome, "MAC_SETFLG");
+    EXPECT_EQ(catalogo::AnalizzaDefinizione("MAC_SETFLG=1,0,0,1,1,Flag,Flag").nome, "MAC_SETFLG");
 }
 
 TEST(MacroVocabulary, MissingFileAndCodesFromTheConstants) {
     const auto cartella = std::filesystem::path(testing::TempDir()) / "vocabolario_macro";
     std::filesystem::create_directories(cartella);
-    EXPECT_EQ(CaricaVocabolarioMacro(cartella / "none.cfg", Plc(), ProfiloMacro::Fisico).esito,
-              VocabolarioMacro::Esito::FileMancante);
+    EXPECT_EQ(catalogo::CaricaVocabolarioMacro(cartella / "none.cfg", Plc(), catalogo::ProfiloMacro::Fisico).esito,
+              catalogo::VocabolarioMacro::Esito::FileMancante);
     std::ofstream(cartella / "empty.cfg").close();
-    EXPECT_EQ(CaricaVocabolarioMacro(cartella / "empty.cfg", Plc(), ProfiloMacro::Fisico).esito,
-              VocabolarioMacro::Esito::FileMancante);
+    EXPECT_EQ(catalogo::CaricaVocabolarioMacro(cartella / "empty.cfg", Plc(), catalogo::ProfiloMacro::Fisico).esito,
+              catalogo::VocabolarioMacro::Esito::FileMancante);
     std::ofstream(cartella / "ok.cfg", std::ios::binary) << Sezione;
-    EXPECT_EQ(CaricaVocabolarioMacro(cartella / "ok.cfg", Plc(), ProfiloMacro::Fisico).macro.size(), 8u);
+    EXPECT_EQ(catalogo::CaricaVocabolarioMacro(cartella / "ok.cfg", Plc(), catalogo::ProfiloMacro::Fisico).macro.size(), 8u);
     std::filesystem::remove_all(cartella);
 
-    const std::vector<VoceCostante> costanti = {{}, {";macro", ""}, {"MAC_NULL", "0"}, {"MAC_SEGMENT", "23"},
+    const std::vector<comune::VoceCostante> costanti = {{}, {";macro", ""}, {"MAC_NULL", "0"}, {"MAC_SEGMENT", "23"},
                                                 {"MAC_BAD", "x"}};
-    EXPECT_EQ(CodiceMacro("MAC_NULL", costanti), 0);
-    EXPECT_EQ(CodiceMacro("MAC_SEGMENT", costanti), 23);
-    EXPECT_EQ(CodiceMacro("MAC_UNKNOWN", costanti), std::nullopt);
-    EXPECT_EQ(CodiceMacro("MAC_BAD", costanti), std::nullopt);
-    EXPECT_EQ(CodiceMacro("", costanti), std::nullopt);
+    EXPECT_EQ(catalogo::CodiceMacro("MAC_NULL", costanti), 0);
+    EXPECT_EQ(catalogo::CodiceMacro("MAC_SEGMENT", costanti), 23);
+    EXPECT_EQ(catalogo::CodiceMacro("MAC_UNKNOWN", costanti), std::nullopt);
+    EXPECT_EQ(catalogo::CodiceMacro("MAC_BAD", costanti), std::nullopt);
+    EXPECT_EQ(catalogo::CodiceMacro("", costanti), std::nullopt);
 }

@@ -6,17 +6,17 @@
 using namespace parvela;
 
 TEST(TerminalCharacters, KeyboardMapAndItsInverse) {
-    EXPECT_EQ(ConvertiCarattereSpeciale('A'), 160);
-    EXPECT_EQ(ConvertiCarattereSpeciale('a'), 179);
-    EXPECT_EQ(ConvertiCarattereSpeciale('1'), 240);
-    EXPECT_EQ(ConvertiCarattereSpeciale(' '), 32);
-    EXPECT_EQ(ConvertiCarattereSpeciale('~'), 233);
-    EXPECT_EQ(RiconvertiCarattereSpeciale(238), 238);
-    EXPECT_EQ(RiconvertiCarattereSpeciale(160), 65);
+    EXPECT_EQ(comune::ConvertiCarattereSpeciale('A'), 160);
+    EXPECT_EQ(comune::ConvertiCarattereSpeciale('a'), 179);
+    EXPECT_EQ(comune::ConvertiCarattereSpeciale('1'), 240);
+    EXPECT_EQ(comune::ConvertiCarattereSpeciale(' '), 32);
+    EXPECT_EQ(comune::ConvertiCarattereSpeciale('~'), 233);
+    EXPECT_EQ(comune::RiconvertiCarattereSpeciale(238), 238);
+    EXPECT_EQ(comune::RiconvertiCarattereSpeciale(160), 65);
     std::vector<int> codes;
     for (int k = 33; k <= 126; ++k) {
-        EXPECT_EQ(RiconvertiCarattereSpeciale(ConvertiCarattereSpeciale(std::int16_t(k))), k);
-        codes.push_back(ConvertiCarattereSpeciale(std::int16_t(k)));
+        EXPECT_EQ(comune::RiconvertiCarattereSpeciale(comune::ConvertiCarattereSpeciale(std::int16_t(k))), k);
+        codes.push_back(comune::ConvertiCarattereSpeciale(std::int16_t(k)));
     }
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());  // one key per code
@@ -25,50 +25,50 @@ TEST(TerminalCharacters, KeyboardMapAndItsInverse) {
 }
 
 TEST(TerminalCharacters, CyrillicMaps) {
-    EXPECT_EQ(ConvertiCirillico(0x410), 65);
-    EXPECT_EQ(ConvertiCirillico(0x42C), 98);
-    EXPECT_EQ(ConvertiCirillico(0x42F), 177);
-    EXPECT_EQ(ConvertiCirillico(0x44F), 199);
-    EXPECT_EQ(ConvertiCirillico(0xE9), 32);
-    EXPECT_EQ(ConvertiCirillico(10), 10);
-    EXPECT_EQ(ConvertiCirillico(254), 254);
-    EXPECT_EQ(ConvertiCirillico(0x401), 162);
-    EXPECT_EQ(ConvertiCirillico(0x45E), 236);
+    EXPECT_EQ(comune::ConvertiCirillico(0x410), 65);
+    EXPECT_EQ(comune::ConvertiCirillico(0x42C), 98);
+    EXPECT_EQ(comune::ConvertiCirillico(0x42F), 177);
+    EXPECT_EQ(comune::ConvertiCirillico(0x44F), 199);
+    EXPECT_EQ(comune::ConvertiCirillico(0xE9), 32);
+    EXPECT_EQ(comune::ConvertiCirillico(10), 10);
+    EXPECT_EQ(comune::ConvertiCirillico(254), 254);
+    EXPECT_EQ(comune::ConvertiCirillico(0x401), 162);
+    EXPECT_EQ(comune::ConvertiCirillico(0x45E), 236);
     // Windows 1251 to terminal and back.
-    EXPECT_EQ(ConvertiSimileCirillico(218, 0), 173);  // Ъ
-    EXPECT_EQ(ConvertiSimileCirillico(220, 0), 98);   // Ь keeps its own letter, not Ъ's
-    EXPECT_EQ(ConvertiSimileCirillico(168, 0), 168);
-    EXPECT_EQ(ConvertiSimileCirillico(63, 0), 255);
-    EXPECT_EQ(ConvertiSimileCirillico(192, 0), 65);
-    EXPECT_EQ(ConvertiSimileCirillico(173, 1), 218);
-    EXPECT_EQ(ConvertiSimileCirillico(98, 1), 98);
-    EXPECT_EQ(ConvertiSimileCirillico(255, 1), 63);
-    EXPECT_EQ(ConvertiSimileCirillico(65, 1), 192);
-    EXPECT_EQ(ConvertiSimileCirillico(199, 1), 255);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(218, 0), 173);  // Ъ
+    EXPECT_EQ(comune::ConvertiSimileCirillico(220, 0), 98);   // Ь keeps its own letter, not Ъ's
+    EXPECT_EQ(comune::ConvertiSimileCirillico(168, 0), 168);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(63, 0), 255);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(192, 0), 65);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(173, 1), 218);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(98, 1), 98);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(255, 1), 63);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(65, 1), 192);
+    EXPECT_EQ(comune::ConvertiSimileCirillico(199, 1), 255);
     for (std::int16_t w = 192; w <= 255; ++w)
         if (w != 220) {
-            EXPECT_EQ(ConvertiSimileCirillico(ConvertiSimileCirillico(w, 0), 1), w) << w;
+            EXPECT_EQ(comune::ConvertiSimileCirillico(comune::ConvertiSimileCirillico(w, 0), 1), w) << w;
         }
 }
 
 TEST(TerminalCharacters, DisplayCodesAndHexadecimal) {
-    EXPECT_EQ(ConvertiCarattereDisplay('\x07', true), "5");
-    EXPECT_EQ(ConvertiCarattereDisplay('\x07', false), "3");
-    EXPECT_EQ(ConvertiCarattereDisplay('\x00', true), "2");
-    EXPECT_EQ(ConvertiCarattereDisplay('\x00', false), "0");
-    EXPECT_EQ(ConvertiCarattereDisplay('A', false), "41");
-    EXPECT_EQ(ConvertiCarattereDisplay('\xe9', false), "E9");
-    EXPECT_EQ(ConvertiCarattereDisplay('\x0a', false), "A");  // callers pad to two digits
-    EXPECT_EQ(NumeroInEsadecimale("4294967295"), "FFFFFFFF");
-    EXPECT_EQ(NumeroInEsadecimale(0), "0");
-    EXPECT_EQ(NumeroInEsadecimale(255), "FF");
-    EXPECT_EQ(NumeroInEsadecimale(-2), "FFFFFFFE");
+    EXPECT_EQ(comune::ConvertiCarattereDisplay('\x07', true), "5");
+    EXPECT_EQ(comune::ConvertiCarattereDisplay('\x07', false), "3");
+    EXPECT_EQ(comune::ConvertiCarattereDisplay('\x00', true), "2");
+    EXPECT_EQ(comune::ConvertiCarattereDisplay('\x00', false), "0");
+    EXPECT_EQ(comune::ConvertiCarattereDisplay('A', false), "41");
+    EXPECT_EQ(comune::ConvertiCarattereDisplay('\xe9', false), "E9");
+    EXPECT_EQ(comune::ConvertiCarattereDisplay('\x0a', false), "A");  // callers pad to two digits
+    EXPECT_EQ(comune::NumeroInEsadecimale("4294967295"), "FFFFFFFF");
+    EXPECT_EQ(comune::NumeroInEsadecimale(0), "0");
+    EXPECT_EQ(comune::NumeroInEsadecimale(255), "FF");
+    EXPECT_EQ(comune::NumeroInEsadecimale(-2), "FFFFFFFE");
 }
 
 namespace {
 std::vector<std::string> Lines(const std::string& bytes) {
     std::istringstream in(bytes);
-    LettoreRigheUnicode reader(in);
+    comune::LettoreRigheUnicode reader(in);
     std::vector<std::string> out;
     std::string line;
     while (reader.LeggiRigaUnicode(line)) out.push_back(line);

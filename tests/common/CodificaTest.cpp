@@ -6,36 +6,36 @@ using namespace parvela;
 
 TEST(Encoding, SingleByteToUtf8AndBack) {
     const std::string bytes = "Citt\xe0 \x80 \x9c x\x81";  // à, euro, oe, an undefined code
-    const std::string utf8 = DaSingoloByte(bytes);
+    const std::string utf8 = comune::DaSingoloByte(bytes);
     EXPECT_EQ(utf8, "Citt\u00e0 \u20ac \u0153 x\u0081");
-    EXPECT_EQ(ASingoloByte(utf8), bytes);
+    EXPECT_EQ(comune::ASingoloByte(utf8), bytes);
     std::string all;
     for (int b = 0; b < 256; ++b) all.push_back(char(b));
-    EXPECT_EQ(ASingoloByte(DaSingoloByte(all)), all);
-    for (CodePage pagina : {CodePage::Windows1251, CodePage::TerminaleCirillico})
-        EXPECT_EQ(ASingoloByte(DaSingoloByte(all, pagina), pagina), all);
+    EXPECT_EQ(comune::ASingoloByte(comune::DaSingoloByte(all)), all);
+    for (comune::CodePage pagina : {comune::CodePage::Windows1251, comune::CodePage::TerminaleCirillico})
+        EXPECT_EQ(comune::ASingoloByte(DaSingoloByte(all, pagina), pagina), all);
 }
 
 TEST(Encoding, CyrillicPage) {
-    EXPECT_EQ(DaSingoloByte("\xc0\xff\xa8", CodePage::Windows1251), "\u0410\u044f\u0401");
-    EXPECT_EQ(ASingoloByte("\u0416", CodePage::Windows1251), "\xc6");
+    EXPECT_EQ(comune::DaSingoloByte("\xc0\xff\xa8", comune::CodePage::Windows1251), "\u0410\u044f\u0401");
+    EXPECT_EQ(comune::ASingoloByte("\u0416", comune::CodePage::Windows1251), "\xc6");
 }
 
 // A Cyrillic project's texts are the terminal's codes: letters shaped like Latin ones are the Latin
 // codes, the others sit where the terminal's Cyrillic set draws them.
 TEST(Encoding, TerminalCyrillicPage) {
-    const CodePage t = CodePage::TerminaleCirillico;
-    EXPECT_EQ(ASingoloByte("СТОП", t), "CTO\xa8");        // СТОП
-    EXPECT_EQ(DaSingoloByte("CTO\xa8 \xa0\xe0\xb6", t), "CTOП БДж");
-    EXPECT_EQ(ASingoloByte("Ёёь", t), "\xa2\xb5\xc4");         // Ё ё ь
-    EXPECT_EQ(ASingoloByte("¨", t), "?");  // ¨ gave its code to П
-    EXPECT_EQ(PaginaDelSet(1), t);
-    EXPECT_EQ(PaginaDelSet(0), CodePage::Windows1252);
+    const comune::CodePage t = comune::CodePage::TerminaleCirillico;
+    EXPECT_EQ(comune::ASingoloByte("СТОП", t), "CTO\xa8");        // СТОП
+    EXPECT_EQ(comune::DaSingoloByte("CTO\xa8 \xa0\xe0\xb6", t), "CTOП БДж");
+    EXPECT_EQ(comune::ASingoloByte("Ёёь", t), "\xa2\xb5\xc4");         // Ё ё ь
+    EXPECT_EQ(comune::ASingoloByte("¨", t), "?");  // ¨ gave its code to П
+    EXPECT_EQ(comune::PaginaDelSet(1), t);
+    EXPECT_EQ(comune::PaginaDelSet(0), comune::CodePage::Windows1252);
 }
 
 TEST(Encoding, WhatThePageCannotHoldBecomesTheSubstitute) {
-    EXPECT_EQ(ASingoloByte("\u0416z"), "?z");            // Cyrillic in the Western page
-    EXPECT_EQ(ASingoloByte("a\xc3"), "a?");              // cut sequence
-    EXPECT_EQ(ASingoloByte("\xc0\xaf|\xed\xa0\x80"), "??|???");  // overlong form, a surrogate
-    EXPECT_EQ(ASingoloByte("\U0001F600", CodePage::Windows1252, '_'), "_");
+    EXPECT_EQ(comune::ASingoloByte("\u0416z"), "?z");            // Cyrillic in the Western page
+    EXPECT_EQ(comune::ASingoloByte("a\xc3"), "a?");              // cut sequence
+    EXPECT_EQ(comune::ASingoloByte("\xc0\xaf|\xed\xa0\x80"), "??|???");  // overlong form, a surrogate
+    EXPECT_EQ(comune::ASingoloByte("\U0001F600", comune::CodePage::Windows1252, '_'), "_");
 }

@@ -79,7 +79,7 @@ struct Lettore {
     const char* comeLetto = nullptr;
 };
 
-std::string Motivo(const LetturaEsterna& l) { return l.ok ? std::string() : l.errore; }
+std::string Motivo(const comune::LetturaEsterna& l) { return l.ok ? std::string() : l.errore; }
 
 // The first message a reader gave, or why it gave none.
 std::string Primo(const platform::RecordingMessageSink& sink) {
@@ -101,21 +101,21 @@ void Collega(const std::filesystem::path& caso, const std::filesystem::path& dov
 
 std::vector<Lettore> Lettori() {
     std::vector<Lettore> v;
-    const std::pair<const char*, TipoFileEsterno> tipi[] = {
-        {"project", TipoFileEsterno::Progetto},     {"ladder", TipoFileEsterno::Ladder},
-        {"csv", TipoFileEsterno::TabellaCsv},       {"translation", TipoFileEsterno::Traduzione},
-        {"bitmap", TipoFileEsterno::Bitmap},        {"eeprom", TipoFileEsterno::Eeprom},
-        {"s-record", TipoFileEsterno::ImmagineS20}, {"configuration", TipoFileEsterno::Configurazione},
-        {"help", TipoFileEsterno::Guida},           {"text", TipoFileEsterno::Testo}};
+    const std::pair<const char*, comune::TipoFileEsterno> tipi[] = {
+        {"project", comune::TipoFileEsterno::Progetto},     {"ladder", comune::TipoFileEsterno::Ladder},
+        {"csv", comune::TipoFileEsterno::TabellaCsv},       {"translation", comune::TipoFileEsterno::Traduzione},
+        {"bitmap", comune::TipoFileEsterno::Bitmap},        {"eeprom", comune::TipoFileEsterno::Eeprom},
+        {"s-record", comune::TipoFileEsterno::ImmagineS20}, {"configuration", comune::TipoFileEsterno::Configurazione},
+        {"help", comune::TipoFileEsterno::Guida},           {"text", comune::TipoFileEsterno::Testo}};
     for (const auto& [nome, tipo] : tipi)
-        v.push_back({nome, LimiteFileEsterno(tipo), [tipo](const auto& f) { return Motivo(LeggiFileEsterno(f, tipo)); }});
-    const std::size_t progetto = LimiteFileEsterno(TipoFileEsterno::Progetto);
-    const std::size_t ladder = LimiteFileEsterno(TipoFileEsterno::Ladder);
-    const std::size_t csv = LimiteFileEsterno(TipoFileEsterno::TabellaCsv);
-    const std::size_t bitmap = LimiteFileEsterno(TipoFileEsterno::Bitmap);
-    const std::size_t s20 = LimiteFileEsterno(TipoFileEsterno::ImmagineS20);
-    const std::size_t config = LimiteFileEsterno(TipoFileEsterno::Configurazione);
-    const std::size_t testo = LimiteFileEsterno(TipoFileEsterno::Testo);
+        v.push_back({nome, comune::LimiteFileEsterno(tipo), [tipo](const auto& f) { return Motivo(LeggiFileEsterno(f, tipo)); }});
+    const std::size_t progetto = comune::LimiteFileEsterno(comune::TipoFileEsterno::Progetto);
+    const std::size_t ladder = comune::LimiteFileEsterno(comune::TipoFileEsterno::Ladder);
+    const std::size_t csv = LimiteFileEsterno(comune::TipoFileEsterno::TabellaCsv);
+    const std::size_t bitmap = LimiteFileEsterno(comune::TipoFileEsterno::Bitmap);
+    const std::size_t s20 = LimiteFileEsterno(comune::TipoFileEsterno::ImmagineS20);
+    const std::size_t config = LimiteFileEsterno(comune::TipoFileEsterno::Configurazione);
+    const std::size_t testo = LimiteFileEsterno(comune::TipoFileEsterno::Testo);
     v.push_back({"project open", progetto, [](const auto& f) {
                      test::TempFolder home;
                      UiRegistrata ui;
@@ -172,12 +172,12 @@ std::vector<Lettore> Lettori() {
                      test::TempFolder dir;
                      platform::RecordingMessageSink sink;
                      platform::SetProgramFolder(dir.path());
-                     ResetTerminale();
-                     Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_721";
+                     ::parvela::catalogo::ResetTerminale();
+                     ::parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_721";
                      Collega(f, dir / "QO_721" / "plc.s20");
                      const bool ok = compile::ControllaDimensioneFile({});
                      platform::SetProgramFolder({});
-                     ResetTerminale();
+                     catalogo::ResetTerminale();
                      return ok ? std::string() : Primo(sink);
                  }, true, "QO_721/plc.s20"});
     v.push_back({"simulator image", s20, [](const auto& f) {
@@ -192,13 +192,13 @@ std::vector<Lettore> Lettori() {
                      return r == 0 ? std::string() : console.str();
                  }});
     v.push_back({"configuration reader", config, [](const auto& f) {
-                     const std::string v = LeggiValoreIni(f.string(), "S", "K", "none");
+                     const std::string v = comune::LeggiValoreIni(f.string(), "S", "K", "none");
                      return v == "none" ? std::string("refused") : std::string();
                  }, false});
     v.push_back({"catalogue section", config, [](const auto& f) {
                      platform::RecordingMessageSink sink;
-                     std::vector<VoceSezione> tabella;
-                     return LeggiSezione(f, "S", tabella) == EsitoLettura::Letta ? std::string() : Primo(sink);
+                     std::vector<catalogo::VoceSezione> tabella;
+                     return catalogo::LeggiSezione(f, "S", tabella) == catalogo::EsitoLettura::Letta ? std::string() : Primo(sink);
                  }});
     v.push_back({"settings store", config, [](const auto& f) {
                      // Nothing is read from it, it is not written over, and the start names it.
@@ -316,13 +316,13 @@ TEST(OutsideFileRule, MessagesNameTheFileAndTheReason) {
                          {t / "none", "cannot be opened"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file.string());
-        const LetturaEsterna l = LeggiFileEsterno(c.file, 1000);
+        const comune::LetturaEsterna l = comune::LeggiFileEsterno(c.file, 1000);
         EXPECT_FALSE(l.ok);
         EXPECT_NE(l.errore.find(c.file.string()), std::string::npos) << l.errore;
         EXPECT_NE(l.errore.find(c.dice), std::string::npos) << l.errore;
     }
-    EXPECT_FALSE(LeggiFileEsterno(t / "none", 1000).esiste);
-    EXPECT_TRUE(LeggiFileEsterno(t.path(), 1000).esiste);
+    EXPECT_FALSE(comune::LeggiFileEsterno(t / "none", 1000).esiste);
+    EXPECT_TRUE(comune::LeggiFileEsterno(t.path(), 1000).esiste);
 }
 
 TEST(OutsideFileRule, AFileUpToItsBoundIsReadWhole) {
@@ -331,12 +331,12 @@ TEST(OutsideFileRule, AFileUpToItsBoundIsReadWhole) {
     bytes[0] = '\0';
     bytes.back() = '\r';
     test::WriteFileBytes(t / "f", bytes);
-    const LetturaEsterna l = LeggiFileEsterno(t / "f", bytes.size());
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(t / "f", bytes.size());
     ASSERT_TRUE(l.ok) << l.errore;
     EXPECT_EQ(l.bytes, bytes);
-    EXPECT_FALSE(LeggiFileEsterno(t / "f", bytes.size() - 1).ok);
+    EXPECT_FALSE(comune::LeggiFileEsterno(t / "f", bytes.size() - 1).ok);
     test::WriteFileBytes(t / "vuoto", "");
-    EXPECT_TRUE(LeggiFileEsterno(t / "vuoto", 0).ok);
+    EXPECT_TRUE(comune::LeggiFileEsterno(t / "vuoto", 0).ok);
 }
 
 // Start-up reads Parvela.cfg several times in a row: inside the scope a file with the same identity
@@ -353,22 +353,22 @@ TEST(OutsideFileRule, ConfigurationReadOnceWithinTheScopeUntilItChanges) {
         const struct timespec tempi[2] = {prima.st_atim, prima.st_mtim};
         ASSERT_EQ(::utimensat(AT_FDCWD, cfg.c_str(), tempi, 0), 0);
     };
-    const auto leggi = [&] { return LeggiFileEsterno(cfg, TipoFileEsterno::Configurazione).bytes; };
+    const auto leggi = [&] { return comune::LeggiFileEsterno(cfg, comune::TipoFileEsterno::Configurazione).bytes; };
     {
-        const LettureConfigurazioneUniche ambito;
+        const comune::LettureConfigurazioneUniche ambito;
         EXPECT_EQ(leggi(), "[A]\r\n");
         riscriviUguale("[B]\r\n");
         EXPECT_EQ(leggi(), "[A]\r\n");
         // Other kinds always read the disk.
-        EXPECT_EQ(LeggiFileEsterno(cfg, TipoFileEsterno::Testo).bytes, "[B]\r\n");
+        EXPECT_EQ(comune::LeggiFileEsterno(cfg, comune::TipoFileEsterno::Testo).bytes, "[B]\r\n");
         test::WriteFileBytes(cfg, "[Longer]\r\n");
         EXPECT_EQ(leggi(), "[Longer]\r\n");
         riscriviUguale("[C]\r\n");
-        LettureConfigurazioneUniche::Dimentica();
+        comune::LettureConfigurazioneUniche::Dimentica();
         EXPECT_EQ(leggi(), "[C]\r\n");
         // A file gone is refused, not answered from memory.
         std::filesystem::remove(cfg);
-        EXPECT_FALSE(LeggiFileEsterno(cfg, TipoFileEsterno::Configurazione).ok);
+        EXPECT_FALSE(comune::LeggiFileEsterno(cfg, comune::TipoFileEsterno::Configurazione).ok);
         test::WriteFileBytes(cfg, "[A]\r\n");
         prima = {};
         ASSERT_EQ(::stat(cfg.c_str(), &prima), 0);

@@ -15,13 +15,13 @@ using parvela::test::WriteFileBytes;
 
 namespace {
 
-struct FakeMenus : MenuImpostazioniUi {
+struct FakeMenus : comune::MenuImpostazioniUi {
     std::map<std::string, int> voci;
     std::map<std::string, bool> spunte;
     int lingua = -1;
     void SpuntaVoce(const std::string& m, int v) override { voci[m] = v; }
     void Spunta(const std::string& m, bool s) override { spunte[m] = s; }
-    void ImpostaLinguaPc() override { lingua = OffsetLingua(); }
+    void ImpostaLinguaPc() override { lingua = comune::OffsetLingua(); }
 };
 
 struct SettingsFileTest : ::testing::Test {
@@ -31,14 +31,14 @@ struct SettingsFileTest : ::testing::Test {
     void SetUp() override {
         platform::SetProgramFolder(home.path());
         platform::SetSettingsFile(home / "store.ini");
-        InstallMenuImpostazioniUi(&menus);
+        comune::InstallMenuImpostazioniUi(&menus);
     }
     void TearDown() override {
-        InstallMenuImpostazioniUi(nullptr);
+        comune::InstallMenuImpostazioniUi(nullptr);
         platform::SetSettingsFile({});
         platform::SetProgramFolder({});
-        ImpostaOffsetLingua(0);
-        ResetComune();
+        comune::ImpostaOffsetLingua(0);
+        comune::ResetComune();
     }
 };
 
@@ -48,10 +48,10 @@ const std::string kDefaults =
 
 }  // namespace
 
-TEST(ProgramSettings, DefaultFileBytes) { EXPECT_EQ(TestoSettaggi({}), kDefaults); }
+TEST(ProgramSettings, DefaultFileBytes) { EXPECT_EQ(comune::TestoSettaggi({}), kDefaults); }
 
 TEST(ProgramSettings, ReadingRules) {
-    const auto s = LeggiSettaggi(
+    const auto s = comune::LeggiSettaggi(
         "PROTO_TX=2\nwaitcompila=3000\rSFONDO =2\nno equals\nCOM=abc\nVERSHOV58=99999\nCOM=3\nCOM=4\nBAUDRATE_ONLINE= 4 \n"
         "LINGUA=-2");
     EXPECT_EQ(s.PROTO_TX, 2);
@@ -61,7 +61,7 @@ TEST(ProgramSettings, ReadingRules) {
     EXPECT_EQ(s.VERSHOV58, 1);   // out of 16-bit range: ignored
     EXPECT_EQ(s.BAUDRATE_ONLINE, 4);
     EXPECT_EQ(s.LINGUA, -2);
-    EXPECT_EQ(TestoSettaggi(s).substr(0, 17), "COM=4\r\nLINGUA=-2\r");
+    EXPECT_EQ(comune::TestoSettaggi(s).substr(0, 17), "COM=4\r\nLINGUA=-2\r");
 }
 
 TEST_F(SettingsFileTest, LoadTicksMenusAndReadsTheStore) {
@@ -70,20 +70,20 @@ TEST_F(SettingsFileTest, LoadTicksMenusAndReadsTheStore) {
     platform::SaveSetting("Inizializzazione", "AsciiEditorName", "gedit");
     platform::SaveSetting("Startup", "Griglia", "2");
     platform::SaveSetting("Startup", "Link", "0");
-    CaricaSettaggiProgramma();
+    comune::CaricaSettaggiProgramma();
     EXPECT_TRUE(sink.messaggi.empty());
-    EXPECT_EQ(Comune().Impostazioni.PROTO_TX, 2);
+    EXPECT_EQ(comune::Comune().Impostazioni.PROTO_TX, 2);
     EXPECT_EQ(menus.voci["mnuProtoTX"], 1);
     EXPECT_EQ(menus.voci["mnuBaudOnline"], 3);
     EXPECT_EQ(menus.voci["mnuCOM"], -1);  // beyond the sixteen ports: no item ticked
     EXPECT_EQ(menus.voci["mnuTipoGriglia"], 2);
     EXPECT_EQ(menus.lingua, 10000);
-    EXPECT_EQ(Comune().Utente.AsciiEditorName, "gedit");
-    EXPECT_EQ(Comune().Utente.ImageEditorName, "MSPaint.exe");
+    EXPECT_EQ(comune::Comune().Utente.AsciiEditorName, "gedit");
+    EXPECT_EQ(comune::Comune().Utente.ImageEditorName, "MSPaint.exe");
     EXPECT_FALSE(menus.spunte["mnuCavo"]);
     EXPECT_FALSE(menus.spunte["mnuBarraLink"]);
     EXPECT_TRUE(menus.spunte["mnuAutoUpdate"]);
-    ASSERT_TRUE(SalvaSettaggiProgramma());
+    ASSERT_TRUE(comune::SalvaSettaggiProgramma());
     std::string expected = kDefaults;
     expected.replace(expected.find("COM=1"), 5, "COM=17");
     expected.replace(expected.find("BAUDRATE_ONLINE=2"), 17, "BAUDRATE_ONLINE=4");
@@ -93,21 +93,21 @@ TEST_F(SettingsFileTest, LoadTicksMenusAndReadsTheStore) {
 
 TEST_F(SettingsFileTest, EmptyOrMissingFileKeepsDefaultsButNotTheUserSettings) {
     platform::SaveSetting("Inizializzazione", "PcLang", "20000");
-    Comune().Impostazioni.COM = 5;
-    Comune().Impostazioni.NLINGUE = 3;
+    comune::Comune().Impostazioni.COM = 5;
+    comune::Comune().Impostazioni.NLINGUE = 3;
     WriteFileBytes(home / "Parvela.ini", "");
-    CaricaSettaggiProgramma();
+    comune::CaricaSettaggiProgramma();
     EXPECT_EQ(sink.Numeri(), std::vector<int>{512});
-    EXPECT_EQ(Comune().Impostazioni.COM, 1);
-    EXPECT_EQ(Comune().Impostazioni.NLINGUE, 3);  // kept: the loader has no default for it
-    EXPECT_EQ(OffsetLingua(), 20000);
+    EXPECT_EQ(comune::Comune().Impostazioni.COM, 1);
+    EXPECT_EQ(comune::Comune().Impostazioni.NLINGUE, 3);  // kept: the loader has no default for it
+    EXPECT_EQ(comune::OffsetLingua(), 20000);
     EXPECT_EQ(menus.voci["mnuCOM"], 0);
     std::filesystem::remove(home / "Parvela.ini");
     platform::SaveSetting("Inizializzazione", "PcLang", "12345");  // not a language base
-    CaricaSettaggiProgramma();
+    comune::CaricaSettaggiProgramma();
     EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 512}));
-    EXPECT_EQ(OffsetLingua(), 0);
-    ASSERT_TRUE(SalvaSettaggiProgramma());  // a missing file is created on save
+    EXPECT_EQ(comune::OffsetLingua(), 0);
+    ASSERT_TRUE(comune::SalvaSettaggiProgramma());  // a missing file is created on save
     EXPECT_EQ(ReadFileBytes(home / "Parvela.ini").substr(0, 7), "COM=1\r\n");
 }
 
@@ -115,12 +115,12 @@ TEST_F(SettingsFileTest, EmptyOrMissingFileKeepsDefaultsButNotTheUserSettings) {
 TEST_F(SettingsFileTest, AFailedSaveSaysWhy) {
     std::filesystem::create_directories(home / "Parvela.ini");
     std::string perche;
-    EXPECT_FALSE(SalvaSettaggiProgramma(&perche));
+    EXPECT_FALSE(comune::SalvaSettaggiProgramma(&perche));
     EXPECT_EQ(perche, (home / "Parvela.ini").string() + " is a folder");
     std::filesystem::remove(home / "Parvela.ini");
     WriteFileBytes(home / "Parvela.ini", "COM=3\r\n");
     std::filesystem::permissions(home / "Parvela.ini", std::filesystem::perms::owner_read);
-    EXPECT_FALSE(SalvaSettaggiProgramma(&perche));
+    EXPECT_FALSE(comune::SalvaSettaggiProgramma(&perche));
     EXPECT_EQ(perche, (home / "Parvela.ini").string() + " is read-only");
     EXPECT_EQ(ReadFileBytes(home / "Parvela.ini"), "COM=3\r\n");
 }

@@ -13,7 +13,7 @@ const std::string kFixture = std::string(PARVELA_TEST_DATA) + "/common/readers.c
 }
 
 TEST(IniReader, FindsKeysOfTheExactSectionAsWritten) {
-    IniReader r;
+    comune::IniReader r;
     EXPECT_EQ(r.GetValue("Parameters", "MAX_LANG", "d"), "d");  // never assigned
     r.INIFileName(kFixture);
     EXPECT_EQ(r.INIFileName(), kFixture);
@@ -38,14 +38,14 @@ TEST(IniReader, FindsKeysOfTheExactSectionAsWritten) {
 TEST(IniReader, SharedReaderAndZeroDefault) {
     TempFolder f;
     WriteFileBytes(f / "a.cfg", "[S]\nK=\nL=3\n");  // LF line ends read the same
-    LettoreIni().INIFileName((f / "a.cfg").string());
-    EXPECT_EQ(LeggiValoreIni("ignored", "S", "K", "0"), "0");
-    EXPECT_EQ(LeggiValoreIni("ignored", "S", "K", ""), "");
-    EXPECT_EQ(LeggiValoreIni("ignored", "S", "L", "0"), "3");
-    LettoreIni().INIFileName((f / "missing.cfg").string());
-    EXPECT_EQ(LeggiValoreIni("ignored", "S", "L", "x"), "x");
+    comune::LettoreIni().INIFileName((f / "a.cfg").string());
+    EXPECT_EQ(comune::LeggiValoreIni("ignored", "S", "K", "0"), "0");
+    EXPECT_EQ(comune::LeggiValoreIni("ignored", "S", "K", ""), "");
+    EXPECT_EQ(comune::LeggiValoreIni("ignored", "S", "L", "0"), "3");
+    comune::LettoreIni().INIFileName((f / "missing.cfg").string());
+    EXPECT_EQ(comune::LeggiValoreIni("ignored", "S", "L", "x"), "x");
     // Each request through the configuration entry reads the file afresh.
-    EXPECT_EQ(LeggiValoreConfigurazione((f / "a.cfg").string(), "S", "L", ""), "3");
+    EXPECT_EQ(comune::LeggiValoreConfigurazione((f / "a.cfg").string(), "S", "L", ""), "3");
     WriteFileBytes(f / "a.cfg", "[S]\r\nL=4\r\n");
-    EXPECT_EQ(LeggiValoreConfigurazione((f / "a.cfg").string(), "S", "L", ""), "4");
+    EXPECT_EQ(comune::LeggiValoreConfigurazione((f / "a.cfg").string(), "S", "L", ""), "4");
 }

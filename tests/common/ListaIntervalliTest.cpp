@@ -22,7 +22,7 @@ TEST(RangeList, Expansion) {
     for (const auto& [list, expected] : cases) {
         std::string text = list;
         std::vector<std::string> out{"stale"};
-        EspandiListaIntervalli(out, text);
+        comune::EspandiListaIntervalli(out, text);
         EXPECT_EQ(out, expected) << list;
         EXPECT_TRUE(text.empty());
     }
@@ -32,17 +32,17 @@ TEST(RangeList, Counting) {
     const std::pair<const char*, int> cases[] = {
         {"", 0}, {"COM_0,COM_1,INTERNAL", 3}, {"INP_0..INP_7", 8}, {"a,,b,", 3},
         {"F_1..F_28,KEY_1..KEY_10,Up,Down", 40}, {"X_5..X_3", 0}, {"DATA_0..DATA_1023", 1024}};
-    for (auto [list, expected] : cases) EXPECT_EQ(ContaElementi(list), expected) << list;
+    for (auto [list, expected] : cases) EXPECT_EQ(comune::ContaElementi(list), expected) << list;
 }
 
 TEST(RangeList, Bounds) {
-    EstremiIntervallo("DATA_0..DATA_1023", 6);
-    EXPECT_EQ(Comune().EstremoInferiore, 0);
-    EXPECT_EQ(Comune().EstremoSuperiore, 1023);
-    EstremiIntervallo("INP_5", 5);
-    EXPECT_EQ(Comune().EstremoInferiore, 5);
-    EXPECT_EQ(Comune().EstremoSuperiore, 5);
-    EstremiIntervallo("AB", 5);  // shorter than the position: 0
-    EXPECT_EQ(Comune().EstremoSuperiore, 0);
-    EXPECT_EQ(LeggiEstremi("INP_0..INP_99999", 5).superiore, 32767);  // beyond 16 bits: the limit
+    comune::EstremiIntervallo("DATA_0..DATA_1023", 6);
+    EXPECT_EQ(comune::Comune().EstremoInferiore, 0);
+    EXPECT_EQ(comune::Comune().EstremoSuperiore, 1023);
+    comune::EstremiIntervallo("INP_5", 5);
+    EXPECT_EQ(comune::Comune().EstremoInferiore, 5);
+    EXPECT_EQ(comune::Comune().EstremoSuperiore, 5);
+    comune::EstremiIntervallo("AB", 5);  // shorter than the position: 0
+    EXPECT_EQ(comune::Comune().EstremoSuperiore, 0);
+    EXPECT_EQ(comune::LeggiEstremi("INP_0..INP_99999", 5).superiore, 32767);  // beyond 16 bits: the limit
 }

@@ -11,8 +11,8 @@ namespace {
 
 TEST(ShowError, NumberRoutineDescriptionAndExtraLine) {
     platform::RecordingMessageSink messaggi;
-    MostraErrore("GetNameFile", "D:\\x\xe8.txt", 53, "File not found");
-    MostraErrore("Carica", "", 5, "Denied");
+    comune::MostraErrore("GetNameFile", "D:\\x\xe8.txt", 53, "File not found");
+    comune::MostraErrore("Carica", "", 5, "Denied");
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Error 53 nella routine GetNameFile \rFile not found\rD:\\x\xc3\xa8.txt");
     EXPECT_EQ(messaggi.messaggi[0].titolo, "Parvela");
@@ -26,12 +26,12 @@ TEST(ShowError, TheExceptionBeingHandled) {
     try {
         throw std::filesystem::filesystem_error("copy", std::make_error_code(std::errc::no_such_file_or_directory));
     } catch (...) {
-        MostraErrore("Copia", "a.lad");
+        comune::MostraErrore("Copia", "a.lad");
     }
     try {
         throw std::runtime_error("broken");
     } catch (...) {
-        MostraErrore("Leggi");
+        comune::MostraErrore("Leggi");
     }
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Error " + std::to_string(ENOENT) + " nella routine Copia \r" +

@@ -9,7 +9,7 @@ using parvela::test::TempFolder;
 using parvela::test::WriteFileBytes;
 
 namespace {
-std::string Read(const multiINI& ini, const std::string& s, const std::string& k) {
+std::string Read(const comune::multiINI& ini, const std::string& s, const std::string& k) {
     std::string v = "<unchanged>";
     ini.ReadINI(s, k, v, false);
     return v;
@@ -17,7 +17,7 @@ std::string Read(const multiINI& ini, const std::string& s, const std::string& k
 }  // namespace
 
 TEST(MultiIni, ReadINI) {
-    multiINI ini;
+    comune::multiINI ini;
     ini.INIFile(std::string(PARVELA_TEST_DATA) + "/common/readers.cfg");
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"model=qo_660c", "Serial", "COM_9"},        // prefix header rule: the first header, comment and all
@@ -48,7 +48,7 @@ TEST(MultiIni, WritersStayInsideTheirSection) {
     TempFolder f;
     const auto file = f / "w.ini";
     WriteFileBytes(file, "[A]\nx=1\n[B]\nx=2\ny=3\n\n[C]\nz=4\n");
-    multiINI ini;
+    comune::multiINI ini;
     ini.INIFile(file.string());
     ASSERT_TRUE(ini.WriteINI("a", "y", "9"));  // missing in A: inserted at A's end, B's y untouched
     ASSERT_TRUE(ini.WriteINI("B", "X", "5"));  // replaced in B

@@ -10,43 +10,43 @@ using parvela::test::TempFolder;
 using parvela::test::WriteFileBytes;
 
 TEST(ProjectServices, WordsForTrue) {
-    for (const char* t : {"vero", "Wahr", "prawdziwy", "TRUE", "vrai"}) EXPECT_TRUE(IsVeroMultilingua(t)) << t;
-    for (const char* f : {"VERO ", "-1", "1", "YES", "FALSE", ""}) EXPECT_FALSE(IsVeroMultilingua(f)) << f;
+    for (const char* t : {"vero", "Wahr", "prawdziwy", "TRUE", "vrai"}) EXPECT_TRUE(comune::IsVeroMultilingua(t)) << t;
+    for (const char* f : {"VERO ", "-1", "1", "YES", "FALSE", ""}) EXPECT_FALSE(comune::IsVeroMultilingua(f)) << f;
 }
 
 TEST(ProjectServices, OperandDescriptionAndLadderTranslation) {
     const parvela::test::AllaFine ripristino([] {
-        ImpostaRicercaSimbolo({});
-        ImpostaTraduzioneLadder({});
+        comune::ImpostaRicercaSimbolo({});
+        comune::ImpostaTraduzioneLadder({});
     });
-    EXPECT_EQ(DescriviOperando("FLAG_01"), "FLAG_01");
-    ImpostaRicercaSimbolo([](const std::string& op) { return op == "FLAG_01" ? std::string("Pump") : std::string(); });
-    EXPECT_EQ(DescriviOperando("FLAG_01"), "FLAG_01 - Pump");
-    EXPECT_EQ(DescriviOperando("FLAG_02"), "FLAG_02");
-    ImpostaRicercaSimbolo({});
-    EXPECT_EQ(CompilaLadderVerticale(), 0);
-    ImpostaTraduzioneLadder([] { return std::int16_t(-1); });
-    EXPECT_EQ(CompilaLadderVerticale(), -1);
+    EXPECT_EQ(comune::DescriviOperando("FLAG_01"), "FLAG_01");
+    comune::ImpostaRicercaSimbolo([](const std::string& op) { return op == "FLAG_01" ? std::string("Pump") : std::string(); });
+    EXPECT_EQ(comune::DescriviOperando("FLAG_01"), "FLAG_01 - Pump");
+    EXPECT_EQ(comune::DescriviOperando("FLAG_02"), "FLAG_02");
+    comune::ImpostaRicercaSimbolo({});
+    EXPECT_EQ(comune::CompilaLadderVerticale(), 0);
+    comune::ImpostaTraduzioneLadder([] { return std::int16_t(-1); });
+    EXPECT_EQ(comune::CompilaLadderVerticale(), -1);
 }
 
 TEST(ProjectServices, VariableAreasFollowThePortProtocol) {
     TempFolder f;
-    const parvela::test::AllaFine ripristino([] { IniCondiviso().INIFile(""); });
+    const parvela::test::AllaFine ripristino([] { comune::IniCondiviso().INIFile(""); });
     WriteFileBytes(f / "Parvela.cfg",
                    "[Proto=MODBUS]\r\nVar_Area=HR_0..HR_3,IR\r\n\r\n[Proto=NO_PROTO]\r\nVar_Area=X\r\n");
-    IniCondiviso().INIFile((f / "Parvela.cfg").string());
+    comune::IniCondiviso().INIFile((f / "Parvela.cfg").string());
     const std::vector<std::string> ports{"NO_PROTO", "MODBUS", "UNKNOWN"};
     const std::string com0 = "COM_0", com1 = "COM_1", com2 = "COM_2", com7 = "COM_7", internal = "INTERNAL";
     // A text page: one variable over cells 5..8, an internal one, one on a port without protocol.
     std::vector<std::string> areas(8, "old");
-    std::vector<RifVariabile> cells = {{0, &com1, &areas[0]}, {5, &com1, &areas[1]}, {5, &com1, &areas[2]},
+    std::vector<comune::RifVariabile> cells = {{0, &com1, &areas[0]}, {5, &com1, &areas[1]}, {5, &com1, &areas[2]},
                                        {6, &internal, &areas[3]}, {7, &com0, &areas[4]}, {8, &com2, &areas[5]},
                                        {9, &com7, &areas[6]}};
-    AggiornaAreeCelleTesto(cells, ports);
+    comune::AggiornaAreeCelleTesto(cells, ports);
     EXPECT_EQ(areas, (std::vector<std::string>{"old", "HR_0", "old", "old", "X", "old", "old", "old"}));
     // Graphic pages leave a NO_PROTO port alone.
     areas.assign(8, "old");
-    AggiornaAreeOggettiGrafici({{1, &com1, &areas[0]}, {2, &com0, &areas[1]}}, ports);
+    comune::AggiornaAreeOggettiGrafici({{1, &com1, &areas[0]}, {2, &com0, &areas[1]}}, ports);
     EXPECT_EQ(areas[0], "HR_0");
     EXPECT_EQ(areas[1], "old");
 }

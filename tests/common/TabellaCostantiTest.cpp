@@ -11,15 +11,15 @@ using parvela::test::WriteFileBytes;
 
 namespace {
 struct CostantiTest : ::testing::Test {
-    void TearDown() override { ResetComune(); }
+    void TearDown() override { comune::ResetComune(); }
 };
 }  // namespace
 
 using ConstantsTest = CostantiTest;
 
 TEST_F(ConstantsTest, LoadsTheSectionInFileOrder) {
-    CaricaValoriCostanti(std::string(PARVELA_TEST_DATA) + "/common/readers.cfg");
-    const auto& t = Comune().TabellaCostanti;
+    comune::CaricaValoriCostanti(std::string(PARVELA_TEST_DATA) + "/common/readers.cfg");
+    const auto& t = comune::Comune().TabellaCostanti;
     ASSERT_EQ(t.size(), 6u);
     const std::pair<const char*, const char*> expected[] = {
         {"", ""}, {"A", "5"}, {";OBJ", ""}, {"B ", "16"}, {"C", "0X10"}, {"D", "7"}};
@@ -32,38 +32,38 @@ TEST_F(ConstantsTest, LoadsTheSectionInFileOrder) {
 TEST_F(ConstantsTest, LastSectionRunsToTheEndAndBadLinesAreSkipped) {
     TempFolder f;
     WriteFileBytes(f / "c.cfg", "[Constants]\rNOEQUALS\rX=0x1F\r[Constants]\rY=2");
-    CaricaValoriCostanti(f / "c.cfg");
-    ASSERT_EQ(Comune().TabellaCostanti.size(), 3u);
-    EXPECT_EQ(Comune().TabellaCostanti[1].Valore, "31");
-    EXPECT_EQ(Comune().TabellaCostanti[2].Nome, "Y");
+    comune::CaricaValoriCostanti(f / "c.cfg");
+    ASSERT_EQ(comune::Comune().TabellaCostanti.size(), 3u);
+    EXPECT_EQ(comune::Comune().TabellaCostanti[1].Valore, "31");
+    EXPECT_EQ(comune::Comune().TabellaCostanti[2].Nome, "Y");
 }
 
 TEST_F(ConstantsTest, EmptyOrMissingFileGivesMessageAndEmptyTable) {
     TempFolder f;
     WriteFileBytes(f / "empty.cfg", "");
     platform::RecordingMessageSink sink;
-    Comune().TabellaCostanti.push_back({"old", "1"});
-    CaricaValoriCostanti(f / "empty.cfg");
-    CaricaValoriCostanti(f / "missing.cfg");
+    comune::Comune().TabellaCostanti.push_back({"old", "1"});
+    comune::CaricaValoriCostanti(f / "empty.cfg");
+    comune::CaricaValoriCostanti(f / "missing.cfg");
     EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 512}));
     EXPECT_EQ(sink.messaggi[0].stile, platform::Stile::Critical);
-    EXPECT_EQ(Comune().TabellaCostanti.size(), 1u);
-    EXPECT_EQ(CostanteVestrel("old", 4), "0000");
-    EXPECT_EQ(CostanteVestrelDaValore("1", "X"), "");
+    EXPECT_EQ(comune::Comune().TabellaCostanti.size(), 1u);
+    EXPECT_EQ(comune::CostanteVestrel("old", 4), "0000");
+    EXPECT_EQ(comune::CostanteVestrelDaValore("1", "X"), "");
 }
 
 TEST_F(ConstantsTest, LookupsByNameAndByValueInGroup) {
-    auto& t = Comune().TabellaCostanti;
+    auto& t = comune::Comune().TabellaCostanti;
     t = {{"", ""}, {"A", "5"}, {";OBJ", "9"}, {"LINE", "1"}, {"RECT", "2"}, {";PROTO", ""}, {"MODBUS", "2"},
          {"LONG", "123456"}, {"B ", "7"}};
-    EXPECT_EQ(CostanteVestrel("A", 4), "0005");
-    EXPECT_EQ(CostanteVestrel("LONG", 4), "1234");
-    EXPECT_EQ(CostanteVestrel("a", 3), "000");  // letter case counts
-    EXPECT_EQ(CostanteVestrel("B", 2), "00");   // the trailing blank is part of the name
-    EXPECT_EQ(CostanteVestrel("", 4), "");
-    EXPECT_EQ(CostanteVestrelDaValore("2", "OBJ"), "RECT");
-    EXPECT_EQ(CostanteVestrelDaValore("9", "OBJ"), ";OBJ");  // the head belongs to its group
-    EXPECT_EQ(CostanteVestrelDaValore("2", "PROTO"), "MODBUS");
-    EXPECT_EQ(CostanteVestrelDaValore("5", "OBJ"), "");      // before the group
-    EXPECT_EQ(CostanteVestrelDaValore("", "OBJ"), "");
+    EXPECT_EQ(comune::CostanteVestrel("A", 4), "0005");
+    EXPECT_EQ(comune::CostanteVestrel("LONG", 4), "1234");
+    EXPECT_EQ(comune::CostanteVestrel("a", 3), "000");  // letter case counts
+    EXPECT_EQ(comune::CostanteVestrel("B", 2), "00");   // the trailing blank is part of the name
+    EXPECT_EQ(comune::CostanteVestrel("", 4), "");
+    EXPECT_EQ(comune::CostanteVestrelDaValore("2", "OBJ"), "RECT");
+    EXPECT_EQ(comune::CostanteVestrelDaValore("9", "OBJ"), ";OBJ");  // the head belongs to its group
+    EXPECT_EQ(comune::CostanteVestrelDaValore("2", "PROTO"), "MODBUS");
+    EXPECT_EQ(comune::CostanteVestrelDaValore("5", "OBJ"), "");      // before the group
+    EXPECT_EQ(comune::CostanteVestrelDaValore("", "OBJ"), "");
 }

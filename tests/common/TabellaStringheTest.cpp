@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using parvela::TestoTabella;
+using parvela::comune::TestoTabella;
 
 TEST(StringTable, EachLanguageAtItsBase) {
     EXPECT_EQ(TestoTabella(512), "File non Valido!");

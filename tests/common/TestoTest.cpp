@@ -16,7 +16,7 @@ TEST(Text, ValReadsTheLeadingNumber) {
     const std::pair<const char*, double> cases[] = {
         {"", 0}, {"abc", 0}, {"  12 3x", 123}, {"-7", -7}, {"1.5e2", 150}, {"3.25", 3.25},
         {"&H1F", 31}, {"&hFFFF", 65535}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"12abc", 12}, {".5", 0.5}};
-    for (auto [text, expected] : cases) EXPECT_EQ(Val(text), expected) << text;
+    for (auto [text, expected] : cases) EXPECT_EQ(comune::Val(text), expected) << text;
 }
 
 class NumeriDiTesto : public parvela::test::SottoLocale {};
@@ -28,18 +28,18 @@ TEST_P(TextNumbers, ValReadsAPointUnderAnyLocale) {
     const std::pair<const char*, double> cases[] = {{"1.5", 1.5},     {"+2.5", 2.5}, {"-.25", -0.25},
                                                     {"1,5", 1},       {"7.", 7},     {"1.5D2", 150},
                                                     {"1e400", 0},     {"1e-400", 0}, {"- 3 . 5", -3.5}};
-    for (auto [text, expected] : cases) EXPECT_EQ(Val(text), expected) << text;
+    for (auto [text, expected] : cases) EXPECT_EQ(comune::Val(text), expected) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(CommaLocales, TextNumbers, ::testing::ValuesIn(parvela::test::kLocaliVirgola));
 
 TEST(Text, RoundingAndNarrowing) {
-    EXPECT_EQ(AInt16(2.5), 2);
-    EXPECT_EQ(AInt16(3.5), 4);
-    EXPECT_EQ(AInt16(-2.5), -2);
-    EXPECT_EQ(AInt16(40000), 32767);
-    EXPECT_EQ(AInt16(-40000), -32768);
-    EXPECT_EQ(AInt32(1e12), 2147483647);
+    EXPECT_EQ(comune::AInt16(2.5), 2);
+    EXPECT_EQ(comune::AInt16(3.5), 4);
+    EXPECT_EQ(comune::AInt16(-2.5), -2);
+    EXPECT_EQ(comune::AInt16(40000), 32767);
+    EXPECT_EQ(comune::AInt16(-40000), -32768);
+    EXPECT_EQ(comune::AInt32(1e12), 2147483647);
 }
 
 TEST(Text, HexadecimalValues) {
@@ -48,11 +48,11 @@ TEST(Text, HexadecimalValues) {
         {"0xFFFF", "65535"}, {"0xFFFFFFFF", "4294967295"},
         {"0x10 ; note", "0x10 ; note"},  // not a number once 0x is gone: kept as written
         {"0x123456789", "0x123456789"}, {"0x", "0x"}};
-    for (auto [in, out] : cases) EXPECT_EQ(ValoreDaEsadecimale(in), out) << in;
-    EXPECT_EQ(Esadecimale(0), "0");
-    EXPECT_EQ(Esadecimale(31744), "7C00");
-    EXPECT_EQ(Esadecimale(4294967295LL), "FFFFFFFF");
-    EXPECT_EQ(Esadecimale(-1), "FFFFFFFF");
+    for (auto [in, out] : cases) EXPECT_EQ(comune::ValoreDaEsadecimale(in), out) << in;
+    EXPECT_EQ(comune::Esadecimale(0), "0");
+    EXPECT_EQ(comune::Esadecimale(31744), "7C00");
+    EXPECT_EQ(comune::Esadecimale(4294967295LL), "FFFFFFFF");
+    EXPECT_EQ(comune::Esadecimale(-1), "FFFFFFFF");
 }
 
 // A field keeps its width whatever the value; a zero-filled number never loses a digit.
@@ -69,15 +69,15 @@ TEST(Text, HexadecimalFieldsAndFilledNumbers) {
                          {0x123456789LL, 8, "23456789", "123456789"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.v);
-        EXPECT_EQ(Hex(c.v, c.cifre), c.campo);
-        EXPECT_EQ(Esadecimale(c.v, c.cifre), c.riempito);
+        EXPECT_EQ(comune::Hex(c.v, c.cifre), c.campo);
+        EXPECT_EQ(comune::Esadecimale(c.v, c.cifre), c.riempito);
     }
 }
 
 TEST(Text, LinesEndAtCrLfCrOrLf) {
-    EXPECT_EQ(DividiRighe("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(DividiRighe("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_TRUE(DividiRighe("").empty());
+    EXPECT_EQ(comune::DividiRighe("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(comune::DividiRighe("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(comune::DividiRighe("").empty());
 }
 
 TEST(Text, LineViewsTellAnOpenLastLine) {
@@ -95,7 +95,7 @@ TEST(Text, LineViewsTellAnOpenLastLine) {
     for (const Caso& c : casi) {
         std::vector<std::string_view> viste;
         bool terminata = false;
-        const RigheTesto righe(c.testo);
+        const comune::RigheTesto righe(c.testo);
         for (auto it = righe.begin(); it != righe.end(); ++it) {
             viste.push_back(*it);
             terminata = it.Terminata();
@@ -111,18 +111,18 @@ TEST(Text, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
     parvela::test::WriteFileBytes(file, "old");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::string errore;
-    ASSERT_TRUE(ScriviFileAtomico(file, "new", &errore)) << errore;
+    ASSERT_TRUE(platform::ScriviFileAtomico(file, "new", &errore)) << errore;
     EXPECT_EQ(parvela::test::ReadFileBytes(file), "new");
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}), 1);
 
-    EXPECT_FALSE(ScriviFileAtomico(home / "missing" / "f.txt", "x", &errore));
+    EXPECT_FALSE(platform::ScriviFileAtomico(home / "missing" / "f.txt", "x", &errore));
     EXPECT_EQ(errore, (home / "missing" / "f.txt").string() + ": cannot create a new file beside it: " +
                           std::strerror(ENOENT));
-    EXPECT_FALSE(ScriviFileAtomico(home.path(), "x", &errore));
+    EXPECT_FALSE(platform::ScriviFileAtomico(home.path(), "x", &errore));
     EXPECT_NE(errore.find("is a folder"), std::string::npos) << errore;
-    parvela::FileAtomicoInScrittura pieces(home / "missing" / "f.txt");
+    parvela::platform::FileAtomicoInScrittura pieces(home / "missing" / "f.txt");
     EXPECT_FALSE(pieces.Aperto());
     EXPECT_EQ(pieces.Errore(), (home / "missing" / "f.txt").string() + ": cannot create a new file beside it: " +
                                    std::strerror(ENOENT));
@@ -133,8 +133,8 @@ TEST(Text, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
 // Work files and tool outputs skip some disk syncs, never the whole-file replacement: each mode, in
 // one step or two, leaves the new bytes, the old permissions and no temporary file behind.
 TEST(Text, AtomicWriteReplacesWholeInEverySyncMode) {
-    for (const parvela::Sincronia modo :
-         {parvela::Sincronia::Completa, parvela::Sincronia::SoloDati, parvela::Sincronia::Nessuna}) {
+    for (const parvela::platform::Sincronia modo :
+         {parvela::platform::Sincronia::Completa, parvela::platform::Sincronia::SoloDati, parvela::platform::Sincronia::Nessuna}) {
         SCOPED_TRACE(static_cast<int>(modo));
         parvela::test::TempFolder home;
         const auto file = home / "f.txt";
@@ -143,21 +143,21 @@ TEST(Text, AtomicWriteReplacesWholeInEverySyncMode) {
         std::string errore;
         ASSERT_TRUE(ScriviFileAtomico(file, "new", &errore, modo)) << errore;
         EXPECT_EQ(parvela::test::ReadFileBytes(file), "new");
-        const auto tmp = parvela::CreaFileTemporaneo(file, &errore);
+        const auto tmp = parvela::platform::CreaFileTemporaneo(file, &errore);
         ASSERT_FALSE(tmp.empty()) << errore;
         parvela::test::WriteFileBytes(tmp, "newer");
-        ASSERT_TRUE(parvela::ConfermaFileAtomico(tmp, file, &errore, modo)) << errore;
+        ASSERT_TRUE(parvela::platform::ConfermaFileAtomico(tmp, file, &errore, modo)) << errore;
         EXPECT_EQ(parvela::test::ReadFileBytes(file), "newer");
         // Piece by piece on one open file, past the step at which the disk is handed what is written;
         // dropped unconfirmed, nothing changes.
         const std::string piece(700 * 1024, 'p');
         {
-            parvela::FileAtomicoInScrittura dropped(file, modo);
+            parvela::platform::FileAtomicoInScrittura dropped(file, modo);
             ASSERT_TRUE(dropped.Aperto()) << dropped.Errore();
             ASSERT_TRUE(dropped.Scrivi(piece));
         }
         EXPECT_EQ(parvela::test::ReadFileBytes(file), "newer");
-        parvela::FileAtomicoInScrittura pieces(file, modo);
+        parvela::platform::FileAtomicoInScrittura pieces(file, modo);
         ASSERT_TRUE(pieces.Aperto()) << pieces.Errore();
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(pieces.Scrivi(piece));
         ASSERT_TRUE(pieces.Scrivi("end"));
@@ -179,13 +179,13 @@ TEST(Text, AtomicWriteRefusesAReadOnlyFile) {
     parvela::test::WriteFileBytes(file, "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     std::string errore;
-    EXPECT_FALSE(ScriviFileAtomico(file, "new", &errore));
+    EXPECT_FALSE(platform::ScriviFileAtomico(file, "new", &errore));
     EXPECT_EQ(errore, file.string() + " is read-only");
     EXPECT_EQ(parvela::test::ReadFileBytes(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator{}), 1);
     // A write bit for someone else is enough only for them.
     fs::permissions(file, fs::perms::group_write, fs::perm_options::add);
-    EXPECT_EQ(ScriviFileAtomico(file, "new", &errore), ::geteuid() == 0) << errore;
+    EXPECT_EQ(platform::ScriviFileAtomico(file, "new", &errore), ::geteuid() == 0) << errore;
 }
 
 // A save through symbolic links replaces the file they lead to and keeps the links.
@@ -200,7 +200,7 @@ TEST(Text, AtomicWriteGoesThroughLinks) {
     fs::create_symlink(home / "links" / "relative.vrl", home / "chain.vrl");
     std::string errore;
     for (const char* via : {"links/relative.vrl", "chain.vrl"}) {
-        ASSERT_TRUE(ScriviFileAtomico(home / via, via, &errore)) << errore;
+        ASSERT_TRUE(platform::ScriviFileAtomico(home / via, via, &errore)) << errore;
         EXPECT_TRUE(fs::is_symlink(home / via)) << via;
         EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "p.vrl"), via);
     }
@@ -209,11 +209,11 @@ TEST(Text, AtomicWriteGoesThroughLinks) {
     EXPECT_EQ(std::distance(fs::directory_iterator(home / "real"), fs::directory_iterator{}), 1);
     // A link to a file not there yet creates it; a loop of links is refused.
     fs::create_symlink("new.vrl", home / "real" / "pending.vrl");
-    ASSERT_TRUE(ScriviFileAtomico(home / "real" / "pending.vrl", "x", &errore)) << errore;
+    ASSERT_TRUE(platform::ScriviFileAtomico(home / "real" / "pending.vrl", "x", &errore)) << errore;
     EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "new.vrl"), "x");
     fs::create_symlink("b", home / "a");
     fs::create_symlink("a", home / "b");
-    EXPECT_FALSE(ScriviFileAtomico(home / "a", "x", &errore));
+    EXPECT_FALSE(platform::ScriviFileAtomico(home / "a", "x", &errore));
     EXPECT_TRUE(fs::is_symlink(home / "a"));
 }
 
@@ -230,5 +230,5 @@ TEST(Text, StrictWholeNumbers) {
         {"-", std::nullopt},
         {"   ", std::nullopt},
     };
-    for (const auto& [testo, atteso] : casi) EXPECT_EQ(InteroDecimale(testo), atteso) << testo;
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(comune::InteroDecimale(testo), atteso) << testo;
 }

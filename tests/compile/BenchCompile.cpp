@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const int L = argc > 3 ? std::atoi(argv[3]) : 4;
     const int I = argc > 4 ? std::atoi(argv[4]) : 200;
     parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    parvela::CaricaValoriCostantiVestrel();
+    parvela::comune::CaricaValoriCostantiVestrel();
 
     parvela::compile::ContestoS20 c;
     pg::ModelloProgetto p = fixture::ProgettoBench(P, L, I, c);

@@ -33,7 +33,7 @@ bool Imposta(pg::DatiProgetto& d, const std::string& nome, const std::string& te
         {"iniPage", &pg::DatiProgetto::iniPage},         {"iniDelay", &pg::DatiProgetto::iniDelay},
         {"TCiclo", &pg::DatiProgetto::TCiclo},           {"LocalAlarmAddr", &pg::DatiProgetto::LocalAlarmAddr}};
     if (nome == "Espansioni") {
-        const auto v = parvela::InteroDecimale(testo);
+        const auto v = parvela::comune::InteroDecimale(testo);
         if (!v || *v < INT16_MIN || *v > INT16_MAX) return false;
         d.Espansioni = static_cast<std::int16_t>(*v);
         return true;
@@ -210,7 +210,7 @@ namespace {
 
 // Sets a number field of the project from its text; false when the field's type cannot hold it.
 bool Intero16(std::int16_t& campo, const std::string& testo) {
-    const auto v = parvela::InteroDecimale(testo);
+    const auto v = parvela::comune::InteroDecimale(testo);
     if (testo.empty() || !v || *v < INT16_MIN || *v > INT16_MAX) return false;
     campo = static_cast<std::int16_t>(*v);
     return true;
@@ -486,7 +486,7 @@ std::string Dove(const char* dove) {
                                      std::pair{"Object", cm::Msg::Oggetto}}) {
         const size_t i = s.find(parola);
         if (i != std::string::npos && (std::string(parola) != "Page" || s.find("alarm") == std::string::npos))
-            s.replace(i, std::string(parola).size(), parvela::TestoLingua(id));
+            s.replace(i, std::string(parola).size(), parvela::comune::TestoLingua(id));
     }
     return s;
 }
@@ -606,7 +606,7 @@ TEST(FittedValues, GraphicObjectSumsMapsAndAlarmsStopTheCompileNamingThem) {
 // leftmost three digits of the constant's value: a value past the byte stops the compile naming it.
 TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {
     fixture::Cartella dir;
-    auto& tabella = parvela::Comune().TabellaCostanti;
+    auto& tabella = parvela::comune::Comune().TabellaCostanti;
     tabella.push_back({"D_BIG", "4096"});
     tabella.push_back({"D_TOP", "255"});
     struct Caso {

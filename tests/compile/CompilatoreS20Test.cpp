@@ -46,10 +46,10 @@ class Golden_ : public ::testing::TestWithParam<CasoGolden> {};
 class S20 : public ::testing::Test {
 protected:
     void TearDown() override {
-        parvela::ImpostaOffsetLingua(0);
+        parvela::comune::ImpostaOffsetLingua(0);
         parvela::platform::SetProgramFolder({});
-        parvela::ResetTerminale();
-        parvela::ResetComune();
+        parvela::catalogo::ResetTerminale();
+        parvela::comune::ResetComune();
     }
 };
 
@@ -188,7 +188,7 @@ TEST_F(S20, SameBytesWhateverWasCompiledBefore) {
 }
 
 TEST_F(S20, FreeMemoryReport) {
-    parvela::ImpostaOffsetLingua(10000);
+    parvela::comune::ImpostaOffsetLingua(10000);
     std::int64_t libera = 0;
     double pc = 0;
     EXPECT_EQ(cm::TestoMemoriaLibera("65536", 73, &libera, &pc), "Free Memory 65,463 (99.89%)");
@@ -252,7 +252,7 @@ TEST_F(S20, RefusesAnImageThatDoesNotFit) {
 // string variable without its table, compiled with a warning that names it.
 TEST_F(S20, BadInputNamesPageAndObject) {
     fixture::Cartella dir;
-    parvela::ImpostaOffsetLingua(10000);
+    parvela::comune::ImpostaOffsetLingua(10000);
     {
         parvela::platform::RecordingMessageSink sink;
         cm::ContestoS20 c;
@@ -549,19 +549,19 @@ TEST_F(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
 TEST_F(S20, EveryShippedModelCompiles) {
     parvela::test::TempFolder dir;
     parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    parvela::ResetComune();
-    parvela::CaricaValoriCostantiVestrel();
+    parvela::comune::ResetComune();
+    parvela::comune::CaricaValoriCostantiVestrel();
     parvela::platform::RecordingMessageSink sink;
-    const auto modelli = parvela::LeggiTerminaliDisponibiliFileConfigurazione();
+    const auto modelli = parvela::catalogo::LeggiTerminaliDisponibiliFileConfigurazione();
     ASSERT_FALSE(modelli.empty());
     for (const auto& nome : modelli) {
-        parvela::ResetTerminale();
-        parvela::LeggiConfigurazioneTerminale("Model=" + nome);
-        parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + nome;
+        parvela::catalogo::ResetTerminale();
+        parvela::catalogo::LeggiConfigurazioneTerminale("Model=" + nome);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + nome;
         cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
         c.fileUscita = dir / "pages.s20";
         const auto& t = c.terminale;
-        const std::string display = parvela::Maiuscolo(t.Display);
+        const std::string display = parvela::comune::Maiuscolo(t.Display);
         auto p = fixture::Progetto(2, 2);
         for (int l = 1; l <= 2; ++l)
             for (int n = 1; n <= 2; ++n) {
@@ -572,16 +572,16 @@ TEST_F(S20, EveryShippedModelCompiles) {
                                                fixture::Oggetto("RECTA", 10, 10, 50, 20),
                                                fixture::Oggetto("IMAGE", 48, 32, 0, 0, "DRAW", {}, "0001600002FFFFFFFF")};
             }
-        if (display == "GRAPHIC" && parvela::Maiuscolo(t.DisplayColori) == "YES")
+        if (display == "GRAPHIC" && parvela::comune::Maiuscolo(t.DisplayColori) == "YES")
             for (int l = 1; l <= 2; ++l)
                 for (int n = 1; n <= 2; ++n) p.Lingue[size_t(l)].Pagine[size_t(n)].FunzioniGrafiche[3].Map = "00002000010000FFFFFFFF";
         sink.messaggi.clear();
         ASSERT_TRUE(cm::CompilaPagine(p, c)) << nome << ": " << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
         EXPECT_EQ(Esegui("srec_cat '" + c.fileUscita.string() + "' -redundant-bytes=error -contradictory-bytes=error -o /dev/null"), 0) << nome;
-        if (display == "GRAPHIC" && parvela::LadderInterpretato()) continue;  // no stream to walk
+        if (display == "GRAPHIC" && parvela::catalogo::LadderInterpretato()) continue;  // no stream to walk
         lettore::Forma f;
         f.grafico = display == "GRAPHIC";
-        f.colori = parvela::Maiuscolo(t.DisplayColori) == "YES";
+        f.colori = parvela::comune::Maiuscolo(t.DisplayColori) == "YES";
         f.celle = display == "TEXT" ? t.N_cols * t.N_rows : 0;
         f.senzaDisplay = display == "NONE";
         f.origine = cm::Compilato().origine;

@@ -27,8 +27,8 @@ public:
                                       parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) /
                                                                    "compile" / "Parvela.cfg"));
         parvela::platform::SetProgramFolder(dir_.path());
-        parvela::ResetComune();
-        parvela::CaricaValoriCostantiVestrel();
+        parvela::comune::ResetComune();
+        parvela::comune::CaricaValoriCostantiVestrel();
         parvela::compile::ResetCompilato();
     }
     ~Cartella() { parvela::platform::SetProgramFolder({}); }
@@ -108,7 +108,7 @@ inline parvela::compile::ContestoS20 Grafico(bool colori, int cols, int rows, in
 }
 
 // The model loader of the project file for a test terminal: whatever line is asked for, that terminal.
-inline pg::CaricaProfilo ProfiloDi(const parvela::ConfigurazioneTerminale& c) {
+inline pg::CaricaProfilo ProfiloDi(const parvela::catalogo::ConfigurazioneTerminale& c) {
     return [c](const std::string& linea, pg::ProfiloTerminale& t) {
         t = pg::ProfiloTerminale{};
         t.Modello = linea;

@@ -18,9 +18,9 @@ namespace pg = parvela::progetto;
 class GraficiSalvati : public ::testing::Test {
 protected:
     void TearDown() override {
-        parvela::ImpostaOffsetLingua(0);
+        parvela::comune::ImpostaOffsetLingua(0);
         parvela::platform::SetProgramFolder({});
-        parvela::ResetComune();
+        parvela::comune::ResetComune();
     }
 };
 

@@ -67,11 +67,11 @@ namespace {
 // Nearest palette entry by trying all 256, lowest index on ties.
 int RicercaCompleta(std::int32_t rgb) {
     namespace gr = parvela::grafico;
-    const gr::Rgb c = gr::Canali(rgb);
+    const parvela::progetto::Rgb c = parvela::progetto::Canali(rgb);
     int migliore = 0, distanza = 1 << 30;
     for (int k = 0; k < 256; ++k) {
-        const gr::Rgb e = gr::TavolozzaTerminale(k);
-        const int d = gr::DistanzaColore(c.r, c.g, c.b, e.r, e.g, e.b);
+        const parvela::progetto::Rgb e = parvela::progetto::TavolozzaTerminale(k);
+        const int d = parvela::progetto::DistanzaColore(c.r, c.g, c.b, e.r, e.g, e.b);
         if (d < distanza) distanza = d, migliore = k;
     }
     return migliore;
@@ -92,12 +92,12 @@ TEST(ImageCompiler, QuickPaletteSearchMatchesTheFullSearch) {
                     int ch[3] = {a, b, a};
                     ch[canale] = v;
                     if (canale != 2) ch[2] = (a + b) % 256;
-                    const std::int32_t rgb = parvela::grafico::RgbValore(ch[0], ch[1], ch[2]);
+                    const std::int32_t rgb = parvela::progetto::RgbValore(ch[0], ch[1], ch[2]);
                     ASSERT_EQ(cm::IndiceColore(rgb), RicercaCompleta(rgb)) << std::hex << rgb;
                 }
     // Colour fields hold any number: negative values and values past 24 bits give channels out of 0..255.
     for (std::int32_t rgb : {-1, -26, -255, -65536 * 40 - 256 * 3 - 200, 0x7FFFFFFF, -0x7FFFFFFF - 1, 0x1FF00FF})
-        EXPECT_EQ(parvela::grafico::IndiceTavolozza(rgb), RicercaCompleta(rgb)) << rgb;
+        EXPECT_EQ(parvela::progetto::IndiceTavolozza(rgb), RicercaCompleta(rgb)) << rgb;
 }
 
 TEST(ImageCompiler, QuickPaletteSearchMatchesTheFullSearchOnMixedColours) {
@@ -115,11 +115,11 @@ TEST(ImageCompiler, ColourFieldTextsReadAsNumbers) {
     // Plain digits and every other spelling the number reader takes give the entry of the value read.
     for (const char* t : {"0", "255", "16777215", "999999999", "1234567890", "-1", "-0", " 255", "255.6",
                           "&HFF", "&HFF00", "1E3", "", "abc", "0065280"}) {
-        const auto rgb = static_cast<std::int32_t>(static_cast<std::int64_t>(parvela::Val(t)));
-        EXPECT_EQ(parvela::grafico::IndiceTavolozzaTesto(t), parvela::grafico::ColoreTavolozza(rgb, 0)) << t;
+        const auto rgb = static_cast<std::int32_t>(static_cast<std::int64_t>(parvela::comune::Val(t)));
+        EXPECT_EQ(parvela::progetto::IndiceTavolozzaTesto(t), parvela::progetto::ColoreTavolozza(rgb, 0)) << t;
     }
-    EXPECT_EQ(parvela::grafico::ColoreTavolozza(0xFFFFFF, 0), "D7");
-    EXPECT_EQ(parvela::grafico::ColoreTavolozza(0xFFFFFF, 1), "16777215");
+    EXPECT_EQ(parvela::progetto::ColoreTavolozza(0xFFFFFF, 0), "D7");
+    EXPECT_EQ(parvela::progetto::ColoreTavolozza(0xFFFFFF, 1), "16777215");
 }
 
 TEST(ImageCompiler, ColourFieldTextsPastThirtyTwoBitsTakeTheLowColourBits) {
@@ -130,7 +130,7 @@ TEST(ImageCompiler, ColourFieldTextsPastThirtyTwoBitsTakeTheLowColourBits) {
         {"2147483648.9", 0},        {"1e400", 0},
     };
     for (const auto& [t, rgb] : casi) {
-        EXPECT_EQ(parvela::grafico::IndiceTavolozzaTesto(t), parvela::grafico::ColoreTavolozza(rgb, 0)) << t;
+        EXPECT_EQ(parvela::progetto::IndiceTavolozzaTesto(t), parvela::progetto::ColoreTavolozza(rgb, 0)) << t;
         // The key face the editor draws takes the same colour.
         parvela::progetto::FunzioneGrafica f;
         f.ForeColor = f.BackColor = t;
@@ -138,8 +138,8 @@ TEST(ImageCompiler, ColourFieldTextsPastThirtyTwoBitsTakeTheLowColourBits) {
         EXPECT_EQ(colori.fore, rgb) << t;
         EXPECT_EQ(colori.back, rgb) << t;
     }
-    EXPECT_EQ(parvela::grafico::NumeroColore("-1"), -1);
-    EXPECT_EQ(parvela::grafico::NumeroColore("2147483647"), 2147483647);
+    EXPECT_EQ(parvela::progetto::NumeroColore("-1"), -1);
+    EXPECT_EQ(parvela::progetto::NumeroColore("2147483647"), 2147483647);
 }
 
 TEST(ImageStringReader, RefusesCutOrDamagedStrings) {

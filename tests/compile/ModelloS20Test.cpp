@@ -346,8 +346,8 @@ TEST(S20Model, ColourGraphicPage) {
     const auto& t = pag.PulsantiTouch[0];
     EXPECT_EQ(t.Attributo, "06");  // ROUNDRECTA
     EXPECT_EQ(t.X + t.Y + t.Larghezza + t.Altezza, "000A00140064001E");
-    EXPECT_EQ(t.ColoreFore, parvela::grafico::ColoreTavolozza(255, 0));
-    EXPECT_EQ(t.ColoreBack, parvela::grafico::ColoreTavolozza(16777215, 0));
+    EXPECT_EQ(t.ColoreFore, parvela::progetto::ColoreTavolozza(255, 0));
+    EXPECT_EQ(t.ColoreBack, parvela::progetto::ColoreTavolozza(16777215, 0));
     EXPECT_NE(t.ColoreFore, t.ColoreBack);
     EXPECT_EQ(t.CodiceMacroP + t.PlcP, "0001");  // no press macro; the main port's PLC address
     EXPECT_EQ(t.CodiceMacroR + t.PlcR + t.Par1R, "02090007");
@@ -356,8 +356,8 @@ TEST(S20Model, ColourGraphicPage) {
     EXPECT_EQ(t.TestiTouch[1][0].Stringa, "Oui");
     EXPECT_EQ(t.TestiTouch[0][0].X + t.TestiTouch[1][0].X, "0202");  // placed by language 1
     EXPECT_EQ(t.TestiTouch[0][0].Font + t.TestiTouch[1][0].Font, "0102");
-    EXPECT_EQ(t.TestiTouch[0][0].Fore, parvela::grafico::ColoreTavolozza(0, 0));
-    EXPECT_EQ(t.TestiTouch[1][0].Fore, parvela::grafico::ColoreTavolozza(65280, 0));
+    EXPECT_EQ(t.TestiTouch[0][0].Fore, parvela::progetto::ColoreTavolozza(0, 0));
+    EXPECT_EQ(t.TestiTouch[1][0].Fore, parvela::progetto::ColoreTavolozza(65280, 0));
     const auto& figura = pag.PulsantiTouch[1];
     EXPECT_EQ(figura.Attributo, "0E");  // WINKEY plus IMAGE
     EXPECT_EQ(figura.IndirizzoImmagine, IndirizzoImmagine(1));

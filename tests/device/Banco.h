@@ -46,11 +46,11 @@ protected:
         for (int n = 2; n <= 9; ++n) platform::SaveSetting("Porte", "COM" + std::to_string(n), "/nonexistent/tty" + std::to_string(n));
         device::AzzeraTrasmissione();
         device::Tempo::ImpostaScala(0.1);
-        porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
+        porta.setOsservatore([this](const platform::SerialLine::EventoLinea& e) {
             // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
-            if ((e.tipo == SerialLine::EventoLinea::Tipo::Dtr || e.tipo == SerialLine::EventoLinea::Tipo::Rts) && e.valore)
+            if ((e.tipo == platform::SerialLine::EventoLinea::Tipo::Dtr || e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) && e.valore)
                 sim.reset();
-            if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
+            if (e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
         });
     }
     ~Banco() override {
@@ -68,7 +68,7 @@ protected:
     platform::RecordingMessageSink avvisi;
     sim::SimTerminale sim;
     std::string percorso;
-    SerialLine porta;
+    platform::SerialLine porta;
     VistaRegistrata vista;
     device::TerminaleTx term;
     device::OpzioniTx opz;

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     const int P = argc > 2 ? std::atoi(argv[2]) : 400;
     const int L = argc > 3 ? std::atoi(argv[3]) : 4;
     parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    parvela::CaricaValoriCostantiVestrel();
+    parvela::comune::CaricaValoriCostantiVestrel();
     cm::ContestoS20 c;
     const pg::ModelloProgetto p = testo ? ProgettoTesto(P, L, c) : fixture::ProgettoBench(P, L, 200, c);
 
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     c0 = cpu();
 
     auto ctx = parvela::device::decodifica::ContestoProgramma();
-    ctx.configurazione = [&](const std::string&) -> std::optional<parvela::ConfigurazioneTerminale> { return c.terminale; };
+    ctx.configurazione = [&](const std::string&) -> std::optional<parvela::catalogo::ConfigurazioneTerminale> { return c.terminale; };
     t0 = Orologio::now();
     auto e = parvela::device::decodifica::DecodificaS20(immagine, ctx);
     const double decodifica = ms(Orologio::now() - t0);

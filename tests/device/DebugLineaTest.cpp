@@ -15,7 +15,7 @@
 #include "support/TempFolder.h"
 
 using namespace parvela::device::debug;
-using parvela::SerialLine;
+using parvela::platform::SerialLine;
 using parvela::sim::SimTerminale;
 
 namespace {

@@ -20,7 +20,7 @@
 #include "support/TempFolder.h"
 
 using namespace parvela::device::debug;
-using parvela::SerialLine;
+using parvela::platform::SerialLine;
 using parvela::sim::PariOstile;
 using parvela::sim::SimTerminale;
 
@@ -44,8 +44,8 @@ struct DebugOstile : ::testing::Test {
     int lingua = 0;
 
     void SetUp() override {
-        lingua = parvela::OffsetLingua();
-        parvela::ImpostaOffsetLingua(10000);
+        lingua = parvela::comune::OffsetLingua();
+        parvela::comune::ImpostaOffsetLingua(10000);
         parvela::platform::SetSettingsFile(conf / "settings.ini");
         sim.abilitaMemoria();
         sim.impostaParola(1, 1234);
@@ -53,7 +53,7 @@ struct DebugOstile : ::testing::Test {
     }
     void TearDown() override {
         parvela::platform::SetSettingsFile({});
-        parvela::ImpostaOffsetLingua(lingua);
+        parvela::comune::ImpostaOffsetLingua(lingua);
     }
 
     // COM1 pointed at the far end and opened; the late one is the simulator answering `ritardoMs`
@@ -124,7 +124,7 @@ TEST_F(DebugOstile, OnlineModeShowsNoStateAndEndsWithAMessage) {
         SCOPED_TRACE(parvela::sim::NomeLontano(l));
         Punta(l, 1600);
         OpzioniOnline o;
-        o.aree = parvela::CalcolaAreeMemoria(false);
+        o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
         MonitorOnline m(porta, o, istruzioni, Adesso);
         parvela::ladder::CComponente c;
         c.Strumento = 2;

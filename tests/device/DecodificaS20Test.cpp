@@ -43,8 +43,8 @@ public:
         cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
         parvela::test::WriteFileBytes(dir_ / "Parvela.cfg", cfg);
         parvela::platform::SetProgramFolder(dir_.path());
-        parvela::ResetComune();
-        parvela::CaricaValoriCostantiVestrel();
+        parvela::comune::ResetComune();
+        parvela::comune::CaricaValoriCostantiVestrel();
         cm::ResetCompilato();
     }
     ~Cartella() {
@@ -64,7 +64,7 @@ protected:
 
     void TearDown() override {
         cm::ResetCompilato();
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
     }
 
     std::string Compila(pg::ModelloProgetto p) {
@@ -74,7 +74,7 @@ protected:
     }
     dc::ContestoDecodifica Contesto() {
         dc::ContestoDecodifica c;
-        c.configurazione = [this](const std::string& linea) -> std::optional<parvela::ConfigurazioneTerminale> {
+        c.configurazione = [this](const std::string& linea) -> std::optional<parvela::catalogo::ConfigurazioneTerminale> {
             if (linea != c_.terminale.LineaModello) return std::nullopt;
             return c_.terminale;
         };
@@ -581,7 +581,7 @@ pg::ModelloProgetto TestoPlc(cm::ContestoS20& c) {
 
 std::string Riga(std::string corpo) { return corpo + cm::ChecksumRigaS20(corpo); }
 
-std::vector<std::string> Righe(const std::string& t) { return parvela::DividiRighe(t); }
+std::vector<std::string> Righe(const std::string& t) { return parvela::comune::DividiRighe(t); }
 
 std::string Unisci(const std::vector<std::string>& r) {
     std::string s;
@@ -879,7 +879,7 @@ TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {
         {"a variable record before a page", variabilePrima, "variable -> 0xFFFF0041"},
         {"a page before a variable record", paginaPrima, "page -> 0xFFFF0040"},
         {"another language's text before the page's variables", secondaLingua,
-         "page text @ 0x" + parvela::Esadecimale(std::int64_t(fine))},
+         "page text @ 0x" + parvela::comune::Esadecimale(std::int64_t(fine))},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -1080,9 +1080,9 @@ TEST_F(Decoding, InstrumentsComeBackWithTheirObjects) {
     EXPECT_EQ(tachi.Div_AsseY, 5);
     EXPECT_EQ(tachi.MaxBitScale, 77);
     const auto& o = oggetto(5);
-    EXPECT_EQ(parvela::Val(o.X) + parvela::Val(o.Attr) / 2, 30);  // the centre
-    EXPECT_EQ(parvela::Val(o.Y) + parvela::Val(o.Attr2) / 2, 8);
-    EXPECT_GE(parvela::Val(o.Y), 0);
+    EXPECT_EQ(parvela::comune::Val(o.X) + parvela::comune::Val(o.Attr) / 2, 30);  // the centre
+    EXPECT_EQ(parvela::comune::Val(o.Y) + parvela::comune::Val(o.Attr2) / 2, 8);
+    EXPECT_GE(parvela::comune::Val(o.Y), 0);
     EXPECT_EQ(pagina.Celle[7].Var->tipoVar, "SLIDE");
     EXPECT_EQ(oggetto(7).Attr, "12");
 }
@@ -1284,7 +1284,7 @@ TEST_F(Decoding, OpenProjectChangesOnlyOnSuccess) {
     parvela::test::WriteFileBytes(rx, Unisci(righe));
     EXPECT_FALSE(dc::DecompilaS20(rx, Contesto(), aperto));
     ASSERT_EQ(sink_.messaggi.size(), 1u);
-    EXPECT_EQ(sink_.messaggi[0].testo.rfind(std::string(parvela::TestoLingua(dc::Msg::Upload)), 0), 0u);
+    EXPECT_EQ(sink_.messaggi[0].testo.rfind(std::string(parvela::comune::TestoLingua(dc::Msg::Upload)), 0), 0u);
     EXPECT_TRUE(aperto.Lingue == copia.Lingue);
     EXPECT_EQ(aperto.Dati.NomeProgetto, copia.Dati.NomeProgetto);
     EXPECT_FALSE(dc::DecompilaS20(dir / "none.s20", Contesto(), aperto));
@@ -1302,9 +1302,9 @@ TEST(RealImages, PlcProjectsComeBackWhole) {
     std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
     parvela::platform::SetProgramFolder(dir.path());
     parvela::platform::RecordingMessageSink sink;
-    parvela::ResetComune();
-    parvela::ResetTerminale();
-    parvela::CaricaValoriCostantiVestrel();
+    parvela::comune::ResetComune();
+    parvela::catalogo::ResetTerminale();
+    parvela::comune::CaricaValoriCostantiVestrel();
     auto compila = [&](pg::ModelloProgetto p) {
         cm::ResetCompilato();
         cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
@@ -1324,9 +1324,9 @@ TEST(RealImages, PlcProjectsComeBackWhole) {
                                        pg::ProfiloDaCatalogo);
         ASSERT_TRUE(letto.ok);
         if (*caso.modello) letto.modello.Dati.Modello = caso.modello;
-        parvela::Terminale().ConfigurazioneTerminale.LineaModello = letto.modello.Dati.Modello;
-        parvela::LeggiConfigurazioneTerminale(letto.modello.Dati.Modello);
-        ASSERT_TRUE(parvela::Terminale().ConfigurazioneTerminale.PlcPresente);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = letto.modello.Dati.Modello;
+        parvela::catalogo::LeggiConfigurazioneTerminale(letto.modello.Dati.Modello);
+        ASSERT_TRUE(parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
         const std::string prima = compila(letto.modello);
         ASSERT_FALSE(prima.empty());
         // The header is not at 0: the image is the one the terminal is sent.
@@ -1340,6 +1340,6 @@ TEST(RealImages, PlcProjectsComeBackWhole) {
         EXPECT_EQ(compila(e.progetto), prima);
     }
     cm::ResetCompilato();
-    parvela::ResetTerminale();
+    parvela::catalogo::ResetTerminale();
     parvela::platform::SetProgramFolder({});
 }

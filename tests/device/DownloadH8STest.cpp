@@ -151,7 +151,7 @@ TEST_F(DownloadH8S, EmptyFileAndFileWithoutS1S2) {
     EXPECT_FALSE(device::InviaFile(Ctx()));
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{512});
     WriteFileBytes(file, Righe({Srec('0', 0, {}), Srec('3', 0x1000, {1, 2}), Srec('9', 0, {})}));
-    EXPECT_THROW(device::InviaFile(Ctx()), ErroreSeriale);
+    EXPECT_THROW(device::InviaFile(Ctx()), platform::ErroreSeriale);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(EEprom, DumpThatIsNotABoundedRegularFileIsRefusedAndNamed) {
     std::filesystem::create_directories(conf / "folder");
     const auto oltre = conf / "oltre.txt";
     parvela::test::WriteFileBytes(oltre, "");
-    std::filesystem::resize_file(oltre, parvela::LimiteFileEsterno(parvela::TipoFileEsterno::Eeprom) + 1);
+    std::filesystem::resize_file(oltre, parvela::comune::LimiteFileEsterno(parvela::comune::TipoFileEsterno::Eeprom) + 1);
     for (const std::filesystem::path& caso : {std::filesystem::path("/dev/zero"), conf / "pipe", conf / "folder", oltre}) {
         SCOPED_TRACE(caso.string());
         EXPECT_FALSE(device::ScriviEEprom(Ctx(), UnitaEEprom::Byte, 0, 16, caso, {}));

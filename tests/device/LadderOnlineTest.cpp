@@ -58,7 +58,7 @@ struct Banco {
     explicit Banco(bool interpretato = false, bool touch = false) {
         o.interpretato = interpretato;
         o.touch = touch;
-        o.aree = CalcolaAreeMemoria(interpretato);
+        o.aree = catalogo::CalcolaAreeMemoria(interpretato);
         istruzioni = ladder::CreaTabellaIstruzioni(interpretato, false, 64);
     }
     EsitoOnline Uno(const CComponente& e, const RisposteOnline& r) const { return ValutaElementi({e}, o, istruzioni, r)[0]; }

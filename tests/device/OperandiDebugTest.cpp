@@ -7,8 +7,8 @@ using namespace parvela::device::debug;
 
 namespace {
 
-ConfigurazioneTerminale Config() {
-    ConfigurazioneTerminale c;
+catalogo::ConfigurazioneTerminale Config() {
+    catalogo::ConfigurazioneTerminale c;
     c.Inputs = "INP_0..INP_15";
     c.Data = "DATA_0..DATA_255";
     c.Outputs = c.Timers = c.Counters = c.Flags = c.Sys = "NONE";
@@ -18,7 +18,7 @@ ConfigurazioneTerminale Config() {
 }
 
 TEST(DebuggerOperands, NamesOfTheModelsAreas) {
-    const PrefissiAree p;
+    const catalogo::PrefissiAree p;
     auto nomi = EspandiNomiOperandi(TabellaAreeOperandi(Config(), p, 0));
     ASSERT_EQ(nomi.size(), 272u);
     EXPECT_EQ(nomi[0], "INP_00");
@@ -45,7 +45,7 @@ TEST(DebuggerOperands, NamesOfTheModelsAreas) {
 }
 
 TEST(DebuggerOperands, Normalising) {
-    const PrefissiAree p;
+    const catalogo::PrefissiAree p;
     EXPECT_EQ(NormalizzaOperando("INP_5", p), "INP_05");
     EXPECT_EQ(NormalizzaOperando("DATA_007", p), "DATA_07");
     EXPECT_EQ(NormalizzaOperando("TIMER_5", p), "TIMER_05");

@@ -15,7 +15,7 @@ namespace {
 using sim::PariOstile;
 
 // Reads what comes within a real-time window: enough for a peer on the same machine.
-std::string Leggi(SerialLine& l, std::size_t almeno) {
+std::string Leggi(platform::SerialLine& l, std::size_t almeno) {
     std::string r;
     for (int i = 0; i < 200 && r.size() < almeno; ++i) {
         l.waitReadable(10);
@@ -26,12 +26,12 @@ std::string Leggi(SerialLine& l, std::size_t almeno) {
 
 struct Linea {
     TempFolder conf;
-    SerialLine porta;
+    platform::SerialLine porta;
     explicit Linea(const PariOstile& p) {
         platform::SetSettingsFile(conf / "settings.ini");
         platform::SaveSetting("Porte", "COM1", p.percorso());
         porta.setPortNumber(1);
-        EXPECT_EQ(porta.open(), SerialLine::Esito::Ok);
+        EXPECT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
     }
     ~Linea() {
         porta.close();

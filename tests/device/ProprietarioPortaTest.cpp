@@ -84,12 +84,12 @@ protected:
     PortOwner() {
         platform::SetSettingsFile(conf / "settings.ini");
         device::Tempo::ImpostaScala(0.1);
-        porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
+        porta.setOsservatore([this](const platform::SerialLine::EventoLinea& e) {
             if (!sim) return;
             // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
-            if ((e.tipo == SerialLine::EventoLinea::Tipo::Dtr || e.tipo == SerialLine::EventoLinea::Tipo::Rts) && e.valore)
+            if ((e.tipo == platform::SerialLine::EventoLinea::Tipo::Dtr || e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) && e.valore)
                 sim->reset();
-            if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim->rts(e.valore);
+            if (e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) sim->rts(e.valore);
         });
         modello = cartella / "QO_670";
         std::filesystem::create_directories(modello);
@@ -178,9 +178,9 @@ protected:
             }
             if (sim->collegato() || pari) {
                 // The next transfer, with a port object of its own, finds the port free.
-                SerialLine prossima;
+                platform::SerialLine prossima;
                 prossima.setPortNumber(1);
-                EXPECT_EQ(prossima.open(), SerialLine::Esito::Ok);
+                EXPECT_EQ(prossima.open(), platform::SerialLine::Esito::Ok);
             }
         }
     }
@@ -191,7 +191,7 @@ protected:
     std::unique_ptr<sim::SimTerminale> sim;
     std::unique_ptr<sim::PariOstile> pari;
     std::filesystem::path modello;
-    SerialLine porta;
+    platform::SerialLine porta;
     VistaMuta vista;
     device::TerminaleTx term;
     device::OpzioniTx opz;
@@ -452,8 +452,8 @@ TEST_F(PortOwner, ReadPages) {
     sim = std::make_unique<sim::SimTerminale>(Modo::Mittente);
     platform::SaveSetting("Porte", "COM1", sim->percorso());
     {
-        SerialLine tenuta;
-        ASSERT_EQ(tenuta.open(), SerialLine::Esito::Ok);
+        platform::SerialLine tenuta;
+        ASSERT_EQ(tenuta.open(), platform::SerialLine::Esito::Ok);
         EXPECT_EQ(Descrittori(sim->percorso()), 2);  // the count sees an open port
     }
     int giri = 0;
@@ -501,7 +501,7 @@ TEST_F(PortOwner, ModemCall) {
 
     // The analog call: the debugger runs over the line once the modem says CONNECT.
     bool collegato = false;
-    f.debugger = [&](SerialLine&) { collegato = true; };
+    f.debugger = [&](platform::SerialLine&) { collegato = true; };
     Percorso analogico = p;
     analogico.prepara = [&] {
         device::AzzeraStatoModem();
@@ -586,9 +586,9 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
     sim = std::make_unique<sim::SimTerminale>();
     platform::SaveSetting("Porte", "COM1", sim->percorso());
     platform::SaveSetting("Porte", "COM2", "/nonexistent/tty2");
-    SerialLine altra;
+    platform::SerialLine altra;
     altra.setPortNumber(1);
-    ASSERT_EQ(altra.open(), SerialLine::Esito::Ok);
+    ASSERT_EQ(altra.open(), platform::SerialLine::Esito::Ok);
     const std::string inUso = "COM 1" + device::Testo(153) + " !!";
     struct Caso {
         const char* nome;
@@ -629,8 +629,8 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
     try {
         device::PortaTerminale proprietario(porta);
         ASSERT_TRUE(proprietario.Apri(1, "19200,N,8,1"));
-        throw ErroreSeriale(SerialLine::ErrLinea, "gone");
-    } catch (const ErroreSeriale&) {
+        throw platform::ErroreSeriale(platform::SerialLine::ErrLinea, "gone");
+    } catch (const platform::ErroreSeriale&) {
     }
     EXPECT_FALSE(porta.isOpen());
     EXPECT_EQ(Descrittori(sim->percorso()), 1);

@@ -17,7 +17,7 @@ std::vector<std::string> Immagine() {
         char corpo[64];
         std::snprintf(corpo, sizeof corpo, "S214%06X", 0x100 + 16 * i);
         std::string riga = corpo;
-        for (int b = 0; b < 16; ++b) riga += parvela::Esadecimale(0x10 + (i * 7 + b) % 0xE0);
+        for (int b = 0; b < 16; ++b) riga += parvela::comune::Esadecimale(0x10 + (i * 7 + b) % 0xE0);
         r.push_back(riga + cm::ChecksumRigaS20(riga));
     }
     r.push_back("S9030000FC");
@@ -144,9 +144,9 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         EXPECT_FALSE(std::filesystem::exists(rx));
         EXPECT_EQ(sim.ricevuto().substr(prima), "");
         EXPECT_FALSE(porta.isOpen());
-        parvela::SerialLine prossima;
+        parvela::platform::SerialLine prossima;
         prossima.setPortNumber(1);
-        EXPECT_EQ(prossima.open(), parvela::SerialLine::Esito::Ok);
+        EXPECT_EQ(prossima.open(), parvela::platform::SerialLine::Esito::Ok);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "sim/Lontani.h"
 
 namespace device = parvela::device;
-using parvela::SerialLine;
+using parvela::platform::SerialLine;
 using parvela::sim::PariOstile;
 
 namespace {

@@ -15,7 +15,7 @@
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
-using parvela::SerialLine;
+using parvela::platform::SerialLine;
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(Line, AFailedOpenKeepsTheDeviceAndTheCause) {
         s.setPortNumber(c.porta);
         EXPECT_EQ(s.open(), c.esito);
         EXPECT_EQ(s.lastCause(), c.causa);
-        EXPECT_EQ(s.lastDevice(), parvela::DispositivoPorta(c.porta));
+        EXPECT_EQ(s.lastDevice(), parvela::platform::DispositivoPorta(c.porta));
     }
     // A good open forgets the last failure.
     tenuta.close();
@@ -149,9 +149,9 @@ TEST_F(Line, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {
 TEST_F(Line, AllPortsAtOnceMatchOneByOne) {
     parvela::platform::SaveSetting("Porte", "com3", "/dev/ttyUSB3");  // keys ignore case
     parvela::platform::SaveSetting("Porte", "COM4", "");              // an empty value is no mapping
-    const std::vector<std::string> tutte = parvela::DispositiviPorte(8);
+    const std::vector<std::string> tutte = parvela::platform::DispositiviPorte(8);
     ASSERT_EQ(tutte.size(), 8u);
-    for (int porta = 1; porta <= 8; ++porta) EXPECT_EQ(tutte[size_t(porta - 1)], parvela::DispositivoPorta(porta)) << porta;
+    for (int porta = 1; porta <= 8; ++porta) EXPECT_EQ(tutte[size_t(porta - 1)], parvela::platform::DispositivoPorta(porta)) << porta;
     EXPECT_EQ(tutte[2], "/dev/ttyUSB3");
     EXPECT_EQ(tutte[3], "/dev/ttyS3");
     EXPECT_EQ(tutte[6], "/nonexistent/ttyX7");
@@ -167,7 +167,7 @@ TEST(SerialSettings, InvalidTextsAreRefused) {
 
 TEST(SerialClosed, WriteRaisesAndReadReturnsNothing) {
     SerialLine s;
-    EXPECT_THROW(s.write("x"), parvela::ErroreSeriale);
+    EXPECT_THROW(s.write("x"), parvela::platform::ErroreSeriale);
     EXPECT_EQ(s.readAll(), "");
     EXPECT_EQ(parvela::device::RiceviRisposta(s, 1000, ""), "");
 }

@@ -78,7 +78,7 @@ TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     EXPECT_EQ(device::FindVersion(term), "");
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{512});
     term.fileSistema = (d / "missing.s20").string();
-    EXPECT_THROW(device::FindVersion(term), ErroreSeriale);
+    EXPECT_THROW(device::FindVersion(term), platform::ErroreSeriale);
 
     // The query: equal text -> 7, different -> 6, protocol other than 1 -> 7 without a frame.
     term.fileSistema = (d / "os.s20").string();
@@ -189,7 +189,7 @@ TEST_F(Modem, BusyEmptyNumberAndAnalogCall) {
     // Analog call: set-up, dial, the debugger runs over the link, hang-up.
     sim.impostaGuasti({});
     bool debugger = false;
-    f.debugger = [&](SerialLine& linea) { debugger = device::StatoModem().DebugSuModem && &linea == &porta && linea.isOpen(); };
+    f.debugger = [&](platform::SerialLine& linea) { debugger = device::StatoModem().DebugSuModem && &linea == &porta && linea.isOpen(); };
     device::ConnettiModemAnalogico(Ctx(), f);
     EXPECT_TRUE(debugger);
     EXPECT_FALSE(device::StatoModem().DebugSuModem);

@@ -96,7 +96,7 @@ protected:
     }
     bool PortaAperta() const {
         for (const auto& e : porta.eventi())
-            if (e.tipo == SerialLine::EventoLinea::Tipo::Apertura) return true;
+            if (e.tipo == platform::SerialLine::EventoLinea::Tipo::Apertura) return true;
         return false;
     }
     TempFolder cartella;

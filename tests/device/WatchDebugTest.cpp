@@ -7,8 +7,8 @@ using namespace parvela::device::debug;
 
 namespace {
 
-const parvela::PrefissiAree kSotto = parvela::CalcolaPrefissiAree(false);
-const parvela::PrefissiAree kPunto = parvela::CalcolaPrefissiAree(true);
+const parvela::catalogo::PrefissiAree kSotto = parvela::catalogo::CalcolaPrefissiAree(false);
+const parvela::catalogo::PrefissiAree kPunto = parvela::catalogo::CalcolaPrefissiAree(true);
 
 LineaDebug LineaWatch(const std::string& op, DebugWidth w, int tipo, double valore = ValoreNessuno) {
     LineaDebug l;

@@ -312,7 +312,7 @@ TEST(Painter, APictureStringCoversEachOfItsPointsAtTheZoom) {
             PittoreImmagine p(10 * zoom, 4 * zoom);
             DisegnaImmagineDaStringa({p, zoom}, c.immagine, 3, 1, c.colori);
             std::map<std::pair<int, int>, ColoreRGB> atteso;
-            for (const PuntoImmagine& q : PuntiDaStringa(c.immagine, c.colori))
+            for (const parvela::progetto::PuntoImmagine& q : parvela::progetto::PuntiDaStringa(c.immagine, c.colori))
                 for (int y = (1 + q.y) * zoom; y < (2 + q.y) * zoom; ++y)
                     for (int x = (3 + q.x) * zoom; x < (4 + q.x) * zoom; ++x) atteso[{x, y}] = ColoreRGB(q.rgb);
             ASSERT_FALSE(atteso.empty());

@@ -62,14 +62,14 @@ protected:
         Rispondi("AB", "D11");
     }
     void TearDown() override {
-        ResetTerminale();
+        catalogo::ResetTerminale();
         sessione.Reset();
         sessione.Finestre().EditorAllarmiAttivo = 0;
         sessione.dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
     }
     static void Display(const char* colori) {
-        auto& c = Terminale().ConfigurazioneTerminale;
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = colori, c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
     }
@@ -208,11 +208,11 @@ TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
         o.Tipo = "IMAGE", o.X = "120", o.Y = "60", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL";
     });
     f.Ridisegna();
-    sessione.dialoghi.Immagine = [](Pixel&) { return false; };
+    sessione.dialoghi.Immagine = [](progetto::Pixel&) { return false; };
     DoppioClic(tela, {122, 62});
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "6x8");
-    sessione.dialoghi.Immagine = [](Pixel& img) {
-        img = Pixel{25, 9, std::vector<int32_t>(225, 0xFF)};
+    sessione.dialoghi.Immagine = [](progetto::Pixel& img) {
+        img = progetto::Pixel{25, 9, std::vector<int32_t>(225, 0xFF)};
         return true;
     };
     DoppioClic(tela, {122, 62});

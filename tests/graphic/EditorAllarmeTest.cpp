@@ -133,7 +133,7 @@ TEST_F(AlarmEditor, CreationStaysInsideTheArea) {
     const int k = CreaOggettoAllarme(p, 1, Strumento::CerchioPieno, cerchio, c, {});
     EXPECT_EQ(Ogg(1, k).Tipo, "CIRCLE");
     EXPECT_EQ(Ogg(1, k).Modo, "DRAW_FILL");
-    EXPECT_DOUBLE_EQ(parvela::Val(Ogg(1, k).Attr), 10.5);
+    EXPECT_DOUBLE_EQ(parvela::comune::Val(Ogg(1, k).Attr), 10.5);
     EXPECT_EQ(Ogg(1, k).Attr2, "255");
 }
 
@@ -158,7 +158,7 @@ TEST_F(AlarmEditor, TextIsFittedToTheArea) {
     const int h = CreaOggettoAllarme(p, 1, Strumento::Testo, basso, c, alto);
     ASSERT_GT(h, 0);
     EXPECT_EQ(Ogg(1, h).Attr2, "16");
-    EXPECT_LE(parvela::Val(Ogg(1, h).Y) + 16 - 1, 116);
+    EXPECT_LE(parvela::comune::Val(Ogg(1, h).Y) + 16 - 1, 116);
     EXPECT_EQ(Ogg(3, h).Y, Ogg(1, h).Y);
 }
 
@@ -182,8 +182,8 @@ TEST_F(AlarmEditor, LineAndDragAreConfined) {
     t.IniziaSposta(Al(1), r, rc, 15, 17, c);
     t.Muovi(1000, 1000);
     TerminaTrascinamentoAllarme(t, p, 1);
-    EXPECT_LE(parvela::Val(Ogg(1, r).X) + 20, 231);
-    EXPECT_LE(parvela::Val(Ogg(1, r).Y) + 10, 117);
+    EXPECT_LE(parvela::comune::Val(Ogg(1, r).X) + 20, 231);
+    EXPECT_LE(parvela::comune::Val(Ogg(1, r).Y) + 10, 117);
 
     // Handles: no resize for TEXT and IMAGE, only right and bottom ones for WINKEYGRID.
     FunzioneGrafica f;

@@ -179,12 +179,12 @@ TEST(MenuEditor, FitCheckCountsEveryTextAndRoundsHalvesToEven) {
 
     sp = ControllaSpazioMenu(192, 112, t, s);
     EXPECT_FALSE(sp.Entra());
-    parvela::ImpostaOffsetLingua(10000);
+    parvela::comune::ImpostaOffsetLingua(10000);
     EXPECT_EQ(MessaggioSpazio(sp),
               "Insufficient space to place the variable\r\nAvailable space    : X= 008 Y= 002  characters\r\n"
               "Space requested  : X= 012 Y= 003  characters\r\n");
     EXPECT_EQ(MessaggioVoceSenzaTesto(2), "String Error!\r\nRow : 2");
-    parvela::ImpostaOffsetLingua(0);
+    parvela::comune::ImpostaOffsetLingua(0);
 
     StatoMenu vuoto;
     vuoto.numItem = 2;

@@ -176,8 +176,8 @@ TEST_F(PageEditor, CreationWithDialogs) {
     };
     int tasti = 0;
     d.Pulsante = [&](ModelloProgetto&, int, int) { ++tasti; };
-    d.Immagine = [](Pixel& img) {
-        img = Pixel{7, 9, std::vector<int32_t>(63, 0)};
+    d.Immagine = [](parvela::progetto::Pixel& img) {
+        img = parvela::progetto::Pixel{7, 9, std::vector<int32_t>(63, 0)};
         return true;
     };
     const Banda b{12, 16, 60, 30};

@@ -95,7 +95,7 @@ TEST_F(EditoriPrincipale, MovingBetweenPagesAndAlarmsNeverMarksTheProject) {
 // and shown without the project becoming modified.
 TEST_F(EditoriPrincipale, ANewProjectsPagesLoadedForTheFirstTimeStayUnmodified) {
     test::NuovoProgettoDelModello(*main, "QO_721", "nuovo");
-    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
     main->Azione("mnuAddPage")->trigger();
     // No text editor on a graphic project.
     EXPECT_EQ(main->Editor("frmDisplayText"), nullptr);
@@ -200,7 +200,7 @@ TEST_F(EditoriPrincipale, ZoomEightDrawsScrollsAndEditsInBothEditors) {
     emit zoom->activated(otto);
     QApplication::processEvents();
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "Zoom"), "8");
-    const auto& t = Terminale().ConfigurazioneTerminale;
+    const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
     const QRect area = main->Area()->viewport()->rect();
     const ContestoEditor ca = ContestoAllarme(Sessione().strumenti);
     ASSERT_TRUE(ca.area);

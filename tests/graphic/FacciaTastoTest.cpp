@@ -50,7 +50,7 @@ protected:
         o.ForeColor = "0", o.BackColor = "16777215";
         return o;
     }
-    static Pixel Tinta(int w, int h, int32_t rgb) { return Pixel{w, h, std::vector<int32_t>(size_t(w * h), rgb)}; }
+    static progetto::Pixel Tinta(int w, int h, int32_t rgb) { return progetto::Pixel{w, h, std::vector<int32_t>(size_t(w * h), rgb)}; }
 };
 
 using TouchKeyFace = Faccia;
@@ -89,7 +89,7 @@ TEST_F(TouchKeyFace, OffsetsAreClampedAndMoveThePicture) {
     t.ImpostaOffset(0, 25);  // "Alto" 25 leaves 10
     EXPECT_EQ(t.OffsetY(), 10);
     t.ImpostaOffset(0, 7);
-    const Pixel& a = t.anteprime[0];
+    const progetto::Pixel& a = t.anteprime[0];
     ASSERT_EQ(a.larghezza, 80);
     ASSERT_EQ(a.altezza, 40);
     EXPECT_EQ(a.rgb[6 * 80 + 5], 65280) << "above the picture: the back colour";
@@ -123,15 +123,15 @@ TEST_F(TouchKeyFace, PictureFaceStoresBothPreviewsAndKeepsTheTexts) {
     t.Salva(p);
     EXPECT_EQ(Tasto().Tipo, "1");
     ASSERT_EQ(Ub(Tasto().Testi), 1) << "a former text face stays in the record";
-    const long im = long(Val(Tasto().Immagine)), premuta = long(Val(Tasto().Img_Back));
+    const long im = long(comune::Val(Tasto().Immagine)), premuta = long(comune::Val(Tasto().Img_Back));
     ASSERT_GE(im, 1);
     ASSERT_GE(premuta, 1);
-    const Pixel r = PixelDaStringa(p.RegistroImmagini[size_t(im)], true);
+    const progetto::Pixel r = PixelDaStringa(p.RegistroImmagini[size_t(im)], true);
     EXPECT_EQ(r.larghezza, 80);
     EXPECT_EQ(r.rgb[0], 0x123456);
     EXPECT_EQ(r.rgb[30], 65280);
     // The pressed picture was never loaded: an empty preview in the fourth colour.
-    EXPECT_EQ(PixelDaStringa(p.RegistroImmagini[size_t(premuta)], true).rgb[0], 16711680);
+    EXPECT_EQ(grafico::PixelDaStringa(p.RegistroImmagini[size_t(premuta)], true).rgb[0], 16711680);
     // Stored again unchanged: the same registry entries.
     const size_t n = p.RegistroImmagini.size();
     FacciaTasto t2 = Apri();
@@ -231,7 +231,7 @@ TEST_F(TouchKeyFace, OffsetsPastTheirByteAreNamed) {
         Tasto().Testi[2] = {k.x, k.y, "B", "B", "6", "8", "D11", "DRAW", "0", "0", "0"};
         FacciaTasto t = Apri();
         const std::string m = t.FacciaFuoriCampo();
-        EXPECT_EQ(m, k.atteso.empty() ? "" : std::string(TestoLingua(9873)) + " 2: " + k.atteso);
+        EXPECT_EQ(m, k.atteso.empty() ? "" : std::string(comune::TestoLingua(9873)) + " 2: " + k.atteso);
         t.immagine = true;  // a picture face writes no texts
         EXPECT_EQ(t.FacciaFuoriCampo(), "");
     }
@@ -393,11 +393,11 @@ TEST_F(TouchKeyFace, ResizedPictureKeyIsCutOrExtended) {
     EXPECT_EQ(p.RegistroImmagini.size(), registro);
     Oggetto().Attr = "90";
     EXPECT_TRUE(ControllaVariazioneDimensioneTasto(p, 1, 1, c).cambiato);
-    const Pixel r = PixelDaStringa(p.RegistroImmagini[size_t(Val(Tasto().Immagine))], true);
+    const progetto::Pixel r = PixelDaStringa(p.RegistroImmagini[size_t(comune::Val(Tasto().Immagine))], true);
     ASSERT_EQ(r.larghezza, 90);
     EXPECT_EQ(r.rgb[79], 0x112233);
     EXPECT_EQ(r.rgb[80], 65280) << "extended with the KEYS object's back colour";
-    const Pixel b = PixelDaStringa(p.RegistroImmagini[size_t(Val(Tasto().Img_Back))], true);
+    const progetto::Pixel b = PixelDaStringa(p.RegistroImmagini[size_t(comune::Val(Tasto().Img_Back))], true);
     EXPECT_EQ(b.rgb[85], 16711680) << "the pressed picture with the fourth colour";
     Oggetto().Attr = "80";
     ControllaVariazioneDimensioneTasto(p, 1, 1, c);

@@ -48,7 +48,7 @@ protected:
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-        auto& c = Terminale().ConfigurazioneTerminale;
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
         sessione.Reset();
         p.Lingue.resize(3);
@@ -57,7 +57,7 @@ protected:
         sessione.dialoghi = {};
     }
     void TearDown() override {
-        ResetTerminale();
+        catalogo::ResetTerminale();
         sessione.Reset();
         sessione.dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
@@ -120,8 +120,8 @@ void RispostePredefinite(grafico::SessioneGrafica& sessione) {
         m.Lingue[1].Pagine[size_t(pg)].MenuGrafici[size_t(k)].NumItem = 2;
         return true;
     };
-    sessione.dialoghi.Immagine = [](Pixel& img) {
-        img = Pixel{6, 8, std::vector<int32_t>(48, 0)};
+    sessione.dialoghi.Immagine = [](progetto::Pixel& img) {
+        img = progetto::Pixel{6, 8, std::vector<int32_t>(48, 0)};
         return true;
     };
     // The touch-key dialog confirmed as it opened.
@@ -291,7 +291,7 @@ TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
 }
 
 TEST_F(GraphicWindowTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
-    Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
     FinestraGrafica f(*doc, sessione);
     f.show();
     QWidget* tela = f.Tela();
@@ -356,7 +356,7 @@ std::vector<int> InchiostroCelle(const PittoreImmagine& img, int x, int y, int c
 TEST_F(GraphicWindowTest, TextsOfEverySizeAreDrawnWholeOnAColourCanvas) {
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
-    auto& c = Terminale().ConfigurazioneTerminale;
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
     RispostePredefinite(sessione);
     sessione.dialoghi.Testo = [](DatiInput& d) {
@@ -399,7 +399,7 @@ TEST_F(GraphicWindowTest, TextsOfEverySizeAreDrawnWholeOnAColourCanvas) {
 TEST_F(GraphicWindowTest, AKeyFaceTextIsDrawnInItsFontOnThePage) {
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
-    auto& c = Terminale().ConfigurazioneTerminale;
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
     for (int l = 1; l <= 2; ++l) {
         auto& pg = p.Lingue[size_t(l)].Pagine[1];
@@ -430,7 +430,7 @@ TEST_F(GraphicWindowTest, AKeyFaceTextIsDrawnInItsFontOnThePage) {
 TEST_F(GraphicWindowTest, MenuItemsTakeTheirOwnRowsWhole) {
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     const test::AllaFine ripristino([] { platform::SetProgramFolder({}); });
-    auto& c = Terminale().ConfigurazioneTerminale;
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.X_max = 639, c.Y_max = 479, c.N_cols = 80, c.N_rows = 30, c.DisplayColori = "YES";
     for (int l = 1; l <= 2; ++l) {
         auto& pg = p.Lingue[size_t(l)].Pagine[1];
@@ -455,8 +455,8 @@ TEST_F(GraphicWindowTest, MenuItemsTakeTheirOwnRowsWhole) {
 // on port INTERNAL takes the first port the model has, and the user is told
 // which port it was and which it is now. A variable on a port the model has keeps it.
 TEST_F(GraphicWindowTest, APastedVariableOnAPortTheModelLacksTakesItsFirstPort) {
-    Terminale().TabellaSezioneModello.push_back({"Var_Attr", "COM_0,COM_1,ENA,IMM,REM"});
-    Terminale().ConfigurazioneTerminale.PlcPresente = false;
+    catalogo::Terminale().TabellaSezioneModello.push_back({"Var_Attr", "COM_0,COM_1,ENA,IMM,REM"});
+    catalogo::Terminale().ConfigurazioneTerminale.PlcPresente = false;
     for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].Celle, 2);
     for (int v = 1; v <= 2; ++v) {
         AggiungiOggetto(p, 1);
@@ -596,7 +596,7 @@ protected:
     void SetUp() override {
         FinestraGraficaTest::SetUp();
         // The model section's variable words, as the catalogue would have read them.
-        auto& t = Terminale();
+        auto& t = catalogo::Terminale();
         t.ConfigurazioneTerminale.Display = "GRAPHIC";
         t.ConfigurazioneTerminale.Data = "DATA_0..DATA_99";
         t.TabellaSezioneModello = {{}, {"Var_Form", "INT,H_ISTO,GRAPH,GRAPH_XY,TACHI,SLIDE,TACHI_2"},

@@ -15,8 +15,8 @@ namespace {
 
 ::parvela::test::GiriFuzz Giri() { return ::parvela::test::GiriFuzz(1500); }
 
-Pixel Figura(int w, int h, std::mt19937& rng) {
-    Pixel p;
+progetto::Pixel Figura(int w, int h, std::mt19937& rng) {
+    progetto::Pixel p;
     p.larghezza = w;
     p.altezza = h;
     for (int i = 0; i < w * h; ++i) p.rgb.push_back(static_cast<int32_t>(rng() & 0xFFFFFF));
@@ -70,16 +70,16 @@ TEST(ImageFuzz, DamagedImageStringsNeverCrashTheDecoder) {
     const ::parvela::test::GiriFuzz giri = Giri();
     for (int i = 0; giri.Ancora(i); ++i) {
         const bool colori = rng() % 2 == 0;
-        std::string s = CreaStringaImmagine(Figura(1 + int(rng() % 12), 1 + int(rng() % 6), rng), colori);
+        std::string s = progetto::CreaStringaImmagine(Figura(1 + int(rng() % 12), 1 + int(rng() % 6), rng), colori);
         Danneggia(s, rng);
-        const int w = LarghezzaStringa(s);
-        for (const PuntoImmagine& p : PuntiDaStringa(s, colori)) {
+        const int w = progetto::LarghezzaStringa(s);
+        for (const progetto::PuntoImmagine& p : progetto::PuntiDaStringa(s, colori)) {
             // Rows follow one another from the top, each as wide as the string states.
             ASSERT_GE(p.x, 0);
             ASSERT_GE(p.y, 0);
             ASSERT_LT(p.x, w) << s;
         }
-        const Pixel figura = PixelDaStringa(s, colori);
+        const progetto::Pixel figura = grafico::PixelDaStringa(s, colori);
         ASSERT_EQ(figura.rgb.size(), size_t(figura.larghezza) * size_t(figura.altezza));
     }
 }

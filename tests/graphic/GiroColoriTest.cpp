@@ -33,7 +33,7 @@ protected:
         test::PreparaStatoProgramma(cartella.path(), 10000);
         test::ApriFinestraPrincipale(main, cartella.path());
         test::NuovoProgettoDelModello(*main, "QO_721", "colori");
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
     }
     void TearDown() override { test::RipristinaStatoProgramma(main); }
 

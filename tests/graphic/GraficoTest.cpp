@@ -16,43 +16,43 @@ TEST(ColourPalette, NearestColourAndHexForms) {
         const char* indice;
     } casi[] = {{255, 255, 255, "D7"}, {0, 0, 0, "00"},     {8, 8, 8, "F0"},   {7, 7, 7, "00"},
                 {60, 0, 0, "D8"},      {128, 128, 128, "F7"}, {255, 0, 0, "B4"}, {0, 0, 128, "EB"}};
-    for (const Caso& c : casi) EXPECT_EQ(ColoreTavolozza(RgbValore(c.r, c.g, c.b), 0), c.indice) << c.r << "," << c.g;
-    EXPECT_EQ(ColoreTavolozza(16777215, 1), "16777215");
-    EXPECT_EQ(ColoreTavolozza(RgbValore(128, 128, 128), 1), std::to_string(RgbValore(127, 127, 127)));
-    EXPECT_EQ(ColoreTavolozza(16777088, 1), "16777113");  // (128,255,255) -> (153,255,255)
-    for (int32_t c : {16711680, 65535, 255}) EXPECT_EQ(ColoreTavolozza(c, 1), std::to_string(c));
-    EXPECT_EQ(ColoreHex(255), "0000FF");
-    EXPECT_EQ(ColoreHex(RgbValore(1, 2, 3)), "030201");
-    EXPECT_EQ(DistanzaColore(0, 0, 0, 255, 255, 255), 765);
+    for (const Caso& c : casi) EXPECT_EQ(parvela::progetto::ColoreTavolozza(parvela::progetto::RgbValore(c.r, c.g, c.b), 0), c.indice) << c.r << "," << c.g;
+    EXPECT_EQ(parvela::progetto::ColoreTavolozza(16777215, 1), "16777215");
+    EXPECT_EQ(parvela::progetto::ColoreTavolozza(parvela::progetto::RgbValore(128, 128, 128), 1), std::to_string(parvela::progetto::RgbValore(127, 127, 127)));
+    EXPECT_EQ(parvela::progetto::ColoreTavolozza(16777088, 1), "16777113");  // (128,255,255) -> (153,255,255)
+    for (int32_t c : {16711680, 65535, 255}) EXPECT_EQ(parvela::progetto::ColoreTavolozza(c, 1), std::to_string(c));
+    EXPECT_EQ(parvela::progetto::ColoreHex(255), "0000FF");
+    EXPECT_EQ(parvela::progetto::ColoreHex(parvela::progetto::RgbValore(1, 2, 3)), "030201");
+    EXPECT_EQ(parvela::progetto::DistanzaColore(0, 0, 0, 255, 255, 255), 765);
 }
 
 TEST(ImageString, EncodeDecodeAndRegistry) {
-    auto mono = [](int w, int h, std::vector<int32_t> px) { return CreaStringaImmagine(Pixel{w, h, px}, false); };
+    auto mono = [](int w, int h, std::vector<int32_t> px) { return parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{w, h, px}, false); };
     EXPECT_EQ(mono(3, 3, std::vector<int32_t>(9, 0)), "0000300003FF80");
     EXPECT_EQ(mono(8, 1, {0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF, 0, 0xFFFFFF}), "0000800001AA");
     std::vector<int32_t> row(10, 0xFFFFFF);
     row[0] = 0;
     EXPECT_EQ(mono(10, 1, row), "00010000018000");
-    EXPECT_EQ(CreaStringaImmagine(Pixel{1, 1, {255}}, true), "00001000010000FF");
-    EXPECT_EQ(CreaStringaImmagine(Pixel{1, 1, {16711680}}, true), "0000100001FF0000");
-    EXPECT_EQ(CreaStringaImmagine(Pixel{0, 5, {}}, true), "0000000005");
+    EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{1, 1, {255}}, true), "00001000010000FF");
+    EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{1, 1, {16711680}}, true), "0000100001FF0000");
+    EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{0, 5, {}}, true), "0000000005");
     // Threshold: red, green and yellow are dark; blue and white light; (0,0,15) dark.
-    for (int32_t c : {255, 65280, 65535, RgbValore(0, 0, 15)}) EXPECT_TRUE(PixelScuro(c)) << c;
-    for (int32_t c : {16711680, 16777215}) EXPECT_FALSE(PixelScuro(c)) << c;
+    for (int32_t c : {255, 65280, 65535, parvela::progetto::RgbValore(0, 0, 15)}) EXPECT_TRUE(parvela::progetto::PixelScuro(c)) << c;
+    for (int32_t c : {16711680, 16777215}) EXPECT_FALSE(parvela::progetto::PixelScuro(c)) << c;
     // Painting never reads past the text and ignores a short trailing group.
-    const auto punti = PuntiDaStringa("0000200001FF000000FF0012", true);
+    const auto punti = parvela::progetto::PuntiDaStringa("0000200001FF000000FF0012", true);
     ASSERT_EQ(punti.size(), 2u);
     EXPECT_EQ(punti[1].x, 1);
     EXPECT_EQ(punti[1].rgb, 0x00FF00);
-    EXPECT_EQ(PuntiDaStringa("0000300003FF80", false).size(), 9u);
-    EXPECT_TRUE(PuntiDaStringa("0000000001FF", false).empty());
+    EXPECT_EQ(parvela::progetto::PuntiDaStringa("0000300003FF80", false).size(), 9u);
+    EXPECT_TRUE(parvela::progetto::PuntiDaStringa("0000000001FF", false).empty());
     // Nor past its stated height: digits beyond the size paint nothing.
-    EXPECT_EQ(PuntiDaStringa("0000300001FFFF", false).size(), 3u);
-    EXPECT_EQ(PuntiDaStringa("0000100001FF000000FF00", true).size(), 1u);
+    EXPECT_EQ(parvela::progetto::PuntiDaStringa("0000300001FFFF", false).size(), 3u);
+    EXPECT_EQ(parvela::progetto::PuntiDaStringa("0000100001FF000000FF00", true).size(), 1u);
     std::vector<std::string> reg{""};
-    EXPECT_EQ(TrovaIdImmagine(reg, "0000100001AA"), 1);
-    EXPECT_EQ(TrovaIdImmagine(reg, "0000100001AA"), 1);
-    EXPECT_EQ(TrovaIdImmagine(reg, "0000100001aa"), 2);
+    EXPECT_EQ(parvela::progetto::TrovaIdImmagine(reg, "0000100001AA"), 1);
+    EXPECT_EQ(parvela::progetto::TrovaIdImmagine(reg, "0000100001AA"), 1);
+    EXPECT_EQ(parvela::progetto::TrovaIdImmagine(reg, "0000100001aa"), 2);
 }
 
 TEST(CRect, HitTests) {

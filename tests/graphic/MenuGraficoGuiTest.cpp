@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         std::ofstream(cartella / "Parvela.cfg", std::ios::app | std::ios::binary) << kMacro;
-        auto& t = Terminale();
+        auto& t = catalogo::Terminale();
         auto& c = t.ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
         c.LineaModello = "Model=QO_670";
@@ -69,7 +69,7 @@ protected:
         c.Ricette = "NONE";
         t.PrefissiAree.Data = "DATA.";
         t.TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
-        Comune().Dimensioni.NumData = 2048;
+        comune::Comune().Dimensioni.NumData = 2048;
         sessione.Reset();
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
         sessione.dialoghi = {};
@@ -77,8 +77,8 @@ protected:
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QDialog")) delete w;
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
         sessione.Reset();
         sessione.dialoghi = {};
         unsetenv("XDG_CONFIG_HOME");
@@ -307,7 +307,7 @@ TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
     ASSERT_TRUE(m);
     QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(9874)) + "\r\n" + std::string(TestoLingua(9871)) +
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(9874)) + "\r\n" + std::string(comune::TestoLingua(9871)) +
                                               " 1: Value = 70000 (-32768 .. 65535)");
     EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
     EXPECT_EQ(f.findChild<frmMenuGraph*>(), m);
@@ -321,7 +321,7 @@ TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
 // Every caption in the interface language: English here, with no Italian word left over.
 TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
     p.Dati.setCaratteri = "1";
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     FinestraGrafica f(*doc, sessione);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f);
@@ -337,12 +337,12 @@ TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
             EXPECT_FALSE(l->text().contains(italiano)) << l->objectName().toStdString();
     QTest::mouseClick(annulla, Qt::LeftButton);
     ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
 }
 
 TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     p.Dati.setCaratteri = "1";
-    Comune().TipoTastiera = 1;
+    comune::Comune().TipoTastiera = 1;
     FinestraGrafica f(*doc, sessione);
     f.show();
     frmMenuGraph* m = CreaConStrumento(f);
@@ -360,11 +360,11 @@ TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     testo->setFocus();
     testo->setCursorPosition(1);
     QTest::mouseClick(Trova<QPushButton>(m, "cmdSpeciali"), Qt::LeftButton);
-    text::ui::frmCaratteriSpeciali* picker = text::ui::PickerAperto();
+    grafico::ui::frmCaratteriSpeciali* picker = grafico::ui::PickerAperto();
     ASSERT_TRUE(picker);
     picker->Scegli(200);
     picker->Scegli(201);
-    EXPECT_EQ(AByte(testo->text(), CodePage::TerminaleCirillico), "\xA0\xC8\xC9 \xA1");
+    EXPECT_EQ(AByte(testo->text(), comune::CodePage::TerminaleCirillico), "\xA0\xC8\xC9 \xA1");
     picker->close();
 
     QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
@@ -417,7 +417,7 @@ TEST_F(GraphicMenuTest, CyrillicItemTextShowsTheTerminalsLetters) {
 // The terminal writes С, Т and О with the Latin letters' codes. A stored text opened and confirmed
 // under the Cyrillic keyboard keeps them: only a key as it is typed goes through the keyboard map.
 TEST_F(GraphicMenuTest, CyrillicKeyboardKeepsTheLettersAlreadyThere) {
-    Comune().TipoTastiera = 1;
+    comune::Comune().TipoTastiera = 1;
     const TerminaleMenu tm = TerminaleCirillico();
     progetto::MenuGrafico menu = MenuMemorizzato(2);
     menu.Voci[1] = {"CTO\xA8", "MAC_NULL", "0", 0, "0", "INTERNAL"};  // СТОП

@@ -44,10 +44,10 @@ inline progetto::ModelloProgetto PaginaAffollata(bool colori, int copie = 1) {
     pg.MenuGrafici[1].DimItem = "D11";
     pg.MenuGrafici[1].Voci[1].Text = "START";
     pg.MenuGrafici[1].Voci[2].Text = "STOP";
-    Pixel img{12, 8, {}};
+    progetto::Pixel img{12, 8, {}};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x) img.rgb.push_back((x + y) % 3 == 0 ? 0 : (colori ? 0x00C0FF : 16777215));
-    p.RegistroImmagini.push_back(CreaStringaImmagine(img, colori));
+    p.RegistroImmagini.push_back(progetto::CreaStringaImmagine(img, colori));
 
     auto& o = pg.FunzioniGrafiche;
     for (int k = 0; k < copie; ++k) {

@@ -46,13 +46,13 @@ protected:
     }
     void TearDown() override {
         qt.reset();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         sessione.Reset();
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
         unsetenv("XDG_CONFIG_HOME");
     }
     static void Colori(bool colori, const char* modello, bool plc = true) {
-        auto& c = Terminale().ConfigurazioneTerminale;
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.Keys = "MATRIX";
         c.DisplayColori = colori ? "YES" : "No";
         c.LineaModello = modello;
@@ -129,7 +129,7 @@ TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
 // would silently have become 1 x 1. The last size offered reaches the text dialog as it is.
 TEST_F(Palette, SizesOutsideTheModelsListAreNotOffered) {
     Colori(true, "Model=HOR_610", false);
-    Terminale().TabellaSezioneModello.push_back({"Var_Dim", "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"});
+    catalogo::Terminale().TabellaSezioneModello.push_back({"Var_Dim", "D11,D12,D21,D22,D13,D23,D31,D33,D14,D24,D44"});
     frmToolWindow palette(*qt, sessione);
     auto* cmb = Trova<QComboBox>(&palette, "cmbDimensione");
     ASSERT_TRUE(cmb);
@@ -175,7 +175,7 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
 
     // Monochrome: no colour buttons; the reverse swatch makes the active colour the erasing orange.
     Colori(false, "Model=QO_670");
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     frmToolWindow mono(*qt, sessione);
     mono.show();
     EXPECT_FALSE(Trova<QPushButton>(&mono, "cmdForeColor")->isVisible());
@@ -190,7 +190,7 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
     EXPECT_EQ(Trova<QLabel>(&mono, "lblDimTesto")->text(), "Character Dimension");
 
     // Another language at the next activation.
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
     mono.ChangeLangTools();
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_8")->toolTip(), "Rettangolo");
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_24")->toolTip(), "Tachimetro 2");

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
     // The terminal's glyphs as the program ships them.
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    auto& c = Terminale().ConfigurazioneTerminale;
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.Keys = "TOUCH";
     for (bool colori : {false, true}) {
         c.DisplayColori = colori ? "YES" : "No";

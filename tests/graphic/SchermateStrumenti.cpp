@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     platform::SetSettingsFile(cartella / "settings.ini");
     // The shipped pictures: the text dialog previews the terminal's glyphs from their font strips.
     platform::SetProgramFolder(PARVELA_BIN_DIR);
-    auto& t = Terminale().ConfigurazioneTerminale;
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
     t.X_max = 319, t.Y_max = 239, t.N_cols = 40, t.N_rows = 15, t.DisplayColori = "YES";
 
     progetto::ModelloProgetto m;
@@ -75,11 +75,11 @@ int main(int argc, char** argv) {
         DatiInput d;
         d.testoIniziale = "Pressione";
         // The editor's own title and prompt, in the window's language.
-        d.titolo = std::string(TestoLingua(255));
-        d.prompt = std::string(TestoLingua(254));
+        d.titolo = std::string(comune::TestoLingua(255));
+        d.prompt = std::string(comune::TestoLingua(254));
         d.graficoTesto = true;
         d.dimensione = "D12";
-        d.colori = {RgbValore(255, 255, 0), RgbValore(0, 0, 153), 0, 0};
+        d.colori = {progetto::RgbValore(255, 255, 0), progetto::RgbValore(0, 0, 153), 0, 0};
         ui::frmInput f(d, 1, true, {"D11", "D12", "D21", "D22"});
         Salva(f, uscita / "graphic-text-dialog.png");
     }
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         tm.plc = true;
         tm.setCaratteri = 1;
         // The macro fields take their labels in the window's language, as the editor reads it.
-        tm.italiano = OffsetLingua() == 0;
+        tm.italiano = comune::OffsetLingua() == 0;
         tm.varAttr = {"INTERNAL", "COM_0"};
         tm.varDim = {"D11", "D12", "D21", "D22"};
         tm.larghezza = 320, tm.altezza = 240;
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
         const std::string cfg = "[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n"
                                 "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\r\n";
         StatoMenu iniziale;
-        iniziale.fore = RgbValore(255, 255, 0);
-        iniziale.back = RgbValore(0, 0, 153);
+        iniziale.fore = progetto::RgbValore(255, 255, 0);
+        iniziale.back = progetto::RgbValore(0, 0, 153);
         progetto::MenuGrafico menu;
         menu.NumItem = 3;
         menu.DimItem = "D12";
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         menu.Voci[1] = {"START", "MAC_PAGE", "2", 0, "0", "INTERNAL"};
         menu.Voci[2] = {"STOP", "MAC_WRITE", "100", 1, "0", "INTERNAL"};
         // Its texts are the terminal's codes: "Сброс" holds letters of both strips.
-        menu.Voci[3] = {ASingoloByte("Сброс RESET", CodePage::TerminaleCirillico), "MAC_NULL", "0", 0, "0", "COM_0"};
+        menu.Voci[3] = {comune::ASingoloByte("Сброс RESET", comune::CodePage::TerminaleCirillico), "MAC_NULL", "0", 0, "0", "COM_0"};
         ui::frmMenuGraph f(tm, cfg, true, iniziale, &menu, &menu, 8, 8);
         Salva(f, uscita / "graphic-menu-editor.png");
     }
@@ -117,10 +117,10 @@ int main(int argc, char** argv) {
         // Three pictures of our own, drawn here.
         std::vector<std::string> file;
         for (int k = 0; k < 3; ++k) {
-            Pixel p{48, 32, {}};
+            progetto::Pixel p{48, 32, {}};
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 48; ++x)
-                    p.rgb.push_back((x - 24) * (x - 24) + (y - 16) * (y - 16) < 100 + 120 * k ? RgbValore(40 * k, 160, 255 - 80 * k)
+                    p.rgb.push_back((x - 24) * (x - 24) + (y - 16) * (y - 16) < 100 + 120 * k ? progetto::RgbValore(40 * k, 160, 255 - 80 * k)
                                                                                             : 0xFFFFFF);
             const auto f = cartella / ("p" + std::to_string(k) + ".bmp");
             const auto dati = ScriviBitmap(p);
@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
         ui::RispostaSceltaBmp() = nullptr;
     }
     {
-        ui::frmColori piccolo(RgbValore(0, 0, 255));
+        ui::frmColori piccolo(progetto::RgbValore(0, 0, 255));
         Salva(piccolo, uscita / "colour-picker-basic.png");
-        ui::frmColori grande(RgbValore(153, 0, 102));
+        ui::frmColori grande(progetto::RgbValore(153, 0, 102));
         Salva(grande, uscita / "colour-picker-all.png");
     }
     platform::SetSettingsFile({});

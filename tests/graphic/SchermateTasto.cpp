@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
     // The terminal's glyph pictures, which the face texts are stamped with.
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    auto& c = Terminale().ConfigurazioneTerminale;
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.Keys = "TOUCH", c.DisplayColori = "YES";
-    Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
+    catalogo::Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
     sessione.strumenti.FattoreZoom = 2;
     progetto::ModelloProgetto p = Progetto();
     for (bool immagine : {false, true}) {
@@ -89,12 +89,12 @@ int main(int argc, char** argv) {
         if (!f.Apri(p, 1, 1, grafico::ui::ContestoTerminale(sessione.strumenti), grafico::ColoriOggetto(p.Lingue[1].Pagine[1].FunzioniGrafiche[1])))
             return 1;
         progetto::GruppiMacro macro(grafico::ui::ContestoTattile(p),
-                                    LeggiVocabolarioMacro(kMacro, TerminaleMacro::Corrente(), ProfiloMacro::Tattile),
+                                    catalogo::LeggiVocabolarioMacro(kMacro, catalogo::TerminaleMacro::Corrente(), catalogo::ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
         grafico::ui::frmMacroPulsanteGraph d(f, std::move(macro), true, sessione.dialoghi);
         if (immagine) {
             // A picture of our own: a diagonal band on the key's background, offset a little.
-            grafico::Pixel img{90, 40, {}};
+            progetto::Pixel img{90, 40, {}};
             for (int y = 0; y < 40; ++y)
                 for (int x = 0; x < 90; ++x) img.rgb.push_back(std::abs(x - 2 * y) < 12 ? 0xC00000 : 0xE0E0E0);
             const fs::path bmp = home.path() / "faccia.bmp";

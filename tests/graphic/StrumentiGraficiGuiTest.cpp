@@ -50,10 +50,10 @@ protected:
     grafico::SessioneGrafica sessione;  // the windows' shared state
     void SetUp() override {
         platform::SetSettingsFile(cartella_ / "settings.ini");
-        Terminale().ConfigurazioneTerminale.X_max = 239;
-        Terminale().ConfigurazioneTerminale.Y_max = 127;
-        Terminale().ConfigurazioneTerminale.N_cols = 40;
-        Terminale().ConfigurazioneTerminale.N_rows = 8;
+        catalogo::Terminale().ConfigurazioneTerminale.X_max = 239;
+        catalogo::Terminale().ConfigurazioneTerminale.Y_max = 127;
+        catalogo::Terminale().ConfigurazioneTerminale.N_cols = 40;
+        catalogo::Terminale().ConfigurazioneTerminale.N_rows = 8;
         Colori(true);
         modello_.Lingue.resize(3);
         for (int l = 1; l <= 2; ++l) {
@@ -65,14 +65,14 @@ protected:
         modello_.Flag.PaginaCorrente = 1;
     }
     void TearDown() override {
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
         sessione.selezionePagina.Svuota();
         ui::RispostaSceltaBmp() = nullptr;
         ui::RispostaSalvaBmp() = nullptr;
         platform::SetSettingsFile({});
     }
-    void Colori(bool si) { Terminale().ConfigurazioneTerminale.DisplayColori = si ? "YES" : "NO"; }
+    void Colori(bool si) { catalogo::Terminale().ConfigurazioneTerminale.DisplayColori = si ? "YES" : "NO"; }
     const FunzioneGrafica& Oggetto1(int i, int lingua = 1) const {
         return modello_.Lingue[size_t(lingua)].Pagine[1].FunzioniGrafiche[size_t(i)];
     }
@@ -98,8 +98,8 @@ TEST(CanvasPictures, EncodeProgressAndOverlay) {
     std::vector<int> passi;
     EXPECT_EQ(CreaStringaImmagineAttesa(img, false, [&](int p) { passi.push_back(p); }), "0000300003FF80");
     EXPECT_EQ(passi, (std::vector<int>{0, 33, 66}));  // never 100
-    const Pixel p{2, 1, {RgbValore(255, 0, 0), 0xFFFFFF}};
-    EXPECT_EQ(PixelDaQImage(QImageDaPixel(p)).rgb, p.rgb);
+    const progetto::Pixel p{2, 1, {progetto::RgbValore(255, 0, 0), 0xFFFFFF}};
+    EXPECT_EQ(grafico::PixelDaQImage(QImageDaPixel(p)).rgb, p.rgb);
 
     // White source pixels leave the target as it was.
     QImage bersaglio(4, 4, QImage::Format_RGB32);
@@ -114,14 +114,14 @@ TEST(CanvasPictures, EncodeProgressAndOverlay) {
 using GraphicToolsGui = StrumentiGui;
 
 TEST_F(GraphicToolsGui, ColourPickerClosingWays) {
-    const int32_t blu = RgbValore(0, 0, 255);
+    const int32_t blu = progetto::RgbValore(0, 0, 255);
     struct Caso {
         const char* nome;
         std::function<void(QWidget*)> azione;
         int32_t atteso;
     } casi[] = {
         {"OK", [](QWidget* w) { Trova<QPushButton>(w, "lblColor_5")->click(), Trova<QPushButton>(w, "cmdOK")->click(); },
-         RgbValore(153, 255, 255)},
+         progetto::RgbValore(153, 255, 255)},
         {"Esc", [](QWidget* w) { Trova<QPushButton>(w, "lblColor_5")->click(), QTest::keyClick(w, Qt::Key_Escape); }, blu},
         {"close box", [](QWidget* w) { Trova<QPushButton>(w, "lblColor_0")->click(), w->close(); }, 0},
     };
@@ -133,7 +133,7 @@ TEST_F(GraphicToolsGui, ColourPickerClosingWays) {
 }
 
 TEST_F(GraphicToolsGui, ColourPickerLayouts) {
-    ui::frmColori f(RgbValore(153, 0, 102));
+    ui::frmColori f(progetto::RgbValore(153, 0, 102));
     f.show();
     auto visibili = [&] {
         int n = 0;
@@ -158,8 +158,8 @@ TEST_F(GraphicToolsGui, ColourPickerLayouts) {
 // the preview.
 TEST_F(GraphicToolsGui, ColourPickerButtonsHoldTheirCaptions) {
     for (const int lingua : {0, 10000, 20000}) {
-        ImpostaOffsetLingua(lingua);
-        ui::frmColori f(RgbValore(153, 0, 102));
+        comune::ImpostaOffsetLingua(lingua);
+        ui::frmColori f(progetto::RgbValore(153, 0, 102));
         f.show();
         QPushButton* altri = Trova<QPushButton>(&f, "cmdMoreColors");
         QPushButton* annulla = Trova<QPushButton>(&f, "cmdAnnulla");
@@ -176,7 +176,7 @@ TEST_F(GraphicToolsGui, ColourPickerButtonsHoldTheirCaptions) {
             altri->click();
         }
     }
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
 }
 
 // ---- property window ----
@@ -246,7 +246,7 @@ TEST_F(GraphicToolsGui, PropertyWindowSectorsModeAndColours) {
         Trova<QPushButton>(d, "cmdOK")->click();
     });
     Trova<QPushButton>(&w, "cmdForeColor")->click();
-    EXPECT_EQ(Oggetto1(3, 2).ForeColor, std::to_string(RgbValore(0, 0, 255)));
+    EXPECT_EQ(Oggetto1(3, 2).ForeColor, std::to_string(progetto::RgbValore(0, 0, 255)));
     EXPECT_EQ(Oggetto1(3, 1).ForeColor, "0");
     // ...a rectangle's in language 1, and a cancelled picker changes nothing.
     w.SelezionaShapeDaLista(1);
@@ -367,8 +367,8 @@ TEST_F(GraphicToolsGui, TextDialogOkCancelAndSizes) {
     QTest::keyClick(testo, Qt::Key_Return);
     ASSERT_EQ(sink.Numeri(), std::vector<int>{9900});
     // What is wrong, under the old "String Error!" title.
-    EXPECT_EQ(sink.messaggi[0].testo, std::string(TestoLingua(9900)));
-    EXPECT_EQ(sink.messaggi[0].titolo, std::string(TestoLingua(121)));
+    EXPECT_EQ(sink.messaggi[0].testo, std::string(comune::TestoLingua(9900)));
+    EXPECT_EQ(sink.messaggi[0].titolo, std::string(comune::TestoLingua(121)));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.focusWidget(), testo);
     QTest::keyClicks(f.focusWidget(), "New");
@@ -381,13 +381,13 @@ TEST_F(GraphicToolsGui, TextDialogCyrillicAndPlainName) {
     DatiInput d;
     d.graficoTesto = true;
     d.dimensione = "D11";
-    Comune().TipoTastiera = 1;
+    comune::Comune().TipoTastiera = 1;
     {
         ui::frmInput f(d, 1, false, {"D11"});
         f.show();
         EXPECT_TRUE(Trova<QAbstractButton>(&f, "optTastiera_1")->isChecked());
         QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "A");
-        EXPECT_EQ(AByte(Trova<QLineEdit>(&f, "txtInput")->text(), CodePage::TerminaleCirillico), "\xA0");
+        EXPECT_EQ(AByte(Trova<QLineEdit>(&f, "txtInput")->text(), comune::CodePage::TerminaleCirillico), "\xA0");
         f.accept();
     }
     EXPECT_EQ(d.testoRisultato, std::string(1, char(160)));
@@ -402,7 +402,7 @@ TEST_F(GraphicToolsGui, TextDialogCyrillicAndPlainName) {
         ui::frmInput f(stop, 1, false, {"D11"});
         f.show();
         auto* testo = Trova<QLineEdit>(&f, "txtInput");
-        EXPECT_EQ(AByte(testo->text(), CodePage::TerminaleCirillico), "CTO\xA8");
+        EXPECT_EQ(AByte(testo->text(), comune::CodePage::TerminaleCirillico), "CTO\xA8");
         testo->end(false);
         QTest::keyClicks(testo, "a");
         f.accept();
@@ -432,7 +432,7 @@ TEST_F(GraphicToolsGui, TextDialogSpecialCharactersGoInAtTheCaret) {
         auto* testo = Trova<QLineEdit>(&f, "txtInput");
         testo->setCursorPosition(3);
         QTest::mouseClick(Trova<QPushButton>(&f, "cmdSpeciali"), Qt::LeftButton);
-        text::ui::frmCaratteriSpeciali* picker = text::ui::PickerAperto();
+        grafico::ui::frmCaratteriSpeciali* picker = grafico::ui::PickerAperto();
         ASSERT_TRUE(picker);
         EXPECT_EQ(picker->objectName(), setCaratteri ? "frmCirillico" : "frmSpeciali");
         picker->Scegli(200);
@@ -440,8 +440,8 @@ TEST_F(GraphicToolsGui, TextDialogSpecialCharactersGoInAtTheCaret) {
         EXPECT_EQ(testo->text().toLatin1(), QByteArray("ABC\xC8\xC9" "DE"));
         testo->setCursorPosition(0);
         QTest::mouseClick(Trova<QPushButton>(&f, "cmdSpeciali"), Qt::LeftButton);
-        ASSERT_TRUE(text::ui::PickerAperto());
-        text::ui::PickerAperto()->Scegli(202);
+        ASSERT_TRUE(grafico::ui::PickerAperto());
+        grafico::ui::PickerAperto()->Scegli(202);
         EXPECT_EQ(testo->text().toLatin1().at(0), '\xCA');
         f.accept();
         EXPECT_EQ(d.testoRisultato, "\xCA" "ABC\xC8\xC9" "DE");
@@ -461,8 +461,8 @@ protected:
         return p;
     }
     static std::vector<uint8_t> Figura(int w, int h) {
-        Pixel p{w, h, {}};
-        for (int i = 0; i < w * h; ++i) p.rgb.push_back(RgbValore(i * 7 % 256, i * 3 % 256, 40));
+        progetto::Pixel p{w, h, {}};
+        for (int i = 0; i < w * h; ++i) p.rgb.push_back(progetto::RgbValore(i * 7 % 256, i * 3 % 256, 40));
         return ScriviBitmap(p);
     }
     void Scegli(const std::filesystem::path& p) {

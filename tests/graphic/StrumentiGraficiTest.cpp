@@ -22,11 +22,11 @@ TEST(ColourChoice, OpeningPicksLayoutAndSwatch) {
         int swatch;
         int32_t dopo;  // ColoreSelezionato after opening
     } casi[] = {
-        {RgbValore(0, 0, 255), VistaColori::Piccola, 2, RgbValore(0, 0, 255)},
-        {RgbValore(153, 0, 102), VistaColori::Grande, 110, RgbValore(153, 0, 102)},
-        {RgbValore(10, 20, 30), VistaColori::Grande, 240, RgbValore(15, 15, 15)},
-        {RgbValore(192, 192, 192), VistaColori::Grande, 251, RgbValore(191, 191, 191)},  // small needs an exact match
-        {RgbValore(106, 0, 0), VistaColori::Grande, 72, RgbValore(102, 0, 0)},          // tie: lowest entry
+        {parvela::progetto::RgbValore(0, 0, 255), VistaColori::Piccola, 2, parvela::progetto::RgbValore(0, 0, 255)},
+        {parvela::progetto::RgbValore(153, 0, 102), VistaColori::Grande, 110, parvela::progetto::RgbValore(153, 0, 102)},
+        {parvela::progetto::RgbValore(10, 20, 30), VistaColori::Grande, 240, parvela::progetto::RgbValore(15, 15, 15)},
+        {parvela::progetto::RgbValore(192, 192, 192), VistaColori::Grande, 251, parvela::progetto::RgbValore(191, 191, 191)},  // small needs an exact match
+        {parvela::progetto::RgbValore(106, 0, 0), VistaColori::Grande, 72, parvela::progetto::RgbValore(102, 0, 0)},          // tie: lowest entry
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.colore);
@@ -41,7 +41,7 @@ TEST(ColourChoice, OpeningPicksLayoutAndSwatch) {
 }
 
 TEST(ColourChoice, ClicksAndLayoutSwitch) {
-    SceltaColori s(RgbValore(153, 0, 102));
+    SceltaColori s(parvela::progetto::RgbValore(153, 0, 102));
     s.CambiaVista();  // not a base colour: the small layout falls back to black
     EXPECT_EQ(s.Vista(), VistaColori::Piccola);
     EXPECT_EQ(s.Selezionato(), 0);
@@ -49,7 +49,7 @@ TEST(ColourChoice, ClicksAndLayoutSwitch) {
     EXPECT_FALSE(s.Visibile(36));
 
     s.Clicca(5);  // small swatch 5 is entry 143
-    EXPECT_EQ(s.Colore(), RgbValore(153, 255, 255));
+    EXPECT_EQ(s.Colore(), parvela::progetto::RgbValore(153, 255, 255));
     s.CambiaVista();
     EXPECT_EQ(s.Vista(), VistaColori::Grande);
     EXPECT_EQ(s.Selezionato(), 143);
@@ -57,7 +57,7 @@ TEST(ColourChoice, ClicksAndLayoutSwitch) {
     EXPECT_EQ(s.Selezionato(), 5);
     s.Clicca(100);  // hidden in the small layout
     EXPECT_EQ(s.Selezionato(), 5);
-    EXPECT_EQ(s.Annulla(), RgbValore(153, 0, 102));
+    EXPECT_EQ(s.Annulla(), parvela::progetto::RgbValore(153, 0, 102));
 }
 
 TEST(ColourChoice, SwatchPlacesAndLayouts) {
@@ -288,10 +288,10 @@ TEST(TextInput, CyrillicKeyboardAndGlyphs) {
 // ---- bitmaps ----
 
 namespace {
-Pixel Scacchiera(int w, int h) {
-    Pixel p{w, h, {}};
+parvela::progetto::Pixel Scacchiera(int w, int h) {
+    parvela::progetto::Pixel p{w, h, {}};
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p.rgb.push_back((x + y) % 2 ? RgbValore(255, 0, 0) : RgbValore(x * 10, y * 20, 7));
+        for (int x = 0; x < w; ++x) p.rgb.push_back((x + y) % 2 ? parvela::progetto::RgbValore(255, 0, 0) : parvela::progetto::RgbValore(x * 10, y * 20, 7));
     return p;
 }
 // A 1-bit picture 3 by 2, rows bottom-up: the top row dark, light, dark; the bottom row all light.
@@ -306,7 +306,7 @@ std::vector<uint8_t> Bitmap1Bit() {
 
 TEST(Bitmap, WrittenFilesReadBackAndDepths) {
     for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {5, 4}}) {
-        const Pixel p = Scacchiera(w, h);
+        const parvela::progetto::Pixel p = Scacchiera(w, h);
         const std::vector<uint8_t> file = ScriviBitmap(p);
         const LetturaBitmap l = LeggiBitmap(file);
         ASSERT_EQ(l.esito, EsitoBitmap::Ok);
@@ -318,7 +318,7 @@ TEST(Bitmap, WrittenFilesReadBackAndDepths) {
     ASSERT_EQ(uno.esito, EsitoBitmap::Ok);
     const int32_t N = 0, B = 0xFFFFFF;
     EXPECT_EQ(uno.immagine.rgb, (std::vector<int32_t>{N, B, N, B, B, B}));
-    EXPECT_EQ(CreaStringaImmagine(uno.immagine, false), "0000300002A0");
+    EXPECT_EQ(parvela::progetto::CreaStringaImmagine(uno.immagine, false), "0000300002A0");
 }
 
 TEST(Bitmap, DamagedAndUnsupportedFilesRefused) {
@@ -353,7 +353,7 @@ TEST(Bitmap, DamagedAndUnsupportedFilesRefused) {
 // ---- picture lists ----
 
 namespace {
-ImmagineLista Figura(int w, int h, int32_t colore = 0) { return {Pixel{w, h, std::vector<int32_t>(size_t(w * h), colore)}, {}}; }
+ImmagineLista Figura(int w, int h, int32_t colore = 0) { return {parvela::progetto::Pixel{w, h, std::vector<int32_t>(size_t(w * h), colore)}, {}}; }
 VariabileImmagini Var(const char* tipo, const char* ind = "10", int minimo = 0, int massimo = 15) {
     return {.tipo = tipo, .com = "COM1", .indPlc = "1", .area = "DATA_", .indirizzo = ind, .minimo = minimo, .massimo = massimo};
 }

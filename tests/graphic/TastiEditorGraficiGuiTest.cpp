@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-        auto& c = Terminale().ConfigurazioneTerminale;
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
         sessione.Reset();
@@ -49,7 +49,7 @@ protected:
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
     }
     void TearDown() override {
-        ResetTerminale();
+        catalogo::ResetTerminale();
         sessione.Reset();
         sessione.Finestre().EditorAllarmiAttivo = 0;
         unsetenv("XDG_CONFIG_HOME");

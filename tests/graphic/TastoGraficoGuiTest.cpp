@@ -69,27 +69,27 @@ protected:
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
         // The group the decoder reads the ports back through, and the touch-key macros.
-        std::string cfg = LeggiFile(cartella / "Parvela.cfg");
+        std::string cfg = comune::LeggiFile(cartella / "Parvela.cfg");
         cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
         std::ofstream(cartella / "Parvela.cfg", std::ios::binary) << cfg << kMacro;
         // The terminal's glyphs, which the face texts are drawn with.
         std::filesystem::create_directories(cartella / "Pictures");
         std::filesystem::create_directory_symlink(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Pictures" / "Font",
                                                   cartella / "Pictures" / "Font");
-        CaricaValoriCostantiVestrel();
-        auto& c = Terminale().ConfigurazioneTerminale;
+        comune::CaricaValoriCostantiVestrel();
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "TOUCH";
         c.LineaModello = "Model=QO_670";
         c.PlcPresente = false;
         c.Ricette = "NONE";
-        Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
+        catalogo::Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
         sessione.Reset();
         doc = std::make_unique<progetto::DocumentoProgetto>(p);
     }
     void TearDown() override {
         RispostaSceltaBmp() = nullptr;
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
         sessione.Reset();
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -112,8 +112,8 @@ protected:
     std::unique_ptr<frmMacroPulsanteGraph> Dialogo(FacciaTasto& f) {
         EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(sessione.strumenti), ColoriOggetto(Oggetto())));
         progetto::GruppiMacro macro(ContestoTattile(p),
-                                    LeggiVocabolarioMacro(LeggiFile(cartella / "Parvela.cfg"), TerminaleMacro::Corrente(),
-                                                          ProfiloMacro::Tattile),
+                                    catalogo::LeggiVocabolarioMacro(comune::LeggiFile(cartella / "Parvela.cfg"), catalogo::TerminaleMacro::Corrente(),
+                                                                    catalogo::ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
         auto d = std::make_unique<frmMacroPulsanteGraph>(f, std::move(macro), false, sessione.dialoghi);
         d->show();
@@ -227,7 +227,7 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     compile::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
     c.fileUscita = cartella / "pages.s20";
     ASSERT_TRUE(compile::CompilaPagine(r.modello, c));
-    const lettore::Memoria m = lettore::CaricaS20(LeggiFile(c.fileUscita));
+    const lettore::Memoria m = lettore::CaricaS20(comune::LeggiFile(c.fileUscita));
     ASSERT_TRUE(m.errori.empty());
     std::vector<uint8_t> b;
     for (const auto& [a, v] : m.byte) b.push_back(v);
@@ -245,7 +245,7 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     // Decoded and compiled again: the key comes back and the image is the same.
     const std::string righe = compile::Compilato().righe;
     device::decodifica::ContestoDecodifica cd;
-    cd.configurazione = [&](const std::string& linea) -> std::optional<ConfigurazioneTerminale> {
+    cd.configurazione = [&](const std::string& linea) -> std::optional<catalogo::ConfigurazioneTerminale> {
         if (linea != c.terminale.LineaModello) return std::nullopt;
         return c.terminale;
     };
@@ -350,7 +350,7 @@ TEST_F(TouchKeyDialog, FaceTextsAreEditedWithMouseAndKeys) {
 // the dialog offers (every H of "HHHH" with the same ink), and a text in another font is stamped in
 // that font, never in the Standard one.
 TEST_F(TouchKeyDialog, FaceTextsAreDrawnWholeInEverySizeAndInTheirFont) {
-    auto& c = Terminale().ConfigurazioneTerminale;
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = "YES";
     MettiTasto();
     doc->Esegui([](progetto::ModelloProgetto& m) {
@@ -398,7 +398,7 @@ TEST_F(TouchKeyDialog, FaceTextsAreDrawnWholeInEverySizeAndInTheirFont) {
 // The page draws a key's face as the dialog's canvas does, pixel for pixel inside the key's frame:
 // texts in several fonts and sizes, a code of 128-159 in a proportional font, on both display kinds.
 TEST_F(TouchKeyDialog, ThePageShowsTheFaceAsTheDialogDrawsIt) {
-    auto& c = Terminale().ConfigurazioneTerminale;
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     for (const bool colori : {true, false}) {
         SCOPED_TRACE(colori ? "colour" : "monochrome");
         c.X_max = 319, c.Y_max = 239, c.N_cols = 40, c.N_rows = 30, c.DisplayColori = colori ? "YES" : "No";
@@ -440,7 +440,7 @@ TEST_F(TouchKeyDialog, MonochromeTextPaperFollowsTheBackgroundSetting) {
     Tasto().Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
     for (auto [sfondo, carta] : {std::pair{2, kSfondoScuro}, std::pair{1, kSfondoChiaro}}) {
         SCOPED_TRACE(sfondo);
-        Comune().Impostazioni.SFONDO = int16_t(sfondo);
+        comune::Comune().Impostazioni.SFONDO = int16_t(sfondo);
         FacciaTasto faccia;
         auto d = Dialogo(faccia);
         int paper = 0;
@@ -493,7 +493,7 @@ TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
     MettiTasto();
     const std::filesystem::path bmp = cartella / "faccia.bmp", falso = cartella / "falso.bmp";
     {
-        Pixel img{100, 20, std::vector<int32_t>(2000, 0)};
+        progetto::Pixel img{100, 20, std::vector<int32_t>(2000, 0)};
         const std::vector<uint8_t> byte = ScriviBitmap(img);
         std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char*>(byte.data()), std::streamsize(byte.size()));
         std::ofstream(falso, std::ios::binary) << "not a bitmap";
@@ -519,7 +519,7 @@ TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
     Scrivi(d.get(), "txtTop", "2a5");
     EXPECT_EQ(Trova<QLineEdit>(d.get(), "txtTop")->text(), "2");
     ASSERT_EQ(messaggi.Numeri(), (std::vector<int>{9825, 8801}));
-    EXPECT_EQ(messaggi.messaggi[1].testo, std::string(TestoLingua(8801)) + " 12");
+    EXPECT_EQ(messaggi.messaggi[1].testo, std::string(comune::TestoLingua(8801)) + " 12");
     Scrivi(d.get(), "txtTop", "7");
     EXPECT_EQ(faccia.anteprime[0].rgb[6 * 60], 0xFFFFFF);
     EXPECT_EQ(faccia.anteprime[0].rgb[7 * 60], 0);
@@ -562,7 +562,7 @@ TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
             continue;
         }
         ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8801});
-        EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(8801)) + " " + c.limite);
+        EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(8801)) + " " + c.limite);
     }
     // The PLC address takes digits only, and an emptied one ends as "0" in the box as in the key.
     Scegli(d.get(), "cmbMacro_0", "MAC_WRITE");
@@ -619,9 +619,9 @@ TEST_F(TouchKeyDialog, KeyShrunkOnThePageDropsTheTextsThatNoLongerFit) {
 // The dialog's captions and picture items in the interface language, and the key column of the page
 // key-macro grid.
 TEST_F(TouchKeyDialog, TextsFollowTheInterfaceLanguage) {
-    Terminale().ConfigurazioneTerminale.DisplayColori = "YES";
+    catalogo::Terminale().ConfigurazioneTerminale.DisplayColori = "YES";
     MettiTasto();
-    const test::AllaFine italiano([] { ImpostaOffsetLingua(0); });
+    const test::AllaFine italiano([] { comune::ImpostaOffsetLingua(0); });
     const struct {
         int offset;
         std::vector<QString> testi;  // Frame4, Frame3, lblZoomImg, cmdImmagine, cmdDelImage, two items, key column
@@ -635,7 +635,7 @@ TEST_F(TouchKeyDialog, TextsFollowTheInterfaceLanguage) {
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.offset);
-        ImpostaOffsetLingua(k.offset);
+        comune::ImpostaOffsetLingua(k.offset);
         FacciaTasto faccia;
         auto d = Dialogo(faccia);
         auto* immagini = Trova<QComboBox>(d.get(), "cmbImmagine");
@@ -678,10 +678,10 @@ TEST_F(TouchKeyDialog, PortListsOfTheCanOpenTouchModelsComeFromVarAttrAndSerial)
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.modello);
-        Terminale().ConfigurazioneTerminale.LineaModello = std::string("Model=") + k.modello;
-        LeggiConfigurazioneTerminale(std::string("Model=") + k.modello);
-        ASSERT_EQ(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open), "YES");
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
+        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = std::string("Model=") + k.modello;
+        catalogo::LeggiConfigurazioneTerminale(std::string("Model=") + k.modello);
+        ASSERT_EQ(comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Can_Open), "YES");
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
         FacciaTasto faccia;
         auto d = Dialogo(faccia);
         for (const char* n : {"cmbCom_0", "cmbCom_1"}) EXPECT_EQ(voci(Trova<QComboBox>(d.get(), n)), k.porte) << n;
@@ -699,7 +699,7 @@ TEST_F(TouchKeyDialog, PortListsOfTheCanOpenTouchModelsComeFromVarAttrAndSerial)
         progetto::ProfiloTerminale profilo;
         profilo.Modello = std::string("Model=") + k.modello;
         profilo.Display = "GRAPHIC";
-        profilo.DisplayColori = Terminale().ConfigurazioneTerminale.DisplayColori;
+        profilo.DisplayColori = catalogo::Terminale().ConfigurazioneTerminale.DisplayColori;
         profilo.Keys = "TOUCH";
         profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
         progetto::EsitoLettura r =
@@ -718,8 +718,8 @@ TEST_F(TouchKeyDialog, PortListsOfTheCanOpenTouchModelsComeFromVarAttrAndSerial)
 TEST_F(TouchKeyDialog, PrintMacroPicksItsPrinterPort) {
     MettiTasto();
     doc->Esegui([](progetto::ModelloProgetto& m) { progetto::RedimPreserve(m.PorteSeriali, 1); });
-    Terminale().ConfigurazioneTerminale.PlcPresente = true;  // the printer port is offered with a PLC
-    Terminale().TabellaSezioneModello.push_back({"Serial", "COM_0"});
+    catalogo::Terminale().ConfigurazioneTerminale.PlcPresente = true;  // the printer port is offered with a PLC
+    catalogo::Terminale().TabellaSezioneModello.push_back({"Serial", "COM_0"});
     FacciaTasto faccia;
     auto d = Dialogo(faccia);
     auto* stampante = Trova<QComboBox>(d.get(), "cmbCom_2");
@@ -747,7 +747,7 @@ TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
 }
 
 TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
-    auto& t = Terminale().ConfigurazioneTerminale;
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
     t.X_max = 319, t.Y_max = 239, t.N_cols = 40, t.N_rows = 30, t.DisplayColori = "YES";
     MettiTasto();
     doc->Esegui([](progetto::ModelloProgetto& m) {
@@ -778,8 +778,8 @@ TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
             Trova<QPushButton>(c, "cmdOK")->click();
         });
         QTest::mouseClick(Trova<QPushButton>(d, "cmdBackColor"), Qt::LeftButton);
-        EXPECT_EQ(d->Faccia().colori.back, RgbValore(153, 255, 255));
-        EXPECT_EQ(d->Tela().Colore(0, 0), ColoreRGB(RgbValore(153, 255, 255))) << "the face redrawn on it";
+        EXPECT_EQ(d->Faccia().colori.back, progetto::RgbValore(153, 255, 255));
+        EXPECT_EQ(d->Tela().Colore(0, 0), ColoreRGB(progetto::RgbValore(153, 255, 255))) << "the face redrawn on it";
         QTest::mouseClick(Trova<QPushButton>(d, "cmdAnnulla"), Qt::LeftButton);
     });
     QTest::mouseClick(f.Tela(), Qt::LeftButton, {}, {30, 30});

@@ -21,7 +21,7 @@ protected:
         test::PreparaStatoProgramma(cartella.path(), 10000);
         test::ApriFinestraPrincipale(main, cartella.path());
         test::NuovoProgettoDelModello(*main, "HOR_620", "tasti");
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
     }
     void TearDown() override { test::RipristinaStatoProgramma(main); }
 

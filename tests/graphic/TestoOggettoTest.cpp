@@ -162,14 +162,14 @@ TEST_F(ObjectText, NewPictureRoundsUpToCellsAndReusesTheRegistry) {
     const int n = AggiungiOggetto(p, 1);
     Ogg(1, n).Tipo = "IMAGE", Ogg(1, n).X = "100", Ogg(1, n).Y = "50", Ogg(1, n).Attr3 = "1";
     Ogg(2, n).Car = "kept";
-    const Pixel a{50, 30, std::vector<int32_t>(1500, 0)};
+    const parvela::progetto::Pixel a{50, 30, std::vector<int32_t>(1500, 0)};
     SostituisciImmagine(p, 1, n, a, c);
     EXPECT_EQ(Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2 + " " + Ogg(1, n).Modo + " " + Ogg(1, n).X + "," + Ogg(1, n).Y,
               "54x32 DEL 100,50");
     const std::string primo = Ogg(1, n).Attr3;
     EXPECT_EQ(Ogg(2, n).Car, "kept");
 
-    SostituisciImmagine(p, 1, n, Pixel{48, 32, std::vector<int32_t>(48 * 32, 16777215)}, c);
+    SostituisciImmagine(p, 1, n, parvela::progetto::Pixel{48, 32, std::vector<int32_t>(48 * 32, 16777215)}, c);
     EXPECT_EQ(Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2, "48x32");
     EXPECT_NE(Ogg(1, n).Attr3, primo);
     const size_t immagini = p.RegistroImmagini.size();

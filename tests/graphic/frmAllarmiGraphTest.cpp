@@ -46,7 +46,7 @@ protected:
 
     void SetUp() override {
         setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
-        auto& c = Terminale().ConfigurazioneTerminale;
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = "No", c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
         sessione.Reset();
@@ -61,7 +61,7 @@ protected:
         };
     }
     void TearDown() override {
-        ResetTerminale();
+        catalogo::ResetTerminale();
         sessione.Reset();
         sessione.Finestre().EditorAllarmiAttivo = 0;
         sessione.dialoghi = {};

@@ -149,7 +149,7 @@ TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndR
     pg::Progetto().Lingue[1].Pagine[2].Pulsanti.clear();  // nothing of this survives the reopening
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
-    const int page = std::stoi(CostanteVestrel("MAC_PAGE", 2), nullptr, 16);
+    const int page = std::stoi(comune::CostanteVestrel("MAC_PAGE", 2), nullptr, 16);
     const auto tabelle = TabellePremuti();
     ASSERT_EQ(tabelle.size(), 5u);
     for (int p = 0; p < 5; ++p)

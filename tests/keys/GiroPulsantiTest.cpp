@@ -38,7 +38,7 @@ protected:
         test::ApriFinestraPrincipale(main, cartella.path());
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         test::NuovoProgettoDelModello(*main, "NUE_780", "tasti");
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_780");
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_780");
     }
     void TearDown() override {
         test::RipristinaStatoProgramma(main);

@@ -47,7 +47,7 @@ protected:
         test::ApriFinestraPrincipale(main, cartella.path());
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         test::NuovoProgettoDelModello(*main, "NUE_780", "macro");
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_780");
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_780");
         test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
         main->Azione("mnuSalva")->trigger();
         ASSERT_FALSE(Modificato());
@@ -189,7 +189,7 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     const bool trovata = std::search(b.begin(), b.end(), tabella.begin(), tabella.end()) != b.end();
     EXPECT_TRUE(trovata) << [&] {
         std::string h;
-        for (std::uint8_t x : b) h += Esadecimale(x) + " ";
+        for (std::uint8_t x : b) h += comune::Esadecimale(x) + " ";
         return h;
     }();
 }
@@ -283,7 +283,7 @@ TEST_F(MacroNelProgramma, TheDialogPlacesTheKeyAndItsLedAsTheModelWants) {
             modello = c.modello;
             if (Modificato()) messaggi.risposte = {platform::Risposta::No};
             test::NuovoProgettoDelModello(*main, c.modello, "posti");
-            ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + c.modello);
+            ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + c.modello);
         }
         ASSERT_NE(Tasto(c.tasto).Led, 0);
         Apri(c.tasto, [&](frmMacroPulsante& d) {
@@ -307,7 +307,7 @@ TEST_F(MacroNelProgramma, TheDialogPlacesTheKeyAndItsLedAsTheModelWants) {
 // a key of the group whose record disagrees brings the group to its own state from the opening.
 TEST_F(MacroNelProgramma, AKeyOfALedGroupSwitchesItsGroup) {
     test::NuovoProgettoDelModello(*main, "HOZ_620", "gruppi");
-    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOZ_620");
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOZ_620");
     auto gruppo = [this] {
         std::vector<int> r;
         for (int n : {11, 15, 16, 17}) r.push_back(Tasto(n).LedAct);
@@ -348,7 +348,7 @@ TEST_F(MacroNelProgramma, AKeyOfALedGroupSwitchesItsGroup) {
 // over the panel itself the pointer is the plain one again.
 TEST_F(MacroNelProgramma, TheMouseLeavesTheKeyTheCrossReferencesChose) {
     test::NuovoProgettoDelModello(*main, "NUA_780", "riferimenti");  // a PLC: cross references
-    ASSERT_TRUE(Terminale().ConfigurazioneTerminale.PlcPresente);
+    ASSERT_TRUE(catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
     frmPulsanti* p = Pannello();
     ASSERT_NE(p, nullptr);
     auto* tre = p->findChild<QLabel*>("imgPulsante_3");

@@ -82,9 +82,9 @@ TEST(KeyMacroGrid, RowsShowWhatTheTerminalGets) {
     EXPECT_TRUE(RigheMacroPagina(touch, 7, true).empty());
 }
 
-VocabolarioMacro Vocabolario() {
-    TerminaleMacro t;
-    return LeggiVocabolarioMacro("[Macro]\nMAC_NULL=NONE,0,0,0,0\nMAC_BSET=2,0,0,2,0,I,B,A,B\n", t, ProfiloMacro::Fisico);
+catalogo::VocabolarioMacro Vocabolario() {
+    catalogo::TerminaleMacro t;
+    return catalogo::LeggiVocabolarioMacro("[Macro]\nMAC_NULL=NONE,0,0,0,0\nMAC_BSET=2,0,0,2,0,I,B,A,B\n", t, catalogo::ProfiloMacro::Fisico);
 }
 
 pg::ContestoMacro Contesto(const pg::ModelloProgetto& p) {

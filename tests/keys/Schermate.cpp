@@ -22,14 +22,14 @@ using namespace parvela;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = argc > 1 ? argv[1] : ".";
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     const char* modelli[] = {"DUX",     "NUE_630", "QO_711Q", "NUE_780",  "HOV_610",  "HOZ_620", "NUI_2780",
                              "HO_52",   "NUY_680", "QO_683D", "QO_683AD", "QO_683M",  "QO_670",  "QO_671M",
                              "QO_692A", "QO_721R", "QO_734",  "HO_610"};
     for (const char* m : modelli) {
-        ResetTerminale();
-        auto& c = Terminale().ConfigurazioneTerminale;
+        catalogo::ResetTerminale();
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.LineaModello = std::string("Model=") + m;
         c.Keys = "F_1";
         c.Leds = "LED_1";
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     }
 
     // The macro windows on a NUE_780 whose F_3 sets a bit and whose E changes page.
-    ResetTerminale();
-    auto& c = Terminale().ConfigurazioneTerminale;
+    catalogo::ResetTerminale();
+    auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.LineaModello = "Model=NUE_780";
     c.Keys = "F_1";
     c.Leds = "LED_1";
@@ -73,10 +73,10 @@ int main(int argc, char** argv) {
     tasti[6].ParametriP = {"", "2", "", "COM_0", "", ""};
     progetto::ui::DocumentoQt d(p);
     tasti::ui::frmPulsanti pannello(d, {});
-    TerminaleMacro t;
+    catalogo::TerminaleMacro t;
     t.modello = c.LineaModello;
     t.ricette = "NONE";
-    const auto v = CaricaVocabolarioMacro(platform::FindInProgramFolder("Parvela.cfg"), t, ProfiloMacro::Fisico);
+    const auto v = catalogo::CaricaVocabolarioMacro(platform::FindInProgramFolder("Parvela.cfg"), t, catalogo::ProfiloMacro::Fisico);
     progetto::ContestoMacro x;
     x.plc = false;
     x.mainCom = "COM_0";

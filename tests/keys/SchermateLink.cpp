@@ -16,7 +16,7 @@ using namespace parvela;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = argc > 1 ? argv[1] : ".";
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
 
     progetto::ModelloProgetto p;

@@ -30,7 +30,7 @@ class Pannello : public ::testing::Test {
 protected:
     void SetUp() override {
         pg::ResetProgetto();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
         TastoCorrente() = 0;
     }
@@ -38,13 +38,13 @@ protected:
         pannello.reset();
         documento.reset();
         platform::SetProgramFolder({});
-        ResetTerminale();
+        catalogo::ResetTerminale();
         pg::ResetProgetto();
     }
     // A project of the model with three pages of key records, and its panel.
     frmPulsanti& Apri(const std::string& modello, const std::string& keys = "", const std::string& domotica = "",
                       const std::string& leds = "") {
-        auto& c = Terminale().ConfigurazioneTerminale;
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.LineaModello = "Model=" + modello;
         const auto* record = pg::TrovaTastiModello(c.LineaModello);
         std::string elenco = keys;
@@ -155,7 +155,7 @@ TEST_F(KeypadPanel, KeysAreNamedByTheirRecordsWithTheirFaceWhereItDiffers) {
 
 TEST_F(KeypadPanel, EnterAndDoubleClickAskForTheMacroEditorOrSayTheKeyHasNone) {
     frmPulsanti& f = Apri("DUX", "E,C,U,D");
-    Terminale().ConfigurazioneTerminale.Keys_Macro = "E,c,U";  // "C" differs only in case: no macros
+    catalogo::Terminale().ConfigurazioneTerminale.Keys_Macro = "E,c,U";  // "C" differs only in case: no macros
     QTest::keyClick(&f, Qt::Key_Return);
     ASSERT_EQ(chiamate.size(), 1u);
     EXPECT_EQ(chiamate[0].finestra, "frmMacroPulsante");
@@ -251,7 +251,7 @@ TEST_F(KeypadPanel, BadInputStillGivesAPanelAndIsReportedOnce) {
     // A model with keys and no layout: no key, nothing to walk or open.
     {
         frmPulsanti& f = Apri("DUX");
-        Terminale().ConfigurazioneTerminale.LineaModello = "Model=dux";
+        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=dux";
         f.CreaPulsantiTerminale();
         EXPECT_TRUE(f.Piano().tasti.empty());
         EXPECT_EQ(f.findChild<QLabel*>("imgPulsante_1"), nullptr);

@@ -4,8 +4,8 @@ namespace parvela::ladder::test {
 
 void BancoDialoghi::SetUp() {
     modello.lineaModello = "Model=QO_711";
-    modello.prefissi = CalcolaPrefissiAree(true);
-    DimensioniTerminale& d = modello.dimensioni;
+    modello.prefissi = catalogo::CalcolaPrefissiAree(true);
+    comune::DimensioniTerminale& d = modello.dimensioni;
     d.NumData = 20;
     d.NumIngressi = 4;
     d.NumUscite = 3;

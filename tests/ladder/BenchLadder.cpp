@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     auto t0 = clock::now();
     const std::string lad = TestoLad(p, simboli, DataOraCorrente());
     auto t1 = clock::now();
-    parvela::ScriviFileAtomico(cartella / "Bench.lad", lad);
+    parvela::platform::ScriviFileAtomico(cartella / "Bench.lad", lad);
     t1 = clock::now();
     const EsitoCaricamento letto = CaricaLad(lad);
     auto t2 = clock::now();

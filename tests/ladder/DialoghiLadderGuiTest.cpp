@@ -535,7 +535,7 @@ TEST_F(LadderDialogsGui, PrintoutReadBackFromPdf) {
     EXPECT_LT(dove("Net_0001 - Valves"), dove("Net_0000 - Pumps"));
     EXPECT_NE(dove("INP.01"), std::string::npos);
     EXPECT_NE(dove("first row note"), std::string::npos);
-    const size_t lista0 = dove(std::string(TestoLingua(565)));
+    const size_t lista0 = dove(std::string(comune::TestoLingua(565)));
     ASSERT_NE(lista0, std::string::npos) << t;
     EXPECT_LT(dove("Net_0000 - Pumps"), lista0);
     EXPECT_NE(t.find("LD        INP.01", lista0), std::string::npos);
@@ -574,7 +574,7 @@ TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     EXPECT_EQ(t.find("Pumps"), std::string::npos) << t;
     EXPECT_NE(t.find("LD        INP.02"), std::string::npos) << t;
     EXPECT_EQ(t.find("OUT.01"), std::string::npos) << t;
-    EXPECT_EQ(t.find(std::string(TestoLingua(578))), std::string::npos) << t;
+    EXPECT_EQ(t.find(std::string(comune::TestoLingua(578))), std::string::npos) << t;
 
     // The contact as the editor draws it, in its ink, its wires across the cell's 1000 twips.
     const QImage img = PrimoFoglio(pdf);

@@ -348,7 +348,7 @@ TEST_F(DialogBench, TimerCounterOkChecks) {
             EXPECT_EQ(messaggi.Numeri(), std::vector<int>{k.messaggio});
             EXPECT_EQ(comp, prima);
         } else {
-            EXPECT_EQ(comp.Indirizzo, Maiuscolo(k.numero));
+            EXPECT_EQ(comp.Indirizzo, comune::Maiuscolo(k.numero));
             EXPECT_EQ(comp.Dato3, k.timer ? "KEPT" : k.reset);
         }
     }

@@ -41,18 +41,18 @@ class EditorLadderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetProgramFolder(cartella.path());
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
         ResetLadder();
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         Ladder().ProgettoCorrente = NuovoProgramma("prova");
     }
     void TearDown() override {
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
         platform::SetProgramFolder({});
         ResetLadder();
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
     }
     CNetwork& Rete() { return e.Network(); }
     bool Esiste(int n) {

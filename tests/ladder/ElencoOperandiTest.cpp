@@ -8,8 +8,8 @@ namespace {
 ModelloSimboli Modello(const char* nome, int flag) {
     ModelloSimboli m;
     m.lineaModello = std::string("Model=") + nome;
-    m.prefissi = CalcolaPrefissiAree(true);
-    DimensioniTerminale& d = m.dimensioni;
+    m.prefissi = catalogo::CalcolaPrefissiAree(true);
+    comune::DimensioniTerminale& d = m.dimensioni;
     d.NumData = 3;
     d.NumIngressi = 2;
     d.NumIngressiEspansione = 1;

@@ -172,9 +172,9 @@ TEST(LadderFile, NumbersOfEveryFormReadAsTheGeneralRule) {
         ASSERT_TRUE(e.riuscito);
         const CComponente* c = e.programma.Networks[0].Componente(0, 0);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->Casella, AInt32(Val(v)));
-        EXPECT_EQ(c->Strumento, AInt32(Val(v)));
-        EXPECT_EQ(c->Stato, AInt16(Val(v)));
+        EXPECT_EQ(c->Casella, comune::AInt32(comune::Val(v)));
+        EXPECT_EQ(c->Strumento, comune::AInt32(comune::Val(v)));
+        EXPECT_EQ(c->Stato, comune::AInt16(comune::Val(v)));
     }
 }
 

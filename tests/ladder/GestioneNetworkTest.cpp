@@ -30,12 +30,12 @@ struct EditorFinto : EditorNetwork {
             p_.Add(std::move(n));
             return nome;
         }
-        platform::MessaggioRisorsa(517, 146, platform::Stile::Critical);
+        comune::MessaggioRisorsa(517, 146, platform::Stile::Critical);
         return {};
     }
     bool EliminaNetwork(int32_t pos) override {
         if (p_.Networks.size() == 1) {
-            platform::MessaggioRisorsa(518, 146, platform::Stile::Critical);
+            comune::MessaggioRisorsa(518, 146, platform::Stile::Critical);
             return false;
         }
         for (size_t i = 0; i < p_.Networks.size(); ++i)
@@ -96,7 +96,7 @@ TEST_F(NetworkManagerTest, TreeShowsProgramOrderAndTheMask) {
     EXPECT_EQ(nodi[0].testo, "Ladder");
     EXPECT_EQ(nodi[1].testo, "Net_0000 - ");
     EXPECT_EQ(nodi[2].testo, "Net_0005 - ");
-    EXPECT_EQ(nodi[3].testo, "Net_0002 - B ***** " + std::string(TestoLingua(690)) + " *****");
+    EXPECT_EQ(nodi[3].testo, "Net_0002 - B ***** " + std::string(comune::TestoLingua(690)) + " *****");
     EXPECT_EQ(GestioneNetwork(p, e, "Plant").Nodi()[0].testo, "Plant");
 }
 
@@ -222,11 +222,11 @@ TEST_F(NetworkManagerTest, RenameWithoutANetworkSelectedEditsTheShownOne) {
 
 TEST(InsertionDialog, CaptionsByKind) {
     const auto righe = TestiDialogoInserimento(0);
-    EXPECT_EQ(righe.titolo, std::string(TestoLingua(369)) + " " + std::string(TestoLingua(433)));
-    EXPECT_EQ(righe.qui, std::string(TestoLingua(563)) + " [F5]");
-    EXPECT_EQ(TestiDialogoInserimento(1).inFondo, std::string(TestoLingua(564)) + " [F8]");
-    EXPECT_EQ(TestiDialogoInserimento(2).titolo, std::string(TestoLingua(369)) + " Network");
-    EXPECT_EQ(TestiDialogoInserimento(2).inFondo, std::string(TestoLingua(544)));
+    EXPECT_EQ(righe.titolo, std::string(comune::TestoLingua(369)) + " " + std::string(comune::TestoLingua(433)));
+    EXPECT_EQ(righe.qui, std::string(comune::TestoLingua(563)) + " [F5]");
+    EXPECT_EQ(TestiDialogoInserimento(1).inFondo, std::string(comune::TestoLingua(564)) + " [F8]");
+    EXPECT_EQ(TestiDialogoInserimento(2).titolo, std::string(comune::TestoLingua(369)) + " Network");
+    EXPECT_EQ(TestiDialogoInserimento(2).inFondo, std::string(comune::TestoLingua(544)));
 }
 
 }  // namespace

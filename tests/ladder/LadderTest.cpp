@@ -200,7 +200,7 @@ TEST(Ladder, WiringCheck) {
 
     CNetwork r = Rete(5, 3, {{4, 2, 2, "INP.01", "B"}}, "Net_0003");
     EXPECT_EQ(MessaggioControllo(r, ControllaNetwork(r), 10000),
-              "Network : Net_0003" + std::string(TestoTabella(10515)) + "2 - " + std::string(TestoTabella(10434)) +
+              "Network : Net_0003" + std::string(comune::TestoTabella(10515)) + "2 - " + std::string(comune::TestoTabella(10434)) +
                   " : 4 !");
     // In Polish the table's letters survive and the project's single-byte name becomes UTF-8.
     r.Nome = "Pr\xEA" "dko\x9C\xE6";

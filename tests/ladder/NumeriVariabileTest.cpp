@@ -5,8 +5,8 @@
 namespace parvela::text {
 namespace {
 
-ConfigurazioneNumeri Config(int d, int t, int tb, int c, int cb) {
-    ConfigurazioneNumeri k;
+ladder::ConfigurazioneNumeri Config(int d, int t, int tb, int c, int cb) {
+    ladder::ConfigurazioneNumeri k;
     k.D = d;
     k.T = t;
     k.Tb = tb;
@@ -18,16 +18,16 @@ ConfigurazioneNumeri Config(int d, int t, int tb, int c, int cb) {
 TEST(VariableNumbers, NumbersToOperands) {
     struct Caso {
         const char* nome;
-        ConfigurazioneNumeri c;
+        ladder::ConfigurazioneNumeri c;
         const char* numero;
         int posizione;
         const char* indirizzo;
     };
-    ConfigurazioneNumeri qo735 = Config(256, 32, 1000, 16, 2000);
+    ladder::ConfigurazioneNumeri qo735 = Config(256, 32, 1000, 16, 2000);
     qo735.qo735 = true;
-    ConfigurazioneNumeri flag = Config(256, 32, 1000, 16, 2000);
+    ladder::ConfigurazioneNumeri flag = Config(256, 32, 1000, 16, 2000);
     flag.NF = 256;
-    ConfigurazioneNumeri punto = Config(256, 32, 1000, 16, 2000);
+    ladder::ConfigurazioneNumeri punto = Config(256, 32, 1000, 16, 2000);
     punto.prefissoData = "DATA.", punto.prefissoTimer = "TIMER.", punto.prefissoCounter = "COUNTER.";
     punto.I = 20000;
     const Caso casi[] = {
@@ -58,25 +58,25 @@ TEST(VariableNumbers, NumbersToOperands) {
         {"empty", Config(100, 0, 0, 0, 0), "", 0, ""},
     };
     for (const Caso& c : casi) {
-        const OperandoVariabile o = CheckAddressFromIdVar(c.numero, c.c);
+        const ladder::OperandoVariabile o = CheckAddressFromIdVar(c.numero, c.c);
         EXPECT_EQ(o.posizione, c.posizione) << c.nome;
         EXPECT_EQ(o.indirizzo, c.indirizzo) << c.nome;
     }
 }
 
 TEST(VariableNumbers, AddressesToNumbersAndBack) {
-    ConfigurazioneNumeri c = Config(256, 32, 1000, 16, 2000);
+    ladder::ConfigurazioneNumeri c = Config(256, 32, 1000, 16, 2000);
     c.NF = 64;
     for (const char* a : {"DATA_05", "TIMER_03", "COUNTER_15", "DATA_255"}) {
-        const std::string n = CheckIdVarFromAddress(a, c);
-        EXPECT_EQ(CheckAddressFromIdVar(n, c).indirizzo, a) << a;
+        const std::string n = ladder::CheckIdVarFromAddress(a, c);
+        EXPECT_EQ(ladder::CheckAddressFromIdVar(n, c).indirizzo, a) << a;
     }
-    EXPECT_EQ(CheckIdVarFromAddress("INPUT", c), "10000");
-    EXPECT_EQ(CheckIdVarFromAddress("OUTPUT", c), "11000");
-    EXPECT_EQ(CheckIdVarFromAddress("FLAG_16..31", c), "12001");
-    EXPECT_EQ(CheckAddressFromIdVar("12001", c).posizione, 256 + 32 + 16 + 2 + 1);
-    EXPECT_EQ(CheckIdVarFromAddress("KEY_05", c), "");
-    EXPECT_EQ(CheckIdVarFromAddress("DATA_", c), "");
+    EXPECT_EQ(ladder::CheckIdVarFromAddress("INPUT", c), "10000");
+    EXPECT_EQ(ladder::CheckIdVarFromAddress("OUTPUT", c), "11000");
+    EXPECT_EQ(ladder::CheckIdVarFromAddress("FLAG_16..31", c), "12001");
+    EXPECT_EQ(ladder::CheckAddressFromIdVar("12001", c).posizione, 256 + 32 + 16 + 2 + 1);
+    EXPECT_EQ(ladder::CheckIdVarFromAddress("KEY_05", c), "");
+    EXPECT_EQ(ladder::CheckIdVarFromAddress("DATA_", c), "");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 struct Tabella {
     Tabella() {
         m.lineaModello = "Model=QO_711";
-        m.prefissi = CalcolaPrefissiAree(true);
+        m.prefissi = catalogo::CalcolaPrefissiAree(true);
         m.dimensioni.NumData = 10;
         m.dimensioni.NumFlag = 32;
         m.dimensioni.NumTimer = 4;
@@ -80,8 +80,8 @@ TEST(SymbolPropagation, ElementsFollowTheirSymbols) {
 }
 
 // The numbers of the variable editor for the terminal above (timers from 500, counters from 600).
-text::ConfigurazioneNumeri Numeri() {
-    text::ConfigurazioneNumeri c;
+ladder::ConfigurazioneNumeri Numeri() {
+    ladder::ConfigurazioneNumeri c;
     c.D = 10, c.T = 4, c.C = 4, c.Tb = 500, c.Cb = 600, c.NF = 32;
     c.prefissoData = "DATA.", c.prefissoTimer = "TIMER.", c.prefissoCounter = "COUNTER.";
     return c;

@@ -6,7 +6,7 @@
 namespace parvela::ladder {
 namespace {
 
-std::string T(int n, const char* dopo) { return std::string(TestoLingua(n)) + dopo; }
+std::string T(int n, const char* dopo) { return std::string(comune::TestoLingua(n)) + dopo; }
 
 // Two operands in the table: one with a symbol, one with a symbol and a comment.
 EsitoRicercaOperando Cerca(const std::string& o) {

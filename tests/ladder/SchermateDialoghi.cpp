@@ -56,7 +56,7 @@ void Foto(QWidget& w, const char* nome) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     cartella = argc > 1 ? argv[1] : ".";
-    parvela::ImpostaOffsetLingua(10000);
+    parvela::comune::ImpostaOffsetLingua(10000);
     Scena s;
     s.Prepara();
 

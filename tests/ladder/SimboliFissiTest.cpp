@@ -10,13 +10,13 @@ namespace {
 
 ContestoFissi Contesto(const char* modello, bool interpretato = true) {
     ContestoFissi c;
-    c.prefissi = CalcolaPrefissiAree(interpretato);
+    c.prefissi = catalogo::CalcolaPrefissiAree(interpretato);
     c.lineaModello = std::string("Model=") + modello;
     c.offsetLingua = 10000;
     return c;
 }
 
-std::string T(int id) { return ASingoloByte(TestoTabella(10000 + id)); }
+std::string T(int id) { return comune::ASingoloByte(comune::TestoTabella(10000 + id)); }
 
 struct Caso {
     const char* modello;
@@ -80,7 +80,7 @@ TEST(FixedSymbols, StandardFamily) {
              NomeStandard);
     const ContestoFissi c = Contesto("QO_711");
     EXPECT_EQ(NomeStandard("SYS.58", c).value_or(""), T(378) + T(753));
-    EXPECT_EQ(NomeStandard("SYS.60", c).value_or(""), Maiuscolo(T(125)) + " COM 0");
+    EXPECT_EQ(NomeStandard("SYS.60", c).value_or(""), comune::Maiuscolo(T(125)) + " COM 0");
     EXPECT_EQ(NomeStandard("SYS.21", c).value_or(""), T(378) + " EEPROM");
 }
 

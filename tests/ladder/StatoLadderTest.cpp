@@ -22,16 +22,16 @@ class StatoLadderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetProgramFolder(cartella.path());
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
         ResetLadder();
-        ImpostaOffsetLingua(10000);
-        auto& c = Terminale().ConfigurazioneTerminale;
+        comune::ImpostaOffsetLingua(10000);
+        auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         c.LineaModello = "Model=QO_711";
         c.Ladder_Interpretato = "YES";
         c.Data = "DATA_0..DATA_99";
         c.Keys = "F_1..F_16,KEY_1..KEY_5";
-        auto& d = Comune().Dimensioni;
+        auto& d = comune::Comune().Dimensioni;
         d.NumData = 100;
         d.NumIngressi = 8;
         d.NumUscite = 8;
@@ -41,13 +41,13 @@ protected:
         d.NumTastiSistema = 5;
     }
     void TearDown() override {
-        ImpostaTraduzioneLadder({});
-        ImpostaRicercaSimbolo({});
-        ImpostaOffsetLingua(0);
+        comune::ImpostaTraduzioneLadder({});
+        comune::ImpostaRicercaSimbolo({});
+        comune::ImpostaOffsetLingua(0);
         platform::SetProgramFolder({});
         ResetLadder();
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
     }
     parvela::test::TempFolder cartella;
     platform::RecordingMessageSink messaggi;
@@ -87,9 +87,9 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     EXPECT_FALSE(CaricaProgettoLadder(cartella / "huge.lad"));
     EXPECT_FALSE(CaricaProgettoLadder(cartella / "missing.lad"));
     ASSERT_EQ(messaggi.messaggi.size(), 3u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(512)) + "\n" + (cartella / "empty.lad").string());
-    EXPECT_EQ(messaggi.messaggi[1].testo, TestoLingua(512));
-    EXPECT_EQ(messaggi.messaggi[2].testo, TestoLingua(546));
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(512)) + "\n" + (cartella / "empty.lad").string());
+    EXPECT_EQ(messaggi.messaggi[1].testo, comune::TestoLingua(512));
+    EXPECT_EQ(messaggi.messaggi[2].testo, comune::TestoLingua(546));
     EXPECT_EQ(messaggi.messaggi[2].titolo, "Ladder");
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
@@ -166,7 +166,7 @@ TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
     EXPECT_FALSE(doc.Modificato());
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].idTesto, kMsgProgettoFermo);
-    EXPECT_EQ(messaggi.messaggi[0].testo, TestoLingua(kMsgProgettoFermo));
+    EXPECT_EQ(messaggi.messaggi[0].testo, comune::TestoLingua(kMsgProgettoFermo));
     EXPECT_FALSE(messaggi.messaggi[0].testo.empty());
 }
 
@@ -203,20 +203,20 @@ TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
     EXPECT_FALSE(CompilaLadderVerticale());
     EXPECT_FALSE(std::filesystem::exists(cartella / "Plc.plc"));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, "Network : Net_0001" + std::string(TestoLingua(515)) + "2 - " +
-                                               std::string(TestoLingua(434)) + " : 1 !");
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Network : Net_0001" + std::string(comune::TestoLingua(515)) + "2 - " +
+                                               std::string(comune::TestoLingua(434)) + " : 1 !");
     EXPECT_EQ(messaggi.messaggi[0].stile, platform::Stile::Critical);
     EXPECT_EQ(Ladder().ListaIstruzioniPLC.size(), 6u + 3u);
 
     // The common hooks reach the same translation and the table's symbols.
     InstallaServiziLadder();
-    EXPECT_EQ(parvela::CompilaLadderVerticale(), 0);
+    EXPECT_EQ(parvela::comune::CompilaLadderVerticale(), 0);
     Ladder().ProgettoCorrente.Networks.pop_back();
-    EXPECT_EQ(parvela::CompilaLadderVerticale(), -1);
+    EXPECT_EQ(parvela::comune::CompilaLadderVerticale(), -1);
     const_cast<RecordSimbolo*>(Voce("DATA.03"))->Simbolico = "SPEED";
-    EXPECT_EQ(parvela::DescriviOperando("DATA.03"), "DATA.03 - SPEED");
-    EXPECT_EQ(parvela::DescriviOperando("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name
-    EXPECT_EQ(parvela::DescriviOperando("DATA.90"), "DATA.90");
+    EXPECT_EQ(parvela::comune::DescriviOperando("DATA.03"), "DATA.03 - SPEED");
+    EXPECT_EQ(parvela::comune::DescriviOperando("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name
+    EXPECT_EQ(parvela::comune::DescriviOperando("DATA.90"), "DATA.90");
 }
 
 TEST_F(LadderStateTest, SubroutineExportAndImport) {
@@ -240,7 +240,7 @@ TEST_F(LadderStateTest, SubroutineExportAndImport) {
     EXPECT_EQ(primo->Componente(0, 0)->Dato1, "START");
     EXPECT_EQ(p.InOrdine()[2]->Componente(0, 0)->Dato1, "OLD");  // networks already there keep theirs
     EXPECT_FALSE(ImportaSubroutine(cartella / "missing.sub", false, 0));
-    EXPECT_EQ(messaggi.messaggi.back().testo, TestoLingua(512));
+    EXPECT_EQ(messaggi.messaggi.back().testo, comune::TestoLingua(512));
 }
 
 // The export also remembers its folder in the per-user settings, kept in the test folder.
@@ -258,7 +258,7 @@ protected:
 
 // The file without its writing moment, which changes at every export.
 std::string SenzaData(const std::filesystem::path& file) {
-    std::string t = LeggiFile(file);
+    std::string t = comune::LeggiFile(file);
     const size_t p = t.find("Current_Date=");
     if (p != std::string::npos) t.erase(p + 13, t.find("\r\n", p) - p - 13);
     return t;
@@ -276,7 +276,7 @@ TEST_F(LadderExportTest, WritesTheProgramAndItsSymbols) {
     auto testo = [] { return TestoLad(Ladder().ProgettoCorrente, Ladder().TabellaSimboli, "-"); };
     const std::string prima = testo();
     ASSERT_TRUE(EsportaLadder(cartella / "plant"));
-    EXPECT_EQ(SenzaData(cartella / "plant.lad"), LeggiFile(std::filesystem::path(PARVELA_TEST_DATA) / "ladder/esportato.lad"));
+    EXPECT_EQ(SenzaData(cartella / "plant.lad"), comune::LeggiFile(std::filesystem::path(PARVELA_TEST_DATA) / "ladder/esportato.lad"));
     EXPECT_EQ(testo(), prima);  // the program is not touched
     EXPECT_EQ(platform::GetSetting("Generale", "PathPlcImpExp"), cartella.path().string());
     EXPECT_TRUE(messaggi.messaggi.empty());
@@ -348,7 +348,7 @@ TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
     EXPECT_EQ(operando(), "DATA.07");
     EXPECT_EQ(v.idVariabile, "7");
     ASSERT_TRUE(std::filesystem::exists(lavoro));
-    EXPECT_NE(LeggiFile(lavoro).find("DATA.07"), std::string::npos);
+    EXPECT_NE(comune::LeggiFile(lavoro).find("DATA.07"), std::string::npos);
 
     // With the windows hooked in: the pages go through the document, the shown window redraws
     // and no file is written; the wait window is up around the work, closed before the redraw.

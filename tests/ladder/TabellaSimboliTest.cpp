@@ -8,8 +8,8 @@ namespace {
 ModelloSimboli Modello(const char* nome, bool interpretato = true) {
     ModelloSimboli m;
     m.lineaModello = std::string("Model=") + nome;
-    m.prefissi = CalcolaPrefissiAree(interpretato);
-    DimensioniTerminale& d = m.dimensioni;
+    m.prefissi = catalogo::CalcolaPrefissiAree(interpretato);
+    comune::DimensioniTerminale& d = m.dimensioni;
     d.NumData = 20;
     d.NumIngressi = 4;
     d.NumUscite = 3;
@@ -123,7 +123,7 @@ TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     EXPECT_EQ(t[b.Inp + 4].Simbolico, "");  // INP.32 is new
     // A count change of more than 500 and a change of prefix form still keep them.
     m.dimensioni.NumFlag = 1000;
-    m.prefissi = CalcolaPrefissiAree(false);
+    m.prefissi = catalogo::CalcolaPrefissiAree(false);
     RicostruisciTabella(t, m, false, b);
     EXPECT_EQ(t[b.Inp + 3].Indirizzo, "INP_03");
     EXPECT_EQ(t[b.Inp + 3].Simbolico, "IN3");

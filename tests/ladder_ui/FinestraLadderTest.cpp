@@ -100,11 +100,11 @@ class FinestraLadderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         shell::ResetStatoShell();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         progetto::ResetProgetto();
-        ResetComune();
+        comune::ResetComune();
         ladder::ResetLadder();
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
         fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
@@ -131,7 +131,7 @@ protected:
         platform::InstallEventPump({});
         platform::SetSettingsFile({});
         platform::SetProgramFolder({});
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
     }
 
     ladder::ui::frmPrincipale* Apri() {
@@ -370,13 +370,13 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     sim::SimTerminale sim;
     sim.abilitaMemoria();
     platform::SaveSetting("Porte", "COM1", sim.percorso());
-    Comune().Impostazioni.COM = 1;
-    Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+    comune::Comune().Impostazioni.COM = 1;
+    comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     DisegnaNetwork(f);  // INP 02, negated INP 03, coil OUT 02
     // Input 2 set, input 3 clear; the outputs all clear.
-    sim.impostaParola(static_cast<uint16_t>(CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+    sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
     auto immagine = [&](int strumento) {
         for (int x = 0; x < Rete(f).Dimensione_X; ++x)
             if (const ladder::CComponente* c = Rete(f).Componente(x, 0); c && c->Strumento == strumento) {
@@ -433,13 +433,13 @@ TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) 
     sim::SimTerminale sim(sim::SimTerminale::Modo::Modem);
     sim.abilitaMemoria();
     platform::SaveSetting("Porte", "COM1", sim.percorso());
-    Comune().Impostazioni.COM = 1;
-    Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+    comune::Comune().Impostazioni.COM = 1;
+    comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
     {
         // The call lets its port go once connected; the modem keeps the line.
-        SerialLine chiamata;
+        platform::SerialLine chiamata;
         chiamata.setPortNumber(1);
-        ASSERT_EQ(chiamata.open(), SerialLine::Esito::Ok);
+        ASSERT_EQ(chiamata.open(), platform::SerialLine::Esito::Ok);
         chiamata.write("ATD0123\r");
         std::string r;
         ATTENDI_VERO((r += chiamata.readAll()).find("CONNECT 9600\r\n") != std::string::npos);
@@ -448,7 +448,7 @@ TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) 
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     DisegnaNetwork(f);
-    sim.impostaParola(static_cast<uint16_t>(CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+    sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
     auto acceso = [&] {
         const ladder::CComponente* c = Rete(f).Componente(0, 0);
         const ladder::EsitoOnline* e = c ? f->Griglia()->online(c->Coord_X, c->Coord_Y) : nullptr;
@@ -475,7 +475,7 @@ TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) 
 
 TEST_F(LadderWindowTest, OnLineWithAPortThatDoesNotOpen) {
     platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
-    Comune().Impostazioni.COM = 7;
+    comune::Comune().Impostazioni.COM = 7;
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     f->Azione("mnuOnline")->trigger();
@@ -697,7 +697,7 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
     EXPECT_TRUE(f->Azione("Toolbar2_1")->isChecked());
     EXPECT_EQ(platform::GetSetting("FileRecentiLadder", "File0"), file.string());
-    const ladder::EsitoCaricamento letto = ladder::CaricaLad(LeggiFile(cartella / "copia.lad"));
+    const ladder::EsitoCaricamento letto = ladder::CaricaLad(comune::LeggiFile(cartella / "copia.lad"));
     ASSERT_TRUE(letto.riuscito);
     EXPECT_EQ(letto.programma.Networks.size(), f->Editor().Programma().Networks.size());
 
@@ -796,7 +796,7 @@ TEST_F(LadderWindowTest, OpenTakesAnExportedLadderIntoTheProject) {
     EXPECT_EQ(f->Editor().Network().Posizione, 0);
     EXPECT_TRUE(doc.Modificato());
     EXPECT_EQ(platform::GetSetting("Generale", "PathPlc"), esportato.parent_path().string());
-    EXPECT_EQ(LeggiFile(progetto::Progetto().Flag.FileLadderLavoro), LeggiFile(esportato));
+    EXPECT_EQ(comune::LeggiFile(progetto::Progetto().Flag.FileLadderLavoro), comune::LeggiFile(esportato));
     // The open is one step of the undo ring.
     f->Azione("mnuAnnulla")->trigger();
     EXPECT_EQ(f->Editor().Programma().Networks.size(), reti + 2);
@@ -855,7 +855,7 @@ TEST_F(LadderWindowTest, SendItemsPostTheMainWindowCommands) {
     EXPECT_TRUE(f->Azione("mnuTxPagine")->isVisible());
     EXPECT_FALSE(f->Azione("mnuTxPLC")->isVisible());
     EXPECT_FALSE(f->Azione("mnuTxPLC")->isEnabled());
-    ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     struct Modello { const char* linea; const char* canOpen; bool pagine, plc; };
     for (const Modello& m : {Modello{"Model=QO_685", "YES", false, false}, Modello{"Model=XYZ", "NO", false, false},
                              Modello{"Model=XYZ", "yes", true, true}}) {
@@ -1062,7 +1062,7 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
     // Italian chosen in the main window: the ladder window shows it when it comes in front again.
     main->activateWindow();
     ATTENDI_VERO(QApplication::activeWindow() == main.get());
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
     f->activateWindow();
     ATTENDI_VERO(QApplication::activeWindow() == f);
     for (const Suggerimento& c : casi) EXPECT_EQ(f->Azione(c.nome)->toolTip().toStdString(), c.italiano) << c.nome;
@@ -1081,7 +1081,7 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
     // The status bar names the network in the language too.
     auto stato = [f] { return f->findChild<QLabel*>("lblCursore")->text().toStdString(); };
     EXPECT_EQ(stato().rfind("Network 1 / ", 0), 0u) << stato();
-    ImpostaOffsetLingua(20000);
+    comune::ImpostaOffsetLingua(20000);
     f->Azione("Toolbar2_16")->trigger();
     EXPECT_EQ(stato().rfind("Sieć 2 / ", 0), 0u) << stato();
 }
@@ -1111,7 +1111,7 @@ TEST_F(LadderWindowTest, FixedSymbolsAskFirst) {
 // The Debug item leaves the port to the on-line monitor while it runs.
 TEST_F(LadderWindowTest, DebugDoesNothingOnLine) {
     platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
-    Comune().Impostazioni.COM = 7;
+    comune::Comune().Impostazioni.COM = 7;
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     std::vector<int> posti;
@@ -1198,7 +1198,7 @@ TEST_F(LadderWindowTest, EndButtonOpensTheSettingsAndTheHeaderShowsAMaskedNetwor
         EXPECT_EQ(QColor(img.pixel(img.width() - 3, img.height() / 2)), QColor(128, 255, 255)) << nome;
     }
     // Unmasked again, in the other language's words.
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
     QTest::mouseClick(fine, Qt::LeftButton);
     EXPECT_EQ(intestazione->text().toStdString(), n.Titolo);
     EXPECT_EQ(Sfondo(intestazione), QColor(255, 255, 192));
@@ -1216,7 +1216,7 @@ TEST_F(LadderWindowTest, StatusBarShowsTheModelAndTheGraphicGrid) {
     auto* griglia = f->findChild<QLabel*>("StatusBar_10");
     ASSERT_NE(modello, nullptr);
     ASSERT_NE(griglia, nullptr);
-    ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     EXPECT_FALSE(c.LineaModello.empty());
     EXPECT_EQ(modello->text().toStdString(), c.LineaModello);
     struct Caso { const char* display; bool vista; };

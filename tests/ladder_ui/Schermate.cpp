@@ -68,15 +68,15 @@ CProgetto Programma() {
 bool FotoOnline(ui::frmPrincipale& f, const std::filesystem::path& file) {
     sim::SimTerminale sim;
     sim.abilitaMemoria();
-    const AreeMemoria aree = CalcolaAreeMemoria(false);
+    const catalogo::AreeMemoria aree = catalogo::CalcolaAreeMemoria(false);
     sim.impostaParola(static_cast<uint16_t>(aree.Ingressi), 0x0022);
     sim.impostaParola(static_cast<uint16_t>(aree.Uscite), 0x0002);
     sim.impostaParola(static_cast<uint16_t>(aree.Timer + 1), 42);
     sim.impostaParola(static_cast<uint16_t>(aree.Contatori + 1), 7);
     sim.impostaParola(1, 1234);
     platform::SaveSetting("Porte", "COM1", sim.percorso());
-    Comune().Impostazioni.COM = 1;
-    Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+    comune::Comune().Impostazioni.COM = 1;
+    comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
     f.ApriNetworkPosizione(0);
     f.Ladder_Online();
     QElapsedTimer t;
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto documento(modello);
     // A graphic terminal: the status bar names it and gives its character grid.
-    ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.LineaModello = "Model=QO_721";
     c.Display = "GRAPHIC";
     c.X_max = 319;
@@ -134,13 +134,13 @@ int main(int argc, char** argv) {
     // The same window in the other interface languages, the comment panel expanded.
     if (auto* b = f.findChild<QPushButton*>("cmdShowHide")) b->click();
     for (const auto& [offset, nome] : {std::pair{10000, "ladder-editor-english.png"}, std::pair{20000, "ladder-editor-polish.png"}}) {
-        ImpostaOffsetLingua(offset);
+        comune::ImpostaOffsetLingua(offset);
         f.ChangeLangLadder();
         f.ApriNetworkPosizione(0);
         QApplication::processEvents();
         ok = f.grab().save(QString::fromStdString((uscita / nome).string())) && ok;
     }
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
     platform::SetSettingsFile({});
     platform::SetProgramFolder({});
     std::printf("%s\n", ok ? "saved" : "failed");

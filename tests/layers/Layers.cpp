@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string_view>
 
 namespace parvela::test::layers {
@@ -98,7 +100,150 @@ bool CallsName(std::string_view line, std::string_view name) {
     return false;
 }
 
+// The text with comments, literals and preprocessor lines turned to blanks, its line ends kept.
+std::string Code(std::string_view src) {
+    std::string out(src);
+    auto blank = [&out](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < out.size(); ++k)
+            if (out[k] != '\n') out[k] = ' ';
+    };
+    const std::size_t n = src.size();
+    bool lineStart = true;
+    for (std::size_t i = 0; i < n;) {
+        const char c = src[i];
+        if (src.compare(i, 2, "//") == 0) {
+            const std::size_t end = std::min(src.find('\n', i), n);
+            blank(i, end);
+            i = end;
+        } else if (src.compare(i, 2, "/*") == 0) {
+            const std::size_t close = src.find("*/", i + 2);
+            const std::size_t end = close == std::string_view::npos ? n : close + 2;
+            blank(i, end);
+            i = end;
+        } else if (c == '#' && lineStart) {
+            std::size_t end = i;
+            do end = std::min(src.find('\n', end + 1), n);
+            while (end < n && src[end - 1] == '\\');
+            blank(i, end);
+            i = end;
+        } else if (c == 'R' && src.compare(i, 2, "R\"") == 0 && (i == 0 || !IdentifierChar(src[i - 1]))) {
+            const std::size_t open = src.find('(', i + 2);
+            const std::string close = ")" + std::string(src.substr(i + 2, open - i - 2)) + "\"";
+            const std::size_t at = open == std::string_view::npos ? n : src.find(close, open);
+            const std::size_t end = at == std::string_view::npos ? n : at + close.size();
+            blank(i, end);
+            i = end;
+        } else if (c == '"' || c == '\'') {
+            // A quote inside a number is a digit separator (1'000).
+            std::size_t t = i;
+            while (t > 0 && (IdentifierChar(src[t - 1]) || src[t - 1] == '\'')) --t;
+            if (c == '\'' && t < i && std::isdigit(static_cast<unsigned char>(src[t]))) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < n && src[end] != c && src[end] != '\n') end += src[end] == '\\' ? 2 : 1;
+            end = std::min(end + 1, n);
+            blank(i, end);
+            i = end;
+        } else {
+            if (c == '\n') lineStart = true;
+            else if (c != ' ' && c != '\t') lineStart = false;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Words(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (!blank) out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// "class X", "struct X : int", "template <typename T> class X", "enum class X : char": a name only.
+bool ForwardDeclaration(const std::string& statement) {
+    static const std::regex forward(
+        R"(^(template ?<[^;{}]*> ?)?(class|struct|union|enum|enum class|enum struct) \w+( ?: ?[\w: ]+)?$)");
+    return std::regex_match(statement, forward);
+}
+
+bool NamespaceAlias(const std::string& statement) {
+    static const std::regex alias(R"(^namespace \w+ ?= ?[\w:]+$)");
+    return std::regex_match(statement, alias);
+}
+
+// "namespace", "namespace a::b", "inline namespace v1": the name, "" when anonymous; nullopt for any
+// other head of a block.
+std::optional<std::string> NamespaceOpened(const std::string& head) {
+    static const std::regex opened(R"(^(inline )?namespace( ([A-Za-z_][\w:]*))?$)");
+    std::smatch m;
+    if (!std::regex_match(head, m, opened)) return std::nullopt;
+    return m[3].str();
+}
+
 }  // namespace
+
+std::vector<NamespaceUse> NamespacesDefined(std::string_view source) {
+    const std::string code = Code(source);
+    struct Frame {
+        bool ns;
+        std::string name;  // the full name of a namespace frame
+    };
+    std::vector<Frame> frames;
+    std::vector<NamespaceUse> uses;
+    auto inside = [&frames]() -> const std::string* {
+        for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+            if (f->ns) return &f->name;
+        return nullptr;
+    };
+    auto defines = [&](int line) {
+        const std::string* ns = inside();
+        if (!ns) return;
+        const bool known = std::any_of(uses.begin(), uses.end(), [&](const NamespaceUse& u) { return u.ns == *ns; });
+        if (!known) uses.push_back({*ns, line});
+    };
+    std::size_t start = std::string::npos;  // the first character of the statement at namespace scope
+    int line = 1, startLine = 1;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '\n') ++line;
+        if (!frames.empty() && !frames.back().ns) {
+            if (c == '{') frames.push_back({false, {}});
+            else if (c == '}') frames.pop_back();
+            continue;
+        }
+        const std::string statement =
+            (c == '{' || c == ';') && start != std::string::npos ? Words(code.substr(start, i - start)) : "";
+        if (c == '{') {
+            if (const auto name = NamespaceOpened(statement)) {
+                const std::string* around = inside();
+                std::string full = around ? *around : "";
+                if (!name->empty()) full += (full.empty() ? "" : "::") + *name;
+                frames.push_back({true, full});
+            } else {
+                if (!statement.empty()) defines(startLine);
+                frames.push_back({false, {}});
+            }
+            start = std::string::npos;
+        } else if (c == '}') {
+            if (!frames.empty()) frames.pop_back();
+            start = std::string::npos;
+        } else if (c == ';') {
+            if (!statement.empty() && !ForwardDeclaration(statement) && !NamespaceAlias(statement)) defines(startLine);
+            start = std::string::npos;
+        } else if (start == std::string::npos && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            start = i;
+            startLine = line;
+        }
+    }
+    return uses;
+}
 
 Place PlaceOf(const std::string& relative) {
     std::vector<std::string> parts;
@@ -260,6 +405,43 @@ std::vector<FinestraAltrui> FinestreAltrui(const fs::path& root, const std::stri
         }
     }
     return trovate;
+}
+
+NamespaceReport CheckNamespaces(const fs::path& root, const std::map<std::string, std::string>& areas,
+                                const std::vector<std::string>& exceptions) {
+    NamespaceReport report;
+    std::vector<bool> used(exceptions.size(), false);
+    for (const fs::path& file : SourceFiles(root, {"src"})) {
+        const std::string relative = file.lexically_relative(root).generic_string();
+        const std::string area = PlaceOf(relative).area;
+        const auto it = areas.find(area);
+        if (it == areas.end()) {
+            report.unknownAreas.insert(area);
+            continue;
+        }
+        const std::string own = "parvela::" + it->second;
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto ex = std::find(exceptions.begin(), exceptions.end(), relative);
+        for (const NamespaceUse& u : NamespacesDefined(text.str())) {
+            if (u.ns == own || u.ns.compare(0, own.size() + 2, own + "::") == 0) continue;
+            if (ex != exceptions.end()) {
+                used[std::size_t(ex - exceptions.begin())] = true;
+                continue;
+            }
+            report.faults.push_back({relative, u.line, u.ns,
+                                     "the files of src/" + area + " define in " + own + " or a namespace nested in it"});
+        }
+    }
+    for (std::size_t i = 0; i < exceptions.size(); ++i)
+        if (!used[i]) report.unusedExceptions.push_back(exceptions[i]);
+    return report;
+}
+
+std::string Describe(const NamespaceFault& f) {
+    return f.file + ":" + std::to_string(f.line) + ": defines in " + (f.ns.empty() ? "the global namespace" : f.ns) +
+           ": " + f.why;
 }
 
 }  // namespace parvela::test::layers

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parvela::test::layers {
@@ -88,5 +89,38 @@ struct FinestraAltrui {
 // registration's `nome = "frm..."`. Line comments are left out; a window the area makes itself is
 // its own to name.
 std::vector<FinestraAltrui> FinestreAltrui(const std::filesystem::path& root, const std::string& area);
+
+// A namespace a source text defines something in, with the line of the first definition. Forward
+// declarations of classes, namespace aliases and the global scope define nothing; an anonymous
+// namespace counts as the one around it.
+struct NamespaceUse {
+    std::string ns;  // "parvela::grafico::ui"
+    int line = 0;
+};
+
+// The namespaces of one source text in the order of their first definition; comments, literals and
+// preprocessor lines are left out.
+std::vector<NamespaceUse> NamespacesDefined(std::string_view source);
+
+struct NamespaceFault {
+    std::string file;
+    int line = 0;
+    std::string ns;
+    std::string why;
+};
+
+struct NamespaceReport {
+    std::vector<NamespaceFault> faults;
+    std::vector<std::string> unusedExceptions;
+    std::set<std::string> unknownAreas;
+};
+
+// Every .h and .cpp under root/src/<area>/ defines in parvela::<its namespace> or in namespaces nested
+// in it; `areas` maps the folder to that namespace ("common" -> "comune"). A file in `exceptions` is
+// not reported; an exception whose file defines in its own namespace alone is.
+NamespaceReport CheckNamespaces(const std::filesystem::path& root, const std::map<std::string, std::string>& areas,
+                                const std::vector<std::string>& exceptions);
+
+std::string Describe(const NamespaceFault& f);
 
 }  // namespace parvela::test::layers

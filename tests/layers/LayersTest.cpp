@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -53,6 +55,22 @@ const Table kAree = {
 // #include line; delete an entry as soon as the include goes (the test below fails on an entry that
 // no longer matches anything).
 const std::vector<Exception> kEccezioniTemporanee = {
+};
+// ====================================================================================================
+
+// The namespace of each area's folder, under parvela: a file defines its names there or in a
+// namespace nested in it.
+const std::map<std::string, std::string> kNamespaces = {
+    {"platform", "platform"}, {"common", "comune"}, {"catalogue", "catalogo"}, {"project", "progetto"},
+    {"graphic", "grafico"},   {"docs", "docs"},     {"ladder", "ladder"},     {"text", "text"},
+    {"compile", "compile"},   {"device", "device"}, {"keys", "tasti"},        {"xref", "xref"},
+    {"print", "stampa"},      {"sim", "sim"},       {"shell", "shell"},       {"app", "app"},
+};
+
+// ====================================================================================================
+// TEMPORARY EXCEPTIONS: files that still define outside their folder's namespace. Delete an entry as soon
+// as its file follows the rule (the test below fails on an entry that is no longer needed).
+const std::vector<std::string> kNamespaciTemporanei = {
 };
 // ====================================================================================================
 
@@ -130,6 +148,80 @@ TEST(Layers, EveryTemporaryExceptionIsStillNeeded) {
     const Report& r = Sorgenti();
     for (const Exception& e : r.unusedExceptions)
         ADD_FAILURE() << e.file << " no longer needs to include \"" << e.included << "\": delete its exception";
+}
+
+TEST(Layers, NamespacesFollowTheFolders) {
+    const NamespaceReport r = CheckNamespaces(PARVELA_SOURCE_DIR, kNamespaces, kNamespaciTemporanei);
+    for (const NamespaceFault& f : r.faults) ADD_FAILURE() << Describe(f);
+    for (const std::string& a : r.unknownAreas)
+        ADD_FAILURE() << "the area \"" << a << "\" has no namespace: give it one in kNamespaces";
+    for (const std::string& f : r.unusedExceptions)
+        ADD_FAILURE() << f << " defines in its folder's namespace alone: delete its temporary entry";
+}
+
+// What defines in a namespace and what does not: forward declarations, aliases, comments, literals
+// and preprocessor lines do not; a body, a declaration, a variable and an anonymous namespace's
+// helpers do, in the namespace around them.
+TEST(Layers, NamespacesAreReadFromTheCodeAlone) {
+    struct Caso {
+        const char* nome;
+        const char* testo;
+        std::vector<std::pair<std::string, int>> usi;
+    };
+    const Caso casi[] = {
+        {"forward declarations", "namespace parvela::a { class X; struct Y; enum class Z : int; }\n"
+                                 "namespace parvela { template <typename T> class W; }\n",
+         {}},
+        {"an alias and a comment", "namespace parvela::a {\nnamespace fs = std::filesystem;\n"
+                                   "// namespace parvela::b { int x; }\n/* int y;\n */\n}\n",
+         {}},
+        {"literals and the preprocessor",
+         "#define OPEN namespace parvela::b { int x; }\nnamespace parvela::a {\n"
+         "const char* s = \"namespace b { int y; }\";\nconst char* r = R\"x(}; int z;)x\";\n"
+         "int n = 1'000;\nchar q = '}';\n}\n",
+         {{"parvela::a", 3}}},
+        {"nested blocks", "namespace parvela {\nnamespace a {\n\nstruct S {\n    int f() { return 0; }\n};\n}\n"
+                          "void g();\n}\n",
+         {{"parvela::a", 4}, {"parvela", 8}}},
+        {"anonymous helpers", "namespace parvela::a::ui {\nnamespace {\nint Aiuto() { return 1; }\n}\n}\n",
+         {{"parvela::a::ui", 3}}},
+        {"a table and a using", "namespace parvela::a {\nusing b::X;\n}\nnamespace parvela::c {\n"
+                                "const int k[] = {1, 2};\n}\n",
+         {{"parvela::a", 2}, {"parvela::c", 5}}},
+        {"the global scope", "int main() { return 0; }\nextern char** environ;\n", {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::pair<std::string, int>> usi;
+        for (const NamespaceUse& u : NamespacesDefined(c.testo)) usi.emplace_back(u.ns, u.line);
+        EXPECT_EQ(usi, c.usi);
+    }
+}
+
+// A small tree: a file in another area's namespace or in the root is named by file and line, a
+// nested namespace and a forward declaration of another area's class pass, and an exception covers
+// only its own file.
+TEST(Layers, ForeignNamespacesAreNamedByFileAndLine) {
+    TempFolder t;
+    WriteFileBytes(t / "src/low/A.h", "#pragma once\nnamespace parvela::mid { class M; }\n"
+                                      "namespace parvela::basso {\nstruct A {};\n}\n");
+    WriteFileBytes(t / "src/low/ui/W.h", "namespace parvela::basso::ui {\nclass W;\nclass V {};\n}\n");
+    WriteFileBytes(t / "src/low/B.cpp", "#include \"low/A.h\"\n\nnamespace parvela {\nint b = 0;\n}\n");
+    WriteFileBytes(t / "src/mid/M.h", "namespace parvela::bassotto {\nint m();\n}\n");
+    WriteFileBytes(t / "src/mid/N.h", "namespace parvela::basso {\nint n();\n}\n");
+    WriteFileBytes(t / "src/mid/O.h", "namespace parvela::mid {\nint o();\n}\n");
+    WriteFileBytes(t / "src/stray/S.h", "namespace parvela::stray {\nint s();\n}\n");
+    const NamespaceReport r = CheckNamespaces(t.path(), {{"low", "basso"}, {"mid", "mid"}},
+                                              {"src/mid/N.h", "src/mid/O.h"});
+    std::vector<std::string> dove;
+    for (const NamespaceFault& f : r.faults) dove.push_back(f.file + ":" + std::to_string(f.line) + " " + f.ns);
+    EXPECT_EQ(dove, (std::vector<std::string>{"src/low/B.cpp:4 parvela", "src/mid/M.h:2 parvela::bassotto"}));
+    ASSERT_FALSE(r.faults.empty());
+    EXPECT_EQ(Describe(r.faults[0]),
+              "src/low/B.cpp:4: defines in parvela: the files of src/low define in parvela::basso or a namespace "
+              "nested in it");
+    EXPECT_EQ(r.unusedExceptions, (std::vector<std::string>{"src/mid/O.h"}));
+    EXPECT_EQ(r.unknownAreas, (std::set<std::string>{"stray"}));
 }
 
 TEST(Layers, PlacesFollowTheFolders) {

@@ -11,25 +11,25 @@ using namespace parvela::platform;
 TEST(MessageSink, RecordsNumbersAndAnswersFromTheScript) {
     RecordingMessageSink sink;
     sink.risposte = {Risposta::No};
-    EXPECT_EQ(MessaggioRisorsa(512, 0, Stile::YesNo + Stile::Question), Risposta::No);
-    EXPECT_EQ(MessaggioRisorsa(211, 203, 17), Risposta::Ok);  // script used up: first button
+    EXPECT_EQ(parvela::comune::MessaggioRisorsa(512, 0, Stile::YesNo + Stile::Question), Risposta::No);
+    EXPECT_EQ(parvela::comune::MessaggioRisorsa(211, 203, 17), Risposta::Ok);  // script used up: first button
     EXPECT_EQ(MsgBox("plain", Stile::YesNoCancel), Risposta::Yes);
     ASSERT_EQ(sink.messaggi.size(), 3u);
     EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 211, 0}));
     EXPECT_EQ(sink.messaggi[0].titolo, "Parvela");
-    EXPECT_EQ(sink.messaggi[0].testo, std::string(parvela::TestoTabella(512)));
-    EXPECT_EQ(sink.messaggi[1].titolo, std::string(parvela::TestoTabella(203)));
+    EXPECT_EQ(sink.messaggi[0].testo, std::string(parvela::comune::TestoTabella(512)));
+    EXPECT_EQ(sink.messaggi[1].titolo, std::string(parvela::comune::TestoTabella(203)));
     EXPECT_EQ(sink.messaggi[1].stile, 17);
     EXPECT_EQ(sink.messaggi[2].testo, "plain");
 }
 
 TEST(MessageSink, TextsFollowTheLanguageBase) {
     RecordingMessageSink sink;
-    const parvela::test::AllaFine ripristino([] { parvela::ImpostaOffsetLingua(0); });
-    parvela::ImpostaOffsetLingua(10000);
-    MessaggioRisorsa(512, 0, 0, " extra");
+    const parvela::test::AllaFine ripristino([] { parvela::comune::ImpostaOffsetLingua(0); });
+    parvela::comune::ImpostaOffsetLingua(10000);
+    parvela::comune::MessaggioRisorsa(512, 0, 0, " extra");
     ASSERT_EQ(sink.messaggi.size(), 1u);
-    EXPECT_EQ(sink.messaggi[0].testo, std::string(parvela::TestoTabella(10512)) + " extra");
+    EXPECT_EQ(sink.messaggi[0].testo, std::string(parvela::comune::TestoTabella(10512)) + " extra");
 }
 
 TEST(MessageSink, RecordersNestAndPutBackTheSinkTheyReplaced) {

@@ -51,7 +51,7 @@ double TempoCpu() {
 
 // The selection the print dialog offers for the open project, confirmed as it stands.
 stampa::SelezioneStampa SelezioneOfferta(shell::ui::MDIMain& main) {
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     stampa::ui::frmPrint d(stampa::OfferteDi(main.Documento().Documento().Modello(), t.Display, t.PlcPresente,
                                              &ladder::Ladder().ProgettoCorrente),
                            &main);
@@ -61,13 +61,13 @@ stampa::SelezioneStampa SelezioneOfferta(shell::ui::MDIMain& main) {
 }
 
 double Pavimento(shell::ui::MDIMain& main, const QString& pdf, double& cpu) {
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     const progetto::ModelloProgetto& p = main.Documento().Documento().Modello();
     stampa::DatiStampa dati;
     dati.progetto = &p;
     dati.selezione = SelezioneOfferta(main);
     dati.grafico = true;
-    dati.tastiTouch = Maiuscolo(t.Keys) == "TOUCH";
+    dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = t.PlcPresente && p.Dati.Programmazione == 1;
     dati.percorso = p.Flag.PercorsoProgetto;
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     platform::SetSettingsFile(cartella / "cfg/settings.ini");
     platform::InstallEventPump([] { QApplication::processEvents(); });
     platform::RecordingMessageSink messaggi;
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
 
     shell::ui::MDIMain main;
     app::ui::Componi(main);

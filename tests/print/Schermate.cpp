@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     platform::SetSettingsFile(cartella / "cfg/settings.ini");
     platform::InstallEventPump([] { QApplication::processEvents(); });
     platform::RecordingMessageSink messaggi;
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
 
     shell::ui::MDIMain main;
     app::ui::Componi(main);

@@ -410,10 +410,10 @@ TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {
 TEST_F(PrintingToPdf, PolishCaptionsAndAccentedNamesPrintAsWritten) {
     Apri("text_nue780.vrl");
     Documento().Esegui([](progetto::ModelloProgetto& m) { m.Lingue[2].Nome = "Fran\xE7" "ais"; });
-    ImpostaOffsetLingua(20000);
+    comune::ImpostaOffsetLingua(20000);
     Scegli();
     main->Azione("mnuStampa")->trigger();
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     const std::string t = Testo();
     EXPECT_NE(t.find("J\xC4\x99zyk 1"), std::string::npos) << t;
     EXPECT_NE(t.find("J\xC4\x99zyk 2 Fran\xC3\xA7" "ais"), std::string::npos) << t;
@@ -513,7 +513,7 @@ OfferteStampa Offerte() {
 }
 
 TEST(PrintSelectionDialog, StartsWithEverySectionAndTheFullRanges) {
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     frmPrint d(Offerte());
     d.show();
     for (QCheckBox* c : d.chkPrint) EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
@@ -526,11 +526,11 @@ TEST(PrintSelectionDialog, StartsWithEverySectionAndTheFullRanges) {
     EXPECT_EQ(d.windowTitle(), "PRINT");
     EXPECT_EQ(d.chkPrint[0]->text(), "Pages : ");
     EXPECT_EQ(d.cmdStampa[0]->text(), "Cancel");
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
 }
 
 TEST(PrintSelectionDialog, StoresWhatTheControlsShow) {
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     frmPrint d(Offerte());
     d.show();
     // Pages off: the range and the two page boxes go, their values stay.
@@ -554,7 +554,7 @@ TEST(PrintSelectionDialog, StoresWhatTheControlsShow) {
     EXPECT_EQ(s.AllarmeA, 0);
     EXPECT_TRUE(s.Sezioni[SezReteSola]);
     EXPECT_EQ(s.NetworkScelto, 2);
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
 }
 
 TEST(PrintSelectionDialog, WhatTheProjectCannotPrintIsNotOffered) {

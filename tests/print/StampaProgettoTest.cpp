@@ -60,7 +60,7 @@ struct Banco {
     std::string errore;
 
     Banco() {
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         dati.progetto = &progetto;
         dati.percorso = "/prj/linea4.vrl";
         dati.dataOra = "17/12/2026 21:00:00";
@@ -409,7 +409,7 @@ TEST(ProjectPrintout, ProjectTextsAndCaptionsReachTheSheetAsUtf8) {
 }
 
 TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     const progetto::ModelloProgetto p = Progetto();
     const GrigliaStampa fisici = CaricaMacroPaginaGriglia(p, 1);
     ASSERT_EQ(fisici.size(), 3u);
@@ -428,7 +428,7 @@ TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {
 }
 
 TEST(PrintGrids, BitStringsListTheBitsThatHaveAText) {
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     const GrigliaStampa g = CaricaBitStringheGriglia(Progetto());
     ASSERT_EQ(g.size(), 6u);
     EXPECT_EQ(g[0][3], "True      ");

@@ -59,7 +59,7 @@ using TestiInteriPdf = BancoStampa;
 TEST_F(TestiInteriPdf, EveryTextSizeComesOutWholeOnTheSheet) {
     // A new project of a 320 x 240 colour terminal of 40 x 30 text cells of 8 x 8 pixels.
     test::NuovoProgettoDelModello(*main, "QO_686", "colore8");
-    ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_686");
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_686");
     ASSERT_GE(progetto::Ub(main->Documento().Documento().Modello().Lingue[1].Pagine), 1);
 
     // Two columns: the left one in red, the right one in green.

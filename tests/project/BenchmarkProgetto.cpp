@@ -41,8 +41,8 @@ ModelloProgetto Genera(int lingue, int pagine, int oggetti, int lato) {
     // Twenty 48x48 colour pictures, each shared by many objects.
     std::vector<std::string> immagini;
     for (int i = 0; i < 20 && lato > 0; ++i) {
-        parvela::grafico::Pixel px{lato, lato, std::vector<int32_t>(static_cast<size_t>(lato * lato), i * 4097)};
-        immagini.push_back(parvela::grafico::CreaStringaImmagine(px, true));
+        parvela::progetto::Pixel px{lato, lato, std::vector<int32_t>(static_cast<size_t>(lato * lato), i * 4097)};
+        immagini.push_back(parvela::progetto::CreaStringaImmagine(px, true));
     }
     p.RegistroImmagini = {""};
     for (auto& s : immagini) p.RegistroImmagini.push_back(s);

@@ -40,7 +40,7 @@ using test::AllaProssimaModale;
 
 namespace {
 
-QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+QString Testo(int n) { return QString::fromUtf8(comune::TestoLingua(n).data(), comune::TestoLingua(n).size()); }
 
 class FlussiProgetto : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         test::PreparaStatoProgramma(cartella.path(), 10000);
         test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg") +
                                                            "\r\n[Parameters]\r\nMAX_LANG=2\r\n");
-        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
         ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
     }
     void TearDown() override {
@@ -228,7 +228,7 @@ TEST_F(ProjectFlows, ANewProjectWhoseOptionsAreClosedPutsTheOpenOneBack) {
     auto& doc = main->Documento().Documento();
     doc.Esegui([](progetto::ModelloProgetto& p) { p.Dati.InfoNote = "turno B"; });
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
-    const std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
+    const std::string linea = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
     const QString titolo = main->windowTitle();
 
     sink.risposte = {platform::Risposta::No};
@@ -242,7 +242,7 @@ TEST_F(ProjectFlows, ANewProjectWhoseOptionsAreClosedPutsTheOpenOneBack) {
     EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, (cartella / "Progetti/primo.vrl").string());
     EXPECT_FALSE(progetto::Progetto().Flag.ProgettoSenzaNome);
-    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, linea);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, linea);
     EXPECT_EQ(main->windowTitle(), titolo);
     EXPECT_TRUE(doc.Modificato());
     bool editore = false;
@@ -273,12 +273,12 @@ TEST_F(ProjectFlows, LanguagesStopAtTheCatalogueLimit) {
     ASSERT_EQ(progetto::Ub(progetto::Progetto().Lingue), 2);
     EXPECT_TRUE(sink.messaggi.empty());
 
-    ImpostaOffsetLingua(20000);
+    comune::ImpostaOffsetLingua(20000);
     A("mnuInsLingua")->trigger();
     EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue), 2);
     ASSERT_EQ(sink.messaggi.size(), 1u);
-    EXPECT_EQ(sink.messaggi[0].testo, std::string(TestoLingua(117)) + "2 !");
-    EXPECT_EQ(sink.messaggi[0].titolo, std::string(TestoLingua(118)));
+    EXPECT_EQ(sink.messaggi[0].testo, std::string(comune::TestoLingua(117)) + "2 !");
+    EXPECT_EQ(sink.messaggi[0].titolo, std::string(comune::TestoLingua(118)));
 }
 
 }  // namespace

@@ -447,15 +447,15 @@ TEST(FittedValues, ReaderNamesMenuAndTouchKeyValuesTheirFieldCannotCarry) {
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     std::vector<std::string> dopo;
     for (const std::string& f : r.valoriFuoriCampo) {
-        EXPECT_EQ(f.find(std::string(parvela::TestoLingua(9107)) + " 1, "), 0u) << f;
+        EXPECT_EQ(f.find(std::string(parvela::comune::TestoLingua(9107)) + " 1, "), 0u) << f;
         dopo.push_back(f.substr(f.rfind(": ") + 2));
     }
     ASSERT_EQ(dopo, (std::vector<std::string>{"Address = DATA.50 (-32768 .. 65535)", "Address = DATA.51 (-32768 .. 65535)",
                                               "Value = 69995 (-32768 .. 65535)", "X = 300 (0 .. 255)"}));
     EXPECT_EQ(r.modello.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Value, 69995);
     EXPECT_EQ(r.modello.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1].X, "300");
-    EXPECT_NE(r.valoriFuoriCampo[2].find(", Menu 1, " + std::string(parvela::TestoLingua(9871)) + " 2: "), std::string::npos);
-    EXPECT_NE(r.valoriFuoriCampo[3].find(", " + std::string(parvela::TestoLingua(9872)) + " 2, " + std::string(parvela::TestoLingua(9873)) + " 1: "),
+    EXPECT_NE(r.valoriFuoriCampo[2].find(", Menu 1, " + std::string(parvela::comune::TestoLingua(9871)) + " 2: "), std::string::npos);
+    EXPECT_NE(r.valoriFuoriCampo[3].find(", " + std::string(parvela::comune::TestoLingua(9872)) + " 2, " + std::string(parvela::comune::TestoLingua(9873)) + " 1: "),
               std::string::npos);
     // In range, as the menu dialog writes them: nothing to say.
     std::string buono = Sostituisci(Sostituisci(base, "Address=DATA.50", "Address=50"), "Address=DATA.51", "Address=51");
@@ -506,8 +506,8 @@ TEST(FittedValues, ReaderNamesGraphicObjectValuesTheirFieldCannotCarry) {
     const auto& campi = CampiOggetto();
     // Named in the interface language, as the compiler names them.
     const auto dove = [](int id, int pagina, int oggetto) {
-        return std::string(parvela::TestoLingua(id)) + " " + std::to_string(pagina) + ", " +
-               std::string(parvela::TestoLingua(9108)) + " " + std::to_string(oggetto) + ": ";
+        return std::string(parvela::comune::TestoLingua(id)) + " " + std::to_string(pagina) + ", " +
+               std::string(parvela::comune::TestoLingua(9108)) + " " + std::to_string(oggetto) + ": ";
     };
     const std::string oggetto2 = dove(9107, 1, 2);
     const Luogo luoghi[] = {

@@ -94,7 +94,7 @@ class Catalogo : public ::testing::Test {
 protected:
     void SetUp() override { parvela::platform::SetProgramFolder(home.path()); }
     void TearDown() override {
-        parvela::ResetTerminale();
+        parvela::catalogo::ResetTerminale();
         parvela::platform::SetProgramFolder({});
     }
     parvela::test::TempFolder home;
@@ -477,7 +477,7 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
         EXPECT_EQ(std::filesystem::exists(progetto), k.salvato);
         if (k.messaggio) {
             ASSERT_EQ(ui.messaggi.size(), 1u);
-            EXPECT_EQ(ui.messaggi[0].rfind(std::string(parvela::TestoTabella(kEn + k.messaggio)), 0), 0u) << ui.messaggi[0];
+            EXPECT_EQ(ui.messaggi[0].rfind(std::string(parvela::comune::TestoTabella(kEn + k.messaggio)), 0), 0u) << ui.messaggi[0];
         } else {
             EXPECT_TRUE(ui.messaggi.empty()) << ui.messaggi.front();
         }
@@ -593,8 +593,8 @@ TEST_F(CatalogueProfile, ProfileFromTheCatalogue) {
                                   "Serial=COM_0,COM_2\r\nN_cols=40\r\nN_rows=4\r\n"
                                   "[Model=GR_COLOR]\r\nDisplay=GRAPHIC\r\nDisplayColori=YES\r\nPlc=none\r\n"
                                   "Keys=TOUCH\r\nX_max=320\r\nY_max=240\r\n");
-    parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=GR_COLOR";
-    parvela::LeggiConfigurazioneTerminale("Model=GR_COLOR");
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=GR_COLOR";
+    parvela::catalogo::LeggiConfigurazioneTerminale("Model=GR_COLOR");
     ProfiloTerminale t;
     ASSERT_TRUE(ProfiloDaCatalogo("Model=TXT_40", t));
     EXPECT_TRUE(t.Testo());
@@ -603,8 +603,8 @@ TEST_F(CatalogueProfile, ProfileFromTheCatalogue) {
     EXPECT_EQ(t.NumeroIngressi, 16);
     EXPECT_EQ(t.NumeroTimer, 8);
     EXPECT_EQ(t.NumeroSeriali, 3);
-    EXPECT_EQ(parvela::Terminale().ConfigurazioneTerminale.LineaModello, "Model=GR_COLOR");
-    EXPECT_EQ(parvela::Terminale().ConfigurazioneTerminale.Display, "GRAPHIC");
+    EXPECT_EQ(parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=GR_COLOR");
+    EXPECT_EQ(parvela::catalogo::Terminale().ConfigurazioneTerminale.Display, "GRAPHIC");
     EXPECT_FALSE(ProfiloDaCatalogo("Model=NOPE", t));
     ASSERT_TRUE(ProfiloDaCatalogo("Model=GR_COLOR", t));
     EXPECT_TRUE(t.Grafico() && t.Colori() && t.Touch() && !t.PlcPresente());

@@ -59,7 +59,7 @@ protected:
         test::PreparaStatoProgramma(cartella.path(), 0);
         platform::InstallMessageSink(&sink);
         test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "options/Parvela.cfg"));
-        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
         ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
     }
     void TearDown() override {
@@ -97,7 +97,7 @@ protected:
     // Writes the open project and opens it again from its file.
     void SalvaERiapri() {
         const fs::path file = cartella / "opzioni.vrl";
-        const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(Terminale());
+        const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
         test::WriteFileBytes(file, progetto::ScriviProgetto(progetto::Progetto(), t));
         main->Documento().Documento().Salvato();
         progetto::Progetto().Flag.ProgettoSenzaNome = false;
@@ -136,7 +136,7 @@ TEST_F(OptionsDialog, NewProjectAsksForTheOptionsWithThePortPresets) {
 // its model.
 TEST_F(OptionsDialog, ClosingTheNewProjectOptionsCreatesNoEditors) {
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
-    const std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
+    const std::string linea = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
     AllaProssimaModale([this](QWidget* w) {
         auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
         cmb->setCurrentIndex(cmb->findText("OPT_TXT"));
@@ -146,7 +146,7 @@ TEST_F(OptionsDialog, ClosingTheNewProjectOptionsCreatesNoEditors) {
     main->Azione("mnuNuovo")->trigger();
     for (QMdiSubWindow* s : main->findChildren<QMdiSubWindow*>()) EXPECT_FALSE(s->isVisible()) << s->objectName().toStdString();
     EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
-    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, linea);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, linea);
 }
 
 TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
@@ -204,7 +204,7 @@ TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 
     progetto::ModelloProgetto copia = progetto::Progetto();
-    const std::string setup = compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {});
+    const std::string setup = compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {});
     EXPECT_NE(setup.find("_COM_1_SET:\r\n       .long   9600            ; Baud Rate\r\n"), std::string::npos) << setup;
     EXPECT_NE(setup.find("       .byte   NO_PARITY         ; Parity"), std::string::npos);
     EXPECT_NE(setup.find("       .byte   0x06         ; Input 0003"), std::string::npos) << setup;

@@ -6,7 +6,7 @@
 #include "project/OpzioniProgetto.h"
 
 using namespace parvela::progetto;
-using parvela::IniziaCon;
+using parvela::comune::IniziaCon;
 
 namespace {
 

@@ -41,10 +41,10 @@ ContestoMacro Contesto() {
 }
 
 GruppiMacro Gruppi(const MacroTasto& r, ContestoMacro c = Contesto()) {
-    TerminaleMacro t;
+    catalogo::TerminaleMacro t;
     t.modello = "Model=HOV_58";
     t.plc = true;
-    return GruppiMacro(c, LeggiVocabolarioMacro(Sezione, t, c.profilo), r);
+    return GruppiMacro(c, catalogo::LeggiVocabolarioMacro(Sezione, t, c.profilo), r);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
     EXPECT_EQ(m.Record(), r);
 
     ContestoMacro tattile = Contesto();
-    tattile.profilo = ProfiloMacro::Tattile;
+    tattile.profilo = catalogo::ProfiloMacro::Tattile;
     EXPECT_EQ(Gruppi(r, tattile).Vista(1).macro, 1);  // touch keys ignore the letter case
 }
 
@@ -186,7 +186,7 @@ TEST(KeyMacroRules, NothingOfferedLeavesTheRecordAlone) {
     MacroTasto r;
     r.macro = {"MAC_PAGE", "MAC_NULL"};
     ContestoMacro c = Contesto();
-    GruppiMacro m(c, VocabolarioMacro{}, r);
+    GruppiMacro m(c, catalogo::VocabolarioMacro{}, r);
     EXPECT_EQ(m.Vista(0).macro, -1);
     m.ScegliMacro(0, 0);
     m.ImpostaIndirizzo(0, "5");

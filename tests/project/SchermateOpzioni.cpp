@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     test::TempFolder cartella;
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "options/Parvela.cfg", cartella / "Parvela.cfg");
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
-    test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+    test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
     platform::SetProgramFolder(cartella.path());
     platform::SetSettingsFile(cartella / "cfg/settings.ini");
     platform::InstallEventPump([] { QApplication::processEvents(); });

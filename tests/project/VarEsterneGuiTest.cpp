@@ -82,7 +82,7 @@ protected:
             return n == "*" ? pred : n;
         });
         test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "options/Parvela.cfg"));
-        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
         ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
     }
     void TearDown() override {
@@ -119,7 +119,7 @@ protected:
 
     void SalvaERiapri() {
         const fs::path file = cartella / "varext.vrl";
-        const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(Terminale());
+        const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
         test::WriteFileBytes(file, progetto::ScriviProgetto(progetto::Progetto(), t));
         main->Documento().Documento().Salvato();
         progetto::Progetto().Flag.ProgettoSenzaNome = false;
@@ -221,7 +221,7 @@ TEST_F(ExternalVariablesDialog, CanPageEditsVariablesAndNodesThatSurviveSavingAn
     EXPECT_TRUE(sink.messaggi.empty());  // shown as stored: nothing to ask
 
     progetto::ModelloProgetto copia = progetto::Progetto();
-    const std::string setup = compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {});
+    const std::string setup = compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {});
     EXPECT_NE(setup.find("       .byte   0x0A,0x07,0x01,0x02,0x03,0x04       ; Node 010 NODE_CAN_001"), std::string::npos)
         << setup;
     EXPECT_NE(setup.find("       .word   0x0102,0x01F4"), std::string::npos);  // PDO 1: 2 bytes at DATA 500
@@ -248,7 +248,7 @@ TEST_F(ExternalVariablesDialog, OkReachesTheAssembledSetUpBlockAndNodeTable) {
     fs::create_directories(dir);
     fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "models/DUX/pagequ.asm", dir / "pagequ.asm");
     progetto::ModelloProgetto copia = progetto::Progetto();
-    test::WriteFileBytes(dir / "setup.asm", compile::TestoSetupAsm(copia, Terminale().ConfigurazioneTerminale, {}));
+    test::WriteFileBytes(dir / "setup.asm", compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {}));
     platform::OpzioniProcesso op;
     op.cartella = dir;
     op.uscita = op.errori = dir / "as.log";
@@ -400,7 +400,7 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
 
 TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
     NuovoProgetto("OPT_CAN");
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     ApriOpzioni([](QWidget* o) {
         EXPECT_EQ(o->windowTitle(), "Project Options");
         EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->tabText(2), "Var.Externals");
@@ -411,7 +411,7 @@ TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
             Trova<QPushButton>(f, "cmdAnnulla")->click();
         });
         ApriFinestra(o, "cmdCanCfgVars", [](QWidget* f) {
-            EXPECT_EQ(f->windowTitle().toStdString(), std::string(TestoLingua(858)));
+            EXPECT_EQ(f->windowTitle().toStdString(), std::string(comune::TestoLingua(858)));
             Trova<QPushButton>(f, "cmdAnnulla")->click();
         });
         o->close();

@@ -45,11 +45,11 @@ protected:
         test::PreparaStatoProgramma(cartella.path(), 10000);
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
-        test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
         ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
-        Comune().Impostazioni.COM = 1;
-        Comune().Impostazioni.BAUDRATE_ONLINE = 4;
-        Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
+        comune::Comune().Impostazioni.COM = 1;
+        comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+        catalogo::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
         main->BuildOperandList();
         auto& t = progetto::Progetto().Plc.TabellaDebug;
         t.NumeroLinee = 1;
@@ -60,14 +60,14 @@ protected:
     }
     void TearDown() override {
         test::RipristinaStatoProgramma(main);
-        ResetTerminale();
+        catalogo::ResetTerminale();
         progetto::ResetProgetto();
-        ResetComune();
+        comune::ResetComune();
     }
     bool PortaLibera() {
-        SerialLine s;
+        platform::SerialLine s;
         s.setPortNumber(1);
-        return s.open() == SerialLine::Esito::Ok;
+        return s.open() == platform::SerialLine::Esito::Ok;
     }
     device::ui::frmDebug* Debug() { return main->findChild<device::ui::frmDebug*>("frmDebug"); }
 
@@ -157,13 +157,13 @@ protected:
         DebuggerPrincipale::SetUp();
         if (HasFatalFailure()) return;
         sim.impostaModo(sim::SimTerminale::Modo::Modem);
-        linea.setOsservatore([this](const SerialLine::EventoLinea& e) {
-            if (e.tipo == SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
+        linea.setOsservatore([this](const platform::SerialLine::EventoLinea& e) {
+            if (e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
         });
         device::Tempo::ImpostaScala(0.1);
         device::ImpostaFinestreTrasmissione({&linea, nullptr, nullptr, nullptr,
                                          {[] { device::StatoModem().NumeroTelefono = "0123"; },
-                                          [this](SerialLine& l) { main->DebuggerSuChiamata(l); }},
+                                          [this](platform::SerialLine& l) { main->DebuggerSuChiamata(l); }},
                                          {}});
     }
     void TearDown() override {
@@ -172,7 +172,7 @@ protected:
         device::Tempo::ImpostaScala(1.0);
         DebuggerPrincipale::TearDown();
     }
-    SerialLine linea;
+    platform::SerialLine linea;
 };
 
 using AnalogueCall = ChiamataAnalogica;

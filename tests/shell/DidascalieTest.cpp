@@ -346,12 +346,12 @@ TEST(CaptionCheck, TwoTableTextsSideBySide) {
                 {20000, "Zmienna External", false}};
     for (const Caso& k : casi) {
         SCOPED_TRACE(std::to_string(k.offset) + " " + k.testo);
-        ImpostaOffsetLingua(k.offset);
+        comune::ImpostaOffsetLingua(k.offset);
         test::ControlloDidascalie c;
         c.Guarda("prova", QString::fromUtf8(k.testo));
         EXPECT_EQ(c.Fuori().isEmpty(), k.accettata);
     }
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ class FinestraPrincipale : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetStatoShell();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         progetto::ResetProgetto();
         ResetComune();
         ImpostaOffsetLingua(0);
@@ -388,7 +388,7 @@ TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_TRUE(main->DatiProgetto().modificato);
     EXPECT_EQ(main->DatiProgetto().nomeProgetto, "Linea 1");
     EXPECT_EQ(main->DatiProgetto().programmazione, 1);  // a PLC model chooses ladder
-    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
 }
 
 // The Edit menu's clipboard reaches the editor in front, text or graphic.
@@ -602,7 +602,7 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     A("mnuRecenti_0")->trigger();
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
     EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea 1");
-    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
     EXPECT_NE(main->Editor("frmDisplayText"), nullptr);
     EXPECT_EQ(main->Editor("frmDisplayGraph"), nullptr);
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 2);
@@ -793,18 +793,18 @@ TEST_F(MainWindow, WaitAndProgressWindows) {
 }
 
 TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
-    Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_670";
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_670";
     {
         frmNomeTerm scelta;
         scelta.show();
         EXPECT_EQ(scelta.windowTitle().toStdString(), std::string(TestoLingua(768)));
         scelta.close();
-        EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+        EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
     }
     frmNomeTerm scelta;
     scelta.show();
     QTest::keyClick(&scelta, Qt::Key_Return);  // the first entry at once
-    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
 }
 
 TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
@@ -1140,7 +1140,7 @@ TEST_F(MainWindow, OutsideEditorSettings) {
         frmEditorAscii d(2, progetto::Progetto().Dati.PLC_Dir);
         AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Ok); });
         d.cmdDefault->click();
-        EXPECT_EQ(d.txtEditor->text().toStdString(), comune::ui::ProgrammaEditorImmagini("MSPaint.exe"));
+        EXPECT_EQ(d.txtEditor->text().toStdString(), progetto::ui::ProgrammaEditorImmagini("MSPaint.exe"));
         d.cmdAnnulla->click();
         EXPECT_EQ(Comune().Utente.ImageEditorName, "pinta");
         EXPECT_EQ(platform::GetSetting("Inizializzazione", "ImageEditorName"), "pinta");
@@ -1149,7 +1149,7 @@ TEST_F(MainWindow, OutsideEditorSettings) {
     // in the store even when nothing is opened.
     progetto::Progetto().Dati.PLC_Dir.clear();
     auto apri = [this] {
-        main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { comune::ui::ApriEditorAscii(p, false); });
+        main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { progetto::ui::ApriEditorAscii(p, false); });
     };
     apri();
     EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, (cartella / "plc.plc").string());
@@ -1351,8 +1351,8 @@ TEST_F(OutsideEditors, DefaultsShowTheProgramTheyStart) {
         d.cmdOk->click();
         EXPECT_EQ(Comune().Utente.ImageEditorName, "MSPaint.exe");
     }
-    EXPECT_EQ(comune::ui::ProgrammaEditorImmagini("MSPaint.exe"), "kolourpaint");
-    EXPECT_EQ(comune::ui::ProgrammaEditorTesto("NotePad"), "mousepad");
+    EXPECT_EQ(progetto::ui::ProgrammaEditorImmagini("MSPaint.exe"), "kolourpaint");
+    EXPECT_EQ(progetto::ui::ProgrammaEditorTesto("NotePad"), "mousepad");
 }
 
 TEST_F(MainWindow, MenuItemsCarryTheirPictures) {
@@ -1655,7 +1655,7 @@ TEST(DefaultLayoutInProgram, EachModelKindPlacesThePageEditorAndMinimisesItsWind
         test::TempFolder cartella;
         std::unique_ptr<MDIMain> main;
         ASSERT_NO_FATAL_FAILURE(NuovoProgettoInProgramma(cartella.path(), main, c.modello));
-        const bool testo = Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+        const bool testo = Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "TEXT";
         FinestraEditor* pagina = main->Editor(testo ? "frmDisplayText" : "frmDisplayGraph");
         ASSERT_NE(pagina, nullptr);
         EXPECT_EQ(pagina->pos(), c.pagina);

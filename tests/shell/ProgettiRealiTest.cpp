@@ -110,12 +110,12 @@ class ProgrammaReale : public ::testing::Test {
 protected:
     void SetUp() override {
         shell::ResetStatoShell();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         pg::ResetProgetto();
-        ResetComune();
+        comune::ResetComune();
         ladder::ResetLadder();
         compile::ResetCompilazione();
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
             fs::copy_file(bin / f, cartella / f);
@@ -139,7 +139,7 @@ protected:
         platform::InstallEventPump({});
         platform::SetSettingsFile({});
         platform::SetProgramFolder({});
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
     }
 
     // The new-project command, the model chosen in its dialog.
@@ -211,11 +211,11 @@ void ScriviCelle(pg::Pagina& pagina, int cella, const std::string& testo) {
 
 // A 16 x 8 picture: a frame with a diagonal, red on white on a colour terminal.
 std::string Figura(bool colori) {
-    grafico::Pixel img{16, 8, std::vector<int32_t>(16 * 8, 16777215)};
+    progetto::Pixel img{16, 8, std::vector<int32_t>(16 * 8, 16777215)};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             if (y == 0 || y == 7 || x == 0 || x == 15 || x == 2 * y) img.rgb[static_cast<size_t>(y * 16 + x)] = 255;
-    return grafico::CreaStringaImmagine(img, colori);
+    return parvela::progetto::CreaStringaImmagine(img, colori);
 }
 
 void ContenutoTesto(pg::ContestoModifica& c) {
@@ -273,7 +273,7 @@ void ContenutoGrafico(pg::ContestoModifica& c) {
     pg::Cella& cella = p.Lingue[1].Pagine[1].Celle[1];
     cella.Var = Intero("300", 5, 1);
     cella.Var.Modifica().varDim = "D11";
-    grafico::TrovaIdImmagine(p.RegistroImmagini, figura);
+    progetto::TrovaIdImmagine(p.RegistroImmagini, figura);
 }
 
 // Touch keys: a key of page 1 that opens page 2, placed by a KEYS object in every language.
@@ -343,15 +343,15 @@ TEST_F(RealProjectGenerator, MakesEveryRealProject) {
     for (const Reale& r : kReali) {
         SCOPED_TRACE(r.file);
         NuovoProgetto(r);
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + r.modello);
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + r.modello);
         pg::ProfiloTerminale t;
-        ASSERT_TRUE(pg::ProfiloDaCatalogo(Terminale().ConfigurazioneTerminale.LineaModello, t));
+        ASSERT_TRUE(pg::ProfiloDaCatalogo(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, t));
         Risposte ui;
         ui.testi = {"English"};
-        pg::ContestoModifica c{pg::Progetto(), t, ui, OffsetLingua()};
+        pg::ContestoModifica c{pg::Progetto(), t, ui, comune::OffsetLingua()};
         // The language limit is the catalogue's [Parameters] MAX_LANG.
-        LettoreIni().INIFileName((cartella / "Parvela.cfg").string());
-        pg::AggiungiLingua(c, LettoreIni().GetValue("Parameters", "MAX_LANG", ""));
+        comune::LettoreIni().INIFileName((cartella / "Parvela.cfg").string());
+        pg::AggiungiLingua(c, comune::LettoreIni().GetValue("Parameters", "MAX_LANG", ""));
         ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
         if (t.Grafico()) {
             if (t.Touch()) ContenutoTouch(c);
@@ -389,7 +389,7 @@ TEST_P(RealProjects, OpensSavesBackAndCompiles) {
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
     EXPECT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
     const pg::ModelloProgetto& p = pg::Progetto();
-    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + r.modello);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + r.modello);
     EXPECT_EQ(p.Flag.PercorsoProgetto, file.string());
     EXPECT_EQ(pg::Ub(p.Lingue), 2);
     EXPECT_EQ(pg::Ub(p.Lingue[1].Pagine), 2);
@@ -410,7 +410,7 @@ TEST_P(RealProjects, OpensSavesBackAndCompiles) {
     }
     const bool conPlc = r.plc != Plc::Nessuno;
     const bool strumenti = StrumentoInstallato("h8300-hms-as") &&
-                           compile::StrumentiMancanti(Terminale().ConfigurazioneTerminale.LineaModello,
+                           compile::StrumentiMancanti(catalogo::Terminale().ConfigurazioneTerminale.LineaModello,
                                                       cartella.path()).empty();
     if (!conPlc || strumenti) {
         EXPECT_EQ(compile::GestioneCompilazione(), -1) << UltimoMessaggio();
@@ -433,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Projects, RealProjects, ::testing::ValuesIn(kReali), []
 
 class MessaggiFile : public ProgrammaReale {
 protected:
-    std::string T(int id) { return std::string(TestoLingua(id)); }
+    std::string T(int id) { return std::string(comune::TestoLingua(id)); }
     // The text fixture with one line changed; `riga` gets that line's number.
     std::string Danneggiato(const std::string& prima, const std::string& dopo, int& riga) {
         std::string b = test::ReadFileBytes(kCartellaReali / kReali[0].file);

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
     fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "Help", cartella / "Help", fs::copy_options::recursive);
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "S0030000FC\r\n");
-    test::WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+    test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
     platform::SetProgramFolder(cartella.path());
     platform::SetSettingsFile(cartella / "cfg/settings.ini");
     platform::InstallEventPump([] { QApplication::processEvents(); });

@@ -88,7 +88,7 @@ class AnswerItems : public ::testing::TestWithParam<Tipo> {
 protected:
     void SetUp() override {
         shell::ResetStatoShell();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         progetto::ResetProgetto();
         ResetComune();
         ImpostaOffsetLingua(0);
@@ -140,7 +140,7 @@ protected:
             w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
         });
         main->Azione("mnuNuovo")->trigger();
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + modello);
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, std::string("Model=") + modello);
     }
 
     // Saves the project under the folder, so that the ladder window may open.
@@ -213,7 +213,7 @@ TEST_P(AnswerItems, EveryReachableMainWindowToolbarButtonActs) {
 
 TEST_P(AnswerItems, EveryReachableLadderWindowItemActs) {
     NuovoProgetto(GetParam().modello);
-    if (!Terminale().ConfigurazioneTerminale.PlcPresente) GTEST_SKIP() << "no PLC, no ladder window";
+    if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) GTEST_SKIP() << "no PLC, no ladder window";
     Salva();
     main->Comando(comune::CmdLadder);
     ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();

@@ -61,14 +61,14 @@ struct ShippedModels : ::testing::Test {
     void SetUp() override { parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA); }
     void TearDown() override {
         parvela::platform::SetProgramFolder({});
-        parvela::ResetTerminale();
-        parvela::ResetComune();
+        parvela::catalogo::ResetTerminale();
+        parvela::comune::ResetComune();
     }
     // Loads a model through the catalogue and gives its shipped folder ("" for a model without one).
     static fs::path Load(const std::string& model) {
-        parvela::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + model;
-        parvela::LeggiConfigurazioneTerminale("Model=" + model);
-        std::string folder = parvela::CartellaFirmware("Model=" + model);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + model;
+        parvela::catalogo::LeggiConfigurazioneTerminale("Model=" + model);
+        std::string folder = parvela::catalogo::CartellaFirmware("Model=" + model);
         if (folder.empty()) return {};
         folder.pop_back();
         const fs::path dir = fs::path(PARVELA_SHIPPED_DATA) / "models" / fs::path(folder).filename();
@@ -122,7 +122,7 @@ TEST_F(ShippedModels, CompiledProgramBuildsAndTheMemoryCheckFindsIt) {
     const std::string program = ReadFileBytes(compiled / "plc.asm");
 
     bool valid = false;
-    const auto models = parvela::LeggiTerminaliDisponibiliFileConfigurazione(&valid);
+    const auto models = parvela::catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valid);
     ASSERT_TRUE(valid);
     std::map<std::string, std::pair<std::string, std::string>> built;  // files -> (plc.s20, user.s20)
     int checked = 0;
@@ -130,7 +130,7 @@ TEST_F(ShippedModels, CompiledProgramBuildsAndTheMemoryCheckFindsIt) {
         SCOPED_TRACE(model);
         const fs::path dir = Load(model);
         if (dir.empty()) continue;
-        const auto& ct = parvela::Terminale().ConfigurazioneTerminale;
+        const auto& ct = parvela::catalogo::Terminale().ConfigurazioneTerminale;
         const auto marks = parvela::compile::Marche(ct);
         const auto limits = parvela::compile::LimitiModello(ct.LineaModello, ct.Page_Addr);
         const std::string equates = ReadFileBytes(dir / "plc_equ.asm");
@@ -141,7 +141,7 @@ TEST_F(ShippedModels, CompiledProgramBuildsAndTheMemoryCheckFindsIt) {
         EXPECT_EQ(Origin(plcScript), limits.baseProgramma);
         EXPECT_EQ(EndAddress(ReadFileBytes(dir / "user_end.s20")), limits.baseProgramma);
         // H8 code cannot run on the ARM terminal, and its batch never assembles the compiler's output.
-        if (parvela::Maiuscolo(ct.CpuARM).find("YES") != std::string::npos) continue;
+        if (parvela::comune::Maiuscolo(ct.CpuARM).find("YES") != std::string::npos) continue;
         const std::string key = equates + plcScript + userScript;
         if (!built.count(key)) {
             TempFolder work;
@@ -170,7 +170,7 @@ TEST_F(ShippedModels, CompiledProgramBuildsAndTheMemoryCheckFindsIt) {
 
 // A fresh program folder starts with the default settings, written as the program writes them.
 TEST(ProgramFolder, ShipsTheDefaultSettings) {
-    const std::string defaults = parvela::TestoSettaggi(parvela::ImpostazioniProgramma{});
+    const std::string defaults = parvela::comune::TestoSettaggi(parvela::comune::ImpostazioniProgramma{});
     EXPECT_EQ(ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.ini"), defaults);
     EXPECT_EQ(ReadFileBytes(fs::path(PARVELA_BIN_DIR) / "Parvela.ini"), defaults);
     EXPECT_EQ(defaults.substr(0, 7), "COM=1\r\n");

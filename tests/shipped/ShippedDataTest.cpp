@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using parvela::TestoTabella;
+using parvela::comune::TestoTabella;
 
 namespace {
 

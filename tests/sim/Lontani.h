@@ -36,11 +36,11 @@ inline std::unique_ptr<PariOstile> PariPer(Lontano l) {
 }
 
 // The port is closed and another owner can open the line behind port `numero`.
-inline bool PortaRilasciata(const SerialLine& porta, int numero = 1) {
+inline bool PortaRilasciata(const platform::SerialLine& porta, int numero = 1) {
     if (porta.isOpen()) return false;
-    SerialLine s;
+    platform::SerialLine s;
     s.setPortNumber(numero);
-    return s.open() == SerialLine::Esito::Ok;
+    return s.open() == platform::SerialLine::Esito::Ok;
 }
 
 }  // namespace parvela::sim

@@ -26,7 +26,7 @@
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
-using parvela::SerialLine;
+using parvela::platform::SerialLine;
 using namespace parvela::simterm;
 namespace fs = std::filesystem;
 
@@ -101,7 +101,7 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
     parvela::platform::RecordingMessageSink avvisi;
     bool valido = false;
     parvela::platform::SetProgramFolder(home.cartella.path());
-    const std::vector<std::string> modelli = parvela::LeggiTerminaliDisponibiliFileConfigurazione(&valido);
+    const std::vector<std::string> modelli = parvela::catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido);
     ASSERT_TRUE(valido);
     int provati = 0;
     for (const std::string& m : modelli) {
@@ -113,7 +113,7 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
             EXPECT_NE(errore.find("no version text"), std::string::npos) << errore;
             continue;
         }
-        if (!parvela::Terminale().ConfigurazioneTerminale.PlcPresente) continue;  // never asked
+        if (!parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) continue;  // never asked
         ++provati;
         EXPECT_EQ(o->modello, m);
         for (const bool stessa : {true, false}) {
@@ -264,7 +264,7 @@ TEST_F(SimulatorProgram, AnswersDropsItsLineAndSendsTheImage) {
         try {
             p.waitReadable(10);
             p.readAll();
-        } catch (const parvela::ErroreSeriale&) {
+        } catch (const parvela::platform::ErroreSeriale&) {
             perso = true;
         }
     }

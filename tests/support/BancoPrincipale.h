@@ -26,10 +26,10 @@ namespace parvela::test {
 
 inline void PreparaStatoProgramma(const std::filesystem::path& cartella, int offsetLingua) {
     shell::ResetStatoShell();
-    ResetTerminale();
+    catalogo::ResetTerminale();
     progetto::ResetProgetto();
-    ResetComune();
-    ImpostaOffsetLingua(offsetLingua);
+    comune::ResetComune();
+    comune::ImpostaOffsetLingua(offsetLingua);
     platform::SetProgramFolder(cartella);
     platform::SetSettingsFile(cartella / "cfg/settings.ini");
     platform::InstallEventPump([] { QApplication::processEvents(); });
@@ -70,7 +70,7 @@ inline void RipristinaStatoProgramma(std::unique_ptr<shell::ui::MDIMain>& main) 
     platform::InstallEventPump({});
     platform::SetSettingsFile({});
     platform::SetProgramFolder({});
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
 }
 
 }  // namespace parvela::test

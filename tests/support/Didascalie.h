@@ -61,11 +61,11 @@ inline bool StessaInOgniLingua(const QString& t) {
 
 // The table's texts in the interface language now set, cleaned as captions are.
 inline std::set<QString> TestiTabellaInLingua() {
-    const int base = OffsetLingua();
+    const int base = comune::OffsetLingua();
     std::set<QString> tabella;
-    for (int n : NumeriTabella())
+    for (int n : comune::NumeriTabella())
         if (n >= base && n < base + 10000) {
-            const std::string_view t = TestoTabella(n);
+            const std::string_view t = comune::TestoTabella(n);
             tabella.insert(DidascaliaPulita(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()))));
         }
     return tabella;

@@ -295,7 +295,7 @@ TEST(TarnacDriver, AnOutputSyncedButNotConfirmedLeavesTheOldFile) {
     const auto file = dir / "plc.asm";
     WriteFileBytes(file, "old");
     {
-        parvela::FileAtomicoInScrittura out(file, parvela::Sincronia::SoloDati);
+        parvela::platform::FileAtomicoInScrittura out(file, parvela::platform::Sincronia::SoloDati);
         ASSERT_TRUE(out.Scrivi("new"));
         out.Avvia();
         ASSERT_TRUE(out.Sincronizza());
@@ -303,7 +303,7 @@ TEST(TarnacDriver, AnOutputSyncedButNotConfirmedLeavesTheOldFile) {
     EXPECT_EQ(ReadFileBytes(file), "old");
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"plc.asm"});
 
-    parvela::FileAtomicoInScrittura out(file, parvela::Sincronia::SoloDati);
+    parvela::platform::FileAtomicoInScrittura out(file, parvela::platform::Sincronia::SoloDati);
     ASSERT_TRUE(out.Scrivi("new"));
     ASSERT_TRUE(out.Sincronizza());
     EXPECT_TRUE(out.Sincronizza());

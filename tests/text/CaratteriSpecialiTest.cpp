@@ -15,7 +15,7 @@ TEST(SpecialCharacters, CellIndexesMapToTheirCodes) {
         {105, true, 126}, {106, true, 127}, {107, true, 129}, {115, true, 153}, {117, true, 159},
     };
     for (const auto& k : casi)
-        EXPECT_EQ(k.immagine ? CodiceCellaImmagine(k.indice) : TrovaIdCarSpeciale(k.indice), k.codice)
+        EXPECT_EQ(k.immagine ? grafico::CodiceCellaImmagine(k.indice) : grafico::TrovaIdCarSpeciale(k.indice), k.codice)
             << k.indice << (k.immagine ? " picture" : " text");
 }
 
@@ -23,7 +23,7 @@ TEST(SpecialCharacters, GridHoldsEachCodeOnceAndTheColourRowOnlyOnColourDisplays
     for (bool colori : {false, true}) {
         std::set<int> codici;
         int riga4 = 0;
-        for (const CellaPicker& c : CellePicker(colori)) {
+        for (const grafico::CellaPicker& c : grafico::CellePicker(colori)) {
             EXPECT_TRUE(codici.insert(c.codice).second) << c.codice;
             if (c.riga() == 4) ++riga4;
             if (c.codice == 92 || c.codice == 126) {
@@ -38,14 +38,14 @@ TEST(SpecialCharacters, GridHoldsEachCodeOnceAndTheColourRowOnlyOnColourDisplays
 TEST(SpecialCharacters, PicksIntoATextGoInPickingOrderAtTheCaret) {
     std::string t = "abcde";
     int pos = 3;
-    InserisciInTesto(t, pos, 'X');
-    InserisciInTesto(t, pos, 'Y');
+    grafico::InserisciInTesto(t, pos, 'X');
+    grafico::InserisciInTesto(t, pos, 'Y');
     EXPECT_EQ(t, "abcXYde");
     pos = 0;
-    InserisciInTesto(t, pos, 0xE9);
+    grafico::InserisciInTesto(t, pos, 0xE9);
     EXPECT_EQ(t, "\xe9" "abcXYde");
     pos = 99;  // a caret past the end appends
-    InserisciInTesto(t, pos, '!');
+    grafico::InserisciInTesto(t, pos, '!');
     EXPECT_EQ(t.back(), '!');
 }
 

@@ -175,7 +175,7 @@ TEST_F(OptionsTest, ColourButtonsPickFromTheTerminalPalette) {
 }
 
 TEST(TerminalGlyphs, StripsGiveTheTerminalsDots) {
-    const draw::GlifiTerminale g(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Pictures/Font");
+    const grafico::draw::GlifiTerminale g(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Pictures/Font");
     ASSERT_TRUE(g.Disponibili());
     // "A": a rounded top, a full bar on row 4.
     EXPECT_FALSE(g.Punto('A', false, 0, 0));
@@ -199,34 +199,34 @@ TEST(TerminalGlyphs, StripsGiveTheTerminalsDots) {
 class PickerTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        delete PickerAperto();
-        Picker() = StatoPicker{};
+        delete grafico::ui::PickerAperto();
+        grafico::Picker() = grafico::StatoPicker{};
     }
 };
 
 TEST_F(PickerTest, PicksDeliverCodesAndOnlyOnePickerIsOpen) {
     std::vector<int> scelti;
-    frmCaratteriSpeciali* f = ApriCaratteriSpeciali(nullptr, "0", false, "Page", [&](int c) { scelti.push_back(c); });
+    grafico::ui::frmCaratteriSpeciali* f = grafico::ui::ApriCaratteriSpeciali(nullptr, "0", false, "Page", [&](int c) { scelti.push_back(c); });
     EXPECT_EQ(f->objectName(), "frmSpeciali");
     EXPECT_TRUE(f->windowTitle().endsWith(" - Page"));
-    EXPECT_TRUE(Picker().CarSpecialiAperto);
+    EXPECT_TRUE(grafico::Picker().CarSpecialiAperto);
     EXPECT_EQ(f->findChild<QLabel*>("imgSpeciale_107"), nullptr);  // codes 128..159 need a colour display
     QTest::mouseClick(f->findChild<QLabel*>("lblSpeciale_90"), Qt::LeftButton);
     QTest::mouseClick(f->findChild<QLabel*>("imgSpeciale_104"), Qt::LeftButton);
     QTest::mouseClick(f->findChild<QLabel*>("lblSpeciale_0"), Qt::LeftButton);
     EXPECT_EQ(scelti, (std::vector<int>{32, 92, 65}));
-    EXPECT_EQ(Picker().CarSpeciale, 65);
+    EXPECT_EQ(grafico::Picker().CarSpeciale, 65);
 
-    frmCaratteriSpeciali* g = ApriCaratteriSpeciali(nullptr, "1", true, "Alarms", [&](int c) { scelti.push_back(-c); });
-    EXPECT_EQ(PickerAperto(), g);
+    grafico::ui::frmCaratteriSpeciali* g = grafico::ui::ApriCaratteriSpeciali(nullptr, "1", true, "Alarms", [&](int c) { scelti.push_back(-c); });
+    EXPECT_EQ(grafico::ui::PickerAperto(), g);
     EXPECT_EQ(g->objectName(), "frmCirillico");
     ASSERT_NE(g->findChild<QLabel*>("imgSpeciale_107"), nullptr);
     QTest::mouseClick(g->findChild<QLabel*>("imgSpeciale_107"), Qt::LeftButton);
     EXPECT_EQ(scelti.back(), -129);
     QTest::mouseClick(g->cmdChiudi, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(PickerAperto(), nullptr);
-    EXPECT_FALSE(Picker().CarSpecialiAperto);
+    EXPECT_EQ(grafico::ui::PickerAperto(), nullptr);
+    EXPECT_FALSE(grafico::Picker().CarSpecialiAperto);
 }
 
 struct UiMutaPicker : progetto::InterfacciaProgetto {
@@ -252,9 +252,9 @@ TEST_F(PickerTest, RightClickOpensThePickerWhosePicksAreTyped) {
     QTest::mouseClick(f.Griglia(), Qt::RightButton, {}, f.Griglia()->RettangoloCella(30).center());
     EXPECT_EQ(s.CellaCorrente, 5);  // the right button moves nothing
     EXPECT_FALSE(d.Modificato());
-    frmCaratteriSpeciali* picker = PickerAperto();
+    grafico::ui::frmCaratteriSpeciali* picker = grafico::ui::PickerAperto();
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(Picker().FormCarSpeciali, "frmDisplayText");
+    EXPECT_EQ(grafico::Picker().FormCarSpeciali, "frmDisplayText");
     QTest::mouseClick(picker->Cella(0xE9), Qt::LeftButton);
     QTest::mouseClick(picker->Cella('!'), Qt::LeftButton);
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[5].Carattere, "\xe9");

@@ -22,7 +22,7 @@ struct UiMessaggi : InterfacciaProgetto {
     bool Conferma(const std::string&, int) override { return true; }
     void Messaggio(const std::string& testo, int, int) override {
         for (int id : {kMsgLimiteVariabili, kMsgSpostaVariabile, kMsgAllineaVariabile})
-            if (testo == TestoTabella(id + kOffsetInglese)) return messaggi.push_back(id);
+            if (testo == comune::TestoTabella(id + kOffsetInglese)) return messaggi.push_back(id);
         messaggi.push_back(-1);
     }
     std::string ChiediTesto(int, int, int) override { return ""; }

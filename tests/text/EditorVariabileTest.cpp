@@ -16,10 +16,10 @@ protected:
     progetto::DocumentoProgetto d{p};
 
     void SetUp() override {
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         Progetto();
     }
-    void TearDown() override { ImpostaOffsetLingua(0); }
+    void TearDown() override { comune::ImpostaOffsetLingua(0); }
     void Progetto() {
         p = ModelloProgetto{};
         progetto::Redim(p.Lingue, 2);
@@ -311,7 +311,7 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
         const auto esito = e.Salva(d);
         EXPECT_FALSE(esito.ok) << i;
         EXPECT_EQ(esito.campo, casi[i].campo) << i;
-        EXPECT_EQ(esito.messaggio.rfind(std::string(TestoLingua(casi[i].messaggio)), 0), 0u) << i << esito.messaggio;
+        EXPECT_EQ(esito.messaggio.rfind(std::string(comune::TestoLingua(casi[i].messaggio)), 0), 0u) << i << esito.messaggio;
         EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima) << i;
     }
 }
@@ -321,7 +321,7 @@ TEST_F(VariableEditorTest, MissingPicturesRefused) {
     e.CambiaTipo("OBJ");
     const auto esito = e.Salva(d);
     EXPECT_FALSE(esito.ok);
-    EXPECT_EQ(esito.messaggio, std::string(TestoLingua(994)));
+    EXPECT_EQ(esito.messaggio, std::string(comune::TestoLingua(994)));
 }
 
 

@@ -380,7 +380,7 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
         return f;
     };
     std::string utf8Senza;  // "abc" as "abł": no byte of the code page holds "ł"
-    for (char c : cambia("abc", "ab\x01")) utf8Senza += c == '\x01' ? std::string("\xC5\x82") : DaSingoloByte(std::string(1, c));
+    for (char c : cambia("abc", "ab\x01")) utf8Senza += c == '\x01' ? std::string("\xC5\x82") : comune::DaSingoloByte(std::string(1, c));
     struct Caso {
         const char* nome;
         std::string file;
@@ -423,7 +423,7 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
 // A translator's editor writes UTF-8, with its mark or without: the texts arrive as the 8-bit file's.
 TEST_F(TranslationFileGraphic, Utf8FilesAreConvertedToTheProjectsCodePage) {
     const std::string a = EsportaTesti(p, t, 1, testa);
-    const std::string utf8 = DaSingoloByte(a);
+    const std::string utf8 = comune::DaSingoloByte(a);
     ASSERT_NE(utf8, a);
     for (const std::string& file : {utf8, "\xEF\xBB\xBF" + utf8}) {
         pg::ModelloProgetto copia = p;

@@ -46,10 +46,10 @@ protected:
                              test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "Parvela.cfg"));
         platform::SetProgramFolder(dir.path());
         platform::SetSettingsFile(dir / "settings.ini");
-        ResetComune();
-        CaricaValoriCostantiVestrel();
+        comune::ResetComune();
+        comune::CaricaValoriCostantiVestrel();
         compile::ResetCompilato();
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         for (int l = 1; l <= 2; ++l) {
             p.Lingue[size_t(l)].Nome = l == 1 ? "Italiano" : "English";
             p.Lingue[size_t(l)].Pagine[1].Celle.assign(41, progetto::Cella{" ", {}});
@@ -62,10 +62,10 @@ protected:
     }
     void TearDown() override {
         frmTabellaStringhe::RispostaFile() = nullptr;
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
         platform::SetProgramFolder({});
         platform::SetSettingsFile({});
-        ResetComune();
+        comune::ResetComune();
     }
     // A new STR (or BIT_STR) variable at cell 1 with the given maximum and address 15.
     void Scegli(frmVariabile& f, const char* tipo, const char* massimo, const char* cifre = nullptr) {
@@ -250,7 +250,7 @@ TEST_F(StringWindows, EveryByteSurvivesTheInPlaceEditor) {
 
 TEST_F(StringWindows, CyrillicKeyboardStoresTerminalCodes) {
     p.Dati.setCaratteri = "1";
-    Comune().TipoTastiera = 1;
+    comune::Comune().TipoTastiera = 1;
     progetto::ui::DocumentoQt documento(p);
     frmVariabile f(t, documento.Documento(), {1, 0, "", true});
     Scegli(f, "BIT_STR", "20");
@@ -281,7 +281,7 @@ TEST_F(StringWindows, CyrillicKeyboardStoresTerminalCodes) {
 // keyboard goes in as the terminal's codes.
 TEST_F(StringWindows, CyrillicTextsShowAndComeBackAsTheTerminalsCodes) {
     p.Dati.setCaratteri = "1";
-    Comune().TipoTastiera = 1;
+    comune::Comune().TipoTastiera = 1;
     progetto::ui::DocumentoQt documento(p);
     frmVariabile f(t, documento.Documento(), {1, 0, "", true});
     Scegli(f, "STR", "1");
@@ -354,7 +354,7 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     test::WriteFileBytes(csv, "\"Ok\"\n\"extra\"\n");
     QTest::keyClick(f->Vista(), Qt::Key_F4);  // the key marks the import too
     EXPECT_EQ(f->Righe()[0], "Ok");
-    EXPECT_EQ(messaggi.messaggi.back().titolo, TestoLingua(250));  // "Import", not the export's title
+    EXPECT_EQ(messaggi.messaggi.back().titolo, comune::TestoLingua(250));  // "Import", not the export's title
     EXPECT_TRUE(f->TabellaModificata());
     EXPECT_EQ(platform::GetSetting("Generale", "PathImpExp", ""), dir.path().string());
     messaggi.risposte = {platform::Risposta::No};
@@ -367,19 +367,19 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     test::WriteFileBytes(csv, "\"Bad\r\n");
     f->Comando("Importa");
     EXPECT_EQ(messaggi.messaggi.back().idTesto, 0);
-    EXPECT_NE(messaggi.messaggi.back().testo.find(std::string(TestoLingua(9472)) + " 1"), std::string::npos);
+    EXPECT_NE(messaggi.messaggi.back().testo.find(std::string(comune::TestoLingua(9472)) + " 1"), std::string::npos);
     EXPECT_EQ(f->Righe()[0], "Ok");
     // So does a row longer than the page row it would fill, named in the message.
     test::WriteFileBytes(csv, "\"Longer\"\r\n");
     f->Comando("Importa");
     const std::string& testo = messaggi.messaggi.back().testo;
-    EXPECT_NE(testo.find(TestoLingua(9784)), std::string::npos) << testo;
-    EXPECT_NE(testo.find(std::string(TestoLingua(9472)) + " 1"), std::string::npos) << testo;
+    EXPECT_NE(testo.find(comune::TestoLingua(9784)), std::string::npos) << testo;
+    EXPECT_NE(testo.find(std::string(comune::TestoLingua(9472)) + " 1"), std::string::npos) << testo;
     EXPECT_EQ(f->Righe()[0], "Ok");
 
     messaggi.risposte = {platform::Risposta::Yes};
     f->Comando("Applica");
-    EXPECT_EQ(messaggi.messaggi.back().titolo, TestoLingua(371));  // the question is the Update's
+    EXPECT_EQ(messaggi.messaggi.back().titolo, comune::TestoLingua(371));  // the question is the Update's
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[1].Carattere, "O");
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Carattere, "H");
@@ -404,7 +404,7 @@ TEST_F(StringTableWindow, FileDialogsAreTitledByWhatTheyDo) {
             static_cast<QDialog*>(w)->reject();
         });
         f->Comando(comando);
-        EXPECT_EQ(visto.toStdString(), TestoLingua(titolo));
+        EXPECT_EQ(visto.toStdString(), comune::TestoLingua(titolo));
     }
     messaggi.risposte = {platform::Risposta::Yes};
     f->close();

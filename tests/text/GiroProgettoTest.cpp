@@ -41,7 +41,7 @@ protected:
         test::ApriFinestraPrincipale(main, cartella.path());
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         test::NuovoProgettoDelModello(*main, "NUE_780", "giro");  // text 40 x 8
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.N_cols, 40);
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.N_cols, 40);
     }
     void TearDown() override {
         delete VaiAAperto();

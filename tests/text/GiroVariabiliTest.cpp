@@ -37,10 +37,10 @@ protected:
         cfg.insert(at, "HEXA=0x20\r\nTIMER=0x40\r\nDATE=0x50\r\nH_ISTO=0x80\r\nLONG_WIDE=0x02\r\n");
         test::WriteFileBytes(dir / "Parvela.cfg", cfg);
         platform::SetProgramFolder(dir.path());
-        ResetComune();
-        CaricaValoriCostantiVestrel();
+        comune::ResetComune();
+        comune::CaricaValoriCostantiVestrel();
         compile::ResetCompilato();
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
     }
     struct Grafica {
         cm::ContestoS20 c;
@@ -65,9 +65,9 @@ protected:
         return g;
     }
     void TearDown() override {
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
         platform::SetProgramFolder({});
-        ResetComune();
+        comune::ResetComune();
     }
 };
 
@@ -259,8 +259,8 @@ TEST_F(VariableRoundTripTest, ColoursAndFontInThePageSource) {
     t.varAttr = {"COM_0", "ENA", "RFS"};
     progetto::ui::DocumentoQt documento(p);
     auto voce = [](int k) {
-        const auto x = grafico::TavolozzaTerminale(k);
-        return grafico::RgbValore(x.r, x.g, x.b);
+        const auto x = progetto::TavolozzaTerminale(k);
+        return progetto::RgbValore(x.r, x.g, x.b);
     };
     const int32_t colori[3] = {voce(0x12), voce(0x34), voce(0x56)};
     {
@@ -301,8 +301,8 @@ TEST_F(VariableRoundTripTest, ColoursAndFontInThePageSource) {
     ASSERT_TRUE(cm::CompilaPagine(letto.modello, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     const std::string sorgente = compile::gnu::TestoPagesAsm(letto.modello, cm::Compilato().s20, c.terminale);
     // Size, font with the blink bit, then the value, background and box colours as palette entries.
-    const std::string attesa = ".byte   D22,0x81,0x" + grafico::ColoreTavolozza(colori[0], 0) + ",0x" +
-                               grafico::ColoreTavolozza(colori[1], 0) + ",0x" + grafico::ColoreTavolozza(colori[2], 0);
+    const std::string attesa = ".byte   D22,0x81,0x" + progetto::ColoreTavolozza(colori[0], 0) + ",0x" +
+                               progetto::ColoreTavolozza(colori[1], 0) + ",0x" + progetto::ColoreTavolozza(colori[2], 0);
     EXPECT_NE(sorgente.find(attesa), std::string::npos) << attesa << "\n" << sorgente.substr(0, 4000);
 }
 

@@ -40,26 +40,26 @@ protected:
     void SetUp() override {
         fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
         platform::SetProgramFolder(dir.path());
-        ResetComune();
-        CaricaValoriCostantiVestrel();
-        ImpostaOffsetLingua(10000);
+        comune::ResetComune();
+        comune::CaricaValoriCostantiVestrel();
+        comune::ImpostaOffsetLingua(10000);
     }
     void TearDown() override {
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
         ladder::ResetLadder();
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
         platform::SetProgramFolder({});
     }
     // One page in one language: the cells of a text display, or one VAR object (record 1) on a
     // graphic one.
-    static progetto::ModelloProgetto Progetto(const ConfigurazioneTerminale& c) {
+    static progetto::ModelloProgetto Progetto(const catalogo::ConfigurazioneTerminale& c) {
         progetto::ModelloProgetto p;
         progetto::Redim(p.Lingue, 1);
         p.Lingue[1].Nome = "EN";
         progetto::Redim(p.Lingue[1].Pagine, 1);
         auto& pagina = p.Lingue[1].Pagine[1];
-        if (Maiuscolo(c.Display) == "GRAPHIC") {
+        if (comune::Maiuscolo(c.Display) == "GRAPHIC") {
             pagina.Celle.assign(2, progetto::Cella{" ", {}});
             progetto::Redim(pagina.FunzioniGrafiche, 1);
             auto& o = pagina.FunzioniGrafiche[1];
@@ -76,28 +76,28 @@ using DataWordOnEveryModel = NumeriModelliTest;
 
 TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
     bool valido = false;
-    const auto modelli = LeggiTerminaliDisponibiliFileConfigurazione(&valido);
+    const auto modelli = catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido);
     ASSERT_TRUE(valido);
     int provati = 0;
     for (const std::string& m : modelli) {
         SCOPED_TRACE(m);
-        ResetTerminale();
-        Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + m;
-        LeggiConfigurazioneTerminale("Model=" + m);
-        ASSERT_TRUE(LeggiSezioneVarAttr());
-        const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+        catalogo::ResetTerminale();
+        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + m;
+        catalogo::LeggiConfigurazioneTerminale("Model=" + m);
+        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr());
+        const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
         // A variable needs a page to stand on and a PLC to number it.
-        if (!c.PlcPresente || Maiuscolo(c.Display) == "NONE") continue;
+        if (!c.PlcPresente || comune::Maiuscolo(c.Display) == "NONE") continue;
         ++provati;
         ladder::ResetLadder();
         ladder::InizializzaMemoriaLadder(true);
-        const std::string indirizzo = Terminale().PrefissiAree.Data + "10";
+        const std::string indirizzo = catalogo::Terminale().PrefissiAree.Data + "10";
         bool nominato = false;
         for (auto& r : ladder::Ladder().TabellaSimboli)
             if (r.Indirizzo == indirizzo) r.Simbolico = "LIVELLO", nominato = true;
         ASSERT_TRUE(nominato) << indirizzo;
 
-        const bool grafico = Maiuscolo(c.Display) == "GRAPHIC";
+        const bool grafico = comune::Maiuscolo(c.Display) == "GRAPHIC";
         const BersaglioEditor bersaglio{grafico ? 1 : 5, grafico ? 1 : 0, "", true};
         progetto::ModelloProgetto p = Progetto(c);
         {
@@ -121,7 +121,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         }
         EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(bersaglio.cella)].Var->idVariabile, "10");
 
-        const progetto::ProfiloTerminale profilo = progetto::ProfiloDaTerminale(Terminale());
+        const progetto::ProfiloTerminale profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
         auto letto = progetto::LeggiProgetto(progetto::ScriviProgetto(p, profilo),
                                              [&profilo](const std::string&, progetto::ProfiloTerminale& out) {
                                                  out = profilo;

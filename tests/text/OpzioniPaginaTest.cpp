@@ -47,9 +47,9 @@ TEST(PageOptions, EmptyNameBecomesTheDefaultOfTheUiLanguage) {
     StatoOpzioni s = CaricaAttributiPagina(p, m, false);
     s.nome.clear();
     SalvaAttributiPagina(p, m, s, kIt);
-    EXPECT_EQ(p.Lingue[1].Pagine[4].Nome, std::string(TestoTabella(154)) + "3");
+    EXPECT_EQ(p.Lingue[1].Pagine[4].Nome, std::string(comune::TestoTabella(154)) + "3");
     SalvaAttributiPagina(p, m, s, kEn);
-    EXPECT_EQ(p.Lingue[1].Pagine[4].Nome, std::string(TestoTabella(154 + kEn)) + "3");
+    EXPECT_EQ(p.Lingue[1].Pagine[4].Nome, std::string(comune::TestoTabella(154 + kEn)) + "3");
 
     // Alarm mode: the name only, the option boxes disabled; a name is stored untrimmed.
     p.Lingue[1].AllarmiTesto[2].Com = "x";

@@ -128,12 +128,12 @@ int main(int argc, char** argv) {
     if (text::ui::OpzioniAperte()) text::ui::OpzioniAperte()->reject();
 
     comune::ui::Avvia(main, "frmDisplayText", "CaratteriSpeciali", 154);
-    Salva(text::ui::PickerAperto(), uscita / "text-special-characters.png");
+    Salva(grafico::ui::PickerAperto(), uscita / "text-special-characters.png");
     progetto::Progetto().Dati.setCaratteri = "1";
     comune::ui::Avvia(main, "frmDisplayText", "CaratteriSpeciali", 154);
-    if (auto* p = text::ui::PickerAperto()) p->Anteprima(0xC4);
-    Salva(text::ui::PickerAperto(), uscita / "text-cyrillic-characters.png");
-    delete text::ui::PickerAperto();
+    if (auto* p = grafico::ui::PickerAperto()) p->Anteprima(0xC4);
+    Salva(grafico::ui::PickerAperto(), uscita / "text-cyrillic-characters.png");
+    delete grafico::ui::PickerAperto();
 
     platform::InstallMessageSink(nullptr);
     platform::InstallEventPump({});

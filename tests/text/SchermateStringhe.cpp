@@ -30,7 +30,7 @@ void Foto(QWidget& w, const QString& file) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = argc > 1 ? argv[1] : ".";
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     // The preview and the picker draw the terminal's glyphs from the shipped font strips.
     platform::SetProgramFolder(PARVELA_BIN_DIR);
     progetto::ModelloProgetto p;
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         progetto::Redim(L.VarStringhe, 1);
         L.VarStringhe[1].Stringhe = {""};
         // The Cyrillic texts as the project holds them: the terminal's codes.
-        for (const char* s : testi[l]) L.VarStringhe[1].Stringhe.push_back(l == 3 ? ASingoloByte(s, CodePage::TerminaleCirillico) : s);
+        for (const char* s : testi[l]) L.VarStringhe[1].Stringhe.push_back(l == 3 ? comune::ASingoloByte(s, comune::CodePage::TerminaleCirillico) : s);
     }
     auto& v = p.Lingue[1].VarStringhe[1];
     v.NomeVar = "DATA12", v.Com = "COM_0";

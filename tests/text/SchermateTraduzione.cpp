@@ -23,7 +23,7 @@ void Foto(QWidget& w, const QString& file) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = argc > 1 ? argv[1] : ".";
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     const std::vector<std::string> lingue = {"Italiano", "English", "Deutsch"};
     text::ui::frmEsporta esporta(lingue);
     Foto(esporta, cartella + "/translation-export.png");

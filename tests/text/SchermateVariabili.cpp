@@ -42,7 +42,7 @@ void Foto(QWidget& w, const QString& file, bool adatta = true) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString cartella = argc > 1 ? argv[1] : ".";
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     struct Caso { const char* file; const char* tipo; bool grafica; const char* attributo = nullptr; };
     for (const Caso& c : {Caso{"variabile_numero.png", "INT", false}, Caso{"variabile_stringa.png", "STR", false},
                           Caso{"variabile_grafico.png", "GRAPH", true}, Caso{"variabile_data.png", "DATE", false},

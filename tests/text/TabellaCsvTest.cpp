@@ -13,7 +13,7 @@ namespace {
 
 std::string Golden(const std::string& nome) {
     bool esiste = false;
-    std::string b = LeggiFile(std::filesystem::path(PARVELA_TEST_DATA) / "text" / "csv" / nome, &esiste);
+    std::string b = comune::LeggiFile(std::filesystem::path(PARVELA_TEST_DATA) / "text" / "csv" / nome, &esiste);
     EXPECT_TRUE(esiste) << nome;
     return b;
 }

@@ -34,7 +34,7 @@ inline TerminaleVariabili TerminaleProva() {
     t.timers = "TMR_0..TMR_31";
     t.counters = "CNT_0..CNT_15";
     t.flags = "FLAG_0..FLAG_63";
-    t.simbolo = [](const std::string& op) { return Maiuscolo(op) == "DATA_05" ? std::string("PRESSIONE") : std::string(); };
+    t.simbolo = [](const std::string& op) { return comune::Maiuscolo(op) == "DATA_05" ? std::string("PRESSIONE") : std::string(); };
     t.operandoDi = [](const std::string& s) { return s == "PRESSIONE" ? std::string("DATA_05") : std::string(); };
     return t;
 }

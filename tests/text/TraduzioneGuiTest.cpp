@@ -47,7 +47,7 @@ protected:
         test::ApriFinestraPrincipale(main, cartella.path());
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         test::NuovoProgettoDelModello(*main, "NUE_780", "giro");  // text 40 x 8
-        ASSERT_EQ(Terminale().ConfigurazioneTerminale.N_cols, 40);
+        ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.N_cols, 40);
         Documento().Esegui([](pg::ModelloProgetto& m) {
             const std::string testo = "Forno 3 \xE8";
             for (size_t i = 0; i < testo.size(); ++i) m.Lingue[1].Pagine[1].Celle[42 + i].Carattere = testo.substr(i, 1);
@@ -141,7 +141,7 @@ TEST_F(TranslationFileWindows, ExportedLanguageComesBackAsANewOneThatIsSavedAndC
 // A translator's editor that saves UTF-8: the accents arrive as the project's own bytes.
 TEST_F(TranslationFileWindows, Utf8FileComesInWithItsAccents) {
     Esporta(cartella / "ImpExp/forno.txt");
-    std::string testo = DaSingoloByte(test::ReadFileBytes(cartella / "ImpExp/forno.txt"));
+    std::string testo = comune::DaSingoloByte(test::ReadFileBytes(cartella / "ImpExp/forno.txt"));
     testo.replace(testo.find("Forno 3 \xC3\xA8"), 10, "Ofen 3 \xC3\xBC!");
     { std::ofstream(cartella / "ImpExp/forno.txt", std::ios::binary) << testo; }
     messaggi.messaggi.clear();
@@ -187,7 +187,7 @@ TEST_F(TranslationFileWindows, FilesThatDoNotFitLeaveTheProjectAsItWas) {
     std::string paginaIgnota = buono;
     paginaIgnota.replace(paginaIgnota.find("PAG 000"), 7, "PAG 005");
     // A UTF-8 file with a letter the project's code page has no byte for.
-    std::string polacco = DaSingoloByte(buono);
+    std::string polacco = comune::DaSingoloByte(buono);
     polacco.replace(polacco.find("Forno"), 5, "Pi\xC5\x82" "a");
     const Caso casi[] = {
         {scrivi("modello.txt", altroModello), 251},

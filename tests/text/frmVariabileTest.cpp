@@ -36,7 +36,7 @@ protected:
     platform::RecordingMessageSink messaggi;
 
     void SetUp() override {
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         progetto::Redim(p.Lingue, 2);
         for (auto& l : p.Lingue) {
             progetto::Redim(l.Pagine, 1);
@@ -44,7 +44,7 @@ protected:
         }
         p.Flag.PaginaCorrente = 1;
     }
-    void TearDown() override { ImpostaOffsetLingua(0); }
+    void TearDown() override { comune::ImpostaOffsetLingua(0); }
     std::unique_ptr<frmVariabile> Apri(int cella) {
         auto f = std::make_unique<frmVariabile>(t, documento.Documento(), BersaglioEditor{cella, 0, "", false});
         f->show();
@@ -117,7 +117,7 @@ TEST_F(VariableDialogTest, MinimumAboveMaximumRefusedWithMessageAndFocus) {
     const auto prima = progetto::ContenutoProgetto::Da(p);
     QTest::keyClick(mx, Qt::Key_Return);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(TestoLingua(kMsgMinimoMassimo)));
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(kMsgMinimoMassimo)));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), mn);
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
@@ -172,7 +172,7 @@ TEST_F(VariableDialogTest, CaptionsOfTheTypeAndTheFixedOnes) {
                 {0, "H_ISTO", "Div. Asse Y", false}};
     for (const Caso& k : casi) {
         SCOPED_TRACE(std::string(k.tipo) + " " + std::to_string(k.offset));
-        ImpostaOffsetLingua(k.offset);
+        comune::ImpostaOffsetLingua(k.offset);
         frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, k.tipo, true});
         f.show();
         f.activateWindow();
@@ -189,7 +189,7 @@ TEST_F(VariableDialogTest, CaptionsOfTheTypeAndTheFixedOnes) {
         f.EseguiComando(0);
     }
     // The Italian texts of the port address and of the key text removed on a resize.
-    ImpostaOffsetLingua(0);
+    comune::ImpostaOffsetLingua(0);
     EXPECT_EQ(TestoUi(389).toStdString(), "Ind.PLC");
     EXPECT_EQ(TestoUi(1025).toStdString(),
               "Eliminato il seguente Testo perchè non rientra nelle nuove dimensioni del pulsante :");
@@ -208,7 +208,7 @@ TEST_F(VariableDialogTest, ExternalVariableButtonInEachLanguage) {
                 {20000, "Var. Zewnętrzna [F9]", "Zmienna Zewnętrzna [F9]"}};
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.offset);
-        ImpostaOffsetLingua(k.offset);
+        comune::ImpostaOffsetLingua(k.offset);
         frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "INT", true});
         const auto* esterna = f.findChild<QAction*>("Variabile Esterna");
         ASSERT_NE(esterna, nullptr);
@@ -457,7 +457,7 @@ TEST_F(GridTest, ColumnsAreWideEnoughForWhatTheyHold) {
 // A variable stored from the grid gets its placeholder fitted in every language, as the page editor
 // fits it, not only language 1's text.
 TEST_F(GridTest, AVariableStoredFromTheGridIsRefittedInEveryLanguage) {
-    auto& cfg = Terminale().ConfigurazioneTerminale;
+    auto& cfg = catalogo::Terminale().ConfigurazioneTerminale;
     cfg.X_max = 239, cfg.Y_max = 127, cfg.N_cols = 40, cfg.N_rows = 16;
     for (size_t l = 1; l <= 2; ++l) {
         auto& o = p.Lingue[l].Pagine[1].FunzioniGrafiche[1];
@@ -486,7 +486,7 @@ TEST_F(GridTest, AVariableStoredFromTheGridIsRefittedInEveryLanguage) {
     EXPECT_EQ(o1.Attr, std::to_string(12 * o1.Car.size()));
     EXPECT_EQ(o2.Attr, o1.Attr);
     EXPECT_EQ(o2.Attr2, o1.Attr2);
-    ResetTerminale();
+    catalogo::ResetTerminale();
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         device::Tempo::ImpostaScala(0.1);
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
-        WriteFileBytes(cartella / "Parvela.ini", TestoSettaggi(ImpostazioniProgramma{}));
+        WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
         ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
         fs::create_directories(cartella / "QO_670");
     }
@@ -73,7 +73,7 @@ protected:
         });
         main->Azione("mnuNuovo")->trigger();
         // The port and the transfer protocol the tests use, after the start-up settings were read.
-        Comune().Impostazioni.COM = 1;
+        comune::Comune().Impostazioni.COM = 1;
         avvisi.messaggi.clear();
     }
 
@@ -97,7 +97,7 @@ TEST_F(TransferMenu, SendApplicationDownloadsThePlcImageThroughTheTransferWindow
     NuovoProgetto("QO_670");
     sim.impostaDimBlocco(128);
     WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
-    Comune().Impostazioni.PROTO_TX = 2;
+    comune::Comune().Impostazioni.PROTO_TX = 2;
     Menu("mnuInvia");
     EXPECT_EQ(sim.blocchi(), 1);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
@@ -127,7 +127,7 @@ TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
     const std::vector<uint8_t> ver = {'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
     WriteFileBytes(cartella / "QO_670" / "QO_670.s20",
                    Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver), Srec('9', 0, {})}));
-    Comune().Impostazioni.PROTO_TX = 1;
+    comune::Comune().Impostazioni.PROTO_TX = 1;
     // The terminal runs the same system: no update, the application goes out after the query.
     const std::string versione = device::FindVersion(device::TerminaleCorrente());
     ASSERT_FALSE(versione.empty());
@@ -141,7 +141,7 @@ TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
 
     // Another system on the terminal, automatic updates ticked: the system goes out with neither the
     // question nor its own success message, then the application.
-    Comune().Utente.AutoUpdate = true;
+    comune::Comune().Utente.AutoUpdate = true;
     sim.impostaGuasti({.versione = std::string(versione.size(), 'x')});
     avvisi.messaggi.clear();
     const int blocchi = sim.blocchi();
@@ -166,8 +166,8 @@ TEST_F(TransferMenu, SendWithoutASoundImageSendsNoByte) {
     NuovoProgetto("QO_670");
     const std::string versione = ImmagineSistemaQO670(cartella.path());
     ASSERT_FALSE(versione.empty());
-    Comune().Impostazioni.PROTO_TX = 1;
-    Comune().Utente.AutoUpdate = true;
+    comune::Comune().Impostazioni.PROTO_TX = 1;
+    comune::Comune().Utente.AutoUpdate = true;
     sim.impostaGuasti({.versione = std::string(versione.size(), 'x')});
     const fs::path plc = cartella / "QO_670" / "plc.s20";
     const std::string sana = Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})});
@@ -208,7 +208,7 @@ TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
     NuovoProgetto("QO_670");
     ASSERT_FALSE(ImmagineSistemaQO670(cartella.path()).empty());
     WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
-    Comune().Impostazioni.PROTO_TX = 1;
+    comune::Comune().Impostazioni.PROTO_TX = 1;
     sim::SimTerminale::Guasti muto;
     muto.silenzio = true;
     sim.impostaGuasti(muto);
@@ -251,8 +251,8 @@ TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {
     const std::string versione = ImmagineSistemaQO670(cartella.path());
     ASSERT_FALSE(versione.empty());
     WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
-    Comune().Impostazioni.PROTO_TX = 1;
-    Comune().Utente.AutoUpdate = false;
+    comune::Comune().Impostazioni.PROTO_TX = 1;
+    comune::Comune().Utente.AutoUpdate = false;
     sim.impostaGuasti({.versione = std::string(versione.size(), 'x')});
     avvisi.risposte = {7};  // No
     Menu("mnuInvia");
@@ -265,7 +265,7 @@ TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {
     EXPECT_EQ(sim.blocchi(), 1);
 
     // Ticked: no question; the transfer window says why while the system goes out, taller by the note.
-    Comune().Utente.AutoUpdate = true;
+    comune::Comune().Utente.AutoUpdate = true;
     avvisi.messaggi.clear();
     auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
     ASSERT_NE(finestra, nullptr);

@@ -148,10 +148,10 @@ progetto::ModelloProgetto PagineBench(int pagine) {
 TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     test::TempFolder dir;
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    CaricaValoriCostantiVestrel();
-    LeggiConfigurazioneTerminale("Model=HOR_620D");
-    Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
-    CalcolaDimensioniTerminale();
+    comune::CaricaValoriCostantiVestrel();
+    catalogo::LeggiConfigurazioneTerminale("Model=HOR_620D");
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
+    catalogo::CalcolaDimensioniTerminale();
     ladder::InizializzaMemoriaLadder(true);
     // Symbols on every tenth operand, so that look-ups find something.
     auto& simboli = ladder::Ladder().TabellaSimboli;
@@ -208,7 +208,7 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
                 pagine + ladder, static_cast<unsigned long long>(impronta));
     progetto::ResetProgetto();
     ladder::ResetLadder();
-    ResetTerminale();
+    catalogo::ResetTerminale();
     platform::SetProgramFolder({});
 }
 
@@ -216,10 +216,10 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
 // misses, the costliest case for the cross references.
 TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperands) {
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
-    CaricaValoriCostantiVestrel();
-    LeggiConfigurazioneTerminale("Model=HOR_620D");
-    Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
-    CalcolaDimensioniTerminale();
+    comune::CaricaValoriCostantiVestrel();
+    catalogo::LeggiConfigurazioneTerminale("Model=HOR_620D");
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
+    catalogo::CalcolaDimensioniTerminale();
     ladder::InizializzaMemoriaLadder(true);
     progetto::Progetto().Dati.Programmazione = 1;
     const double inizio = MemoriaMb("VmRSS");
@@ -257,7 +257,7 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
                 "(%.0f MB above the ladder)\n", inizio, conLadder, picco, picco - conLadder);
     progetto::ResetProgetto();
     ladder::ResetLadder();
-    ResetTerminale();
+    catalogo::ResetTerminale();
     platform::SetProgramFolder({});
 }
 

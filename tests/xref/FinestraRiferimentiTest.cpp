@@ -115,7 +115,7 @@ TEST_F(CrossReferenceWindow, ListsBothTabsSwitchesAreasAndSearchesByTheKeys) {
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Scheda(), frmRiferimenti::SchedaPagine);
-    const std::string sep = LadderInterpretato() ? "." : "_";
+    const std::string sep = catalogo::LadderInterpretato() ? "." : "_";
     ASSERT_EQ(f->ListaPagine(xref::AreaData).size(), 1u);
     EXPECT_EQ(f->ListaPagine(xref::AreaData)[0][0], "DATA" + sep + "300");
     EXPECT_EQ(f->ListaPagine(xref::AreaData)[0][3], "INT");
@@ -271,7 +271,7 @@ TEST_F(CrossReferenceWindow, OpeningAPageUseWritesAndClosesTheLadderEditor) {
 // A touch key's macro opens the touch-key dialog on the key's object of its page.
 TEST_F(CrossReferenceWindow, OpensATouchKeyUseInItsDialog) {
     Apri("touch_hor610.vrl");
-    ASSERT_EQ(Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
     int pagina = 0, oggetto = 0;
     auto& pagine = progetto::Progetto().Lingue[1].Pagine;
     for (size_t pg = 1; pg < pagine.size() && !oggetto; ++pg)
@@ -286,7 +286,7 @@ TEST_F(CrossReferenceWindow, OpensATouchKeyUseInItsDialog) {
             }
     ASSERT_GT(oggetto, 0);
     // The window as on a touch terminal with a PLC (the fixture's model has none).
-    Terminale().ConfigurazioneTerminale.PlcPresente = true;
+    catalogo::Terminale().ConfigurazioneTerminale.PlcPresente = true;
     main->Dialoghi().riferimenti();
     frmRiferimenti* f = xref::ui::RiferimentiAperti();
     ASSERT_TRUE(f);
@@ -349,7 +349,7 @@ TEST_F(CrossReferenceWindow, AnInstructionListProjectScansItsFileAndOpensItOutsi
     const fs::path script = cartella / "editor.sh";
     std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << segno.string() << "'\n";
     fs::permissions(script, fs::perms::owner_all);
-    Comune().Utente.AsciiEditorName = script.string();
+    comune::Comune().Utente.AsciiEditorName = script.string();
     frmRiferimenti* f = Finestra();
     ASSERT_TRUE(f);
     Tasto(f, Qt::Key_F4);

@@ -75,13 +75,13 @@ bool Parola(const std::string& t, std::map<uint16_t, uint16_t>& parole) {
 }
 
 bool LeggiImmagine(const std::string& file, std::vector<std::string>& record, std::string& errore) {
-    const parvela::LetturaEsterna l = parvela::LeggiFileEsterno(file, parvela::TipoFileEsterno::ImmagineS20);
+    const parvela::comune::LetturaEsterna l = parvela::comune::LeggiFileEsterno(file, parvela::comune::TipoFileEsterno::ImmagineS20);
     if (!l.ok) {
         errore = l.esiste ? l.errore : "cannot read " + file;
         return false;
     }
     int n = 0;
-    for (const std::string& riga : parvela::DividiRighe(l.bytes)) {
+    for (const std::string& riga : parvela::comune::DividiRighe(l.bytes)) {
         ++n;
         if (riga.empty()) continue;
         if (riga[0] != 'S' || riga.size() > 520) {
@@ -262,20 +262,20 @@ bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string&
     }
     bool valido = false;
     std::string nome;
-    for (const std::string& n : LeggiTerminaliDisponibiliFileConfigurazione(&valido))
-        if (Maiuscolo(n) == Maiuscolo(o.modello)) nome = n;
+    for (const std::string& n : catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido))
+        if (comune::Maiuscolo(n) == comune::Maiuscolo(o.modello)) nome = n;
     if (nome.empty()) {
         errore = "no model " + o.modello + " in " + (cartella / "Parvela.cfg").string();
         return false;
     }
     const std::string linea = "Model=" + nome;
-    LeggiConfigurazioneTerminale(linea);
-    Terminale().ConfigurazioneTerminale.LineaModello = linea;
+    catalogo::LeggiConfigurazioneTerminale(linea);
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = linea;
     const device::TerminaleTx t = device::TerminaleCorrente();
     std::string testo;
     try {
         testo = device::FindVersion(t);
-    } catch (const ErroreSeriale&) {
+    } catch (const platform::ErroreSeriale&) {
     }
     if (testo.empty()) {
         errore = "no version text in the operating-system image of " + nome + " (" +

@@ -230,7 +230,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     }
     const std::string& sourceName = args[1];
     // Read whole by the rule for outside files: an endless or oversized input is refused at once.
-    const parvela::LetturaEsterna lettura = parvela::LeggiFileEsterno(sourceName, parvela::TipoFileEsterno::Testo);
+    const parvela::comune::LetturaEsterna lettura = parvela::comune::LeggiFileEsterno(sourceName, parvela::comune::TipoFileEsterno::Testo);
     if (!lettura.ok) {
         if (isReadableFile(sourceName)) console << "\n" << lettura.errore << "\n";
         else console << "\nfile not found\n";
@@ -250,8 +250,8 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     auto finish = [&](int result, int lines, std::string_view copy) {
         reportOnConsole(console, result, lines, copy);
         std::string why;
-        if (!parvela::ScriviFileAtomico(errorFile, errorFileText(result, lines, copy), &why,
-                                        parvela::Sincronia::SoloDati)) {
+        if (!parvela::platform::ScriviFileAtomico(errorFile, errorFileText(result, lines, copy), &why,
+                                                  parvela::platform::Sincronia::SoloDati)) {
             console << "\ncannot write the file: " << errorFile.string() << " (" << why << ")\n";
             return 1;
         }
@@ -262,7 +262,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     Session session(standardInstructionSet(), &console);
     const std::string symbolName = base + ".sym";
     if (isReadableFile(symbolName)) {
-        const parvela::LetturaEsterna l = parvela::LeggiFileEsterno(symbolName, parvela::TipoFileEsterno::Testo);
+        const parvela::comune::LetturaEsterna l = parvela::comune::LeggiFileEsterno(symbolName, parvela::comune::TipoFileEsterno::Testo);
         if (!l.ok) {
             console << "\n" << l.errore << "\n";
             return finish(kTooManySymbols, 0, {});
@@ -276,7 +276,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         return finish(kCannotWriteOutput, 0, {});
     }
     // Written beside the output and renamed over it once whole.
-    parvela::FileAtomicoInScrittura output(outputName, parvela::Sincronia::SoloDati);
+    parvela::platform::FileAtomicoInScrittura output(outputName, parvela::platform::Sincronia::SoloDati);
     if (!output.Aperto()) {
         console << "\ncannot create the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
@@ -301,7 +301,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     // The error file is written before the output is synced and both are synced before either is
     // renamed: the renames then wait for no sync, and the blocks of a replaced output are freed
     // after both syncs instead of inside the second one.
-    parvela::FileAtomicoInScrittura errors(errorFile, parvela::Sincronia::SoloDati);
+    parvela::platform::FileAtomicoInScrittura errors(errorFile, parvela::platform::Sincronia::SoloDati);
     const bool errorsReady = errors.Aperto() && errors.Scrivi(errorFileText(r.result, r.lines, r.sourceCopy));
     if (errorsReady) errors.Avvia();
     else errors.Annulla();  // written the usual way below, which reports why it cannot be

@@ -158,12 +158,12 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     bool ok = false;
     {
         // The areas and the start-up read the same configuration one after another.
-        const LettureConfigurazioneUniche unaLettura;
+        const comune::LettureConfigurazioneUniche unaLettura;
         Componi(main);
         ok = main.CaricaMDIMain(cartella, [&] {
             shell::ui::frmSceltaLingua scelta(&splash);
             if (!esciDopoAvvio) scelta.exec();
-            ImpostaOffsetLingua(scelta.Offset());
+            comune::ImpostaOffsetLingua(scelta.Offset());
         });
     }
     if (!ok) return 1;
@@ -174,7 +174,7 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     splash.hide();
     // A settings file the program cannot read is kept as it is; the user learns why settings do not stick.
     if (const std::string problema = platform::SettingsProblem(); !problema.empty())
-        platform::MessaggioRisorsa(8900, 0, platform::Stile::Exclamation, "\n" + problema);
+        comune::MessaggioRisorsa(8900, 0, platform::Stile::Exclamation, "\n" + problema);
 
     if (!rigaComando.empty() && main.caricaProgetto) main.caricaProgetto(rigaComando);
 

@@ -23,7 +23,7 @@
 namespace parvela::catalogo::ui {
 namespace {
 
-QString Testo(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+QString Testo(int n) { return QString::fromUtf8(comune::TestoLingua(n).data(), comune::TestoLingua(n).size()); }
 constexpr int kTwip = 15;
 
 }  // namespace
@@ -51,7 +51,7 @@ int NumeroImmagineModello(const std::string& modello) {
             for (const char* m : modelli) t[m] = numero;
         return t;
     }();
-    const auto it = tabella.find(Maiuscolo(modello));
+    const auto it = tabella.find(comune::Maiuscolo(modello));
     return it == tabella.end() ? 25 : it->second;
 }
 
@@ -174,7 +174,7 @@ void frmNewPrj::ClickTerminale() {
     imgTerminale->setPixmap(ImmagineModello(modello, imgTerminale->size()));
     if (!isVisible()) return;
     LeggiSezioneModello("Model=" + modello);
-    const bool plc = Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
+    const bool plc = comune::Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
     for (auto* o : optProgrammazione) o->setVisible(plc);
     if (plc) optProgrammazione[1]->setChecked(true);
 }
@@ -194,7 +194,7 @@ void frmNewPrj::Ok() {
     const std::string linea = "Model=" + cmbTerminale->currentText().toStdString();
     hide();
     // The name is kept as the project file holds text: single-byte.
-    if (creazione) creazione(linea, ASingoloByte(txtProgetto->text().toStdString()), !optProgrammazione[0]->isChecked());
+    if (creazione) creazione(linea, comune::ASingoloByte(txtProgetto->text().toStdString()), !optProgrammazione[0]->isChecked());
     accept();
 }
 

@@ -98,7 +98,7 @@ int GetNameFile(QWidget* padre, std::string& cartella, std::string& nome, const 
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return 0;
     const std::string scelto = ASingoloByte(d->selectedFiles().front().toStdString());
     if (!fs::is_regular_file(scelto, ec)) {
-        platform::MessaggioRisorsa(211, 203, platform::Stile::Critical | platform::Stile::OkCancel);
+        comune::MessaggioRisorsa(211, 203, platform::Stile::Critical | platform::Stile::OkCancel);
         return 7;
     }
     nome = scelto;

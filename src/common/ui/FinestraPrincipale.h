@@ -14,7 +14,7 @@
 class QAction;
 class QLabel;
 
-namespace parvela {
+namespace parvela::platform {
 class SerialLine;
 }
 namespace parvela::progetto::ui {
@@ -72,7 +72,7 @@ public:
     virtual ~LineaPrincipale() = default;
     virtual void AggiornaStatoModem() = 0;
     // The debugger of an analog modem call: modal over the call's open line, back when it closes.
-    virtual void DebuggerSuChiamata(SerialLine& linea) = 0;
+    virtual void DebuggerSuChiamata(platform::SerialLine& linea) = 0;
     virtual void ImpostaBaudRateOnline(int indice) = 0;
 };
 

@@ -19,8 +19,10 @@
 
 class QWidget;
 
-namespace parvela {
+namespace parvela::catalogo {
 struct ConfigurazioneTerminale;
+}
+namespace parvela::platform {
 class SerialLine;
 }
 namespace parvela::progetto::ui {
@@ -37,7 +39,7 @@ struct DescrittoreEditore {
     std::function<QString(const QString& lingua)> titolo;
     RuoloEditore ruolo = RuoloEditore::Pulsanti;
     QStringList display;   // the display kinds it serves ("TEXT", "GRAPHIC")
-    std::function<QSize(const ConfigurazioneTerminale&)> dimensioni;
+    std::function<QSize(const catalogo::ConfigurazioneTerminale&)> dimensioni;
     // The body of the window, on the open project's document; the body is the class `routine` names.
     std::function<QWidget*(progetto::ui::DocumentoQt& documento, QSize dimensioni)> crea;
     // The routines it answers, called on its body.
@@ -53,11 +55,11 @@ struct DescrittoreFinestra {
     QString nome;
     RuoloEditore ruolo = RuoloEditore::Debugger;
     // Shows the window; over the given line when not null (a modem call's line).
-    std::function<void(SerialLine* linea)> mostra;
+    std::function<void(platform::SerialLine* linea)> mostra;
     std::function<void()> nascondi;
     std::function<bool()> visibile;
     // Shows it over a call's line and returns when the user closes it.
-    std::function<void(SerialLine& linea)> suChiamata;
+    std::function<void(platform::SerialLine& linea)> suChiamata;
 };
 
 // One step of the editors' layout for a display kind: the window opened, shown or left hidden.

@@ -30,7 +30,7 @@ std::string Dec(std::uint64_t v) { return std::to_string(v); }
 // The origin of an ORG line: six digits; when they are all decimal digits the source has always
 // printed them without the leading zeros beyond four.
 std::string Origine(std::uint32_t indirizzo) {
-    std::string s = Hex(indirizzo, 6);
+    std::string s = comune::Hex(indirizzo, 6);
     if (s.find_first_not_of("0123456789") != std::string::npos) return s;
     while (s.size() > 4 && s[0] == '0') s.erase(0, 1);
     return s;
@@ -51,7 +51,7 @@ std::string Virgolette(const std::uint8_t* b, size_t n) {
         if (x == 0 || x == '\n' || x == '\r' || x == '\'') {
             chiudi();
             if (!r.empty()) r += ',';
-            r += "0x" + Esadecimale(x, 2);
+            r += "0x" + comune::Esadecimale(x, 2);
         } else {
             corsa += static_cast<char>(x);
         }
@@ -88,13 +88,13 @@ bool Disegno(const std::string& k) {
 
 class Scrittore {
 public:
-    Scrittore(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t,
+    Scrittore(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const catalogo::ConfigurazioneTerminale& t,
               const std::string& data)
         : p_(p), m_(m), data_(data) {
-        const std::string d = Maiuscolo(t.Display);
+        const std::string d = comune::Maiuscolo(t.Display);
         testo_ = d == "TEXT";
         grafico_ = d == "GRAPHIC";
-        colori_ = Maiuscolo(t.DisplayColori) == "YES";
+        colori_ = comune::Maiuscolo(t.DisplayColori) == "YES";
         cols_ = t.N_cols;
         lingue_ = progetto::Ub(p.Lingue);
         for (const auto& e : m.elementi) {
@@ -142,7 +142,7 @@ private:
         out_.append(s);
         out_ += "\r\n";
     }
-    static std::string Commento(std::uint32_t indirizzo) { return "    ;(0x" + Esadecimale(indirizzo, 6) + ")"; }
+    static std::string Commento(std::uint32_t indirizzo) { return "    ;(0x" + comune::Esadecimale(indirizzo, 6) + ")"; }
     // Position fields are words on colour displays, bytes (character cells) otherwise.
     int LarghezzaPosizione() const { return colori_ ? 2 : 1; }
     std::string DirettivaPosizione() const { return colori_ ? "        DC.W    " : "        DC.B    "; }
@@ -172,7 +172,7 @@ private:
     void PuntatoreImmagine(std::uint64_t ptr) {
         const int k = Trova(immagini_, ptr);
         if (k >= 0) R("        DC.L    objS_" + Nnn(k) + Commento(immagini_[size_t(k)]->indirizzo));
-        else R("        DC.L    0x" + Esadecimale(ptr, 8));
+        else R("        DC.L    0x" + comune::Esadecimale(ptr, 8));
     }
 
     void Intestazione() {
@@ -206,21 +206,21 @@ private:
     void Setup() {
         Cursore c{m_.setup.byte};
         R("        ORG     0x" + Origine(m_.setup.indirizzo));
-        R("type            DC.W    0x" + Esadecimale(c(2), 4) + "      ; tipo di terminale");
+        R("type            DC.W    0x" + comune::Esadecimale(c(2), 4) + "      ; tipo di terminale");
         R("sign            DC.W    " + Dec(c(2)) + "       ; pagine presenti");
-        R("project         DC.W    0x" + Esadecimale(c(2), 4) + "      ; project parameters");
-        R("main_com        DC.B    0x00" + Esadecimale(c(1), 2) + "      ; main COM port (di pagina)");
-        R("all_scroll      DC.B    0x" + Esadecimale(c(1), 2) + "        ; time scroll allarmi (sec)");
-        R("com_delay       DC.B    0x" + Esadecimale(c(1), 2) + "        ; ComDelay");
-        R("espansioni      DC.B    0x" + Esadecimale(c(1), 2) + "        ; Espansioni");
+        R("project         DC.W    0x" + comune::Esadecimale(c(2), 4) + "      ; project parameters");
+        R("main_com        DC.B    0x00" + comune::Esadecimale(c(1), 2) + "      ; main COM port (di pagina)");
+        R("all_scroll      DC.B    0x" + comune::Esadecimale(c(1), 2) + "        ; time scroll allarmi (sec)");
+        R("com_delay       DC.B    0x" + comune::Esadecimale(c(1), 2) + "        ; ComDelay");
+        R("espansioni      DC.B    0x" + comune::Esadecimale(c(1), 2) + "        ; Espansioni");
         for (const char* verso : {"0to1", "1to0"}) {
             const std::string v = verso;
             const std::string freccia = v == "0to1" ? "0 --> 1" : "1 --> 0";
             R(" ");
-            R("pipe_" + v + "_0     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " start 0");
-            R("pipe_" + v + "_1     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " start 1");
-            R("pipe_" + v + "_n     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " number");
-            R("pipe_" + v + "_t     DC.W    0x" + Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " timer");
+            R("pipe_" + v + "_0     DC.W    0x" + comune::Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " start 0");
+            R("pipe_" + v + "_1     DC.W    0x" + comune::Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " start 1");
+            R("pipe_" + v + "_n     DC.W    0x" + comune::Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " number");
+            R("pipe_" + v + "_t     DC.W    0x" + comune::Esadecimale(c(2), 4) + "      ; pipeline " + freccia + " timer");
         }
     }
 
@@ -238,8 +238,8 @@ private:
             R("nu_addr_" + d + "       DC.B    " + Dec(c(1)));
             R("plc_addr_" + d + "      DC.B    " + Dec(c(1)));
             R("n_plc_" + d + "         DC.B    " + Dec(c(1)));
-            R("rd_area_" + d + "       DC.W    0x" + Esadecimale(c(2), 4));
-            R("wr_area_" + d + "       DC.W    0x" + Esadecimale(c(2), 4));
+            R("rd_area_" + d + "       DC.W    0x" + comune::Esadecimale(c(2), 4));
+            R("wr_area_" + d + "       DC.W    0x" + comune::Esadecimale(c(2), 4));
         }
     }
 
@@ -274,13 +274,13 @@ private:
         R("        ORG     0x" + Origine(e.indirizzo));
         R("    ");
         const std::uint64_t lingue = c(4), pagine = c(4), allarmi = c(4);
-        R("        DC.L    lang_list    ;(0x" + Esadecimale(lingue, 8) + ")");
-        R("        DC.L    page_list    ;(0x" + Esadecimale(pagine, 8) + ")");
-        R("        DC.L    all_list     ;(0x" + Esadecimale(allarmi, 8) + ")");
+        R("        DC.L    lang_list    ;(0x" + comune::Esadecimale(lingue, 8) + ")");
+        R("        DC.L    page_list    ;(0x" + comune::Esadecimale(pagine, 8) + ")");
+        R("        DC.L    all_list     ;(0x" + comune::Esadecimale(allarmi, 8) + ")");
         R("    ");
         R("        PUBLIC   page_list");
         R("page_list");
-        for (size_t i = 0; i < pagine_.size(); ++i) R("        DC.L    page_" + Nnn(long(i)) + "     ;(0x" + Esadecimale(c(4), 8) + ")");
+        for (size_t i = 0; i < pagine_.size(); ++i) R("        DC.L    page_" + Nnn(long(i)) + "     ;(0x" + comune::Esadecimale(c(4), 8) + ")");
         R("    ");
         R("        PUBLIC   all_list");
         R("all_list");
@@ -291,7 +291,7 @@ private:
         // alarm section) points past the stream: a label there would be left undefined.
         const size_t scritti = testo_ ? allarmi_.size() : grafico_ ? allarmiGrafici_.size() : 0;
         for (std::uint64_t i = 0; i < voci && c.pos < e.byte.size(); ++i) {
-            const std::string voce = Esadecimale(c(4), 8);
+            const std::string voce = comune::Esadecimale(c(4), 8);
             if (i < scritti) R("        DC.L    all_" + Nnn(long(i)) + "      ;(0x" + voce + ")");
             else R("        DC.L    0x" + voce);
         }
@@ -308,16 +308,16 @@ private:
 
     void TabellaTasti(Cursore c) {
         const std::uint64_t sistema = c(2), funzione = c(4);
-        R("        DC.W    0x" + Esadecimale(sistema, 4));
-        R("        DC.L    0x" + Esadecimale(funzione, 8));
+        R("        DC.W    0x" + comune::Esadecimale(sistema, 4));
+        R("        DC.L    0x" + comune::Esadecimale(funzione, 8));
         // System keys first, then function keys, each by rising bit: the order of the image.
         const int n = std::popcount(sistema) + std::popcount(funzione);
         for (int k = 0; k < n; ++k) {
             const std::uint64_t macro = c(1), com = c(1), plc = c(1), par1 = c(2), par2 = c(2);
-            R("        DC.B    0x" + Esadecimale(macro, 2));
-            R("        DC.B    0x" + Esadecimale(com, 2) + ",0x" + Esadecimale(plc, 2));
-            R("        DC.W    0x" + Esadecimale(par1, 4));
-            R("        DC.W    0x" + Esadecimale(par2, 4));
+            R("        DC.B    0x" + comune::Esadecimale(macro, 2));
+            R("        DC.B    0x" + comune::Esadecimale(com, 2) + ",0x" + comune::Esadecimale(plc, 2));
+            R("        DC.W    0x" + comune::Esadecimale(par1, 4));
+            R("        DC.W    0x" + comune::Esadecimale(par2, 4));
             R("");
         }
     }
@@ -332,7 +332,7 @@ private:
         std::vector<std::uint64_t> tabelle;
         for (int l = 0; l < lingue_; ++l) {
             tabelle.push_back(c(4));
-            R("        DC.L    " + etichetta + "_" + std::to_string(l) + "    ;(0x" + Esadecimale(tabelle.back(), 8) + ")");
+            R("        DC.L    " + etichetta + "_" + std::to_string(l) + "    ;(0x" + comune::Esadecimale(tabelle.back(), 8) + ")");
         }
         R("");
         for (int l = 0; l < lingue_; ++l) {
@@ -357,7 +357,7 @@ private:
     }
 
     static std::string Codice(const std::string& nome, std::uint64_t valore) {
-        const std::string c = CostanteVestrel(nome, 2);
+        const std::string c = comune::CostanteVestrel(nome, 2);
         return c.empty() ? Dec(valore) : c;
     }
 
@@ -376,7 +376,7 @@ private:
             const std::string codici = "        DC.B    " + Codice(k, tipo) + "," + Codice(o.Modo, modo);
             if (k == "CIRCLE") {
                 const std::uint64_t settori = c(1);
-                R(codici + ",0x" + Esadecimale(settori, 1));
+                R(codici + ",0x" + comune::Esadecimale(settori, 1));
                 const std::uint64_t x = c(2), y = c(2), r = c(2);
                 R("        DC.W    " + Dec(x) + "," + Dec(y) + "," + Dec(r));
                 continue;
@@ -418,22 +418,22 @@ private:
         R("        PUBLIC   page_" + nnn);
         R("page_" + nnn + Commento(e.indirizzo));
         Cursore c{e.byte};
-        R("        DC.W    0x" + Esadecimale(c(2), 4));
-        R("        DC.L    0x" + Esadecimale(c(4), 8));
+        R("        DC.W    0x" + comune::Esadecimale(c(2), 4));
+        R("        DC.L    0x" + comune::Esadecimale(c(4), 8));
         const std::uint64_t testo = c(4);
         const std::uint64_t funzioni = grafico_ ? c(4) : 0, oggetti = grafico_ ? c(4) : 0;
         const std::uint64_t variabili = c(4), premuti = c(4), rilasciati = c(4);
         const std::uint64_t tasti = grafico_ ? c(4) : 0;
         auto posizione = [&e](std::uint64_t ptr) { return ptr >= e.indirizzo ? size_t(ptr - e.indirizzo) : e.byte.size(); };
-        R("        DC.L    text_" + nnn + "    ;(0x" + Esadecimale(testo, 8) + ")");
+        R("        DC.L    text_" + nnn + "    ;(0x" + comune::Esadecimale(testo, 8) + ")");
         if (grafico_) {
-            R("        DC.L    funz_" + nnn + "    ;(0x" + Esadecimale(funzioni, 8) + ")");
-            R("        DC.L    obj_" + nnn + "     ;(0x" + Esadecimale(oggetti, 8) + ")");
+            R("        DC.L    funz_" + nnn + "    ;(0x" + comune::Esadecimale(funzioni, 8) + ")");
+            R("        DC.L    obj_" + nnn + "     ;(0x" + comune::Esadecimale(oggetti, 8) + ")");
         }
-        R("        DC.L    vars_" + nnn + "    ;(0x" + Esadecimale(variabili, 8) + ")");
-        R("        DC.L    keyp_" + nnn + "    ;(0x" + Esadecimale(premuti, 8) + ")");
-        R("        DC.L    keyr_" + nnn + "    ;(0x" + Esadecimale(rilasciati, 8) + ")");
-        if (grafico_) R("        DC.L    keys_" + nnn + "    ;(0x" + Esadecimale(tasti, 8) + ")");
+        R("        DC.L    vars_" + nnn + "    ;(0x" + comune::Esadecimale(variabili, 8) + ")");
+        R("        DC.L    keyp_" + nnn + "    ;(0x" + comune::Esadecimale(premuti, 8) + ")");
+        R("        DC.L    keyr_" + nnn + "    ;(0x" + comune::Esadecimale(rilasciati, 8) + ")");
+        if (grafico_) R("        DC.L    keys_" + nnn + "    ;(0x" + comune::Esadecimale(tasti, 8) + ")");
         R("");
         R("        PUBLIC   text_" + nnn);
         R("text_" + nnn);
@@ -459,7 +459,7 @@ private:
             const std::uint64_t ptr = v(4);
             const int h = Trova(variabili_, ptr);
             if (h < 0) {
-                R("        DC.L    0x" + Esadecimale(ptr, 8));
+                R("        DC.L    0x" + comune::Esadecimale(ptr, 8));
                 continue;
             }
             R("        DC.L    var_" + Nnn(h) + Commento(variabili_[size_t(h)]->indirizzo));
@@ -485,7 +485,7 @@ private:
         std::vector<std::uint64_t> voci;
         for (std::uint64_t k = 1; k <= n; ++k) {
             voci.push_back(c(4));
-            R("        DC.L    key_" + nnn + "_" + Dec(k) + "    ;(" + Esadecimale(voci.back(), 8) + ")");
+            R("        DC.L    key_" + nnn + "_" + Dec(k) + "    ;(" + comune::Esadecimale(voci.back(), 8) + ")");
         }
         const int w = LarghezzaPosizione();
         for (std::uint64_t k = 1; k <= n; ++k) {
@@ -496,7 +496,7 @@ private:
             R("        PUBLIC   " + nome);
             R(nome);
             R("        DC.B    " + Dec(t(1)));
-            R("        DC.B    0x" + Esadecimale(t(1), 2));
+            R("        DC.B    0x" + comune::Esadecimale(t(1), 2));
             for (int f = 0; f < 4; ++f) R(DirettivaPosizione() + Dec(t(w)));
             const std::uint64_t faccia = t(4);
             std::uint64_t macro[2][5];
@@ -509,12 +509,12 @@ private:
             }
             // A text key's face texts follow its macros; a picture key points at its image.
             const bool scritte = faccia == e.indirizzo + t.pos;
-            R(scritte ? "        DC.L    " + nome + "_P" : "        DC.L    0x" + Esadecimale(faccia, 8));
+            R(scritte ? "        DC.L    " + nome + "_P" : "        DC.L    0x" + comune::Esadecimale(faccia, 8));
             for (const auto& mm : macro) {
-                R("        DC.B    0x" + Esadecimale(mm[0], 2));
-                R("        DC.B    0x" + Esadecimale(mm[1], 2) + ",0x" + Esadecimale(mm[2], 2));
-                R("        DC.W    0x" + Esadecimale(mm[3], 4));
-                R("        DC.W    0x" + Esadecimale(mm[4], 4));
+                R("        DC.B    0x" + comune::Esadecimale(mm[0], 2));
+                R("        DC.B    0x" + comune::Esadecimale(mm[1], 2) + ",0x" + comune::Esadecimale(mm[2], 2));
+                R("        DC.W    0x" + comune::Esadecimale(mm[3], 4));
+                R("        DC.W    0x" + comune::Esadecimale(mm[4], 4));
             }
             R("");
             if (!scritte || lingue_ < 1) continue;
@@ -523,7 +523,7 @@ private:
             std::vector<std::uint64_t> lingue;
             for (int l = 1; l <= lingue_; ++l) {
                 lingue.push_back(t(4));
-                R("        DC.L    " + nome + "_P_" + std::to_string(l) + "    ;(" + Esadecimale(lingue.back(), 8) + ")");
+                R("        DC.L    " + nome + "_P_" + std::to_string(l) + "    ;(" + comune::Esadecimale(lingue.back(), 8) + ")");
             }
             R("");
             for (int l = 1; l <= lingue_; ++l) {
@@ -537,7 +537,7 @@ private:
                 for (std::uint64_t j = 0; j < cnt; ++j) {
                     const std::uint64_t x = f(1), y = f(1), dim = f(1), modo = f(1);
                     const std::string s = Virgolette(f.Testo());
-                    R("        DC.B    " + Dec(x) + "," + Dec(y) + ",0x" + Esadecimale(dim, 2) + ",0x" + Esadecimale(modo, 2) +
+                    R("        DC.B    " + Dec(x) + "," + Dec(y) + ",0x" + comune::Esadecimale(dim, 2) + ",0x" + comune::Esadecimale(modo, 2) +
                       (s.empty() ? "" : "," + s) + ",0");
                 }
                 R("");
@@ -559,14 +559,14 @@ private:
             R("var_" + nnn + Commento(e.indirizzo));
             Cursore c{e.byte};
             R("        DC.W    " + Dec(c(2)));
-            for (int k = 0; k < 4; ++k) R("        DC.B    0x" + Esadecimale(c(1), 2));
-            R("        DC.W    0x" + Esadecimale(c(2), 4));
+            for (int k = 0; k < 4; ++k) R("        DC.B    0x" + comune::Esadecimale(c(1), 2));
+            R("        DC.W    0x" + comune::Esadecimale(c(2), 4));
             for (int k = 0; k < 6; ++k) R("        DC.L    " + Dec(c(4)));
             const std::uint64_t dati = c(4), indice = c(2);
             const bool grafico = progetto::TipoGrafico(tipo);
             auto tabella = [&](const std::vector<const ElementoCompilato*>& v, const char* prefisso, long& n) {
                 const int k = Trova(v, dati);
-                if (k < 0) R("        DC.L    0x" + Esadecimale(dati, 8));
+                if (k < 0) R("        DC.L    0x" + comune::Esadecimale(dati, 8));
                 else R("        DC.L    " + std::string(prefisso) + Nnn(n++) + Commento(v[size_t(k)]->indirizzo));
                 R("        DC.W    " + Dec(indice));
             };
@@ -575,13 +575,13 @@ private:
             } else if (tipo == "BIT_STR") {
                 tabella(bitStringhe_, "bs_", bitStringhe);
             } else if (tipo == "OBJ" || tipo == "BIT_OBJ") {
-                R("        DC.L    varObj_" + nnn + "    ;(0x" + Esadecimale(dati, 8) + ")");
+                R("        DC.L    varObj_" + nnn + "    ;(0x" + comune::Esadecimale(dati, 8) + ")");
                 R("        DC.W    " + Dec(indice));
             } else if (grafico) {
                 R("        DC.L    " + Dec(dati));
-                R("        DC.W    0x" + Esadecimale(indice, 4));
+                R("        DC.W    0x" + comune::Esadecimale(indice, 4));
             } else {
-                R("        DC.L    0x" + Esadecimale(dati, 8));
+                R("        DC.L    0x" + comune::Esadecimale(dati, 8));
                 R("        DC.W    " + Dec(indice));
             }
             R("        DC.B    " + Dec(c(1)));
@@ -638,7 +638,7 @@ private:
             R(";");
             R("");
             R("        PUBLIC   all_" + nnn);
-            R("all_" + nnn + "    ;(0x" + Esadecimale(e.indirizzo, 8) + ")");
+            R("all_" + nnn + "    ;(0x" + comune::Esadecimale(e.indirizzo, 8) + ")");
             Cursore c{e.byte};
             std::string finestra;
             for (int k = 0; k < 4; ++k) {
@@ -647,9 +647,9 @@ private:
             }
             R("        DC.B    " + finestra);
             const std::uint64_t testi = c(4), funzioni = c(4), oggetti = c(4);
-            R("        DC.L    a_txt_" + nnn + "    ;(0x" + Esadecimale(testi, 8) + ")");
-            R("        DC.L    a_fnz_" + nnn + "    ;(0x" + Esadecimale(funzioni, 8) + ")");
-            R("        DC.L    a_obj_" + nnn + "    ;(0x" + Esadecimale(oggetti, 8) + ")");
+            R("        DC.L    a_txt_" + nnn + "    ;(0x" + comune::Esadecimale(testi, 8) + ")");
+            R("        DC.L    a_fnz_" + nnn + "    ;(0x" + comune::Esadecimale(funzioni, 8) + ")");
+            R("        DC.L    a_obj_" + nnn + "    ;(0x" + comune::Esadecimale(oggetti, 8) + ")");
             R("");
             auto posizione = [&e](std::uint64_t ptr) { return ptr >= e.indirizzo ? size_t(ptr - e.indirizzo) : e.byte.size(); };
             R("        PUBLIC   a_txt_" + nnn);
@@ -675,7 +675,7 @@ private:
             R("objS_" + nnn + Commento(e.indirizzo));
             Cursore c{e.byte};
             const std::uint64_t larghezza = c(w), altezza = c(w);
-            R(DirettivaPosizione() + "0x" + Esadecimale(larghezza, 2 * w) + ",0x" + Esadecimale(altezza, 2 * w));
+            R(DirettivaPosizione() + "0x" + comune::Esadecimale(larghezza, 2 * w) + ",0x" + comune::Esadecimale(altezza, 2 * w));
             // One line per row of the picture, a short last row filled out with zeros; a picture of no
             // width has no rows, and its bytes go sixteen to a line.
             const size_t q = larghezza > 0 ? size_t(larghezza) : 16;
@@ -683,7 +683,7 @@ private:
                 std::string riga;
                 for (size_t k = 0; k < q; ++k) {
                     if (larghezza == 0 && da + k >= e.byte.size()) break;
-                    riga += (k ? ",0x" : "0x") + Esadecimale(da + k < e.byte.size() ? e.byte[da + k] : 0, 2);
+                    riga += (k ? ",0x" : "0x") + comune::Esadecimale(da + k < e.byte.size() ? e.byte[da + k] : 0, 2);
                 }
                 R("        DC.B    " + riga);
             }
@@ -694,13 +694,13 @@ private:
 
 }  // namespace
 
-std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t,
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const catalogo::ConfigurazioneTerminale& t,
                          const std::string& data) {
     return Scrittore(p, m, t, data).Testo();
 }
 
-std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t) {
-    return TestoPageAsm(p, m, t, DataOraLocale("%d.%m.%Y"));
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const catalogo::ConfigurazioneTerminale& t) {
+    return TestoPageAsm(p, m, t, comune::DataOraLocale("%d.%m.%Y"));
 }
 
 bool CreaPageAsm() {
@@ -709,11 +709,11 @@ bool CreaPageAsm() {
     // Without a compiled image there is nothing to mirror (a refused compile has said why); an
     // older file stays as it was.
     if (!m.riuscito) return false;
-    const std::string testo = TestoPageAsm(progetto::DocumentoAperto().Modello(), m, Terminale().ConfigurazioneTerminale);
+    const std::string testo = TestoPageAsm(progetto::DocumentoAperto().Modello(), m, catalogo::Terminale().ConfigurazioneTerminale);
     std::string errore;
-    if (!ScriviFileAtomico(file, testo, &errore)) {
-        platform::MsgBox(std::string(TestoLingua(115)) + " " + file.string() + "\n" + errore, platform::Stile::Critical,
-                         std::string(TestoLingua(203)));
+    if (!platform::ScriviFileAtomico(file, testo, &errore)) {
+        platform::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + errore, platform::Stile::Critical,
+                         std::string(comune::TestoLingua(203)));
         return false;
     }
     return true;

@@ -12,8 +12,8 @@ namespace parvela::compile {
 
 // The whole file, CR LF lines, single-byte text. `data` is the date line's "dd.mm.yyyy"; the
 // three-argument form uses today's date.
-std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t);
-std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const ConfigurazioneTerminale& t,
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const catalogo::ConfigurazioneTerminale& t);
+std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const catalogo::ConfigurazioneTerminale& t,
                          const std::string& data);
 
 // Writes pages.asm into the program folder from the loaded project and terminal and the latest

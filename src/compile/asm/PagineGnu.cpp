@@ -39,7 +39,7 @@ constexpr const char* kFinestra = "       .byte   2,1,25,9        ;WINKEY x_1, y
 std::string Op(const std::string& t) { return t.empty() ? "0" : t; }
 
 // The whole part of a decimal text (rounded down), as the assembler needs whole numbers.
-long Intero(const std::string& t) { return static_cast<long>(std::floor(Val(t))); }
+long Intero(const std::string& t) { return static_cast<long>(std::floor(comune::Val(t))); }
 
 std::string Punti(int n) { return std::string(static_cast<size_t>(n), ';'); }
 
@@ -99,7 +99,7 @@ private:
 
     void R(const std::string& riga) { s_.Riga(riga); }
     bool ConOggetti() const { return s_.displayGrafico || s_.domotica || s_.arm; }
-    std::string Colore(const std::string& c) const { return grafico::IndiceTavolozzaTesto(c.empty() ? "0" : c); }
+    std::string Colore(const std::string& c) const { return progetto::IndiceTavolozzaTesto(c.empty() ? "0" : c); }
 
     void Testa() {
         R("       .h8300s");
@@ -201,7 +201,7 @@ private:
 
     const S20Pagina& Compilata(int i) const {
         if (static_cast<size_t>(i) >= s_.m.Pagine.size())
-            throw ErroreScrittura("page " + Nnn(i + 1) + ": " + std::string(TestoLingua(9202)));
+            throw ErroreScrittura("page " + Nnn(i + 1) + ": " + std::string(comune::TestoLingua(9202)));
         return s_.m.Pagine[static_cast<size_t>(i)];
     }
 
@@ -429,7 +429,7 @@ private:
         else
             R("       ." + w + "   " + Dec(m.CursorShape - 1) + "         ; Cursor Shape");
         const std::string posizione = progetto::TestoPosizioneMenu(m.AddrPos);
-        R(TrimSpazi(posizione).empty() ? std::string("       .word   2000      ; Address Save Position")
+        R(comune::TrimSpazi(posizione).empty() ? std::string("       .word   2000      ; Address Save Position")
                                        : "       .word   " + Dec(valori[1]) + "      ; Address Save Position");
         R("");
         if (s_.arm) {
@@ -480,7 +480,7 @@ private:
         for (long i = 0; i < allarmi_; ++i) {
             const std::string n = Nnn(i);
             if (static_cast<size_t>(i) >= s_.m.Allarmi.size())
-                throw ErroreScrittura("all_" + n + ": " + std::string(TestoLingua(9202)));
+                throw ErroreScrittura("all_" + n + ": " + std::string(comune::TestoLingua(9202)));
             const S20Allarme& a = s_.m.Allarmi[static_cast<size_t>(i)];
             R(";");
             R(";;;;;;  all " + n + "  " + Punti(47));
@@ -609,7 +609,7 @@ private:
         R(";");
         if (s_.m.Immagini.empty()) return;
         R("");
-        const bool mono = Maiuscolo(s_.t.DisplayColori) == "NO";
+        const bool mono = comune::Maiuscolo(s_.t.DisplayColori) == "NO";
         for (size_t k = 0; k < s_.m.Immagini.size(); ++k) {
             const S20Immagine& im = s_.m.Immagini[k];
             R("       .GLOBAL objS_" + Nnn(static_cast<long>(k)));
@@ -647,7 +647,7 @@ private:
     void ScriviImmagineAsm(const S20Immagine& im, long numero) {
         const long w = ValoreHex(im.Larghezza), h = ValoreHex(im.Altezza);
         if (w < 0 || w > 0xFFFF || h < 0 || h > 0xFFFF)
-            throw ErroreScrittura("objS_" + Nnn(numero) + ": " + std::string(TestoLingua(9203)));
+            throw ErroreScrittura("objS_" + Nnn(numero) + ": " + std::string(comune::TestoLingua(9203)));
         auto byte = [](long v) {
             char b[8];
             std::snprintf(b, sizeof b, "0x%02X", static_cast<unsigned>(v & 0xFF));
@@ -692,10 +692,10 @@ private:
 
 }  // namespace
 
-std::string TestoPagesAsm(progetto::ModelloProgetto& p, const ModelloS20& m, const ConfigurazioneTerminale& t) {
+std::string TestoPagesAsm(progetto::ModelloProgetto& p, const ModelloS20& m, const catalogo::ConfigurazioneTerminale& t) {
     // The home-automation variants apply to this model while its file is written; the terminal
     // itself is left as it is, so nothing carries over to later steps whatever happens here.
-    ConfigurazioneTerminale terminale = t;
+    catalogo::ConfigurazioneTerminale terminale = t;
     if (t.LineaModello == "Model=WYL_45") terminale.Domotica = "Yes";
     Scrittore s(p, m, terminale);
     Frame(s).Scrivi();
@@ -709,20 +709,20 @@ std::string TestoPagesAsm(progetto::ModelloProgetto& p, const ModelloS20& m, con
 namespace parvela::compile {
 
 bool CreaPagesAsmCAN(const fs::path& scelto) {
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     ModelloS20& m = Compilato().s20;
-    if (Maiuscolo(t.Display) == "NONE") m.DatiGenerali.NumeroPagine = m.DatiGenerali.NumeroAllarmi = "0000";
+    if (comune::Maiuscolo(t.Display) == "NONE") m.DatiGenerali.NumeroPagine = m.DatiGenerali.NumeroAllarmi = "0000";
     const fs::path file = scelto.empty() ? pf::ProgramFolder() / "pages.asm" : scelto;
     std::string testo, errore;
     try {
         // The writer fills the blank fourth colours of the objects it reads, as the project keeps them.
         testo = gnu::TestoPagesAsm(progetto::DocumentoAperto().ModelloDaModificare(), m, t);
     } catch (const gnu::ErroreScrittura& e) {
-        if (*e.what()) pf::MsgBox(file.string() + "\r" + e.what(), pf::Stile::Critical, std::string(TestoLingua(945)));
+        if (*e.what()) pf::MsgBox(file.string() + "\r" + e.what(), pf::Stile::Critical, std::string(comune::TestoLingua(945)));
         return false;
     }
-    if (ScriviFileAtomico(file, testo, &errore)) return true;
-    pf::MsgBox(file.string() + "\r" + errore, pf::Stile::Critical, std::string(TestoLingua(945)));
+    if (platform::ScriviFileAtomico(file, testo, &errore)) return true;
+    pf::MsgBox(file.string() + "\r" + errore, pf::Stile::Critical, std::string(comune::TestoLingua(945)));
     return false;
 }
 

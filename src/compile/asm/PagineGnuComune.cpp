@@ -8,19 +8,19 @@
 namespace parvela::compile::gnu {
 
 Scrittore::Scrittore(progetto::ModelloProgetto& progetto, const ModelloS20& compilato,
-                     const ConfigurazioneTerminale& terminale)
+                     const catalogo::ConfigurazioneTerminale& terminale)
     : p(progetto), m(compilato), t(terminale) {
-    arm = Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
-    colori = Maiuscolo(t.DisplayColori) == "YES";
-    domotica = Maiuscolo(t.Domotica) == "YES";
-    noDomotica = Maiuscolo(t.Domotica) == "NO";
-    const std::string d = Maiuscolo(t.Display);
+    arm = comune::Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
+    colori = comune::Maiuscolo(t.DisplayColori) == "YES";
+    domotica = comune::Maiuscolo(t.Domotica) == "YES";
+    noDomotica = comune::Maiuscolo(t.Domotica) == "NO";
+    const std::string d = comune::Maiuscolo(t.Display);
     displayTesto = d == "TEXT";
     displayGrafico = d == "GRAPHIC";
     nessunDisplay = d == "NONE";
-    touch = Maiuscolo(t.Keys) == "TOUCH";
-    canOpen = Maiuscolo(t.Can_Open) == "YES";
-    modello = Maiuscolo(t.LineaModello);
+    touch = comune::Maiuscolo(t.Keys) == "TOUCH";
+    canOpen = comune::Maiuscolo(t.Can_Open) == "YES";
+    modello = comune::Maiuscolo(t.LineaModello);
     // X_max and Y_max hold the last pixel, so the display is one more wide and high.
     larghezzaCella = t.N_cols > 0 ? (t.X_max + 1) / t.N_cols : 0;
     altezzaCella = t.N_rows > 0 ? (t.Y_max + 1) / t.N_rows : 0;

@@ -100,7 +100,7 @@ void TabellaMacro(Scrittore& s, const std::string& etichetta, const std::string&
     s.Riga("");
     for (bool funzione : {false, true}) {
         for (const auto& m : lista) {
-            if (IniziaCon(m.NomeTasto, "F_") != funzione) continue;
+            if (comune::IniziaCon(m.NomeTasto, "F_") != funzione) continue;
             std::string macro = NomeCostante(ValoreHex(m.CodiceMacro), "macro");
             if (macro == "MAC_WEEKPRG") macro = "MAC_WP";
             s.Riga("       .byte   " + macro);

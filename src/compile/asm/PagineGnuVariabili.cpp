@@ -61,8 +61,8 @@ void VoceGrafica(Scrittore& s, const VoceVariabilePagina& voce, progetto::Funzio
     if (!c) c = &kNessunaVariabile;
     if (f && f->FourthColor.empty()) f->FourthColor = "0";
     const progetto::FunzioneGrafica& o = f ? *f : kNessuna;
-    const std::string fore = grafico::IndiceTavolozzaTesto(o.ForeColor), back = grafico::IndiceTavolozzaTesto(o.BackColor),
-                      third = grafico::IndiceTavolozzaTesto(o.ThirdColor), fourth = grafico::IndiceTavolozzaTesto(o.FourthColor);
+    const std::string fore = progetto::IndiceTavolozzaTesto(o.ForeColor), back = progetto::IndiceTavolozzaTesto(o.BackColor),
+                      third = progetto::IndiceTavolozzaTesto(o.ThirdColor), fourth = progetto::IndiceTavolozzaTesto(o.FourthColor);
     char a[8];
     std::snprintf(a, sizeof a, "%02X", (o.Font + (c->DinamicColor == 1 ? 64 : 0) + (c->BlinkVariable == 1 ? 128 : 0)) & 0xFF);
     if (s.arm) {
@@ -140,7 +140,7 @@ private:
     }
     std::string Doppio(const char* campo, double valore) {
         if (auto r = OperandoDouble(valore)) return *r;
-        RifiutaValore(s_, pagina_, i_, campo, TestoGenerale(valore, 17));
+        RifiutaValore(s_, pagina_, i_, campo, comune::TestoGenerale(valore, 17));
         return "0";
     }
 
@@ -148,11 +148,11 @@ private:
     void Dimensione(double pixel, int cella, const char* simbolo, const char* asse) {
         const std::string coda = std::string("    ; Graph : ") + asse + " Dimension";
         if (s_.arm) {
-            const std::int64_t q = cella > 0 ? static_cast<std::int64_t>(ArrotondaPari(pixel)) / cella : 0;
+            const std::int64_t q = cella > 0 ? static_cast<std::int64_t>(comune::ArrotondaPari(pixel)) / cella : 0;
             s_.Riga("       .word    " + Dec(q) + "*" + simbolo + coda);
             return;
         }
-        const std::string h = Esadecimale(cella > 0 ? static_cast<std::int64_t>(ArrotondaPari(pixel / cella)) : 0);
+        const std::string h = comune::Esadecimale(cella > 0 ? static_cast<std::int64_t>(comune::ArrotondaPari(pixel / cella)) : 0);
         s_.Riga("       .byte    0x" + (h.size() == 1 ? "0" + h : h) + coda);
     }
 
@@ -176,7 +176,7 @@ private:
         }
         s_.Riga("       .byte    " + Dec(v_.indPlc) + "    ; sub_index");
         s_.Riga("       .byte    0      ; Var External : per ora NON usato!");
-        Dimensione(Val(v_.bitIndex), s_.larghezzaCella, "X_CHAR", "X");
+        Dimensione(comune::Val(v_.bitIndex), s_.larghezzaCella, "X_CHAR", "X");
         Dimensione(v_.tMaxENG, s_.altezzaCella, "Y_CHAR", "Y");
         s_.Riga("       .byte    " + Intero("varDim", v_.varDim) + "    ; Graph : X Divisions");
         s_.Riga("       .byte    " + Dec(v_.Div_AsseY) + "    ; Graph : Y Divisions");
@@ -192,7 +192,7 @@ private:
             s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
         }
         if (tipo == "BIT_OBJ") {
-            const std::int64_t bit = static_cast<std::int64_t>(Val(v_.bitIndex));
+            const std::int64_t bit = static_cast<std::int64_t>(comune::Val(v_.bitIndex));
             s_.Riga("       .word    " + Dec(bit >= 0 && bit < 63 ? std::int64_t(1) << bit : 0));
         } else if (gruppo_ == Gruppo::Semplice || gruppo_ == Gruppo::Stringa || gruppo_ == Gruppo::Oggetti) {
             s_.Riga("       .word    " + Intero("indIndex", v_.indIndex));
@@ -257,14 +257,14 @@ private:
 }  // namespace
 
 std::string NomeCostante(std::int64_t valore, const std::string& gruppo) {
-    const std::string nome = CostanteVestrelDaValore(std::to_string(valore), gruppo);
+    const std::string nome = comune::CostanteVestrelDaValore(std::to_string(valore), gruppo);
     return nome.empty() ? std::to_string(valore) : nome;
 }
 
 std::optional<std::string> OperandoIntero(std::string_view testo) {
     if (testo.empty()) return std::string("0");
     if (testo.find(',') != std::string_view::npos) return std::nullopt;
-    const std::string t = TrimSpazi(testo);
+    const std::string t = comune::TrimSpazi(testo);
     double d = 0;
     const char* inizio = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);
     const auto r = std::from_chars(inizio, t.data() + t.size(), d);
@@ -284,10 +284,10 @@ void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& camp
     s.fallito = true;
     if (!primo) return;
     const auto& v = s.m.VariabiliUsate[size_t(indice)];
-    const std::string dove = "\n" + std::string(TestoLingua(9107)) + " " + std::to_string(pagina + 1) + ", " + v.tipoVar +
+    const std::string dove = "\n" + std::string(comune::TestoLingua(9107)) + " " + std::to_string(pagina + 1) + ", " + v.tipoVar +
                              " " + v.idVariabile + (v.valCom.empty() ? "" : " " + v.valCom) + ": " + campo + " = " +
                              valore;
-    platform::MessaggioRisorsa(kMsgValoreNonIntero, 0, platform::Stile::Critical, DaSingoloByte(dove));
+    comune::MessaggioRisorsa(kMsgValoreNonIntero, 0, platform::Stile::Critical, comune::DaSingoloByte(dove));
 }
 
 std::string AttributiVariabileAsm(const Scrittore& s, int modo, int indice) {

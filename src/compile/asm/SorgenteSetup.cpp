@@ -91,14 +91,14 @@ long long DopoPrefisso(const std::string& t) { return t.size() > 5 ? Numero(t.su
 
 struct Condizioni {
     bool arm, can, domo, m36109, testo, qo719, qo735, nonWyl45;
-    explicit Condizioni(const ConfigurazioneTerminale& t)
-        : arm(Maiuscolo(t.CpuARM).find("YES") != std::string::npos),
-          can(Maiuscolo(t.Can_Open) == "YES"),
-          domo(Maiuscolo(t.Domotica) == "YES"),
-          m36109(Maiuscolo(t.Micro36109) == "YES"),
-          testo(Maiuscolo(t.Display) == "TEXT"),
-          qo719(Maiuscolo(t.LineaModello) == "MODEL=QO_719"),
-          qo735(Maiuscolo(t.LineaModello) == "MODEL=QO_735"),
+    explicit Condizioni(const catalogo::ConfigurazioneTerminale& t)
+        : arm(comune::Maiuscolo(t.CpuARM).find("YES") != std::string::npos),
+          can(comune::Maiuscolo(t.Can_Open) == "YES"),
+          domo(comune::Maiuscolo(t.Domotica) == "YES"),
+          m36109(comune::Maiuscolo(t.Micro36109) == "YES"),
+          testo(comune::Maiuscolo(t.Display) == "TEXT"),
+          qo719(comune::Maiuscolo(t.LineaModello) == "MODEL=QO_719"),
+          qo735(comune::Maiuscolo(t.LineaModello) == "MODEL=QO_735"),
           nonWyl45(t.LineaModello != "Model=WYL_45") {}
 };
 
@@ -108,7 +108,7 @@ struct Intervallo {
 };
 Intervallo Campo(const std::string& lista) {
     if (lista.empty()) return {};
-    parvela::Estremi e = LeggiEstremi(lista, 5);
+    parvela::comune::Estremi e = comune::LeggiEstremi(lista, 5);
     return {e.inferiore, e.superiore};
 }
 
@@ -118,7 +118,7 @@ int Elemento(const std::vector<std::int16_t>& v, int i, int assente) {
 
 class Scrittore {
 public:
-    Scrittore(ModelloProgetto& p, const ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
+    Scrittore(ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
     std::string Testo() {
         Testa();
         Porte();
@@ -135,7 +135,7 @@ public:
 
 private:
     ModelloProgetto& p_;
-    const ConfigurazioneTerminale& t_;
+    const catalogo::ConfigurazioneTerminale& t_;
     const DatiSetup& d_;
     Condizioni c_;
     std::string s_;
@@ -218,7 +218,7 @@ private:
     }
 
     static std::string Protocollo(const std::string& protocollo) {
-        const std::string u = Maiuscolo(protocollo);
+        const std::string u = comune::Maiuscolo(protocollo);
         if (u == "NO_PROTO") return "PROTO_INTERNAL";
         if (u == "SLAVE") return "PROTO_VRL_SLAVE";
         if (u == "VESTREL") return "PROTO_VRL_MASTER";
@@ -247,7 +247,7 @@ private:
                 if (c_.can) {
                     R("       .long   115200             ; Baud Rate");
                     // Without the named constant its value (1) gives the same byte.
-                    std::string pr = CostanteVestrelDaValore("1", c_.domo ? "domo_proto" : "can_proto");
+                    std::string pr = comune::CostanteVestrelDaValore("1", c_.domo ? "domo_proto" : "can_proto");
                     if (pr.empty()) pr = "1";
                     R("       .byte   " + pr + "    ; Protocol");
                 } else {
@@ -319,8 +319,8 @@ private:
                 }
                 continue;
             }
-            R("       .byte   0x" + Hex(a, 2) + ",0x" + Hex(Numero(nodo->Type) + 3, 2) + ",0x" + Hex(Numero(nodo->Param[1]), 2) +
-              ",0x" + Hex(Numero(nodo->Param[2]), 2) + ",0x" + Hex(Numero(nodo->Param[3]), 2) + ",0x" + Hex(Numero(nodo->Param[4]), 2) +
+            R("       .byte   0x" + comune::Hex(a, 2) + ",0x" + comune::Hex(Numero(nodo->Type) + 3, 2) + ",0x" + comune::Hex(Numero(nodo->Param[1]), 2) +
+              ",0x" + comune::Hex(Numero(nodo->Param[2]), 2) + ",0x" + comune::Hex(Numero(nodo->Param[3]), 2) + ",0x" + comune::Hex(Numero(nodo->Param[4]), 2) +
               "       ; Node " + Dec(a, 3) + " " + nodo->Nome);
             for (int k = 0; k < 4; ++k) {
                 const size_t j = size_t(k + 1);
@@ -331,8 +331,8 @@ private:
                 }
                 const std::string& ind = nodo->AddrPDO[j];
                 const long long d = ind.find("DATA.") != std::string::npos ? Numero(ind.substr(ind.find("DATA.") + 5)) : 0;
-                R("       .word   0x" + Hex(k + Numero(nodo->VarPDO[j]), 2) + Hex(Numero(nodo->NumBytePDO[j]), 2) + ",0x" +
-                  Hex(d, 4) + "                       ; PDO_x | Num_x, Addr_x");
+                R("       .word   0x" + comune::Hex(k + Numero(nodo->VarPDO[j]), 2) + comune::Hex(Numero(nodo->NumBytePDO[j]), 2) + ",0x" +
+                  comune::Hex(d, 4) + "                       ; PDO_x | Num_x, Addr_x");
             }
         }
     }
@@ -369,7 +369,7 @@ private:
             }
             return;
         }
-        for (int i = r.f; i <= r.l; ++i) R("       .byte   0x" + Hex(Elemento(v, i, 1), 2) + "         ; Input " + Dec(i, 4));
+        for (int i = r.f; i <= r.l; ++i) R("       .byte   0x" + comune::Hex(Elemento(v, i, 1), 2) + "         ; Input " + Dec(i, 4));
         if (c_.testo)
             for (int i = r.l + 1; i <= 63; ++i) R("       .byte   0x01         ; Input " + Dec(i, 4));
     }
@@ -400,7 +400,7 @@ private:
             for (int b = 0; b < 4; ++b) {
                 int byte = 0;
                 for (int s = 0; s < 8; ++s) byte |= modo(8 * b + s) << s;
-                R("       .byte   0x" + Hex(byte, 2) + coda + std::to_string(8 * b) + ".." + std::to_string(8 * b + 7));
+                R("       .byte   0x" + comune::Hex(byte, 2) + coda + std::to_string(8 * b) + ".." + std::to_string(8 * b + 7));
             }
         } else if (caso == Caso::Testo) {
             std::uint32_t basso = 0, alto = 0;
@@ -410,7 +410,7 @@ private:
                 else
                     alto |= std::uint32_t(modo(i)) << (i - 16);
             }
-            R("       .long   0x" + Hex(alto, 4) + Hex(basso, 4) + (contatori ? "         ; Counters " : "         ; Timers "));
+            R("       .long   0x" + comune::Hex(alto, 4) + comune::Hex(basso, 4) + (contatori ? "         ; Counters " : "         ; Timers "));
         } else {
             const std::string coda = contatori ? "         ; Counter " : "         ; Timer ";
             for (int i = r.f; i <= r.l; i += 8) {
@@ -452,7 +452,7 @@ private:
         }
         conta += int(dom.Display) + int(dom.Indoor) + int(dom.Outdoor);
         if (conta > 31) conta = 31;
-        R("       .byte   0x" + Hex(conta, 2) + "        ; Number of Nodes");
+        R("       .byte   0x" + comune::Hex(conta, 2) + "        ; Number of Nodes");
         R("WEX_NODES:");
         int k = 0;
         for (int e = 0; e <= 31; ++e, ++k) {
@@ -469,24 +469,24 @@ private:
                 const char* nome = k == 29 ? ",0x06  ; Node " : k == 30 ? ",0x04  ; Node " : ",0x05  ; Node ";
                 const char* tipoNome = k == 29 ? ", Type DISPLAY " : k == 30 ? ", Type INDOOR " : ", Type OUTDOOR";
                 if (on)
-                    coppia("       .byte   0x" + Hex(k, 2) + nome + ks + tipoNome, analogVuoto);
+                    coppia("       .byte   0x" + comune::Hex(k, 2) + nome + ks + tipoNome, analogVuoto);
                 else
                     coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type", analogVuoto);
             } else if (e <= esp && e >= 1 && spento(e)) {
                 coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type - NOT Enable", analogVuoto + " - NOT Enable");
             } else if (e <= esp && e >= 1 && tipo(e) == "3") {
                 const std::string parte = ", Type - Enable : TRV_091G - ";
-                coppia("       .byte   0x" + Hex(k, 2) + ",0x03  ; Node " + ks + parte + "1^ Part",
+                coppia("       .byte   0x" + comune::Hex(k, 2) + ",0x03  ; Node " + ks + parte + "1^ Part",
                        "       .word   0x0000     ; DATA Analog Node " + ks + parte + "1^ Part");
                 if (k < 28) {
                     const std::string k1 = Dec(k + 1, 2);
-                    coppia("       .byte   0x" + Hex(k + 1, 2) + ",0x03  ; Node " + k1 + parte + "2^ Part",
+                    coppia("       .byte   0x" + comune::Hex(k + 1, 2) + ",0x03  ; Node " + k1 + parte + "2^ Part",
                            "       .word   0x0000     ; DATA Analog Node " + k1 + parte + "2^ Part");
                 }
                 ++k;
             } else if (e <= esp && e >= 1) {
                 const std::string t = tipo(e);
-                coppia("       .byte   0x" + Hex(k, 2) + ",0x" + Hex(CodiceTipo(t), 2) + "  ; Node " + ks + ", Type - Enable",
+                coppia("       .byte   0x" + comune::Hex(k, 2) + ",0x" + comune::Hex(CodiceTipo(t), 2) + "  ; Node " + ks + ", Type - Enable",
                        t == "11" ? "       .word   " + analogico(e) + "     ; DATA Analog Node " + ks + " - Enable"
                                  : analogVuoto + " - Enable");
             } else {
@@ -560,22 +560,22 @@ private:
         R("       .word   " + std::to_string(DopoPrefisso(v.Data)) + "         ; DATA Destination");
         if (v.Read.empty()) v.Read = "0";
         const bool can = v.Com.find("CAN") != std::string::npos;
-        if (Maiuscolo(p_.Dati.ProtoCAN) == "PROTO_CHLORIDE") {
-            R("       .word   0x" + Hex(v.Coef, 4) + "      ; Indirizzo da Leggere/Scrivere");
-            R("       .byte   0x" + Hex(v.Pos, 2) + "        ; Not Used");
+        if (comune::Maiuscolo(p_.Dati.ProtoCAN) == "PROTO_CHLORIDE") {
+            R("       .word   0x" + comune::Hex(v.Coef, 4) + "      ; Indirizzo da Leggere/Scrivere");
+            R("       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; Not Used");
             RigaModo(v, false);
             return;
         }
-        R("       .word   0x" + Hex(v.Coef, 4) + "      ; CAN = Index , COM = Ext Addr.");
+        R("       .word   0x" + comune::Hex(v.Coef, 4) + "      ; CAN = Index , COM = Ext Addr.");
         if (can) {
-            R("       .byte   0x" + Hex(v.Pos, 2) + (v.Attr == "PDO" ? "        ; Data Position | PDO Number" : "        ; Sub Index"));
+            R("       .byte   0x" + comune::Hex(v.Pos, 2) + (v.Attr == "PDO" ? "        ; Data Position | PDO Number" : "        ; Sub Index"));
         } else {
             // A port without a serial-port record keeps the record's size with the "not used" byte.
             std::string comando = "       .byte   0x00        ; Not Used";
             for (int j = 1; j <= NumeroPorte(); ++j)
                 if (v.Com.find("COM_" + std::to_string(j - 1)) != std::string::npos) {
                     if (p_.PorteSeriali[size_t(j)].protocollo == "RTU_MASTER_CMD")
-                        comando = "       .byte   0x" + Hex(v.Pos, 2) + "        ; WR CMD | RD CMD";
+                        comando = "       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; WR CMD | RD CMD";
                     break;
                 }
             R(comando);
@@ -617,11 +617,11 @@ private:
             R("");
             R("       .byte    " + Op(v.Com) + "       ; Com Port");
             R("       .byte    " + Op(v.Node) + "           ; Node Addr");
-            R("       .word    0x" + Hex(v.Coef, 4) + "      ; Index ");
-            R("       .byte    0x" + Hex(Numero(v.Attr), 2) + "        ; Sub Index");
+            R("       .word    0x" + comune::Hex(v.Coef, 4) + "      ; Index ");
+            R("       .byte    0x" + comune::Hex(Numero(v.Attr), 2) + "        ; Sub Index");
             R("       .byte    " + Op(v.Dim) + "   ; Dim Var");
             R("       .word    0x0000      ; Dummy");
-            R("       .long    0x" + Hex(v.Pos, 8) + "  ; Value");
+            R("       .long    0x" + comune::Hex(v.Pos, 8) + "  ; Value");
         }
         R("");
         R("       .byte    CAN_0       ; COM Port");
@@ -636,23 +636,23 @@ private:
 
 }  // namespace
 
-std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, const ConfigurazioneTerminale& t) {
+std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t) {
     const Condizioni c(t);
     const auto& f = p.Plc.Filtri;
     if (!(c.m36109 || c.domo)) return flag;
     // Every input counts, the last one too (the array holds exactly one entry per input).
     for (size_t i = 0; i < f.size(); ++i)
-        if (f[i] != 1) return Hex(std::stoll("0" + flag, nullptr, 16) | 4, 4);
+        if (f[i] != 1) return comune::Hex(std::stoll("0" + flag, nullptr, 16) | 4, 4);
     return flag;
 }
 
-std::string TestoSetupAsm(ModelloProgetto& p, const ConfigurazioneTerminale& t, const DatiSetup& d) {
+std::string TestoSetupAsm(ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) {
     return Scrittore(p, t, d).Testo();
 }
 
 bool CreaSetupAsm() {
     StatoCompilazione& st = Compilazione();
-    st.CartellaModello = TrovaCartellaFirmware();
+    st.CartellaModello = catalogo::TrovaCartellaFirmware();
     const std::string cartella = st.CartellaModello;
     bool popolata = false;
     std::error_code ec;
@@ -663,23 +663,23 @@ bool CreaSetupAsm() {
                 break;
             }
     if (!popolata) {
-        pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er07: " + cartella);
+        comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er07: " + cartella);
         return false;
     }
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     // The writer stores 0 as the read address of an external variable that has none.
     ModelloProgetto& p = progetto::DocumentoAperto().ModelloDaModificare();
     const std::vector<std::string> fuori = progetto::OpzioniFuoriCampo(p.Dati);
     if (!fuori.empty()) {
         std::string righe;
-        for (const std::string& f : fuori) righe += "\n" + DaSingoloByte(f);
-        pf::MessaggioRisorsa(Msg::OpzioneFuoriCampo, 203, pf::Stile::Critical, righe);
+        for (const std::string& f : fuori) righe += "\n" + comune::DaSingoloByte(f);
+        comune::MessaggioRisorsa(Msg::OpzioneFuoriCampo, 203, pf::Stile::Critical, righe);
         return false;
     }
     ModelloCompilato& m = Compilato();
     DatiSetup d;
     d.tipo = CodiceTipoTerminale(t.LineaModello);
-    if (m.setup.byte.size() >= 6) d.flag = Hex((m.setup.byte[4] << 8) | m.setup.byte[5], 4);
+    if (m.setup.byte.size() >= 6) d.flag = comune::Hex((m.setup.byte[4] << 8) | m.setup.byte[5], 4);
     d.flag = FlagConFiltri(d.flag, p, t);
     if (m.setup.byte.size() >= 6) {
         const long long f = std::stoll(d.flag, nullptr, 16);
@@ -692,7 +692,7 @@ bool CreaSetupAsm() {
     out.write(testo.data(), static_cast<std::streamsize>(testo.size()));
     out.close();
     if (!out) {
-        pf::MsgBox(std::string(TestoLingua(115)) + " " + file.string(), pf::Stile::Critical, std::string(TestoLingua(203)));
+        pf::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string(), pf::Stile::Critical, std::string(comune::TestoLingua(203)));
         return false;
     }
     return true;

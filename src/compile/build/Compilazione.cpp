@@ -45,7 +45,7 @@ fs::path InCartella(const std::string& cartella, const std::string& nome) {
 // Platform failures of the preparation end it with this box (title "ERROR").
 void BoxErrorePiattaforma(const std::error_code& ec) {
     pf::MsgBox("Error " + std::to_string(ec.value()) + " : \r" + ec.message(), pf::Stile::Critical,
-               std::string(TestoLingua(146)));
+               std::string(comune::TestoLingua(146)));
 }
 
 // Deletes every spelling of a file; only "absent" is tolerated.
@@ -102,12 +102,12 @@ pf::OpzioniBatch OpzioniStrumenti(const fs::path& cartellaProgramma) {
     o.cartellaProgramma = cartellaProgramma;
     o.cartelleStrumenti.push_back(CartellaEseguibile());
     for (const auto& [chiave, valore] : pf::GetAllSettings(kSezioneStrumenti))
-        if (!valore.empty()) o.strumenti[Minuscolo(chiave)] = valore;
+        if (!valore.empty()) o.strumenti[comune::Minuscolo(chiave)] = valore;
     return o;
 }
 
 std::string TestoTurno(int turno) {
-    return TestoFisso(turno / 1000.0, 1) + " sec.";
+    return comune::TestoFisso(turno / 1000.0, 1) + " sec.";
 }
 
 // The images a later send would load: a build that failed or was given up must not leave them.
@@ -132,7 +132,7 @@ void Servizio(const std::function<void()>& f) {
     if (f) f();
 }
 
-std::string Testo(int numero) { return std::string(TestoLingua(numero)); }
+std::string Testo(int numero) { return std::string(comune::TestoLingua(numero)); }
 
 // The failed step as the user reads it: the step, the tool, its exit status, why, and the last
 // lines the tool printed. The runner's end marker holds them; a marker without a step (a batch
@@ -186,7 +186,7 @@ GiudizioErrori GiudicaFileErrori(const fs::path& cartellaModello) {
     if (!Esiste(file)) return g;
     g.fileTrovato = true;
     // A file the batch still holds open is simply read again on the next turn.
-    const LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::Testo);
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Testo);
     if (!l.ok) {
         // A folder, a device or a pipe in its place is no verdict of the compiler: the build fails naming it.
         if (l.esiste) {
@@ -195,11 +195,11 @@ GiudizioErrori GiudicaFileErrori(const fs::path& cartellaModello) {
         }
         return g;
     }
-    PerOgniRiga(l.bytes, [&g](std::string_view riga) {
+    comune::PerOgniRiga(l.bytes, [&g](std::string_view riga) {
         if (riga.empty()) return true;
         g.giudicato = true;
         g.riga = std::string(riga);
-        g.successo = Maiuscolo(g.riga) == "ERRORS: NONE";
+        g.successo = comune::Maiuscolo(g.riga) == "ERRORS: NONE";
         return false;
     });
     return g;
@@ -213,10 +213,10 @@ std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, cons
 
 bool CompilaProgetto() {
     StatoCompilazione& st = Compilazione();
-    const ConfigurazioneTerminale& ct = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
     const fs::path programma = pf::ProgramFolder();
 
-    st.CartellaModello = TrovaCartellaFirmware();
+    st.CartellaModello = catalogo::TrovaCartellaFirmware();
     bool vuota = true;
     std::error_code ec;
     if (!st.CartellaModello.empty())
@@ -226,7 +226,7 @@ bool CompilaProgetto() {
                 break;
             }
     if (st.CartellaModello.empty() || vuota) {
-        pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er01: " + st.CartellaModello);
+        comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er01: " + st.CartellaModello);
         return false;
     }
     st.CartellaUltimaCompilazione = st.CartellaModello;
@@ -247,10 +247,10 @@ bool CompilaProgetto() {
     // source is in the H8/300 assembler's dialect only with an interpreted ladder; for the other
     // terminals the model folder gets that dialect written for it, or none, and the batch stops at
     // the assembler naming the missing file.
-    if (Maiuscolo(ct.Ladder_Interpretato) == "YES") {
+    if (comune::Maiuscolo(ct.Ladder_Interpretato) == "YES") {
         const fs::path pagine = pf::FindIgnoringCase(programma, "pages.asm");
         if (!Esiste(pagine)) {
-            pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " " + (programma / "pages.asm").string());
+            comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " " + (programma / "pages.asm").string());
             return false;
         }
         if (!Copia(pagine, fs::path(cartella) / "pages.asm")) return false;
@@ -260,7 +260,7 @@ bool CompilaProgetto() {
         if (scrivi && !scrivi(fs::path(cartella) / "pages.asm")) return false;
     }
 
-    if (Maiuscolo(ct.CpuARM).find("YES") != std::string::npos || Maiuscolo(ct.Can_Open) == "YES")
+    if (comune::Maiuscolo(ct.CpuARM).find("YES") != std::string::npos || comune::Maiuscolo(ct.Can_Open) == "YES")
         if (!Scrivi(fs::path(cartella) / "simul.asm", TestoSimulAsm())) return false;
 
     const fs::path goBat = fs::path(cartella) / "go.bat";
@@ -270,22 +270,22 @@ bool CompilaProgetto() {
     std::string codiceGoBat;
     fs::path sorgente;
     if (dati.Programmazione == 1) {
-        if (Maiuscolo(dati.Ladder_Dir) == "NONE") {
+        if (comune::Maiuscolo(dati.Ladder_Dir) == "NONE") {
             codiceGoBat = " Er02: ";
         } else {
             if (dati.Ladder_Dir.empty() || !Esiste(dati.Ladder_Dir)) {
-                pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er04: " + dati.Ladder_Dir);
+                comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er04: " + dati.Ladder_Dir);
                 return false;
             }
             codiceGoBat = " Er03: ";
         }
         // The translation shows its own message when a network fails its check.
         PassaTabelleMovt();
-        if (CompilaLadderVerticale() != -1) return false;
+        if (comune::CompilaLadderVerticale() != -1) return false;
         sorgente = pf::FindIgnoringCase(programma, "Plc.plc");
     } else {
         if (dati.PLC_Dir.empty() || !Esiste(dati.PLC_Dir)) {
-            pf::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er06: " + dati.PLC_Dir);
+            comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er06: " + dati.PLC_Dir);
             return false;
         }
         sorgente = dati.PLC_Dir;
@@ -293,7 +293,7 @@ bool CompilaProgetto() {
     }
     if (!Copia(sorgente, fs::path(cartella) / "plc.plc")) return false;
     if (!Esiste(goBat)) {
-        pf::MsgBox(std::string(TestoLingua(115)) + codiceGoBat + cartella + "Go.Bat !", pf::Stile::Critical,
+        pf::MsgBox(std::string(comune::TestoLingua(115)) + codiceGoBat + cartella + "Go.Bat !", pf::Stile::Critical,
                    "Parvela Memory Error");
         return false;
     }
@@ -312,7 +312,7 @@ bool CompilaProgetto() {
     po.errori = "/dev/null";
     pf::EsitoProcesso ep = pf::AvviaProcesso(argv, po);
     if (!ep.avviato) {
-        pf::MsgBox("Error : \r" + ep.errore, pf::Stile::Critical, std::string(TestoLingua(146)));
+        pf::MsgBox("Error : \r" + ep.errore, pf::Stile::Critical, std::string(comune::TestoLingua(146)));
         return false;
     }
     return true;
@@ -320,7 +320,7 @@ bool CompilaProgetto() {
 
 bool Compila() {
     StatoCompilazione& st = Compilazione();
-    st.TipoRecordS20 = LadderInterpretato() ? 1 : 2;
+    st.TipoRecordS20 = catalogo::LadderInterpretato() ? 1 : 2;
     if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(false);
     bool riuscito;
     if (st.servizi.compilaPagine) {
@@ -333,9 +333,9 @@ bool Compila() {
         Servizio(st.servizi.chiudiProgressoPagine);
         if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(Compilato().testoMemoria);
     }
-    const auto& sorgente = LadderInterpretato() ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
+    const auto& sorgente = catalogo::LadderInterpretato() ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
     if (riuscito && sorgente && !sorgente()) {
-        pf::MessaggioRisorsa(9201, 945, pf::Stile::Critical);
+        comune::MessaggioRisorsa(9201, 945, pf::Stile::Critical);
         riuscito = false;
     }
     if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(true);
@@ -344,9 +344,9 @@ bool Compila() {
 
 int GestioneCompilazione() {
     StatoCompilazione& st = Compilazione();
-    const ConfigurazioneTerminale& ct = Terminale().ConfigurazioneTerminale;
-    const bool interpretato = LadderInterpretato();
-    const std::string modello = Maiuscolo(ct.LineaModello);
+    const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
+    const bool interpretato = catalogo::LadderInterpretato();
+    const std::string modello = comune::Maiuscolo(ct.LineaModello);
     const bool ricettaG = modello == "MODEL=QO_686C";
     // Without a loaded model there is no project to build (the commands are not offered then).
     if (ct.LineaModello.empty()) return 0;
@@ -357,13 +357,13 @@ int GestioneCompilazione() {
     if (ct.PlcPresente) {
         std::vector<std::string> mancanti = StrumentiMancanti(ct.LineaModello, pf::ProgramFolder());
         if (!mancanti.empty()) {
-            std::string testo = std::string(TestoLingua(9001));
+            std::string testo = std::string(comune::TestoLingua(9001));
             for (const std::string& nome : mancanti) testo += " " + nome;
-            testo += "\r" + std::string(TestoLingua(9002));
+            testo += "\r" + std::string(comune::TestoLingua(9002));
             for (const std::string& nome : mancanti)
                 testo += "\r[" + std::string(kSezioneStrumenti) + "] " + nome + " = ...  (" +
                          pf::SettingsFile().string() + ", or " + pf::VariabileStrumento(nome) + ")";
-            pf::MsgBox(testo, pf::Stile::Critical, std::string(TestoLingua(945)));
+            pf::MsgBox(testo, pf::Stile::Critical, std::string(comune::TestoLingua(945)));
             return 0;
         }
     }
@@ -375,7 +375,7 @@ int GestioneCompilazione() {
     // The recipes that merge the set-up source in front of the PLC code need it whatever the ladder.
     const bool setupNellaRicetta = ct.PlcPresente && RicettaUsaSetup(SceltaRicetta(ct.LineaModello));
     if ((interpretato || setupNellaRicetta) && st.servizi.creaSetupAsm && !st.servizi.creaSetupAsm()) {
-        pf::MessaggioRisorsa(946, 945, pf::Stile::Critical);
+        comune::MessaggioRisorsa(946, 945, pf::Stile::Critical);
         return 0;
     }
 
@@ -410,7 +410,7 @@ int GestioneCompilazione() {
         for (int i = 0; i <= limite; ++i) {
             // The end marker counts once its first line is whole.
             if (Esiste(fs::path(cartella) / "go.end")) {
-                const LetturaEsterna l = LeggiFileEsterno(fs::path(cartella) / "go.end", TipoFileEsterno::Testo);
+                const comune::LetturaEsterna l = comune::LeggiFileEsterno(fs::path(cartella) / "go.end", comune::TipoFileEsterno::Testo);
                 finito = l.ok && l.bytes.find('\n') != std::string::npos;
                 if (finito) testoFine = l.bytes;
             }
@@ -434,7 +434,7 @@ int GestioneCompilazione() {
         }
         if (!finito) {
             successo = false;
-            if (giudicato) motivo = std::string(TestoLingua(9003));
+            if (giudicato) motivo = std::string(comune::TestoLingua(9003));
         } else {
             const pf::FineBatch fine = pf::LeggiFineBatch(testoFine);
             if (ricettaG) {
@@ -452,7 +452,7 @@ int GestioneCompilazione() {
         }
         if (successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
             successo = false;
-            motivo = std::string(TestoLingua(512)) + " " + (fs::path(cartella) / "pages.s20").string();
+            motivo = std::string(comune::TestoLingua(512)) + " " + (fs::path(cartella) / "pages.s20").string();
         }
     }
     Servizio(ct.PlcPresente ? st.servizi.chiudiAttesa : std::function<void()>());
@@ -473,7 +473,7 @@ int GestioneCompilazione() {
         testo = " File '.err' Not Found! ";
     else
         testo = " " + riga;
-    pf::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
+    comune::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
     return 0;
 }
 

@@ -25,7 +25,7 @@ namespace parvela::compile {
 namespace {
 
 bool Tra(const std::string& linea, std::initializer_list<const char*> modelli) {
-    const std::string m = Maiuscolo(linea);
+    const std::string m = comune::Maiuscolo(linea);
     for (const char* nome : modelli)
         if (m == std::string("MODEL=") + nome) return true;
     return false;
@@ -70,9 +70,9 @@ FiguraArea Figura(const std::string& ultimo, std::int64_t base, std::int64_t lim
 
 // An image read by the rule for outside files; a refused or empty image ends the check with a message.
 bool Leggi(const fs::path& file, std::string& testo) {
-    LetturaEsterna l = LeggiFileEsterno(file, TipoFileEsterno::ImmagineS20);
+    comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::ImmagineS20);
     if (!l.ok || l.bytes.empty()) {
-        pf::MessaggioRisorsa(512, 0, pf::Stile::Critical, l.ok ? std::string() : " " + l.errore);
+        comune::MessaggioRisorsa(512, 0, pf::Stile::Critical, l.ok ? std::string() : " " + l.errore);
         return false;
     }
     testo = std::move(l.bytes);
@@ -98,11 +98,11 @@ FileDimensioni FileImmaginiModello(const std::string& linea) {
     return {};
 }
 
-MarcheDimensioni Marche(const ConfigurazioneTerminale& ct) {
+MarcheDimensioni Marche(const catalogo::ConfigurazioneTerminale& ct) {
     const std::string pagine = Esa(BasePagine(ct.Page_Addr));
-    if (Maiuscolo(ct.CpuARM).find("YES") != std::string::npos) return {"08080000", "080C0000"};
-    if (Maiuscolo(ct.Can_Open) == "YES") return {"100000", pagine};
-    if (Maiuscolo(ct.Micro36109) == "YES" ||
+    if (comune::Maiuscolo(ct.CpuARM).find("YES") != std::string::npos) return {"08080000", "080C0000"};
+    if (comune::Maiuscolo(ct.Can_Open) == "YES") return {"100000", pagine};
+    if (comune::Maiuscolo(ct.Micro36109) == "YES" ||
         Tra(ct.LineaModello, {"HOV_52", "NUA_630", "NUA_680", "NUA_780", "JA_39", "JA_47"}))
         return {"10000", pagine};
     return {"20000", pagine};
@@ -119,7 +119,7 @@ void AnalisiDimensioni::Analizza(const std::string& immagine, const MarcheDimens
         pos = fine + 1;
         if (fine < immagine.size() && immagine[fine] == '\r' && pos < immagine.size() && immagine[pos] == '\n') ++pos;
         if (riga.empty() && fine == immagine.size()) break;
-        const std::string tipo = Maiuscolo(riga.substr(0, 2));
+        const std::string tipo = comune::Maiuscolo(riga.substr(0, 2));
         std::size_t cifre = tipo == "S1" ? 4 : tipo == "S2" ? 6 : tipo == "S3" ? 8 : 0;
         if (cifre == 0) {
             inProgramma = inPagine = false;
@@ -157,23 +157,23 @@ LimitiMemoria LimitiModello(const std::string& linea, const std::string& pageAdd
     return {0x10000, 0x7FFF, 0x7FFF, pagine};
 }
 
-FigureDimensioni CalcolaDimensioni(const ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi) {
+FigureDimensioni CalcolaDimensioni(const catalogo::ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi) {
     const LimitiMemoria l = LimitiModello(ct.LineaModello, ct.Page_Addr);
     FigureDimensioni f;
     f.programma = Figura(analisi.UltimoIndirizzoProgramma, l.baseProgramma, l.limiteProgramma, false);
     f.pagine = Figura(analisi.UltimoIndirizzoPagine, l.basePagine, l.limitePagine,
                       Tra(ct.LineaModello, {"JA_39", "JA_47"}));
-    f.mostraPagine = Maiuscolo(ct.Display) != "NONE";
+    f.mostraPagine = comune::Maiuscolo(ct.Display) != "NONE";
     return f;
 }
 
 bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>& mostra) {
-    const ConfigurazioneTerminale& ct = Terminale().ConfigurazioneTerminale;
-    const std::string cartella = TrovaCartellaFirmware();
+    const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
+    const std::string cartella = catalogo::TrovaCartellaFirmware();
     const FileDimensioni file = FileImmaginiModello(ct.LineaModello);
     if (file.primo.empty() || cartella.empty()) {
         // A model the table does not know has no image to measure.
-        pf::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er08: " + cartella + file.primo);
+        comune::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er08: " + cartella + file.primo);
         return false;
     }
     const MarcheDimensioni marche = Marche(ct);
@@ -183,7 +183,7 @@ bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>&
         const double inizio = pf::NowMs();
         while (!fs::exists(primo = pf::FindIgnoringCase(cartella, file.primo), ec)) {
             if (pf::NowMs() - inizio > 6000) {
-                pf::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er08: " + primo.string());
+                comune::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er08: " + primo.string());
                 return false;
             }
             pf::PumpEvents();
@@ -197,7 +197,7 @@ bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>&
     if (!file.secondo.empty()) {
         fs::path secondo = pf::FindIgnoringCase(cartella, file.secondo);
         if (!fs::exists(secondo, ec)) {
-            pf::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er09: " + secondo.string());
+            comune::MessaggioRisorsa(115, 0, pf::Stile::Critical, " Er09: " + secondo.string());
             return false;
         }
         if (!Leggi(secondo, testo)) return false;

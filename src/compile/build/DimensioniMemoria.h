@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace parvela {
+namespace parvela::catalogo {
 struct ConfigurazioneTerminale;
 }
 
@@ -21,7 +21,7 @@ struct MarcheDimensioni {
     std::string programma;
     std::string pagine;
 };
-MarcheDimensioni Marche(const ConfigurazioneTerminale& ct);
+MarcheDimensioni Marche(const catalogo::ConfigurazioneTerminale& ct);
 
 // Where the program and the pages end in an image: the address text of the last data record of
 // each run, as it stands in the record.
@@ -57,7 +57,7 @@ struct FigureDimensioni {
     FiguraArea pagine;
     bool mostraPagine = true;
 };
-FigureDimensioni CalcolaDimensioni(const ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi);
+FigureDimensioni CalcolaDimensioni(const catalogo::ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi);
 
 // The whole check over the model folder of the loaded terminal: waits up to 6 s for the first
 // image, reads both, and gives the figures to `mostra` (the window). False when a box ended it.

@@ -25,13 +25,13 @@ bool CaricaLadderProgetto() {
     const auto& p = progetto::DocumentoAperto().Modello();
     if (p.Dati.Programmazione == 0) return false;
     const std::string sorgente =
-        Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
+        comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
     if (sorgente.empty()) return false;
     // An empty work file is a ladder not drawn yet: it starts empty, as a new project's does,
     // rather than being reported as a missing file. The work file, not the project's embedded
     // lines, decides: the ladder window saves drawn networks there before the project is saved.
     std::error_code errore;
-    if (Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && std::filesystem::is_regular_file(sorgente, errore) &&
+    if (comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && std::filesystem::is_regular_file(sorgente, errore) &&
         std::filesystem::file_size(sorgente, errore) == 0 && !errore) {
         ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
         return LadderDelProgetto() = true;
@@ -48,7 +48,7 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
     if (!ladder::SalvaProgettoLadder(p.Flag.FileLadderLavoro)) return false;
     std::vector<std::string> righe;
-    for (std::string& r : LeggiRighe(p.Flag.FileLadderLavoro, TipoFileEsterno::Ladder))
+    for (std::string& r : comune::LeggiRighe(p.Flag.FileLadderLavoro, comune::TipoFileEsterno::Ladder))
         if (!r.empty()) righe.push_back(std::move(r));
     documento.Esegui(progetto::ModificaValore<std::vector<std::string>>(
         [](progetto::ModelloProgetto& q) -> std::vector<std::string>& { return q.Plc.RigheLadder; }, std::move(righe), progetto::PartePlc));

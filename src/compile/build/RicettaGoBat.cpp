@@ -65,7 +65,7 @@ std::vector<std::string> RicettaSimulazione(const char* vorsk, const char* fusio
 }  // namespace
 
 RicettaGoBat SceltaRicetta(const std::string& lineaModello) {
-    const std::string linea = Maiuscolo(lineaModello);
+    const std::string linea = comune::Maiuscolo(lineaModello);
     for (const auto& voce : TabellaRicette())
         for (const char* modello : voce.modelli)
             if (linea == std::string("MODEL=") + modello) return voce.ricetta;

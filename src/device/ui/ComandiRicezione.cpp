@@ -40,12 +40,12 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 
 std::string SceltaFinestra(QWidget* parent) {
     // The chooser writes the model line of the program's terminal state; the state stays as it was.
-    const std::string prima = Terminale().ConfigurazioneTerminale.LineaModello;
+    const std::string prima = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
     catalogo::ui::frmNomeTerm scelta(parent);
-    Terminale().ConfigurazioneTerminale.LineaModello.clear();
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello.clear();
     const bool ok = scelta.exec() == QDialog::Accepted;
-    std::string linea = Terminale().ConfigurazioneTerminale.LineaModello;
-    Terminale().ConfigurazioneTerminale.LineaModello = prima;
+    std::string linea = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = prima;
     return ok ? linea : std::string();
 }
 
@@ -100,7 +100,7 @@ public:
     bool LasciaProgetto() {
         const progetto::DocumentoProgetto& doc = main_.Documento().Documento();
         if (!doc.Modificato()) return true;
-        const int r = platform::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
+        const int r = comune::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
         if (r == platform::Risposta::Cancel) return false;
         if (r != platform::Risposta::Yes) return true;
         const std::optional<int> salvato = main_.Chiama("MDIMain", "SalvaProgetto");
@@ -142,7 +142,7 @@ public:
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return linea;
         };
-        decodifica::EsitoDecodifica e = decodifica::DecodificaS20(LeggiFile(File(), TipoFileEsterno::ImmagineS20), contesto);
+        decodifica::EsitoDecodifica e = decodifica::DecodificaS20(comune::LeggiFile(File(), comune::TipoFileEsterno::ImmagineS20), contesto);
         QApplication::restoreOverrideCursor();
         if (!e.riuscito) {
             decodifica::MostraErrore(e);
@@ -170,14 +170,14 @@ public:
         }
         const progetto::ModelloProgetto& p = doc.Modello();
         const std::string linea = e.terminale.LineaModello;
-        Terminale().ConfigurazioneTerminale.LineaModello = linea;
-        LeggiConfigurazioneTerminale(linea);
+        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = linea;
+        catalogo::LeggiConfigurazioneTerminale(linea);
         // As after a read file: the keys that do nothing and the page links take the main port.
-        progetto::ImpostaMacroDefault(doc.ModelloDaModificare(), progetto::ProfiloDaTerminale(Terminale()), false);
+        progetto::ImpostaMacroDefault(doc.ModelloDaModificare(), progetto::ProfiloDaTerminale(catalogo::Terminale()), false);
         compile::NuovoLadderProgetto();
-        if (Maiuscolo(p.Dati.setCaratteri) != "1") Comune().TipoTastiera = 0;
+        if (comune::Maiuscolo(p.Dati.setCaratteri) != "1") comune::Comune().TipoTastiera = 0;
         main_.CreaLayoutTerminale();
-        main_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
+        main_.AggiornaSfondo(comune::Comune().Impostazioni.SFONDO);
         st.FlgCaricamento = false;
         main_.AggiornaTipoTastiera();
         main_.CreaBarraMenu();
@@ -186,7 +186,7 @@ public:
         main_.Pannello(8)->setText(QString::fromStdString(linea));
         main_.Pannello(8)->setVisible(true);
         main_.ChangeLangMain();
-        main_.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), int(TestoLingua(165).size())));
+        main_.setWindowTitle(QString::fromUtf8(comune::TestoLingua(165).data(), int(comune::TestoLingua(165).size())));
         main_.AggiornaStatoModem();
         return true;
     }
@@ -201,7 +201,7 @@ public:
 private:
     comune::ui::FinestraPrincipale& main_;
     comune::StatoFinestre& stato_;
-    SerialLine porta_;
+    platform::SerialLine porta_;
     VistaRicezione vista_;
 };
 

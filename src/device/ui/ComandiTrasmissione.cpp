@@ -96,7 +96,7 @@ public:
         ImpostaFinestreTrasmissione(
             {&porta, &trasmetti, &vistaAttesa, &vistaProgresso,
              {[finestra] { frmModem::Chiedi(finestra); },
-              [finestra](SerialLine& linea) {
+              [finestra](platform::SerialLine& linea) {
                   if (finestra) finestra->DebuggerSuChiamata(linea);
               }},
              [] { return FilePagine(); }});
@@ -113,14 +113,14 @@ public:
     // any build, the model work folder of the current terminal. Without a PLC the transfers take the
     // program folder's.
     static std::string FilePagine() {
-        if (!Terminale().ConfigurazioneTerminale.PlcPresente) return {};
+        if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) return {};
         std::string cartella = compile::Compilazione().CartellaUltimaCompilazione;
         if (cartella.empty()) cartella = TerminaleCorrente().cartellaModello;
         if (cartella.empty()) return {};
         return platform::FindIgnoringCase(cartella, "pages.s20").string();
     }
 
-    SerialLine porta;
+    platform::SerialLine porta;
     TrasmettiSuRichiesta trasmetti;
     AttesaSuRichiesta<comune::ui::frmWait> vistaAttesa;
     AttesaSuRichiesta<comune::ui::frmProgress> vistaProgresso;

@@ -28,19 +28,19 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
             if (!finestra && main) finestra = new frmDebug(main);
             return finestra;
         }
-        void Mostra(SerialLine* linea) {
+        void Mostra(platform::SerialLine* linea) {
             frmDebug* d = Finestra();
             if (!d) return;
-            const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+            const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
             frmDebug::Ambiente a;
-            a.porta = Comune().Impostazioni.COM;
-            a.impostazioni = debug::ImpostazioniOnline(Comune().Impostazioni.BAUDRATE_ONLINE);
+            a.porta = comune::Comune().Impostazioni.COM;
+            a.impostazioni = debug::ImpostazioniOnline(comune::Comune().Impostazioni.BAUDRATE_ONLINE);
             a.modem = linea != nullptr || StatoModem().DebugSuModem;
             a.linea = linea;
-            a.cpuArm = Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
-            a.ladderInterpretato = LadderInterpretato();
+            a.cpuArm = comune::Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
+            a.ladderInterpretato = catalogo::LadderInterpretato();
             a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
-            a.prefissi = Terminale().PrefissiAree;
+            a.prefissi = catalogo::Terminale().PrefissiAree;
             a.simbolo = simbolo;
             QPointer<comune::ui::FinestraPrincipale> m = main;
             a.tabellaModificata = [m](const progetto::TabellaDebugProgetto& t) {
@@ -63,11 +63,11 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
     comune::ui::DescrittoreFinestra d;
     d.nome = "frmDebug";
     d.ruolo = comune::RuoloFinestra::Debugger;
-    d.mostra = [stato](SerialLine* linea) { stato->Mostra(linea); };
+    d.mostra = [stato](platform::SerialLine* linea) { stato->Mostra(linea); };
     d.nascondi = [stato] { stato->Nascondi(); };
     d.visibile = [stato] { return stato->finestra && stato->finestra->isVisible(); };
     // The call's own wait: the window runs on the program's events until the user closes it.
-    d.suChiamata = [stato](SerialLine& linea) {
+    d.suChiamata = [stato](platform::SerialLine& linea) {
         stato->Nascondi();
         frmDebug* f = stato->Finestra();
         if (!f) return;

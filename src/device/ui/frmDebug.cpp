@@ -67,12 +67,12 @@ public:
         if (hex_) {
             if (t.size() > 8) return Invalid;
             for (char c : t) {
-                const int d = CifraEsadecimale(c);
+                const int d = comune::CifraEsadecimale(c);
                 if (d < 0) return Invalid;
                 v = v * 16 + d;
             }
         } else {
-            const auto n = t.size() <= 11 ? InteroDecimale(t) : std::nullopt;
+            const auto n = t.size() <= 11 ? comune::InteroDecimale(t) : std::nullopt;
             if (!n || t.find_first_of("+ ") != std::string::npos) return Invalid;
             v = double(*n);
         }
@@ -326,14 +326,14 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
         linea_->setDtr(false);
     } else {
         // Over a modem link whose call leaves the port closed, the port gets the modem's line again.
-        if (a.modem) ImpostaLineaModem(porta_, a.porta, true);
+        if (a.modem) device::ImpostaLineaModem(porta_, a.porta, true);
         else porta_.setSettings(a.impostazioni);
         porta_.setPortNumber(a.porta);
         if (!ApriPortaConAvviso(porta_, a.porta)) return;
     }
     if (!a.modem)
-        setWindowTitle(TestoUi(9955) + QString::fromStdString(" : COM " + std::to_string(a.porta) + " - " + Maiuscolo(a.impostazioni)));
-    SerialLine& linea = Porta();
+        setWindowTitle(TestoUi(9955) + QString::fromStdString(" : COM " + std::to_string(a.porta) + " - " + comune::Maiuscolo(a.impostazioni)));
+    platform::SerialLine& linea = Porta();
     linea.discardInput();
     notifica_ = new QSocketNotifier(linea.descriptor(), QSocketNotifier::Read, this);
     connect(notifica_, &QSocketNotifier::activated, this, [this] {
@@ -345,7 +345,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
             if (!poll_) return;
             poll_->Scambio().Scarta(arrivato);
             if (amb_.modem && poll_->Scambio().ChiamataCaduta()) CadutaChiamata();
-        } catch (const ErroreSeriale&) {
+        } catch (const platform::ErroreSeriale&) {
             GuastoPorta();
         }
     });
@@ -410,17 +410,17 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
     }
     if (gHexDecMode) {
         double v = 0;
-        for (char c : t) v = v * 16 + std::max(CifraEsadecimale(c), 0);
+        for (char c : t) v = v * 16 + std::max(comune::CifraEsadecimale(c), 0);
         l.nuovo = v;
     } else {
-        l.nuovo = double(InteroDecimale(t).value_or(0));
+        l.nuovo = double(comune::InteroDecimale(t).value_or(0));
     }
     if (auto* it = msgDebug->item(riga, kColNuovo)) it->setText(QString::fromStdString(FormatNewValue(l.nuovo, gHexDecMode)));
     poll_->RichiediScrittura(2, riga);
 }
 
 bool frmDebug::InPolling() const {
-    const SerialLine& l = linea_ != nullptr ? *linea_ : porta_;
+    const platform::SerialLine& l = linea_ != nullptr ? *linea_ : porta_;
     return poll_ && polling_ && notifica_ != nullptr && l.isOpen();
 }
 
@@ -609,8 +609,8 @@ void frmDebug::ApplyCboAddr(const QString& testo) {
         m.titolo = "Debug";
         m.stile = platform::Stile::Exclamation;
         m.idTesto = 8305;
-        m.testo = std::string(TestoLingua(8305)) + " " + Maiuscolo(TrimSpazi(scritto)) + "\r\n" +
-                  std::string(TestoLingua(8306)) + " " + FormeOperandi(scritto, ListaOperandi());
+        m.testo = std::string(comune::TestoLingua(8305)) + " " + comune::Maiuscolo(comune::TrimSpazi(scritto)) + "\r\n" +
+                  std::string(comune::TestoLingua(8306)) + " " + FormeOperandi(scritto, ListaOperandi());
         platform::CurrentMessageSink()->Mostra(m);
         return RipristinaIndirizzo();
     }
@@ -658,12 +658,12 @@ void frmDebug::AppendLine() {
     switch (debug::AppendLine(poll_->linee)) {
     case EsitoWatch::Massimo:
         QApplication::beep();
-        platform::MsgBox(std::string(TestoLingua(205)) + " Max = " + std::to_string(MaxLineeDebug),
+        platform::MsgBox(std::string(comune::TestoLingua(205)) + " Max = " + std::to_string(MaxLineeDebug),
                          platform::Stile::Critical, "Debug");
         return;
     case EsitoWatch::Incompleta:
         QApplication::beep();
-        platform::MsgBox(std::string(TestoLingua(206)) + " Id = " + std::to_string(n), platform::Stile::Critical, "Debug");
+        platform::MsgBox(std::string(comune::TestoLingua(206)) + " Id = " + std::to_string(n), platform::Stile::Critical, "Debug");
         return;
     default: break;
     }
@@ -676,7 +676,7 @@ void frmDebug::RemoveLine(int riga) {
     if (!poll_) return;
     if (debug::RemoveLine(poll_->linee, riga - 1) == EsitoWatch::Unica) {
         QApplication::beep();
-        platform::MsgBox(std::string(TestoLingua(207)) + " Id = " + std::to_string(riga), platform::Stile::Critical, "Debug");
+        platform::MsgBox(std::string(comune::TestoLingua(207)) + " Id = " + std::to_string(riga), platform::Stile::Critical, "Debug");
         return;
     }
     const int c = msgDebug->currentColumn();

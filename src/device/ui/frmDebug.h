@@ -38,11 +38,11 @@ public:
         std::string impostazioni = "19200,N,8,1";
         bool modem = false;  // over a modem link: its line settings, station 01, longer waits
         // The open line of a modem call: polled as it is and left open (the call hangs it up).
-        SerialLine* linea = nullptr;
+        platform::SerialLine* linea = nullptr;
         bool cpuArm = false;
         bool ladderInterpretato = false;
         std::filesystem::path fileLog;  // empty: no log
-        PrefissiAree prefissi;
+        catalogo::PrefissiAree prefissi;
         // The symbol the project's table gives an operand (none: no symbols).
         std::function<std::string(const std::string&)> simbolo;
         // The edited table goes back to the project through this (none: written in place).
@@ -66,7 +66,7 @@ public:
     // Polling: the port is open and the poll timer runs.
     bool InPolling() const;
     // The line the window polls: its own port, or the modem call's.
-    SerialLine& Porta() { return linea_ != nullptr ? *linea_ : porta_; }
+    platform::SerialLine& Porta() { return linea_ != nullptr ? *linea_ : porta_; }
 
     QLabel* lblTitolo;
     QTableWidget* msgDebug = nullptr;
@@ -123,8 +123,8 @@ private:
 
     progetto::TabellaDebugProgetto* tabella_ = nullptr;
     Ambiente amb_;
-    SerialLine porta_;
-    SerialLine* linea_ = nullptr;  // a modem call's line, borrowed
+    platform::SerialLine porta_;
+    platform::SerialLine* linea_ = nullptr;  // a modem call's line, borrowed
     std::unique_ptr<debug::PollDebugger> poll_;
     debug::LogDebugger log_;
     QSocketNotifier* notifica_ = nullptr;

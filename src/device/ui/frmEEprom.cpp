@@ -37,7 +37,7 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast
 constexpr int kTitoloLettura = 562, kTitoloScrittura = 764;
 
 std::int64_t Numero(const QComboBox* box) {
-    const auto n = InteroDecimale(box->currentText().toStdString());
+    const auto n = comune::InteroDecimale(box->currentText().toStdString());
     return n ? *n : 0;
 }
 
@@ -163,7 +163,7 @@ UnitaEEprom frmEEprom::Unita() const {
 }
 
 ListaEEprom frmEEprom::Lista() const {
-    return ListaIndirizzi(Unita(), Terminale().ConfigurazioneTerminale.EEprom);
+    return ListaIndirizzi(Unita(), catalogo::Terminale().ConfigurazioneTerminale.EEprom);
 }
 
 void frmEEprom::RiempiListeIndirizzi() {
@@ -195,8 +195,8 @@ void frmEEprom::showEvent(QShowEvent* e) {
     ChangeLangEEprom();
     QApplication::restoreOverrideCursor();
     LblPerc->setText("0%");
-    const ImpostazioniProgramma& imp = Comune().Impostazioni;
-    const bool veloce = Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open) == "YES";
+    const comune::ImpostazioniProgramma& imp = comune::Comune().Impostazioni;
+    const bool veloce = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Can_Open) == "YES";
     StBarEEprom->setText(Q("COM " + std::to_string(imp.COM) + " - " + (veloce ? "115200" : "19200") + " - N - 8 - 1"));
     RiempiListeIndirizzi();
     QDialog::showEvent(e);
@@ -259,7 +259,7 @@ void frmEEprom::Start() {
     Allinea(cmbWordFin);
     const std::int64_t inizio = Numero(cmbWordIni), fine = Numero(cmbWordFin);
     if (inizio > fine) {
-        platform::MessaggioRisorsa(711, kTitoloScrittura, platform::Stile::Critical);
+        comune::MessaggioRisorsa(711, kTitoloScrittura, platform::Stile::Critical);
         return;
     }
     const TerminaleTx terminale = TerminaleCorrente();
@@ -283,7 +283,7 @@ void frmEEprom::Start() {
         if (scrittura_) {
             ScriviEEprom(c, u, inizio, fine, file, annullato);
         } else {
-            const IntestazioneDump h{terminale.lineaModello, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, DataOraLocale("%d.%m.%Y"),
+            const IntestazioneDump h{terminale.lineaModello, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, comune::DataOraLocale("%d.%m.%Y"),
                                          terminale.eeprom};
             LeggiEEprom(c, u, inizio, fine, h, file, annullato);
         }
@@ -313,7 +313,7 @@ void frmEEprom::Info(int indice, const std::string& testo) {
 
 void frmEEprom::Percentuale(const std::string& p) {
     LblPerc->setText(Q(p));
-    const auto n = InteroDecimale(TrimSpazi(p.substr(0, p.find('%'))));
+    const auto n = comune::InteroDecimale(comune::TrimSpazi(p.substr(0, p.find('%'))));
     if (n) PBar1->setValue(int(*n));
 }
 

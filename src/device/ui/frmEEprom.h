@@ -34,7 +34,7 @@ public:
     UnitaEEprom Unita() const;
     ListaEEprom Lista() const;
     bool InCorso() const { return inCorso_; }
-    SerialLine& Porta() { return porta_; }
+    platform::SerialLine& Porta() { return porta_; }
 
     QLabel* lblSpiegazione;
     QLabel* Lbl1[3];
@@ -73,7 +73,7 @@ private:
     bool scrittura_;
     bool inCorso_ = false;
     bool interrotto_ = false;
-    SerialLine porta_;
+    platform::SerialLine porta_;
 };
 
 }  // namespace parvela::device::ui

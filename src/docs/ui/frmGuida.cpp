@@ -25,7 +25,7 @@ public:
     using QTextBrowser::QTextBrowser;
     QVariant loadResource(int tipo, const QUrl& nome) override {
         if (!nome.isLocalFile()) return QTextBrowser::loadResource(tipo, nome);
-        const LetturaEsterna l = LeggiFileEsterno(nome.toLocalFile().toStdString(), TipoFileEsterno::Guida);
+        const comune::LetturaEsterna l = comune::LeggiFileEsterno(nome.toLocalFile().toStdString(), comune::TipoFileEsterno::Guida);
         if (!l.ok) return QVariant();
         return QByteArray(l.bytes.data(), static_cast<qsizetype>(l.bytes.size()));
     }
@@ -77,7 +77,7 @@ void frmGuida::Didascalie() {
 }
 
 void frmGuida::MostraArgomento(const std::string& argomento) {
-    const auto pagina = PaginaGuida(platform::ProgramFolder(), OffsetLingua(), argomento);
+    const auto pagina = PaginaGuida(platform::ProgramFolder(), comune::OffsetLingua(), argomento);
     if (pagina.empty()) {
         argomento_ = argomento;
         txtGuida->setHtml(QString("<h2>%1</h2><p>%2 <b>%3</b></p><p>%4 <tt>%5</tt></p>")

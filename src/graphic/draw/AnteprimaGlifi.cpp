@@ -7,7 +7,7 @@
 namespace parvela::grafico {
 
 QImage ImmagineGlifo(const Glifo& g) {
-    using text::draw::GlifiTerminale;
+    using grafico::draw::GlifiTerminale;
     QImage img(GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza, QImage::Format_RGB32);
     img.fill(Qt::white);
     const int codice = g.striscia == StrisciaGlifi::Codici128_159 ? g.x / 5 + 128 : g.x / 5;

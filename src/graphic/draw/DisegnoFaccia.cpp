@@ -11,7 +11,7 @@ namespace parvela::grafico {
 
 namespace {
 constexpr ColoreRGB kSfondoMono = 0xFFFFC0;
-ColoreRGB ColoreFaccia(const std::string& s) { return static_cast<ColoreRGB>(NumeroColore(s) & 0xFFFFFF); }
+ColoreRGB ColoreFaccia(const std::string& s) { return static_cast<ColoreRGB>(progetto::NumeroColore(s) & 0xFFFFFF); }
 }  // namespace
 
 void DisegnaTestoFaccia(Tela t, const std::string& testo, const std::string& dimensione, double x, double y,
@@ -36,11 +36,11 @@ void DisegnaFaccia(Pittore& p, std::vector<FunzioneGrafica>& testi, const Parame
     stile.PixelPerColonna = std::max(1, c.PixelPerColonna);
     stile.PixelPerRiga = std::max(1, c.PixelPerRiga);
     for (FunzioneGrafica& o : testi) {
-        if (Val(o.X) < 0) o.X = '0';  // a character: see CorreggiPosizioneOggetto
-        if (Val(o.Y) < 0) o.Y = '0';
+        if (comune::Val(o.X) < 0) o.X = '0';  // a character: see CorreggiPosizioneOggetto
+        if (comune::Val(o.Y) < 0) o.Y = '0';
         MisuraTestoFaccia(o, c);
         stile.font = std::clamp<int>(o.Font, 0, 8);
-        DisegnaTestoFaccia(t, o.Car, o.Attr3, Val(o.X), Val(o.Y), {Val(o.Attr), Val(o.Attr2)}, stile,
+        DisegnaTestoFaccia(t, o.Car, o.Attr3, comune::Val(o.X), comune::Val(o.Y), {comune::Val(o.Attr), comune::Val(o.Attr2)}, stile,
                            c.Colori() ? ColoreFaccia(o.ForeColor) : 0x000000,
                            c.Colori() ? ColoreFaccia(o.BackColor) : f.cartaMono);
     }

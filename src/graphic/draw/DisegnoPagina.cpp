@@ -19,14 +19,14 @@ using progetto::Ub;
 
 namespace {
 
-ColoreRGB ColoreDi(const std::string& s) { return static_cast<ColoreRGB>(static_cast<int64_t>(Val(s)) & 0xFFFFFF); }
+ColoreRGB ColoreDi(const std::string& s) { return static_cast<ColoreRGB>(static_cast<int64_t>(comune::Val(s)) & 0xFFFFFF); }
 
-std::string Trim(const std::string& s) { return TrimSpazi(s); }
+std::string Trim(const std::string& s) { return comune::TrimSpazi(s); }
 
 StileTesto StileDi(const ParametriDisegno& d, const progetto::ModelloProgetto& m) {
     StileTesto s;
     s.colori = d.colori;
-    s.cirillico = Val(m.Dati.setCaratteri) != 0;
+    s.cirillico = comune::Val(m.Dati.setCaratteri) != 0;
     s.PixelPerColonna = d.PixelPerColonna;
     s.PixelPerRiga = d.PixelPerRiga;
     return s;
@@ -93,9 +93,9 @@ struct TrattoImmagine {
 
 // A picture's points (row by row) as runs: each point next to the one before it on its row, and of
 // its colour, lengthens that run. Drawn in order, the runs cover the points as they did one by one.
-std::vector<TrattoImmagine> TrattiDaPunti(const std::vector<PuntoImmagine>& punti) {
+std::vector<TrattoImmagine> TrattiDaPunti(const std::vector<progetto::PuntoImmagine>& punti) {
     std::vector<TrattoImmagine> r;
-    for (const PuntoImmagine& q : punti) {
+    for (const progetto::PuntoImmagine& q : punti) {
         if (!r.empty()) {
             TrattoImmagine& u = r.back();
             if (u.y == q.y && u.rgb == q.rgb && u.x + u.lunghezza == q.x) {
@@ -124,7 +124,7 @@ const std::vector<TrattoImmagine>& TrattiRecenti(const std::string& immagine, bo
             return recenti.front().tratti;
         }
     if (recenti.size() == kVoci) recenti.pop_back();
-    recenti.insert(recenti.begin(), Voce{immagine, colori, TrattiDaPunti(PuntiDaStringa(immagine, colori))});
+    recenti.insert(recenti.begin(), Voce{immagine, colori, TrattiDaPunti(progetto::PuntiDaStringa(immagine, colori))});
     return recenti.front().tratti;
 }
 
@@ -187,11 +187,11 @@ struct RiquadroOggetto {
 // No object lies left of or above the page, and every box but a line's is at least 2 x 2.
 void CorreggiPosizioneOggetto(FunzioneGrafica& f) {
     // One character, not a one-letter literal: GCC 12 at -O3 takes the literal's copy for an overlap.
-    if (Val(f.X) < 0) f.X = '0';
-    if (Val(f.Y) < 0) f.Y = '0';
-    if (Maiuscolo(f.Tipo) != "LINE") {
-        if (Val(f.Attr) <= 1) f.Attr = '2';
-        if (Val(f.Attr2) <= 1) f.Attr2 = '2';
+    if (comune::Val(f.X) < 0) f.X = '0';
+    if (comune::Val(f.Y) < 0) f.Y = '0';
+    if (comune::Maiuscolo(f.Tipo) != "LINE") {
+        if (comune::Val(f.Attr) <= 1) f.Attr = '2';
+        if (comune::Val(f.Attr2) <= 1) f.Attr2 = '2';
     }
 }
 
@@ -224,15 +224,15 @@ void DisegnaMenuOggetto(const PassoPagina& c, Stato& s, const FunzioneGrafica& f
 
 // A line runs left to right.
 void DisegnaLineaOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& f) {
-    if (Val(f.Attr) < Val(f.X)) {
+    if (comune::Val(f.Attr) < comune::Val(f.X)) {
         std::swap(f.X, f.Attr);
         std::swap(f.Y, f.Attr2);
     }
-    DisegnaLinea(c.t, Val(f.X), Val(f.Y), Val(f.Attr), Val(f.Attr2), s.colore);
+    DisegnaLinea(c.t, comune::Val(f.X), comune::Val(f.Y), comune::Val(f.Attr), comune::Val(f.Attr2), s.colore);
 }
 
 void DisegnaImmagineOggetto(const PassoPagina& c, FunzioneGrafica& f, const RiquadroOggetto& r) {
-    const long k = static_cast<long>(Val(f.Attr3));
+    const long k = static_cast<long>(comune::Val(f.Attr3));
     if (k >= 1 && k <= Ub(c.m.RegistroImmagini)) f.Map = c.m.RegistroImmagini[static_cast<size_t>(k)];
     DisegnaImmagineDaStringa(c.t, f.Map, r.X, r.Y, c.d.colori);
 }
@@ -243,7 +243,7 @@ void DisegnaFormaTasto(const PassoPagina& c, const Stato& s, const FunzioneGrafi
                        double h) {
     const Tela& t = c.t;
     const bool colori = c.d.colori;
-    const int forma = static_cast<int>(Val(f.Attr3));
+    const int forma = static_cast<int>(comune::Val(f.Attr3));
     const ColoreRGB faccia = ColoreDi(f.BackColor);
     switch (forma) {
     case 0:
@@ -276,12 +276,12 @@ void DisegnaFormaTasto(const PassoPagina& c, const Stato& s, const FunzioneGrafi
 void DisegnaFacciaTasto(const PassoPagina& c, const FunzioneGrafica& f, double X, double Y) {
     const ParametriDisegno& d = c.d;
     const Pagina& pg1 = c.pg1;
-    const long k = std::max(0L, static_cast<long>(Val(f.Map)));
+    const long k = std::max(0L, static_cast<long>(comune::Val(f.Map)));
     // A key beyond the page's keys shows as the blank template, entry 0.
     const progetto::PulsanteGrafico& tasto1 =
         pg1.PulsantiGrafici[static_cast<size_t>(k <= Ub(pg1.PulsantiGrafici) ? k : 0)];
-    if (static_cast<long>(Val(tasto1.Tipo)) != 0) {
-        const long im = static_cast<long>(Val(tasto1.Immagine));
+    if (static_cast<long>(comune::Val(tasto1.Tipo)) != 0) {
+        const long im = static_cast<long>(comune::Val(tasto1.Immagine));
         if (im >= 1 && im <= Ub(c.m.RegistroImmagini))
             DisegnaImmagineDaStringa(c.t, c.m.RegistroImmagini[static_cast<size_t>(im)], X, Y, d.colori);
         return;
@@ -292,15 +292,15 @@ void DisegnaFacciaTasto(const PassoPagina& c, const FunzioneGrafica& f, double X
     for (int j = 1; j <= Ub(tasto1.Testi); ++j) {
         const auto& f1 = tasto1.Testi[static_cast<size_t>(j)];
         const auto& fl = j <= Ub(tastoL.Testi) ? tastoL.Testi[static_cast<size_t>(j)] : f1;
-        const double l = X + Val(f1.X) * (d.colori ? 1 : d.PixelPerColonna);
-        const double tp = Y + Val(f1.Y) * (d.colori ? 1 : d.PixelPerRiga);
+        const double l = X + comune::Val(f1.X) * (d.colori ? 1 : d.PixelPerColonna);
+        const double tp = Y + comune::Val(f1.Y) * (d.colori ? 1 : d.PixelPerRiga);
         // As the key dialog's face canvas draws it: the text in its own font (the
         // language's), its geometry from language 1.
         StileTesto stile = StileDi(d, c.m);
-        stile.font = d.colori ? std::clamp(static_cast<int>(Val(fl.Font)), 0, 8) : 0;
+        stile.font = d.colori ? std::clamp(static_cast<int>(comune::Val(fl.Font)), 0, 8) : 0;
         DisegnaTestoFaccia(c.t, fl.Testo, f1.Attr3, std::trunc(l), std::trunc(tp),
                            MisuraBoxFaccia(fl.Testo, stile.font, f1.Attr3, d.colori, d.PixelPerColonna,
-                                           Val(f1.Attr2)),
+                                           comune::Val(f1.Attr2)),
                            stile, d.colori ? ColoreDi(fl.ForeColor) : 0,
                            d.colori ? ColoreDi(fl.BackColor) : d.sfondoEditor);
     }
@@ -350,8 +350,8 @@ void MisuraCampoColori(const PassoPagina& c, CampoDisegno& k) {
     const int riga = CaricaLarghezzeFont(std::to_string(dest.Font), misura);
     dest.Attr = std::to_string(LarghezzaTestoDisplay(dest.Car, dest.Font, k.ml, misura, c.d.PixelPerColonna));
     dest.Attr2 = std::to_string(k.mh * riga / 2);
-    k.w = Val(dest.Attr);
-    k.h = Val(dest.Attr2);
+    k.w = comune::Val(dest.Attr);
+    k.h = comune::Val(dest.Attr2);
 }
 
 // Bars, graphs and the slider: the frame in the third colour, then the preview.
@@ -387,7 +387,7 @@ void DisegnaTachimetroVariabile(const PassoPagina& c, const Stato& s, const Camp
     }
     DisegnaTachimetro(255, t, true, cx - 4, cy - 4, 8, coloreT, 0, d.colori);
     DisegnaLinea(t, cx, cy, cx0 + 0.2 * D, Y + h / 2, coloreF);
-    DisegnaRettangolo(t, false, ArrotondaPari(X + w / 2) - 0.4 * D, ArrotondaPari(Y + h / 2 + 0.2 * D) - 3,
+    DisegnaRettangolo(t, false, comune::ArrotondaPari(X + w / 2) - 0.4 * D, comune::ArrotondaPari(Y + h / 2 + 0.2 * D) - 3,
                       0.8 * D, 0.12 * D, coloreT);
 }
 
@@ -443,10 +443,10 @@ void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& 
                    {}, nullptr, r.W, r.H};
     const FunzioneGrafica& sorg = testo ? k.fl : f;
     if (!testo) {
-        const long mv = static_cast<long>(Val(f.Map));
+        const long mv = static_cast<long>(comune::Val(f.Map));
         if (mv >= 1 && mv <= Ub(c.pg1.Celle)) {
             k.var = &*c.pg1.Celle[static_cast<size_t>(mv)].Var;
-            k.tipoVar = Maiuscolo(k.var->tipoVar);
+            k.tipoVar = comune::Maiuscolo(k.var->tipoVar);
         }
     }
     if (testo && !d.colori) k.w = static_cast<double>(k.fl.Car.size()) * d.PixelPerColonna * k.ml;
@@ -529,7 +529,7 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
         CorreggiPosizioneOggetto(f);
         ModoOggetto(s, f, d.colori);
         if (f.Tipo == "VAR") ++contaVar;
-        DisegnaOggetto(c, s, f, i, {Val(Trim(f.X)), Val(Trim(f.Y)), Val(Trim(f.Attr)), Val(Trim(f.Attr2))});
+        DisegnaOggetto(c, s, f, i, {comune::Val(Trim(f.X)), comune::Val(Trim(f.Y)), comune::Val(Trim(f.Attr)), comune::Val(Trim(f.Attr2))});
     }
     return contaVar;
 }

@@ -7,7 +7,7 @@
 #include "common/draw/ImmagineEsterna.h"
 #include "platform/ProgramFolder.h"
 
-namespace parvela::text::draw {
+namespace parvela::grafico::draw {
 
 namespace {
 bool Inchiostro(const QImage& img, int x, int y) {
@@ -105,4 +105,4 @@ QImage GlifiTerminale::Glifo(unsigned char codice, bool cirillico, const QColor&
     return img;
 }
 
-}  // namespace parvela::text::draw
+}  // namespace parvela::grafico::draw

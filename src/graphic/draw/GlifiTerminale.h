@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace parvela::text::draw {
+namespace parvela::grafico::draw {
 
 // One picture of a proportional font: its ink dots, row by row.
 struct FiguraGlifo {
@@ -52,4 +52,4 @@ private:
     bool disponibili_ = false;
 };
 
-}  // namespace parvela::text::draw
+}  // namespace parvela::grafico::draw

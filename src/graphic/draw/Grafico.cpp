@@ -141,7 +141,7 @@ void DisegnaCornice(Tela t, bool pieno, double x, double y, double larghezza, do
 
 void DisegnaCornice(Tela t, bool pieno, double x, double y, double larghezza, double altezza, ColoreRGB colore,
                     const std::string& stile) {
-    DisegnaCornice(t, pieno, x, y, larghezza, altezza, colore, Val(stile));
+    DisegnaCornice(t, pieno, x, y, larghezza, altezza, colore, comune::Val(stile));
 }
 
 void DisegnaAnteprimaVariabile(Tela t, bool pieno, double x, double y, double w, double h, ColoreRGB colore,

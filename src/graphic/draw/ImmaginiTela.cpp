@@ -4,9 +4,9 @@
 
 namespace parvela::grafico {
 
-Pixel PixelDaQImage(const QImage& img) {
+progetto::Pixel PixelDaQImage(const QImage& img) {
     const QImage i = img.convertToFormat(QImage::Format_RGB32);
-    Pixel p{i.width(), i.height(), {}};
+    progetto::Pixel p{i.width(), i.height(), {}};
     p.rgb.reserve(size_t(i.width()) * size_t(i.height()));
     for (int y = 0; y < i.height(); ++y) {
         const auto* riga = reinterpret_cast<const QRgb*>(i.constScanLine(y));
@@ -15,7 +15,7 @@ Pixel PixelDaQImage(const QImage& img) {
     return p;
 }
 
-QImage QImageDaPixel(const Pixel& p) {
+QImage QImageDaPixel(const progetto::Pixel& p) {
     QImage i(std::max(0, p.larghezza), std::max(0, p.altezza), QImage::Format_RGB32);
     for (int y = 0; y < i.height(); ++y) {
         auto* riga = reinterpret_cast<QRgb*>(i.scanLine(y));
@@ -24,11 +24,11 @@ QImage QImageDaPixel(const Pixel& p) {
     return i;
 }
 
-std::string CreaStringaImmagine(const QImage& img, bool colori) { return CreaStringaImmagine(PixelDaQImage(img), colori); }
+std::string CreaStringaImmagine(const QImage& img, bool colori) { return CreaStringaImmagine(grafico::PixelDaQImage(img), colori); }
 
 std::string CreaStringaImmagineAttesa(const QImage& img, bool colori, const std::function<void(int)>& avanzamento) {
     const QImage copia = img.copy();
-    const Pixel p = PixelDaQImage(copia);
+    const progetto::Pixel p = PixelDaQImage(copia);
     const long long totale = (long long)p.larghezza * p.altezza;
     if (avanzamento)
         for (int y = 0; y < p.altezza; ++y) avanzamento(static_cast<int>((long long)y * p.larghezza * 100 / std::max(1LL, totale)));

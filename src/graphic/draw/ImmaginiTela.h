@@ -11,8 +11,8 @@
 
 namespace parvela::grafico {
 
-Pixel PixelDaQImage(const QImage& img);
-QImage QImageDaPixel(const Pixel& p);
+progetto::Pixel PixelDaQImage(const QImage& img);
+QImage QImageDaPixel(const progetto::Pixel& p);
 std::string CreaStringaImmagine(const QImage& img, bool colori);
 // The same with progress: `avanzamento` gets the whole percentage read before each row (it never
 // gets 100). The picture is read from a copy, so nothing the caller runs meanwhile can change it.

@@ -13,12 +13,12 @@ namespace parvela::grafico {
 
 namespace {
 
-using text::draw::FiguraGlifo;
-using text::draw::GlifiTerminale;
+using grafico::draw::FiguraGlifo;
+using grafico::draw::GlifiTerminale;
 
 constexpr QRgb kInchiostro = 0xFFFFFFFF;
 
-int Arrotonda(double v) { return static_cast<int>(ArrotondaPari(v)); }
+int Arrotonda(double v) { return static_cast<int>(comune::ArrotondaPari(v)); }
 
 // The source dots that fall on box pixel d when n source dots are stretched to m box pixels: an
 // enlargement takes the dot under the pixel's centre, a shrink every dot that lands on the pixel.

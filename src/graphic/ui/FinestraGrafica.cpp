@@ -48,13 +48,13 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
     DialoghiCreazione d = iniettati;
     if (!d.Testo)
         d.Testo = [padre](DatiInput& dati) {
-            dati.titolo = std::string(TestoLingua(255));
-            dati.prompt = std::string(TestoLingua(254));
+            dati.titolo = std::string(comune::TestoLingua(255));
+            dati.prompt = std::string(comune::TestoLingua(254));
             dati.graficoTesto = true;
             MostraInput(padre, dati);
         };
     if (!d.Immagine)
-        d.Immagine = [padre](Pixel& img) {
+        d.Immagine = [padre](progetto::Pixel& img) {
             const QString nome = QFileDialog::getOpenFileName(padre, QString(), QString(), "Bitmap (*.bmp *.png)");
             if (nome.isEmpty()) return false;
             std::string rifiuto;
@@ -66,11 +66,11 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
             }
             if (q.isNull()) {
                 // Not a picture: the object stays as it was, and the user is told.
-                platform::MessaggioRisorsa(kMsgFileNonValido, 0, platform::Stile::Exclamation);
+                comune::MessaggioRisorsa(kMsgFileNonValido, 0, platform::Stile::Exclamation);
                 return false;
             }
             q = q.convertToFormat(QImage::Format_RGB32);
-            img = Pixel{q.width(), q.height(), {}};
+            img = progetto::Pixel{q.width(), q.height(), {}};
             for (int y = 0; y < q.height(); ++y)
                 for (int x = 0; x < q.width(); ++x) img.rgb.push_back(static_cast<int32_t>(ColoreDaQt(q.pixel(x, y))));
             return true;
@@ -175,21 +175,21 @@ ContestoEditor FinestraGrafica::Contesto() const {
 ContestoEditor ContestoTerminale() { return ContestoTerminale(StrumentiGrafici{}); }
 
 ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
-    const auto& t = Terminale().ConfigurazioneTerminale;
+    const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
     ContestoEditor c;
     c.zoom = ZoomInUso(s.FattoreZoom);
     c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
-                 Maiuscolo(t.DisplayColori) == "YES"};
-    c.PixelPerColonna = std::max(1, static_cast<int>(ArrotondaPari(double(c.display.X_max + 1) / c.display.N_cols)));
-    c.PixelPerRiga = std::max(1, static_cast<int>(ArrotondaPari(double(c.display.Y_max + 1) / c.display.N_rows)));
+                 comune::Maiuscolo(t.DisplayColori) == "YES"};
+    c.PixelPerColonna = std::max(1, static_cast<int>(comune::ArrotondaPari(double(c.display.X_max + 1) / c.display.N_cols)));
+    c.PixelPerRiga = std::max(1, static_cast<int>(comune::ArrotondaPari(double(c.display.Y_max + 1) / c.display.N_rows)));
     c.inGriglia = s.InGriglia;
-    c.touch = Maiuscolo(t.Keys) == "TOUCH";
+    c.touch = comune::Maiuscolo(t.Keys) == "TOUCH";
     c.modello = t.LineaModello;
     c.fattoreLarghezza = s.FattoreLarghezzaTesto;
     c.fattoreAltezza = s.FattoreAltezzaTesto;
     c.formaPulsante = s.FormaPulsante;
-    for (std::string v : EspandiLista(TrovaChiaveModello("Var_Attr"))) {
-        v = Maiuscolo(TrimSpazi(v));
+    for (std::string v : comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr"))) {
+        v = comune::Maiuscolo(comune::TrimSpazi(v));
         if (v == "INTERNAL" || v.rfind("COM_", 0) == 0) c.porte.push_back(v);
     }
     c.plc = t.PlcPresente;
@@ -198,7 +198,7 @@ ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
 
 ParametriDisegno FinestraGrafica::Parametri() const { return ParametriDisegnoDa(Contesto(), doc_.Modello()); }
 
-ColoreRGB SfondoEditor() { return Comune().Impostazioni.SFONDO == 2 ? kSfondoScuro : kSfondoChiaro; }
+ColoreRGB SfondoEditor() { return comune::Comune().Impostazioni.SFONDO == 2 ? kSfondoScuro : kSfondoChiaro; }
 
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m) {
     ParametriDisegno d;
@@ -209,12 +209,12 @@ ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::Mod
     d.PixelPerColonna = c.PixelPerColonna;
     d.PixelPerRiga = c.PixelPerRiga;
     d.sfondoEditor = SfondoEditor();
-    d.tipoGriglia = static_cast<int>(Val(platform::GetSetting("Startup", "Griglia", "0")));
+    d.tipoGriglia = static_cast<int>(comune::Val(platform::GetSetting("Startup", "Griglia", "0")));
     d.lingua = std::clamp(m.Flag.LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     return d;
 }
 
-bool FinestraGrafica::StrisciaHO610() const { return Terminale().ConfigurazioneTerminale.LineaModello == "Model=HO_610"; }
+bool FinestraGrafica::StrisciaHO610() const { return catalogo::Terminale().ConfigurazioneTerminale.LineaModello == "Model=HO_610"; }
 
 void FinestraGrafica::AdattaTela() {
     const ParametriDisegno d = Parametri();
@@ -269,7 +269,7 @@ void FinestraGrafica::ContornoXor(const CRect& r) { pittore_.ContornoXor(r.Left,
 
 void FinestraGrafica::Mostra(int messaggio) {
     const int stile = messaggio == kMsgNienteDaIncollare ? platform::Stile::Information : platform::Stile::Exclamation;
-    platform::MessaggioRisorsa(messaggio, 0, stile);
+    comune::MessaggioRisorsa(messaggio, 0, stile);
 }
 
 void FinestraGrafica::Elimina(int indice, bool chiedi) {
@@ -277,8 +277,8 @@ void FinestraGrafica::Elimina(int indice, bool chiedi) {
     if (indice < 1 || indice > n) return;
     const std::string tipo = doc_.Modello().Lingue[1].Pagine[size_t(Pagina())].FunzioniGrafiche[size_t(indice)].Tipo;
     if (chiedi) {
-        const int r = platform::MessaggioRisorsa(145, 144, platform::Stile::YesNo + platform::Stile::Question,
-                                                 tipo + "_" + std::to_string(indice) + " ?");
+        const int r = comune::MessaggioRisorsa(145, 144, platform::Stile::YesNo + platform::Stile::Question,
+                                               tipo + "_" + std::to_string(indice) + " ?");
         if (r != platform::Risposta::Yes) return;
     }
     const bool touch = Contesto().touch;
@@ -413,7 +413,7 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
         d.Testo(dati);
         esegui([&](ModelloProgetto& p) { cambiato = ApplicaInputTesto(p, pagina, oggetto, lingua, dati, c); });
     } else if (tipo == "IMAGE") {
-        Pixel img;
+        progetto::Pixel img;
         if (!d.Immagine(img)) return false;
         esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c); });
         cambiato = true;
@@ -433,13 +433,13 @@ void FinestraGrafica::ModificaVariabileGrafica() {
     const auto& pg = pg1[size_t(pagina)];
     const FunzioneGrafica& f = pg.FunzioniGrafiche[size_t(n)];
     if (!TipoConVariabile(f.Tipo)) return;
-    const long m = static_cast<long>(Val(f.Map));
+    const long m = static_cast<long>(comune::Val(f.Map));
     if (m < 1 || m > Ub(pg.Celle)) return;
     BersaglioVariabile b;
     b.cella = static_cast<int>(m);
     b.oggetto = n;
     // Bars, graphs and gauges keep their kind; the editor lets only a graph change its type.
-    const std::string tipoVar = Maiuscolo(pg.Celle[size_t(m)].Var->tipoVar);
+    const std::string tipoVar = comune::Maiuscolo(pg.Celle[size_t(m)].Var->tipoVar);
     if (tipoVar.find("ISTO") != std::string::npos || tipoVar.find("GRAPH") != std::string::npos ||
         tipoVar.find("TACHI") != std::string::npos || tipoVar == "SLIDE")
         b.tipoOggetto = tipoVar;
@@ -458,9 +458,9 @@ void FinestraGrafica::Penna(double px, double py, bool inchiostro) {
     if (!inchiostro) {
         colore = Parametri().sfondoEditor;
         const auto& pg1 = doc_.Modello().Lingue[1].Pagine;
-        if (c.Colori() && Pagina() <= Ub(pg1)) colore = static_cast<ColoreRGB>(Val(pg1[size_t(Pagina())].ColoreSfondo));
+        if (c.Colori() && Pagina() <= Ub(pg1)) colore = static_cast<ColoreRGB>(comune::Val(pg1[size_t(Pagina())].ColoreSfondo));
     }
-    const int x = static_cast<int>(ArrotondaPari(px)), y = static_cast<int>(ArrotondaPari(py));
+    const int x = static_cast<int>(comune::ArrotondaPari(px)), y = static_cast<int>(comune::ArrotondaPari(py));
     if (x < 0 || y < 0 || x >= pittore_.Larghezza() || y >= pittore_.Altezza()) return;
     pittore_.Punto(x, y, colore);
     tela_->update();
@@ -488,7 +488,7 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     if (!e.messaggio && !e.porteCambiate.empty()) {
         std::string elenco;
         for (const std::string& r : e.porteCambiate) elenco += "\n" + r;
-        platform::MessaggioRisorsa(kMsgPorteCambiate, 0, platform::Stile::Exclamation, elenco);
+        comune::MessaggioRisorsa(kMsgPorteCambiate, 0, platform::Stile::Exclamation, elenco);
     }
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
@@ -608,7 +608,7 @@ SopraTela FinestraGrafica::Sopra() const {
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(std::shared_ptr<SessioneGrafica> sessione,
                                                                                ApertoreVariabile apri) {
     return [sessione = std::move(sessione), apri = std::move(apri)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(comune::Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
         auto* f = new FinestraGrafica(documento.Documento(), *sessione, nullptr, false);
         TieniSessione(*f, sessione);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,

@@ -24,8 +24,8 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
     sessione->finestreCondivise = &stato;
     TieniSessione(main, sessione);
     using comune::RuoloFinestra;
-    auto pixel = [](const ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
-    auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
+    auto pixel = [](const catalogo::ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
+    auto fisso = [](int w, int h) { return [w, h](const catalogo::ConfigurazioneTerminale&) { return QSize(w, h); }; };
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
     comune::ui::RegistroEditori& r = main.Editori();
     r.Registra({.nome = "frmDisplayGraph",

@@ -7,7 +7,7 @@
 
 namespace parvela::grafico::ui {
 
-bool InserisciTastoMappato(QLineEdit& box, const QKeyEvent& k, CodePage pagina, const std::function<int(int)>& mappa) {
+bool InserisciTastoMappato(QLineEdit& box, const QKeyEvent& k, comune::CodePage pagina, const std::function<int(int)>& mappa) {
     const QString t = k.text();
     if (!mappa || t.size() != 1 || (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
     const std::string byte = comune::ui::AByte(t, pagina);
@@ -19,7 +19,7 @@ bool InserisciTastoMappato(QLineEdit& box, const QKeyEvent& k, CodePage pagina, 
     return true;
 }
 
-FiltroTastoMappato::FiltroTastoMappato(QLineEdit* box, std::function<CodePage()> pagina, std::function<int(int)> mappa)
+FiltroTastoMappato::FiltroTastoMappato(QLineEdit* box, std::function<comune::CodePage()> pagina, std::function<int(int)> mappa)
     : QObject(box), box_(box), pagina_(std::move(pagina)), mappa_(std::move(mappa)) {
     box->installEventFilter(this);
 }

@@ -155,21 +155,21 @@ void frmAllarmiGraph::Penna(double px, double py, bool inchiostro) {
     // The strokes live on the canvas only, and may leave the area: the next redraw clears them.
     const ColoreRGB colore = inchiostro ? static_cast<ColoreRGB>(sessione_.strumenti.ColoreInchiostro)
                                         : Parametri().sfondoEditor;
-    const int x = static_cast<int>(ArrotondaPari(px)), y = static_cast<int>(ArrotondaPari(py));
+    const int x = static_cast<int>(comune::ArrotondaPari(px)), y = static_cast<int>(comune::ArrotondaPari(py));
     if (x < 0 || y < 0 || x >= pittore_.Larghezza() || y >= pittore_.Altezza()) return;
     pittore_.Punto(x, y, colore);
     tela_->update();
 }
 
-void frmAllarmiGraph::Messaggio(int id) { platform::MessaggioRisorsa(id, 0, platform::Stile::Exclamation); }
+void frmAllarmiGraph::Messaggio(int id) { comune::MessaggioRisorsa(id, 0, platform::Stile::Exclamation); }
 
 void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
     const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
     if (!a || indice < 1 || indice > Ub(a->FunzioniGrafiche)) return;
     const std::string tipo = a->FunzioniGrafiche[size_t(indice)].Tipo;
     if (chiedi) {
-        const int r = platform::MessaggioRisorsa(145, 144, platform::Stile::YesNo + platform::Stile::Question,
-                                                 DomandaCancella({}, tipo, indice));
+        const int r = comune::MessaggioRisorsa(145, 144, platform::Stile::YesNo + platform::Stile::Question,
+                                               DomandaCancella({}, tipo, indice));
         if (r != platform::Risposta::Yes) return;
     }
     const int allarme = Allarme();
@@ -182,7 +182,7 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
 }
 
 void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
-    if (e.messaggio) platform::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Information);
+    if (e.messaggio) comune::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Information);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
@@ -352,7 +352,7 @@ SopraTela frmAllarmiGraph::Sopra() const {
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi(std::shared_ptr<SessioneGrafica> sessione) {
     return [sessione = std::move(sessione)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(comune::Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
         auto* f = new frmAllarmiGraph(documento.Documento(), *sessione, nullptr, false);
         TieniSessione(*f, sessione);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,

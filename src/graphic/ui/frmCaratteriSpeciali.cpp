@@ -11,7 +11,7 @@
 #include "common/ui/TestoUi.h"
 #include "graphic/draw/GlifiTerminale.h"
 
-namespace parvela::text::ui {
+namespace parvela::grafico::ui {
 
 using comune::ui::TestoUi;
 
@@ -23,7 +23,7 @@ QPointer<frmCaratteriSpeciali>& Aperto() {
 }
 QString Carattere(int codice) {
     const char c = static_cast<char>(codice);
-    return QString::fromStdString(DaSingoloByte(std::string_view(&c, 1)));
+    return QString::fromStdString(comune::DaSingoloByte(std::string_view(&c, 1)));
 }
 QPixmap Immagine(int codice, bool cirillico, int w, int h) {
     return QPixmap::fromImage(draw::GlifiTerminale::Programma().Glifo(static_cast<unsigned char>(codice), cirillico,
@@ -137,7 +137,7 @@ frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string
         vecchio->close();
         delete vecchio;
     }
-    const bool cirillico = Val(setCaratteri) != 0;
+    const bool cirillico = comune::Val(setCaratteri) != 0;
     auto* f = new frmCaratteriSpeciali(cirillico, displayColori, std::move(consegna), genitore);
     f->setWindowTitle(TestoUi(kTitoloCaratteriSpeciali) + " - " + testo);
     Aperto() = f;
@@ -147,4 +147,4 @@ frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string
 
 frmCaratteriSpeciali* PickerAperto() { return Aperto(); }
 
-}  // namespace parvela::text::ui
+}  // namespace parvela::grafico::ui

@@ -11,7 +11,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace parvela::text::ui {
+namespace parvela::grafico::ui {
 
 class frmCaratteriSpeciali : public QDialog {
 public:
@@ -51,4 +51,4 @@ frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string
 // The picker open now, if any.
 frmCaratteriSpeciali* PickerAperto();
 
-}  // namespace parvela::text::ui
+}  // namespace parvela::grafico::ui

@@ -32,8 +32,8 @@ using comune::ui::TestoUi;
 namespace {
 
 DisplayLista Display() {
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
-    return {t.X_max + 1, t.Y_max + 1, std::max(1, t.N_cols), std::max(1, t.N_rows), UgualiSenzaMaiuscole(t.DisplayColori, "YES")};
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+    return {t.X_max + 1, t.Y_max + 1, std::max(1, t.N_cols), std::max(1, t.N_rows), comune::UgualiSenzaMaiuscole(t.DisplayColori, "YES")};
 }
 
 progetto::FunzioneGrafica* OggettoPagina(progetto::ModelloProgetto& m, int oggetto) {
@@ -45,7 +45,7 @@ progetto::FunzioneGrafica* OggettoPagina(progetto::ModelloProgetto& m, int ogget
 }
 
 void Messaggio(int testo, int stile, const std::string& dettaglio = {}) {
-    platform::MessaggioRisorsa(testo, 0, stile, dettaglio);
+    comune::MessaggioRisorsa(testo, 0, stile, dettaglio);
 }
 
 }  // namespace
@@ -278,7 +278,7 @@ void frmEditObj::EstraiImmagine() {
     if (file.empty()) return;
     const std::vector<uint8_t> dati = i->file.empty() ? ScriviBitmap(i->pixel) : i->file;
     const std::string testo(dati.begin(), dati.end());
-    if (!ScriviFileAtomico(file, testo)) Messaggio(9363, platform::Stile::Exclamation, " " + file);
+    if (!platform::ScriviFileAtomico(file, testo)) Messaggio(9363, platform::Stile::Exclamation, " " + file);
 }
 
 void frmEditObj::RichiestaApplicaModifiche() {
@@ -291,9 +291,9 @@ void frmEditObj::RichiestaApplicaModifiche() {
     });
     unsetCursor();
     if (pareggio)
-        platform::MsgBox(std::string(TestoLingua(947)) + std::to_string(pareggio->aggiunte) + std::string(TestoLingua(948)) +
-                             std::to_string(pareggio->bit) + std::string(TestoLingua(949)),
-                         platform::Stile::Information, std::string(TestoLingua(368)));
+        platform::MsgBox(std::string(comune::TestoLingua(947)) + std::to_string(pareggio->aggiunte) + std::string(comune::TestoLingua(948)) +
+                             std::to_string(pareggio->bit) + std::string(comune::TestoLingua(949)),
+                         platform::Stile::Information, std::string(comune::TestoLingua(368)));
     Ridisegna();
 }
 

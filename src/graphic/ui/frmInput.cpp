@@ -67,7 +67,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
         tastiere->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
         });
     }
     cmdSpeciali_ = new QPushButton(this);
@@ -75,8 +75,8 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     g->addWidget(cmdSpeciali_, 2, 3);
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
         posizione_ = txtInput_->cursorPosition();
-        text::ui::ApriCaratteriSpeciali(this, std::to_string(setCaratteri_), colori_, TestoUi(255),
-                                        [this](int codice) { InserisciCarattere(codice); });
+        grafico::ui::ApriCaratteriSpeciali(this, std::to_string(setCaratteri_), colori_, TestoUi(255),
+                                           [this](int codice) { InserisciCarattere(codice); });
     });
     auto* lblTesto = new QLabel(this);
     lblTesto->setObjectName("lblTesto");
@@ -139,7 +139,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     const bool opzioni = dati_.graficoTesto && setCaratteri_ == 1;
     for (QRadioButton* o : optTastiera_) o->setVisible(opzioni);
     if (opzioni) {
-        optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
+        optTastiera_[comune::Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
     }
     cmdSpeciali_->setVisible(dati_.graficoTesto);
     const bool anteprima = dati_.graficoTesto && setCaratteri_ != 0;
@@ -201,7 +201,7 @@ void frmInput::Aggiorna_Anteprima() {
 void frmInput::InserisciCarattere(int codice) {
     std::string t = AByte(txtInput_->text(), Pagina());
     if (txtInput_->maxLength() <= static_cast<int>(t.size())) return;
-    text::InserisciInTesto(t, posizione_, codice);
+    grafico::InserisciInTesto(t, posizione_, codice);
     txtInput_->setText(DaByte(t, Pagina()));
     txtInput_->setCursorPosition(posizione_);
     Aggiorna_Anteprima();
@@ -210,7 +210,7 @@ void frmInput::InserisciCarattere(int codice) {
 void frmInput::accept() {
     if (txtInput_->text().isEmpty()) {
         // Says what is wrong under the old title; the text field keeps the focus for the retry.
-        platform::MessaggioRisorsa(kMsgTestoVuoto, kMsgErroreStringa, platform::Stile::Critical);
+        comune::MessaggioRisorsa(kMsgTestoVuoto, kMsgErroreStringa, platform::Stile::Critical);
         txtInput_->setFocus();
         return;
     }
@@ -236,9 +236,9 @@ void frmInput::Chiudi() {
 }
 
 void MostraInput(QWidget* parent, DatiInput& dati) {
-    const int setCaratteri = static_cast<int>(Val(progetto::DocumentoAperto().Modello().Dati.setCaratteri));
-    const bool colori = UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
-    std::vector<std::string> varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
+    const int setCaratteri = static_cast<int>(comune::Val(progetto::DocumentoAperto().Modello().Dati.setCaratteri));
+    const bool colori = comune::UgualiSenzaMaiuscole(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
+    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
     if (!varDim.empty()) varDim.erase(varDim.begin());  // entry 0 carries nothing
     frmInput f(dati, setCaratteri, colori, std::move(varDim), parent);
     f.exec();

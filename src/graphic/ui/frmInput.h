@@ -41,7 +41,7 @@ private:
     void CambiaFont(int font);
     bool Cirillico() const;
     // The box holds the text's own bytes: a Cyrillic project's graphic texts in its terminal codes.
-    CodePage Pagina() const { return PaginaDelSet(dati_.graficoTesto ? setCaratteri_ : 0); }
+    comune::CodePage Pagina() const { return comune::PaginaDelSet(dati_.graficoTesto ? setCaratteri_ : 0); }
     void Chiudi();
 
     DatiInput& dati_;

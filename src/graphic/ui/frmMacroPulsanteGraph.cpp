@@ -57,7 +57,7 @@ constexpr int kMsgPremuto = 391, kMsgRilasciato = 392, kMsgZoom = 730, kMsgCaric
 using comune::ui::DaByte;
 using comune::ui::AByte;
 
-QImage ImmagineDa(const Pixel& px) {
+QImage ImmagineDa(const progetto::Pixel& px) {
     QImage img(std::max(1, px.larghezza), std::max(1, px.altezza), QImage::Format_RGB32);
     img.fill(Qt::white);
     for (int y = 0; y < px.altezza; ++y)
@@ -289,7 +289,7 @@ void frmMacroPulsanteGraph::CostruisciControlli(QHBoxLayout* centro) {
     auto* lt = new QGridLayout(fraTesto_);
     lt->setSpacing(2);
     // Only the sizes the model's size list holds: the text dialog offers no other.
-    std::vector<std::string> varDim = EspandiLista(TrovaChiaveModello("Var_Dim"));
+    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
     std::erase_if(varDim, [](const std::string& v) { return v.empty(); });
     for (int i = 0; i < 12; ++i) {
         auto* b = new QPushButton(kDimensioni[i], fraTesto_);
@@ -432,7 +432,7 @@ void frmMacroPulsanteGraph::CaricaMacro() {
         // A stored macro the vocabulary does not offer is shown as it is and kept unless another is chosen.
         const std::string& stored = macro_.Record().macro[size_t(g)];
         if (!stored.empty() && macro_.Vista(g).macro >= 0 &&
-            Maiuscolo(v.macro[size_t(macro_.Vista(g).macro)].nome) != Maiuscolo(stored)) {
+            comune::Maiuscolo(v.macro[size_t(macro_.Vista(g).macro)].nome) != comune::Maiuscolo(stored)) {
             w.cmbMacro->addItem(DaByte(stored));
             w.cmbMacro->setCurrentIndex(w.cmbMacro->count() - 1);
         } else {
@@ -526,7 +526,7 @@ void frmMacroPulsanteGraph::CaricaImmagine() {
     const LetturaBitmap l = LeggiBitmapDaFile(std::filesystem::path(file));
     if (l.esito != EsitoBitmap::Ok || l.immagine.larghezza <= 0 || l.immagine.altezza <= 0) {
         // Not a picture: the previews and offsets stay as they were.
-        platform::MessaggioRisorsa(kMsgFileNonImmagine, 0, platform::Stile::Exclamation, "\n" + file);
+        comune::MessaggioRisorsa(kMsgFileNonImmagine, 0, platform::Stile::Exclamation, "\n" + file);
         return;
     }
     f_.CaricaImmagine(l.immagine);
@@ -541,8 +541,8 @@ void frmMacroPulsanteGraph::CaricaImmagine() {
 }
 
 void frmMacroPulsanteGraph::CancellaImmagine() {
-    const int r = platform::MessaggioRisorsa(kMsgCancellaImmagine, 0,
-                                             platform::Stile::YesNo + platform::Stile::Exclamation);
+    const int r = comune::MessaggioRisorsa(kMsgCancellaImmagine, 0,
+                                           platform::Stile::YesNo + platform::Stile::Exclamation);
     if (r != platform::Risposta::Yes) return;
     f_.CancellaImmagine();
     VisualizzaPosizioneImmagine(false);
@@ -550,7 +550,7 @@ void frmMacroPulsanteGraph::CancellaImmagine() {
 }
 
 void frmMacroPulsanteGraph::Offset() {
-    const int x = int(Val(AByte(txtLeft_->text()))), y = int(Val(AByte(txtTop_->text())));
+    const int x = int(comune::Val(AByte(txtLeft_->text()))), y = int(comune::Val(AByte(txtTop_->text())));
     upDownLeft_->blockSignals(true);
     upDownTop_->blockSignals(true);
     upDownLeft_->setValue(x);
@@ -675,7 +675,7 @@ void frmMacroPulsanteGraph::Rilascia(Qt::MouseButton b, QPointF p) {
 void frmMacroPulsanteGraph::DoppioClic() {
     if (f_.strumento != FacciaTasto::Strumento::Seleziona || f_.corrente < 0 || f_.corrente >= int(f_.testi.size())) return;
     const FunzioneGrafica& o = f_.testi[size_t(f_.corrente)];
-    const DatiInput d = Input(o.Car, o.Attr3, o.Font, NumeroColore(o.ForeColor), NumeroColore(o.BackColor));
+    const DatiInput d = Input(o.Car, o.Attr3, o.Font, progetto::NumeroColore(o.ForeColor), progetto::NumeroColore(o.BackColor));
     if (f_.CambiaTesto(d.testoRisultato, d.dimensione, d.font, d.colori[0], d.colori[1])) DisegnaOggetti();
 }
 
@@ -711,16 +711,16 @@ void frmMacroPulsanteGraph::DipingiSopra(QPainter& p) {
 void frmMacroPulsanteGraph::accept() {
     MacroInRecord();
     if (const std::string fuori = f_.FacciaFuoriCampo(); !fuori.empty()) {
-        platform::MsgBox(std::string(TestoLingua(kMsgValoreNonEntra)) + "\r\n" + fuori, platform::Stile::Critical);
+        platform::MsgBox(std::string(comune::TestoLingua(kMsgValoreNonEntra)) + "\r\n" + fuori, platform::Stile::Critical);
         return;
     }
     // A name the firmware constants lack is kept as it is, but the user learns that it does nothing.
     std::vector<std::string> detti;
     for (const std::string& m : {f_.record.MacroP, f_.record.MacroR})
-        if (!m.empty() && !CodiceMacro(m, Comune().TabellaCostanti) &&
+        if (!m.empty() && !catalogo::CodiceMacro(m, comune::Comune().TabellaCostanti) &&
             std::find(detti.begin(), detti.end(), m) == detti.end()) {
             detti.push_back(m);
-            platform::MessaggioRisorsa(kMsgMacroSenzaCodice, 0, platform::Stile::Exclamation, "\n" + m);
+            comune::MessaggioRisorsa(kMsgMacroSenzaCodice, 0, platform::Stile::Exclamation, "\n" + m);
         }
     QDialog::accept();
 }
@@ -728,7 +728,7 @@ void frmMacroPulsanteGraph::accept() {
 // ---- Opening ----
 
 progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p) {
-    return progetto::ContestoMacroTerminale(p, ProfiloMacro::Tattile);
+    return progetto::ContestoMacroTerminale(p, catalogo::ProfiloMacro::Tattile);
 }
 
 namespace {
@@ -738,9 +738,9 @@ bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, c
     const auto& pg = m.Lingue[1].Pagine;
     if (!TrovaTasto(m, pagina, oggetto)) return false;
     if (!f.Apri(m, pagina, oggetto, c, ColoriOggetto(pg[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)]))) return false;
-    const TerminaleMacro t = TerminaleMacro::Corrente();
-    VocabolarioMacro v = CaricaVocabolarioMacro(PercorsoFileConfigurazione(), t, ProfiloMacro::Tattile);
-    if (v.esito == VocabolarioMacro::Esito::FileMancante) platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+    const catalogo::TerminaleMacro t = catalogo::TerminaleMacro::Corrente();
+    catalogo::VocabolarioMacro v = CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), t, catalogo::ProfiloMacro::Tattile);
+    if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     progetto::GruppiMacro gruppi(ContestoTattile(m), std::move(v), progetto::MacroTasto::Da(f.record));
     frmMacroPulsanteGraph d(f, std::move(gruppi), t.plc, dialoghi, padre);
     return d.exec() == QDialog::Accepted;

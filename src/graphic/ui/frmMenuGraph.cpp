@@ -214,7 +214,7 @@ void frmMenuGraph::CostruisciPiede(QVBoxLayout* principale) {
         piede->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
         });
     }
     cmdSpeciali_ = new QPushButton(TestoUi(367), this);
@@ -232,8 +232,8 @@ void frmMenuGraph::CostruisciPiede(QVBoxLayout* principale) {
     connect(annulla, &QPushButton::clicked, this, &frmMenuGraph::reject);
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
         insertion_ = voci_[size_t(focus_)].txtTesto->cursorPosition();
-        text::ui::ApriCaratteriSpeciali(this, std::to_string(t_.setCaratteri), t_.colori, TestoUi(kTitoloMenu),
-                                        [this](int codice) { InserisciCarattere(codice); });
+        grafico::ui::ApriCaratteriSpeciali(this, std::to_string(t_.setCaratteri), t_.colori, TestoUi(kTitoloMenu),
+                                           [this](int codice) { InserisciCarattere(codice); });
     });
     auto colore = [this](int i) {
         int32_t& c = i ? colori_.back : colori_.fore;
@@ -259,12 +259,12 @@ void frmMenuGraph::Apri(const std::string& cfg, bool cfgEsiste, const progetto::
         v.lblAnteprima->setVisible(cirillico);
         v.picCirillico->setVisible(cirillico);
     }
-    if (cirillico) optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
+    if (cirillico) optTastiera_[comune::Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
     cmbDimMenu_->setCurrentIndex(cmbDimMenu_->count() ? 0 : -1);
     cmbNumItem_->setCurrentIndex(0);
     cmbCursorShape_->setCurrentIndex(0);
     txtAddrPos_->setText("1000");
-    if (!cfgEsiste || cfg.empty()) platform::MessaggioRisorsa(kMsgConfigurazioneMancante, 0, platform::Stile::Critical);
+    if (!cfgEsiste || cfg.empty()) comune::MessaggioRisorsa(kMsgConfigurazioneMancante, 0, platform::Stile::Critical);
     else macro_ = CaricaMacroDisponibili(cfg, t_);
     const ListaScelta porte = PorteMenu(t_);
     for (Voce& v : voci_) {
@@ -379,7 +379,7 @@ void frmMenuGraph::InserisciCarattere(int codice) {
     std::string t = AByte(e->text(), Pagina());
     const int dove = focus_;
     if (static_cast<int>(t.size()) >= e->maxLength()) return;
-    text::InserisciInTesto(t, insertion_, codice);
+    grafico::InserisciInTesto(t, insertion_, codice);
     e->setText(DaByte(t, Pagina()));
     e->setCursorPosition(insertion_);
     focus_ = dove;
@@ -421,7 +421,7 @@ void frmMenuGraph::accept() {
 
 namespace {
 
-std::string TestoConfigurazione(bool& esiste) { return LeggiFile(PercorsoFileConfigurazione(), TipoFileEsterno::Configurazione, &esiste); }
+std::string TestoConfigurazione(bool& esiste) { return comune::LeggiFile(comune::PercorsoFileConfigurazione(), comune::TipoFileEsterno::Configurazione, &esiste); }
 
 // Opens the editor window-modal, deleted when closed.
 frmMenuGraph* Apri(QWidget* padre, const ModelloProgetto& m, const StatoMenu& iniziale, const progetto::MenuGrafico* l1,
@@ -450,7 +450,7 @@ frmMenuGraph* CreaMenuGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, 
     const progetto::FunzioneGrafica& o = copia.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(n)];
     StatoMenu iniziale;
     ColoriDaOggetto(iniziale, o);
-    frmMenuGraph* f = Apri(padre, doc.Modello(), iniziale, nullptr, nullptr, Val(o.X), Val(o.Y));
+    frmMenuGraph* f = Apri(padre, doc.Modello(), iniziale, nullptr, nullptr, comune::Val(o.X), comune::Val(o.Y));
     const int lingua = std::clamp(doc.Sessione().LinguaCorrente, 1, std::max(1, Ub(doc.Modello().Lingue)));
     const TerminaleMenu t = TerminaleMenu::Corrente(doc.Modello());
     f->Conferma = [&doc, pagina, banda, c, lingua, t, fatto](const StatoMenu& s, const SpazioMenu& sp) {
@@ -475,7 +475,7 @@ frmMenuGraph* ModificaMenuGrafico(QWidget* padre, progetto::DocumentoProgetto& d
     const int lingua = std::clamp(doc.Sessione().LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     const auto& pg1 = m.Lingue[1].Pagine[size_t(pagina)];
     const progetto::FunzioneGrafica& o = pg1.FunzioniGrafiche[size_t(oggetto)];
-    const int menu = static_cast<int>(Val(o.Map));
+    const int menu = static_cast<int>(comune::Val(o.Map));
     if (menu < 1 || menu > Ub(pg1.MenuGrafici) || menu > Ub(m.Lingue[size_t(lingua)].Pagine[size_t(pagina)].MenuGrafici)) {
         if (fatto) fatto();
         return nullptr;
@@ -483,7 +483,7 @@ frmMenuGraph* ModificaMenuGrafico(QWidget* padre, progetto::DocumentoProgetto& d
     StatoMenu iniziale;
     ColoriDaOggetto(iniziale, o);
     frmMenuGraph* f = Apri(padre, m, iniziale, &pg1.MenuGrafici[size_t(menu)],
-                           &m.Lingue[size_t(lingua)].Pagine[size_t(pagina)].MenuGrafici[size_t(menu)], Val(o.X), Val(o.Y));
+                           &m.Lingue[size_t(lingua)].Pagine[size_t(pagina)].MenuGrafici[size_t(menu)], comune::Val(o.X), comune::Val(o.Y));
     const TerminaleMenu t = TerminaleMenu::Corrente(m);
     f->Conferma = [&doc, pagina, menu, oggetto, lingua, t](const StatoMenu& s, const SpazioMenu& sp) {
         doc.Esegui([&](ModelloProgetto& p) { SalvaMenu(p, pagina, menu, oggetto, lingua, s, t, sp); });

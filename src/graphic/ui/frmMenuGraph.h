@@ -79,7 +79,7 @@ private:
     void CampiMacro(int i);
     void ApplicaStato(const StatoMenu& s);
     // The code page the item texts are shown and typed in: the terminal's Cyrillic set in a Cyrillic project.
-    CodePage Pagina() const { return PaginaDelSet(t_.setCaratteri); }
+    comune::CodePage Pagina() const { return comune::PaginaDelSet(t_.setCaratteri); }
     bool Cirillico() const;
 
     TerminaleMenu t_;

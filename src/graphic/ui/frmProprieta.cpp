@@ -42,7 +42,7 @@ namespace {
 constexpr int kMsgFuoriCampo = 9845;
 constexpr int kCifreCampo = 4;  // what the fields take typed
 
-int32_t Colore(const std::string& s) { return static_cast<int32_t>(std::llround(Val(s))); }
+int32_t Colore(const std::string& s) { return static_cast<int32_t>(std::llround(comune::Val(s))); }
 
 // The objects of the current page (editor 0) or graphic alarm (editor 1) of a language; null when
 // there is none.
@@ -221,7 +221,7 @@ frmProprieta::~frmProprieta() {
     sessione_.selezionePagina.Smetti(chiaveSelezione_);
 }
 
-bool frmProprieta::Colori() const { return UgualiSenzaMaiuscole(Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
+bool frmProprieta::Colori() const { return comune::UgualiSenzaMaiuscole(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
 
 void frmProprieta::ImpostaEditore(int editore) {
     editore_ = editore;
@@ -312,14 +312,14 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
         else if (r.reverse < 2) chkReverse_->setChecked(r.reverse == 1);
         if (r.spicchi) {
             picSpicchi_->show();
-            picSpicchi_->Maschera(static_cast<int>(std::lround(Val(f->Attr2))) & 0xFF);
+            picSpicchi_->Maschera(static_cast<int>(std::lround(comune::Val(f->Attr2))) & 0xFF);
         }
         if (r.operando) {
             std::vector<std::string> voci;
             for (int i = 0; i < cmbShape_->count(); ++i) voci.push_back(cmbShape_->itemText(i).toStdString());
             lblInfo_[0]->show();
             lblOpKey_->show();
-            lblOpKey_->setText(QString::fromStdString(NomeOperandoTasto(voci, voce, Terminale().PrefissiAree.Key)));
+            lblOpKey_->setText(QString::fromStdString(NomeOperandoTasto(voci, voce, catalogo::Terminale().PrefissiAree.Key)));
         }
     }
     if (Colori()) chkReverse_->hide();
@@ -361,7 +361,7 @@ void frmProprieta::ViewColor() {
     bool abilita = true;
     if (f->Tipo == "KEYS" && editore_ == 0) {
         const auto& pag = documento_.Modello().Lingue[1].Pagine[size_t(documento_.Modello().Flag.PaginaCorrente)];
-        const long k = std::lround(Val(f->Map));
+        const long k = std::lround(comune::Val(f->Map));
         if (k >= 1 && k <= progetto::Ub(pag.PulsantiGrafici) && pag.PulsantiGrafici[size_t(k)].Tipo == "1") abilita = false;
     }
     cmdBackColor_->setEnabled(abilita);
@@ -393,7 +393,7 @@ void frmProprieta::ChangeLangProprieta() {
 }
 
 ContestoProprieta frmProprieta::Contesto() const {
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     ContestoProprieta c;
     c.allarme = editore_ == 1;
     // Both editors draw at the palette's zoom; the alarm's objects stay in the alarm area.
@@ -425,7 +425,7 @@ void frmProprieta::ApplicaDatiPosizione(int k) {
     if (!e.fuoriCampo.empty()) {
         // The box takes the focus from the field, whose focus-out would apply (and refuse) again.
         rifiutando_ = true;
-        platform::MessaggioRisorsa(kMsgFuoriCampo, 0, platform::Stile::Exclamation, " " + DaSingoloByte(e.fuoriCampo));
+        comune::MessaggioRisorsa(kMsgFuoriCampo, 0, platform::Stile::Exclamation, " " + comune::DaSingoloByte(e.fuoriCampo));
         rifiutando_ = false;
         return;
     }
@@ -468,7 +468,7 @@ void frmProprieta::CommutaSpicchio(int x, int y) {
     FunzioneGrafica nuovo = *f;
     nuovo.Attr2 = grafico::CommutaSpicchio(f->Attr2, s);
     Scrivi(1, nuovo);
-    picSpicchi_->Maschera(static_cast<int>(std::lround(Val(nuovo.Attr2))) & 0xFF);
+    picSpicchi_->Maschera(static_cast<int>(std::lround(comune::Val(nuovo.Attr2))) & 0xFF);
 }
 
 bool frmProprieta::eventFilter(QObject* o, QEvent* e) {

@@ -16,10 +16,10 @@ void RegistraAutoLink(comune::ui::FinestraPrincipale& main) {
         progetto::ui::DocumentoQt& doc = finestra->Documento();
         const progetto::ModelloProgetto& p = doc.Modello();
         if (progetto::Ub(p.Lingue) < 1 || progetto::Ub(p.Lingue[1].Pagine) <= 1) {
-            platform::MessaggioRisorsa(667, 0, platform::Stile::Exclamation);
+            comune::MessaggioRisorsa(667, 0, platform::Stile::Exclamation);
             return 0;
         }
-        const auto tasti = TastiCollegabili(Terminale().ConfigurazioneTerminale.Keys_Macro);
+        const auto tasti = TastiCollegabili(catalogo::Terminale().ConfigurazioneTerminale.Keys_Macro);
         frmAutoLink dialogo(p, tasti, crea != 0, [finestra, &doc](const RichiestaCollegamento& r) {
             // Refused, and told so, like every edit while a build, a transfer or a printout holds the project.
             if (!progetto::DocumentoProgetto::Modificabile()) {

@@ -35,7 +35,7 @@ void MostraLedPagina(QWidget& main) {
 
 void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main, std::function<bool()> riferimentiAperti) {
     using comune::RuoloFinestra;
-    auto fisso = [](int w, int h) { return [w, h](const ConfigurazioneTerminale&) { return QSize(w, h); }; };
+    auto fisso = [](int w, int h) { return [w, h](const catalogo::ConfigurazioneTerminale&) { return QSize(w, h); }; };
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
     comune::ui::RegistroEditori& r = main.Editori();
     QPointer<comune::ui::FinestraPrincipale> finestra(&main);
@@ -50,7 +50,7 @@ void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main, std::function<b
                 .ruolo = RuoloFinestra::Pulsanti,
                 .display = {"TEXT", "GRAPHIC"},
                 .dimensioni =
-                    [](const ConfigurazioneTerminale& c) { return frmPulsanti::Dimensioni(c.LineaModello, c.Domotica); },
+                    [](const catalogo::ConfigurazioneTerminale& c) { return frmPulsanti::Dimensioni(c.LineaModello, c.Domotica); },
                 .crea =
                     [finestra, riferimentiAperti](progetto::ui::DocumentoQt& d, QSize) -> QWidget* {
                         auto* f = new frmPulsanti(d, [finestra](std::string_view f, std::string_view r, int a) {

@@ -85,8 +85,8 @@ frmAutoLink::frmAutoLink(const progetto::ModelloProgetto& progetto, const std::v
         cmbPaginaFin->addItem(QString::number(p));
     }
     for (const std::string& t : tasti) {
-        cmbIncPage->addItem(QString::fromStdString(DaSingoloByte(t)));
-        cmbDecPage->addItem(QString::fromStdString(DaSingoloByte(t)));
+        cmbIncPage->addItem(QString::fromStdString(comune::DaSingoloByte(t)));
+        cmbDecPage->addItem(QString::fromStdString(comune::DaSingoloByte(t)));
     }
     cmbCloseLink->addItem(TestoUi(674));
     cmbCloseLink->addItem("No");
@@ -143,12 +143,12 @@ void frmAutoLink::Esegui() {
     const VerificaCollegamento v = VerificaRichiesta(progetto_, r);
     if (v.esito != EsitoCollegamento::Fatto) {
         const int id = MessaggioEsito(v.esito);
-        if (v.dettaglio.empty()) platform::MessaggioRisorsa(id, 0, ps::Critical);
-        else platform::MessaggioRisorsa(id, 0, ps::Critical, " " + DaSingoloByte(v.dettaglio));
+        if (v.dettaglio.empty()) comune::MessaggioRisorsa(id, 0, ps::Critical);
+        else comune::MessaggioRisorsa(id, 0, ps::Critical, " " + comune::DaSingoloByte(v.dettaglio));
         return;
     }
     if (!esegui_(r)) return;
-    platform::MessaggioRisorsa(249, 0, ps::Information);
+    comune::MessaggioRisorsa(249, 0, ps::Information);
 }
 
 }  // namespace parvela::tasti::ui

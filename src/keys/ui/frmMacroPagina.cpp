@@ -36,7 +36,7 @@ QVariant ModelloMacroPagina::data(const QModelIndex& i, int ruolo) const {
     if (!i.isValid() || size_t(i.row()) >= righe_.size()) return {};
     if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     if (ruolo != Qt::DisplayRole) return {};
-    return QString::fromStdString(DaSingoloByte(righe_[size_t(i.row())][size_t(i.column())]));
+    return QString::fromStdString(comune::DaSingoloByte(righe_[size_t(i.row())][size_t(i.column())]));
 }
 
 QVariant ModelloMacroPagina::headerData(int sezione, Qt::Orientation o, int ruolo) const {
@@ -83,7 +83,7 @@ frmMacroPagina::frmMacroPagina(progetto::ui::DocumentoQt& documento, QWidget* pa
 }
 
 void frmMacroPagina::CaricaMacroPagina() {
-    const bool touch = Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
+    const bool touch = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
     const auto& p = documento_.Modello();
     auto righe = RigheMacroPagina(p, p.Flag.PaginaCorrente, touch);
     // A LED switched in the open key dialog shows before its OK writes it.

@@ -30,7 +30,7 @@ constexpr int kTastoMancante = 9800;
 int PxMacroPulsante(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(PxMacroPulsante(l), PxMacroPulsante(t), PxMacroPulsante(w), PxMacroPulsante(h)); }
 
-const ConfigurazioneTerminale& Config() { return Terminale().ConfigurazioneTerminale; }
+const catalogo::ConfigurazioneTerminale& Config() { return catalogo::Terminale().ConfigurazioneTerminale; }
 
 QPixmap FiguraLed(bool acceso, int colore) {
     const auto file = platform::FindInProgramFolder(std::string("Pictures/Led/") + (acceso ? "On" : "Off") +
@@ -171,21 +171,21 @@ bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, 
                          std::function<void()> mostraLed) {
     const auto& p = documento.Modello();
     if (!MacroPulsanteAttiva(p, tasto, Config().Keys_Macro)) {
-        platform::MessaggioRisorsa(285, 286, platform::Stile::Information);
+        comune::MessaggioRisorsa(285, 286, platform::Stile::Information);
         return false;
     }
-    const VocabolarioMacro v =
-        CaricaVocabolarioMacro(PercorsoFileConfigurazione(), TerminaleMacro::Corrente(), ProfiloMacro::Fisico);
-    if (v.esito == VocabolarioMacro::Esito::FileMancante) {
-        platform::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+    const catalogo::VocabolarioMacro v =
+        catalogo::CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), catalogo::TerminaleMacro::Corrente(), catalogo::ProfiloMacro::Fisico);
+    if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) {
+        comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         return false;
     }
     TastoNonApribile perche = TastoNonApribile::Nessuno;
     const PianoPulsanti piano = PianoSpedito({Config().LineaModello, Config().Domotica}).value_or(PianoPulsanti{});
     auto t = ApriTasto(p, p.Flag.PaginaCorrente, tasto, piano, v, ContestoFisico(p), &perche);
     if (!t) {
-        platform::MessaggioRisorsa(kTastoMancante, 286, platform::Stile::Exclamation,
-                                   " " + std::to_string(tasto) + " (" + std::to_string(p.Flag.PaginaCorrente) + ")");
+        comune::MessaggioRisorsa(kTastoMancante, 286, platform::Stile::Exclamation,
+                                 " " + std::to_string(tasto) + " (" + std::to_string(p.Flag.PaginaCorrente) + ")");
         return false;
     }
     frmMacroPulsante f(documento, std::move(*t), figuraTasto, parent);

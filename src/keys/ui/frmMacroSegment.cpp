@@ -150,7 +150,7 @@ void frmMacroSegment::Conferma() {
 }
 
 bool MostraMacroSegment(QWidget* parent, bool pressione, std::string& p1, std::string& p2) {
-    const auto& s = Terminale();
+    const auto& s = catalogo::Terminale();
     frmMacroSegment f(pressione, p1, p2, IndirizziPeriodi(s.ConfigurazioneTerminale.Data, s.PrefissiAree.Data), parent);
     if (f.exec() != QDialog::Accepted) return false;
     p1 = f.Parametro1();

@@ -26,7 +26,7 @@ namespace {
 
 int PxPulsanti(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 
-const ConfigurazioneTerminale& ConfigPulsanti() { return Terminale().ConfigurazioneTerminale; }
+const catalogo::ConfigurazioneTerminale& ConfigPulsanti() { return catalogo::Terminale().ConfigurazioneTerminale; }
 
 // The rounded, dashed rectangle around the current key; it lets the mouse through to the keys.
 class FormaFocus : public QWidget {
@@ -116,7 +116,7 @@ QSize frmPulsanti::Dimensioni(const std::string& lineaModello, const std::string
 
 void frmPulsanti::CreaPulsantiTerminale() {
     const auto& c = ConfigPulsanti();
-    if (Maiuscolo(c.Keys) == "TOUCH") return;
+    if (comune::Maiuscolo(c.Keys) == "TOUCH") return;
     for (QLabel* l : tasti_) delete l;
     for (QLabel* l : led_) delete l;
     tasti_.clear();
@@ -129,7 +129,7 @@ void frmPulsanti::CreaPulsantiTerminale() {
     if (!piano) {
         piano_.larghezza = 8000;
         piano_.altezza = 4000;
-        if (Maiuscolo(c.Keys) != "NONE") avvisi_.push_back(c.LineaModello);
+        if (comune::Maiuscolo(c.Keys) != "NONE") avvisi_.push_back(c.LineaModello);
         Avvisa(avvisi_.empty() ? QString() : comune::ui::TestoUi(9791) + " " + QString::fromStdString(c.LineaModello));
     }
     for (const auto& s : piano_.sfondi) {
@@ -203,7 +203,7 @@ void frmPulsanti::AggiornaLedPagina() {
 
 void frmPulsanti::PosizionaFocusPulsante() {
     const int t = TastoCorrente();
-    if (Maiuscolo(ConfigPulsanti().Keys) == "NONE" || t < 1 || t > static_cast<int>(tasti_.size())) {
+    if (comune::Maiuscolo(ConfigPulsanti().Keys) == "NONE" || t < 1 || t > static_cast<int>(tasti_.size())) {
         focus_->hide();
         return;
     }
@@ -222,7 +222,7 @@ void frmPulsanti::Scegli(int tasto) {
 
 bool frmPulsanti::MacroPulsanteAttiva() {
     if (tasti::MacroPulsanteAttiva(documento_.Modello(), TastoCorrente(), ConfigPulsanti().Keys_Macro)) return true;
-    platform::MessaggioRisorsa(285, 286, platform::Stile::Information);
+    comune::MessaggioRisorsa(285, 286, platform::Stile::Information);
     return false;
 }
 

@@ -165,7 +165,7 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
         const std::filesystem::path file = ladder::NomeFileSub(AByte(d->selectedFiles().front()));
         platform::SaveSetting("Generale", "PathPlcImpExp", file.parent_path().string());
         PercorsoSubroutine() = file.string();
-        if (ladder::EsportaSubroutine(file, primo, ultimo)) platform::MessaggioRisorsa(249, 712, platform::Stile::Information);
+        if (ladder::EsportaSubroutine(file, primo, ultimo)) comune::MessaggioRisorsa(249, 712, platform::Stile::Information);
     }, parent);
     f.exec();
 }
@@ -185,14 +185,14 @@ bool DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
     d->setAcceptMode(QFileDialog::AcceptSave);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
     if (!ladder::EsportaLadder(AByte(d->selectedFiles().front()))) return false;
-    platform::MessaggioRisorsa(249, 247, platform::Stile::Information);
+    comune::MessaggioRisorsa(249, 247, platform::Stile::Information);
     return true;
 }
 
 bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t) {
     frmImportaSub f(programma, [](const std::string& file, bool prima, int32_t p) {
         const bool ok = ladder::ImportaSubroutine(file, prima, p);
-        if (ok) platform::MessaggioRisorsa(249, 250, platform::Stile::Information);
+        if (ok) comune::MessaggioRisorsa(249, 250, platform::Stile::Information);
         return ok;
     }, parent);
     f.exec();

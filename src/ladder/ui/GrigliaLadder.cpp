@@ -14,7 +14,7 @@ namespace parvela::ladder::ui {
 
 namespace {
 
-QString Testo(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+QString Testo(const std::string& s) { return QString::fromStdString(comune::DaSingoloByte(s)); }
 
 // An operand as a cell shows it: its symbol when the table has one.
 QString Operando(const std::string& v) {

@@ -241,7 +241,7 @@ void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel,
 
 void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, const SelezioneStampaLadder& sel,
                           int& numeroPagina, int& y) {
-    if (Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
+    if (catalogo::Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
     if (sel.diagramma || sel.commenti) CompilaLadderVerticale();
     const StatoLadder& s = Ladder();
     DatiStampaLadder d;

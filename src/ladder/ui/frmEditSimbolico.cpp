@@ -183,13 +183,13 @@ void frmEditSimbolico::Cerca() {
 frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre) {
     static QPointer<frmEditSimbolico> aperto;
     if (!aperto) {
-        const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+        const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
         EditorSimboli::Terminale t;
-        t.led = Maiuscolo(c.Leds) != "NONE";
-        t.ingressi = Maiuscolo(c.Inputs) != "NONE";
-        t.uscite = Maiuscolo(c.Outputs) != "NONE";
-        t.canOpen = Maiuscolo(c.Can_Open) == "YES";
-        t.interpretato = LadderInterpretato();
+        t.led = comune::Maiuscolo(c.Leds) != "NONE";
+        t.ingressi = comune::Maiuscolo(c.Inputs) != "NONE";
+        t.uscite = comune::Maiuscolo(c.Outputs) != "NONE";
+        t.canOpen = comune::Maiuscolo(c.Can_Open) == "YES";
+        t.interpretato = catalogo::LadderInterpretato();
         aperto = new frmEditSimbolico(Ladder().TabellaSimboli, t, padre);
         aperto->setAttribute(Qt::WA_DeleteOnClose);
         EditorSimboli& m = aperto->Modello();

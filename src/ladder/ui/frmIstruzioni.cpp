@@ -76,7 +76,7 @@ bool frmIstruzioni::Salva(const std::string& file) {
     for (int i = 0; i < griglia_->rowCount(); ++i)
         righe.emplace_back(AByte(griglia_->item(i, 1)->text()), AByte(griglia_->item(i, 2)->text()));
     std::string errore;
-    if (!ScriviFileAtomico(file, TestoListaIstruzioni(righe), &errore)) {
+    if (!platform::ScriviFileAtomico(file, TestoListaIstruzioni(righe), &errore)) {
         platform::MsgBox(errore, platform::Stile::Critical, "Ladder");
         return false;
     }

@@ -64,7 +64,7 @@ namespace {
 using comune::ui::TestoUi;
 using namespace ComandiLadder;
 
-QString Testo(const std::string& s) { return QString::fromStdString(DaSingoloByte(s)); }
+QString Testo(const std::string& s) { return QString::fromStdString(comune::DaSingoloByte(s)); }
 
 // "Network" in the status bar, which is no word of Polish.
 constexpr int kParolaNetwork = 8201;
@@ -431,7 +431,7 @@ void frmPrincipale::MostraTitoloNetwork() {
     CNetwork& n = editor_->Network();
     cmdNameNet_->setText(Testo(n.Nome));
     cmdNameNet_->setToolTip(Testo(n.Nome));
-    const QString titolo = Testo(TitoloIntestazione(n, ASingoloByte(TestoUi(690).toStdString())));
+    const QString titolo = Testo(TitoloIntestazione(n, comune::ASingoloByte(TestoUi(690).toStdString())));
     lblNetwork_->setText(titolo);
     lblNetwork_->setToolTip(titolo);
     lblEndProg_->setText(Testo(n.Commento));
@@ -464,9 +464,9 @@ void frmPrincipale::AggiornaPuntatore() {
 }
 
 void frmPrincipale::AggiornaStato() {
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     pannelloModello_->setText(Testo(c.LineaModello));
-    const std::optional<std::string> griglia = TestoGrigliaTerminale(OffsetLingua(), c);
+    const std::optional<std::string> griglia = catalogo::TestoGrigliaTerminale(comune::OffsetLingua(), c);
     pannelloGriglia_->setVisible(griglia.has_value());
     if (griglia) pannelloGriglia_->setText(Testo(*griglia));
     // The GSM modem's link, for a project that calls through one.
@@ -559,7 +559,7 @@ void frmPrincipale::SalvaCommento(int i) {
     CNetwork& n = editor_->Network();
     const int riga = editor_->origineY + i;
     if (riga >= n.Dimensione_Y || riga > 9999) return;
-    const std::string testo = ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
+    const std::string testo = comune::ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (CommentoRiga(n.CommLinea, riga) == testo) return;
     // Only this row's text changes: the rest of the packed comments stays byte for byte.
     (void)Modifica([&] { (void)ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo); }, &n);
@@ -660,7 +660,7 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
     try {
         if (!editor_->ComandoUtenteLadder(id)) emit comandoSenzaRisposta(id);
     } catch (...) {
-        MostraErrore("ComandoUtenteLadder", "Command " + std::to_string(id));
+        comune::MostraErrore("ComandoUtenteLadder", "Command " + std::to_string(id));
     }
     Ridisegna();
 }
@@ -785,7 +785,7 @@ bool frmPrincipale::ModificaDichiarata(const std::function<bool()>& modifica) {
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {
     if (!esciConfermato_) {
-        const int r = platform::MessaggioRisorsa(kMsgChiudiLadder, 0, platform::Stile::Information | platform::Stile::YesNo);
+        const int r = comune::MessaggioRisorsa(kMsgChiudiLadder, 0, platform::Stile::Information | platform::Stile::YesNo);
         if (r != platform::Risposta::Yes) {
             e->ignore();
             return;

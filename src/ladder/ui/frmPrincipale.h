@@ -97,7 +97,7 @@ public:
     void Ladder_Online();
     void Stop_Online(bool ripristina);
     bool Online() const { return editor_->modoOnline; }
-    SerialLine& PortaLadder() { return comLadder_; }
+    platform::SerialLine& PortaLadder() { return comLadder_; }
     MonitorLadder* Monitor() { return monitor_.get(); }
     // The device area's monitor and modem line, handed in at composition.
     void ImpostaServiziOnline(ServiziOnline s) { online_ = std::move(s); }
@@ -192,7 +192,7 @@ private:
     QActionGroup* strumenti_ = nullptr;
     bool aggiornando_ = false;
     bool esciConfermato_ = false;
-    SerialLine comLadder_;
+    platform::SerialLine comLadder_;
     QTimer* tmrOnline_ = nullptr;
     ServiziOnline online_;
     std::unique_ptr<MonitorLadder> monitor_;

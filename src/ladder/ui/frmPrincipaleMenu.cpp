@@ -183,7 +183,7 @@ void frmPrincipale::CostruisciMenu() {
     // The build reports its failures itself; from the editor its success is said too.
     connect(Azione("mnuCompila"), &QAction::triggered, this, [this] {
         if (!compilazione) return ComandoPrincipale(comune::CmdCompila);
-        if (compilazione()) platform::MessaggioRisorsa(249, 0, platform::Stile::Information);
+        if (compilazione()) comune::MessaggioRisorsa(249, 0, platform::Stile::Information);
     });
     // The debugger has a port of its own, which the on-line monitor holds meanwhile.
     connect(Azione("mnuDebug"), &QAction::triggered, this, [this] {
@@ -350,8 +350,8 @@ void frmPrincipale::ChangeLangLadder() {
 }
 
 void frmPrincipale::AggiornaTrasmissioni() {
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    const TrasmissioniParziali t = TrasmissioniDelModello(c.LineaModello, c.Can_Open, c.Domotica);
+    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::TrasmissioniParziali t = catalogo::TrasmissioniDelModello(c.LineaModello, c.Can_Open, c.Domotica);
     for (const auto& [nome, si] : {std::pair{"mnuTxPagine", t.pagine}, std::pair{"mnuTxPLC", t.plc}}) {
         Azione(nome)->setVisible(si);
         Azione(nome)->setEnabled(si);

@@ -54,7 +54,7 @@ frmEsportaSub::frmEsportaSub(const CProgetto& p, std::function<void(int32_t, int
     connect(ok, &QPushButton::clicked, this, [this, esporta] {
         const int primo = cmbNetIni_->currentIndex(), ultimo = cmbNetEnd_->currentIndex();
         if (ultimo < primo) {
-            platform::MessaggioRisorsa(716, 712, platform::Stile::Critical);
+            comune::MessaggioRisorsa(716, 712, platform::Stile::Critical);
             return;
         }
         hide();
@@ -105,7 +105,7 @@ frmImportaSub::frmImportaSub(const CProgetto& p, std::function<bool(const std::s
     });
     connect(ok, &QPushButton::clicked, this, [this, importa] {
         if (lblFile_->text().isEmpty()) {
-            platform::MessaggioRisorsa(140, 250, platform::Stile::Critical);
+            comune::MessaggioRisorsa(140, 250, platform::Stile::Critical);
             return;
         }
         hide();

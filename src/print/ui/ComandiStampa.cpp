@@ -236,7 +236,7 @@ void Occupato(comune::ui::BarrePrincipali& barre, bool si) {
 
 bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
                       bool grafico) {
-    const ConfigurazioneTerminale& t = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
     if (t.LineaModello.empty()) return false;
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
     const progetto::ModelloProgetto& p = doc.Modello();
@@ -254,7 +254,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.progetto = &p;
     dati.selezione = dialogo.Selezione();
     dati.grafico = grafico;
-    dati.tastiTouch = Maiuscolo(t.Keys) == "TOUCH";
+    dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
     dati.retiLadder = ladder ? int(ladder::Ladder().ProgettoCorrente.Networks.size()) : 0;
     dati.percorso = inizio.PercorsoProgetto;
@@ -344,7 +344,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         platform::MsgBox("Error 482 : " + errore, platform::Stile::Critical, platform::kTitoloProgramma);
         return false;
     }
-    if (!grafico) platform::MessaggioRisorsa(124, 125, platform::Stile::Information);
+    if (!grafico) comune::MessaggioRisorsa(124, 125, platform::Stile::Information);
     return true;
 }
 
@@ -352,8 +352,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
 GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina) {
     text::ContestoGriglia c;
-    c.profilo = progetto::ProfiloDaTerminale(Terminale());
-    c.numeri = text::ConfigurazioneNumeri::Corrente();
+    c.profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    c.numeri = ladder::ConfigurazioneNumeri::Corrente();
     c.esterne = p.Plc.VariabiliEsterne;
     c.simbolo = text::SimboloOperandoCorrente;
     GrigliaStampa g;
@@ -362,7 +362,7 @@ GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagi
     for (const text::RigaVariabile& r : text::ElencoVariabiliPagina(p, pagina, c)) {
         RigaGriglia riga;
         // The cells are project texts (single-byte); the surface takes UTF-8 like the headings.
-        for (const std::string& cella : r.celle) riga.push_back(DaSingoloByte(cella));
+        for (const std::string& cella : r.celle) riga.push_back(comune::DaSingoloByte(cella));
         g.push_back(std::move(riga));
     }
     for (RigaGriglia& r : g) r.resize(std::min<size_t>(r.size(), 13));

@@ -83,7 +83,7 @@ void SuperficieQt::NuovoFoglio() {
 }
 
 int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) {
-    if (Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
+    if (catalogo::Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
     // The diagram and the comments print the program as translated now; a program that does not
     // translate (its message has been shown) ends the job as a failure, never as printed.
     if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale())

@@ -149,7 +149,7 @@ void frmPrint::AnalizzaTerminale() {
     }
     frmLadder->setVisible(true);
     cmbListNet->clear();
-    for (const std::string& r : offerte_.reti) cmbListNet->addItem(QString::fromStdString(DaSingoloByte(r)));
+    for (const std::string& r : offerte_.reti) cmbListNet->addItem(QString::fromStdString(comune::DaSingoloByte(r)));
     if (cmbListNet->count() > 0) cmbListNet->setCurrentIndex(0);
 }
 

@@ -20,11 +20,11 @@
 #include "common/ui/FinestraPrincipale.h"
 #include "common/Testo.h"
 
-namespace parvela::catalogo::ui {
+namespace parvela::progetto::ui {
 namespace {
 
 bool InGruppo(const std::string& linea, std::initializer_list<const char*> modelli) {
-    const std::string l = Maiuscolo(linea);
+    const std::string l = comune::Maiuscolo(linea);
     for (const char* m : modelli)
         if (l == std::string("MODEL=") + m) return true;
     return false;
@@ -64,19 +64,19 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     p.Flag.ProgettoSenzaNome = true;
     progetto::ProfiloTerminale scelto;
     progetto::ProfiloDaCatalogo(lineaModello, scelto);
-    progetto::SvuotaArrayDati(p, scelto, lineaModello, OffsetLingua());
+    progetto::SvuotaArrayDati(p, scelto, lineaModello, comune::OffsetLingua());
     p.Dati.NomeProgetto = nome;
 
     // A cancelled options dialog puts the previous project and its model back.
-    const StatoTerminale terminalePrima = Terminale();
-    Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
-    LeggiConfigurazioneTerminale(lineaModello);
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
-    progetto::CreaArrayDisplay(p, scelto, OffsetLingua());
+    const catalogo::StatoTerminale terminalePrima = catalogo::Terminale();
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
+    catalogo::LeggiConfigurazioneTerminale(lineaModello);
+    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    progetto::CreaArrayDisplay(p, scelto, comune::OffsetLingua());
 
     // The options a new project of this model starts with (the project options confirm them).
-    const std::string cirillico = Maiuscolo(c.CpuARM);
-    p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
+    const std::string cirillico = comune::Maiuscolo(c.CpuARM);
+    p.Dati.setCaratteri = (comune::Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
     p.Dati.Programmazione = 0;
     if (c.PlcPresente) {
         p.Dati.MultiPort = 1;
@@ -95,9 +95,9 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     if (!doc.Sostituisci(std::move(p)) || (opzioni && !opzioni())) {
         (void)doc.Sostituisci(std::move(vecchio));
         const std::string linea = terminalePrima.ConfigurazioneTerminale.LineaModello;
-        Terminale() = terminalePrima;
+        catalogo::Terminale() = terminalePrima;
         if (!linea.empty()) {
-            LeggiConfigurazioneTerminale(linea);
+            catalogo::LeggiConfigurazioneTerminale(linea);
             main.CreaLayoutTerminale();
             main.PosizionaFinestre(true);
         }
@@ -105,16 +105,16 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
         main.CreaBarraMenu();
         return false;
     }
-    main.setWindowTitle(QString::fromUtf8(TestoLingua(165).data(), TestoLingua(165).size()));
+    main.setWindowTitle(QString::fromUtf8(comune::TestoLingua(165).data(), comune::TestoLingua(165).size()));
     // The on-line speed follows the model: 115200 for CANopen terminals, else 19200.
-    if (c.PlcPresente) main.ImpostaBaudRateOnline(Maiuscolo(c.Can_Open) == "YES" ? 3 : 1);
+    if (c.PlcPresente) main.ImpostaBaudRateOnline(comune::Maiuscolo(c.Can_Open) == "YES" ? 3 : 1);
 
     comune::ui::frmWait attesa(&main);
     attesa.show();
-    attesa.Label2->setText(QString::fromUtf8(TestoLingua(187).data(), TestoLingua(187).size()));
+    attesa.Label2->setText(QString::fromUtf8(comune::TestoLingua(187).data(), comune::TestoLingua(187).size()));
     attesa.repaint();
     platform::Wait(100);
-    const bool grafico = Maiuscolo(c.Display) == "GRAPHIC", colori = Maiuscolo(c.DisplayColori) == "YES";
+    const bool grafico = comune::Maiuscolo(c.Display) == "GRAPHIC", colori = comune::Maiuscolo(c.DisplayColori) == "YES";
     doc.Esegui([grafico, colori](progetto::ModelloProgetto& q) {
         if (Ub(q.Lingue) >= 1 && Ub(q.Lingue[1].Pagine) >= 1) {
             progetto::Pagina& prima = q.Lingue[1].Pagine[1];
@@ -128,9 +128,9 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     });
     main.CreaLayoutTerminale();
     // The text alarm editor gives the project its first alarm, as the file will hold it.
-    if (Maiuscolo(c.Display) == "TEXT") comune::ui::Avvia(main, "frmAllarmiText", "CaricaAllarme");
-    main.AggiornaSfondo(Comune().Impostazioni.SFONDO);
-    const bool display = Maiuscolo(c.Display) != "NONE";
+    if (comune::Maiuscolo(c.Display) == "TEXT") comune::ui::Avvia(main, "frmAllarmiText", "CaricaAllarme");
+    main.AggiornaSfondo(comune::Comune().Impostazioni.SFONDO);
+    const bool display = comune::Maiuscolo(c.Display) != "NONE";
     doc.Esegui([display](progetto::ModelloProgetto& q) {
         if (display) progetto::CreaArrayZeroPagina(q);
         progetto::AzzeraInfoProgetto(q.Dati);
@@ -148,4 +148,4 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     return true;
 }
 
-}  // namespace parvela::catalogo::ui
+}  // namespace parvela::progetto::ui

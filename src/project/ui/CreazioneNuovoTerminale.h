@@ -9,7 +9,7 @@ namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
 
-namespace parvela::catalogo::ui {
+namespace parvela::progetto::ui {
 
 // The cycle-time entry a new project of the model starts with (the model line upper-cased): 16
 // ("5.0"), 26 ("10.0") or 10 ("2.0").
@@ -25,4 +25,4 @@ int VoceTCicloModello(const std::string& lineaModello);
 bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, const std::string& lineaModello, const std::string& nome,
                              bool ladder, const std::function<bool()>& opzioni = {});
 
-}  // namespace parvela::catalogo::ui
+}  // namespace parvela::progetto::ui

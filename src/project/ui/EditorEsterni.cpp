@@ -10,7 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 
-namespace parvela::comune::ui {
+namespace parvela::progetto::ui {
 namespace fs = std::filesystem;
 namespace {
 
@@ -69,10 +69,10 @@ void ApriEditorAscii(progetto::ModelloProgetto& p, bool apri, const std::functio
     }
     platform::SaveSetting("Startup", "File", il);
     if (!apri) return;
-    std::string& editor = Comune().Utente.AsciiEditorName;
+    std::string& editor = comune::Comune().Utente.AsciiEditorName;
     // The file goes as one argument, whatever blanks its path holds.
     if (!Avvia({ProgrammaEditorTesto(editor), il})) {
-        if (platform::MessaggioRisorsa(128, 0, platform::Stile::OkCancel | platform::Stile::Question) ==
+        if (comune::MessaggioRisorsa(128, 0, platform::Stile::OkCancel | platform::Stile::Question) ==
             platform::Risposta::Ok) {
             editor = "NotePad";
             platform::SaveSetting("Inizializzazione", "AsciiEditorName", editor);
@@ -81,17 +81,17 @@ void ApriEditorAscii(progetto::ModelloProgetto& p, bool apri, const std::functio
 }
 
 bool ApriEditorImmagini(int tentativo) {
-    std::string& editor = Comune().Utente.ImageEditorName;
+    std::string& editor = comune::Comune().Utente.ImageEditorName;
     if (tentativo == 0) {
         if (editor == "MSPaint.exe") return false;
         if (editor.empty()) {
-            platform::MessaggioRisorsa(784, 0, platform::Stile::Information);
+            comune::MessaggioRisorsa(784, 0, platform::Stile::Information);
             return true;
         }
         return Avvia({editor});
     }
     if (tentativo >= 1 && tentativo <= 4) return Avvia({PrimoInstallato({kProgrammiPittura[tentativo - 1]})});
-    if (platform::MessaggioRisorsa(128, 0, platform::Stile::OkCancel | platform::Stile::Question) ==
+    if (comune::MessaggioRisorsa(128, 0, platform::Stile::OkCancel | platform::Stile::Question) ==
         platform::Risposta::Ok) {
         editor = "MSPaint.exe";
         platform::SaveSetting("Inizializzazione", "ImageEditorName", editor);
@@ -104,4 +104,4 @@ void AvviaEditorImmagini() {
         if (ApriEditorImmagini(t)) return;
 }
 
-}  // namespace parvela::comune::ui
+}  // namespace parvela::progetto::ui

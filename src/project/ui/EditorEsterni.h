@@ -6,7 +6,7 @@ namespace parvela::progetto {
 struct ModelloProgetto;
 }
 
-namespace parvela::comune::ui {
+namespace parvela::progetto::ui {
 
 // The outside programs: the text editor of instruction lists and the image editor. The stored names
 // default to "NotePad" and "MSPaint.exe", as settings files hold them; on this system those stand for the
@@ -31,4 +31,4 @@ bool ApriEditorImmagini(int tentativo);
 // Runs the attempts in order, as the image editor menu item does.
 void AvviaEditorImmagini();
 
-}  // namespace parvela::comune::ui
+}  // namespace parvela::progetto::ui

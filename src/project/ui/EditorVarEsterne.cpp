@@ -270,7 +270,7 @@ void EditorVarEsterne::VisualizzaCampi(bool visibile) {
     const bool cfg = a_.lista == ListaEsterna::Configurazione;
     const VistaVariabile v = CalcolaVista(AByte(C("cmbVarExtCom")->currentText()),
                                           AByte(C("cmbAttribVar")->currentText()), Contesto());
-    const bool qo735 = Maiuscolo(a_.lineaModello) == "MODEL=QO_735";
+    const bool qo735 = comune::Maiuscolo(a_.lineaModello) == "MODEL=QO_735";
     auto mostra = [this](std::initializer_list<const char*> nomi, bool si) {
         for (const char* n : nomi) W(n)->setVisible(si);
     };

@@ -69,19 +69,19 @@ public:
 
     bool Conferma(const std::string& testo, int titolo) override {
         return platform::MsgBox(testo, platform::Stile::YesNo | platform::Stile::Question,
-                                titolo ? std::string(TestoLingua(titolo)) : std::string()) == platform::Risposta::Yes;
+                                titolo ? std::string(comune::TestoLingua(titolo)) : std::string()) == platform::Risposta::Yes;
     }
     void Messaggio(const std::string& testo, int titolo, int icona) override {
-        platform::MsgBox(testo, icona, titolo ? std::string(TestoLingua(titolo)) : std::string());
+        platform::MsgBox(testo, icona, titolo ? std::string(comune::TestoLingua(titolo)) : std::string());
     }
     int DomandaSiNoAnnulla(const std::string& testo, int titolo) override {
         return platform::MsgBox(testo, platform::Stile::YesNoCancel | platform::Stile::Question,
-                                titolo ? std::string(TestoLingua(titolo)) : std::string());
+                                titolo ? std::string(comune::TestoLingua(titolo)) : std::string());
     }
     std::string ChiediTesto(int prompt, int titolo, int lunghezzaMassima) override {
         if (!servizi_.chiediTesto) return {};
-        return servizi_.chiediTesto(&m_, titolo ? std::string(TestoLingua(titolo)) : std::string("Parvela"),
-                                    std::string(TestoLingua(prompt)),
+        return servizi_.chiediTesto(&m_, titolo ? std::string(comune::TestoLingua(titolo)) : std::string("Parvela"),
+                                    std::string(comune::TestoLingua(prompt)),
                                     lunghezzaMassima > 0 ? lunghezzaMassima : 255);
     }
     void AggiornaListaPagine() override { AggiornaListaPagineLingua(m_); }
@@ -95,7 +95,7 @@ public:
     void RicaricaAllarme() override {
         if (DisplayTesto()) comune::ui::Avvia(m_, "frmAllarmiText", "Ricarica");
     }
-    static bool DisplayTesto() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
+    static bool DisplayTesto() { return comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
         // The program folder's own project and instruction-list folders are made on first use,
@@ -142,13 +142,13 @@ class Sessione : public QObject {
 public:
     Sessione(comune::ui::FinestraPrincipale& m, comune::StatoFinestre& stato, ServiziProgettoUi servizi)
         : QObject(&m), m_(m), stato_(stato), servizi_(std::move(servizi)), ui_(m, servizi_), doc_(m.Documento().Documento()),
-          lineaDaLeggere_(Terminale().ConfigurazioneTerminale.LineaModello) {
+          lineaDaLeggere_(catalogo::Terminale().ConfigurazioneTerminale.LineaModello) {
         pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
         pathPlc_ = platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
     }
 
     ContestoFile File() {
-        ContestoFile c{doc_.ModelloDaModificare(), Profilo(), ui_, ProfiloDaCatalogo, platform::ProgramFolder(), OffsetLingua(),
+        ContestoFile c{doc_.ModelloDaModificare(), Profilo(), ui_, ProfiloDaCatalogo, platform::ProgramFolder(), comune::OffsetLingua(),
                        "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato(), &doc_};
         return c;
     }
@@ -200,16 +200,16 @@ public:
             return false;
         }
         // The model of the opened project becomes the loaded terminal, with its windows.
-        Terminale().ConfigurazioneTerminale.LineaModello = doc_.Modello().Dati.Modello;
-        LeggiConfigurazioneTerminale(doc_.Modello().Dati.Modello);
+        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = doc_.Modello().Dati.Modello;
+        catalogo::LeggiConfigurazioneTerminale(doc_.Modello().Dati.Modello);
         m_.CreaLayoutTerminale();
-        m_.AggiornaSfondo(Comune().Impostazioni.SFONDO);
-        if (Terminale().ConfigurazioneTerminale.PlcPresente) {
-            m_.ImpostaBaudRateOnline(Maiuscolo(Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
+        m_.AggiornaSfondo(comune::Comune().Impostazioni.SFONDO);
+        if (catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) {
+            m_.ImpostaBaudRateOnline(comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
             if (servizi_.caricaLadder) servizi_.caricaLadder();
         }
         // The project decides the keyboard: Cyrillic is on offer only for its character set.
-        if (doc_.Modello().Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
+        if (doc_.Modello().Dati.setCaratteri != "1") comune::Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
         m_.CreaBarraMenu();
         m_.PosizionaFinestre(true);
@@ -224,13 +224,13 @@ public:
         // The answer only decides whether to save: until a new project replaces this one, it stays
         // as it is, so a cancelled new-project dialog leaves it modified.
         if (doc_.Modificato()) {
-            const int r = platform::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
+            const int r = comune::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
             if (r == platform::Risposta::Cancel) return;
             if (r == platform::Risposta::Yes) Salva(false);
         }
         catalogo::ui::frmNewPrj dialogo(&m_);
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
-            const bool confermato = catalogo::ui::CreazioneNuovoTerminale(m_, stato_, linea, nome, ladder, [this] {
+            const bool confermato = progetto::ui::CreazioneNuovoTerminale(m_, stato_, linea, nome, ladder, [this] {
                 frmOpzioniPrg& o = Opzioni();
                 o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
                 o.PresetNuovoProgetto();
@@ -261,7 +261,7 @@ public:
         auto modifica = [this, fatto](std::function<void(ContestoModifica&)> f) {
             return fatto([this, f] {
                 doc_.Esegui([this, f](ModelloProgetto& p) {
-                    ContestoModifica c{p, Profilo(), ui_, OffsetLingua()};
+                    ContestoModifica c{p, Profilo(), ui_, comune::OffsetLingua()};
                     f(c);
                 });
             });
@@ -281,7 +281,7 @@ public:
         r.Registra("MDIMain", "RinominaLingua", modifica(progetto::RinominaLingua));
         // The limit is program-wide, in the Parameters section, read afresh at every add.
         r.Registra("MDIMain", "AggiungiLingua", modifica([](ContestoModifica& c) {
-                       progetto::AggiungiLingua(c, LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
+                       progetto::AggiungiLingua(c, comune::LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
                    }));
         r.Registra("MDIMain", "CancellaLingua", modifica(progetto::CancellaLingua));
         r.Registra("Generale", "ImpostaMacroDefault", [this](int tutte) {
@@ -313,12 +313,12 @@ public:
         // The instruction list's path may be corrected on the way (an edit of the project).
         r.Registra("Generale", "ApriEditorAscii", [this](int apri) {
             doc_.Esegui([this, apri](ModelloProgetto& p) {
-                comune::ui::ApriEditorAscii(p, apri != 0, [this] { comune::ui::Avvia(m_, "MDIMain", "SceltaEditorAscii"); });
+                progetto::ui::ApriEditorAscii(p, apri != 0, [this] { comune::ui::Avvia(m_, "MDIMain", "SceltaEditorAscii"); });
             });
             return 0;
         });
-        r.Registra("MDIMain", "mnuEditorImmagini_Click", fatto([] { comune::ui::AvviaEditorImmagini(); }));
-        r.Registra("MDIMain", "mnuEditorImmagini", fatto([] { comune::ui::AvviaEditorImmagini(); }));
+        r.Registra("MDIMain", "mnuEditorImmagini_Click", fatto([] { progetto::ui::AvviaEditorImmagini(); }));
+        r.Registra("MDIMain", "mnuEditorImmagini", fatto([] { progetto::ui::AvviaEditorImmagini(); }));
         // The main window's boxes and recent-files menu, filled from the project.
         r.Registra("MDIMain", "AggiornaListaLingue", [this](int) {
             AggiornaListaLingue(m_);
@@ -343,7 +343,7 @@ public:
         if (!voce || voce->text().isEmpty()) return;
         const std::string percorso = AByte(voce->data().toString());
         // A project on the floppy drive is chosen again in the open dialog.
-        if (Maiuscolo(comune::ui::EstraiPercorso(percorso).substr(0, 2)) == "A:") {
+        if (comune::Maiuscolo(comune::ui::EstraiPercorso(percorso).substr(0, 2)) == "A:") {
             Apri("");
             return;
         }
@@ -362,10 +362,10 @@ public:
 
     void DopoOpzioni(const DimensioniEspansione& d) {
         const ModelloProgetto& p = doc_.Modello();
-        if (Profilo().Modello != Terminale().ConfigurazioneTerminale.LineaModello)
-            LeggiProfilo(Terminale().ConfigurazioneTerminale.LineaModello);
+        if (Profilo().Modello != catalogo::Terminale().ConfigurazioneTerminale.LineaModello)
+            LeggiProfilo(catalogo::Terminale().ConfigurazioneTerminale.LineaModello);
         if (Profilo().PlcPresente()) {
-            DimensioniTerminale& dim = Comune().Dimensioni;
+            comune::DimensioniTerminale& dim = comune::Comune().Dimensioni;
             dim.NumIngressi = d.ingressi;
             dim.NumUscite = d.uscite;
             dim.NumIngressiEspansione = d.ingressiEspansione;
@@ -373,7 +373,7 @@ public:
             // The symbols typed since the last save are kept.
             if (servizi_.simboliDopoOpzioni) servizi_.simboliDopoOpzioni();
         }
-        if (p.Dati.setCaratteri != "1") Comune().TipoTastiera = 0;
+        if (p.Dati.setCaratteri != "1") comune::Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
         // A saved project's page variables follow their ports' new protocols; the editors and the
         // page-variable window redraw from the document's change.
@@ -413,8 +413,8 @@ private:
 void AggiornaListaPagineLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");
     const ModelloProgetto& p = main.Documento().Modello();
-    if (!box || Terminale().ConfigurazioneTerminale.Display.empty()) return;
-    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
+    if (!box || catalogo::Terminale().ConfigurazioneTerminale.Display.empty()) return;
+    const std::string d = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display);
     if (d == "NONE") return;
     const int ricordato = box->currentIndex();
     const QSignalBlocker blocco(box);
@@ -431,7 +431,7 @@ void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
     const ModelloProgetto& p = main.Documento().Modello();
     if (!box) return;
-    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
+    const std::string d = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display);
     const int ricordato = box->currentIndex();
     const QSignalBlocker blocco(box);
     box->clear();
@@ -441,7 +441,7 @@ void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
         // A blank name shows the default one; refreshing a list does not edit the project.
         for (int i = 1; i <= Ub(p.Lingue[1].PagineAllarmi); ++i) {
             const std::string& nome = p.Lingue[1].PagineAllarmi[i].Nome;
-            box->addItem(DaByte(nome.empty() ? ASingoloByte(std::string(TestoLingua(155))) + std::to_string(i) : nome));
+            box->addItem(DaByte(nome.empty() ? comune::ASingoloByte(std::string(comune::TestoLingua(155))) + std::to_string(i) : nome));
         }
     }
     int scelta = ricordato;
@@ -486,7 +486,7 @@ void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFin
         obiettivo = 1;
     }
     const int lingua = std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue)));
-    const std::string d = Maiuscolo(Terminale().ConfigurazioneTerminale.Display);
+    const std::string d = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display);
     int massimo = -1;
     if (pagine) massimo = Ub(p.Lingue[lingua].Pagine);
     else if (d == "TEXT") massimo = Ub(p.Lingue[lingua].AllarmiTesto);
@@ -574,7 +574,7 @@ void frmInfoProgetto::CaricaInformazioniProgetto() {
     const std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto,
                                   &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
     for (int i = 0; i < 6; ++i) txt[i]->setText(DaByte(*testi[i]));
-    txtAttesaComp->setText(QString::number(Comune().Impostazioni.WAITCOMPILA));
+    txtAttesaComp->setText(QString::number(comune::Comune().Impostazioni.WAITCOMPILA));
 }
 
 void frmInfoProgetto::accept() {
@@ -589,8 +589,8 @@ void frmInfoProgetto::accept() {
     };
     for (int i = 0; i < 6; ++i) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
-    Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
-    SalvaSettaggiProgramma();
+    comune::Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
+    comune::SalvaSettaggiProgramma();
     QDialog::accept();
 }
 

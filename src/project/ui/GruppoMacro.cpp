@@ -18,7 +18,7 @@ using comune::ui::TestoUi;
 namespace {
 
 // Form coordinates are twips, 15 to a pixel.
-int Px(int twip) { return static_cast<int>(ArrotondaPari(twip / 15.0)); }
+int Px(int twip) { return static_cast<int>(comune::ArrotondaPari(twip / 15.0)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
 
 using comune::ui::DaByte;
@@ -141,7 +141,7 @@ std::string GruppoMacro::MacroDelGruppo() const { return gruppi_.Macro(g_); }
 bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite) {
     if (progetto::NumeroCampoMacro(BGruppoMacro(battuto)) <= limite) return false;
     box->setText(prima);
-    platform::MessaggioRisorsa(8801, 0, platform::Stile::Exclamation, " " + std::to_string(limite));
+    comune::MessaggioRisorsa(8801, 0, platform::Stile::Exclamation, " " + std::to_string(limite));
     return true;
 }
 

@@ -23,8 +23,8 @@ CasellaInput& Installata() {
 
 std::string Titolo(int titolo, int titolo2) {
     if (titolo == 0) return "Parvela";
-    std::string t(TestoLingua(titolo));
-    if (titolo2 != 0) t += " " + std::string(TestoLingua(titolo2));
+    std::string t(comune::TestoLingua(titolo));
+    if (titolo2 != 0) t += " " + std::string(comune::TestoLingua(titolo2));
     return t;
 }
 
@@ -33,7 +33,7 @@ std::string Titolo(int titolo, int titolo2) {
 
 int MessaggioEditore(int id, int titolo, int titolo2, int stile, const std::string& prima, const std::string& dopo) {
     platform::Messaggio m;
-    m.testo = DaSingoloByte(prima) + std::string(TestoLingua(id)) + DaSingoloByte(dopo);
+    m.testo = comune::DaSingoloByte(prima) + std::string(comune::TestoLingua(id)) + comune::DaSingoloByte(dopo);
     m.titolo = Titolo(titolo, titolo2);
     m.stile = stile;
     m.idTesto = id;
@@ -45,7 +45,7 @@ void ImpostaCasellaInput(CasellaInput c) { Installata() = std::move(c); }
 
 std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int titolo, int titolo2,
                                               const std::string& predefinito) {
-    const QString p = QString::fromStdString(std::string(TestoLingua(prompt)));
+    const QString p = QString::fromStdString(std::string(comune::TestoLingua(prompt)));
     const QString t = QString::fromStdString(Titolo(titolo, titolo2));
     if (Installata()) return Installata()(p, t, predefinito);
     QInputDialog d(padre);
@@ -53,7 +53,7 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
     d.setWindowTitle(t);
     d.setLabelText(p);
     d.setTextValue(DaByte(predefinito));
-    d.setCancelButtonText(QString::fromStdString(std::string(TestoLingua(318))));  // Qt's own stays English
+    d.setCancelButtonText(QString::fromStdString(std::string(comune::TestoLingua(318))));  // Qt's own stays English
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return AByte(d.textValue());
 }

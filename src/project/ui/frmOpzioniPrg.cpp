@@ -447,8 +447,8 @@ void frmOpzioniPrg::ImpostaDatiOpzioniPrg(const CapacitaOpzioni& c, LettoreConfi
                                           const std::string& testoCfg) {
     cap_ = c;
     cfg_ = std::move(cfg);
-    stato_ = CaricaStato(documento_.Modello(), cap_, cfg_, testoCfg, OffsetLingua());
-    layout_ = CalcolaLayout(cap_, int(stato_.mainCom.voci.size()), stato_.dati.Programmazione, OffsetLingua());
+    stato_ = CaricaStato(documento_.Modello(), cap_, cfg_, testoCfg, comune::OffsetLingua());
+    layout_ = CalcolaLayout(cap_, int(stato_.mainCom.voci.size()), stato_.dati.Programmazione, comune::OffsetLingua());
     confermate_ = false;
     Mostra();
 }
@@ -490,7 +490,7 @@ void frmOpzioniPrg::Mostra() {
         QComboBox* m = C("cmbTerminale");
         m->clear();
         std::string nome = cap_.LineaModello();
-        if (IniziaCon(nome, "Model=")) nome.erase(0, 6);
+        if (comune::IniziaCon(nome, "Model=")) nome.erase(0, 6);
         m->addItem(DaByte(nome));
     }
     RiempiCombo(C("cmbMainCom"), stato_.mainCom);
@@ -542,7 +542,7 @@ void frmOpzioniPrg::Mostra() {
         W(NOpzioniPrg("cmbFiltri", i))->setVisible(mostra);
         if (mostra) C(NOpzioniPrg("cmbFiltri", i))->setCurrentIndex(stato_.filtri[size_t(i)] - 1);
     }
-    const PrefissiAree pref = CalcolaPrefissiAree(cap_.Interpretato());
+    const catalogo::PrefissiAree pref = catalogo::CalcolaPrefissiAree(cap_.Interpretato());
     auto scelte = [this](const char* nome, const std::string& prefisso, const std::string& lista, size_t n,
                          std::initializer_list<QString> valori) {
         QComboBox* s = C(NOpzioniPrg(nome, 0));
@@ -551,8 +551,8 @@ void frmOpzioniPrg::Mostra() {
         s->clear();
         v->clear();
         for (const QString& t : valori) v->addItem(t);
-        if (Maiuscolo(lista) == "NONE" || lista.empty()) return;
-        const Estremi e = LeggiEstremi(lista, 5);
+        if (comune::Maiuscolo(lista) == "NONE" || lista.empty()) return;
+        const comune::Estremi e = comune::LeggiEstremi(lista, 5);
         for (int k = e.inferiore; k <= e.superiore && size_t(k) < n; ++k)
             s->addItem(DaByte(prefisso) + Due(k));
     };
@@ -570,7 +570,7 @@ void frmOpzioniPrg::Mostra() {
     ApplicaLayout();
     if (cap_.Can() && cap_.Plc()) {
         editorVar_->Imposta(Ambiente(ListaEsterna::Esterne, false));
-        editorNodi_->Imposta(true, CalcolaPrefissiAree(cap_.Interpretato()).Data, cap_.UltimoIndiceData);
+        editorNodi_->Imposta(true, catalogo::CalcolaPrefissiAree(cap_.Interpretato()).Data, cap_.UltimoIndiceData);
     }
     ChangeLangOpzioniPrg();
     // The captions in the interface language can be longer than the layout was sized for: the
@@ -721,7 +721,7 @@ void frmOpzioniPrg::Ok() {
         QWidget* casella = W(QString::fromStdString(fuori->casella));
         for (int i = 0; i < tab_->count(); ++i)
             if (tab_->widget(i)->isAncestorOf(casella)) tab_->setCurrentIndex(i);
-        platform::MessaggioRisorsa(kValoreNonAccettato, 0, platform::Stile::Exclamation, "\n" + DaSingoloByte(fuori->descrizione));
+        comune::MessaggioRisorsa(kValoreNonAccettato, 0, platform::Stile::Exclamation, "\n" + comune::DaSingoloByte(fuori->descrizione));
         casella->setFocus();
         return;
     }
@@ -764,7 +764,7 @@ AmbienteVarEsterne frmOpzioniPrg::Ambiente(ListaEsterna lista, bool finestra) co
     a.interpretato = cap_.Interpretato();
     a.serial = cap_.Serial;
     a.lineaModello = cap_.LineaModello();
-    a.prefissoData = CalcolaPrefissiAree(cap_.Interpretato()).Data;
+    a.prefissoData = catalogo::CalcolaPrefissiAree(cap_.Interpretato()).Data;
     a.ultimoIndiceData = cap_.UltimoIndiceData;
     // The window reads the protocols as the rows show them now, confirmed or not.
     a.protocolli = [this] { return Protocolli(); };

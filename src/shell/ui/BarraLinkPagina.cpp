@@ -66,7 +66,7 @@ void BarraLinkPagina::Mostra(const std::vector<progetto::VoceLink>& voci) {
         if (v.slot < 0 || v.slot > 13) continue;
         if (v.etichetta) {
             QLabel* f = lblLinkFunz[size_t(v.slot)];
-            f->setText(QString::fromStdString(DaSingoloByte(v.didascalia)));
+            f->setText(QString::fromStdString(comune::DaSingoloByte(v.didascalia)));
             f->move(Px(v.left), f->y());
             f->show();
         } else {
@@ -77,7 +77,7 @@ void BarraLinkPagina::Mostra(const std::vector<progetto::VoceLink>& voci) {
             img->show();
         }
         QLabel* p = lblLink[size_t(v.slot)];
-        p->setText(QString::fromStdString(DaSingoloByte(v.pagina)));
+        p->setText(QString::fromStdString(comune::DaSingoloByte(v.pagina)));
         p->move(Px(v.leftPagina), p->y());
         p->setVisible(!v.pagina.empty());
     }

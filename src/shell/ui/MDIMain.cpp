@@ -99,8 +99,8 @@ MDIMain::MDIMain(PerCaricamento, QWidget* parent) : FinestraPrincipale(parent) {
     CostruisciBarraLink();
     statoMenu_ = StatoIniziale();
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
-    InstallEffettiModelloUi(this);
-    InstallMenuImpostazioniUi(this);
+    catalogo::InstallEffettiModelloUi(this);
+    comune::InstallMenuImpostazioniUi(this);
     // A busy or tool pointer ends as soon as the mouse crosses the background or a toolbar.
     area_->viewport()->setMouseTracking(true);
     area_->viewport()->installEventFilter(this);
@@ -156,8 +156,8 @@ MDIMain::~MDIMain() {
     // The area announces activations while its windows go; this window is no longer there to hear.
     disconnect(area_, nullptr, this, nullptr);
     disconnect(documento_, nullptr, this, nullptr);
-    InstallEffettiModelloUi(nullptr);
-    InstallMenuImpostazioniUi(nullptr);
+    catalogo::InstallEffettiModelloUi(nullptr);
+    comune::InstallMenuImpostazioniUi(nullptr);
 }
 
 void MDIMain::SpuntaVoce(const std::string& menu, int voce) {
@@ -175,14 +175,14 @@ void MDIMain::SalvaImpostazioni() {
     // A program folder that cannot be written keeps the settings for this run and says so once.
     static bool detto = false;
     std::string perche;
-    if (!SalvaSettaggiProgramma(&perche) && !detto) {
+    if (!comune::SalvaSettaggiProgramma(&perche) && !detto) {
         detto = true;
         platform::MsgBox(perche, platform::Stile::Exclamation);
     }
 }
 
 void MDIMain::ImpostaBaudRateOnline(int indice) {
-    Comune().Impostazioni.BAUDRATE_ONLINE = static_cast<std::int16_t>(indice + 1);
+    comune::Comune().Impostazioni.BAUDRATE_ONLINE = static_cast<std::int16_t>(indice + 1);
     SalvaImpostazioni();
     SpuntaVoce("mnuBaudOnline", indice);
 }
@@ -197,14 +197,14 @@ void MDIMain::AggiornaStatoModem() {
 }
 
 void MDIMain::AggiornaTipoTastiera() {
-    const int tipo = Comune().TipoTastiera;
+    const int tipo = comune::Comune().TipoTastiera;
     Pannello(7)->setText(TestoUi(tipo == 0 ? 185 : 186));
     SpuntaVoce("mnuTipoTastiera", tipo == 0 ? 0 : 1);
 }
 
 // The option items: each ticks itself, keeps the value and saves it at once.
 bool MDIMain::VoceImpostazioni(const QString& nome) {
-    ImpostazioniProgramma& imp = Comune().Impostazioni;
+    comune::ImpostazioniProgramma& imp = comune::Comune().Impostazioni;
     const int trattino = nome.lastIndexOf('_');
     const QString base = trattino > 0 ? nome.left(trattino) : nome;
     const int i = trattino > 0 ? nome.mid(trattino + 1).toInt() : 0;
@@ -226,19 +226,19 @@ bool MDIMain::VoceImpostazioni(const QString& nome) {
     }
     if (base == "mnuTipoGriglia") {
         SpuntaVoce("mnuTipoGriglia", i);
-        Comune().Utente.Griglia = i;
+        comune::Comune().Utente.Griglia = i;
         platform::SaveSetting("Startup", "Griglia", std::to_string(i));
         return true;
     }
     if (base == "mnuTipoTastiera") {
-        Comune().TipoTastiera = static_cast<std::int16_t>(i);
+        comune::Comune().TipoTastiera = static_cast<std::int16_t>(i);
         AggiornaTipoTastiera();
         return true;
     }
     struct Interruttore { const char* menu; const char* chiave; bool* valore; };
-    const Interruttore interruttori[] = {{"mnuAutoUpdate", "AutoUpdate", &Comune().Utente.AutoUpdate},
-                                         {"mnuCavo", "Cavo", &Comune().Utente.Cavo},
-                                         {"mnuBarraLink", "Link", &Comune().Utente.Link}};
+    const Interruttore interruttori[] = {{"mnuAutoUpdate", "AutoUpdate", &comune::Comune().Utente.AutoUpdate},
+                                         {"mnuCavo", "Cavo", &comune::Comune().Utente.Cavo},
+                                         {"mnuBarraLink", "Link", &comune::Comune().Utente.Link}};
     for (const Interruttore& t : interruttori) {
         if (nome != t.menu) continue;
         const bool ora = !statoMenu_.at(t.menu).selezionato;
@@ -257,7 +257,7 @@ void MDIMain::ComandiGrafici(bool visibili) {
     ApplicaStatoMenu();
 }
 
-void MDIMain::MenuModello(const StatoMenuModello& m) {
+void MDIMain::MenuModello(const catalogo::StatoMenuModello& m) {
     statoMenu_["mnuBaudRateHOR620"].visibile = m.mnuBaudRateHOR620;
     statoMenu_["mnuSetVersHov58"].visibile = m.mnuSetVersHov58;
     statoMenu_["mnuSetProtocollo"].visibile = m.mnuSetProtocollo;
@@ -275,7 +275,7 @@ void MDIMain::Esegui(int id) {
 
 ProgettoShell MDIMain::DatiProgetto() const {
     const progetto::ModelloProgetto& m = documento_->Modello();
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     ProgettoShell p;
     p.senzaNome = m.Flag.ProgettoSenzaNome;
     p.modificato = documento_->Documento().Modificato();
@@ -311,7 +311,7 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
             box->clear();
         }
         // The project's own model: the terminal it names is loaded only after the document has changed.
-        const std::string& modello = m.Dati.Modello.empty() ? Terminale().ConfigurazioneTerminale.LineaModello : m.Dati.Modello;
+        const std::string& modello = m.Dati.Modello.empty() ? catalogo::Terminale().ConfigurazioneTerminale.LineaModello : m.Dati.Modello;
         Pannello(8)->setText(QString::fromStdString(modello));
         Pannello(8)->setVisible(!modello.empty());  // made hidden until a project names its model
     }
@@ -360,12 +360,12 @@ void MDIMain::CostruisciBarraLink() {
 void MDIMain::AggiornaBarraLink() {
     using namespace progetto;
     const ModelloProgetto& m = documento_->Modello();
-    const ConfigurazioneTerminale& c = Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     const bool mostra = statoMenu_.at("mnuBarraLink").selezionato && Ub(m.Lingue) >= 1 && !c.LineaModello.empty();
     barraLink_->setVisible(mostra);
     if (!mostra) return;
     const int pagina = m.Flag.PaginaCorrente;
-    picBaseLink_->Mostra(Maiuscolo(c.Keys) == "TOUCH" ? LinkPaginaGrafica(m, pagina)
+    picBaseLink_->Mostra(comune::Maiuscolo(c.Keys) == "TOUCH" ? LinkPaginaGrafica(m, pagina)
                                                       : LinkPagina(m, c.LineaModello, pagina));
 }
 
@@ -427,7 +427,7 @@ std::string MDIMain::ArgomentoAttivo(const QWidget* davanti) const {
     return docs::ArgomentoFinestra(s && s->isVisible() ? s->objectName().toStdString() : "MDIMain");
 }
 
-int MDIMain::Messaggio(int testo, int stile, int titolo) { return platform::MessaggioRisorsa(testo, titolo, stile); }
+int MDIMain::Messaggio(int testo, int stile, int titolo) { return comune::MessaggioRisorsa(testo, titolo, stile); }
 
 // Said here, where the user's command enters: the document also refuses the printout's own edits,
 // which must stay silent.
@@ -502,7 +502,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
         }
     } statoAllaFine(*this);
     cartella_ = cartella;
-    IniCondiviso().INIFile((cartella / "Parvela.cfg").string());
+    comune::IniCondiviso().INIFile((cartella / "Parvela.cfg").string());
     statoMenu_["mnuLoadFileConfig"].visibile = false;
     if (!fileLavoro_.Rivendica(cartella)) {
         platform::MsgBox("Temp0.lad .. Temp3.lad: " + std::string(std::strerror(EBUSY)), platform::Stile::Critical);
@@ -522,20 +522,20 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
             ChangeLangMain();
         });
         // A first start may have put new configuration files in place.
-        if (primo.eseguito) LettureConfigurazioneUniche::Dimentica();
+        if (primo.eseguito) comune::LettureConfigurazioneUniche::Dimentica();
     }
     {
         std::ofstream svuota(fileLavoro_.Percorso(), std::ios::binary | std::ios::trunc);
     }
-    CaricaSettaggiProgramma();
+    comune::CaricaSettaggiProgramma();
     // The terminal catalogue is the program's own data: without it nothing can be built.
     if (!std::filesystem::exists(cartella / "Parvela.cfg")) {
         platform::MsgBox((cartella / "Parvela.cfg").string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
         fileLavoro_.Rilascia();
         return false;
     }
-    CaricaValoriCostantiVestrel();
-    LeggiSezioneVarAttr();
+    comune::CaricaValoriCostantiVestrel();
+    catalogo::LeggiSezioneVarAttr();
     CreaBarraMenu();
     ChangeLangMain();
     progetto::DocumentoProgetto& doc = documento_->Documento();

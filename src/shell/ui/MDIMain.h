@@ -28,7 +28,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
-namespace parvela {
+namespace parvela::platform {
 class SerialLine;
 }
 namespace parvela::progetto::ui {
@@ -79,8 +79,8 @@ struct ProgettoShell {
 // through this window. The areas' windows see it as a FinestraPrincipale.
 class MDIMain : public FinestraPrincipale,
                 public ServiziComando,
-                public EffettiModelloUi,
-                public MenuImpostazioniUi {
+                public catalogo::EffettiModelloUi,
+                public comune::MenuImpostazioniUi {
     Q_OBJECT
 public:
     explicit MDIMain(QWidget* parent = nullptr);
@@ -124,7 +124,7 @@ public:
     // The modem panel of the status bar.
     void AggiornaStatoModem() override;
     // The debugger of an analog modem call: modal over the call's open line, back when it closes.
-    void DebuggerSuChiamata(SerialLine& linea) override;
+    void DebuggerSuChiamata(platform::SerialLine& linea) override;
     // Keyboard kind of text entry, shown in the status bar.
     void AggiornaTipoTastiera() override;
     void AggiornaTitoloMain();
@@ -186,7 +186,7 @@ public:
 
     // What loading a terminal model changes in the menus.
     void ComandiGrafici(bool visibili) override;
-    void MenuModello(const StatoMenuModello& stato) override;
+    void MenuModello(const catalogo::StatoMenuModello& stato) override;
     void PrefissoDataEtichette(const std::string&) override {}
     void BuildOperandList() override;
 

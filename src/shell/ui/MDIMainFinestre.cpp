@@ -21,7 +21,7 @@
 namespace parvela::shell::ui {
 
 void MDIMain::AggiornaSfondo(int sfondo) {
-    const std::string display = Maiuscolo(DatiProgetto().display);
+    const std::string display = comune::Maiuscolo(DatiProgetto().display);
     if (display == "NONE" || (sfondo != 1 && sfondo != 2)) return;
     const bool testo = display == "TEXT";
     // Light and dark schemes: the page and the alarm colour of each display kind.
@@ -36,7 +36,7 @@ void MDIMain::AggiornaSfondo(int sfondo) {
 
 // The captions of the shown editor windows in the UI language, with the current language's name.
 void MDIMain::CaptionEditor() {
-    const QString nome = QString::fromStdString(DaSingoloByte(Progetto().nomeLingua));
+    const QString nome = QString::fromStdString(comune::DaSingoloByte(Progetto().nomeLingua));
     for (auto i = editor_.cbegin(); i != editor_.cend(); ++i)
         if (const DescrittoreEditore* d = editori_.Trova(i.key()); d && d->titolo) i.value()->setWindowTitle(d->titolo(nome));
 }
@@ -44,7 +44,7 @@ void MDIMain::CaptionEditor() {
 FinestraEditor* MDIMain::Editor(const QString& nome) const { return editor_.value(nome, nullptr); }
 
 QString MDIMain::NomeEditore(RuoloEditore ruolo) const {
-    const DescrittoreEditore* d = editori_.PerRuolo(ruolo, QString::fromStdString(Maiuscolo(DatiProgetto().display)));
+    const DescrittoreEditore* d = editori_.PerRuolo(ruolo, QString::fromStdString(comune::Maiuscolo(DatiProgetto().display)));
     return d ? d->nome : QString();
 }
 
@@ -72,8 +72,8 @@ bool MDIMain::FinestraVisibile(std::string_view finestra) const {
     return f && !f->isHidden();
 }
 
-void MDIMain::DebuggerSuChiamata(SerialLine& linea) {
-    shell::ApriFileLog(platform::ProgramFolder(), OffsetLingua());
+void MDIMain::DebuggerSuChiamata(platform::SerialLine& linea) {
+    shell::ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua());
     const DescrittoreFinestra* d = editori_.FinestraPerRuolo(RuoloFinestra::Debugger);
     if (!d || !d->suChiamata) {
         Mancante("Debugger", "SuChiamata");
@@ -123,7 +123,7 @@ bool MDIMain::PulsanteFinestraPremuto(int indice) const {
 // An editor serves only the display kinds it names: a graphic editor over a text project (or the
 // reverse) would edit records the project does not have.
 bool MDIMain::ServeDisplay(const DescrittoreEditore& d) const {
-    const std::string display = Maiuscolo(DatiProgetto().display);
+    const std::string display = comune::Maiuscolo(DatiProgetto().display);
     return d.display.isEmpty() || display.empty() || d.display.contains(QString::fromStdString(display), Qt::CaseInsensitive);
 }
 
@@ -135,7 +135,7 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     if (FinestraEditor* f = editor_.value(nome)) return f;
     const DescrittoreEditore* d = editori_.Trova(nome);
     if (!d || !ServeDisplay(*d)) return nullptr;
-    const QSize dim = d->dimensioni ? d->dimensioni(Terminale().ConfigurazioneTerminale) : QSize(300, 120);
+    const QSize dim = d->dimensioni ? d->dimensioni(catalogo::Terminale().ConfigurazioneTerminale) : QSize(300, 120);
     QWidget* contenuto = d->crea(*documento_, dim);
     if (contenuto->objectName().isEmpty()) contenuto->setObjectName(nome + "_superficie");
     auto* f = new FinestraEditor(nome, contenuto);
@@ -189,8 +189,8 @@ void MDIMain::CreaLayoutTerminale() {
     for (const DescrittoreFinestra& d : editori_.Finestre())
         if (d.nascondi) d.nascondi();
     const ProgettoShell p = DatiProgetto();
-    const QString display = QString::fromStdString(Maiuscolo(p.display));
-    const bool touch = Maiuscolo(p.keys) == "TOUCH";
+    const QString display = QString::fromStdString(comune::Maiuscolo(p.display));
+    const bool touch = comune::Maiuscolo(p.keys) == "TOUCH";
     auto abilitaPagine = [this](bool si) {
         for (int i = 1; i <= 5; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
         for (const char* n : {"mnuPulsanti", "mnuAllarmi", "mnuDisplay", "mnuVarsPage", "mnuMacroPage", "mnuAutoLink",
@@ -257,8 +257,8 @@ int MDIMain::PulsanteRuolo(RuoloFinestra ruolo) {
 std::vector<QString> MDIMain::FinestreRicordate() const {
     std::vector<QString> f;
     const ProgettoShell p = DatiProgetto();
-    const QString display = QString::fromStdString(Maiuscolo(p.display));
-    const bool touch = Maiuscolo(p.keys) == "TOUCH";
+    const QString display = QString::fromStdString(comune::Maiuscolo(p.display));
+    const bool touch = comune::Maiuscolo(p.keys) == "TOUCH";
     for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::Proprieta,
                             RuoloFinestra::Strumenti, RuoloFinestra::Pulsanti, RuoloFinestra::VariabiliPagina}) {
         const DescrittoreEditore* d = editori_.PerRuolo(r, display);
@@ -269,8 +269,8 @@ std::vector<QString> MDIMain::FinestreRicordate() const {
 
 void MDIMain::SalvaPosizioniFinestre() {
     const ProgettoShell p = DatiProgetto();
-    if (Maiuscolo(p.display) == "NONE") return;
-    modelloRicordato_ = Maiuscolo(p.lineaModello);
+    if (comune::Maiuscolo(p.display) == "NONE") return;
+    modelloRicordato_ = comune::Maiuscolo(p.lineaModello);
     platform::SaveSetting("Inizializzazione", "TermPosWindows", modelloRicordato_);
     constexpr int kTwip = 15;
     for (const QString& nome : FinestreRicordate()) {
@@ -360,9 +360,9 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     // After a printout too, which showed and hid editors: nothing is left painted where it was.
     area_->viewport()->update();
     const ProgettoShell p = DatiProgetto();
-    if (Maiuscolo(p.display) == "NONE") return;
+    if (comune::Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
-    if (Maiuscolo(p.lineaModello) == modelloRicordato_) return;
+    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) return;
     const LayoutModello layout = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : layout.righe) {

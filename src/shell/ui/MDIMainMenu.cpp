@@ -375,7 +375,7 @@ void MDIMain::ApplicaStatoMenu() {
         return;
     }
     const QStringList& nonDisponibili = ComandiNonDisponibili();
-    const bool testo = Maiuscolo(DatiProgetto().display) == "TEXT";
+    const bool testo = comune::Maiuscolo(DatiProgetto().display) == "TEXT";
     for (const auto& [nome, e] : statoMenu_.elementi) {
         const QString n = QString::fromStdString(nome);
         if (n.startsWith("Toolbar") && !n.contains(':')) {
@@ -409,7 +409,7 @@ void MDIMain::AggiornaVociPorte() {
         voci.emplace_back(&v, porta);
         ultima = std::max(ultima, porta);
     }
-    const std::vector<std::string> dispositivi = DispositiviPorte(ultima);
+    const std::vector<std::string> dispositivi = platform::DispositiviPorte(ultima);
     for (const auto& [v, porta] : voci) {
         if (porta < 1) continue;
         if (QAction* a = azioni_.value(v->nome))
@@ -473,7 +473,7 @@ void MDIMain::ChangeLangMenu() {
 }
 
 void MDIMain::ImpostaLinguaPc() {
-    const int offset = OffsetLingua();
+    const int offset = comune::OffsetLingua();
     for (int i = 0; i < 4; ++i) statoMenu_["mnuLingua_" + std::to_string(i)].selezionato = offset == i * 10000;
     ApplicaStatoMenu();
     ChangeLangMenu();
@@ -484,7 +484,7 @@ void MDIMain::ImpostaLinguaPc() {
 
 void MDIMain::AggiornaTitoloMain() {
     const ProgettoShell p = DatiProgetto();
-    setWindowTitle(QString::fromStdString(progetto::TitoloMain(OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
+    setWindowTitle(QString::fromStdString(progetto::TitoloMain(comune::OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
 }
 
 void MDIMain::ChangeLangMain() {
@@ -495,12 +495,12 @@ void MDIMain::ChangeLangMain() {
         a->setToolTip(p.tooltip ? TestoUi(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
     }
     Pannello(3)->setText(TestoUi(456));
-    Pannello(7)->setText(TestoUi(Comune().TipoTastiera == 0 ? 185 : 186));
+    Pannello(7)->setText(TestoUi(comune::Comune().TipoTastiera == 0 ? 185 : 186));
     AggiornaStatoModem();
     const ProgettoShell p = DatiProgetto();
-    if (Maiuscolo(p.display) == "GRAPHIC") {
+    if (comune::Maiuscolo(p.display) == "GRAPHIC") {
         Pannello(10)->setText(QString::fromStdString(
-            TestoGriglia(OffsetLingua(), p.larghezzaPixel, p.colonne, p.altezzaPixel, p.righe)));
+            TestoGriglia(comune::OffsetLingua(), p.larghezzaPixel, p.colonne, p.altezzaPixel, p.righe)));
         Pannello(10)->setVisible(true);
     } else {
         Pannello(10)->setVisible(false);
@@ -554,7 +554,7 @@ void MDIMain::VoceMenu(const QString& nome) {
     if (VoceImpostazioni(nome)) return;
     if (nome.startsWith("mnuLingua_")) {
         const int i = nome.mid(10).toInt();
-        ImpostaOffsetLingua(i * 10000);
+        comune::ImpostaOffsetLingua(i * 10000);
         ImpostaLinguaPc();
         ChangeLangMain();
         if (!DatiProgetto().display.empty()) CaptionEditor();
@@ -573,7 +573,7 @@ void MDIMain::VoceMenu(const QString& nome) {
         return;
     }
     if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
-        const std::string d = Maiuscolo(DatiProgetto().display);
+        const std::string d = comune::Maiuscolo(DatiProgetto().display);
         if (d != "TEXT" && d != "GRAPHIC") return;
         if (ProgettoFermo()) return;
         st.RichiestaNomeLingua = nome == "mnuInsLingua";
@@ -611,7 +611,7 @@ void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
         Mancante(barra.toStdString(), chiave);
         return;
     }
-    const std::string k = Maiuscolo(chiave);
+    const std::string k = comune::Maiuscolo(chiave);
     StatoShell& st = Shell();
     if (k == "PRECEDENTE" || k == "SUCCESSIVA" || k == "PRIMA" || k == "ULTIMA") st.NavigazioneDaComando = true;
     if (k == "TX") st.CompilaPrimaDiInviare = true;

@@ -21,7 +21,7 @@
 namespace parvela::shell::ui {
 namespace {
 
-QString TestoEditorAscii(int n) { return QString::fromUtf8(TestoLingua(n).data(), TestoLingua(n).size()); }
+QString TestoEditorAscii(int n) { return QString::fromUtf8(comune::TestoLingua(n).data(), comune::TestoLingua(n).size()); }
 using comune::ui::kTwip;
 
 }  // namespace
@@ -30,8 +30,8 @@ frmEditorAscii::frmEditorAscii(int modo, std::string& lista, QWidget* parent) : 
     setObjectName("frmEditorAscii");
     setFixedSize(6270 / kTwip, 2325 / kTwip);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    salvatoTesto_ = Comune().Utente.AsciiEditorName;
-    salvatoImmagini_ = Comune().Utente.ImageEditorName;
+    salvatoTesto_ = comune::Comune().Utente.AsciiEditorName;
+    salvatoImmagini_ = comune::Comune().Utente.ImageEditorName;
     salvatoLista_ = lista_;
 
     auto* g = new QGridLayout(this);
@@ -73,45 +73,45 @@ frmEditorAscii::frmEditorAscii(int modo, std::string& lista, QWidget* parent) : 
         setWindowTitle(TestoEditorAscii(214));
         lblEditor->setText(TestoEditorAscii(890));
     }
-    txtEditor->setText(QString::fromStdString(DaSingoloByte(Mostrato(Percorso()))));
+    txtEditor->setText(QString::fromStdString(comune::DaSingoloByte(Mostrato(Percorso()))));
 }
 
 // The stored defaults name programs of another system: the field shows the program they start here.
 std::string frmEditorAscii::Mostrato(const std::string& percorso) const {
-    if (modo_ == 1) return comune::ui::ProgrammaEditorTesto(percorso);
-    if (modo_ == 2) return comune::ui::ProgrammaEditorImmagini(percorso);
+    if (modo_ == 1) return progetto::ui::ProgrammaEditorTesto(percorso);
+    if (modo_ == 2) return progetto::ui::ProgrammaEditorImmagini(percorso);
     return percorso;
 }
 
 std::string& frmEditorAscii::Percorso() {
-    if (modo_ == 1) return Comune().Utente.AsciiEditorName;
-    if (modo_ == 2) return Comune().Utente.ImageEditorName;
+    if (modo_ == 1) return comune::Comune().Utente.AsciiEditorName;
+    if (modo_ == 2) return comune::Comune().Utente.ImageEditorName;
     return lista_;
 }
 
 void frmEditorAscii::Sfoglia() {
     const char* chiave = modo_ == 1 ? "LdDirEditor" : modo_ == 2 ? "LdDirEditImage" : "LdDirEditNomeFileAscii";
-    std::string& cartella = modo_ == 1   ? Comune().Utente.LdDirEditor
-                            : modo_ == 2 ? Comune().Utente.LdDirEditImage
-                                         : Comune().Utente.LdDirEditNomeFileAscii;
-    const std::string filtro = modo_ == 0 ? std::string(TestoLingua(565)) + " (*.plc; *.txt)|*.plc; *.txt|" +
-                                                std::string(TestoLingua(1000)) + " (*.*)|*.*"
+    std::string& cartella = modo_ == 1   ? comune::Comune().Utente.LdDirEditor
+                            : modo_ == 2 ? comune::Comune().Utente.LdDirEditImage
+                                         : comune::Comune().Utente.LdDirEditNomeFileAscii;
+    const std::string filtro = modo_ == 0 ? std::string(comune::TestoLingua(565)) + " (*.plc; *.txt)|*.plc; *.txt|" +
+                                                std::string(comune::TestoLingua(1000)) + " (*.*)|*.*"
                                           : std::string("File EXE (*.exe)|*.exe|Tutti i file (*.*)|*.*");
     // The mode's path becomes the chosen file at once, before OK.
     if (comune::ui::GetNameFile(this, cartella, Percorso(), filtro, chiave) == 1)
-        txtEditor->setText(QString::fromStdString(DaSingoloByte(Percorso())));
+        txtEditor->setText(QString::fromStdString(comune::DaSingoloByte(Percorso())));
 }
 
 void frmEditorAscii::Default() {
-    if (platform::MessaggioRisorsa(143, 0, platform::Stile::OkCancel | platform::Stile::Information) !=
+    if (comune::MessaggioRisorsa(143, 0, platform::Stile::OkCancel | platform::Stile::Information) !=
         platform::Risposta::Ok)
         return;
     Percorso() = modo_ == 1 ? "NotePad" : modo_ == 2 ? "MSPaint.exe" : salvatoLista_;
-    txtEditor->setText(QString::fromStdString(DaSingoloByte(Mostrato(Percorso()))));
+    txtEditor->setText(QString::fromStdString(comune::DaSingoloByte(Mostrato(Percorso()))));
 }
 
 void frmEditorAscii::Ok() {
-    const std::string testo = ASingoloByte(txtEditor->text().toStdString());
+    const std::string testo = comune::ASingoloByte(txtEditor->text().toStdString());
     // The default's program, left as shown, stays stored as the default, so it follows the desktop.
     if (modo_ == 1) {
         Percorso() = testo.empty() || testo == Mostrato("NotePad") ? "NotePad" : testo;

@@ -29,7 +29,7 @@ QPointer<frmOpzioniPagina>& Opzioni() {
     static QPointer<frmOpzioniPagina> f;
     return f;
 }
-std::string Display() { return Maiuscolo(Terminale().ConfigurazioneTerminale.Display); }
+std::string Display() { return comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display); }
 }  // namespace
 
 frmGoPage* VaiAAperto() { return VaiA(); }
@@ -60,17 +60,17 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
 }
 
 void MostraTabellaStringhe(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    ApriTabellaStringhe(principale, documento.Documento(), progetto::ProfiloDaTerminale(Terminale()));
+    ApriTabellaStringhe(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()));
 }
 
 void MostraEsporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    EsportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(Terminale()));
+    EsportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()));
 }
 
 // The language limit is program-wide, read afresh at every import.
 void MostraImporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    ImportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(Terminale()),
-                       LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
+    ImportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()),
+                       comune::LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
 }
 
 void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
@@ -79,14 +79,14 @@ void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, prog
     const comune::StatoFinestre* st = &stato;
     r.Registra("MDIMain", "mnuOptPagina", [principale, doc, st](int) {
         if (Display() == "NONE" || Display().empty() || Opzioni()) return 0;
-        const auto& t = Terminale().ConfigurazioneTerminale;
+        const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
         ModelloOpzioni m;
         m.grafico = Display() == "GRAPHIC";
         m.touch = ModelloTouch(t.LineaModello);
-        m.colori = Maiuscolo(t.DisplayColori) == "YES";
+        m.colori = comune::Maiuscolo(t.DisplayColori) == "YES";
         m.led = t.Leds != "NO";
         auto modifica = [doc](const std::function<void(progetto::ModelloProgetto&)>& f) { doc->Documento().Esegui(f); };
-        auto* f = new frmOpzioniPagina(doc->Modello(), m, st->EditorAllarmiAttivo != 0, OffsetLingua(),
+        auto* f = new frmOpzioniPagina(doc->Modello(), m, st->EditorAllarmiAttivo != 0, comune::OffsetLingua(),
                                        modifica, principale);
         f->setAttribute(Qt::WA_DeleteOnClose);
         Opzioni() = f;
@@ -96,7 +96,7 @@ void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, prog
     });
     r.Registra("MDIMain", "mnuCarattere", [st, chiama](int) {
         if (Display() != "TEXT") return 0;
-        const std::string& ultimo = Picker().FormCarSpeciali;
+        const std::string& ultimo = grafico::Picker().FormCarSpeciali;
         const bool allarmi = ultimo == "frmAllarmiText" || (ultimo != "frmDisplayText" && st->EditorAllarmiAttivo);
         chiama(allarmi ? "frmAllarmiText" : "frmDisplayText", "CaratteriSpeciali", 255);
         return 0;

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kMsgNonScritto = 9795, kMsgErroreImport = 8700, kMsgImportNonFatto = 8701;
 
-std::string T(int n) { return std::string(TestoLingua(n)); }
+std::string T(int n) { return std::string(comune::TestoLingua(n)); }
 
 RispostaFileTesti& Risposta() {
     static RispostaFileTesti r;
@@ -102,23 +102,23 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
     stato.PercorsoFileTesti.clear();
     if (scelto.empty()) return;
     if (p.Flag.PercorsoProgetto.empty() || p.Flag.ProgettoSenzaNome) {
-        platform::MessaggioRisorsa(649, 0, ps::Critical);
+        comune::MessaggioRisorsa(649, 0, ps::Critical);
         return;
     }
     const std::string file = NomeFileTesti(scelto);
     stato.PercorsoFileTesti = file;
     const int lingua = std::clamp(stato.LinguaEsportata, 1, progetto::Ub(p.Lingue));
-    const std::string domanda = DaSingoloByte(Maiuscolo(p.Lingue[std::size_t(lingua)].Nome)) + "- " + T(246) + " : " +
+    const std::string domanda = comune::DaSingoloByte(comune::Maiuscolo(p.Lingue[std::size_t(lingua)].Nome)) + "- " + T(246) + " : " +
                                 file + " ! " + T(132);
     if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(247)) != platform::Risposta::Yes) return;
     const TestaFileTesti testa{p.Flag.PercorsoProgetto, p.Dati.Modello, p.Dati.NomeProgetto,
                                QDate::currentDate().toString("dd.MM.yyyy").toStdString()};
     std::string errore;
-    if (!ScriviFileAtomico(file, EsportaTesti(p, t, lingua, testa), &errore)) {
+    if (!platform::ScriviFileAtomico(file, EsportaTesti(p, t, lingua, testa), &errore)) {
         platform::MsgBox(T(kMsgNonScritto) + "\n" + file + "\n" + errore, ps::Critical, T(247));
         return;
     }
-    platform::MessaggioRisorsa(249, 247, ps::Information);
+    comune::MessaggioRisorsa(249, 247, ps::Information);
 }
 
 void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, const progetto::ProfiloTerminale& t,
@@ -144,14 +144,14 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
         destinazione = {dialogo.Sovrascrivi(), dialogo.Lingua()};
         nome = dialogo.NomeNuova();
     }
-    const LetturaEsterna lettura = LeggiFileEsterno(stato.PercorsoFileTesti, TipoFileEsterno::Traduzione);
+    const comune::LetturaEsterna lettura = comune::LeggiFileEsterno(stato.PercorsoFileTesti, comune::TipoFileEsterno::Traduzione);
     if (!lettura.ok) {
-        if (!lettura.esiste) platform::MessaggioRisorsa(512, 0, ps::Critical);
+        if (!lettura.esiste) comune::MessaggioRisorsa(512, 0, ps::Critical);
         else platform::MsgBox(lettura.errore, ps::Critical, T(250));
         return;
     }
     if (lettura.bytes.empty()) {
-        platform::MessaggioRisorsa(512, 0, ps::Critical);
+        comune::MessaggioRisorsa(512, 0, ps::Critical);
         return;
     }
 
@@ -169,7 +169,7 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
     // project as it was.
     UiImport ui;
     const RisultatoImport esito = ImportaNelDocumento(
-        documento, lettura.bytes, t, destinazione, StrutturaDiProgetto(t, ui, maxLang, nome, OffsetLingua()),
+        documento, lettura.bytes, t, destinazione, StrutturaDiProgetto(t, ui, maxLang, nome, comune::OffsetLingua()),
         [&progresso](double parte) {
             progresso.pBar1->setValue(std::clamp(static_cast<int>(parte * 100), 1, 100));
             progresso.pBar1->repaint();
@@ -177,9 +177,9 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
     if (esito.esito == EsitoImport::Fatto && !destinazione.sovrascrivi) documento.ImpostaLingua(esito.lingua);
     progresso.hide();
     switch (esito.esito) {
-        case EsitoImport::Fatto: platform::MessaggioRisorsa(249, 250, ps::Information); break;
-        case EsitoImport::FileVuoto: platform::MessaggioRisorsa(512, 0, ps::Critical); break;
-        case EsitoImport::ModelloErrato: platform::MessaggioRisorsa(251, 250, ps::Critical); break;
+        case EsitoImport::Fatto: comune::MessaggioRisorsa(249, 250, ps::Information); break;
+        case EsitoImport::FileVuoto: comune::MessaggioRisorsa(512, 0, ps::Critical); break;
+        case EsitoImport::ModelloErrato: comune::MessaggioRisorsa(251, 250, ps::Critical); break;
         case EsitoImport::LinguaNonAggiunta: break;  // the limit has been shown
         case EsitoImport::Errore:
             platform::MsgBox(DescriviRifiuto(esito) + "\n" + T(kMsgImportNonFatto), ps::Critical, T(kMsgErroreImport));

@@ -75,7 +75,7 @@ void FinestraTesto::Aggiorna() {
     // A key's edits and the notices they raise are shown once, when the key is done.
     if (griglia_->TastoInCorso()) return;
     const int cc = std::clamp(stato_.CellaCorrente, 1, std::max(1, editor_.Celle()));
-    const std::string modello = Maiuscolo(profilo_.Modello);
+    const std::string modello = comune::Maiuscolo(profilo_.Modello);
     const bool corto = modello == "MODEL=CIL_31D" || modello == "MODEL=QO_719";
     pannelli_[0]->setText(QString::fromStdString(editor_.StatoPannello1()));
     // The captions are looked up once per language, not at every key.
@@ -117,11 +117,11 @@ void FinestraTesto::MostraPosizione(const QString& testo) {
 }
 
 void FinestraTesto::ApriCaratteriSpeciali(int testo) {
-    Picker().CarSpeciale = -1;
-    Picker().FormCarSpeciali = editor_.Allarmi() ? "frmAllarmiText" : "frmDisplayText";
-    const bool colori = Maiuscolo(profilo_.DisplayColori) == "YES";
+    grafico::Picker().CarSpeciale = -1;
+    grafico::Picker().FormCarSpeciali = editor_.Allarmi() ? "frmAllarmiText" : "frmDisplayText";
+    const bool colori = comune::Maiuscolo(profilo_.DisplayColori) == "YES";
     QPointer<FinestraTesto> io(this);
-    ui::ApriCaratteriSpeciali(window(), documento_.Modello().Dati.setCaratteri, colori, comune::ui::TestoUi(testo), [io](int codice) {
+    grafico::ui::ApriCaratteriSpeciali(window(), documento_.Modello().Dati.setCaratteri, colori, comune::ui::TestoUi(testo), [io](int codice) {
         if (!io) return;
         io->editor_.KeyPress(codice);
         io->Aggiorna();
@@ -202,7 +202,7 @@ public:
     std::string ChiediTesto(int, int, int) override { return {}; }
 
 private:
-    static std::string Titolo(int n) { return n ? std::string(TestoTabella(n + OffsetLingua())) : std::string(); }
+    static std::string Titolo(int n) { return n ? std::string(comune::TestoTabella(n + comune::OffsetLingua())) : std::string(); }
 };
 
 // What a window made by CreaEditorTesto keeps alive for its editor.
@@ -210,7 +210,7 @@ struct AmbienteProprio : QObject {
     explicit AmbienteProprio(const progetto::ProfiloTerminale& profilo) : t(profilo) {}
     progetto::ProfiloTerminale t;
     UiMessaggi ui;
-    AmbienteTesto a{t, ui, OffsetLingua()};
+    AmbienteTesto a{t, ui, comune::OffsetLingua()};
 };
 
 }  // namespace
@@ -225,7 +225,7 @@ FinestraTesto* CreaEditorTesto(progetto::DocumentoProgetto& documento, bool alla
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, ChiamataDaCorpo chiama) {
     return [allarmi, chiama](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        const auto& c = Terminale().ConfigurazioneTerminale;
+        const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         progetto::ProfiloTerminale profilo;
         profilo.Modello = c.LineaModello;
         profilo.Display = c.Display;

@@ -29,11 +29,11 @@ QAction* PulsanteComando(QToolBar* barra, std::map<std::string, QAction*>& pulsa
 }
 
 void ApriSpecialiStringhe(QWidget* finestra, const std::string& setCaratteri, std::function<void(int)> consegna) {
-    const bool colori = Maiuscolo(Terminale().ConfigurazioneTerminale.DisplayColori) == "YES";
-    ApriCaratteriSpeciali(finestra, setCaratteri, colori, comune::ui::TestoUi(376), std::move(consegna));
+    const bool colori = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori) == "YES";
+    grafico::ui::ApriCaratteriSpeciali(finestra, setCaratteri, colori, comune::ui::TestoUi(376), std::move(consegna));
 }
 
-int CodiceTasto(const QKeyEvent& e, CodePage pagina) {
+int CodiceTasto(const QKeyEvent& e, comune::CodePage pagina) {
     const int k = e.key();
     switch (k) {
         case Qt::Key_Return: case Qt::Key_Enter: return Tasto::Invio;
@@ -168,7 +168,7 @@ void AnteprimaStringa::Imposta(std::vector<grafico::Glifo> glifi) {
 }
 
 void AnteprimaStringa::paintEvent(QPaintEvent*) {
-    using draw::GlifiTerminale;
+    using grafico::draw::GlifiTerminale;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     for (std::size_t i = 0; i < glifi_.size(); ++i) {
@@ -176,9 +176,9 @@ void AnteprimaStringa::paintEvent(QPaintEvent*) {
         if (x >= width()) break;
         const auto& g = glifi_[i];
         const int codice = g.striscia == grafico::StrisciaGlifi::Codici128_159 ? 128 + g.x / 5 : g.x / 5;
-        const QImage img = GlifiTerminale::Programma().Glifo(static_cast<unsigned char>(codice),
-                                                             g.striscia == grafico::StrisciaGlifi::Cirillica, Qt::black,
-                                                             GlifiTerminale::kLarghezza, GlifiTerminale::kAltezza);
+        const QImage img = grafico::draw::GlifiTerminale::Programma().Glifo(static_cast<unsigned char>(codice),
+                                                                            g.striscia == grafico::StrisciaGlifi::Cirillica, Qt::black,
+                                                                            grafico::draw::GlifiTerminale::kLarghezza, grafico::draw::GlifiTerminale::kAltezza);
         p.drawImage(QRect(x, 1, kAnteprimaLarghezza, kAnteprimaAltezza), img);
     }
 }

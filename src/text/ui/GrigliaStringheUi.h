@@ -24,7 +24,7 @@ using comune::ui::AByte;
 using comune::ui::DaByte;
 
 // The key code and modifier mask the editing rules take (text/TastiStringhe.h).
-int CodiceTasto(const QKeyEvent& e, CodePage pagina = CodePage::Windows1252);
+int CodiceTasto(const QKeyEvent& e, comune::CodePage pagina = comune::CodePage::Windows1252);
 int MascheraModificatori(Qt::KeyboardModifiers m);
 
 // A toolbar button named by its key (kept in `pulsanti`) that runs `comando` with the key.
@@ -44,7 +44,7 @@ public:
         std::function<QString(int colonna)> intestazione;
         std::function<bool(int riga)> grassetto;
         // The code page of the project's texts, as the cells show them and take them back.
-        CodePage pagina = CodePage::Windows1252;
+        comune::CodePage pagina = comune::CodePage::Windows1252;
     };
     explicit ModelloTesti(Sorgente s, QObject* parent = nullptr) : QAbstractTableModel(parent), s_(std::move(s)) {}
 
@@ -73,7 +73,7 @@ public:
     int codiceApertura = 0;
     bool grassetto = false;
     // The code page the box shows the cell's bytes in and gives them back in.
-    CodePage pagina = CodePage::Windows1252;
+    comune::CodePage pagina = comune::CodePage::Windows1252;
     // The code a typed character enters as (the Cyrillic keyboard's map); none: as typed.
     std::function<int(int codice)> tastiera;
     // The box's text at each change; Ctrl+X / Ctrl+C with the box's selected text.

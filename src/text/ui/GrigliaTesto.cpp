@@ -86,14 +86,14 @@ const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
     g.fill(sfondo_);  // opaque: copied without blending
     QPainter p(&g);
     const QColor colore = segnaposto ? kSegnaposto : carattere_;
-    if (const auto& glifi = draw::GlifiTerminale::Programma(); glifi.Disponibili()) {
+    if (const auto& glifi = grafico::draw::GlifiTerminale::Programma(); glifi.Disponibili()) {
         // The terminal's 5 x 7 dots, 3 pixels each, in the cell's 15 x 21 template.
         p.drawImage(0, 0, glifi.Glifo(codice, cirillico, colore, kLarghezzaCella - 1, kAltezzaCella - 1));
     } else {
         p.setFont(font());
         p.setPen(colore);
         const char c = static_cast<char>(codice);
-        p.drawText(g.rect(), Qt::AlignCenter, QString::fromStdString(DaSingoloByte(std::string_view(&c, 1))));
+        p.drawText(g.rect(), Qt::AlignCenter, QString::fromStdString(comune::DaSingoloByte(std::string_view(&c, 1))));
     }
     return *glifi_.insert(chiave, g);
 }
@@ -173,7 +173,7 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
         const QString testo = e.text();
         for (QChar c : testo) {
             if (c.unicode() < 32) continue;
-            const int b = ByteDaCodicePunto(c.unicode());
+            const int b = comune::ByteDaCodicePunto(c.unicode());
             if (b >= 0) editor_.KeyPress(b);
         }
     } else {

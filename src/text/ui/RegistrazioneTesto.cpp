@@ -22,7 +22,7 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
         if (!finestra) return std::nullopt;
         return finestra->Chiama(f, r, a);
     };
-    auto celle = [](const ConfigurazioneTerminale& c) {
+    auto celle = [](const catalogo::ConfigurazioneTerminale& c) {
         return QSize(std::max(1, c.N_cols) * 8, std::max(1, c.N_rows) * 12);
     };
     comune::ui::RegistroEditori& r = main.Editori();
@@ -46,7 +46,7 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
                 .titolo = [](const QString&) { return comune::ui::TestoUi(191); },
                 .ruolo = RuoloFinestra::VariabiliPagina,
                 .display = {"TEXT", "GRAPHIC"},
-                .dimensioni = [](const ConfigurazioneTerminale&) { return QSize(700, 175); },
+                .dimensioni = [](const catalogo::ConfigurazioneTerminale&) { return QSize(700, 175); },
                 .crea = CorpoVariabiliPagina(),
                 .routine = {},
                 .ricordaPosto = true});

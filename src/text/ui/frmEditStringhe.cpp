@@ -36,7 +36,7 @@ frmEditStringhe::frmEditStringhe(EditorVariabile& editor, progetto::DocumentoPro
     setObjectName("frmEditStringhe");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setCaratteri_ = static_cast<int>(Val(documento.Modello().Dati.setCaratteri));
+    setCaratteri_ = static_cast<int>(comune::Val(documento.Modello().Dati.setCaratteri));
     id_ = IdentitaDaEditor(editor);
     std::vector<std::string> lingue;
     for (int l = 1; l <= progetto::Ub(documento.Modello().Lingue); ++l) lingue.push_back(documento.Modello().Lingue[size_t(l)].Nome);
@@ -110,7 +110,7 @@ void frmEditStringhe::Costruisci() {
         opzioni->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
         });
     }
     riga->addWidget(shapeCir_);
@@ -123,7 +123,7 @@ void frmEditStringhe::Costruisci() {
     s.imposta = [this](int r, int c, const std::string& t) { griglia_->ImpostaTesto(r + 1, c, t); };
     s.intestazione = [this](int c) { return DaByte(griglia_->Intestazione(c)); };
     s.grassetto = [this](int r) { return r == rigaEvidenziata_; };
-    s.pagina = PaginaDelSet(setCaratteri_);
+    s.pagina = comune::PaginaDelSet(setCaratteri_);
     modello_ = new ModelloTesti(std::move(s), this);
     vista_ = new QTableView(this);
     vista_->setObjectName("MSHF2");
@@ -138,7 +138,7 @@ void frmEditStringhe::Costruisci() {
     // A variable of limits 0..0 keeps one value row that nobody sees, so nothing opens on it.
     if (griglia_->RigaNascosta()) vista_->setRowHidden(0, true);
     delegato_ = new DelegatoTesti(this);
-    delegato_->pagina = PaginaDelSet(setCaratteri_);
+    delegato_->pagina = comune::PaginaDelSet(setCaratteri_);
     // Under the Cyrillic keyboard each key enters as its Cyrillic terminal code; the box already
     // holds the terminal's codes, so what was there before is never converted again.
     delegato_->tastiera = [this](int codice) { return CodiceBattuto(codice, Cirillico()); };
@@ -174,7 +174,7 @@ void frmEditStringhe::Costruisci() {
         for (QWidget* w : {static_cast<QWidget*>(shapeCir_), static_cast<QWidget*>(lblAnteprima_), static_cast<QWidget*>(anteprima_)})
             w->hide();
     } else {
-        optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
+        optTastiera_[comune::Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
     }
     vista_->setCurrentIndex(modello_->index(0, 1));
     RigaCambiata();
@@ -293,7 +293,7 @@ void frmEditStringhe::AzioneCellaGriglia(int codice) {
 bool frmEditStringhe::eventFilter(QObject* o, QEvent* e) {
     if (o == vista_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int tasto = CodiceTasto(*k, PaginaDelSet(setCaratteri_));
+        const int tasto = CodiceTasto(*k, comune::PaginaDelSet(setCaratteri_));
         // The arrows move the grid and, with Shift, widen the selection.
         if (tasto >= Tasto::Sinistra && tasto <= Tasto::Giu) return false;
         const AzioneGriglia a = TastoGrigliaEditStringhe(tasto, MascheraModificatori(k->modifiers()));

@@ -21,7 +21,7 @@ frmEsporta::frmEsporta(const std::vector<std::string>& lingue, QWidget* padre) :
     lblTitolo->setObjectName("lblTitolo");
     cmbLingue = new QComboBox(this);
     cmbLingue->setObjectName("cmbLingue");
-    for (const std::string& l : lingue) cmbLingue->addItem(QString::fromStdString(DaSingoloByte(l)));
+    for (const std::string& l : lingue) cmbLingue->addItem(QString::fromStdString(comune::DaSingoloByte(l)));
     cmbLingue->setCurrentIndex(0);
     cmdOk = new QPushButton("OK", this);
     cmdOk->setObjectName("cmdOk");

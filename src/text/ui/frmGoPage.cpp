@@ -56,11 +56,11 @@ frmGoPage::frmGoPage(const ContenutoVaiA& contenuto,
     cmdGoPage[0]->setDefault(true);
 
     // Load: the list and the labels, then the layout of the mode.
-    for (const std::string& v : contenuto_.voci) cmbPagine->addItem(QString::fromStdString(DaSingoloByte(v)));
+    for (const std::string& v : contenuto_.voci) cmbPagine->addItem(QString::fromStdString(comune::DaSingoloByte(v)));
     cmbPagine->setCurrentIndex(contenuto_.selezionata);
     lblPagina[0]->setText(QString::number(contenuto_.numeroCorrente));
     lblPagina[1]->setText(QString::number(contenuto_.totale));
-    lblPagina[2]->setText(QString::fromStdString(DaSingoloByte(contenuto_.nomeCorrente)));
+    lblPagina[2]->setText(QString::fromStdString(comune::DaSingoloByte(contenuto_.nomeCorrente)));
     lblPagina[3]->setText(QString::number(contenuto_.numeroScelto));
     const bool aggiunta = contenuto_.Aggiunta();
     lblInsegna[0]->setGeometry(R(120, 120, aggiunta ? 4095 : 2295, 315));

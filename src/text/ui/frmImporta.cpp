@@ -50,7 +50,7 @@ frmImporta::frmImporta(const std::vector<std::string>& lingue, const std::string
     nome(optSovrascrivi, "optSovrascrivi");
     cmbLingue = new QComboBox(this);
     nome(cmbLingue, "cmbLingue");
-    for (const std::string& l : lingue) cmbLingue->addItem(QString::fromStdString(DaSingoloByte(l)));
+    for (const std::string& l : lingue) cmbLingue->addItem(QString::fromStdString(comune::DaSingoloByte(l)));
     cmbLingue->setCurrentIndex(0);
     cmdOk = new QPushButton("OK", this);
     nome(cmdOk, "cmdOk");
@@ -95,7 +95,7 @@ frmImporta::frmImporta(const std::vector<std::string>& lingue, const std::string
 
 bool frmImporta::Sovrascrivi() const { return optSovrascrivi->isChecked(); }
 int frmImporta::Lingua() const { return cmbLingue->currentIndex() + 1; }
-std::string frmImporta::NomeNuova() const { return ASingoloByte(txtAggiungi->text().trimmed().toStdString()); }
+std::string frmImporta::NomeNuova() const { return comune::ASingoloByte(txtAggiungi->text().trimmed().toStdString()); }
 
 void frmImporta::Opzione() {
     cmbLingue->setEnabled(optSovrascrivi->isChecked());
@@ -106,13 +106,13 @@ void frmImporta::Ok() {
     namespace ps = platform::Stile;
     if (percorso_.empty()) {
         // The dialog goes: the user opens it again to choose a file.
-        platform::MessaggioRisorsa(140, 250, ps::Critical);
+        comune::MessaggioRisorsa(140, 250, ps::Critical);
         reject();
         return;
     }
     // A language without a name could not be told apart in the language box.
     if (!Sovrascrivi() && NomeNuova().empty()) {
-        platform::MessaggioRisorsa(kMsgNomeLingua, 250, ps::Exclamation);
+        comune::MessaggioRisorsa(kMsgNomeLingua, 250, ps::Exclamation);
         txtAggiungi->setFocus();
         return;
     }

@@ -50,7 +50,7 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     txtPagina->setObjectName("txtPagina");
     txtPagina->setGeometry(ROpzioniPagina(270, 630, 4215, 285));
     txtPagina->setAlignment(Qt::AlignCenter);
-    txtPagina->setText(QString::fromStdString(DaSingoloByte(stato_.nome)));
+    txtPagina->setText(QString::fromStdString(comune::DaSingoloByte(stato_.nome)));
     for (int n = 0; n < 4; ++n) {
         chkOpzioni[n] = new QCheckBox(Frame1);
         chkOpzioni[n]->setObjectName(QString("chkOpzioni_%1").arg(n));
@@ -177,7 +177,7 @@ void frmOpzioniPagina::Colore(QPushButton*, QLabel* campione, uint32_t& variabil
 }
 
 void frmOpzioniPagina::LeggiControlli() {
-    stato_.nome = ASingoloByte(txtPagina->text().toStdString());
+    stato_.nome = comune::ASingoloByte(txtPagina->text().toStdString());
     for (int n = 0; n < 4; ++n) stato_.opzioni[size_t(n)] = chkOpzioni[n]->isChecked();
     for (int i = 0; i < 4; ++i)
         if (optPosAlr[i]->isChecked()) stato_.posizioneCampanella = i;
@@ -195,12 +195,12 @@ void frmOpzioniPagina::Copia() {
     // A copy that would be refused is neither asked for nor reported done.
     if (!progetto::DocumentoProgetto::Modificabile()) return progetto::SegnalaProgettoFermo();
     const int titolo = TitoloCopiaColori(stato_.allarmi);
-    if (platform::MessaggioRisorsa(kMsgCopiaColori, titolo, platform::Stile::YesNo | platform::Stile::Question) !=
+    if (comune::MessaggioRisorsa(kMsgCopiaColori, titolo, platform::Stile::YesNo | platform::Stile::Question) !=
         platform::Risposta::Yes)
         return;
     const StatoOpzioni s = stato_;
     if (modifica_) modifica_([s](progetto::ModelloProgetto& p) { CopiaColori(p, s); });
-    platform::MessaggioRisorsa(kMsgOperazioneEseguita, titolo, platform::Stile::Information);
+    comune::MessaggioRisorsa(kMsgOperazioneEseguita, titolo, platform::Stile::Information);
 }
 
 }  // namespace parvela::text::ui

@@ -42,7 +42,7 @@ namespace {
 using comune::ui::kTwip;
 constexpr int kMsgCsvNonValido = 9781, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472;
 
-std::string T(int n) { return std::string(TestoLingua(n)); }
+std::string T(int n) { return std::string(comune::TestoLingua(n)); }
 
 QPointer<frmTabellaStringhe>& Aperta() {
     static QPointer<frmTabellaStringhe> f;
@@ -74,7 +74,7 @@ frmTabellaStringhe::frmTabellaStringhe(progetto::DocumentoProgetto& documento, c
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     const auto& m = documento.Modello();
-    setCaratteri_ = static_cast<int>(Val(m.Dati.setCaratteri));
+    setCaratteri_ = static_cast<int>(comune::Val(m.Dati.setCaratteri));
     lingua_ = std::clamp(documento.Sessione().LinguaCorrente, 1, std::max(1, progetto::Ub(m.Lingue)));
     nomeLingua_ = lingua_ <= progetto::Ub(m.Lingue) ? m.Lingue[size_t(lingua_)].Nome : std::string();
     righe_ = RigheTabella(m, terminale_, lingua_);
@@ -130,7 +130,7 @@ void frmTabellaStringhe::Costruisci() {
         opzioni->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
         });
     }
     destra->addLayout(opzioni, 0, 2);
@@ -150,7 +150,7 @@ void frmTabellaStringhe::Costruisci() {
     s.testo = [this](int r, int c) { return c == 1 ? righe_[size_t(r)] : vuota_ ? std::string() : std::to_string(r + 1); };
     s.imposta = [this](int r, int, const std::string& t) { righe_[size_t(r)] = t; };
     s.intestazione = [](int c) { return c == 0 ? QString("Id") : TestoUi(776); };
-    s.pagina = PaginaDelSet(setCaratteri_);
+    s.pagina = comune::PaginaDelSet(setCaratteri_);
     modello_ = new ModelloTesti(std::move(s), this);
     vista_ = new QTableView(this);
     vista_->setObjectName("MSHF");
@@ -163,7 +163,7 @@ void frmTabellaStringhe::Costruisci() {
     vista_->verticalHeader()->setDefaultSectionSize(275 / kTwip + 1);
     delegato_ = new DelegatoTesti(this);
     delegato_->grassetto = true;
-    delegato_->pagina = PaginaDelSet(setCaratteri_);
+    delegato_->pagina = comune::PaginaDelSet(setCaratteri_);
     delegato_->tastiera = [this](int codice) { return CodiceBattuto(codice, Cirillico()); };
     delegato_->cambiato = [this](const QModelIndex& i, const std::string& codici) {
         righe_[size_t(i.row())] = codici;
@@ -191,9 +191,9 @@ void frmTabellaStringhe::Costruisci() {
                            static_cast<QWidget*>(lblAnteprima_), static_cast<QWidget*>(anteprima_)})
             w->hide();
     } else {
-        optTastiera_[Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
+        optTastiera_[comune::Comune().TipoTastiera == 1 ? 1 : 0]->setChecked(true);
     }
-    lblLingua_->setText(DaByte(Maiuscolo(nomeLingua_)));
+    lblLingua_->setText(DaByte(comune::Maiuscolo(nomeLingua_)));
     vista_->setCurrentIndex(modello_->index(0, 1));
 }
 
@@ -274,7 +274,7 @@ void frmTabellaStringhe::Comando(const std::string& chiave) {
 
 bool frmTabellaStringhe::PuoChiudere() {
     if (!stato_.Modificata()) return true;
-    return platform::MessaggioRisorsa(287, 288, ps::YesNo | ps::Question) == platform::Risposta::Yes;
+    return comune::MessaggioRisorsa(287, 288, ps::YesNo | ps::Question) == platform::Risposta::Yes;
 }
 
 void frmTabellaStringhe::reject() {
@@ -283,7 +283,7 @@ void frmTabellaStringhe::reject() {
 }
 
 void frmTabellaStringhe::Applica() {
-    const std::string domanda = T(778) + DaSingoloByte(nomeLingua_) + "! " + T(132);
+    const std::string domanda = T(778) + comune::DaSingoloByte(nomeLingua_) + "! " + T(132);
     if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(371)) != platform::Risposta::Yes) return;
     ScriviTabella(documento_, terminale_, lingua_, righe_);
     stato_.Applicata();
@@ -318,12 +318,12 @@ void frmTabellaStringhe::EsportaTabStringhe() {
     std::string errore;
     errno = 0;
     // A new file replaces the old only when whole: a failure leaves the old file as it was.
-    if (!ScriviFileAtomico(file, bytes, &errore)) {
+    if (!platform::ScriviFileAtomico(file, bytes, &errore)) {
         const int numero = errno;
         ErroreFile(numero, errore.empty() ? std::strerror(numero) : errore, true);
         return;
     }
-    platform::MessaggioRisorsa(249, 247, ps::Information);
+    comune::MessaggioRisorsa(249, 247, ps::Information);
     if (!e.righePerse.empty()) {
         std::string elenco;
         for (std::size_t r : e.righePerse) elenco += (elenco.empty() ? " " : ", ") + std::to_string(r);
@@ -359,13 +359,13 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     righe_ = std::move(nuove);
     modello_->TuttoCambiato();
     Aggiorna_Anteprima();
-    platform::MessaggioRisorsa(249, 250, ps::Information);
+    comune::MessaggioRisorsa(249, 250, ps::Information);
 }
 
 bool frmTabellaStringhe::eventFilter(QObject* o, QEvent* e) {
     if (o == vista_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const int tasto = CodiceTasto(*k, PaginaDelSet(setCaratteri_));
+        const int tasto = CodiceTasto(*k, comune::PaginaDelSet(setCaratteri_));
         // The grid's own keys move it; typing never opens the editor here.
         if ((tasto >= Tasto::Sinistra && tasto <= Tasto::Giu) || tasto == Tasto::PagSu || tasto == Tasto::PagGiu) return false;
         const std::string comando = TabStringheTastiSceltaRapida(tasto, MascheraModificatori(k->modifiers()));

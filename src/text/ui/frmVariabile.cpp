@@ -37,7 +37,7 @@ namespace {
 constexpr int kSimboloCercato = 8202, kSimboloIgnoto = 8203;
 
 QString TVariabile(int n) {
-    const auto s = TestoLingua(n);
+    const auto s = comune::TestoLingua(n);
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 using comune::ui::DaByte;
@@ -200,7 +200,7 @@ void frmVariabile::CostruisciBarra(QVBoxLayout* principale) {
     pulsanti_[6] = toolbar_->addSeparator();
     pulsante(7, "Variabile Esterna", "Var. " + TVariabile(794) + " [F9]", [this] { ComandoEsterna(); });
     // The tooltip spells both words out, in the order of the interface language.
-    const bool inglese = OffsetLingua() == 10000;
+    const bool inglese = comune::OffsetLingua() == 10000;
     pulsanti_[7]->setToolTip(TVariabile(inglese ? 794 : 507) + " " + TVariabile(inglese ? 507 : 794) + " [F9]");
 }
 
@@ -792,11 +792,11 @@ void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento,
     f.apriImmagini = [&f, &documento, &t, oggetto] {
         ValoriEditor& v = f.Modello().Valori();
         // An operand of the terminal's own PLC is keyed by its variable number, any other by the address box.
-        const bool interno = Maiuscolo(v.com) == "INTERNAL" && t.profilo.PlcPresente();
+        const bool interno = comune::Maiuscolo(v.com) == "INTERNAL" && t.profilo.PlcPresente();
         grafico::VariabileImmagini vi{.tipo = v.tipo, .com = v.com, .indPlc = interno ? "0" : v.indPlc, .area = v.varInt,
-                                      .indirizzo = interno ? CheckIdVarFromAddress(v.indirizzo, t.numeri)
-                                                           : std::to_string(static_cast<long long>(Val(v.indVariabile))),
-                                      .minimo = static_cast<int>(Val(v.minimo)), .massimo = static_cast<int>(Val(v.massimo))};
+                                      .indirizzo = interno ? ladder::CheckIdVarFromAddress(v.indirizzo, t.numeri)
+                                                           : std::to_string(static_cast<long long>(comune::Val(v.indVariabile))),
+                                      .minimo = static_cast<int>(comune::Val(v.minimo)), .massimo = static_cast<int>(comune::Val(v.massimo))};
         grafico::ui::frmEditObj lista(documento, vi, oggetto, &f);
         lista.exec();
         if (!lista.Massimo().empty()) v.massimo = lista.Massimo();

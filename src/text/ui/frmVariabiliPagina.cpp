@@ -37,7 +37,7 @@ public:
         if (!i.isValid()) return {};
         if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         if (ruolo != Qt::DisplayRole) return {};
-        return QString::fromStdString(DaSingoloByte(righe_[size_t(i.row())].celle[size_t(i.column())]));
+        return QString::fromStdString(comune::DaSingoloByte(righe_[size_t(i.row())].celle[size_t(i.column())]));
     }
     QVariant headerData(int s, Qt::Orientation o, int ruolo) const override {
         if (o != Qt::Horizontal || ruolo != Qt::DisplayRole || s < 0 || s >= kColonneGriglia) return {};
@@ -171,8 +171,8 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina(
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         return new frmVariabiliPagina(documento, [&documento] {
             ContestoGriglia c;
-            c.profilo = progetto::ProfiloDaTerminale(Terminale());
-            c.numeri = ConfigurazioneNumeri::Corrente();
+            c.profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
+            c.numeri = ladder::ConfigurazioneNumeri::Corrente();
             c.esterne = documento.Modello().Plc.VariabiliEsterne;
             c.simbolo = SimboloOperandoCorrente;
             return c;

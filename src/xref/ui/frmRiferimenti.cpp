@@ -53,7 +53,7 @@ int Numero(const std::string& s) {
     }
 }
 
-bool Nessuno(const std::string& valore) { return Maiuscolo(valore) == "NONE"; }
+bool Nessuno(const std::string& valore) { return comune::Maiuscolo(valore) == "NONE"; }
 
 // The eight pictures of the wait indicator: a ring with one bright segment that turns.
 QPixmap ImmagineAttesa(int passo) {
@@ -106,7 +106,7 @@ QVariant ModelloRiferimenti::data(const QModelIndex& i, int ruolo) const {
     if (ruolo != Qt::DisplayRole) return {};
     const size_t r = static_cast<size_t>(i.row()), c = static_cast<size_t>(i.column());
     if (r >= lista_->size() || c >= lista_->Colonne(r)) return {};
-    return QString::fromStdString(DaSingoloByte(lista_->Cella(r, c)));
+    return QString::fromStdString(comune::DaSingoloByte(lista_->Cella(r, c)));
 }
 
 QVariant ModelloRiferimenti::headerData(int sezione, Qt::Orientation o, int ruolo) const {
@@ -290,7 +290,7 @@ void frmRiferimenti::ChangeLangRiferimenti() {
         tab_->setTabText(1, TestoUi(565) + " [F4]");
         tab_->setTabToolTip(1, TestoUi(565));
     }
-    const bool testo = Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+    const bool testo = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "TEXT";
     modelloPagine_->Intestazioni({TestoUi(158).trimmed(), TestoUi(154).trimmed(), "VAR / KEY", TestoUi(219),
                                   testo ? "R" : "X", testo ? "C" : "Y", TestoUi(578), TestoUi(561), "IdC", "IdF"});
     modelloLadder_->Intestazioni({TestoUi(158).trimmed(), "Network", TestoUi(433), TestoUi(434), TestoUi(891),
@@ -311,7 +311,7 @@ void frmRiferimenti::NascondiGriglie() {
 void frmRiferimenti::MostraGrigliaArea() {
     NascondiGriglie();
     if (Scheda() == SchedaPagine) {
-        if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) return;
+        if (Nessuno(catalogo::Terminale().ConfigurazioneTerminale.Display)) return;
         modelloPagine_->Mostra(&pagine_[static_cast<size_t>(area_)]);
         vistaPagine_->show();
         mostrata_[0] = area_;
@@ -345,7 +345,7 @@ void frmRiferimenti::Attesa(bool inizio) {
 
 void frmRiferimenti::RiferimentiPagine() {
     NascondiGriglie();
-    if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) {
+    if (Nessuno(catalogo::Terminale().ConfigurazioneTerminale.Display)) {
         frameWait_->hide();
         return;
     }
@@ -424,7 +424,7 @@ void frmRiferimenti::Attiva() {
         v->setCurrentIndex(v->model()->index(std::clamp(riga, 0, std::max(0, ultima)), 0));
         v->verticalScrollBar()->setValue(cima);
     }
-    const auto& c = Terminale().ConfigurazioneTerminale;
+    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
     for (QRadioButton* o : opzioni_) o->setVisible(true);
     if (Nessuno(c.Leds)) {
         opzioni_[AreaLed]->setVisible(false);
@@ -432,7 +432,7 @@ void frmRiferimenti::Attiva() {
     }
     if (Nessuno(c.Inputs)) opzioni_[AreaInput]->setVisible(false);
     if (Nessuno(c.Outputs)) opzioni_[AreaOutput]->setVisible(false);
-    if (Maiuscolo(c.Can_Open) != "YES") opzioni_[AreaRtf]->setVisible(false);
+    if (comune::Maiuscolo(c.Can_Open) != "YES") opzioni_[AreaRtf]->setVisible(false);
 }
 
 const Lista* frmRiferimenti::Selezionata(int& riga) const {
@@ -476,11 +476,11 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
         if (s_.documento) {
             text::ui::BersaglioVariabile b;
             b.cella = idC;
-            if (Maiuscolo(Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
+            if (comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
             text::ui::ApriEditorVariabile(parentWidget(), *s_.documento, b);
         }
     } else {
-        const bool touch = Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
+        const bool touch = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
         // The key's own dialog answers through the routine table; until one does, say so.
         if (!chiama(touch ? "frmMacroPulsanteGraph" : "frmMacroPulsante", "Show", idF))
             Messaggio(kTasti, 961, platform::Stile::Exclamation);
@@ -508,7 +508,7 @@ void frmRiferimenti::ApriLadder(const Riga& r) {
 
 void frmRiferimenti::Messaggio(int testo, int titolo, int stile, const std::string& aggiunta) {
     inMessaggio_ = true;
-    platform::MessaggioRisorsa(testo, titolo, stile, aggiunta);
+    comune::MessaggioRisorsa(testo, titolo, stile, aggiunta);
     // The window becomes active again when the box closes: that must not rebuild (and report) again.
     QTimer::singleShot(300, this, [this] { inMessaggio_ = false; });
 }
@@ -557,9 +557,9 @@ bool frmRiferimenti::event(QEvent* e) {
 
 frmRiferimenti* MostraRiferimenti(QWidget* parent, const ServiziRiferimenti& servizi) {
     QPointer<frmRiferimenti>& f = Aperta();
-    if (!Terminale().ConfigurazioneTerminale.PlcPresente) {
+    if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) {
         if (f) f->close();
-        platform::MessaggioRisorsa(kSenzaPlc, 961, platform::Stile::Exclamation);
+        comune::MessaggioRisorsa(kSenzaPlc, 961, platform::Stile::Exclamation);
         return nullptr;
     }
     if (!f) {

@@ -43,11 +43,11 @@ class DebuggerClosing : public ::testing::Test {
 protected:
     void SetUp() override {
         shell::ResetStatoShell();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         progetto::ResetProgetto();
-        ResetComune();
+        comune::ResetComune();
         ladder::ResetLadder();
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
         fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
@@ -70,14 +70,14 @@ protected:
         platform::InstallEventPump({});
         platform::SetSettingsFile({});
         platform::SetProgramFolder({});
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
     }
     // The project, and the port and watch table the debugger uses: two data words of the model.
     void CaricaProgetto() {
         ASSERT_TRUE(main->caricaProgetto(file.string()));
         platform::SaveSetting("Porte", "COM1", sim.percorso());
-        Comune().Impostazioni.COM = 1;
-        Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+        comune::Comune().Impostazioni.COM = 1;
+        comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
         device::debug::BuildOperandList();
         auto& t = progetto::Progetto().Plc.TabellaDebug;
         t.NumeroLinee = 0;

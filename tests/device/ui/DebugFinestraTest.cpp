@@ -32,7 +32,7 @@
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 
-using parvela::SerialLine;
+using parvela::platform::SerialLine;
 using parvela::device::ui::frmDebug;
 using parvela::sim::SimTerminale;
 
@@ -46,14 +46,14 @@ struct DebugFinestra : ::testing::Test {
     frmDebug::Ambiente amb;
     int offset = 0;
     bool hex = true;
-    parvela::ConfigurazioneTerminale config;
+    parvela::catalogo::ConfigurazioneTerminale config;
 
     void SetUp() override {
-        offset = parvela::OffsetLingua();
-        parvela::ImpostaOffsetLingua(10000);
+        offset = parvela::comune::OffsetLingua();
+        parvela::comune::ImpostaOffsetLingua(10000);
         hex = frmDebug::HexDecMode();
-        config = parvela::Terminale().ConfigurazioneTerminale;
-        parvela::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
+        config = parvela::catalogo::Terminale().ConfigurazioneTerminale;
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
         parvela::platform::SetSettingsFile(conf / "settings.ini");
         parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
         parvela::platform::SaveSetting("Porte", "COM7", "/nonexistent/ttyX7");
@@ -67,10 +67,10 @@ struct DebugFinestra : ::testing::Test {
         amb.impostazioni = "115200,N,8,1";
     }
     void TearDown() override {
-        parvela::Terminale().ConfigurazioneTerminale = config;
+        parvela::catalogo::Terminale().ConfigurazioneTerminale = config;
         parvela::device::debug::BuildOperandList();
         parvela::platform::SetSettingsFile({});
-        parvela::ImpostaOffsetLingua(offset);
+        parvela::comune::ImpostaOffsetLingua(offset);
         frmDebug f;
         f.ImpostaHexDec(hex);
     }
@@ -405,14 +405,14 @@ TEST_F(DebuggerWindow, WatchesTheWordTypedOnEveryModelsOperandForms) {
           {"FLAG_10", "FLAG_10", "2EE0"}, {"TIMER_5", "TIMER_05", "32CD"}, {"TIM_0", "", "TIMER_00 .. TIMER_63"},
           {"INP.0", "", "INP_00 .. INP_23"}}},
     };
-    const auto stato = parvela::Terminale();
+    const auto stato = parvela::catalogo::Terminale();
     parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     sim.impostaParola(3, 4321);
     for (const Modello& mod : modelli) {
         SCOPED_TRACE(mod.nome);
-        parvela::LeggiConfigurazioneTerminale(std::string("Model=") + mod.nome);
-        amb.prefissi = parvela::Terminale().PrefissiAree;
-        amb.ladderInterpretato = parvela::LadderInterpretato();
+        parvela::catalogo::LeggiConfigurazioneTerminale(std::string("Model=") + mod.nome);
+        amb.prefissi = parvela::catalogo::Terminale().PrefissiAree;
+        amb.ladderInterpretato = parvela::catalogo::LadderInterpretato();
         tabella.NumeroLinee = 1;
         tabella.Linee[0] = {amb.prefissi.Data + "01", "WORD_WIDE", 0};
         frmDebug f;
@@ -447,7 +447,7 @@ TEST_F(DebuggerWindow, WatchesTheWordTypedOnEveryModelsOperandForms) {
         f.close();
         EXPECT_TRUE(PortaLibera());
     }
-    parvela::Terminale() = stato;
+    parvela::catalogo::Terminale() = stato;
     parvela::platform::SetProgramFolder({});
 }
 
@@ -540,8 +540,8 @@ TEST_F(DebuggerOverModem, CallThatDropsIsReportedOnceAndClosesTheWindow) {
 TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     parvela::test::TempFolder conf;
     parvela::platform::RecordingMessageSink messaggi;
-    const auto config = parvela::Terminale().ConfigurazioneTerminale;
-    parvela::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
+    const auto config = parvela::catalogo::Terminale().ConfigurazioneTerminale;
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
     parvela::platform::SetSettingsFile(conf / "settings.ini");
     const std::filesystem::path link = conf / "sim-link";
     const std::filesystem::path uscitaSim = conf / "sim.out";
@@ -629,7 +629,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     std::fputs("status\nquit\n", processo);
     ::pclose(processo);
     parvela::platform::SetSettingsFile({});
-    parvela::Terminale().ConfigurazioneTerminale = config;
+    parvela::catalogo::Terminale().ConfigurazioneTerminale = config;
     parvela::device::debug::BuildOperandList();
     // Request 13 bytes and reply 8 bytes per line, 10 bits a byte.
     const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;

@@ -40,8 +40,8 @@ struct Finestre : ::testing::Test {
         platform::SetSettingsFile(conf / "settings.ini");
         device::AzzeraTrasmissione();
         device::AzzeraStatoModem();
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
         device::Tempo::ImpostaScala(0.1);
         platform::InstallEventPump([] { QApplication::processEvents(); });
     }
@@ -51,8 +51,8 @@ struct Finestre : ::testing::Test {
         device::Tempo::ImpostaScala(1.0);
         platform::SetProgramFolder({});
         platform::SetSettingsFile({});
-        ResetTerminale();
-        ResetComune();
+        catalogo::ResetTerminale();
+        comune::ResetComune();
     }
 };
 
@@ -64,11 +64,11 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     platform::SaveSetting("Porte", "COM1", sim.percorso());
     std::filesystem::create_directories(programma / "QO_670");
     WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
-    auto& k = Terminale().ConfigurazioneTerminale;
+    auto& k = catalogo::Terminale().ConfigurazioneTerminale;
     k.LineaModello = "Model=QO_670";
-    Comune().Impostazioni.PROTO_TX = 2;  // the download-menu handshake runs first
+    comune::Comune().Impostazioni.PROTO_TX = 2;  // the download-menu handshake runs first
 
-    SerialLine linea;
+    platform::SerialLine linea;
     device::ui::frmTrasmetti w;
     device::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
     device::ChiamaTrasmissione("Tx_Applicazione_SYS", 0);
@@ -81,7 +81,7 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     EXPECT_EQ(w.findChild<QProgressBar*>("PBar1"), w.PBar1);
     EXPECT_EQ(sim.blocchi(), 1);
     // The automatic update's version query goes through the same entry.
-    Comune().Impostazioni.PROTO_TX = 2;
+    comune::Comune().Impostazioni.PROTO_TX = 2;
     EXPECT_EQ(device::ChiamaTrasmissione("Aggiornamento_Automatico"), 7);
     EXPECT_EQ(device::ChiamaTrasmissione("NoSuchRoutine"), -1);
     // A command while another runs is refused: nothing reaches the terminal.

@@ -61,12 +61,12 @@ class LetturaTerminale : public ::testing::Test {
 protected:
     void SetUp() override {
         shell::ResetStatoShell();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         pg::ResetProgetto();
-        ResetComune();
+        comune::ResetComune();
         ladder::ResetLadder();
         compile::ResetCompilazione();
-        ImpostaOffsetLingua(10000);
+        comune::ImpostaOffsetLingua(10000);
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
             fs::copy_file(bin / f, cartella / f);
@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), {}));
         main->show();
         platform::SaveSetting("Porte", "COM1", sim.percorso());
-        Comune().Impostazioni.COM = 1;
+        comune::Comune().Impostazioni.COM = 1;
         ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/text_nue780.vrl").string()));
         messaggi.messaggi.clear();
     }
@@ -98,11 +98,11 @@ protected:
         platform::InstallEventPump({});
         platform::SetSettingsFile({});
         platform::SetProgramFolder({});
-        ImpostaOffsetLingua(0);
+        comune::ImpostaOffsetLingua(0);
         shell::ResetStatoShell();
-        ResetTerminale();
+        catalogo::ResetTerminale();
         pg::ResetProgetto();
-        ResetComune();
+        comune::ResetComune();
     }
 
     void Menu(const char* nome) {
@@ -178,12 +178,12 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     EXPECT_EQ(p.Dati.NomeProgetto, "Read Pages");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(p.Flag.ProgettoSenzaNome);
-    EXPECT_EQ(main->windowTitle().toStdString(), TestoLingua(165));
-    EXPECT_EQ(main->Pannello(8)->text().toStdString(), Terminale().ConfigurazioneTerminale.LineaModello);
+    EXPECT_EQ(main->windowTitle().toStdString(), comune::TestoLingua(165));
+    EXPECT_EQ(main->Pannello(8)->text().toStdString(), catalogo::Terminale().ConfigurazioneTerminale.LineaModello);
     auto* pagine = main->findChild<QComboBox*>("cmbPagina");
     ASSERT_NE(pagine, nullptr);
     ASSERT_EQ(pagine->count(), Ub(p.Lingue[1].Pagine));
-    EXPECT_EQ(pagine->itemText(0).toStdString(), std::string(TestoLingua(154)) + "0");
+    EXPECT_EQ(pagine->itemText(0).toStdString(), std::string(comune::TestoLingua(154)) + "0");
     auto* lingue = main->findChild<QComboBox*>("cmbLingua");
     ASSERT_NE(lingue, nullptr);
     EXPECT_EQ(lingue->count(), Ub(p.Lingue));
@@ -227,7 +227,7 @@ TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
     const fs::path file = cartella / "Progetti/plc_ladder_hov610.vrl";
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", file);
     ASSERT_TRUE(main->caricaProgetto(file.string()));
-    ASSERT_TRUE(Terminale().ConfigurazioneTerminale.PlcPresente);
+    ASSERT_TRUE(catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
     messaggi.messaggi.clear();
     const std::string immagine = Immagine();
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
@@ -259,7 +259,7 @@ TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
     EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), immagine);
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages");
     EXPECT_EQ(pg::Progetto().Dati.Modello, "Model=HOV_610");
-    EXPECT_EQ(Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOV_610");
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOV_610");
     EXPECT_TRUE(doc.Modificato());
     EXPECT_EQ(Immagine(), immagine);
 }
@@ -322,9 +322,9 @@ TEST_F(TerminalRead, HostileFarEndsEndWithAMessageAndTheProjectKept) {
         EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
         EXPECT_EQ(main->windowTitle().toStdString(), titolo);
         EXPECT_FALSE(main->Documento().Documento().Modificato());
-        SerialLine libera;
+        platform::SerialLine libera;
         libera.setPortNumber(1);
-        EXPECT_EQ(libera.open(), SerialLine::Esito::Ok) << "the port was left open";
+        EXPECT_EQ(libera.open(), platform::SerialLine::Esito::Ok) << "the port was left open";
     }
     sim.impostaGuasti({});
 }
@@ -366,7 +366,7 @@ TEST_F(TerminalRead, ADecodedImageReplacesTheProjectOnlyWhenNothingHoldsIt) {
 // An image whose type code names no model asks which terminal sent it: no answer keeps the open
 // project, a model decodes the image for it.
 TEST_F(TerminalRead, UnknownTypeCodeAsksForTheModel) {
-    const std::string modello = Terminale().ConfigurazioneTerminale.LineaModello;
+    const std::string modello = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
     std::vector<std::string> righe = Righe(Immagine());
     while (!righe.empty() && (righe.back().empty() || righe.back() == "S9030000FC")) righe.pop_back();
@@ -534,9 +534,9 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
         EXPECT_EQ(Ultimo(), c.messaggio);
         EXPECT_EQ(messaggi.messaggi.size(), 1u);
         Chiuso();
-        SerialLine libera;
+        platform::SerialLine libera;
         libera.setPortNumber(1);
-        EXPECT_EQ(libera.open(), SerialLine::Esito::Ok) << "the port was left open";
+        EXPECT_EQ(libera.open(), platform::SerialLine::Esito::Ok) << "the port was left open";
     }
     sim.impostaGuasti({});
     device::Tempo::ImpostaScala(0.5);

@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
     sim.abilitaMemoria();
     platform::SetSettingsFile(conf / "settings.ini");
     platform::SaveSetting("Porte", "COM1", sim.percorso());
-    ImpostaOffsetLingua(10000);
-    Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
-    Terminale().ConfigurazioneTerminale.Inputs = "INP_0..INP_31";
+    comune::ImpostaOffsetLingua(10000);
+    catalogo::Terminale().ConfigurazioneTerminale.Data = "DATA_0..DATA_255";
+    catalogo::Terminale().ConfigurazioneTerminale.Inputs = "INP_0..INP_31";
     const uint16_t parole[] = {1234, 0xFFFB, 0x4142, 75, 5, 0x0001, 0xE240, 0x8000};
     for (uint16_t i = 0; i < 8; ++i) sim.impostaParola(10 + i, parole[i]);
     sim.impostaParola(10001, 0x0002);

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
     fs::create_directories(cartella / "Progetti");
     fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/text_nue780.vrl", cartella / "Progetti/text_nue780.vrl");
-    ImpostaOffsetLingua(10000);
+    comune::ImpostaOffsetLingua(10000);
     platform::SetProgramFolder(cartella.path());
     platform::SetSettingsFile(cartella / "cfg/settings.ini");
     platform::InstallEventPump([] { QApplication::processEvents(); });
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     if (!main->CaricaMDIMain(cartella.path(), {})) return 1;
     main->show();
     platform::SaveSetting("Porte", "COM1", sim.percorso());
-    Comune().Impostazioni.COM = 1;
+    comune::Comune().Impostazioni.COM = 1;
     if (!main->caricaProgetto((cartella / "Progetti/text_nue780.vrl").string())) return 1;
 
     // The terminal sends the open project's image, slowly enough to be seen.
