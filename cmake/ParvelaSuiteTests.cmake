@@ -2,9 +2,12 @@
 # suite's cases in one process. The tests it writes into OUT are read by CTest through the include
 # file parvela_test() names.
 #   cmake -D EXE=<test executable> -D OUT=<file> -D WORKDIR=<folder> -D TIMEOUT=<seconds>
-#         [-D MAX_CASES=<n>] -P ParvelaSuiteTests.cmake
+#         [-D MAX_CASES=<n> [-D SPLIT=<suite>,<suite>...]] -P ParvelaSuiteTests.cmake
 # With MAX_CASES, a suite of more cases is split into processes of at most that many, by GoogleTest's
 # sharding (`exe:Suite.*:2/3` runs the second third): one long suite would otherwise end the run alone.
+# SPLIT, where given, names the only suites split so; short suites are not worth a process each.
+string(REPLACE "," ";" SPLIT "${SPLIT}")
+cmake_policy(SET CMP0057 NEW)
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE _listed
   RESULT_VARIABLE _rc
@@ -44,7 +47,7 @@ set(_text "")
 foreach(_s IN LISTS _suites)
   string(MAKE_C_IDENTIFIER "${_s}" _key)
   set(_shards 1)
-  if(MAX_CASES AND _cases_${_key} GREATER MAX_CASES)
+  if(MAX_CASES AND _cases_${_key} GREATER MAX_CASES AND (NOT SPLIT OR _s IN_LIST SPLIT))
     math(EXPR _shards "(${_cases_${_key}} + ${MAX_CASES} - 1) / ${MAX_CASES}")
   endif()
   foreach(_i RANGE 1 ${_shards})

@@ -39,9 +39,11 @@ set(PARVELA_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialo
     <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton> <QRadioButton>
     <QString> <QTimer> <QToolBar> <QVBoxLayout> <QWidget>)
 
-# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY [BATCH <n>]] [PER_CASE])
+# parvela_test(NAME <name> SOURCES <files...> [LIBS <libs...>] [GUI] [UNITY [BATCH <n>]] [PER_CASE] [MAX_CASES <n> [SPLIT <suites...>]])
 # One test executable; each GoogleTest suite becomes a CTest test (`exe:Suite.*`), or each case with
-# PER_CASE, for cases that cannot share a process. GUI tests get a
+# PER_CASE, for cases that cannot share a process; MAX_CASES splits a suite of more cases into
+# processes of at most that many (8 for GUI tests unless told, none for the others), only the suites
+# named after SPLIT where it is given. GUI tests get a
 # QApplication on the offscreen platform from tests/support/gui_main.cpp. UNITY compiles the
 # files BATCH at a time (6 unless told): for files that share no names outside their unnamed
 # namespaces. -DPARVELA_TEST_UNITY=OFF compiles every file alone, to look for names that meet.
@@ -57,11 +59,16 @@ function(parvela_test_flags target)
   # -fPIC: Qt asks it of whatever links Qt; the tests without Qt are built alike, or the
   # precompiled headers they share would be refused.
   target_compile_options(${target} PRIVATE -O0 -fPIC)
+  # A null pointer the test code itself follows stops the test with AddressSanitizer's report; the
+  # check on every member access was a fifth of a test file's compile.
+  if(PARVELA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=null)
+  endif()
 endfunction()
 
 option(PARVELA_TEST_UNITY "Compile the test files a few to a unit where their targets ask" ON)
 function(parvela_test)
-  cmake_parse_arguments(T "GUI;UNITY;PER_CASE" "NAME;BATCH" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;UNITY;PER_CASE" "NAME;BATCH;MAX_CASES" "SOURCES;LIBS;SPLIT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Test executables are never shipped: a fixed load address spares every test process the
@@ -107,14 +114,18 @@ function(parvela_test)
     # half a second: a suite's cases share one process. A long suite of windowed cases is split in a
     # few, or it would end the run alone.
     set(_max_cases 0)
-    if(T_GUI)
+    if(DEFINED T_MAX_CASES)
+      set(_max_cases ${T_MAX_CASES})
+    elseif(T_GUI)
       set(_max_cases 8)
     endif()
+    string(REPLACE ";" "," _split "${T_SPLIT}")
     set(_suites "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
     set(_include "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites_include.cmake")
     add_custom_command(TARGET ${T_NAME} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -D "EXE=$<TARGET_FILE:${T_NAME}>" -D "OUT=${_suites}"
               -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}" -D TIMEOUT=600 -D MAX_CASES=${_max_cases}
+              -D "SPLIT=${_split}"
               -P ${CMAKE_SOURCE_DIR}/cmake/ParvelaSuiteTests.cmake
       VERBATIM)
     file(WRITE "${_include}"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <memory>
 
@@ -77,75 +78,74 @@ struct DebugOstile : ::testing::Test {
     bool Rilasciata() const { return parvela::sim::PortaRilasciata(porta); }
 };
 
-TEST_F(DebugOstile, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
-    for (Lontano l : kLontani) {
-        SCOPED_TRACE(parvela::sim::NomeLontano(l));
-        Punta(l, 1200);
-        int fine = 0;
-        PollDebugger::Ganci g;
-        g.oraMs = Adesso;
-        g.senzaRisposta = [&] {
-            ++fine;
-            porta.close();  // as the window does when it closes
-        };
-        PollDebugger poll(porta, {}, g);
-        LineaDebug dato, lungo;
-        dato.operando = "DATA_1";
-        lungo.operando = "DATA_2";
-        lungo.width = DebugWidth::Long;
-        dato.nuovo = 77;
-        poll.linee = {dato, lungo};
-        poll.RichiediScrittura(2, 0);
-        const int64_t limite = Adesso() + 30000;
-        while (!poll.Fermo() && Adesso() < limite) {
-            if (!poll.InCorso()) poll.Ciclo();
-            else if (!poll.Avanza()) porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(Adesso())), 1, 20));
-            for (const LineaDebug& x : poll.linee) ASSERT_EQ(x.valore, ValoreNessuno) << x.operando;
-        }
-        ASSERT_TRUE(poll.Fermo());
-        EXPECT_EQ(fine, 1);
-        ASSERT_FALSE(messaggi.messaggi.empty());
-        const auto& m = messaggi.messaggi.back();
-        EXPECT_EQ(m.idTesto, 8300);
-        if (l == Lontano::Eco) {
-            EXPECT_NE(m.testo.find("our own requests"), std::string::npos) << m.testo;
-        }
-        if (l == Lontano::Tardo) {
-            EXPECT_NE(m.testo.find("did not answer in time"), std::string::npos) << m.testo;
-        }
-        EXPECT_FALSE(poll.Ciclo());  // nothing more goes out
-        EXPECT_TRUE(Rilasciata());
+// One case a far end: each waits out its own time-outs, and side by side they end sooner.
+struct DebugOstileOgni : DebugOstile, ::testing::WithParamInterface<Lontano> {};
+
+TEST_P(DebugOstileOgni, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
+    const Lontano l = GetParam();
+    Punta(l, 1200);
+    int fine = 0;
+    PollDebugger::Ganci g;
+    g.oraMs = Adesso;
+    g.senzaRisposta = [&] {
+        ++fine;
+        porta.close();  // as the window does when it closes
+    };
+    PollDebugger poll(porta, {}, g);
+    LineaDebug dato, lungo;
+    dato.operando = "DATA_1";
+    lungo.operando = "DATA_2";
+    lungo.width = DebugWidth::Long;
+    dato.nuovo = 77;
+    poll.linee = {dato, lungo};
+    poll.RichiediScrittura(2, 0);
+    const int64_t limite = Adesso() + 30000;
+    while (!poll.Fermo() && Adesso() < limite) {
+        if (!poll.InCorso()) poll.Ciclo();
+        else if (!poll.Avanza()) porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(Adesso())), 1, 20));
+        for (const LineaDebug& x : poll.linee) ASSERT_EQ(x.valore, ValoreNessuno) << x.operando;
     }
+    ASSERT_TRUE(poll.Fermo());
+    EXPECT_EQ(fine, 1);
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    const auto& m = messaggi.messaggi.back();
+    EXPECT_EQ(m.idTesto, 8300);
+    if (l == Lontano::Eco) {
+        EXPECT_NE(m.testo.find("our own requests"), std::string::npos) << m.testo;
+    }
+    if (l == Lontano::Tardo) {
+        EXPECT_NE(m.testo.find("did not answer in time"), std::string::npos) << m.testo;
+    }
+    EXPECT_FALSE(poll.Ciclo());  // nothing more goes out
+    EXPECT_TRUE(Rilasciata());
 }
 
-TEST_F(DebugOstile, OnlineModeShowsNoStateAndEndsWithAMessage) {
+TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    for (Lontano l : kLontani) {
-        SCOPED_TRACE(parvela::sim::NomeLontano(l));
-        Punta(l, 1600);
-        OpzioniOnline o;
-        o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
-        MonitorOnline m(porta, o, istruzioni, Adesso);
-        parvela::ladder::CComponente c;
-        c.Strumento = 2;
-        c.BitMap = 5;
-        c.Indirizzo = "INP_05";
-        const int64_t limite = Adesso() + 30000;
-        while (!m.ChiamataCaduta() && Adesso() < limite) {
-            ASSERT_TRUE(m.AvviaPassata({c}));
-            while (!m.Avanza()) porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(Adesso())), 1, 20));
-            if (!m.Esiti().empty()) {
-                EXPECT_EQ(m.Esiti()[0].immagine, 0);  // drawn plain, never on or off
-            }
-            EXPECT_FALSE(m.LetturaOnlineOk());
-            EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+    const Lontano l = GetParam();
+    Punta(l, 1600);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    MonitorOnline m(porta, o, istruzioni, Adesso);
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = "INP_05";
+    const int64_t limite = Adesso() + 30000;
+    while (!m.ChiamataCaduta() && Adesso() < limite) {
+        ASSERT_TRUE(m.AvviaPassata({c}));
+        while (!m.Avanza()) porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(Adesso())), 1, 20));
+        if (!m.Esiti().empty()) {
+            EXPECT_EQ(m.Esiti()[0].immagine, 0);  // drawn plain, never on or off
         }
-        ASSERT_TRUE(m.ChiamataCaduta());
-        EXPECT_FALSE(m.Perche()->empty());
-        EXPECT_FALSE(m.AvviaPassata({c}));
-        porta.close();
-        EXPECT_TRUE(Rilasciata());
+        EXPECT_FALSE(m.LetturaOnlineOk());
+        EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
     }
+    ASSERT_TRUE(m.ChiamataCaduta());
+    EXPECT_FALSE(m.Perche()->empty());
+    EXPECT_FALSE(m.AvviaPassata({c}));
+    porta.close();
+    EXPECT_TRUE(Rilasciata());
 }
 
 // What the ladder window is lent: the mode it starts ends on an echoing line, and the message then
@@ -174,5 +174,12 @@ TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
     EXPECT_NE(messaggi.messaggi[0].testo.find("our own requests"), std::string::npos) << messaggi.messaggi[0].testo;
     EXPECT_TRUE(Rilasciata());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lontani, DebugOstileOgni, ::testing::ValuesIn(kLontani), [](const auto& info) {
+    std::string nome;
+    for (char c : std::string(parvela::sim::NomeLontano(info.param)))
+        if (std::isalnum(static_cast<unsigned char>(c))) nome += c;
+    return nome;
+});
 
 }  // namespace
