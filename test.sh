@@ -27,6 +27,16 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 SOURCE_DIR=$PWD
+# The tests make and delete tens of thousands of files (program folders, projects, unpacked
+# archives): on a memory file system that is a quarter less processor time than on a disk. Only
+# where one is at hand with room to spare (a container's default one is 64 MB), and unless TMPDIR is
+# set already.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt $((2 * 1024 * 1024)) ]; then
+  TEST_TMP=$(mktemp -d /dev/shm/parvela-test.XXXXXX)
+  trap 'rm -rf "$TEST_TMP"' EXIT
+  export TMPDIR=$TEST_TMP
+fi
 cd "$BUILD_DIR"
 # A fresh build has no test times yet: start from the recorded ones, so that the longest tests
 # start first instead of ending the run alone.
