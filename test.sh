@@ -34,6 +34,7 @@ SOURCE_DIR=$PWD
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
    [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt $((2 * 1024 * 1024)) ]; then
   TEST_TMP=$(mktemp -d /dev/shm/parvela-test.XXXXXX)
+  chmod 1777 "$TEST_TMP"  # as /tmp: a test run as root drops to another user inside it
   trap 'rm -rf "$TEST_TMP"' EXIT
   export TMPDIR=$TEST_TMP
 fi
