@@ -275,8 +275,12 @@ void MDIMain::CostruisciMenu() {
             }
             gruppi[base]->addAction(a);
         }
-        connect(a, &QAction::triggered, this, [this, nome] { VoceMenu(nome); });
     }
+    // One connection for every item: the bar hears each item of its menus and their submenus,
+    // clicked, reached by its key or triggered in code; a submenu's own item only opens it.
+    connect(menuBar(), &QMenuBar::triggered, this, [this](QAction* a) {
+        if (!a->menu()) VoceMenu(a->objectName());
+    });
     menu_.value("mnuP")->menuAction()->setVisible(false);
     for (const shell::ImmagineMenu& i : ImmaginiMenu()) {
         QAction* a = azioni_.value(i.voce);
