@@ -111,6 +111,24 @@ TEST_F(AvvioFinestra, TheItemsKeysWorkBeforeAnyMenuIsOpened) {
     EXPECT_TRUE(terminato);
 }
 
+// The page-link bar, made when first needed, takes the line under all the other bars.
+TEST_F(AvvioFinestra, TheLinkBarMadeLaterTakesTheLineUnderTheOtherBars) {
+    const auto main = Apri(true);
+    main->resize(1000, 700);
+    main->show();
+    for (const char* n : {"Toolbar1", "Toolbar2", "Toolbar3", "Toolbar4"}) main->Barra(n)->show();
+    QApplication::processEvents();
+    ASSERT_NE(main->BarraLink(), nullptr);
+    auto* link = main->findChild<QToolBar*>("BarraLink");
+    ASSERT_NE(link, nullptr);
+    link->show();
+    QApplication::processEvents();
+    EXPECT_EQ(main->toolBarArea(link), Qt::TopToolBarArea);
+    EXPECT_TRUE(main->toolBarBreak(link));
+    for (const char* n : {"Toolbar1", "Toolbar2", "Toolbar3", "Toolbar4"})
+        EXPECT_GT(link->geometry().top(), main->Barra(n)->geometry().bottom()) << n;
+}
+
 TEST_F(AvvioFinestra, TheBarsDrawnAStripAtATimeShowThePixelsOfTheStyleDrawingThemWhole) {
     const auto main = Apri(true);
     main->resize(1000, 700);

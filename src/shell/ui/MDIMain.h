@@ -130,7 +130,7 @@ public:
     void AggiornaTitoloMain();
     // Shows and fills the page-link bar for the current page, or hides it when its menu item is not ticked.
     void AggiornaBarraLink();
-    BarraLinkPagina* BarraLink() const { return picBaseLink_; }
+    BarraLinkPagina* BarraLink();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
     // Posts a command as a menu item would.
