@@ -50,47 +50,43 @@ struct Tabella {
 };
 
 // Lines: number TAB Italian TAB English TAB Polish; '#' starts a comment line. A missing column
-// leaves that language without the text. Each language is gathered and sorted on its own: their
-// numbers do not overlap, so the three in turn are the whole table in order.
+// leaves that language without the text.
 Tabella Carica() {
     Tabella t;
     std::string_view all(parvela_strings_tsv);
-    std::vector<std::pair<int, std::string_view>> lingue[3];
-    const size_t righe = static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1;
-    for (auto& l : lingue) l.reserve(righe);
     while (!all.empty()) {
         const size_t eol = all.find('\n');
         std::string_view line = all.substr(0, eol);
         all = eol == std::string_view::npos ? std::string_view() : all.substr(eol + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
-        std::string_view cols[4];
-        size_t colonne = 0, start = 0;
-        while (colonne < 4) {
+        std::vector<std::string_view> cols;
+        size_t start = 0;
+        while (true) {
             const size_t tab = line.find('\t', start);
-            cols[colonne++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+            cols.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
             if (tab == std::string_view::npos) break;
             start = tab + 1;
         }
         int numero = 0;
         auto [p, ec] = std::from_chars(cols[0].data(), cols[0].data() + cols[0].size(), numero);
         if (ec != std::errc() || p != cols[0].data() + cols[0].size() || numero < 0 || numero >= 10000) continue;
-        for (size_t lang = 1; lang < colonne; ++lang) {
+        for (size_t lang = 1; lang < cols.size() && lang <= 3; ++lang) {
             if (cols[lang].empty()) continue;
             std::string_view testo = cols[lang];
             if (testo.find('\\') != std::string_view::npos) testo = t.senzaEscape.emplace_back(Unescape(testo));
-            lingue[lang - 1].emplace_back(numero + static_cast<int>(lang - 1) * 10000, testo);
+            t.testi.emplace_back(numero + static_cast<int>(lang - 1) * 10000, testo);
         }
     }
-    t.testi.reserve(lingue[0].size() + lingue[1].size() + lingue[2].size());
-    for (auto& l : lingue) {
-        // A number given twice keeps its last text.
-        std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& voce : l) {
-            if (!t.testi.empty() && t.testi.back().first == voce.first) t.testi.back() = voce;
-            else t.testi.push_back(voce);
-        }
+    // A number given twice keeps its last text.
+    std::stable_sort(t.testi.begin(), t.testi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, std::string_view>> unici;
+    unici.reserve(t.testi.size());
+    for (const auto& voce : t.testi) {
+        if (!unici.empty() && unici.back().first == voce.first) unici.back() = voce;
+        else unici.push_back(voce);
     }
+    t.testi = std::move(unici);
     t.numeri.reserve(t.testi.size());
     for (const auto& [n, _] : t.testi) t.numeri.push_back(n);
     return t;
