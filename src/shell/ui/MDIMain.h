@@ -205,7 +205,7 @@ private:
     void CostruisciStato();
     void CostruisciBarraLink();
     void VoceMenu(const QString& nome);
-    void PulsanteCliccato(const QString& barra, QAction* azione);
+    void PulsanteCliccato(const QString& barra, QAction* azione, int indice);
     void Esegui(int id);
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);
