@@ -1,8 +1,13 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
@@ -37,5 +42,17 @@ int main(int argc, char** argv) {
     const int esito = parvela::app::ui::AvviaProgramma(app, parvela::platform::ProgramFolder(), riga, esciDopoAvvio);
     parvela::platform::InstallEventPump({});
     parvela::platform::InstallMessageSink(nullptr);
+    // The exit command has deleted the work file and closed the ports, and the main window has taken
+    // every area's windows with it: what is left is the toolkit's and the libraries' teardown, which
+    // writes nothing and costs the end of every run. A window still there may still have work to
+    // write, and the toolkit's teardown hands a clipboard the program holds to the desktop: then the
+    // program ends the long way.
+    if (QApplication::topLevelWidgets().isEmpty() && !QGuiApplication::clipboard()->ownsClipboard()) {
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_do_leak_check();  // the check the sanitizer makes at a normal end
+#endif
+        std::fflush(nullptr);
+        std::_Exit(esito);
+    }
     return esito;
 }

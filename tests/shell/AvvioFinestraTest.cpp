@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "common/ImpostazioniProgramma.h"
+#include "common/StatoComune.h"
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -90,6 +92,41 @@ TEST_F(AvvioFinestra, TheWindowMadeForLoadingShowsAllTheWholeWindowShows) {
         const auto i = perCaricamento.find(chiave);
         EXPECT_EQ(i == perCaricamento.end() ? "(missing)" : i->second, valore) << chiave;
     }
+}
+
+// The items' keys answer on the window the start-up shows, before any menu was opened: an item of a
+// menu on the bar and one of a submenu.
+TEST_F(AvvioFinestra, TheItemsKeysWorkBeforeAnyMenuIsOpened) {
+    const auto main = Apri(true);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    comune::Comune().TipoTastiera = 1;
+    QTest::keyClick(main.get(), Qt::Key_F1, Qt::ControlModifier);  // Settings > Keyboard > Standard
+    EXPECT_EQ(comune::Comune().TipoTastiera, 0);
+    EXPECT_TRUE(main->Azione("mnuTipoTastiera_0")->isChecked());
+    bool terminato = false;
+    QObject::connect(main.get(), &MDIMain::programmaTerminato, [&] { terminato = true; });
+    QTest::keyClick(main.get(), Qt::Key_E, Qt::ControlModifier);  // File > Exit
+    EXPECT_TRUE(terminato);
+}
+
+// The page-link bar, made when first needed, takes the line under all the other bars.
+TEST_F(AvvioFinestra, TheLinkBarMadeLaterTakesTheLineUnderTheOtherBars) {
+    const auto main = Apri(true);
+    main->resize(1000, 700);
+    main->show();
+    for (const char* n : {"Toolbar1", "Toolbar2", "Toolbar3", "Toolbar4"}) main->Barra(n)->show();
+    QApplication::processEvents();
+    ASSERT_NE(main->BarraLink(), nullptr);
+    auto* link = main->findChild<QToolBar*>("BarraLink");
+    ASSERT_NE(link, nullptr);
+    link->show();
+    QApplication::processEvents();
+    EXPECT_EQ(main->toolBarArea(link), Qt::TopToolBarArea);
+    EXPECT_TRUE(main->toolBarBreak(link));
+    for (const char* n : {"Toolbar1", "Toolbar2", "Toolbar3", "Toolbar4"})
+        EXPECT_GT(link->geometry().top(), main->Barra(n)->geometry().bottom()) << n;
 }
 
 TEST_F(AvvioFinestra, TheBarsDrawnAStripAtATimeShowThePixelsOfTheStyleDrawingThemWhole) {

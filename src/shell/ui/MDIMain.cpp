@@ -96,7 +96,6 @@ MDIMain::MDIMain(PerCaricamento, QWidget* parent) : FinestraPrincipale(parent) {
     CostruisciMenu();
     CostruisciBarre();
     CostruisciStato();
-    CostruisciBarraLink();
     statoMenu_ = StatoIniziale();
     connect(area_, &QMdiArea::subWindowActivated, this, &MDIMain::AttivazioneEditor);
     catalogo::InstallEffettiModelloUi(this);
@@ -344,8 +343,10 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
     CreaBarraMenu();
 }
 
-// The page-link bar under the toolbars: shown while its menu item is ticked and a project is open.
+// The page-link bar under the toolbars: shown while its menu item is ticked and a project is open,
+// and made the first time it is shown or asked for; it goes last, on a line of its own, either way.
 void MDIMain::CostruisciBarraLink() {
+    if (barraLink_) return;
     addToolBarBreak();
     barraLink_ = new QToolBar(this);
     barraLink_->setObjectName("BarraLink");
@@ -357,13 +358,22 @@ void MDIMain::CostruisciBarraLink() {
     barraLink_->hide();
 }
 
+BarraLinkPagina* MDIMain::BarraLink() {
+    CostruisciBarraLink();
+    return picBaseLink_;
+}
+
 void MDIMain::AggiornaBarraLink() {
     using namespace progetto;
     const ModelloProgetto& m = documento_->Modello();
     const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     const bool mostra = statoMenu_.at("mnuBarraLink").selezionato && Ub(m.Lingue) >= 1 && !c.LineaModello.empty();
-    barraLink_->setVisible(mostra);
-    if (!mostra) return;
+    if (!mostra) {
+        if (barraLink_) barraLink_->hide();
+        return;
+    }
+    CostruisciBarraLink();
+    barraLink_->show();
     const int pagina = m.Flag.PaginaCorrente;
     picBaseLink_->Mostra(comune::Maiuscolo(c.Keys) == "TOUCH" ? LinkPaginaGrafica(m, pagina)
                                                       : LinkPagina(m, c.LineaModello, pagina));

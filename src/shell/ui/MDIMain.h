@@ -130,7 +130,7 @@ public:
     void AggiornaTitoloMain();
     // Shows and fills the page-link bar for the current page, or hides it when its menu item is not ticked.
     void AggiornaBarraLink();
-    BarraLinkPagina* BarraLink() const { return picBaseLink_; }
+    BarraLinkPagina* BarraLink();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
     // Posts a command as a menu item would.
@@ -205,7 +205,7 @@ private:
     void CostruisciStato();
     void CostruisciBarraLink();
     void VoceMenu(const QString& nome);
-    void PulsanteCliccato(const QString& barra, QAction* azione);
+    void PulsanteCliccato(const QString& barra, QAction* azione, int indice);
     void Esegui(int id);
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);

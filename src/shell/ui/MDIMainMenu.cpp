@@ -275,8 +275,12 @@ void MDIMain::CostruisciMenu() {
             }
             gruppi[base]->addAction(a);
         }
-        connect(a, &QAction::triggered, this, [this, nome] { VoceMenu(nome); });
     }
+    // One connection for every item: the bar hears each item of its menus and their submenus,
+    // clicked, reached by its key or triggered in code; a submenu's own item only opens it.
+    connect(menuBar(), &QMenuBar::triggered, this, [this](QAction* a) {
+        if (!a->menu()) VoceMenu(a->objectName());
+    });
     menu_.value("mnuP")->menuAction()->setVisible(false);
     for (const shell::ImmagineMenu& i : ImmaginiMenu()) {
         QAction* a = azioni_.value(i.voce);
@@ -307,9 +311,9 @@ void MDIMain::CostruisciBarre() {
             a->setText(QString::fromUtf8(p.chiave));
             a->setData(QString::fromUtf8(p.chiave));
             a->setCheckable(p.check);
-            a->setProperty("indice", p.indice);
             const QString barra = p.barra;
-            connect(a, &QAction::triggered, this, [this, barra, a] { PulsanteCliccato(barra, a); });
+            connect(a, &QAction::triggered, this,
+                    [this, barra, a, indice = p.indice] { PulsanteCliccato(barra, a, indice); });
         }
         a->setObjectName(QString(p.barra) + "_" + (*p.chiave ? QString::fromUtf8(p.chiave) : QString("sep%1").arg(p.indice)));
         pulsanti_[id] = a;
@@ -604,7 +608,7 @@ void MDIMain::VoceMenu(const QString& nome) {
     comune::ui::Avvia(*this, "MDIMain", n);
 }
 
-void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
+void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione, int indice) {
     const std::string chiave = azione->data().toString().toStdString();
     const int id = ComandoPulsante(barra.toLatin1().constData(), chiave.c_str());
     if (id < 0) {
@@ -616,7 +620,7 @@ void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione) {
     if (k == "PRECEDENTE" || k == "SUCCESSIVA" || k == "PRIMA" || k == "ULTIMA") st.NavigazioneDaComando = true;
     if (k == "TX") st.CompilaPrimaDiInviare = true;
     if (barra == "Toolbar3" && azione->isCheckable())
-        statoMenu_["Toolbar3:" + std::to_string(azione->property("indice").toInt())].selezionato = azione->isChecked();
+        statoMenu_["Toolbar3:" + std::to_string(indice)].selezionato = azione->isChecked();
     Esegui(id);
 }
 
