@@ -78,6 +78,8 @@ section "mellis beside cat on two 50 MB S-record files, all on tmpfs"
 TMPDIR=/dev/shm tools/mellis/bench.sh "$BUILD_DIR/bin/mellis" | tail -5
 section "debugger window: 32 rows at 115,200 baud beside the line time"
 "$(exe test_debugger_ui)" --gtest_also_run_disabled_tests --gtest_filter='DebuggerWindowBenchmark.*' 2>/dev/null | grep -v '^\[' || true
+section "the same exchanges between two plain C processes over a pseudo-terminal: what the pty's hops cost"
+cc -O2 -o "$BUILD_DIR/pty-hop" bench/pty-hop.c && "$BUILD_DIR/pty-hop" sleep sleep 3000
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"
 section "printout of the 400-page x 8-language project to PDF, beside the same sheets with one picture for all"
 GRANDE=$(mktemp -d); "$(exe bench_project)" --write "$GRANDE/grande.vrl" >/dev/null

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
@@ -40,7 +41,7 @@ void ScambioMemoria::Guarda(const std::string& ricevuto) {
 
 void ScambioMemoria::Scarta(const std::string& ricevuto) { Guarda(ricevuto); }
 
-bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem) {
+bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto) {
     if (occupato_) return false;
     tipo_ = tipo;
     modem_ = modem;
@@ -60,13 +61,14 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
         try {
             // Every exchange starts from an empty input: a late reply to an earlier request is never
             // this one's answer. What is dropped is still looked at for a lost call.
-            Guarda(porta_.readAll());
+            if (!ingressoLetto) Guarda(porta_.readAll());
             if (caduta_) {
                 Chiudi(oraMs);
                 return true;
             }
+            const int64_t scritto = traccia ? OraUs() : 0;
             porta_.write(frame);
-            if (traccia) tempi_ = {OraUs(), 0, 0};
+            if (traccia) tempi_ = {scritto, OraUs(), 0, 0, 0};
         } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();
@@ -103,9 +105,13 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
     if (raccolta_) {
         if (porta_.isOpen()) {
             try {
+                const int64_t sveglia = traccia ? OraUs() : 0;
                 // readAll also tells a hang-up of the far end from silence.
                 const std::string arrivato = porta_.readAll();
-                if (traccia && !arrivato.empty() && tempi_.primoByteUs == 0) tempi_.primoByteUs = OraUs();
+                if (traccia && !arrivato.empty() && tempi_.primoByteUs == 0) {
+                    tempi_.svegliaUs = sveglia;
+                    tempi_.primoByteUs = OraUs();
+                }
                 buffer_ += arrivato;
                 Guarda(arrivato);
             } catch (const platform::ErroreSeriale& e) {
@@ -264,7 +270,8 @@ bool PollDebugger::AvviaPasso() {
         const std::string frame = p.scrivi ? RichiestaScrittura(ind, l.width, l.nuovo, o_.cpuArm)
                                            : RichiestaLettura(ind, l.width, o_.modem);
         scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
-                       g_.oraMs(), o_.modem);
+                       g_.oraMs(), o_.modem, dopoRisposta_);
+        dopoRisposta_ = false;
         // No reply can be in yet: the port wakes the caller when it comes, so it is not looked for now.
         if (!scambio_.InAttesa() && scambio_.Avanza(g_.oraMs())) {
             FinePasso();
@@ -279,9 +286,21 @@ bool PollDebugger::Avanza() {
     if (!pollInProgress_) return true;
     if (!scambio_.Avanza(g_.oraMs())) return false;
     FinePasso();
+    // The reply's read emptied the input a moment ago: a late answer to an earlier request cannot be
+    // on its way (an unanswered exchange ends only after a quiet period).
+    dopoRisposta_ = scambio_.Risposto() && scambio_.Errore() == 0;
+    struct Azzera {
+        bool& b;
+        ~Azzera() { b = false; }
+    } azzera{dopoRisposta_};
     if (pollInProgress_) {
         if (AvviaPasso()) return false;
-        FineTick();
+        // The reply was judged whole above; the next request goes out before the line just read is
+        // shown and logged, so that the line does not wait on the window.
+        rinviato_ = ChiudiTick();
+        const bool ancora = ProssimoTick();
+        Riferisci(std::exchange(rinviato_, {}));
+        return !ancora;
     }
     return !ProssimoTick();
 }
@@ -366,21 +385,29 @@ bool PollDebugger::Conta(bool risposta) {
 }
 
 void PollDebugger::FineTick() {
-    if (!pollInProgress_) return;
+    // Lines are told in the order they were read.
+    Riferisci(std::exchange(rinviato_, {}));
+    Riferisci(ChiudiTick());
+}
+
+PollDebugger::Resoconto PollDebugger::ChiudiTick() {
+    Resoconto r;
+    if (!pollInProgress_) return r;
     if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
-    if (g_.lineaAggiornata) g_.lineaAggiornata(pollLine_);
+    r.linea = pollLine_;
     const int64_t ora = g_.oraMs();
     if (!logIniziato_) {
         logIniziato_ = true;
         logInizio_ = ora;
     }
+    r.secondi = double(ora - logInizio_) / 1000.0;
     // A tick that served a write logs nothing: its line was not read again.
     if (log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_) {
         if (lineaLog_ >= static_cast<int>(linee.size())) lineaLog_ = 0;
         if (periodoLogMs <= 0) {
-            log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+            r.registra = true;
         } else if (pollLine_ == lineaLog_ && ora >= prossimoLog_) {
-            log->Record(double(ora - logInizio_) / 1000.0, linee[std::size_t(pollLine_)]);
+            r.registra = true;
             lineaLog_ = pollLine_ + 1;
             prossimoLog_ = ora + periodoLogMs;
         }
@@ -389,6 +416,14 @@ void PollDebugger::FineTick() {
     pollLine_ = pollLine_ + 1 >= static_cast<int>(linee.size()) ? 0 : pollLine_ + 1;
     pollInProgress_ = false;
     if (!tickDiScrittura_ && lettureCiclo_ > 0 && --lettureCiclo_ == 0) ++cicli_;
+    return r;
+}
+
+void PollDebugger::Riferisci(const Resoconto& r) {
+    if (r.linea < 0) return;
+    if (g_.lineaAggiornata) g_.lineaAggiornata(r.linea);
+    if (r.registra && log != nullptr && r.linea < static_cast<int>(linee.size()))
+        log->Record(r.secondi, linee[std::size_t(r.linea)]);
 }
 
 }  // namespace parvela::device::debug

@@ -30,8 +30,9 @@ public:
     explicit ScambioMemoria(platform::SerialLine& porta) : porta_(porta) {}
 
     // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
-    // modem call, whose result codes come framed in CR LF.
-    bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem);
+    // modem call, whose result codes come framed in CR LF. `ingressoLetto`: the caller comes straight
+    // from the reply before, whose read left the input empty, so it is not emptied again.
+    bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false);
     // True once the exchange has ended (reply, time-out or port fault).
     bool Avanza(int64_t oraMs);
     bool Occupato() const { return occupato_; }
@@ -59,10 +60,12 @@ public:
     // The line said NO CARRIER: from then on every exchange ends at once, unsent and unanswered.
     bool ChiamataCaduta() const { return caduta_; }
 
-    // When an exchange's request went out and its reply came (monotonic microseconds; 0: never),
-    // told to `traccia` as the exchange ends. Where the time of a poll goes is measured with it.
+    // When an exchange's request was handed to the port and the write returned, when the caller
+    // came to look and found the reply's first bytes, and when its last byte was in (monotonic
+    // microseconds; 0: never), told to `traccia` as the exchange ends. Where the time of a poll
+    // goes is measured with it.
     struct Tempi {
-        int64_t scrittoUs = 0, primoByteUs = 0, ultimoByteUs = 0;
+        int64_t scrittoUs = 0, inviatoUs = 0, svegliaUs = 0, primoByteUs = 0, ultimoByteUs = 0;
     };
     std::function<void(const Tempi&)> traccia;
 
@@ -173,7 +176,17 @@ private:
     bool Avviabile() const;
     bool AvviaPasso();
     void FinePasso();
+    // What an ended tick has to show and log; -1: no tick ran.
+    struct Resoconto {
+        int linea = -1;
+        double secondi = 0;
+        bool registra = false;
+    };
     void FineTick();
+    // The tick's end in the poll's own state; its report is told apart, once the next request is out.
+    Resoconto ChiudiTick();
+    void Riferisci(const Resoconto& r);
+    Resoconto rinviato_;  // the line read last, told once the next request is out
     bool ProssimoTick();
     // Counts an exchange answered or not; true when that was one too many and the poll has stopped.
     bool Conta(bool risposta);
@@ -190,6 +203,7 @@ private:
     // The address of each operand polled, worked out once: a cycle asks for it hundreds of times a second.
     std::map<std::string, std::string> indirizzi_;
     int lettureCiclo_ = 0;  // reads the running cycle still owes
+    bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;

@@ -249,6 +249,9 @@ std::string SerialLine::readAll() {
         ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
             out.append(buf, static_cast<std::size_t>(n));
+            // Less than asked for: the driver had no more. Another read would only find that out
+            // again, a system call on every reply of a poll.
+            if (static_cast<std::size_t>(n) < sizeof buf) break;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

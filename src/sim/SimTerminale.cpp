@@ -168,6 +168,12 @@ void SimTerminale::accorciaLog() {
 std::map<uint32_t, uint8_t> SimTerminale::memoria() const { std::lock_guard<std::mutex> l(m_); return mem_; }
 std::vector<std::string> SimTerminale::righe() const { std::lock_guard<std::mutex> l(m_); return righe_; }
 SimTerminale::Puntualita SimTerminale::puntualita() const { std::lock_guard<std::mutex> l(m_); return puntualita_; }
+std::vector<SimTerminale::Momenti> SimTerminale::momenti() {
+    std::lock_guard<std::mutex> l(m_);
+    std::vector<Momenti> v(momenti_.begin(), momenti_.end());
+    momenti_.clear();
+    return v;
+}
 int SimTerminale::blocchi() const { std::lock_guard<std::mutex> l(m_); return blocchi_; }
 bool SimTerminale::fineRicevuta() const { std::lock_guard<std::mutex> l(m_); return fine_ricevuta_; }
 std::string SimTerminale::loader() const { std::lock_guard<std::mutex> l(m_); return loader_; }
@@ -193,7 +199,12 @@ void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
     if (quando < ultimaUscitaUs_) quando = ultimaUscitaUs_;
     quando += ritmo_.DurataUs(dati.size());
     ultimaUscitaUs_ = quando;
-    uscita_.emplace_back(quando, dati);
+    Momenti m;
+    if (arrivoUs_ > 0) {
+        m = ingresso_;
+        m.dovutoUs = quando;
+    }
+    uscita_.push_back({quando, dati, m});
 }
 
 namespace {
@@ -222,9 +233,11 @@ void SimTerminale::ciclo() {
             ritmata = ritmo_.Baud() > 0;
             if (scollegare_) chiudiLinea();
             int64_t ora = OraUs();
-            while (!uscita_.empty() && uscita_.front().first <= ora && master_ >= 0) {
-                const std::string& d = uscita_.front().second;
-                if (ritmata) ritmo_.Uscita(uscita_.front().first, OraUs());
+            while (!uscita_.empty() && uscita_.front().quando <= ora && master_ >= 0) {
+                const std::string& d = uscita_.front().dati;
+                const int64_t scritto = OraUs();
+                if (ritmata) ritmo_.Uscita(uscita_.front().quando, scritto);
+                Momenti& m = uscita_.front().momenti;
                 std::size_t fatto = 0;
                 while (fatto < d.size()) {
                     ssize_t n = ::write(master_, d.data() + fatto, d.size() - fatto);
@@ -232,7 +245,14 @@ void SimTerminale::ciclo() {
                     else if (n < 0 && errno == EAGAIN) ::usleep(200);
                     else break;
                 }
-                const int64_t ritardo = OraUs() - uscita_.front().first;
+                if (m.lettoUs > 0) {
+                    m.scrittoUs = scritto;
+                    m.inviatoUs = OraUs();
+                    momenti_.push_back(m);
+                    if (momenti_.size() > MomentiTenuti) momenti_.pop_front();
+                }
+                // Late is the write's start: the write's own time on the pseudo-terminal is not the line's.
+                const int64_t ritardo = scritto - uscita_.front().quando;
                 ++puntualita_.risposte;
                 puntualita_.ritardoTotUs += ritardo;
                 puntualita_.ritardoMaxUs = std::max(puntualita_.ritardoMaxUs, ritardo);
@@ -241,8 +261,8 @@ void SimTerminale::ciclo() {
             // Replies leave at their moment to the microsecond: a paced line must not gain a
             // millisecond of slack per exchange.
             if (!uscita_.empty()) {
-                attesaUs = std::clamp<int64_t>(uscita_.front().first - ora, 1, 5000);
-                if (ritmata) prossimaUs = uscita_.front().first;
+                attesaUs = std::clamp<int64_t>(uscita_.front().quando - ora, 1, 5000);
+                if (ritmata) prossimaUs = uscita_.front().quando;
             }
         }
         // A sleep wakes up tens of microseconds late, and on a paced line that lateness adds up over
@@ -269,14 +289,16 @@ void SimTerminale::ciclo() {
         }
         ssize_t n = ::read(master_, b, sizeof b);
         if (n <= 0) continue;
+        const int64_t letto = OraUs();
         // The bytes were there when they woke the thread, not when it was given a processor.
-        const int64_t arrivo = ritmata ? std::max(OraUs() - (AttesaProcessoreUs(schedstat.fd) - attesaPrima), vuotaUs) : OraUs();
+        const int64_t arrivo = ritmata ? std::max(letto - (AttesaProcessoreUs(schedstat.fd) - attesaPrima), vuotaUs) : letto;
         std::lock_guard<std::mutex> l(m_);
         // The bytes are on the wire for 10 bit times each, and the replies leave only after the
         // last of them (arrivoUs_). The bytes are handled at once rather than after a sleep of their
         // own: a second wake-up a block would add the simulator's scheduling delay to a line time
         // the editor is measured against.
         arrivoUs_ = ritmo_.Baud() > 0 ? ritmo_.Arrivati(static_cast<std::size_t>(n), arrivo) : 0;
+        ingresso_ = {letto, arrivo, arrivoUs_ - ritmo_.DurataUs(static_cast<std::size_t>(n)), 0, 0, 0};
         log_.append(b, static_cast<std::size_t>(n));
         accorciaLog();
         buf_.append(b, static_cast<std::size_t>(n));

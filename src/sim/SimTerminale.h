@@ -129,6 +129,15 @@ public:
         int64_t risposte = 0, ritardoTotUs = 0, ritardoMaxUs = 0;
     };
     Puntualita puntualita() const;
+    // The moments of the latest paced replies (monotonic microseconds), to show where an exchange's
+    // time goes: its request read, that read less the thread's wait for a processor, the moment the
+    // request was counted on the line from, the reply's due moment, its write and the write's
+    // return. Taken, they go.
+    struct Momenti {
+        int64_t lettoUs = 0, svegliaUs = 0, inizioUs = 0, dovutoUs = 0, scrittoUs = 0, inviatoUs = 0;
+    };
+    std::vector<Momenti> momenti();
+    static constexpr std::size_t MomentiTenuti = 8192;
 
     // Debugger memory service: word reads 'd' and writes 'D' (stations 00 and 01) over a word
     // memory, answered only once switched on. ARM terminals send a long's low word first.
@@ -186,7 +195,14 @@ private:
     void accorciaLog();
     int64_t ricevutiTot_ = 0;
     // Replies waiting for their moment (real time, microseconds).
-    std::deque<std::pair<int64_t, std::string>> uscita_;
+    struct Partenza {
+        int64_t quando;
+        std::string dati;
+        Momenti momenti;  // of a paced reply to input
+    };
+    std::deque<Partenza> uscita_;
+    Momenti ingresso_;  // while answering paced input: its moments
+    std::deque<Momenti> momenti_;
     int64_t ultimaUscitaUs_ = 0;
     RitmoLinea ritmo_;           // pacing of the line
     int64_t arrivoUs_ = 0;       // while answering paced input: when its last byte arrived

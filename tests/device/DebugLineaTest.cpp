@@ -43,6 +43,9 @@ struct DebugLinea : ::testing::Test {
     int64_t ora = 0;
     int beep = 0;
     std::vector<int> aggiornate;
+    // As each line is told: the request then out on the line ("" for none) and the line's value.
+    std::vector<std::string> inVolo;
+    std::vector<double> detti;
     int guasto = 0;
     int cadute = 0;
     std::unique_ptr<PollDebugger> poll;
@@ -61,7 +64,11 @@ struct DebugLinea : ::testing::Test {
         PollDebugger::Ganci g;
         g.oraMs = [this] { return orologioFinto ? ora : OraReale(); };
         g.beep = [this] { ++beep; };
-        g.lineaAggiornata = [this](int l) { aggiornate.push_back(l); };
+        g.lineaAggiornata = [this](int l) {
+            aggiornate.push_back(l);
+            inVolo.push_back(poll->Scambio().InAttesa() ? poll->Scambio().Richiesta() : "");
+            detti.push_back(poll->linee[std::size_t(l)].valore);
+        };
         g.guastoPorta = [this](int n, const std::string&) { guasto = n; };
         g.chiamataCaduta = [this] { ++cadute; };
         poll = std::make_unique<PollDebugger>(porta, o, g);
@@ -153,6 +160,20 @@ TEST_F(DebuggerLine, CycleReadsEveryLineOnceEachRequestAfterTheLastReply) {
     EXPECT_EQ(sim.richiesteMemoria(), 3 + 1 + 3);
     EXPECT_EQ(poll->RichiestaInAttesa(), 0);
     EXPECT_EQ(poll->CicliCompiuti(), 2);
+}
+
+TEST_F(DebuggerLine, ALineReadIsToldOnceTheNextRequestIsOut) {
+    sim.impostaParola(1, 11);
+    sim.impostaParola(2, 22);
+    sim.impostaParola(3, 33);
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word), Linea("DATA_3", DebugWidth::Word)});
+    GiroCiclo();
+    EXPECT_EQ(aggiornate, (std::vector<int>{0, 1, 2}));
+    // The line waits on nothing but the reply: the next request is out before the window hears of
+    // the line just read, whose value is in; after the cycle's last line nothing is out.
+    EXPECT_EQ(inVolo, (std::vector<std::string>{RichiestaLettura("0002", DebugWidth::Word, false),
+                                                RichiestaLettura("0003", DebugWidth::Word, false), ""}));
+    EXPECT_EQ(detti, (std::vector<double>{11, 22, 33}));
 }
 
 TEST_F(DebuggerLine, ModemReadsAddressStationOneAndWritesStationZero) {
@@ -367,6 +388,18 @@ TEST_F(DebuggerLine, PollOf32LinesKeepsUpWithTheLine) {
     EXPECT_LT(cpu, reale * 0.5);
     // However the simulator makes up its own lateness, its line is never faster than its rate.
     EXPECT_GE(reale, linea);
+    // Its own account of each reply: due the request's and the reply's time on the line after the
+    // moment it counted the request from (never after it read it), and written no earlier.
+    const auto m = sim.momenti();
+    ASSERT_EQ(m.size(), std::size_t(32 * cicli));
+    for (const auto& r : m) {
+        EXPECT_EQ(r.dovutoUs - r.inizioUs, 1128 + 694);  // 13 bytes of request, 8 of reply
+        EXPECT_LE(r.inizioUs, r.lettoUs);
+        EXPECT_LE(r.svegliaUs, r.lettoUs);
+        EXPECT_GE(r.scrittoUs, r.dovutoUs);
+        EXPECT_GE(r.inviatoUs, r.scrittoUs);
+    }
+    EXPECT_TRUE(sim.momenti().empty());  // taken once
 }
 
 TEST_F(DebuggerLine, ModemCallThatDropsEndsThePollOnceWithoutBeeps) {

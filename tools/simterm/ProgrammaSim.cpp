@@ -50,7 +50,7 @@ constexpr const char* kUso =
     "  --arm           memory words of an ARM terminal (a long's low word first)\n"
     "  --word A=V      a memory word at start (decimal, or hexadecimal with 0x)\n"
     "commands: drop (or SIGUSR1): the line goes away and a new one comes; send (or SIGUSR2): the image;\n"
-    "          word A=V; status; quit\n";
+    "          word A=V; status; times: the moments of the paced replies since the last look; quit\n";
 
 bool Numero(std::string t, uint32_t massimo, uint32_t& v) {
     int base = 10;
@@ -159,6 +159,17 @@ public:
             out_ << ", replies " << p.risposte << " late by " << p.ritardoTotUs / p.risposte << " us on average, "
                  << p.ritardoMaxUs << " us at most";
         out_ << std::endl;
+    }
+
+    // Where the time of the paced exchanges since the last look went, one reply a line.
+    void Momenti() {
+        const std::vector<sim::SimTerminale::Momenti> v = sim_->momenti();
+        out_ << "times of " << v.size() << " replies (us): read, read less its wait for a processor, counted on the"
+             << " line from, due, written, write returned" << std::endl;
+        for (const auto& m : v)
+            out_ << "time " << m.lettoUs << ' ' << m.svegliaUs << ' ' << m.inizioUs << ' ' << m.dovutoUs << ' '
+                 << m.scrittoUs << ' ' << m.inviatoUs << '\n';
+        out_ << std::flush;
     }
 
     // What came since the last look, for the console.
@@ -449,11 +460,12 @@ int SimMain(const std::vector<std::string>& args, int comandi, std::ostream& out
                         if (!s.Scollega()) fine = true, esito = 1;
                     } else if (c == "send") s.Invia();
                     else if (c == "status") s.Stato();
+                    else if (c == "times") s.Momenti();
                     else if (c.rfind("word ", 0) == 0) {
                         if (Parola(c.substr(5), w)) s.ImpostaParola(w.begin()->first, w.begin()->second);
                         else out << "bad word " << c.substr(5) << " (ADDR=VALUE, each at most 0xFFFF)" << std::endl;
                     } else {
-                        out << "unknown command \"" << c << "\"; commands: drop, send, word ADDR=VALUE, status, quit"
+                        out << "unknown command \"" << c << "\"; commands: drop, send, word ADDR=VALUE, status, times, quit"
                             << std::endl;
                     }
                 }

@@ -199,7 +199,7 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     connect(tmrTX, &QTimer::timeout, this, &frmDebug::TickPoll);
     connect(scadenza_, &QTimer::timeout, this, &frmDebug::Prosegui);
-    connect(tmrVista_, &QTimer::timeout, this, &frmDebug::MostraLetture);
+    connect(tmrVista_, &QTimer::timeout, this, &frmDebug::VistaDovuta);
     connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
         tmrTX->setInterval(s * 10);
         if (poll_) poll_->periodoLogMs = s * 10;
@@ -463,7 +463,21 @@ void frmDebug::SeguiScadenza() {
 void frmDebug::LineaLetta(int linea) {
     letture_.erase(std::remove(letture_.begin(), letture_.end(), linea), letture_.end());
     letture_.push_back(linea);
-    if (!tmrVista_->isActive()) tmrVista_->start(static_cast<int>(std::clamp<int64_t>(kVistaMs - (OraMs() - ultimaVista_), 0, kVistaMs)));
+    // The poll tells a line read just after the next request went out: the grid is drawn now, while
+    // the line carries that request and its reply, rather than when a timer finds a reply waiting.
+    const int64_t attesa = kVistaMs - (OraMs() - ultimaVista_);
+    if (attesa <= 0) {
+        tmrVista_->stop();
+        MostraLetture();
+    } else if (!tmrVista_->isActive()) {
+        tmrVista_->start(static_cast<int>(attesa));
+    }
+}
+
+void frmDebug::VistaDovuta() {
+    // A reply on its way: the next line read draws the grid, a moment after the next request.
+    if (poll_ && poll_->InCorso() && poll_->Scambio().InAttesa()) return;
+    MostraLetture();
 }
 
 void frmDebug::MostraLetture() {

@@ -108,6 +108,7 @@ private:
     void SeguiScadenza();
     void LineaLetta(int linea);
     void MostraLetture();
+    void VistaDovuta();
     void GuastoPorta();
     void CadutaChiamata();
     void NuovoValoreScritto(int riga, const QString& testo);

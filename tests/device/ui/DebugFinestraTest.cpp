@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <algorithm>
@@ -602,8 +603,18 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     }
     // The same exchanges from a bare loop on the same line, each request written as soon as its reply's
     // last byte is in: what the line, the pseudo-terminal's wake-ups and the simulator allow any
-    // program on this machine, beside which the window's own share is read.
+    // program on this machine, beside which the window's own share is read. The line is let go quiet
+    // first: a reply still on its way to the window's last request would answer the loop's first
+    // one, and every request after it would find the reply to the one before.
+    using Tempi = parvela::device::debug::ScambioMemoria::Tempi;
+    auto oraUs = [] {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    };
     double nudo = 0;
+    int fuoriPosto = 0;
+    std::vector<Tempi> tempiNudi;
+    tempiNudi.reserve(32 * cicli);
     {
         std::vector<std::string> richieste;
         for (int i = 0; i < 32; ++i)
@@ -613,20 +624,36 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
         l.setPortNumber(1);
         l.setSettings("115200,N,8,1");
         ASSERT_EQ(l.open(), SerialLine::Esito::Ok);
-        auto giro = [&] {
-            for (const std::string& r : richieste) {
-                l.write(r);
+        while (l.waitReadable(100)) l.readAll();
+        auto giro = [&](bool traccia) {
+            for (std::size_t i = 0; i < richieste.size(); ++i) {
+                Tempi t;
+                t.scrittoUs = oraUs();
+                l.write(richieste[i]);
+                t.inviatoUs = oraUs();
                 std::string risposta;
-                while (risposta.find('\x03') == std::string::npos && l.waitReadable(1000)) risposta += l.readAll();
+                while (risposta.find('\x03') == std::string::npos && l.waitReadable(1000)) {
+                    const int64_t sveglia = oraUs();
+                    risposta += l.readAll();
+                    if (t.primoByteUs == 0) t.svegliaUs = sveglia, t.primoByteUs = oraUs();
+                }
+                t.ultimoByteUs = oraUs();
+                const std::size_t stx = risposta.find('\x02'), etx = risposta.find('\x03');
+                const auto v = stx < etx && etx != std::string::npos
+                                   ? parvela::device::debug::DecodificaLettura(risposta.substr(stx + 1, etx - stx - 1),
+                                                                              parvela::device::debug::DebugWidth::Word, false)
+                                   : std::nullopt;
+                if (v != 100 + i) ++fuoriPosto;
+                if (traccia) tempiNudi.push_back(t);
             }
         };
-        giro();
+        giro(false);
         const auto t0 = std::chrono::steady_clock::now();
-        for (int c = 0; c < cicli; ++c) giro();
+        for (int c = 0; c < cicli; ++c) giro(true);
         nudo = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / cicli;
         l.close();
     }
-    std::fputs("status\nquit\n", processo);
+    std::fputs("times\nstatus\nquit\n", processo);
     ::pclose(processo);
     parvela::platform::SetSettingsFile({});
     parvela::catalogo::Terminale().ConfigurazioneTerminale = config;
@@ -637,36 +664,66 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
                 reale / fatti, linea, 100 * (reale / fatti - linea) / linea, 100 * cpu / reale, fatti);
     std::printf("bare loop, same exchanges on the same line: cycle %.1f ms (%+.1f%%); the window adds %+.1f%%\n", nudo,
                 100 * (nudo - linea) / linea, 100 * (reale / fatti - nudo) / nudo);
-    // Where an exchange's time goes, in microseconds: mean and median of each stretch.
-    ASSERT_GT(tempi.size(), 64u);
-    std::vector<double> risposta, lettura, dopo, passo;
-    for (std::size_t i = 0; i + 1 < tempi.size(); ++i) {
-        if (tempi[i].scrittoUs == 0 || tempi[i].ultimoByteUs == 0 || tempi[i].primoByteUs == 0 || tempi[i + 1].scrittoUs == 0) continue;
-        risposta.push_back(double(tempi[i].primoByteUs - tempi[i].scrittoUs));
-        lettura.push_back(double(tempi[i].ultimoByteUs - tempi[i].primoByteUs));
-        dopo.push_back(double(tempi[i + 1].scrittoUs - tempi[i].ultimoByteUs));
-        passo.push_back(double(tempi[i + 1].scrittoUs - tempi[i].scrittoUs));
+    // The simulator's side of each exchange, told by the simulator itself: the same monotonic clock.
+    std::vector<SimTerminale::Momenti> daSim;
+    std::ifstream in(uscitaSim);
+    for (std::string r; std::getline(in, r);) {
+        if (r.find("late by") != std::string::npos) std::printf("  simulator: %s\n", r.c_str());
+        SimTerminale::Momenti m;
+        if (std::sscanf(r.c_str(), "time %" SCNd64 " %" SCNd64 " %" SCNd64 " %" SCNd64 " %" SCNd64 " %" SCNd64, &m.lettoUs,
+                        &m.svegliaUs, &m.inizioUs, &m.dovutoUs, &m.scrittoUs, &m.inviatoUs) == 6)
+            daSim.push_back(m);
     }
+    // Where an exchange's time goes, in microseconds: mean and median of each stretch, from our
+    // request written to the next, through the simulator's read and write of the same exchange.
     auto riassunto = [](const char* nome, std::vector<double> v) {
+        if (v.empty()) return;
         double somma = 0;
         for (double x : v) somma += x;
         std::sort(v.begin(), v.end());
-        std::printf("  %-34s mean %7.0f us, median %7.0f us, 95%% %7.0f us\n", nome, somma / double(v.size()),
-                    v[v.size() / 2], v[v.size() * 95 / 100]);
+        std::printf("    %-46s mean %7.1f, median %7.1f, 95%% %7.1f\n", nome, somma / double(v.size()), v[v.size() / 2],
+                    v[v.size() * 95 / 100]);
     };
-    std::printf("  per exchange (line: %.0f us for request and reply):\n", (13 + 8) * 10 * 1e6 / 115200);
-    riassunto("written -> first reply byte seen", risposta);
-    riassunto("first -> last reply byte seen", lettura);
-    riassunto("last reply byte -> next written", dopo);
-    riassunto("written -> next written", passo);
+    // Each stretch follows the one before: their means add up to the exchange's.
+    auto scomponi = [&](const char* chi, const std::vector<Tempi>& t) {
+        std::vector<std::pair<const char*, std::vector<double>>> tratti = {
+            {"our write call (pty)", {}},
+            {"-> simulator's read returns (pty, its wake)", {}},
+            {"-> counted on the line from (its wait off)", {}},
+            {"-> reply due (the line)", {}},
+            {"-> reply write starts (simulator late)", {}},
+            {"its write call (pty)", {}},
+            {"-> we come to look (pty, our wake)", {}},
+            {"-> first reply byte read (our read)", {}},
+            {"-> last reply byte read", {}},
+            {"-> next request to the port (turnaround)", {}},
+            {"request to the next request", {}},
+        };
+        std::size_t j = 0;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+            if (t[i].scrittoUs == 0 || t[i].primoByteUs == 0 || t[i].ultimoByteUs == 0 || t[i + 1].scrittoUs == 0) continue;
+            // The simulator's read of this request: the first after it was written, before the next one.
+            while (j < daSim.size() && daSim[j].lettoUs < t[i].scrittoUs) ++j;
+            if (j >= daSim.size() || daSim[j].lettoUs >= t[i + 1].scrittoUs || daSim[j].inviatoUs > t[i].primoByteUs) continue;
+            const SimTerminale::Momenti& m = daSim[j];
+            const int64_t punti[] = {t[i].scrittoUs, t[i].inviatoUs, m.lettoUs,     m.inizioUs,       m.dovutoUs, m.scrittoUs,
+                                     m.inviatoUs,    t[i].svegliaUs, t[i].primoByteUs, t[i].ultimoByteUs, t[i + 1].scrittoUs};
+            for (std::size_t k = 0; k + 1 < std::size(punti); ++k) tratti[k].second.push_back(double(punti[k + 1] - punti[k]));
+            tratti.back().second.push_back(double(t[i + 1].scrittoUs - t[i].scrittoUs));
+        }
+        std::printf("  %s, per exchange (us; the line %.0f us for request and reply), %zu exchanges:\n", chi,
+                    (13 + 8) * 10 * 1e6 / 115200, tratti.back().second.size());
+        for (const auto& [nome, v] : tratti) riassunto(nome, v);
+    };
+    scomponi("window", tempi);
+    scomponi("bare loop", tempiNudi);
     // The first exchange may have been under way when the trace began.
+    ASSERT_GT(tempi.size(), 64u);
     const std::size_t primo = tempi[0].scrittoUs == 0 ? 1 : 0;
     const std::size_t n32 = (tempi.size() - 1 - primo) / 32 * 32;
     std::printf("  cycle from the requests' own times: %.2f ms\n",
                 double(tempi[primo + n32].scrittoUs - tempi[primo].scrittoUs) / 1000.0 / double(n32 / 32));
-    std::ifstream in(uscitaSim);
-    for (std::string r; std::getline(in, r);)
-        if (r.find("late by") != std::string::npos) std::printf("  simulator: %s\n", r.c_str());
+    EXPECT_EQ(fuoriPosto, 0) << "replies the bare loop took that were not its request's";
     EXPECT_LT(reale / fatti, linea * 1.1);
     EXPECT_LT(cpu, reale * 0.1);
 }
