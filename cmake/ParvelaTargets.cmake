@@ -60,7 +60,7 @@ function(parvela_test_flags target)
   # precompiled headers they share would be refused.
   target_compile_options(${target} PRIVATE -O0 -fPIC)
   # A null pointer the test code itself follows stops the test with AddressSanitizer's report; the
-  # check on every member access was a fifth of a test file's compile.
+  # check on every member access was a tenth of a test file's compile.
   if(PARVELA_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=null)
   endif()
