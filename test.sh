@@ -28,10 +28,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 SOURCE_DIR=$PWD
 # The tests make and delete tens of thousands of files (program folders, projects, unpacked
-# archives): on a memory file system the tests take an eighth less processor time (a quarter less
-# system time) than on a disk. Only
-# where one is at hand with room to spare (a container's default one is 64 MB), and unless TMPDIR is
-# set already.
+# archives): on a memory file system they take an eighth less processor time (a quarter less system
+# time) than on a disk. Only where one is at hand with room to spare (a container's default one is
+# 64 MB), and unless TMPDIR is set already.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
    [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt $((2 * 1024 * 1024)) ]; then
   TEST_TMP=$(mktemp -d /dev/shm/parvela-test.XXXXXX)
