@@ -37,6 +37,7 @@ bool CambiaProgetto(int id) {
         case CmdInserisciAllarme: case CmdAggiungiAllarme: case CmdCancellaAllarme: case CmdAggiungiAllarmi:
         case CmdTagliaPagina: case CmdIncollaPagina: case CmdTagliaAllarme: case CmdIncollaAllarme:
         case CmdTaglia: case CmdIncolla: case CmdRinominaLingua: case CmdMacroComPrincipale:
+        case CmdAllineaSinistra: case CmdCentra: case CmdAllineaDestra:
         case CmdNuovo: case CmdApri: case CmdRicevi: return true;
         default: return false;
     }

@@ -210,6 +210,25 @@ TEST_F(OptionsDialog, OkSaveReopenShowsTheSameValuesAndTheSetUpCarriesThem) {
     EXPECT_NE(setup.find("       .byte   0x06         ; Input 0003"), std::string::npos) << setup;
 }
 
+// Under a build the dialog's OK stores nothing and says so, and the dialog stays with what was typed.
+TEST_F(OptionsDialog, OkUnderALongOperationKeepsTheDialogAndTheProject) {
+    NuovoProgetto("OPT_PLC");
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QComboBox>(o, "cmbTCiclo")->setCurrentIndex(20);
+        {
+            platform::OperazioneLunga build;
+            Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+        }
+        EXPECT_EQ(sink.Numeri(), std::vector<int>{progetto::kMsgProgettoFermo});
+        EXPECT_TRUE(o->isVisible());
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbTCiclo")->currentIndex(), 20);
+        EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+        Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();  // once it is over, OK stores
+    });
+    EXPECT_FALSE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+}
+
 TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasAFile) {
     NuovoProgetto("OPT_PLC");
     // One variable over cells 5..8 on COM_1, one on the internal memory.

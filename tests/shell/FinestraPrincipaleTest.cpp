@@ -948,6 +948,8 @@ TEST_F(MainWindow, ProjectCommandsUnderALongOperationSaySoOnce) {
         {"receive", [&] { A("mnuRicevi")->trigger(); }},
         {"default macros", [&] { main->Comando(CmdMacroComPrincipale); }},
         {"the dispatcher's command", [&] { main->Comando(CmdCancellaPagina); }},
+        {"align left", [&] { main->Comando(CmdAllineaSinistra); }},
+        {"centre", [&] { main->Comando(CmdCentra); }},
         {"the add-pages dialog's OK", [&] {
              ASSERT_TRUE(aggiungi);
              aggiungi->cmbPagine->setCurrentIndex(aggiungi->cmbPagine->count() - 1);

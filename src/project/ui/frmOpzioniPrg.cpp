@@ -710,6 +710,9 @@ void frmOpzioniPrg::Leggi() {
 }
 
 void frmOpzioniPrg::Ok() {
+    // Under a build, transfer or printout nothing can be stored: the dialog stays open with the
+    // user's values, rather than closing as if they were kept.
+    if (!progetto::DocumentoProgetto::Modificabile()) return progetto::SegnalaProgettoFermo();
     // Unsaved edits of the entry and node shown are offered for storing first.
     if (cap_.Can() && cap_.Plc()) {
         editorVar_->VerificaModifiche();
