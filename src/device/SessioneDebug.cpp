@@ -286,9 +286,10 @@ bool PollDebugger::Avanza() {
     if (!pollInProgress_) return true;
     if (!scambio_.Avanza(g_.oraMs())) return false;
     FinePasso();
-    // The reply's read emptied the input a moment ago: a late answer to an earlier request cannot be
-    // on its way (an unanswered exchange ends only after a quiet period).
-    dopoRisposta_ = scambio_.Risposto() && scambio_.Errore() == 0;
+    // A reply taken as this request's answer was read whole a moment ago: a late answer to an earlier
+    // request cannot be on its way (an unanswered exchange ends only after a quiet period). A reply
+    // that was no answer (an echo, a stray end of line) leaves the input to be emptied as ever.
+    dopoRisposta_ = rispostaBuona_;
     struct Azzera {
         bool& b;
         ~Azzera() { b = false; }
@@ -306,6 +307,7 @@ bool PollDebugger::Avanza() {
 }
 
 void PollDebugger::FinePasso() {
+    rispostaBuona_ = false;
     const Passo p = passi_.front();
     passi_.pop_front();
     if (o_.modem && scambio_.ChiamataCaduta()) {
@@ -339,11 +341,13 @@ void PollDebugger::FinePasso() {
             g_.beep();
         }
         l.valore = v ? double(*v) : ValoreNessuno;
+        rispostaBuona_ = v.has_value();
         Conta(v.has_value());
         return;
     }
     const EsitoScrittura e = ValutaScrittura(r);
     if (e == EsitoScrittura::Ack) {
+        rispostaBuona_ = true;
         Conta(true);
         return;
     }

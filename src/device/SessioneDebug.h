@@ -204,6 +204,7 @@ private:
     std::map<std::string, std::string> indirizzi_;
     int lettureCiclo_ = 0;  // reads the running cycle still owes
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
+    bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;
