@@ -119,8 +119,8 @@ void Squadra::Aiuta(const std::shared_ptr<Stato>& s) {
 // is done; one that comes after the step ended finds no item left, or the step stopped.
 void Squadra::Lavora(Stato& s, Passo& p, bool aiuto) {
     ++p.attivi;
-    if (aiuto && !p.fermo && p.prossima < p.n) CresceHeapFilo(p.quota);
     try {
+        if (aiuto && !p.fermo && p.prossima < p.n) CresceHeapFilo(p.quota);
         for (std::size_t i; !p.fermo && (i = p.prossima++) < p.n;) (*p.f)(i);
     } catch (...) {
         // Nothing may leave a thread: the first failure is raised again by the caller.
