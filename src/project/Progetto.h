@@ -114,7 +114,8 @@ public:
         if (!p_) p_ = std::make_unique<Variabile>();
         return *p_;
     }
-    bool operator==(const VarCella& o) const { return **this == *o; }
+    // Most cells have no variable: two of them are equal without comparing the empty record.
+    bool operator==(const VarCella& o) const { return (!p_ && !o.p_) || **this == *o; }
     bool operator==(const Variabile& v) const { return **this == v; }
 
 private:

@@ -61,16 +61,7 @@ struct Istantanea {
     std::vector<progetto::AllarmeTesto> allarmi;
     std::vector<Cella> celle;
     std::vector<std::string> testi;
-
-    // Cells without a variable share one empty record: those are equal without comparing it
-    // field by field, which a key press would otherwise do for every cell of its row.
-    static bool StessaCella(const Cella& a, const Cella& b) {
-        return a.Carattere == b.Carattere && (&*a.Var == &*b.Var || *a.Var == *b.Var);
-    }
-    bool operator==(const Istantanea& o) const {
-        return quante == o.quante && pagine == o.pagine && allarmi == o.allarmi && testi == o.testi &&
-               std::equal(celle.begin(), celle.end(), o.celle.begin(), o.celle.end(), StessaCella);
-    }
+    bool operator==(const Istantanea&) const = default;
 
     Istantanea(const progetto::ModelloProgetto& p, size_t pg, size_t al, Fascia f) {
         if (f.da >= 1) {
