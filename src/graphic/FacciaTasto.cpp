@@ -10,6 +10,7 @@
 #include "graphic/EditorPaginaInterno.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/Griglia.h"
+#include "graphic/StrumentiGrafici.h"
 #include "project/CampiAdattati.h"
 #include "project/DocumentoProgetto.h"
 
@@ -81,9 +82,8 @@ std::optional<ChiaveTasto> TrovaTasto(const ModelloProgetto& p, int pagina, int 
 }
 
 std::pair<int, int> MoltiplicatoriDimensione(int indice) {
-    static const int larghezze[12] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 2, 3, 4};
-    indice = std::clamp(indice, 0, 11);
-    return {larghezze[indice], indice / 3 + 1};
+    const int* d = kDimensioniTesto[std::clamp(indice, 0, 11)];
+    return {d[0], d[1]};
 }
 
 BoxFaccia MisuraBoxFaccia(const std::string& testo, int font, const std::string& dimensione, bool colori, int cellaL,
