@@ -1,6 +1,6 @@
 #pragma once
-// The main window as the areas' windows reach it: the document, the routines by name, and one small
-// interface for each other kind of request. The main window itself lives in the shell.
+// The main window as the areas' windows reach it: the document, the routines by name, the terminal's
+// editor layout and the serial side. The main window itself lives in the shell.
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -25,8 +25,7 @@ namespace parvela::comune::ui {
 
 class RegistroEditori;
 
-// What each area asks of the main window, one small interface per kind of request; the main window
-// implements them all, and an area's code that needs one kind takes that one.
+// The windows by role and the bars: code that needs only one of these takes its small interface.
 
 // The windows of the main window's area by role, shown and hidden by name (the ladder, the printout).
 class FinestreDelRuolo {
@@ -52,35 +51,7 @@ public:
     virtual void ChangeLangMain() = 0;
 };
 
-// The editor windows of the open project's terminal: made for its display kind, placed, remembered,
-// unloaded, and the look the terminal's settings give them (New, Open, Receive).
-class LayoutTerminale {
-public:
-    virtual ~LayoutTerminale() = default;
-    virtual void CreaLayoutTerminale() = 0;
-    virtual void PosizionaFinestre(bool fuoco) = 0;
-    virtual void SalvaPosizioniFinestre() = 0;
-    virtual void ScaricaFinestre() = 0;
-    virtual void AggiornaSfondo(int sfondo) = 0;
-    virtual void AggiornaTipoTastiera() = 0;
-};
-
-// The serial side the main window shows and hosts: the modem's state, the on-line speed, and the
-// debugger over a modem call (the transfers, the project flows).
-class LineaPrincipale {
-public:
-    virtual ~LineaPrincipale() = default;
-    virtual void AggiornaStatoModem() = 0;
-    // The debugger of an analog modem call: modal over the call's open line, back when it closes.
-    virtual void DebuggerSuChiamata(platform::SerialLine& linea) = 0;
-    virtual void ImpostaBaudRateOnline(int indice) = 0;
-};
-
-class FinestraPrincipale : public QMainWindow,
-                           public FinestreDelRuolo,
-                           public BarrePrincipali,
-                           public LayoutTerminale,
-                           public LineaPrincipale {
+class FinestraPrincipale : public QMainWindow, public FinestreDelRuolo, public BarrePrincipali {
     Q_OBJECT
 public:
     using QMainWindow::QMainWindow;
@@ -97,6 +68,21 @@ public:
     virtual void Comando(int id) = 0;
     // The program instance's ladder work file.
     virtual std::string FileLavoro() const = 0;
+
+    // The editor windows of the open project's terminal: made for its display kind, placed,
+    // remembered, unloaded, and the look the terminal's settings give them (New, Open, Receive).
+    virtual void CreaLayoutTerminale() = 0;
+    virtual void PosizionaFinestre(bool fuoco) = 0;
+    virtual void SalvaPosizioniFinestre() = 0;
+    virtual void ScaricaFinestre() = 0;
+    virtual void AggiornaSfondo(int sfondo) = 0;
+    virtual void AggiornaTipoTastiera() = 0;
+
+    // The serial side the main window shows and hosts: the modem's state, the on-line speed, and
+    // the debugger of an analog modem call (modal over the call's open line, back when it closes).
+    virtual void AggiornaStatoModem() = 0;
+    virtual void DebuggerSuChiamata(platform::SerialLine& linea) = 0;
+    virtual void ImpostaBaudRateOnline(int indice) = 0;
 
     // Opens a project file; the path may come in one pair of double quotes. An empty path asks for it.
     std::function<bool(const std::string& percorso)> caricaProgetto;
