@@ -176,6 +176,7 @@ std::vector<SimTerminale::Momenti> SimTerminale::momenti() {
 }
 int SimTerminale::blocchi() const { std::lock_guard<std::mutex> l(m_); return blocchi_; }
 bool SimTerminale::fineRicevuta() const { std::lock_guard<std::mutex> l(m_); return fine_ricevuta_; }
+bool SimTerminale::uscitaVuota() const { std::lock_guard<std::mutex> l(m_); return uscita_.empty(); }
 std::string SimTerminale::loader() const { std::lock_guard<std::mutex> l(m_); return loader_; }
 std::vector<std::string> SimTerminale::comandiModem() const { std::lock_guard<std::mutex> l(m_); return comandiModem_; }
 std::vector<uint8_t> SimTerminale::flash(uint32_t da, uint32_t n) const {

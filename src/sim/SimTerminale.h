@@ -117,6 +117,8 @@ public:
     std::vector<std::string> righe() const;  // line-by-line / set-up record texts received
     int blocchi() const;
     bool fineRicevuta() const;
+    // Everything queued has been written to the line.
+    bool uscitaVuota() const;
     std::string loader() const;  // boot-mode loader bytes received
     std::vector<std::string> comandiModem() const;
     int frameRom() const;

@@ -132,6 +132,15 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
+        // A receive that stopped early leaves the rest of its far end's frame on the way: it is off
+        // the line before the next case, which would read it as its own.
+        ASSERT_TRUE(sim.attendi([&] { return sim.uscitaVuota(); }, 5000));
+        {
+            parvela::platform::SerialLine resto;
+            resto.setPortNumber(1);
+            ASSERT_EQ(resto.open(), parvela::platform::SerialLine::Esito::Ok);
+            while (resto.waitReadable(20)) resto.discardInput();
+        }
         avvisi.messaggi.clear();
         const std::size_t prima = sim.ricevuto().size();
         parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
