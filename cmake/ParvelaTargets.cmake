@@ -60,9 +60,12 @@ function(parvela_test_flags target)
   # precompiled headers they share would be refused.
   target_compile_options(${target} PRIVATE -O0 -fPIC)
   # A null pointer the test code itself follows stops the test with AddressSanitizer's report; the
-  # check on every member access was a tenth of a test file's compile.
+  # check on every member access was a tenth of a test file's compile. Nor are the test code's own
+  # variables poisoned as each scope ends (an eighth of its compile): the redzones around them stay,
+  # so code under test that writes past a buffer a test lends it is still caught, and the inline
+  # functions the code under test shares with the tests run as the libraries compiled them.
   if(PARVELA_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=null)
+    target_compile_options(${target} PRIVATE -fno-sanitize=null -fno-sanitize-address-use-after-scope)
   endif()
 endfunction()
 
