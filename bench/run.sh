@@ -6,6 +6,7 @@
 # it on a quiet machine.
 #   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
 #   bench/run.sh ladder     only the ladder editor, on a quiet disk and on a busy one
+#   bench/run.sh debugger   only the debugger window, on one core and on two (DEBUG_RUNS runs each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build-rel}
@@ -13,6 +14,8 @@ export BUILD_DIR=${BUILD_DIR:-$PWD/build-rel}
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
 if [ "${1:-}" = ladder ]; then
     cmake --build "$BUILD_DIR" --target ladder_ui_bench >/dev/null
+elif [ "${1:-}" = debugger ]; then
+    cmake --build "$BUILD_DIR" --target test_debugger_ui parvela-sim >/dev/null
 else
     cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
         bench_text ladder_ui_bench mellis test_debugger_ui parvela-sim bench_stampa test_text >/dev/null
@@ -42,8 +45,36 @@ ladder() {
     wait "${occupati[@]}"
     trap - EXIT
 }
+# The window and the simulated terminal share the cores they are given. On one core every pty hop
+# wakes its reader where it runs; on two, most hops wake the other core, which on a virtual machine
+# costs an interrupt between processors each time: the harness's cost, not the window's. Both
+# placements are shown, each with the plain C pair beside it, which tells the pty's own share.
+debugger() {
+    local cores=$1
+    section "debugger window: 32 rows at 115,200 baud beside the line time, on core(s) $cores"
+    for ((i = 0; i < ${DEBUG_RUNS:-5}; ++i)); do
+        taskset -c "$cores" "$(exe test_debugger_ui)" --gtest_also_run_disabled_tests \
+            --gtest_filter='DebuggerWindowBenchmark.*' 2>/dev/null | grep -E '^(window|bare loop),' || true
+    done | awk '{ print } /^window,/ { w[++n] = $0; sub(/.*\(/, "", w[n]); sub(/%.*/, "", w[n]); w[n] += 0 }
+        END { for (x = 1; x <= n; ++x) for (y = x + 1; y <= n; ++y) if (w[y] < w[x]) { t = w[x]; w[x] = w[y]; w[y] = t }
+              if (n) printf "median of %d runs: window %+.1f%% over the line time\n", n, n % 2 ? w[(n + 1) / 2] : (w[n / 2] + w[n / 2 + 1]) / 2 }'
+    echo "the same exchanges between two plain C processes over a pseudo-terminal, on core(s) $cores:"
+    taskset -c "$cores" "$BUILD_DIR/pty-hop" sleep sleep 3000 | tail -1
+    echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+debuggers() {
+    cc -O2 -o "$BUILD_DIR/pty-hop" bench/pty-hop.c
+    local cores
+    read -ra cores < <(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0))[-2:])')
+    debugger "${cores[-1]}"
+    [ "${#cores[@]}" -lt 2 ] || debugger "${cores[0]},${cores[1]}"
+}
 if [ "${1:-}" = ladder ]; then
     ladder
+    exit 0
+fi
+if [ "${1:-}" = debugger ]; then
+    debuggers
     exit 0
 fi
 
@@ -76,10 +107,7 @@ section "text editor: 10,000 key presses on 40 x 16"
 ladder
 section "mellis beside cat on two 50 MB S-record files, all on tmpfs"
 TMPDIR=/dev/shm tools/mellis/bench.sh "$BUILD_DIR/bin/mellis" | tail -5
-section "debugger window: 32 rows at 115,200 baud beside the line time"
-"$(exe test_debugger_ui)" --gtest_also_run_disabled_tests --gtest_filter='DebuggerWindowBenchmark.*' 2>/dev/null | grep -v '^\[' || true
-section "the same exchanges between two plain C processes over a pseudo-terminal: what the pty's hops cost"
-cc -O2 -o "$BUILD_DIR/pty-hop" bench/pty-hop.c && "$BUILD_DIR/pty-hop" sleep sleep 3000
+debuggers
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"
 section "printout of the 400-page x 8-language project to PDF, beside the same sheets with one picture for all"
 GRANDE=$(mktemp -d); "$(exe bench_project)" --write "$GRANDE/grande.vrl" >/dev/null
