@@ -12,6 +12,7 @@
 #include "common/OffsetLingua.h"
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
+#include "device/Trasmissione.h"
 #include "ladder/TabellaIstruzioni.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -173,6 +174,41 @@ TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8304});
     EXPECT_NE(messaggi.messaggi[0].testo.find("our own requests"), std::string::npos) << messaggi.messaggi[0].testo;
     EXPECT_TRUE(Rilasciata());
+}
+
+// The cable pulled in on-line mode: the mode ends with the read that meets the lost line, and the
+// message names the port and the line, not a terminal that gave no answer.
+TEST_F(DebugOstile, OnlineModeEndsAtOnceWhenTheLineIsLost) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    Punta(Lontano::Tardo, 0);
+    porta.close();
+    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+    auto monitor = servizi.avvia(porta);
+    ASSERT_TRUE(porta.isOpen());
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = "INP_05";
+    auto passata = [&] {
+        ASSERT_TRUE(monitor->AvviaPassata({c}));
+        for (int i = 0; i < 2000 && !monitor->Avanza(); ++i) porta.waitReadable(5);
+        ASSERT_FALSE(monitor->InCorso());
+    };
+    passata();
+    ASSERT_TRUE(monitor->LetturaOnlineOk());
+    sim.scollega();
+    passata();
+    EXPECT_TRUE(monitor->ChiamataCaduta());
+    EXPECT_FALSE(monitor->LetturaOnlineOk());
+    EXPECT_EQ(monitor->TestoLink(), "ONLINE ERROR!");
+    EXPECT_FALSE(monitor->AvviaPassata({c}));
+    porta.close();
+    monitor.reset();
+    servizi.chiamataCaduta();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    const std::string& testo = messaggi.messaggi[0].testo;
+    EXPECT_EQ(testo.rfind(parvela::device::Testo(9481) + "1: ", 0), 0u) << testo;
+    EXPECT_EQ(testo.find(parvela::comune::TestoLingua(8301)), std::string::npos) << testo;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lontani, DebugOstileOgni, ::testing::ValuesIn(kLontani), [](const auto& info) {
