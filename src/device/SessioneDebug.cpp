@@ -32,6 +32,14 @@ std::size_t FineRiga(const std::string& b, bool modem) {
 
 bool ChiamataPersa(std::string_view ricevuto) { return ricevuto.find(kNoCarrier) != std::string_view::npos; }
 
+void AvvisoGuastoPorta(int errore, const std::string& testo) {
+    if (errore == platform::SerialLine::ErrPortaInesistente) {
+        comune::MessaggioRisorsa(112, 204, platform::Stile::Information);
+    } else if (errore != platform::SerialLine::ErrPortaOccupata) {
+        platform::MsgBox("Error " + std::to_string(errore) + "\r\n" + testo, platform::Stile::Critical, "Parvela Memory Error");
+    }
+}
+
 void ScambioMemoria::Guarda(const std::string& ricevuto) {
     if (ricevuto.empty()) return;
     coda_ += ricevuto;
@@ -322,14 +330,10 @@ void PollDebugger::FinePasso() {
         passi_.clear();
         pollInProgress_ = false;
         lettureCiclo_ = 0;
+        // The window stops listening first: a dead line would wake it again and again while the box is up.
         const int n = scambio_.Errore();
-        if (n == platform::SerialLine::ErrPortaInesistente) {
-            comune::MessaggioRisorsa(112, 204, platform::Stile::Information);
-        } else if (n != platform::SerialLine::ErrPortaOccupata) {
-            platform::MsgBox("Error " + std::to_string(n) + "\r\n" + scambio_.TestoErrore(), platform::Stile::Critical,
-                             "Parvela Memory Error");
-        }
         if (g_.guastoPorta) g_.guastoPorta(n, scambio_.TestoErrore());
+        AvvisoGuastoPorta(n, scambio_.TestoErrore());
         return;
     }
     LineaDebug& l = linee[std::size_t(p.linea)];

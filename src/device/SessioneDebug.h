@@ -19,6 +19,9 @@ namespace parvela::device::debug {
 
 // The result code a modem sends when its call is lost.
 bool ChiamataPersa(std::string_view ricevuto);
+// What the debugger says when its port fails (the window closes after it), in an exchange or between
+// them: a port that does not exist, a port in use (nothing), any other error with its number and text.
+void AvvisoGuastoPorta(int errore, const std::string& testo);
 
 // One request and its reply on a port, driven from outside: Avanza() takes what has arrived and
 // looks at the clock, and never waits. A port carries one exchange at a time.
@@ -127,7 +130,8 @@ public:
         std::function<void()> beep;
         std::function<void(int linea)> lineaAggiornata;
         std::function<void(int linea)> lineaNormale;  // the previous line back to ordinary colours
-        std::function<void(int errore, const std::string& testo)> guastoPorta;  // the window closes
+        // The port failed: the window stops listening and closes; told before the message.
+        std::function<void(int errore, const std::string& testo)> guastoPorta;
         std::function<void()> chiamataCaduta;  // a modem link lost its call: nothing more is polled
         // Operands outside the address list have no address (none: every mapped operand goes).
         std::function<bool(const std::string& operando)> operandoNoto;

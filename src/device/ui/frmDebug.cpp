@@ -345,8 +345,11 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
             if (!poll_) return;
             poll_->Scambio().Scarta(arrivato);
             if (amb_.modem && poll_->Scambio().ChiamataCaduta()) CadutaChiamata();
-        } catch (const platform::ErroreSeriale&) {
+        } catch (const platform::ErroreSeriale& e) {
+            // A hang-up between cycles is told as one in an exchange is, once the window has stopped
+            // listening to the dead line.
             GuastoPorta();
+            debug::AvvisoGuastoPorta(e.numero(), e.what());
         }
     });
     polling_ = true;
@@ -515,7 +518,11 @@ void frmDebug::Chiudi() {
     tmrVista_->stop();
     letture_.clear();
     tickPerso_ = false;
-    delete notifica_;
+    // Closing may come from a box shown in the notifier's own signal: it goes once that has returned.
+    if (notifica_ != nullptr) {
+        notifica_->setEnabled(false);
+        notifica_->deleteLater();
+    }
     notifica_ = nullptr;
     log_.Chiudi();
     // A modem call's line stays open: closing it here would end the call behind its routine.
