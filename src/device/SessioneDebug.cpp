@@ -216,7 +216,7 @@ void PollDebugger::ImpostaPollLine(int linea) {
 }
 
 bool PollDebugger::Avviabile() const {
-    return !fermo_ && !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
+    return !fermo_ && !inMessaggio_ && !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
 }
 
 bool PollDebugger::Ciclo() {
@@ -292,6 +292,7 @@ bool PollDebugger::AvviaPasso() {
 
 bool PollDebugger::Avanza() {
     if (!pollInProgress_) return true;
+    if (inMessaggio_) return false;
     if (!scambio_.Avanza(g_.oraMs())) return false;
     FinePasso();
     // A reply taken as this request's answer was read whole a moment ago: a late answer to an earlier
@@ -367,6 +368,13 @@ void PollDebugger::FinePasso() {
         m.idTesto = 209;
         m.testo = std::string(comune::TestoLingua(209));
     }
+    // The box runs the program's events while the step is still ending: the poll is not driven from
+    // under it (its timers and the port would end the step again), and goes on once it is answered.
+    struct Trattieni {
+        bool& b;
+        explicit Trattieni(bool& x) : b(x) { b = true; }
+        ~Trattieni() { b = false; }
+    } trattieni{inMessaggio_};
     platform::CurrentMessageSink()->Mostra(m);
 }
 

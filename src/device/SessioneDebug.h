@@ -165,6 +165,8 @@ public:
     bool InCorso() const { return pollInProgress_; }
     // Stopped for good: too many exchanges in a row went unanswered.
     bool Fermo() const { return fermo_; }
+    // A box of the poll is up in the middle of a step: nothing drives the poll until it is answered.
+    bool InMessaggio() const { return inMessaggio_; }
     int CicliCompiuti() const { return cicli_; }
     ScambioMemoria& Scambio() { return scambio_; }
 
@@ -212,6 +214,7 @@ private:
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;
+    bool inMessaggio_ = false;
     int pollLine_ = 0, lastPolled_ = -1;
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;

@@ -337,7 +337,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     linea.discardInput();
     notifica_ = new QSocketNotifier(linea.descriptor(), QSocketNotifier::Read, this);
     connect(notifica_, &QSocketNotifier::activated, this, [this] {
-        if (poll_ && poll_->InCorso()) return Prosegui();
+        if (poll_ && poll_->InCorso() && !poll_->InMessaggio()) return Prosegui();
         // Input nobody asked for is dropped (a modem's NO CARRIER still ends the session); a
         // hang-up ends it too.
         try {
@@ -456,7 +456,7 @@ void frmDebug::SeguiScadenza() {
     // An armed timer is left alone: it was set for an earlier exchange, whose time-out comes no later
     // than this one's, and when it fires early it is armed again for what remains. Re-arming it for
     // every exchange would cost more than that rare early wake.
-    if (poll_ && poll_->InCorso() && Porta().isOpen()) {
+    if (poll_ && poll_->InCorso() && poll_->Scambio().Occupato() && Porta().isOpen()) {
         if (!scadenza_->isActive()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
     } else {
         scadenza_->stop();

@@ -337,6 +337,33 @@ TEST_F(DebuggerWindow, LineLostInAnExchangeOrBetweenCyclesIsToldOnce) {
     }
 }
 
+// A refused write's box stays up past the exchange's wait: the poll is not driven from under it,
+// and it goes on once the box is answered.
+TEST_F(DebuggerWindow, RefusedWriteBoxHoldsThePoll) {
+    sim.impostaGuastiMemoria({.nak = true});
+    struct SinkLento : parvela::platform::RecordingMessageSink {
+        int Mostra(const parvela::platform::Messaggio& m) override {
+            const int r = RecordingMessageSink::Mostra(m);
+            QTest::qWait(1200);
+            return r;
+        }
+    } box;
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("1A2B"));
+    Scrivi(f, 1, "7fff");
+    ATTENDI_VERO(!box.messaggi.empty());
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() > richieste + 4);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(box.messaggi.size(), 1u);
+    EXPECT_EQ(box.messaggi[0].testo, "NAK");
+    EXPECT_EQ(sim.parola(0), 0);
+    f.close();
+    EXPECT_TRUE(PortaLibera());
+}
+
 TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     int modifiche = 0;
     amb.tabellaModificata = [&](const parvela::progetto::TabellaDebugProgetto& t) {
