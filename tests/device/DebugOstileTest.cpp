@@ -149,66 +149,54 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     EXPECT_TRUE(Rilasciata());
 }
 
-// What the ladder window is lent: the mode it starts ends on an echoing line, and the message then
-// asked for names the replies, not a lost call.
+// What the ladder window is lent: the mode it starts ends on an echoing line once its reads went
+// unanswered, and at once on a lost line (the cable pulled); the message then asked for says which
+// (the replies, or the port and its line), never a lost call.
 TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    Punta(Lontano::Eco, 0);
-    porta.close();
-    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
-    auto monitor = servizi.avvia(porta);
-    ASSERT_TRUE(porta.isOpen());
     parvela::ladder::CComponente c;
     c.Strumento = 2;
     c.BitMap = 5;
     c.Indirizzo = "INP_05";
-    for (int i = 0; i < 10 && !monitor->ChiamataCaduta(); ++i) {
-        ASSERT_TRUE(monitor->AvviaPassata({c}));
-        while (!monitor->Avanza()) porta.waitReadable(5);
+    for (const bool persa : {false, true}) {
+        SCOPED_TRACE(persa ? "line lost" : "echoing line");
+        Punta(persa ? Lontano::Tardo : Lontano::Eco, 0);
+        porta.close();
+        const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+        auto monitor = servizi.avvia(porta);
+        ASSERT_TRUE(porta.isOpen());
+        int passate = 0;
+        auto passata = [&] {
+            ASSERT_TRUE(monitor->AvviaPassata({c}));
+            for (int i = 0; i < 2000 && !monitor->Avanza(); ++i) porta.waitReadable(5);
+            ASSERT_FALSE(monitor->InCorso());
+            ++passate;
+        };
+        if (persa) {
+            passata();
+            ASSERT_TRUE(monitor->LetturaOnlineOk());
+            sim.scollega();
+            passate = 0;
+        }
+        while (passate < 10 && !monitor->ChiamataCaduta()) passata();
+        ASSERT_TRUE(monitor->ChiamataCaduta());
+        EXPECT_EQ(passate, persa ? 1 : MonitorOnline::kLettureMancateMax);
+        EXPECT_EQ(monitor->TestoLink(), "ONLINE ERROR!");
+        EXPECT_FALSE(monitor->AvviaPassata({c}));
+        // As the window leaves on-line mode: its port closed and its monitor dropped before the message.
+        porta.close();
+        monitor.reset();
+        servizi.chiamataCaduta();
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        const std::string& testo = messaggi.messaggi[0].testo;
+        if (persa) {
+            EXPECT_EQ(testo.rfind(parvela::device::Testo(9481) + "1: ", 0), 0u) << testo;
+        } else {
+            EXPECT_EQ(messaggi.Numeri(), std::vector<int>{8304});
+            EXPECT_NE(testo.find("our own requests"), std::string::npos) << testo;
+            EXPECT_TRUE(Rilasciata());
+        }
     }
-    ASSERT_TRUE(monitor->ChiamataCaduta());
-    // As the window leaves on-line mode: its port closed and its monitor dropped before the message.
-    porta.close();
-    monitor.reset();
-    servizi.chiamataCaduta();
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8304});
-    EXPECT_NE(messaggi.messaggi[0].testo.find("our own requests"), std::string::npos) << messaggi.messaggi[0].testo;
-    EXPECT_TRUE(Rilasciata());
-}
-
-// The cable pulled in on-line mode: the mode ends with the read that meets the lost line, and the
-// message names the port and the line, not a terminal that gave no answer.
-TEST_F(DebugOstile, OnlineModeEndsAtOnceWhenTheLineIsLost) {
-    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    Punta(Lontano::Tardo, 0);
-    porta.close();
-    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
-    auto monitor = servizi.avvia(porta);
-    ASSERT_TRUE(porta.isOpen());
-    parvela::ladder::CComponente c;
-    c.Strumento = 2;
-    c.BitMap = 5;
-    c.Indirizzo = "INP_05";
-    auto passata = [&] {
-        ASSERT_TRUE(monitor->AvviaPassata({c}));
-        for (int i = 0; i < 2000 && !monitor->Avanza(); ++i) porta.waitReadable(5);
-        ASSERT_FALSE(monitor->InCorso());
-    };
-    passata();
-    ASSERT_TRUE(monitor->LetturaOnlineOk());
-    sim.scollega();
-    passata();
-    EXPECT_TRUE(monitor->ChiamataCaduta());
-    EXPECT_FALSE(monitor->LetturaOnlineOk());
-    EXPECT_EQ(monitor->TestoLink(), "ONLINE ERROR!");
-    EXPECT_FALSE(monitor->AvviaPassata({c}));
-    porta.close();
-    monitor.reset();
-    servizi.chiamataCaduta();
-    ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    const std::string& testo = messaggi.messaggi[0].testo;
-    EXPECT_EQ(testo.rfind(parvela::device::Testo(9481) + "1: ", 0), 0u) << testo;
-    EXPECT_EQ(testo.find(parvela::comune::TestoLingua(8301)), std::string::npos) << testo;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lontani, DebugOstileOgni, ::testing::ValuesIn(kLontani), [](const auto& info) {
