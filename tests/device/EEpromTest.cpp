@@ -80,6 +80,17 @@ TEST_F(EEprom, FramesAndDumpLinesAreExact) {
     EXPECT_EQ(vista.percentuale, "100%");
 }
 
+// A whole read whose dump cannot be written is no success: the message names the file and says why.
+TEST_F(EEprom, ADumpThatCannotBeWrittenSaysWhy) {
+    dump = conf / "missing" / "dump.txt";
+    EXPECT_FALSE(Leggi(UnitaEEprom::Byte, 0, 32));
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    const std::string& testo = avvisi.messaggi[0].testo;
+    EXPECT_NE(testo.find(dump.string()), std::string::npos) << testo;
+    EXPECT_GT(testo.size(), dump.string().size() + 2) << "and why: " << testo;
+    EXPECT_FALSE(porta.isOpen());
+}
+
 // A refusal, silence and a cancel each end with their message and the port closed; what was read
 // stays in the file without its closing lines. Only the silence runs the clock.
 TEST_F(EEprom, FailuresSayWhyAndClosePort) {
