@@ -1,5 +1,6 @@
 #include "device/SessioneDebug.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -142,15 +143,17 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             Chiudi(oraMs);
         } else if (errore_ == 0 && oraMs > scadenza_) {
             // Nothing usable came: the exchange ends only once the line has kept quiet a whole
-            // period, so a late reply is dropped here and never taken for the next request's.
+            // period, so a late reply is dropped here and never taken for the next request's. A line
+            // that never keeps quiet (noise, one held in break) ends it all the same, a few periods on.
             Chiudi(oraMs + attesa_);
             quiete_ = true;
+            limiteQuiete_ = oraMs + kPeriodiQuieteMassimi * attesa_;
         }
     } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {
         try {
             const std::string tardi = porta_.readAll();
             Guarda(tardi);
-            if (!tardi.empty()) fine_ = oraMs + attesa_;
+            if (!tardi.empty()) fine_ = std::min(oraMs + attesa_, limiteQuiete_);
         } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();

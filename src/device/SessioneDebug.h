@@ -81,7 +81,8 @@ private:
     bool occupato_ = false;
     bool raccolta_ = false;  // still collecting the reply
     bool quiete_ = false;    // timed out: waiting for the line to keep quiet a whole period
-    int64_t scadenza_ = 0, fine_ = 0;
+    static constexpr int kPeriodiQuieteMassimi = 2;  // the longest that wait, in periods
+    int64_t scadenza_ = 0, fine_ = 0, limiteQuiete_ = 0;
     int64_t attesa_ = 800;
     std::string buffer_;
     std::string richiesta_;

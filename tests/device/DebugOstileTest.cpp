@@ -8,8 +8,10 @@
 #include <cctype>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "common/OffsetLingua.h"
+#include "device/Frame.h"
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "device/Trasmissione.h"
@@ -147,6 +149,53 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     EXPECT_FALSE(m.AvviaPassata({c}));
     porta.close();
     EXPECT_TRUE(Rilasciata());
+}
+
+// A line that never keeps quiet and never brings an end mark (one held in break reads as NULs, or a
+// device streaming text): no exchange waits on it for ever. The poll and the on-line mode stop with
+// their message and what came, no value shown. The clock runs forty times fast.
+TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    auto veloce = [] { return Adesso() * 40; };
+    for (const std::string& flusso : {std::string(4, '\0'), std::string("ABCD")}) {
+        SCOPED_TRACE(parvela::device::TestoLeggibile(flusso));
+        porta.close();
+        pari = std::make_unique<PariOstile>(PariOstile::Modo::Flusso, flusso);
+        parvela::platform::SaveSetting("Porte", "COM1", pari->percorso());
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        messaggi.messaggi.clear();
+        PollDebugger::Ganci g;
+        g.oraMs = veloce;
+        PollDebugger poll(porta, {}, g);
+        LineaDebug dato;
+        dato.operando = "DATA_1";
+        poll.linee = {dato};
+        const int64_t limite = Adesso() + 10000;
+        while (!poll.Fermo() && Adesso() < limite) {
+            if (!poll.InCorso()) poll.Ciclo();
+            else if (!poll.Avanza()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_EQ(poll.linee[0].valore, ValoreNessuno);
+        }
+        ASSERT_TRUE(poll.Fermo());
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8300});
+        EXPECT_NE(messaggi.messaggi[0].testo.find(parvela::device::TestoLeggibile(flusso)), std::string::npos)
+            << messaggi.messaggi[0].testo;
+
+        OpzioniOnline o;
+        o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+        MonitorOnline m(porta, o, istruzioni, veloce);
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = "INP_05";
+        while (!m.ChiamataCaduta() && Adesso() < limite + 10000) {
+            ASSERT_TRUE(m.AvviaPassata({c}));
+            while (!m.Avanza() && Adesso() < limite + 10000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+        }
+        ASSERT_TRUE(m.ChiamataCaduta());
+        EXPECT_FALSE(m.Perche()->empty());
+    }
 }
 
 // What the ladder window is lent: the mode it starts ends on an echoing line once its reads went
