@@ -79,6 +79,19 @@ struct DebugOstile : ::testing::Test {
         messaggi.messaggi.clear();
     }
     bool Rilasciata() const { return parvela::sim::PortaRilasciata(porta); }
+    // What the on-line tests watch: an input contact of a terminal without an interpreted ladder.
+    static parvela::ladder::CComponente Contatto() {
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = "INP_05";
+        return c;
+    }
+    static OpzioniOnline Opzioni() {
+        OpzioniOnline o;
+        o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+        return o;
+    }
 };
 
 // One case a far end: each waits out its own time-outs, and side by side they end sooner.
@@ -127,13 +140,8 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     const Lontano l = GetParam();
     Punta(l, 1600);
-    OpzioniOnline o;
-    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
-    MonitorOnline m(porta, o, istruzioni, Adesso);
-    parvela::ladder::CComponente c;
-    c.Strumento = 2;
-    c.BitMap = 5;
-    c.Indirizzo = "INP_05";
+    MonitorOnline m(porta, Opzioni(), istruzioni, Adesso);
+    const parvela::ladder::CComponente c = Contatto();
     const int64_t limite = Adesso() + 30000;
     while (!m.ChiamataCaduta() && Adesso() < limite) {
         ASSERT_TRUE(m.AvviaPassata({c}));
@@ -181,13 +189,8 @@ TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
         EXPECT_NE(messaggi.messaggi[0].testo.find(parvela::device::TestoLeggibile(flusso)), std::string::npos)
             << messaggi.messaggi[0].testo;
 
-        OpzioniOnline o;
-        o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
-        MonitorOnline m(porta, o, istruzioni, veloce);
-        parvela::ladder::CComponente c;
-        c.Strumento = 2;
-        c.BitMap = 5;
-        c.Indirizzo = "INP_05";
+        MonitorOnline m(porta, Opzioni(), istruzioni, veloce);
+        const parvela::ladder::CComponente c = Contatto();
         while (!m.ChiamataCaduta() && Adesso() < limite + 10000) {
             ASSERT_TRUE(m.AvviaPassata({c}));
             while (!m.Avanza() && Adesso() < limite + 10000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -203,10 +206,7 @@ TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
 // (the replies, or the port and its line), never a lost call.
 TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    parvela::ladder::CComponente c;
-    c.Strumento = 2;
-    c.BitMap = 5;
-    c.Indirizzo = "INP_05";
+    const parvela::ladder::CComponente c = Contatto();
     for (const bool persa : {false, true}) {
         SCOPED_TRACE(persa ? "line lost" : "echoing line");
         Punta(persa ? Lontano::Tardo : Lontano::Eco, 0);
