@@ -461,7 +461,17 @@ void Decodificatore::Righe(std::string_view testo) {
             break;
         case 5:
             if (!rec.fine) {
-                if (a >= 0x100) dati_.insert(dati_.end(), rec.dati.begin(), rec.dati.end());
+                if (a < 0x100) break;
+                // The pages are one run of records from 0x100, and every pointer counts on it. A record
+                // the line lost, swapped or moved would shift all that follows it; one that came again
+                // holds what is already in its place and adds nothing.
+                const std::size_t dove = a - 0x100;
+                if (dove == dati_.size()) {
+                    dati_.insert(dati_.end(), rec.dati.begin(), rec.dati.end());
+                } else if (dove > dati_.size() || rec.dati.n > dati_.size() - dove ||
+                           !std::equal(rec.dati.begin(), rec.dati.end(), dati_.begin() + std::ptrdiff_t(dove))) {
+                    Incompleta("record 0x" + parvela::comune::Esadecimale(std::int64_t(rec.indirizzo + origine_)));
+                }
                 break;
             }
             fine = true;

@@ -193,8 +193,9 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
     // The counters end on the whole amount: the last block's own count is shown before it goes.
     c.vista.Info(1, std::to_string(fine - inizio));
     c.vista.Percentuale("100%");
-    if (!salva()) {
-        MessaggioTesto(file.string(), titolo, platform::Stile::Critical);
+    std::string perche;
+    if (!platform::ScriviFileAtomico(file, testo, &perche)) {
+        MessaggioTesto(perche, titolo, platform::Stile::Critical);
         return false;
     }
     Messaggio(249, titolo, platform::Stile::Information);

@@ -10,7 +10,9 @@
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Modem.h"
+#include "device/PortaTerminale.h"
 #include "common/StatoComune.h"
+#include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::device::debug {
@@ -282,7 +284,18 @@ void MonitorOnline::FineLettura() {
         interrotta_ = true;
         return;
     }
-    const auto cifre = scambio_.Errore() == 0 && scambio_.Risposto()
+    if (scambio_.Errore() != 0) {
+        // The line itself failed (the cable pulled, the adapter gone): no later read can be answered,
+        // and the user is told of the line, not of a terminal that kept silent.
+        ok_ = false;
+        testoLink_ = "ONLINE ERROR!";
+        risposte_[l] = std::string();
+        prossima_ = letture_.size();
+        fine_->lineaPersa = TestoLineaPersa(porta_.portNumber(), scambio_.TestoErrore());
+        interrotta_ = true;
+        return;
+    }
+    const auto cifre = scambio_.Risposto()
                            ? DecodificaOnline(scambio_.Buffer(), l.lungo, o_.cpuArm)
                            : std::nullopt;
     // Only an answer marks the link good: bytes that came are not one by coming.
@@ -298,7 +311,7 @@ void MonitorOnline::FineLettura() {
     prossima_ = letture_.size();
     if (++mancate_ < kLettureMancateMax) return;
     // The line answers nothing that is a reply: the mode ends, and the window is told why.
-    *perche_ = scambio_.PercheNessunaRisposta();
+    fine_->perche = scambio_.PercheNessunaRisposta();
     interrotta_ = true;
 }
 
@@ -323,7 +336,7 @@ void MonitorOnline::Interrompi() {
     if (!inVolo_) inCorso_ = false;
 }
 
-bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || !perche_->empty(); }
+bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || fine_->Finito(); }
 
 void MonitorOnline::Azzera() {
     Interrompi();
@@ -358,17 +371,18 @@ std::unique_ptr<MonitorOnline> AvviaMonitor(platform::SerialLine& porta, const l
 ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni) {
     // Why the running on-line mode's link ended, kept past its monitor: the window drops the
     // monitor before it asks for the message.
-    auto perche = std::make_shared<std::shared_ptr<const std::string>>();
+    auto fine = std::make_shared<std::shared_ptr<const MonitorOnline::FineLink>>();
     ladder::ServiziOnline s;
-    s.avvia = [&istruzioni, perche](platform::SerialLine& porta) {
+    s.avvia = [&istruzioni, fine](platform::SerialLine& porta) {
         auto m = AvviaMonitor(porta, istruzioni);
-        *perche = m->Perche();
+        *fine = m->Fine();
         return std::unique_ptr<ladder::MonitorLadder>(std::move(m));
     };
-    s.chiamataCaduta = [perche] {
-        const std::string testo = *perche ? **perche : std::string();
-        if (testo.empty()) device::ChiamataCaduta();
-        else Messaggio(8304, 0, 16, "\r\n" + testo);
+    s.chiamataCaduta = [fine] {
+        const MonitorOnline::FineLink f = *fine ? **fine : MonitorOnline::FineLink{};
+        if (!f.lineaPersa.empty()) MessaggioTesto(f.lineaPersa, 204, platform::Stile::Critical);
+        else if (f.perche.empty()) device::ChiamataCaduta();
+        else Messaggio(8304, 0, 16, "\r\n" + f.perche);
     };
     s.modemConnesso = [] { return StatoModem().ModemGsmConnesso; };
     return s;

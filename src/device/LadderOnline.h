@@ -78,12 +78,19 @@ public:
     // The link: answered at the last read, and the status text ("ONLINE OFF" until a read).
     bool LetturaOnlineOk() const override { return ok_; }
     const std::string& TestoLink() const override { return testoLink_; }
-    // The link is gone, the modem's call lost or kLettureMancateMax reads in a row unanswered: the
-    // pass has ended and no more reads go out.
+    // The link is gone, the modem's call lost, the line failed or kLettureMancateMax reads in a row
+    // unanswered: the pass has ended and no more reads go out.
     bool ChiamataCaduta() const override;
     static constexpr int kLettureMancateMax = 5;
-    // Why the link ended when it was not a lost call (empty until then); kept past the monitor.
-    std::shared_ptr<const std::string> Perche() const { return perche_; }
+    // How the link ended when it was not a lost call (both empty until then); kept past the monitor,
+    // which the window drops before it tells the user.
+    struct FineLink {
+        std::string perche;      // the replies that were no answer
+        std::string lineaPersa;  // the line itself failed (the device gone): the text that says so
+        bool Finito() const { return !perche.empty() || !lineaPersa.empty(); }
+    };
+    std::shared_ptr<const FineLink> Fine() const { return fine_; }
+    std::shared_ptr<const std::string> Perche() const { return {fine_, &fine_->perche}; }
     void Azzera() override;  // leaving on-line mode
 
 private:
@@ -104,7 +111,7 @@ private:
     bool ok_ = false;
     std::string testoLink_ = "ONLINE OFF";
     int mancate_ = 0;  // reads in a row without an answer
-    std::shared_ptr<std::string> perche_ = std::make_shared<std::string>();
+    std::shared_ptr<FineLink> fine_ = std::make_shared<FineLink>();
 };
 
 // What the ladder window is lent for on-line mode: the window's port set up for it (a modem call's

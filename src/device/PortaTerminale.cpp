@@ -141,8 +141,11 @@ void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreS
         MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 203, platform::Stile::Critical);
         return;
     }
-    MessaggioTesto(Testo(kLineaPersa) + std::to_string(linea.portNumber()) + ": " + e.what(), 204,
-                   platform::Stile::Critical);
+    MessaggioTesto(TestoLineaPersa(linea.portNumber(), e.what()), 204, platform::Stile::Critical);
+}
+
+std::string TestoLineaPersa(int com, const std::string& motivo) {
+    return Testo(kLineaPersa) + std::to_string(com) + ": " + motivo;
 }
 
 void AvvisoNessunaRisposta(int com) {

@@ -26,6 +26,8 @@ bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso = FlussoPorta
 // that names the port and the reason. Nothing is reported done after it. Other errors of a flow (a
 // file it could not read, a record it could not take) show their number and text.
 void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e);
+// The text of that box for a line lost on port `com`, for a window that tells it later.
+std::string TestoLineaPersa(int com, const std::string& motivo);
 // A terminal that gave no answer (or no whole answer) to the first exchange.
 void AvvisoNessunaRisposta(int com);
 

@@ -144,8 +144,9 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     proprietario.Chiudi();
     if (!fineRicevuta) righe += std::string(kFine) + "\r\n";
     c.vista.Mostra(false);
-    if (!platform::ScriviFileAtomico(file, righe)) {
-        MessaggioTesto("Error\r\n" + file.string(), 0, platform::Stile::Critical);
+    std::string perche;
+    if (!platform::ScriviFileAtomico(file, righe, &perche)) {
+        MessaggioTesto("Error\r\n" + perche, 0, platform::Stile::Critical);
         return EsitoRicezione::Errore;
     }
     return EsitoRicezione::Completa;

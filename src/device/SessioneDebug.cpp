@@ -1,5 +1,6 @@
 #include "device/SessioneDebug.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <utility>
@@ -31,6 +32,14 @@ std::size_t FineRiga(const std::string& b, bool modem) {
 }  // namespace
 
 bool ChiamataPersa(std::string_view ricevuto) { return ricevuto.find(kNoCarrier) != std::string_view::npos; }
+
+void AvvisoGuastoPorta(int errore, const std::string& testo) {
+    if (errore == platform::SerialLine::ErrPortaInesistente) {
+        comune::MessaggioRisorsa(112, 204, platform::Stile::Information);
+    } else if (errore != platform::SerialLine::ErrPortaOccupata) {
+        platform::MsgBox("Error " + std::to_string(errore) + "\r\n" + testo, platform::Stile::Critical, "Parvela Memory Error");
+    }
+}
 
 void ScambioMemoria::Guarda(const std::string& ricevuto) {
     if (ricevuto.empty()) return;
@@ -134,15 +143,17 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             Chiudi(oraMs);
         } else if (errore_ == 0 && oraMs > scadenza_) {
             // Nothing usable came: the exchange ends only once the line has kept quiet a whole
-            // period, so a late reply is dropped here and never taken for the next request's.
+            // period, so a late reply is dropped here and never taken for the next request's. A line
+            // that never keeps quiet (noise, one held in break) ends it all the same, a few periods on.
             Chiudi(oraMs + attesa_);
             quiete_ = true;
+            limiteQuiete_ = oraMs + kPeriodiQuieteMassimi * attesa_;
         }
     } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {
         try {
             const std::string tardi = porta_.readAll();
             Guarda(tardi);
-            if (!tardi.empty()) fine_ = oraMs + attesa_;
+            if (!tardi.empty()) fine_ = std::min(oraMs + attesa_, limiteQuiete_);
         } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();
@@ -208,7 +219,7 @@ void PollDebugger::ImpostaPollLine(int linea) {
 }
 
 bool PollDebugger::Avviabile() const {
-    return !fermo_ && !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
+    return !fermo_ && !inMessaggio_ && !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
 }
 
 bool PollDebugger::Ciclo() {
@@ -284,6 +295,7 @@ bool PollDebugger::AvviaPasso() {
 
 bool PollDebugger::Avanza() {
     if (!pollInProgress_) return true;
+    if (inMessaggio_) return false;
     if (!scambio_.Avanza(g_.oraMs())) return false;
     FinePasso();
     // A reply taken as this request's answer was read whole a moment ago: a late answer to an earlier
@@ -322,14 +334,10 @@ void PollDebugger::FinePasso() {
         passi_.clear();
         pollInProgress_ = false;
         lettureCiclo_ = 0;
+        // The window stops listening first: a dead line would wake it again and again while the box is up.
         const int n = scambio_.Errore();
-        if (n == platform::SerialLine::ErrPortaInesistente) {
-            comune::MessaggioRisorsa(112, 204, platform::Stile::Information);
-        } else if (n != platform::SerialLine::ErrPortaOccupata) {
-            platform::MsgBox("Error " + std::to_string(n) + "\r\n" + scambio_.TestoErrore(), platform::Stile::Critical,
-                             "Parvela Memory Error");
-        }
         if (g_.guastoPorta) g_.guastoPorta(n, scambio_.TestoErrore());
+        AvvisoGuastoPorta(n, scambio_.TestoErrore());
         return;
     }
     LineaDebug& l = linee[std::size_t(p.linea)];
@@ -363,6 +371,13 @@ void PollDebugger::FinePasso() {
         m.idTesto = 209;
         m.testo = std::string(comune::TestoLingua(209));
     }
+    // The box runs the program's events while the step is still ending: the poll is not driven from
+    // under it (its timers and the port would end the step again), and goes on once it is answered.
+    struct Trattieni {
+        bool& b;
+        explicit Trattieni(bool& x) : b(x) { b = true; }
+        ~Trattieni() { b = false; }
+    } trattieni{inMessaggio_};
     platform::CurrentMessageSink()->Mostra(m);
 }
 

@@ -19,6 +19,9 @@ namespace parvela::device::debug {
 
 // The result code a modem sends when its call is lost.
 bool ChiamataPersa(std::string_view ricevuto);
+// What the debugger says when its port fails (the window closes after it), in an exchange or between
+// them: a port that does not exist, a port in use (nothing), any other error with its number and text.
+void AvvisoGuastoPorta(int errore, const std::string& testo);
 
 // One request and its reply on a port, driven from outside: Avanza() takes what has arrived and
 // looks at the clock, and never waits. A port carries one exchange at a time.
@@ -78,7 +81,8 @@ private:
     bool occupato_ = false;
     bool raccolta_ = false;  // still collecting the reply
     bool quiete_ = false;    // timed out: waiting for the line to keep quiet a whole period
-    int64_t scadenza_ = 0, fine_ = 0;
+    static constexpr int kPeriodiQuieteMassimi = 2;  // the longest that wait, in periods
+    int64_t scadenza_ = 0, fine_ = 0, limiteQuiete_ = 0;
     int64_t attesa_ = 800;
     std::string buffer_;
     std::string richiesta_;
@@ -127,7 +131,8 @@ public:
         std::function<void()> beep;
         std::function<void(int linea)> lineaAggiornata;
         std::function<void(int linea)> lineaNormale;  // the previous line back to ordinary colours
-        std::function<void(int errore, const std::string& testo)> guastoPorta;  // the window closes
+        // The port failed: the window stops listening and closes; told before the message.
+        std::function<void(int errore, const std::string& testo)> guastoPorta;
         std::function<void()> chiamataCaduta;  // a modem link lost its call: nothing more is polled
         // Operands outside the address list have no address (none: every mapped operand goes).
         std::function<bool(const std::string& operando)> operandoNoto;
@@ -161,6 +166,8 @@ public:
     bool InCorso() const { return pollInProgress_; }
     // Stopped for good: too many exchanges in a row went unanswered.
     bool Fermo() const { return fermo_; }
+    // A box of the poll is up in the middle of a step: nothing drives the poll until it is answered.
+    bool InMessaggio() const { return inMessaggio_; }
     int CicliCompiuti() const { return cicli_; }
     ScambioMemoria& Scambio() { return scambio_; }
 
@@ -208,6 +215,7 @@ private:
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;
+    bool inMessaggio_ = false;
     int pollLine_ = 0, lastPolled_ = -1;
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;

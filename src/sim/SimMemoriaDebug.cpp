@@ -16,22 +16,22 @@ std::string Cks(const std::string& t) {
     return b;
 }
 
-bool Esa(const std::string& t, uint32_t& v) {
-    v = 0;
-    for (char c : t) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        if (d < 0) return false;
-        v = v * 16 + uint32_t(d);
-    }
-    return !t.empty();
-}
-
 std::string Hex4(uint32_t v) {
     char b[5];
     std::snprintf(b, sizeof b, "%04X", v & 0xFFFF);
     return b;
 }
 }  // namespace
+
+bool SimTerminale::Esa(const std::string& t, uint32_t& v) {
+    v = 0;
+    for (char c : t) {
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return false;
+        v = v * 16 + uint32_t(d);
+    }
+    return !t.empty() && t.size() <= 8;
+}
 
 void SimTerminale::abilitaMemoria(bool arm) {
     std::lock_guard l(m_);

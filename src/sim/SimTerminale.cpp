@@ -820,8 +820,16 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
         invia(FrameNak);
         return;
     }
-    const std::size_t w = std::stoul(cmd.substr(1, 4), nullptr, 16);
-    if (2 * w + 16 > eeprom_.size()) {
+    // A field that is no number (a sign, a blank, a letter past F) is refused, never read as one.
+    uint32_t w = 0;
+    std::vector<uint8_t> dati;
+    bool valida = Esa(cmd.substr(1, 4), w) && 2 * std::size_t(w) + 16 <= eeprom_.size();
+    for (std::size_t i = 0; valida && cmd[0] == 'E' && i < 16; ++i) {
+        uint32_t b = 0;
+        valida = Esa(cmd.substr(5 + 2 * i, 2), b);
+        dati.push_back(uint8_t(b));
+    }
+    if (!valida) {
         invia(FrameNak);
         return;
     }
@@ -835,7 +843,7 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
         invia(r + "00" + ETX);
         return;
     }
-    for (std::size_t i = 0; i < 16; ++i) eeprom_[2 * w + i] = uint8_t(std::stoul(cmd.substr(5 + 2 * i, 2), nullptr, 16));
+    std::copy(dati.begin(), dati.end(), eeprom_.begin() + std::ptrdiff_t(2 * std::size_t(w)));
     invia(FrameAck);
 }
 

@@ -163,6 +163,8 @@ private:
     void invia(const std::string& dati, int ritardoExtraMs = 0);
     void elaboraTerminale();
     bool rispostaMemoria(const std::string& testo);  // SimMemoriaDebug.cpp
+    // Upper-case hex digits only (one to eight of them), as the terminal reads a request's fields.
+    static bool Esa(const std::string& t, uint32_t& v);
     void frameTerminale(const std::string& testo);
     void elaboraBootH8();
     void elaboraStm32();

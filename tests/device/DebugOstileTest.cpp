@@ -8,10 +8,13 @@
 #include <cctype>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "common/OffsetLingua.h"
+#include "device/Frame.h"
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
+#include "device/Trasmissione.h"
 #include "ladder/TabellaIstruzioni.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -76,6 +79,19 @@ struct DebugOstile : ::testing::Test {
         messaggi.messaggi.clear();
     }
     bool Rilasciata() const { return parvela::sim::PortaRilasciata(porta); }
+    // What the on-line tests watch: an input contact of a terminal without an interpreted ladder.
+    static parvela::ladder::CComponente Contatto() {
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = "INP_05";
+        return c;
+    }
+    static OpzioniOnline Opzioni() {
+        OpzioniOnline o;
+        o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+        return o;
+    }
 };
 
 // One case a far end: each waits out its own time-outs, and side by side they end sooner.
@@ -124,13 +140,8 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     const Lontano l = GetParam();
     Punta(l, 1600);
-    OpzioniOnline o;
-    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
-    MonitorOnline m(porta, o, istruzioni, Adesso);
-    parvela::ladder::CComponente c;
-    c.Strumento = 2;
-    c.BitMap = 5;
-    c.Indirizzo = "INP_05";
+    MonitorOnline m(porta, Opzioni(), istruzioni, Adesso);
+    const parvela::ladder::CComponente c = Contatto();
     const int64_t limite = Adesso() + 30000;
     while (!m.ChiamataCaduta() && Adesso() < limite) {
         ASSERT_TRUE(m.AvviaPassata({c}));
@@ -148,31 +159,93 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     EXPECT_TRUE(Rilasciata());
 }
 
-// What the ladder window is lent: the mode it starts ends on an echoing line, and the message then
-// asked for names the replies, not a lost call.
+// A line that never keeps quiet and never brings an end mark (one held in break reads as NULs, or a
+// device streaming text): no exchange waits on it for ever. The poll and the on-line mode stop with
+// their message and what came, no value shown. The clock runs forty times fast.
+TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    auto veloce = [] { return Adesso() * 40; };
+    for (const std::string& flusso : {std::string(4, '\0'), std::string("ABCD")}) {
+        SCOPED_TRACE(parvela::device::TestoLeggibile(flusso));
+        porta.close();
+        pari = std::make_unique<PariOstile>(PariOstile::Modo::Flusso, flusso);
+        parvela::platform::SaveSetting("Porte", "COM1", pari->percorso());
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        messaggi.messaggi.clear();
+        PollDebugger::Ganci g;
+        g.oraMs = veloce;
+        PollDebugger poll(porta, {}, g);
+        LineaDebug dato;
+        dato.operando = "DATA_1";
+        poll.linee = {dato};
+        const int64_t limite = Adesso() + 10000;
+        while (!poll.Fermo() && Adesso() < limite) {
+            if (!poll.InCorso()) poll.Ciclo();
+            else if (!poll.Avanza()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_EQ(poll.linee[0].valore, ValoreNessuno);
+        }
+        ASSERT_TRUE(poll.Fermo());
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8300});
+        EXPECT_NE(messaggi.messaggi[0].testo.find(parvela::device::TestoLeggibile(flusso)), std::string::npos)
+            << messaggi.messaggi[0].testo;
+
+        MonitorOnline m(porta, Opzioni(), istruzioni, veloce);
+        const parvela::ladder::CComponente c = Contatto();
+        while (!m.ChiamataCaduta() && Adesso() < limite + 10000) {
+            ASSERT_TRUE(m.AvviaPassata({c}));
+            while (!m.Avanza() && Adesso() < limite + 10000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+        }
+        ASSERT_TRUE(m.ChiamataCaduta());
+        EXPECT_FALSE(m.Perche()->empty());
+    }
+}
+
+// What the ladder window is lent: the mode it starts ends on an echoing line once its reads went
+// unanswered, and at once on a lost line (the cable pulled); the message then asked for says which
+// (the replies, or the port and its line), never a lost call.
 TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    Punta(Lontano::Eco, 0);
-    porta.close();
-    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
-    auto monitor = servizi.avvia(porta);
-    ASSERT_TRUE(porta.isOpen());
-    parvela::ladder::CComponente c;
-    c.Strumento = 2;
-    c.BitMap = 5;
-    c.Indirizzo = "INP_05";
-    for (int i = 0; i < 10 && !monitor->ChiamataCaduta(); ++i) {
-        ASSERT_TRUE(monitor->AvviaPassata({c}));
-        while (!monitor->Avanza()) porta.waitReadable(5);
+    const parvela::ladder::CComponente c = Contatto();
+    for (const bool persa : {false, true}) {
+        SCOPED_TRACE(persa ? "line lost" : "echoing line");
+        Punta(persa ? Lontano::Tardo : Lontano::Eco, 0);
+        porta.close();
+        const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+        auto monitor = servizi.avvia(porta);
+        ASSERT_TRUE(porta.isOpen());
+        int passate = 0;
+        auto passata = [&] {
+            ASSERT_TRUE(monitor->AvviaPassata({c}));
+            for (int i = 0; i < 2000 && !monitor->Avanza(); ++i) porta.waitReadable(5);
+            ASSERT_FALSE(monitor->InCorso());
+            ++passate;
+        };
+        if (persa) {
+            passata();
+            ASSERT_TRUE(monitor->LetturaOnlineOk());
+            sim.scollega();
+            passate = 0;
+        }
+        while (passate < 10 && !monitor->ChiamataCaduta()) passata();
+        ASSERT_TRUE(monitor->ChiamataCaduta());
+        EXPECT_EQ(passate, persa ? 1 : MonitorOnline::kLettureMancateMax);
+        EXPECT_EQ(monitor->TestoLink(), "ONLINE ERROR!");
+        EXPECT_FALSE(monitor->AvviaPassata({c}));
+        // As the window leaves on-line mode: its port closed and its monitor dropped before the message.
+        porta.close();
+        monitor.reset();
+        servizi.chiamataCaduta();
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        const std::string& testo = messaggi.messaggi[0].testo;
+        if (persa) {
+            EXPECT_EQ(testo.rfind(parvela::device::Testo(9481) + "1: ", 0), 0u) << testo;
+        } else {
+            EXPECT_EQ(messaggi.Numeri(), std::vector<int>{8304});
+            EXPECT_NE(testo.find("our own requests"), std::string::npos) << testo;
+            EXPECT_TRUE(Rilasciata());
+        }
     }
-    ASSERT_TRUE(monitor->ChiamataCaduta());
-    // As the window leaves on-line mode: its port closed and its monitor dropped before the message.
-    porta.close();
-    monitor.reset();
-    servizi.chiamataCaduta();
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8304});
-    EXPECT_NE(messaggi.messaggi[0].testo.find("our own requests"), std::string::npos) << messaggi.messaggi[0].testo;
-    EXPECT_TRUE(Rilasciata());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lontani, DebugOstileOgni, ::testing::ValuesIn(kLontani), [](const auto& info) {

@@ -1202,6 +1202,53 @@ TEST_F(Decoding, RefusedImagesSayWhy) {
     }
 }
 
+// The pages' records as the line may have brought them: one lost, two swapped, one moved. None is
+// the terminal's image, and none may decode into a project. A record that came again holds what is
+// already in its place, so the image stays the terminal's.
+TEST_F(Decoding, PageRecordsOutOfPlaceAreRefused) {
+    for (auto costruisci : {DueLingue, GraficoMonoCompleto}) {
+        const std::string buona = Compila(costruisci(c_));
+        const auto righe = Righe(buona);
+        std::vector<size_t> pagine;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (righe[i][1] == '2' && std::stoul(righe[i].substr(4, 6), nullptr, 16) >= 0x100) pagine.push_back(i);
+        ASSERT_GT(pagine.size(), 4u);
+        const size_t m = pagine[pagine.size() / 2];
+        ASSERT_NE(righe[m].substr(10), righe[m + 1].substr(10));
+        auto senza = righe;
+        senza.erase(senza.begin() + long(m));
+        auto scambiate = righe;
+        std::swap(scambiate[m], scambiate[m + 1]);
+        auto spostata = righe;
+        spostata.insert(spostata.begin() + long(m + 3), spostata[m]);
+        spostata.erase(spostata.begin() + long(m));
+        auto due = righe;
+        due.insert(due.begin() + long(m + 1), righe[m]);
+        auto piuTardi = righe;
+        piuTardi.insert(piuTardi.begin() + long(m + 3), righe[m]);
+        struct Caso {
+            const char* nome;
+            std::vector<std::string> righe;
+            bool riuscito;
+        };
+        const Caso casi[] = {{"a record lost", senza, false},
+                             {"two records swapped", scambiate, false},
+                             {"a record moved on", spostata, false},
+                             {"a record twice", due, true},
+                             {"a record again later", piuTardi, true}};
+        for (const Caso& caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            const auto e = Decodifica_(Unisci(caso.righe));
+            EXPECT_EQ(e.riuscito, caso.riuscito) << e.dettaglio;
+            if (!caso.riuscito) {
+                EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+            } else if (e.riuscito) {
+                EXPECT_EQ(Compila(e.progetto), buona);
+            }
+        }
+    }
+}
+
 TEST_F(Decoding, UnknownTypeCodeAsksForTheModel) {
     const std::string buona = Compila(Testo20x4(c_));
     auto righe = Righe(buona);

@@ -7,6 +7,8 @@
 #include "Banco.h"
 #include "common/FileEsterno.h"
 #include "device/EEprom.h"
+#include "device/Frame.h"
+#include "device/ModTx.h"
 
 namespace device = parvela::device;
 using device::UnitaEEprom;
@@ -76,6 +78,17 @@ TEST_F(EEprom, FramesAndDumpLinesAreExact) {
     EXPECT_EQ(sim.frame().back(), std::string("00E0000") + std::string(32, '0') + "\x04" + "69");
     EXPECT_EQ(vista.info[1], "16");
     EXPECT_EQ(vista.percentuale, "100%");
+}
+
+// A whole read whose dump cannot be written is no success: the message names the file and says why.
+TEST_F(EEprom, ADumpThatCannotBeWrittenSaysWhy) {
+    dump = conf / "missing" / "dump.txt";
+    EXPECT_FALSE(Leggi(UnitaEEprom::Byte, 0, 32));
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    const std::string& testo = avvisi.messaggi[0].testo;
+    EXPECT_NE(testo.find(dump.string()), std::string::npos) << testo;
+    EXPECT_GT(testo.size(), dump.string().size() + 2) << "and why: " << testo;
+    EXPECT_FALSE(porta.isOpen());
 }
 
 // A refusal, silence and a cancel each end with their message and the port closed; what was read
@@ -168,4 +181,28 @@ TEST_F(EEprom, DumpThatIsNotABoundedRegularFileIsRefusedAndNamed) {
         EXPECT_NE(UltimoMessaggio().find(caso.string()), std::string::npos) << UltimoMessaggio();
         EXPECT_TRUE(sim.frame().empty());
     }
+}
+
+// The simulated terminal takes only the digits of a request: one whose address or data are no hex
+// digits, though its checksum is right, is refused with the NAK frame, and the next request is
+// answered as ever.
+TEST_F(EEprom, SimulatorRefusesRequestsWhoseDigitsAreNoNumber) {
+    std::vector<uint8_t> e(16384, 0);
+    e[0] = 0x5A;
+    sim.impostaEEprom(e);
+    porta.setPortNumber(1);
+    ASSERT_EQ(porta.open(), parvela::platform::SerialLine::Esito::Ok);
+    const std::string nak{device::STX, device::NAK, '1', '5', device::ETX};
+    const std::string dati(32, '1');
+    for (const std::string& richiesta : {std::string("eZZZZ08"), std::string("e-00108"), std::string("e 00108"),
+                                         std::string("e+00108"), "E-001" + dati + device::EOT,
+                                         "E0000" + std::string(30, '1') + "G1" + device::EOT,
+                                         "E0000" + std::string(30, '1') + "-1" + device::EOT}) {
+        SCOPED_TRACE(device::TestoLeggibile(richiesta));
+        device::InviaDati(porta, device::FrameTerminale(richiesta));
+        EXPECT_EQ(device::RiceviRisposta(porta, 5000, std::string(1, device::ETX)), nak);
+    }
+    device::InviaDati(porta, device::FrameTerminale("e000008"));
+    EXPECT_EQ(device::RiceviRisposta(porta, 5000, std::string(1, device::ETX)), "\x02" "5A" + std::string(30, '0') + "00\x03");
+    EXPECT_EQ(sim.eeprom(), e);
 }

@@ -434,6 +434,8 @@ TEST_F(PortOwner, ServiceCommands) {
     };
     azzera.successo = {249};
     Prova(azzera, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(30)});
+    Prova(orologio, Ostili);
+    Prova(azzera, Ostili);
 }
 
 TEST_F(PortOwner, ReadPages) {
@@ -448,6 +450,8 @@ TEST_F(PortOwner, ReadPages) {
         return device::RiceviProgramma(Ctx(), cartella / "rx.s20", annullato) == device::EsitoRicezione::Completa;
     };
     Prova(p, {Riuscita, Scollegato, Tagliata(3)});
+    // A sender that is only slow is no hostile end: its records are taken when they come.
+    Prova(p, {Eco, Chiacchiera, TempestaNak, TempestaNakFrame});
     // A cancel is the user's own: it says nothing, and the port is free again.
     sim = std::make_unique<sim::SimTerminale>(Modo::Mittente);
     platform::SaveSetting("Porte", "COM1", sim->percorso());
@@ -484,6 +488,8 @@ TEST_F(PortOwner, EEpromReadAndWrite) {
     };
     scrivi.successo = {249};
     Prova(scrivi, {Riuscita, Silenzio, {"refusal", {.nakEEprom = 2}}, annullata, Scollegato, Tagliata(30)});
+    Prova(leggi, Ostili);
+    Prova(scrivi, Ostili);
 }
 
 TEST_F(PortOwner, ModemCall) {

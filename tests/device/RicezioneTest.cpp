@@ -89,6 +89,19 @@ TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
     EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(attese));
 }
 
+// A whole receive whose file cannot be written is no success: the message names the file and says why.
+TEST_F(Receive, AFileThatCannotBeWrittenSaysWhy) {
+    rx = conf / "missing" / "rx.s20";
+    const auto righe = Immagine();
+    OrologioDopoAck(righe.size());
+    sim.inviaRecord(righe, {});
+    EXPECT_EQ(Ricevi(), parvela::device::EsitoRicezione::Errore);
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    const std::string& testo = avvisi.messaggi[0].testo;
+    EXPECT_NE(testo.find(rx.string()), std::string::npos) << testo;
+    EXPECT_GT(testo.size(), rx.string().size() + std::string("Error\r\n").size() + 2) << "and why: " << testo;
+}
+
 TEST_F(Receive, CancelBeforeTheFirstRecordLeavesNoFile) {
     parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
     int giri = 0;

@@ -72,6 +72,7 @@ TEST_F(Line, AFailedOpenKeepsTheDeviceAndTheCause) {
     const std::string file = (cartella / "not-a-port").string();
     parvela::test::WriteFileBytes(file, "x");
     parvela::platform::SaveSetting("Porte", "COM4", file);
+    parvela::platform::SaveSetting("Porte", "COM6", cartella.path().string());
     SerialLine tenuta;
     ASSERT_EQ(tenuta.open(), SerialLine::Esito::Ok);
     struct Caso {
@@ -81,6 +82,7 @@ TEST_F(Line, AFailedOpenKeepsTheDeviceAndTheCause) {
     };
     std::vector<Caso> casi = {{7, SerialLine::Esito::PortaInesistente, SerialLine::Causa::Assente},
                               {4, SerialLine::Esito::PortaInesistente, SerialLine::Causa::NonSeriale},
+                              {6, SerialLine::Esito::Errore, SerialLine::Causa::Altro},  // a folder
                               {1, SerialLine::Esito::PortaOccupata, SerialLine::Causa::Bloccata}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.porta);
@@ -89,6 +91,7 @@ TEST_F(Line, AFailedOpenKeepsTheDeviceAndTheCause) {
         EXPECT_EQ(s.open(), c.esito);
         EXPECT_EQ(s.lastCause(), c.causa);
         EXPECT_EQ(s.lastDevice(), parvela::platform::DispositivoPorta(c.porta));
+        EXPECT_EQ(s.lastErrorText().rfind(s.lastDevice() + ": ", 0), 0u) << s.lastErrorText();
     }
     // A good open forgets the last failure.
     tenuta.close();

@@ -58,6 +58,10 @@ void PariOstile::ciclo() {
             scrivi(rumore, n);
             prossimoRumore = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
         }
+        if (modo_ == Modo::Flusso && std::chrono::steady_clock::now() >= prossimoRumore) {
+            scrivi(risposta_.data(), risposta_.size());
+            prossimoRumore = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        }
         if (r <= 0 || !(p.revents & POLLIN)) {
             if (r > 0 && (p.revents & POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;

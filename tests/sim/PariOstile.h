@@ -8,11 +8,13 @@
 namespace parvela::sim {
 
 // A far end on a pty that is no terminal. Whatever the editor sends, nothing it gets back may count
-// as an answer: an adapter that ties TX to RX (Eco), a line full of noise (Chiacchiera), or a peer
-// that answers every burst with the same bytes, by default one NAK (Risposta: a NAK storm).
+// as an answer: an adapter that ties TX to RX (Eco), a line full of noise (Chiacchiera), a peer
+// that answers every burst with the same bytes, by default one NAK (Risposta: a NAK storm), or a
+// line that never keeps quiet, sending those bytes over and over whatever it is sent (Flusso: a
+// line held in break reads as NULs).
 class PariOstile {
 public:
-    enum class Modo { Eco, Chiacchiera, Risposta };
+    enum class Modo { Eco, Chiacchiera, Risposta, Flusso };
 
     explicit PariOstile(Modo modo, std::string risposta = std::string(1, '\x15'), unsigned seme = 1);
     ~PariOstile();

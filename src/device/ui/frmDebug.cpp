@@ -337,7 +337,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     linea.discardInput();
     notifica_ = new QSocketNotifier(linea.descriptor(), QSocketNotifier::Read, this);
     connect(notifica_, &QSocketNotifier::activated, this, [this] {
-        if (poll_ && poll_->InCorso()) return Prosegui();
+        if (poll_ && poll_->InCorso() && !poll_->InMessaggio()) return Prosegui();
         // Input nobody asked for is dropped (a modem's NO CARRIER still ends the session); a
         // hang-up ends it too.
         try {
@@ -345,8 +345,11 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
             if (!poll_) return;
             poll_->Scambio().Scarta(arrivato);
             if (amb_.modem && poll_->Scambio().ChiamataCaduta()) CadutaChiamata();
-        } catch (const platform::ErroreSeriale&) {
+        } catch (const platform::ErroreSeriale& e) {
+            // A hang-up between cycles is told as one in an exchange is, once the window has stopped
+            // listening to the dead line.
             GuastoPorta();
+            debug::AvvisoGuastoPorta(e.numero(), e.what());
         }
     });
     polling_ = true;
@@ -453,7 +456,7 @@ void frmDebug::SeguiScadenza() {
     // An armed timer is left alone: it was set for an earlier exchange, whose time-out comes no later
     // than this one's, and when it fires early it is armed again for what remains. Re-arming it for
     // every exchange would cost more than that rare early wake.
-    if (poll_ && poll_->InCorso() && Porta().isOpen()) {
+    if (poll_ && poll_->InCorso() && poll_->Scambio().Occupato() && Porta().isOpen()) {
         if (!scadenza_->isActive()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
     } else {
         scadenza_->stop();
@@ -515,7 +518,11 @@ void frmDebug::Chiudi() {
     tmrVista_->stop();
     letture_.clear();
     tickPerso_ = false;
-    delete notifica_;
+    // Closing may come from a box shown in the notifier's own signal: it goes once that has returned.
+    if (notifica_ != nullptr) {
+        notifica_->setEnabled(false);
+        notifica_->deleteLater();
+    }
     notifica_ = nullptr;
     log_.Chiudi();
     // A modem call's line stays open: closing it here would end the call behind its routine.

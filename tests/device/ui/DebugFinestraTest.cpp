@@ -295,6 +295,75 @@ TEST_F(DebuggerWindow, LineLostMidPollClosesTheWindow) {
     EXPECT_FALSE(f.Porta().isOpen());
 }
 
+// A box that stays up a while and runs the program's events meanwhile, as a modal box does.
+struct SinkModale : parvela::platform::RecordingMessageSink {
+    int Mostra(const parvela::platform::Messaggio& m) override {
+        const int r = RecordingMessageSink::Mostra(m);
+        QTest::qWait(150);
+        return r;
+    }
+};
+
+// The cable pulled in an exchange or while the window waits for its next cycle: the window closes
+// after one message that says the line was lost, never without a word and never twice, however
+// often the dead line wakes the window while the box is up.
+TEST_F(DebuggerWindow, LineLostInAnExchangeOrBetweenCyclesIsToldOnce) {
+    for (const bool traCicli : {false, true}) {
+        SCOPED_TRACE(traCicli ? "between cycles" : "in an exchange");
+        SimTerminale terminale;
+        terminale.abilitaMemoria();
+        parvela::platform::SaveSetting("Porte", "COM1", terminale.percorso());
+        Tabella(2, traCicli ? 999 : 1);
+        if (!traCicli) {
+            SimTerminale::Guasti g;
+            g.tagliaDopoByte = 40;
+            terminale.impostaGuasti(g);
+        }
+        SinkModale box;
+        frmDebug f;
+        f.show();
+        f.Avvia(tabella, amb);
+        if (traCicli) {
+            ATTENDI_VERO(f.Poll()->CicliCompiuti() > 0 && !f.Poll()->InCorso());
+            ASSERT_TRUE(f.isVisible());
+            terminale.scollega();
+        }
+        ATTENDI_VERO(!f.isVisible());
+        QTest::qWait(50);
+        EXPECT_FALSE(f.Porta().isOpen());
+        ASSERT_EQ(box.messaggi.size(), 1u);
+        EXPECT_EQ(box.messaggi[0].testo.rfind("Error " + std::to_string(SerialLine::ErrLinea) + "\r\n", 0), 0u)
+            << box.messaggi[0].testo;
+    }
+}
+
+// A refused write's box stays up past the exchange's wait: the poll is not driven from under it,
+// and it goes on once the box is answered.
+TEST_F(DebuggerWindow, RefusedWriteBoxHoldsThePoll) {
+    sim.impostaGuastiMemoria({.nak = true});
+    struct SinkLento : parvela::platform::RecordingMessageSink {
+        int Mostra(const parvela::platform::Messaggio& m) override {
+            const int r = RecordingMessageSink::Mostra(m);
+            QTest::qWait(1200);
+            return r;
+        }
+    } box;
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString("1A2B"));
+    Scrivi(f, 1, "7fff");
+    ATTENDI_VERO(!box.messaggi.empty());
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() > richieste + 4);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(box.messaggi.size(), 1u);
+    EXPECT_EQ(box.messaggi[0].testo, "NAK");
+    EXPECT_EQ(sim.parola(0), 0);
+    f.close();
+    EXPECT_TRUE(PortaLibera());
+}
+
 TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     int modifiche = 0;
     amb.tabellaModificata = [&](const parvela::progetto::TabellaDebugProgetto& t) {
