@@ -59,6 +59,11 @@ void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezion
     a.Lista = selezione;
 }
 
+void DimenticaCopia(Appunti& a) {
+    a.Lista.clear();
+    a.PaginaCopiata = false;
+}
+
 namespace {
 
 // Takes object `i` of the page into cut entry `e` (texts, variable, key, menu).
