@@ -16,7 +16,6 @@
 
 namespace parvela::grafico {
 
-using interno::AvvisaTestoTagliato;
 using interno::Intero;
 using interno::LarghezzaTesto;
 using interno::Num;
@@ -376,7 +375,7 @@ bool FacciaTasto::NuovoTesto(const std::string& testo, const std::string& dimens
         comune::MessaggioRisorsa(kMsgTestoNonEntraTasto, 0, platform::Stile::Exclamation);
         return false;
     }
-    if (tagliato) AvvisaTestoTagliato(t);
+    if (tagliato) comune::MessaggioRisorsa(kMsgTestoTagliatoTasto, 0, platform::Stile::Exclamation, "\n" + t);
     o.Attr3 = "D" + std::to_string(w) + std::to_string(h);
     if (h * CellaA(c_) >= Intero(o.Attr2)) o.Attr2 = Num(h * CellaA(c_));
     o.Modo = "DRAW";
@@ -416,7 +415,7 @@ bool FacciaTasto::CambiaTesto(const std::string& testo, const std::string& dimen
         comune::MessaggioRisorsa(kMsgTestoModificatoResta, 0, platform::Stile::Exclamation, "\n" + prima.Car);
         return false;
     }
-    if (tagliato) AvvisaTestoTagliato(t);
+    if (tagliato) comune::MessaggioRisorsa(kMsgTestoTagliatoTasto, 0, platform::Stile::Exclamation, "\n" + t);
     maniglie = false;
     return true;
 }

@@ -370,7 +370,7 @@ TEST_F(TouchKeyFace, NewTextIsFittedAndAtLeastACharacterWide) {
     // A plain click lays the line a character to the left of the press.
     EXPECT_EQ(t.testi.back().X, "54");
     EXPECT_EQ(t.testi.back().Car, "HELL") << "cut at the key's right edge";
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliato}) << "and said";
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliatoTasto}) << "and said, at the key's edge";
     EXPECT_NE(messaggi.messaggi[0].testo.find("\nHELL"), std::string::npos);
     EXPECT_EQ(t.testi.back().Y, "32");
     EXPECT_EQ(t.testi.back().Tipo, "TEXT");
