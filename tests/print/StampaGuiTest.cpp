@@ -260,6 +260,16 @@ TEST_F(PrintingToPdf, APdfNotWrittenWholeIsAFailure) {
     EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
     EXPECT_NE(messaggi.messaggi[0].testo.find("PDF"), std::string::npos) << messaggi.messaggi[0].testo;
     EXPECT_FALSE(fs::exists(pdf));
+
+    // A device that takes no byte (a full disk's answer to every write) fails the same way.
+    pdf = "/dev/full";
+    Scegli();
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Ok};
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(fs::exists("/dev/full")) << "a device is never removed";
 }
 
 // The print progress window of the main window, once the printout has made it.
