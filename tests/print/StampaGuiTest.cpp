@@ -599,6 +599,43 @@ TEST(PrintSelectionDialog, WhatTheProjectCannotPrintIsNotOffered) {
     EXPECT_FALSE(e.Selezione().Confermata);
 }
 
+// PRINT with nothing to print is no printout: the dialog says so and stays open, so that no blank
+// sheet is printed and called done. A box hidden with its section (the ladder's on a project
+// without one) prints nothing, and the page's variables or macros print nothing without the pages.
+TEST(PrintSelectionDialog, NothingToPrintIsSaidAndNoPrintoutStarts) {
+    OfferteStampa senzaLadder = Offerte();
+    senzaLadder.ladder = false;
+    frmPrint d(senzaLadder);
+    d.show();
+    for (int i : {0, 3, 4, 5}) d.chkPrint[size_t(i)]->click();
+    ASSERT_TRUE(d.chkPrint[SezLadder]->isChecked()) << "kept, hidden with its section";
+    ASSERT_TRUE(d.chkPrint[SezVariabiliPagina]->isChecked());
+    platform::RecordingMessageSink messaggi;
+    d.cmdStampa[1]->click();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgNienteDaStampare});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.Selezione().Confermata);
+    // One section ticked again: PRINT goes ahead.
+    d.chkPrint[SezOpzioni]->click();
+    d.cmdStampa[1]->click();
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_TRUE(d.Selezione().Confermata);
+    EXPECT_FALSE(d.isVisible());
+
+    // A project without display: the ladder boxes alone.
+    OfferteStampa senzaDisplay = Offerte();
+    senzaDisplay.display = false;
+    frmPrint e(senzaDisplay);
+    e.show();
+    for (int i : {6, 7, 8, 10}) e.chkPrint[size_t(i)]->click();
+    QTest::keyClick(&e, Qt::Key_Return);
+    EXPECT_EQ(messaggi.messaggi.size(), 2u);
+    EXPECT_FALSE(e.Selezione().Confermata);
+    e.chkPrint[SezCommenti]->click();
+    QTest::keyClick(&e, Qt::Key_Return);
+    EXPECT_TRUE(e.Selezione().Confermata);
+}
+
 TEST(PrintSelectionOffers, NetworksAreListedInProgramOrder) {
     progetto::ModelloProgetto p;
     p.Dati.Programmazione = 1;
