@@ -50,6 +50,10 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
     }
 }
 
+// The physical-key macros belong to display pages: the page routines run for an alarm (an alarm's
+// number is no page's) neither save, clear nor restore them.
+bool MacroTastiDiPagina(const ContestoEditor& c) { return !c.touch && c.pagine == &progetto::Lingua::Pagine; }
+
 }  // namespace
 
 // ---- Clipboard ----
@@ -57,6 +61,11 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione) {
     a.Stato = 1;
     a.Lista = selezione;
+}
+
+void DimenticaCopia(Appunti& a) {
+    a.Lista.clear();
+    a.PaginaCopiata = false;
 }
 
 namespace {
@@ -188,7 +197,7 @@ void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, const ContestoEditor
     const ListaPagine lp = c.pagine;
     a.Lista.clear();
     for (int i = 1; i <= NumeroOggetti(p, pagina, lp); ++i) a.Lista.emplace_back(pagina, i);
-    if (!c.touch) a.MacroTasti = progetto::SalvaMacroTasti(p, pagina);
+    if (MacroTastiDiPagina(c)) a.MacroTasti = progetto::SalvaMacroTasti(p, pagina);
     a.PaginaCopiata = true;
     a.PaginaTagliata = false;
     a.Stato = 1;
@@ -211,7 +220,7 @@ void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, 
         RimuoviOggetto(p, pagina, i, lp);
     }
     OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
-    if (!c.touch) progetto::AzzeraMacroTasti(p, pagina);
+    if (MacroTastiDiPagina(c)) progetto::AzzeraMacroTasti(p, pagina);
 }
 
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {
@@ -352,7 +361,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
         // The copy's pairs are read before the page is cleared, so a page pasted over itself comes back.
         ModelloProgetto copia = p;
         CancellaTutto(p, pagina, lp);
-        if (!c.touch) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
+        if (MacroTastiDiPagina(c)) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
         EsitoIncolla e;
         std::vector<std::string> tipi;
         for (auto cp : a.Lista)
@@ -376,7 +385,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
     }
     if (a.PaginaTagliata) {
         CancellaTutto(p, pagina, lp);
-        if (!c.touch) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
+        if (MacroTastiDiPagina(c)) progetto::RipristinaMacroTasti(p, pagina, a.MacroTasti);
         return IncollaZonaTagliata(p, pagina, c, a);
     }
     return {};

@@ -264,13 +264,18 @@ void TagliaAllarmeGraph(ModelloProgetto& p, int allarme, const ContestoEditor& c
     CopiaAllarmeGraph(p, allarme, aa, a);
     aa.allarmeCopiato = false;
     aa.allarmeTagliato = true;
-    // An alarm without objects leaves the cut store as it was.
-    if (NumeroOggettiAllarme(p, allarme) > 0) {
-        ContestoEditor ca = c;
-        ca.touch = false;
-        ca.pagine = kPagineAllarmi;
-        TagliaPaginaGraph(p, allarme, ca, a);
-    }
+    // The cut store then holds the alarm's objects, none for an alarm without objects: an earlier cut
+    // (a page's, of kinds no alarm holds) is never pasted in their place.
+    ContestoEditor ca = c;
+    ca.touch = false;
+    ca.pagine = kPagineAllarmi;
+    // The page routine fills the shared cut store; the page editor's copied pairs and page flags are
+    // its own and stay.
+    const std::vector<std::pair<int, int>> lista = a.Lista;
+    const bool copiata = a.PaginaCopiata, tagliata = a.PaginaTagliata;
+    TagliaPaginaGraph(p, allarme, ca, a);
+    a.Lista = lista;
+    a.PaginaCopiata = copiata, a.PaginaTagliata = tagliata;
     a.Stato = 4;
 }
 

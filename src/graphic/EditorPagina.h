@@ -253,6 +253,10 @@ struct Appunti {
 
 // Copy command: the multi-selection's pairs.
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione);
+// The copied pairs no longer name what was copied (an object removed, another project): the copy is
+// forgotten, a whole-page copy with it, so that a page paste never clears a page for a copy that is
+// gone. The cut stores stay.
+void DimenticaCopia(Appunti& a);
 // `TagliaZonaSelezionata`.
 void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const ContestoEditor& c, Appunti& a);
 // The whole page; on key terminals its key macros are saved (and reset by the cut).

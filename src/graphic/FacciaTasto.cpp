@@ -16,7 +16,6 @@
 
 namespace parvela::grafico {
 
-using interno::AvvisaTestoTagliato;
 using interno::Intero;
 using interno::LarghezzaTesto;
 using interno::Num;
@@ -370,9 +369,13 @@ bool FacciaTasto::NuovoTesto(const std::string& testo, const std::string& dimens
     const auto [w, h] = CifreDimensione(dimensione);
     // Fitted with the cell-wide font before the chosen font is stored.
     RidimensionaLarghezzaTestoGrafico(o, t, w, chiave_.larghezza, c_);
-    if (t.size() < testo.size()) AvvisaTestoTagliato(t);
+    const bool tagliato = t.size() < testo.size();
     RidimensionaAltezzaTestoGrafico(o, t, h, chiave_.altezza, c_);
-    if (o.Testo.empty()) return false;
+    if (o.Testo.empty()) {
+        comune::MessaggioRisorsa(kMsgTestoNonEntraTasto, 0, platform::Stile::Exclamation);
+        return false;
+    }
+    if (tagliato) comune::MessaggioRisorsa(kMsgTestoTagliatoTasto, 0, platform::Stile::Exclamation, "\n" + t);
     o.Attr3 = "D" + std::to_string(w) + std::to_string(h);
     if (h * CellaA(c_) >= Intero(o.Attr2)) o.Attr2 = Num(h * CellaA(c_));
     o.Modo = "DRAW";
@@ -404,13 +407,15 @@ bool FacciaTasto::CambiaTesto(const std::string& testo, const std::string& dimen
     o.Attr2 = Num(long(CellaA(c_)) * h);
     std::string t = testo;
     RidimensionaLarghezzaTestoGrafico(o, t, w, chiave_.larghezza, c_);
-    if (!t.empty() && t.size() < testo.size()) AvvisaTestoTagliato(t);
+    const bool tagliato = t.size() < testo.size();
     RidimensionaAltezzaTestoGrafico(o, t, h, chiave_.altezza, c_);
     if (o.Car.empty()) {
-        // A text that no longer fits anywhere on the key keeps its old form rather than vanish.
+        // A text that fits nowhere on the key keeps its old form rather than vanish, and says so.
         o = prima;
+        comune::MessaggioRisorsa(kMsgTestoModificatoResta, 0, platform::Stile::Exclamation, "\n" + prima.Car);
         return false;
     }
+    if (tagliato) comune::MessaggioRisorsa(kMsgTestoTagliatoTasto, 0, platform::Stile::Exclamation, "\n" + t);
     maniglie = false;
     return true;
 }

@@ -177,6 +177,9 @@ struct EsitoRidimensionaTasto {
 EsitoRidimensionaTasto ControllaVariazioneDimensioneTasto(ModelloProgetto& p, int pagina, int oggetto,
                                                           const ContestoEditor& c);
 constexpr int kMsgTestoRimosso = 1025, kMsgCancellaImmagine = 395;
+// A face text cut at the key's right edge (with what is left); one the key cannot hold: a new one is
+// not placed, a changed one stays as it was (named).
+constexpr int kMsgTestoTagliatoTasto = 8105, kMsgTestoNonEntraTasto = 8103, kMsgTestoModificatoResta = 8104;
 // The same as one edit of the document, with a warning for each text removed.
 void AdattaTastoRidimensionato(progetto::DocumentoProgetto& doc, int pagina, int oggetto, const ContestoEditor& c);
 // The warnings of a re-fit.

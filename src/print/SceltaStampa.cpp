@@ -29,4 +29,11 @@ OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& d
     return o;
 }
 
+bool QualcosaDaStampare(const SelezioneStampa& s, const OfferteStampa& o) {
+    const auto& z = s.Sezioni;
+    const bool display = o.display && (z[SezPagine] || z[SezAllarmi] || z[SezStringhe] || z[SezBitStringhe]);
+    const bool ladder = o.ladder && (z[SezLadder] || z[SezListaIstruzioni] || z[SezSimbolici] || z[SezCommenti]);
+    return display || ladder || z[SezOpzioni];
+}
+
 }  // namespace parvela::stampa

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ladder/Ladder.h"
+#include "print/SelezioneStampa.h"
 #include "project/Progetto.h"
 
 namespace parvela::stampa {
@@ -20,5 +21,11 @@ struct OfferteStampa {
 // `display` is the terminal's display kind; `programma` the current ladder program (may be null).
 OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& display, bool plc,
                         const ladder::CProgetto* programma);
+
+// Whether the selection puts anything on paper: the page's variables and macros go with the pages,
+// the display and ladder boxes count only where their section is offered. PRINT with nothing says
+// so (kMsgNienteDaStampare) rather than print a blank sheet and call it done.
+bool QualcosaDaStampare(const SelezioneStampa& s, const OfferteStampa& o);
+constexpr int kMsgNienteDaStampare = 8721;
 
 }  // namespace parvela::stampa

@@ -48,6 +48,7 @@ bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
     std::string lavoro = std::move(p_.Flag.FileLadderLavoro);
     p_ = std::move(nuovo);
     if (p_.Flag.FileLadderLavoro.empty()) p_.Flag.FileLadderLavoro = std::move(lavoro);
+    ++sostituzioni_;
     return true;
 }
 

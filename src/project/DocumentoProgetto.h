@@ -123,6 +123,9 @@ public:
     // instance's ladder work file stays unless the new project names one. Refused (false) while a long operation holds the
     // project. The views hear of it when the flow tells the document it is done (Nuovo, Caricato).
     bool Sostituisci(ModelloProgetto nuovo);
+    // How many times the whole project was replaced: what refers into the open project by position
+    // (the graphic editors' copied objects) tells by it that the project it referred to is gone.
+    unsigned Sostituzioni() const { return sostituzioni_; }
 
     // The flows that replace or write the whole project tell the document when they are done.
     void Nuovo();     // an untitled project was created: modified until saved
@@ -142,6 +145,7 @@ private:
 
     ModelloProgetto& p_;
     bool modificato_ = false;
+    unsigned sostituzioni_ = 0;
     std::map<int, Ascoltatore> ascoltatori_;
     int prossimaChiave_ = 1;
 };

@@ -281,6 +281,29 @@ TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {
     EXPECT_EQ(proprieta->x(), 2000);
 }
 
+// Copied objects are positions in the project they were copied from: opening a project forgets
+// them, so Paste brings none of the new project's objects in their place.
+TEST_F(EditoriPrincipale, OpeningAProjectForgetsTheCopiedObjects) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_TRUE(pagine);
+    main->Area()->setActiveSubWindow(pagine);
+    auto oggetti = [&] { return progetto::Ub(Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche); };
+    const int n = oggetti();
+    ASSERT_GE(n, 2);
+    Sessione().selezionePagina.Imposta({1, 2});
+    main->Azione("mnuCopia")->trigger();
+    ASSERT_EQ(Sessione().appunti.Lista.size(), 2u);
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    pagine = Finestra("frmDisplayGraph");
+    main->Area()->setActiveSubWindow(pagine);
+    messaggi.messaggi.clear();
+    main->Azione("mnuIncolla")->trigger();
+    EXPECT_EQ(oggetti(), n) << "objects of the project opened were pasted for the copied ones";
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgNienteDaIncollare});
+    EXPECT_FALSE(Documento().Modificato());
+}
+
 TEST_F(EditoriPrincipale, AClosedMainWindowLeavesNoListenerBehind) {
     ASSERT_TRUE(Finestra("frmProprieta"));
     // Reopening unloads the first editors; closing the main window then takes them all along.

@@ -370,7 +370,7 @@ TEST_F(TouchKeyFace, NewTextIsFittedAndAtLeastACharacterWide) {
     // A plain click lays the line a character to the left of the press.
     EXPECT_EQ(t.testi.back().X, "54");
     EXPECT_EQ(t.testi.back().Car, "HELL") << "cut at the key's right edge";
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliato}) << "and said";
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliatoTasto}) << "and said, at the key's edge";
     EXPECT_NE(messaggi.messaggi[0].testo.find("\nHELL"), std::string::npos);
     EXPECT_EQ(t.testi.back().Y, "32");
     EXPECT_EQ(t.testi.back().Tipo, "TEXT");
@@ -378,6 +378,48 @@ TEST_F(TouchKeyFace, NewTextIsFittedAndAtLeastACharacterWide) {
     t.Premi(true, 0, 33);
     ASSERT_TRUE(t.NuovoTesto("X", "D12", 0, 0, 0));
     EXPECT_EQ(t.testi.back().Y, "24");
+}
+
+// A text the key cannot hold is said once, as what happened: a new one not placed, a changed one kept
+// as it was (named), never "shortened" when nothing was kept.
+TEST_F(TouchKeyFace, TextTheKeyCannotHoldIsSaidAsWhatHappened) {
+    Prepara(1, false);
+    Oggetto().Attr2 = "20";  // 80 x 20: a 1x3 text (24 pixels) fits on no row
+    struct Caso {
+        const char* nome;
+        bool nuovo;
+        int x;
+        const char* testo;
+        const char* dim;
+        int messaggio;
+    } casi[] = {
+        {"new, cut and then too tall", true, 60, "HELLO", "D13", kMsgTestoNonEntraTasto},
+        {"new, not one character fits", true, 78, "HELLO", "D41", kMsgTestoNonEntraTasto},
+        {"changed, not one character fits", false, 60, "WXYZ", "D41", kMsgTestoModificatoResta},
+        {"changed, cut and then too tall", false, 60, "WXYZ", "D13", kMsgTestoModificatoResta},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        FacciaTasto t = Apri();
+        t.testi = {Testo(k.x, 0, "AB")};
+        t.corrente = 0;
+        const FunzioneGrafica prima = t.testi[0];
+        platform::RecordingMessageSink messaggi;
+        if (k.nuovo) {
+            t.strumento = FacciaTasto::Strumento::Testo;
+            t.Premi(true, k.x, 0);
+            EXPECT_FALSE(t.NuovoTesto(k.testo, k.dim, 0, 0, 0));
+            EXPECT_EQ(t.testi.size(), 1u);
+        } else {
+            EXPECT_FALSE(t.CambiaTesto(k.testo, k.dim, 0, 0, 0));
+            ASSERT_EQ(t.testi.size(), 1u);
+        }
+        EXPECT_EQ(t.testi[0], prima);
+        EXPECT_EQ(messaggi.Numeri(), std::vector<int>{k.messaggio});
+        if (!k.nuovo && !messaggi.messaggi.empty()) {
+            EXPECT_NE(messaggi.messaggi[0].testo.find("\nAB"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(TouchKeyFace, ResizedPictureKeyIsCutOrExtended) {

@@ -485,6 +485,42 @@ TEST_F(GraphicWindowTest, APastedVariableOnAPortTheModelLacksTakesItsFirstPort) 
     EXPECT_EQ(messaggi.messaggi[0].testo.find("COM_1 ->"), std::string::npos);
 }
 
+// A deletion forgets the copied pairs: a whole-page copy made before it then pastes nothing, and the
+// page pasted on keeps its objects rather than be cleared for a copy that is gone (and be told there
+// was nothing to paste).
+TEST_F(GraphicWindowTest, APageCopyADeletionForgotNeverClearsThePagePastedOn) {
+    for (int pagina = 1; pagina <= 2; ++pagina)
+        for (int i = 0; i < 2; ++i) {
+            AggiungiOggetto(p, pagina);
+            auto& o = p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche.back();
+            o.Tipo = "RECTA", o.X = std::to_string(10 + 20 * i), o.Y = std::to_string(10 * pagina), o.Attr = "10",
+            o.Attr2 = "5", o.Modo = "DRAW_FILL";
+        }
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));
+    QTest::keyClick(f.Tela(), Qt::Key_PageUp);
+    ASSERT_EQ(p.Flag.PaginaCorrente, 2);
+    Strumento(1);
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, {33, 22});
+    ASSERT_EQ(f.OggettoSelezionato(), 2);
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(f.Tela(), Qt::Key_Delete);
+    ASSERT_EQ(Numero(2), 1);
+    const progetto::Pagina prima = p.Lingue[1].Pagine[2];
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    EXPECT_TRUE(p.Lingue[1].Pagine[2] == prima) << "the page was cleared for a copy that is gone";
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    // A new copy pastes as before.
+    QTest::keyClick(f.Tela(), Qt::Key_PageDown);
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));
+    QTest::keyClick(f.Tela(), Qt::Key_PageUp);
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(2), 2);
+    EXPECT_EQ(Ogg(2, 1, 2).X, "30");
+}
+
 // A text typed past the right edge keeps what fits and says so; one of which nothing fits is not
 // placed, and that is said too.
 TEST_F(GraphicWindowTest, ATextCutAtTheRightEdgeIsSaid) {

@@ -249,5 +249,64 @@ TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
     EXPECT_EQ(messaggi.messaggi.size(), domande);
 }
 
+// Alarms have no key macros: a whole alarm cut or pasted leaves the key macros of the page with the
+// alarm's number as they were, and the page editor's own page clipboard is not the alarm's.
+TEST_F(GraphicAlarmWindowTest, WholeAlarmCutAndPasteLeaveThePagesKeyMacrosAlone) {
+    for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 1);
+    auto& tasti = p.Lingue[1].Pagine[1].Pulsanti;
+    progetto::RedimPreserve(tasti, 2);
+    tasti[1].NomeTasto = "F_1", tasti[1].MacroP = "MAC_PAGE", tasti[1].ParametriP[1] = "1", tasti[1].LedAct = 1;
+    const std::vector<progetto::PulsantePagina> macro = tasti;
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    f.Attiva();
+    Strumento(Strumento::Rettangolo);
+    Trascina(f.Tela(), {20, 20}, {40, 40});
+    ASSERT_EQ(Numero(), 1);
+    ASSERT_TRUE(f.Chiama("TagliaAllarmeGraph"));
+    ASSERT_EQ(Numero(), 0);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti, macro) << "the alarm cut cleared page 1's key macros";
+    EXPECT_FALSE(sessione.appunti.PaginaTagliata) << "the page editor's Paste Page would paste the alarm";
+    ASSERT_TRUE(f.Chiama("IncollaAllarmeGraph"));
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti, macro);
+    // A page copied and its macros changed since: pasting a copied alarm brings none of them.
+    sessione.appunti.MacroTasti = {progetto::PulsantePagina{}, progetto::PulsantePagina{}};
+    ASSERT_TRUE(f.Chiama("CopiaAllarmeGraph"));
+    ASSERT_TRUE(f.Chiama("IncollaAllarmeGraph"));
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti, macro) << "the alarm paste wrote page 1's key macros";
+}
+
+// The whole cut of an alarm without objects leaves nothing to paste: an earlier cut (here a page's,
+// with a kind no alarm holds) is not pasted over another alarm in its place.
+TEST_F(GraphicAlarmWindowTest, AWholeCutOfAnEmptyAlarmLeavesNothingToPaste) {
+    for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 1), progetto::RedimPreserve(l.PagineAllarmi, 2);
+    AggiungiOggetto(p, 1);
+    auto& v = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    v.Tipo = "KEYS", v.X = "10", v.Y = "10", v.Attr = "20", v.Attr2 = "20", v.Map = "0";
+    ContestoEditor pagina;
+    pagina.display = {239, 127, 40, 16, false};
+    TagliaPaginaGraph(p, 1, pagina, sessione.appunti);
+    ASSERT_EQ(sessione.appunti.Oggetti.size(), 1u);
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    f.Attiva();
+    doc->ImpostaAllarme(2);
+    Strumento(Strumento::Rettangolo);
+    Trascina(f.Tela(), {20, 20}, {40, 40});
+    ASSERT_EQ(Numero(2), 1);
+    doc->ImpostaAllarme(1);
+    ASSERT_TRUE(f.Chiama("TagliaAllarmeGraph"));
+    doc->ImpostaAllarme(2);
+    const progetto::Pagina prima = p.Lingue[1].PagineAllarmi[2];
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(f.Chiama("IncollaAllarmeGraph"));
+    EXPECT_TRUE(p.Lingue[1].PagineAllarmi[2] == prima) << Ogg(1, 1, 2).Tipo;
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgNienteDaIncollare});
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(f.Chiama("IncollaZonaTagliata"));
+    EXPECT_EQ(Numero(2), 1);
+}
+
 }  // namespace
 }  // namespace parvela::grafico::ui

@@ -260,6 +260,16 @@ TEST_F(PrintingToPdf, APdfNotWrittenWholeIsAFailure) {
     EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
     EXPECT_NE(messaggi.messaggi[0].testo.find("PDF"), std::string::npos) << messaggi.messaggi[0].testo;
     EXPECT_FALSE(fs::exists(pdf));
+
+    // A device that takes no byte (a full disk's answer to every write) fails the same way.
+    pdf = "/dev/full";
+    Scegli();
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Ok};
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(fs::exists("/dev/full")) << "a device is never removed";
 }
 
 // The print progress window of the main window, once the printout has made it.
@@ -587,6 +597,43 @@ TEST(PrintSelectionDialog, WhatTheProjectCannotPrintIsNotOffered) {
     // Esc leaves the selection unconfirmed.
     QTest::keyClick(&e, Qt::Key_Escape);
     EXPECT_FALSE(e.Selezione().Confermata);
+}
+
+// PRINT with nothing to print is no printout: the dialog says so and stays open, so that no blank
+// sheet is printed and called done. A box hidden with its section (the ladder's on a project
+// without one) prints nothing, and the page's variables or macros print nothing without the pages.
+TEST(PrintSelectionDialog, NothingToPrintIsSaidAndNoPrintoutStarts) {
+    OfferteStampa senzaLadder = Offerte();
+    senzaLadder.ladder = false;
+    frmPrint d(senzaLadder);
+    d.show();
+    for (int i : {0, 3, 4, 5}) d.chkPrint[size_t(i)]->click();
+    ASSERT_TRUE(d.chkPrint[SezLadder]->isChecked()) << "kept, hidden with its section";
+    ASSERT_TRUE(d.chkPrint[SezVariabiliPagina]->isChecked());
+    platform::RecordingMessageSink messaggi;
+    d.cmdStampa[1]->click();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgNienteDaStampare});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.Selezione().Confermata);
+    // One section ticked again: PRINT goes ahead.
+    d.chkPrint[SezOpzioni]->click();
+    d.cmdStampa[1]->click();
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_TRUE(d.Selezione().Confermata);
+    EXPECT_FALSE(d.isVisible());
+
+    // A project without display: the ladder boxes alone.
+    OfferteStampa senzaDisplay = Offerte();
+    senzaDisplay.display = false;
+    frmPrint e(senzaDisplay);
+    e.show();
+    for (int i : {6, 7, 8, 10}) e.chkPrint[size_t(i)]->click();
+    QTest::keyClick(&e, Qt::Key_Return);
+    EXPECT_EQ(messaggi.messaggi.size(), 2u);
+    EXPECT_FALSE(e.Selezione().Confermata);
+    e.chkPrint[SezCommenti]->click();
+    QTest::keyClick(&e, Qt::Key_Return);
+    EXPECT_TRUE(e.Selezione().Confermata);
 }
 
 TEST(PrintSelectionOffers, NetworksAreListedInProgramOrder) {

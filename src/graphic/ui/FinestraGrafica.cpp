@@ -285,7 +285,7 @@ void FinestraGrafica::Elimina(int indice, bool chiedi) {
     const int pagina = Pagina();
     Seleziona(-1);
     doc_.Esegui([&](ModelloProgetto& p) { CancellaOggetto(p, pagina, indice, touch); });
-    sessione_.appunti.Lista.clear();
+    DimenticaCopia(sessione_.appunti);
     Ridisegna();
 }
 

@@ -5,6 +5,8 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ui/TestoUi.h"
+#include "graphic/EditorAllarme.h"
+#include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/TitolareSessione.h"
@@ -23,6 +25,17 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
                      std::shared_ptr<SessioneGrafica> sessione, ApertoreVariabile apriVariabile) {
     sessione->finestreCondivise = &stato;
     TieniSessione(main, sessione);
+    // Copied objects are positions in the open project: another project (new, opened, received)
+    // forgets them, so that a paste never brings that project's objects. The cut stores stay.
+    progetto::ui::DocumentoQt& documento = main.Documento();
+    QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, &main,
+                     [s = sessione.get(), &documento, visto = documento.Documento().Sostituzioni()](unsigned) mutable {
+                         if (documento.Documento().Sostituzioni() == visto) return;
+                         visto = documento.Documento().Sostituzioni();
+                         DimenticaCopia(s->appunti);
+                         s->appuntiAllarme.lista.clear();
+                         s->appuntiAllarme.allarmeCopiato = false;
+                     });
     using comune::RuoloFinestra;
     auto pixel = [](const catalogo::ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };
     auto fisso = [](int w, int h) { return [w, h](const catalogo::ConfigurazioneTerminale&) { return QSize(w, h); }; };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/ui/TestoUi.h"
 
 namespace parvela::stampa::ui {
@@ -185,6 +186,10 @@ void frmPrint::Stampa() {
     if (s.Sezioni[SezAllarmi]) {
         s.AllarmeDa = int16_t(cmbAllarmi[0]->currentText().toInt());
         s.AllarmeA = int16_t(cmbAllarmi[1]->currentText().toInt());
+    }
+    if (!QualcosaDaStampare(s, offerte_)) {
+        comune::MessaggioRisorsa(kMsgNienteDaStampare, 125, platform::Stile::Exclamation);
+        return;
     }
     selezione_ = s;
     accept();
