@@ -1288,7 +1288,10 @@ TEST_F(MainWindow, FileChoiceRemembersTheFolder) {
 
 TEST(RecentList, EntriesShowTheFileNameAndHideWhenEmpty) {
     MDIMain main;
-    progetto::ui::MostraRecenti(main, {"/p/e.vrl", "/q/b.vrl", "", ""});
+    progetto::ui::MostraRecenti(main, {"/p/R&D.vrl", "/q/b.vrl", "", ""});
+    // The menu shows the name as it is: an ampersand is no shortcut mark.
+    EXPECT_EQ(main.Azione("mnuRecenti_0")->iconText(), "R&D.vrl");
+    EXPECT_EQ(main.Azione("mnuRecenti_0")->data().toString(), "/p/R&D.vrl");
     EXPECT_EQ(main.Azione("mnuRecenti_1")->text(), "b.vrl");
     EXPECT_EQ(main.Azione("mnuRecenti_1")->data().toString(), "/q/b.vrl");
     EXPECT_TRUE(main.Azione("mnuRecenti_1")->isVisible());

@@ -470,7 +470,8 @@ void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::str
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         barre.Menu()[nome].visibile = !voci[i].empty();
         if (QAction* a = barre.Azione(QString::fromStdString(nome))) {
-            a->setText(DaByte(TrovaNomeFileRoot(voci[i])));
+            // A menu takes "&" for its shortcut mark: doubled, the file name shows as it is.
+            a->setText(DaByte(TrovaNomeFileRoot(voci[i])).replace('&', "&&"));
             a->setData(DaByte(voci[i]));
         }
     }
