@@ -55,7 +55,8 @@ struct Destinazione {
     struct stat st {};
 };
 
-// Where a save of `file` lands, refused (reason in `err`) when that is a folder or read-only.
+// Where a save of `file` lands, refused (reason in `err`) when that is a folder, another kind of
+// special file or read-only.
 std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std::string& err) {
     const std::optional<std::filesystem::path> reale = DestinazioneReale(file);
     if (!reale) {
@@ -67,6 +68,11 @@ std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std:
     d.esiste = ::stat(d.target.c_str(), &d.st) == 0;
     if (d.esiste && S_ISDIR(d.st.st_mode)) {
         err = file.string() + " is a folder";
+        return std::nullopt;
+    }
+    // A pipe, a device or a socket is no file to replace: the rename would put a plain file in its place.
+    if (d.esiste && !S_ISREG(d.st.st_mode)) {
+        err = file.string() + " is not a regular file";
         return std::nullopt;
     }
     // The rename would replace a file its owner made read-only. A file without any write bit is refused

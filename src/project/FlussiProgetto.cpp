@@ -88,6 +88,11 @@ bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::
 
 bool SalvaProgetto(ContestoFile& c) {
     ModelloProgetto& p = c.p;
+    c.salvataggioFallito = false;
+    if (c.primaDelSalvataggio && !c.primaDelSalvataggio()) {
+        c.salvataggioFallito = true;
+        return false;
+    }
     std::string target = p.Flag.PercorsoProgetto;
     const std::string listaPrima = p.Dati.PLC_Dir;
     if (p.Flag.ProgettoSenzaNome) {
@@ -100,7 +105,10 @@ bool SalvaProgetto(ContestoFile& c) {
         }
         target = c.ui.ScegliFileSalva(290, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti, target);
         if (target.empty()) return false;
-        if (!lista.empty() && !PrendiFileIstruzioni(c, lista, target)) return false;
+        if (!lista.empty() && !PrendiFileIstruzioni(c, lista, target)) {
+            c.salvataggioFallito = true;
+            return false;
+        }
         c.pathProgetti = Cartella(target);
     }
     if (target.empty()) return false;
@@ -121,6 +129,7 @@ bool SalvaProgetto(ContestoFile& c) {
     if (!platform::ScriviFileAtomico(target, bytes, &errore)) {
         p.Dati.PLC_Dir = listaPrima;
         Errore(c, kProgettoNonSalvato, target, errore);
+        c.salvataggioFallito = true;
         return false;
     }
     p.Flag.PercorsoProgetto = target;
@@ -142,7 +151,11 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (c.modificato || p.Flag.ProgettoSenzaNome) {
         const int r = c.ui.DomandaSiNoAnnulla(T(c, 289), 288);
         if (r == 2) return false;
-        if (r == 6 && SalvaProgetto(c)) c.modificato = false;
+        if (r == 6) {
+            // A cancelled save dialog drops the edits and goes on; a save that failed keeps them open.
+            if (SalvaProgetto(c)) c.modificato = false;
+            else if (c.salvataggioFallito) return false;
+        }
     }
     if (percorso.empty()) {
         percorso = c.ui.ScegliFileApri(225, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti);

@@ -4,6 +4,7 @@
 // that cannot complete leaves the project file as it was. The caller tells the project's document
 // what happened (saved, loaded), which keeps the modified flag.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "project/DocumentoProgetto.h"
@@ -24,12 +25,17 @@ struct ContestoFile {
     std::string pathPlc;       // folder of the instruction-list dialog
     bool modificato = false;   // the open project has edits its file does not hold
     DocumentoProgetto* documento = nullptr;  // the document of `p`, which an opening replaces (none: a document over `p`)
+    // What every save does first (the ladder editor's program into the project); false, reported, stops it.
+    std::function<bool()> primaDelSalvataggio = {};
+    bool salvataggioFallito = false;  // the last save was tried and failed; the user has been told why
 };
 
-// Saves the open project; asks for names first when it is untitled. True when the file was written.
+// Saves the open project; asks for names first when it is untitled. True when the file was written;
+// false for a cancelled dialog or a failure (`salvataggioFallito`).
 bool SalvaProgetto(ContestoFile& c);
 bool SalvaConNome(ContestoFile& c);
-// Opens a project; an empty path asks for it. True when the project was replaced.
+// Opens a project; an empty path asks for it. True when the project was replaced. A save asked for on
+// the way that fails stops the opening, so its edits stay open.
 bool CaricaProgettoBis(ContestoFile& c, std::string percorso);
 
 }  // namespace parvela::progetto

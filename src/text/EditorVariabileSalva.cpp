@@ -1,6 +1,8 @@
 // The variable editor's check of what was typed and the store into the project.
 #include "text/EditorVariabile.h"
 
+#include <tuple>
+
 #include "common/Testo.h"
 #include "project/CampiAdattati.h"
 #include "project/TipiGrafici.h"
@@ -73,6 +75,14 @@ EsitoEditor EditorVariabile::Verifica() const {
                                                                                   : Campo::Cifre;
             return EsitoEditor{false, campo, Testo(kMsgValoreNonAccettato) + " " + progetto::DescriviFuoriCampo(c.campo, testo)};
         }
+    }
+
+    // Digits or decimals the list does not offer (a variable made for another port or model) show as no
+    // entry: stored, they would become none. The picture kinds carry their width there instead.
+    if (!Tra(tipo, {"OBJ", "BIT_OBJ"})) {
+        for (const auto& [c, valore, lista, nome] : {std::tuple{Campo::Cifre, &v_.cifre, &l_.cifre, DidascaliaCifre()},
+                                                     std::tuple{Campo::Punti, &v_.punti, &l_.punti, Testo(442)}})
+            if (Visibile(c) && !lista->empty() && Posizione(*lista, *valore) < 0) return rifiuto(c, kMsgValoreNonValido, nome);
     }
 
     // Room on the page.

@@ -272,10 +272,15 @@ struct ErroreRiga {
 
 [[noreturn]] void Rifiuta(MotivoImport m, const Riga& r, int valore = 0) { throw ErroreRiga{m, r, valore}; }
 
-// A text between STX bytes of a text project's string line. A line that does not end in STX was
-// cut: taking it less its last byte would lose a character without a word.
+// A line framed by STX at both ends. A line that has lost either frame was cut or mistyped: taking
+// its first or last byte for the frame would lose a character without a word.
+void Incorniciata(const Riga& r) {
+    if (r.testo.size() < 2 || r.testo.front() != kStx || r.testo.back() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
+}
+
+// A text between STX bytes of a text project's string line.
 std::string TraCornici(const Riga& r) {
-    if (r.testo.size() < 2 || r.testo.back() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
+    Incorniciata(r);
     return r.testo.substr(1, r.testo.size() - 2);
 }
 
@@ -284,7 +289,7 @@ std::string FinoUltimoStx(const Riga& r) {
     const std::string& riga = r.testo;
     if (comune::TrimSpazi(riga).empty()) return {};
     const std::size_t p = riga.rfind(kStx);
-    if (p == std::string::npos || p < 1) Rifiuta(MotivoImport::RigaTroncata, r);
+    if (p == std::string::npos || p < 1 || riga.front() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
     if (riga.size() == 3 && riga[1] == kStx) return {};
     return riga.substr(1, p - 1);
 }
@@ -381,7 +386,7 @@ private:
         for (int r = 1; r <= righe; ++r) {
             const Riga riga = RigaDi(b, comune::Z(r));  // line 0 is the top frame
             const std::string& s = riga.testo;
-            if (s.size() < 2 || s.back() != kStx) Rifiuta(MotivoImport::RigaTroncata, riga);
+            Incorniciata(riga);
             if (int(s.size()) > cols + 2) Rifiuta(MotivoImport::TestoLungo, riga, cols);
             for (int c = 1; c <= cols; ++c) {
                 const int j = (r - 1) * cols + c;
@@ -558,8 +563,14 @@ private:
                 const int facce = Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi);
                 std::vector<std::string> testi;
                 for (int f = 1; f <= facce; ++f) {
+                    // A blank line is an empty face text, as for the other graphic texts.
                     const Riga riga = RigaDi(b, comune::Z(f - 1));
-                    testi.push_back(riga.testo.size() < 3 ? std::string() : riga.testo.substr(1, riga.testo.size() - 2));
+                    if (comune::TrimSpazi(riga.testo).empty()) {
+                        testi.emplace_back();
+                        continue;
+                    }
+                    Incorniciata(riga);
+                    testi.push_back(riga.testo.substr(1, riga.testo.size() - 2));
                 }
                 NienteOltre(b, comune::Z(facce));
                 scritture_.push_back([k, q, facce, testi = std::move(testi)](Lingua& l, Cambi& c) {

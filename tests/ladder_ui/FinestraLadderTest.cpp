@@ -318,6 +318,33 @@ TEST_F(LadderWindowTest, EditsAreRefusedUnderABuildAndMarkOnlyWhatChanged) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// The save offered before another project opens writes the program as the editor holds it, as
+// every save does.
+TEST_F(LadderWindowTest, TheSaveBeforeAnOpeningKeepsTheProgramEdits) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    const auto [x, y] = f->Editor().Cursore();
+    const std::string rete = Rete(f).Nome;
+    Tasto(f, Qt::Key_A);
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+    const ladder::CComponente posato = *Rete(f).Componente(x, y);
+    messaggi.risposte = {platform::Risposta::Yes};  // save now
+    test::AllaProssimaModale([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });  // then open nothing
+    main->Azione("mnuApri")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);  // the question only
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const ladder::CNetwork* riaperta = nullptr;
+    for (const ladder::CNetwork& n : ladder::Ladder().ProgettoCorrente.Networks)
+        if (n.Nome == rete) riaperta = &n;
+    ASSERT_NE(riaperta, nullptr);
+    ASSERT_NE(riaperta->Componente(x, y), nullptr);
+    EXPECT_EQ(riaperta->Componente(x, y)->Strumento, ladder::StrContattoAperto);
+    EXPECT_EQ(riaperta->Componente(x, y)->Indirizzo, posato.Indirizzo);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
 TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -519,6 +520,16 @@ TEST_F(Flows, SavesFollowLinksAndRespectReadOnlyFiles) {
     EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "p.vrl"), salvato);
     ASSERT_EQ(ui.messaggi.size(), 1u);
     EXPECT_NE(ui.messaggi[0].find((home / "link.vrl").string() + " is read-only"), std::string::npos)
+        << ui.messaggi[0];
+
+    // A name that is a pipe (or a device) is not a file to replace: the save says so and it stays.
+    ASSERT_EQ(::mkfifo((home / "pipe.vrl").c_str(), 0600), 0);
+    p.Flag.PercorsoProgetto = (home / "pipe.vrl").string();
+    ui.messaggi.clear();
+    EXPECT_FALSE(SalvaProgetto(c));
+    EXPECT_TRUE(fs::is_fifo(home / "pipe.vrl"));
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_NE(ui.messaggi[0].find((home / "pipe.vrl").string() + " is not a regular file"), std::string::npos)
         << ui.messaggi[0];
 }
 

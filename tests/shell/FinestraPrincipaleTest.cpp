@@ -848,6 +848,33 @@ TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
 }
 
+// Yes to "save now?" before an opening or a new project, and the save fails: the command stops there,
+// so the edits the user asked to keep are still in the open project.
+TEST_F(MainWindow, OpenAndNewStopWhenTheSaveAskedForFails) {
+    NuovoProgetto("QO_670", "x");
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // an edit: a second page
+    for (const char* comando : {"mnuApri", "mnuNuovo"}) {
+        SCOPED_TRACE(comando);
+        std::string errore;
+        AllaProssimaModale([&](QWidget* w) {
+            Premi(w, QMessageBox::Yes);
+            AllaProssimaModale([&](QWidget* d) {
+                ScegliFile(d, cartella / "Parvela.cfg/x.vrl");  // a folder that is a file
+                AllaProssimaModale([&](QWidget* e) {
+                    if (auto* m = qobject_cast<QMessageBox*>(e)) errore = m->text().toStdString();
+                    Premi(e, QMessageBox::Ok);
+                });
+            });
+        });
+        A(comando)->trigger();
+        EXPECT_NE(errore.find("x.vrl"), std::string::npos) << errore;
+        EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "x");
+        EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].Pagine), 2);
+        EXPECT_TRUE(main->Documento().Documento().Modificato());
+        EXPECT_TRUE(progetto::Progetto().Flag.ProgettoSenzaNome);
+    }
+}
+
 TEST_F(MainWindow, ProjectInformationIsKeptOnOkOnly) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {
@@ -1261,7 +1288,10 @@ TEST_F(MainWindow, FileChoiceRemembersTheFolder) {
 
 TEST(RecentList, EntriesShowTheFileNameAndHideWhenEmpty) {
     MDIMain main;
-    progetto::ui::MostraRecenti(main, {"/p/e.vrl", "/q/b.vrl", "", ""});
+    progetto::ui::MostraRecenti(main, {"/p/R&D.vrl", "/q/b.vrl", "", ""});
+    // The menu shows the name as it is: an ampersand is no shortcut mark.
+    EXPECT_EQ(main.Azione("mnuRecenti_0")->iconText(), "R&D.vrl");
+    EXPECT_EQ(main.Azione("mnuRecenti_0")->data().toString(), "/p/R&D.vrl");
     EXPECT_EQ(main.Azione("mnuRecenti_1")->text(), "b.vrl");
     EXPECT_EQ(main.Azione("mnuRecenti_1")->data().toString(), "/q/b.vrl");
     EXPECT_TRUE(main.Azione("mnuRecenti_1")->isVisible());

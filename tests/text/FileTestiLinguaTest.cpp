@@ -261,6 +261,7 @@ TEST_F(TranslationFileText, BadFilesAreRefused) {
         {"page 1000", cambia("PAG 000", "PAG 1000"), EsitoImport::Errore},
         {"block number not a number", cambia("PAG 001", "PAG 0x1"), EsitoImport::Errore},
         {"string line too short", cambia(kStx + "one" + kStx, ""), EsitoImport::Errore},
+        {"string line without its first frame", cambia(kStx + "one" + kStx, "one" + kStx), EsitoImport::Errore},
         {"bit block without BITS=1", cambia("BITS=1", "BITS=2"), EsitoImport::Errore},
     };
     for (const Caso& c : casi) {
@@ -394,6 +395,11 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
         {"a string block no variable has", cambia("VAR_STR 000", "VAR_STR 001"), MotivoImport::VariabileSconosciuta, 18, 1},
         {"a touch key the project lacks", cambia("PULS 002", "PULS 009"), MotivoImport::PulsanteSconosciuto, 0, 9},
         {"a line cut in half", cambia(kStx + "x\x83" + kStx, kStx + "x"), MotivoImport::RigaTroncata, 19, 0},
+        // A frame lost at either end would take a character of the text for it.
+        {"a string line without its first frame", cambia(kStx + "x\x83" + kStx, "x\x83" + kStx), MotivoImport::RigaTroncata, 19, 0},
+        {"a key face cut", cambia("PULS 000\r\n" + kStx + "ON" + kStx, "PULS 000\r\n" + kStx + "ON"), MotivoImport::RigaTroncata, 0, 0},
+        {"a key face without its first frame", cambia("PULS 000\r\n" + kStx + "ON" + kStx, "PULS 000\r\nON" + kStx),
+         MotivoImport::RigaTroncata, 0, 0},
         {"a line with no place", cambia(kStx + "x\x83" + kStx + "\r\n", kStx + "x" + kStx + "\r\n" + kStx + "y" + kStx + "\r\n"),
          MotivoImport::RigaInPiu, 20, 0},
         {"no END", cambia("      END", ""), MotivoImport::SenzaFine, 0, 0},
@@ -447,6 +453,7 @@ TEST_F(TranslationFileText, RowsLongerOrCutAreRefused) {
     for (const auto& [file, motivo] : std::vector<std::pair<std::string, MotivoImport>>{
              {cambia(kStx + std::string(17, 'L') + kStx), MotivoImport::TestoLungo},
              {cambia(kStx + "O"), MotivoImport::RigaTroncata},
+             {cambia("OK" + std::string(14, '\0') + kStx), MotivoImport::RigaTroncata},
              {cambia(""), MotivoImport::RigaTroncata}}) {
         pg::ModelloProgetto copia = p;
         UiRegistrata ui;

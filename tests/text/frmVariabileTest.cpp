@@ -248,6 +248,37 @@ TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
     EXPECT_TRUE(documento.Documento().Modificato());
 }
 
+// A stored variable whose digits or decimals the port's list does not offer shows them as no entry:
+// OK says so on that field and keeps the variable as it was, until the user chooses a value.
+TEST_F(VariableDialogTest, DigitsTheListDoesNotOfferAreNeverStoredAsNone) {
+    for (const auto& [cifre, punti, campo] : {std::tuple{7, 0, "cmbNCifre"}, std::tuple{3, 4, "cmbNPunti"}}) {
+        SCOPED_TRACE(campo);
+        for (int c = 5; c <= 12; ++c) {
+            auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+            v.inizioVariabile = 5, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "COM_1";
+            v.cifreVar = int16_t(cifre), v.puntoVar = int16_t(punti);
+        }
+        const auto prima = progetto::ContenutoProgetto::Da(p);
+        messaggi.messaggi.clear();
+        auto f = Apri(5);
+        auto* cmb = Campo<QComboBox>(*f, campo);
+        EXPECT_EQ(cmb->currentIndex(), -1);
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo.rfind(std::string(comune::TestoLingua(kMsgValoreNonValido)), 0), 0u)
+            << messaggi.messaggi[0].testo;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), cmb);
+        EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+        // Chosen, the value is stored.
+        cmb->setCurrentIndex(cmb->findText("2"));
+        emit cmb->activated(cmb->currentIndex());
+        QTest::keyClick(cmb, Qt::Key_Return);
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_EQ(std::string(campo) == "cmbNCifre" ? Cella(1, 5).Var->cifreVar : Cella(1, 5).Var->puntoVar, 2);
+    }
+}
+
 // F9 and the browse button fill the address from a list; cancelling changes nothing.
 TEST_F(VariableDialogTest, ExternalVariableAndBrowse) {
     t.profilo.Ladder_Interpretato = "YES";

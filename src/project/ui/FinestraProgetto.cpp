@@ -149,7 +149,7 @@ public:
 
     ContestoFile File() {
         ContestoFile c{doc_.ModelloDaModificare(), Profilo(), ui_, ProfiloDaCatalogo, platform::ProgramFolder(), comune::OffsetLingua(),
-                       "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato(), &doc_};
+                       "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato(), &doc_, servizi_.aggiornaLadder};
         return c;
     }
     void Ricorda(const ContestoFile& c) {
@@ -159,13 +159,14 @@ public:
         pathPlc_ = c.pathPlc;
     }
 
-    bool Salva(bool conNome) {
-        if (servizi_.aggiornaLadder && !servizi_.aggiornaLadder()) return false;
+    // False when nothing was written; `fallito` tells a failure (reported) from a cancelled dialog.
+    bool Salva(bool conNome, bool* fallito = nullptr) {
         ContestoFile c = File();
         // Saving settles a few values in the model and writes it: not while a build reads it.
         if (!DocumentoProgetto::Modificabile()) return false;
         const bool ok = conNome ? SalvaConNome(c) : SalvaProgetto(c);
         Ricorda(c);
+        if (fallito) *fallito = c.salvataggioFallito;
         if (ok) {
             m_.SalvaPosizioniFinestre();
             doc_.Salvato();
@@ -226,7 +227,9 @@ public:
         if (doc_.Modificato()) {
             const int r = comune::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
             if (r == platform::Risposta::Cancel) return;
-            if (r == platform::Risposta::Yes) Salva(false);
+            bool fallito = false;
+            // A save that failed keeps the edits it was asked to keep: the new project waits.
+            if (r == platform::Risposta::Yes && !Salva(false, &fallito) && fallito) return;
         }
         catalogo::ui::frmNewPrj dialogo(&m_);
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
@@ -467,7 +470,8 @@ void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::str
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         barre.Menu()[nome].visibile = !voci[i].empty();
         if (QAction* a = barre.Azione(QString::fromStdString(nome))) {
-            a->setText(DaByte(TrovaNomeFileRoot(voci[i])));
+            // A menu takes "&" for its shortcut mark: doubled, the file name shows as it is.
+            a->setText(DaByte(TrovaNomeFileRoot(voci[i])).replace('&', "&&"));
             a->setData(DaByte(voci[i]));
         }
     }

@@ -581,6 +581,7 @@ QWidget* frmVariabile::Controllo(Campo c) const {
         case Campo::IndirizzoNumerico: return txtIndVariabile_;
         case Campo::RigaColonna: return txtRow_;
         case Campo::Cifre: return cmbNCifre_;
+        case Campo::Punti: return cmbNPunti_;
         case Campo::Eng: return txtENG_[1];
         case Campo::Index: return txtIndex_[0];
         case Campo::Strumento: return txtAddrStrumento_;
