@@ -69,6 +69,11 @@ std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std:
         err = file.string() + " is a folder";
         return std::nullopt;
     }
+    // The rename would put a plain file where a device, a pipe or a socket was.
+    if (d.esiste && !S_ISREG(d.st.st_mode)) {
+        err = file.string() + " is not a regular file (a device or a pipe)";
+        return std::nullopt;
+    }
     // The rename would replace a file its owner made read-only. A file without any write bit is refused
     // for everyone: the administrator, whom permissions do not stop, too.
     if (d.esiste && ((d.st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, d.target.c_str(), W_OK, AT_EACCESS) != 0)) {
