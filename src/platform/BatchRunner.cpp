@@ -392,13 +392,21 @@ private:
     }
 
     // The file a tool step is to write: "-o <file>" for the assembler, linker and converter, the
-    // third file for mellis; empty when the step names none.
+    // third file for mellis, the source's name up to the first dot of its file name with ".asm" for
+    // the PLC compilers; empty when the step names none.
     static std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& parole) {
         if (s.nome == "mellis") {
             std::vector<std::string> file;
             for (std::size_t i = 1; i < parole.size(); ++i)
                 if (parole[i].empty() || parole[i][0] != '-') file.push_back(parole[i]);
             return file.size() >= 3 ? file[2] : std::string();
+        }
+        if (s.nome == "tarnac" || s.nome == "vorsk") {
+            if (parole.size() < 2) return {};
+            const std::string& sorgente = parole[1];
+            const std::size_t nome = sorgente.find_last_of("/\\");
+            const std::size_t punto = sorgente.find('.', nome == std::string::npos ? 0 : nome + 1);
+            return sorgente.substr(0, punto) + ".asm";
         }
         for (std::size_t i = 1; i + 1 < parole.size(); ++i)
             if (parole[i] == "-o") return parole[i + 1];

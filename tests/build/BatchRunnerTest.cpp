@@ -95,19 +95,23 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
         const char* corpo;
         const char* riga;
         const char* motivo;
+        const char* vecchio;  // a file left by an earlier build, or nullptr
     } casi[] = {
         {"echo \"x.asm: Assembler messages:\"; echo \"Can't open x.asm for reading\"", "..\\as-like x.asm -o x.obj",
-         "Can't open x.asm for reading"},
-        {"exit 0", "..\\as-like x.asm -o x.obj", "x.obj was not written"},
-        {"exit 0", "..\\mellis a.s20 b.s20 x.obj", "x.obj was not written anew"},
+         "Can't open x.asm for reading", nullptr},
+        {"exit 0", "..\\as-like x.asm -o x.obj", "x.obj was not written", nullptr},
+        {"exit 0", "..\\mellis a.s20 b.s20 x.obj", "x.obj was not written anew", "x.obj"},
+        // A PLC compiler's verdict is not its source: an earlier build's would be assembled as this one's.
+        {"printf 'Errors: none' > tarnac.err", "..\\tarnac plc.plc", "plc.asm was not written anew", "plc.asm"},
+        {"printf 'Errors: none' > Vorsk.err", "..\\vorsk plc.plc 0x2000 0 noend", "plc.asm was not written", nullptr},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);
         Cartelle k;
         WriteScript(k.dir / "as-like", c.corpo);
         OpzioniBatch o = k.Opzioni();
-        o.strumenti["mellis"] = (k.dir / "as-like").string();
-        if (std::string(c.motivo).find("anew") != std::string::npos) WriteFileBytes(k.modello / "x.obj", "old");
+        for (const char* nome : {"mellis", "tarnac", "vorsk"}) o.strumenti[nome] = (k.dir / "as-like").string();
+        if (c.vecchio) WriteFileBytes(k.modello / c.vecchio, "old");
         for (bool senzaLog : {false, true}) {
             if (senzaLog) o.log.clear();
             EsitoBatch e = k.Esegui(std::string(c.riga) + "\r\ncopy x.obj y.obj\r\n", o);
