@@ -264,8 +264,10 @@ public:
     std::string strumento_;  // the program it ran
     int segnale_ = 0;
     std::vector<std::string> ultimeRighe_;
+    bool fermato_ = false;  // the step's tool was killed by the stop file
 
     void NuovoPasso() {
+        fermato_ = false;
         guasto_ = Guasto::Nessuno;
         dettaglio_.clear();
         strumento_.clear();
@@ -282,10 +284,16 @@ public:
         }
     }
 
+    // The stop file is there.
+    bool ArrestoChiesto() const {
+        std::error_code ec;
+        return !opzioni_.arresto.empty() && fs::exists(opzioni_.arresto, ec);
+    }
+
     // True when the stop file is there; the files it names are deleted first.
     bool Arresto() {
         std::error_code ec;
-        if (opzioni_.arresto.empty() || !fs::exists(opzioni_.arresto, ec)) return false;
+        if (!ArrestoChiesto()) return false;
         // A stop asked for in any form stops the batch; only a regular file's names are taken.
         std::istringstream in(LeggiFileRegolare(opzioni_.arresto, std::size_t(1) << 16).bytes);
         std::string nome;
@@ -611,7 +619,7 @@ private:
         const std::string attesa = UscitaAttesa(s, parole);
         const fs::path fileAtteso = attesa.empty() ? fs::path() : Dentro(attesa);
         const StatoFile statoPrima = attesa.empty() ? StatoFile{} : Stato(fileAtteso);
-        EsitoProcesso ep = EseguiProcesso(argv, po);
+        EsitoProcesso ep = EseguiProcesso(argv, po, -1, [this] { return ArrestoChiesto(); });
         const std::vector<std::string> righe = Righe(uscita.empty() ? std::string() : Stampato(uscita, ec ? 0 : prima));
         if (opzioni_.log.empty() && !uscita.empty()) fs::remove(uscita, ec);
         ultimeRighe_ = Ultime(righe);
@@ -620,6 +628,11 @@ private:
             guasto_ = Guasto::NonAvviato;
             dettaglio_ = ep.errore;
             return CodiceNonTrovato;
+        }
+        if (ep.fermato) {
+            Log("    stopped while running");
+            fermato_ = true;
+            return ep.codice;
         }
         if (ep.segnale != 0) {
             Log("    ended by signal " + std::to_string(ep.segnale));
@@ -849,6 +862,14 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             esecutore.codice_ = codice;
             esecutore.Log(Passo(numero) + "exit " + std::to_string(codice) + " (" + std::to_string(ms.count()) + " ms)");
             esito.passi.push_back({numero, riga, codice});
+            // A tool killed by the stop file: the batch stops as it would before a line (the images
+            // go even when the stop file has gone meanwhile).
+            if (esecutore.fermato_) {
+                if (!esecutore.Arresto()) esecutore.EliminaImmagini();
+                esito.arrestato = true;
+                esito.fallito = true;
+                break;
+            }
             if (codice == 0) continue;
             // The first failure ends the batch: what follows would build on its missing or stale output.
             FallimentoPasso& f = esito.fallimento;

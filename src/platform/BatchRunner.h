@@ -37,9 +37,9 @@ struct OpzioniBatch {
     std::map<std::string, std::string> strumenti;
     std::filesystem::path log;     // empty: no log
     std::filesystem::path marker;  // empty: no marker
-    // When this file appears the batch stops before its next line, and first deletes the files
-    // the stop file names (one name a line, in the batch's current folder): a build that was given
-    // up must not leave an image that a later send would take for current.
+    // When this file appears the batch stops (a tool still running is killed), and first deletes
+    // the files the stop file names (one name a line, in the batch's current folder): a build that
+    // was given up must not leave an image that a later send would take for current.
     std::filesystem::path arresto;
     // Deleted from the batch's current folder when a step fails: images a later send would take
     // for the result of this build.

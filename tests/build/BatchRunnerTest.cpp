@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace parvela::platform;
@@ -193,6 +195,31 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     EXPECT_TRUE(fs::exists(c.modello / "pages.s20"));
     EXPECT_TRUE(fs::exists(c.dir / "escape"));  // only names in the batch's folder
     EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+}
+
+// A tool that does not end is stopped by the stop file too: a build given up (or timed out) must
+// not leave it running, to go on with the batch once it ends.
+TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
+    Cartelle c;
+    WriteScript(c.dir / "slow", "echo started > started.txt; sleep 5; echo finished > finished.txt");
+    WriteFileBytes(c.modello / "plc.s20", "S9");
+    std::thread ferma([&c] {
+        for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WriteFileBytes(c.modello / "go.stop", "plc.s20\r\n");
+    });
+    const EsitoBatch e = c.Esegui("..\\slow\r\n..\\args after\r\n", c.Opzioni());
+    ferma.join();
+    EXPECT_TRUE(e.arrestato);
+    EXPECT_TRUE(e.fallito);
+    ASSERT_EQ(e.passi.size(), 2u);
+    EXPECT_NE(e.passi[1].codice, 0);
+    EXPECT_FALSE(fs::exists(c.modello / "finished.txt"));
+    EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+    EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+    EXPECT_FALSE(LeggiFineBatch(ReadFileBytes(c.modello / "go.end")).ok);
+    const std::string log = ReadFileBytes(c.modello / "go.log");
+    EXPECT_NE(log.find("stopped while running"), std::string::npos) << log;
 }
 
 TEST(BatchRunner, NestedConditionsOfAnyDepthRunWithoutRecursion) {

@@ -176,6 +176,41 @@ TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     EXPECT_FALSE(fs::exists(modello / "plc.s20"));
 }
 
+// A tool of the batch that does not end: Cancel in the wait window ends the build and the tool with
+// it, so nothing of the given-up build goes on in the model folder.
+TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
+    if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
+        GTEST_SKIP() << "H8 tools not installed";
+    NuovoProgetto("WYL_31");
+    progetto::Progetto().Dati.Programmazione = 0;
+    progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
+    const fs::path modello = cartella / "Wyl_31";
+    const fs::path tarnac = cartella / "stand-in-tarnac";
+    test::WriteScript(tarnac, "echo started > started.txt; sleep 5; echo finished > finished.txt");
+    ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, "tarnac", tarnac.string()));
+    QTimer annulla;
+    QObject::connect(&annulla, &QTimer::timeout, [&] {
+        if (!fs::exists(modello / "started.txt")) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmWait" && w->isVisible())
+                if (auto* b = w->findChild<QPushButton*>("cmdAnnulla")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    annulla.start(5);
+    sink.messaggi.clear();
+    main->Azione("mnuCompila")->setEnabled(true);
+    main->Azione("mnuCompila")->trigger();
+    annulla.stop();
+    EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
+    ASSERT_TRUE(fs::exists(modello / "started.txt"));
+    // The batch says it has ended once its tool is gone.
+    for (int i = 0; i < 2000 && !fs::exists(modello / "go.end"); ++i) QTest::qWait(5);
+    EXPECT_EQ(ReadFileBytes(modello / "go.end"), "failed\r\n");
+    EXPECT_FALSE(fs::exists(modello / "finished.txt")) << "the tool ran to its end";
+    EXPECT_NE(ReadFileBytes(modello / "go.log").find("stopped while running"), std::string::npos);
+    for (const char* immagine : {"pages.s20", "plc.s20", "user.s20"})
+        EXPECT_FALSE(fs::exists(modello / immagine)) << immagine;
+}
+
 // F6 on a QO_721 project with a PLC, in the program's own order, with the real H8/300 tools and a
 // stand-in for the outside PLC compiler given under [Tools]; each failing tool is a small script
 // given in its place. The build succeeds only when every step did, and a failed one is named in the

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     fs::current_path(batch.parent_path(), ec);
     parvela::platform::EsitoBatch esito = parvela::platform::EseguiBatch(batch, opzioni);
     if (!esito.errore.empty()) std::fprintf(stderr, "gobat: %s\n", esito.errore.c_str());
+    if (esito.arrestato) std::fprintf(stderr, "gobat: stopped by %s\n", opzioni.arresto.string().c_str());
     if (esito.fallimento.riga != 0) {
         std::fprintf(stderr, "gobat: failed at %s\n", esito.motivo.c_str());
         for (const std::string& riga : esito.fallimento.ultimeRighe) std::fprintf(stderr, "    %s\n", riga.c_str());
