@@ -298,8 +298,15 @@ bool CompilaProgetto() {
         return false;
     }
 
+    const fs::path runner = TrovaRunner();
+    if (runner.empty()) {
+        pf::MsgBox("Error : \rgobat: not found in " + programma.string() + ", in " + CartellaEseguibile().string() +
+                       " or on PATH",
+                   pf::Stile::Critical, std::string(comune::TestoLingua(146)));
+        return false;
+    }
     // The user's choice of outside tools reaches the runner on its command line.
-    std::vector<std::string> argv{TrovaRunner().string()};
+    std::vector<std::string> argv{runner.string()};
     for (const auto& [nome, percorso] : OpzioniStrumenti(programma).strumenti) {
         argv.push_back("--tool");
         argv.push_back(nome + "=" + percorso);
