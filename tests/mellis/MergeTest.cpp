@@ -312,11 +312,12 @@ TEST(MergeMain, OutputThatCannotBeWritten) {
         EXPECT_EQ(r.console.find("Done"), std::string::npos);
     }
     // Every name for the temporary file is taken: the files of the same names are someone else's.
-    for (int n = 0; n < 100; ++n) WriteFileBytes(tmp / (".out.s20.mellis" + std::to_string(n) + ".tmp"), "theirs");
+    auto taken = [&tmp](int n) { return tmp / (".out.s20.mellis" + std::to_string(n) + ".tmp"); };
+    for (int n = 0; n < 100; ++n) WriteFileBytes(taken(n), "theirs");
     const RunResult r = run({fixture("first.s20"), fixture("second.s20"), (tmp / "out.s20").string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.console.ends_with("out.s20 (File exists)\n")) << r.console;
-    for (int n = 0; n < 100; ++n) EXPECT_EQ(ReadFileBytes(tmp / (".out.s20.mellis" + std::to_string(n) + ".tmp")), "theirs");
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(ReadFileBytes(taken(n)), "theirs");
 }
 
 TEST(MergeMain, FailedWriteLeavesNoPartialFile) {
