@@ -170,6 +170,21 @@ TEST(TarnacDriver, TooManySymbolsCreatesNoOutput) {
     EXPECT_FALSE(std::filesystem::exists(dir / "plc.asm"));
 }
 
+// A symbol file that is there but cannot be read fails the run as such, not as a full table.
+TEST(TarnacDriver, AnUnreadableSymbolFileIsNoFullTable) {
+    // Regular, but its first read fails (address 0 of the process is not mapped).
+    if (!std::filesystem::is_regular_file("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+    TempFolder dir;
+    WriteFileBytes(dir / "plc.plc", "    end\n");
+    std::filesystem::create_symlink("/proc/self/mem", dir / "plc.sym");
+    const Outcome r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);  // a failed compile, told by the error file
+    EXPECT_NE(r.console.find("cannot be read"), std::string::npos) << r.console;
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
+              "line:    0 --> Fatal Error:  Cannot read the symbol file\r\n\rSource line: ");
+    EXPECT_FALSE(std::filesystem::exists(dir / "plc.asm"));
+}
+
 TEST(TarnacDriver, UnwritableOutputOrErrorFileIsReported) {
     TempFolder dir;
     WriteFileBytes(dir / "plc.plc", "end");
