@@ -202,8 +202,8 @@ TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
     annulla.stop();
     EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
     ASSERT_TRUE(fs::exists(modello / "started.txt"));
-    // The batch says it has ended once its tool is gone.
-    for (int i = 0; i < 2000 && !fs::exists(modello / "go.end"); ++i) QTest::qWait(5);
+    // The build returns once its batch has ended (a new one started at once would run beside it).
+    ASSERT_TRUE(fs::exists(modello / "go.end"));
     EXPECT_EQ(ReadFileBytes(modello / "go.end"), "failed\r\n");
     EXPECT_FALSE(fs::exists(modello / "finished.txt")) << "the tool ran to its end";
     EXPECT_NE(ReadFileBytes(modello / "go.log").find("stopped while running"), std::string::npos);

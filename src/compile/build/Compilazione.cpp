@@ -433,6 +433,12 @@ int GestioneCompilazione() {
             if (st.servizi.attesaAnnullata && st.servizi.attesaAnnullata()) {
                 Servizio(st.servizi.chiudiAttesa);
                 EliminaImmagini(cartella);
+                // The runner ends the tool it is running, then the batch: a build started at once
+                // must not run beside it. A runner that never answers is waited for a few seconds.
+                for (int j = 0; j < 5000 && !Esiste(fs::path(cartella) / "go.end"); ++j) {
+                    pf::Wait(1);
+                    pf::PumpEvents();
+                }
                 return 0;
             }
             if (st.servizi.tempoAttesa) st.servizi.tempoAttesa(TestoTurno(i));
