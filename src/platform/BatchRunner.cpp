@@ -438,15 +438,44 @@ private:
         return s;
     }
 
-    // What a tool printed, from `da` on: the log's new part, bounded.
-    static std::string Stampato(const fs::path& file, std::uintmax_t da) {
+    // What a tool printed, from `da` on: its first error line and its last lines. Read in pieces,
+    // so that an output of any length is read to its end in bounded memory; a carriage return ends
+    // a line too (progress counters rewrite their line with it), and blank lines are left out.
+    struct Stampa {
+        std::string rigaErrore;
+        std::vector<std::string> ultime;
+    };
+    static Stampa LeggiStampa(const fs::path& file, std::uintmax_t da) {
+        static constexpr std::size_t kRighe = 6, kLunghezza = 200, kRigaMassima = std::size_t(1) << 16;
+        Stampa s;
         std::ifstream in(file, std::ios::binary);
-        if (!in) return {};
+        if (!in) return s;
         in.seekg(static_cast<std::streamoff>(da));
-        std::string testo(1 << 20, '\0');
-        in.read(testo.data(), static_cast<std::streamsize>(testo.size()));
-        testo.resize(static_cast<std::size_t>(in.gcount()));
-        return testo;
+        auto riga = [&s](std::string_view testo) {
+            std::string r = Rifila(std::string(testo));
+            if (r.empty()) return;
+            if (s.rigaErrore.empty() && DiceErrore(r)) s.rigaErrore = r;
+            if (s.ultime.size() == kRighe) s.ultime.erase(s.ultime.begin());
+            s.ultime.push_back(r.substr(0, kLunghezza));
+        };
+        std::vector<char> pezzo(std::size_t(1) << 20);
+        std::string aperta;  // a line that goes on in the next piece, kept up to a bound
+        auto aggiungi = [&aperta](std::string_view testo) {
+            aperta.append(testo.substr(0, kRigaMassima - std::min(aperta.size(), kRigaMassima)));
+        };
+        while (in) {
+            in.read(pezzo.data(), static_cast<std::streamsize>(pezzo.size()));
+            std::string_view letto(pezzo.data(), static_cast<std::size_t>(in.gcount()));
+            for (std::size_t fine; (fine = letto.find_first_of("\r\n")) != std::string_view::npos;) {
+                aggiungi(letto.substr(0, fine));
+                riga(aperta);
+                aperta.clear();
+                letto.remove_prefix(fine + 1);
+            }
+            aggiungi(letto);
+        }
+        riga(aperta);
+        return s;
     }
 
     // The lines a tool printed, blank ones left out; a carriage return ends a line too (progress
@@ -466,24 +495,14 @@ private:
 
     // A line in which a tool says it failed: such a tool may still end with 0 and leave an output
     // that looks complete. Warnings are not failures ("warning: cannot find entry symbol").
-    static std::string RigaDiErrore(const std::vector<std::string>& righe) {
+    static bool DiceErrore(const std::string& riga) {
         static const char* const segni[] = {"error:", "can't open", "cannot open", "cannot find", "cannot create",
                                             "cannot write", "file not found", "undefined reference"};
-        for (const std::string& riga : righe) {
-            const std::string m = Minuscolo(riga);
-            if (m.find("warning") != std::string::npos) continue;
-            for (const char* segno : segni)
-                if (m.find(segno) != std::string::npos) return riga;
-        }
-        return {};
-    }
-
-    static std::vector<std::string> Ultime(const std::vector<std::string>& righe) {
-        constexpr std::size_t kRighe = 6, kLunghezza = 200;
-        std::vector<std::string> ultime;
-        for (std::size_t i = righe.size() > kRighe ? righe.size() - kRighe : 0; i < righe.size(); ++i)
-            ultime.push_back(righe[i].substr(0, kLunghezza));
-        return ultime;
+        const std::string m = Minuscolo(riga);
+        if (m.find("warning") != std::string::npos) return false;
+        for (const char* segno : segni)
+            if (m.find(segno) != std::string::npos) return true;
+        return false;
     }
 
     // Why an S-record file is not one a send can take: not well formed (each line "S", a type, a
@@ -620,9 +639,9 @@ private:
         const fs::path fileAtteso = attesa.empty() ? fs::path() : Dentro(attesa);
         const StatoFile statoPrima = attesa.empty() ? StatoFile{} : Stato(fileAtteso);
         EsitoProcesso ep = EseguiProcesso(argv, po, -1, [this] { return ArrestoChiesto(); });
-        const std::vector<std::string> righe = Righe(uscita.empty() ? std::string() : Stampato(uscita, ec ? 0 : prima));
+        const Stampa stampa = uscita.empty() ? Stampa{} : LeggiStampa(uscita, ec ? 0 : prima);
         if (opzioni_.log.empty() && !uscita.empty()) fs::remove(uscita, ec);
-        ultimeRighe_ = Ultime(righe);
+        ultimeRighe_ = stampa.ultime;
         if (!ep.avviato) {
             Log("    cannot start: " + ep.errore);
             guasto_ = Guasto::NonAvviato;
@@ -648,7 +667,7 @@ private:
         // A tool that ended with 0 still failed when its compiler verdict or its own output says
         // so, or when it left its output unwritten, empty or not the S-records a send can take.
         if (auto v = VerdettoCompilatore(s)) return Fallisce(v->first, v->second, 1);
-        if (const std::string riga = RigaDiErrore(righe); !riga.empty()) return Fallisce(Guasto::RigaErrore, riga, 1);
+        if (!stampa.rigaErrore.empty()) return Fallisce(Guasto::RigaErrore, stampa.rigaErrore, 1);
         // Checked once the assembler has had its say: its own complaint about a source is the clearer.
         if (s.nome == "h8300-as") {
             const std::string sorgente = SorgenteAssembler(parole);

@@ -128,6 +128,29 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
     }
 }
 
+// A tool that prints a lot: its last lines are its last, and an error line after the first
+// megabyte still fails the step.
+TEST(BatchRunner, TheLastLinesOfALongOutputAreItsLast) {
+    Cartelle c;
+    const std::string molte = "yes 'progress line of a long output' | head -n 40000; ";
+    WriteScript(c.dir / "lungo", molte + "echo 'the real last line'; exit 3");
+    WriteScript(c.dir / "tace", molte + "echo 'x.asm:9: Error: bad operand'; echo done");
+    for (bool senzaLog : {false, true}) {
+        SCOPED_TRACE(senzaLog ? "without a log" : "with a log");
+        OpzioniBatch o = c.Opzioni();
+        if (senzaLog) o.log.clear();
+        EsitoBatch e = c.Esegui("..\\lungo\r\n", o);
+        ASSERT_FALSE(e.fallimento.ultimeRighe.empty());
+        EXPECT_EQ(e.fallimento.ultimeRighe.back(), "the real last line");
+        EXPECT_EQ(e.fallimento.ultimeRighe.front(), "progress line of a long output");
+        e = c.Esegui("..\\tace\r\n", o);
+        EXPECT_EQ(e.fallimento.guasto, Guasto::RigaErrore) << e.motivo;
+        EXPECT_EQ(e.fallimento.dettaglio, "x.asm:9: Error: bad operand");
+        ASSERT_FALSE(e.fallimento.ultimeRighe.empty());
+        EXPECT_EQ(e.fallimento.ultimeRighe.back(), "done");
+    }
+}
+
 TEST(BatchRunner, AMissingToolIsNamedAndGivesTheNotFoundCode) {
     Cartelle c;
     EsitoBatch e = c.Esegui("..\\vorsk plc.plc 0x2000 0 noend\r\n\\bin\\m91\\bin\\fasm911s obj\\g.asm\r\n", c.Opzioni());
