@@ -1,8 +1,9 @@
 // gobat [--tool name=path]... <batch>: runs a build batch in the batch's folder, logging to go.log
 // beside it and writing go.end when the last line has run. The first step that fails ends the
 // batch, is named on the error output and in go.end, and takes the images with it (plc.s20,
-// user.s20, pages.s20): a later send must not take them for this build's. Exit code: 0 when every
-// step did what it is there for, else 1.
+// user.s20, pages.s20): a later send must not take them for this build's. A stop file (go.stop)
+// ends the batch and the tool it is running. Exit code: 0 when every step did what it is there
+// for, 2 for a wrong command line, else 1.
 #include "platform/BatchRunner.h"
 
 #include <cctype>
