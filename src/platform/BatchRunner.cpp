@@ -881,10 +881,11 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             esecutore.codice_ = codice;
             esecutore.Log(Passo(numero) + "exit " + std::to_string(codice) + " (" + std::to_string(ms.count()) + " ms)");
             esito.passi.push_back({numero, riga, codice});
-            // A tool killed by the stop file: the batch stops as it would before a line (the images
-            // go even when the stop file has gone meanwhile).
+            // A tool killed by the stop file: the batch stops as it would before a line, and the
+            // images go even when the stop file has gone meanwhile.
             if (esecutore.fermato_) {
-                if (!esecutore.Arresto()) esecutore.EliminaImmagini();
+                (void)esecutore.Arresto();
+                esecutore.EliminaImmagini();
                 esito.arrestato = true;
                 esito.fallito = true;
                 break;

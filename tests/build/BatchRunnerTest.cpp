@@ -224,12 +224,14 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
 // not leave it running, to go on with the batch once it ends.
 TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
     Cartelle c;
-    WriteScript(c.dir / "slow", "echo started > started.txt; sleep 5; echo finished > finished.txt");
+    WriteScript(c.dir / "slow", "echo started > started.txt; sleep 20; echo finished > finished.txt");
     WriteFileBytes(c.modello / "plc.s20", "S9");
     std::thread ferma([&c] {
         for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        WriteFileBytes(c.modello / "go.stop", "plc.s20\r\n");
+        // Whole at once, as the build writes it.
+        WriteFileBytes(c.modello / "stop.tmp", "plc.s20\r\n");
+        fs::rename(c.modello / "stop.tmp", c.modello / "go.stop");
     });
     const EsitoBatch e = c.Esegui("..\\slow\r\n..\\args after\r\n", c.Opzioni());
     ferma.join();

@@ -186,7 +186,7 @@ TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
     progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
     const fs::path modello = cartella / "Wyl_31";
     const fs::path tarnac = cartella / "stand-in-tarnac";
-    test::WriteScript(tarnac, "echo started > started.txt; sleep 5; echo finished > finished.txt");
+    test::WriteScript(tarnac, "echo started > started.txt; sleep 20; echo finished > finished.txt");
     ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, "tarnac", tarnac.string()));
     QTimer annulla;
     QObject::connect(&annulla, &QTimer::timeout, [&] {

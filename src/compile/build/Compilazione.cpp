@@ -12,6 +12,7 @@
 #include "compile/build/RicettaGoBat.h"
 #include "platform/BatchRunner.h"
 #include "platform/EventPump.h"
+#include "platform/FileAtomico.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
@@ -118,10 +119,11 @@ const char* const kImmaginiInviate[] = {"plc.s20", "user.s20", "pages.s20"};
 void EliminaImmagini(const std::string& cartella) {
     if (cartella.empty()) return;
     std::error_code ec;
-    // The batch may still be running: it deletes them too before its next line.
-    std::ofstream stop(fs::path(cartella) / "go.stop", std::ios::binary | std::ios::trunc);
-    for (const char* nome : kImmaginiInviate) stop << nome << "\r\n";
-    stop.close();
+    // The batch may still be running: it deletes them too, and ends the tool it runs. Written whole,
+    // so that the batch never reads the names of a stop file half made.
+    std::string nomi;
+    for (const char* nome : kImmaginiInviate) nomi += std::string(nome) + "\r\n";
+    (void)pf::ScriviFileAtomico(fs::path(cartella) / "go.stop", nomi, nullptr, pf::Sincronia::Nessuna);
     for (const char* nome : kImmaginiInviate) {
         for (int giro = 0; giro < 4 && Esiste(InCartella(cartella, nome)); ++giro)
             fs::remove(InCartella(cartella, nome), ec);
