@@ -211,6 +211,47 @@ TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
         EXPECT_FALSE(fs::exists(modello / immagine)) << immagine;
 }
 
+// The compile button is on while the batch runs; pressed again it starts no second build beside the
+// first, in the same model folder.
+TEST_F(BuildCommand, NoSecondBuildStartsWhileOneRuns) {
+    if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
+        GTEST_SKIP() << "H8 tools not installed";
+    NuovoProgetto("WYL_31");
+    progetto::Progetto().Dati.Programmazione = 0;
+    progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
+    const fs::path modello = cartella / "Wyl_31";
+    const fs::path tarnac = cartella / "stand-in-tarnac";
+    test::WriteScript(tarnac, "echo x >> starts.txt; i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; "
+                              "i=$((i+1)); done; exec '" + std::string(PARVELA_BIN_DIR) + "/tarnac' \"$@\"");
+    ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, "tarnac", tarnac.string()));
+    QAction* pulsante = main->PulsanteBarra("Toolbar1", 10);
+    if (!pulsante) pulsante = main->Azione("mnuCompila");
+    bool premuto = false, acceso = false;
+    QTimer ancora, libera;
+    QObject::connect(&ancora, &QTimer::timeout, [&] {
+        if (premuto || !fs::exists(modello / "starts.txt")) return;
+        premuto = true;
+        acceso = pulsante->isEnabled();
+        pulsante->trigger();
+    });
+    QObject::connect(&libera, &QTimer::timeout, [&] {
+        if (premuto) WriteFileBytes(modello / "release", "");
+    });
+    ancora.start(5);
+    libera.start(5);
+    sink.messaggi.clear();
+    main->Azione("mnuCompila")->setEnabled(true);
+    main->Azione("mnuCompila")->trigger();
+    ancora.stop();
+    libera.stop();
+    ASSERT_TRUE(premuto);
+    EXPECT_TRUE(acceso);
+    EXPECT_EQ(ReadFileBytes(modello / "starts.txt"), "x\n") << "a second batch ran";
+    EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
+    EXPECT_EQ(ReadFileBytes(modello / "go.end"), "ok\r\n");
+    EXPECT_TRUE(fs::exists(modello / "plc.s20"));
+}
+
 // F6 on a QO_721 project with a PLC, in the program's own order, with the real H8/300 tools and a
 // stand-in for the outside PLC compiler given under [Tools]; each failing tool is a small script
 // given in its place. The build succeeds only when every step did, and a failed one is named in the

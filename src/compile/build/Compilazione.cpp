@@ -359,6 +359,10 @@ int GestioneCompilazione() {
     const bool ricettaG = modello == "MODEL=QO_686C";
     // Without a loaded model there is no project to build (the commands are not offered then).
     if (ct.LineaModello.empty()) return 0;
+    // The wait lets events run and the compile button is on again by then: a second build started
+    // from inside the first (or inside a transfer or a printout) would run its batch beside the
+    // first one's, in the same model folder.
+    if (pf::OperazioneLunga::InCorso()) return 0;
     pf::OperazioneLunga operazione;
 
     // An outside program the recipe needs and we cannot find stops the build before anything
