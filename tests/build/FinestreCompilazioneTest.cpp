@@ -106,6 +106,18 @@ protected:
         main->Azione("mnuNuovo")->trigger();
     }
 
+    // A new WYL_31 project with the fixture's instruction list and a stand-in for its PLC compiler
+    // (the body of a script); the model folder.
+    fs::path ProgettoConCompilatore(const std::string& corpo) {
+        NuovoProgetto("WYL_31");
+        progetto::Progetto().Dati.Programmazione = 0;
+        progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
+        const fs::path tarnac = cartella / "stand-in-tarnac";
+        test::WriteScript(tarnac, corpo);
+        EXPECT_TRUE(platform::SaveSetting(kSezioneStrumenti, "tarnac", tarnac.string()));
+        return cartella / "Wyl_31";
+    }
+
     test::TempFolder cartella;
     platform::RecordingMessageSink sink;
     std::unique_ptr<shell::ui::MDIMain> main;
@@ -181,13 +193,7 @@ TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
 TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
     if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
         GTEST_SKIP() << "H8 tools not installed";
-    NuovoProgetto("WYL_31");
-    progetto::Progetto().Dati.Programmazione = 0;
-    progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
-    const fs::path modello = cartella / "Wyl_31";
-    const fs::path tarnac = cartella / "stand-in-tarnac";
-    test::WriteScript(tarnac, "echo started > started.txt; sleep 20; echo finished > finished.txt");
-    ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, "tarnac", tarnac.string()));
+    const fs::path modello = ProgettoConCompilatore("echo started > started.txt; sleep 20; echo finished > finished.txt");
     QTimer annulla;
     QObject::connect(&annulla, &QTimer::timeout, [&] {
         if (!fs::exists(modello / "started.txt")) return;
@@ -216,14 +222,9 @@ TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
 TEST_F(BuildCommand, NoSecondBuildStartsWhileOneRuns) {
     if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
         GTEST_SKIP() << "H8 tools not installed";
-    NuovoProgetto("WYL_31");
-    progetto::Progetto().Dati.Programmazione = 0;
-    progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
-    const fs::path modello = cartella / "Wyl_31";
-    const fs::path tarnac = cartella / "stand-in-tarnac";
-    test::WriteScript(tarnac, "echo x >> starts.txt; i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; "
-                              "i=$((i+1)); done; exec '" + std::string(PARVELA_BIN_DIR) + "/tarnac' \"$@\"");
-    ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, "tarnac", tarnac.string()));
+    const fs::path modello = ProgettoConCompilatore(
+        "echo x >> starts.txt; i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; "
+        "exec '" + std::string(PARVELA_BIN_DIR) + "/tarnac' \"$@\"");
     QAction* pulsante = main->PulsanteBarra("Toolbar1", 10);
     if (!pulsante) pulsante = main->Azione("mnuCompila");
     bool premuto = false, acceso = false;
