@@ -264,8 +264,10 @@ public:
     std::string strumento_;  // the program it ran
     int segnale_ = 0;
     std::vector<std::string> ultimeRighe_;
+    bool fermato_ = false;  // the step's tool was killed by the stop file
 
     void NuovoPasso() {
+        fermato_ = false;
         guasto_ = Guasto::Nessuno;
         dettaglio_.clear();
         strumento_.clear();
@@ -282,10 +284,16 @@ public:
         }
     }
 
+    // The stop file is there.
+    bool ArrestoChiesto() const {
+        std::error_code ec;
+        return !opzioni_.arresto.empty() && fs::exists(opzioni_.arresto, ec);
+    }
+
     // True when the stop file is there; the files it names are deleted first.
     bool Arresto() {
         std::error_code ec;
-        if (opzioni_.arresto.empty() || !fs::exists(opzioni_.arresto, ec)) return false;
+        if (!ArrestoChiesto()) return false;
         // A stop asked for in any form stops the batch; only a regular file's names are taken.
         std::istringstream in(LeggiFileRegolare(opzioni_.arresto, std::size_t(1) << 16).bytes);
         std::string nome;
@@ -392,13 +400,21 @@ private:
     }
 
     // The file a tool step is to write: "-o <file>" for the assembler, linker and converter, the
-    // third file for mellis; empty when the step names none.
+    // third file for mellis, the source's name up to the first dot of its file name with ".asm" for
+    // the PLC compilers; empty when the step names none.
     static std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& parole) {
         if (s.nome == "mellis") {
             std::vector<std::string> file;
             for (std::size_t i = 1; i < parole.size(); ++i)
                 if (parole[i].empty() || parole[i][0] != '-') file.push_back(parole[i]);
             return file.size() >= 3 ? file[2] : std::string();
+        }
+        if (s.nome == "tarnac" || s.nome == "vorsk") {
+            if (parole.size() < 2) return {};
+            const std::string& sorgente = parole[1];
+            const std::size_t nome = sorgente.find_last_of("/\\");
+            const std::size_t punto = sorgente.find('.', nome == std::string::npos ? 0 : nome + 1);
+            return sorgente.substr(0, punto) + ".asm";
         }
         for (std::size_t i = 1; i + 1 < parole.size(); ++i)
             if (parole[i] == "-o") return parole[i + 1];
@@ -422,15 +438,44 @@ private:
         return s;
     }
 
-    // What a tool printed, from `da` on: the log's new part, bounded.
-    static std::string Stampato(const fs::path& file, std::uintmax_t da) {
+    // What a tool printed, from `da` on: its first error line and its last lines. Read in pieces,
+    // so that an output of any length is read to its end in bounded memory; a carriage return ends
+    // a line too (progress counters rewrite their line with it), and blank lines are left out.
+    struct Stampa {
+        std::string rigaErrore;
+        std::vector<std::string> ultime;
+    };
+    static Stampa LeggiStampa(const fs::path& file, std::uintmax_t da) {
+        static constexpr std::size_t kRighe = 6, kLunghezza = 200, kRigaMassima = std::size_t(1) << 16;
+        Stampa s;
         std::ifstream in(file, std::ios::binary);
-        if (!in) return {};
+        if (!in) return s;
         in.seekg(static_cast<std::streamoff>(da));
-        std::string testo(1 << 20, '\0');
-        in.read(testo.data(), static_cast<std::streamsize>(testo.size()));
-        testo.resize(static_cast<std::size_t>(in.gcount()));
-        return testo;
+        auto riga = [&s](std::string_view testo) {
+            std::string r = Rifila(std::string(testo));
+            if (r.empty()) return;
+            if (s.rigaErrore.empty() && DiceErrore(r)) s.rigaErrore = r;
+            if (s.ultime.size() == kRighe) s.ultime.erase(s.ultime.begin());
+            s.ultime.push_back(r.substr(0, kLunghezza));
+        };
+        std::vector<char> pezzo(std::size_t(1) << 20);
+        std::string aperta;  // a line that goes on in the next piece, kept up to a bound
+        auto aggiungi = [&aperta](std::string_view testo) {
+            aperta.append(testo.substr(0, kRigaMassima - std::min(aperta.size(), kRigaMassima)));
+        };
+        while (in) {
+            in.read(pezzo.data(), static_cast<std::streamsize>(pezzo.size()));
+            std::string_view letto(pezzo.data(), static_cast<std::size_t>(in.gcount()));
+            for (std::size_t fine; (fine = letto.find_first_of("\r\n")) != std::string_view::npos;) {
+                aggiungi(letto.substr(0, fine));
+                riga(aperta);
+                aperta.clear();
+                letto.remove_prefix(fine + 1);
+            }
+            aggiungi(letto);
+        }
+        riga(aperta);
+        return s;
     }
 
     // The lines a tool printed, blank ones left out; a carriage return ends a line too (progress
@@ -450,24 +495,14 @@ private:
 
     // A line in which a tool says it failed: such a tool may still end with 0 and leave an output
     // that looks complete. Warnings are not failures ("warning: cannot find entry symbol").
-    static std::string RigaDiErrore(const std::vector<std::string>& righe) {
+    static bool DiceErrore(const std::string& riga) {
         static const char* const segni[] = {"error:", "can't open", "cannot open", "cannot find", "cannot create",
                                             "cannot write", "file not found", "undefined reference"};
-        for (const std::string& riga : righe) {
-            const std::string m = Minuscolo(riga);
-            if (m.find("warning") != std::string::npos) continue;
-            for (const char* segno : segni)
-                if (m.find(segno) != std::string::npos) return riga;
-        }
-        return {};
-    }
-
-    static std::vector<std::string> Ultime(const std::vector<std::string>& righe) {
-        constexpr std::size_t kRighe = 6, kLunghezza = 200;
-        std::vector<std::string> ultime;
-        for (std::size_t i = righe.size() > kRighe ? righe.size() - kRighe : 0; i < righe.size(); ++i)
-            ultime.push_back(righe[i].substr(0, kLunghezza));
-        return ultime;
+        const std::string m = Minuscolo(riga);
+        if (m.find("warning") != std::string::npos) return false;
+        for (const char* segno : segni)
+            if (m.find(segno) != std::string::npos) return true;
+        return false;
     }
 
     // Why an S-record file is not one a send can take: not well formed (each line "S", a type, a
@@ -603,15 +638,20 @@ private:
         const std::string attesa = UscitaAttesa(s, parole);
         const fs::path fileAtteso = attesa.empty() ? fs::path() : Dentro(attesa);
         const StatoFile statoPrima = attesa.empty() ? StatoFile{} : Stato(fileAtteso);
-        EsitoProcesso ep = EseguiProcesso(argv, po);
-        const std::vector<std::string> righe = Righe(uscita.empty() ? std::string() : Stampato(uscita, ec ? 0 : prima));
+        EsitoProcesso ep = EseguiProcesso(argv, po, -1, [this] { return ArrestoChiesto(); });
+        const Stampa stampa = uscita.empty() ? Stampa{} : LeggiStampa(uscita, ec ? 0 : prima);
         if (opzioni_.log.empty() && !uscita.empty()) fs::remove(uscita, ec);
-        ultimeRighe_ = Ultime(righe);
+        ultimeRighe_ = stampa.ultime;
         if (!ep.avviato) {
             Log("    cannot start: " + ep.errore);
             guasto_ = Guasto::NonAvviato;
             dettaglio_ = ep.errore;
             return CodiceNonTrovato;
+        }
+        if (ep.fermato) {
+            Log("    stopped while running");
+            fermato_ = true;
+            return ep.codice;
         }
         if (ep.segnale != 0) {
             Log("    ended by signal " + std::to_string(ep.segnale));
@@ -627,7 +667,7 @@ private:
         // A tool that ended with 0 still failed when its compiler verdict or its own output says
         // so, or when it left its output unwritten, empty or not the S-records a send can take.
         if (auto v = VerdettoCompilatore(s)) return Fallisce(v->first, v->second, 1);
-        if (const std::string riga = RigaDiErrore(righe); !riga.empty()) return Fallisce(Guasto::RigaErrore, riga, 1);
+        if (!stampa.rigaErrore.empty()) return Fallisce(Guasto::RigaErrore, stampa.rigaErrore, 1);
         // Checked once the assembler has had its say: its own complaint about a source is the clearer.
         if (s.nome == "h8300-as") {
             const std::string sorgente = SorgenteAssembler(parole);
@@ -841,6 +881,15 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             esecutore.codice_ = codice;
             esecutore.Log(Passo(numero) + "exit " + std::to_string(codice) + " (" + std::to_string(ms.count()) + " ms)");
             esito.passi.push_back({numero, riga, codice});
+            // A tool killed by the stop file: the batch stops as it would before a line, and the
+            // images go even when the stop file has gone meanwhile.
+            if (esecutore.fermato_) {
+                (void)esecutore.Arresto();
+                esecutore.EliminaImmagini();
+                esito.arrestato = true;
+                esito.fallito = true;
+                break;
+            }
             if (codice == 0) continue;
             // The first failure ends the batch: what follows would build on its missing or stale output.
             FallimentoPasso& f = esito.fallimento;

@@ -18,7 +18,8 @@ namespace parvela::platform {
 // that did what they are there for. A tool step fails on an exit status other than 0 (a signal
 // included), on an error line of its own output, on an output it did not write anew or wrote empty,
 // on an S-record output that is not well formed or holds no data record, on a source cut short
-// before its ".end", and, for the PLC compilers, on an error file that does not say "Errors: none".
+// before its ".end", and, for the PLC compilers, on an error file that does not say "Errors: none"
+// or an assembler source (the source's name with ".asm") not written anew.
 //
 // Every line, the tools' output and each exit code go to the log; when the batch has ended a
 // marker file is written, so that whoever waits for the build knows the last step is done and,
@@ -36,9 +37,9 @@ struct OpzioniBatch {
     std::map<std::string, std::string> strumenti;
     std::filesystem::path log;     // empty: no log
     std::filesystem::path marker;  // empty: no marker
-    // When this file appears the batch stops before its next line, and first deletes the files
-    // the stop file names (one name a line, in the batch's current folder): a build that was given
-    // up must not leave an image that a later send would take for current.
+    // When this file appears the batch stops (a tool still running is killed), and first deletes
+    // the files the stop file names (one name a line, in the batch's current folder): a build that
+    // was given up must not leave an image that a later send would take for current.
     std::filesystem::path arresto;
     // Deleted from the batch's current folder when a step fails: images a later send would take
     // for the result of this build.

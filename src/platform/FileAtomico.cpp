@@ -70,9 +70,9 @@ std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std:
         err = file.string() + " is a folder";
         return std::nullopt;
     }
-    // A pipe, a device or a socket is no file to replace: the rename would put a plain file in its place.
+    // The rename would put a plain file where a device, a pipe or a socket was.
     if (d.esiste && !S_ISREG(d.st.st_mode)) {
-        err = file.string() + " is not a regular file";
+        err = file.string() + " is not a regular file (a device or a pipe)";
         return std::nullopt;
     }
     // The rename would replace a file its owner made read-only. A file without any write bit is refused

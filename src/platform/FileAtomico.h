@@ -15,8 +15,8 @@ enum class Sincronia { Completa, SoloDati, Nessuna };
 // bytes go to a new temporary file beside the target, are flushed and synced, the temporary file
 // is renamed over the target (keeping its permissions) and the folder is synced. A target reached
 // through symbolic links is the file they lead to, which is replaced and the links kept. An existing
-// target that is not a regular file, that the user may not write, or that has no write permission for
-// anyone, is refused.
+// target that is not a regular file (a device, a pipe), that the user may not write, or that has no
+// write permission for anyone, is refused.
 // False when anything failed, with `errore` (when given) naming the file and saying why; the target
 // is then as it was.
 bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore = nullptr,

@@ -73,7 +73,8 @@ EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniP
     return esito;
 }
 
-EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni, int timeoutMs) {
+EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni, int timeoutMs,
+                             const std::function<bool()>& ferma) {
     pid_t pid = 0;
     EsitoProcesso esito = Avvia(argv, opzioni, pid);
     if (!esito.avviato) return esito;
@@ -91,10 +92,12 @@ EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const Opzioni
             esito.codice = -1;
             break;
         }
-        if (timeoutMs >= 0 && timer.NowMs() - inizio >= timeoutMs) {
+        const bool scaduto = timeoutMs >= 0 && timer.NowMs() - inizio >= timeoutMs;
+        if (scaduto || (ferma && ferma())) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            esito.scaduto = true;
+            esito.scaduto = scaduto;
+            esito.fermato = !scaduto;
             esito.codice = Codice(status);
             esito.segnale = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct OpzioniProcesso {
 struct EsitoProcesso {
     bool avviato = false;  // false: not found or not executable (errore says why)
     bool scaduto = false;  // true: killed when the time ran out
+    bool fermato = false;  // true: killed because the caller asked for a stop
     int codice = -1;       // exit status; 128 + signal when ended by a signal
     int segnale = 0;       // the signal that ended it; 0 when it exited
     std::string errore;
@@ -27,9 +29,10 @@ struct EsitoProcesso {
 // reaped later, so it never lingers as a zombie.
 EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni = {});
 
-// Runs a program to its end, pumping events while it runs; a time-out below 0 waits for ever.
+// Runs a program to its end, pumping events while it runs; a time-out below 0 waits for ever. While
+// it runs, `ferma` (when given) is asked now and then whether to kill it.
 EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni = {},
-                             int timeoutMs = -1);
+                             int timeoutMs = -1, const std::function<bool()>& ferma = {});
 
 // The program's full path found on PATH (or as given, when it holds a '/'); empty when absent.
 std::filesystem::path TrovaEseguibile(const std::string& nome);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace parvela::platform;
@@ -95,19 +97,23 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
         const char* corpo;
         const char* riga;
         const char* motivo;
+        const char* vecchio;  // a file left by an earlier build, or nullptr
     } casi[] = {
         {"echo \"x.asm: Assembler messages:\"; echo \"Can't open x.asm for reading\"", "..\\as-like x.asm -o x.obj",
-         "Can't open x.asm for reading"},
-        {"exit 0", "..\\as-like x.asm -o x.obj", "x.obj was not written"},
-        {"exit 0", "..\\mellis a.s20 b.s20 x.obj", "x.obj was not written anew"},
+         "Can't open x.asm for reading", nullptr},
+        {"exit 0", "..\\as-like x.asm -o x.obj", "x.obj was not written", nullptr},
+        {"exit 0", "..\\mellis a.s20 b.s20 x.obj", "x.obj was not written anew", "x.obj"},
+        // A PLC compiler's verdict is not its source: an earlier build's would be assembled as this one's.
+        {"printf 'Errors: none' > tarnac.err", "..\\tarnac plc.plc", "plc.asm was not written anew", "plc.asm"},
+        {"printf 'Errors: none' > Vorsk.err", "..\\vorsk plc.plc 0x2000 0 noend", "plc.asm was not written", nullptr},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);
         Cartelle k;
         WriteScript(k.dir / "as-like", c.corpo);
         OpzioniBatch o = k.Opzioni();
-        o.strumenti["mellis"] = (k.dir / "as-like").string();
-        if (std::string(c.motivo).find("anew") != std::string::npos) WriteFileBytes(k.modello / "x.obj", "old");
+        for (const char* nome : {"mellis", "tarnac", "vorsk"}) o.strumenti[nome] = (k.dir / "as-like").string();
+        if (c.vecchio) WriteFileBytes(k.modello / c.vecchio, "old");
         for (bool senzaLog : {false, true}) {
             if (senzaLog) o.log.clear();
             EsitoBatch e = k.Esegui(std::string(c.riga) + "\r\ncopy x.obj y.obj\r\n", o);
@@ -119,6 +125,29 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
             EXPECT_NE(ReadFileBytes(k.modello / "go.end").find(c.motivo), std::string::npos);
             EXPECT_FALSE(fs::exists(k.modello / "y.obj"));
         }
+    }
+}
+
+// A tool that prints a lot: its last lines are its last, and an error line after the first
+// megabyte still fails the step.
+TEST(BatchRunner, TheLastLinesOfALongOutputAreItsLast) {
+    Cartelle c;
+    const std::string molte = "yes 'progress line of a long output' | head -n 40000; ";
+    WriteScript(c.dir / "lungo", molte + "echo 'the real last line'; exit 3");
+    WriteScript(c.dir / "tace", molte + "echo 'x.asm:9: Error: bad operand'; echo done");
+    for (bool senzaLog : {false, true}) {
+        SCOPED_TRACE(senzaLog ? "without a log" : "with a log");
+        OpzioniBatch o = c.Opzioni();
+        if (senzaLog) o.log.clear();
+        EsitoBatch e = c.Esegui("..\\lungo\r\n", o);
+        ASSERT_FALSE(e.fallimento.ultimeRighe.empty());
+        EXPECT_EQ(e.fallimento.ultimeRighe.back(), "the real last line");
+        EXPECT_EQ(e.fallimento.ultimeRighe.front(), "progress line of a long output");
+        e = c.Esegui("..\\tace\r\n", o);
+        EXPECT_EQ(e.fallimento.guasto, Guasto::RigaErrore) << e.motivo;
+        EXPECT_EQ(e.fallimento.dettaglio, "x.asm:9: Error: bad operand");
+        ASSERT_FALSE(e.fallimento.ultimeRighe.empty());
+        EXPECT_EQ(e.fallimento.ultimeRighe.back(), "done");
     }
 }
 
@@ -189,6 +218,33 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     EXPECT_TRUE(fs::exists(c.modello / "pages.s20"));
     EXPECT_TRUE(fs::exists(c.dir / "escape"));  // only names in the batch's folder
     EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+}
+
+// A tool that does not end is stopped by the stop file too: a build given up (or timed out) must
+// not leave it running, to go on with the batch once it ends.
+TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
+    Cartelle c;
+    WriteScript(c.dir / "slow", "echo started > started.txt; sleep 20; echo finished > finished.txt");
+    WriteFileBytes(c.modello / "plc.s20", "S9");
+    std::thread ferma([&c] {
+        for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Whole at once, as the build writes it.
+        WriteFileBytes(c.modello / "stop.tmp", "plc.s20\r\n");
+        fs::rename(c.modello / "stop.tmp", c.modello / "go.stop");
+    });
+    const EsitoBatch e = c.Esegui("..\\slow\r\n..\\args after\r\n", c.Opzioni());
+    ferma.join();
+    EXPECT_TRUE(e.arrestato);
+    EXPECT_TRUE(e.fallito);
+    ASSERT_EQ(e.passi.size(), 2u);
+    EXPECT_NE(e.passi[1].codice, 0);
+    EXPECT_FALSE(fs::exists(c.modello / "finished.txt"));
+    EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+    EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+    EXPECT_FALSE(LeggiFineBatch(ReadFileBytes(c.modello / "go.end")).ok);
+    const std::string log = ReadFileBytes(c.modello / "go.log");
+    EXPECT_NE(log.find("stopped while running"), std::string::npos) << log;
 }
 
 TEST(BatchRunner, NestedConditionsOfAnyDepthRunWithoutRecursion) {

@@ -298,6 +298,20 @@ TEST(Build, PreparationErrors) {
         EXPECT_EQ(GestioneCompilazione(), 0);
         EXPECT_NE(b.Testo().find(" Er04: "), std::string::npos);
     }
+    {   // no batch runner anywhere: the box names it, and nothing is left to be taken for a result
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().runner.clear();
+        Compilazione().cartellaStrumenti = b.dir.path();
+        for (const char* strumento : {"tarnac", "mellis"}) WriteScript(b.dir / strumento, "true");
+        const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", "/usr/bin:/bin", 1);
+        WriteFileBytes(b.cartella / "plc.s20", "S9030000FC\r\n");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        ::setenv("PATH", path.c_str(), 1);
+        ASSERT_EQ(b.sink.messaggi.size(), 1u);
+        EXPECT_NE(b.Testo().find("gobat: not found"), std::string::npos) << b.Testo();
+        EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
+    }
     {   // a model folder with no file: Er01
         Banco b("Model=WYL_31", "Wyl_31");
         fs::remove(b.cartella / "plc.lnk");

@@ -106,6 +106,18 @@ protected:
         main->Azione("mnuNuovo")->trigger();
     }
 
+    // A new WYL_31 project with the fixture's instruction list and a stand-in for its PLC compiler
+    // (the body of a script); the model folder.
+    fs::path ProgettoConCompilatore(const std::string& corpo) {
+        NuovoProgetto("WYL_31");
+        progetto::Progetto().Dati.Programmazione = 0;
+        progetto::Progetto().Dati.PLC_Dir = (cartella / "lista.plc").string();
+        const fs::path tarnac = cartella / "stand-in-tarnac";
+        test::WriteScript(tarnac, corpo);
+        EXPECT_TRUE(platform::SaveSetting(kSezioneStrumenti, "tarnac", tarnac.string()));
+        return cartella / "Wyl_31";
+    }
+
     test::TempFolder cartella;
     platform::RecordingMessageSink sink;
     std::unique_ptr<shell::ui::MDIMain> main;
@@ -174,6 +186,71 @@ TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     ASSERT_EQ(sink.messaggi.size(), 1u);
     EXPECT_EQ(sink.messaggi[0].testo, "ERROR line:    2 --> Fatal Error:  Invalid OP_CODE");
     EXPECT_FALSE(fs::exists(modello / "plc.s20"));
+}
+
+// A tool of the batch that does not end: Cancel in the wait window ends the build and the tool with
+// it, so nothing of the given-up build goes on in the model folder.
+TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
+    if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
+        GTEST_SKIP() << "H8 tools not installed";
+    const fs::path modello = ProgettoConCompilatore("echo started > started.txt; sleep 20; echo finished > finished.txt");
+    QTimer annulla;
+    QObject::connect(&annulla, &QTimer::timeout, [&] {
+        if (!fs::exists(modello / "started.txt")) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmWait" && w->isVisible())
+                if (auto* b = w->findChild<QPushButton*>("cmdAnnulla")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    annulla.start(5);
+    sink.messaggi.clear();
+    main->Azione("mnuCompila")->setEnabled(true);
+    main->Azione("mnuCompila")->trigger();
+    annulla.stop();
+    EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
+    ASSERT_TRUE(fs::exists(modello / "started.txt"));
+    // The build returns once its batch has ended (a new one started at once would run beside it).
+    ASSERT_TRUE(fs::exists(modello / "go.end"));
+    EXPECT_EQ(ReadFileBytes(modello / "go.end"), "failed\r\n");
+    EXPECT_FALSE(fs::exists(modello / "finished.txt")) << "the tool ran to its end";
+    EXPECT_NE(ReadFileBytes(modello / "go.log").find("stopped while running"), std::string::npos);
+    for (const char* immagine : {"pages.s20", "plc.s20", "user.s20"})
+        EXPECT_FALSE(fs::exists(modello / immagine)) << immagine;
+}
+
+// The compile button is on while the batch runs; pressed again it starts no second build beside the
+// first, in the same model folder.
+TEST_F(BuildCommand, NoSecondBuildStartsWhileOneRuns) {
+    if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
+        GTEST_SKIP() << "H8 tools not installed";
+    const fs::path modello = ProgettoConCompilatore(
+        "echo x >> starts.txt; i=0; while [ ! -f release ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; "
+        "exec '" + std::string(PARVELA_BIN_DIR) + "/tarnac' \"$@\"");
+    QAction* pulsante = main->PulsanteBarra("Toolbar1", 10);
+    if (!pulsante) pulsante = main->Azione("mnuCompila");
+    bool premuto = false, acceso = false;
+    QTimer ancora, libera;
+    QObject::connect(&ancora, &QTimer::timeout, [&] {
+        if (premuto || !fs::exists(modello / "starts.txt")) return;
+        premuto = true;
+        acceso = pulsante->isEnabled();
+        pulsante->trigger();
+    });
+    QObject::connect(&libera, &QTimer::timeout, [&] {
+        if (premuto) WriteFileBytes(modello / "release", "");
+    });
+    ancora.start(5);
+    libera.start(5);
+    sink.messaggi.clear();
+    main->Azione("mnuCompila")->setEnabled(true);
+    main->Azione("mnuCompila")->trigger();
+    ancora.stop();
+    libera.stop();
+    ASSERT_TRUE(premuto);
+    EXPECT_TRUE(acceso);
+    EXPECT_EQ(ReadFileBytes(modello / "starts.txt"), "x\n") << "a second batch ran";
+    EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
+    EXPECT_EQ(ReadFileBytes(modello / "go.end"), "ok\r\n");
+    EXPECT_TRUE(fs::exists(modello / "plc.s20"));
 }
 
 // F6 on a QO_721 project with a PLC, in the program's own order, with the real H8/300 tools and a

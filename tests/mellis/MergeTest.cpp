@@ -296,14 +296,28 @@ TEST(MergeMain, UnreadableInputLeavesAnExistingOutputAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator()), 3);
 }
 
+// The message names the output and says why.
 TEST(MergeMain, OutputThatCannotBeWritten) {
     TempFolder tmp;
-    for (const std::string& out : {(tmp / "no/such/folder/out.s20").string(), tmp.path().string()}) {
-        const RunResult r = run({fixture("first.s20"), fixture("second.s20"), out});
-        EXPECT_EQ(r.code, 1) << out;
-        EXPECT_EQ(r.console.substr(r.console.size() - cannot_write_text.size()), cannot_write_text) << out;
+    const struct {
+        std::string out, why;
+    } cases[] = {
+        {(tmp / "no/such/folder/out.s20").string(), "No such file or directory"},
+        {tmp.path().string(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run({fixture("first.s20"), fixture("second.s20"), c.out});
+        EXPECT_EQ(r.code, 1) << c.out;
+        EXPECT_TRUE(r.console.ends_with(std::string(cannot_write_text) + c.out + " (" + c.why + ")\n")) << r.console;
         EXPECT_EQ(r.console.find("Done"), std::string::npos);
     }
+    // Every name for the temporary file is taken: the files of the same names are someone else's.
+    auto taken = [&tmp](int n) { return tmp / (".out.s20.mellis" + std::to_string(n) + ".tmp"); };
+    for (int n = 0; n < 100; ++n) WriteFileBytes(taken(n), "theirs");
+    const RunResult r = run({fixture("first.s20"), fixture("second.s20"), (tmp / "out.s20").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.console.ends_with("out.s20 (File exists)\n")) << r.console;
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(ReadFileBytes(taken(n)), "theirs");
 }
 
 TEST(MergeMain, FailedWriteLeavesNoPartialFile) {
@@ -311,8 +325,26 @@ TEST(MergeMain, FailedWriteLeavesNoPartialFile) {
     // Every write fails on /dev/full; being a device, it must not be removed afterwards.
     const RunResult r = run({fixture("first.s20"), fixture("second.s20"), "/dev/full"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.console.ends_with(cannot_write_text));
+    EXPECT_TRUE(r.console.ends_with(std::string(cannot_write_text) + "/dev/full (No space left on device)\n"))
+        << r.console;
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// A read that fails halfway is no missing file: the input is named, and the output stays as it was.
+TEST(MergeMain, AnInputThatCannotBeReadIsNamed) {
+    // Found and regular, but its first read fails (address 0 of the process is not mapped).
+    const std::string unreadable = "/proc/self/mem";
+    if (!std::filesystem::is_regular_file(unreadable)) GTEST_SKIP() << "no " << unreadable;
+    TempFolder tmp;
+    const auto out = tmp / "plc.s20";
+    WriteFileBytes(out, "S9030000FC\r\n");
+    for (const auto& [first, second] : {std::pair{unreadable, fixture("second.s20")},
+                                        std::pair{fixture("first.s20"), unreadable}}) {
+        const RunResult r = run({first, second, out.string()});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.console.ends_with("\ncannot read file: " + unreadable + "\n")) << r.console;
+        EXPECT_EQ(ReadFileBytes(out), "S9030000FC\r\n");
+    }
 }
 
 TEST(MergeMain, OutputNamedLikeAnInput) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sstream>
 
@@ -169,6 +170,21 @@ TEST(TarnacDriver, TooManySymbolsCreatesNoOutput) {
     EXPECT_FALSE(std::filesystem::exists(dir / "plc.asm"));
 }
 
+// A symbol file that is there but cannot be read fails the run as such, not as a full table.
+TEST(TarnacDriver, AnUnreadableSymbolFileIsNoFullTable) {
+    // Regular, but its first read fails (address 0 of the process is not mapped).
+    if (!std::filesystem::is_regular_file("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem";
+    TempFolder dir;
+    WriteFileBytes(dir / "plc.plc", "    end\n");
+    std::filesystem::create_symlink("/proc/self/mem", dir / "plc.sym");
+    const Outcome r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+    EXPECT_EQ(r.exitCode, 0);  // a failed compile, told by the error file
+    EXPECT_NE(r.console.find("cannot be read"), std::string::npos) << r.console;
+    EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
+              "line:    0 --> Fatal Error:  Cannot read the symbol file\r\n\rSource line: ");
+    EXPECT_FALSE(std::filesystem::exists(dir / "plc.asm"));
+}
+
 TEST(TarnacDriver, UnwritableOutputOrErrorFileIsReported) {
     TempFolder dir;
     WriteFileBytes(dir / "plc.plc", "end");
@@ -188,6 +204,35 @@ TEST(TarnacDriver, UnwritableOutputOrErrorFileIsReported) {
     Outcome noErr = run({"tarnac", (other / "plc.plc").string()}, other / "missing-folder");
     EXPECT_EQ(noErr.exitCode, 1);
     EXPECT_NE(noErr.console.find("cannot write the file:"), std::string::npos);
+}
+
+// A pipe or a device in place of a file (or at the end of its link) is no file to replace: renaming
+// over it would swap the device node for a plain file. A pipe stands in for the device here.
+TEST(TarnacDriver, APipeOrDeviceInPlaceOfAnOutputIsLeftAlone) {
+    struct Case {
+        const char* taken;  // the name that is a pipe, or a link to one
+        bool link;
+        const char* console;
+    } cases[] = {
+        {"plc.asm", false, "cannot create the file: "},
+        {"plc.asm", true, "cannot create the file: "},
+        {"tarnac.err", false, "cannot write the file: "},
+        {"tarnac.err", true, "cannot write the file: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.taken) + (c.link ? " (link)" : ""));
+        TempFolder dir;
+        WriteFileBytes(dir / "plc.plc", "    end\n");
+        const auto pipe = c.link ? dir / "pipe" : dir / c.taken;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        if (c.link) std::filesystem::create_symlink(pipe, dir / c.taken);
+        const Outcome r = run({"tarnac", (dir / "plc.plc").string()}, dir.path());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.console.find(c.console + (dir / c.taken).string()), std::string::npos) << r.console;
+        EXPECT_NE(r.console.find("is not a regular file"), std::string::npos) << r.console;
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+        EXPECT_EQ(std::filesystem::is_symlink(dir / c.taken), c.link);
+    }
 }
 
 TEST(TarnacDriver, TheErrorFileNeverReplacesTheSource) {

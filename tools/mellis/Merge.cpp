@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <charconv>
 #include <cstdio>
@@ -204,12 +205,16 @@ void MergeConsole::flush() {
 }
 
 void MergeOutput::drain() {
-    if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+    if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+        failed_ = true;
+        error_ = errno;
+    }
     buffer_.clear();
 }
 
 bool MergeOutput::finish() {
     if (file_ != nullptr) drain();
+    if (failed_) errno = error_;
     return !failed_;
 }
 
@@ -343,13 +348,17 @@ public:
         const bool exists = fs::exists(st);
         if (exists && !fs::is_regular_file(st)) {
             file_.reset(std::fopen(path.c_str(), "wb"));
+            if (!file_) why_ = std::strerror(errno);
             return;
         }
         // A link is followed, so that the file it names is replaced and the link stays.
         target_ = path;
         if (exists) {
             target_ = fs::canonical(path, ec);
-            if (ec) return;
+            if (ec) {
+                why_ = ec.message();
+                return;
+            }
         }
         std::string hidden = ".";
         hidden += target_.filename().string();
@@ -364,8 +373,12 @@ public:
             file_.reset(std::fopen(temporary_.c_str(), "wbx"));  // never over someone else's file
         }
         if (file_) set_pending_temporary(temporary_);
+        else why_ = std::strerror(errno);
         ::sigprocmask(SIG_SETMASK, &before, nullptr);
-        if (!file_) return;
+        if (!file_) {
+            temporary_.clear();  // none was made
+            return;
+        }
         if (exists) fs::permissions(temporary_, st.permissions(), ec);
     }
     ~OutputFile() {
@@ -380,13 +393,17 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     std::FILE* get() const { return file_.get(); }
+    // Why the file could not be opened or put in place.
+    const std::string& why() const { return why_; }
     // Closes the file and puts it in place; false when anything failed (the temporary file is
     // then removed by the destructor).
     bool commit() {
         const bool closed = std::fclose(file_.release()) == 0;
+        if (!closed) why_ = std::strerror(errno);
         if (temporary_.empty()) return closed;
         std::error_code ec;
         if (closed) std::filesystem::rename(temporary_, target_, ec);
+        if (closed && ec) why_ = ec.message();
         if (!closed || ec) {
             std::filesystem::remove(temporary_, ec);
             return false;
@@ -400,7 +417,13 @@ private:
     File file_;
     std::filesystem::path target_;
     std::string temporary_;
+    std::string why_;
 };
+
+// The message of an output that cannot be written: its name and why.
+std::string cannot_write_message(const std::string& path, const std::string& why) {
+    return std::string(cannot_write_text) + path + " (" + why + ")\n";
+}
 
 }  // namespace
 
@@ -434,19 +457,24 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
     }
     OutputFile file(arguments[2]);
     if (file.get() == nullptr) {
-        console.text(cannot_write_text);
+        console.text(cannot_write_message(arguments[2], file.why()));
         return 1;
     }
     LineReader a(first.get()), b(second.get());
     MergeOutput out(file.get());
     merge_lines(a, b, *options, console, out);
     if (a.failed() || b.failed()) {
-        console.text(file_not_found_text);
+        console.text(cannot_read_text);
+        console.text(a.failed() ? arguments[0] : arguments[1]);
+        console.text("\n");
         return 1;
     }
-    const bool written = out.finish();
-    if (!written || !file.commit()) {
-        console.text(cannot_write_text);
+    if (!out.finish()) {
+        console.text(cannot_write_message(arguments[2], std::strerror(errno)));
+        return 1;
+    }
+    if (!file.commit()) {
+        console.text(cannot_write_message(arguments[2], file.why()));
         return 1;
     }
     console.text(done_text);

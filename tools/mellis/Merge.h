@@ -28,7 +28,9 @@ inline constexpr std::string_view banner =
     "All rights reserved.\n";
 inline constexpr std::string_view invalid_argument_text = "\ninvalid argument";
 inline constexpr std::string_view file_not_found_text = "\nfile not found\n";
-inline constexpr std::string_view cannot_write_text = "\ncannot write file\n";
+// Followed by the file's name and, for a write, why in parentheses, then a line end.
+inline constexpr std::string_view cannot_write_text = "\ncannot write file: ";
+inline constexpr std::string_view cannot_read_text = "\ncannot read file: ";
 inline constexpr std::string_view not_regular_text = "\nnot a regular file: ";
 // No terminal image comes near it; a larger input (a sparse file of zeros, say) would only fill the
 // disk with its copy.
@@ -137,7 +139,7 @@ public:
         buffer_ += s;
         if (file_ != nullptr && buffer_.size() >= chunk_size) drain();
     }
-    // Passes on what is left; false when any write to the file failed.
+    // Passes on what is left; false when any write to the file failed (errno then says why).
     bool finish();
     // Everything merged, when no file was given.
     const std::string& text() const { return buffer_; }
@@ -148,6 +150,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string buffer_;
     bool failed_ = false;
+    int error_ = 0;  // errno of the failed write
 };
 
 // Merges two inputs (line ends CR LF on output).

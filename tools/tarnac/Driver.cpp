@@ -265,7 +265,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         const parvela::comune::LetturaEsterna l = parvela::comune::LeggiFileEsterno(symbolName, parvela::comune::TipoFileEsterno::Testo);
         if (!l.ok) {
             console << "\n" << l.errore << "\n";
-            return finish(kTooManySymbols, 0, {});
+            return finish(kCannotReadSymbols, 0, {});
         }
         if (session.loadSymbols(l.bytes) != kOk) return finish(kTooManySymbols, 0, {});
     }

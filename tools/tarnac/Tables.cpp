@@ -19,6 +19,7 @@ std::string_view errorMessage(int code) {
     case kWrongEndNumber: return "Wrong END number or END missing\n";
     case kTooManySymbols: return "Too Many Symbols\n";
     case kCannotWriteOutput: return "Cannot write the output file\n";
+    case kCannotReadSymbols: return "Cannot read the symbol file\n";
     default: return "\nUnknow error\n";
     }
 }

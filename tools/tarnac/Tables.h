@@ -22,6 +22,7 @@ enum Result : int {
     kWrongEndNumber = 11,
     kTooManySymbols = 12,
     kCannotWriteOutput = 13,
+    kCannotReadSymbols = 14,
 };
 
 // The message of a result code, ending with its line end.

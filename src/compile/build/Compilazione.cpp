@@ -12,6 +12,7 @@
 #include "compile/build/RicettaGoBat.h"
 #include "platform/BatchRunner.h"
 #include "platform/EventPump.h"
+#include "platform/FileAtomico.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
@@ -118,10 +119,11 @@ const char* const kImmaginiInviate[] = {"plc.s20", "user.s20", "pages.s20"};
 void EliminaImmagini(const std::string& cartella) {
     if (cartella.empty()) return;
     std::error_code ec;
-    // The batch may still be running: it deletes them too before its next line.
-    std::ofstream stop(fs::path(cartella) / "go.stop", std::ios::binary | std::ios::trunc);
-    for (const char* nome : kImmaginiInviate) stop << nome << "\r\n";
-    stop.close();
+    // The batch may still be running: it deletes them too, and ends the tool it runs. Written whole,
+    // so that the batch never reads the names of a stop file half made.
+    std::string nomi;
+    for (const char* nome : kImmaginiInviate) nomi += std::string(nome) + "\r\n";
+    (void)pf::ScriviFileAtomico(fs::path(cartella) / "go.stop", nomi, nullptr, pf::Sincronia::Nessuna);
     for (const char* nome : kImmaginiInviate) {
         for (int giro = 0; giro < 4 && Esiste(InCartella(cartella, nome)); ++giro)
             fs::remove(InCartella(cartella, nome), ec);
@@ -298,8 +300,15 @@ bool CompilaProgetto() {
         return false;
     }
 
+    const fs::path runner = TrovaRunner();
+    if (runner.empty()) {
+        pf::MsgBox("Error : \rgobat: not found in " + programma.string() + ", in " + CartellaEseguibile().string() +
+                       " or on PATH",
+                   pf::Stile::Critical, std::string(comune::TestoLingua(146)));
+        return false;
+    }
     // The user's choice of outside tools reaches the runner on its command line.
-    std::vector<std::string> argv{TrovaRunner().string()};
+    std::vector<std::string> argv{runner.string()};
     for (const auto& [nome, percorso] : OpzioniStrumenti(programma).strumenti) {
         argv.push_back("--tool");
         argv.push_back(nome + "=" + percorso);
@@ -350,6 +359,10 @@ int GestioneCompilazione() {
     const bool ricettaG = modello == "MODEL=QO_686C";
     // Without a loaded model there is no project to build (the commands are not offered then).
     if (ct.LineaModello.empty()) return 0;
+    // The wait lets events run and the compile button is on again by then: a second build started
+    // from inside the first (or inside a transfer or a printout) would run its batch beside the
+    // first one's, in the same model folder.
+    if (pf::OperazioneLunga::InCorso()) return 0;
     pf::OperazioneLunga operazione;
 
     // An outside program the recipe needs and we cannot find stops the build before anything
@@ -426,6 +439,12 @@ int GestioneCompilazione() {
             if (st.servizi.attesaAnnullata && st.servizi.attesaAnnullata()) {
                 Servizio(st.servizi.chiudiAttesa);
                 EliminaImmagini(cartella);
+                // The runner ends the tool it is running, then the batch: a build started at once
+                // must not run beside it. A runner that never answers is waited for a few seconds.
+                for (int j = 0; j < 5000 && !Esiste(fs::path(cartella) / "go.end"); ++j) {
+                    pf::Wait(1);
+                    pf::PumpEvents();
+                }
                 return 0;
             }
             if (st.servizi.tempoAttesa) st.servizi.tempoAttesa(TestoTurno(i));
