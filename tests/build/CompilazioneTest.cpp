@@ -174,6 +174,24 @@ TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20"), ImmagineS2(0x140000, 32));
 }
 
+// The page image that cannot stand in for the application image fails the build: the send would
+// find no image to take.
+TEST(Build, APageImageThatCannotStandInForTheApplicationFailsTheBuild) {
+    Banco b("Model=WYL_45", "WYL_45", true);
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
+    WriteFileBytes(b.dir / "pages.asm", "; pages\r\n");
+    WriteFileBytes(b.dir / "pages.s20", ImmagineS2(0x140000, 32));
+    WriteScript(b.dir / "vorsk-here", "true");
+    ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "vorsk-here").string()));
+    Compilazione().servizi.creaSetupAsm = [] { return true; };
+    b.Runner("rm pages.s20; mkdir pages.s20; printf 'Errors: none' > Vorsk.err; echo ok > go.end");
+    EXPECT_EQ(GestioneCompilazione(), 0);
+    ASSERT_EQ(b.sink.messaggi.size(), 1u);
+    EXPECT_EQ(b.sink.messaggi[0].idTesto, 146);
+    EXPECT_NE(b.Testo().find((b.cartella / "user.s20").string() + ": "), std::string::npos) << b.Testo();
+    EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
+}
+
 TEST(Build, NothingIsBuiltWithoutALoadedModel) {
     Banco b("", "Wyl_31");
     b.Runner("echo started > started.txt");

@@ -477,13 +477,17 @@ int GestioneCompilazione() {
     Servizio(ct.PlcPresente ? st.servizi.chiudiAttesa : std::function<void()>());
 
     const std::string& cartella = st.CartellaModello;
-    if (successo) {
-        if (interpretato && ct.PlcPresente && !Esiste(InCartella(cartella, "user.s20"))) {
-            std::error_code ec;
-            fs::copy_file(InCartella(cartella, "pages.s20"), fs::path(cartella) / "user.s20", ec);
+    if (successo && interpretato && ct.PlcPresente && !Esiste(InCartella(cartella, "user.s20"))) {
+        // The image the terminal is sent: a build without it is no build.
+        std::error_code ec;
+        const fs::path user = fs::path(cartella) / "user.s20";
+        if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec) {
+            successo = false;
+            motivo = user.string() + ": " + (ec ? ec.message() : std::string("not written"));
+            riga.clear();
         }
-        return -1;
     }
+    if (successo) return -1;
     EliminaImmagini(cartella);
     std::string testo;
     if (!motivo.empty())
