@@ -8,11 +8,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QCheckBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 #include <map>
 
+#include "common/ui/TestoUi.h"
 #include "compile/build/Compilazione.h"
 #include "docs/ui/frmGuida.h"
 #include "project/Progetto.h"
@@ -89,7 +93,9 @@ protected:
         QStringList fuori;
         for (int lingua : {1, 2, 0}) {
             main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
-            QApplication::processEvents();
+            // The windows as the user sees them once the new captions are laid out: a layout's request
+            // reaches the window that holds it one event after another.
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
             // The project's own names: its language, the network's name and comment, the cursor's place.
             test::ControlloDidascalie c(esenti + QStringList{"lblLingua", "cmdNameNet", "lblNetwork", "lblCursore"});
             for (QWidget* w : aperte())
@@ -355,3 +361,55 @@ TEST(CaptionCheck, TwoTableTextsSideBySide) {
 }
 
 }  // namespace
+
+// The measure of a caption's room, pinned at the edge: a label with margins at its size hint is whole
+// and a pixel narrower is cut; a text whose descender the label's height clips is cut, while a
+// symbol whose glyph fits a button lower than its line is whole; a check box and a heading show
+// their texts at their size hints and not in less.
+TEST(CaptionCheck, CaptionsMeasuredAgainstTheirRoom) {
+    comune::ImpostaOffsetLingua(0);
+    const QString scritta = comune::ui::TestoUi(936);  // "Colore Scritta"
+    const QString nome = comune::ui::TestoUi(771);     // "Nome Op."
+    const auto tagliate = [](QWidget& w) {
+        test::ControlloDidascalie c;
+        c.Finestra(&w);
+        return c.Fuori();
+    };
+    struct Caso {
+        const char* cosa;
+        int piu;  // pixels across beyond the room the text just fits, or the height's difference
+        bool tagliata;
+    };
+    for (const Caso& k : {Caso{"label", 0, false}, Caso{"label", -1, true}, Caso{"label low", -4, true},
+                          Caso{"cross", 0, false}, Caso{"check box", 0, false}, Caso{"check box", -20, true},
+                          Caso{"heading", 0, false}, Caso{"heading", -1, true}}) {
+        SCOPED_TRACE(std::string(k.cosa) + " " + std::to_string(k.piu));
+        QWidget w;
+        w.setObjectName("prova");
+        w.resize(400, 200);
+        const QFontMetrics fm(w.font());
+        if (std::string_view(k.cosa) == "label") {
+            auto* l = new QLabel(scritta, &w);
+            l->setMargin(3);
+            l->resize(l->sizeHint() + QSize(k.piu, 0));
+        } else if (std::string_view(k.cosa) == "label low") {
+            auto* l = new QLabel(nome, &w);
+            l->setGeometry(0, 0, 200, fm.height() + k.piu);
+        } else if (std::string_view(k.cosa) == "cross") {
+            auto* b = new QToolButton(&w);
+            b->setText(QString::fromUtf8("\u2715"));
+            b->setAutoRaise(true);
+            b->setGeometry(0, 0, 14, 13);
+        } else if (std::string_view(k.cosa) == "check box") {
+            auto* c = new QCheckBox(scritta, &w);
+            c->resize(c->sizeHint() + QSize(k.piu, 0));
+        } else {
+            auto* t = new QTableWidget(1, 2, &w);
+            t->setHorizontalHeaderLabels({scritta, nome});
+            t->setGeometry(0, 0, 400, 200);
+            t->horizontalHeader()->resizeSection(0, t->horizontalHeader()->sectionSizeHint(0) + k.piu);
+        }
+        const QStringList fuori = tagliate(w);
+        EXPECT_EQ(!fuori.isEmpty(), k.tagliata) << fuori.join("\n").toStdString();
+    }
+}
