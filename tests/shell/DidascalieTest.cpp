@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QCheckBox>
 #include <QTableWidget>
 #include <QTest>
@@ -116,7 +117,7 @@ protected:
     // network manager.
     void ProvaF1(QWidget* w, std::map<QString, std::string>& pagine) {
         if (w->objectName().isEmpty() || w->objectName() == "frmPrincipale" || w->objectName() == "frmGuida" ||
-            qobject_cast<QMessageBox*>(w))
+            qobject_cast<QMessageBox*>(w) || qobject_cast<QStatusBar*>(w))
             return;
         if (auto* s = qobject_cast<QMdiSubWindow*>(w)) {
             main->Area()->setActiveSubWindow(s);
@@ -145,7 +146,7 @@ protected:
             {"frmOpzioniPagina", "pages-and-alarms"}, {"frmTabellaStringhe", "texts-and-variables"},
             {"frmVariabile", "texts-and-variables"}, {"frmEsporta", "translation-files"},
             {"frmImporta", "translation-files"}, {"frmPrint", "printing"}, {"frmAbout", "index"},
-            {"frmInfoProgetto", "projects"}, {"frmDimensioni", "build"}, {"frmEEprom", "online"},
+            {"frmInfoProgetto", "projects"}, {"frmNewPrj", "new-project"}, {"frmDimensioni", "build"}, {"frmEEprom", "online"},
             {"frmDebug", "online"}, {"frmModem", "transfers"}, {"frmEditorAscii", "outside-editors"},
             {"frmRiferimenti", "cross-references"}, {"frmGestioneNetwork", "ladder-editor"},
             {"frmVaiaNet", "ladder-editor"}, {"frmTrova", "ladder-editor"}, {"frmTabelleMOVT", "ladder-editor"},
@@ -219,9 +220,20 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     prima[dialoghi.back()] = [](QWidget* w) {
         if (auto* b = w->findChild<QAbstractButton*>("cmdSfoglia")) b->click();
     };
-    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblFile"});
+    dialoghi.push_back(main->Azione("mnuNuovo"));
+    // The main window as it opens on a screen of 1024 by 768, the smallest in use, where the offscreen
+    // screen's 800 by 600 would leave its status bar less room than its panels' texts take.
+    main->resize(1024 * 4 / 5, 768 * 4 / 5);
+    QApplication::processEvents();
+    const QStringList fuori = Giro(
+        [&] {
+            std::vector<QWidget*> w = Editori();
+            w.push_back(main->statusBar());
+            return w;
+        },
+        dialoghi, {"lblFile"});
     text::ui::ImpostaRispostaFileTesti({});
-    Visti({"frmVariabile", "frmImporta"});
+    Visti({"frmVariabile", "frmImporta", "frmNewPrj"});
     ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
