@@ -19,7 +19,13 @@
 
 #include "common/ui/TestoUi.h"
 #include "compile/build/Compilazione.h"
+#include "common/Codifica.h"
 #include "docs/ui/frmGuida.h"
+#include "graphic/ui/frmColori.h"
+#include "graphic/ui/frmEditObj.h"
+#include "graphic/ui/frmInput.h"
+#include "graphic/ui/frmMenuGraph.h"
+#include "project/Tavolozza.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "ladder/StatoLadder.h"
@@ -327,6 +333,54 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
     EXPECT_EQ(viste.count("frmFunzione"), 6) << "with and without a code under each language";
     EXPECT_EQ(viste.count("frmTimCnt"), 6) << "the timer and the counter under each language";
     ControllaGuide();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The graphic editors' dialogs as their tools open them on a colour terminal: the text dialog, the
+// menu editor with every control, the picture list and the colour picker in both its views.
+TEST_F(Captions, GraphicToolDialogs) {
+    test::NuovoProgettoDelModello(*main, "QO_721", "Linea 2");
+    progetto::ui::DocumentoQt& documento = main->Documento();
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        grafico::DatiInput d;
+        d.testoIniziale = "Pressione";
+        d.titolo = std::string(comune::TestoLingua(255));
+        d.prompt = std::string(comune::TestoLingua(254));
+        d.graficoTesto = true;
+        d.dimensione = "D12";
+        d.colori = {progetto::RgbValore(255, 255, 0), progetto::RgbValore(0, 0, 153), 0, 0};
+        grafico::ui::frmInput testo(d, 1, true, {"D11", "D12", "D21", "D22"});
+        grafico::TerminaleMenu tm;
+        tm.colori = true, tm.plc = true, tm.setCaratteri = 1, tm.italiano = lingua == 0;
+        tm.varAttr = {"INTERNAL", "COM_0"};
+        tm.varDim = {"D11", "D12", "D21", "D22"};
+        tm.larghezza = 320, tm.altezza = 240;
+        tm.prefissoData = "DATA.";
+        tm.ultimoData = 2047;
+        const std::string cfg = "[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n";
+        grafico::StatoMenu iniziale;
+        progetto::MenuGrafico voci;
+        voci.NumItem = 2;
+        voci.DimItem = "D12";
+        voci.Voci[1] = {"START", "MAC_PAGE", "2", 0, "0", "INTERNAL"};
+        voci.Voci[2] = {comune::ASingoloByte("Сброс", comune::CodePage::TerminaleCirillico), "MAC_NULL", "0", 0, "0", "COM_0"};
+        grafico::ui::frmMenuGraph menu(tm, cfg, true, iniziale, &voci, &voci, 8, 8);
+        grafico::VariabileImmagini v{.tipo = "BIT_OBJ", .com = "COM1", .indPlc = "1", .area = "DATA_", .indirizzo = "10"};
+        grafico::ui::frmEditObj immagini(documento, v, 4);
+        grafico::ui::frmColori piccolo(progetto::RgbValore(0, 0, 255)), grande(progetto::RgbValore(153, 0, 102));
+        // The variable's address; the macro parameters' names, as the configuration gives them.
+        test::ControlloDidascalie c({"lblVariabile", "lblParamA_0", "lblParamB_0", "lblParamA_1", "lblParamB_1"});
+        for (QWidget* w : std::initializer_list<QWidget*>{&testo, &menu, &immagini, &piccolo, &grande}) {
+            w->show();
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            c.Finestra(w);
+            w->hide();
+        }
+        for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+    }
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 

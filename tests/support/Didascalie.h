@@ -66,6 +66,7 @@ inline bool StessaInOgniLingua(const QString& t) {
         "RS ?232|RS ?485|RS ?422|CAN|USB|TCP/IP|ASCII|PLC|EEPROM|MOVT|CRC|HEX|BCD|ON|OFF|OK|"  // standards
         "BYTE|WORD|Baud|Bits|Stop|Com \\d+|"      // serial and memory units
         "WR = 06|DAC|ENA PWM|Polar AD|Time PID = .*|"  // terminal functions named by their codes
+        "Bit = [01]|"                            // the picture list's bit states
         "Var"                                    // "Var." before a table text: the variable editor's short form
         ")$");
     return stessi.match(t).hasMatch();
