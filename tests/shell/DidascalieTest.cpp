@@ -62,12 +62,16 @@ protected:
         platform::HiResTimer::Instance().Reset();
     }
 
-    // Triggers an action; a modal window it opens (and any it opens in turn) is walked and closed.
+    // Triggers an action; a modal window it opens (and any it opens in turn), or a window of its own it
+    // leaves open, is walked and closed.
     // `azione` runs on the modal window before it is walked; `viste` gathers the names of those walked.
     // `guide`, when given, gets the help page F1 opens on each.
     void ApriEChiudi(QAction* voce, test::ControlloDidascalie& c, const std::function<void(QWidget*)>& azione,
                      QStringList& viste, std::map<QString, std::string>* guide) {
         ASSERT_NE(voce, nullptr);
+        QList<QWidget*> aperteDaPrima;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) aperteDaPrima << w;
         const auto chiudi = [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible()) return false;
@@ -91,6 +95,17 @@ protected:
         // A modal window merely shown (the EEPROM window) is still open when trigger() returns; the
         // probe met it only if its interval had passed by then, which depends on the machine's load.
         for (int i = 0; i < 10 && chiudi(); ++i) QApplication::processEvents();
+        // A window of its own the item opened and left open (go to page, the ladder's lists) is walked
+        // too, and closed.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w) && !aperteDaPrima.contains(w)) {
+                QApplication::processEvents();
+                if (azione) azione(w);
+                viste << w->objectName();
+                if (guide) ProvaF1(w, *guide);
+                c.Finestra(w);
+                w->close();
+            }
     }
 
     // Under each interface language, with `aperte` open since before the change: the windows the
@@ -237,9 +252,10 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
             w.push_back(main->statusBar());
             return w;
         },
-        dialoghi, {"lblFile"});
+        dialoghi, {"lblFile", "lblPagina_2"});
     text::ui::ImpostaRispostaFileTesti({});
     Visti({"frmVariabile", "frmImporta", "frmNewPrj"});
+    EXPECT_EQ(viste.count("frmGoPage"), 6) << "go to page and add pages under each language";
     ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
@@ -261,8 +277,8 @@ TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
     QAction tasto;
     QObject::connect(&tasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsanteGraph", "Show", 1)); });
     dialoghi.push_back(&tasto);
-    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi);
-    Visti({"frmMacroPulsanteGraph"});
+    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblPagina_2"});
+    Visti({"frmMacroPulsanteGraph", "frmGoPage"});
     ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
@@ -329,7 +345,7 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
         dialoghi.push_back(voci.back().get());
     }
     const QStringList fuori = Giro([&] { return std::vector<QWidget*>{f}; }, dialoghi);
-    Visti({"frmInsertComp", "frmElenco", "InputBox"});
+    Visti({"frmInsertComp", "frmElenco", "InputBox", "frmTrova", "frmIstruzioni", "frmEditSimbolico", "frmRiferimenti"});
     EXPECT_EQ(viste.count("frmFunzione"), 6) << "with and without a code under each language";
     EXPECT_EQ(viste.count("frmTimCnt"), 6) << "the timer and the counter under each language";
     ControllaGuide();

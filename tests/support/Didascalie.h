@@ -67,6 +67,7 @@ inline bool StessaInOgniLingua(const QString& t) {
         "BYTE|WORD|Baud|Bits|Stop|Com \\d+|"      // serial and memory units
         "WR = 06|DAC|ENA PWM|Polar AD|Time PID = .*|"  // terminal functions named by their codes
         "Bit = [01]|"                            // the picture list's bit states
+        "VAR / KEY|IdC|IdF|Ladder|"              // the cross references' own column and tab names
         "Var"                                    // "Var." before a table text: the variable editor's short form
         ")$");
     return stessi.match(t).hasMatch();
