@@ -20,6 +20,7 @@
 #include "common/ui/TestoUi.h"
 #include "compile/build/Compilazione.h"
 #include "common/Codifica.h"
+#include "device/ui/frmTrasmetti.h"
 #include "docs/ui/frmGuida.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
@@ -397,6 +398,35 @@ TEST_F(Captions, GraphicToolDialogs) {
         }
         for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
     }
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The transfer window, made once as the program makes it and shown by each transfer under the
+// language then set, with the longest of the states a transfer writes in its status panel.
+TEST_F(Captions, TransferWindow) {
+    device::ui::frmTrasmetti w;
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        w.Titolo(std::string(comune::TestoLingua(234)));
+        w.Info(0, "QO_670");
+        w.Info(1, (cartella.path() / "QO_670" / "user.s20").string());
+        w.Info(3, "65536");
+        w.Info(4, "0");
+        w.Porta("COM 1  19200,N,8,1");
+        w.Mostra(true);
+        for (int stato : {148, 195, 259, 273, 310}) {
+            w.Stato(std::string(comune::TestoLingua(stato)));
+            QApplication::processEvents();
+            // The model, the file, the counts and the port's settings are the transfer's own values.
+            test::ControlloDidascalie c({"LblInfo_0", "LblInfo_1", "LblInfo_3", "LblInfo_4", "StBar_Panel2"});
+            c.Finestra(&w);
+            for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+        }
+        w.Mostra(false);
+    }
+    fuori.removeDuplicates();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
