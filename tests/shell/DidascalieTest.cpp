@@ -22,6 +22,7 @@
 #include "common/Codifica.h"
 #include "device/ui/frmTrasmetti.h"
 #include "docs/ui/frmGuida.h"
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
 #include "graphic/ui/frmInput.h"
@@ -35,6 +36,8 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "text/ui/EsportaImporta.h"
 #include "platform/HiResTimer.h"
+#include "print/SceltaStampa.h"
+#include "print/ui/frmPrint.h"
 #include "platform/SettingsStore.h"
 #include "sim/SimTerminale.h"
 #include "support/BancoPrincipale.h"
@@ -184,6 +187,25 @@ protected:
             if (a == attese.end()) ADD_FAILURE() << finestra.toStdString() << " opens " << pagina << ", and no page is expected";
             else EXPECT_EQ(pagina, a->second) << finestra.toStdString();
         }
+    }
+
+    // The print selection for the open project under each language.
+    QStringList SelezioneStampa() {
+        QStringList fuori;
+        for (int lingua : {1, 2, 0}) {
+            main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+            QApplication::processEvents();
+            const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+            stampa::ui::frmPrint d(stampa::OfferteDi(main->Documento().Documento().Modello(), t.Display, t.PlcPresente,
+                                                     &ladder::Ladder().ProgettoCorrente),
+                                   main.get());
+            d.show();
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            test::ControlloDidascalie c;
+            c.Finestra(&d);
+            for (const QString& s : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + s;
+        }
+        return fuori;
     }
 
     std::vector<QWidget*> Editori() const {
@@ -427,6 +449,20 @@ TEST_F(Captions, TransferWindow) {
         w.Mostra(false);
     }
     fuori.removeDuplicates();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The print selection, as the print command opens it once a printer is chosen, for a text project and
+// for a graphic one.
+TEST_F(Captions, PrintSelectionOfATextProject) {
+    test::NuovoProgettoDelModello(*main, "QO_670", "Linea 1");
+    const QStringList fuori = SelezioneStampa();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+TEST_F(Captions, PrintSelectionOfAGraphicProject) {
+    test::NuovoProgettoDelModello(*main, "QO_721", "Linea 1");
+    const QStringList fuori = SelezioneStampa();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 

@@ -58,6 +58,7 @@ inline bool StessaInOgniLingua(const QString& t) {
         "[^\\p{L}]*|"                            // marks and symbols with no letter: -| |-, <<, >>
         "Parvela.*|Parvela by Vestrel|"          // the program's own name
         "Menu|MENU|START|Led|LED|Id|Min|Max|"    // the terminal's keys and lamps; "Menu", "Id", "Min", "Max" in every language
+        "Macro|"                                 // the print selection's key macros, one word in every language
         "Par\\.\\d|sec / 100|msec\\. \\(Min=\\d+ ; Max=\\d+\\)|HEX +DEC|DEC|"  // units and their ranges
         "ONLINE OFF|"                            // the link state as the terminal's own display names it
         "Timer|Reset|"                           // the timer and its reset input: one word in every language
