@@ -384,13 +384,13 @@ TEST_F(Captions, GraphicToolDialogs) {
     for (int lingua : {1, 2, 0}) {
         main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
         QApplication::processEvents();
+        // The text tool's dialog: its size list, keyboards and preview, its colour rows and its own captions.
         grafico::DatiInput d;
-        d.testoIniziale = "Pressione";
-        d.titolo = std::string(comune::TestoLingua(255));
-        d.prompt = std::string(comune::TestoLingua(254));
         d.graficoTesto = true;
         d.dimensione = "D12";
         d.colori = {progetto::RgbValore(255, 255, 0), progetto::RgbValore(0, 0, 153), 0, 0};
+        d.titolo = std::string(comune::TestoLingua(255));
+        d.prompt = std::string(comune::TestoLingua(254));
         grafico::ui::frmInput testo(d, 1, true, {"D11", "D12", "D21", "D22"});
         grafico::TerminaleMenu tm;
         tm.colori = true, tm.plc = true, tm.setCaratteri = 1, tm.italiano = lingua == 0;
