@@ -18,11 +18,15 @@
 #include <map>
 
 #include "common/ui/TestoUi.h"
+#include "catalogue/ui/frmNomeTerm.h"
 #include "compile/build/Compilazione.h"
+#include "compile/ui/frmDimensioni.h"
+#include "device/ui/frmModem.h"
 #include "common/Codifica.h"
 #include "device/ui/frmTrasmetti.h"
 #include "docs/ui/frmGuida.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
 #include "graphic/ui/frmInput.h"
@@ -30,6 +34,8 @@
 #include "project/Tavolozza.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
+#include "keys/ui/frmAutoLink.h"
+#include "keys/ui/frmMacroSegment.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/SupportoDialoghi.h"
@@ -449,6 +455,40 @@ TEST_F(Captions, TransferWindow) {
         w.Mostra(false);
     }
     fuori.removeDuplicates();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// Dialogs the walk's menu items cannot open here (no second page, no modem, no image built), made as
+// their commands make them: the special characters (Western and Cyrillic), the key macro's segment
+// fields, the page links made and removed, the modem, the terminal's name and the memory sizes.
+TEST_F(Captions, DialogsOfCommandsThatNeedMore) {
+    test::NuovoProgettoDelModello(*main, "QO_670", "Linea 1");
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        grafico::ui::frmCaratteriSpeciali occidentali(false, true, {}), cirillici(true, false, {});
+        tasti::ui::frmMacroSegment segmento(true, "0", "0", {"DATA.00", "DATA.01"});
+        const progetto::ModelloProgetto& m = main->Documento().Documento().Modello();
+        tasti::ui::frmAutoLink crea(m, {"F1", "F2"}, true, {}), togli(m, {"F1", "F2"}, false, {});
+        device::ui::frmModem modem;
+        catalogo::ui::frmNomeTerm nome;
+        compile::FigureDimensioni figure;
+        figure.programma = {.usato = 40000, .limite = 65536, .percentuale = 61, .barra = 40000,
+                            .testoDimensione = "40000 / 65536", .testoPercentuale = "61 %"};
+        figure.pagine = {.usato = 70000, .limite = 65536, .percentuale = 107, .barra = 65536, .avviso = true,
+                         .testoDimensione = "70000 / 65536", .testoPercentuale = "107 %"};
+        compile::ui::frmDimensioni dimensioni(figure);
+        test::ControlloDidascalie c;
+        for (QWidget* w : std::initializer_list<QWidget*>{&occidentali, &cirillici, &segmento, &crea, &togli, &modem,
+                                                         &nome, &dimensioni}) {
+            w->show();
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            c.Finestra(w);
+            w->hide();
+        }
+        for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+    }
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 

@@ -65,9 +65,12 @@ inline bool StessaInOgniLingua(const QString& t) {
         "INIBIT|OMR_HEX|SCALE|"                  // variable attributes, as the project file writes them
         "DATA|FLAG|INPUT|OUTPUT|TIMER|COUNTER|BLINK|SYS|ADC|"  // operand areas, as operands are written
         "RS ?232|RS ?485|RS ?422|CAN|USB|TCP/IP|ASCII|PLC|EEPROM|MOVT|CRC|HEX|BCD|ON|OFF|OK|"  // standards
-        "BYTE|WORD|Baud|Bits|Stop|Com \\d+|"      // serial and memory units
+        "BYTE|Byte|WORD|Baud|Bits|Stop|Com \\d+|"  // serial and memory units
         "WR = 06|DAC|ENA PWM|Polar AD|Time PID = .*|"  // terminal functions named by their codes
         "Bit = [01]|"                            // the picture list's bit states
+        "ON = F\\d+ / OFF = F\\d+|"              // a segment macro's key codes
+        ".|"                                     // one character: a glyph the special-character picker offers
+        "Auto Link|"                             // the page-link dialog, named as its menu item
         "VAR / KEY|IdC|IdF|Ladder|"              // the cross references' own column and tab names
         "Var"                                    // "Var." before a table text: the variable editor's short form
         ")$");
@@ -93,27 +96,34 @@ struct Spazio {
     bool Basta() const { return serve.width() <= posto.width() && serve.height() <= posto.height(); }
 };
 
-// The height a room needs for a caption to be drawn whole. Qt places each line's box (ascent and
-// descent) by the alignment and clips it to the room, so a one-line text needs only the rows its
-// glyphs fill: an arrow or a cross in a small button is whole though its box is taller. Text of
-// several lines needs its lines' boxes.
-inline int AltezzaTesto(const QFont& font, QString testo, int segni, Qt::Alignment allineo) {
-    const QFontMetricsF fm(font);
-    if (testo.contains('\n')) return qCeil(fm.size(segni, testo).height());
-    if (segni & Qt::TextShowMnemonic) testo.replace("&&", "\x01").remove('&').replace("\x01", "&");
-    const QRectF inchiostro = fm.tightBoundingRect(testo);
-    const qreal a = fm.ascent(), h = fm.height(), su = a + inchiostro.top(), giu = a + inchiostro.bottom();
-    qreal serve = inchiostro.height();
-    if (allineo & Qt::AlignBottom) serve = std::max(serve, h - su);
-    else if (allineo & Qt::AlignVCenter) serve = std::max({serve, h - 2 * su, 2 * giu - h});
-    else serve = std::max(serve, giu);
-    // Half a pixel of an edge's shading is no cut.
-    return qRound(serve);
+// The room a glyph run needs along one side for its ink to be drawn whole: Qt places the text's box
+// (`scatola` long) by the alignment and clips it to the room, and the ink runs from `da` to `a` within
+// the box.
+inline qreal EstensioneInchiostro(qreal scatola, qreal da, qreal a, bool centro, bool fine) {
+    if (centro) return std::max({a - da, scatola - 2 * da, 2 * a - scatola});
+    if (fine) return std::max(a - da, scatola - da);
+    return a;
 }
 
-// The room a caption needs, in the widget's font: its advance across, its glyphs' height down.
-inline QSize LatiTesto(const QFont& font, const QString& testo, int segni, Qt::Alignment allineo) {
-    return {QFontMetrics(font).size(segni, testo).width(), AltezzaTesto(font, testo, segni, allineo)};
+// The room a caption needs, in the widget's font. Across: its advance, as Qt lays it out; a single
+// character by its ink, as its advance is mostly its bearings (a glyph of the special-character picker
+// is whole in its cell). Down: a one-line text by its glyphs' ink, so an arrow or a cross in a small
+// button is whole though its line's box is taller; text of several lines by its lines' boxes.
+inline QSize LatiTesto(const QFont& font, QString testo, int segni, Qt::Alignment allineo) {
+    const QFontMetricsF fm(font);
+    const QSizeF scatola = fm.size(segni, testo);
+    if (testo.contains('\n')) return {qCeil(scatola.width()), qCeil(scatola.height())};
+    if (segni & Qt::TextShowMnemonic) testo.replace("&&", "\x01").remove('&').replace("\x01", "&");
+    const QRectF inchiostro = fm.tightBoundingRect(testo);
+    const qreal su = fm.ascent() + inchiostro.top(), giu = fm.ascent() + inchiostro.bottom();
+    const qreal alto = EstensioneInchiostro(fm.height(), su, giu, (allineo & Qt::AlignVCenter) != 0,
+                                            (allineo & Qt::AlignBottom) != 0);
+    const qreal largo = testo.size() == 1 ? EstensioneInchiostro(fm.horizontalAdvance(testo), inchiostro.left(),
+                                                                 inchiostro.right(), (allineo & Qt::AlignHCenter) != 0,
+                                                                 (allineo & Qt::AlignRight) != 0)
+                                          : std::ceil(scatola.width());
+    // Half a pixel of an edge's shading is no cut.
+    return {qRound(largo), qRound(alto)};
 }
 
 namespace misura {
@@ -155,7 +165,9 @@ inline std::optional<Spazio> SpazioEtichetta(const QLabel& l) {
 // beside a check or radio box's indicator.
 inline std::optional<Spazio> SpazioPulsante(const QAbstractButton& b) {
     if (b.text().isEmpty()) return std::nullopt;
-    QSize serve = LatiTesto(b.font(), b.text(), Qt::TextShowMnemonic, Qt::AlignVCenter);
+    // A check or radio box's caption starts beside its indicator; a button's is centred.
+    const bool casella = qobject_cast<const QCheckBox*>(&b) || qobject_cast<const QRadioButton*>(&b);
+    QSize serve = LatiTesto(b.font(), b.text(), Qt::TextShowMnemonic, casella ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     const auto conIcona = [&serve](const QIcon& icona, QSize lato) {
         if (!icona.isNull()) serve = QSize(serve.width() + lato.width() + 4, std::max(serve.height(), lato.height()));
     };
@@ -214,7 +226,7 @@ inline Spazio SpazioScheda(const QTabBar& t, int i) {
     if (o.shape == QTabBar::RoundedWest || o.shape == QTabBar::RoundedEast || o.shape == QTabBar::TriangularWest ||
         o.shape == QTabBar::TriangularEast)
         posto.transpose();
-    return Spazio{LatiTesto(t.font(), t.tabText(i), Qt::TextShowMnemonic, Qt::AlignVCenter), posto};
+    return Spazio{LatiTesto(t.font(), t.tabText(i), Qt::TextShowMnemonic, Qt::AlignCenter), posto};
 }
 
 // A header section's width against its text, icon and the style's margins; a row header is as wide
