@@ -6,10 +6,10 @@
 // window is also measured against the room it is drawn in: one drawn cut is listed with its width and
 // its room.
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QFontMetricsF>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,7 +27,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -229,7 +231,8 @@ inline Spazio SpazioScheda(const QTabBar& t, int i) {
     return Spazio{LatiTesto(t.font(), t.tabText(i), Qt::TextShowMnemonic, Qt::AlignCenter), posto};
 }
 
-// A header section's width against its text, icon and the style's margins; a row header is as wide
+// A header section's width against its text, icon and the style's margins, as the header measures a
+// heading (in its bold form, which a table gives the current cell's column); a row header is as wide
 // as the header.
 inline Spazio SpazioSezione(const QHeaderView& h, int i) {
     const int serve = (h.*(&misura::Intestazione::sectionSizeFromContents))(i).width();
