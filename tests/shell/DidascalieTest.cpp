@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -263,6 +264,20 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     QAction variabile;
     QObject::connect(&variabile, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmVariabile", "ModificaVariabile", 0)); });
     dialoghi.push_back(&variabile);
+    // Each type the editor offers shows its own fields: each is walked, then the first type is walked again.
+    QStringList tipi;
+    prima[&variabile] = [&](QWidget* w) {
+        auto* tipo = w->findChild<QComboBox*>("cmbTipo");
+        if (!tipo || !tipo->isEnabled()) return;
+        for (int i = tipo->count() - 1; i >= 0; --i) {
+            tipo->setCurrentIndex(i);
+            emit tipo->activated(i);
+            QApplication::processEvents();
+            test::ControlloDidascalie c({"lblFile"});
+            c.Finestra(w);
+            for (const QString& t : c.Fuori()) tipi << QString("offset %1 %2: ").arg(comune::OffsetLingua()).arg(tipo->currentText()) + t;
+        }
+    };
     // The translation import; its file chooser answered with a file.
     const std::string traduzione = (cartella.path() / "traduzione.txt").string();
     text::ui::ImpostaRispostaFileTesti([&](bool) { return traduzione; });
@@ -284,6 +299,8 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
         dialoghi, {"lblFile", "lblPagina_2"});
     text::ui::ImpostaRispostaFileTesti({});
     Visti({"frmVariabile", "frmImporta", "frmNewPrj"});
+    tipi.removeDuplicates();
+    EXPECT_TRUE(tipi.isEmpty()) << tipi.join("\n").toStdString();
     EXPECT_EQ(viste.count("frmGoPage"), 6) << "go to page and add pages under each language";
     ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
