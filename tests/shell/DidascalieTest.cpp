@@ -196,6 +196,19 @@ protected:
         }
     }
 
+    // Windows the test made, each shown, walked once laid out, and hidden: what `c` found, by language.
+    static QStringList MostraEGuarda(test::ControlloDidascalie& c, std::initializer_list<QWidget*> finestre, int lingua) {
+        for (QWidget* w : finestre) {
+            w->show();
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            c.Finestra(w);
+            w->hide();
+        }
+        QStringList fuori;
+        for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+        return fuori;
+    }
+
     // The print selection for the open project under each language.
     QStringList SelezioneStampa() {
         QStringList fuori;
@@ -206,11 +219,8 @@ protected:
             stampa::ui::frmPrint d(stampa::OfferteDi(main->Documento().Documento().Modello(), t.Display, t.PlcPresente,
                                                      &ladder::Ladder().ProgettoCorrente),
                                    main.get());
-            d.show();
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
             test::ControlloDidascalie c;
-            c.Finestra(&d);
-            for (const QString& s : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + s;
+            fuori << MostraEGuarda(c, {&d}, lingua);
         }
         return fuori;
     }
@@ -435,13 +445,7 @@ TEST_F(Captions, GraphicToolDialogs) {
         grafico::ui::frmColori piccolo(progetto::RgbValore(0, 0, 255)), grande(progetto::RgbValore(153, 0, 102));
         // The variable's address; the macro parameters' names, as the configuration gives them.
         test::ControlloDidascalie c({"lblVariabile", "lblParamA_0", "lblParamB_0", "lblParamA_1", "lblParamB_1"});
-        for (QWidget* w : std::initializer_list<QWidget*>{&testo, &menu, &immagini, &piccolo, &grande}) {
-            w->show();
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
-            c.Finestra(w);
-            w->hide();
-        }
-        for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+        fuori << MostraEGuarda(c, {&testo, &menu, &immagini, &piccolo, &grande}, lingua);
     }
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
@@ -497,14 +501,7 @@ TEST_F(Captions, DialogsOfCommandsThatNeedMore) {
                          .testoDimensione = "70000 / 65536", .testoPercentuale = "107 %"};
         compile::ui::frmDimensioni dimensioni(figure);
         test::ControlloDidascalie c;
-        for (QWidget* w : std::initializer_list<QWidget*>{&occidentali, &cirillici, &segmento, &crea, &togli, &modem,
-                                                         &nome, &dimensioni}) {
-            w->show();
-            for (int i = 0; i < 4; ++i) QApplication::processEvents();
-            c.Finestra(w);
-            w->hide();
-        }
-        for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+        fuori << MostraEGuarda(c, {&occidentali, &cirillici, &segmento, &crea, &togli, &modem, &nome, &dimensioni}, lingua);
     }
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
