@@ -41,7 +41,9 @@
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/SupportoDialoghi.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "text/TerminaleProva.h"
 #include "text/ui/EsportaImporta.h"
+#include "text/ui/frmVariabile.h"
 #include "platform/HiResTimer.h"
 #include "print/SceltaStampa.h"
 #include "print/ui/frmPrint.h"
@@ -196,6 +198,22 @@ protected:
         }
     }
 
+    // The variable editor `w` walked under each type it offers, the last first: what it found, by type.
+    static QStringList OgniTipo(QWidget* w) {
+        QStringList fuori;
+        auto* tipo = w->findChild<QComboBox*>("cmbTipo");
+        if (!tipo || !tipo->isEnabled()) return fuori;
+        for (int i = tipo->count() - 1; i >= 0; --i) {
+            tipo->setCurrentIndex(i);
+            emit tipo->activated(i);
+            QApplication::processEvents();
+            test::ControlloDidascalie c;
+            c.Finestra(w);
+            for (const QString& t : c.Fuori()) fuori << QString("offset %1 %2: ").arg(comune::OffsetLingua()).arg(tipo->currentText()) + t;
+        }
+        return fuori;
+    }
+
     // Windows the test made, each shown, walked once laid out, and hidden: what `c` found, by language.
     static QStringList MostraEGuarda(test::ControlloDidascalie& c, std::initializer_list<QWidget*> finestre, int lingua) {
         for (QWidget* w : finestre) {
@@ -276,18 +294,7 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     dialoghi.push_back(&variabile);
     // Each type the editor offers shows its own fields: each is walked, then the first type is walked again.
     QStringList tipi;
-    prima[&variabile] = [&](QWidget* w) {
-        auto* tipo = w->findChild<QComboBox*>("cmbTipo");
-        if (!tipo || !tipo->isEnabled()) return;
-        for (int i = tipo->count() - 1; i >= 0; --i) {
-            tipo->setCurrentIndex(i);
-            emit tipo->activated(i);
-            QApplication::processEvents();
-            test::ControlloDidascalie c({"lblFile"});
-            c.Finestra(w);
-            for (const QString& t : c.Fuori()) tipi << QString("offset %1 %2: ").arg(comune::OffsetLingua()).arg(tipo->currentText()) + t;
-        }
-    };
+    prima[&variabile] = [&](QWidget* w) { tipi << OgniTipo(w); };
     // The translation import; its file chooser answered with a file.
     const std::string traduzione = (cartella.path() / "traduzione.txt").string();
     text::ui::ImpostaRispostaFileTesti([&](bool) { return traduzione; });
@@ -447,6 +454,35 @@ TEST_F(Captions, GraphicToolDialogs) {
         test::ControlloDidascalie c({"lblVariabile", "lblParamA_0", "lblParamB_0", "lblParamA_1", "lblParamB_1"});
         fuori << MostraEGuarda(c, {&testo, &menu, &immagini, &piccolo, &grande}, lingua);
     }
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The variable editor over a graphic object of a colour terminal, under each type it offers: the bar,
+// graph and gauge fields among them.
+TEST_F(Captions, GraphicVariableEditor) {
+    text::TerminaleVariabili t = text::TerminaleProva();
+    t.profilo.Display = "GRAPHIC", t.profilo.DisplayColori = "YES";
+    progetto::ModelloProgetto p;
+    progetto::Redim(p.Lingue, 2);
+    for (auto& l : p.Lingue) {
+        progetto::Redim(l.Pagine, 1);
+        l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
+        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+        auto& o = l.Pagine[1].FunzioniGrafiche[1];
+        o.Tipo = "VAR", o.X = "10", o.Y = "8", o.Attr = "120", o.Attr2 = "48", o.Map = "1", o.Attr3 = "D11";
+    }
+    p.Flag.PaginaCorrente = 1;
+    progetto::ui::DocumentoQt d(p);
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        text::ui::frmVariabile f(t, d.Documento(), {1, 1, "GRAPH", true});
+        f.show();
+        QApplication::processEvents();
+        fuori << OgniTipo(&f);
+    }
+    fuori.removeDuplicates();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 

@@ -69,7 +69,8 @@ inline bool StessaInOgniLingua(const QString& t) {
         "RS ?232|RS ?485|RS ?422|CAN|USB|TCP/IP|ASCII|PLC|EEPROM|MOVT|CRC|HEX|BCD|ON|OFF|OK|"  // standards
         "BYTE|Byte|WORD|Baud|Bits|Stop|Com \\d+|"  // serial and memory units
         "WR = 06|DAC|ENA PWM|Polar AD|Time PID = .*|"  // terminal functions named by their codes
-        "Bit = [01]|Bit Index|"                  // the picture list's bit states; the variable editor's bit
+        "Bit = [01]|"                            // the picture list's bit states
+        "Bit Index|Num\\. Ref|1/10 sec|PLC Addr|Update Time|Data Number|"  // the variable editor's fixed captions
         "ON = F\\d+ / OFF = F\\d+|"              // a segment macro's key codes
         ".|"                                     // one character: a glyph the special-character picker offers
         "Auto Link|"                             // the page-link dialog, named as its menu item
