@@ -8,21 +8,45 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 #include <map>
 
+#include "common/ui/TestoUi.h"
+#include "catalogue/ui/frmNomeTerm.h"
 #include "compile/build/Compilazione.h"
+#include "compile/ui/frmDimensioni.h"
+#include "device/ui/frmModem.h"
+#include "common/Codifica.h"
+#include "device/ui/frmTrasmetti.h"
 #include "docs/ui/frmGuida.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
+#include "graphic/ui/frmColori.h"
+#include "graphic/ui/frmEditObj.h"
+#include "graphic/ui/frmInput.h"
+#include "graphic/ui/frmMenuGraph.h"
+#include "project/Tavolozza.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
+#include "keys/ui/frmAutoLink.h"
+#include "keys/ui/frmMacroSegment.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/SupportoDialoghi.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "text/TerminaleProva.h"
 #include "text/ui/EsportaImporta.h"
+#include "text/ui/frmVariabile.h"
 #include "platform/HiResTimer.h"
+#include "print/SceltaStampa.h"
+#include "print/ui/frmPrint.h"
 #include "platform/SettingsStore.h"
 #include "sim/SimTerminale.h"
 #include "support/BancoPrincipale.h"
@@ -51,12 +75,16 @@ protected:
         platform::HiResTimer::Instance().Reset();
     }
 
-    // Triggers an action; a modal window it opens (and any it opens in turn) is walked and closed.
+    // Triggers an action; a modal window it opens (and any it opens in turn), or a window of its own it
+    // leaves open, is walked and closed.
     // `azione` runs on the modal window before it is walked; `viste` gathers the names of those walked.
     // `guide`, when given, gets the help page F1 opens on each.
     void ApriEChiudi(QAction* voce, test::ControlloDidascalie& c, const std::function<void(QWidget*)>& azione,
                      QStringList& viste, std::map<QString, std::string>* guide) {
         ASSERT_NE(voce, nullptr);
+        QList<QWidget*> aperteDaPrima;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) aperteDaPrima << w;
         const auto chiudi = [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || !w->isVisible()) return false;
@@ -80,6 +108,17 @@ protected:
         // A modal window merely shown (the EEPROM window) is still open when trigger() returns; the
         // probe met it only if its interval had passed by then, which depends on the machine's load.
         for (int i = 0; i < 10 && chiudi(); ++i) QApplication::processEvents();
+        // A window of its own the item opened and left open (go to page, the ladder's lists) is walked
+        // too, and closed.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w) && !aperteDaPrima.contains(w)) {
+                QApplication::processEvents();
+                if (azione) azione(w);
+                viste << w->objectName();
+                if (guide) ProvaF1(w, *guide);
+                c.Finestra(w);
+                w->close();
+            }
     }
 
     // Under each interface language, with `aperte` open since before the change: the windows the
@@ -89,7 +128,9 @@ protected:
         QStringList fuori;
         for (int lingua : {1, 2, 0}) {
             main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
-            QApplication::processEvents();
+            // The windows as the user sees them once the new captions are laid out: a layout's request
+            // reaches the window that holds it one event after another.
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
             // The project's own names: its language, the network's name and comment, the cursor's place.
             test::ControlloDidascalie c(esenti + QStringList{"lblLingua", "cmdNameNet", "lblNetwork", "lblCursore"});
             for (QWidget* w : aperte())
@@ -110,7 +151,7 @@ protected:
     // network manager.
     void ProvaF1(QWidget* w, std::map<QString, std::string>& pagine) {
         if (w->objectName().isEmpty() || w->objectName() == "frmPrincipale" || w->objectName() == "frmGuida" ||
-            qobject_cast<QMessageBox*>(w))
+            qobject_cast<QMessageBox*>(w) || qobject_cast<QStatusBar*>(w))
             return;
         if (auto* s = qobject_cast<QMdiSubWindow*>(w)) {
             main->Area()->setActiveSubWindow(s);
@@ -139,7 +180,7 @@ protected:
             {"frmOpzioniPagina", "pages-and-alarms"}, {"frmTabellaStringhe", "texts-and-variables"},
             {"frmVariabile", "texts-and-variables"}, {"frmEsporta", "translation-files"},
             {"frmImporta", "translation-files"}, {"frmPrint", "printing"}, {"frmAbout", "index"},
-            {"frmInfoProgetto", "projects"}, {"frmDimensioni", "build"}, {"frmEEprom", "online"},
+            {"frmInfoProgetto", "projects"}, {"frmNewPrj", "new-project"}, {"frmDimensioni", "build"}, {"frmEEprom", "online"},
             {"frmDebug", "online"}, {"frmModem", "transfers"}, {"frmEditorAscii", "outside-editors"},
             {"frmRiferimenti", "cross-references"}, {"frmGestioneNetwork", "ladder-editor"},
             {"frmVaiaNet", "ladder-editor"}, {"frmTrova", "ladder-editor"}, {"frmTabelleMOVT", "ladder-editor"},
@@ -155,6 +196,51 @@ protected:
             if (a == attese.end()) ADD_FAILURE() << finestra.toStdString() << " opens " << pagina << ", and no page is expected";
             else EXPECT_EQ(pagina, a->second) << finestra.toStdString();
         }
+    }
+
+    // The variable editor `w` walked under each type it offers, the last first: what it found, by type.
+    static QStringList OgniTipo(QWidget* w) {
+        QStringList fuori;
+        auto* tipo = w->findChild<QComboBox*>("cmbTipo");
+        if (!tipo || !tipo->isEnabled()) return fuori;
+        for (int i = tipo->count() - 1; i >= 0; --i) {
+            tipo->setCurrentIndex(i);
+            emit tipo->activated(i);
+            QApplication::processEvents();
+            test::ControlloDidascalie c;
+            c.Finestra(w);
+            for (const QString& t : c.Fuori()) fuori << QString("offset %1 %2: ").arg(comune::OffsetLingua()).arg(tipo->currentText()) + t;
+        }
+        return fuori;
+    }
+
+    // Windows the test made, each shown, walked once laid out, and hidden: what `c` found, by language.
+    static QStringList MostraEGuarda(test::ControlloDidascalie& c, std::initializer_list<QWidget*> finestre, int lingua) {
+        for (QWidget* w : finestre) {
+            w->show();
+            for (int i = 0; i < 4; ++i) QApplication::processEvents();
+            c.Finestra(w);
+            w->hide();
+        }
+        QStringList fuori;
+        for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+        return fuori;
+    }
+
+    // The print selection for the open project under each language.
+    QStringList SelezioneStampa() {
+        QStringList fuori;
+        for (int lingua : {1, 2, 0}) {
+            main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+            QApplication::processEvents();
+            const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+            stampa::ui::frmPrint d(stampa::OfferteDi(main->Documento().Documento().Modello(), t.Display, t.PlcPresente,
+                                                     &ladder::Ladder().ProgettoCorrente),
+                                   main.get());
+            test::ControlloDidascalie c;
+            fuori << MostraEGuarda(c, {&d}, lingua);
+        }
+        return fuori;
     }
 
     std::vector<QWidget*> Editori() const {
@@ -206,6 +292,9 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     QAction variabile;
     QObject::connect(&variabile, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmVariabile", "ModificaVariabile", 0)); });
     dialoghi.push_back(&variabile);
+    // Each type the editor offers shows its own fields: each is walked, then the first type is walked again.
+    QStringList tipi;
+    prima[&variabile] = [&](QWidget* w) { tipi << OgniTipo(w); };
     // The translation import; its file chooser answered with a file.
     const std::string traduzione = (cartella.path() / "traduzione.txt").string();
     text::ui::ImpostaRispostaFileTesti([&](bool) { return traduzione; });
@@ -213,9 +302,23 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     prima[dialoghi.back()] = [](QWidget* w) {
         if (auto* b = w->findChild<QAbstractButton*>("cmdSfoglia")) b->click();
     };
-    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblFile"});
+    dialoghi.push_back(main->Azione("mnuNuovo"));
+    // The main window as it opens on a screen of 1024 by 768, the smallest in use, where the offscreen
+    // screen's 800 by 600 would leave its status bar less room than its panels' texts take.
+    main->resize(1024 * 4 / 5, 768 * 4 / 5);
+    QApplication::processEvents();
+    const QStringList fuori = Giro(
+        [&] {
+            std::vector<QWidget*> w = Editori();
+            w.push_back(main->statusBar());
+            return w;
+        },
+        dialoghi, {"lblFile", "lblPagina_2"});
     text::ui::ImpostaRispostaFileTesti({});
-    Visti({"frmVariabile", "frmImporta"});
+    Visti({"frmVariabile", "frmImporta", "frmNewPrj"});
+    tipi.removeDuplicates();
+    EXPECT_TRUE(tipi.isEmpty()) << tipi.join("\n").toStdString();
+    EXPECT_EQ(viste.count("frmGoPage"), 6) << "go to page and add pages under each language";
     ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
@@ -237,8 +340,8 @@ TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
     QAction tasto;
     QObject::connect(&tasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsanteGraph", "Show", 1)); });
     dialoghi.push_back(&tasto);
-    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi);
-    Visti({"frmMacroPulsanteGraph"});
+    const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblPagina_2"});
+    Visti({"frmMacroPulsanteGraph", "frmGoPage"});
     ControllaGuide();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
@@ -305,10 +408,151 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
         dialoghi.push_back(voci.back().get());
     }
     const QStringList fuori = Giro([&] { return std::vector<QWidget*>{f}; }, dialoghi);
-    Visti({"frmInsertComp", "frmElenco", "InputBox"});
+    Visti({"frmInsertComp", "frmElenco", "InputBox", "frmTrova", "frmIstruzioni", "frmEditSimbolico", "frmRiferimenti"});
     EXPECT_EQ(viste.count("frmFunzione"), 6) << "with and without a code under each language";
     EXPECT_EQ(viste.count("frmTimCnt"), 6) << "the timer and the counter under each language";
     ControllaGuide();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The graphic editors' dialogs as their tools open them on a colour terminal: the text dialog, the
+// menu editor with every control, the picture list and the colour picker in both its views.
+TEST_F(Captions, GraphicToolDialogs) {
+    test::NuovoProgettoDelModello(*main, "QO_721", "Linea 2");
+    progetto::ui::DocumentoQt& documento = main->Documento();
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        // The text tool's dialog: its size list, keyboards and preview, its colour rows and its own captions.
+        grafico::DatiInput d;
+        d.graficoTesto = true;
+        d.dimensione = "D12";
+        d.colori = {progetto::RgbValore(255, 255, 0), progetto::RgbValore(0, 0, 153), 0, 0};
+        d.titolo = std::string(comune::TestoLingua(255));
+        d.prompt = std::string(comune::TestoLingua(254));
+        grafico::ui::frmInput testo(d, 1, true, {"D11", "D12", "D21", "D22"});
+        grafico::TerminaleMenu tm;
+        tm.colori = true, tm.plc = true, tm.setCaratteri = 1, tm.italiano = lingua == 0;
+        tm.varAttr = {"INTERNAL", "COM_0"};
+        tm.varDim = {"D11", "D12", "D21", "D22"};
+        tm.larghezza = 320, tm.altezza = 240;
+        tm.prefissoData = "DATA.";
+        tm.ultimoData = 2047;
+        const std::string cfg = "[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n";
+        grafico::StatoMenu iniziale;
+        progetto::MenuGrafico voci;
+        voci.NumItem = 2;
+        voci.DimItem = "D12";
+        voci.Voci[1] = {"START", "MAC_PAGE", "2", 0, "0", "INTERNAL"};
+        voci.Voci[2] = {comune::ASingoloByte("Сброс", comune::CodePage::TerminaleCirillico), "MAC_NULL", "0", 0, "0", "COM_0"};
+        grafico::ui::frmMenuGraph menu(tm, cfg, true, iniziale, &voci, &voci, 8, 8);
+        grafico::VariabileImmagini v{.tipo = "BIT_OBJ", .com = "COM1", .indPlc = "1", .area = "DATA_", .indirizzo = "10"};
+        grafico::ui::frmEditObj immagini(documento, v, 4);
+        grafico::ui::frmColori piccolo(progetto::RgbValore(0, 0, 255)), grande(progetto::RgbValore(153, 0, 102));
+        // The variable's address; the macro parameters' names, as the configuration gives them.
+        test::ControlloDidascalie c({"lblVariabile", "lblParamA_0", "lblParamB_0", "lblParamA_1", "lblParamB_1"});
+        fuori << MostraEGuarda(c, {&testo, &menu, &immagini, &piccolo, &grande}, lingua);
+    }
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The variable editor over a graphic object of a colour terminal, under each type it offers: the bar,
+// graph and gauge fields among them.
+TEST_F(Captions, GraphicVariableEditor) {
+    text::TerminaleVariabili t = text::TerminaleProva();
+    t.profilo.Display = "GRAPHIC", t.profilo.DisplayColori = "YES";
+    progetto::ModelloProgetto p;
+    progetto::Redim(p.Lingue, 2);
+    for (auto& l : p.Lingue) {
+        progetto::Redim(l.Pagine, 1);
+        l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
+        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+        auto& o = l.Pagine[1].FunzioniGrafiche[1];
+        o.Tipo = "VAR", o.X = "10", o.Y = "8", o.Attr = "120", o.Attr2 = "48", o.Map = "1", o.Attr3 = "D11";
+    }
+    p.Flag.PaginaCorrente = 1;
+    progetto::ui::DocumentoQt d(p);
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        text::ui::frmVariabile f(t, d.Documento(), {1, 1, "GRAPH", true});
+        f.show();
+        QApplication::processEvents();
+        fuori << OgniTipo(&f);
+    }
+    fuori.removeDuplicates();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The transfer window, made once as the program makes it and shown by each transfer under the
+// language then set, with the longest of the states a transfer writes in its status panel.
+TEST_F(Captions, TransferWindow) {
+    device::ui::frmTrasmetti w;
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        w.Titolo(std::string(comune::TestoLingua(234)));
+        w.Info(0, "QO_670");
+        w.Info(1, (cartella.path() / "QO_670" / "user.s20").string());
+        w.Info(3, "65536");
+        w.Info(4, "0");
+        w.Porta("COM 1  19200,N,8,1");
+        w.Mostra(true);
+        for (int stato : {148, 195, 259, 273, 310}) {
+            w.Stato(std::string(comune::TestoLingua(stato)));
+            QApplication::processEvents();
+            // The model, the file, the counts and the port's settings are the transfer's own values.
+            test::ControlloDidascalie c({"LblInfo_0", "LblInfo_1", "LblInfo_3", "LblInfo_4", "StBar_Panel2"});
+            c.Finestra(&w);
+            for (const QString& t : c.Fuori()) fuori << QString("mnuLingua_%1 ").arg(lingua) + t;
+        }
+        w.Mostra(false);
+    }
+    fuori.removeDuplicates();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// Dialogs the walk's menu items cannot open here (no second page, no modem, no image built), made as
+// their commands make them: the special characters (Western and Cyrillic), the key macro's segment
+// fields, the page links made and removed, the modem, the terminal's name and the memory sizes.
+TEST_F(Captions, DialogsOfCommandsThatNeedMore) {
+    test::NuovoProgettoDelModello(*main, "QO_670", "Linea 1");
+    QStringList fuori;
+    for (int lingua : {1, 2, 0}) {
+        main->Azione(QString("mnuLingua_%1").arg(lingua))->trigger();
+        QApplication::processEvents();
+        grafico::ui::frmCaratteriSpeciali occidentali(false, true, {}), cirillici(true, false, {});
+        tasti::ui::frmMacroSegment segmento(true, "0", "0", {"DATA.00", "DATA.01"});
+        const progetto::ModelloProgetto& m = main->Documento().Documento().Modello();
+        tasti::ui::frmAutoLink crea(m, {"F1", "F2"}, true, {}), togli(m, {"F1", "F2"}, false, {});
+        device::ui::frmModem modem;
+        catalogo::ui::frmNomeTerm nome;
+        compile::FigureDimensioni figure;
+        figure.programma = {.usato = 40000, .limite = 65536, .percentuale = 61, .barra = 40000,
+                            .testoDimensione = "40000 / 65536", .testoPercentuale = "61 %"};
+        figure.pagine = {.usato = 70000, .limite = 65536, .percentuale = 107, .barra = 65536, .avviso = true,
+                         .testoDimensione = "70000 / 65536", .testoPercentuale = "107 %"};
+        compile::ui::frmDimensioni dimensioni(figure);
+        test::ControlloDidascalie c;
+        fuori << MostraEGuarda(c, {&occidentali, &cirillici, &segmento, &crea, &togli, &modem, &nome, &dimensioni}, lingua);
+    }
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+// The print selection, as the print command opens it once a printer is chosen, for a text project and
+// for a graphic one.
+TEST_F(Captions, PrintSelectionOfATextProject) {
+    test::NuovoProgettoDelModello(*main, "QO_670", "Linea 1");
+    const QStringList fuori = SelezioneStampa();
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
+}
+
+TEST_F(Captions, PrintSelectionOfAGraphicProject) {
+    test::NuovoProgettoDelModello(*main, "QO_721", "Linea 1");
+    const QStringList fuori = SelezioneStampa();
     EXPECT_TRUE(fuori.isEmpty()) << fuori.join("\n").toStdString();
 }
 
@@ -355,3 +599,55 @@ TEST(CaptionCheck, TwoTableTextsSideBySide) {
 }
 
 }  // namespace
+
+// The measure of a caption's room, pinned at the edge: a label with margins at its size hint is whole
+// and a pixel narrower is cut; a text whose descender the label's height clips is cut, while a
+// symbol whose glyph fits a button lower than its line is whole; a check box and a heading show
+// their texts at their size hints and not in less.
+TEST(CaptionCheck, CaptionsMeasuredAgainstTheirRoom) {
+    comune::ImpostaOffsetLingua(0);
+    const QString scritta = comune::ui::TestoUi(936);  // "Colore Scritta"
+    const QString nome = comune::ui::TestoUi(771);     // "Nome Op."
+    const auto tagliate = [](QWidget& w) {
+        test::ControlloDidascalie c;
+        c.Finestra(&w);
+        return c.Fuori();
+    };
+    struct Caso {
+        const char* cosa;
+        int piu;  // pixels across beyond the room the text just fits, or the height's difference
+        bool tagliata;
+    };
+    for (const Caso& k : {Caso{"label", 0, false}, Caso{"label", -1, true}, Caso{"label low", -4, true},
+                          Caso{"cross", 0, false}, Caso{"check box", 0, false}, Caso{"check box", -20, true},
+                          Caso{"heading", 0, false}, Caso{"heading", -1, true}}) {
+        SCOPED_TRACE(std::string(k.cosa) + " " + std::to_string(k.piu));
+        QWidget w;
+        w.setObjectName("prova");
+        w.resize(400, 200);
+        const QFontMetrics fm(w.font());
+        if (std::string_view(k.cosa) == "label") {
+            auto* l = new QLabel(scritta, &w);
+            l->setMargin(3);
+            l->resize(l->sizeHint() + QSize(k.piu, 0));
+        } else if (std::string_view(k.cosa) == "label low") {
+            auto* l = new QLabel(nome, &w);
+            l->setGeometry(0, 0, 200, fm.height() + k.piu);
+        } else if (std::string_view(k.cosa) == "cross") {
+            auto* b = new QToolButton(&w);
+            b->setText(QString::fromUtf8("\u2715"));
+            b->setAutoRaise(true);
+            b->setGeometry(0, 0, 14, 13);
+        } else if (std::string_view(k.cosa) == "check box") {
+            auto* c = new QCheckBox(scritta, &w);
+            c->resize(c->sizeHint() + QSize(k.piu, 0));
+        } else {
+            auto* t = new QTableWidget(1, 2, &w);
+            t->setHorizontalHeaderLabels({scritta, nome});
+            t->setGeometry(0, 0, 400, 200);
+            t->horizontalHeader()->resizeSection(0, t->horizontalHeader()->sectionSizeHint(0) + k.piu);
+        }
+        const QStringList fuori = tagliate(w);
+        EXPECT_EQ(!fuori.isEmpty(), k.tagliata) << fuori.join("\n").toStdString();
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 // A string-table text for a window: the table is UTF-8, as Qt takes it.
+#include <QHeaderView>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,14 @@ T* Didascalia(T* o, int numero, const QString& dopo = {}, const char* proprieta 
     return o;
 }
 
-// A table's column headers from the table, kept for RiDidascalie.
+// A column narrower than its heading in the language shown widens to it; a wider one keeps its width.
+inline void ColonneAlmenoIntestazioni(QTableWidget* t) {
+    QHeaderView* h = t->horizontalHeader();
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (const int serve = h->sectionSizeHint(c); h->sectionSize(c) < serve) h->resizeSection(c, serve);
+}
+
+// A table's column headers from the table, kept for RiDidascalie; no column narrower than its heading.
 inline void DidascalieColonne(QTableWidget* t, std::initializer_list<int> numeri) {
     QVariantList l;
     QStringList testi;
@@ -50,6 +58,7 @@ inline void DidascalieColonne(QTableWidget* t, std::initializer_list<int> numeri
     }
     t->setProperty("didascalia.colonne", l);
     t->setHorizontalHeaderLabels(testi);
+    ColonneAlmenoIntestazioni(t);
 }
 
 // Sets again, in the interface language now set, every caption Didascalia and DidascalieColonne
@@ -69,6 +78,7 @@ inline void RiDidascalie(QObject* radice) {
                 QStringList testi;
                 for (const QVariant& n : c.toList()) testi << TestoUi(n.toInt());
                 t->setHorizontalHeaderLabels(testi);
+                ColonneAlmenoIntestazioni(t);
             }
     }
 }

@@ -47,6 +47,7 @@ constexpr const char* kNomiTipo[] = {"WORD", "WORD_0", "INT",    "INT_0",   "HEX
 constexpr int kColIndirizzo = 1, kColSimbolo = 2, kColTipo = 3, kColWidth = 4, kColValore = 5, kColNuovo = 6;
 constexpr int kTipiOfferti = 13;  // LIFE_TIME and ISTO are shown, never offered
 constexpr int kVistaMs = 50;      // the grid follows the reads at most 20 times a second
+constexpr int kLarghezzaFinestra = 900;
 
 QString Latino(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -195,7 +196,7 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     v->addWidget(msgDebug, 1);
     v->addLayout(riga);
     v->addWidget(chkScriviFileLog);
-    resize(900, 541);
+    resize(kLarghezzaFinestra, 541);
 
     connect(tmrTX, &QTimer::timeout, this, &frmDebug::TickPoll);
     connect(scadenza_, &QTimer::timeout, this, &frmDebug::Prosegui);
@@ -273,8 +274,17 @@ void frmDebug::IntestaGriglia() {
     msgDebug->setHorizontalHeaderLabels({" Id:", TestoUi(217), "  " + TestoUi(578) + " :", "  " + TestoUi(219) + " :",
                                          "  " + TestoUi(218) + " :", "  " + TestoUi(220),
                                          TestoUi(gHexDecMode ? 222 : 221)});
-    const int larghezze[] = {30, 130, 150, 93, 113, 220, 120};
-    for (int c = 0; c < 7; ++c) msgDebug->setColumnWidth(c, larghezze[c]);
+    // A heading longer than its column in this language widens it, and the control above it follows;
+    // the window widens by what the headings add, so that the grid still shows every column.
+    int larghezze[] = {30, 130, 150, 93, 113, 220, 120};
+    int aggiunta = 0;
+    for (int c = 0; c < 7; ++c) {
+        const int serve = std::max(larghezze[c], msgDebug->horizontalHeader()->sectionSizeHint(c));
+        aggiunta += serve - larghezze[c];
+        larghezze[c] = serve;
+        msgDebug->setColumnWidth(c, larghezze[c]);
+    }
+    if (aggiunta > 0) resize(std::max(width(), kLarghezzaFinestra + aggiunta), height());
     cboAddr->setFixedWidth(larghezze[kColIndirizzo]);
     cboSimb->setFixedWidth(larghezze[kColSimbolo]);
     lisType->setFixedSize(larghezze[kColTipo] + 10, 82);

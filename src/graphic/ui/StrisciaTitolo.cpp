@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,6 +29,7 @@ StrisciaTitolo::StrisciaTitolo(QWidget* finestra) : QWidget(finestra), finestra_
         cmdWindowAction_[i] = b;
     }
     setFocusPolicy(Qt::ClickFocus);
+    finestra->installEventFilter(this);
     connect(cmdWindowAction_[0], &QToolButton::clicked, this, [this] { Commuta(); });
     cmdWindowAction_[1]->setEnabled(false);
 }
@@ -67,6 +69,20 @@ void StrisciaTitolo::Commuta() {
     larghezza_ = o->width();
     // The frame around the tool window stays; only the window's own part goes.
     o->resize(std::max(kLarghezza, o->width() - finestra_->width() + kLarghezza), o->height());
+}
+
+bool StrisciaTitolo::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The window's rows and captions need more room than its frame gives: the frame grows by what is
+    // missing, so that nothing is drawn cut; a larger size the user gave it stays.
+    if (oggetto == finestra_ && evento->type() == QEvent::LayoutRequest && finestra_->layout()) {
+        finestra_->layout()->activate();
+        const QSize manca = (finestra_->minimumSizeHint() - finestra_->size()).expandedTo(QSize(0, 0));
+        if (!manca.isNull()) {
+            QWidget* o = Ospite();
+            o->resize(o->size() + manca);
+        }
+    }
+    return false;
 }
 
 void StrisciaTitolo::paintEvent(QPaintEvent*) {

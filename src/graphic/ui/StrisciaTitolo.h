@@ -2,7 +2,8 @@
 // The caption strip along the left edge of the graphic tool windows (`picCaption`): the title written
 // down it one letter a line, a collapse button and a close button, disabled unless the window lets it
 // hide the window. A double click or the collapse button narrows the window to the strip and back;
-// dragging the strip moves the window.
+// dragging the strip moves the window. The window's frame grows to hold what the window shows, as its
+// rows and captions change with the object shown and the language.
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,7 @@ public:
     bool Ridotta() const { return larghezza_ > 0; }
 
 protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

@@ -1,10 +1,12 @@
 #include "graphic/ui/frmCaratteriSpeciali.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/Codifica.h"
 #include "common/Testo.h"
@@ -42,6 +44,22 @@ frmCaratteriSpeciali::frmCaratteriSpeciali(bool cirillico, bool displayColori, s
     QFont testo("Times New Roman");
     testo.setBold(true);
     testo.setPointSizeF(14.25);
+    // Where that face is missing its stand-in can be wider than the cells: the size comes down until
+    // every glyph is drawn whole in its cell, centred.
+    const int cella = R(0, 0, 255, 375).width();
+    const auto entra = [&](const QFont& f) {
+        const QFontMetricsF fm(f);
+        for (const CellaPicker& c : CellePicker(displayColori)) {
+            if (c.immagine || c.codice == ' ') continue;
+            const QString t = Carattere(c.codice);
+            const QRectF inchiostro = fm.tightBoundingRect(t);
+            const qreal passo = fm.horizontalAdvance(t);
+            if (std::max({inchiostro.width(), passo - 2 * inchiostro.left(), 2 * inchiostro.right() - passo}) > cella + 0.5)
+                return false;
+        }
+        return true;
+    };
+    while (testo.pointSizeF() > 6 && !entra(testo)) testo.setPointSizeF(testo.pointSizeF() - 0.25);
     for (const CellaPicker& c : CellePicker(displayColori)) {
         auto* l = new QLabel(this);
         l->setObjectName(QString(c.immagine ? "imgSpeciale_%1" : "lblSpeciale_%1").arg(c.indice));

@@ -158,6 +158,9 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     lblTitle_->setText(QString::fromStdString(dati_.titolo));
     // The first key typed goes into the text.
     txtInput_->setFocus();
+    // The captions in the interface language can need more room than the design's size: the dialog
+    // grows to them, so that none is cut.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 frmInput::~frmInput() = default;

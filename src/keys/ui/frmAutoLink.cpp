@@ -108,7 +108,8 @@ frmAutoLink::frmAutoLink(const progetto::ModelloProgetto& progetto, const std::v
     connect(cmdEsegui, &QPushButton::clicked, this, &frmAutoLink::Esegui);
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::reject);
     ChangeLangAutoLink();
-    setFixedSize(351, 256);
+    // The design's size, wider where the captions in the interface language need it.
+    setFixedSize(QSize(351, 256).expandedTo(minimumSizeHint()));
 }
 
 void frmAutoLink::ChangeLangAutoLink() {

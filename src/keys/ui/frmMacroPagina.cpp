@@ -1,5 +1,6 @@
 #include "keys/ui/frmMacroPagina.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <algorithm>
@@ -91,9 +92,22 @@ void frmMacroPagina::CaricaMacroPagina() {
         if (const auto prova = StatoInProva(p.Flag.PaginaCorrente, static_cast<int>(k) + 1))
             righe[k][1] = *prova ? "True" : "False";
     modello_.Imposta(std::move(righe));
+    AdattaColonne();
+}
+
+void frmMacroPagina::AdattaColonne() {
     // The design widths, widened where a value or a header needs more.
     griglia_->resizeColumnsToContents();
     for (int c = 0; c < 12; ++c) griglia_->setColumnWidth(c, std::max(Px(kLarghezze[c]), griglia_->columnWidth(c)));
+}
+
+void frmMacroPagina::changeEvent(QEvent* e) {
+    // The headings in the new language, each whole.
+    if (e->type() == QEvent::LanguageChange) {
+        emit modello_.headerDataChanged(Qt::Horizontal, 0, 11);
+        AdattaColonne();
+    }
+    QWidget::changeEvent(e);
 }
 
 void frmMacroPagina::showEvent(QShowEvent* e) {

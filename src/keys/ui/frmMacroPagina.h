@@ -40,8 +40,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    void AdattaColonne();
+
     progetto::ui::DocumentoQt& documento_;
     ModelloMacroPagina modello_;
     QTableView* griglia_ = nullptr;

@@ -36,12 +36,12 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
 
     griglia_ = new QTableWidget(0, 3, this);
     griglia_->setObjectName("MSHElenco");
-    comune::ui::DidascalieColonne(griglia_, {158, 578, 561});
     griglia_->verticalHeader()->hide();
     griglia_->setSelectionBehavior(QAbstractItemView::SelectItems);
     griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
     griglia_->setColumnWidth(0, 100);
     griglia_->setColumnWidth(1, 167);
+    comune::ui::DidascalieColonne(griglia_, {158, 578, 561});
     griglia_->horizontalHeader()->setStretchLastSection(true);
     griglia_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);

@@ -29,11 +29,11 @@ frmIstruzioni::frmIstruzioni(QWidget* padre) : QDialog(padre) {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
     griglia_ = new QTableWidget(0, 3, this);
     griglia_->setObjectName("MSHFIstruzioni");
-    comune::ui::DidascalieColonne(griglia_, {433, 315, 574});
     griglia_->verticalHeader()->hide();
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia_->setColumnWidth(0, 41);
     griglia_->setColumnWidth(1, 94);
+    comune::ui::DidascalieColonne(griglia_, {433, 315, 574});
     griglia_->horizontalHeader()->setStretchLastSection(true);
     auto* salva = comune::ui::Didascalia(new QPushButton(this), 378);
     salva->setObjectName("cmdSalva");

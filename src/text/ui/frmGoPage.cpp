@@ -91,6 +91,18 @@ void frmGoPage::ChangeLangGoToPage() {
     for (int i = 0; i < 4; ++i) lblInsegna[i]->setText(TestoUi(etichette[i]) + " : ");
     lblInsegna[4]->setText(TestoUi(9940) + " : ");
     cmdGoPage[1]->setText(TestoUi(318));
+    // A caption longer than its twips in this language takes the room it needs from what stands beside
+    // it: one of the left column pushes its list or value to the right, one of the right column grows
+    // to the left, towards the controls of its row.
+    for (const auto& [etichetta, accanto] :
+         {std::pair<QLabel*, QWidget*>{lblInsegna[0], cmbPagine}, {lblInsegna[3], lblPagina[2]}})
+        if (const int oltre = etichetta->sizeHint().width() - etichetta->width(); oltre > 0) {
+            etichetta->resize(etichetta->width() + oltre, etichetta->height());
+            accanto->setGeometry(accanto->x() + oltre, accanto->y(), accanto->width() - oltre, accanto->height());
+        }
+    for (QLabel* l : {lblInsegna[1], lblInsegna[2], lblInsegna[4]})
+        if (const int oltre = l->sizeHint().width() - l->width(); oltre > 0)
+            l->setGeometry(l->x() - oltre, l->y(), l->width() + oltre, l->height());
 }
 
 bool frmGoPage::event(QEvent* e) {

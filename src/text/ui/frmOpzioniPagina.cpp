@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
@@ -152,7 +153,11 @@ void frmOpzioniPagina::ChangeLangOpzioniPagina() {
     cmdCopiaColori->setText(TestoUi(TitoloCopiaColori(a)));
     lblPosAlr->setText(TestoUi(757));
     const int opzioni[4] = {397, 398, 399, 686};
-    for (int n = 0; n < 4; ++n) chkOpzioni[n]->setText(TestoUi(opzioni[n]));
+    // A caption longer than its box's twips in this language widens the box.
+    for (int n = 0; n < 4; ++n) {
+        chkOpzioni[n]->setText(TestoUi(opzioni[n]));
+        chkOpzioni[n]->resize(std::max(4300 / 15, chkOpzioni[n]->sizeHint().width()), chkOpzioni[n]->height());
+    }
     cmdOpzioni[1]->setText(TestoUi(318));
     cmdBackAlarm->setText(TestoUi(937));
     cmdCornice->setText(TestoUi(938));
@@ -160,6 +165,9 @@ void frmOpzioniPagina::ChangeLangOpzioniPagina() {
     for (QPushButton* b : {cmdBackAlarm, cmdCornice, cmdColoreSfondo, cmdForeScritta}) {
         b->setToolTip(b->text());
         b->setStyleSheet("font-size: 9px;");
+        // Its caption whole: a longer one widens the button to the right, into the gap before the next.
+        b->ensurePolished();
+        b->resize(std::max(855 / 15, b->fontMetrics().horizontalAdvance(b->text()) + 4), b->height());
     }
 }
 
