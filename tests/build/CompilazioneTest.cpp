@@ -172,18 +172,8 @@ TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), "; pages\r\n");
     // Interpreted ladder: the page image stands in for a missing application image.
     EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20"), ImmagineS2(0x140000, 32));
-}
 
-// The page image that cannot stand in for the application image fails the build: the send would
-// find no image to take.
-TEST(Build, APageImageThatCannotStandInForTheApplicationFailsTheBuild) {
-    Banco b("Model=WYL_45", "WYL_45", true);
-    parvela::catalogo::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
-    WriteFileBytes(b.dir / "pages.asm", "; pages\r\n");
-    WriteFileBytes(b.dir / "pages.s20", ImmagineS2(0x140000, 32));
-    WriteScript(b.dir / "vorsk-here", "true");
-    ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "vorsk-here").string()));
-    Compilazione().servizi.creaSetupAsm = [] { return true; };
+    // One that cannot stand in fails the build: the send would find no image to take.
     b.Runner("rm pages.s20; mkdir pages.s20; printf 'Errors: none' > Vorsk.err; echo ok > go.end");
     EXPECT_EQ(GestioneCompilazione(), 0);
     ASSERT_EQ(b.sink.messaggi.size(), 1u);
