@@ -46,6 +46,12 @@ std::string Scegli(const std::vector<std::string>& l, const std::string& s) {
     const int i = Posizione(l, s);
     return i >= 0 ? l[size_t(i)] : l.empty() ? std::string() : l.front();
 }
+// A stored value: its entry (case ignored), else the value as it stands, for the checks to refuse
+// rather than the box's first entry taking its place; an empty text names nothing and takes that.
+std::string Conserva(const std::vector<std::string>& l, const std::string& s) {
+    const int i = Posizione(l, s);
+    return i >= 0 ? l[size_t(i)] : s.empty() ? Scegli(l, s) : s;
+}
 // A list with one entry in parentheses naming the default: the entries without the parentheses,
 // and the one chosen first.
 std::vector<std::string> ConPredefinito(const std::string& lista, std::string& predefinito) {
@@ -271,7 +277,7 @@ void EditorVariabile::ListaBit() {
 
 // The station-address and area lists of the chosen port.
 void EditorVariabile::CambiaPorta(const std::string& porta) {
-    v_.com = Scegli(l_.porte, porta);
+    v_.com = Conserva(l_.porte, porta);
     std::string pred;
     if (comune::Maiuscolo(v_.com) == "INTERNAL") {
         Numeri(0, 31, l_.indPlc);
@@ -348,12 +354,13 @@ void EditorVariabile::VisibilitaColori() {
 }
 
 // On colour displays the sizes with a "1" are drawn with the standard font only.
-void EditorVariabile::FiltraDimensioni() {
+void EditorVariabile::FiltraDimensioni(bool conserva) {
     l_.dimTesto.clear();
     const bool filtro = t_.profilo.Colori() && v_.colori.Font > 0;
     for (const auto& d : t_.varDim)
         if (!filtro || !Contiene(d, "1")) l_.dimTesto.push_back(d);
-    if (std::find(l_.dimTesto.begin(), l_.dimTesto.end(), v_.varDim) == l_.dimTesto.end())
+    if (conserva) v_.varDim = Conserva(l_.dimTesto, v_.varDim);
+    else if (std::find(l_.dimTesto.begin(), l_.dimTesto.end(), v_.varDim) == l_.dimTesto.end())
         v_.varDim = l_.dimTesto.empty() ? "" : l_.dimTesto.front();
 }
 
@@ -639,10 +646,11 @@ void EditorVariabile::Carica() {
         v_.tipo = comune::TrimSpazi(r->tipoVar);
         ListeDimensione();
         v_.dimVar = r->dimVar;
-        // Size codes of text terminals read as the plain size on graphic ones; the record changes only when stored.
-        v_.varDim = !PaginaTesto() && r->varDim == "NORM" ? "D11" : r->varDim;
-        // The record's size, unless the font leaves it out (graphs keep other data there).
-        if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) FiltraDimensioni();
+        // The size code NORM is the plain size D11: graphic terminals read it so, and so does a text one
+        // whose list lacks it; the record changes only when stored.
+        v_.varDim = r->varDim == "NORM" && (!PaginaTesto() || Posizione(t_.varDim, "NORM") < 0) ? "D11" : r->varDim;
+        // The record's size, shown as no entry when the list lacks it (graphs keep other data there).
+        if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) FiltraDimensioni(true);
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
         v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
@@ -662,11 +670,11 @@ void EditorVariabile::Carica() {
         v_.index[1] = std::to_string(r->nEleIndex);
         CambiaPorta(r->valCom);
         v_.varInt = Scegli(l_.aree, r->indVarInt);
-        if (Posizione(l_.indPlc, std::to_string(r->indPlc)) >= 0) v_.indPlc = std::to_string(r->indPlc);
+        v_.indPlc = Conserva(l_.indPlc, std::to_string(r->indPlc));
         v_.blink = r->BlinkVariable != 0, v_.coloreDinamico = r->DinamicColor != 0;
         LimitiPerTipo(r);
         ListaBit();
-        v_.bit = Posizione(l_.bit, r->bitIndex) >= 0 ? r->bitIndex : "";
+        v_.bit = l_.bit.empty() ? "" : Conserva(l_.bit, r->bitIndex);
         if (t_.profilo.PlcPresente() && comune::Maiuscolo(v_.com) == "INTERNAL") {
             const auto op = ladder::CheckAddressFromIdVar(r->idVariabile, t_.numeri);
             const int pos = op.posizione;

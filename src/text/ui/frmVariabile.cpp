@@ -582,6 +582,11 @@ QWidget* frmVariabile::Controllo(Campo c) const {
         case Campo::RigaColonna: return txtRow_;
         case Campo::Cifre: return cmbNCifre_;
         case Campo::Punti: return cmbNPunti_;
+        case Campo::Porta: return cmbCom_;
+        case Campo::IndPlc: return cmbIndPlc_;
+        case Campo::Dimensione: return cmbDimVar_;
+        case Campo::DimTesto: return cmbVarDim_;
+        case Campo::Bit: return cmbNBit_;
         case Campo::Eng: return txtENG_[1];
         case Campo::Index: return txtIndex_[0];
         case Campo::Strumento: return txtAddrStrumento_;
@@ -594,16 +599,20 @@ QWidget* frmVariabile::Controllo(Campo c) const {
 
 void frmVariabile::Leggi() {
     ValoriEditor& v = modello_->Valori();
-    auto testo = [](QComboBox* c) { return AByte(c->currentText()); };
-    v.com = testo(cmbCom_).empty() ? v.com : testo(cmbCom_);
-    v.indPlc = testo(cmbIndPlc_);
-    v.varInt = testo(cmbVarInt_);
-    v.cifre = testo(cmbNCifre_);
-    v.punti = testo(cmbNPunti_);
-    v.varDim = testo(cmbVarDim_);
-    v.bit = testo(cmbNBit_);
-    v.divX = testo(cmbDivX_);
-    v.divY = testo(cmbDivY_);
+    // A list showing no entry leaves the value the model holds: a stored value the list does not offer
+    // stays as it is, for the checks to refuse, and never turns into the empty text.
+    auto scelta = [](QComboBox* c, std::string& valore) {
+        if (c->currentIndex() >= 0) valore = AByte(c->currentText());
+    };
+    scelta(cmbCom_, v.com);
+    scelta(cmbIndPlc_, v.indPlc);
+    scelta(cmbVarInt_, v.varInt);
+    scelta(cmbNCifre_, v.cifre);
+    scelta(cmbNPunti_, v.punti);
+    scelta(cmbVarDim_, v.varDim);
+    scelta(cmbNBit_, v.bit);
+    scelta(cmbDivX_, v.divX);
+    scelta(cmbDivY_, v.divY);
     v.numRef = std::max(0, cmbNumRef_->currentIndex());
     v.numCurve = std::max(0, cmbNumCurve_->currentIndex());
     v.minimoREM = cmbMinimoREM_->currentIndex();
