@@ -515,9 +515,9 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
     else if (Tra(t, {"BIT_STR", "BIT_OBJ"})) v_.minimo = "0", v_.massimo = "15";
     else if (t == "OBJ") v_.minimo = "0", v_.massimo = comune::Val(mx) < 0 ? "0" : Decimale(comune::Val(mx) + (r ? 1 : 0));
     else if (v_.Attr(Attributo::REM) && t_.profilo.PlcPresente()) {
-        const int n = int(l_.datiREM.size());
-        v_.minimoREM = int(comune::Val(mn)) >= 0 && int(comune::Val(mn)) < n ? int(comune::Val(mn)) : 0;
-        v_.massimoREM = int(comune::Val(mx)) >= 0 && int(comune::Val(mx)) < n ? int(comune::Val(mx)) : 0;
+        // A position beyond the data words stays as stored, shown as no entry, for the checks to refuse.
+        v_.minimoREM = comune::AInt32(comune::Val(mn));
+        v_.massimoREM = comune::AInt32(comune::Val(mx));
     } else if (Esadecimali(t)) {
         v_.minimo = comune::Esadecimale(comune::AInt32(comune::Val(mn)));
         v_.massimo = comune::Esadecimale(comune::AInt32(comune::Val(mx)));

@@ -91,6 +91,11 @@ EsitoEditor EditorVariabile::Verifica() const {
                                                      std::tuple{Campo::Bit, &v_.bit, &l_.bit, std::string("Bit Index")}})
             if (Visibile(c) && !lista->empty() && !valore->empty() && Posizione(*lista, *valore) < 0 && !(immagini && (c == Campo::Cifre || c == Campo::Punti)))
                 return rifiuto(c, kMsgValoreNonValido, nome);
+        // The REM limits are positions in the data words.
+        for (const auto& [c, posizione, nome] : {std::tuple{Campo::MinimoREM, v_.minimoREM, DidascaliaMinimo()},
+                                                 std::tuple{Campo::MassimoREM, v_.massimoREM, DidascaliaMassimo()}})
+            if (rem && Visibile(c) && !l_.datiREM.empty() && (posizione < 0 || posizione >= int(l_.datiREM.size())))
+                return rifiuto(c, kMsgValoreNonValido, nome);
     }
 
     // Room on the page.

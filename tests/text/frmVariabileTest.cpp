@@ -280,8 +280,8 @@ TEST_F(VariableDialogTest, DigitsTheListDoesNotOfferAreNeverStoredAsNone) {
     }
 }
 
-// The same for every list of the dialog: a stored port, station address, size, text size or bit its
-// list lacks shows as no entry, OK says so on that list and keeps the project, and what the user then
+// The same for every list of the dialog: a stored port, station address, size, text size, bit or REM
+// limit its list lacks shows as no entry, OK says so on that list and keeps the project, and what the user then
 // chooses is stored. Where the list is hidden the value stays as it was.
 TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
     using Modifica = std::function<void(progetto::Variabile&)>;
@@ -300,6 +300,8 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
         {"cmbNBit",
          [](auto& v) { v.tipoVar = "BIT_STR", v.bitIndex = "20", v.massimo = "15"; },
          "3", [](auto& v) { return v.bitIndex == "3"; }, 9541},  // beyond any bit the compile takes
+        {"cmbMinimoREM", [](auto& v) { v.REMM = 1, v.minimo = "150", v.massimo = "20"; }, "DATA_03",
+         [](auto& v) { return v.minimo == "3" && v.massimo == "20"; }},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.campo);
@@ -325,7 +327,7 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
         cmb->setCurrentIndex(cmb->findText(k.scelta));
         ASSERT_GE(cmb->currentIndex(), 0);
         emit cmb->activated(cmb->currentIndex());
-        QTest::keyClick(cmb, Qt::Key_Return);
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
         EXPECT_EQ(f->result(), QDialog::Accepted);
         EXPECT_TRUE(k.scelto(*Cella(1, 5).Var));
     }

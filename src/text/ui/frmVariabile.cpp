@@ -587,6 +587,8 @@ QWidget* frmVariabile::Controllo(Campo c) const {
         case Campo::Dimensione: return cmbDimVar_;
         case Campo::DimTesto: return cmbVarDim_;
         case Campo::Bit: return cmbNBit_;
+        case Campo::MinimoREM: return cmbMinimoREM_;
+        case Campo::MassimoREM: return cmbMassimoREM_;
         case Campo::Eng: return txtENG_[1];
         case Campo::Index: return txtIndex_[0];
         case Campo::Strumento: return txtAddrStrumento_;
@@ -615,8 +617,8 @@ void frmVariabile::Leggi() {
     scelta(cmbDivY_, v.divY);
     v.numRef = std::max(0, cmbNumRef_->currentIndex());
     v.numCurve = std::max(0, cmbNumCurve_->currentIndex());
-    v.minimoREM = cmbMinimoREM_->currentIndex();
-    v.massimoREM = cmbMassimoREM_->currentIndex();
+    if (cmbMinimoREM_->currentIndex() >= 0) v.minimoREM = cmbMinimoREM_->currentIndex();
+    if (cmbMassimoREM_->currentIndex() >= 0) v.massimoREM = cmbMassimoREM_->currentIndex();
     v.indirizzo = AByte(cmbAddress_->currentText());
     v.simbolico = AByte(txtSimbolico_->text());
     v.indVariabile = AByte(txtIndVariabile_->text());
@@ -656,8 +658,9 @@ void frmVariabile::Mostra() {
     Riempi(cmbNumCurve_, l.curve, l.curve.empty() ? "" : l.curve[size_t(std::clamp(v.numCurve, 0, int(l.curve.size()) - 1))]);
     Riempi(cmbDivX_, l.divX, v.divX);
     Riempi(cmbDivY_, l.divY, v.divY);
-    Riempi(cmbMinimoREM_, l.datiREM, l.datiREM.empty() ? "" : l.datiREM[size_t(std::clamp(v.minimoREM, 0, int(l.datiREM.size()) - 1))]);
-    Riempi(cmbMassimoREM_, l.datiREM, l.datiREM.empty() ? "" : l.datiREM[size_t(std::clamp(v.massimoREM, 0, int(l.datiREM.size()) - 1))]);
+    auto datoREM = [&l](int i) { return i >= 0 && i < int(l.datiREM.size()) ? l.datiREM[size_t(i)] : std::string(); };
+    Riempi(cmbMinimoREM_, l.datiREM, datoREM(v.minimoREM));
+    Riempi(cmbMassimoREM_, l.datiREM, datoREM(v.massimoREM));
     Testo(txtSimbolico_, v.simbolico);
     Testo(txtIndVariabile_, v.indVariabile);
     Testo(txtMinimo_, v.minimo);
