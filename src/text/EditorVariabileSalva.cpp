@@ -91,6 +91,8 @@ EsitoEditor EditorVariabile::Verifica() const {
                                                      std::tuple{Campo::Bit, &v_.bit, &l_.bit, std::string("Bit Index")}})
             if (Visibile(c) && !lista->empty() && !valore->empty() && Posizione(*lista, *valore) < 0 && !(immagini && (c == Campo::Cifre || c == Campo::Punti)))
                 return rifiuto(c, kMsgValoreNonValido, nome);
+        if (Visibile(Campo::Font) && (v_.colori.Font < 0 || v_.colori.Font >= int(NomiFontVariabile().size())))
+            return rifiuto(Campo::Font, kMsgValoreNonValido, "Font");
         // The REM limits are positions in the data words.
         for (const auto& [c, posizione, nome] : {std::tuple{Campo::MinimoREM, v_.minimoREM, DidascaliaMinimo()},
                                                  std::tuple{Campo::MassimoREM, v_.massimoREM, DidascaliaMassimo()}})

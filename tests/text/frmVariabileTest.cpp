@@ -476,6 +476,35 @@ TEST_F(VariableDialogTest, ObjectColoursAndFont) {
     EXPECT_EQ(o.Font, 1);
 }
 
+// An object's font the terminal does not have shows as no font, and OK asks for one.
+TEST_F(VariableDialogTest, FontTheListDoesNotOfferIsNeverShownAsStandard) {
+    t.profilo.Display = "GRAPHIC";
+    t.profilo.DisplayColori = "YES";
+    for (auto& l : p.Lingue) {
+        l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
+        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+        auto& o = l.Pagine[1].FunzioniGrafiche[1];
+        o.Tipo = "VAR", o.X = "0", o.Map = "1", o.Font = 12;
+    }
+    auto& v = p.Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+    v.inizioVariabile = 1, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+    v.dimVar = "WORD_WIDE", v.varDim = "D22";
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    frmVariabile f(t, documento.Documento(), {1, 1, "", false});
+    f.show();
+    auto* font = Campo<QComboBox>(f, "cmbFont");
+    EXPECT_EQ(font->currentIndex(), -1);
+    QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(kMsgValoreNonValido)) + ": Font");
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    font->setCurrentIndex(font->findText("Arial"));
+    emit font->activated(font->currentIndex());
+    QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Font, 1);
+}
+
 TEST_F(VariableDialogTest, TypeChangeShowsTheFieldsOfTheType) {
     auto f = Apri(5);
     auto* tipo = Campo<QComboBox>(*f, "cmbTipo");

@@ -508,7 +508,7 @@ void frmVariabile::MostraColori() {
     lblColore_[2]->setText(TVariabile(911) + " : ");
     lblColore_[3]->setText(TVariabile(940) + " 2 : ");
     const QSignalBlocker blocco(cmbFont_);
-    cmbFont_->setCurrentIndex(c.Font >= 0 && c.Font < cmbFont_->count() ? c.Font : 0);
+    cmbFont_->setCurrentIndex(c.Font >= 0 && c.Font < cmbFont_->count() ? c.Font : -1);
 }
 
 void frmVariabile::MostraEsterna() {
@@ -587,6 +587,7 @@ QWidget* frmVariabile::Controllo(Campo c) const {
         case Campo::Dimensione: return cmbDimVar_;
         case Campo::DimTesto: return cmbVarDim_;
         case Campo::Bit: return cmbNBit_;
+        case Campo::Font: return cmbFont_;
         case Campo::MinimoREM: return cmbMinimoREM_;
         case Campo::MassimoREM: return cmbMassimoREM_;
         case Campo::Eng: return txtENG_[1];
