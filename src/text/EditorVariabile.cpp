@@ -644,6 +644,8 @@ void EditorVariabile::Carica() {
         maschera_ = 3;
     } else {
         v_.tipo = comune::TrimSpazi(r->tipoVar);
+        // A stored type the list lacks (a variable made for another model) is kept, and the list shows it.
+        if (!v_.tipo.empty() && Posizione(l_.tipi, v_.tipo) < 0) l_.tipi.push_back(v_.tipo);
         ListeDimensione();
         v_.dimVar = r->dimVar;
         // The size code NORM is the plain size D11: graphic terminals read it so, and so does a text one

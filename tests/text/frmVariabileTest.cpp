@@ -346,6 +346,21 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
     EXPECT_EQ(Cella(1, 5).Var->indPlc, 40);
 }
 
+// A stored type the list lacks is kept and shown as it is.
+TEST_F(VariableDialogTest, TypeTheListDoesNotOfferIsShownAndKept) {
+    for (int c = 5; c <= 6; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "FLOAT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+    }
+    auto f = Apri(5);
+    auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
+    EXPECT_EQ(tipo->currentText(), "FLOAT");
+    EXPECT_EQ(tipo->findText("INT"), 0);
+    QTest::keyClick(tipo, Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->tipoVar, "FLOAT");
+}
+
 // The size word NORM is the plain size: a text page whose list lacks it shows and stores D11.
 TEST_F(VariableDialogTest, NormTextSizeReadsAsThePlainSize) {
     for (int c = 5; c <= 12; ++c) {
