@@ -60,6 +60,18 @@ protected:
         return w;
     }
     const progetto::Cella& Cella(int l, int c) { return p.Lingue[size_t(l)].Pagine[1].Celle[size_t(c)]; }
+    // A colour graphic page holding one numeric-field object on record 1, in every language.
+    void PaginaColori(const std::function<void(progetto::FunzioneGrafica&)>& oggetto) {
+        t.profilo.Display = "GRAPHIC";
+        t.profilo.DisplayColori = "YES";
+        for (auto& l : p.Lingue) {
+            l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
+            progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+            auto& o = l.Pagine[1].FunzioniGrafiche[1];
+            o.Tipo = "VAR", o.X = "0", o.Map = "1";
+            oggetto(o);
+        }
+    }
 };
 
 using VariableDialogTest = frmVariabileTest;
@@ -451,14 +463,7 @@ TEST_F(VariableDialogTest, ExternalVariableAndBrowse) {
 
 // Colour swatches and the font on a colour display, stored into the object.
 TEST_F(VariableDialogTest, ObjectColoursAndFont) {
-    t.profilo.Display = "GRAPHIC";
-    t.profilo.DisplayColori = "YES";
-    for (auto& l : p.Lingue) {
-        l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
-        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
-        auto& o = l.Pagine[1].FunzioniGrafiche[1];
-        o.Tipo = "VAR", o.X = "0", o.Map = "1", o.ForeColor = "65280", o.BackColor = "0";
-    }
+    PaginaColori([](progetto::FunzioneGrafica& o) { o.ForeColor = "65280", o.BackColor = "0"; });
     frmVariabile f(t, documento.Documento(), {1, 1, "", true});
     f.show();
     std::optional<int32_t> risposta;
@@ -493,14 +498,7 @@ TEST_F(VariableDialogTest, ObjectColoursAndFont) {
 
 // An object's font the terminal does not have shows as no font, and OK asks for one.
 TEST_F(VariableDialogTest, FontTheListDoesNotOfferIsNeverShownAsStandard) {
-    t.profilo.Display = "GRAPHIC";
-    t.profilo.DisplayColori = "YES";
-    for (auto& l : p.Lingue) {
-        l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
-        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
-        auto& o = l.Pagine[1].FunzioniGrafiche[1];
-        o.Tipo = "VAR", o.X = "0", o.Map = "1", o.Font = 12;
-    }
+    PaginaColori([](progetto::FunzioneGrafica& o) { o.Font = 12; });
     auto& v = p.Lingue[1].Pagine[1].Celle[1].Var.Modifica();
     v.inizioVariabile = 1, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
     v.dimVar = "WORD_WIDE", v.varDim = "D22";
