@@ -671,6 +671,10 @@ void EditorVariabile::Carica() {
         if (!r->indIndex.empty()) v_.index[0] = r->indIndex;
         v_.index[1] = std::to_string(r->nEleIndex);
         CambiaPorta(r->valCom);
+        // An area the port's protocol does not list (a variable made for another protocol) is kept, and
+        // the list shows it; the terminal's own PLC has no areas.
+        if (comune::Maiuscolo(v_.com) != "INTERNAL" && !r->indVarInt.empty() && Posizione(l_.aree, r->indVarInt) < 0)
+            l_.aree.push_back(r->indVarInt);
         v_.varInt = Scegli(l_.aree, r->indVarInt);
         v_.indPlc = Conserva(l_.indPlc, std::to_string(r->indPlc));
         v_.blink = r->BlinkVariable != 0, v_.coloreDinamico = r->DinamicColor != 0;

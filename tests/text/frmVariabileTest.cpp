@@ -358,8 +358,8 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
     EXPECT_EQ(Cella(1, 5).Var->indPlc, 40);
 }
 
-// A stored type the list lacks is kept and shown as it is.
-TEST_F(VariableDialogTest, TypeTheListDoesNotOfferIsShownAndKept) {
+// A stored type, or a port's area, that the list lacks is kept and shown as it is.
+TEST_F(VariableDialogTest, TypeOrAreaTheListDoesNotOfferIsShownAndKept) {
     for (int c = 5; c <= 6; ++c) {
         auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
         v.inizioVariabile = 5, v.tipoVar = "FLOAT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
@@ -371,6 +371,18 @@ TEST_F(VariableDialogTest, TypeTheListDoesNotOfferIsShownAndKept) {
     QTest::keyClick(tipo, Qt::Key_Return);
     EXPECT_EQ(f->result(), QDialog::Accepted);
     EXPECT_EQ(Cella(1, 5).Var->tipoVar, "FLOAT");
+
+    for (int c = 5; c <= 6; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.tipoVar = "INT", v.valCom = "COM_0", v.indPlc = 1, v.dimVar = "WORD_WIDE", v.varDim = "D11", v.indVarInt = "HR";
+    }
+    auto g = Apri(5);
+    auto* area = Campo<QComboBox>(*g, "cmbVarInt");
+    EXPECT_EQ(area->currentText(), "HR");
+    EXPECT_EQ(area->findText("DATA"), 0);
+    QTest::keyClick(tipo = Campo<QComboBox>(*g, "cmbTipo"), Qt::Key_Return);
+    EXPECT_EQ(g->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->indVarInt, "HR");
 }
 
 // The size word NORM is the plain size: a text page whose list lacks it shows and stores D11.
