@@ -46,8 +46,8 @@ std::string Scegli(const std::vector<std::string>& l, const std::string& s) {
     const int i = Posizione(l, s);
     return i >= 0 ? l[size_t(i)] : l.empty() ? std::string() : l.front();
 }
-// A stored value: its entry (case ignored), else the value as it stands, for the checks to refuse
-// rather than the box's first entry taking its place; an empty text names nothing and takes that.
+// A stored value: its entry (case ignored), else the value as it stands, for the checks to refuse,
+// never the first entry in its place; an empty text names nothing and takes the first entry.
 std::string Conserva(const std::vector<std::string>& l, const std::string& s) {
     const int i = Posizione(l, s);
     return i >= 0 ? l[size_t(i)] : s.empty() ? Scegli(l, s) : s;
