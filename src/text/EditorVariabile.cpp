@@ -561,6 +561,37 @@ void EditorVariabile::CambiaTipo(const std::string& tipo) {
     Visibilita();
 }
 
+// The PLC's operands: data words, QO_735's special words, timers, counters, inputs, outputs, flag words.
+void EditorVariabile::ListeOperandi() {
+    l_.operandi.clear(), l_.datiREM.clear();
+    if (t_.profilo.PlcPresente()) {
+        const auto& n = t_.numeri;
+        if (comune::Maiuscolo(t_.data) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.data, 6);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.datiREM.push_back(n.prefissoData + Due(i));
+            l_.operandi = l_.datiREM;
+        }
+        if (n.qo735)
+            for (int i = 10000; i <= 10006; ++i) l_.operandi.push_back(n.prefissoData + std::to_string(i));
+        if (comune::Maiuscolo(t_.timers) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.timers, 5);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoTimer + Due(i));
+        }
+        if (comune::Maiuscolo(t_.counters) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.counters, 5);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoCounter + Due(i));
+        }
+        l_.operandi.push_back("INPUT");
+        l_.operandi.push_back("OUTPUT");
+        if (comune::Maiuscolo(t_.flags) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.flags, 6);
+            const std::string pf = n.prefissoData.back() == '.' ? "FLAG." : "FLAG_";
+            if (e.inferiore == 0)
+                for (int g = 0; g <= e.superiore / 16; ++g) l_.operandi.push_back(pf + Due(16 * g) + ".." + Due(16 * g + 15));
+        }
+    }
+}
+
 void EditorVariabile::Carica() {
     const auto& pagina = Pagina1();
     const int nCelle = int(pagina.Celle.size()) - 1;
@@ -589,34 +620,7 @@ void EditorVariabile::Carica() {
         c.FourthColor = colore(&progetto::FunzioneGrafica::FourthColor, fore);
         c.Font = o ? o->Font : 0;
     }
-    // The PLC's operands: data words, QO_735's special words, timers, counters, inputs, outputs, flag words.
-    l_.operandi.clear(), l_.datiREM.clear();
-    if (t_.profilo.PlcPresente()) {
-        const auto& n = t_.numeri;
-        if (comune::Maiuscolo(t_.data) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.data, 6);
-            for (int i = e.inferiore; i <= e.superiore; ++i) l_.datiREM.push_back(n.prefissoData + Due(i));
-            l_.operandi = l_.datiREM;
-        }
-        if (n.qo735)
-            for (int i = 10000; i <= 10006; ++i) l_.operandi.push_back(n.prefissoData + std::to_string(i));
-        if (comune::Maiuscolo(t_.timers) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.timers, 5);
-            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoTimer + Due(i));
-        }
-        if (comune::Maiuscolo(t_.counters) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.counters, 5);
-            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoCounter + Due(i));
-        }
-        l_.operandi.push_back("INPUT");
-        l_.operandi.push_back("OUTPUT");
-        if (comune::Maiuscolo(t_.flags) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.flags, 6);
-            const std::string pf = n.prefissoData.back() == '.' ? "FLAG." : "FLAG_";
-            if (e.inferiore == 0)
-                for (int g = 0; g <= e.superiore / 16; ++g) l_.operandi.push_back(pf + Due(16 * g) + ".." + Due(16 * g + 15));
-        }
-    }
+    ListeOperandi();
 
     if (!r) {
         v_.tipo = !b_.tipoOggetto.empty() && Posizione(l_.tipi, b_.tipoOggetto) >= 0 ? b_.tipoOggetto

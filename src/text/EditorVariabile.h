@@ -198,6 +198,7 @@ public:
 
 private:
     void Carica();
+    void ListeOperandi();
     void ListaTipi();
     void ListePorta();
     void ListeDimensione();
