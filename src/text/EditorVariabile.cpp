@@ -46,6 +46,12 @@ std::string Scegli(const std::vector<std::string>& l, const std::string& s) {
     const int i = Posizione(l, s);
     return i >= 0 ? l[size_t(i)] : l.empty() ? std::string() : l.front();
 }
+// A stored value: its entry (case ignored), else the value as it stands, for the checks to refuse,
+// never the first entry in its place; an empty text names nothing and takes the first entry.
+std::string Conserva(const std::vector<std::string>& l, const std::string& s) {
+    const int i = Posizione(l, s);
+    return i >= 0 ? l[size_t(i)] : s.empty() ? Scegli(l, s) : s;
+}
 // A list with one entry in parentheses naming the default: the entries without the parentheses,
 // and the one chosen first.
 std::vector<std::string> ConPredefinito(const std::string& lista, std::string& predefinito) {
@@ -271,7 +277,7 @@ void EditorVariabile::ListaBit() {
 
 // The station-address and area lists of the chosen port.
 void EditorVariabile::CambiaPorta(const std::string& porta) {
-    v_.com = Scegli(l_.porte, porta);
+    v_.com = Conserva(l_.porte, porta);
     std::string pred;
     if (comune::Maiuscolo(v_.com) == "INTERNAL") {
         Numeri(0, 31, l_.indPlc);
@@ -348,12 +354,13 @@ void EditorVariabile::VisibilitaColori() {
 }
 
 // On colour displays the sizes with a "1" are drawn with the standard font only.
-void EditorVariabile::FiltraDimensioni() {
+void EditorVariabile::FiltraDimensioni(bool conserva) {
     l_.dimTesto.clear();
     const bool filtro = t_.profilo.Colori() && v_.colori.Font > 0;
     for (const auto& d : t_.varDim)
         if (!filtro || !Contiene(d, "1")) l_.dimTesto.push_back(d);
-    if (std::find(l_.dimTesto.begin(), l_.dimTesto.end(), v_.varDim) == l_.dimTesto.end())
+    if (conserva) v_.varDim = Conserva(l_.dimTesto, v_.varDim);
+    else if (std::find(l_.dimTesto.begin(), l_.dimTesto.end(), v_.varDim) == l_.dimTesto.end())
         v_.varDim = l_.dimTesto.empty() ? "" : l_.dimTesto.front();
 }
 
@@ -508,9 +515,9 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
     else if (Tra(t, {"BIT_STR", "BIT_OBJ"})) v_.minimo = "0", v_.massimo = "15";
     else if (t == "OBJ") v_.minimo = "0", v_.massimo = comune::Val(mx) < 0 ? "0" : Decimale(comune::Val(mx) + (r ? 1 : 0));
     else if (v_.Attr(Attributo::REM) && t_.profilo.PlcPresente()) {
-        const int n = int(l_.datiREM.size());
-        v_.minimoREM = int(comune::Val(mn)) >= 0 && int(comune::Val(mn)) < n ? int(comune::Val(mn)) : 0;
-        v_.massimoREM = int(comune::Val(mx)) >= 0 && int(comune::Val(mx)) < n ? int(comune::Val(mx)) : 0;
+        // A position beyond the data words stays as stored, shown as no entry, for the checks to refuse.
+        v_.minimoREM = comune::AInt32(comune::Val(mn));
+        v_.massimoREM = comune::AInt32(comune::Val(mx));
     } else if (Esadecimali(t)) {
         v_.minimo = comune::Esadecimale(comune::AInt32(comune::Val(mn)));
         v_.massimo = comune::Esadecimale(comune::AInt32(comune::Val(mx)));
@@ -554,6 +561,37 @@ void EditorVariabile::CambiaTipo(const std::string& tipo) {
     Visibilita();
 }
 
+// The PLC's operands: data words, QO_735's special words, timers, counters, inputs, outputs, flag words.
+void EditorVariabile::ListeOperandi() {
+    l_.operandi.clear(), l_.datiREM.clear();
+    if (t_.profilo.PlcPresente()) {
+        const auto& n = t_.numeri;
+        if (comune::Maiuscolo(t_.data) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.data, 6);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.datiREM.push_back(n.prefissoData + Due(i));
+            l_.operandi = l_.datiREM;
+        }
+        if (n.qo735)
+            for (int i = 10000; i <= 10006; ++i) l_.operandi.push_back(n.prefissoData + std::to_string(i));
+        if (comune::Maiuscolo(t_.timers) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.timers, 5);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoTimer + Due(i));
+        }
+        if (comune::Maiuscolo(t_.counters) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.counters, 5);
+            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoCounter + Due(i));
+        }
+        l_.operandi.push_back("INPUT");
+        l_.operandi.push_back("OUTPUT");
+        if (comune::Maiuscolo(t_.flags) != "NONE") {
+            const auto e = comune::LeggiEstremi(t_.flags, 6);
+            const std::string pf = n.prefissoData.back() == '.' ? "FLAG." : "FLAG_";
+            if (e.inferiore == 0)
+                for (int g = 0; g <= e.superiore / 16; ++g) l_.operandi.push_back(pf + Due(16 * g) + ".." + Due(16 * g + 15));
+        }
+    }
+}
+
 void EditorVariabile::Carica() {
     const auto& pagina = Pagina1();
     const int nCelle = int(pagina.Celle.size()) - 1;
@@ -582,34 +620,7 @@ void EditorVariabile::Carica() {
         c.FourthColor = colore(&progetto::FunzioneGrafica::FourthColor, fore);
         c.Font = o ? o->Font : 0;
     }
-    // The PLC's operands: data words, QO_735's special words, timers, counters, inputs, outputs, flag words.
-    l_.operandi.clear(), l_.datiREM.clear();
-    if (t_.profilo.PlcPresente()) {
-        const auto& n = t_.numeri;
-        if (comune::Maiuscolo(t_.data) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.data, 6);
-            for (int i = e.inferiore; i <= e.superiore; ++i) l_.datiREM.push_back(n.prefissoData + Due(i));
-            l_.operandi = l_.datiREM;
-        }
-        if (n.qo735)
-            for (int i = 10000; i <= 10006; ++i) l_.operandi.push_back(n.prefissoData + std::to_string(i));
-        if (comune::Maiuscolo(t_.timers) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.timers, 5);
-            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoTimer + Due(i));
-        }
-        if (comune::Maiuscolo(t_.counters) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.counters, 5);
-            for (int i = e.inferiore; i <= e.superiore; ++i) l_.operandi.push_back(n.prefissoCounter + Due(i));
-        }
-        l_.operandi.push_back("INPUT");
-        l_.operandi.push_back("OUTPUT");
-        if (comune::Maiuscolo(t_.flags) != "NONE") {
-            const auto e = comune::LeggiEstremi(t_.flags, 6);
-            const std::string pf = n.prefissoData.back() == '.' ? "FLAG." : "FLAG_";
-            if (e.inferiore == 0)
-                for (int g = 0; g <= e.superiore / 16; ++g) l_.operandi.push_back(pf + Due(16 * g) + ".." + Due(16 * g + 15));
-        }
-    }
+    ListeOperandi();
 
     if (!r) {
         v_.tipo = !b_.tipoOggetto.empty() && Posizione(l_.tipi, b_.tipoOggetto) >= 0 ? b_.tipoOggetto
@@ -637,12 +648,15 @@ void EditorVariabile::Carica() {
         maschera_ = 3;
     } else {
         v_.tipo = comune::TrimSpazi(r->tipoVar);
+        // A stored type the list lacks (a variable made for another model) is kept, and the list shows it.
+        if (!v_.tipo.empty() && Posizione(l_.tipi, v_.tipo) < 0) l_.tipi.push_back(v_.tipo);
         ListeDimensione();
         v_.dimVar = r->dimVar;
-        // Size codes of text terminals read as the plain size on graphic ones; the record changes only when stored.
-        v_.varDim = !PaginaTesto() && r->varDim == "NORM" ? "D11" : r->varDim;
-        // The record's size, unless the font leaves it out (graphs keep other data there).
-        if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) FiltraDimensioni();
+        // The size code NORM is the plain size D11: graphic terminals read it so, and so does a text one
+        // whose list lacks it; the record changes only when stored.
+        v_.varDim = r->varDim == "NORM" && (!PaginaTesto() || Posizione(t_.varDim, "NORM") < 0) ? "D11" : r->varDim;
+        // The record's size, shown as no entry when the list lacks it (graphs keep other data there).
+        if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) FiltraDimensioni(true);
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
         v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
@@ -661,12 +675,16 @@ void EditorVariabile::Carica() {
         if (!r->indIndex.empty()) v_.index[0] = r->indIndex;
         v_.index[1] = std::to_string(r->nEleIndex);
         CambiaPorta(r->valCom);
+        // An area the port's protocol does not list (a variable made for another protocol) is kept, and
+        // the list shows it; the terminal's own PLC has no areas.
+        if (comune::Maiuscolo(v_.com) != "INTERNAL" && !r->indVarInt.empty() && Posizione(l_.aree, r->indVarInt) < 0)
+            l_.aree.push_back(r->indVarInt);
         v_.varInt = Scegli(l_.aree, r->indVarInt);
-        if (Posizione(l_.indPlc, std::to_string(r->indPlc)) >= 0) v_.indPlc = std::to_string(r->indPlc);
+        v_.indPlc = Conserva(l_.indPlc, std::to_string(r->indPlc));
         v_.blink = r->BlinkVariable != 0, v_.coloreDinamico = r->DinamicColor != 0;
         LimitiPerTipo(r);
         ListaBit();
-        v_.bit = Posizione(l_.bit, r->bitIndex) >= 0 ? r->bitIndex : "";
+        v_.bit = l_.bit.empty() ? "" : Conserva(l_.bit, r->bitIndex);
         if (t_.profilo.PlcPresente() && comune::Maiuscolo(v_.com) == "INTERNAL") {
             const auto op = ladder::CheckAddressFromIdVar(r->idVariabile, t_.numeri);
             const int pos = op.posizione;

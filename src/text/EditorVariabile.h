@@ -198,13 +198,14 @@ public:
 
 private:
     void Carica();
+    void ListeOperandi();
     void ListaTipi();
     void ListePorta();
     void ListeDimensione();
     void ListaBit();
     void Visibilita();
     void VisibilitaColori();
-    void FiltraDimensioni();
+    void FiltraDimensioni(bool conserva = false);  // conserva: a value the list lacks stays
     void LimitiPerTipo(const progetto::Variabile* r);
     std::vector<std::string> VoceTipo() const;
     bool Grafico() const;

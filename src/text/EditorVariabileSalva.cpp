@@ -77,12 +77,27 @@ EsitoEditor EditorVariabile::Verifica() const {
         }
     }
 
-    // Digits or decimals the list does not offer (a variable made for another port or model) show as no
-    // entry: stored, they would become none. The picture kinds carry their width there instead.
-    if (!Tra(tipo, {"OBJ", "BIT_OBJ"})) {
-        for (const auto& [c, valore, lista, nome] : {std::tuple{Campo::Cifre, &v_.cifre, &l_.cifre, DidascaliaCifre()},
-                                                     std::tuple{Campo::Punti, &v_.punti, &l_.punti, Testo(442)}})
-            if (Visibile(c) && !lista->empty() && Posizione(*lista, *valore) < 0) return rifiuto(c, kMsgValoreNonValido, nome);
+    // A stored value its list does not offer (a variable made for another model, port or protocol) shows
+    // as no entry and is kept as it stands: the user chooses one before it is stored. An empty value
+    // shows and stores as none. The picture kinds carry their width in the digits instead.
+    {
+        const bool immagini = Tra(tipo, {"OBJ", "BIT_OBJ"});
+        for (const auto& [c, valore, lista, nome] : {std::tuple{Campo::Porta, &v_.com, &l_.porte, std::string("COM")},
+                                                     std::tuple{Campo::IndPlc, &v_.indPlc, &l_.indPlc, std::string("PLC Addr")},
+                                                     std::tuple{Campo::Dimensione, &v_.dimVar, &l_.dimensioni, Testo(218)},
+                                                     std::tuple{Campo::Cifre, &v_.cifre, &l_.cifre, DidascaliaCifre()},
+                                                     std::tuple{Campo::Punti, &v_.punti, &l_.punti, Testo(442)},
+                                                     std::tuple{Campo::DimTesto, &v_.varDim, &l_.dimTesto, Testo(435)},
+                                                     std::tuple{Campo::Bit, &v_.bit, &l_.bit, std::string("Bit Index")}})
+            if (Visibile(c) && !lista->empty() && !valore->empty() && Posizione(*lista, *valore) < 0 && !(immagini && (c == Campo::Cifre || c == Campo::Punti)))
+                return rifiuto(c, kMsgValoreNonValido, nome);
+        if (Visibile(Campo::Font) && (v_.colori.Font < 0 || v_.colori.Font >= int(NomiFontVariabile().size())))
+            return rifiuto(Campo::Font, kMsgValoreNonValido, "Font");
+        // The REM limits are positions in the data words.
+        for (const auto& [c, posizione, nome] : {std::tuple{Campo::MinimoREM, v_.minimoREM, DidascaliaMinimo()},
+                                                 std::tuple{Campo::MassimoREM, v_.massimoREM, DidascaliaMassimo()}})
+            if (rem && Visibile(c) && !l_.datiREM.empty() && (posizione < 0 || posizione >= int(l_.datiREM.size())))
+                return rifiuto(c, kMsgValoreNonValido, nome);
     }
 
     // Room on the page.

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QGridLayout>
+#include <functional>
 #include <tuple>
 
 #include "common/OffsetLingua.h"
@@ -59,6 +60,18 @@ protected:
         return w;
     }
     const progetto::Cella& Cella(int l, int c) { return p.Lingue[size_t(l)].Pagine[1].Celle[size_t(c)]; }
+    // A colour graphic page holding one numeric-field object on record 1, in every language.
+    void PaginaColori(const std::function<void(progetto::FunzioneGrafica&)>& oggetto) {
+        t.profilo.Display = "GRAPHIC";
+        t.profilo.DisplayColori = "YES";
+        for (auto& l : p.Lingue) {
+            l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
+            progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+            auto& o = l.Pagine[1].FunzioniGrafiche[1];
+            o.Tipo = "VAR", o.X = "0", o.Map = "1";
+            oggetto(o);
+        }
+    }
 };
 
 using VariableDialogTest = frmVariabileTest;
@@ -255,7 +268,7 @@ TEST_F(VariableDialogTest, DigitsTheListDoesNotOfferAreNeverStoredAsNone) {
         SCOPED_TRACE(campo);
         for (int c = 5; c <= 12; ++c) {
             auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
-            v.inizioVariabile = 5, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "COM_1";
+            v.inizioVariabile = 5, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL";
             v.cifreVar = int16_t(cifre), v.puntoVar = int16_t(punti);
         }
         const auto prima = progetto::ContenutoProgetto::Da(p);
@@ -277,6 +290,113 @@ TEST_F(VariableDialogTest, DigitsTheListDoesNotOfferAreNeverStoredAsNone) {
         EXPECT_EQ(f->result(), QDialog::Accepted);
         EXPECT_EQ(std::string(campo) == "cmbNCifre" ? Cella(1, 5).Var->cifreVar : Cella(1, 5).Var->puntoVar, 2);
     }
+}
+
+// The same for every list of the dialog: a stored port, station address, size, text size, bit or REM
+// limit its list lacks shows as no entry, OK says so on that list and keeps the project, and what the user then
+// chooses is stored. Where the list is hidden the value stays as it was.
+TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
+    using Modifica = std::function<void(progetto::Variabile&)>;
+    struct Caso {
+        const char* campo;
+        Modifica stored;
+        const char* scelta;
+        std::function<bool(const progetto::Variabile&)> scelto;
+        int messaggio = kMsgValoreNonValido;
+    };
+    const std::vector<Caso> casi{
+        {"cmbCom", [](auto& v) { v.valCom = "COM_9"; }, "COM_0", [](auto& v) { return v.valCom == "COM_0" && v.indPlc == 1; }},
+        {"cmbIndPlc", [](auto& v) { v.indPlc = 40; }, "2", [](auto& v) { return v.indPlc == 2 && v.valCom == "INTERNAL"; }},
+        {"cmbDimVar", [](auto& v) { v.dimVar = "DOUBLE_WIDE"; }, "LONG_WIDE", [](auto& v) { return v.dimVar == "LONG_WIDE"; }},
+        {"cmbVarDim", [](auto& v) { v.varDim = "D44"; }, "D21", [](auto& v) { return v.varDim == "D21"; }},
+        {"cmbNBit",
+         [](auto& v) { v.tipoVar = "BIT_STR", v.bitIndex = "20", v.massimo = "15"; },
+         "3", [](auto& v) { return v.bitIndex == "3"; }, 9541},  // beyond any bit the compile takes
+        {"cmbMinimoREM", [](auto& v) { v.REMM = 1, v.minimo = "150", v.massimo = "20"; }, "DATA_03",
+         [](auto& v) { return v.minimo == "3" && v.massimo == "20"; }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.campo);
+        for (int c = 5; c <= 12; ++c) {
+            auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+            v = progetto::Variabile{};
+            v.inizioVariabile = 5, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+            v.dimVar = "WORD_WIDE", v.varDim = "D11", v.indVarInt = "None";
+            k.stored(v);
+        }
+        const auto prima = progetto::ContenutoProgetto::Da(p);
+        messaggi.messaggi.clear();
+        auto f = Apri(5);
+        auto* cmb = Campo<QComboBox>(*f, k.campo);
+        EXPECT_EQ(cmb->currentIndex(), -1);
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo.rfind(std::string(comune::TestoLingua(k.messaggio)), 0), 0u)
+            << messaggi.messaggi[0].testo;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), cmb);
+        EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+        cmb->setCurrentIndex(cmb->findText(k.scelta));
+        ASSERT_GE(cmb->currentIndex(), 0);
+        emit cmb->activated(cmb->currentIndex());
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_TRUE(k.scelto(*Cella(1, 5).Var));
+    }
+    // Hidden lists keep what they hold: an interpreted ladder shows no port or station address.
+    t.profilo.Ladder_Interpretato = "YES";
+    for (int c = 5; c <= 12; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.valCom = "COM_9", v.indPlc = 40, v.dimVar = "WORD_WIDE", v.varDim = "D11", v.tipoVar = "INT", v.bitIndex = "0";
+    }
+    messaggi.messaggi.clear();
+    auto f = Apri(5);
+    QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->valCom, "COM_9");
+    EXPECT_EQ(Cella(1, 5).Var->indPlc, 40);
+}
+
+// A stored type, or a port's area, that the list lacks is kept and shown as it is.
+TEST_F(VariableDialogTest, TypeOrAreaTheListDoesNotOfferIsShownAndKept) {
+    for (int c = 5; c <= 6; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "FLOAT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+    }
+    auto f = Apri(5);
+    auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
+    EXPECT_EQ(tipo->currentText(), "FLOAT");
+    EXPECT_EQ(tipo->findText("INT"), 0);
+    QTest::keyClick(tipo, Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->tipoVar, "FLOAT");
+
+    for (int c = 5; c <= 6; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.tipoVar = "INT", v.valCom = "COM_0", v.indPlc = 1, v.dimVar = "WORD_WIDE", v.varDim = "D11", v.indVarInt = "HR";
+    }
+    auto g = Apri(5);
+    auto* area = Campo<QComboBox>(*g, "cmbVarInt");
+    EXPECT_EQ(area->currentText(), "HR");
+    EXPECT_EQ(area->findText("DATA"), 0);
+    QTest::keyClick(tipo = Campo<QComboBox>(*g, "cmbTipo"), Qt::Key_Return);
+    EXPECT_EQ(g->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->indVarInt, "HR");
+}
+
+// The size word NORM is the plain size: a text page whose list lacks it shows and stores D11.
+TEST_F(VariableDialogTest, NormTextSizeReadsAsThePlainSize) {
+    for (int c = 5; c <= 12; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+        v.dimVar = "WORD_WIDE", v.varDim = "NORM";
+    }
+    auto f = Apri(5);
+    EXPECT_EQ(Campo<QComboBox>(*f, "cmbVarDim")->currentText(), "D11");
+    QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->varDim, "D11");
 }
 
 // F9 and the browse button fill the address from a list; cancelling changes nothing.
@@ -355,14 +475,7 @@ TEST_F(VariableDialogTest, ExternalVariableAndBrowse) {
 
 // Colour swatches and the font on a colour display, stored into the object.
 TEST_F(VariableDialogTest, ObjectColoursAndFont) {
-    t.profilo.Display = "GRAPHIC";
-    t.profilo.DisplayColori = "YES";
-    for (auto& l : p.Lingue) {
-        l.Pagine[1].Celle.assign(2, progetto::Cella{" ", {}});
-        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
-        auto& o = l.Pagine[1].FunzioniGrafiche[1];
-        o.Tipo = "VAR", o.X = "0", o.Map = "1", o.ForeColor = "65280", o.BackColor = "0";
-    }
+    PaginaColori([](progetto::FunzioneGrafica& o) { o.ForeColor = "65280", o.BackColor = "0"; });
     frmVariabile f(t, documento.Documento(), {1, 1, "", true});
     f.show();
     std::optional<int32_t> risposta;
@@ -393,6 +506,28 @@ TEST_F(VariableDialogTest, ObjectColoursAndFont) {
     EXPECT_EQ(o.ForeColor, "255");
     EXPECT_EQ(o.BackColor, "0");
     EXPECT_EQ(o.Font, 1);
+}
+
+// An object's font the terminal does not have shows as no font, and OK asks for one.
+TEST_F(VariableDialogTest, FontTheListDoesNotOfferIsNeverShownAsStandard) {
+    PaginaColori([](progetto::FunzioneGrafica& o) { o.Font = 12; });
+    auto& v = p.Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+    v.inizioVariabile = 1, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+    v.dimVar = "WORD_WIDE", v.varDim = "D22";
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    frmVariabile f(t, documento.Documento(), {1, 1, "", false});
+    f.show();
+    auto* font = Campo<QComboBox>(f, "cmbFont");
+    EXPECT_EQ(font->currentIndex(), -1);
+    QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(kMsgValoreNonValido)) + ": Font");
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    font->setCurrentIndex(font->findText("Arial"));
+    emit font->activated(font->currentIndex());
+    QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
+    ASSERT_EQ(f.result(), QDialog::Accepted) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Font, 1);
 }
 
 TEST_F(VariableDialogTest, TypeChangeShowsTheFieldsOfTheType) {

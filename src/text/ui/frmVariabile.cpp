@@ -508,7 +508,7 @@ void frmVariabile::MostraColori() {
     lblColore_[2]->setText(TVariabile(911) + " : ");
     lblColore_[3]->setText(TVariabile(940) + " 2 : ");
     const QSignalBlocker blocco(cmbFont_);
-    cmbFont_->setCurrentIndex(c.Font >= 0 && c.Font < cmbFont_->count() ? c.Font : 0);
+    cmbFont_->setCurrentIndex(c.Font >= 0 && c.Font < cmbFont_->count() ? c.Font : -1);
 }
 
 void frmVariabile::MostraEsterna() {
@@ -582,6 +582,14 @@ QWidget* frmVariabile::Controllo(Campo c) const {
         case Campo::RigaColonna: return txtRow_;
         case Campo::Cifre: return cmbNCifre_;
         case Campo::Punti: return cmbNPunti_;
+        case Campo::Porta: return cmbCom_;
+        case Campo::IndPlc: return cmbIndPlc_;
+        case Campo::Dimensione: return cmbDimVar_;
+        case Campo::DimTesto: return cmbVarDim_;
+        case Campo::Bit: return cmbNBit_;
+        case Campo::Font: return cmbFont_;
+        case Campo::MinimoREM: return cmbMinimoREM_;
+        case Campo::MassimoREM: return cmbMassimoREM_;
         case Campo::Eng: return txtENG_[1];
         case Campo::Index: return txtIndex_[0];
         case Campo::Strumento: return txtAddrStrumento_;
@@ -594,20 +602,24 @@ QWidget* frmVariabile::Controllo(Campo c) const {
 
 void frmVariabile::Leggi() {
     ValoriEditor& v = modello_->Valori();
-    auto testo = [](QComboBox* c) { return AByte(c->currentText()); };
-    v.com = testo(cmbCom_).empty() ? v.com : testo(cmbCom_);
-    v.indPlc = testo(cmbIndPlc_);
-    v.varInt = testo(cmbVarInt_);
-    v.cifre = testo(cmbNCifre_);
-    v.punti = testo(cmbNPunti_);
-    v.varDim = testo(cmbVarDim_);
-    v.bit = testo(cmbNBit_);
-    v.divX = testo(cmbDivX_);
-    v.divY = testo(cmbDivY_);
+    // A list showing no entry leaves the value the model holds: a stored value the list does not offer
+    // stays as it is, for the checks to refuse, and never turns into the empty text.
+    auto scelta = [](QComboBox* c, std::string& valore) {
+        if (c->currentIndex() >= 0) valore = AByte(c->currentText());
+    };
+    scelta(cmbCom_, v.com);
+    scelta(cmbIndPlc_, v.indPlc);
+    scelta(cmbVarInt_, v.varInt);
+    scelta(cmbNCifre_, v.cifre);
+    scelta(cmbNPunti_, v.punti);
+    scelta(cmbVarDim_, v.varDim);
+    scelta(cmbNBit_, v.bit);
+    scelta(cmbDivX_, v.divX);
+    scelta(cmbDivY_, v.divY);
     v.numRef = std::max(0, cmbNumRef_->currentIndex());
     v.numCurve = std::max(0, cmbNumCurve_->currentIndex());
-    v.minimoREM = cmbMinimoREM_->currentIndex();
-    v.massimoREM = cmbMassimoREM_->currentIndex();
+    if (cmbMinimoREM_->currentIndex() >= 0) v.minimoREM = cmbMinimoREM_->currentIndex();
+    if (cmbMassimoREM_->currentIndex() >= 0) v.massimoREM = cmbMassimoREM_->currentIndex();
     v.indirizzo = AByte(cmbAddress_->currentText());
     v.simbolico = AByte(txtSimbolico_->text());
     v.indVariabile = AByte(txtIndVariabile_->text());
@@ -647,8 +659,9 @@ void frmVariabile::Mostra() {
     Riempi(cmbNumCurve_, l.curve, l.curve.empty() ? "" : l.curve[size_t(std::clamp(v.numCurve, 0, int(l.curve.size()) - 1))]);
     Riempi(cmbDivX_, l.divX, v.divX);
     Riempi(cmbDivY_, l.divY, v.divY);
-    Riempi(cmbMinimoREM_, l.datiREM, l.datiREM.empty() ? "" : l.datiREM[size_t(std::clamp(v.minimoREM, 0, int(l.datiREM.size()) - 1))]);
-    Riempi(cmbMassimoREM_, l.datiREM, l.datiREM.empty() ? "" : l.datiREM[size_t(std::clamp(v.massimoREM, 0, int(l.datiREM.size()) - 1))]);
+    auto datoREM = [&l](int i) { return i >= 0 && i < int(l.datiREM.size()) ? l.datiREM[size_t(i)] : std::string(); };
+    Riempi(cmbMinimoREM_, l.datiREM, datoREM(v.minimoREM));
+    Riempi(cmbMassimoREM_, l.datiREM, datoREM(v.massimoREM));
     Testo(txtSimbolico_, v.simbolico);
     Testo(txtIndVariabile_, v.indVariabile);
     Testo(txtMinimo_, v.minimo);
