@@ -285,8 +285,22 @@ TEST(Catalogue, NamesTheCodeLooksUpExist) {
     for (const auto& s : Cfg().order)
         if (s.rfind("Proto=", 0) == 0) {
             EXPECT_TRUE(groups["proto"].count(s.substr(6))) << s;
-            for (const char* k : {"Baud", "Parity", "Bits", "Stops", "NU_Addr", "PLC_Addr", "Var_Area"})
-                EXPECT_NE(Cfg().Get(s, k), nullptr) << s << " " << k;
+            for (const char* k : {"Baud", "Parity", "Bits", "Stops", "NU_Addr", "PLC_Addr", "Var_Area"}) {
+                const std::string* v = Cfg().Get(s, k);
+                EXPECT_NE(v, nullptr) << s << " " << k;
+                if (!v) continue;
+                // An item in parentheses only names the default: it must name an entry, or the dialogs can
+                // never offer that value; and the first item is an entry, which a port's change of protocol
+                // gives its variables as their area.
+                const auto items = Expand(*v);
+                ASSERT_FALSE(items.empty()) << s << " " << k;
+                EXPECT_NE(items.front().front(), '(') << s << " " << k << "=" << *v;
+                for (const std::string& i : items) {
+                    if (i.front() != '(') continue;
+                    EXPECT_NE(std::find(items.begin(), items.end(), i.substr(1, i.size() - 2)), items.end())
+                        << s << " " << k << "=" << *v;
+                }
+            }
         }
 }
 
