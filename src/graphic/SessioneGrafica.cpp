@@ -12,4 +12,15 @@ void SessioneGrafica::Reset() {
     finestreProprie = comune::StatoFinestre{};
 }
 
+void SessioneGrafica::DimenticaPagine() {
+    DimenticaCopia(appunti);
+    selezionePagina.Svuota();
+}
+
+void SessioneGrafica::DimenticaAllarmi() {
+    appuntiAllarme.lista.clear();
+    appuntiAllarme.allarmeCopiato = false;
+    selezioneAllarme.Svuota();
+}
+
 }  // namespace parvela::grafico

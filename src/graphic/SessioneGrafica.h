@@ -41,6 +41,10 @@ struct SessioneGrafica {
 
     // Back to the start-up values. Listeners and the shared flags stay: windows still open keep their keys.
     void Reset();
+    // The page (alarm) numbers the copied objects and the selection hold may name other pages
+    // (alarms) now: they are forgotten. The clipboard state and the cut stores stay.
+    void DimenticaPagine();
+    void DimenticaAllarmi();
 };
 
 }  // namespace parvela::grafico

@@ -3,6 +3,7 @@
 // that keeps the old and the new values, so the modified flag and the change notices have one path.
 // The modified flag is the document's own: nothing else can set or clear it.
 // Session state (current page, language, path: FlagProgetto) stays beside the data, not in the edits.
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,6 +127,13 @@ public:
     // How many times the whole project was replaced: what refers into the open project by position
     // (the graphic editors' copied objects) tells by it that the project it referred to is gone.
     unsigned Sostituzioni() const { return sostituzioni_; }
+    // Pages or alarms were inserted or deleted, so that the later ones took new numbers: told by the
+    // structure edit as it runs, before its notice.
+    enum class Elenco { Pagine, Allarmi };
+    void Rinumerato(Elenco e) { ++rinumerazioni_[static_cast<size_t>(e)]; }
+    // Changes whenever a page (or alarm) number may have come to name another one: another project, or
+    // pages (alarms) inserted or deleted. What names them by number compares it with the value it saw.
+    unsigned Numerazione(Elenco e) const { return sostituzioni_ + rinumerazioni_[static_cast<size_t>(e)]; }
 
     // The flows that replace or write the whole project tell the document when they are done.
     void Nuovo();     // an untitled project was created: modified until saved
@@ -146,6 +154,7 @@ private:
     ModelloProgetto& p_;
     bool modificato_ = false;
     unsigned sostituzioni_ = 0;
+    std::array<unsigned, 2> rinumerazioni_{};
     std::map<int, Ascoltatore> ascoltatori_;
     int prossimaChiave_ = 1;
 };

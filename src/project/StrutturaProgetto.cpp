@@ -1,5 +1,7 @@
 #include "project/StrutturaProgetto.h"
 
+#include <algorithm>
+
 #include "common/Codifica.h"
 #include "common/Indice.h"
 #include "common/TabellaStringhe.h"
@@ -181,6 +183,7 @@ void CancellaPaginaTesto(ContestoModifica& c) {
     }
     for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[comune::Z(l)].Pagine, n - 1);
     AggiornaIniPage(c, n);
+    c.pagineRinumerate = true;
 }
 
 void CancellaPaginaGrafica(ContestoModifica& c) {
@@ -194,6 +197,7 @@ void CancellaPaginaGrafica(ContestoModifica& c) {
     }
     AggiornaIniPage(c, n);
     if (c.t.Touch()) Redim(p.Lingue[1].Pagine[1].Pulsanti, 0);
+    c.pagineRinumerate = true;
 }
 
 void ColoriAllarme(const ContestoModifica& c, Pagina& a) {
@@ -243,6 +247,7 @@ void RichiestaInserimentoPagina(ContestoModifica& c) {
     if (c.p.Flag.PaginaCorrente < 1 || c.p.Flag.PaginaCorrente > n) c.p.Flag.PaginaCorrente = 1;
     if (c.t.Testo()) InserisciPaginaTesto(c);
     else InserisciPaginaGrafica(c);
+    c.pagineRinumerate = true;
     c.ui.AggiornaListaPagine();
 }
 
@@ -252,6 +257,8 @@ void RichiestaCancellaPagina(ContestoModifica& c) {
     if (c.p.Flag.PaginaCorrente < 1 || c.p.Flag.PaginaCorrente > n) c.p.Flag.PaginaCorrente = n;
     if (c.t.Testo()) CancellaPaginaTesto(c);
     else CancellaPaginaGrafica(c);
+    // The page box selects the new last page when the last one went: no page past the end stays current.
+    c.p.Flag.PaginaCorrente = std::min(c.p.Flag.PaginaCorrente, Ub(c.p.Lingue[1].Pagine));
     c.ui.AggiornaListaPagine();
 }
 
@@ -313,6 +320,7 @@ void RichiestaInserimentoAllarme(ContestoModifica& c) {
                 }
                 a[comune::Z(cur)].Stringhe = a[0].Stringhe;
             }
+            c.allarmiRinumerati = true;
         }
     } else if (c.t.Grafico()) {
         const int n = Ub(p.Lingue[1].PagineAllarmi);
@@ -334,6 +342,7 @@ void RichiestaInserimentoAllarme(ContestoModifica& c) {
                     }
                 }
             }
+            c.allarmiRinumerati = true;
             c.ui.RicaricaAllarme();
         }
     }
@@ -358,6 +367,7 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
                 }
                 RedimPreserve(a, n - 1);
             }
+            c.allarmiRinumerati = true;
         }
     } else if (c.t.Grafico()) {
         const int n = Ub(p.Lingue[1].PagineAllarmi);
@@ -375,9 +385,14 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
                     }
                     RedimPreserve(a, n - 1);
                 }
+                // Also when the last alarm goes: an alarm appended later takes its number.
+                c.allarmiRinumerati = true;
             }
         }
     }
+    // The alarm box selects the new last alarm when the last one went.
+    const int n = c.t.Testo() ? Ub(p.Lingue[1].AllarmiTesto) : Ub(p.Lingue[1].PagineAllarmi);
+    if (c.allarmiRinumerati) p.Flag.AllarmeCorrente = std::min(cur, n);
     c.ui.AggiornaListaAllarmi();
 }
 

@@ -14,6 +14,9 @@ struct ContestoModifica {
     const ProfiloTerminale& t;
     InterfacciaProgetto& ui;
     int offsetLingua = 10000;  // UI language base: default names follow the UI language
+    // Set when pages or alarms were inserted or deleted, for the caller to tell the document: what
+    // names them by number (the graphic editors' copies and selections) no longer names the same.
+    bool pagineRinumerate = false, allarmiRinumerati = false;
 };
 
 // Pages. The current page is p.Flag.PaginaCorrente.

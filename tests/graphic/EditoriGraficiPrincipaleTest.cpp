@@ -304,6 +304,178 @@ TEST_F(EditoriPrincipale, OpeningAProjectForgetsTheCopiedObjects) {
     EXPECT_FALSE(Documento().Modificato());
 }
 
+// Inserting or deleting a page gives the pages after it new numbers: the copied objects, named by
+// page and number, are forgotten with the selection, so Paste brings none of another page's objects
+// and says there is nothing to paste, and no object of the page shown is left selected. A cut keeps
+// its objects and pastes as before.
+TEST_F(EditoriPrincipale, InsertingOrDeletingAPageForgetsTheCopiedObjects) {
+    struct Caso {
+        const char* voce;
+        int copiata;  // the page copied from; the edit is made on page 1
+        std::vector<int> copiati;
+        int pagine;  // after the edit
+    };
+    // Copied on page 2 and a page inserted at 1: the pairs would name the objects of the old page 1.
+    // Copied on page 1 and page 1 deleted: they would name those of the old page 2.
+    for (const Caso& c : {Caso{"mnuInsPage", 2, {1}, 3}, Caso{"mnuDelPage", 1, {1, 2}, 1}}) {
+        SCOPED_TRACE(c.voce);
+        messaggi.risposte = {platform::Risposta::No};  // the edits of the last case are not saved
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+        messaggi.risposte.clear();
+        QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+        ASSERT_TRUE(pagine);
+        main->Area()->setActiveSubWindow(pagine);
+        auto* editor = dynamic_cast<FinestraGrafica*>(pagine->widget());
+        ASSERT_TRUE(editor);
+        Documento().ImpostaPagina(c.copiata);
+        Sessione().selezionePagina.Imposta(c.copiati);
+        main->Azione("mnuCopia")->trigger();
+        ASSERT_EQ(Sessione().appunti.Lista.size(), c.copiati.size());
+        Documento().ImpostaPagina(1);
+        Sessione().selezionePagina.Imposta({1});
+        ASSERT_EQ(editor->OggettoSelezionato(), 1);
+
+        if (std::string(c.voce) == "mnuDelPage") {
+            // A deletion answered No keeps the copy.
+            messaggi.risposte = {platform::Risposta::No};
+            main->Azione(c.voce)->trigger();
+            ASSERT_EQ(Sessione().appunti.Lista.size(), c.copiati.size());
+            ASSERT_EQ(editor->OggettoSelezionato(), 1);
+        }
+        main->Azione(c.voce)->trigger();  // the question answered Yes
+        ASSERT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine), c.pagine);
+        EXPECT_LE(editor->OggettoSelezionato(), 0) << "an object of the page shown is selected";
+        EXPECT_TRUE(Sessione().selezionePagina.Vuota());
+        const std::vector<progetto::Lingua> prima = Documento().Modello().Lingue;
+        messaggi.messaggi.clear();
+        main->Azione("mnuIncolla")->trigger();
+        EXPECT_TRUE(Documento().Modello().Lingue == prima) << "another page's objects were pasted";
+        EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgNienteDaIncollare});
+    }
+    // An object cut, then a page inserted: the cut object is pasted on the new page.
+    const progetto::FunzioneGrafica tagliato = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    Sessione().selezionePagina.Imposta({1});
+    main->Azione("mnuTaglia")->trigger();
+    ASSERT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche), 0);
+    main->Azione("mnuInsPage")->trigger();
+    ASSERT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine), 2);
+    messaggi.messaggi.clear();
+    main->Azione("mnuIncolla")->trigger();
+    const auto& nuova = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche;
+    ASSERT_EQ(progetto::Ub(nuova), 1);
+    EXPECT_EQ(nuova[1].Tipo + nuova[1].X + "," + nuova[1].Y, tagliato.Tipo + tagliato.X + "," + tagliato.Y);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+// The same for alarms: inserting or deleting one, the last one too (another may be appended in its
+// place), forgets the alarm editor's copied objects and its selection; a cut pastes as before.
+TEST_F(EditoriPrincipale, InsertingOrDeletingAnAlarmForgetsTheCopiedObjects) {
+    const ContestoEditor ca = ContestoAllarme(Sessione().strumenti);
+    ASSERT_TRUE(ca.area && ca.zoom == 1);
+    // Object j of an alarm: a rectangle told apart from the others by its place.
+    auto posto = [&](int allarme, int j) { return QPoint(ca.area->Left + 4 + 20 * j, ca.area->Top + 4 + 8 * allarme); };
+    auto metti = [&](int allarme, int quanti) {
+        Documento().Esegui([&](progetto::ModelloProgetto& p) {
+            for (size_t l = 1; l < p.Lingue.size(); ++l) {
+                auto& allarmi = p.Lingue[l].PagineAllarmi;
+                if (progetto::Ub(allarmi) < allarme) progetto::RedimPreserve(allarmi, allarme);
+                auto& o = allarmi[size_t(allarme)].FunzioniGrafiche;
+                progetto::Redim(o, quanti);
+                for (int j = 1; j <= quanti; ++j) {
+                    progetto::FunzioneGrafica& r = o[size_t(j)];
+                    r.Tipo = "RECTA", r.Modo = "DRAW_FILL", r.Attr = "10", r.Attr2 = "5";
+                    r.X = std::to_string(posto(allarme, j).x()), r.Y = std::to_string(posto(allarme, j).y());
+                }
+            }
+        });
+    };
+    auto numero = [&] { return progetto::Ub(Documento().Modello().Lingue[1].PagineAllarmi); };
+    struct Caso {
+        const char* nome;
+        int copiato;  // the alarm whose first object is copied
+        int toccato;  // the alarm inserted at or deleted
+        const char* voce;
+        int allarmi;    // after the edit
+        bool aggiungi;  // then an alarm appended, with an object
+    };
+    QWidget* tela = nullptr;
+    for (const Caso& c : {Caso{"insert", 2, 1, "mnuInsPage", 4, false}, Caso{"delete", 1, 1, "mnuDelPage", 2, false},
+                          Caso{"delete the last", 3, 3, "mnuDelPage", 2, true}}) {
+        SCOPED_TRACE(c.nome);
+        messaggi.risposte = {platform::Risposta::No};  // the edits of the last case are not saved
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+        messaggi.risposte.clear();
+        metti(1, 1), metti(2, 2), metti(3, 1);
+        QMdiSubWindow* allarmi = Finestra("frmAllarmiGraph");
+        ASSERT_TRUE(allarmi);
+        main->Area()->setActiveSubWindow(allarmi);
+        auto* editor = dynamic_cast<frmAllarmiGraph*>(allarmi->widget());
+        ASSERT_TRUE(editor);
+        tela = allarmi->widget()->findChild<QWidget*>("picDisplay");
+        Documento().ImpostaAllarme(c.copiato);
+        QTest::mouseClick(tela, Qt::LeftButton, {}, posto(c.copiato, 1) + QPoint(5, 2));
+        ASSERT_EQ(editor->OggettoSelezionato(), 1);
+        main->Azione("mnuCopia")->trigger();
+        ASSERT_EQ(Sessione().appuntiAllarme.lista, (std::vector<std::pair<int, int>>{{c.copiato, 1}}));
+        Documento().ImpostaAllarme(c.toccato);
+        QTest::mouseClick(tela, Qt::LeftButton, {}, posto(c.toccato, 1) + QPoint(5, 2));
+        ASSERT_EQ(editor->OggettoSelezionato(), 1);
+
+        main->Azione(c.voce)->trigger();
+        ASSERT_EQ(numero(), c.allarmi);
+        EXPECT_LE(editor->OggettoSelezionato(), 0) << "an object of the alarm shown is selected";
+        if (c.aggiungi) {
+            main->Azione("mnuAddPage")->trigger();
+            ASSERT_EQ(numero(), c.allarmi + 1);
+            metti(numero(), 1);
+        }
+        Documento().ImpostaAllarme(1);
+        const std::vector<progetto::Lingua> prima = Documento().Modello().Lingue;
+        // The copy, then the selection copied again.
+        for (const char* voce : {"mnuIncolla", "mnuCopia"}) {
+            SCOPED_TRACE(voce);
+            if (std::string(voce) == "mnuCopia") main->Azione(voce)->trigger();
+            messaggi.messaggi.clear();
+            main->Azione("mnuIncolla")->trigger();
+            EXPECT_TRUE(Documento().Modello().Lingue == prima) << "another alarm's objects were pasted";
+            EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgNienteDaIncollare});
+        }
+    }
+    // An object cut on alarm 2, then an alarm inserted before it: the cut object is pasted on the new one.
+    Documento().ImpostaAllarme(2);
+    QTest::mouseClick(tela, Qt::LeftButton, {}, posto(2, 2) + QPoint(5, 2));
+    main->Azione("mnuTaglia")->trigger();
+    ASSERT_EQ(progetto::Ub(Documento().Modello().Lingue[1].PagineAllarmi[2].FunzioniGrafiche), 1);
+    Documento().ImpostaAllarme(1);
+    main->Azione("mnuInsPage")->trigger();
+    ASSERT_EQ(numero(), 4);
+    messaggi.messaggi.clear();
+    main->Azione("mnuIncolla")->trigger();
+    const auto& nuovo = Documento().Modello().Lingue[1].PagineAllarmi[1].FunzioniGrafiche;
+    ASSERT_EQ(progetto::Ub(nuovo), 1);
+    EXPECT_EQ(QPoint(std::stoi(nuovo[1].X), std::stoi(nuovo[1].Y)), posto(2, 2));
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+// Deleting the last page shows the new last one, and a paste lands there: no page past the end is
+// made in one language alone.
+TEST_F(EditoriPrincipale, APasteAfterTheLastPageWasDeletedLandsOnTheNewLastPage) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_TRUE(pagine);
+    main->Area()->setActiveSubWindow(pagine);
+    const auto& lingue = Documento().Modello().Lingue;
+    const int n = progetto::Ub(lingue[1].Pagine[1].FunzioniGrafiche);
+    Documento().ImpostaPagina(2);
+    main->Azione("mnuDelPage")->trigger();  // answered Yes
+    ASSERT_EQ(progetto::Ub(lingue[1].Pagine), 1);
+    EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, 1);
+    Sessione().selezionePagina.Imposta({1});
+    main->Azione("mnuCopia")->trigger();
+    main->Azione("mnuIncolla")->trigger();
+    for (int l = 1; l <= progetto::Ub(lingue); ++l) EXPECT_EQ(progetto::Ub(lingue[size_t(l)].Pagine), 1) << l;
+    EXPECT_EQ(progetto::Ub(lingue[1].Pagine[1].FunzioniGrafiche), n + 1);
+}
+
 TEST_F(EditoriPrincipale, AClosedMainWindowLeavesNoListenerBehind) {
     ASSERT_TRUE(Finestra("frmProprieta"));
     // Reopening unloads the first editors; closing the main window then takes them all along.

@@ -200,6 +200,58 @@ TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
     EXPECT_EQ(Ub(u.Lingue[1].Pagine), 1);
 }
 
+// An insert or a delete says that pages or alarms took new numbers; a delete answered No, or refused,
+// says nothing. Deleting the last one makes the new last one current: a current page or alarm past
+// the end would have an edit of it add a page to one language alone.
+TEST(ProjectModel, PageAndAlarmEditsSayWhatTheyRenumbered) {
+    UiRegistrata ui;
+    for (const char* modello : {"Model=WYL_41S", "Model=QO_735"}) {
+        SCOPED_TRACE(modello);
+        const ProfiloTerminale t = Profilo(modello);
+        ModelloProgetto p = NuovoProgetto(t, 3, kEn, ui);
+        ContestoModifica primo{p, t, ui, kEn};
+        for (int i = 0; i < 2; ++i) AggiungiAllarmeNew(primo, 40);
+        auto allarmi = [&]() -> int { return t.Testo() ? Ub(p.Lingue[1].AllarmiTesto) : Ub(p.Lingue[1].PagineAllarmi); };
+        struct Caso {
+            const char* nome;
+            void (*edit)(ContestoModifica&);
+            std::deque<bool> risposte;
+            bool pagine, allarmi;
+        };
+        for (const Caso& k : {Caso{"insert page", RichiestaInserimentoPagina, {}, true, false},
+                              Caso{"delete page, No", RichiestaCancellaPagina, {false}, false, false},
+                              Caso{"delete page", RichiestaCancellaPagina, {true}, true, false},
+                              Caso{"insert alarm", RichiestaInserimentoAllarme, {}, false, true},
+                              Caso{"delete alarm, No", RichiestaCancellaAllarme, {false}, false, false},
+                              Caso{"delete alarm", RichiestaCancellaAllarme, {true}, false, true}}) {
+            SCOPED_TRACE(k.nome);
+            ContestoModifica c{p, t, ui, kEn};
+            ui.risposte = k.risposte;
+            k.edit(c);
+            EXPECT_EQ(c.pagineRinumerate, k.pagine);
+            EXPECT_EQ(c.allarmiRinumerati, k.allarmi);
+        }
+        // The last page and the last alarm deleted.
+        p.Flag.PaginaCorrente = Ub(p.Lingue[1].Pagine);
+        p.Flag.AllarmeCorrente = allarmi();
+        ContestoModifica c{p, t, ui, kEn};
+        RichiestaCancellaPagina(c);
+        RichiestaCancellaAllarme(c);
+        EXPECT_TRUE(c.pagineRinumerate && c.allarmiRinumerati);
+        EXPECT_EQ(p.Flag.PaginaCorrente, Ub(p.Lingue[1].Pagine));
+        EXPECT_EQ(p.Flag.AllarmeCorrente, allarmi());
+        // The only ones are refused: nothing renumbered.
+        for (int i = 0; i < 5 && Ub(p.Lingue[1].Pagine) > 1; ++i) RichiestaCancellaPagina(c);
+        for (int i = 0; i < 5 && allarmi() > 1; ++i) RichiestaCancellaAllarme(c);
+        ASSERT_EQ(Ub(p.Lingue[1].Pagine), 1);
+        ASSERT_EQ(allarmi(), 1);
+        ContestoModifica unici{p, t, ui, kEn};
+        RichiestaCancellaPagina(unici);
+        RichiestaCancellaAllarme(unici);
+        EXPECT_FALSE(unici.pagineRinumerate || unici.allarmiRinumerati);
+    }
+}
+
 TEST(ProjectModel, AlarmLimitAndDefaultNames) {
     UiRegistrata ui;
     const ProfiloTerminale txt = Profilo("Model=WYL_41S");

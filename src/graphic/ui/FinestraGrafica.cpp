@@ -106,6 +106,7 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, Session
                                  bool ascolta)
     : QWidget(genitore), doc_(documento), sessione_(sessione),
       interazione_(RegolePagina(), documento, *this, sessione.strumenti) {
+    numerazione_ = doc_.Numerazione(progetto::DocumentoProgetto::Elenco::Pagine);
     setObjectName("frmDisplayGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
     sessione_.strumenti.FattoreZoom = ZoomValido(sessione_.strumenti.FattoreZoom);
@@ -147,9 +148,12 @@ FinestraGrafica::FinestraGrafica(progetto::DocumentoProgetto& documento, Session
 void FinestraGrafica::Attiva() { AttivaEditoreGrafico(sessione_, 0); }
 
 void FinestraGrafica::DocumentoCambiato(unsigned parti) {
+    // Pages inserted or deleted: the selected object's number may name another object of the page shown.
+    const unsigned numerazione = doc_.Numerazione(progetto::DocumentoProgetto::Elenco::Pagine);
+    const bool rinumerate = std::exchange(numerazione_, numerazione) != numerazione;
     if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
         return;
-    if (parti & (progetto::ParteSessione | progetto::ParteFile)) Seleziona(-1);
+    if (rinumerate || (parti & (progetto::ParteSessione | progetto::ParteFile))) Seleziona(-1);
     Ridisegna();
 }
 

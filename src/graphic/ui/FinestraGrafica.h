@@ -131,6 +131,7 @@ private:
     int chiaveEditore_ = 0;
     int chiaveSelezione_ = 0;
     bool marcando_ = false;  // the band is handing its marks to the shared selection
+    unsigned numerazione_ = 0;  // the document's page numbering the selection was made in
     TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
     InterazioneGrafica interazione_;

@@ -5,8 +5,6 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ui/TestoUi.h"
-#include "graphic/EditorAllarme.h"
-#include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/TitolareSessione.h"
@@ -25,16 +23,23 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
                      std::shared_ptr<SessioneGrafica> sessione, ApertoreVariabile apriVariabile) {
     sessione->finestreCondivise = &stato;
     TieniSessione(main, sessione);
-    // Copied objects are positions in the open project: another project (new, opened, received)
-    // forgets them, so that a paste never brings that project's objects. The cut stores stay.
+    // Copied objects and selections name pages and alarms by number: once a number may name another
+    // page or alarm (another project opened, created or received; pages or alarms inserted or
+    // deleted) they are forgotten, so that a paste never brings objects that were not copied.
     progetto::ui::DocumentoQt& documento = main.Documento();
+    using Elenco = progetto::DocumentoProgetto::Elenco;
     QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, &main,
-                     [s = sessione.get(), &documento, visto = documento.Documento().Sostituzioni()](unsigned) mutable {
-                         if (documento.Documento().Sostituzioni() == visto) return;
-                         visto = documento.Documento().Sostituzioni();
-                         DimenticaCopia(s->appunti);
-                         s->appuntiAllarme.lista.clear();
-                         s->appuntiAllarme.allarmeCopiato = false;
+                     [s = sessione.get(), &documento, pagine = documento.Documento().Numerazione(Elenco::Pagine),
+                      allarmi = documento.Documento().Numerazione(Elenco::Allarmi)](unsigned) mutable {
+                         const progetto::DocumentoProgetto& d = documento.Documento();
+                         if (d.Numerazione(Elenco::Pagine) != pagine) {
+                             pagine = d.Numerazione(Elenco::Pagine);
+                             s->DimenticaPagine();
+                         }
+                         if (d.Numerazione(Elenco::Allarmi) != allarmi) {
+                             allarmi = d.Numerazione(Elenco::Allarmi);
+                             s->DimenticaAllarmi();
+                         }
                      });
     using comune::RuoloFinestra;
     auto pixel = [](const catalogo::ConfigurazioneTerminale& c) { return QSize(std::max(64, c.X_max + 1), std::max(32, c.Y_max + 1)); };

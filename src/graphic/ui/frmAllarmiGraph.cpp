@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
@@ -26,6 +27,7 @@ frmAllarmiGraph::frmAllarmiGraph(progetto::DocumentoProgetto& documento, Session
                                  bool ascolta)
     : QWidget(genitore), doc_(documento), sessione_(sessione),
       interazione_(RegoleAllarme(), documento, *this, sessione.strumenti) {
+    numerazione_ = doc_.Numerazione(progetto::DocumentoProgetto::Elenco::Allarmi);
     setObjectName("frmAllarmiGraph");
     tela_ = TelaGrafica::Metti(*this, *this);
     sessione_.strumenti.FattoreZoom = ZoomValido(sessione_.strumenti.FattoreZoom);
@@ -74,10 +76,14 @@ frmAllarmiGraph::~frmAllarmiGraph() {
 QWidget* frmAllarmiGraph::Tela() const { return tela_; }
 
 void frmAllarmiGraph::DocumentoCambiato(unsigned parti) {
+    // Alarms inserted or deleted: the selection's numbers may name other alarms and objects.
+    const unsigned numerazione = doc_.Numerazione(progetto::DocumentoProgetto::Elenco::Allarmi);
+    const bool rinumerati = std::exchange(numerazione_, numerazione) != numerazione;
+    if (rinumerati) multipla_.clear();
     if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
         return;
     // Showing an alarm leaves nothing selected (`CaricaPaginaGrafica`).
-    if (parti & (progetto::ParteSessione | progetto::ParteFile)) Seleziona(-1);
+    if (rinumerati || (parti & (progetto::ParteSessione | progetto::ParteFile))) Seleziona(-1);
     if (parti & progetto::ParteFile) multipla_.clear();
     Ridisegna();
 }

@@ -93,6 +93,7 @@ private:
     TelaGrafica* tela_ = nullptr;
     PittoreImmagine pittore_{1, 1};
     std::vector<std::pair<int, int>> multipla_;  // (alarm, object) of the band or the last click
+    unsigned numerazione_ = 0;  // the document's alarm numbering the selection was made in
     InterazioneGrafica interazione_;
 };
 

@@ -266,6 +266,8 @@ public:
                 doc_.Esegui([this, f](ModelloProgetto& p) {
                     ContestoModifica c{p, Profilo(), ui_, comune::OffsetLingua()};
                     f(c);
+                    if (c.pagineRinumerate) doc_.Rinumerato(DocumentoProgetto::Elenco::Pagine);
+                    if (c.allarmiRinumerati) doc_.Rinumerato(DocumentoProgetto::Elenco::Allarmi);
                 });
             });
         };
