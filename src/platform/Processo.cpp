@@ -34,7 +34,8 @@ int Codice(int status) {
     return -1;
 }
 
-EsitoProcesso Avvia(const std::vector<std::string>& argv, const OpzioniProcesso& o, pid_t& pid) {
+// `gruppo`: the program leads a process group of its own, so that stopping it stops what it started.
+EsitoProcesso Avvia(const std::vector<std::string>& argv, const OpzioniProcesso& o, pid_t& pid, bool gruppo) {
     EsitoProcesso esito;
     RaccogliStaccati();
     if (argv.empty() || argv[0].empty()) {
@@ -54,7 +55,14 @@ EsitoProcesso Avvia(const std::vector<std::string>& argv, const OpzioniProcesso&
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    const int rc = ::posix_spawnp(&pid, args[0], &azioni, nullptr, args.data(), environ);
+    posix_spawnattr_t attributi;
+    posix_spawnattr_init(&attributi);
+    if (gruppo) {
+        posix_spawnattr_setflags(&attributi, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributi, 0);
+    }
+    const int rc = ::posix_spawnp(&pid, args[0], &azioni, &attributi, args.data(), environ);
+    posix_spawnattr_destroy(&attributi);
     posix_spawn_file_actions_destroy(&azioni);
     if (rc != 0) {
         esito.errore = argv[0] + ": " + std::strerror(rc);
@@ -68,7 +76,7 @@ EsitoProcesso Avvia(const std::vector<std::string>& argv, const OpzioniProcesso&
 
 EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni) {
     pid_t pid = 0;
-    EsitoProcesso esito = Avvia(argv, opzioni, pid);
+    EsitoProcesso esito = Avvia(argv, opzioni, pid, false);
     if (esito.avviato) Staccati().push_back(pid);
     return esito;
 }
@@ -76,7 +84,7 @@ EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniP
 EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni, int timeoutMs,
                              const std::function<bool()>& ferma) {
     pid_t pid = 0;
-    EsitoProcesso esito = Avvia(argv, opzioni, pid);
+    EsitoProcesso esito = Avvia(argv, opzioni, pid, true);
     if (!esito.avviato) return esito;
     auto& timer = HiResTimer::Instance();
     const double inizio = timer.NowMs();
@@ -94,7 +102,9 @@ EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const Opzioni
         }
         const bool scaduto = timeoutMs >= 0 && timer.NowMs() - inizio >= timeoutMs;
         if (scaduto || (ferma && ferma())) {
-            ::kill(pid, SIGKILL);
+            // A script's own programs go with it: left running, they would go on writing into a
+            // folder whose batch has ended.
+            ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             esito.scaduto = scaduto;
             esito.fermato = !scaduto;

@@ -224,7 +224,7 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
 // not leave it running, to go on with the batch once it ends.
 TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
     Cartelle c;
-    WriteScript(c.dir / "slow", "echo started > started.txt; sleep 20; echo finished > finished.txt");
+    WriteScript(c.dir / "slow", "sleep 20 & echo $! > child.pid; echo started > started.txt; wait; echo finished > finished.txt");
     WriteFileBytes(c.modello / "plc.s20", "S9");
     std::thread ferma([&c] {
         for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
@@ -245,6 +245,18 @@ TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
     EXPECT_FALSE(LeggiFineBatch(ReadFileBytes(c.modello / "go.end")).ok);
     const std::string log = ReadFileBytes(c.modello / "go.log");
     EXPECT_NE(log.find("stopped while running"), std::string::npos) << log;
+    // What the tool started went with it (gone, or a zombie waiting for its new parent to reap it).
+    const std::string figlio = ReadFileBytes(c.modello / "child.pid");
+    ASSERT_FALSE(figlio.empty());
+    const fs::path stato = "/proc/" + figlio.substr(0, figlio.find('\n')) + "/stat";
+    bool finito = false;
+    for (int i = 0; i < 400 && !finito; ++i) {
+        const std::string st = fs::exists(stato) ? ReadFileBytes(stato) : std::string();
+        const auto chiusa = st.rfind(')');
+        finito = st.empty() || (chiusa != std::string::npos && st.compare(chiusa + 2, 1, "Z") == 0);
+        if (!finito) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(finito) << stato;
 }
 
 TEST(BatchRunner, NestedConditionsOfAnyDepthRunWithoutRecursion) {
