@@ -269,13 +269,13 @@ void TagliaAllarmeGraph(ModelloProgetto& p, int allarme, const ContestoEditor& c
     ContestoEditor ca = c;
     ca.touch = false;
     ca.pagine = kPagineAllarmi;
-    // The page routine fills the shared cut store; the page editor's copied pairs and page flags are
-    // its own and stay.
+    // The page routine fills the shared cut store; the page editor's copied pairs and its page copy
+    // are its own and stay. A page cut does not: the store no longer holds it.
     const std::vector<std::pair<int, int>> lista = a.Lista;
-    const bool copiata = a.PaginaCopiata, tagliata = a.PaginaTagliata;
+    const bool copiata = a.PaginaCopiata;
     TagliaPaginaGraph(p, allarme, ca, a);
     a.Lista = lista;
-    a.PaginaCopiata = copiata, a.PaginaTagliata = tagliata;
+    a.PaginaCopiata = copiata, a.PaginaTagliata = false;
     a.Stato = 4;
 }
 

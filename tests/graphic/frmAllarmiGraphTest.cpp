@@ -288,6 +288,7 @@ TEST_F(GraphicAlarmWindowTest, AWholeCutOfAnEmptyAlarmLeavesNothingToPaste) {
     pagina.display = {239, 127, 40, 16, false};
     TagliaPaginaGraph(p, 1, pagina, sessione.appunti);
     ASSERT_EQ(sessione.appunti.Oggetti.size(), 1u);
+    ASSERT_TRUE(sessione.appunti.PaginaTagliata);
     frmAllarmiGraph f(*doc, sessione);
     f.show();
     f.Attiva();
@@ -297,6 +298,8 @@ TEST_F(GraphicAlarmWindowTest, AWholeCutOfAnEmptyAlarmLeavesNothingToPaste) {
     ASSERT_EQ(Numero(2), 1);
     doc->ImpostaAllarme(1);
     ASSERT_TRUE(f.Chiama("TagliaAllarmeGraph"));
+    // The page's cut is gone from the store: the page editor's Paste Page would clear its page for nothing.
+    EXPECT_FALSE(sessione.appunti.PaginaTagliata);
     doc->ImpostaAllarme(2);
     const progetto::Pagina prima = p.Lingue[1].PagineAllarmi[2];
     messaggi.messaggi.clear();
