@@ -142,8 +142,12 @@ bool SalvaProgetto(ContestoFile& c) {
 }
 
 bool SalvaConNome(ContestoFile& c) {
+    // Nothing written, the project keeps its name: a later Save would ask for one again.
+    const bool senzaNome = c.p.Flag.ProgettoSenzaNome;
     c.p.Flag.ProgettoSenzaNome = true;
-    return SalvaProgetto(c);
+    if (SalvaProgetto(c)) return true;
+    c.p.Flag.ProgettoSenzaNome = senzaNome;
+    return false;
 }
 
 bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {

@@ -441,6 +441,15 @@ TEST_F(Flows, FailuresLeaveFilesAndProjectUntouched) {
     EXPECT_EQ(parvela::test::ReadFileBytes(home / "Roll-Back" / "TmpSave.vrl"), salvato);
     EXPECT_EQ(ui.titolo, "Parvela [Development] - " + (home / "prova.vrl").string());
 
+    // A Save As that writes nothing, its dialog cancelled or its first step refused, leaves the project
+    // named as it was: the next Save asks no name.
+    EXPECT_FALSE(SalvaConNome(c));
+    c.primaDelSalvataggio = [] { return false; };
+    EXPECT_FALSE(SalvaConNome(c));
+    c.primaDelSalvataggio = nullptr;
+    EXPECT_FALSE(p.Flag.ProgettoSenzaNome);
+    EXPECT_EQ(p.Flag.PercorsoProgetto, (home / "prova.vrl").string());
+
     // The target is a folder: nothing written, path unchanged.
     std::filesystem::create_directories(home / "cartella.vrl");
     p.Flag.PercorsoProgetto = (home / "cartella.vrl").string();
