@@ -30,10 +30,7 @@ OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& d
 }
 
 bool QualcosaDaStampare(const SelezioneStampa& s, const OfferteStampa& o) {
-    const auto& z = s.Sezioni;
-    const bool display = o.display && (z[SezPagine] || z[SezAllarmi] || z[SezStringhe] || z[SezBitStringhe]);
-    const bool ladder = o.ladder && (z[SezLadder] || z[SezListaIstruzioni] || z[SezSimbolici] || z[SezCommenti]);
-    return display || ladder || z[SezOpzioni];
+    return (o.display && s.SezioniDisplay()) || (o.ladder && s.SezioniLadder()) || s.Sezioni[SezOpzioni];
 }
 
 }  // namespace parvela::stampa

@@ -27,6 +27,14 @@ struct SelezioneStampa {
     int16_t AllarmeDa = 0, AllarmeA = 0;  // likewise for alarms
     int32_t NetworkScelto = 0;            // the Posizione of the only network, with SezReteSola
     bool operator==(const SelezioneStampa&) const = default;
+
+    // The sections printed from the display's pages, and those printed from the ladder program.
+    bool SezioniDisplay() const {
+        return Sezioni[SezPagine] || Sezioni[SezAllarmi] || Sezioni[SezStringhe] || Sezioni[SezBitStringhe];
+    }
+    bool SezioniLadder() const {
+        return Sezioni[SezLadder] || Sezioni[SezListaIstruzioni] || Sezioni[SezSimbolici] || Sezioni[SezCommenti];
+    }
 };
 
 }  // namespace parvela::stampa

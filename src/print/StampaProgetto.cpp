@@ -44,7 +44,7 @@ public:
         f_.y = d_.grafico ? 100 : 0;
         numeroFoglio_ = 0;
         const auto& z = sel_.Sezioni;
-        const bool display = z[SezPagine] || z[SezAllarmi] || z[SezStringhe] || z[SezBitStringhe];
+        const bool display = sel_.SezioniDisplay();
         if (a_) a_->Inizio(Immagini(display));
         Attendi(500);
         Passo();
@@ -62,7 +62,7 @@ public:
             }
         }
         if (d_.grafico) Attendi(500);
-        if ((z[SezLadder] || z[SezListaIstruzioni] || z[SezSimbolici] || z[SezCommenti]) && d_.ladder) {
+        if (sel_.SezioniLadder() && d_.ladder) {
             SceltaLadderStampa l{z[SezLadder], z[SezListaIstruzioni], z[SezSimbolici], z[SezCommenti],
                                  z[SezReteSola] ? sel_.NetworkScelto : -1, {}};
             l.passo = [this](bool rete) { rete ? Immagine() : Passo(); };

@@ -124,9 +124,6 @@ public:
     // instance's ladder work file stays unless the new project names one. Refused (false) while a long operation holds the
     // project. The views hear of it when the flow tells the document it is done (Nuovo, Caricato).
     bool Sostituisci(ModelloProgetto nuovo);
-    // How many times the whole project was replaced: what refers into the open project by position
-    // (the graphic editors' copied objects) tells by it that the project it referred to is gone.
-    unsigned Sostituzioni() const { return sostituzioni_; }
     // Pages or alarms were inserted or deleted, so that the later ones took new numbers: told by the
     // structure edit as it runs, before its notice.
     enum class Elenco { Pagine, Allarmi };
