@@ -22,6 +22,8 @@ using comune::ui::TestoUi;
 
 namespace {
 QRect ROpzioniPagina(int x, int y, int w, int h) { return {x / 15, y / 15, w / 15, h / 15}; }
+// The design's widths, in twips, of the option boxes and the colour buttons: a longer caption widens them.
+constexpr int kLarghezzaOpzione = 4300, kLarghezzaColore = 855;
 // Colours are stored with red in the low byte.
 QColor ColoreQt(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 void Campione(QLabel* l, uint32_t c) {
@@ -55,7 +57,7 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     for (int n = 0; n < 4; ++n) {
         chkOpzioni[n] = new QCheckBox(Frame1);
         chkOpzioni[n]->setObjectName(QString("chkOpzioni_%1").arg(n));
-        chkOpzioni[n]->setGeometry(ROpzioniPagina(270, 1050 + 300 * n, 4300, 255));  // wide enough for the longest caption
+        chkOpzioni[n]->setGeometry(ROpzioniPagina(270, 1050 + 300 * n, kLarghezzaOpzione, 255));
         chkOpzioni[n]->setChecked(stato_.opzioni[size_t(n)]);
         chkOpzioni[n]->setEnabled(stato_.abilitate[size_t(n)]);
         chkOpzioni[n]->setVisible(stato_.visibili[size_t(n)]);
@@ -103,10 +105,10 @@ frmOpzioniPagina::frmOpzioniPagina(const progetto::ModelloProgetto& p, const Mod
     for (auto& c : colori) {
         c.pulsante = new QPushButton(Frame1);
         c.pulsante->setObjectName(QString("cmd") + c.nome);
-        c.pulsante->setGeometry(ROpzioniPagina(c.sinistra, 1080, 855, 495));
+        c.pulsante->setGeometry(ROpzioniPagina(c.sinistra, 1080, kLarghezzaColore, 495));
         c.campione = new QLabel(Frame1);
         c.campione->setObjectName(QString("shp") + c.nome);
-        c.campione->setGeometry(ROpzioniPagina(c.sinistra, 1680, 855, 375));
+        c.campione->setGeometry(ROpzioniPagina(c.sinistra, 1680, kLarghezzaColore, 375));
         Campione(c.campione, c.variabile);
         const bool mostra = stato_.coloriVisibili && (allarmi || c.pulsante == cmdColoreSfondo || c.pulsante == cmdForeScritta);
         c.pulsante->setVisible(mostra);
@@ -156,7 +158,7 @@ void frmOpzioniPagina::ChangeLangOpzioniPagina() {
     // A caption longer than its box's twips in this language widens the box.
     for (int n = 0; n < 4; ++n) {
         chkOpzioni[n]->setText(TestoUi(opzioni[n]));
-        chkOpzioni[n]->resize(std::max(4300 / 15, chkOpzioni[n]->sizeHint().width()), chkOpzioni[n]->height());
+        chkOpzioni[n]->resize(std::max(kLarghezzaOpzione / 15, chkOpzioni[n]->sizeHint().width()), chkOpzioni[n]->height());
     }
     cmdOpzioni[1]->setText(TestoUi(318));
     cmdBackAlarm->setText(TestoUi(937));
@@ -167,7 +169,7 @@ void frmOpzioniPagina::ChangeLangOpzioniPagina() {
         b->setStyleSheet("font-size: 9px;");
         // Its caption whole: a longer one widens the button to the right, into the gap before the next.
         b->ensurePolished();
-        b->resize(std::max(855 / 15, b->fontMetrics().horizontalAdvance(b->text()) + 4), b->height());
+        b->resize(std::max(kLarghezzaColore / 15, b->fontMetrics().horizontalAdvance(b->text()) + 4), b->height());
     }
 }
 
