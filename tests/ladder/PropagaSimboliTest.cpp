@@ -79,6 +79,21 @@ TEST(SymbolPropagation, ElementsFollowTheirSymbols) {
     EXPECT_EQ(n.Componente(1, 0)->Dato3, "LAB");
 }
 
+// An element on a number past its area (a program written for a larger terminal) must not take the
+// symbol of the entry at that distance from the area's start: the next pass would move it there.
+TEST(SymbolPropagation, AnAddressPastItsAreaKeepsItsOperand) {
+    Tabella tab;
+    tab("TIM.02").Simbolico = "PUMP";  // entry 12: the ten data words come first
+    ASSERT_EQ(tab.t[12].Indirizzo, "TIM.02");
+    const std::vector<std::string> prima = tab.Simboli();
+    CProgetto p;
+    p.Add(Rete(1, 1, {Cella{0, 0, 2, "DATA.12", "LR"}}));
+    for (int passo = 0; passo < 2; ++passo) PropagaSimboliLadder(p, tab.t, prima, tab.b, tab.m);
+    const CComponente& c = *p.Networks[0].Componente(0, 0);
+    EXPECT_EQ(c.Indirizzo, "DATA.12");
+    EXPECT_EQ(c.Dato1, "");
+}
+
 // The numbers of the variable editor for the terminal above (timers from 500, counters from 600).
 ladder::ConfigurazioneNumeri Numeri() {
     ladder::ConfigurazioneNumeri c;

@@ -74,7 +74,11 @@ TEST(SymbolTable, LookupsStayInsideTheirArea) {
     const Caso casi[] = {
         {"DATA.05", true, 5},     {"DATA.005", true, 5},   {"DATX.05", true, 5},  {"DATA.5", false, 0},
         {"DATA.-5", false, 0},    {"DATA.10003", true, 23}, {"FLAG.10003", false, 0},
-        {"DATA.20", false, 0},    // past the data words: another area's entry, not found
+        // A number past its area is refused, not read as the entry at that distance from the area's
+        // start: that entry is another operand, whose symbol the element would show and then follow
+        // (see SymbolPropagation.AnAddressPastItsAreaKeepsItsOperand). The extra data words of this
+        // model are data words, so a flag number does not reach them.
+        {"DATA.20", false, 0},    {"DATA.27", false, 0},   {"FLAG.16", false, 0},
         {"inp.01", true, 0},      {"INP.09", false, 0},    {"#12", false, 0},     {"", false, 0},
         {"SYS.07", true, 0},      {"SYS.08", false, 0},    {"XYZ.01", false, 0},
     };
