@@ -55,6 +55,21 @@ TEST(OperandList, MasksListTheirAreasInAFixedOrder) {
     EXPECT_EQ(Elenco("FLAG", Modello("QO_711", 2), 0, true), (V{"FLAG.00", "FLAG.01", "RTF.00", "RTF.01"}));
 }
 
+// The chooser numbers the keys as the symbol table does: the element dialogs accept only an address
+// the table holds, so a key listed under another number would be refused once chosen.
+TEST(OperandList, KeysAreNumberedAsTheSymbolTableHoldsThem) {
+    ModelloSimboli m = Modello("QO_683M", 0);
+    m.domotica = true;
+    m.dimensioni.NumTastiFunzione = 0;
+    m.dimensioni.NumTastiSistema = 8;
+    BasiAree b;
+    std::vector<RecordSimbolo> t;
+    RicostruisciTabella(t, m, true, b);
+    const V tasti = Elenco("KEY", m);
+    EXPECT_EQ(tasti, (V{"KEY.16", "KEY.17", "KEY.18", "KEY.19", "KEY.20", "KEY.21", "KEY.09", "KEY.10"}));
+    for (const std::string& k : tasti) EXPECT_TRUE(EsisteOperando(k, t)) << k;
+}
+
 TEST(OperandList, FlagWordGroups) {
     EXPECT_EQ(Elenco("FLG_16", Modello("X", 40)), (V{"FLAG.00..15", "FLAG.16..31", "FLAG.32..47"}));
     EXPECT_EQ(Elenco("FLG_16", Modello("X", 24)).size(), 1u);
