@@ -72,8 +72,9 @@ int32_t CercaIndiceValido(const CProgetto& programma) {
 EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const CProgetto& programma, bool prima,
                              int32_t p) {
     EsitoFusione e;
+    // Only a file without a line is refused as empty; one that holds no network imports nothing.
+    if (sub.empty()) return e;
     const std::vector<Linea> righeSub = LineeFinoAEnd(sub);
-    if (righeSub.empty()) return e;
     // Every network of the file must come whole, or positions would repeat or leave gaps.
     int32_t k = 0, nomi = 0, x = 0, y = 0, posizioni = 0;
     for (const Linea& l : righeSub) {

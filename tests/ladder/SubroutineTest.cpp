@@ -79,7 +79,11 @@ TEST(Subroutine, BadFilesAreRefused) {
     std::vector<RecordSimbolo> simboli;
     const std::string lad = TestoLad(p, simboli, "20240101 000000");
     EXPECT_EQ(FondiSubroutine(lad, "", p, false, 0).esito, EsitoFusione::SubVuota);
-    EXPECT_EQ(FondiSubroutine(lad, "END\r\n", p, false, 0).esito, EsitoFusione::SubVuota);
+    // A file with no network is no error: nothing is imported and the program reloads as it was.
+    const EsitoFusione nessuno = FondiSubroutine(lad, "END\r\n", p, false, 0);
+    EXPECT_EQ(nessuno.esito, EsitoFusione::Fusa);
+    EXPECT_EQ(nessuno.quanti, 0);
+    EXPECT_EQ(nessuno.testo, lad);
     EXPECT_EQ(FondiSubroutine(lad, "N_Name=Net_0001\r\nN_X=2\r\nN_Y=1\r\nEND\r\n", p, false, 0).esito,
               EsitoFusione::SubNonValida);
     CProgetto pieno = Programma({"Net_9999"});
