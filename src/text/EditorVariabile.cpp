@@ -850,6 +850,13 @@ Variabile EditorVariabile::Record() const {
             }
             r.Num_Ref = comune::AInt16(std::max(1.0, comune::ArrotondaPari(raggio)));
         }
+        // A picture variable carries its picture's size in character cells (the image list keeps it in
+        // pixels on the object) and its last picture number as the upper scale term.
+        if (Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) && b_.oggetto >= 1 && b_.oggetto < int(ogg.size())) {
+            r.cifreVar = comune::AInt16(comune::ArrotondaPari(w / std::max(1.0, cw)));
+            r.nEleIndex = comune::AInt16(comune::ArrotondaPari(h / std::max(1.0, ch)));
+            r.sMinENG = 0, r.sMaxENG = comune::Val(r.massimo), r.tMinENG = 0, r.tMaxENG = 0;
+        }
     }
     return r;
 }

@@ -325,6 +325,31 @@ TEST_F(VariableEditorTest, MissingPicturesRefused) {
 }
 
 
+// A picture variable stores its picture's size in character cells and its last picture number as the
+// upper scale term: the compiled record gives the terminal these.
+TEST_F(VariableEditorTest, PictureVariableStoresItsSizeInCells) {
+    PaginaGrafica("VAR", 0, 36, 32);  // cells of 240/40 by 64/4 pixels: 6 by 2 cells
+    auto e = Apri(1, "", true);
+    e.CambiaTipo("OBJ");
+    ASSERT_EQ(e.Valori().tipo, "OBJ");
+    progetto::Redim(p.Lingue[1].ObjStringhe, 1);
+    auto& lista = p.Lingue[1].ObjStringhe[1];
+    lista.NomeVar = e.Valori().indirizzo, lista.Com = "INTERNAL", lista.Stringhe = {"", "1", "2", "3"};
+    e.Valori().massimo = "3";
+    e.Valori().eng = {"5", "6", "7"};
+    e.Valori().strumento = "8";
+    const auto esito = e.Salva(d);
+    ASSERT_TRUE(esito.ok) << esito.messaggio;
+    const progetto::Variabile& v = *p.Lingue[1].Pagine[1].Celle[1].Var;
+    EXPECT_EQ(v.cifreVar, 6);
+    EXPECT_EQ(v.nEleIndex, 2);
+    EXPECT_EQ(v.massimo, "2");
+    EXPECT_EQ(v.sMinENG, 0);
+    EXPECT_EQ(v.sMaxENG, 2);
+    EXPECT_EQ(v.tMinENG, 0);
+    EXPECT_EQ(v.tMaxENG, 0);
+}
+
 // The colour area on colour displays: colours for every kind, the fourth only for two-curve graphs,
 // the font list and blink for the kinds drawn with text.
 TEST_F(VariableEditorTest, ColourAreaByType) {
