@@ -129,7 +129,6 @@ struct EsitoEditor {
 
 // New texts of the table the checks use.
 constexpr int kMsgValoreNonValido = 9651;
-constexpr int kMsgMinimoMassimo = 9652;
 constexpr int kMsgFuoriArea = 9653;
 
 class EditorVariabile {

@@ -24,7 +24,7 @@ EsitoEditor EditorVariabile::Verifica() const {
     const std::string tipo = comune::Maiuscolo(v_.tipo);
     const bool rem = v_.Attr(Attributo::REM) && t_.profilo.PlcPresente();
     // Limits: whole numbers within 32 bits (hexadecimal for HEXA and BIN), negative only where a sign is allowed.
-    std::optional<int64_t> mn, mx;
+    std::optional<int64_t> mn, mx;  // read only to refuse a limit that is no number
     const int64_t basso = Negativi(tipo) ? -2147483647 : 0;
     auto limite = [&](const std::string& s, bool modificabile, Campo c, std::optional<int64_t>& out) {
         if (!Visibile(c) || !modificabile || rem) return true;
@@ -33,7 +33,8 @@ EsitoEditor EditorVariabile::Verifica() const {
     };
     if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, DidascaliaMinimo());
     if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
-    if (mn && mx && *mn > *mx && !Esadecimali(tipo) && tipo != "GRAPH_GAUSS") return rifiuto(Campo::Minimo, kMsgMinimoMassimo);
+    // The limits are not compared: a minimum above the maximum stays as entered (a bar or slider may
+    // run the other way, and a stored variable with such limits must still be storable).
     if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))
         return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, Testo(158));
     if (Visibile(Campo::Operando) && Posizione(l_.operandi, v_.indirizzo) < 0)

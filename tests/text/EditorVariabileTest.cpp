@@ -283,6 +283,16 @@ TEST_F(VariableEditorTest, RoomOnAGraphicPageWithDoubleText) {
     EXPECT_TRUE(e.Verifica().ok);
 }
 
+// The limits are not compared with each other: a minimum above the maximum is stored as entered.
+TEST_F(VariableEditorTest, MinimumAboveMaximumStoredAsEntered) {
+    auto e = Apri(1);
+    e.Valori().minimo = "50", e.Valori().massimo = "10";
+    const auto esito = e.Salva(d);
+    ASSERT_TRUE(esito.ok) << esito.messaggio;
+    EXPECT_EQ(Cella(1, 1).Var->minimo, "50");
+    EXPECT_EQ(Cella(1, 1).Var->massimo, "10");
+}
+
 // Bad input is refused naming the field, and the project stays as it was.
 TEST_F(VariableEditorTest, InvalidInputsRefused) {
     struct Caso {
@@ -293,7 +303,6 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
     const std::vector<Caso> casi{
         {[](EditorVariabile& e) { e.Valori().minimo = "12a"; }, Campo::Minimo, kMsgValoreNonValido},
         {[](EditorVariabile& e) { e.Valori().massimo = "3000000000"; }, Campo::Massimo, kMsgValoreNonValido},
-        {[](EditorVariabile& e) { e.Valori().minimo = "50", e.Valori().massimo = "10"; }, Campo::Minimo, kMsgMinimoMassimo},
         {[](EditorVariabile& e) { e.CambiaTipo("WORD"), e.Valori().minimo = "-1"; }, Campo::Minimo, kMsgValoreNonValido},
         {[](EditorVariabile& e) { e.ImpostaOperando("DATA_100"); }, Campo::Operando, kMsgFuoriArea},
         {[](EditorVariabile& e) { e.CambiaPorta("COM_0"), e.Valori().indVariabile = "70000"; }, Campo::IndirizzoNumerico, kMsgValoreNonValido},

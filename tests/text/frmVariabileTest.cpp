@@ -117,7 +117,7 @@ TEST_F(VariableDialogTest, SymbolThatNoOperandBearsIsPointedOut) {
     EXPECT_EQ(simbolo->toolTip().toStdString(), "The operand's symbol, looked up in the symbol table; symbols are given in the Symbol editor.");
 }
 
-TEST_F(VariableDialogTest, MinimumAboveMaximumRefusedWithMessageAndFocus) {
+TEST_F(VariableDialogTest, MinimumAboveMaximumStoredAsEntered) {
     auto f = Apri(5);
     auto* mn = Campo<QLineEdit>(*f, "txtMinimo");
     auto* mx = Campo<QLineEdit>(*f, "txtMassimo");
@@ -127,14 +127,11 @@ TEST_F(VariableDialogTest, MinimumAboveMaximumRefusedWithMessageAndFocus) {
     EXPECT_EQ(mn->text(), "50");
     mx->selectAll();
     QTest::keyClicks(mx, "10");
-    const auto prima = progetto::ContenutoProgetto::Da(p);
     QTest::keyClick(mx, Qt::Key_Return);
-    ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(kMsgMinimoMassimo)));
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), mn);
-    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
-    EXPECT_FALSE(documento.Documento().Modificato());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->minimo, "50");
+    EXPECT_EQ(Cella(1, 5).Var->massimo, "10");
 }
 
 // The SCALE boxes under their meaning, which an interpreted ladder swaps; the ENG lines say what A
