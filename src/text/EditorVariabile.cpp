@@ -308,7 +308,11 @@ void EditorVariabile::CambiaDimensione(const std::string& dimensione) {
 }
 
 void EditorVariabile::ImpostaAttributo(Attributo a, bool valore) {
-    v_.Attr(a) = valore && abil_[size_t(a)];
+    // A disabled box is not changed: it may hold a tick the model's list leaves out.
+    if (!abil_[size_t(a)]) return;
+    v_.Attr(a) = valore;
+    // SCALE and the engineering units share their four values: ticking SCALE clears ENG.
+    if (a == Attributo::CAL && valore) v_.Attr(Attributo::ENG) = false;
     if (a == Attributo::REM && valore && t_.profilo.PlcPresente()) {
         v_.minimoREM = std::clamp(v_.minimoREM, 0, std::max(0, int(l_.datiREM.size()) - 1));
         v_.massimoREM = std::clamp(v_.massimoREM, 0, std::max(0, int(l_.datiREM.size()) - 1));
@@ -459,20 +463,21 @@ void EditorVariabile::Visibilita() {
     const bool barra = Tra(tipo, {"H_ISTO", "V_ISTO"});
     vis_.set(size_t(Campo::Byte), barra || (v_.dimVar == "BYTE_WIDE" && byteSelezionabile_));
 
-    // Attributes: named by the type's entry and by the model's list.
-    for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) {
-        const std::string w = kParole[a];
-        abil_[a] = std::find(voci.begin(), voci.end(), w) != voci.end() &&
-                   std::find(t_.varAttr.begin(), t_.varAttr.end(), w) != t_.varAttr.end();
-    }
-    abil_[size_t(Attributo::PWD)] = abil_[size_t(Attributo::PWD)] && t_.profilo.CanOpen();
+    // Attributes: allowed by the type's entry and its rules, and offered when the model's list names
+    // them too. A flag the type rules out is cleared; one only the model's list leaves out keeps its
+    // tick (a variable made for another model keeps what it was given), shown disabled.
+    std::array<bool, size_t(Attributo::Numero_)> perTipo{};
+    for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) perTipo[a] = std::find(voci.begin(), voci.end(), kParole[a]) != voci.end();
+    perTipo[size_t(Attributo::PWD)] = perTipo[size_t(Attributo::PWD)] && t_.profilo.CanOpen();
     if (BarreEGrafici(tipo))
-        for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) abil_[size_t(a)] = false;
-    if (t_.profilo.CanOpen()) abil_[size_t(Attributo::RFS)] = false;
+        for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) perTipo[size_t(a)] = false;
+    if (t_.profilo.CanOpen()) perTipo[size_t(Attributo::RFS)] = false;
     // Fonts other than the standard one are drawn without a box.
-    if (Tra(tipo, {"STR", "BIT_STR"}) && t_.profilo.Colori() && v_.colori.Font > 0) abil_[size_t(Attributo::BOX)] = false;
-    for (size_t a = 0; a < size_t(Attributo::Numero_); ++a)
-        if (!abil_[a]) v_.attributi[a] = false;
+    if (Tra(tipo, {"STR", "BIT_STR"}) && t_.profilo.Colori() && v_.colori.Font > 0) perTipo[size_t(Attributo::BOX)] = false;
+    for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) {
+        abil_[a] = perTipo[a] && std::find(t_.varAttr.begin(), t_.varAttr.end(), kParole[a]) != t_.varAttr.end();
+        if (!perTipo[a]) v_.attributi[a] = false;
+    }
     vis_.set(size_t(Campo::Index), v_.Attr(Attributo::IND));
     vis_.set(size_t(Campo::Scala), v_.Attr(Attributo::CAL));
     vis_.set(size_t(Campo::Eng), v_.Attr(Attributo::ENG) && !v_.Attr(Attributo::CAL));

@@ -249,6 +249,42 @@ TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
 }
 
+// A flag the type allows and only the model's list leaves out keeps its tick, disabled, through a
+// store; a flag the type rules out is cleared.
+TEST_F(VariableEditorTest, FlagOnlyTheModelLeavesOutKeepsItsTick) {
+    t.varAttr.erase(std::find(t.varAttr.begin(), t.varAttr.end(), "IMM"));
+    Progetto();
+    for (int c = 1; c <= 4; ++c) {
+        auto& v = Cella(1, c).Var.Modifica();
+        v.inizioVariabile = 1, v.tipoVar = "INT", v.valCom = "INTERNAL", v.cifreVar = 3, v.IMM = 1, v.ENA = 1;
+    }
+    auto e = Apri(1);
+    EXPECT_FALSE(e.Abilitato(Attributo::IMM));
+    EXPECT_TRUE(e.Valori().Attr(Attributo::IMM));
+    e.ImpostaAttributo(Attributo::IMM, false);  // a disabled box is not changed
+    EXPECT_TRUE(e.Valori().Attr(Attributo::IMM));
+    ASSERT_TRUE(e.Salva(d).ok);
+    EXPECT_EQ(Cella(1, 1).Var->IMM, 1);
+    EXPECT_EQ(Cella(1, 1).Var->ENA, 1);
+    auto h = Apri(1);
+    h.CambiaTipo("HEXA");  // its entry names ENA only
+    EXPECT_FALSE(h.Valori().Attr(Attributo::IMM));
+    EXPECT_TRUE(h.Valori().Attr(Attributo::ENA));
+}
+
+// SCALE and the engineering units exclude each other: ticking SCALE clears ENG.
+TEST_F(VariableEditorTest, ScaleClearsEngineeringUnits) {
+    auto e = Apri(1);
+    e.ImpostaAttributo(Attributo::ENG, true);
+    ASSERT_TRUE(e.Valori().Attr(Attributo::ENG));
+    e.ImpostaAttributo(Attributo::CAL, true);
+    EXPECT_FALSE(e.Valori().Attr(Attributo::ENG));
+    EXPECT_TRUE(e.Visibile(Campo::Scala));
+    ASSERT_TRUE(e.Salva(d).ok);
+    EXPECT_EQ(Cella(1, 1).Var->ENG, 0);
+    EXPECT_EQ(Cella(1, 1).Var->CAL, 1);
+}
+
 TEST_F(VariableEditorTest, GraphAndNeedleCodes) {
     struct Caso { std::string tipo; int w, h; bool plc; int curve, rif; int16_t codice; };
     for (const Caso& c : {Caso{"TACHI", 100, 60, true, 0, 0, 28}, Caso{"TACHI", 100, 56, true, 0, 0, 22},
