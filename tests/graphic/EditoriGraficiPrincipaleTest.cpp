@@ -175,14 +175,62 @@ TEST_F(EditoriPrincipale, ZoomGrowsTheEditorWindowsWithinTheArea) {
         EXPECT_GE(f->widget()->width(), tela->width());
         EXPECT_TRUE(area.contains(f->geometry())) << f->geometry().x() << "," << f->geometry().y();
     }
-    // The active editor comes to the front.
-    EXPECT_EQ(main->Area()->subWindowList(QMdiArea::StackingOrder).back(), pagine);
+    // The active editor comes to the front of the editors; the palettes stay in front of it.
+    QList<QMdiSubWindow*> ordine = main->Area()->subWindowList(QMdiArea::StackingOrder);
+    ordine.removeIf([](const QMdiSubWindow* w) { return w->windowFlags() & Qt::WindowStaysOnTopHint; });
+    ASSERT_FALSE(ordine.isEmpty());
+    EXPECT_EQ(ordine.back(), pagine);
     // A zoom larger than the area: the window stays inside it.
     zoom->setCurrentIndex(zoom->findData(4));
     emit zoom->activated(zoom->currentIndex());
     EXPECT_TRUE(area.contains(pagine->geometry()));
     zoom->setCurrentIndex(zoom->findData(1));
     emit zoom->activated(zoom->currentIndex());
+}
+
+// The zoom list stays in reach at every zoom, the editor goes back to its size at 1x, and a zoom
+// chosen while the editor is minimised leaves it minimised, drawn at the new zoom when restored.
+TEST_F(EditoriPrincipale, ZoomKeepsThePaletteInReachAndShrinksBack) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_TRUE(pagine);
+    main->Area()->setActiveSubWindow(pagine);
+    QMdiSubWindow* strumenti = main->Editor("frmToolWindow");
+    ASSERT_NE(strumenti, nullptr);
+    auto* zoom = strumenti->findChild<QComboBox*>("cmbZoom");
+    ASSERT_NE(zoom, nullptr);
+    auto scegli = [&](int z) {
+        zoom->setCurrentIndex(zoom->findData(z));
+        emit zoom->activated(zoom->currentIndex());
+        QApplication::processEvents();
+    };
+    scegli(1);
+    const QSize auno = pagine->size();
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    ASSERT_NE(tela, nullptr);
+    for (int z : {2, 4, 8}) {
+        SCOPED_TRACE(z);
+        scegli(z);
+        // The palette's zoom list is not under the editor: a click on it reaches it.
+        const QPoint centro = zoom->mapTo(main->Area()->viewport(), zoom->rect().center());
+        QWidget* sotto = main->Area()->viewport()->childAt(centro);
+        ASSERT_NE(sotto, nullptr);
+        EXPECT_TRUE(sotto == zoom || zoom->isAncestorOf(sotto) || sotto->isAncestorOf(zoom))
+            << "under the zoom list: " << sotto->objectName().toStdString() << " ["
+            << sotto->metaObject()->className() << "]";
+    }
+    scegli(1);
+    EXPECT_EQ(pagine->size(), auno);
+
+    pagine->showMinimized();
+    QApplication::processEvents();
+    scegli(2);
+    EXPECT_TRUE(pagine->isMinimized());
+    pagine->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(tela->width(), 2 * (catalogo::Terminale().ConfigurazioneTerminale.X_max + 1) + 1);
+    EXPECT_TRUE(pagine->widget()->isVisible());
+    EXPECT_GE(pagine->widget()->width(), std::min(tela->width(), main->Area()->viewport()->width() / 2));
+    scegli(1);
 }
 
 // At 8x both editors draw every display pixel as 8 x 8, their canvases scroll to the far corner inside

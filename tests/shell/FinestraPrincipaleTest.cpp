@@ -1745,3 +1745,43 @@ TEST(ScreenSizeRun, MainLadderDebuggerAndHelpInsideTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the box stood when it was answered, against the window it should stand over.
+void BoxCentratoSu(QWidget* box, const QWidget* finestra) {
+    ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr) << test::modali::Nome(box);
+    EXPECT_EQ(box->parentWidget(), finestra);
+    EXPECT_TRUE(finestra->frameGeometry().contains(box->frameGeometry().center()))
+        << "box at " << box->x() << "," << box->y() << ", window at " << finestra->x() << "," << finestra->y();
+}
+
+}  // namespace
+
+TEST_F(MainWindow, AMessageBoxStandsOverItsWindowWhenNoWindowIsActive) {
+    // As under a desktop without a window manager, or between one dialog closing and the next
+    // window taking the focus.
+    main->move(300, 200);
+    QApplication::setActiveWindow(nullptr);
+    AllaProssimaModale([&](QWidget* box) {
+        BoxCentratoSu(box, main.get());
+        Premi(box, QMessageBox::Ok);
+    });
+    platform::MsgBox("over the main window");
+
+    QDialog dialogo(main.get());
+    dialogo.setObjectName("dlgDavanti");
+    dialogo.resize(300, 200);
+    AllaProssimaModale([&](QWidget* d) {
+        ASSERT_EQ(d, &dialogo);
+        d->move(700, 400);
+        QApplication::setActiveWindow(nullptr);
+        AllaProssimaModale([&](QWidget* box) {
+            BoxCentratoSu(box, &dialogo);
+            Premi(box, QMessageBox::Ok);
+        });
+        platform::MsgBox("over the dialog");
+        dialogo.accept();
+    });
+    dialogo.exec();
+}

@@ -27,6 +27,23 @@ void SeguiZoom(QWidget& corpo, bool attivo) {
     auto* finestra = qobject_cast<QMdiSubWindow*>(corpo.parentWidget());
     QMdiArea* area = finestra ? finestra->mdiArea() : nullptr;
     if (!area) return;
+    if (finestra->isMinimized()) {
+        // Sized when it comes back, for the zoom then in use: a minimised window resized now would
+        // come back at its icon's size.
+        if (!finestra->property("zoomInSospeso").toBool()) {
+            finestra->setProperty("zoomInSospeso", true);
+            auto* c = new QMetaObject::Connection;
+            *c = QObject::connect(finestra, &QMdiSubWindow::windowStateChanged, &corpo,
+                                  [finestra, &corpo, attivo, c](Qt::WindowStates, Qt::WindowStates ora) {
+                                      if (ora & Qt::WindowMinimized) return;
+                                      QObject::disconnect(*c);
+                                      delete c;
+                                      finestra->setProperty("zoomInSospeso", false);
+                                      SeguiZoom(corpo, attivo);
+                                  });
+        }
+        return;
+    }
     const QSize spazio = area->viewport()->size();
     // The hints are read after the canvas took its new size: a smaller zoom shrinks the window back.
     for (QWidget* w = &corpo; w; w = w == finestra ? nullptr : w->parentWidget())
@@ -37,7 +54,12 @@ void SeguiZoom(QWidget& corpo, bool attivo) {
     pos.setX(std::clamp(pos.x(), 0, std::max(0, spazio.width() - voluta.width())));
     pos.setY(std::clamp(pos.y(), 0, std::max(0, spazio.height() - voluta.height())));
     if (pos != finestra->pos()) finestra->move(pos);
-    if (attivo && finestra->isVisible()) finestra->raise();
+    if (attivo && finestra->isVisible()) {
+        finestra->raise();
+        // A plain raise goes over every sibling, the palettes too.
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) w->raise();
+    }
 }
 
 int AscoltaEditoreAttivo(SessioneGrafica& s, std::function<void()> a) {

@@ -141,6 +141,10 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     auto* f = new FinestraEditor(nome, contenuto);
     connect(f, &FinestraEditor::nascosta, this, [this] { CreaBarraMenu(); });
     area_->addSubWindow(f);
+    // The palettes stay in front of the editors: an editor grown by a zoom would otherwise cover the
+    // zoom list that could take it back.
+    if (d->ruolo == RuoloFinestra::Strumenti || d->ruolo == RuoloFinestra::Proprieta)
+        f->setWindowFlag(Qt::WindowStaysOnTopHint);
     f->setWindowTitle(nome);
     editor_[nome] = f;
     ordineCaricamento_.removeAll(nome);

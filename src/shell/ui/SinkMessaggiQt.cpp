@@ -4,12 +4,30 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "common/ui/FinestraPrincipale.h"
+
 namespace parvela::shell::ui {
+
+namespace {
+
+// The window a box belongs over. Without a window manager to hand out the focus (or between one
+// dialog closing and the next window taking it) no window is active, and a box with no parent
+// opens at the screen's corner: the modal dialog in front, else the active window, else the
+// program's main window.
+QWidget* FinestraDelMessaggio() {
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) return w;
+    if (QWidget* w = QApplication::activeWindow(); w && w->isVisible()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<comune::ui::FinestraPrincipale*>(w)) return w;
+    return nullptr;
+}
+
+}  // namespace
 
 int SinkMessaggiQt::Mostra(const platform::Messaggio& m) {
     namespace S = platform::Stile;
     namespace R = platform::Risposta;
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(FinestraDelMessaggio());
     box.setObjectName("MsgBox");
     box.setWindowTitle(QString::fromStdString(m.titolo.empty() ? std::string("Parvela") : m.titolo));
     box.setText(QString::fromStdString(m.testo));
