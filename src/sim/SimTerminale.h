@@ -50,6 +50,7 @@ public:
         int clfOccupato = 0;              // clf polls answered "N" this many times
         int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
+        int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
     };
 
     // How the sender puts its records on the line.
