@@ -17,6 +17,9 @@ namespace parvela::device {
 namespace {
 
 constexpr int kBlocco = 16;  // bytes of one frame
+// A block's wait outlasts any late reply, and a time-out ends the transfer: no reply is ever taken
+// for a later block's.
+static_assert(kTimeoutEEpromMs >= kRispostaTardivaMs);
 
 bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
     return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");

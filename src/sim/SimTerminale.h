@@ -148,6 +148,8 @@ public:
         bool checksumSbagliato = false;  // read replies carry a wrong checksum
         bool nak = false;                // writes are refused
         bool silenzio = false;           // memory requests get no answer
+        int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
+        int tardaMs = 0;                 // the replies after it wait their turn behind it
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);

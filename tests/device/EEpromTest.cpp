@@ -137,6 +137,28 @@ TEST_F(EEprom, AReadThatFailsLeavesTheDumpAsItWas) {
     }
 }
 
+// A block's reply that comes late, however late within its wait, is that block's: every byte of the
+// dump at its own address. The clock runs ten times fast; the delays are protocol time.
+TEST_F(EEprom, LateRepliesAreEachTheirOwnBlocks) {
+    std::vector<uint8_t> e(16384, 0);
+    for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i * 3 + 1);
+    sim.impostaEEprom(e);
+    OrologioReale();
+    for (const int ms : {900, 1200, 1700, 2500, 5000}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms late");
+        sim.impostaGuasti({.ritardoMs = ms / 10});
+        avvisi.messaggi.clear();
+        ASSERT_TRUE(Leggi(UnitaEEprom::Word, 0, 24)) << UltimoMessaggio();
+        const std::string d = parvela::test::ReadFileBytes(dump);
+        for (int w = 0; w < 24; ++w) {
+            char riga[40];
+            std::snprintf(riga, sizeof riga, "WORD %05d[dec]= %02X%02X h\r\n", w, e[std::size_t(2 * w)], e[std::size_t(2 * w + 1)]);
+            EXPECT_NE(d.find(riga), std::string::npos) << riga;
+        }
+    }
+    sim.impostaGuasti({});
+}
+
 TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
     const std::string intestazione = "Model=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
     const struct {
