@@ -66,6 +66,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     quiete_ = false;
     tardi_.clear();
     inviata_ = oraMs;
+    spedita_ = false;
     scadenza_ = oraMs + attesa_;
     // A closed port sends nothing: the exchange then ends by time-out.
     if (porta_.isOpen()) {
@@ -79,6 +80,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
             }
             const int64_t scritto = traccia ? OraUs() : 0;
             porta_.write(frame);
+            spedita_ = true;
             if (traccia) tempi_ = {scritto, OraUs(), 0, 0, 0};
         } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
@@ -148,7 +150,8 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             // come whole, and is dropped, or can no longer come: a reply bears no mark of its
             // request, and one that came after the next request went out would be taken for its
             // answer. A line that never keeps quiet (noise, one held in break) ends it there too.
-            Chiudi(inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_));
+            // A request that never went out (a closed port) has no reply to wait for: a period.
+            Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
             quiete_ = true;
         }
     } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {

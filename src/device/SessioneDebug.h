@@ -84,6 +84,7 @@ private:
     bool raccolta_ = false;  // still collecting the reply
     bool quiete_ = false;    // timed out: waiting until the late reply came or can no longer come
     int64_t scadenza_ = 0, fine_ = 0, inviata_ = 0;
+    bool spedita_ = false;   // the request went out on the line
     std::string tardi_;      // what came after the time-out
     int64_t attesa_ = 800;
     std::string buffer_;
