@@ -17,6 +17,9 @@ namespace parvela::device {
 namespace {
 
 constexpr int kBlocco = 16;  // bytes of one frame
+// A block's wait outlasts any late reply, and a time-out ends the transfer: no reply is ever taken
+// for a later block's.
+static_assert(kTimeoutEEpromMs >= kRispostaTardivaMs);
 
 bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
     return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
@@ -30,11 +33,12 @@ bool Esadecimali(const std::string& s) {
     return true;
 }
 
-// A read reply: STX, the block's 32 digits, at most two characters more (the terminal's checksum
-// slot, which it does not keep), the end mark. Our own request echoed has neither the digits nor
-// the length.
+// A read reply: STX, the block's 32 digits, the two characters of the terminal's checksum slot
+// (which it does not keep), the end mark. Nothing else is a block: a reply a digit short or long
+// would put every byte after it at the wrong address. Our own request echoed has neither the digits
+// nor the length.
 bool BloccoLetto(const std::string& r) {
-    return r.size() >= 34 && r.size() <= 36 && r[0] == STX && Esadecimali(r.substr(1, 32));
+    return r.size() == 36 && r[0] == STX && Esadecimali(r.substr(1, 32));
 }
 
 // Sends a request and judges its reply, collected up to the first CR or ETX: a refusal, the answer
@@ -62,16 +66,17 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, st
     return GiudicaConferma(risposta, true) == Conferma::Ack ? Risposta::Ok : Risposta::NonRisposta;
 }
 
-// The end of a transfer that did not succeed: its message, the port closed.
-bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& risposta = {}) {
+// The end of a transfer that did not succeed: its message (and `nota` after it), the port closed.
+bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& risposta = {},
+             const std::string& nota = {}) {
     c.porta.close();
     switch (r) {
-    case Risposta::Rifiuto: MessaggioTesto("NAK !!", titolo, platform::Stile::Critical); break;
-    case Risposta::Annullata: Messaggio(264, titolo, platform::Stile::Critical); break;
+    case Risposta::Rifiuto: MessaggioTesto("NAK !!" + nota, titolo, platform::Stile::Critical); break;
+    case Risposta::Annullata: Messaggio(264, titolo, platform::Stile::Critical, nota); break;
     case Risposta::NonRisposta:
-        Messaggio(108, titolo, platform::Stile::Critical, "\r\n" + TestoLeggibile(risposta));
+        Messaggio(108, titolo, platform::Stile::Critical, "\r\n" + TestoLeggibile(risposta) + nota);
         break;
-    default: Messaggio(108, titolo, platform::Stile::Critical); break;
+    default: Messaggio(108, titolo, platform::Stile::Critical, nota); break;
     }
     return false;
 }
@@ -107,11 +112,6 @@ std::int64_t AllineaInizio(std::int64_t valore, const ListaEEprom& l) {
 std::int64_t AllineaFine(std::int64_t valore, const ListaEEprom& l) {
     const auto k = static_cast<std::int64_t>(comune::ArrotondaPari(static_cast<double>(std::max<std::int64_t>(valore, 0)) / l.passo));
     return std::min(k, l.fine / l.passo) * l.passo;
-}
-
-std::filesystem::path NomeDump(const std::filesystem::path& scelto) {
-    std::filesystem::path p = scelto;
-    return p.replace_extension(".txt");
 }
 
 std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore) {
@@ -150,7 +150,9 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                  const IntestazioneDump& h, const std::filesystem::path& file,
                  const std::function<bool()>& annullato) {
     constexpr int titolo = 562;
-    if (fine <= 0 || fine < inizio) {
+    // The end address is not read: a range whose end is its first address holds nothing, and a read
+    // of nothing replaces no dump (the write refuses the same range).
+    if (fine <= inizio) {
         Messaggio(904, 0, platform::Stile::Critical);
         return false;
     }
@@ -160,7 +162,9 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                         (byte ? "BYTE" : "WORD") + "\r\n\r\n";
     const std::int64_t k0 = inizio / passo, k1 = fine / passo;
     c.vista.Info(0, std::to_string(fine - inizio));
-    auto salva = [&] { return platform::ScriviFileAtomico(file, testo); };
+    // The dump is written only once every block came whole: a read that ends early leaves the chosen
+    // file as it was, and says so.
+    const std::string intatto = "\r\n" + Testo(9474) + file.string();
     PortaTerminale proprietario(c.porta);
     if (!ApriPortaEEprom(c, proprietario)) return false;
     try {
@@ -169,10 +173,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
             c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
             std::string r;
             const Risposta esito = Scambia(c, Frame("00e" + comune::Hex(8 * k, 4) + "08"), true, r, annullato);
-            if (esito != Risposta::Ok) {
-                salva();
-                return Fallita(c, esito, titolo, r);
-            }
+            if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r, intatto);
             const std::string dati = comune::Maiuscolo(r.substr(1, 32));
             char riga[40];
             for (int i = 0; i < passo; ++i) {
@@ -184,7 +185,6 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
         }
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
-        salva();
         AvvisoLineaPersa(c.porta, e);
         return false;
     }

@@ -43,8 +43,6 @@ std::string LimitaIndirizzo(const std::string& testo, const ListaEEprom& l);
 // equally near), the end address the entry of index value / step rounded half to even.
 std::int64_t AllineaInizio(std::int64_t valore, const ListaEEprom& l);
 std::int64_t AllineaFine(std::int64_t valore, const ListaEEprom& l);
-// The dump file for a chosen name: its extension (or none) becomes ".txt".
-std::filesystem::path NomeDump(const std::filesystem::path& scelto);
 
 // A dump file read back: the bytes it gives, by byte address.
 struct DumpEEprom {
@@ -57,8 +55,9 @@ struct DumpEEprom {
 // bytes, refuses the file: nothing of a bad dump is ever sent. `errore` names the line.
 std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore);
 
-// Reads addresses [inizio, fine) (in the unit) into `file`; false after a message on failure. What
-// was read before a failure is kept in the file, without its closing lines.
+// Reads addresses [inizio, fine) (in the unit) into `file`; false after a message on failure. The
+// file is replaced only by a whole dump of a range that holds an address: after a failure it is as
+// it was.
 bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
                  const IntestazioneDump& intestazione, const std::filesystem::path& file,
                  const std::function<bool()>& annullato);

@@ -94,6 +94,15 @@ std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cif
     return std::string(testo.substr(0, cifre));
 }
 
+bool RispostaTardivaIntera(std::string_view ricevuto) {
+    for (std::size_t stx = ricevuto.find(STX); stx != std::string_view::npos; stx = ricevuto.find(STX, stx + 1)) {
+        const auto testo = TestoFrame(ricevuto.substr(stx));
+        if (!testo) return false;
+        if (ChecksumGiusto(*testo)) return true;
+    }
+    return false;
+}
+
 std::string TestoLeggibile(std::string_view ricevuto) {
     constexpr std::size_t kMassimo = 48;
     static const char* cifre = "0123456789ABCDEF";

@@ -44,6 +44,16 @@ Conferma ConfermaDelTesto(std::string_view testo);
 // checksum; the digits, or none.
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre);
 
+// ---- replies after a time-out ----
+// A reply carries no mark of the request it answers: one that comes after the next request went out
+// is taken for that request's answer. So a request that went unanswered in its wait is followed by
+// no other on its line until its late reply has come whole, or until this long after it was sent
+// (protocol milliseconds), when no terminal's reply can still be on its way.
+inline constexpr int64_t kRispostaTardivaMs = 6000;
+// What came for an unanswered request holds its reply whole: a frame STX, text, the text's checksum,
+// ETX, or the acknowledgement or refusal frame. Noise with an end mark in it is no reply.
+bool RispostaTardivaIntera(std::string_view ricevuto);
+
 // The reply shown in a message: printable characters as they are, the others as <hh>; cut long.
 std::string TestoLeggibile(std::string_view ricevuto);
 

@@ -251,11 +251,14 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
             if (!risposto && !parole && testo && GiudicaConferma(r) != Conferma::Nak) risposto = true;
             if (!risposto || r.empty() || (conCornice && r.size() < 4)) {
                 proprietario.Chiudi();
+                // The wait is over once the failure is told: its window does not count on behind the box.
+                c.vista.Dettaglio("");
                 AvvisoNessunaRisposta(c.opzioni.com);
                 return fallita();
             }
         } catch (const platform::ErroreSeriale& e) {
             proprietario.Chiudi();
+            c.vista.Dettaglio("");
             AvvisoLineaPersa(p, e);
             return fallita();
         }

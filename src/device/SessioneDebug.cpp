@@ -64,6 +64,9 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     occupato_ = true;
     raccolta_ = true;
     quiete_ = false;
+    tardi_.clear();
+    inviata_ = oraMs;
+    spedita_ = false;
     scadenza_ = oraMs + attesa_;
     // A closed port sends nothing: the exchange then ends by time-out.
     if (porta_.isOpen()) {
@@ -77,6 +80,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
             }
             const int64_t scritto = traccia ? OraUs() : 0;
             porta_.write(frame);
+            spedita_ = true;
             if (traccia) tempi_ = {scritto, OraUs(), 0, 0, 0};
         } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
@@ -142,18 +146,21 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             risposto_ = true;
             Chiudi(oraMs);
         } else if (errore_ == 0 && oraMs > scadenza_) {
-            // Nothing usable came: the exchange ends only once the line has kept quiet a whole
-            // period, so a late reply is dropped here and never taken for the next request's. A line
-            // that never keeps quiet (noise, one held in break) ends it all the same, a few periods on.
-            Chiudi(oraMs + attesa_);
+            // Nothing usable came in time. The next request waits until this one's late reply has
+            // come whole, and is dropped, or can no longer come: a reply bears no mark of its
+            // request, and one that came after the next request went out would be taken for its
+            // answer. A line that never keeps quiet (noise, one held in break) ends it there too.
+            // A request that never went out (a closed port) has no reply to wait for: a period.
+            Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
             quiete_ = true;
-            limiteQuiete_ = oraMs + kPeriodiQuieteMassimi * attesa_;
         }
     } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {
         try {
             const std::string tardi = porta_.readAll();
             Guarda(tardi);
-            if (!tardi.empty()) fine_ = std::min(oraMs + attesa_, limiteQuiete_);
+            tardi_ += tardi;
+            if (tardi_.size() > 4096) tardi_.erase(0, tardi_.size() - 4096);
+            if (!tardi.empty() && RispostaTardivaIntera(buffer_ + tardi_)) fine_ = std::min(fine_, oraMs);
         } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();

@@ -36,7 +36,9 @@ public:
     // modem call, whose result codes come framed in CR LF. `ingressoLetto`: the caller comes straight
     // from the reply before, whose read left the input empty, so it is not emptied again.
     bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false);
-    // True once the exchange has ended (reply, time-out or port fault).
+    // True once the exchange has ended (reply, time-out or port fault). An exchange that timed out
+    // ends only once its late reply came whole or can no longer come (kRispostaTardivaMs after the
+    // request), so no reply is ever taken for a later request's.
     bool Avanza(int64_t oraMs);
     bool Occupato() const { return occupato_; }
     // Still waiting for the reply (an exchange that ended at its start, unsent, does not).
@@ -80,9 +82,10 @@ private:
     Tipo tipo_ = Tipo::Lettura;
     bool occupato_ = false;
     bool raccolta_ = false;  // still collecting the reply
-    bool quiete_ = false;    // timed out: waiting for the line to keep quiet a whole period
-    static constexpr int kPeriodiQuieteMassimi = 2;  // the longest that wait, in periods
-    int64_t scadenza_ = 0, fine_ = 0, limiteQuiete_ = 0;
+    bool quiete_ = false;    // timed out: waiting until the late reply came or can no longer come
+    int64_t scadenza_ = 0, fine_ = 0, inviata_ = 0;
+    bool spedita_ = false;   // the request went out on the line
+    std::string tardi_;      // what came after the time-out
     int64_t attesa_ = 800;
     std::string buffer_;
     std::string richiesta_;

@@ -71,6 +71,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     if (!Esa(corpo.substr(3, 4), ind)) return false;
     ++richiesteMemoria_;
     if (gm_.silenzio) return true;
+    const int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
     if (Cks(corpo) != testo.substr(testo.size() - 2)) {
         invia(std::string{STX, NAK, '1', '5', ETX});
         return true;
@@ -84,12 +85,12 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
         if (n == 2 && memoriaArm_) dati = dati.substr(4) + dati.substr(0, 4);
         std::string cks = Cks(dati);
         if (gm_.checksumSbagliato) cks = Cks(dati + "x");
-        invia(std::string(1, STX) + dati + cks + ETX);
+        invia(std::string(1, STX) + dati + cks + ETX, tardi);
         return true;
     }
     if (corpo.back() != EOT || (corpo.size() - 8) % 4 != 0 || corpo.size() < 12) return true;
     if (gm_.nak) {
-        invia(std::string{STX, NAK, '1', '5', ETX});
+        invia(std::string{STX, NAK, '1', '5', ETX}, tardi);
         return true;
     }
     std::vector<uint32_t> w;
@@ -100,7 +101,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     }
     if (w.size() == 2 && memoriaArm_) std::swap(w[0], w[1]);
     for (std::size_t i = 0; i < w.size(); ++i) parole_[uint16_t(ind + i)] = uint16_t(w[i]);
-    invia(std::string{STX, ACK, '0', '6', ETX});
+    invia(std::string{STX, ACK, '0', '6', ETX}, tardi);
     return true;
 }
 

@@ -840,6 +840,7 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
             r += kCifre[eeprom_[2 * w + i] >> 4];
             r += kCifre[eeprom_[2 * w + i] & 15];
         }
+        if (richiesteEEprom_ == g_.eepromCorto) r.pop_back();
         invia(r + "00" + ETX);
         return;
     }

@@ -50,6 +50,7 @@ public:
         int clfOccupato = 0;              // clf polls answered "N" this many times
         int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
+        int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
     };
 
     // How the sender puts its records on the line.
@@ -147,6 +148,8 @@ public:
         bool checksumSbagliato = false;  // read replies carry a wrong checksum
         bool nak = false;                // writes are refused
         bool silenzio = false;           // memory requests get no answer
+        int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
+        int tardaMs = 0;                 // the replies after it wait their turn behind it
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);

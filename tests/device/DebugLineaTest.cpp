@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "device/Frame.h"
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "platform/MessageSink.h"
@@ -229,7 +230,9 @@ TEST_F(DebuggerLine, WriteAllServesEveryNewValueInOneTick) {
     EXPECT_EQ(poll->linee[0].nuovo, 100);
 }
 
-TEST_F(DebuggerLine, SilenceCostsTwoPeriodsAndLeavesNoValue) {
+// Silence leaves no value, and the line carries no other request until a late reply can no longer
+// come: a reply bears no mark of its request.
+TEST_F(DebuggerLine, SilenceHoldsTheLineUntilALateReplyCanNoLongerCome) {
     for (bool modem : {false, true}) {
         SCOPED_TRACE(modem);
         sim.impostaGuastiMemoria({.silenzio = true});
@@ -239,8 +242,8 @@ TEST_F(DebuggerLine, SilenceCostsTwoPeriodsAndLeavesNoValue) {
         poll->linee[0].valore = 5;
         const int64_t inizio = ora;
         Giro();
-        EXPECT_GE(ora - inizio, modem ? 6000 : 1600);
-        EXPECT_LE(ora - inizio, modem ? 6100 : 1700);
+        EXPECT_GE(ora - inizio, parvela::device::kRispostaTardivaMs);
+        EXPECT_LE(ora - inizio, parvela::device::kRispostaTardivaMs + 100);
         EXPECT_EQ(beep, 2);
         EXPECT_EQ(Testo(0), "?????");
     }
@@ -437,23 +440,25 @@ TEST_F(DebuggerLine, OnlineReadsOfTheLadderMonitor) {
     sim.impostaParola(0x10, 0x12AB);
     sim.impostaParola(0x11, 0x0001);
     ScambioMemoria s(porta);
+    // The clock runs ten times fast: the waits below are protocol time.
+    auto veloce = [] { return OraReale() * 10; };
     auto leggi = [&](const std::string& indirizzo, bool lungo) {
-        EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Online, *RichiestaOnline(indirizzo, lungo), OraReale(), false));
-        while (!s.Avanza(OraReale())) porta.waitReadable(1 + int(s.MsAllaScadenza(OraReale())));
+        EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Online, *RichiestaOnline(indirizzo, lungo), veloce(), false));
+        while (!s.Avanza(veloce())) porta.waitReadable(1 + int(s.MsAllaScadenza(veloce()) / 10));
         return DecodificaOnline(s.Buffer(), lungo, false);
     };
     EXPECT_EQ(leggi("10", false), "12AB");
     EXPECT_TRUE(s.Risposto());
     EXPECT_EQ(leggi("10", true), "12AB0001");
     EXPECT_EQ(sim.frame().back(), "00d001002E7");
-    // Silence ends the read after 1.5 s with no answer, and the line then keeps quiet another 1.5 s
-    // before the next request may go.
+    // Silence ends the read after 1.5 s with no answer, and the line then carries no other request
+    // until a late reply can no longer come.
     sim.impostaGuastiMemoria({.silenzio = true});
-    const int64_t inizio = OraReale();
+    const int64_t inizio = veloce();
     EXPECT_EQ(leggi("10", false), std::nullopt);
     EXPECT_FALSE(s.Risposto());
-    EXPECT_GE(OraReale() - inizio, 3000);
-    EXPECT_LT(OraReale() - inizio, 4000);
+    EXPECT_GE(veloce() - inizio, parvela::device::kRispostaTardivaMs);
+    EXPECT_LT(veloce() - inizio, parvela::device::kRispostaTardivaMs + 1000);
 }
 
 TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
@@ -461,7 +466,9 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     sim.impostaParola(12001, 0x0002);
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
-    MonitorOnline m(porta, o, istruzioni, OraReale);
+    // The clock runs ten times fast: a silent read holds the line for seconds of protocol time.
+    auto veloce = [] { return OraReale() * 10; };
+    MonitorOnline m(porta, o, istruzioni, veloce);
     auto elemento = [](const char* op) {
         parvela::ladder::CComponente c;
         c.Strumento = 2;
@@ -474,7 +481,7 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
         if (porta.isOpen()) {
             EXPECT_FALSE(m.AvviaPassata({}));  // one pass at a time
         }
-        while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(OraReale())));
+        while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(veloce()) / 10));
     };
     EXPECT_EQ(m.TestoLink(), "ONLINE OFF");
     passata({elemento("INP_05"), elemento("FLAG_17"), elemento("INP_06"), elemento("FLAG_18")});

@@ -34,6 +34,10 @@ int64_t Adesso() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+// The exchanges' clock, three times fast: a line that never answers holds each request for seconds
+// of protocol time, in case a late reply still comes. The late terminal's delays stay within that.
+constexpr int kTriplo = 3;
+int64_t AdessoTriplo() { return Adesso() * kTriplo; }
 
 using parvela::sim::kLontani;
 using parvela::sim::Lontano;
@@ -102,7 +106,7 @@ TEST_P(DebugOstileOgni, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
     Punta(l, 1200);
     int fine = 0;
     PollDebugger::Ganci g;
-    g.oraMs = Adesso;
+    g.oraMs = AdessoTriplo;
     g.senzaRisposta = [&] {
         ++fine;
         porta.close();  // as the window does when it closes
@@ -118,7 +122,7 @@ TEST_P(DebugOstileOgni, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
     const int64_t limite = Adesso() + 30000;
     while (!poll.Fermo() && Adesso() < limite) {
         if (!poll.InCorso()) poll.Ciclo();
-        else if (!poll.Avanza()) porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(Adesso())), 1, 20));
+        else if (!poll.Avanza()) porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(AdessoTriplo()) / kTriplo), 1, 20));
         for (const LineaDebug& x : poll.linee) ASSERT_EQ(x.valore, ValoreNessuno) << x.operando;
     }
     ASSERT_TRUE(poll.Fermo());
@@ -140,12 +144,12 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     const Lontano l = GetParam();
     Punta(l, 1600);
-    MonitorOnline m(porta, Opzioni(), istruzioni, Adesso);
+    MonitorOnline m(porta, Opzioni(), istruzioni, AdessoTriplo);
     const parvela::ladder::CComponente c = Contatto();
     const int64_t limite = Adesso() + 30000;
     while (!m.ChiamataCaduta() && Adesso() < limite) {
         ASSERT_TRUE(m.AvviaPassata({c}));
-        while (!m.Avanza()) porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(Adesso())), 1, 20));
+        while (!m.Avanza()) porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(AdessoTriplo()) / kTriplo), 1, 20));
         if (!m.Esiti().empty()) {
             EXPECT_EQ(m.Esiti()[0].immagine, 0);  // drawn plain, never on or off
         }

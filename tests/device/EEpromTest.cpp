@@ -91,36 +91,72 @@ TEST_F(EEprom, ADumpThatCannotBeWrittenSaysWhy) {
     EXPECT_FALSE(porta.isOpen());
 }
 
-// A refusal, silence and a cancel each end with their message and the port closed; what was read
-// stays in the file without its closing lines. Only the silence runs the clock.
-TEST_F(EEprom, FailuresSayWhyAndClosePort) {
+// A refusal, silence, a cancel, a block a digit short and a range of no address each end with their
+// message and the port closed, and the dump chosen, a whole one of 80 lines, stays as it was. Only
+// the silence runs the clock.
+TEST_F(EEprom, AReadThatFailsLeavesTheDumpAsItWas) {
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 80));
+    const std::string intero = parvela::test::ReadFileBytes(dump);
+    ASSERT_NE(intero.find("BYTE 00079[dec]= FF h\r\n\r\nEND"), std::string::npos);
+    const std::string intatto = device::Testo(9474) + dump.string();
     struct Caso {
         const char* nome;
         parvela::sim::SimTerminale::Guasti g;
         bool annulla;
-        std::string messaggio;
+        int64_t da, a;
+        std::string messaggio;  // how it begins
+        std::size_t richieste;
     };
     const Caso casi[] = {
-        {"refusal of block 3", {.nakEEprom = 3}, false, "NAK !!"},
-        {"silence", {.silenzio = true}, false, device::Testo(108)},
-        {"cancel", {.silenzio = true}, true, device::Testo(264)},
+        {"refusal of block 3", {.nakEEprom = 3}, false, 0, 80, "NAK !!\r\n" + intatto, 3},
+        {"silence", {.silenzio = true}, false, 0, 80, device::Testo(108) + "\r\n" + intatto, 1},
+        {"cancel", {.silenzio = true}, true, 0, 80, device::Testo(264) + "\r\n" + intatto, 1},
+        {"block 2 a digit short", {.eepromCorto = 2}, false, 0, 80, device::Testo(108) + "\r\n<02>", 2},
+        {"first = end", {}, false, 16, 16, device::Testo(904), 0},
+        {"first = end = 0", {}, false, 0, 0, device::Testo(904), 0},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         sim.impostaGuasti(caso.g);
+        sim.azzeraContatori();
+        const std::size_t prima = sim.frame().size();
         if (caso.g.silenzio && !caso.annulla) OrologioReale();
         else FermaOrologio();
         int giri = 0;
-        EXPECT_FALSE(Leggi(UnitaEEprom::Byte, 0, 80, [&] { return caso.annulla && ++giri > 2; }));
-        EXPECT_EQ(UltimoMessaggio(), caso.messaggio);
-        EXPECT_FALSE(porta.isOpen());
-        const std::string d = parvela::test::ReadFileBytes(dump);
-        EXPECT_EQ(d.find("END"), std::string::npos);
-        if (caso.g.nakEEprom == 3) {
-            EXPECT_NE(d.find("BYTE 00031"), std::string::npos);
+        avvisi.messaggi.clear();
+        EXPECT_FALSE(Leggi(UnitaEEprom::Byte, caso.da, caso.a, [&] { return caso.annulla && ++giri > 2; }));
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(UltimoMessaggio().rfind(caso.messaggio, 0), 0u) << UltimoMessaggio();
+        if (caso.g.eepromCorto) {
+            EXPECT_NE(UltimoMessaggio().find(intatto), std::string::npos) << UltimoMessaggio();
         }
+        EXPECT_EQ(sim.frame().size() - prima, caso.richieste);
+        EXPECT_FALSE(porta.isOpen());
+        EXPECT_EQ(parvela::test::ReadFileBytes(dump), intero);
         sim.impostaGuasti({});
     }
+}
+
+// A block's reply that comes late, however late within its wait, is that block's: every byte of the
+// dump at its own address. The clock runs ten times fast; the delays are protocol time.
+TEST_F(EEprom, LateRepliesAreEachTheirOwnBlocks) {
+    std::vector<uint8_t> e(16384, 0);
+    for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i * 3 + 1);
+    sim.impostaEEprom(e);
+    OrologioReale();
+    for (const int ms : {900, 1200, 1700, 2500, 5000}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms late");
+        sim.impostaGuasti({.ritardoMs = ms / 10});
+        avvisi.messaggi.clear();
+        ASSERT_TRUE(Leggi(UnitaEEprom::Word, 0, 24)) << UltimoMessaggio();
+        const std::string d = parvela::test::ReadFileBytes(dump);
+        for (int w = 0; w < 24; ++w) {
+            char riga[40];
+            std::snprintf(riga, sizeof riga, "WORD %05d[dec]= %02X%02X h\r\n", w, e[std::size_t(2 * w)], e[std::size_t(2 * w + 1)]);
+            EXPECT_NE(d.find(riga), std::string::npos) << riga;
+        }
+    }
+    sim.impostaGuasti({});
 }
 
 TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {

@@ -228,11 +228,27 @@ TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
         barraSenzaFine = f->PBar1->maximum() == 0;
     });
     sguardo.start(20);
+    // When the failure is told the wait has stopped: no window counting on behind the box.
+    struct AlMessaggio : platform::RecordingMessageSink {
+        std::function<void()> guarda;
+        int Mostra(const platform::Messaggio& m) override {
+            if (guarda) guarda();
+            return RecordingMessageSink::Mostra(m);
+        }
+    } alMessaggio;
+    bool contavaAlMessaggio = false;
+    alMessaggio.guarda = [&] {
+        auto* f = main->findChild<device::ui::frmTrasmetti*>();
+        auto* orologio = f ? f->findChild<QTimer*>("OrologioAttesa") : nullptr;
+        contavaAlMessaggio = f && f->isVisible() && orologio && orologio->isActive();
+    };
     Menu("mnuInvia");
     sguardo.stop();
     EXPECT_TRUE(visibile);
     EXPECT_TRUE(vistaAttesa) << stato.toStdString();
     EXPECT_TRUE(barraSenzaFine);
+    EXPECT_FALSE(contavaAlMessaggio);
+    avvisi.messaggi = alMessaggio.messaggi;
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
     EXPECT_NE(avvisi.messaggi[0].testo.find(device::Testo(9483)), std::string::npos) << avvisi.messaggi[0].testo;
     for (const std::string& f : sim.frame()) EXPECT_EQ(f, "00vD6");

@@ -30,6 +30,7 @@
 #include "device/ModTx.h"
 #include "device/Modem.h"
 #include "device/OperandiDebug.h"
+#include "device/Tempo.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
 
@@ -55,6 +56,9 @@ int64_t OraMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+// The exchanges' waits are on the program clock (tests run it fast); the grid's pace is real time.
+int64_t OraScambi() { return Tempo::AdessoMs(); }
 
 // A new value as it is typed: only what the line's limits and the entry mode allow gets in, so
 // 40000 on a signed word line stops at 4000.
@@ -298,7 +302,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     tabella_ = &tabella;
     amb_ = a;
     PollDebugger::Ganci g;
-    g.oraMs = OraMs;
+    g.oraMs = OraScambi;
     g.beep = [] { QApplication::beep(); };
     g.lineaAggiornata = [this](int l) { LineaLetta(l); };
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
@@ -467,7 +471,7 @@ void frmDebug::SeguiScadenza() {
     // than this one's, and when it fires early it is armed again for what remains. Re-arming it for
     // every exchange would cost more than that rare early wake.
     if (poll_ && poll_->InCorso() && poll_->Scambio().Occupato() && Porta().isOpen()) {
-        if (!scadenza_->isActive()) scadenza_->start(static_cast<int>(poll_->Scambio().MsAllaScadenza(OraMs())) + 1);
+        if (!scadenza_->isActive()) scadenza_->start(Tempo::MsReali(poll_->Scambio().MsAllaScadenza(OraScambi())) + 1);
     } else {
         scadenza_->stop();
     }

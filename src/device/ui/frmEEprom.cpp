@@ -245,6 +245,7 @@ std::string frmEEprom::SceltaDialogo(bool scrittura, const std::string& cartella
         d->setFileMode(QFileDialog::ExistingFile);
     } else {
         d->setAcceptMode(QFileDialog::AcceptSave);
+        // Start asks before an existing dump is replaced, for a chosen name as for a typed one.
         d->setOption(QFileDialog::DontConfirmOverwrite);
     }
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
@@ -268,9 +269,14 @@ void frmEEprom::Start() {
         platform::GetSetting("Generale", "PathImpExp", (platform::ProgramFolder() / "ImpExp").string());
     const std::string scelto = sceltaFile ? sceltaFile(scrittura_, cartella) : SceltaDialogo(scrittura_, cartella);
     if (scelto.empty()) return;
-    // The dump is always a .txt file, and the name checked is the name used.
-    const std::filesystem::path file = NomeDump(scelto);
+    // The file is the one chosen, under its own name; a read asks before it replaces one.
+    const std::filesystem::path file = scelto;
     if (scrittura_ && !comune::ui::VerificaEsistenzaFile(file.string())) return;
+    std::error_code ec;
+    if (!scrittura_ && fine > inizio && std::filesystem::exists(file, ec) &&
+        comune::MessaggioRisorsa(9473, kTitoloLettura, platform::Stile::YesNo | platform::Stile::Question,
+                                 "\r\n" + file.string()) != platform::Risposta::Yes)
+        return;
 
     const OpzioniTx opzioni = OpzioniCorrenti();
     const ContestoTx c{porta_, *this, terminale, opzioni};

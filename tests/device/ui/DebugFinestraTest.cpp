@@ -20,7 +20,9 @@
 
 #include "common/OffsetLingua.h"
 #include "device/Modem.h"
+#include "device/Frame.h"
 #include "device/OperandiDebug.h"
+#include "device/Tempo.h"
 #include "device/ui/frmDebug.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
@@ -243,12 +245,17 @@ TEST_F(DebuggerWindow, UnansweredReadsEndAtTheirTimeOutAndThePollGoesOn) {
     f.Avvia(tabella, amb);
     ATTENDI_VERO(f.Poll()->CicliCompiuti() >= 2);
     // Answered exchanges leave the time-out armed for an earlier one; silent ones must still end.
+    // Each holds the line until a late reply can no longer come; the program clock runs ten times
+    // fast for it.
+    parvela::device::Tempo::ImpostaScala(0.1);
+    struct Scala {
+        ~Scala() { parvela::device::Tempo::ImpostaScala(1.0); }
+    } scala;
     sim.impostaGuastiMemoria({.silenzio = true});
     const int prima = sim.richiesteMemoria();
-    const auto t0 = std::chrono::steady_clock::now();
+    const int64_t t0 = parvela::device::Tempo::AdessoMs();
     ATTENDI_VERO(sim.richiesteMemoria() >= prima + 3);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_GE(ms, 2 * 1600 - 100);  // two reads of two periods of 800 ms each, unanswered
+    EXPECT_GE(parvela::device::Tempo::AdessoMs() - t0, 2 * parvela::device::kRispostaTardivaMs - 1000);  // two reads unanswered
     ATTENDI_UGUALE(Cella(f, 0, 5), QString("?????"));
     sim.impostaGuastiMemoria({});
     sim.impostaParola(1, 4321);

@@ -411,7 +411,7 @@ protected:
         if (!f) return nullptr;
         EXPECT_TRUE(f->isVisible());
         EXPECT_TRUE(f->isModal());
-        f->sceltaFile = [this](bool, const std::string&) { return (cartella / "dump.dat").string(); };
+        f->sceltaFile = [this](bool, const std::string&) { return Dump().string(); };
         return f;
     }
     // Leaving a list, as a click elsewhere would.
@@ -429,7 +429,8 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(main->findChild<device::ui::frmEEprom*>("frmEEprom"), nullptr);
     }
-    fs::path Dump() const { return cartella / "dump.txt"; }
+    fs::path Dump() const { return cartella / nomeDump; }
+    std::string nomeDump = "dump.txt";
 };
 
 }  // namespace
@@ -525,14 +526,16 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
         platform::HiResTimer::Instance().SetCounterSource(tace ? std::function<int64_t()>{} : fermo);
         // Nothing answers a silent terminal however long it is given: its time-out may be short.
         device::Tempo::ImpostaScala(tace ? 0.02 : 0.5);
+        fs::remove(Dump());
         auto* f = Apri("mnuLeggiEEprom");
         ASSERT_NE(f, nullptr);
         f->cmbWordIni->setCurrentIndex(0);
         f->cmbWordFin->setCurrentIndex(4);
         if (c.annulla) AnnullaQuandoVisibile<device::ui::frmEEprom>(main.get(), &device::ui::frmEEprom::cmdAnnulla, 200);
         f->cmdStart->click();
-        EXPECT_EQ(Ultimo(), c.messaggio);
+        EXPECT_EQ(Ultimo().rfind(c.messaggio, 0), 0u) << Ultimo();
         EXPECT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(fs::exists(Dump()), c.messaggio == device::Testo(249));
         Chiuso();
         platform::SerialLine libera;
         libera.setPortNumber(1);
@@ -563,3 +566,79 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
     EXPECT_TRUE(std::equal(e.begin(), e.begin() + 64, scritta.begin()));
     EXPECT_EQ(scritta[64], 0xFF);
 }
+
+namespace {
+
+// The dump is the file the user chose, under its own name; one already there is replaced only when
+// the user says so and by a whole dump; a range of no address reads nothing and replaces nothing.
+TEST_F(EEpromWindow, TheDumpChosenIsTheFileWrittenAndReplacedOnlyWhenAskedAndWhole) {
+    std::vector<uint8_t> e(16384, 0);
+    for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i * 5);
+    sim.impostaEEprom(e);
+    platform::HiResTimer::Instance().SetCounterSource([] { return int64_t{0}; });
+    device::Tempo::ImpostaScala(0.5);
+    nomeDump = "backup.dat";
+    auto leggi = [&](int inizio, int fine) {
+        auto* f = Apri("mnuLeggiEEprom");
+        ASSERT_NE(f, nullptr);
+        f->cmbWordIni->setCurrentIndex(inizio);
+        f->cmbWordFin->setCurrentIndex(fine);
+        f->cmdStart->click();
+    };
+    ASSERT_NO_FATAL_FAILURE(leggi(0, 5));
+    EXPECT_EQ(Numeri(), std::vector<int>{249});
+    Chiuso();
+    EXPECT_FALSE(fs::exists(cartella / "backup.txt"));
+    const std::string intero = test::ReadFileBytes(Dump());
+    EXPECT_NE(intero.find("BYTE 00079[dec]= 8B h\r\n\r\nEND"), std::string::npos);
+
+    struct Caso {
+        const char* nome;
+        int inizio, fine;
+        std::deque<int> risposte;
+        std::vector<int> numeri;
+        std::size_t richieste;
+    };
+    const Caso casi[] = {
+        {"the question declined", 0, 2, {platform::Risposta::No}, {9473}, 0},
+        {"first = end", 1, 1, {}, {904}, 0},
+        {"first = end = 0", 0, 0, {}, {904}, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        messaggi.messaggi.clear();
+        messaggi.risposte = c.risposte;
+        const std::size_t prima = sim.frame().size();
+        ASSERT_NO_FATAL_FAILURE(leggi(c.inizio, c.fine));
+        EXPECT_EQ(Numeri(), c.numeri);
+        EXPECT_EQ(sim.frame().size() - prima, c.richieste);
+        EXPECT_EQ(test::ReadFileBytes(Dump()), intero);
+        auto* f = main->findChild<device::ui::frmEEprom*>("frmEEprom");
+        if (f && f->isVisible()) f->cmdAnnulla->click();
+        Chiuso();
+    }
+
+    // Agreed to: the new dump replaces the old one whole.
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    ASSERT_NO_FATAL_FAILURE(leggi(1, 2));
+    EXPECT_EQ(Numeri(), (std::vector<int>{9473, 249}));
+    Chiuso();
+    const std::string nuovo = test::ReadFileBytes(Dump());
+    EXPECT_EQ(nuovo.find("BYTE 00000"), std::string::npos);
+    EXPECT_NE(nuovo.find("BYTE 00031[dec]= 9B h\r\n\r\nEND"), std::string::npos);
+
+    // The write reads the file chosen, not one named after it.
+    sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+    messaggi.messaggi.clear();
+    auto* f = Apri("mnuScriviEEprom");
+    ASSERT_NE(f, nullptr);
+    f->cmbWordIni->setCurrentIndex(1);
+    f->cmbWordFin->setCurrentIndex(2);
+    f->cmdStart->click();
+    EXPECT_EQ(Numeri(), std::vector<int>{249});
+    Chiuso();
+    EXPECT_TRUE(std::equal(e.begin() + 16, e.begin() + 32, sim.eeprom().begin() + 16));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Replies that come after their wait. A reply bears no mark of the request it answers, so the
+// debugger and the on-line mode must never take a late one for a later request's: each word shows
+// its own value or none. The clock runs ten times fast; the delays are the terminal's, in protocol
+// time: within the wait, past it, past twice it (the debugger's, then the on-line mode's), and far past it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "common/OffsetLingua.h"
+#include "device/LadderOnline.h"
+#include "device/SessioneDebug.h"
+#include "ladder/TabellaIstruzioni.h"
+#include "platform/MessageSink.h"
+#include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
+#include "sim/SimTerminale.h"
+#include "support/TempFolder.h"
+
+using namespace parvela::device::debug;
+using parvela::platform::SerialLine;
+using parvela::sim::SimTerminale;
+
+namespace {
+
+constexpr int kVelocita = 10;
+constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, 5000};
+
+int64_t OraRealeTardive() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+int64_t OraVeloce() { return OraRealeTardive() * kVelocita; }
+
+struct RisposteTardive : ::testing::Test {
+    SimTerminale sim;
+    parvela::test::TempFolder conf;
+    parvela::platform::RecordingMessageSink messaggi;
+    SerialLine porta;
+    int lingua = 0;
+
+    void SetUp() override {
+        lingua = parvela::comune::OffsetLingua();
+        parvela::comune::ImpostaOffsetLingua(10000);
+        parvela::platform::SetSettingsFile(conf / "settings.ini");
+        parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+        sim.abilitaMemoria();
+        sim.impostaParola(1, 111);
+        sim.impostaParola(2, 222);
+        sim.impostaParola(3, 333);
+        sim.impostaParola(12001, 0x0002);  // FLAG_17 on
+        sim.impostaParola(12002, 0x0000);  // FLAG_33 off
+    }
+    void TearDown() override {
+        parvela::platform::SetSettingsFile({});
+        parvela::comune::ImpostaOffsetLingua(lingua);
+    }
+    // Every reply `ms` late, or only the next one (those after it waiting their turn behind it); the
+    // port opened afresh.
+    void Tardi(bool tutte, int ms) {
+        porta.close();
+        SimTerminale::Guasti g;
+        SimTerminale::GuastiMemoria gm;
+        if (tutte) {
+            g.ritardoMs = ms / kVelocita;
+        } else {
+            gm.tarda = sim.richiesteMemoria() + 1;
+            gm.tardaMs = ms / kVelocita;
+        }
+        sim.impostaGuasti(g);
+        sim.impostaGuastiMemoria(gm);
+        porta.setPortNumber(1);
+        ASSERT_TRUE(porta.setSettings("19200,N,8,1"));
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        messaggi.messaggi.clear();
+    }
+    static std::string Caso(bool tutte, int ms) {
+        return std::string(tutte ? "every reply " : "one reply ") + std::to_string(ms) + " ms late";
+    }
+};
+
+TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
+    for (const bool tutte : {false, true}) {
+        for (const int ms : kRitardiTardivi) {
+            SCOPED_TRACE(Caso(tutte, ms));
+            ASSERT_NO_FATAL_FAILURE(Tardi(tutte, ms));
+            PollDebugger::Ganci g;
+            g.oraMs = OraVeloce;
+            PollDebugger poll(porta, {}, g);
+            LineaDebug l;
+            for (const char* op : {"DATA_1", "DATA_2", "DATA_3"}) {
+                l.operando = op;
+                poll.linee.push_back(l);
+            }
+            const double propri[] = {111, 222, 333};
+            bool visti[3] = {};
+            auto tuttiVisti = [&] { return visti[0] && visti[1] && visti[2]; };
+            const int64_t limite = OraRealeTardive() + 5000;
+            while (!poll.Fermo() && OraRealeTardive() < limite && !tuttiVisti()) {
+                if (!poll.InCorso()) poll.Ciclo();
+                else if (!poll.Avanza())
+                    porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+                for (int i = 0; i < 3; ++i) {
+                    const double v = poll.linee[std::size_t(i)].valore;
+                    ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
+                    if (v == propri[i]) visti[i] = true;
+                }
+            }
+            // Past the one late reply every word is read as ever. A terminal always late stops the
+            // poll with its message, unless its replies came within the wait, each its own.
+            if (tutte) {
+                EXPECT_TRUE(poll.Fermo() || tuttiVisti());
+            } else {
+                EXPECT_TRUE(tuttiVisti());
+            }
+        }
+    }
+}
+
+TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    auto flag = [](const char* op) {
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = op;
+        return c;
+    };
+    for (const bool tutte : {false, true}) {
+        for (const int ms : kRitardiTardivi) {
+            SCOPED_TRACE(Caso(tutte, ms));
+            ASSERT_NO_FATAL_FAILURE(Tardi(tutte, ms));
+            MonitorOnline m(porta, o, istruzioni, OraVeloce);
+            bool giusti = false;
+            const int64_t limite = OraRealeTardive() + 8000;
+            while (!m.ChiamataCaduta() && OraRealeTardive() < limite && !giusti) {
+                ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
+                while (!m.Avanza())
+                    porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+                ASSERT_EQ(m.Esiti().size(), 2u);
+                const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
+                ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso;
+                ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento;
+                giusti = acceso == 1 && spento == 2;
+            }
+            if (tutte) {
+                EXPECT_TRUE(m.ChiamataCaduta() || giusti);
+            } else {
+                EXPECT_TRUE(giusti);
+            }
+        }
+    }
+}
+
+}  // namespace
