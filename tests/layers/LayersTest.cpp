@@ -46,7 +46,7 @@ const Table kAree = {
     {"app", {"shell"}},
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},
-    {"tools/mellis", {}},
+    {"tools/mellis", {"platform"}},
     {"tools/simterm", {"device", "sim"}},
 };
 
