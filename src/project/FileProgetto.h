@@ -38,6 +38,15 @@ struct EsitoLettura {
     std::vector<std::string> fuoriCampo;  // options their terminal field cannot carry ("iniPage = 70000 (0 .. 65535)"), load goes on
     std::vector<std::string> valoriFuoriCampo;  // the same for variables and ports, each with where it is (UTF-8)
     std::vector<std::string> oggettiFuoriCampo;  // the same for positions and sizes of graphic objects (UTF-8)
+    // Graphic objects read without their Tipo line, kept with a blank kind (which is neither drawn nor
+    // compiled); the load goes on and the user is told where the line belongs.
+    struct OggettoSenzaTipo {
+        bool allarme = false;  // of a graphic alarm page
+        int pagina = 0;
+        int oggetto = 0;
+        int riga = 0;  // the object's first line, where its Tipo line belongs
+    };
+    std::vector<OggettoSenzaTipo> oggettiSenzaTipo;
 };
 
 struct OpzioniLettura {
