@@ -1,4 +1,5 @@
 #include "compile/build/Compilazione.h"
+#include "compile/build/DimensioniMemoria.h"
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -484,6 +485,16 @@ int GestioneCompilazione() {
         if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec) {
             successo = false;
             motivo = user.string() + ": " + (ec ? ec.message() : std::string("not written"));
+            riga.clear();
+        }
+    }
+    // A program that ran into the pages leaves an image in which the later records overwrite the
+    // earlier ones: the terminal would get a program without its tail and no one would know.
+    if (successo && ct.PlcPresente) {
+        const std::string sovrapposizione = SovrapposizioneImmagini(cartella, ct);
+        if (!sovrapposizione.empty()) {
+            successo = false;
+            motivo = sovrapposizione;
             riga.clear();
         }
     }
