@@ -1,4 +1,5 @@
 #include "project/FlussiProgetto.h"
+#include "project/PuliziaImmagini.h"
 
 #include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
@@ -118,6 +119,8 @@ bool SalvaProgetto(ContestoFile& c) {
     // Every save writes the same header, so a plain save after a save as keeps the version line.
     o.ScriviVersione = true;
     o.Versione = c.versione;
+    // The pictures nothing uses leave the project with its save, as they leave its file.
+    if (c.t.Grafico()) PuliziaImmagini(p, c.t);
     const std::string bytes = ScriviProgetto(p, c.t, o);
     std::string errore;
     // The copy under Roll-Back is kept for the user's recovery; the project file itself is replaced

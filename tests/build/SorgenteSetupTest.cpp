@@ -248,8 +248,8 @@ TEST(SetupSource, ValueFormsAndSmallCases) {
     // keeps the record eight bytes long.
     EXPECT_NE(testo.find("       .byte   0x21        ; WR CMD | RD CMD\r\n"), std::string::npos);
     EXPECT_NE(testo.find("       .long   0x00020001         ; Timers \r\n"), std::string::npos);
-    // The empty mode is stored back.
-    EXPECT_EQ(c.p.Plc.VariabiliEsterne[1].Read, "0");
+    // The empty mode is written as mode 0; the writer only reads the project.
+    EXPECT_EQ(c.p.Plc.VariabiliEsterne[1].Read, "");
 
     // No external variables: the count right-aligned (no CAN) or after the fixed spacing (CAN).
     Caso vuoto = Testo719();

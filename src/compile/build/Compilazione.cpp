@@ -352,6 +352,25 @@ bool Compila() {
     return riuscito;
 }
 
+namespace {
+
+// The images of a build the batch judged a success, once it has ended; the reason when they are no build.
+std::string ControllaImmagini(const std::string& cartella, const catalogo::ConfigurazioneTerminale& ct,
+                              bool interpretato) {
+    if (interpretato && !Esiste(InCartella(cartella, "user.s20"))) {
+        // The image the terminal is sent: a build without it is no build.
+        std::error_code ec;
+        const fs::path user = fs::path(cartella) / "user.s20";
+        if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec)
+            return user.string() + ": " + (ec ? ec.message() : std::string("not written"));
+    }
+    // A program that ran into the pages leaves an image in which the later records overwrite the
+    // earlier ones: the terminal would get a program without its tail and no one would know.
+    return SovrapposizioneImmagini(cartella, ct);
+}
+
+}  // namespace
+
 int GestioneCompilazione() {
     StatoCompilazione& st = Compilazione();
     const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
@@ -478,25 +497,10 @@ int GestioneCompilazione() {
     Servizio(ct.PlcPresente ? st.servizi.chiudiAttesa : std::function<void()>());
 
     const std::string& cartella = st.CartellaModello;
-    if (successo && interpretato && ct.PlcPresente && !Esiste(InCartella(cartella, "user.s20"))) {
-        // The image the terminal is sent: a build without it is no build.
-        std::error_code ec;
-        const fs::path user = fs::path(cartella) / "user.s20";
-        if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec) {
-            successo = false;
-            motivo = user.string() + ": " + (ec ? ec.message() : std::string("not written"));
-            riga.clear();
-        }
-    }
-    // A program that ran into the pages leaves an image in which the later records overwrite the
-    // earlier ones: the terminal would get a program without its tail and no one would know.
     if (successo && ct.PlcPresente) {
-        const std::string sovrapposizione = SovrapposizioneImmagini(cartella, ct);
-        if (!sovrapposizione.empty()) {
-            successo = false;
-            motivo = sovrapposizione;
-            riga.clear();
-        }
+        motivo = ControllaImmagini(cartella, ct, interpretato);
+        successo = motivo.empty();
+        if (!successo) riga.clear();
     }
     if (successo) return -1;
     EliminaImmagini(cartella);
