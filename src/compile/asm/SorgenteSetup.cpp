@@ -12,13 +12,13 @@
 #include "compile/TabelleS20.h"
 #include "compile/build/Compilazione.h"
 #include "project/CampiAdattati.h"
+#include "platform/FileAtomico.h"
 #include "platform/MessageSink.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -686,11 +686,11 @@ bool CreaSetupAsm() {
     }
     const std::string testo = TestoSetupAsm(p, t, d);
     const fs::path file = fs::path(cartella) / "setup.asm";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-    out.close();
-    if (!out) {
-        pf::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string(), pf::Stile::Critical, std::string(comune::TestoLingua(203)));
+    // Replaced whole or not at all: a full disk must not leave a cut source for the batch to assemble.
+    std::string perche;
+    if (!platform::ScriviFileAtomico(file, testo, &perche, platform::Sincronia::SoloDati)) {
+        pf::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + perche, pf::Stile::Critical,
+                   std::string(comune::TestoLingua(203)));
         return false;
     }
     return true;
