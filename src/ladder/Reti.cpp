@@ -112,6 +112,15 @@ std::filesystem::path CartellaPlc() {
     return platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
 }
 
+std::filesystem::path CartellaApriLadder(const std::string& percorsoProgetto) {
+    std::error_code ec;
+    const std::string ultima = platform::GetSetting("Generale", "PathPlc", "");
+    if (!ultima.empty() && std::filesystem::is_directory(ultima, ec)) return ultima;
+    const std::filesystem::path progetto = std::filesystem::path(percorsoProgetto).parent_path();
+    if (!percorsoProgetto.empty() && std::filesystem::is_directory(progetto, ec)) return progetto;
+    return CartellaPlc();
+}
+
 std::filesystem::path CartellaImpExp() {
     return platform::GetSetting("Generale", "PathPlcImpExp", (platform::ProgramFolder() / "PlcImpExp").string());
 }

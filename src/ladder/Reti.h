@@ -50,5 +50,9 @@ bool SalvaOpzioniVista(const OpzioniVista& opzioni);
 // for exports and subroutines, defaulting to Plc and PlcImpExp in the program folder.
 std::filesystem::path CartellaPlc();
 std::filesystem::path CartellaImpExp();
+// Where the open dialog of a .lad file starts: the last ladder folder opened or exported to (PathPlc)
+// while it exists, else the folder of the project (its file's path, empty for an untitled one), else
+// CartellaPlc.
+std::filesystem::path CartellaApriLadder(const std::string& percorsoProgetto);
 
 }  // namespace parvela::ladder

@@ -11,6 +11,7 @@
 #include "ladder/ContestoDialoghi.h"
 #include "ladder/ElencoOperandi.h"
 #include "ladder/NumeriVariabile.h"
+#include "ladder/OperandiEstranei.h"
 #include "ladder/PropagaSimboli.h"
 #include "ladder/SimboliFissi.h"
 #include "ladder/Subroutine.h"
@@ -89,41 +90,79 @@ void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
     ImpostaSimboliciFissi();
 }
 
-bool CaricaProgettoLadder(const std::filesystem::path& file) {
+namespace {
+
+// A .lad file read and parsed as a load does; none, after its message, when it does not load.
+std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std::string& testo) {
     // A folder, a device or a pipe is named with the rule's reason; only a missing file is a wrong path.
-    const comune::LetturaEsterna letto = file.empty() ? comune::LetturaEsterna{} : comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
+    comune::LetturaEsterna letto = file.empty() ? comune::LetturaEsterna{} : comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
     if (!letto.esiste) {
         Errore(546);
-        return false;
+        return std::nullopt;
     }
     if (!letto.ok || letto.bytes.empty()) {
         // A character in front, not a literal: GCC 12 at -O3 takes the literal's copy for an overlap.
         Errore(512, '\n' + file.string() + (letto.ok ? std::string() : "\n" + letto.errore));
-        return false;
+        return std::nullopt;
     }
-    const std::string& testo = letto.bytes;
+    testo = std::move(letto.bytes);
     EsitoCaricamento e = CaricaLad(testo);
     if (!e.riuscito) {
         if (e.messaggio) Errore(e.messaggio);
-        return false;
+        return std::nullopt;
     }
+    return e;
+}
+
+void Installa(EsitoCaricamento& e, const std::string& testo) {
     StatoLadder& s = Ladder();
     s.ProgettoCorrente = std::move(e.programma);
     InizializzaMemoriaLadder(false, &testo);
+}
+
+// The refusal of a program written for another terminal: the project's model and the operands it lacks.
+void ErroreOperandiEstranei(const std::vector<std::string>& estranei) {
+    constexpr size_t kNominati = 20;
+    std::string modello = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
+    if (comune::Maiuscolo(modello).rfind("MODEL=", 0) == 0) modello.erase(0, 6);
+    std::string elenco;
+    for (size_t i = 0; i < estranei.size() && i < kNominati; ++i) elenco += (i ? ", " : "") + estranei[i];
+    if (estranei.size() > kNominati) elenco += ", ... (" + std::to_string(estranei.size()) + ")";
+    Errore(kMsgOperandiEstranei, "\n" + modello + ": " + elenco);
+}
+
+}  // namespace
+
+bool CaricaProgettoLadder(const std::filesystem::path& file) {
+    std::string testo;
+    std::optional<EsitoCaricamento> e = LeggiLad(file, testo);
+    if (!e) return false;
+    Installa(*e, testo);
     return true;
 }
 
 bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
     platform::SaveSetting("Generale", "PathPlc", scelto.parent_path().string());
-    if (!CaricaProgettoLadder(scelto)) return false;
+    std::string testo;
+    std::optional<EsitoCaricamento> e = LeggiLad(scelto, testo);
+    if (!e) return false;
+    // A program of another terminal would load operands this one has not: their dialogs would show
+    // nothing, the compile would stop at them, and the save would drop every symbol of the table.
+    const StatoLadder& s = Ladder();
+    const std::vector<std::string> estranei =
+        OperandiEstranei(e->programma, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente());
+    if (!estranei.empty()) {
+        ErroreOperandiEstranei(estranei);
+        return false;
+    }
+    Installa(*e, testo);
     // The project keeps its ladder in the work file: the file chosen is copied there only once it
     // has loaded whole, so a file that does not load leaves the project's ladder as it was.
     if (lavoro.empty()) return true;
-    const comune::LetturaEsterna letto = comune::LeggiFileEsterno(scelto, comune::TipoFileEsterno::Ladder);
     std::string perche;
     // The program did load: a copy that fails is reported, and the next save of the program writes
     // the work file again.
-    if (!letto.ok || !platform::ScriviFileAtomico(lavoro, letto.bytes, &perche)) ErroreScrittura(lavoro, letto.ok ? perche : letto.errore);
+    if (!platform::ScriviFileAtomico(lavoro, testo, &perche)) ErroreScrittura(lavoro, perche);
     return true;
 }
 

@@ -62,8 +62,12 @@ bool CaricaProgettoLadder(const std::filesystem::path& file);
 
 // Open of a .lad file chosen by the user: remembers its folder (PathPlc), loads it as
 // CaricaProgettoLadder does and, once it has loaded, copies it over the project's ladder work file
-// `lavoro` (none when empty), so saving and building the project take the program opened. True when
-// the program was loaded; a failed copy is reported with the work file's path.
+// `lavoro` (none when empty), so saving and building the project take the program opened. A program
+// that names operands the terminal does not have (one written for another model) is refused with
+// message kMsgOperandiEstranei naming the model and those operands; the program, its symbols and the
+// work file stay as they were. True when the program was loaded; a failed copy is reported with the
+// work file's path.
+constexpr int kMsgOperandiEstranei = 9867;
 bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
 
 // Saves the current program and the symbol table as .lad (through Roll-Back/TmpLadder.lad in the

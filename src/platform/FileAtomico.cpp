@@ -1,5 +1,6 @@
 #include "platform/FileAtomico.h"
 #include "platform/FileAtomicoInScrittura.h"
+#include "platform/RegoleSostituzione.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,59 +30,29 @@ bool ScriviTutto(int fd, std::string_view bytes) {
     return true;
 }
 
-// The file a path names once symbolic links at its end are followed, so that a save through a link
-// replaces the file it points to instead of the link; a link that points nowhere yet names the file
-// to create. The folders along the way need no resolving: the rename happens inside the last one.
-// None for a chain of links that does not end.
-std::optional<std::filesystem::path> DestinazioneReale(std::filesystem::path file) {
-    namespace fs = std::filesystem;
-    for (int salti = 0; salti < 40; ++salti) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
-        const fs::path dove = fs::read_symlink(file, ec);
-        if (ec) return file;
-        file = dove.is_absolute() ? dove : file.parent_path() / dove;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-namespace {
-
-struct Destinazione {
-    std::filesystem::path target;  // the file the links lead to
-    bool esiste = false;
-    struct stat st {};
-};
+using Destinazione = DestinazioneSostituzione;
 
 // Where a save of `file` lands, refused (reason in `err`) when that is a folder, another kind of
 // special file or read-only.
 std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std::string& err) {
-    const std::optional<std::filesystem::path> reale = DestinazioneReale(file);
-    if (!reale) {
-        err = file.string() + ": too many levels of symbolic links";
-        return std::nullopt;
-    }
     Destinazione d;
-    d.target = *reale;
-    d.esiste = ::stat(d.target.c_str(), &d.st) == 0;
-    if (d.esiste && S_ISDIR(d.st.st_mode)) {
+    switch (GiudicaSostituzione(file, d)) {
+    case RifiutoSostituzione::Nessuno:
+        return d;
+    case RifiutoSostituzione::TroppiCollegamenti:
+        err = file.string() + ": too many levels of symbolic links";
+        break;
+    case RifiutoSostituzione::Cartella:
         err = file.string() + " is a folder";
-        return std::nullopt;
-    }
-    // The rename would put a plain file where a device, a pipe or a socket was.
-    if (d.esiste && !S_ISREG(d.st.st_mode)) {
+        break;
+    case RifiutoSostituzione::NonRegolare:
         err = file.string() + " is not a regular file (a device or a pipe)";
-        return std::nullopt;
-    }
-    // The rename would replace a file its owner made read-only. A file without any write bit is refused
-    // for everyone: the administrator, whom permissions do not stop, too.
-    if (d.esiste && ((d.st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, d.target.c_str(), W_OK, AT_EACCESS) != 0)) {
+        break;
+    case RifiutoSostituzione::SolaLettura:
         err = file.string() + " is read-only";
-        return std::nullopt;
+        break;
     }
-    return d;
+    return std::nullopt;
 }
 
 std::filesystem::path Cartella(const std::filesystem::path& target) {

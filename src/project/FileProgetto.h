@@ -22,10 +22,11 @@ struct OpzioniScrittura {
     std::string Versione = "1.0.0";
 };
 
-// The whole project as file bytes. A graphic project first loses the pictures nothing uses. On the way
-// it settles a few values in the model, so that the model holds what the file says (empty delays become
-// "0", filter 0 becomes 1, long operand symbols are cut to 12 characters).
-std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o = {});
+// The whole project as file bytes; the project is only read. The file of a graphic project holds the
+// pictures something uses, compacted. A few values are written in the form the file must hold (an empty
+// delay as "0", a filter 0 as 1, an operand symbol with its first 12 characters); the reader gives them
+// back in that form.
+std::string ScriviProgetto(const ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o = {});
 
 struct EsitoLettura {
     bool ok = false;
@@ -38,6 +39,15 @@ struct EsitoLettura {
     std::vector<std::string> fuoriCampo;  // options their terminal field cannot carry ("iniPage = 70000 (0 .. 65535)"), load goes on
     std::vector<std::string> valoriFuoriCampo;  // the same for variables and ports, each with where it is (UTF-8)
     std::vector<std::string> oggettiFuoriCampo;  // the same for positions and sizes of graphic objects (UTF-8)
+    // Graphic objects read without their Tipo line, kept with a blank kind (which is neither drawn nor
+    // compiled); the load goes on and the user is told where the line belongs.
+    struct OggettoSenzaTipo {
+        bool allarme = false;  // of a graphic alarm page
+        int pagina = 0;
+        int oggetto = 0;
+        int riga = 0;  // the object's first line, where its Tipo line belongs
+    };
+    std::vector<OggettoSenzaTipo> oggettiSenzaTipo;
 };
 
 struct OpzioniLettura {

@@ -1,4 +1,5 @@
 #include "project/FlussiProgetto.h"
+#include "project/PuliziaImmagini.h"
 
 #include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
@@ -23,6 +24,7 @@ constexpr int kAttenzione = 48;
 constexpr int kOpzioniFuoriCampo = 9540;
 constexpr int kValoriFuoriCampo = 9843;
 constexpr int kOggettiFuoriCampo = 9844;
+constexpr int kOggettiSenzaTipo = 9862;
 // A damaged file may hold any number of such values: the box names the first ones.
 constexpr size_t kValoriNominati = 20;
 
@@ -117,6 +119,8 @@ bool SalvaProgetto(ContestoFile& c) {
     // Every save writes the same header, so a plain save after a save as keeps the version line.
     o.ScriviVersione = true;
     o.Versione = c.versione;
+    // The pictures nothing uses leave the project with its save, as they leave its file.
+    if (c.t.Grafico()) PuliziaImmagini(p, c.t);
     const std::string bytes = ScriviProgetto(p, c.t, o);
     std::string errore;
     // The copy under Roll-Back is kept for the user's recovery; the project file itself is replaced
@@ -218,6 +222,16 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         std::string testo = T(c, id);
         for (size_t i = 0; i < valori->size() && i < kValoriNominati; ++i) testo += "\n" + (*valori)[i];
         if (valori->size() > kValoriNominati) testo += "\n... (" + std::to_string(valori->size()) + ")";
+        c.ui.Messaggio(testo, 0, kAttenzione);
+    }
+    if (!r.oggettiSenzaTipo.empty()) {
+        std::string testo = T(c, kOggettiSenzaTipo);
+        for (size_t i = 0; i < r.oggettiSenzaTipo.size() && i < kValoriNominati; ++i) {
+            const EsitoLettura::OggettoSenzaTipo& o = r.oggettiSenzaTipo[i];
+            testo += "\n" + T(c, o.allarme ? 9109 : 9107) + " " + std::to_string(o.pagina) + ", " + T(c, 9108) + " " +
+                     std::to_string(o.oggetto) + " (" + T(c, 9313) + " " + std::to_string(o.riga) + ")";
+        }
+        if (r.oggettiSenzaTipo.size() > kValoriNominati) testo += "\n... (" + std::to_string(r.oggettiSenzaTipo.size()) + ")";
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
     c.ui.Attesa(311);

@@ -119,6 +119,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         ++contatoreOggetti_;
         oggettoSenzaTipo_ = campo == "Modo";
         rigaModo_ = riga;
+        if (oggettoSenzaTipo_) esito_.oggettiSenzaTipo.push_back({allarme, n, contatoreOggetti_, riga});
     } else if (campo == "Tipo" || num != contatoreOggetti_ || num < 1)
         Errore("object line \"" + std::string(k) + "\" is out of place: object " +
                std::to_string(contatoreOggetti_ + 1) + " was expected");

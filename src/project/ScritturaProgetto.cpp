@@ -3,6 +3,8 @@
 
 #include "project/FileProgetto.h"
 #include "project/PuliziaImmagini.h"
+
+#include <optional>
 #include "project/StringaImmagine.h"
 #include "project/Testi.h"
 #include "project/TipiGrafici.h"
@@ -16,7 +18,7 @@ const char* kFalso = "False";
 
 class Scrittore {
 public:
-    Scrittore(ModelloProgetto& p, const ProfiloTerminale& t) : p_(p), t_(t) { out_.reserve(1 << 20); }
+    Scrittore(const ModelloProgetto& p, const ProfiloTerminale& t) : p_(p), t_(t) { out_.reserve(1 << 20); }
 
     void Riga(std::string_view s) {
         const size_t start = out_.size();
@@ -52,7 +54,7 @@ public:
     void SezioniPlc();
 
 private:
-    Lingua& L1() { return p_.Lingue[1]; }
+    const Lingua& L1() const { return p_.Lingue[1]; }
     int NL() const { return Ub(p_.Lingue); }
     const std::string& Immagine(const std::string& numero) const {
         // A picture number that names no registered picture is written empty rather than followed.
@@ -78,17 +80,18 @@ private:
             if (!Vuoto(celle[static_cast<size_t>(c)].Carattere)) KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
     }
 
-    ModelloProgetto& p_;
+    const ModelloProgetto& p_;
     const ProfiloTerminale& t_;
     std::string out_;
 };
 
-void ZeroSeVuoto(std::string& s, const char* fallback = "0") {
-    if (s.empty()) s = fallback;
+// The value written for a member that must not be empty in the file; the model is left as it is.
+std::string_view ZeroSeVuoto(const std::string& s, std::string_view fallback = "0") {
+    return s.empty() ? fallback : std::string_view(s);
 }
 
 void Scrittore::Generale(const OpzioniScrittura& o) {
-    DatiProgetto& d = p_.Dati;
+    const DatiProgetto& d = p_.Dati;
     Riga("[Generale]");
     KV("NomeProgetto", d.NomeProgetto);
     KV("Modello", d.Modello == "Model=WYL_41R" ? std::string("Model=WYL_41") : d.Modello);
@@ -111,11 +114,9 @@ void Scrittore::Generale(const OpzioniScrittura& o) {
     KV("iniPage", d.iniPage);
     KV("iniDelay", d.iniDelay);
     KV("allScroll", d.allScroll);
-    ZeroSeVuoto(d.ComDelay);
-    KV("ComDelay", d.ComDelay);
+    KV("ComDelay", ZeroSeVuoto(d.ComDelay));
     KV("Espansioni", d.Espansioni);
-    ZeroSeVuoto(d.TCiclo);
-    KV("TCiclo", d.TCiclo);
+    KV("TCiclo", ZeroSeVuoto(d.TCiclo));
     KV("Programmazione", d.Programmazione);
     KV("Dac_GSM", d.Dac_GSM);
     KV("ModBusWriteMode", d.ModBusWriteMode);
@@ -143,21 +144,16 @@ void Scrittore::Generale(const OpzioniScrittura& o) {
         }
         if (t_.DomoticaSi()) {
             KV("Com_T_Recover", d.Com_T_Recover);
-            ZeroSeVuoto(d.RxDelay485);
-            KV("RxDelay485", d.RxDelay485);
-            ZeroSeVuoto(d.EnaMotorePasso0);
-            KV("EnaMotorePasso0", d.EnaMotorePasso0);
-            ZeroSeVuoto(d.EnaMotorePasso1);
-            KV("EnaMotorePasso1", d.EnaMotorePasso1);
-            ZeroSeVuoto(d.EnaPWM);
-            KV("EnaPWM", d.EnaPWM);
+            KV("RxDelay485", ZeroSeVuoto(d.RxDelay485));
+            KV("EnaMotorePasso0", ZeroSeVuoto(d.EnaMotorePasso0));
+            KV("EnaMotorePasso1", ZeroSeVuoto(d.EnaMotorePasso1));
+            KV("EnaPWM", ZeroSeVuoto(d.EnaPWM));
         }
     }
     if (t_.Arm()) {
         for (int i = 0; i < 4; ++i) KV("IP_Addr_" + std::to_string(i), d.IP_Addr[static_cast<size_t>(i)]);
         KV("IP_Port", d.IP_Port);
-        ZeroSeVuoto(d.TimePWD, "300");
-        KV("TimePWD", d.TimePWD);
+        KV("TimePWD", ZeroSeVuoto(d.TimePWD, "300"));
     }
     if (Contiene(d.Modello, "QO_660")) KV("LedAlarm", d.LedAlarm);
     if (t_.PlcPresente()) {
@@ -180,13 +176,12 @@ void Scrittore::Generale(const OpzioniScrittura& o) {
         KV("ForeColorSelected", d.ForeColorSelected);
         KV("BackColorSelected", d.BackColorSelected);
     }
-    std::string* pipes[] = {&d.pipe_0to1_0, &d.pipe_0to1_1, &d.pipe_0to1_n, &d.pipe_0to1_t,
+    const std::string* pipes[] = {&d.pipe_0to1_0, &d.pipe_0to1_1, &d.pipe_0to1_n, &d.pipe_0to1_t,
                             &d.pipe_1to0_0, &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t};
     const char* nomiPipe[] = {"pipe_0to1_0", "pipe_0to1_1", "pipe_0to1_n", "pipe_0to1_t",
                               "pipe_1to0_0", "pipe_1to0_1", "pipe_1to0_n", "pipe_1to0_t"};
     for (int i = 0; i < 8; ++i) {
-        ZeroSeVuoto(*pipes[i]);
-        KV(nomiPipe[i], *pipes[i]);
+        KV(nomiPipe[i], ZeroSeVuoto(*pipes[i]));
     }
     KV("setCaratteri", d.setCaratteri);
     KV("NSeriali", Ub(p_.PorteSeriali));
@@ -541,10 +536,9 @@ void Scrittore::Stringhe() {
 
 void Scrittore::Allarmi() {
     for (int n = 1; n <= Ub(L1().AllarmiTesto); ++n) {
-        AllarmeTesto& a = L1().AllarmiTesto[static_cast<size_t>(n)];
-        ZeroSeVuoto(a.Com);
+        const AllarmeTesto& a = L1().AllarmiTesto[static_cast<size_t>(n)];
         Riga("[allarmeStringa" + std::to_string(n) + "]");
-        KV("Com", a.Com);
+        KV("Com", ZeroSeVuoto(a.Com));
         KV("IndPlc", a.IndPlc);
         KV("NomeVar", a.NomeVar);
         KV("Stringhe", Ub(a.Stringhe));
@@ -568,27 +562,25 @@ void Scrittore::Allarmi() {
 }
 
 void Scrittore::SezioniPlc() {
-    DatiPlc& plc = p_.Plc;
+    const DatiPlc& plc = p_.Plc;
     const bool interp = t_.Interpretato();
     auto esterne = [&](const char* sezione, const char* conteggio, const char* prefisso,
-                       std::vector<VariabileEsterna>& lista) {
+                       const std::vector<VariabileEsterna>& lista) {
         Riga(sezione);
         KV(conteggio, Ub(lista));
         for (int i = 1; i <= Ub(lista); ++i) {
-            VariabileEsterna& v = lista[static_cast<size_t>(i)];
-            ZeroSeVuoto(v.NumDataRead);
-            ZeroSeVuoto(v.Read);
+            const VariabileEsterna& v = lista[static_cast<size_t>(i)];
             const std::string P = prefisso + Zeri(i, 3);
             KV(P + "_NOME", v.Nome);
             KV(P + "_ID", v.Id);
             KV(P + "_NODE", v.Node);
-            KV(P + "_NUMDATAREAD", v.NumDataRead);
+            KV(P + "_NUMDATAREAD", ZeroSeVuoto(v.NumDataRead));
             KV(P + "_COM", v.Com);
             KV(P + "_ATTR", v.Attr);
             KV(P + "_COEF", v.Coef);
             KV(P + "_DATA", v.Data);
             KV(P + "_DIM", v.Dim);
-            KV(P + "_READ", v.Read);
+            KV(P + "_READ", ZeroSeVuoto(v.Read));
             KV(P + "_POS", v.Pos);
         }
         Vuota();
@@ -632,14 +624,15 @@ void Scrittore::SezioniPlc() {
         }
         Vuota();
     }
-    auto lista = [&](const char* sezione, const char* prefisso, std::vector<int16_t>& valori, int conteggio,
+    // Every input, timer and counter of the model has its line: one the project does not hold yet is
+    // written with the default (a filter 1, others 0), and a filter of 0 as 1.
+    auto lista = [&](const char* sezione, const char* prefisso, const std::vector<int16_t>& valori, int conteggio,
                      bool filtri, bool vuotaPrima) {
         if (conteggio <= 0) return;
         if (vuotaPrima) Vuota();
         Riga(sezione);
-        if (static_cast<int>(valori.size()) < conteggio) valori.resize(static_cast<size_t>(conteggio), filtri ? 1 : 0);
         for (int i = 0; i < conteggio; ++i) {
-            int16_t& v = valori[static_cast<size_t>(i)];
+            int16_t v = i < static_cast<int>(valori.size()) ? valori[static_cast<size_t>(i)] : int16_t(filtri ? 1 : 0);
             if (filtri && v == 0) v = 1;
             KV(std::string(prefisso) + (interp ? "." : "_") + Zeri(i, 2), v);
         }
@@ -664,10 +657,9 @@ void Scrittore::SezioniPlc() {
             if (!r.empty()) Riga(r);
     } else {
         Riga("Operands:");
-        for (RecordSimbolo& s : plc.TabellaSimboli) {
-            if (s.Simbolo.size() > 12) s.Simbolo.resize(12);
-            if (!s.Simbolo.empty()) KV(s.Indirizzo, s.Simbolo);
-        }
+        // A symbol is written with its first twelve characters.
+        for (const RecordSimbolo& s : plc.TabellaSimboli)
+            if (!s.Simbolo.empty()) KV(s.Indirizzo, std::string_view(s.Simbolo).substr(0, 12));
         Riga("End_Operands");
         Riga("Commenti:");
         for (const RecordSimbolo& s : plc.TabellaSimboli)
@@ -718,9 +710,16 @@ std::string TestoReale(double v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string ScriviProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o) {
-    if (Ub(p.Lingue) < 1) RedimPreserve(p.Lingue, 1);
-    if (t.Grafico()) PuliziaImmagini(p, t);
+std::string ScriviProgetto(const ModelloProgetto& modello, const ProfiloTerminale& t, const OpzioniScrittura& o) {
+    // The file holds the pictures compacted (the save compacts the project first, so this copy is
+    // only made for a caller that did not); a project always has its first language.
+    std::optional<ModelloProgetto> copia;
+    if (Ub(modello.Lingue) < 1 || (t.Grafico() && PuliziaImmaginiCambia(modello, t))) {
+        copia = modello;
+        if (Ub(copia->Lingue) < 1) RedimPreserve(copia->Lingue, 1);
+        if (t.Grafico()) PuliziaImmagini(*copia, t);
+    }
+    const ModelloProgetto& p = copia ? *copia : modello;
     Scrittore w(p, t);
     w.Out().reserve(StimaDimensione(p));
     w.Generale(o);

@@ -1,6 +1,7 @@
 #include "xref/UsiLadder.h"
 
 #include "common/FileEsterno.h"
+#include "ladder/OperandiEstranei.h"
 
 #include <string_view>
 
@@ -21,30 +22,9 @@ void Operando(Raccolta& r, const ladder::CNetwork& n, const ladder::CComponente&
 Liste UsiLadder(const ladder::CProgetto& programma, const ladder::TabellaIstruzioni& istruzioni,
                 const CercaSimbolo& simbolo) {
     Raccolta r(5, simbolo);
-    for (const ladder::CNetwork& n : programma.Networks) {
-        for (const auto& cella : n.Componenti()) {
-            const ladder::CComponente& c = *cella;
-            if (c.BitMap == 1) continue;  // an empty cell, whatever text it still holds
-            switch (c.Strumento) {
-                case ladder::StrFunzione: {
-                    const int i = ladder::CercaIstruzione(istruzioni, c.Indirizzo);
-                    if (i < 0 || i > 94) break;
-                    const int operandi = istruzioni[static_cast<size_t>(i)].NumOperandi;
-                    const std::string* dati[] = {&c.Dato1, &c.Dato2, &c.Dato3, &c.Dato4};
-                    for (int k = 0; k < 4 && k < operandi; ++k) Operando(r, n, c, *dati[k]);
-                    break;
-                }
-                case ladder::StrTimer:
-                case ladder::StrContatore:
-                    // Dato1 holds the element's symbol text, not an operand.
-                    Operando(r, n, c, c.Indirizzo);
-                    Operando(r, n, c, c.Dato2);
-                    if (c.Strumento == ladder::StrContatore) Operando(r, n, c, c.Dato3);
-                    break;
-                default: Operando(r, n, c, c.Indirizzo); break;
-            }
-        }
-    }
+    for (const ladder::CNetwork& n : programma.Networks)
+        for (const auto& cella : n.Componenti())
+            for (const std::string& o : ladder::OperandiComponente(*cella, istruzioni)) Operando(r, n, *cella, o);
     return r.Fine();
 }
 

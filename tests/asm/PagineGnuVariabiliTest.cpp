@@ -229,9 +229,8 @@ TEST(GnuVariables, GraphicListInEveryTerminalForm) {
         }
         atteso.push_back("");
         EXPECT_EQ(r, atteso) << Nome(tipo);
-        // Reading the colours fills an empty fourth colour of the object.
-        const bool letti = tipo == Terminale::ArmColori || tipo == Terminale::ArmMono || tipo == Terminale::AltroColori;
-        EXPECT_EQ(pagina.FunzioniGrafiche[2].FourthColor, letti ? "0" : "") << Nome(tipo);
+        // The writer only reads the project: an empty fourth colour is written as colour 0 and stays empty.
+        EXPECT_EQ(pagina.FunzioniGrafiche[2].FourthColor, "") << Nome(tipo);
     }
 }
 

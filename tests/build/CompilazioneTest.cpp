@@ -411,6 +411,41 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
 }
 
+// A program that runs into the pages: the joined image would keep the pages' bytes over the
+// program's tail. The build stops naming the image, both runs and the bytes they share; a program
+// that ends right below the version block in front of the pages builds.
+TEST(Build, AProgramRunningIntoThePagesStopsTheBuild) {
+    const struct {
+        unsigned programma;  // bytes from 0x10000
+        const char* testo;   // the named runs, or nullptr for a build that succeeds
+    } casi[] = {
+        {0x9000, "010000-018FFF\rPages: 018000-0180FF\rBytes in common: 017FF0-0180FF"},
+        // Over the version block in front of the pages only.
+        {0x8000, "010000-017FFF\rPages: 018000-0180FF\rBytes in common: 017FF0-017FFF"},
+        {0x7FF0, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.programma);
+        Banco b("Model=NUA_780", "Nua_780");
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.Page_Addr = "0x18200";
+        // Program, version block below the pages, pages: as the batch joins them.
+        WriteFileBytes(b.dir / "unito.s20", "S00600004844521B\r\n" + ImmagineS2(0x10000, c.programma) +
+                                               ImmagineS2(0x17FF0, 16, 0x56) + ImmagineS2(0x18000, 0x100, 0x5A));
+        b.Runner("printf 'Errors: none' > tarnac.err; cp ../unito.s20 plc.s20; echo ok > go.end");
+        if (!c.testo) {
+            EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+            EXPECT_TRUE(b.sink.messaggi.empty());
+            continue;
+        }
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        ASSERT_EQ(b.sink.messaggi.size(), 1u);
+        EXPECT_EQ(b.sink.messaggi[0].idTesto, 146);
+        EXPECT_EQ(b.Testo(), "ERROR The PLC program and the pages take the same memory: " +
+                                 (b.cartella / "plc.s20").string() + "\rPLC program: " + c.testo);
+        EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
+    }
+}
+
 TEST(Build, WithoutPlcOnlyThePagesAreBuilt) {
     Banco b("Model=WYL_31", "Wyl_31");
     parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente = false;

@@ -248,8 +248,8 @@ TEST(SetupSource, ValueFormsAndSmallCases) {
     // keeps the record eight bytes long.
     EXPECT_NE(testo.find("       .byte   0x21        ; WR CMD | RD CMD\r\n"), std::string::npos);
     EXPECT_NE(testo.find("       .long   0x00020001         ; Timers \r\n"), std::string::npos);
-    // The empty mode is stored back.
-    EXPECT_EQ(c.p.Plc.VariabiliEsterne[1].Read, "0");
+    // The empty mode is written as mode 0; the writer only reads the project.
+    EXPECT_EQ(c.p.Plc.VariabiliEsterne[1].Read, "");
 
     // No external variables: the count right-aligned (no CAN) or after the fixed spacing (CAN).
     Caso vuoto = Testo719();
@@ -329,6 +329,13 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     atteso.d.tipo = parvela::compile::CodiceTipoTerminale("Model=QO_719");
     EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), Genera(atteso));
     EXPECT_EQ(parvela::compile::Compilato().setup.byte[5], 0x0D);
+    // The source is replaced by the shared writer: a read-only one is refused with the reason and kept.
+    WriteFileBytes(dir / "QO_719" / "setup.asm", "old");
+    fs::permissions(dir / "QO_719" / "setup.asm", fs::perms(0444));
+    EXPECT_FALSE(CreaSetupAsm());
+    EXPECT_NE(sink.messaggi.back().testo.find("setup.asm is read-only"), std::string::npos) << sink.messaggi.back().testo;
+    EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), "old");
+    fs::permissions(dir / "QO_719" / "setup.asm", fs::perms(0644));
 
     // A cycle time or port delay its field cannot carry writes nothing: the message names it.
     for (const auto& [tciclo, ritardo, nome] : {std::tuple{"42", "0", "TCiclo = 42 (0 .. 41)"},

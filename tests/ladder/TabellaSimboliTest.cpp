@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ladder/OperandiEstranei.h"
+#include "ladder/ReteDiProva.h"
 #include "ladder/TabellaSimboli.h"
 
 namespace parvela::ladder::test {
@@ -135,6 +137,38 @@ TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     // Starting afresh keeps nothing.
     RicostruisciTabella(t, m, true, b);
     for (const auto& r : t) EXPECT_TRUE(r.Simbolico.empty() && r.Commento.empty()) << r.Indirizzo;
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test
+
+// A program of another model names operands the table does not hold: another separator, an index
+// past the area, and symbol lines of such addresses. An address the lookup finds by number in its own
+// area and form is held; constants and empty fields are no operands.
+namespace parvela::ladder::test {
+namespace {
+
+TEST(ForeignOperands, AreTheOnesTheTableDoesNotHold) {
+    const ModelloSimboli m = Modello("QO_711");
+    BasiAree b;
+    std::vector<RecordSimbolo> tabella;
+    for (const std::string& a : IndirizziOperandi(m, b)) tabella.push_back({a, "", ""});
+    Cella timer(2, 1, StrTimer, "TIMER.00", "L");
+    timer.d2 = "100";
+    CProgetto p;
+    p.Add(Rete(4, 2,
+               {{0, 0, StrContattoAperto, "INP.00", "LR"}, {1, 0, StrContattoAperto, "INP_00", "LR"},
+                {2, 0, StrContattoAperto, "inp.07", "LR"}, {3, 0, StrBobina, "OUT.00", "L"},
+                {0, 1, StrContattoAperto, "DATA.005", "LR"}, {1, 1, StrContattoAperto, "FLAG_10", "LR"}, timer}));
+    const std::string lad = "Project_Name=x\r\nOperands:\r\nOUT.00=Pump\r\nOUT_01=Valve\r\nINP_00=Again\r\nEnd_Operands\r\n"
+                            "Commenti:\r\nSYS.99=far\r\nEnd_Commenti\r\n";
+    EXPECT_EQ(OperandiEstranei(p, lad, {}, tabella, b, m),
+              (std::vector<std::string>{"INP_00", "inp.07", "FLAG_10", "OUT_01", "SYS.99"}));
+    // The model's own program is held whole.
+    CProgetto proprio;
+    proprio.Add(Rete(2, 1, {{0, 0, StrContattoAperto, "INP.03", "LR"}, {1, 0, StrBobina, "OUT.02", "L"}}));
+    EXPECT_EQ(OperandiEstranei(proprio, "Operands:\r\nINP.03=Start\r\nEnd_Operands\r\n", {}, tabella, b, m),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <functional>
+#include <regex>
 
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
@@ -849,6 +850,63 @@ TEST_F(LadderWindowTest, OpenTakesAnExportedLadderIntoTheProject) {
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{ladder::kMsgChiudiLadder});
     EXPECT_EQ(messaggi.messaggi[0].testo, "Close the Ladder editor. Continue?");
     EXPECT_TRUE(f->isVisible());
+}
+
+// A program written for another model (here the project's own in the interpreted ladder's operand
+// form, as a terminal of that kind exports it) names operands this terminal has not: Open refuses it,
+// naming the model and the operands, and the project's program, symbols and work file stay. The
+// dialog starts in the project's folder, and after an export where the export wrote.
+TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(dialoghi.sep, "_");
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ladder::ui::InstallaDialoghiLadder();  // the program's own file dialog
+    auto apri = [&](const fs::path& scelto, const fs::path& partenza) {
+        messaggi.messaggi.clear();
+        test::AllaProssimaModale([scelto, partenza](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(fs::path(d->directory().absolutePath().toStdString()), partenza);
+            test::ScegliFile(w, scelto);
+        });
+        f->Azione("mnuApri")->trigger();
+    };
+
+    // Nothing opened or exported yet: the project's folder.
+    platform::SaveSetting("Generale", "PathPlc", "");
+    const fs::path scambio = cartella / "scambio";
+    fs::create_directories(scambio);
+    const fs::path proprio = scambio / "proprio.lad";
+    ASSERT_TRUE(ladder::EsportaLadder(proprio));
+    platform::SaveSetting("Generale", "PathPlc", "");
+    apri(proprio, cartella.path());
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{653});
+
+    const std::string testo = test::ReadFileBytes(proprio);
+    const std::string estero = std::regex_replace(testo, std::regex(R"(\b(INP|OUT|TIM|CNT|FLAG|DATA)_([0-9]+))"), "$1.$2");
+    ASSERT_NE(estero, testo);
+    const fs::path altro = cartella / "altrove" / "qo670.lad";
+    fs::create_directories(altro.parent_path());
+    test::WriteFileBytes(altro, estero);
+    // An export elsewhere: the next open starts there.
+    ASSERT_TRUE(ladder::EsportaLadder(altro.parent_path() / "copia.lad"));
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(doc.Modificato());
+    const size_t reti = f->Editor().Programma().Networks.size();
+    const auto simboli = ladder::Ladder().TabellaSimboli;
+    const std::string lavoro = test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro);
+    ASSERT_NE(lavoro.find("=INP_01\r\n"), std::string::npos);
+
+    apri(altro, altro.parent_path());
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    const std::string& rifiuto = messaggi.messaggi[1].testo;
+    EXPECT_EQ(rifiuto.rfind(comune::TestoLingua(ladder::kMsgOperandiEstranei), 0), 0u) << rifiuto;
+    EXPECT_NE(rifiuto.find("\nHOV_610: INP.01"), std::string::npos) << rifiuto;
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), reti);
+    EXPECT_TRUE(ladder::Ladder().TabellaSimboli == simboli);
+    EXPECT_EQ(test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro), lavoro);
+    EXPECT_FALSE(doc.Modificato());
 }
 
 // The send items post the main window's commands, the application send with or without a build

@@ -46,7 +46,7 @@ const Table kAree = {
     {"app", {"shell"}},
     {"tools/gobat", {"platform"}},
     {"tools/tarnac", {"common"}},
-    {"tools/mellis", {}},
+    {"tools/mellis", {"platform"}},
     {"tools/simterm", {"device", "sim"}},
 };
 
@@ -306,6 +306,54 @@ TEST(Layers, TheModelsGlobalIsFoundQualifiedAnywhereAndBareInItsFolder) {
     std::vector<std::string> usi = UsiAccessoModello(t.path());
     std::sort(usi.begin(), usi.end());
     EXPECT_EQ(usi, (std::vector<std::string>{"src/compile/Build.cpp:2", "src/project/ui/Finestra.cpp:2"}));
+}
+
+// The writers (the page-image compiler, the page and set-up source writers, the project file writer)
+// only read the project: what must be filled in is filled in when the project is read or by an edit
+// of its document. A writer's source names the model only as const, never asks the document for it
+// writable and casts nothing back. Returns "file:line".
+std::vector<std::string> ScrittoriCheModificano(const std::filesystem::path& radice) {
+    namespace fs = std::filesystem;
+    static const std::regex modificabile(R"((^|[^\w:])(progetto::)?ModelloProgetto\s*&)");
+    static const std::regex costante(R"(const\s+(progetto::)?ModelloProgetto\s*&)");
+    static const std::regex accesso(R"(ModelloDaModificare\s*\(|const_cast)");
+    std::vector<fs::path> file;
+    for (const char* cartella : {"src/compile", "src/compile/asm"})
+        for (const auto& e : fs::directory_iterator(radice / cartella, fs::directory_options::skip_permission_denied))
+            if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h")) file.push_back(e.path());
+    if (fs::exists(radice / "src/project/ScritturaProgetto.cpp")) file.push_back(radice / "src/project/ScritturaProgetto.cpp");
+    std::sort(file.begin(), file.end());
+    std::vector<std::string> usi;
+    for (const fs::path& f : file) {
+        std::ifstream in(f);
+        int n = 0;
+        for (std::string riga; std::getline(in, riga);) {
+            ++n;
+            const std::string senzaCostanti = std::regex_replace(riga, costante, "");
+            if (std::regex_search(senzaCostanti, modificabile) || std::regex_search(riga, accesso))
+                usi.push_back(fs::relative(f, radice).generic_string() + ":" + std::to_string(n));
+        }
+    }
+    return usi;
+}
+
+TEST(Layers, WritersOnlyReadTheProject) {
+    EXPECT_EQ(ScrittoriCheModificano(PARVELA_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST(Layers, AWriterTakingTheProjectWritableIsNamedByFileAndLine) {
+    TempFolder t;
+    WriteFileBytes(t / "src/compile/asm/Setup.cpp", "std::string S(const ModelloProgetto& p);\n"
+                                                  "void F(ModelloProgetto& p);\n"
+                                                  "auto& q = DocumentoAperto().ModelloDaModificare();\n");
+    WriteFileBytes(t / "src/compile/Immagine.h", "struct S { progetto::ModelloProgetto &p; };\n"
+                                                 "const progetto::ModelloProgetto& q = x;\n");
+    WriteFileBytes(t / "src/project/ScritturaProgetto.cpp", "auto& p = const_cast<ModelloProgetto&>(c);\n");
+    // The build driver hands the ladder's lines to the project through an edit of the document.
+    WriteFileBytes(t / "src/compile/build/Ladder.cpp", "[](progetto::ModelloProgetto& q) { q.Plc = {}; }\n");
+    EXPECT_EQ(ScrittoriCheModificano(t.path()),
+              (std::vector<std::string>{"src/compile/Immagine.h:1", "src/compile/asm/Setup.cpp:2",
+                                        "src/compile/asm/Setup.cpp:3", "src/project/ScritturaProgetto.cpp:1"}));
 }
 
 // The graphic editors' shared state is handed to the windows and logic that use it by the

@@ -320,6 +320,34 @@ TEST(MergeMain, OutputThatCannotBeWritten) {
     for (int n = 0; n < 100; ++n) EXPECT_EQ(ReadFileBytes(taken(n)), "theirs");
 }
 
+// What the output may replace follows the editor's writer: a read-only file is refused (for the
+// administrator too, when no one may write it), also through a link; a link is followed and kept,
+// and one that points nowhere names the file to create.
+TEST(MergeMain, OutputReplacedByTheWritersRules) {
+    TempFolder tmp;
+    const auto old_output = "S9030000FC\r\n";
+    const auto locked = tmp / "locked.s20";
+    WriteFileBytes(locked, old_output);
+    std::filesystem::permissions(locked, std::filesystem::perms(0444));
+    std::filesystem::create_symlink(locked, tmp / "to_locked.s20");
+    for (const auto& out : {locked, tmp / "to_locked.s20"}) {
+        SCOPED_TRACE(out.string());
+        const RunResult r = run({fixture("first.s20"), fixture("second.s20"), out.string()});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.console.ends_with(std::string(cannot_write_text) + out.string() + " (read-only)\n"))
+            << r.console;
+        EXPECT_EQ(r.console.find("Done"), std::string::npos);
+        EXPECT_EQ(ReadFileBytes(locked), old_output);
+        EXPECT_EQ(std::filesystem::status(locked).permissions(), std::filesystem::perms(0444));
+    }
+    const auto dangling = tmp / "dangling.s20";
+    std::filesystem::create_symlink("made.s20", dangling);
+    const RunResult r = run({fixture("first.s20"), fixture("second.s20"), dangling.string()});
+    EXPECT_EQ(r.code, 0) << r.console;
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dangling)));
+    EXPECT_EQ(ReadFileBytes(tmp / "made.s20"), ReadFileBytes(mellis_data / "expected/first_second.s20"));
+}
+
 TEST(MergeMain, FailedWriteLeavesNoPartialFile) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     // Every write fails on /dev/full; being a device, it must not be removed afterwards.

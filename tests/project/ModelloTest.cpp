@@ -557,6 +557,49 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
 
 // A project opened through a link is saved into the file the link leads to; a read-only project
 // file is refused with a message that names it, and stays as it was.
+// A save only reads the project: a value the file must not hold empty is written in the file's form
+// (a delay, a pipe, an alarm port as "0", a filter 0 as 1, a symbol with its first 12 characters) and the
+// project keeps what the user left; the file reads back in that form.
+TEST_F(Flows, ASaveWritesTheFilesFormOfEmptyValuesAndLeavesTheProjectAsItWas) {
+    UiRegistrata ui;
+    ProfiloTerminale t = Profilo("Model=QO_660S");
+    ASSERT_TRUE(t.PlcPresente());
+    ModelloProgetto p = NuovoProgetto(t, 1, kEn, ui);
+    p.Dati.Programmazione = 0;
+    p.Dati.PLC_Dir = (home / "vuoti.plc").string();
+    p.Plc.TabellaSimboli.resize(2);
+    p.Plc.TabellaSimboli[1].Indirizzo = "INP_01";
+    p.Dati.ComDelay.clear();
+    p.Dati.TCiclo.clear();
+    p.Dati.pipe_0to1_0.clear();
+    if (Ub(p.Lingue[1].AllarmiTesto) < 1) RedimPreserve(p.Lingue[1].AllarmiTesto, 1);
+    p.Lingue[1].AllarmiTesto[1].Com.clear();
+    p.Plc.Filtri.assign(1, 0);
+    ASSERT_GE(p.Plc.TabellaSimboli.size(), 2u);
+    p.Plc.TabellaSimboli[1].Simbolo = "ABCDEFGHIJKLMNOP";
+    const std::string indirizzo = p.Plc.TabellaSimboli[1].Indirizzo;
+    const std::string file = (home / "vuoti.vrl").string();
+    p.Flag.ProgettoSenzaNome = false;
+    p.Flag.PercorsoProgetto = file;
+    const ModelloProgetto prima = p;
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
+    ASSERT_TRUE(SalvaProgetto(c)) << (ui.messaggi.empty() ? "" : ui.messaggi.back());
+    EXPECT_TRUE(p.Dati == prima.Dati);
+    EXPECT_TRUE(p.Lingue == prima.Lingue);
+    EXPECT_TRUE(p.Plc == prima.Plc);
+    const std::string salvato = parvela::test::ReadFileBytes(file);
+    const std::vector<std::string> righe = {"\r\nComDelay=0\r\n", "\r\nTCiclo=0\r\n", "\r\npipe_0to1_0=0\r\n",
+                                            "[allarmeStringa1]\r\nCom=0\r\n", "\r\nINP_00=1\r\n",
+                                            "\r\n" + indirizzo + "=ABCDEFGHIJKL\r\n"};
+    for (const std::string& riga : righe)
+        EXPECT_NE(salvato.find(riga), std::string::npos) << riga;
+    EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    EXPECT_EQ(r.modello.Dati.ComDelay, "0");
+    EXPECT_EQ(r.modello.Dati.pipe_0to1_0, "0");
+    EXPECT_EQ(r.modello.Lingue[1].AllarmiTesto[1].Com, "0");
+}
+
 TEST_F(Flows, SavesFollowLinksAndRespectReadOnlyFiles) {
     namespace fs = std::filesystem;
     UiRegistrata ui;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -479,6 +480,25 @@ TEST_F(FileMessages, ARefusedFileNamesItsReasonOnceWithTheLineOfTheKey) {
         EXPECT_EQ(messaggi.messaggi[0].titolo, T(146));
     }
     EXPECT_TRUE(pg::Progetto().Flag.PercorsoProgetto.empty());
+}
+
+// An object whose Tipo line is lost is kept without a kind, and the user is told which and where.
+TEST_F(FileMessages, AnObjectWithoutItsTipoLineIsKeptAndNamed) {
+    std::string b = test::ReadFileBytes(kCartellaReali / "graphic_mono_ho610.vrl");
+    const size_t at = b.find("\r\n0003Tipo=IMAGE\r\n", b.find("[funzPagina1]"));
+    ASSERT_NE(at, std::string::npos);
+    b.erase(at + 2, 16);
+    const int riga = 2 + static_cast<int>(std::count(b.begin(), b.begin() + static_cast<long>(at), '\n'));
+    ASSERT_EQ(b.compare(at + 2, 14, "0003Modo=DRAW\r"), 0);
+    const fs::path file = cartella / "Progetti/senza_tipo.vrl";
+    test::WriteFileBytes(file, b);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, T(9862) + "\n" + T(9107) + " 1, " + T(9108) + " 3 (" + T(9313) + " " +
+                                              std::to_string(riga) + ")");
+    const pg::FunzioneGrafica& f = pg::Progetto().Lingue[1].Pagine[1].FunzioniGrafiche[3];
+    EXPECT_EQ(f.Tipo, "");
+    EXPECT_EQ(f.X, "200");
 }
 
 TEST_F(FileMessages, MissingEmptyAndForeignFiles) {

@@ -1,6 +1,7 @@
 #include "Merge.h"
 
 #include "Record.h"
+#include "platform/RegoleSostituzione.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -338,28 +339,34 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Where the merged text is written. A regular file (or a new one) is written as a temporary
 // file beside it and renamed over it at the end: an input of the same name is still read whole,
-// and a failed run leaves the old output as it was. Devices and pipes are written directly.
+// and a failed run leaves the old output as it was. What it may replace follows the editor's own
+// writer: a link is followed (one that points nowhere names the file to create, the link stays),
+// and a folder, a read-only file or a chain of links that does not end is refused. Devices and
+// pipes, which a rename would replace, are written directly.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& path) {
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        const fs::file_status st = fs::status(path, ec);
-        const bool exists = fs::exists(st);
-        if (exists && !fs::is_regular_file(st)) {
+        namespace pf = parvela::platform;
+        pf::DestinazioneSostituzione d;
+        switch (pf::GiudicaSostituzione(path, d)) {
+        case pf::RifiutoSostituzione::Nessuno:
+            break;
+        case pf::RifiutoSostituzione::NonRegolare:
             file_.reset(std::fopen(path.c_str(), "wb"));
             if (!file_) why_ = std::strerror(errno);
             return;
+        case pf::RifiutoSostituzione::TroppiCollegamenti:
+            why_ = std::strerror(ELOOP);
+            return;
+        case pf::RifiutoSostituzione::Cartella:
+            why_ = std::strerror(EISDIR);
+            return;
+        case pf::RifiutoSostituzione::SolaLettura:
+            why_ = std::string(read_only_text);
+            return;
         }
-        // A link is followed, so that the file it names is replaced and the link stays.
-        target_ = path;
-        if (exists) {
-            target_ = fs::canonical(path, ec);
-            if (ec) {
-                why_ = ec.message();
-                return;
-            }
-        }
+        const bool exists = d.esiste;
+        target_ = d.target;
         std::string hidden = ".";
         hidden += target_.filename().string();
         const std::string stem = (target_.parent_path() / hidden).string();
@@ -379,7 +386,7 @@ public:
             temporary_.clear();  // none was made
             return;
         }
-        if (exists) fs::permissions(temporary_, st.permissions(), ec);
+        if (exists) (void)::chmod(temporary_.c_str(), d.st.st_mode & 07777);
     }
     ~OutputFile() {
         if (!temporary_.empty()) {

@@ -30,6 +30,8 @@ inline constexpr std::string_view invalid_argument_text = "\ninvalid argument";
 inline constexpr std::string_view file_not_found_text = "\nfile not found\n";
 // Followed by the file's name and, for a write, why in parentheses, then a line end.
 inline constexpr std::string_view cannot_write_text = "\ncannot write file: ";
+// Why an output is refused when it may not be replaced.
+inline constexpr std::string_view read_only_text = "read-only";
 inline constexpr std::string_view cannot_read_text = "\ncannot read file: ";
 inline constexpr std::string_view not_regular_text = "\nnot a regular file: ";
 // No terminal image comes near it; a larger input (a sparse file of zeros, say) would only fill the

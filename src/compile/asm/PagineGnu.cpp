@@ -692,7 +692,7 @@ private:
 
 }  // namespace
 
-std::string TestoPagesAsm(progetto::ModelloProgetto& p, const ModelloS20& m, const catalogo::ConfigurazioneTerminale& t) {
+std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& m, const catalogo::ConfigurazioneTerminale& t) {
     // The home-automation variants apply to this model while its file is written; the terminal
     // itself is left as it is, so nothing carries over to later steps whatever happens here.
     catalogo::ConfigurazioneTerminale terminale = t;
@@ -715,8 +715,7 @@ bool CreaPagesAsmCAN(const fs::path& scelto) {
     const fs::path file = scelto.empty() ? pf::ProgramFolder() / "pages.asm" : scelto;
     std::string testo, errore;
     try {
-        // The writer fills the blank fourth colours of the objects it reads, as the project keeps them.
-        testo = gnu::TestoPagesAsm(progetto::DocumentoAperto().ModelloDaModificare(), m, t);
+        testo = gnu::TestoPagesAsm(progetto::DocumentoAperto().Modello(), m, t);
     } catch (const gnu::ErroreScrittura& e) {
         if (*e.what()) pf::MsgBox(file.string() + "\r" + e.what(), pf::Stile::Critical, std::string(comune::TestoLingua(945)));
         return false;

@@ -14,9 +14,9 @@
 namespace parvela::compile::gnu {
 
 struct Scrittore {
-    Scrittore(progetto::ModelloProgetto& progetto, const ModelloS20& compilato, const catalogo::ConfigurazioneTerminale& terminale);
+    Scrittore(const progetto::ModelloProgetto& progetto, const ModelloS20& compilato, const catalogo::ConfigurazioneTerminale& terminale);
 
-    progetto::ModelloProgetto& p;
+    const progetto::ModelloProgetto& p;
     const ModelloS20& m;
     const catalogo::ConfigurazioneTerminale& t;
     std::string testo;  // the file so far, CR LF lines, single-byte text
@@ -68,7 +68,7 @@ struct ErroreScrittura : std::runtime_error {
 
 // The whole pages.asm text (CR LF lines, single-byte text); throws ErroreScrittura (with an empty
 // message when a section has told the user already).
-std::string TestoPagesAsm(progetto::ModelloProgetto& p, const ModelloS20& m, const catalogo::ConfigurazioneTerminale& t);
+std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& m, const catalogo::ConfigurazioneTerminale& t);
 
 // A whole-number operand as decimal text.
 inline std::string Dec(std::int64_t n) { return std::to_string(n); }

@@ -7,7 +7,7 @@
 
 namespace parvela::compile::gnu {
 
-Scrittore::Scrittore(progetto::ModelloProgetto& progetto, const ModelloS20& compilato,
+Scrittore::Scrittore(const progetto::ModelloProgetto& progetto, const ModelloS20& compilato,
                      const catalogo::ConfigurazioneTerminale& terminale)
     : p(progetto), m(compilato), t(terminale) {
     arm = comune::Maiuscolo(t.CpuARM).find("YES") != std::string::npos;

@@ -43,13 +43,13 @@ const Variabile* VariabileOggetto(const progetto::Pagina& pagina, const progetto
     return &*pagina.Celle[size_t(cella)].Var;
 }
 
-progetto::Pagina* PaginaProgetto(Scrittore& s, int pagina) {
+const progetto::Pagina* PaginaProgetto(const Scrittore& s, int pagina) {
     if (s.p.Lingue.size() < 2) return nullptr;
-    auto& pagine = s.p.Lingue[1].Pagine;
+    const auto& pagine = s.p.Lingue[1].Pagine;
     return size_t(pagina) + 1 < pagine.size() ? &pagine[size_t(pagina) + 1] : nullptr;
 }
 
-void VoceGrafica(Scrittore& s, const VoceVariabilePagina& voce, progetto::FunzioneGrafica* f,
+void VoceGrafica(Scrittore& s, const VoceVariabilePagina& voce, const progetto::FunzioneGrafica* f,
                  const Variabile* c) {
     const std::string x = Dec(ValoreHex(voce.X)), y = Dec(ValoreHex(voce.Y));
     if (!s.arm && !s.colori) {
@@ -59,8 +59,8 @@ void VoceGrafica(Scrittore& s, const VoceVariabilePagina& voce, progetto::Funzio
     static const progetto::FunzioneGrafica kNessuna;
     static const Variabile kNessunaVariabile;
     if (!c) c = &kNessunaVariabile;
-    if (f && f->FourthColor.empty()) f->FourthColor = "0";
     const progetto::FunzioneGrafica& o = f ? *f : kNessuna;
+    // A blank colour is colour 0, as the project reader gives it.
     const std::string fore = progetto::IndiceTavolozzaTesto(o.ForeColor), back = progetto::IndiceTavolozzaTesto(o.BackColor),
                       third = progetto::IndiceTavolozzaTesto(o.ThirdColor), fourth = progetto::IndiceTavolozzaTesto(o.FourthColor);
     char a[8];
@@ -345,12 +345,12 @@ void ScriviListaVariabiliGrafica(Scrittore& s, int pagina) {
         const auto& pg = s.m.Pagine[size_t(pagina)];
         const std::string nnn = Nnn(pagina);
         const size_t n = TestaLista(s, pg, nnn);
-        progetto::Pagina* pp = PaginaProgetto(s, pagina);
+        const progetto::Pagina* pp = PaginaProgetto(s, pagina);
         if (n > 0 && (s.arm || s.colori)) {
             // The list follows the page's VAR objects; other objects take no number.
             size_t k = 0;
             for (size_t o = 1; pp && o < pp->FunzioniGrafiche.size() && k < n; ++o) {
-                auto& f = pp->FunzioniGrafiche[o];
+                const auto& f = pp->FunzioniGrafiche[o];
                 if (f.Tipo != "VAR") continue;
                 VoceGrafica(s, pg.Variabili[k], &f, VariabileOggetto(*pp, f));
                 s.Riga("       .long   var_" + nnn + "_" + std::to_string(k));

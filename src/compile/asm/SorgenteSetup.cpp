@@ -12,13 +12,13 @@
 #include "compile/TabelleS20.h"
 #include "compile/build/Compilazione.h"
 #include "project/CampiAdattati.h"
+#include "platform/FileAtomico.h"
 #include "platform/MessageSink.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -118,7 +118,7 @@ int Elemento(const std::vector<std::int16_t>& v, int i, int assente) {
 
 class Scrittore {
 public:
-    Scrittore(ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
+    Scrittore(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
     std::string Testo() {
         Testa();
         Porte();
@@ -134,7 +134,7 @@ public:
     }
 
 private:
-    ModelloProgetto& p_;
+    const ModelloProgetto& p_;
     const catalogo::ConfigurazioneTerminale& t_;
     const DatiSetup& d_;
     Condizioni c_;
@@ -545,7 +545,7 @@ private:
         return 0;
     }
 
-    void Record(VariabileEsterna& v) {
+    void Record(const VariabileEsterna& v) {
         if (c_.arm) {
             R("       .byte   " + Op(v.Node) + "           ; Node Addr");
             R("       .byte   0x00        ; Not Used");
@@ -558,7 +558,6 @@ private:
             R("       .byte   " + Op(v.Node) + "           ; Node Addr");
         }
         R("       .word   " + std::to_string(DopoPrefisso(v.Data)) + "         ; DATA Destination");
-        if (v.Read.empty()) v.Read = "0";
         const bool can = v.Com.find("CAN") != std::string::npos;
         if (comune::Maiuscolo(p_.Dati.ProtoCAN) == "PROTO_CHLORIDE") {
             R("       .word   0x" + comune::Hex(v.Coef, 4) + "      ; Indirizzo da Leggere/Scrivere");
@@ -646,7 +645,7 @@ std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, con
     return flag;
 }
 
-std::string TestoSetupAsm(ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) {
+std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) {
     return Scrittore(p, t, d).Testo();
 }
 
@@ -667,8 +666,7 @@ bool CreaSetupAsm() {
         return false;
     }
     const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
-    // The writer stores 0 as the read address of an external variable that has none.
-    ModelloProgetto& p = progetto::DocumentoAperto().ModelloDaModificare();
+    const ModelloProgetto& p = progetto::DocumentoAperto().Modello();
     const std::vector<std::string> fuori = progetto::OpzioniFuoriCampo(p.Dati);
     if (!fuori.empty()) {
         std::string righe;
@@ -688,11 +686,11 @@ bool CreaSetupAsm() {
     }
     const std::string testo = TestoSetupAsm(p, t, d);
     const fs::path file = fs::path(cartella) / "setup.asm";
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-    out.close();
-    if (!out) {
-        pf::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string(), pf::Stile::Critical, std::string(comune::TestoLingua(203)));
+    // Replaced whole or not at all: a full disk must not leave a cut source for the batch to assemble.
+    std::string perche;
+    if (!platform::ScriviFileAtomico(file, testo, &perche, platform::Sincronia::SoloDati)) {
+        pf::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + perche, pf::Stile::Critical,
+                   std::string(comune::TestoLingua(203)));
         return false;
     }
     return true;

@@ -20,8 +20,8 @@ struct DatiSetup {
 std::string FlagConFiltri(const std::string& flag, const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t);
 
 // The whole file text, CR LF lines, in the terminal code page. An empty mode of an external
-// variable is stored back as "0" in `p`.
-std::string TestoSetupAsm(progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d);
+// variable is written as mode 0.
+std::string TestoSetupAsm(const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d);
 
 // Writes setup.asm into the loaded model's folder from the loaded project and the latest compile
 // (whose project flags may gain bit 2, as in the file). False, after a message box, when the model

@@ -1,4 +1,5 @@
 #include "compile/build/Compilazione.h"
+#include "compile/build/DimensioniMemoria.h"
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -351,6 +352,25 @@ bool Compila() {
     return riuscito;
 }
 
+namespace {
+
+// The images of a build the batch judged a success, once it has ended; the reason when they are no build.
+std::string ControllaImmagini(const std::string& cartella, const catalogo::ConfigurazioneTerminale& ct,
+                              bool interpretato) {
+    if (interpretato && !Esiste(InCartella(cartella, "user.s20"))) {
+        // The image the terminal is sent: a build without it is no build.
+        std::error_code ec;
+        const fs::path user = fs::path(cartella) / "user.s20";
+        if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec)
+            return user.string() + ": " + (ec ? ec.message() : std::string("not written"));
+    }
+    // A program that ran into the pages leaves an image in which the later records overwrite the
+    // earlier ones: the terminal would get a program without its tail and no one would know.
+    return SovrapposizioneImmagini(cartella, ct);
+}
+
+}  // namespace
+
 int GestioneCompilazione() {
     StatoCompilazione& st = Compilazione();
     const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
@@ -477,15 +497,10 @@ int GestioneCompilazione() {
     Servizio(ct.PlcPresente ? st.servizi.chiudiAttesa : std::function<void()>());
 
     const std::string& cartella = st.CartellaModello;
-    if (successo && interpretato && ct.PlcPresente && !Esiste(InCartella(cartella, "user.s20"))) {
-        // The image the terminal is sent: a build without it is no build.
-        std::error_code ec;
-        const fs::path user = fs::path(cartella) / "user.s20";
-        if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec) {
-            successo = false;
-            motivo = user.string() + ": " + (ec ? ec.message() : std::string("not written"));
-            riga.clear();
-        }
+    if (successo && ct.PlcPresente) {
+        motivo = ControllaImmagini(cartella, ct, interpretato);
+        successo = motivo.empty();
+        if (!successo) riga.clear();
     }
     if (successo) return -1;
     EliminaImmagini(cartella);

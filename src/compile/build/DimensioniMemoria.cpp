@@ -79,7 +79,94 @@ bool Leggi(const fs::path& file, std::string& testo) {
     return true;
 }
 
+// The bytes of one data record: first and last address; false for a line that is no whole data record.
+bool BytesRecord(const std::string& riga, std::size_t cifre, std::int64_t& da, std::int64_t& a) {
+    if (riga.size() < 4 + cifre) return false;
+    const std::int64_t conteggio = Esadecimale(riga.substr(2, 2));
+    da = Esadecimale(riga.substr(4, cifre));
+    const std::int64_t dati = conteggio - static_cast<std::int64_t>(cifre / 2) - 1;
+    if (conteggio < 0 || da < 0 || dati < 1) return false;
+    a = da + dati - 1;
+    return true;
+}
+
+void Estendi(std::int64_t& da, std::int64_t& a, std::int64_t inizio, std::int64_t fine) {
+    if (da < 0 || inizio < da) da = inizio;
+    if (a < 0 || fine > a) a = fine;
+}
+
+std::string Intervallo(std::int64_t da, std::int64_t a) {
+    auto esa = [](std::int64_t v) {
+        std::string t = Esa(v);
+        return std::string(t.size() < 6 ? 6 - t.size() : 0, '0') + t;
+    };
+    return esa(da) + "-" + esa(a);
+}
+
 }  // namespace
+
+Sovrapposizione TrovaSovrapposizione(const std::string& immagine, const MarcheDimensioni& marche) {
+    const std::int64_t marcaProgramma = Esadecimale(marche.programma);
+    const std::int64_t marcaPagine = Esadecimale(marche.pagine);
+    Sovrapposizione s;
+    std::vector<std::pair<std::int64_t, std::int64_t>> record;
+    bool inProgramma = false, inPagine = false;
+    std::size_t pos = 0;
+    while (pos < immagine.size()) {
+        std::size_t fine = immagine.find_first_of("\r\n", pos);
+        if (fine == std::string::npos) fine = immagine.size();
+        const std::string riga = immagine.substr(pos, fine - pos);
+        pos = fine + 1;
+        const std::string tipo = comune::Maiuscolo(riga.substr(0, 2));
+        const std::size_t cifre = tipo == "S1" ? 4 : tipo == "S2" ? 6 : tipo == "S3" ? 8 : 0;
+        if (riga.empty()) continue;
+        std::int64_t da = 0, a = 0;
+        if (cifre == 0 || !BytesRecord(riga, cifre, da, a)) {
+            inProgramma = inPagine = false;
+            continue;
+        }
+        if (da == marcaProgramma) {
+            inProgramma = true;
+            inPagine = false;
+        } else if (da == marcaPagine && !inProgramma) {
+            inPagine = true;
+        }
+        if (inProgramma) Estendi(s.programmaDa, s.programmaA, da, a);
+        if (inPagine) Estendi(s.pagineDa, s.pagineA, da, a);
+        record.emplace_back(da, a);
+    }
+    std::sort(record.begin(), record.end());
+    std::int64_t finora = -1, da2 = -1, a2 = -1;
+    for (const auto& [da, a] : record) {
+        if (finora >= da) Estendi(da2, a2, da, std::min(a, finora));
+        finora = std::max(finora, a);
+    }
+    s.trovata = da2 >= 0;
+    s.da = da2;
+    s.a = a2;
+    return s;
+}
+
+std::string SovrapposizioneImmagini(const fs::path& cartellaModello, const catalogo::ConfigurazioneTerminale& ct) {
+    const FileDimensioni file = FileImmaginiModello(ct.LineaModello);
+    const MarcheDimensioni marche = Marche(ct);
+    for (const std::string& nome : {file.primo, file.secondo}) {
+        if (nome.empty()) continue;
+        const fs::path percorso = pf::FindIgnoringCase(cartellaModello, nome);
+        comune::LetturaEsterna l = comune::LeggiFileEsterno(percorso, comune::TipoFileEsterno::ImmagineS20);
+        if (!l.ok) continue;  // a missing or unreadable image is the memory check's to report
+        const Sovrapposizione s = TrovaSovrapposizione(l.bytes, marche);
+        if (!s.trovata) continue;
+        std::string testo = std::string(comune::TestoLingua(9863)) + " " + percorso.string();
+        if (s.programmaDa >= 0)
+            testo += "\r" + std::string(comune::TestoLingua(9864)) + " " + Intervallo(s.programmaDa, s.programmaA);
+        if (s.pagineDa >= 0)
+            testo += "\r" + std::string(comune::TestoLingua(9865)) + " " + Intervallo(s.pagineDa, s.pagineA);
+        testo += "\r" + std::string(comune::TestoLingua(9866)) + " " + Intervallo(s.da, s.a);
+        return testo;
+    }
+    return {};
+}
 
 FileDimensioni FileImmaginiModello(const std::string& linea) {
     if (Tra(linea, {"NUA_681D", "HOV_52",  "HOV_610", "BRE_610", "BRE_610D", "WYL_31D", "WYL_35D",

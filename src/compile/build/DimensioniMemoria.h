@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,25 @@ struct FigureDimensioni {
     bool mostraPagine = true;
 };
 FigureDimensioni CalcolaDimensioni(const catalogo::ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi);
+
+// Bytes that two data records of one image both write: the program ran into the pages (or into a
+// block laid before them) and the terminal would keep only the later record's bytes. The program run
+// opens at its marker's record and, unlike the memory figures, goes on over the page marker up to the
+// first record that is no data; the page run opens at the page marker's record outside it.
+struct Sovrapposizione {
+    bool trovata = false;
+    // First and last byte of each run; -1 when the image has no such run.
+    std::int64_t programmaDa = -1, programmaA = -1;
+    std::int64_t pagineDa = -1, pagineA = -1;
+    // The lowest and the highest byte written twice.
+    std::int64_t da = -1, a = -1;
+};
+Sovrapposizione TrovaSovrapposizione(const std::string& immagine, const MarcheDimensioni& marche);
+
+// The build's check of the images the memory check reads in a model folder: empty when no two records
+// of one image write the same bytes, else the text naming the image, both runs and the bytes in common.
+std::string SovrapposizioneImmagini(const std::filesystem::path& cartellaModello,
+                                    const catalogo::ConfigurazioneTerminale& ct);
 
 // The whole check over the model folder of the loaded terminal: waits up to 6 s for the first
 // image, reads both, and gives the figures to `mostra` (the window). False when a box ended it.

@@ -46,7 +46,7 @@ bool DialoghiLadder::TabelleMovt(QWidget* parent) {
 void DialoghiLadder::EsportaSubroutine(QWidget* parent, const CProgetto&) {
     NonDisponibile(parent, "Export subroutine");
 }
-std::optional<std::string> DialoghiLadder::ScegliLadder(QWidget* parent) {
+std::optional<std::string> DialoghiLadder::ScegliLadder(QWidget* parent, const std::filesystem::path&) {
     NonDisponibile(parent, "Open ladder");
     return std::nullopt;
 }

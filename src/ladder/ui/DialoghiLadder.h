@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,8 +78,8 @@ public:
     virtual bool TabelleMovt(QWidget* parent);
     // Export of networks as a subroutine (modal).
     virtual void EsportaSubroutine(QWidget* parent, const CProgetto& programma);
-    // The .lad file to open (modal); none when cancelled.
-    virtual std::optional<std::string> ScegliLadder(QWidget* parent);
+    // The .lad file to open (modal), the dialog starting in `cartella`; none when cancelled.
+    virtual std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella);
     // Export of the ladder program to a text file (modal). True when the file was written.
     virtual bool EsportaLadder(QWidget* parent, const CProgetto& programma);
     // Import of a subroutine file in front of / after position p (modal). True when imported.

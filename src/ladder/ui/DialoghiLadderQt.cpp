@@ -170,8 +170,8 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
     f.exec();
 }
 
-std::optional<std::string> DialoghiLadderQt::ScegliLadder(QWidget* parent) {
-    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(400), DaByte(CartellaPlc().string()),
+std::optional<std::string> DialoghiLadderQt::ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) {
+    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(400), DaByte(cartella.string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(QFileDialog::ExistingFile);

@@ -26,7 +26,7 @@ public:
     void ListaIstruzioni(QWidget* parent) override;
     bool TabelleMovt(QWidget* parent) override;
     void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;
-    std::optional<std::string> ScegliLadder(QWidget* parent) override;
+    std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) override;
     bool EsportaLadder(QWidget* parent, const CProgetto& programma) override;
     bool ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t p) override;
     void Stampa(QWidget* parent, const CProgetto& programma) override;

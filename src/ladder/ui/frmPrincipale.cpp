@@ -758,7 +758,8 @@ void frmPrincipale::LadderScritto() {
 
 bool frmPrincipale::ApriProgramma() {
     // Cancelling changes nothing, so it is no edit of the project.
-    const std::optional<std::string> scelto = Dialoghi().ScegliLadder(this);
+    const std::optional<std::string> scelto =
+        Dialoghi().ScegliLadder(this, CartellaApriLadder(documento_.Sessione().PercorsoProgetto));
     if (!scelto) return false;
     const bool aperto = ApriLadder(*scelto, documento_.Sessione().FileLadderLavoro);
     CaricaListaNetwork();
