@@ -77,6 +77,15 @@ TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
     EXPECT_EQ(f.Editor().AngoloZona1, 5);
     EXPECT_EQ(f.Editor().AngoloZona2, 12);
 
+    // The right button held with the left begins no drag.
+    QTest::mousePress(g, Qt::LeftButton, {}, centro(20));
+    QMouseEvent entrambi(QEvent::MouseMove, centro(25), g->mapToGlobal(centro(25)), Qt::NoButton,
+                         Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &entrambi);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, centro(25));
+    EXPECT_EQ(f.Editor().AngoloZona1, 20);
+    EXPECT_EQ(f.Editor().AngoloZona2, 20);
+
     for (int x = 50; x <= 52; ++x) {
         p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere = "9R";
         p.Lingue[1].Pagine[1].Celle[size_t(x)].Var.Modifica().inizioVariabile = 50;

@@ -204,6 +204,8 @@ void GrigliaTesto::mousePressEvent(QMouseEvent* e) {
 
 void GrigliaTesto::mouseMoveEvent(QMouseEvent* e) {
     if (!(e->buttons() & Qt::LeftButton) || !inizioTrascinamento_) return;
+    // A drag begins only under the left button alone; once begun it follows the mouse.
+    if (!trascinamento_ && e->buttons() != Qt::LeftButton) return;
     const int cella = CellaIn(e->position().toPoint());
     if (!cella) return;  // between cells: nothing reported
     trascinamento_ = true;
