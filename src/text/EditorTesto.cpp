@@ -254,12 +254,8 @@ void EditorTesto::KeyPress(int codice) {
     Modifica([&] {
         int& cc = s_.CellaCorrente;
         if (codice < 0 || codice > 255) return;
-        if (allarmi_ && cc <= kCelleRiservateAllarme) {
-            // The first cells hold the alarm's marks: what is typed there goes to the first cell
-            // that takes text, and the caret follows, so typing is never silently lost.
-            if (codice == 8 || kCelleRiservateAllarme + 1 > Celle()) return;
-            cc = kCelleRiservateAllarme + 1;
-        }
+        // The first cells hold the alarm's marks: nothing typed there is taken, the caret stays.
+        if (allarmi_ && cc <= kCelleRiservateAllarme) return;
         std::string* t = TestoRif(Lingua(), cc);
         if (!t) return;
         if (codice == 8) {

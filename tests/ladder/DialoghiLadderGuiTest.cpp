@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
 #include <QLineEdit>
@@ -542,6 +544,9 @@ TEST_F(LadderDialogsGui, PrintoutReadBackFromPdf) {
     EXPECT_NE(t.find("DATA.05 = SPEED", lista0), std::string::npos);
     EXPECT_NE(t.find("FLAG.03 = MOTOR - motor on", lista0), std::string::npos);
     EXPECT_NE(dove("Pag. 1"), std::string::npos);  // the list opens a numbered sheet
+    // Dated in the system's short form.
+    EXPECT_NE(dove(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString()), std::string::npos) << t;
+    EXPECT_EQ(dove(QDate::currentDate().toString(Qt::ISODate).toStdString()), std::string::npos) << t;
     EXPECT_EQ(pagina, 2);
 
     // The two bars of each contact: 24 of the picture's 93 units apart, on 1000 or 500 twips.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QApplication>
 #include <QLabel>
+#include "common/ui/TestoUi.h"
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -1166,6 +1167,11 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
     // The status bar names the network in the language too.
     auto stato = [f] { return f->findChild<QLabel*>("lblCursore")->text().toStdString(); };
     EXPECT_EQ(stato().rfind("Network 1 / ", 0), 0u) << stato();
+    // Then the cursor's row and column, each after a colon.
+    const auto [x, y] = f->Editor().Cursore();
+    const std::string riga = comune::ui::TestoUi(433).toStdString() + ": " + std::to_string(y) + " - " +
+                             comune::ui::TestoUi(434).toStdString() + ": " + std::to_string(x);
+    EXPECT_NE(stato().find(riga), std::string::npos) << stato();
     comune::ImpostaOffsetLingua(20000);
     f->Azione("Toolbar2_16")->trigger();
     EXPECT_EQ(stato().rfind("Sieć 2 / ", 0), 0u) << stato();

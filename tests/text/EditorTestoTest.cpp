@@ -202,26 +202,28 @@ TEST_F(TextEditorTest, ReadsDoNotSizeTheStoredCells) {
     EXPECT_FALSE(d.Modificato());
 }
 
-TEST_F(TextEditorTest, AlarmReservedCellsKeepTheirMarksAndTypingMovesPastThem) {
+TEST_F(TextEditorTest, AlarmReservedCellsTakeNoInput) {
     int a = 1;
     al.CaricaAllarme(a);
+    const auto prima = p.Lingue;
     s.CellaCorrente = 3;
     al.KeyPress(8);
     al.KeyDown(46);
-    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[3], "*");
-    EXPECT_EQ(s.CellaCorrente, 3);
-    // A character typed on a mark lands on the first cell that takes text.
     al.KeyPress('A');
-    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[3], "*");
-    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], "A");
-    EXPECT_EQ(s.CellaCorrente, 9);
-    EXPECT_TRUE(d.Modificato());
+    EXPECT_EQ(p.Lingue, prima);
+    EXPECT_EQ(s.CellaCorrente, 3);
+    EXPECT_FALSE(d.Modificato());
 
     s.CellaCorrente = 8;
     al.KeyPress('Z');
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], "Z");
     s.CellaCorrente = 8;
     al.KeyPress(8);
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], " ");
+    EXPECT_EQ(s.CellaCorrente, 7);
+    // Stepped back onto the marks, typing is ignored until the caret moves on.
+    al.KeyPress('Q');
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[7], "*");
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], " ");
     EXPECT_EQ(s.CellaCorrente, 7);
 }
@@ -468,7 +470,7 @@ TEST_F(TextEditorTest, EditsGoThroughTheDocumentAndOnlyRealOnesCount) {
         {"next page", [&] { ed.KeyDown(34); ed.KeyDown(33); }, false},
         {"alarm typing", [&] { s.CellaCorrente = 9; al.KeyPress('Z'); }, true},
         {"alarm reserved cell", [&] { s.CellaCorrente = 3; al.KeyPress(8); }, false},
-        {"typed on a mark", [&] { s.CellaCorrente = 3; al.KeyPress('Y'); }, true},
+        {"typed on a mark", [&] { s.CellaCorrente = 3; al.KeyPress('Y'); }, false},
     };
     for (auto& k : casi) {
         d.Salvato();

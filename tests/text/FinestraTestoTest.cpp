@@ -77,6 +77,15 @@ TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
     EXPECT_EQ(f.Editor().AngoloZona1, 5);
     EXPECT_EQ(f.Editor().AngoloZona2, 12);
 
+    // The right button held with the left begins no drag.
+    QTest::mousePress(g, Qt::LeftButton, {}, centro(20));
+    QMouseEvent entrambi(QEvent::MouseMove, centro(25), g->mapToGlobal(centro(25)), Qt::NoButton,
+                         Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &entrambi);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, centro(25));
+    EXPECT_EQ(f.Editor().AngoloZona1, 20);
+    EXPECT_EQ(f.Editor().AngoloZona2, 20);
+
     for (int x = 50; x <= 52; ++x) {
         p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere = "9R";
         p.Lingue[1].Pagine[1].Celle[size_t(x)].Var.Modifica().inizioVariabile = 50;
@@ -120,6 +129,33 @@ TEST_F(TextWindowTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePa
         for (int x = r.left(); x <= r.right(); ++x) diverse += vuota.pixel(x, y) != piena.pixel(x, y);
     EXPECT_GT(diverse, 5);
     EXPECT_EQ(piena.pixelColor(r.center().x(), g->RettangoloCella(120).center().y()), QColor(0, 128, 0));
+}
+
+// A placeholder cell draws the characters placeholders are made of, red; any other character nothing.
+TEST_F(TextWindowTest, PlaceholderCellsDrawOnlyPlaceholderCharacters) {
+    FinestraTesto f(d, ambiente, s, false);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    p.Lingue[1].Pagine[1].Celle[5].Carattere = "VR";
+    p.Lingue[1].Pagine[1].Celle[6].Carattere = "AR";
+    p.Lingue[1].Pagine[1].Celle[7].Carattere = "A";
+    int n = 1;
+    f.Editor().CaricaPagina(n);
+    const QImage i = g->grab().toImage();
+    auto inchiostro = [&](int cella) {
+        const QRect r = g->RettangoloCella(cella).adjusted(1, 1, -1, -1);
+        const QColor fondo = i.pixelColor(g->RettangoloCella(40).center());
+        int k = 0;
+        bool rosso = false;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (const QColor c = i.pixelColor(x, y); c != fondo) ++k, rosso = rosso || (c.red() > 200 && c.green() < 100);
+        return std::pair{k, rosso};
+    };
+    EXPECT_GT(inchiostro(5).first, 5);
+    EXPECT_TRUE(inchiostro(5).second);
+    EXPECT_EQ(inchiostro(6).first, 0);
+    EXPECT_GT(inchiostro(7).first, 5);
 }
 
 // A key repaints only part of the grid: whatever it changed on the picture must lie in what it repainted.
@@ -206,14 +242,13 @@ TEST_F(TextWindowTest, AlarmGridKeepsItsMarks) {
     f.Editor().CaricaAllarme(a);
     f.show();
     f.Griglia()->setFocus();
-    // A click on a mark, then keys as a user types them: the text lands past the marks.
+    // A click on a mark, then keys as a user types them: the marks take nothing, the caret stays.
     QTest::mouseClick(f.Griglia(), Qt::LeftButton, {}, f.Griglia()->RettangoloCella(2).center());
     ASSERT_EQ(s.CellaCorrente, 2);
     QTest::keyClicks(f.Griglia(), "xy");
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[2], "*");
-    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], "x");
-    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[9], "y");
-    EXPECT_EQ(s.CellaCorrente, 10);
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].Stringhe[8], " ");
+    EXPECT_EQ(s.CellaCorrente, 2);
     // Delete and Backspace on a mark change nothing.
     s.CellaCorrente = 5;
     QTest::keyClick(f.Griglia(), Qt::Key_Delete);

@@ -1,6 +1,7 @@
 #include "ladder/ui/StampaLadder.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 
@@ -46,7 +47,9 @@ public:
         y += riga_;
     }
     std::string Numero() {
-        return "Pag. " + std::to_string(pagina_++) + "     " + QDate::currentDate().toString(Qt::ISODate).toStdString();
+        // The date as the user's system writes it short.
+        return "Pag. " + std::to_string(pagina_++) + "     " +
+               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     }
     void NuovaPagina(int x0, bool numerata) {
         s_.newPage();

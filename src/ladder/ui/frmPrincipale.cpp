@@ -409,7 +409,7 @@ void frmPrincipale::Ridisegna() {
     cmbListNet_->setCurrentIndex(n.Posizione);
     MostraTitoloNetwork();
     const auto [x, y] = editor_->Cursore();
-    statoCursore_->setText(QString("%1 %2 / %3   -   %4 %5   %6 %7")
+    statoCursore_->setText(QString("%1 %2 / %3   -   %4: %5 - %6: %7")
                                .arg(TestoUi(kParolaNetwork))
                                .arg(n.Posizione + 1)
                                .arg(editor_->Programma().Networks.size())

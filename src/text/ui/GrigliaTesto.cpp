@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <optional>
+#include <string_view>
 
 #include "common/Codifica.h"
 #include "graphic/draw/GlifiTerminale.h"
@@ -86,7 +87,12 @@ const QPixmap& GrigliaTesto::Glifo(unsigned char codice, bool segnaposto) {
     g.fill(sfondo_);  // opaque: copied without blending
     QPainter p(&g);
     const QColor colore = segnaposto ? kSegnaposto : carattere_;
-    if (const auto& glifi = grafico::draw::GlifiTerminale::Programma(); glifi.Disponibili()) {
+    // A placeholder cell shows only the characters placeholders are made of; code 0 is a bar over
+    // the top two dot rows, any other code nothing.
+    if (segnaposto && codice == 0) {
+        p.fillRect(0, 0, kLarghezzaCella - 1, 2 * (kAltezzaCella - 1) / 7, QColor(0, 0, 0));
+    } else if (segnaposto && std::string_view("+-.5:V").find(static_cast<char>(codice)) == std::string_view::npos) {
+    } else if (const auto& glifi = grafico::draw::GlifiTerminale::Programma(); glifi.Disponibili()) {
         // The terminal's 5 x 7 dots, 3 pixels each, in the cell's 15 x 21 template.
         p.drawImage(0, 0, glifi.Glifo(codice, cirillico, colore, kLarghezzaCella - 1, kAltezzaCella - 1));
     } else {
@@ -198,6 +204,8 @@ void GrigliaTesto::mousePressEvent(QMouseEvent* e) {
 
 void GrigliaTesto::mouseMoveEvent(QMouseEvent* e) {
     if (!(e->buttons() & Qt::LeftButton) || !inizioTrascinamento_) return;
+    // A drag begins only under the left button alone; once begun it follows the mouse.
+    if (!trascinamento_ && e->buttons() != Qt::LeftButton) return;
     const int cella = CellaIn(e->position().toPoint());
     if (!cella) return;  // between cells: nothing reported
     trascinamento_ = true;
