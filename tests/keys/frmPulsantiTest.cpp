@@ -246,7 +246,8 @@ TEST_F(KeypadPanel, SquaresModelSwitchesItsGroupsTogetherInTheirColours) {
 
 // A page drawn with a LED group whose records disagree (LED 12 on, 18 to 20 off, as a file can hold
 // them) shows the group as its highest LED and writes that state into the group's records through the
-// document, so the first click on LED 12 lights the group; a page whose groups agree is not an edit.
+// document, so the first click on LED 12 lights the group. The user changed nothing: the project is not
+// marked modified, so a file only looked at does not ask to be saved; the click is an edit.
 TEST_F(KeypadPanel, DrawingAPageBringsADisagreeingGroupToOneState) {
     frmPulsanti& f = Apri("HOZ_620");
     documento->Documento().ImpostaPagina(3);
@@ -264,8 +265,9 @@ TEST_F(KeypadPanel, DrawingAPageBringsADisagreeingGroupToOneState) {
         EXPECT_FALSE(f.Led()[size_t(n - 1)].acceso) << n;
     }
     EXPECT_EQ(notifiche, 1u);
-    EXPECT_TRUE(documento->Documento().Modificato());
+    EXPECT_FALSE(documento->Documento().Modificato());
     QTest::mouseClick(Led(12), Qt::LeftButton);
+    EXPECT_TRUE(documento->Documento().Modificato());
     for (int n : {12, 18, 19, 20}) {
         EXPECT_EQ(LedAct(3, n), -1) << n;
         EXPECT_TRUE(f.Led()[size_t(n - 1)].acceso) << n;
