@@ -406,6 +406,27 @@ TEST_F(MacroNelProgramma, SegmentOptionsWriteTheirGroup) {
     EXPECT_EQ(f.Parametro2(), "5");
 }
 
+// The port lists are the model's (NUE_780 names COM_0 and COM_1), whatever port records the project
+// holds: a project with COM_0's record only still offers COM_1, for the port and the printer port.
+TEST_F(MacroNelProgramma, PortListsComeFromTheModelAlone) {
+    pg::Progetto().PorteSeriali.resize(2);
+    pg::Progetto().PorteSeriali[1].indPlc = "3";
+    auto voci = [](QComboBox* c) {
+        QStringList r;
+        for (int i = 0; c && i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    };
+    Apri(3, [&](frmMacroPulsante& d) {
+        EXPECT_EQ(voci(d.findChild<QComboBox*>("cmbCom_0")), (QStringList{"COM_0", "COM_1"}));
+        EXPECT_EQ(voci(d.findChild<QComboBox*>("cmbCom_1")), (QStringList{"COM_0", "COM_1"}));
+        EXPECT_EQ(voci(d.findChild<QComboBox*>("cmbCom_2")), (QStringList{"COM_0", "COM_1"}));
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
+        Scegli(d.findChild<QComboBox*>("cmbCom_0"), "COM_1");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).ParametriP[3], "COM_1");
+}
+
 TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {
     // A key record beyond the model's keys: refused with the panel's message, nothing opens.
     messaggi.messaggi.clear();
