@@ -1111,6 +1111,16 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
     comune::ImpostaOffsetLingua(20000);
     f->Azione("Toolbar2_16")->trigger();
     EXPECT_EQ(stato().rfind("Sieć 2 / ", 0), 0u) << stato();
+    // The design's own captions and hints stay in every language.
+    f->ChangeLangLadder();
+    EXPECT_EQ(f->findChild<QMenu*>("mnuFile")->title(), "&File");
+    EXPECT_EQ(f->Azione("mnuDebug")->text(), "&Debug");
+    EXPECT_EQ(f->Azione("mnuDebug")->toolTip(), "Debug [ CTRL + D ]");
+    EXPECT_EQ(f->Azione("mnuOnline")->text(), "&Online");
+    EXPECT_EQ(f->Azione("mnuOnline")->toolTip(), "OnLine [ F2 ]");
+    EXPECT_EQ(f->Azione("mnuTxPLC")->toolTip(), "Tx PLC [ CTRL + F9 ]");
+    EXPECT_EQ(f->Azione("mnuHelp")->text(), "&Help");
+    EXPECT_EQ(f->Azione("mnuInfo")->text(), "&Info");
 }
 
 // Set Fixed Symbols overwrites every symbol: it asks first, and says when it is done.
