@@ -1113,6 +1113,7 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
     EXPECT_EQ(stato().rfind("Sieć 2 / ", 0), 0u) << stato();
     // The design's own captions and hints stay in every language.
     f->ChangeLangLadder();
+    EXPECT_EQ(f->windowTitle(), "Ladder");
     EXPECT_EQ(f->findChild<QMenu*>("mnuFile")->title(), "&File");
     EXPECT_EQ(f->Azione("mnuDebug")->text(), "&Debug");
     EXPECT_EQ(f->Azione("mnuDebug")->toolTip(), "Debug [ CTRL + D ]");
