@@ -1079,6 +1079,8 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
         {"mnuEsci", "Exit [ CTRL + E ]", "Esci [ CTRL + E ]"},
         {"mnuDelRow", "Delete Row  [ MAIUSC + F2 ]", "Cancella Riga  [ MAIUSC + F2 ]"},
         {"mnuDebug", "Debug [ CTRL + D ]", "Debug [ CTRL + D ]"},
+        {"mnuRipeti", "Repeat", "Ripeti"},
+        {"mnuCommenta_Istruzione", "Mask Istruction [ MAIUSC + F5 ]", "Maschera Istruzione [ MAIUSC + F5 ]"},
         {"Toolbar2_2", "Open Contact [ A ]", "Contatto Aperto [ A ]"},
         {"Toolbar2_12", "Delete Object [ DEL ]", "Cancella [ DEL ]"},
         {"Toolbar2_15", "Previous Network [ PAGE DOWN ]", "Network Precedente [ PAGE DOWN ]"},
