@@ -413,6 +413,9 @@ TEST_F(MacroNelProgramma, TheCaptionIsTheSameInEveryLanguage) {
         comune::ImpostaOffsetLingua(lingua);
         Apri(3, [](frmMacroPulsante& d) {
             EXPECT_EQ(d.windowTitle(), "Macro & Link");
+            EXPECT_EQ(d.findChild<QLabel*>("lblMacro_0")->text(), "Macro");
+            EXPECT_EQ(d.findChild<QCheckBox*>("chkLed")->text(), "Led");
+            EXPECT_EQ(d.findChild<QPushButton*>("cmdMacro")->text(), "OK");
             QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
         });
     }
