@@ -205,7 +205,8 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_21")->toolTip(), "Menu");
     EXPECT_EQ(Trova<QLabel>(&mono, "lblReve")->text(), "Reverse:");
     std::vector<std::string> zoom;
-    for (auto* c = Trova<QComboBox>(&mono, "cmbZoom"); int i : {0, 1, 2, 3}) zoom.push_back(c->itemText(i).toStdString());
+    auto* cmbZoom = Trova<QComboBox>(&mono, "cmbZoom");
+    for (int i = 0; i < cmbZoom->count(); ++i) zoom.push_back(cmbZoom->itemText(i).toStdString());
     EXPECT_EQ(zoom, (std::vector<std::string>{"1x", "2x", "4x", "8x"}));
 }
 

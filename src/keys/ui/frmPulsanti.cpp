@@ -246,7 +246,8 @@ bool frmPulsanti::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     for (size_t i = 0; i < tasti_.size(); ++i) {
         if (oggetto != tasti_[i]) continue;
-        if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove) Scegli(static_cast<int>(i) + 1, Scelta::Mouse);
+        if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove)
+            Scegli(static_cast<int>(i) + 1, Scelta::Mouse);
         if (evento->type() == QEvent::MouseButtonDblClick) {
             ApriMacroPulsante();
             return true;
