@@ -1,4 +1,5 @@
 #include "graphic/EditorPagina.h"
+#include "project/PuliziaImmagini.h"
 #include "graphic/EditorPaginaInterno.h"
 
 #include <algorithm>
@@ -190,7 +191,7 @@ void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const Con
     Taglia(p, pagina, indice, true, c, a);
     RimuoviOggetto(p, pagina, indice, lp);
     a.Lista.clear();  // a removal empties the copied pairs
-    if (c.touch) PuliziaPulsantiGraph(p);
+    if (c.touch) progetto::PuliziaPulsantiGraph(p);
 }
 
 void CopiaPaginaGraph(const ModelloProgetto& p, int pagina, const ContestoEditor& c, Appunti& a) {

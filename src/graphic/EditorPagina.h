@@ -223,8 +223,6 @@ private:
 };
 
 // ---- Delete ----
-// `PuliziaPulsantiGraph`: drops touch keys no KEYS object names, renumbering the later ones.
-void PuliziaPulsantiGraph(ModelloProgetto& p);
 // `CancellaOggetto` once the user said Yes: the menu goes with a MENU object; touch keys are cleaned.
 void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch);
 // `CancellaTutto`: every object, touch key and menu of the page.

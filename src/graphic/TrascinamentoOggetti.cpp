@@ -1,4 +1,5 @@
 #include "graphic/EditorPagina.h"
+#include "project/PuliziaImmagini.h"
 #include "graphic/EditorPaginaInterno.h"
 
 #include <algorithm>
@@ -181,32 +182,6 @@ void Trascinamento::Termina(ModelloProgetto& p, int pagina, ListaPagine lp) {
 
 // ---- Delete ----
 
-void PuliziaPulsantiGraph(ModelloProgetto& p) {
-    const ListaPagine lp = &Lingua::Pagine;  // touch keys belong to display pages
-    if (Ub(p.Lingue) < 1) return;
-    for (int pg = 1; pg <= Ub(p.Lingue[1].Pagine); ++pg) {
-        int t = Ub(p.Lingue[1].Pagine[static_cast<size_t>(pg)].PulsantiGrafici);
-        for (int k = t; k >= 1; --k) {
-            const auto& oggetti = p.Lingue[1].Pagine[static_cast<size_t>(pg)].FunzioniGrafiche;
-            bool usato = false;
-            for (int i = 1; i <= Ub(oggetti) && !usato; ++i) {
-                const auto& f = oggetti[static_cast<size_t>(i)];
-                usato = comune::Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(comune::Val(f.Map)) == k;
-            }
-            if (usato) continue;
-            OgniLingua(p, pg, lp, [&](int, Pagina& pag) {
-                auto& tasti = pag.PulsantiGrafici;
-                if (k < static_cast<int>(tasti.size())) tasti.erase(tasti.begin() + k);
-                for (auto& f : pag.FunzioniGrafiche)
-                    if (comune::Maiuscolo(f.Tipo) == "KEYS" && static_cast<long>(comune::Val(f.Map)) > k)
-                        f.Map = Num(static_cast<long>(comune::Val(f.Map)) - 1);
-                RedimPreserve(tasti, t - 1);
-            });
-            --t;
-        }
-    }
-}
-
 void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch) {
     const ListaPagine lp = &Lingua::Pagine;
     const int n = NumeroOggetti(p, pagina, lp);
@@ -214,7 +189,7 @@ void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch) {
     const std::string tipo = Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(indice)].Tipo;
     if (tipo == "MENU") OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.MenuGrafici, 0); });
     if (TipoEliminabile(tipo)) RimuoviOggetto(p, pagina, indice, lp);
-    if (touch) PuliziaPulsantiGraph(p);
+    if (touch) progetto::PuliziaPulsantiGraph(p);
 }
 
 void CancellaTutto(ModelloProgetto& p, int pagina, ListaPagine lp) {

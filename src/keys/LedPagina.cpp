@@ -103,7 +103,7 @@ unsigned AllineaGruppiLed(progetto::DocumentoProgetto& documento, const PianoPul
     }
     // Most pages agree: no edit, and no copy of the project, for them.
     if (scritture.empty()) return 0;
-    return documento.Esegui([&](progetto::ModelloProgetto& m) {
+    return documento.Allinea([&](progetto::ModelloProgetto& m) {
         auto& pulsanti = m.Lingue[1].Pagine[static_cast<size_t>(pagina)].Pulsanti;
         for (const auto& [n, stato] : scritture) pulsanti[n].LedAct = stato ? -1 : 0;
     });

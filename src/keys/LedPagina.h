@@ -49,7 +49,8 @@ std::vector<StatoLed> AggiornaLedPagina(const progetto::ModelloProgetto& p, cons
                                         const std::string& leds);
 
 // Drawing the current page brings each LED group whose records disagree to the state of its
-// highest-numbered LED, through the document; nothing is edited when they agree. Returns the parts changed.
+// highest-numbered LED, through the document, without marking the project modified (the user changed
+// nothing; every drawing of the page does it again); nothing is written when they agree. Returns the parts changed.
 unsigned AllineaGruppiLed(progetto::DocumentoProgetto& documento, const PianoPulsanti& piano, const std::string& leds);
 
 // A click on LED n: switches it (and its group) on the current page of language 1 through the

@@ -62,6 +62,14 @@ unsigned DocumentoProgetto::Esegui(Modifica& m) {
     return parti;
 }
 
+unsigned DocumentoProgetto::Allinea(std::function<void(ModelloProgetto&)> routine) {
+    if (!Modificabile()) return 0;
+    ModificaRoutine m(std::move(routine));
+    const unsigned parti = m.Applica(p_);
+    Notifica(parti);
+    return parti;
+}
+
 void DocumentoProgetto::ImpostaModificato(bool m, unsigned& parti) {
     if (modificato_ != m) parti |= ParteModificato;
     modificato_ = m;

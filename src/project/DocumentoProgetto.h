@@ -112,6 +112,11 @@ public:
     // A routine of the project that edits it in place (see ModificaRoutine).
     unsigned Esegui(std::function<void(ModelloProgetto&)> routine) { return Esegui(ModificaRoutine(std::move(routine))); }
 
+    // A change the program makes so that the data agree with what a view shows of them (a LED group read
+    // in mixed states is drawn in one): applied and told like an edit, but the user made none, so the
+    // project's modified flag stays as it was and a file only looked at does not ask to be saved.
+    unsigned Allinea(std::function<void(ModelloProgetto&)> routine);
+
     // The project has edits that are not in its file.
     bool Modificato() const { return modificato_; }
 

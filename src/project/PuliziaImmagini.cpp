@@ -1,5 +1,6 @@
 #include "project/PuliziaImmagini.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <unordered_set>
@@ -186,33 +187,41 @@ void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t) {
 }
 
 void PuliziaPulsantiGraph(ModelloProgetto& p) {
+    if (Ub(p.Lingue) < 1) return;
+    const auto tasto = [](const FunzioneGrafica& f) { return Maiuscolo(f.Tipo) == "KEYS"; };
     for (int pg = 1; pg <= Ub(p.Lingue[1].Pagine); ++pg) {
-        auto& ogg = p.Lingue[1].Pagine[comune::Z(pg)].FunzioniGrafiche;
+        // Which keys are referenced is decided by language 1 alone.
+        const auto& ogg = p.Lingue[1].Pagine[comune::Z(pg)].FunzioniGrafiche;
         const int n = Ub(p.Lingue[1].Pagine[comune::Z(pg)].PulsantiGrafici);
-        std::vector<int> nuovo(comune::Z(n) + 1, 0);
+        std::vector<bool> usato(comune::Z(n) + 1, false);
         for (int o = 1; o <= Ub(ogg); ++o)
-            if (ogg[comune::Z(o)].Tipo == "KEYS") {
+            if (tasto(ogg[comune::Z(o)])) {
                 const long k = ValoreCifre(ogg[comune::Z(o)].Map);
-                if (k >= 1 && k <= n) nuovo[comune::Z(static_cast<int>(k))] = 1;
+                if (k >= 1 && k <= n) usato[comune::Z(static_cast<int>(k))] = true;
             }
-        int tenuti = 0;
+        std::vector<int> tolti;  // ascending
         for (int k = 1; k <= n; ++k)
-            if (nuovo[comune::Z(k)]) nuovo[comune::Z(k)] = ++tenuti;
-        if (tenuti == n) continue;
+            if (!usato[comune::Z(k)]) tolti.push_back(k);
+        if (tolti.empty()) continue;
+        const int restano = n - static_cast<int>(tolti.size());
+        // Every language drops the same keys and renumbers its own KEYS objects: a reference above a
+        // dropped key moves down by one for each dropped key below it.
         for (int l = 1; l <= Ub(p.Lingue); ++l) {
             auto& pag = p.Lingue[comune::Z(l)].Pagine;
             if (pg > Ub(pag)) continue;
             auto& tasti = pag[comune::Z(pg)].PulsantiGrafici;
             std::vector<PulsanteGrafico> resto{tasti.empty() ? PulsanteGrafico{} : tasti[0]};
             for (int k = 1; k <= n && k <= Ub(tasti); ++k)
-                if (nuovo[comune::Z(k)]) resto.push_back(std::move(tasti[comune::Z(k)]));
+                if (usato[comune::Z(k)]) resto.push_back(std::move(tasti[comune::Z(k)]));
+            resto.resize(comune::Z(restano) + 1);
             tasti = std::move(resto);
-        }
-        for (int o = 1; o <= Ub(ogg); ++o)
-            if (ogg[comune::Z(o)].Tipo == "KEYS") {
-                const long k = ValoreCifre(ogg[comune::Z(o)].Map);
-                if (k >= 1 && k <= n && nuovo[comune::Z(static_cast<int>(k))]) ogg[comune::Z(o)].Map = std::to_string(nuovo[comune::Z(static_cast<int>(k))]);
+            for (FunzioneGrafica& f : pag[comune::Z(pg)].FunzioniGrafiche) {
+                if (!tasto(f)) continue;
+                const long m = ValoreCifre(f.Map);
+                const long sotto = std::count_if(tolti.begin(), tolti.end(), [m](int k) { return k < m; });
+                if (sotto > 0) f.Map = std::to_string(m - sotto);
             }
+        }
     }
 }
 

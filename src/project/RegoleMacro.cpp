@@ -67,24 +67,12 @@ int NumeroPorta(std::string_view porta) {
     return static_cast<int>(std::clamp(comune::Val(porta.substr(4)), 0.0, 32767.0));
 }
 
-bool PortaNelProgetto(std::string_view porta, const std::vector<PortaSeriale>& porte) {
-    if (porta.empty() || porta == "INTERNAL") return true;
-    return NumeroPorta(porta) + 1 <= Ub(porte);
-}
-
 std::vector<std::string> PorteMacroModello(const std::vector<std::string>& lista, bool conInterno) {
     std::vector<std::string> r;
     for (const std::string& v : lista) {
         const bool com = v == "COM_0" || v == "COM_1" || v == "COM_2" || v == "COM_3";
         if (com || (conInterno && v == "INTERNAL")) r.push_back(v);
     }
-    return r;
-}
-
-std::vector<std::string> PorteMacro(const std::vector<std::string>& lista, const std::vector<PortaSeriale>& porte,
-                                    bool conInterno) {
-    std::vector<std::string> r = PorteMacroModello(lista, conInterno);
-    std::erase_if(r, [&](const std::string& v) { return !PortaNelProgetto(v, porte); });
     return r;
 }
 
@@ -166,7 +154,7 @@ void GruppiMacro::Disponi(int g) {
             w.etichetta = {false, false};
         }
     }
-    // A stored port the lists do not offer (or the project has no record of) shows the main port.
+    // A stored port the lists do not offer shows the main port.
     w.porta = InLista(c_.porte, p[3]) ? p[3] : std::string();
     if (w.porta.empty() && InLista(c_.porte, c_.mainCom)) w.porta = c_.mainCom;
     w.plc = !p[4].empty() ? p[4] : IndPlcPorta(w.porta, c_.porteProgetto);
@@ -270,8 +258,10 @@ ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, catalogo::Profilo
     std::vector<std::string> lista =
         comune::EspandiLista(catalogo::TrovaChiaveModello(comune::Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
     if (!lista.empty()) lista.erase(lista.begin());
-    x.porte = PorteMacro(lista, p.PorteSeriali, true);
-    x.stampanti = PorteMacro(lista, p.PorteSeriali, false);
+    // Both dialogs offer the ports the model lists; a port the project has no record of reads the PLC
+    // address 0 (IndPlcPorta).
+    x.porte = PorteMacroModello(lista, true);
+    x.stampanti = PorteMacroModello(lista, false);
     return x;
 }
 

@@ -29,14 +29,8 @@ std::string SoloCifre(std::string_view testo);
 // The port number of a port text: its value from the fifth character on ("COM_2" is 2); INTERNAL,
 // an empty text and anything without a number there are 0.
 int NumeroPorta(std::string_view porta);
-// Whether the project has the record of the port (COM_n lives in record n + 1). INTERNAL and an
-// empty port need none.
-bool PortaNelProgetto(std::string_view porta, const std::vector<PortaSeriale>& porte);
-// The ports a macro may name from the model's list: INTERNAL and COM_0..COM_3, in list order, each
-// COM port only when the project has its record. `conInterno` false leaves INTERNAL out.
-std::vector<std::string> PorteMacro(const std::vector<std::string>& lista, const std::vector<PortaSeriale>& porte,
-                                    bool conInterno);
-// The same as the model lists them, each COM port whether the project has its record or not.
+// The ports a macro may name from the model's list: INTERNAL and COM_0..COM_3, in list order, whether
+// the project has a record of the port or not. `conInterno` false leaves INTERNAL out.
 std::vector<std::string> PorteMacroModello(const std::vector<std::string>& lista, bool conInterno);
 // The PLC address of a port's record; "0" for a port the project has no record of.
 std::string IndPlcPorta(std::string_view porta, const std::vector<PortaSeriale>& porte);

@@ -17,6 +17,7 @@
 #include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/EditorAttivo.h"
+#include "common/OffsetLingua.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "platform/SettingsStore.h"
@@ -522,6 +523,18 @@ TEST_F(EditoriPrincipale, APasteAfterTheLastPageWasDeletedLandsOnTheNewLastPage)
     main->Azione("mnuIncolla")->trigger();
     for (int l = 1; l <= progetto::Ub(lingue); ++l) EXPECT_EQ(progetto::Ub(lingue[size_t(l)].Pagine), 1) << l;
     EXPECT_EQ(progetto::Ub(lingue[1].Pagine[1].FunzioniGrafiche), n + 1);
+}
+
+// The page editor's caption is "Display: " and the project language's name in every interface language.
+TEST_F(EditoriPrincipale, ThePageEditorsCaptionIsTheSameInEveryLanguage) {
+    QMdiSubWindow* f = Finestra("frmDisplayGraph");
+    ASSERT_NE(f, nullptr);
+    const QString nome = QString::fromStdString(progetto::Progetto().Lingue[1].Nome);
+    for (int lingua : {20000, 0, 10000}) {
+        comune::ImpostaOffsetLingua(lingua);
+        main->CaptionEditor();
+        EXPECT_EQ(f->windowTitle(), "Display: " + nome) << lingua;
+    }
 }
 
 TEST_F(EditoriPrincipale, AClosedMainWindowLeavesNoListenerBehind) {

@@ -106,8 +106,11 @@ TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
     int32_t rosso = -1, blu = -1;
     Scegli(4, &rosso);
     fore->click();
+    // A swatch only shows its colour: a click opens no picker and changes nothing.
+    Trova<QPushButton>(&palette, "PicColor_1")->click();
+    EXPECT_EQ(p.Dati.BackColorSelected, 0);
     Scegli(20, &blu);
-    Trova<QPushButton>(&palette, "PicColor_1")->click();  // the swatch acts as its button
+    Trova<QPushButton>(&palette, "cmdBackColor")->click();
     ASSERT_NE(rosso, blu);
     EXPECT_EQ(p.Dati.ForeColorSelected, rosso);
     EXPECT_EQ(p.Dati.BackColorSelected, blu);
@@ -194,6 +197,17 @@ TEST_F(Palette, SizesSwatchesAndCaptionsFollowTheTerminalAndTheLanguage) {
     mono.ChangeLangTools();
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_8")->toolTip(), "Rettangolo");
     EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_24")->toolTip(), "Tachimetro 2");
+    // The fixed texts stay in every language.
+    comune::ImpostaOffsetLingua(20000);
+    mono.ChangeLangTools();
+    mono.ImpostaColoriDisplay();
+    EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_23")->toolTip(), "Slide");
+    EXPECT_EQ(Trova<QWidget>(&mono, "Toolbar1_21")->toolTip(), "Menu");
+    EXPECT_EQ(Trova<QLabel>(&mono, "lblReve")->text(), "Reverse:");
+    std::vector<std::string> zoom;
+    auto* cmbZoom = Trova<QComboBox>(&mono, "cmbZoom");
+    for (int i = 0; i < cmbZoom->count(); ++i) zoom.push_back(cmbZoom->itemText(i).toStdString());
+    EXPECT_EQ(zoom, (std::vector<std::string>{"1x", "2x", "4x", "8x"}));
 }
 
 // A caption longer than its strip closes its letters up rather than losing the last ones below the edge.

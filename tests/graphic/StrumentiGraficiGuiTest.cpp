@@ -365,10 +365,11 @@ TEST_F(GraphicToolsGui, TextDialogOkCancelAndSizes) {
     EXPECT_EQ(f.focusWidget(), testo);
     testo->clear();
     QTest::keyClick(testo, Qt::Key_Return);
-    ASSERT_EQ(sink.Numeri(), std::vector<int>{9900});
-    // What is wrong, under the old "String Error!" title.
-    EXPECT_EQ(sink.messaggi[0].testo, std::string(comune::TestoLingua(9900)));
-    EXPECT_EQ(sink.messaggi[0].titolo, std::string(comune::TestoLingua(121)));
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{121});
+    // "String Error!" under the program's title, with the error icon.
+    EXPECT_EQ(sink.messaggi[0].testo, std::string(comune::TestoLingua(121)));
+    EXPECT_EQ(sink.messaggi[0].titolo, "Parvela");
+    EXPECT_EQ(sink.messaggi[0].stile & platform::Stile::Critical, platform::Stile::Critical);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.focusWidget(), testo);
     QTest::keyClicks(f.focusWidget(), "New");

@@ -651,6 +651,20 @@ TEST_F(TouchKeyDialog, TextsFollowTheInterfaceLanguage) {
                                          griglia.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString()};
         EXPECT_EQ(visti, k.testi);
     }
+    // The design's own texts stay in every language: the caption, "Macro", "Sx", "Alto", the grid's
+    // macro headers.
+    comune::ImpostaOffsetLingua(20000);
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    EXPECT_EQ(d->windowTitle(), "Macro & Link");
+    EXPECT_EQ(Trova<QLabel>(d.get(), "lblLeft")->text(), "Sx");
+    EXPECT_EQ(Trova<QLabel>(d.get(), "lblTop")->text(), "Alto");
+    QStringList etichette;
+    for (QLabel* l : Trova<QGroupBox>(d.get(), "Frame4")->findChildren<QLabel*>()) etichette << l->text();
+    EXPECT_TRUE(etichette.contains("Macro")) << etichette.join("|").toStdString();
+    const tasti::ui::ModelloMacroPagina griglia;
+    EXPECT_EQ(griglia.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "P: Macro");
+    EXPECT_EQ(griglia.headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), "R: Macro");
 }
 
 // The touch keys of the shipped models with CANopen take their ports from Var_Attr, INTERNAL among

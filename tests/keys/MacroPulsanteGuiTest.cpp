@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "common/IdComando.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
@@ -122,7 +123,7 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     EXPECT_EQ(griglia->Modello().Righe()[2][2], "MAC_NULL");
 
     Apri(3, [](frmMacroPulsante& d) {
-        EXPECT_EQ(d.windowTitle(), "Macro & Link : F_3");  // the key by the name the grid gives it
+        EXPECT_EQ(d.windowTitle(), "Macro & Link");
         Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
         EXPECT_TRUE(d.findChild<QLineEdit*>("txtValore_0")->isVisibleTo(&d));
         EXPECT_FALSE(d.findChild<QPushButton*>("cmdImpostazioni_0")->isVisibleTo(&d));
@@ -404,6 +405,41 @@ TEST_F(MacroNelProgramma, SegmentOptionsWriteTheirGroup) {
     QTest::mouseClick(f.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(f.Parametro1(), "1925");
     EXPECT_EQ(f.Parametro2(), "5");
+}
+
+// The dialog's caption is the same in every interface language.
+TEST_F(MacroNelProgramma, TheCaptionIsTheSameInEveryLanguage) {
+    for (int lingua : {0, 20000, 10000}) {
+        comune::ImpostaOffsetLingua(lingua);
+        Apri(3, [](frmMacroPulsante& d) {
+            EXPECT_EQ(d.windowTitle(), "Macro & Link");
+            EXPECT_EQ(d.findChild<QLabel*>("lblMacro_0")->text(), "Macro");
+            EXPECT_EQ(d.findChild<QCheckBox*>("chkLed")->text(), "Led");
+            EXPECT_EQ(d.findChild<QPushButton*>("cmdMacro")->text(), "OK");
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+        });
+    }
+}
+
+// The port lists are the model's (NUE_780 names COM_0 and COM_1), whatever port records the project
+// holds: a project with COM_0's record only still offers COM_1, for the port and the printer port.
+TEST_F(MacroNelProgramma, PortListsComeFromTheModelAlone) {
+    pg::Progetto().PorteSeriali.resize(2);
+    pg::Progetto().PorteSeriali[1].indPlc = "3";
+    auto voci = [](QComboBox* c) {
+        QStringList r;
+        for (int i = 0; c && i < c->count(); ++i) r << c->itemText(i);
+        return r;
+    };
+    Apri(3, [&](frmMacroPulsante& d) {
+        EXPECT_EQ(voci(d.findChild<QComboBox*>("cmbCom_0")), (QStringList{"COM_0", "COM_1"}));
+        EXPECT_EQ(voci(d.findChild<QComboBox*>("cmbCom_1")), (QStringList{"COM_0", "COM_1"}));
+        EXPECT_EQ(voci(d.findChild<QComboBox*>("cmbCom_2")), (QStringList{"COM_0", "COM_1"}));
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
+        Scegli(d.findChild<QComboBox*>("cmbCom_0"), "COM_1");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).ParametriP[3], "COM_1");
 }
 
 TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {

@@ -91,7 +91,7 @@ pg::ContestoMacro Contesto(const pg::ModelloProgetto& p) {
     pg::ContestoMacro c;
     c.mainCom = "COM_0";
     c.porteProgetto = p.PorteSeriali;
-    c.porte = pg::PorteMacro({"COM_0", "COM_1"}, p.PorteSeriali, true);
+    c.porte = pg::PorteMacroModello({"COM_0", "COM_1"}, true);
     return c;
 }
 

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     x.plc = false;
     x.mainCom = "COM_0";
     x.porteProgetto = p.PorteSeriali;
-    x.porte = progetto::PorteMacro({"COM_0", "COM_1"}, p.PorteSeriali, true);
+    x.porte = progetto::PorteMacroModello({"COM_0", "COM_1"}, true);
     x.stampanti = x.porte;
     auto tasto = tasti::ApriTasto(p, 1, 3, pannello.Piano(), v, x);
     const auto* figura = pannello.findChild<QLabel*>("imgPulsante_3");

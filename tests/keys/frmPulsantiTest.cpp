@@ -143,6 +143,32 @@ TEST_F(KeypadPanel, MouseAndArrowsWalkTheKeysInRecordOrder) {
     EXPECT_EQ(focus->geometry(), Tasto(3)->geometry());
 }
 
+// While the cross references are open they chose the current key: passing the mouse over another
+// key leaves it, a double click opens the macro editor on it, and the arrow keys still walk the keys.
+TEST_F(KeypadPanel, OpenCrossReferencesFreezeOnlyTheMouse) {
+    frmPulsanti& f = Apri("DUX");
+    bool aperti = true;
+    f.ImpostaRiferimentiAperti([&] { return aperti; });
+    TastoCorrente() = 2;  // the cross references' jump
+    f.PosizionaFocusPulsante();
+    QEvent entra(QEvent::Enter);
+    QApplication::sendEvent(Tasto(3), &entra);
+    QTest::mouseMove(Tasto(4), QPoint(5, 5));
+    EXPECT_EQ(TastoCorrente(), 2);
+    QTest::mouseDClick(Tasto(4), Qt::LeftButton);
+    ASSERT_EQ(chiamate.size(), 1u);
+    EXPECT_EQ(chiamate[0].argomento, 2);
+    QTest::keyClick(&f, Qt::Key_Right);
+    EXPECT_EQ(TastoCorrente(), 3);
+    EXPECT_EQ(f.findChild<QWidget*>("shaFocus")->geometry(), Tasto(3)->geometry());
+    QTest::keyClick(&f, Qt::Key_Left);
+    QTest::keyClick(&f, Qt::Key_Left);
+    EXPECT_EQ(TastoCorrente(), 1);
+    aperti = false;
+    QApplication::sendEvent(Tasto(3), &entra);
+    EXPECT_EQ(TastoCorrente(), 3);
+}
+
 // A key goes by its record's name, the one the page grid, the link bar and Auto Link show; a face that
 // reads otherwise (QO_670's key 11 shows "M" for MENU) says both.
 TEST_F(KeypadPanel, KeysAreNamedByTheirRecordsWithTheirFaceWhereItDiffers) {
@@ -220,7 +246,8 @@ TEST_F(KeypadPanel, SquaresModelSwitchesItsGroupsTogetherInTheirColours) {
 
 // A page drawn with a LED group whose records disagree (LED 12 on, 18 to 20 off, as a file can hold
 // them) shows the group as its highest LED and writes that state into the group's records through the
-// document, so the first click on LED 12 lights the group; a page whose groups agree is not an edit.
+// document, so the first click on LED 12 lights the group. The user changed nothing: the project is not
+// marked modified, so a file only looked at does not ask to be saved; the click is an edit.
 TEST_F(KeypadPanel, DrawingAPageBringsADisagreeingGroupToOneState) {
     frmPulsanti& f = Apri("HOZ_620");
     documento->Documento().ImpostaPagina(3);
@@ -238,8 +265,9 @@ TEST_F(KeypadPanel, DrawingAPageBringsADisagreeingGroupToOneState) {
         EXPECT_FALSE(f.Led()[size_t(n - 1)].acceso) << n;
     }
     EXPECT_EQ(notifiche, 1u);
-    EXPECT_TRUE(documento->Documento().Modificato());
+    EXPECT_FALSE(documento->Documento().Modificato());
     QTest::mouseClick(Led(12), Qt::LeftButton);
+    EXPECT_TRUE(documento->Documento().Modificato());
     for (int n : {12, 18, 19, 20}) {
         EXPECT_EQ(LedAct(3, n), -1) << n;
         EXPECT_TRUE(f.Led()[size_t(n - 1)].acceso) << n;

@@ -1138,6 +1138,8 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
         {"mnuEsci", "Exit [ CTRL + E ]", "Esci [ CTRL + E ]"},
         {"mnuDelRow", "Delete Row  [ MAIUSC + F2 ]", "Cancella Riga  [ MAIUSC + F2 ]"},
         {"mnuDebug", "Debug [ CTRL + D ]", "Debug [ CTRL + D ]"},
+        {"mnuRipeti", "Repeat", "Ripeti"},
+        {"mnuCommenta_Istruzione", "Mask Instruction [ MAIUSC + F5 ]", "Maschera Istruzione [ MAIUSC + F5 ]"},
         {"Toolbar2_2", "Open Contact [ A ]", "Contatto Aperto [ A ]"},
         {"Toolbar2_12", "Delete Object [ DEL ]", "Cancella [ DEL ]"},
         {"Toolbar2_15", "Previous Network [ PAGE DOWN ]", "Network Precedente [ PAGE DOWN ]"},
@@ -1175,6 +1177,17 @@ TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
     comune::ImpostaOffsetLingua(20000);
     f->Azione("Toolbar2_16")->trigger();
     EXPECT_EQ(stato().rfind("Sieć 2 / ", 0), 0u) << stato();
+    // The design's own captions and hints stay in every language.
+    f->ChangeLangLadder();
+    EXPECT_EQ(f->windowTitle(), "Ladder");
+    EXPECT_EQ(f->findChild<QMenu*>("mnuFile")->title(), "&File");
+    EXPECT_EQ(f->Azione("mnuDebug")->text(), "&Debug");
+    EXPECT_EQ(f->Azione("mnuDebug")->toolTip(), "Debug [ CTRL + D ]");
+    EXPECT_EQ(f->Azione("mnuOnline")->text(), "&Online");
+    EXPECT_EQ(f->Azione("mnuOnline")->toolTip(), "OnLine [ F2 ]");
+    EXPECT_EQ(f->Azione("mnuTxPLC")->toolTip(), "Tx PLC [ CTRL + F9 ]");
+    EXPECT_EQ(f->Azione("mnuHelp")->text(), "&Help");
+    EXPECT_EQ(f->Azione("mnuInfo")->text(), "&Info");
 }
 
 // Set Fixed Symbols overwrites every symbol: it asks first, and says when it is done.

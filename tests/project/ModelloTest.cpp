@@ -378,6 +378,46 @@ TEST(ProjectModel, PictureHousekeepingForeseesEveryChange) {
     }
 }
 
+// Touch keys no KEYS object of language 1 names (the kind in any letter case) are dropped from every
+// language, and every language's KEYS objects are renumbered, as plain digits where they moved.
+TEST(ProjectModel, UnusedTouchKeysGoInEveryLanguage) {
+    ModelloProgetto p;
+    p.Lingue.resize(3);
+    for (int l = 1; l <= 2; ++l) {
+        auto& pagine = p.Lingue[size_t(l)].Pagine;
+        pagine.resize(3);
+        for (int pg = 1; pg <= 2; ++pg) {
+            Pagina& pag = pagine[size_t(pg)];
+            pag.PulsantiGrafici.resize(5);
+            for (int k = 1; k <= 4; ++k) pag.PulsantiGrafici[size_t(k)].MacroP = "K" + std::to_string(k);
+            pag.FunzioniGrafiche.resize(1);
+            for (auto [tipo, map] : {std::pair{"KEYS", "1"}, std::pair{"TEXT", "4"}, std::pair{"KEYS", "03"},
+                                     std::pair{"keys", "4"}, std::pair{pg == 2 ? "KEYS" : "", "2"}}) {
+                if (!*tipo) continue;
+                FunzioneGrafica f;
+                f.Tipo = tipo;
+                f.Map = map;
+                pag.FunzioniGrafiche.push_back(f);
+            }
+        }
+    }
+    const ModelloProgetto prima = p;
+    PuliziaPulsantiGraph(p);
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        const Pagina& pag = p.Lingue[size_t(l)].Pagine[1];
+        ASSERT_EQ(Ub(pag.PulsantiGrafici), 3);
+        EXPECT_EQ(pag.PulsantiGrafici[1].MacroP, "K1");
+        EXPECT_EQ(pag.PulsantiGrafici[2].MacroP, "K3");
+        EXPECT_EQ(pag.PulsantiGrafici[3].MacroP, "K4");
+        std::vector<std::string> map;
+        for (int o = 1; o <= Ub(pag.FunzioniGrafiche); ++o) map.push_back(pag.FunzioniGrafiche[size_t(o)].Map);
+        EXPECT_EQ(map, (std::vector<std::string>{"1", "4", "2", "3"}));
+        // Every key of page 2 is named: the page is as it was.
+        EXPECT_EQ(p.Lingue[size_t(l)].Pagine[2], prima.Lingue[size_t(l)].Pagine[2]);
+    }
+}
+
 TEST(ProjectModel, CellMovesAndMacroDefaults) {
     ModelloProgetto p;
     Redim(p.Lingue, 2);

@@ -35,8 +35,8 @@ ContestoMacro Contesto() {
     c.numeroFlag = 64;
     c.mainCom = "COM_0";
     c.porteProgetto = Porte({"7", "9"});
-    c.porte = PorteMacro({"INTERNAL", "COM_0", "COM_1", "COM_2", "COM_5"}, c.porteProgetto, true);
-    c.stampanti = PorteMacro({"COM_1", "COM_0"}, c.porteProgetto, false);
+    c.porte = PorteMacroModello({"INTERNAL", "COM_0", "COM_1", "COM_2", "COM_5"}, true);
+    c.stampanti = PorteMacroModello({"COM_1", "COM_0"}, false);
     return c;
 }
 
@@ -82,10 +82,7 @@ TEST(KeyMacroRules, LimitsOfTheTypedFields) {
 
 TEST(KeyMacroRules, PortsAndPrinterPorts) {
     const auto porte = Porte({"7", ""});  // COM_0 and COM_1 only
-    EXPECT_EQ(PorteMacro({"COM_5", "INTERNAL", "COM_1", "COM_2", "COM_3", "com_0", "COM_0"}, porte, true),
-              (std::vector<std::string>{"INTERNAL", "COM_1", "COM_0"}));
-    EXPECT_EQ(PorteMacro({"INTERNAL", "COM_0"}, porte, false), (std::vector<std::string>{"COM_0"}));
-    // As the model lists them: no record needed, still only COM_0..COM_3 and INTERNAL.
+    // As the model lists them: no record needed, only COM_0..COM_3 and INTERNAL, exactly as spelt.
     EXPECT_EQ(PorteMacroModello({"", "COM_5", "INTERNAL", "COM_4", "COM_3", "com_2", "COM_2", "ENA"}, true),
               (std::vector<std::string>{"INTERNAL", "COM_3", "COM_2"}));
     EXPECT_EQ(PorteMacroModello({"INTERNAL", "COM_3"}, false), (std::vector<std::string>{"COM_3"}));
@@ -124,7 +121,7 @@ TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
     EXPECT_EQ(p.plc, "7");
     // The physical keys match names exactly: mac_page is not offered, so the first macro shows.
     EXPECT_EQ(m.Vista(1).macro, 0);
-    EXPECT_EQ(m.Vista(1).porta, "COM_0");  // COM_3 has no record in the project
+    EXPECT_EQ(m.Vista(1).porta, "COM_0");  // COM_3 is not in the model's list
     m.Conferma();  // OK on groups nobody touched stores nothing
     EXPECT_EQ(m.Record(), r);
 

@@ -74,6 +74,9 @@ inline bool StessaInOgniLingua(const QString& t) {
         "ON = F\\d+ / OFF = F\\d+|"              // a segment macro's key codes
         ".|"                                     // one character: a glyph the special-character picker offers
         "Auto Link|"                             // the page-link dialog, named as its menu item
+        "Display: .+|Slide|Reverse|Sx|Alto|"     // the graphic editor's caption; palette and key-face design texts
+        "File|Debug|Online|Help|Info|"           // the ladder window's own menus
+        "Debug \\[ CTRL \\+ D \\]|OnLine \\[ F2 \\]|"  // and the hints of its debugger and on-line buttons
         "VAR / KEY|IdC|IdF|Ladder|"              // the cross references' own column and tab names
         "Var"                                    // "Var." before a table text: the variable editor's short form
         ")$");

@@ -47,7 +47,8 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
     auto titolo = [](int n) { return [n](const QString&) { return comune::ui::TestoUi(n); }; };
     comune::ui::RegistroEditori& r = main.Editori();
     r.Registra({.nome = "frmDisplayGraph",
-                .titolo = [](const QString& lingua) { return comune::ui::TestoUi(9943) + ": " + lingua; },
+                // The same caption in every interface language, with the project language's name.
+                .titolo = [](const QString& lingua) { return "Display: " + lingua; },
                 .ruolo = RuoloFinestra::Pagine,
                 .display = {"GRAPHIC"},
                 .dimensioni = pixel,

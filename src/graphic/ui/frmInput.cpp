@@ -32,7 +32,7 @@ using comune::ui::TestoUi;
 
 namespace {
 
-constexpr int kMsgTestoVuoto = 9900, kMsgErroreStringa = 121;
+constexpr int kMsgErroreStringa = 121;
 
 using comune::ui::DaByte;
 using comune::ui::AByte;
@@ -212,8 +212,8 @@ void frmInput::InserisciCarattere(int codice) {
 
 void frmInput::accept() {
     if (txtInput_->text().isEmpty()) {
-        // Says what is wrong under the old title; the text field keeps the focus for the retry.
-        comune::MessaggioRisorsa(kMsgTestoVuoto, kMsgErroreStringa, platform::Stile::Critical);
+        // "String Error!" under the program's title; the text field keeps the focus for the retry.
+        comune::MessaggioRisorsa(kMsgErroreStringa, 0, platform::Stile::Critical);
         txtInput_->setFocus();
         return;
     }

@@ -135,7 +135,7 @@ QGroupBox* frmMacroPulsanteGraph::CostruisciGruppo(int g) {
     auto* l = new QGridLayout(v.fra);
     v.cmbMacro = new QComboBox(v.fra);
     v.cmbMacro->setObjectName("cmbMacro_" + n);
-    auto* lblInsegna = new QLabel(comune::ui::TestoUi(9971), v.fra);
+    auto* lblInsegna = new QLabel("Macro", v.fra);  // the same in every language
     v.lblA = new QLabel(v.fra);
     v.lblB = new QLabel(v.fra);
     v.lblA->setObjectName("lblIndirizzo_" + n);
@@ -316,8 +316,9 @@ void frmMacroPulsanteGraph::CostruisciControlli(QHBoxLayout* centro) {
 // The picture's offset on the face, typed or stepped.
 void frmMacroPulsanteGraph::CostruisciOffset(QVBoxLayout* destra) {
     auto* offset = new QGridLayout;
-    lblLeft_ = new QLabel(TestoUi(278), this);
-    lblTop_ = new QLabel(TestoUi(279), this);
+    // Design texts, the same in every language.
+    lblLeft_ = new QLabel("Sx", this);
+    lblTop_ = new QLabel("Alto", this);
     lblLeft_->setObjectName("lblLeft");
     lblTop_->setObjectName("lblTop");
     txtLeft_ = new QLineEdit("0", this);

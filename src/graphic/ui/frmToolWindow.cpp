@@ -47,7 +47,7 @@ const Voce kStrumenti[24] = {
     {"↖", 490, ""},  {"⌫", 491, ""},  {"⊕", 9880, ""}, {"✎", 9881, ""}, {"A", 393, ""},   {"╱", 9882, ""},
     {"⬠", 9883, ""}, {"▭", 9884, ""}, {"■", 9885, ""}, {"○", 9886, ""}, {"●", 9887, ""},  {"▢", 9888, ""},
     {"▣", 9889, ""}, {"▤", 9890, ""}, {"V", 507, ""},  {"▨", 394, ""},  {"▬", 9891, ""}, {"▮", 9892, ""},
-    {"∿", 9893, ""}, {"⊡", 9894, ""}, {"☰", 0, "Menu"}, {"◔", 9895, ""}, {"⊟", 9958, ""}, {"◕", 9896, ""},
+    {"∿", 9893, ""}, {"⊡", 9894, ""}, {"☰", 0, "Menu"}, {"◔", 9895, ""}, {"⊟", 0, "Slide"}, {"◕", 9896, ""},
 };
 
 // A new touch key's frame style as the page draws it: the key in light grey, its frame in black, the
@@ -121,7 +121,7 @@ void frmToolWindow::Costruisci() {
     riga->addWidget(lblZoom_, 0, 0);
     zoom_ = new QComboBox(this);
     zoom_->setObjectName("cmbZoom");
-    for (int z : {1, 2, 4, 8}) zoom_->addItem(QString("x%1").arg(z), z);
+    for (int z : {1, 2, 4, 8}) zoom_->addItem(QString("%1x").arg(z), z);
     riga->addWidget(zoom_, 0, 1);
     connect(zoom_, &QComboBox::activated, this, [this](int i) {
         const int z = zoom_->itemData(i).toInt();
@@ -238,11 +238,8 @@ void frmToolWindow::ScegliColoreNuovi(int i) {
 
 void frmToolWindow::ClicSwatch(int i) {
     StrumentiGrafici& s = sessione_.strumenti;
-    if (Colori()) {
-        // On a colour display the swatch is the colour itself: a click chooses it anew.
-        ScegliColoreNuovi(i);
-        return;
-    }
+    // On a colour display the buttons beside the swatches choose the colours; the swatches only show them.
+    if (Colori()) return;
     // Black draws, orange erases.
     s.ColoreAttivo = i == 0 ? s.ColoreInchiostro : s.ColoreCarta;
     s.Notifica();
@@ -256,7 +253,7 @@ void frmToolWindow::ImpostaColoriDisplay() {
     attivo_->setVisible(!colori);
     griglia_->setVisible(colori);
     lblSwatch_[0]->setText((colori ? TestoUi(908) : TestoUi(567)) + ":");
-    lblSwatch_[1]->setText(colori ? TestoUi(909) + ":" : TestoUi(9957) + ":");
+    lblSwatch_[1]->setText(colori ? TestoUi(909) + ":" : QString("Reverse:"));
     if (colori) {
         s.ColoreInchiostro = ColoreNuovi(0);
         s.ColoreCarta = ColoreNuovi(1);

@@ -45,7 +45,8 @@ QVariant ModelloMacroPagina::headerData(int sezione, Qt::Orientation o, int ruol
     if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     if (ruolo != Qt::DisplayRole) return {};
     if (sezione == 0) return comune::ui::TestoUi(426);
-    return QString(IntestazioniMacroPagina()[size_t(sezione)]).replace("Macro", comune::ui::TestoUi(9971));
+    // The other headers are the same in every language.
+    return QString(IntestazioniMacroPagina()[size_t(sezione)]);
 }
 
 frmMacroPagina::frmMacroPagina(progetto::ui::DocumentoQt& documento, QWidget* parent)

@@ -57,9 +57,8 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
     : QDialog(parent), documento_(documento), t_(std::move(tasto)) {
     setObjectName("frmMacroPulsante");
     piano_ = PianoSpedito({Config().LineaModello, Config().Domotica}).value_or(PianoPulsanti{});
-    // The key by the name the page grid, the link bar and the printout give it.
-    const std::string nome = NomeTastoPagina(documento.Modello(), t_.pagina, t_.tasto);
-    setWindowTitle(comune::ui::TestoUi(9973) + (nome.empty() ? QString() : " : " + QString::fromStdString(nome)));
+    // The same caption in every language, never re-captioned.
+    setWindowTitle(comune::ui::TestoUi(9973));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(PxMacroPulsante(5865 - 120), PxMacroPulsante(4215 - 500));
     inCaricamento_ = true;

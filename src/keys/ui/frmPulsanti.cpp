@@ -213,9 +213,10 @@ void frmPulsanti::PosizionaFocusPulsante() {
     for (QLabel* l : led_) l->raise();
 }
 
-void frmPulsanti::Scegli(int tasto) {
+void frmPulsanti::Scegli(int tasto, Scelta da) {
     if (tasto == TastoCorrente()) return;
-    if (riferimentiAperti_ && riferimentiAperti_()) return;
+    // The open cross references chose the current key: passing over the keys leaves it, the arrows do not.
+    if (da == Scelta::Mouse && riferimentiAperti_ && riferimentiAperti_()) return;
     TastoCorrente() = tasto;
     PosizionaFocusPulsante();
 }
@@ -245,7 +246,8 @@ bool frmPulsanti::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     for (size_t i = 0; i < tasti_.size(); ++i) {
         if (oggetto != tasti_[i]) continue;
-        if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove) Scegli(static_cast<int>(i) + 1);
+        if (evento->type() == QEvent::Enter || evento->type() == QEvent::MouseMove)
+            Scegli(static_cast<int>(i) + 1, Scelta::Mouse);
         if (evento->type() == QEvent::MouseButtonDblClick) {
             ApriMacroPulsante();
             return true;
@@ -270,10 +272,10 @@ void frmPulsanti::keyPressEvent(QKeyEvent* evento) {
         case Qt::Key_Return:
         case Qt::Key_Enter: ApriMacroPulsante(); return;
         case Qt::Key_Left:
-            if (TastoCorrente() > 1) Scegli(TastoCorrente() - 1);
+            if (TastoCorrente() > 1) Scegli(TastoCorrente() - 1, Scelta::Tastiera);
             return;
         case Qt::Key_Right:
-            if (TastoCorrente() < static_cast<int>(tasti_.size())) Scegli(TastoCorrente() + 1);
+            if (TastoCorrente() < static_cast<int>(tasti_.size())) Scegli(TastoCorrente() + 1, Scelta::Tastiera);
             return;
         case Qt::Key_Up:
         case Qt::Key_Down: return;

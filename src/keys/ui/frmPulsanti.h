@@ -29,7 +29,8 @@ public:
     frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, QWidget* parent = nullptr);
     ~frmPulsanti() override;
 
-    // Whether the cross-reference window is open: it chose the current key, so the mouse leaves it be.
+    // Whether the cross-reference window is open: it chose the current key, so the mouse leaves it be
+    // (the arrow keys still move it).
     void ImpostaRiferimentiAperti(std::function<bool()> aperti) { riferimentiAperti_ = std::move(aperti); }
 
     // Builds the panel for the project's terminal model, then shows the LEDs of the current page.
@@ -55,7 +56,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
 
 private:
-    void Scegli(int tasto);
+    enum class Scelta { Mouse, Tastiera };
+    void Scegli(int tasto, Scelta da);
     void Avvisa(const QString& testo);
 
     progetto::ui::DocumentoQt& documento_;

@@ -263,7 +263,7 @@ void frmPrincipale::CostruisciStato() {
 frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent)
     : QMainWindow(parent, Qt::Window), documento_(documento) {
     setObjectName("frmPrincipale");
-    setWindowTitle(TestoUi(9954));
+    setWindowTitle("Ladder");
     setAttribute(Qt::WA_DeleteOnClose, false);
     editor_ = std::make_unique<EditorLadder>(Ladder().ProgettoCorrente, Ladder().Istruzioni, *this,
                                              platform::ProgramFolder() / "Roll-Back");

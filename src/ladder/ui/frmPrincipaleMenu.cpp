@@ -83,7 +83,7 @@ QIcon IconaMenu(int numero) {
 
 void frmPrincipale::CostruisciMenu() {
     const std::vector<std::pair<int, std::vector<Voce>>> menu = {
-        {9942, {{"mnuNuovo", 319, nullptr, "Ctrl+N", CmdNuovo}, {"mnuApri", 320, nullptr, "Ctrl+A", CmdApri},
+        {0, {{"mnuNuovo", 319, nullptr, "Ctrl+N", CmdNuovo}, {"mnuApri", 320, nullptr, "Ctrl+A", CmdApri},
              {"mnuSalva", 321, nullptr, "Ctrl+S", CmdSalva}, {"mnuSalvaconNome", 322, nullptr, nullptr, CmdSalvaConNome},
              {"mnuStampa", 325, nullptr, "Ctrl+T", CmdStampa}, {"mnuEsportaLadder", 710, nullptr, "Ctrl+O", CmdEsportaLadder},
              {"mnuImportaSub", 717, nullptr, "Ctrl+F", CmdImportaSub, 0, true}, {"mnuEsportaSub", 709, nullptr, "Ctrl+B", CmdEsportaSub},
@@ -100,7 +100,7 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuTabelleMOVT", 845, nullptr, "Ctrl+Shift+F1", CmdTabelleMovt}}},
         {336, {{"mnuGoToNet", 624, nullptr, nullptr, CmdGoToNet}, {"mnuFirstNet", 625, nullptr, nullptr, CmdFirstNet},
                {"mnuPrevNet", 626, nullptr, nullptr, CmdPrevNet}, {"mnuNextNet", 627, nullptr, nullptr, CmdNextNet},
-               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 9955, nullptr, "Ctrl+D", 0, 0, true},
+               {"mnuLastNet", 628, nullptr, nullptr, CmdLastNet}, {"mnuDebug", 0, "&Debug", "Ctrl+D", 0},
                {"mnuGriglia", 536, nullptr, "Ctrl+G", 0}, {"mnuListaIstruzioni", 317, nullptr, "Ctrl+L", CmdListaIstruzioni},
                {"mnuShowCommenti", 926, nullptr, "Ctrl+H", 0}}},
         {361, {{"mnuGestNet", 538, nullptr, "F1", CmdGestNet}, {"mnuEditSimbolico", 524, nullptr, "Ctrl+F3", CmdEditSimbolico},
@@ -109,8 +109,8 @@ void frmPrincipale::CostruisciMenu() {
                {"mnuTxApplicazione", 363, nullptr, "Ctrl+F7", 0}, {"mnuTxPagine", 774, nullptr, "Ctrl+F8", 0, comune::CmdInviaPagine, true},
                {"mnuTxPLC", 927, nullptr, "Ctrl+F9", 0, comune::CmdInviaPlc, true}, {"mnuInsNet", 539, nullptr, "Shift+Ins", CmdInsNetwork},
                {"mnuDelNet", 540, nullptr, "Shift+Del", CmdDelNetwork}, {"mnuCheckNet", 541, nullptr, "Alt+Backspace", CmdCheckNet},
-               {"mnuOnline", 9959, nullptr, "F2", CmdOnline, 0, true}}},
-        {0, {{"mnuHelp", 9948, nullptr, nullptr, 0}, {"mnuInfo", 9949, nullptr, nullptr, 0}}},
+               {"mnuOnline", 0, "&Online", "F2", CmdOnline}}},
+        {0, {{"mnuHelp", 0, "&Help", nullptr, 0}, {"mnuInfo", 0, "&Info", nullptr, 0}}},
     };
     const char* nomiMenu[] = {"mnuFile", "mnuModifica", "mnuVisualizza", "mnuProgetto", "mnuInformazioni"};
     const char* titoliFissi[] = {"&File", "", "", "", "&?"};
@@ -210,7 +210,7 @@ const std::vector<Pulsante>& PulsantiComandi() {
         {"mnuDelCol", 657}, {nullptr}, {"mnuInsNet", 598}, {"mnuDelNet", 599}, {"mnuCheckNet", 600}, {nullptr},
         {"mnuListaIstruzioni", 601}, {"mnuCommenta_Istruzione", 696}, {nullptr}, {"mnuCompila", 362, nullptr},
         {"mnuCompilaTxApplicazione", 879, nullptr}, {"mnuTxPagine", 774, nullptr}, {"mnuTxPLC", 0, "Tx PLC [ CTRL + F9 ]"},
-        {"mnuDebug", 9955, " [ CTRL + D ]"}, {nullptr}, {"mnuOnline", 9959, " [ F2 ]"},
+        {"mnuDebug", 0, "Debug [ CTRL + D ]"}, {nullptr}, {"mnuOnline", 0, "OnLine [ F2 ]"},
     };
     return p;
 }
@@ -344,7 +344,7 @@ void frmPrincipale::ChangeLangLadder() {
         if (testo > 0) a->setText((a->property("ampersand").toBool() ? "&" : "") + TestoUi(testo));
     }
     cmdEndProg_->setText(TestoUi(587));
-    setWindowTitle(TestoUi(9954));
+    setWindowTitle("Ladder");
     Suggerimenti();
     AggiornaStato();
 }

@@ -39,7 +39,7 @@ void Seleziona(QComboBox* c, const std::string& testo) {
 GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBox(parent), gruppi_(gruppi), g_(g) {
     inCaricamento_ = true;
     auto* cifre = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
-    auto* lblMacro = new QLabel(comune::ui::TestoUi(9971), this);
+    auto* lblMacro = new QLabel("Macro", this);  // the same in every language
     lblMacro->setObjectName(QString("lblMacro_%1").arg(g));
     lblMacro->setGeometry(Tw(75, 360, 800, 315));
     cmbMacro_ = new QComboBox(this);
