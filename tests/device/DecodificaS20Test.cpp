@@ -1143,6 +1143,50 @@ TEST_F(Decoding, DecodedProjectHoldsWhatTheEditorsShow) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].LedAct, -1);
 }
 
+namespace {
+// The image with the data digits `dopo` written `scarto` digits past the first run of `cerca` (at a
+// byte's start), across record lines, the checksums made again.
+std::string Ritocca(const std::string& immagine, const std::string& cerca, size_t scarto, const std::string& dopo) {
+    auto righe = Righe(immagine);
+    std::string dati;
+    std::vector<std::pair<size_t, size_t>> dove;  // line and character of each data digit
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (righe[i].rfind("S2", 0) == 0)
+            for (size_t c = 10; c + 2 < righe[i].size(); ++c) {
+                dati += righe[i][c];
+                dove.push_back({i, c});
+            }
+    size_t at = dati.find(cerca);
+    while (at != std::string::npos && at % 2) at = dati.find(cerca, at + 1);
+    if (at == std::string::npos || at + scarto + dopo.size() > dati.size()) return {};
+    for (size_t k = 0; k < dopo.size(); ++k) righe[dove[at + scarto + k].first][dove[at + scarto + k].second] = dopo[k];
+    for (auto& r : righe)
+        if (r.rfind("S2", 0) == 0) r = Riga(r.substr(0, r.size() - 2));
+    return Unisci(righe);
+}
+}  // namespace
+
+// A bit string's record names its bit by the bit's mask: a word that is no single bit's mask names bit 0.
+TEST_F(Decoding, BitStringMaskNamesItsBit) {
+    const std::string buona = Compila(DueLingue(c_));
+    const struct {
+        const char* maschera;
+        const char* bit;
+    } casi[] = {{"0008", "3"}, {"8000", "15"}, {"0001", "0"}, {"0000", "0"}, {"0006", "0"}, {"FFFF", "0"}};
+    for (const auto& x : casi) {
+        SCOPED_TRACE(x.maschera);
+        // Variable 30, 4 digits, BIT_STR on a word: its index word lies 36 bytes into the record.
+        const std::string immagine = Ritocca(buona, "001E0469", 72, x.maschera);
+        ASSERT_FALSE(immagine.empty());
+        const auto e = Decodifica_(immagine);
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        const auto& p = e.progetto;
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[9].Var->bitIndex, x.bit);
+        const size_t k = size_t(std::stoi(x.bit)) + 1;
+        for (int l = 1; l <= 2; ++l) EXPECT_FALSE(p.Lingue[size_t(l)].VarBitStringhe[1].Vero[k].empty()) << l;
+    }
+}
+
 // Known losses: a key that is an alias of another comes back under the bit's own name, and is lost
 // when the model's key list does not hold that name; an OBJ-free text project otherwise closes.
 TEST_F(Decoding, AliasKeyNameIsTheOneDifference) {
