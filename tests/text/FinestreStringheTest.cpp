@@ -381,7 +381,7 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
 
     messaggi.risposte = {platform::Risposta::Yes};
     f->Comando("Applica");
-    EXPECT_EQ(messaggi.messaggi.back().titolo, comune::TestoLingua(371));  // the question is the Update's
+    EXPECT_EQ(messaggi.messaggi.back().titolo, comune::TestoLingua(288));  // "File Saving"
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[1].Carattere, "O");
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[3].Carattere, " ");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Carattere, "H");

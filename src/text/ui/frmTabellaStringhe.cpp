@@ -284,7 +284,7 @@ void frmTabellaStringhe::reject() {
 
 void frmTabellaStringhe::Applica() {
     const std::string domanda = T(778) + comune::DaSingoloByte(nomeLingua_) + "! " + T(132);
-    if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(371)) != platform::Risposta::Yes) return;
+    if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(288)) != platform::Risposta::Yes) return;
     ScriviTabella(documento_, terminale_, lingua_, righe_);
     stato_.Applicata();
 }
