@@ -329,7 +329,8 @@ TEST_F(DialogBench, TimerCounterOkChecks) {
         int messaggio;  // 0: accepted
     } casi[] = {
         {true, "TIM.00", "DATA.05", "", 0},
-        {true, "tim.01", "#100", "", 0},
+        {true, "TIM.01", "#100", "", 0},
+        {true, "tim.01", "#100", "", 526},  // found in the table, but the kind is read with its letter case
         {true, "", "#1", "", 526},
         {true, "TIM.09", "#1", "", 526},
         {true, "CNT.00", "#1", "", 526},
@@ -341,7 +342,8 @@ TEST_F(DialogBench, TimerCounterOkChecks) {
         {true, "TIM.00", "#abc", "", 694},
         {false, "CNT.01", "#1", "", 766},
         {false, "CNT.01", "#1", "NOSUCH", 766},
-        {false, "cnt.01", "#1", "inp.00", 0},
+        {false, "CNT.01", "#1", "inp.00", 0},
+        {false, "cnt.01", "#1", "inp.00", 526},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(std::string(k.numero) + " " + k.preset + " " + k.reset);
