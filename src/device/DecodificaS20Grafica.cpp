@@ -437,11 +437,9 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         }
         r.Serve(pos, 4 * std::size_t(L_), "face pointers");
         pos += 4 * std::size_t(L_);
-        int conta = -1;
+        // Each language counts its own face texts: one may have none.
         for (std::size_t l = 0; l < lingue.size(); ++l) {
             const int F = r.U8(pos, "face texts");
-            if (conta >= 0 && F != conta) Incompleta("face texts");
-            conta = F;
             auto& tl = lingue[l]->PulsantiGrafici[std::size_t(k)];
             pg::Redim(tl.Testi, F);
             for (int i = 1; i <= F; ++i) {

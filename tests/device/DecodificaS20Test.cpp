@@ -1144,9 +1144,9 @@ TEST_F(Decoding, DecodedProjectHoldsWhatTheEditorsShow) {
 }
 
 namespace {
-// The image with the data digits `dopo` written `scarto` digits past the first run of `cerca` (at a
-// byte's start), across record lines, the checksums made again.
-std::string Ritocca(const std::string& immagine, const std::string& cerca, size_t scarto, const std::string& dopo) {
+// The image with the data digits `dopo` written `scarto` digits from the first run of `cerca` (at a
+// byte's start; before it when negative), across record lines, the checksums made again.
+std::string Ritocca(const std::string& immagine, const std::string& cerca, std::ptrdiff_t scarto, const std::string& dopo) {
     auto righe = Righe(immagine);
     std::string dati;
     std::vector<std::pair<size_t, size_t>> dove;  // line and character of each data digit
@@ -1158,8 +1158,11 @@ std::string Ritocca(const std::string& immagine, const std::string& cerca, size_
             }
     size_t at = dati.find(cerca);
     while (at != std::string::npos && at % 2) at = dati.find(cerca, at + 1);
-    if (at == std::string::npos || at + scarto + dopo.size() > dati.size()) return {};
-    for (size_t k = 0; k < dopo.size(); ++k) righe[dove[at + scarto + k].first][dove[at + scarto + k].second] = dopo[k];
+    if (at == std::string::npos || std::ptrdiff_t(at) + scarto < 0 || at + scarto + dopo.size() > dati.size()) return {};
+    for (size_t k = 0; k < dopo.size(); ++k) {
+        const auto& [riga, carattere] = dove[size_t(std::ptrdiff_t(at) + scarto) + k];
+        righe[riga][carattere] = dopo[k];
+    }
     for (auto& r : righe)
         if (r.rfind("S2", 0) == 0) r = Riga(r.substr(0, r.size() - 2));
     return Unisci(righe);
@@ -1185,6 +1188,18 @@ TEST_F(Decoding, BitStringMaskNamesItsBit) {
         const size_t k = size_t(std::stoi(x.bit)) + 1;
         for (int l = 1; l <= 2; ++l) EXPECT_FALSE(p.Lingue[size_t(l)].VarBitStringhe[1].Vero[k].empty()) << l;
     }
+}
+
+// Each language counts the face texts of a text key: a language with none gets an empty list, the
+// others keep theirs.
+TEST_F(Decoding, TouchKeyFaceTextsCountedPerLanguage) {
+    // Language 2's only face text of key 2: its count byte, x, y, size and mode, then "SI" and its end.
+    const std::string immagine = Ritocca(Compila(GraficoMonoCompleto(c_)), "534900", -10, "00");
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi), 0);
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi), 1);
 }
 
 // Known losses: a key that is an alias of another comes back under the bit's own name, and is lost
