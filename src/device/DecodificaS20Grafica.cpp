@@ -415,7 +415,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
                     forma = f;
                     figura = conFigura;
                 }
-        if (forma < 0) Incompleta("key attribute " + std::to_string(attr));
+        // A value no shape constant gives: above 128 a picture face, and shape code 0.
+        if (forma < 0) forma = 0, figura = attr > 128;
         o.Attr3 = std::to_string(forma);
         o.X = std::to_string(Coordinata(r, pos, W_, "key x"));
         o.Y = std::to_string(Coordinata(r, pos, H_, "key y"));

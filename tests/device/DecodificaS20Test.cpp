@@ -1202,6 +1202,28 @@ TEST_F(Decoding, TouchKeyFaceTextsCountedPerLanguage) {
     EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi), 1);
 }
 
+// A key whose face-and-shape byte names no shape constant comes back with shape code 0, a text face
+// up to 128 and a picture face above.
+TEST_F(Decoding, TouchKeyOfAnUnknownShapeTakesShapeZero) {
+    // Key 2: the WINKEY constant (5), then column 6, row 0, 2 by 2 cells.
+    const std::string buona = Compila(GraficoMonoCompleto(c_));
+    const std::string immagine = Ritocca(buona, "0506000202", 0, "7F");
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& p = e.progetto.Lingue[1].Pagine[1];
+    ASSERT_EQ(pg::Ub(p.PulsantiGrafici), 2);
+    EXPECT_EQ(p.PulsantiGrafici[2].Tipo, "0");
+    EXPECT_EQ(pg::Ub(p.PulsantiGrafici[2].Testi), 1);
+    int tasti = 0;
+    for (const auto& o : p.FunzioniGrafiche)
+        if (o.Tipo == "KEYS" && o.Map == "2") {
+            ++tasti;
+            EXPECT_EQ(o.Attr3, "0");
+        }
+    EXPECT_EQ(tasti, 1);
+}
+
 // Known losses: a key that is an alias of another comes back under the bit's own name, and is lost
 // when the model's key list does not hold that name; an OBJ-free text project otherwise closes.
 TEST_F(Decoding, AliasKeyNameIsTheOneDifference) {
