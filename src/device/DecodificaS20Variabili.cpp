@@ -69,6 +69,8 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
         v.indVarInt = Nome(0, "area var");
     } else {
         v.varDim = Nome(area & 0xF0, "dimArea");
+        // Graphic pages size their objects by the text size: the plain one is D11.
+        if (stato_ == 500 && v.varDim == "NORM") v.varDim = "D11";
         v.indVarInt = Nome(area & 0x0F, "area var");
     }
     v.indPlc = r.U8(pos, "plc");

@@ -1224,6 +1224,32 @@ TEST_F(Decoding, TouchKeyOfAnUnknownShapeTakesShapeZero) {
     EXPECT_EQ(tasti, 1);
 }
 
+// A graphic page's variable whose text size is named NORM takes D11, the plain size its object is
+// measured by.
+TEST_F(Decoding, GraphicVariableOfTheNormSizeTakesD11) {
+    const std::filesystem::path file = parvela::platform::ProgramFolder() / "Parvela.cfg";
+    std::string cfg = parvela::test::ReadFileBytes(file);
+    const std::string gruppo = ";dimArea=\n";
+    ASSERT_NE(cfg.find(gruppo), std::string::npos);
+    cfg.insert(cfg.find(gruppo) + gruppo.size(), "NORM=0x00\n");  // named first for the value of D11
+    parvela::test::WriteFileBytes(file, cfg);
+    parvela::comune::ResetComune();
+    parvela::comune::CaricaValoriCostantiVestrel();
+    ASSERT_EQ(parvela::comune::CostanteVestrelDaValore("0", "dimArea"), "NORM");
+    const auto e = Decodifica_(Compila(fixture::GraficoMono(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& pagina = e.progetto.Lingue[1].Pagine[1];
+    EXPECT_EQ(pagina.Celle[1].Var->varDim, "D11");
+    int variabili = 0;
+    for (const auto& o : pagina.FunzioniGrafiche)
+        if (o.Tipo == "VAR") {
+            ++variabili;
+            EXPECT_EQ(o.Attr3, "D11");
+            EXPECT_NE(o.Attr, "0");
+        }
+    EXPECT_EQ(variabili, 1);
+}
+
 // Known losses: a key that is an alias of another comes back under the bit's own name, and is lost
 // when the model's key list does not hold that name; an OBJ-free text project otherwise closes.
 TEST_F(Decoding, AliasKeyNameIsTheOneDifference) {
