@@ -415,7 +415,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
                     forma = f;
                     figura = conFigura;
                 }
-        if (forma < 0) Incompleta("key attribute " + std::to_string(attr));
+        // A value no shape constant gives: above 128 a picture face, and shape code 0.
+        if (forma < 0) forma = 0, figura = attr > 128;
         o.Attr3 = std::to_string(forma);
         o.X = std::to_string(Coordinata(r, pos, W_, "key x"));
         o.Y = std::to_string(Coordinata(r, pos, H_, "key y"));
@@ -437,11 +438,9 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         }
         r.Serve(pos, 4 * std::size_t(L_), "face pointers");
         pos += 4 * std::size_t(L_);
-        int conta = -1;
+        // Each language counts its own face texts: one may have none.
         for (std::size_t l = 0; l < lingue.size(); ++l) {
             const int F = r.U8(pos, "face texts");
-            if (conta >= 0 && F != conta) Incompleta("face texts");
-            conta = F;
             auto& tl = lingue[l]->PulsantiGrafici[std::size_t(k)];
             pg::Redim(tl.Testi, F);
             for (int i = 1; i <= F; ++i) {

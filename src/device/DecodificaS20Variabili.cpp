@@ -69,6 +69,8 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
         v.indVarInt = Nome(0, "area var");
     } else {
         v.varDim = Nome(area & 0xF0, "dimArea");
+        // Graphic pages size their objects by the text size: the plain one is D11.
+        if (stato_ == 500 && v.varDim == "NORM") v.varDim = "D11";
         v.indVarInt = Nome(area & 0x0F, "area var");
     }
     v.indPlc = r.U8(pos, "plc");
@@ -88,9 +90,11 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     // Graphs, bars and dials count in Num_Ref (below), as the project file keeps them.
     if (!grafico && !tachi) v.nEleIndex = elementi;
     if (classe == 104 || classe == 120) {
-        // Bit types hold the mask of their bit where the others hold an index.
+        // Bit types hold the mask of their bit where the others hold an index; a word that is not
+        // one bit's mask names bit 0.
         int bit = 0;
-        while (bit < 15 && !((indice >> bit) & 1)) ++bit;
+        while (bit < 16 && indice != (1u << bit)) ++bit;
+        if (bit == 16) bit = 0;
         v.bitIndex = std::to_string(bit);
         v.indIndex = "0";
     } else if (grafico) {

@@ -12,7 +12,6 @@
 namespace parvela::ladder {
 
 namespace {
-constexpr size_t kLunghezzaTitolo = 55;
 const std::string kMarcaInizio = " ***** ";
 const std::string kMarcaFine = " *****";
 
@@ -137,7 +136,7 @@ void GestioneNetwork::Sposta(int verso) {
 
 void GestioneNetwork::RititolaDaEtichetta(const std::string& chiave, const std::string& testo) {
     // Only network labels retitle, and only the title part: the name prefix and the masked mark are
-    // what the tree shows, not part of the title.
+    // what the tree shows, not part of the title. The title is taken as typed, however long.
     CNetwork* n = Trova(chiave);
     if (!n) return;
     std::string titolo = testo;
@@ -146,7 +145,6 @@ void GestioneNetwork::RititolaDaEtichetta(const std::string& chiave, const std::
     const std::string marca = kMarcaInizio + std::string(comune::TestoLingua(690)) + kMarcaFine;
     if (titolo.size() >= marca.size() && titolo.compare(titolo.size() - marca.size(), marca.size(), marca) == 0)
         titolo.erase(titolo.size() - marca.size());
-    if (titolo.size() > kLunghezzaTitolo) titolo.resize(kLunghezzaTitolo);
     if (titolo == n->Titolo) return;
     n->Titolo = titolo;
     modificato = true;

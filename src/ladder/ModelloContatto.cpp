@@ -55,11 +55,9 @@ void ModelloContatto::CambiaIndirizzo(const std::string& testo) {
 void ModelloContatto::CambiaSimbolo(const std::string& testo) {
     simbolo = testo;
     if (caricamento_ || testo.empty()) return;
-    // A symbol being typed finds no entry until it is whole: the address stays meanwhile.
+    // The symbol names the operand: one that no operand bears leaves no address and no comment.
     std::string nota;
-    const std::string trovato = IndirizzoDiSimbolo(c_, testo, &nota);
-    if (trovato.empty()) return;
-    indirizzo = trovato;
+    indirizzo = IndirizzoDiSimbolo(c_, testo, &nota);
     commento = nota;
 }
 

@@ -95,8 +95,8 @@ bool ModelloTimCnt::Ok(CComponente& comp) {
     if (preset.empty() || std::count(preset.begin(), preset.end(), '#') > 1 || (!costante && !EsisteOperando(preset, t)) ||
         (costante && !CostanteValida(preset, hex)))
         return avviso(694);
-    // Compared upper-cased: "tim.00" names TIM.00, and OK stores it upper-cased anyway.
-    if (comune::Maiuscolo(numero.substr(0, 3)) != (timer_ ? "TIM" : "CNT")) return avviso(526);
+    // The kind is read from the prefix as written: "tim.00" is found in the table but is not taken.
+    if (numero.substr(0, 3) != (timer_ ? "TIM" : "CNT")) return avviso(526);
     if (!timer_ && (righe[2].dato.empty() || !EsisteOperando(righe[2].dato, t))) return avviso(766);
     comp.Indirizzo = comune::Maiuscolo(numero);
     comp.Dato1 = righe[0].simbolo;

@@ -209,7 +209,6 @@ void RicercaLadder::SostituisciTutto() {
             }
     }
     bool cambiato = false;
-    int sostituiti = 0;
     const bool eseguita = ApplicaModifica(modifica, [&] {
         for (const auto& [rete, xy] : posti) {
             for (CNetwork& n : p_.Networks) {
@@ -220,7 +219,6 @@ void RicercaLadder::SostituisciTutto() {
                 if (SostituisciIn(copia)) {
                     if (!cambiato && istantanea) istantanea(true);
                     cambiato = true;
-                    ++sostituiti;
                     *e = copia;
                 }
                 reteCorrente_ = n.Nome;
@@ -235,7 +233,8 @@ void RicercaLadder::SostituisciTutto() {
     if (!eseguita) return;
     trovato = !posti.empty();
     indice = daSaltare = 0;
-    MessaggioLadder(249, platform::Stile::Information, "\n" + std::string(comune::TestoLingua(9663)) + std::to_string(sostituiti));
+    // "Operation Done!" whatever was replaced, nothing included.
+    MessaggioLadder(249, platform::Stile::Information);
 }
 
 std::vector<std::string> VociNetwork(const CProgetto& programma) {

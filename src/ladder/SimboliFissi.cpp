@@ -321,7 +321,7 @@ std::optional<std::string> NomeArm(const std::string& a, const ContestoFissi& c)
             nullptr,        nullptr,        nullptr,        nullptr,        nullptr,        nullptr,
             nullptr,        nullptr,        nullptr,        nullptr,        nullptr,        nullptr,
             "Last Va Addr", "External COM", "RD Ext.Var",   "WR Ext.Var",   "Value H EXT",  "Value L EXT",
-            "PLC Exe Time", "Day",          "Dow",          "Month",       "Year",         "Hour",
+            "PLC Exe Time", "Day",          "Dow",          "Mounth",       "Year",         "Hour",
             "Min",          "Sec",          "Days from...", "Mins from...", "Alba  Astro",  "Tram. Astro",
             "Alba Civile",  "Tram.Civile",  "Time Zone",    "Latitud.Deg.", "Latitud.Min.", "Latitud.Sec.",
             "Longit. Deg.", "Longit. Min.", "Longit. Sec.", "Altitudine",   "Sun Tilt",     "Sun Azimut",
@@ -403,7 +403,7 @@ std::optional<std::string> NomeCanOpen(const std::string& a, const ContestoFissi
         static const std::unordered_map<int, const char*> kSingoli = {
             {2, "Word LED 1"}, {3, "Word LED 2"}, {4, "Last Var Mod"}, {6, "Internal Alr"}, {22, "RD Ext.Var"},
             {23, "WR Ext.Var"}, {24, "Value H EXT"}, {25, "Value L EXT"}, {26, "Data KEY 0"}, {27, "Data KEY 1"},
-            {28, "EE Data 0"}, {29, "EE Data 1"}, {30, "PLC Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Month"},
+            {28, "EE Data 0"}, {29, "EE Data 1"}, {30, "PLC Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Mounth"},
             {34, "Year"}, {35, "Hour"}, {36, "Min"}, {37, "Sec"}, {38, "Days from..."}, {39, "Mins from..."},
             {40, "Alba  Astro"}, {41, "Tram. Astro"}, {42, "Alba Civile"}, {43, "Tram.Civile"}, {44, "Time Zone"},
             {45, "Latitud.Deg."}, {46, "Latitud.Min."}, {47, "Latitud.Sec."}, {48, "Longit. Deg."},
@@ -511,7 +511,7 @@ std::optional<std::string> NomeDomotica(const std::string& a, const ContestoFiss
         static const std::unordered_map<int, const char*> kSingoli = {
             {2, "Word LED"}, {3, "Last Var Mod"}, {20, "Key Data"}, {22, "RD Ext.Var"}, {23, "WR Ext.Var"},
             {24, "Value H EXT"}, {25, "Value L EXT"}, {26, "COM Node Err"}, {27, "BLK Num."}, {28, "BLK Start"},
-            {29, "BLK Dim."}, {30, "Plc Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Month"}, {34, "Year"},
+            {29, "BLK Dim."}, {30, "Plc Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Mounth"}, {34, "Year"},
             {35, "Hour"}, {36, "Min"}, {37, "Sec"}, {38, "Days from..."}, {39, "Mins from..."},
             {40, "Astro Sunrise"}, {41, "Astro Sunset"}, {42, "Civic Sunrise"}, {43, "Civic Sunset"},
             {44, "Time Zone"}, {45, "Latitud.Deg."}, {46, "Latitud.Min."}, {47, "Latitud.Sec."},
@@ -581,7 +581,7 @@ std::optional<std::string> Nome36109(const std::string& a, const ContestoFissi& 
         static const std::unordered_map<int, const char*> kSingoli = {
             {2, "Word LED"}, {3, "Last Var Mod"}, {20, "Key Data 0"}, {21, "Key Data 1"}, {22, "RD Ext.Var"},
             {23, "WR Ext.Var"}, {24, "Value H EXT"}, {25, "Value L EXT"}, {26, "COM Node Err"}, {27, "BLK Num."},
-            {28, "BLK Start"}, {29, "BLK Dim."}, {30, "Plc Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Month"},
+            {28, "BLK Start"}, {29, "BLK Dim."}, {30, "Plc Exe Time"}, {31, "Day"}, {32, "Dow"}, {33, "Mounth"},
             {34, "Year"}, {35, "Hour"}, {36, "Min"}, {37, "Sec"}, {38, "Days from..."}, {39, "Mins from..."},
             {96, "WEX STATUS 0"}, {97, "WEX STATUS 1"}, {99, "Cold"}, {128, "PID 0 PWM"}, {129, "PID 1 PWM"},
             {130, "Encoder 0 H"}, {131, "Encoder 0 L"}, {132, "Encoder 1 H"}, {133, "Encoder 1 L"},

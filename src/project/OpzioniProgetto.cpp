@@ -268,7 +268,8 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
         r.parita.Seleziona(ps.parita);
         r.stops.Seleziona(ps.stops);
         r.indTerminale.Seleziona(ps.indTerminale);
-        if (ps.indTerminale == "0" && ps.protocollo != "NO_PROTO")
+        // No address stands for the list's first one; row 1 keeps what it has while Multi Port hides it.
+        if (ps.indTerminale == "0" && ps.protocollo != "NO_PROTO" && !(n == 1 && d.MultiPort == 0))
             r.indTerminale.selezione = r.indTerminale.voci.empty() ? -1 : 0;
         r.indPlc.Seleziona(ps.indPlc);
         if (ps.protocollo != "NO_PROTO" && ps.protocollo != "None" && ps.protocollo != "VRL_SLAVE" &&
@@ -496,7 +497,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         ps.plcArea = r.plcArea;
         ps.nrPlc = r.nrPlc;
         ps.indPlc = comune::Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
-        ps.indTerminale = comune::Maiuscolo(r.indTerminale.Testo()) == "NONE" ? "0" : r.indTerminale.Testo();
+        // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
+        const std::string nu = r.indTerminale.Testo();
+        ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
         ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
     }
     d.IP_Addr = v.IP_Addr;

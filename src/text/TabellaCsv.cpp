@@ -20,31 +20,26 @@ std::string Mappato(std::string_view s, std::int16_t verso) {
     return r;
 }
 
-// Inner text that would read back as more than one column.
-bool SembraDueColonne(std::string_view testo) {
-    return testo.find("\",\"") != std::string_view::npos || testo.find("\";\"") != std::string_view::npos;
-}
-
 struct Lettura {
     bool cambia = true;  // false: the row keeps its text
     std::string testo;
 };
 
-// One line as a row text; false for a line that is a quoted text without its closing quote.
-bool LeggiLinea(std::string_view l, bool cirillico, Lettura& r) {
-    if (l == "\"\"") return r.testo.clear(), true;
+// One line as a row text. The first and the last character of a quoted line are its quotes,
+// whatever the last one is: nothing inside a text is escaped.
+Lettura LeggiLinea(std::string_view l, bool cirillico) {
+    Lettura r;
+    if (l == "\"\"") return r;
     if (l.size() >= 3 && l.front() == '"') {
-        // A quoted text whose closing quote is missing would lose its last character.
-        if (l.back() != '"' || SembraDueColonne(l.substr(1, l.size() - 2))) return false;
         const std::string_view dentro = l.substr(1, l.size() - 2);
         r.testo = cirillico ? Mappato(dentro, kDa1251) : std::string(dentro);
-        return true;
+        return r;
     }
-    if (!cirillico) return r.testo = std::string(l), true;
-    if (l == ";") return r.cambia = false, true;
-    if (l.size() <= 2) return r.testo = std::string(l), true;
+    if (!cirillico) return r.testo = std::string(l), r;
+    if (l == ";") return r.cambia = false, r;
+    if (l.size() <= 2) return r.testo = std::string(l), r;
     r.testo = Mappato(l.front() == ';' ? l.substr(1) : l, kDa1251);
-    return true;
+    return r;
 }
 
 }  // namespace
@@ -59,11 +54,11 @@ EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::
     std::string out;
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const std::string& t = righe[i];
-        if (t.find_first_of("\r\n") != std::string::npos || SembraDueColonne(t)) {
+        // A line end inside a text would read back as two rows, every row after it one further on.
+        if (t.find_first_of("\r\n") != std::string::npos) {
             e.ok = false;
             e.riga = i + 1;
-            e.motivo = t.find_first_of("\r\n") != std::string::npos ? "the text holds a line end"
-                                                                    : "the text would read back as two columns";
+            e.motivo = "the text holds a line end";
             return e;
         }
         const std::string scritto = cirillico ? Mappato(t, kVerso1251) : t;
@@ -85,13 +80,7 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
         if (k >= nuove.size()) break;
         ++k;
         if (linea.empty()) continue;
-        Lettura r;
-        if (!LeggiLinea(linea, cirillico, r)) {
-            e.ok = false;
-            e.riga = k;
-            e.motivo = "the quoted text is not closed by a double quote, or the line holds more than one column";
-            return e;
-        }
+        Lettura r = LeggiLinea(linea, cirillico);
         if (r.cambia) nuove[k - 1] = std::move(r.testo);
     }
     righe = std::move(nuove);

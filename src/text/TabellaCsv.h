@@ -14,19 +14,18 @@ bool LinguaCirillica(std::string_view nome);
 
 struct EsitoCsv {
     bool ok = true;
-    std::size_t riga = 0;  // the row (export) or line (import) that was refused, from 1
+    std::size_t riga = 0;  // the row the export refused, from 1
     std::string motivo;    // English, for the message
     // Export of a Cyrillic language: rows holding a code that would not read back the same.
     std::vector<std::size_t> righePerse;
 };
 
 // The file's bytes for the rows (text column only, row 1 first). A row that the format cannot carry
-// (a line end inside it, or a `","`/`";"` that would read back as a second column) refuses the export.
+// (a line end inside it) refuses the export.
 EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::string& bytes);
 
 // Reads a file into the rows by position: line k into row k; lines beyond the rows are ignored and
 // rows without a line, or whose line is empty, keep their texts. A line ends at CR LF, CR or LF.
-// A malformed line refuses the whole import, naming it; the rows are then untouched.
 EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::string>& righe);
 // The same from a file, read by the rule for outside files; a file refused by it gives riga 0 and
 // the reason.

@@ -1143,6 +1143,113 @@ TEST_F(Decoding, DecodedProjectHoldsWhatTheEditorsShow) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].LedAct, -1);
 }
 
+namespace {
+// The image with the data digits `dopo` written `scarto` digits from the first run of `cerca` (at a
+// byte's start; before it when negative), across record lines, the checksums made again.
+std::string Ritocca(const std::string& immagine, const std::string& cerca, std::ptrdiff_t scarto, const std::string& dopo) {
+    auto righe = Righe(immagine);
+    std::string dati;
+    std::vector<std::pair<size_t, size_t>> dove;  // line and character of each data digit
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (righe[i].rfind("S2", 0) == 0)
+            for (size_t c = 10; c + 2 < righe[i].size(); ++c) {
+                dati += righe[i][c];
+                dove.push_back({i, c});
+            }
+    size_t at = dati.find(cerca);
+    while (at != std::string::npos && at % 2) at = dati.find(cerca, at + 1);
+    if (at == std::string::npos || std::ptrdiff_t(at) + scarto < 0 || at + scarto + dopo.size() > dati.size()) return {};
+    for (size_t k = 0; k < dopo.size(); ++k) {
+        const auto& [riga, carattere] = dove[size_t(std::ptrdiff_t(at) + scarto) + k];
+        righe[riga][carattere] = dopo[k];
+    }
+    for (auto& r : righe)
+        if (r.rfind("S2", 0) == 0) r = Riga(r.substr(0, r.size() - 2));
+    return Unisci(righe);
+}
+}  // namespace
+
+// A bit string's record names its bit by the bit's mask: a word that is no single bit's mask names bit 0.
+TEST_F(Decoding, BitStringMaskNamesItsBit) {
+    const std::string buona = Compila(DueLingue(c_));
+    const struct {
+        const char* maschera;
+        const char* bit;
+    } casi[] = {{"0008", "3"}, {"8000", "15"}, {"0001", "0"}, {"0000", "0"}, {"0006", "0"}, {"FFFF", "0"}};
+    for (const auto& x : casi) {
+        SCOPED_TRACE(x.maschera);
+        // Variable 30, 4 digits, BIT_STR on a word: its index word lies 36 bytes into the record.
+        const std::string immagine = Ritocca(buona, "001E0469", 72, x.maschera);
+        ASSERT_FALSE(immagine.empty());
+        const auto e = Decodifica_(immagine);
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        const auto& p = e.progetto;
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[9].Var->bitIndex, x.bit);
+        const size_t k = size_t(std::stoi(x.bit)) + 1;
+        for (int l = 1; l <= 2; ++l) EXPECT_FALSE(p.Lingue[size_t(l)].VarBitStringhe[1].Vero[k].empty()) << l;
+    }
+}
+
+// Each language counts the face texts of a text key: a language with none gets an empty list, the
+// others keep theirs.
+TEST_F(Decoding, TouchKeyFaceTextsCountedPerLanguage) {
+    // Language 2's only face text of key 2: its count byte, x, y, size and mode, then "SI" and its end.
+    const std::string immagine = Ritocca(Compila(GraficoMonoCompleto(c_)), "534900", -10, "00");
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi), 0);
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi), 1);
+}
+
+// A key whose face-and-shape byte names no shape constant comes back with shape code 0, a text face
+// up to 128 and a picture face above.
+TEST_F(Decoding, TouchKeyOfAnUnknownShapeTakesShapeZero) {
+    // Key 2: the WINKEY constant (5), then column 6, row 0, 2 by 2 cells.
+    const std::string buona = Compila(GraficoMonoCompleto(c_));
+    const std::string immagine = Ritocca(buona, "0506000202", 0, "7F");
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& p = e.progetto.Lingue[1].Pagine[1];
+    ASSERT_EQ(pg::Ub(p.PulsantiGrafici), 2);
+    EXPECT_EQ(p.PulsantiGrafici[2].Tipo, "0");
+    EXPECT_EQ(pg::Ub(p.PulsantiGrafici[2].Testi), 1);
+    int tasti = 0;
+    for (const auto& o : p.FunzioniGrafiche)
+        if (o.Tipo == "KEYS" && o.Map == "2") {
+            ++tasti;
+            EXPECT_EQ(o.Attr3, "0");
+        }
+    EXPECT_EQ(tasti, 1);
+}
+
+// A graphic page's variable whose text size is named NORM takes D11, the plain size its object is
+// measured by.
+TEST_F(Decoding, GraphicVariableOfTheNormSizeTakesD11) {
+    const std::filesystem::path file = parvela::platform::ProgramFolder() / "Parvela.cfg";
+    std::string cfg = parvela::test::ReadFileBytes(file);
+    const std::string gruppo = ";dimArea=\n";
+    ASSERT_NE(cfg.find(gruppo), std::string::npos);
+    cfg.insert(cfg.find(gruppo) + gruppo.size(), "NORM=0x00\n");  // named first for the value of D11
+    parvela::test::WriteFileBytes(file, cfg);
+    parvela::comune::ResetComune();
+    parvela::comune::CaricaValoriCostantiVestrel();
+    ASSERT_EQ(parvela::comune::CostanteVestrelDaValore("0", "dimArea"), "NORM");
+    const auto e = Decodifica_(Compila(fixture::GraficoMono(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& pagina = e.progetto.Lingue[1].Pagine[1];
+    EXPECT_EQ(pagina.Celle[1].Var->varDim, "D11");
+    int variabili = 0;
+    for (const auto& o : pagina.FunzioniGrafiche)
+        if (o.Tipo == "VAR") {
+            ++variabili;
+            EXPECT_EQ(o.Attr3, "D11");
+            EXPECT_NE(o.Attr, "0");
+        }
+    EXPECT_EQ(variabili, 1);
+}
+
 // Known losses: a key that is an alias of another comes back under the bit's own name, and is lost
 // when the model's key list does not hold that name; an OBJ-free text project otherwise closes.
 TEST_F(Decoding, AliasKeyNameIsTheOneDifference) {

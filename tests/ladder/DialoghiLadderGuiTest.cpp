@@ -226,7 +226,8 @@ TEST_F(LadderDialogsGui, ChooserChoosesOrKeepsThePresets) {
     EXPECT_EQ(s.operando, "DATA.05");
     EXPECT_EQ(s.simbolo, "SPEED - FAST");
 
-    // OK takes the highlighted row: the caller's operand, else the first; the keys move it.
+    // OK takes the highlighted row: the caller's operand when listed, else none, and OK with no row
+    // chosen keeps the caller's operand and symbol; the keys move it.
     struct Caso {
         std::vector<std::string> voci;
         const char* preset;
@@ -234,7 +235,7 @@ TEST_F(LadderDialogsGui, ChooserChoosesOrKeepsThePresets) {
         const char* operando;
         const char* simbolo;
     };
-    for (const Caso& k : {Caso{voci, "DATA.05", false, "DATA.05", "SPEED - FAST"}, Caso{voci, "OLD", false, "DATA.00", ""},
+    for (const Caso& k : {Caso{voci, "DATA.05", false, "DATA.05", "SPEED - FAST"}, Caso{voci, "OLD", false, "OLD", "OLDSYM"},
                           Caso{voci, "OLD", true, "DATA.05", "SPEED - FAST"}, Caso{{}, "OLD", false, "OLD", "OLDSYM"}}) {
         SCOPED_TRACE(std::string(k.preset) + (k.giu ? " down" : ""));
         parvela::test::AllaProssimaModale([&k](QWidget* w) {

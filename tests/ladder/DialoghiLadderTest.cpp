@@ -284,9 +284,20 @@ TEST_F(DialogBench, ContactOperandSymbolAndComment) {
     EXPECT_EQ(m.commento, "motor on");
     m.CambiaSimbolo("start");
     EXPECT_EQ(m.indirizzo, "INP.00");
-    // A symbol being typed (or one nobody has) leaves the address as it was.
-    for (const char* parziale : {"S", "ST", "NOBODY"}) m.CambiaSimbolo(parziale);
+    // A symbol that no operand bears empties the address and the comment, while it is typed too.
+    for (const char* parziale : {"S", "ST", "NOBODY"}) {
+        m.CambiaSimbolo(parziale);
+        EXPECT_EQ(m.indirizzo, "") << parziale;
+        EXPECT_EQ(m.commento, "") << parziale;
+    }
+    m.CambiaSimbolo("start");
     EXPECT_EQ(m.indirizzo, "INP.00");
+    m.CambiaSimbolo("NOBODY");
+    {
+        const CComponente prima = comp;
+        EXPECT_FALSE(m.Ok(comp));  // no address: 526
+        EXPECT_EQ(comp, prima);
+    }
     m.CambiaIndirizzo("INP.9");  // no fifth input on this terminal
     const CComponente prima = comp;
     EXPECT_FALSE(m.Ok(comp));
@@ -304,8 +315,8 @@ TEST_F(DialogBench, ContactOperandSymbolAndComment) {
     EXPECT_EQ(Voce("OUT.01").Commento, "");
     m.SalvaCommento();
     EXPECT_EQ(Voce("OUT.01").Commento, "new note");
-    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{526, 921, 921}));
-    EXPECT_NE(messaggi.messaggi[1].testo.find(" OUT.01 ?"), std::string::npos);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{526, 526, 921, 921}));
+    EXPECT_NE(messaggi.messaggi[2].testo.find(" OUT.01 ?"), std::string::npos);
     ASSERT_TRUE(m.Ok(comp));
     EXPECT_EQ(comp.Indirizzo, "OUT.01");
     EXPECT_EQ(propagazioni, 1);
@@ -318,7 +329,8 @@ TEST_F(DialogBench, TimerCounterOkChecks) {
         int messaggio;  // 0: accepted
     } casi[] = {
         {true, "TIM.00", "DATA.05", "", 0},
-        {true, "tim.01", "#100", "", 0},
+        {true, "TIM.01", "#100", "", 0},
+        {true, "tim.01", "#100", "", 526},  // found in the table, but the kind is read with its letter case
         {true, "", "#1", "", 526},
         {true, "TIM.09", "#1", "", 526},
         {true, "CNT.00", "#1", "", 526},
@@ -330,7 +342,8 @@ TEST_F(DialogBench, TimerCounterOkChecks) {
         {true, "TIM.00", "#abc", "", 694},
         {false, "CNT.01", "#1", "", 766},
         {false, "CNT.01", "#1", "NOSUCH", 766},
-        {false, "cnt.01", "#1", "inp.00", 0},
+        {false, "CNT.01", "#1", "inp.00", 0},
+        {false, "cnt.01", "#1", "inp.00", 526},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(std::string(k.numero) + " " + k.preset + " " + k.reset);

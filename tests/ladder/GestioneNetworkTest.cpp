@@ -173,7 +173,7 @@ TEST_F(NetworkManagerTest, MovesAndRetitling) {
     g.RititolaDaEtichetta("Net_0002", g.Nodi()[3].testo);  // the mark is not taken into the title
     EXPECT_EQ(g.Trova("Net_0002")->Titolo, "B");
     g.RititolaDaEtichetta("Net_0005", "Net_0005 - " + std::string(60, 'x'));
-    EXPECT_EQ(g.Trova("Net_0005")->Titolo, std::string(55, 'x'));
+    EXPECT_EQ(g.Trova("Net_0005")->Titolo, std::string(60, 'x'));  // not cut to the dialog's 55
     const std::string prima = g.Trova("Net_0000")->Titolo;
     g.RititolaDaEtichetta("LADDER", "Net_0000 - Root");
     EXPECT_EQ(g.Trova("Net_0000")->Titolo, prima);

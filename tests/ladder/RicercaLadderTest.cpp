@@ -170,7 +170,7 @@ TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     EXPECT_EQ(p.Networks[0].Componente(3, 0)->Indirizzo, "INP.01");
     EXPECT_EQ(istantanee, (std::vector<bool>{true, false}));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{693, 693, 760, 693, 249}));
-    EXPECT_EQ(messaggi.messaggi.back().testo, "Operazione eseguita con successo!\nElementi sostituiti: 3");
+    EXPECT_EQ(messaggi.messaggi.back().testo, "Operazione eseguita con successo!");
 }
 
 TEST_F(SearchTest, GoToNetwork) {

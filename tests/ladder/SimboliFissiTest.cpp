@@ -99,7 +99,8 @@ TEST(FixedSymbols, ArmFamily) {
               {"X", "DATA.775", "RAMP STEP 7"}, {"X", "DATA.8", nullptr}, {"X", "DATA.008", nullptr},
               {"X", "DATA.108", nullptr}, {"X", "DATA.665", nullptr}, {"X", "DATA.776", nullptr},
               {"X", "SYS.07", nullptr}, {"X", "SYS.102", nullptr}, {"X", "SYS.164", nullptr},
-              {"X", "FLAG.10", nullptr}, {"X", "DATA.672", "CAMME 00"}, {"X", "DATA.703", "CAMME 31"}},
+              {"X", "FLAG.10", nullptr}, {"X", "DATA.672", "CAMME 00"}, {"X", "DATA.703", "CAMME 31"},
+              {"X", "DATA.33", "Mounth"}},  // the name as the terminals' tables spell it
              NomeArm);
 }
 
@@ -117,7 +118,8 @@ TEST(FixedSymbols, CanOpenFamily) {
               {"X", "SYS.139", nullptr}, {"X", "DATA.478", "RAMP STEP 0"}, {"X", "DATA.515", "K P TERM 0"},
               {"X", "DATA.516", nullptr}, {"X", "SYS.158", "ENA Posit. 3"}, {"X", "SYS.159", nullptr},
               {"X", "SYS.175", "STEP 3 STOP"}, {"X", "SYS.195", "WR BLOCK 3"}, {"X", "SYS.150", "Preset 3 ON"},
-              {"X", "SYS.151", nullptr}, {"X", "DATA.660", "TILE ADDR"}, {"X", "DATA.661", nullptr}},
+              {"X", "SYS.151", nullptr}, {"X", "DATA.660", "TILE ADDR"}, {"X", "DATA.661", nullptr},
+              {"X", "DATA.33", "Mounth"}},
              NomeCanOpen);
 }
 
@@ -132,7 +134,8 @@ TEST(FixedSymbols, HomeAutomationFamily) {
               {"X", "SYS.07", nullptr}, {"X", "OUT.05", nullptr}, {"qo_745", "OUT.05", "5 NOT USED"},
               {"QO_745", "OUT.14", "MOTOR 3 FWD"}, {"QO_674D", "OUT.09", "MOTOR 0 REV"}, {"QO_745", "OUT.16", nullptr},
               {"X", "DATA.40", "Astro Sunrise"}, {"X", "SYS.91", "PID_3 Ready"}, {"X", "SYS.68", nullptr},
-              {"X", "SYS.109", "WR BLOCK 2"}, {"X", "SYS.110", nullptr}, {"X", "DATA.278", "RAMP STEP 0"}},
+              {"X", "SYS.109", "WR BLOCK 2"}, {"X", "SYS.110", nullptr}, {"X", "DATA.278", "RAMP STEP 0"},
+              {"X", "DATA.33", "Mounth"}},
              NomeDomotica);
 }
 
@@ -142,7 +145,7 @@ TEST(FixedSymbols, Family36109) {
               {"X", "DATA.117", "T Der PID 0"}, {"X", "DATA.125", "T Der PID 1"}, {"X", "DATA.2", nullptr},
               {"X", "DATA.002", nullptr}, {"X", "DATA.98", nullptr}, {"X", "SYS.07", nullptr},
               {"X", "SYS.45", nullptr}, {"X", "SYS.52", "PID_1 Ready"}, {"X", "DATA.134", "DAC 0 VALUE"},
-              {"X", "DATA.135", nullptr}, {"X", "FLAG.04", nullptr}},
+              {"X", "DATA.135", nullptr}, {"X", "FLAG.04", nullptr}, {"X", "DATA.33", "Mounth"}},
              Nome36109);
 }
 

@@ -335,6 +335,24 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
     EXPECT_EQ(progetto::Progetto().Dati.setCaratteri, "1");
 }
 
+// An empty configuration file, read again for the CAN speeds when the dialog opens, is reported;
+// a terminal without CAN reads no speeds and says nothing.
+TEST_F(OptionsDialog, EmptyConfigurationFileIsReportedForTheCanSpeeds) {
+    for (const char* modello : {"OPT_PLC", "OPT_CAN"}) {
+        SCOPED_TRACE(modello);
+        const std::string cfg = test::ReadFileBytes(cartella / "Parvela.cfg");
+        main->Documento().Documento().Salvato();
+        NuovoProgetto(modello);
+        test::WriteFileBytes(cartella / "Parvela.cfg", "");
+        sink.messaggi.clear();
+        ApriOpzioni([](QWidget* o) { o->close(); });
+        test::WriteFileBytes(cartella / "Parvela.cfg", cfg);
+        const bool can = std::string(modello) == "OPT_CAN";
+        EXPECT_EQ(sink.Numeri(), can ? std::vector<int>{512} : std::vector<int>{});
+        if (can) EXPECT_EQ(sink.messaggi.back().stile & 0xF0, platform::Stile::Critical);
+    }
+}
+
 }  // namespace
 
 // A text its field cannot carry, pasted into a box, is refused at OK with a message naming it and

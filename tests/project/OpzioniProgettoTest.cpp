@@ -255,6 +255,28 @@ TEST(OptionsState, LoadShowsTheStoredValuesAndOkStoresThemUnchanged) {
     EXPECT_EQ(ContenutoProgetto::Da(ancora), ContenutoProgetto::Da(dopo));
 }
 
+// A stored terminal address of "0" shows the list's first address, except on row 1 while Multi Port
+// is off, and except on a NO_PROTO row.
+TEST(OptionsState, NoTerminalAddressShowsTheFirstOneButOnHiddenRowOne) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+    for (const int16_t multiPort : {0, 1}) {
+        SCOPED_TRACE(multiPort);
+        ModelloProgetto p;
+        p.Dati.MultiPort = multiPort;
+        p.PorteSeriali.assign(4, PortaSeriale{"SLAVE", "9600", "EVEN_PARITY", "7", "2", "", "0", "", "0", "0"});
+        p.PorteSeriali[3].protocollo = "NO_PROTO";
+        const StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        EXPECT_EQ(s.porte[0].indTerminale.Testo(), "2");                   // the list is 2, 3
+        EXPECT_EQ(s.porte[1].indTerminale.Testo(), multiPort ? "2" : "");  // the list offers no "0"
+        EXPECT_EQ(s.porte[2].indTerminale.selezione, -1);                  // NO_PROTO
+        // The hidden row is stored with no address, as it came.
+        ModelloProgetto dopo = p;
+        SalvaStato(s, c, cfg.Lettore(), dopo);
+        EXPECT_EQ(dopo.PorteSeriali[2].indTerminale, multiPort ? "2" : "0");
+    }
+}
+
 TEST(OptionsState, StoreRulesOfTheCapabilities) {
     CfgFixture cfg;
     // Not CAN, not interpreted, not QO_660: these values take their fixed values.

@@ -627,13 +627,14 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
 }
 
-// Every way of opening a project puts it at the head of the recent list, by its full path.
-// The translation file's dialog starts in the project's folder, then in the folder last used.
-TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
+// The translation file's dialog starts in ImpExp of the program folder, not in the project's, and an
+// export does not move it: only the import records a folder.
+TEST_F(MainWindow, TextExportStartsInImpExpAndLeavesItThere) {
     NuovoProgetto("QO_670", "Linea 1");
     const fs::path file = cartella / "Progetti/linea.vrl";
     fs::create_directories(file.parent_path());
     fs::create_directories(cartella / "Traduzioni");
+    fs::create_directories(cartella / "ImpExp");
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
     A("mnuSalva")->trigger();
     auto esporta = [&](const fs::path& attesa) {
@@ -648,10 +649,11 @@ TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
         AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });  // no need to write it
         A("mnuEsporta")->trigger();
     };
-    esporta(cartella / "Progetti");
-    esporta(cartella / "Traduzioni");
+    esporta(cartella / "ImpExp");
+    esporta(cartella / "ImpExp");
 }
 
+// Every way of opening a project puts it at the head of the recent list, by its full path.
 TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
     const fs::path a = cartella / "Progetti/a.vrl", b = cartella / "Progetti/b.vrl";
     fs::create_directories(a.parent_path());

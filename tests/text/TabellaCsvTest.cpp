@@ -75,18 +75,31 @@ TEST(CsvTable, CyrillicLanguagesMapThroughCodePage1251) {
     EXPECT_EQ(piana[0], "\xC0?");
 }
 
-TEST(CsvTable, BadFilesNameTheLineAndChangeNothing) {
-    struct Caso { const char* file; std::size_t riga; } casi[] = {{"aperta.csv", 2}, {"colonne.csv", 3}};
+// Nothing inside a text is escaped: the first and the last character of a quoted line are dropped
+// whatever they are, and quotes, commas and semicolons inside are text.
+TEST(CsvTable, QuotedLineLosesItsFirstAndLastCharacter) {
+    struct Caso { const char* file; std::size_t riga; const char* testo; } casi[] = {
+        {"aperta.csv", 2, "du"},           // no closing quote: its last character goes all the same
+        {"colonne.csv", 3, "3\",\"tre"},  // no second column
+    };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.file);
         Righe r{"a", "b", "c"};
-        const EsitoCsv e = ImportaCsv(Golden(c.file), false, r);
-        EXPECT_FALSE(e.ok);
-        EXPECT_EQ(e.riga, c.riga);
-        EXPECT_EQ(r, (Righe{"a", "b", "c"}));
+        ASSERT_TRUE(ImportaCsv(Golden(c.file), false, r).ok);
+        EXPECT_EQ(r[c.riga - 1], c.testo);
     }
-    // Texts the format cannot carry refuse the export, naming the row; nothing is produced.
-    for (const char* t : {"a\r\nb", "line\nend", "a\",\"b"}) {
+    std::string bytes;
+    ASSERT_TRUE(EsportaCsv({"a\",\"b", "x\";\"y"}, false, bytes).ok);
+    EXPECT_EQ(bytes, "\"a\",\"b\"\r\n\"x\";\"y\"\r\n");
+    Righe r(2);
+    ASSERT_TRUE(ImportaCsv(bytes, false, r).ok);
+    EXPECT_EQ(r, (Righe{"a\",\"b", "x\";\"y"}));
+}
+
+// A line end inside a text would read back as two rows, shifting every row after it: the export is
+// refused, naming the row, and nothing is produced.
+TEST(CsvTable, TextWithALineEndRefusesTheExport) {
+    for (const char* t : {"a\r\nb", "line\nend", "cr\ronly"}) {
         std::string bytes = "before";
         const EsitoCsv e = EsportaCsv({"ok", t}, false, bytes);
         EXPECT_FALSE(e.ok) << t;
@@ -116,8 +129,8 @@ TEST(CsvImport, LinesBeyondTheRowsCostNothing) {
     EXPECT_LT(Picco() - prima, std::size_t(16) << 20);
 }
 
-// Random damage to an exported table never crashes the import; an import that is refused leaves
-// the rows as they were, and one that is taken writes back the same rows. PARVELA_FUZZ_ROUNDS sets
+// Random damage to an exported table never crashes the import, which takes every line; what it
+// read writes back the same rows. PARVELA_FUZZ_ROUNDS sets
 // the rounds.
 TEST(CsvImport, FuzzedImportNeverCrashes) {
     const ::parvela::test::GiriFuzz giri(1500);
@@ -139,13 +152,8 @@ TEST(CsvImport, FuzzedImportNeverCrashes) {
             }
         }
         Righe lette(righe.size(), "old");
-        const EsitoCsv e = ImportaCsv(bytes, cirillico, lette);
+        ASSERT_TRUE(ImportaCsv(bytes, cirillico, lette).ok);
         ASSERT_EQ(lette.size(), righe.size());
-        if (!e.ok) {
-            ASSERT_EQ(lette, Righe(righe.size(), "old"));
-            ASSERT_GE(e.riga, 1u);
-            continue;
-        }
         ++accettate;
         std::string ancora;
         if (!EsportaCsv(lette, cirillico, ancora).ok) continue;

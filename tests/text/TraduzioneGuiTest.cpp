@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,27 @@ protected:
 };
 
 using TranslationFileWindows = Traduzione_;
+
+// The export's file dialog starts in the folder the import last chose, else ImpExp of the program
+// folder (not the project's folder), and the export never changes that folder.
+TEST_F(TranslationFileWindows, ExportStartsInTheImportFolderAndLeavesIt) {
+    for (const bool ricordata : {false, true}) {
+        SCOPED_TRACE(ricordata);
+        const fs::path attesa = ricordata ? cartella / "Progetti" : cartella / "ImpExp";
+        if (ricordata) platform::SaveSetting("Generale", "PathImpExp", attesa.string());
+        test::AllaProssimaModale([](QWidget* w) { w->findChild<QPushButton*>("cmdOk")->click(); });
+        test::AllaProssimaModale([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(fs::path(d->directory().absolutePath().toStdString()), attesa);
+            test::ScegliFile(w, cartella / "ImpExp/forno.txt");
+        });
+        messaggi.risposte = {platform::Risposta::Yes, platform::Risposta::Ok};
+        main->Azione("mnuEsporta")->trigger();
+        EXPECT_EQ(messaggi.Numeri().back(), 249);
+        EXPECT_EQ(platform::GetSetting("Generale", "PathImpExp", ""), ricordata ? attesa.string() : "");
+    }
+}
 
 TEST_F(TranslationFileWindows, ExportedLanguageComesBackAsANewOneThatIsSavedAndCompiled) {
     Esporta(cartella / "ImpExp/forno.doc");

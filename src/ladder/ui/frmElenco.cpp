@@ -60,18 +60,17 @@ void frmElenco::SceltaOperando() {
 }
 
 void frmElenco::EvidenziaVoce(const std::string& operando) {
-    int riga = 0;
+    // Only the caller's own operand: OK with no row chosen leaves the caller's field as it was.
     for (int i = 0; i < lstElenco_->count(); ++i)
         if (DividiVoce(AByte(lstElenco_->item(i)->text())).first == operando) {
-            riga = i;
-            break;
+            lstElenco_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+            return;
         }
-    if (riga < lstElenco_->count()) lstElenco_->setCurrentRow(riga, QItemSelectionModel::ClearAndSelect);
 }
 
 SceltaElenco frmElenco::Scegli(const std::string& operando, const std::string& simbolo) {
     scelta_ = {false, operando, simbolo};
-    // The caller's operand, or the first entry when the list has not got it.
+    // The caller's operand highlighted when the list has it.
     EvidenziaVoce(operando);
     if (exec() != QDialog::Accepted) return {true, operando, simbolo};
     return scelta_;

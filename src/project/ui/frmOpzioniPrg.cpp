@@ -447,6 +447,8 @@ void frmOpzioniPrg::ImpostaDatiOpzioniPrg(const CapacitaOpzioni& c, LettoreConfi
                                           const std::string& testoCfg) {
     cap_ = c;
     cfg_ = std::move(cfg);
+    // The CAN speeds come from the configuration file: an empty one is reported, the list left as it was.
+    if (cap_.Can() && testoCfg.empty()) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     stato_ = CaricaStato(documento_.Modello(), cap_, cfg_, testoCfg, comune::OffsetLingua());
     layout_ = CalcolaLayout(cap_, int(stato_.mainCom.voci.size()), stato_.dati.Programmazione, comune::OffsetLingua());
     confermate_ = false;

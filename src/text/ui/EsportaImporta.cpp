@@ -39,11 +39,11 @@ RispostaFileTesti& Risposta() {
     return r;
 }
 
-std::string ScegliFile(QWidget* padre, bool salva, const std::string& progetto) {
+std::string ScegliFile(QWidget* padre, bool salva) {
     if (Risposta()) return Risposta()(salva);
     const QString filtro = TestoUi(777).trimmed() + " (*.txt)";
     const auto d = comune::ui::NuovoDialogoFile(padre, TestoUi(salva ? 288 : 225),
-                                                QString::fromStdString(CartellaFileTesti(progetto)), filtro);
+                                                QString::fromStdString(CartellaFileTesti()), filtro);
     if (salva) {
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setOption(QFileDialog::DontConfirmOverwrite);
@@ -54,7 +54,8 @@ std::string ScegliFile(QWidget* padre, bool salva, const std::string& progetto) 
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
     // Paths stay in the file system's own encoding: they name files, they are not project texts.
     const std::string scelto = d->selectedFiles().front().toStdString();
-    platform::SaveSetting("Generale", "PathImpExp", std::filesystem::path(scelto).parent_path().string());
+    // The import remembers its folder; the export only reads it.
+    if (!salva) platform::SaveSetting("Generale", "PathImpExp", std::filesystem::path(scelto).parent_path().string());
     return scelto;
 }
 
@@ -78,12 +79,10 @@ public:
 
 }  // namespace
 
-std::string CartellaFileTesti(const std::string& percorsoProgetto) {
+std::string CartellaFileTesti() {
     const std::string ultima = platform::GetSetting("Generale", "PathImpExp", "");
     std::error_code ec;
     if (!ultima.empty() && std::filesystem::is_directory(ultima, ec)) return ultima;
-    const std::filesystem::path progetto = std::filesystem::path(percorsoProgetto).parent_path();
-    if (!percorsoProgetto.empty() && std::filesystem::is_directory(progetto, ec)) return progetto.string();
     return (platform::ProgramFolder() / "ImpExp").string();
 }
 
@@ -98,7 +97,7 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
         if (dialogo.exec() != QDialog::Accepted) return;
         stato.LinguaEsportata = dialogo.Lingua();
     }
-    const std::string scelto = ScegliFile(padre, true, p.Flag.ProgettoSenzaNome ? std::string() : p.Flag.PercorsoProgetto);
+    const std::string scelto = ScegliFile(padre, true);
     stato.PercorsoFileTesti.clear();
     if (scelto.empty()) return;
     if (p.Flag.PercorsoProgetto.empty() || p.Flag.ProgettoSenzaNome) {
@@ -133,10 +132,8 @@ void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, 
     DestinazioneImport destinazione;
     std::string nome;
     {
-        const progetto::FlagProgetto& f = documento.Modello().Flag;
-        const std::string progetto = f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto;
         frmImporta dialogo(NomiLingue(documento.Modello()), stato.PercorsoFileTesti,
-                           [padre, progetto] { return ScegliFile(padre, false, progetto); }, padre);
+                           [padre] { return ScegliFile(padre, false); }, padre);
         const int esito = dialogo.exec();
         // The file chosen stays for the next opening, whatever the answer.
         stato.PercorsoFileTesti = dialogo.Percorso();

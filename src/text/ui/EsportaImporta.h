@@ -19,9 +19,9 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
 void ImportaTestiLingua(QWidget* padre, progetto::DocumentoProgetto& documento, const progetto::ProfiloTerminale& t,
                         const std::string& maxLang);
 
-// Where the file dialogs of both start: the folder of the last file chosen in either, else the open
-// project's folder, else ImpExp in the program folder. An empty project path is an untitled project.
-std::string CartellaFileTesti(const std::string& percorsoProgetto);
+// Where the file dialogs of both start: the folder of the last file the import chose, else ImpExp in
+// the program folder.
+std::string CartellaFileTesti();
 
 // For tests: answers the file dialogs in place of the window (save: true for the export's).
 using RispostaFileTesti = std::function<std::string(bool salva)>;

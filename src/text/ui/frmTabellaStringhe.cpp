@@ -40,7 +40,7 @@ namespace ps = platform::Stile;
 namespace {
 
 using comune::ui::kTwip;
-constexpr int kMsgCsvNonValido = 9781, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472;
+constexpr int kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472;
 
 std::string T(int n) { return std::string(comune::TestoLingua(n)); }
 
@@ -284,7 +284,7 @@ void frmTabellaStringhe::reject() {
 
 void frmTabellaStringhe::Applica() {
     const std::string domanda = T(778) + comune::DaSingoloByte(nomeLingua_) + "! " + T(132);
-    if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(371)) != platform::Risposta::Yes) return;
+    if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(288)) != platform::Risposta::Yes) return;
     ScriviTabella(documento_, terminale_, lingua_, righe_);
     stato_.Applicata();
 }
@@ -294,7 +294,7 @@ std::string frmTabellaStringhe::ScegliFile(bool salva) {
     QString filtro = "File CSV (*.csv)";
     if (!salva) filtro += ";;" + TestoUi(777).trimmed() + " (*.txt)";
     const auto d =
-        comune::ui::NuovoDialogoFile(this, TestoUi(salva ? 288 : 225), QString::fromStdString(CartellaImpExp()), filtro);
+        comune::ui::NuovoDialogoFile(this, TestoUi(288), QString::fromStdString(CartellaImpExp()), filtro);
     d->setDefaultSuffix("csv");
     if (salva) {
         d->setAcceptMode(QFileDialog::AcceptSave);
@@ -339,13 +339,9 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     std::vector<std::string> nuove = righe_;
     errno = 0;
     const EsitoCsv e = ImportaCsvDaFile(file, LinguaCirillica(nomeLingua_), nuove);
-    if (!e.ok && e.riga == 0) {
+    if (!e.ok) {
         const int numero = errno ? errno : ENOENT;
         ErroreFile(numero, e.motivo, false);
-        return;
-    }
-    if (!e.ok) {
-        platform::MsgBox(T(kMsgCsvNonValido) + " (" + T(kRiga) + " " + std::to_string(e.riga) + ")", ps::Critical, T(146));
         return;
     }
     // Each changed row must fit what its object can carry once applied.
@@ -359,7 +355,8 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     righe_ = std::move(nuove);
     modello_->TuttoCambiato();
     Aggiorna_Anteprima();
-    comune::MessaggioRisorsa(249, 250, ps::Information);
+    // The import's report carries the export's title.
+    comune::MessaggioRisorsa(249, 247, ps::Information);
 }
 
 bool frmTabellaStringhe::eventFilter(QObject* o, QEvent* e) {
