@@ -635,9 +635,13 @@ bool Utf8(std::string_view b) {
 // The file's text in the project's code page. An 8-bit file is taken as it is; a UTF-16 file
 // (byte-order mark first, either order) or a UTF-8 one is converted, and the first character
 // the code page cannot hold is refused with its line.
+// The text is read where it lies: in the caller's bytes, or in the converted copy this object owns
+// (a view kept into that copy would not follow it when the object moves).
 struct TestoFile {
     std::string convertito;
-    std::string_view testo;
+    std::string_view originale;
+    bool daConvertire = false;
+    std::string_view Testo() const { return daConvertire ? std::string_view(convertito) : originale; }
 };
 
 TestoFile Decodifica(std::string_view bytes) {
@@ -647,9 +651,10 @@ TestoFile Decodifica(std::string_view bytes) {
     const bool bom8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
     TestoFile f;
     if (!le && !be && !bom8 && !Utf8(bytes)) {
-        f.testo = bytes;
+        f.originale = bytes;
         return f;
     }
+    f.daConvertire = true;
     f.convertito.reserve(le || be ? bytes.size() / 2 : bytes.size());
     int riga = 1;
     bool dopoCr = false;
@@ -688,7 +693,6 @@ TestoFile Decodifica(std::string_view bytes) {
     } else {
         for (std::size_t i = bom8 ? 3 : 0; i < bytes.size();) aggiungi(comune::LeggiUtf8(bytes, i));
     }
-    f.testo = f.convertito;
     return f;
 }
 
@@ -765,7 +769,7 @@ std::vector<std::string> RigheFileTesti(std::string_view bytes) {
     std::vector<std::string> righe;
     try {
         const TestoFile f = Decodifica(bytes);
-        LettoreRighe lettore(f.testo);
+        LettoreRighe lettore(f.Testo());
         std::string_view r;
         while (lettore.Prossima(r)) righe.emplace_back(r);
     } catch (const ErroreRiga&) {
@@ -862,7 +866,7 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
     } catch (const ErroreRiga& e) {
         return errore(e, 0);
     }
-    LettoreRighe righe(file.testo);
+    LettoreRighe righe(file.Testo());
     std::string_view r;
     // The header: the project path (a file may begin at its model line), model, name, date.
     if (!righe.Prossima(r)) return Esito(EsitoImport::FileVuoto);
