@@ -43,11 +43,6 @@ int CelleVariabile(const Variabile& v) {
 
 bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
 
-std::string Da131(std::string s) {
-    std::replace(s.begin(), s.end(), '\x83', '\xA0');
-    return s;
-}
-
 std::string SenzaSegniVariabile(std::string t) {
     t.erase(std::remove_if(t.begin(), t.end(), [](char c) {
                 const auto u = static_cast<unsigned char>(c);
@@ -69,8 +64,11 @@ std::string TestoRiletto(const std::string& t, bool paginaTesto) {
 // each by its row.
 class Percorso {
 public:
-    Percorso(ModelloProgetto& m, const progetto::ProfiloTerminale& t, int lingua, const std::vector<std::string>* righe)
-        : m_(m), t_(t), lingua_(lingua), righe_(righe) {}
+    // Write-back of `righe` over the texts that showed as `mostrate`: a row as it was shown leaves
+    // its texts as they are.
+    Percorso(ModelloProgetto& m, const progetto::ProfiloTerminale& t, int lingua, const std::vector<std::string>* righe,
+             const std::vector<std::string>* mostrate = nullptr)
+        : m_(m), t_(t), lingua_(lingua), righe_(righe), mostrate_(mostrate) {}
 
     std::vector<std::string> Righe() && { return std::move(uscita_); }
     std::vector<LimiteRiga> Limiti() && { return std::move(limiti_); }
@@ -85,8 +83,19 @@ private:
     Lingua& L() { return m_.Lingue[comune::Z(lingua_)]; }
     const Lingua& L1() const { return m_.Lingue[1]; }
     bool Scrive() const { return righe_ != nullptr; }
-    // The next row of a write-back; nullptr when the rows are over.
-    const std::string* Prossima() { return k_ < righe_->size() ? &(*righe_)[k_++] : nullptr; }
+    // The next row of a write-back; nullptr when the rows are over or the row is as it was shown.
+    const std::string* Prossima() {
+        if (k_ >= righe_->size()) return nullptr;
+        const std::size_t k = k_++;
+        if (mostrate_ && k < mostrate_->size() && (*mostrate_)[k] == (*righe_)[k]) return nullptr;
+        mostrata_ = mostrate_ && k < mostrate_->size() ? &(*mostrate_)[k] : nullptr;
+        return &(*righe_)[k];
+    }
+    // Character p (from 1) of the row as it was shown, 0 past its end; -1 with nothing shown.
+    int Mostrato(int p) const {
+        if (!mostrata_) return -1;
+        return p <= int(mostrata_->size()) ? static_cast<unsigned char>((*mostrata_)[comune::Z(p - 1)]) : 0;
+    }
 
     // One display line, in characters: the columns of a text display; on a graphic display the pixels
     // across (no glyph is narrower than one pixel) or, without colours, the text cells across.
@@ -108,10 +117,11 @@ private:
     }
 
     // A plain text: string, bit string, object, menu item, face text.
-    void Voce(std::string& testo, bool mostra131, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
+    // Every character as its code: a 131 (an arrow of the terminal fonts) shows as 131.
+    void Voce(std::string& testo, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
         if (!Scrive()) {
             limiti_.push_back(limite.value_or(LimiteRiga{Linea(), false}));
-            return uscita_.push_back(mostra131 ? Da131(testo) : testo);
+            return uscita_.push_back(testo);
         }
         if (const std::string* r = Prossima()) testo = TestoRiletto(*r, paginaTesto);
     }
@@ -145,6 +155,11 @@ private:
             if (j <= Ub(celle)) {
                 const bool oltre = p > int(t.size());
                 const char c = oltre ? ' ' : t[comune::Z(p - 1)];
+                // A character as it was shown keeps its cell whole (a reverse mark after it is not shown).
+                if (!oltre && t.size() == r->size() && Mostrato(p) == static_cast<unsigned char>(c)) {
+                    ++p, ++j;
+                    continue;
+                }
                 // Code 0 shows a blank cell: a blank cell keeps its form, any other becomes a space,
                 // which is what the project file gives back for a cell it does not list.
                 std::string& car = celle[comune::Z(j)].Carattere;
@@ -171,6 +186,7 @@ private:
         for (int p = 1; p <= cols && base + p <= Ub(celle); ++p) {
             std::string& cella = celle[comune::Z(base + p)];
             const char c = p > int(t.size()) ? '\0' : t[comune::Z(p - 1)];
+            if (c != '\0' && t.size() == r->size() && Mostrato(p) == static_cast<unsigned char>(c)) continue;
             // Past the row's end or at code 0 the cell is blank, and a blank cell keeps its form.
             if (c == '\0') {
                 if (!progetto::Vuoto(cella)) cella = " ";
@@ -185,13 +201,13 @@ private:
         for (int s = 1; s <= Ub(L1().VarStringhe); ++s) {
             if (!usata(s, "STR") || s > Ub(L().VarStringhe)) continue;
             auto& testi = L().VarStringhe[comune::Z(s)].Stringhe;
-            for (int r = 1; r <= Ub(L1().VarStringhe[comune::Z(s)].Stringhe) && r <= Ub(testi); ++r) Voce(testi[comune::Z(r)], testo, testo);
+            for (int r = 1; r <= Ub(L1().VarStringhe[comune::Z(s)].Stringhe) && r <= Ub(testi); ++r) Voce(testi[comune::Z(r)], testo);
         }
         for (int b = 1; b <= Ub(L1().VarBitStringhe); ++b) {
             if (!usata(b, "BIT_STR") || b > Ub(L().VarBitStringhe)) continue;
             auto& v = L().VarBitStringhe[comune::Z(b)];
-            for (int r = 1; r <= 16; ++r) Voce(v.Falso[comune::Z(r)], true, testo);
-            for (int r = 1; r <= 16; ++r) Voce(v.Vero[comune::Z(r)], true, testo);
+            for (int r = 1; r <= 16; ++r) Voce(v.Falso[comune::Z(r)], testo);
+            for (int r = 1; r <= 16; ++r) Voce(v.Vero[comune::Z(r)], testo);
         }
     }
 
@@ -210,11 +226,11 @@ private:
             const auto& f1 = pagine1[comune::Z(k)].FunzioniGrafiche;
             auto& pg = pagine[comune::Z(k)];
             for (int o = 1; o <= Ub(f1) && o <= Ub(pg.FunzioniGrafiche); ++o) {
-                if (Tipo(f1[comune::Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[comune::Z(o)].Car, false, false, TestoGrafico(f1[comune::Z(o)]));
+                if (Tipo(f1[comune::Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[comune::Z(o)].Car, false, TestoGrafico(f1[comune::Z(o)]));
                 else if (menu && Tipo(f1[comune::Z(o)], "MENU") && Ub(pagine1[comune::Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
                     const int voci = std::clamp<int>(pagine1[comune::Z(k)].MenuGrafici[1].NumItem, 0, 8);
                     for (int i = 1; i <= voci; ++i)
-                        Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, false, LimiteRiga{kMaxVoceMenu, false});
+                        Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, LimiteRiga{kMaxVoceMenu, false});
                 }
             }
         }
@@ -227,7 +243,7 @@ private:
         for (int k = 1; k <= Ub(L1().Pagine) && k <= Ub(L().Pagine); ++k)
             for (int t = 1; t <= Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[comune::Z(k)].PulsantiGrafici); ++t) {
                 auto& facce = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(t)].Testi;
-                for (int f = 1; f <= Ub(facce); ++f) Voce(facce[comune::Z(f)].Testo, false, false);
+                for (int f = 1; f <= Ub(facce); ++f) Voce(facce[comune::Z(f)].Testo, false);
             }
     }
 
@@ -235,6 +251,8 @@ private:
     const progetto::ProfiloTerminale& t_;
     int lingua_;
     const std::vector<std::string>* righe_;
+    const std::vector<std::string>* mostrate_;
+    const std::string* mostrata_ = nullptr;
     std::size_t k_ = 0;
     std::vector<std::string> uscita_;
     std::vector<LimiteRiga> limiti_;
@@ -299,7 +317,9 @@ RigaRifiutata ControllaRigheImportate(const std::vector<std::string>& prima, con
 
 void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTerminale& t, int lingua,
                    const std::vector<std::string>& righe) {
-    d.Esegui([&](ModelloProgetto& m) { Percorso(m, t, lingua, &righe).Esegui(); });
+    // What the table showed of each text: a row left as it was shown changes nothing.
+    const std::vector<std::string> mostrate = RigheTabella(d.Modello(), t, lingua);
+    d.Esegui([&](ModelloProgetto& m) { Percorso(m, t, lingua, &righe, &mostrate).Esegui(); });
 }
 
 }  // namespace parvela::text

@@ -44,7 +44,8 @@ RigaRifiutata ControllaRigheImportate(const std::vector<std::string>& prima, con
                                       const std::vector<LimiteRiga>& limiti);
 
 // Writes the rows back into language `lingua`, row k into the k-th text, through the document.
-// Rows missing at the end leave their texts as they are.
+// Rows missing at the end, and rows as the table shows them now, leave their texts as they are; in
+// a changed row of cells, a cell whose character is as shown keeps its text (a reverse mark).
 void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTerminale& t, int lingua,
                    const std::vector<std::string>& righe);
 
