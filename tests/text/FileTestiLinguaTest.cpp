@@ -6,6 +6,7 @@
 #include <random>
 
 #include "common/Codifica.h"
+#include "text/CodificaFileTesti.h"
 #include "text/FileTestiLingua.h"
 
 namespace parvela::text {
@@ -497,6 +498,21 @@ TEST_F(TranslationFileGraphic, AKeyFaceWiderThanItsKeyIsRefused) {
     EXPECT_EQ(copia.Lingue, p.Lingue);
 }
 
+// A converted text short enough to sit inside its string reads right once the decoded file has
+// moved and the place it came from holds something else: the text is read from the object that
+// owns it, never through a view left pointing at the old place.
+TEST(TranslationFileDecoding, AShortConvertedTextFollowsItsObject) {
+    using namespace std::string_literals;
+    for (const auto& [file, testo] : {std::pair{"x\xC3\xA9"s, "x\xE9"s}, std::pair{"\xFF\xFE" "A\0B\0"s, "AB"s}}) {
+        TestoFile a = DecodificaFileTesti(file);
+        ASSERT_FALSE(a.senzaPosto);
+        TestoFile b = std::move(a);
+        a.convertito.assign(a.convertito.capacity(), 'z');
+        a = DecodificaFileTesti("zzzz");
+        EXPECT_EQ(b.Testo(), testo) << ::testing::PrintToString(file);
+    }
+}
+
 // Every file of up to 16 bytes is read to a result with no read outside its memory (the suite runs
 // under the address sanitizer): the short files that broke the decoder, then a bounded random walk
 // over the bytes that steer it (byte-order marks, UTF-8 leads and tails, surrogates, line ends, STX),
@@ -517,6 +533,15 @@ TEST_F(TranslationFileText, EveryShortFileIsReadSafely) {
     for (const std::string& f : noti) {
         SCOPED_TRACE(::testing::PrintToString(f));
         leggi(f);
+    }
+    // The short converted text is read whole and right: the refusal names the line as it was in the file.
+    for (const auto& [file, riga] : {std::pair{"/\r\nModel=\xC3\xA9"s, "Model=\xE9"s},
+                                     std::pair{"\xFF\xFE/\0\n\0M\0=\0x\0"s, "M=x"s},
+                                     std::pair{"\xEF\xBB\xBF/\nModel=QX"s, "Model=QX"s}}) {
+        pg::ModelloProgetto copia = p;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        EXPECT_EQ(esito.esito, EsitoImport::ModelloErrato);
+        EXPECT_EQ(esito.riga, riga) << ::testing::PrintToString(file);
     }
     const std::string alfabeto = "\0\x02\r\n x0PAG\xC3\xA9\xE2\x82\xAC\xEF\xBB\xBF\xFF\xFE\xD8\xDC\x80\xF0\x9F\x83\x04"s;
     const std::string sana = "/prj/demo.vrl\r\nModel=TX16\r\nDEMO\r\nDate: 1\r\n";
