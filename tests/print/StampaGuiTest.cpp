@@ -421,6 +421,41 @@ TEST_F(PrintingToPdf, PageCommandsAndTheExitAreRefusedWhileItPrints) {
     EXPECT_EQ(Documento().Sessione().PaginaCorrente, 2);
 }
 
+// Whatever moves the page editor between the loading of a page and its capture (here a page chosen
+// while the capture is under way), that sheet would show another page: the printout ends with its
+// error, never with "Printing done!".
+TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
+    Apri("touch_hor610.vrl");
+    ASSERT_GE(progetto::Ub(Documento().Modello().Lingue[1].Pagine), 2);
+    auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
+    ASSERT_NE(editor, nullptr);
+    // The capture paints the window black on white first: the page is moved right then, once.
+    struct Sposta : QObject {
+        shell::ui::MDIMain* main = nullptr;
+        progetto::DocumentoProgetto* doc = nullptr;
+        bool fatto = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::PaletteChange && !fatto && doc->Sessione().PaginaCorrente == 2) {
+                fatto = true;
+                main->Chiama("MDIMain", "SelezionaPagina", 1);
+            }
+            return false;
+        }
+    } sposta;
+    sposta.main = main.get(), sposta.doc = &Documento();
+    editor->widget()->installEventFilter(&sposta);
+    Scegli([](frmPrint& d) {
+        for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    messaggi.risposte = {platform::Risposta::Ok};
+    main->Azione("mnuStampa")->trigger();
+    editor->widget()->removeEventFilter(&sposta);
+    ASSERT_TRUE(sposta.fatto);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
 // A print asked for while a build runs does not start, and says why.
 TEST_F(PrintingToPdf, PrintDuringABuildSaysWhyItCannotRun) {
     Apri("text_nue780.vrl");

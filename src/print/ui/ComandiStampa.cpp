@@ -301,7 +301,10 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
         Chiama(main, allarmi, ricarica, n);
         (*pompa)();
-        return ImmagineDa(CreaImmagineDaForm(w));
+        ImmagineStampa i = ImmagineDa(CreaImmagineDaForm(w));
+        if (doc.Sessione().AllarmeCorrente != n)
+            throw ErroreStampa("the alarm editor was moved to another alarm while the printout captured it");
+        return i;
     };
     e.opzioni = [&finestre] {
         QWidget* w = finestre.opzioni ? finestre.opzioni() : nullptr;
