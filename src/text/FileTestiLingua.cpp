@@ -11,7 +11,6 @@
 #include "common/Indice.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
-#include "graphic/FacciaTasto.h"
 #include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
 #include "text/CodificaFileTesti.h"
@@ -561,28 +560,6 @@ private:
         NienteOltre(b, r);
     }
 
-    // How many characters of `testo`, from its first, face f of key q of page k holds within the
-    // key's width: the face's place and size from language 1, its font from the language imported
-    // into; all of them when no KEYS object names the key.
-    int CaratteriNelTasto(int k, int q, int f, std::string testo) {
-        const progetto::FunzioneGrafica* tasto = nullptr;
-        for (const auto& o : L1().Pagine[comune::Z(k)].FunzioniGrafiche)
-            if (comune::Maiuscolo(o.Tipo) == "KEYS" && comune::InteroDecimale(o.Map) == q) tasto = &o;
-        if (!tasto) return static_cast<int>(testo.size());
-        const auto& faccia1 = L1().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi[comune::Z(f)];
-        const auto& facce = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi;
-        const std::string& font = f <= Ub(facce) ? facce[comune::Z(f)].Font : faccia1.Font;
-        const long larghezza = comune::InteroDecimale(tasto->Attr).value_or(0);
-        // Colour displays place a face in pixels, the others in character cells.
-        const long x = comune::InteroDecimale(faccia1.X).value_or(0) * (t_.Colori() ? 1 : cw_);
-        const auto misura = [&] {
-            return grafico::MisuraBoxFaccia(testo, static_cast<int>(comune::InteroDecimale(font).value_or(0)), faccia1.Attr3,
-                                            t_.Colori(), cw_, 0).larghezza;
-        };
-        while (!testo.empty() && x + misura() - 1 > larghezza) testo.pop_back();
-        return static_cast<int>(testo.size());
-    }
-
     void Pulsanti(const Blocco& b) {
         int numero = 0;
         for (int k = 1; k <= Ub(L1().Pagine); ++k)
@@ -602,8 +579,8 @@ private:
                     testi.push_back(riga.testo.substr(1, riga.testo.size() - 2));
                     // The face is drawn from its place on the key: a text wider than the rest of the
                     // key would be drawn past it.
-                    const int entra = CaratteriNelTasto(k, q, f, testi.back());
-                    if (entra < int(testi.back().size())) Rifiuta(MotivoImport::TestoLungo, riga, entra);
+                    const std::size_t entra = CaratteriFacciaNelTasto(p_, t_, d_, k, q, f, testi.back());
+                    if (entra < testi.back().size()) Rifiuta(MotivoImport::TestoLungo, riga, static_cast<int>(entra));
                 }
                 NienteOltre(b, comune::Z(facce));
                 scritture_.push_back([k, q, facce, testi = std::move(testi)](Lingua& l, Cambi& c) {

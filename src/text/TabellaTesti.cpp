@@ -5,6 +5,7 @@
 
 #include "common/Indice.h"
 #include "common/Testo.h"
+#include "graphic/FacciaTasto.h"
 #include "project/VociStringa.h"
 #include "text/TestiStringa.h"
 
@@ -58,6 +59,48 @@ std::string TestoRiletto(const std::string& t, bool paginaTesto) {
     const auto primo = static_cast<unsigned char>(t.front());
     if (primo == kCellaVariabile || primo == kCellaVariabileMaiuscola) return t.size() < 2 ? std::string() : t.substr(1, t.size() - 2);
     return t;
+}
+
+// What a face text is measured against: its key's width and its place, size and font on it.
+struct MisuraFaccia {
+    long larghezza = 0, x = 0;
+    std::string dimensione;
+    int font = 0;
+    bool colori = false;
+    int cella = 1;
+    std::size_t Entra(std::string testo) const {
+        const auto misura = [&] { return grafico::MisuraBoxFaccia(testo, font, dimensione, colori, cella, 0).larghezza; };
+        while (!testo.empty() && x + misura() - 1 > larghezza) testo.pop_back();
+        return testo.size();
+    }
+};
+
+std::optional<MisuraFaccia> MisuraFacciaDi(const ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua,
+                                           int pagina, int tasto, int faccia) {
+    if (Ub(p.Lingue) < 1 || lingua < 1 || lingua > Ub(p.Lingue) || pagina < 1 || pagina > Ub(p.Lingue[1].Pagine))
+        return std::nullopt;
+    const Pagina& pg1 = p.Lingue[1].Pagine[comune::Z(pagina)];
+    if (tasto < 1 || tasto > Ub(pg1.PulsantiGrafici) || faccia < 1 || faccia > Ub(pg1.PulsantiGrafici[comune::Z(tasto)].Testi))
+        return std::nullopt;
+    const progetto::FunzioneGrafica* oggetto = nullptr;
+    for (const auto& o : pg1.FunzioniGrafiche)
+        if (comune::Maiuscolo(o.Tipo) == "KEYS" && comune::InteroDecimale(o.Map) == tasto) oggetto = &o;
+    if (!oggetto) return std::nullopt;
+    const auto& faccia1 = pg1.PulsantiGrafici[comune::Z(tasto)].Testi[comune::Z(faccia)];
+    const auto& pagine = p.Lingue[comune::Z(lingua)].Pagine;
+    const std::vector<progetto::TestoPulsante>* facce = nullptr;
+    if (pagina <= Ub(pagine) && tasto <= Ub(pagine[comune::Z(pagina)].PulsantiGrafici))
+        facce = &pagine[comune::Z(pagina)].PulsantiGrafici[comune::Z(tasto)].Testi;
+    const std::string& font = facce && faccia <= Ub(*facce) ? (*facce)[comune::Z(faccia)].Font : faccia1.Font;
+    MisuraFaccia m;
+    m.larghezza = static_cast<long>(comune::InteroDecimale(oggetto->Attr).value_or(0));
+    m.colori = t.Colori();
+    m.cella = t.N_cols < 1 ? 1 : std::max(1, static_cast<int>(comune::ArrotondaPari(double(t.LarghezzaPixel) / t.N_cols)));
+    // Colour displays place a face in pixels, the others in character cells.
+    m.x = static_cast<long>(comune::InteroDecimale(faccia1.X).value_or(0)) * (m.colori ? 1 : m.cella);
+    m.dimensione = faccia1.Attr3;
+    m.font = static_cast<int>(comune::InteroDecimale(font).value_or(0));
+    return m;
 }
 
 // Walks the texts of a language in table order. Fill reads each into a row; write-back replaces
@@ -243,7 +286,13 @@ private:
         for (int k = 1; k <= Ub(L1().Pagine) && k <= Ub(L().Pagine); ++k)
             for (int t = 1; t <= Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[comune::Z(k)].PulsantiGrafici); ++t) {
                 auto& facce = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(t)].Testi;
-                for (int f = 1; f <= Ub(facce); ++f) Voce(facce[comune::Z(f)].Testo, false);
+                for (int f = 1; f <= Ub(facce); ++f) {
+                    LimiteRiga limite{Linea(), false};
+                    if (!Scrive())
+                        if (const auto m = MisuraFacciaDi(m_, t_, lingua_, k, t, f))
+                            limite.entra = [m = *m](const std::string& s) { return m.Entra(s); };
+                    Voce(facce[comune::Z(f)].Testo, false, std::move(limite));
+                }
             }
     }
 
@@ -308,9 +357,10 @@ RigaRifiutata ControllaRigheImportate(const std::vector<std::string>& prima, con
         const std::string testo = l.celle ? SenzaSegniVariabile(nuove[i]) : nuove[i];
         if (!l.celle && testo.find('\0') != std::string::npos)
             return {i + 1, "the text holds code 0, which would end it on the terminal"};
-        if (testo.size() > l.massimo)
+        const std::size_t massimo = l.entra ? std::min(l.massimo, l.entra(testo)) : l.massimo;
+        if (testo.size() > massimo)
             return {i + 1, "the text has " + std::to_string(testo.size()) + " characters where " +
-                               std::to_string(l.massimo) + " fit"};
+                               std::to_string(massimo) + " fit"};
     }
     return {};
 }
@@ -320,6 +370,12 @@ void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTermin
     // What the table showed of each text: a row left as it was shown changes nothing.
     const std::vector<std::string> mostrate = RigheTabella(d.Modello(), t, lingua);
     d.Esegui([&](ModelloProgetto& m) { Percorso(m, t, lingua, &righe, &mostrate).Esegui(); });
+}
+
+std::size_t CaratteriFacciaNelTasto(const ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua, int pagina,
+                                    int tasto, int faccia, const std::string& testo) {
+    const auto m = MisuraFacciaDi(p, t, lingua, pagina, tasto, faccia);
+    return m ? m->Entra(testo) : testo.size();
 }
 
 }  // namespace parvela::text

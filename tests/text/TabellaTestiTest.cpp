@@ -171,6 +171,21 @@ TEST(TextTable, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
     EXPECT_EQ(pg1.MenuGrafici[1].Voci[1].Text, "");
     EXPECT_EQ(L.VarStringhe[1].Stringhe[1], " ");  // a space stays a space on graphic projects
     EXPECT_EQ(pg1.PulsantiGrafici[1].Testi[1].Testo, "Tasto");
+
+    // A face text is held to its key's width from its place: 30 pixels of 6-pixel cells hold five.
+    t.N_cols = 40, t.LarghezzaPixel = 240;
+    pg1.FunzioniGrafiche.resize(5);
+    pg1.FunzioniGrafiche[4].Tipo = "KEYS", pg1.FunzioniGrafiche[4].Map = "1", pg1.FunzioniGrafiche[4].Attr = "30";
+    pg1.PulsantiGrafici[1].Testi[1].Attr3 = "D11";
+    const Righe prima = RigheTabella(p, t, 1);
+    Righe nuove = prima;
+    nuove.back() = "ABCDE";
+    EXPECT_EQ(ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1)).riga, 0u);
+    EXPECT_EQ(CaratteriFacciaNelTasto(p, t, 1, 1, 1, 1, "ABCDEF"), 5u);
+    nuove.back() = "ABCDEF";
+    const RigaRifiutata e = ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1));
+    EXPECT_EQ(e.riga, nuove.size());
+    EXPECT_NE(e.motivo.find("5 fit"), std::string::npos) << e.motivo;
 }
 
 
