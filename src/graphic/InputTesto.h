@@ -47,8 +47,8 @@ struct DatiInput {
     bool graficoTesto = false;    // size list, keyboard choice, special characters and preview
     std::string dimensione;       // in and out, e.g. "D11"
     bool soloNome = false;        // a plain name: no colours, no font
-    std::array<int32_t, 4> colori{};  // fore, back, third, fourth; changed at once by the dialog
-    int font = 0;                 // changed at once by the dialog
+    std::array<int32_t, 4> colori{};  // fore, back, third, fourth; changed at once by the dialog, given back by Annulla
+    int font = 0;                 // changed at once by the dialog, given back by Annulla
     int lunghezzaMassima = 0;     // 0: no limit
 };
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -28,6 +29,19 @@ constexpr size_t kMassimoInAttesa = size_t(64) << 20;
 
 // A file that is complete ends with its last line: one cut by a crash or a full disk is no snapshot.
 bool SnapshotIntero(const std::string& testo) { return testo.ends_with("\r\nFine\r\n"); }
+
+// A snapshot the disk refused, told once: the step it was taken for cannot be undone; and an undo or
+// redo refused because its snapshot was never written.
+constexpr int kMsgSnapshotNonScritto = 9690, kMsgPassoNonAnnullabile = 9691;
+
+void Avvisa(int id, const std::string& perche) {
+    platform::Messaggio m;
+    m.testo = std::string(comune::TestoLingua(id)) + (perche.empty() ? "" : "\n" + perche);
+    m.titolo = "Parvela";
+    m.stile = platform::Stile::Exclamation;
+    m.idTesto = id;
+    platform::CurrentMessageSink()->Mostra(m);
+}
 
 }  // namespace
 
@@ -69,6 +83,11 @@ public:
         std::lock_guard l(m_);
         return valido_[static_cast<size_t>(n)];
     }
+    // Why the last write that failed since the last call failed; empty when none did.
+    std::string FallimentoNonDetto() {
+        std::lock_guard l(m_);
+        return std::exchange(fallimento_, {});
+    }
 
 private:
     struct Lavoro {
@@ -85,8 +104,10 @@ private:
             coda_.pop_front();
             occupato_ = true;
             l.unlock();
-            const std::array<bool, kFile> esito = Esegui(w);
+            std::string errore;
+            const std::array<bool, kFile> esito = Esegui(w, errore);
             l.lock();
+            if (!errore.empty()) fallimento_ = std::move(errore);
             if (w.file == kScorri) {
                 for (size_t k = 2; k < kFile; ++k) valido_[k - 2] = valido_[k] && esito[k - 2];
                 valido_[kFile - 2] = valido_[kFile - 1] = false;
@@ -101,7 +122,8 @@ private:
 
     // For a file, element 0 says whether it was written; for the move, element k whether file k
     // received its new text.
-    std::array<bool, kFile> Esegui(const Lavoro& w) const noexcept {
+    // `errore` says why a file was not written (a move of a file that was not there is no failure).
+    std::array<bool, kFile> Esegui(const Lavoro& w, std::string& errore) const noexcept {
         std::array<bool, kFile> esito{};
         try {
             std::error_code ec;
@@ -109,7 +131,9 @@ private:
                 // The old text goes first: a write that fails leaves the file missing, never stale.
                 const std::filesystem::path f = FileAnello(cartella_, w.file);
                 std::filesystem::remove(f, ec);
-                esito[0] = platform::ScriviFileAtomico(f, w.testo, nullptr, platform::Sincronia::Nessuna);
+                esito[0] = platform::ScriviFileAtomico(f, w.testo, &errore, platform::Sincronia::Nessuna);
+                if (esito[0]) errore.clear();
+                else if (errore.empty()) errore = f.string();
                 return esito;
             }
             std::filesystem::remove(FileAnello(cartella_, 0), ec);
@@ -118,10 +142,12 @@ private:
                 const std::filesystem::path da = FileAnello(cartella_, k);
                 std::filesystem::rename(da, FileAnello(cartella_, k - 2), ec);
                 esito[static_cast<size_t>(k - 2)] = !ec;
+                if (ec && std::filesystem::exists(da)) errore = da.string() + ": " + ec.message();
                 if (ec) std::filesystem::remove(da, ec);
             }
         } catch (...) {
             // Out of memory naming a file: what was not done is marked so, as after a failed write.
+            errore = "out of memory";
         }
         return esito;
     }
@@ -135,6 +161,7 @@ private:
     bool occupato_ = false;
     bool fine_ = false;
     std::array<bool, kFile> valido_{};
+    std::string fallimento_;
     std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
 };
 
@@ -188,6 +215,7 @@ bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool pr
         return false;
     }
     rollBackAssente_ = false;
+    DiFallimenti();
     if (!scrittore_) scrittore_ = std::make_unique<Scrittore>(cartella_);
     int16_t i = indice_;
     if (prima && i >= kFile - 1) {
@@ -203,11 +231,17 @@ bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool pr
     return true;
 }
 
+void AnelloUndo::DiFallimenti() {
+    if (!scrittore_) return;
+    if (std::string perche = scrittore_->FallimentoNonDetto(); !perche.empty()) Avvisa(kMsgSnapshotNonScritto, perche);
+}
+
 bool AnelloUndo::Annulla(CProgetto& programma, int32_t& posizione) {
     if (!PuoAnnullare()) return false;
     const int16_t prima = indice_;
     indice_ = static_cast<int16_t>(indice_ - (indice_ % 2 == 0 ? 2 : 1));
     if (indice_ < 0 || !Carica(indice_, programma, posizione)) {
+        Rifiutato(indice_);
         indice_ = prima;
         return false;
     }
@@ -219,10 +253,17 @@ bool AnelloUndo::Ripeti(CProgetto& programma, int32_t& posizione) {
     const int16_t prima = indice_;
     indice_ = static_cast<int16_t>(indice_ + (indice_ % 2 == 0 ? 1 : 2));
     if (indice_ > ultimo_ || !Carica(indice_, programma, posizione)) {
+        Rifiutato(indice_);
         indice_ = prima;
         return false;
     }
     return true;
+}
+
+void AnelloUndo::Rifiutato(int16_t n) {
+    // A write the disk refused is told first, then that this step is not taken back because of it.
+    DiFallimenti();
+    if (scrittore_ && n >= 0 && n < kFile && !scrittore_->Valido(n)) Avvisa(kMsgPassoNonAnnullabile, File(n).string());
 }
 
 bool AnelloUndo::Carica(int16_t n, CProgetto& programma, int32_t& posizione) const {

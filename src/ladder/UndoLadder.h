@@ -23,7 +23,8 @@ public:
 
     // One snapshot: of the whole program (`rete` null) or of that network. False when the folder
     // is missing and cannot be made (message 775, once until a snapshot finds it again); the indices
-    // then stay. A file that cannot be written later is left missing, so its undo is refused.
+    // then stay. A file that cannot be written later is left missing, so its undo is refused; the
+    // failure is told at the next snapshot, undo or redo, and the refused undo says why.
     bool Salva(const CProgetto& programma, const CNetwork* rete, bool prima);
 
     // Undo and redo: move the index and load that snapshot into `programma`. A missing,
@@ -49,6 +50,10 @@ private:
     class Scrittore;
 
     bool Carica(int16_t n, CProgetto& programma, int32_t& posizione) const;
+    // Tells the snapshots the disk refused since the last time (once each); and, for an undo or redo
+    // refused at file n, that its snapshot was never written.
+    void DiFallimenti();
+    void Rifiutato(int16_t n);
 
     std::filesystem::path cartella_;
     int16_t indice_ = 0;

@@ -15,6 +15,11 @@ int& Profondita() {
     return depth;
 }
 
+int& Stampe() {
+    static int stampe = 0;
+    return stampe;
+}
+
 }  // namespace
 
 void InstallEventPump(EventPump pump) { Pump() = std::move(pump); }
@@ -23,8 +28,15 @@ void PumpEvents() {
     if (Pump()) Pump()();
 }
 
-OperazioneLunga::OperazioneLunga() { ++Profondita(); }
-OperazioneLunga::~OperazioneLunga() { --Profondita(); }
+OperazioneLunga::OperazioneLunga(Genere genere) : genere_(genere) {
+    ++Profondita();
+    if (genere_ == Genere::Stampa) ++Stampe();
+}
+OperazioneLunga::~OperazioneLunga() {
+    --Profondita();
+    if (genere_ == Genere::Stampa) --Stampe();
+}
 bool OperazioneLunga::InCorso() { return Profondita() > 0; }
+bool OperazioneLunga::StampaInCorso() { return Stampe() > 0; }
 
 }  // namespace parvela::platform

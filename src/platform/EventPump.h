@@ -12,13 +12,20 @@ void PumpEvents();                      // one pass; does nothing when none is i
 
 // Marks a long operation (a transfer, a build, an on-line poll). Commands that would start another
 // ask InCorso() first and refuse, so nothing re-enters an operation through the event pump.
+// A printout says so: it captures the editors as they show the page it loaded, so commands that
+// move them to another page (or close the program) are refused while it runs.
 class OperazioneLunga {
 public:
-    OperazioneLunga();
+    enum class Genere { Altra, Stampa };
+    explicit OperazioneLunga(Genere genere = Genere::Altra);
     ~OperazioneLunga();
     OperazioneLunga(const OperazioneLunga&) = delete;
     OperazioneLunga& operator=(const OperazioneLunga&) = delete;
     static bool InCorso();
+    static bool StampaInCorso();
+
+private:
+    Genere genere_;
 };
 
 }  // namespace parvela::platform

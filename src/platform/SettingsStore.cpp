@@ -16,8 +16,9 @@
 namespace parvela::platform {
 namespace {
 
-// A comment line is kept in its place as an entry whose key is the whole line and whose value is
-// unused, so that a save writes back what the user wrote there.
+// A comment line, and any line that is no setting (no "=", or above the first header), is kept in its
+// place as an entry whose key is the whole line and whose value is unused, so that a save writes back
+// what was there: a save never drops what it could not read.
 struct Voce {
     std::string chiave, valore;
     bool commento = false;
@@ -225,7 +226,10 @@ bool LeggiDalDisco(Contenuto& c) {
             continue;
         }
         const auto uguale = riga.find('=');
-        if (uguale == std::string::npos || c.back().preambolo) continue;
+        if (uguale == std::string::npos || c.back().preambolo) {
+            c.back().voci.push_back({std::move(riga), {}, true});
+            continue;
+        }
         c.back().voci.push_back({riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)), false});
     }
     return true;

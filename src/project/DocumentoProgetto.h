@@ -169,6 +169,10 @@ void ImpostaDocumentoAperto(DocumentoProgetto* documento);  // null: none named
 
 // The message of an edit refused while a build, a transfer or a printout holds the project.
 constexpr int kMsgProgettoFermo = 8204;
+// A command that would move the editors (another page, alarm or language, the exit) refused while a
+// printout captures them; a printout asked for while a build or a transfer runs.
+constexpr int kMsgStampaInCorso = 8722;
+constexpr int kMsgStampaNonAvviata = 8723;
 
 // Tells the user that a long operation refused an edit of theirs, once per user action: an action (a paste,
 // a dialog's several changes) may try more than one edit. The action is over when the step handed

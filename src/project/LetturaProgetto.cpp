@@ -239,7 +239,8 @@ void Lettore::Fine() {
         for (size_t i = 0; i < plc.Timers.size(); ++i) plc.Timers[i] = i < timer_.size() ? timer_[i] : 0;
         for (size_t i = 0; i < plc.Counters.size(); ++i) plc.Counters[i] = i < contatori_.size() ? contatori_[i] : 0;
     }
-    ImpostaMacroDefault(m(), t, false);
+    // A key's port as the file stored it is kept; only a free macro with no port gets the main one.
+    ImpostaMacroDefault(m(), t, false, true);
     if (!t.SenzaDisplay()) CreaArrayZeroPagina(m());
     if (t.Touch()) PuliziaPulsantiGraph(m());
     // Kept as written too: the open names them and the compile refuses them.

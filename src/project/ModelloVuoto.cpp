@@ -155,11 +155,11 @@ void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<Puls
     for (int k = 1; k <= Ub(tasti) && k <= Ub(appunti); ++k) tasti[k] = appunti[k];
 }
 
-void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte) {
+void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte, bool soloVuote) {
     const std::string keys = Maiuscolo(t.Keys);
     if (keys == "NONE" || Ub(p.Lingue) < 1) return;
     const std::string& porta = p.Dati.MainCom;
-    auto applica = [&](auto& tasto) { PortaMacroDefault(tasto, porta, tutte); };
+    auto applica = [&](auto& tasto) { PortaMacroDefault(tasto, porta, tutte, soloVuote); };
     auto& pagine = p.Lingue[1].Pagine;
     for (int pg = 1; pg <= Ub(pagine); ++pg) {
         if (keys == "TOUCH") {

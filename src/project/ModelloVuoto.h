@@ -35,14 +35,15 @@ void AzzeraMacroTasti(ModelloProgetto& p, int pagina);
 std::vector<PulsantePagina> SalvaMacroTasti(const ModelloProgetto& p, int pagina);
 void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<PulsantePagina>& appunti);
 // Writes MainCom into parameter 3 of the key macros of every page: every macro when `tutte`,
-// else only the empty, MAC_NULL and MAC_PAGE ones.
-void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte);
-// The same for one key (physical or touch): the port of a free macro is always MainCom.
+// else only the empty, MAC_NULL and MAC_PAGE ones. With `soloVuote` (a project being read) only a
+// parameter 3 that holds nothing is filled: a port the file stored is kept as it was read.
+void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte, bool soloVuote = false);
+// The same for one key (physical or touch): the port of a free macro is MainCom.
 template <class Tasto>
-void PortaMacroDefault(Tasto& tasto, const std::string& porta, bool tutte) {
+void PortaMacroDefault(Tasto& tasto, const std::string& porta, bool tutte, bool soloVuote = false) {
     auto libera = [](const std::string& m) { return m.empty() || m == "MAC_NULL" || m == "MAC_PAGE"; };
-    if (tutte || libera(tasto.MacroP)) tasto.ParametriP[3] = porta;
-    if (tutte || libera(tasto.MacroR)) tasto.ParametriR[3] = porta;
+    if ((tutte || libera(tasto.MacroP)) && (!soloVuote || tasto.ParametriP[3].empty())) tasto.ParametriP[3] = porta;
+    if ((tutte || libera(tasto.MacroR)) && (!soloVuote || tasto.ParametriR[3].empty())) tasto.ParametriR[3] = porta;
 }
 
 // Single-cell moves of the text editors (codes 0, 2..7); see CodiceCella.

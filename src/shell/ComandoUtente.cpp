@@ -8,6 +8,8 @@
 #include "common/OffsetLingua.h"
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
+#include "platform/EventPump.h"
+#include "project/DocumentoProgetto.h"
 #include "platform/ProgramFolder.h"
 #include "common/IdComando.h"
 #include "shell/LogDebugger.h"
@@ -43,6 +45,19 @@ bool CambiaProgetto(int id) {
     }
 }
 
+// The commands that move the editors to another page or alarm, or close the program: refused while
+// a printout captures those editors page by page. The language is the printout's own to change (the
+// user picks it in the boxes, which refuse it then).
+bool MuoveLaStampa(int id) {
+    switch (id) {
+        case CmdPaginaPrecedente: case CmdPaginaSuccessiva: case CmdPrimaPagina: case CmdUltimaPagina:
+        case CmdAllarmePrecedente: case CmdAllarmeSuccessivo: case CmdPrimoAllarme: case CmdUltimoAllarme:
+        case CmdVaiAPagina: case CmdVaiAAllarme: case CmdAggiungiPagine: case CmdAggiungiAllarmi:
+        case CmdEsci: return true;
+        default: return false;
+    }
+}
+
 bool TreModelliConDomanda(const std::string& linea) {
     return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
 }
@@ -66,6 +81,11 @@ private:
 
     // Returns false for the branches that end early.
     bool Ramo() {
+        if (MuoveLaStampa(id_) && platform::OperazioneLunga::StampaInCorso()) {
+            s_.Messaggio(progetto::kMsgStampaInCorso, MsgAvviso);
+            if (id_ == CmdEsci) st_.OperazioneAnnullata = true;
+            return false;
+        }
         if (CambiaProgetto(id_) && s_.ProgettoFermo()) return true;
         switch (id_) {
             case CmdInserisciPagina: Avvia("MDIMain", "RichiestaInserimentoPagina"); return true;

@@ -13,6 +13,7 @@
 #include "common/Testo.h"
 #include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
+#include "text/CodificaFileTesti.h"
 #include "text/TabellaTesti.h"
 
 namespace parvela::text {
@@ -34,11 +35,6 @@ std::string Numero(int n, int cifre) {
     char b[24];
     std::snprintf(b, sizeof b, "%0*d", cifre, n);
     return b;
-}
-
-std::string Da131(std::string s) {
-    std::replace(s.begin(), s.end(), '\x83', '\xA0');
-    return s;
 }
 
 bool DiTipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
@@ -131,10 +127,11 @@ private:
             Testa("ALL", a - 1);
             Celle(s);
         }
-        Variabili(true);
+        Variabili();
     }
 
-    void Variabili(bool testo) {
+    // Every character as its code: a 131 (an arrow of the terminal fonts) is written as 131.
+    void Variabili() {
         int numero = 0;
         for (int s : Usate(p_, t_, "STR")) {
             if (s > Ub(l_.VarStringhe)) continue;
@@ -142,7 +139,7 @@ private:
             const auto& testi = l_.VarStringhe[comune::Z(s)].Stringhe;
             for (int r = 1; r <= Ub(l1_.VarStringhe[comune::Z(s)].Stringhe); ++r) {
                 const std::string x = r <= Ub(testi) ? testi[comune::Z(r)] : std::string();
-                Incorniciato(testo ? Da131(x) : x);
+                Incorniciato(x);
             }
             Riga("");
         }
@@ -152,9 +149,9 @@ private:
             const auto& v = l_.VarBitStringhe[comune::Z(b)];
             Testa("VAR_BIT", numero++);
             Riga("BITS=0");
-            for (int r = 1; r <= 16; ++r) Incorniciato(Da131(v.Falso[comune::Z(r)]));
+            for (int r = 1; r <= 16; ++r) Incorniciato(v.Falso[comune::Z(r)]);
             Riga("BITS=1");
-            for (int r = 1; r <= 16; ++r) Incorniciato(Da131(v.Vero[comune::Z(r)]));
+            for (int r = 1; r <= 16; ++r) Incorniciato(v.Vero[comune::Z(r)]);
             Riga("");
         }
     }
@@ -194,7 +191,7 @@ private:
     void Grafico() {
         Oggetti(l1_.Pagine, l_.Pagine, "PAG", true);
         Oggetti(l1_.PagineAllarmi, l_.PagineAllarmi, "ALL", false);
-        Variabili(false);
+        Variabili();
         // Every touch key takes a number, with face texts or without.
         int numero = 0;
         for (int k = 1; k <= Ub(l1_.Pagine); ++k)
@@ -327,6 +324,13 @@ struct Cambi {
     }
 };
 
+// A cell the file shows as the writer wrote it (its character; an empty alarm cell as a space) keeps
+// its text whole: the reverse mark after a character is not in the file.
+bool CellaComeEra(const std::string& ora, const std::string& letta, bool allarme) {
+    if (ora.empty()) return letta.empty() || (allarme && letta == " ");
+    return letta.size() == 1 && letta.front() == ora.front();
+}
+
 // One checked block's texts, written into the language they go to once the whole file is checked.
 using Scrittura = std::function<void(Lingua&, Cambi&)>;
 
@@ -420,7 +424,8 @@ private:
                 auto valori = Righe(b, Ub(L().Pagine[comune::Z(k)].Celle), true, t_.N_rows);
                 scritture_.push_back([k, valori = std::move(valori)](Lingua& l, Cambi& c) {
                     auto& celle = l.Pagine[comune::Z(k)].Celle;
-                    for (const auto& [j, v] : valori) c(celle[comune::Z(j)].Carattere, v);
+                    for (const auto& [j, v] : valori)
+                        if (!CellaComeEra(celle[comune::Z(j)].Carattere, v, false)) c(celle[comune::Z(j)].Carattere, v);
                 });
                 break;
             }
@@ -438,7 +443,8 @@ private:
                 auto valori = Righe(b, Ub(L().AllarmiTesto[comune::Z(a)].Stringhe), false, celle / std::max(1, t_.N_cols));
                 scritture_.push_back([a, valori = std::move(valori)](Lingua& l, Cambi& c) {
                     auto& stringhe = l.AllarmiTesto[comune::Z(a)].Stringhe;
-                    for (const auto& [j, v] : valori) c(stringhe[comune::Z(j)], v);
+                    for (const auto& [j, v] : valori)
+                        if (!CellaComeEra(stringhe[comune::Z(j)], v, true)) c(stringhe[comune::Z(j)], v);
                 });
                 break;
             }
@@ -571,6 +577,10 @@ private:
                     }
                     Incorniciata(riga);
                     testi.push_back(riga.testo.substr(1, riga.testo.size() - 2));
+                    // The face is drawn from its place on the key: a text wider than the rest of the
+                    // key would be drawn past it.
+                    const std::size_t entra = CaratteriFacciaNelTasto(p_, t_, d_, k, q, f, testi.back());
+                    if (entra < testi.back().size()) Rifiuta(MotivoImport::TestoLungo, riga, static_cast<int>(entra));
                 }
                 NienteOltre(b, comune::Z(facce));
                 scritture_.push_back([k, q, facce, testi = std::move(testi)](Lingua& l, Cambi& c) {
@@ -600,97 +610,6 @@ private:
     std::vector<int> stringhe_, bit_;
     std::vector<Scrittura> scritture_;
 };
-
-// The byte of the project's code page for a character of a Unicode file, -1 when it has none:
-// Cyrillic letters become the terminal's codes, Latin-1 characters their byte, others their
-// Windows-1252 byte.
-int ByteDelProgetto(char32_t c) {
-    if (c < 128 || c == 254) return static_cast<int>(c);
-    if (c >= 0x400 && c <= 0x4FF) {
-        const int b = comune::ConvertiCirillico(static_cast<std::int32_t>(c));
-        return b == ' ' ? -1 : b;
-    }
-    if (c <= 0xFF) return static_cast<int>(c);
-    return comune::ByteDaCodicePunto(c);
-}
-
-// A file without byte-order mark is UTF-8 when it has characters beyond ASCII and every one of
-// them is a well-formed UTF-8 sequence; an 8-bit file almost never is.
-bool Utf8(std::string_view b) {
-    bool oltreAscii = false;
-    for (std::size_t i = 0; i < b.size();) {
-        if (static_cast<unsigned char>(b[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t da = i;
-        const char32_t c = comune::LeggiUtf8(b, i);
-        if (c == 0xFFFD && !(i - da == 3 && b.substr(da, 3) == "\xEF\xBF\xBD")) return false;
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
-        oltreAscii = true;
-    }
-    return oltreAscii;
-}
-
-// The file's text in the project's code page. An 8-bit file is taken as it is; a UTF-16 file
-// (byte-order mark first, either order) or a UTF-8 one is converted, and the first character
-// the code page cannot hold is refused with its line.
-struct TestoFile {
-    std::string convertito;
-    std::string_view testo;
-};
-
-TestoFile Decodifica(std::string_view bytes) {
-    const auto u8 = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const bool le = bytes.size() >= 2 && u8(0) == 0xFF && u8(1) == 0xFE;
-    const bool be = bytes.size() >= 2 && u8(0) == 0xFE && u8(1) == 0xFF;
-    const bool bom8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    TestoFile f;
-    if (!le && !be && !bom8 && !Utf8(bytes)) {
-        f.testo = bytes;
-        return f;
-    }
-    f.convertito.reserve(le || be ? bytes.size() / 2 : bytes.size());
-    int riga = 1;
-    bool dopoCr = false;
-    std::string testoRiga;  // only for the message of a character that has no place
-    const auto aggiungi = [&](char32_t c) {
-        if (c == '\n' && dopoCr) {
-            dopoCr = false;
-        } else if (c == '\r' || c == '\n') {
-            ++riga;
-            dopoCr = c == '\r';
-            testoRiga.clear();
-        } else {
-            dopoCr = false;
-        }
-        const int b = ByteDelProgetto(c);
-        if (b < 0) {
-            std::string resto;
-            comune::AggiungiUtf8(resto, c);
-            Rifiuta(MotivoImport::Carattere, {comune::DaSingoloByte(testoRiga) + resto, riga}, static_cast<int>(c));
-        }
-        f.convertito += static_cast<char>(b);
-        if (c != '\r' && c != '\n') testoRiga += static_cast<char>(b);
-    };
-    if (le || be) {
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            char32_t c = le ? u8(i) | (u8(i + 1) << 8) : (u8(i) << 8) | u8(i + 1);
-            if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-                const char32_t basso = le ? u8(i + 2) | (u8(i + 3) << 8) : (u8(i + 2) << 8) | u8(i + 3);
-                if (basso >= 0xDC00 && basso <= 0xDFFF) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (basso - 0xDC00);
-                    i += 2;
-                }
-            }
-            aggiungi(c);
-        }
-    } else {
-        for (std::size_t i = bom8 ? 3 : 0; i < bytes.size();) aggiungi(comune::LeggiUtf8(bytes, i));
-    }
-    f.testo = f.convertito;
-    return f;
-}
 
 // The lines of a text one at a time, without their ends (CR LF, LF or CR), with their numbers.
 class LettoreRighe {
@@ -763,14 +682,11 @@ std::string NomeFileTesti(const std::string& scelto) {
 
 std::vector<std::string> RigheFileTesti(std::string_view bytes) {
     std::vector<std::string> righe;
-    try {
-        const TestoFile f = Decodifica(bytes);
-        LettoreRighe lettore(f.testo);
-        std::string_view r;
-        while (lettore.Prossima(r)) righe.emplace_back(r);
-    } catch (const ErroreRiga&) {
-        righe.clear();
-    }
+    const TestoFile f = DecodificaFileTesti(bytes);
+    if (f.senzaPosto) return righe;
+    LettoreRighe lettore(f.Testo());
+    std::string_view r;
+    while (lettore.Prossima(r)) righe.emplace_back(r);
     return righe;
 }
 
@@ -856,13 +772,9 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
         r.riga = e.riga.testo, r.lingua = lingua, r.numeroRiga = e.riga.numero, r.motivo = e.motivo, r.valore = e.valore;
         return r;
     };
-    TestoFile file;
-    try {
-        file = Decodifica(bytes);
-    } catch (const ErroreRiga& e) {
-        return errore(e, 0);
-    }
-    LettoreRighe righe(file.testo);
+    const TestoFile file = DecodificaFileTesti(bytes);
+    if (file.senzaPosto) return errore({MotivoImport::Carattere, {file.rigaSenzaPosto, file.numeroRiga}, file.codice}, 0);
+    LettoreRighe righe(file.Testo());
     std::string_view r;
     // The header: the project path (a file may begin at its model line), model, name, date.
     if (!righe.Prossima(r)) return Esito(EsitoImport::FileVuoto);

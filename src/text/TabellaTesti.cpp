@@ -5,6 +5,7 @@
 
 #include "common/Indice.h"
 #include "common/Testo.h"
+#include "graphic/FacciaTasto.h"
 #include "project/VociStringa.h"
 #include "text/TestiStringa.h"
 
@@ -43,11 +44,6 @@ int CelleVariabile(const Variabile& v) {
 
 bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
 
-std::string Da131(std::string s) {
-    std::replace(s.begin(), s.end(), '\x83', '\xA0');
-    return s;
-}
-
 std::string SenzaSegniVariabile(std::string t) {
     t.erase(std::remove_if(t.begin(), t.end(), [](char c) {
                 const auto u = static_cast<unsigned char>(c);
@@ -65,12 +61,57 @@ std::string TestoRiletto(const std::string& t, bool paginaTesto) {
     return t;
 }
 
+// What a face text is measured against: its key's width and its place, size and font on it.
+struct MisuraFaccia {
+    long larghezza = 0, x = 0;
+    std::string dimensione;
+    int font = 0;
+    bool colori = false;
+    int cella = 1;
+    std::size_t Entra(std::string testo) const {
+        const auto misura = [&] { return grafico::MisuraBoxFaccia(testo, font, dimensione, colori, cella, 0).larghezza; };
+        while (!testo.empty() && x + misura() - 1 > larghezza) testo.pop_back();
+        return testo.size();
+    }
+};
+
+std::optional<MisuraFaccia> MisuraFacciaDi(const ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua,
+                                           int pagina, int tasto, int faccia) {
+    if (Ub(p.Lingue) < 1 || lingua < 1 || lingua > Ub(p.Lingue) || pagina < 1 || pagina > Ub(p.Lingue[1].Pagine))
+        return std::nullopt;
+    const Pagina& pg1 = p.Lingue[1].Pagine[comune::Z(pagina)];
+    if (tasto < 1 || tasto > Ub(pg1.PulsantiGrafici) || faccia < 1 || faccia > Ub(pg1.PulsantiGrafici[comune::Z(tasto)].Testi))
+        return std::nullopt;
+    const progetto::FunzioneGrafica* oggetto = nullptr;
+    for (const auto& o : pg1.FunzioniGrafiche)
+        if (comune::Maiuscolo(o.Tipo) == "KEYS" && comune::InteroDecimale(o.Map) == tasto) oggetto = &o;
+    if (!oggetto) return std::nullopt;
+    const auto& faccia1 = pg1.PulsantiGrafici[comune::Z(tasto)].Testi[comune::Z(faccia)];
+    const auto& pagine = p.Lingue[comune::Z(lingua)].Pagine;
+    const std::vector<progetto::TestoPulsante>* facce = nullptr;
+    if (pagina <= Ub(pagine) && tasto <= Ub(pagine[comune::Z(pagina)].PulsantiGrafici))
+        facce = &pagine[comune::Z(pagina)].PulsantiGrafici[comune::Z(tasto)].Testi;
+    const std::string& font = facce && faccia <= Ub(*facce) ? (*facce)[comune::Z(faccia)].Font : faccia1.Font;
+    MisuraFaccia m;
+    m.larghezza = static_cast<long>(comune::InteroDecimale(oggetto->Attr).value_or(0));
+    m.colori = t.Colori();
+    m.cella = t.N_cols < 1 ? 1 : std::max(1, static_cast<int>(comune::ArrotondaPari(double(t.LarghezzaPixel) / t.N_cols)));
+    // Colour displays place a face in pixels, the others in character cells.
+    m.x = static_cast<long>(comune::InteroDecimale(faccia1.X).value_or(0)) * (m.colori ? 1 : m.cella);
+    m.dimensione = faccia1.Attr3;
+    m.font = static_cast<int>(comune::InteroDecimale(font).value_or(0));
+    return m;
+}
+
 // Walks the texts of a language in table order. Fill reads each into a row; write-back replaces
 // each by its row.
 class Percorso {
 public:
-    Percorso(ModelloProgetto& m, const progetto::ProfiloTerminale& t, int lingua, const std::vector<std::string>* righe)
-        : m_(m), t_(t), lingua_(lingua), righe_(righe) {}
+    // Write-back of `righe` over the texts that showed as `mostrate`: a row as it was shown leaves
+    // its texts as they are.
+    Percorso(ModelloProgetto& m, const progetto::ProfiloTerminale& t, int lingua, const std::vector<std::string>* righe,
+             const std::vector<std::string>* mostrate = nullptr)
+        : m_(m), t_(t), lingua_(lingua), righe_(righe), mostrate_(mostrate) {}
 
     std::vector<std::string> Righe() && { return std::move(uscita_); }
     std::vector<LimiteRiga> Limiti() && { return std::move(limiti_); }
@@ -85,8 +126,19 @@ private:
     Lingua& L() { return m_.Lingue[comune::Z(lingua_)]; }
     const Lingua& L1() const { return m_.Lingue[1]; }
     bool Scrive() const { return righe_ != nullptr; }
-    // The next row of a write-back; nullptr when the rows are over.
-    const std::string* Prossima() { return k_ < righe_->size() ? &(*righe_)[k_++] : nullptr; }
+    // The next row of a write-back; nullptr when the rows are over or the row is as it was shown.
+    const std::string* Prossima() {
+        if (k_ >= righe_->size()) return nullptr;
+        const std::size_t k = k_++;
+        if (mostrate_ && k < mostrate_->size() && (*mostrate_)[k] == (*righe_)[k]) return nullptr;
+        mostrata_ = mostrate_ && k < mostrate_->size() ? &(*mostrate_)[k] : nullptr;
+        return &(*righe_)[k];
+    }
+    // Character p (from 1) of the row as it was shown, 0 past its end; -1 with nothing shown.
+    int Mostrato(int p) const {
+        if (!mostrata_) return -1;
+        return p <= int(mostrata_->size()) ? static_cast<unsigned char>((*mostrata_)[comune::Z(p - 1)]) : 0;
+    }
 
     // One display line, in characters: the columns of a text display; on a graphic display the pixels
     // across (no glyph is narrower than one pixel) or, without colours, the text cells across.
@@ -108,10 +160,11 @@ private:
     }
 
     // A plain text: string, bit string, object, menu item, face text.
-    void Voce(std::string& testo, bool mostra131, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
+    // Every character as its code: a 131 (an arrow of the terminal fonts) shows as 131.
+    void Voce(std::string& testo, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
         if (!Scrive()) {
             limiti_.push_back(limite.value_or(LimiteRiga{Linea(), false}));
-            return uscita_.push_back(mostra131 ? Da131(testo) : testo);
+            return uscita_.push_back(testo);
         }
         if (const std::string* r = Prossima()) testo = TestoRiletto(*r, paginaTesto);
     }
@@ -145,6 +198,11 @@ private:
             if (j <= Ub(celle)) {
                 const bool oltre = p > int(t.size());
                 const char c = oltre ? ' ' : t[comune::Z(p - 1)];
+                // A character as it was shown keeps its cell whole (a reverse mark after it is not shown).
+                if (!oltre && t.size() == r->size() && Mostrato(p) == static_cast<unsigned char>(c)) {
+                    ++p, ++j;
+                    continue;
+                }
                 // Code 0 shows a blank cell: a blank cell keeps its form, any other becomes a space,
                 // which is what the project file gives back for a cell it does not list.
                 std::string& car = celle[comune::Z(j)].Carattere;
@@ -171,6 +229,7 @@ private:
         for (int p = 1; p <= cols && base + p <= Ub(celle); ++p) {
             std::string& cella = celle[comune::Z(base + p)];
             const char c = p > int(t.size()) ? '\0' : t[comune::Z(p - 1)];
+            if (c != '\0' && t.size() == r->size() && Mostrato(p) == static_cast<unsigned char>(c)) continue;
             // Past the row's end or at code 0 the cell is blank, and a blank cell keeps its form.
             if (c == '\0') {
                 if (!progetto::Vuoto(cella)) cella = " ";
@@ -185,13 +244,13 @@ private:
         for (int s = 1; s <= Ub(L1().VarStringhe); ++s) {
             if (!usata(s, "STR") || s > Ub(L().VarStringhe)) continue;
             auto& testi = L().VarStringhe[comune::Z(s)].Stringhe;
-            for (int r = 1; r <= Ub(L1().VarStringhe[comune::Z(s)].Stringhe) && r <= Ub(testi); ++r) Voce(testi[comune::Z(r)], testo, testo);
+            for (int r = 1; r <= Ub(L1().VarStringhe[comune::Z(s)].Stringhe) && r <= Ub(testi); ++r) Voce(testi[comune::Z(r)], testo);
         }
         for (int b = 1; b <= Ub(L1().VarBitStringhe); ++b) {
             if (!usata(b, "BIT_STR") || b > Ub(L().VarBitStringhe)) continue;
             auto& v = L().VarBitStringhe[comune::Z(b)];
-            for (int r = 1; r <= 16; ++r) Voce(v.Falso[comune::Z(r)], true, testo);
-            for (int r = 1; r <= 16; ++r) Voce(v.Vero[comune::Z(r)], true, testo);
+            for (int r = 1; r <= 16; ++r) Voce(v.Falso[comune::Z(r)], testo);
+            for (int r = 1; r <= 16; ++r) Voce(v.Vero[comune::Z(r)], testo);
         }
     }
 
@@ -210,11 +269,11 @@ private:
             const auto& f1 = pagine1[comune::Z(k)].FunzioniGrafiche;
             auto& pg = pagine[comune::Z(k)];
             for (int o = 1; o <= Ub(f1) && o <= Ub(pg.FunzioniGrafiche); ++o) {
-                if (Tipo(f1[comune::Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[comune::Z(o)].Car, false, false, TestoGrafico(f1[comune::Z(o)]));
+                if (Tipo(f1[comune::Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[comune::Z(o)].Car, false, TestoGrafico(f1[comune::Z(o)]));
                 else if (menu && Tipo(f1[comune::Z(o)], "MENU") && Ub(pagine1[comune::Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
                     const int voci = std::clamp<int>(pagine1[comune::Z(k)].MenuGrafici[1].NumItem, 0, 8);
                     for (int i = 1; i <= voci; ++i)
-                        Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, false, LimiteRiga{kMaxVoceMenu, false});
+                        Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, LimiteRiga{kMaxVoceMenu, false});
                 }
             }
         }
@@ -227,7 +286,13 @@ private:
         for (int k = 1; k <= Ub(L1().Pagine) && k <= Ub(L().Pagine); ++k)
             for (int t = 1; t <= Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[comune::Z(k)].PulsantiGrafici); ++t) {
                 auto& facce = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(t)].Testi;
-                for (int f = 1; f <= Ub(facce); ++f) Voce(facce[comune::Z(f)].Testo, false, false);
+                for (int f = 1; f <= Ub(facce); ++f) {
+                    LimiteRiga limite{Linea(), false};
+                    if (!Scrive())
+                        if (const auto m = MisuraFacciaDi(m_, t_, lingua_, k, t, f))
+                            limite.entra = [m = *m](const std::string& s) { return m.Entra(s); };
+                    Voce(facce[comune::Z(f)].Testo, false, std::move(limite));
+                }
             }
     }
 
@@ -235,6 +300,8 @@ private:
     const progetto::ProfiloTerminale& t_;
     int lingua_;
     const std::vector<std::string>* righe_;
+    const std::vector<std::string>* mostrate_;
+    const std::string* mostrata_ = nullptr;
     std::size_t k_ = 0;
     std::vector<std::string> uscita_;
     std::vector<LimiteRiga> limiti_;
@@ -290,16 +357,25 @@ RigaRifiutata ControllaRigheImportate(const std::vector<std::string>& prima, con
         const std::string testo = l.celle ? SenzaSegniVariabile(nuove[i]) : nuove[i];
         if (!l.celle && testo.find('\0') != std::string::npos)
             return {i + 1, "the text holds code 0, which would end it on the terminal"};
-        if (testo.size() > l.massimo)
+        const std::size_t massimo = l.entra ? std::min(l.massimo, l.entra(testo)) : l.massimo;
+        if (testo.size() > massimo)
             return {i + 1, "the text has " + std::to_string(testo.size()) + " characters where " +
-                               std::to_string(l.massimo) + " fit"};
+                               std::to_string(massimo) + " fit"};
     }
     return {};
 }
 
 void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTerminale& t, int lingua,
                    const std::vector<std::string>& righe) {
-    d.Esegui([&](ModelloProgetto& m) { Percorso(m, t, lingua, &righe).Esegui(); });
+    // What the table showed of each text: a row left as it was shown changes nothing.
+    const std::vector<std::string> mostrate = RigheTabella(d.Modello(), t, lingua);
+    d.Esegui([&](ModelloProgetto& m) { Percorso(m, t, lingua, &righe, &mostrate).Esegui(); });
+}
+
+std::size_t CaratteriFacciaNelTasto(const ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua, int pagina,
+                                    int tasto, int faccia, const std::string& testo) {
+    const auto m = MisuraFacciaDi(p, t, lingua, pagina, tasto, faccia);
+    return m ? m->Entra(testo) : testo.size();
 }
 
 }  // namespace parvela::text

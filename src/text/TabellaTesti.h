@@ -2,6 +2,7 @@
 // The project text table without windows: every text of one language as a list of rows, in a fixed
 // order that fill and write-back share (row k is the k-th text and nothing else records it), and
 // the mark of texts imported but not applied.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,16 @@ std::vector<std::string> RigheTabella(const progetto::ModelloProgetto& p, const 
 struct LimiteRiga {
     std::size_t massimo = 0;
     bool celle = false;
+    // When set, how many characters of a text, from its first, its place holds (a touch-key face:
+    // what fits the key's width in its font); the row then carries no more than that.
+    std::function<std::size_t(const std::string&)> entra;
 };
+
+// How many characters of `testo`, from its first, face text `faccia` of touch key `tasto` of page
+// `pagina` holds within the key's width in language `lingua`: its place and size from language 1,
+// its font from `lingua`. Every character when no KEYS object of the page names the key.
+std::size_t CaratteriFacciaNelTasto(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua,
+                                    int pagina, int tasto, int faccia, const std::string& testo);
 // The limit of each row of RigheTabella, in the same order: a cell row its display's columns, a graphic
 // text what the display can draw from the object's place at its size, a menu item what its editor
 // takes, any other text one display line.
@@ -44,7 +54,8 @@ RigaRifiutata ControllaRigheImportate(const std::vector<std::string>& prima, con
                                       const std::vector<LimiteRiga>& limiti);
 
 // Writes the rows back into language `lingua`, row k into the k-th text, through the document.
-// Rows missing at the end leave their texts as they are.
+// Rows missing at the end, and rows as the table shows them now, leave their texts as they are; in
+// a changed row of cells, a cell whose character is as shown keeps its text (a reverse mark).
 void ScriviTabella(progetto::DocumentoProgetto& d, const progetto::ProfiloTerminale& t, int lingua,
                    const std::vector<std::string>& righe);
 

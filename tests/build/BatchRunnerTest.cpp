@@ -405,9 +405,15 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
          "file not found: none.asm", 1},
     };
     const bool strumenti = !TrovaEseguibile("h8300-hms-as").empty() && !TrovaEseguibile("h8300-hms-ld").empty();
+    // The cases that need the real assembler or linker are not run without them, and the test says
+    // so: a batch of cases none of which ran is no pass.
+    std::vector<std::string> nonEseguiti;
     for (const CasoPasso& c : casi) {
         SCOPED_TRACE(c.nome);
-        if ((!c.as || !c.ld) && !strumenti) continue;
+        if ((!c.as || !c.ld) && !strumenti) {
+            nonEseguiti.push_back(c.nome);
+            continue;
+        }
         Cartelle k;
         WriteFileBytes(k.modello / "pages.asm", sorgente);
         WriteFileBytes(k.modello / "short.asm", "\t.h8300s\n\t.text\n_X:\t.word 0x1234\n");
@@ -439,6 +445,12 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         for (const char* immagine : {"plc.s20", "user.s20", "pages.s20"})
             EXPECT_FALSE(fs::exists(k.modello / immagine)) << immagine;
         EXPECT_EQ(LeggiFineBatch(ReadFileBytes(k.modello / "go.end")).fallimento, e.fallimento);
+    }
+    if (!nonEseguiti.empty()) {
+        std::string elenco;
+        for (const std::string& n : nonEseguiti) elenco += "\n  " + n;
+        GTEST_SKIP() << nonEseguiti.size() << " of " << std::size(casi)
+                     << " cases need h8300-hms-as and h8300-hms-ld on PATH and did not run:" << elenco;
     }
 }
 

@@ -220,6 +220,41 @@ TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     EXPECT_EQ(Ogg(n).Attr3, std::to_string(p.RegistroImmagini.size() - 1));
 }
 
+// Annulla in the real dialog after a font and a colour were picked leaves the object as it was: its
+// text, font, colours and box in every language.
+TEST_F(DoubleClickTest, AnnullaAfterAFontAndAColourWerePickedLeavesTheObject) {
+    Display("YES");
+    sessione.dialoghi.Testo = [](DatiInput& d) { d.testoRisultato = "WWWWWW"; };
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    Strumento(Strumento::Testo);
+    Trascina(tela, {12, 16}, {40, 30});
+    ASSERT_EQ(Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche), 1);
+    ASSERT_EQ(Ogg(1).Car, "WWWWWW");
+    const auto prima = p.Lingue;
+    const bool modificato = doc->Modificato();
+
+    sessione.dialoghi.Testo = nullptr;
+    Strumento(Strumento::Seleziona);
+    bool scelto = false;
+    test::AllaProssimaModale([&scelto](QWidget* w) {
+        auto* font = w->findChild<QComboBox*>("cmbFont");
+        ASSERT_NE(font, nullptr);
+        font->setCurrentIndex(1);
+        emit font->activated(1);
+        test::AllaProssimaModale([](QWidget* colori) { static_cast<QDialog*>(colori)->accept(); });
+        if (auto* fore = w->findChild<QPushButton*>("cmdForeColor")) fore->click();
+        scelto = true;
+        w->findChild<QPushButton*>("cmdInput_0")->click();
+    });
+    DoppioClic(tela, {14, 18});
+    ASSERT_TRUE(scelto);
+    EXPECT_EQ(p.Lingue, prima);
+    EXPECT_EQ(Box(Ogg(1)), Box(prima[1].Pagine[1].FunzioniGrafiche[1]));
+    EXPECT_EQ(doc->Modificato(), modificato);
+}
+
 TEST_F(DoubleClickTest, AlarmTextEditedAndCompiled) {
     frmAllarmiGraph f(*doc, sessione);
     f.show();

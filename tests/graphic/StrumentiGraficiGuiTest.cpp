@@ -353,11 +353,12 @@ TEST_F(GraphicToolsGui, TextDialogOkCancelAndSizes) {
         f.reject();
     }
     EXPECT_EQ(d.testoRisultato, "Old");
-    EXPECT_EQ(d.font, 1);  // the font chosen stays
+    EXPECT_EQ(d.font, 0);  // Annulla gives the font back
     EXPECT_FALSE(d.graficoTesto);
 
     platform::RecordingMessageSink sink;
     d.graficoTesto = true;
+    d.font = 1;  // a proportional font: only D22 is offered
     ui::frmInput f(d, 0, true, {"D11", "D22"});
     f.show();
     auto* testo = Trova<QLineEdit>(&f, "txtInput");

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 
 #include "ladder/StrutturaNetwork.h"
@@ -219,7 +221,34 @@ TEST_F(UndoLadderTest, SnapshotNotWrittenIsNeverReadFromAnEarlierSession) {
     EXPECT_EQ(undo.Indice(), 0);
     EXPECT_EQ(Op(), "");
     EXPECT_EQ(Rete().Titolo, "");
-    EXPECT_TRUE(messaggi.messaggi.empty());
+    // The refused write is told, and so is the redo it stops.
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
+}
+
+// A snapshot the full disk refused (writes past a file-size limit fail as on a full disk) is told at
+// the next step, and the undo it would have served says why it does nothing.
+TEST_F(UndoLadderTest, ASnapshotTheDiskRefusedIsToldAndSoIsTheUndoItStops) {
+    Modifica("A");
+    undo.Attendi();
+    // The before-snapshot of the next edit meets the full disk.
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    rlimit limite = prima;
+    limite.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool preso = undo.Salva(p, &Rete(), true);
+    undo.Attendi();
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, segnale);
+    ASSERT_TRUE(preso);
+    Rete().Componente(0, 0)->Indirizzo = "B";
+    ASSERT_TRUE(undo.Salva(p, &Rete(), false));
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9690});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("TmpUndo2"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_FALSE(undo.Annulla(p, pos));
+    EXPECT_EQ(Op(), "B");
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
 }
 
 TEST_F(UndoLadderTest, ImpossibleFolderIsToldOnce) {

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -224,6 +227,32 @@ TEST_F(LadderWindowTest, InsertPlaceMaskUndoRedo) {
     // The undo ring's files are in the program folder.
     EXPECT_TRUE(fs::exists(cartella / "Roll-Back" / "TmpUndo0.lad"));
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// An edit whose snapshots the full disk refused (writes past a file-size limit fail as on a full
+// disk): Undo says that the step cannot be undone and why, and leaves the program as it is.
+TEST_F(LadderWindowTest, UndoOfAnEditTheDiskDidNotSnapshotSaysSo) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    Tasto(f, Qt::Key_A);
+    f->Editor().undo.Attendi();
+    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit prima{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+    rlimit limite = prima;
+    limite.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    QTest::mouseClick(f->Griglia(), Qt::LeftButton, {}, Centro(f, 1, 0));
+    Tasto(f, Qt::Key_A);
+    f->Editor().undo.Attendi();
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, segnale);
+    const std::string dopo = ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-");
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
+    EXPECT_EQ(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"), dopo);
 }
 
 // Every change of the program reaches the project's document as an edit of its PLC part. A save

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 
 using namespace parvela::platform;
@@ -95,6 +97,39 @@ TEST_F(SettingsTest, StoringTheSameValueAgainWritesNothing) {
     ASSERT_TRUE(SaveSetting("Inizializzazione", "PcLang", "20000"));
     EXPECT_NE(inode(), first);  // a change still replaces the file whole
     EXPECT_EQ(ReadFileBytes(folder / "settings.ini"), "[Inizializzazione]\nPcLang=20000\n\n");
+}
+
+// A file full of lines that are no setting (3 MB of them: binary junk, lines without "=", keys above
+// the first header) keeps every one of them in its place through a save: the save adds what it was
+// asked to and drops nothing it could not read.
+TEST_F(SettingsTest, LinesThatAreNoSettingSurviveASave) {
+    const auto file = folder / "settings.ini";
+    std::string junk;
+    std::vector<std::string> righe = {"loose=above any header", "no equals sign here"};
+    for (int i = 0; junk.size() < (3u << 20); ++i) {
+        std::string r = "junk " + std::to_string(i) + " \x01\x7F\xFE\xFF";
+        if (i % 97 == 0) r = "[Sezione" + std::to_string(i) + "]";
+        else if (i % 13 == 0) r = "key" + std::to_string(i) + "=v";
+        righe.push_back(r);
+        junk += r + "\n";
+    }
+    junk = righe[0] + "\n" + righe[1] + "\n" + junk;
+    {
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f << junk;
+    }
+    SetSettingsFile(file);
+    EXPECT_EQ(GetSetting("Sezione97", "key104"), "v");
+    ASSERT_TRUE(SaveSetting("Inizializzazione", "PcLang", "10000"));
+    const std::string dopo = ReadFileBytes(file);
+    size_t da = 0;
+    for (const std::string& r : righe) {
+        const size_t at = dopo.find(r + "\n", da);
+        ASSERT_NE(at, std::string::npos) << r;
+        da = at + r.size();
+    }
+    EXPECT_EQ(GetSetting("Inizializzazione", "PcLang"), "10000");
+    EXPECT_EQ(GetSetting("Sezione97", "key104"), "v");
 }
 
 // A file written by another editor is read whatever its line ends or its UTF-16 form, and a save keeps

@@ -19,10 +19,13 @@
 #include <QDate>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sstream>
 
+#include "common/IdComando.h"
 #include "common/OffsetLingua.h"
 #include "common/ui/Dialoghi.h"
 #include "graphic/SessioneBanco.h"
@@ -382,6 +385,129 @@ TEST_F(PrintingToPdf, CancelStopsTheLadderSectionsToo) {
     EXPECT_EQ(Documento().Modificato(), modificato);
     EXPECT_EQ(FinestraProgresso(*main), nullptr);
     EXPECT_FALSE(platform::OperazioneLunga::InCorso());
+}
+
+// The printout captures the editors page by page: a page command or the exit that arrives while it
+// runs is refused and said, and every page's picture is still that page's.
+TEST_F(PrintingToPdf, PageCommandsAndTheExitAreRefusedWhileItPrints) {
+    Apri("touch_hor610.vrl");
+    const int pagine = progetto::Ub(Documento().Modello().Lingue[1].Pagine);
+    ASSERT_GE(pagine, 2);
+    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 1));
+    bool provato = false;
+    Scegli([&](frmPrint& d) {
+        for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+        QTimer::singleShot(0, [&] {
+            auto* f = FinestraProgresso(*main);
+            ASSERT_NE(f, nullptr);
+            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&] {
+                if (provato) return;
+                provato = true;
+                const int pagina = Documento().Sessione().PaginaCorrente;
+                main->Azione("mnuPaginaSuccessiva")->trigger();
+                EXPECT_EQ(Documento().Sessione().PaginaCorrente, pagina);
+                main->close();
+                EXPECT_TRUE(main->isVisible());
+            });
+        });
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(provato);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{progetto::kMsgStampaInCorso, progetto::kMsgStampaInCorso, 124}));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(Documento().Sessione().PaginaCorrente, 1);
+    // Once it has ended, the same command goes through.
+    main->Comando(comune::CmdPaginaSuccessiva);
+    EXPECT_EQ(Documento().Sessione().PaginaCorrente, 2);
+}
+
+// Whatever moves the page editor between the loading of a page and its capture (here a page chosen
+// while the capture is under way), that sheet would show another page: the printout ends with its
+// error, never with "Printing done!".
+TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
+    Apri("touch_hor610.vrl");
+    ASSERT_GE(progetto::Ub(Documento().Modello().Lingue[1].Pagine), 2);
+    auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
+    ASSERT_NE(editor, nullptr);
+    // The capture paints the window black on white first: the page is moved right then, once.
+    struct Sposta : QObject {
+        shell::ui::MDIMain* main = nullptr;
+        progetto::DocumentoProgetto* doc = nullptr;
+        bool fatto = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::PaletteChange && !fatto && doc->Sessione().PaginaCorrente == 2) {
+                fatto = true;
+                main->Chiama("MDIMain", "SelezionaPagina", 1);
+            }
+            return false;
+        }
+    } sposta;
+    sposta.main = main.get(), sposta.doc = &Documento();
+    editor->widget()->installEventFilter(&sposta);
+    Scegli([](frmPrint& d) {
+        for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    messaggi.risposte = {platform::Risposta::Ok};
+    main->Azione("mnuStampa")->trigger();
+    editor->widget()->removeEventFilter(&sposta);
+    ASSERT_TRUE(sposta.fatto);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// A print asked for while a build runs does not start, and says why.
+TEST_F(PrintingToPdf, PrintDuringABuildSaysWhyItCannotRun) {
+    Apri("text_nue780.vrl");
+    {
+        platform::OperazioneLunga build;
+        main->Azione("mnuStampa")->trigger();
+    }
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{progetto::kMsgStampaNonAvviata});
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The PDF path a link to another file: Cancel leaves the link and the file it leads to as they
+// were, and a printout run to its end replaces that file and keeps the link.
+TEST_F(PrintingToPdf, CancelThroughALinkLeavesTheLinkAndItsFileAsTheyWere) {
+    Apri("text_nue780.vrl");
+    const fs::path vero = cartella / "vero.pdf";
+    const std::string prima = "the user's own file\n";
+    {
+        std::ofstream(vero, std::ios::binary) << prima;
+    }
+    pdf = cartella / "collegamento.pdf";
+    fs::create_symlink(vero, pdf);
+    bool premuto = false;
+    Scegli([&](frmPrint&) {
+        QTimer::singleShot(0, [&] {
+            auto* f = FinestraProgresso(*main);
+            ASSERT_NE(f, nullptr);
+            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f] {
+                if (premuto || FoglioDi(*f) < 2) return;
+                premuto = true;
+                f->cmdAnnulla->click();
+            });
+        });
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_TRUE(premuto);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi[0].testo;
+    auto contenuto = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_TRUE(fs::is_symlink(pdf));
+    EXPECT_EQ(contenuto(vero), prima);
+    for (const auto& voce : fs::directory_iterator(cartella.path()))
+        EXPECT_EQ(voce.path().filename().string().find(".vero.pdf"), std::string::npos) << voce.path();
+
+    Scegli();
+    main->Azione("mnuStampa")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    EXPECT_TRUE(fs::is_symlink(pdf));
+    EXPECT_EQ(contenuto(vero).rfind("%PDF", 0), 0u);
+    EXPECT_NE(Testo().find("Project"), std::string::npos);
 }
 
 // Edits tried while the printout runs are refused as during a build: the PDF has every page and

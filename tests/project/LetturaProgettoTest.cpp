@@ -577,6 +577,28 @@ TEST(ReaderKeys, EachLineGoesToTheKeyItNames) {
     EXPECT_NE(salvato.find("ParametriP1F_3=99\r\n"), std::string::npos);
 }
 
+// The port a file stores for a key whose macro takes none (MAC_PAGE, MAC_NULL) is read as it was
+// written and saved again, as every other slot; only a free macro with no port gets the main one.
+TEST(ReaderKeys, APortStoredForAFreeMacroIsKeptAsRead) {
+    const std::string good = FixtureLettura("txt_plc_il_2lang.vrl");
+    const std::string s = Sostituisci(Sostituisci(good, "ParametriP3F_2=COM_0\r\n", "ParametriP3F_2=COM_1\r\n"),
+                                      "ParametriR3F_2=COM_0\r\n", "");
+    EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& k = r.modello.Lingue[1].Pagine[1].Pulsanti;
+    const PulsantePagina* f2 = nullptr;
+    for (const auto& t : k)
+        if (t.NomeTasto == "F_2") f2 = &t;
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->ParametriP[3], "COM_1");  // MAC_PAGE: the stored port
+    EXPECT_EQ(f2->ParametriR[3], "COM_0");  // MAC_NULL with none stored: the main port
+    const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+    EXPECT_NE(salvato.find("ParametriP3F_2=COM_1\r\n"), std::string::npos);
+    EsitoLettura di_nuovo = LeggiProgetto(salvato, ProfiloFixture);
+    ASSERT_TRUE(di_nuovo.ok);
+    EXPECT_EQ(salvato, ScriviProgetto(di_nuovo.modello, di_nuovo.profilo));
+}
+
 // A line that names no key of the terminal is refused at its own line rather than given to another key.
 TEST(ReaderKeys, ALineNamingNoKeyIsRefusedAtItsLine) {
     const std::string good = FixtureLettura("txt_plc_il_2lang.vrl");

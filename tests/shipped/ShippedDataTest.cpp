@@ -374,6 +374,8 @@ TEST(StringTable, EveryNumberTheCodeUsesHasEveryLanguage) {
             for (int id : NumbersAskedFor(ReadAll(e.path()))) used.emplace(id, e.path().filename().string());
         }
     }
+    // A source tree not found is no pass: nothing would have been checked.
+    ASSERT_FALSE(used.empty()) << "no source read under " << PARVELA_SOURCE_DIR;
     for (const auto& [id, file] : used)
         for (int base : {0, 10000, 20000})
             EXPECT_FALSE(TestoTabella(base + id).empty()) << "text " << base + id << " asked for in " << file;

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "common/Codifica.h"
+#include "text/CodificaFileTesti.h"
 #include "text/FileTestiLingua.h"
 
 namespace parvela::text {
@@ -165,9 +167,15 @@ TEST_F(TranslationFileText, RoundTripThroughANewLanguage) {
     EXPECT_EQ(SenzaNomeLingua(a), SenzaNomeLingua(b));
     EXPECT_EQ(RigheFileTesti(b)[5], "Nome Lingua:'TEDESCO'");
     EXPECT_EQ(copia.Lingue[1], p.Lingue[1]);
-    // Bytes above 127 arrive as they were; 131 has become 160; the unused string kept its text.
+    // Bytes above 127 arrive as they were, 131 (an arrow of the terminal fonts) too; the unused string
+    // kept its text; the cells the file gives back as they were keep their reverse marks.
     EXPECT_EQ(copia.Lingue[2].VarStringhe[1].Stringhe[4], "\xE8");
-    EXPECT_EQ(copia.Lingue[2].VarStringhe[1].Stringhe[2], "\xA0two");
+    EXPECT_EQ(copia.Lingue[2].VarStringhe[1].Stringhe[2], "\x83two");
+    EXPECT_EQ(copia.Lingue[2].VarBitStringhe[1].Vero[16], "v\x83");
+    for (size_t k = 1; k < p.Lingue[1].Pagine.size(); ++k)
+        for (size_t j = 1; j < p.Lingue[1].Pagine[k].Celle.size(); ++j)
+            EXPECT_EQ(copia.Lingue[2].Pagine[k].Celle[j].Carattere, p.Lingue[1].Pagine[k].Celle[j].Carattere) << k << " " << j;
+    EXPECT_EQ(copia.Lingue[2].AllarmiTesto[1].Stringhe, p.Lingue[1].AllarmiTesto[1].Stringhe);
     EXPECT_EQ(copia.Lingue[2].VarStringhe[2].Stringhe[1], "unused");
     EXPECT_EQ(copia.Lingue[2].Pagine[1].Celle[20].Carattere, "");  // byte 0 is an empty cell
 }
@@ -350,8 +358,6 @@ TEST_F(TranslationFileText, ARefusedFileLeavesTheProjectItselfAsItWas) {
 // Through the document: an import is one edit that names what changed, and a file of the texts a
 // language already has is no edit at all.
 TEST_F(TranslationFileGraphic, TheDocumentIsModifiedOnlyByTextsThatChange) {
-    // The file writes a bit string's byte 131 as 160 (as the terminal shows it).
-    p.Lingue[1].VarBitStringhe[1].Falso[1] = "off";
     pg::RedimPreserve(p.Lingue, 2);
     p.Lingue[2] = p.Lingue[1];
     p.Dati.NomeProgetto = "GRAPH";
@@ -465,6 +471,91 @@ TEST_F(TranslationFileText, RowsLongerOrCutAreRefused) {
 
 // Pages a file would add stop where the project file stops holding them, and a file of line ends
 // costs time and memory by its size alone.
+// A touch-key face is drawn from its place on the key: a text wider than the rest of the key is
+// refused naming its line and what fits, never taken to be drawn past the key.
+TEST_F(TranslationFileGraphic, AKeyFaceWiderThanItsKeyIsRefused) {
+    auto& tasto = p.Lingue[1].Pagine[1].FunzioniGrafiche[5];
+    tasto.Map = "1", tasto.Attr = "30";  // key 1, 30 pixels: five cells of 6 from the face's column 0
+    p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Attr3 = "D11";
+    const std::string buono = EsportaTesti(p, t, 1, testa);
+    const auto faccia = [&](const std::string& testo) {
+        std::string f = buono;
+        f.replace(f.find(kStx + "ON" + kStx), 4, kStx + testo + kStx);
+        return f;
+    };
+    UiRegistrata ui;
+    pg::ModelloProgetto copia = p;
+    auto esito = ImportaTesti(faccia("ABCDE"), copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_EQ(copia.Lingue[2].Pagine[1].PulsantiGrafici[1].Testi[1].Testo, "ABCDE");
+
+    copia = p;
+    esito = ImportaTesti(faccia("ABCDEF"), copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    EXPECT_EQ(esito.esito, EsitoImport::Errore);
+    EXPECT_EQ(esito.motivo, MotivoImport::TestoLungo);
+    EXPECT_EQ(esito.valore, 5);
+    EXPECT_EQ(esito.riga, kStx + "ABCDEF" + kStx);
+    EXPECT_EQ(copia.Lingue, p.Lingue);
+}
+
+// A converted text short enough to sit inside its string reads right once the decoded file has
+// moved and the place it came from holds something else: the text is read from the object that
+// owns it, never through a view left pointing at the old place.
+TEST(TranslationFileDecoding, AShortConvertedTextFollowsItsObject) {
+    using namespace std::string_literals;
+    for (const auto& [file, testo] : {std::pair{"x\xC3\xA9"s, "x\xE9"s}, std::pair{"\xFF\xFE" "A\0B\0"s, "AB"s}}) {
+        TestoFile a = DecodificaFileTesti(file);
+        ASSERT_FALSE(a.senzaPosto);
+        TestoFile b = std::move(a);
+        a.convertito.assign(a.convertito.capacity(), 'z');
+        a = DecodificaFileTesti("zzzz");
+        EXPECT_EQ(b.Testo(), testo) << ::testing::PrintToString(file);
+    }
+}
+
+// Every file of up to 16 bytes is read to a result with no read outside its memory (the suite runs
+// under the address sanitizer): the short files that broke the decoder, then a bounded random walk
+// over the bytes that steer it (byte-order marks, UTF-8 leads and tails, surrogates, line ends, STX),
+// alone and after a sound head.
+TEST_F(TranslationFileText, EveryShortFileIsReadSafely) {
+    UiRegistrata ui;
+    const auto leggi = [&](const std::string& file) {
+        pg::ModelloProgetto copia = p;
+        (void)RigheFileTesti(file);
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        if (esito.esito != EsitoImport::Fatto) EXPECT_EQ(copia.Lingue.size(), p.Lingue.size()) << esito.riga;
+    };
+    using namespace std::string_literals;
+    const std::vector<std::string> noti = {
+        ""s, "x"s, "x\xC3\xA9"s, "\xFF\xFE" "A\0B\0"s, "\xFE\xFF\0A\0B"s, "\xEF\xBB\xBF"s, "\xEF\xBB\xBFx"s, "\xFF\xFE"s,
+        "\xFF\xFE\x41"s, "\xFF\xFE\0\xD8\0\xDC"s, "\xFF\xFE\0\xD8"s, "\xC3"s, "\xE2\x82"s, "\xF0\x9F\x98"s,
+        "\r"s, "\n"s, "\r\n\r\n"s, "Model=TX16"s, "/\r\nModel=TX16\r\n"s, "\xFF\xFE\x0D\0\x0A\0\x04\x20"s};
+    for (const std::string& f : noti) {
+        SCOPED_TRACE(::testing::PrintToString(f));
+        leggi(f);
+    }
+    // The short converted text is read whole and right: the refusal names the line as it was in the file.
+    for (const auto& [file, riga] : {std::pair{"/\r\nModel=\xC3\xA9"s, "Model=\xE9"s},
+                                     std::pair{"\xFF\xFE/\0\n\0M\0=\0x\0"s, "M=x"s},
+                                     std::pair{"\xEF\xBB\xBF/\nModel=QX"s, "Model=QX"s}}) {
+        pg::ModelloProgetto copia = p;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        EXPECT_EQ(esito.esito, EsitoImport::ModelloErrato);
+        EXPECT_EQ(esito.riga, riga) << ::testing::PrintToString(file);
+    }
+    const std::string alfabeto = "\0\x02\r\n x0PAG\xC3\xA9\xE2\x82\xAC\xEF\xBB\xBF\xFF\xFE\xD8\xDC\x80\xF0\x9F\x83\x04"s;
+    const std::string sana = "/prj/demo.vrl\r\nModel=TX16\r\nDEMO\r\nDate: 1\r\n";
+    std::mt19937 caso(62);
+    for (int n = 0; n < 4000; ++n) {
+        std::string f(caso() % 17, '\0');
+        for (char& c : f) c = alfabeto[caso() % alfabeto.size()];
+        SCOPED_TRACE(::testing::PrintToString(f));
+        leggi(f);
+        leggi(sana + f);
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(TranslationFileText, HostileFilesAreBoundedAndRefused) {
     const std::string buono = EsportaTesti(p, t, 1, testa);
     const std::string testa = buono.substr(0, buono.find("PAG 000"));

@@ -393,6 +393,31 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 
+// Apply with no edit, and a CSV exported and imported again unchanged, write back nothing: the reverse
+// mark of a cell stays and the project is not modified.
+TEST_F(StringTableWindow, WhatWasNotEditedIsWrittenBackUnchanged) {
+    p.Lingue[2].Pagine[1].Celle[1].Carattere = "HR";
+    const auto prima = p.Lingue;
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Applica");
+    EXPECT_EQ(p.Lingue, prima);
+    EXPECT_FALSE(documento.Documento().Modificato());
+
+    const auto csv = dir / "tabella.csv";
+    frmTabellaStringhe::RispostaFile() = [&](bool) { return csv.string(); };
+    f->Comando("Esporta");
+    f->Comando("Importa");
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Applica");
+    EXPECT_EQ(p.Lingue, prima);
+    EXPECT_FALSE(documento.Documento().Modificato());
+    f->Comando("Esci");
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
 // Both file dialogs carry the title "File Saving".
 TEST_F(StringTableWindow, FileDialogsCarryTheSavingTitle) {
     progetto::ui::DocumentoQt documento(p);

@@ -63,7 +63,7 @@ TEST_F(TextTableRows, RowsComeInTheFixedOrder) {
     EXPECT_EQ(r[2], "  PP");
     EXPECT_EQ(r[4], "!   ");  // alarm cells that are empty show spaces
     EXPECT_EQ(r[6], "one");
-    EXPECT_EQ(r[7], "\xA0two");  // 131 is shown as 160
+    EXPECT_EQ(r[7], "\x83two");  // 131 (an arrow of the terminal fonts) is shown as itself
     EXPECT_EQ(r[9], "f0");
     EXPECT_EQ(r[9 + 31], "v15");
     // Only used string variables: entry 2 is on no page.
@@ -92,17 +92,29 @@ TEST_F(TextTableRows, SecondLanguageTextsOfVariablesNamedInTheFirst) {
     EXPECT_EQ(RigheTabella(p, t, 1)[6], "one");
 }
 
+// Applying the table with no edit changes nothing: the reverse mark, the 131, the lone space and
+// the empty alarm cells stay, and the document is not modified.
 TEST_F(TextTableRows, WriteBackOfUnchangedRowsKeepsTheTexts) {
     const auto prima = p.Lingue;
     ScriviTabella(doc, t, 2, RigheTabella(p, t, 2));
-    auto atteso = prima;
-    atteso[2].Pagine[1].Celle[2].Carattere = "b";  // the reverse mark is lost
-    atteso[2].VarStringhe[1].Stringhe[2] = "\xA0two";
-    atteso[2].VarStringhe[1].Stringhe[3] = "";  // a lone space is no text on text pages
-    for (int j = 2; j <= 8; ++j)
-        if (atteso[2].AllarmiTesto[1].Stringhe[size_t(j)].empty()) atteso[2].AllarmiTesto[1].Stringhe[size_t(j)] = " ";
-    EXPECT_EQ(p.Lingue[1], prima[1]);
-    EXPECT_EQ(p.Lingue[2], atteso[2]);
+    EXPECT_EQ(p.Lingue, prima);
+    EXPECT_FALSE(doc.Modificato());
+}
+
+// A row edited in one place changes that cell alone: the other cells keep their texts, a reverse
+// mark included.
+TEST_F(TextTableRows, AnEditedRowKeepsTheCellsItDidNotChange) {
+    Righe r = RigheTabella(p, t, 2);
+    r[0][0] = 'Q';   // "Ab \0": cell 1 was A
+    r[7] = "\x83tw";  // the string edited: its 131 stays
+    ScriviTabella(doc, t, 2, r);
+    const auto& c = p.Lingue[2].Pagine[1].Celle;
+    EXPECT_EQ(c[1].Carattere, "Q");
+    EXPECT_EQ(c[2].Carattere, "bR");
+    EXPECT_EQ(c[3].Carattere, " ");
+    EXPECT_EQ(c[4].Carattere, "");
+    EXPECT_EQ(p.Lingue[2].VarStringhe[1].Stringhe[2], "\x83tw");
+    EXPECT_TRUE(doc.Modificato());
 }
 
 TEST_F(TextTableRows, WriteBackRules) {
@@ -159,6 +171,21 @@ TEST(TextTable, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
     EXPECT_EQ(pg1.MenuGrafici[1].Voci[1].Text, "");
     EXPECT_EQ(L.VarStringhe[1].Stringhe[1], " ");  // a space stays a space on graphic projects
     EXPECT_EQ(pg1.PulsantiGrafici[1].Testi[1].Testo, "Tasto");
+
+    // A face text is held to its key's width from its place: 30 pixels of 6-pixel cells hold five.
+    t.N_cols = 40, t.LarghezzaPixel = 240;
+    pg1.FunzioniGrafiche.resize(5);
+    pg1.FunzioniGrafiche[4].Tipo = "KEYS", pg1.FunzioniGrafiche[4].Map = "1", pg1.FunzioniGrafiche[4].Attr = "30";
+    pg1.PulsantiGrafici[1].Testi[1].Attr3 = "D11";
+    const Righe prima = RigheTabella(p, t, 1);
+    Righe nuove = prima;
+    nuove.back() = "ABCDE";
+    EXPECT_EQ(ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1)).riga, 0u);
+    EXPECT_EQ(CaratteriFacciaNelTasto(p, t, 1, 1, 1, 1, "ABCDEF"), 5u);
+    nuove.back() = "ABCDEF";
+    const RigaRifiutata e = ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1));
+    EXPECT_EQ(e.riga, nuove.size());
+    EXPECT_NE(e.motivo.find("5 fit"), std::string::npos) << e.motivo;
 }
 
 

@@ -272,6 +272,30 @@ TEST_F(TranslationFileWindows, ExportThatCannotWriteSaysSo) {
     pg::Progetto().Flag.ProgettoSenzaNome = false;
 }
 
+// A file exported and imported back unchanged over its language changes nothing: the reverse marks
+// of its cells stay, the project is not modified and its file saves to the same bytes.
+TEST_F(TranslationFileWindows, AnUnchangedFileImportedBackChangesNothing) {
+    Documento().Esegui([](pg::ModelloProgetto& m) { m.Lingue[1].Pagine[1].Celle[42].Carattere = "FR"; });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Documento().Modificato());
+    const std::string salvato = test::ReadFileBytes(progetto);
+    ASSERT_NE(salvato.find("FR"), std::string::npos);
+    const auto prima = pg::Progetto().Lingue;
+    Esporta(cartella / "ImpExp/uguale.txt");
+    messaggi.messaggi.clear();
+    test::AllaProssimaModale([&](QWidget* w) {
+        w->findChild<QRadioButton*>("optSovrascrivi")->setChecked(true);
+        w->findChild<QPushButton*>("cmdOk")->click();
+    });
+    main->Azione("mnuImporta")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{249});
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[1].Celle[42].Carattere, "FR");
+    EXPECT_TRUE(pg::Progetto().Lingue == prima);
+    EXPECT_FALSE(Documento().Modificato());
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(progetto), salvato);
+}
+
 TEST_F(TranslationFileWindows, ImportDialogAsksForAFileAndANameAndOverwritesAChosenLanguage) {
     // OK without a file: the message, and the dialog goes.
     messaggi.messaggi.clear();

@@ -40,7 +40,8 @@ using comune::ui::AByte;
 }  // namespace
 
 frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<std::string> varDim, QWidget* parent)
-    : QDialog(parent), dati_(dati), setCaratteri_(setCaratteri), colori_(colori), varDim_(std::move(varDim)) {
+    : QDialog(parent), dati_(dati), setCaratteri_(setCaratteri), colori_(colori), varDim_(std::move(varDim)),
+      coloriIniziali_(dati.colori), fontIniziale_(dati.font) {
     setObjectName("frmInput");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAutoFillBackground(true);
@@ -228,7 +229,10 @@ void frmInput::accept() {
 }
 
 void frmInput::reject() {
+    // Annulla takes back everything picked here, the colours and the font with the text.
     dati_.testoRisultato = dati_.testoIniziale;
+    dati_.colori = coloriIniziali_;
+    dati_.font = fontIniziale_;
     Chiudi();
     QDialog::reject();
 }

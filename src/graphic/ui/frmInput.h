@@ -2,6 +2,8 @@
 // The text input dialog: one line of text for a graphic text or a language name, with the text
 // size, terminal font, colours, Cyrillic keyboard and a preview in the terminal's glyphs.
 #include <QDialog>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +51,9 @@ private:
     bool colori_;
     std::vector<std::string> varDim_;
     int posizione_ = 0;  // where the next picked character goes
+    // The colours and font at opening, which Annulla gives back.
+    std::array<int32_t, 4> coloriIniziali_;
+    int fontIniziale_;
 
     QLabel* lblTitle_;
     QLabel* lblPrompt_;

@@ -287,14 +287,24 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         return w;
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
-    e.pagina = [caricaPagina](int n) { return ImmagineDa(CreaImmagineDaForm(caricaPagina(n))); };
+    // A picture is only that page's when nothing moved the editor between its loading and its capture.
+    e.pagina = [caricaPagina, &doc](int n) {
+        const int lingua = doc.Sessione().LinguaCorrente;
+        ImmagineStampa i = ImmagineDa(CreaImmagineDaForm(caricaPagina(n)));
+        if (doc.Sessione().PaginaCorrente != n || doc.Sessione().LinguaCorrente != lingua)
+            throw ErroreStampa("the page editor was moved to another page while the printout captured it");
+        return i;
+    };
     e.allarme = [&main, &finestre, &doc, &dialoghi, ricarica, allarmi, pompa](int n) {
         dialoghi.Stacca(main);
         doc.Sessione().AllarmeCorrente = n;
         QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
         Chiama(main, allarmi, ricarica, n);
         (*pompa)();
-        return ImmagineDa(CreaImmagineDaForm(w));
+        ImmagineStampa i = ImmagineDa(CreaImmagineDaForm(w));
+        if (doc.Sessione().AllarmeCorrente != n)
+            throw ErroreStampa("the alarm editor was moved to another alarm while the printout captured it");
+        return i;
     };
     e.opzioni = [&finestre] {
         QWidget* w = finestre.opzioni ? finestre.opzioni() : nullptr;
@@ -421,8 +431,14 @@ void RegistraStampa(FinestraPrincipale& main, grafico::StrumentiGrafici& strumen
     auto viste = std::make_shared<const FinestreStampa>(std::move(finestre));
     auto stampa = [m, &strumenti, viste](bool grafico) {
         return [m, &strumenti, viste, grafico](int) {
-            if (!m || platform::OperazioneLunga::InCorso()) return 0;
-            platform::OperazioneLunga operazione;
+            if (!m) return 0;
+            if (platform::OperazioneLunga::InCorso()) {
+                comune::MessaggioRisorsa(platform::OperazioneLunga::StampaInCorso() ? progetto::kMsgStampaInCorso
+                                                                                   : progetto::kMsgStampaNonAvviata,
+                                         0, platform::Stile::Exclamation);
+                return 0;
+            }
+            platform::OperazioneLunga operazione(platform::OperazioneLunga::Genere::Stampa);
             return StampaProgettoQt(*m, *viste, strumenti, grafico) ? 1 : 0;
         };
     };

@@ -1,7 +1,6 @@
 #include "print/ui/SuperficieQt.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <QFontMetrics>
 
@@ -11,6 +10,7 @@
 #include "project/Progetto.h"
 #include "ladder/ui/StampaLadder.h"
 #include "print/StampaProgetto.h"
+#include "platform/FileAtomico.h"
 
 namespace parvela::stampa::ui {
 
@@ -32,7 +32,20 @@ ImmagineStampa ImmagineDa(const QImage& immagine) {
 }
 
 SuperficieQt::SuperficieQt(QPrinter& stampante) : stampante_(stampante) {
-    if (!pittore_.begin(&stampante_)) throw ErroreStampa("the printer could not be opened");
+    // A PDF is written beside the file asked for and put in its place once whole: a job that is
+    // cancelled or fails leaves that file (or the file a link there leads to) as it was.
+    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty()) {
+        destinazione_ = stampante_.outputFileName();
+        std::string errore;
+        const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione_.toStdString(), &errore);
+        if (tmp.empty()) throw ErroreStampa("the PDF file could not be written: " + errore);
+        temporaneo_ = QString::fromStdString(tmp.string());
+        stampante_.setOutputFileName(temporaneo_);
+    }
+    if (!pittore_.begin(&stampante_)) {
+        Scarta();
+        throw ErroreStampa("the printer could not be opened");
+    }
     const double scala = stampante_.resolution() / 1440.0;
     pittore_.scale(scala, scala);
     const QRect area = stampante_.pageLayout().paintRectPixels(stampante_.resolution());
@@ -43,6 +56,15 @@ SuperficieQt::SuperficieQt(QPrinter& stampante) : stampante_(stampante) {
 
 SuperficieQt::~SuperficieQt() {
     if (pittore_.isActive()) pittore_.end();
+    Scarta();
+}
+
+// The PDF of a job that did not end whole goes; only the file this job made.
+void SuperficieQt::Scarta() {
+    if (temporaneo_.isEmpty()) return;
+    QFile::remove(temporaneo_);
+    temporaneo_.clear();
+    stampante_.setOutputFileName(destinazione_);
 }
 
 void SuperficieQt::Carattere(int punti) {
@@ -121,18 +143,20 @@ bool PdfIntero(const QString& nome) {
 
 void SuperficieQt::Chiudi() {
     if (!pittore_.end()) throw ErroreStampa("the printer could not finish the document");
-    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty() &&
-        !PdfIntero(stampante_.outputFileName()))
-        throw ErroreStampa("the PDF file could not be written whole");
+    if (temporaneo_.isEmpty()) return;
+    if (!PdfIntero(temporaneo_)) throw ErroreStampa("the PDF file could not be written whole");
+    std::string errore;
+    const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString(), &errore);
+    temporaneo_.clear();
+    stampante_.setOutputFileName(destinazione_);
+    if (!fatto) throw ErroreStampa("the PDF file could not be written: " + errore);
 }
 
 void SuperficieQt::Annulla() {
     stampante_.abort();
     if (pittore_.isActive()) pittore_.end();
-    // A PDF cut short is not left behind as if it were the printout; only a file of our own goes.
-    const QString nome = stampante_.outputFileName();
-    if (stampante_.outputFormat() == QPrinter::PdfFormat && !nome.isEmpty() && QFileInfo(nome).isFile())
-        QFile::remove(nome);
+    // A PDF cut short is not left behind as if it were the printout.
+    Scarta();
 }
 
 }  // namespace parvela::stampa::ui

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QString>
 #include <map>
 #include <memory>
 
@@ -35,12 +36,15 @@ private:
         int altezza, ascesa;
     };
     void Carattere(int punti);
+    void Scarta();
     const Misure& MisureDi(int punti) const;
 
     QPrinter& stampante_;
     QPainter pittore_;
     int altezza_ = 0, larghezza_ = 0, foglio_ = 1, punti_ = 0;
     mutable std::map<int, Misure> misure_;
+    // The PDF file asked for, and the new file the job writes until it is whole.
+    QString destinazione_, temporaneo_;
 };
 
 }  // namespace parvela::stampa::ui

@@ -31,6 +31,7 @@
 #include "common/draw/ImmagineEsterna.h"
 #include "device/OperandiDebug.h"
 #include "docs/Guida.h"
+#include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
@@ -485,6 +486,12 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
     inChiusura_ = false;
     if (terminato_) {
         evento->accept();
+        return;
+    }
+    // Refused while a printout runs: its editors stay as they are, shown.
+    if (platform::OperazioneLunga::StampaInCorso()) {
+        Shell().OperazioneAnnullata = false;
+        evento->ignore();
         return;
     }
     // The exit stopped: the editor windows take the close request in turn and refuse it.

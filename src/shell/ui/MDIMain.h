@@ -221,6 +221,7 @@ private:
     FinestreMenu FinestreCaricate() const;
     std::vector<QString> FinestreRicordate() const;
     void ClickLingua(QComboBox* box);
+    bool StampaFerma();
     bool VoceImpostazioni(const QString& nome);
     void SalvaImpostazioni();
 

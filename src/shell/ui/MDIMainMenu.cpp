@@ -27,6 +27,8 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
+#include "platform/EventPump.h"
+#include "project/DocumentoProgetto.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
@@ -351,11 +353,11 @@ void MDIMain::CostruisciBarre() {
     CollegaClick(cmbLingua_, [this](int) { ClickLingua(cmbLingua_); });
     CollegaClick(cmbLinguaAlrm_, [this](int) { ClickLingua(cmbLinguaAlrm_); });
     CollegaClick(cmbPagina_, [this](int i) {
-        if (Shell().CaricamentoInCorso || i < 0) return;
+        if (Shell().CaricamentoInCorso || i < 0 || StampaFerma()) return;
         comune::ui::Avvia(*this, "MDIMain", "SelezionaPagina", i + 1);
     });
     CollegaClick(cmbAllarme_, [this](int i) {
-        if (i >= 0) comune::ui::Avvia(*this, "MDIMain", "SelezionaAllarme", i + 1);
+        if (i >= 0 && !StampaFerma()) comune::ui::Avvia(*this, "MDIMain", "SelezionaAllarme", i + 1);
     });
 }
 
@@ -624,7 +626,15 @@ void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione, int indice
     Esegui(id);
 }
 
+// The boxes move the editors as the page commands do: refused alike while a printout captures them.
+bool MDIMain::StampaFerma() {
+    if (!platform::OperazioneLunga::StampaInCorso()) return false;
+    Messaggio(progetto::kMsgStampaInCorso, MsgAvviso, 0);
+    return true;
+}
+
 void MDIMain::ClickLingua(QComboBox* box) {
+    if (StampaFerma()) return;
     comune::ui::Avvia(*this, "MDIMain", "CambiaLingua", box->currentIndex() + 1);
 }
 
