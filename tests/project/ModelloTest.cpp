@@ -157,6 +157,13 @@ TEST(ProjectModel, NewTextProjectShape) {
     EXPECT_EQ(q.Dati.BackgroundAlarm, 1);
     EXPECT_EQ(Ub(q.Lingue[1].Pagine[1].Pulsanti), 10);
     EXPECT_EQ(q.Lingue[1].PagineAllarmi[1].Nome, "Alarm0");
+    // The remote display follows the new model, in any letter case, not the project it replaces.
+    EXPECT_EQ(q.Dati.DisplayRemoto, 0);
+    SvuotaArrayDati(q, t, "model=qo_716", kEn);
+    EXPECT_EQ(q.Dati.DisplayRemoto, 1);
+    q.Dati.Modello = "Model=QO_716";
+    SvuotaArrayDati(q, t, "Model=WYL_41S", kEn);
+    EXPECT_EQ(q.Dati.DisplayRemoto, 0);
 }
 
 TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
