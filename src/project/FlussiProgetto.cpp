@@ -222,7 +222,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     }
     c.ui.Attesa(311);
     AggiornaTitolo(c);
-    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(VoceRecente(percorso)));
+    // The recent list names the projects saved last: an open leaves it as it is.
     c.ui.AggiornaListaLingue();
     c.ui.AggiornaListaPagine();
     c.ui.AggiornaListaAllarmi();

@@ -627,7 +627,6 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
 }
 
-// Every way of opening a project puts it at the head of the recent list, by its full path.
 // The translation file's dialog starts in the project's folder, then in the folder last used.
 TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
     NuovoProgetto("QO_670", "Linea 1");
@@ -652,7 +651,7 @@ TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
     esporta(cartella / "Traduzioni");
 }
 
-TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
+TEST_F(MainWindow, OpeningAProjectLeavesTheRecentListToTheSaves) {
     const fs::path a = cartella / "Progetti/a.vrl", b = cartella / "Progetti/b.vrl";
     fs::create_directories(a.parent_path());
     for (const fs::path& f : {a, b}) {
@@ -666,7 +665,8 @@ TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
         for (int i = 0; i < 4; ++i) v.push_back(platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i)));
         return v;
     };
-    ASSERT_EQ(recenti(), (std::vector<std::string>{b.string(), a.string(), "", ""}));
+    const std::vector<std::string> salvati{b.string(), a.string(), "", ""};
+    ASSERT_EQ(recenti(), salvati);
 
     // File > Open, by its shortcut.
     main->activateWindow();
@@ -674,9 +674,9 @@ TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, a); });
     QTest::keyClick(main.get(), Qt::Key_R, Qt::ControlModifier);
     ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, a.string());
-    EXPECT_EQ(recenti(), (std::vector<std::string>{a.string(), b.string(), "", ""}));
-    EXPECT_EQ(A("mnuRecenti_0")->text(), "a.vrl");
-    EXPECT_EQ(A("mnuRecenti_1")->text(), "b.vrl");
+    EXPECT_EQ(recenti(), salvati);
+    EXPECT_EQ(A("mnuRecenti_0")->text(), "b.vrl");
+    EXPECT_EQ(A("mnuRecenti_1")->text(), "a.vrl");
 
     // The command line, quoted and relative to the folder the program was started in.
     const fs::path prima = fs::current_path();
@@ -684,11 +684,13 @@ TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
     const bool aperto = main->caricaProgetto("\"Progetti/b.vrl\"");
     fs::current_path(prima);
     ASSERT_TRUE(aperto);
-    EXPECT_EQ(recenti(), (std::vector<std::string>{b.string(), a.string(), "", ""}));
+    EXPECT_EQ(recenti(), salvati);
 
-    // The recent list's second entry.
+    // The recent list's second entry opens it, and saving it puts it first, by its full path.
     A("mnuRecenti_1")->trigger();
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, a.string());
+    EXPECT_EQ(recenti(), salvati);
+    A("mnuSalva")->trigger();
     EXPECT_EQ(recenti(), (std::vector<std::string>{a.string(), b.string(), "", ""}));
     EXPECT_EQ(A("mnuRecenti_0")->data().toString().toStdString(), a.string());
 }
