@@ -96,13 +96,13 @@ bool SalvaProgetto(ContestoFile& c) {
     std::string target = p.Flag.PercorsoProgetto;
     const std::string listaPrima = p.Dati.PLC_Dir;
     if (p.Flag.ProgettoSenzaNome) {
-        // The instruction-list file first, then the project file; a cancel in either writes nothing.
+        // The instruction-list file first, then the project file. A cancelled instruction-list dialog
+        // keeps the list the project names and the save goes on; a cancelled project dialog writes
+        // nothing, and the list chosen before it is not taken either.
         std::string lista;
-        if (c.t.PlcPresente() && p.Dati.Programmazione == 0) {
+        if (c.t.PlcPresente() && p.Dati.Programmazione == 0)
             lista = c.ui.ScegliFileSalva(
                 168, T(c, 565) + " (*.plc; *.txt)|*.plc; *.txt|" + T(c, 1000) + " (*.*)|*.*", c.pathPlc, "");
-            if (lista.empty()) return false;
-        }
         target = c.ui.ScegliFileSalva(290, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti, target);
         if (target.empty()) return false;
         if (!lista.empty() && !PrendiFileIstruzioni(c, lista, target)) {
