@@ -3,6 +3,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/ProgramFolder.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
 #include "support/GiriFuzz.h"
@@ -230,8 +231,14 @@ TEST(ProjectFile, FuzzedInputNeverCrashes) {
 }
 
 TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
+    parvela::test::TempFolder cartella;
+    parvela::platform::SetProgramFolder(cartella.path());
     EsitoLettura r = LeggiProgetto(Fixture("none_plc_ladder.vrl"), ProfiloFixture);
+    parvela::platform::SetProgramFolder({});
     ASSERT_TRUE(r.ok) << r.dettaglio;
+    // A ladder kept in the project names the list its translation writes in the program folder.
+    EXPECT_EQ(r.modello.Dati.Ladder_Dir, "None");
+    EXPECT_EQ(r.modello.Dati.PLC_Dir, (cartella.path() / "Plc.plc").string());
     // Without an interpreted ladder the closing End follows the ladder lines; it is not a ladder line.
     EXPECT_EQ(r.modello.Plc.RigheLadder,
               (std::vector<std::string>{"LADDER 2", "NET=1", "CONTACT=INP_0", "COIL=OUT_0", "END_NET"}));
