@@ -107,6 +107,24 @@ TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
 }
 
 // Values the file cannot take as written refuse the whole file.
+// Lines before the first header belong to no section: the marker test looks at the first line
+// whole, so a first line that only begins with a marker is such a line too.
+TEST(ProjectFile, LinesBeforeTheFirstHeaderArePassedOver) {
+    const std::string good = Fixture("txt_min.vrl");
+    EsitoLettura atteso = LeggiProgetto(good, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.dettaglio;
+    for (const std::string& testa : {std::string("TRV_SUITE 2\r\n"), std::string("\r\nnote=x\r\nscorvane!\r\n")}) {
+        SCOPED_TRACE(testa);
+        EsitoLettura r = LeggiProgetto(testa + good, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), ScriviProgetto(atteso.modello, atteso.profilo));
+    }
+    // A file whose first section is another one is still no project file.
+    const EsitoLettura altro = LeggiProgetto("note\r\n[Pagina1]\r\n" + good, ProfiloFixture);
+    EXPECT_FALSE(altro.ok);
+    EXPECT_EQ(altro.messaggio, 512);
+}
+
 TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
     const std::string good = Fixture("txt_min.vrl");
     auto replace = [&](const std::string& from, const std::string& to) {
