@@ -435,6 +435,21 @@ TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
     EXPECT_EQ(oggetti(), 2);
 }
 
+// The grid chosen in the settings menu shows in the open graphic editor at once.
+TEST_F(MainWindow, GridChoiceRedrawsTheGraphicEditor) {
+    NuovoProgetto("QO_671", "");
+    grafico::ui::FinestraGrafica* corpo = nullptr;
+    for (QWidget* w : main->Editor("frmDisplayGraph")->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<grafico::ui::FinestraGrafica*>(w);
+    ASSERT_NE(corpo, nullptr);
+    A("mnuTipoGriglia_0")->trigger();
+    const QImage senza = corpo->Immagine().Immagine().copy();
+    A("mnuTipoGriglia_2")->trigger();
+    EXPECT_NE(corpo->Immagine().Immagine(), senza);
+    A("mnuTipoGriglia_0")->trigger();
+    EXPECT_EQ(corpo->Immagine().Immagine(), senza);
+}
+
 TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
     main->resize(1600, 1000);
     QApplication::processEvents();

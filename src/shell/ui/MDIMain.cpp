@@ -227,6 +227,9 @@ bool MDIMain::VoceImpostazioni(const QString& nome) {
         SpuntaVoce("mnuTipoGriglia", i);
         comune::Comune().Utente.Griglia = i;
         platform::SaveSetting("Startup", "Griglia", std::to_string(i));
+        // The open graphic editors show the new grid at once, the page editor first.
+        for (const char* f : {"frmDisplayGraph", "frmAllarmiGraph"})
+            if (editor_.value(f)) static_cast<void>(Chiama(f, "DisegnaOggetti"));
         return true;
     }
     if (base == "mnuTipoTastiera") {
