@@ -177,7 +177,8 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     }
     // Asked before reading: a device or a pipe is never read here (the reader refuses it with its reason).
     if (std::filesystem::is_regular_file(stato) && std::filesystem::file_size(percorso, ec) == 0 && !ec) {
-        Errore(c, kProgettoNonAperto, percorso, "the file is empty");
+        c.ui.Attesa(0);
+        c.ui.Messaggio(T(c, kFileNonValido), 0, kCritico);
         return false;
     }
     OpzioniLettura o;
