@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 namespace parvela::comune {
@@ -86,12 +87,19 @@ ImpostazioniProgramma LeggiSettaggi(const std::string& testo, ImpostazioniProgra
 void CaricaSettaggiProgramma() {
     auto& c = Comune();
     c.Impostazioni = LeggiSettaggi({}, c.Impostazioni);
-    const std::string testo = LeggiFile(FileSettaggi(), TipoFileEsterno::Configurazione);
+    const std::filesystem::path file = FileSettaggi();
+    const std::string testo = LeggiFile(file, TipoFileEsterno::Configurazione);
     MenuImpostazioniUi* ui = Ui();
-    // An empty or missing file is reported, but the per-user settings are still read, so the
-    // language, the editors and the menu ticks are not lost with it.
-    if (testo.empty()) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
-    else c.Impostazioni = LeggiSettaggi(testo, c.Impostazioni);
+    if (testo.empty()) {
+        comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+        // An empty settings file ends the loading there: the defaults stay, no menu is ticked and
+        // nothing is read from the per-user store. A file that is not there at all is taken as no
+        // settings of the program's own, and the per-user settings are still read.
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) return;
+    } else {
+        c.Impostazioni = LeggiSettaggi(testo, c.Impostazioni);
+    }
 
     const ImpostazioniProgramma& s = c.Impostazioni;
     if (ui != nullptr) {

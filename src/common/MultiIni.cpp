@@ -77,9 +77,12 @@ bool multiINI::Applica(std::vector<std::string>& righe, const std::string& secti
     if (h == righe.size()) return false;
     const std::size_t fine = FineBlocco(righe, h + 1);
     if (key.empty()) {
-        // The header with its lines, and the blank line that closes them; never a later section.
+        // The header with its lines, and the blank line that closes them; never a later section,
+        // nor lines left behind to fall into the section above. A header directly followed by a
+        // blank line goes alone.
         const bool vuota = fine < righe.size() && righe[fine][0] != '[';
-        righe.erase(righe.begin() + std::ptrdiff_t(h), righe.begin() + std::ptrdiff_t(vuota ? fine + 1 : fine));
+        const std::size_t ultima = vuota && fine > h + 1 ? fine + 1 : fine;
+        righe.erase(righe.begin() + std::ptrdiff_t(h), righe.begin() + std::ptrdiff_t(ultima));
         return true;
     }
     for (std::size_t i = h + 1; i < fine; ++i) {

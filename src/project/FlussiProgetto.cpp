@@ -98,13 +98,13 @@ bool SalvaProgetto(ContestoFile& c) {
     std::string target = p.Flag.PercorsoProgetto;
     const std::string listaPrima = p.Dati.PLC_Dir;
     if (p.Flag.ProgettoSenzaNome) {
-        // The instruction-list file first, then the project file; a cancel in either writes nothing.
+        // The instruction-list file first, then the project file. A cancelled instruction-list dialog
+        // keeps the list the project names and the save goes on; a cancelled project dialog writes
+        // nothing, and the list chosen before it is not taken either.
         std::string lista;
-        if (c.t.PlcPresente() && p.Dati.Programmazione == 0) {
+        if (c.t.PlcPresente() && p.Dati.Programmazione == 0)
             lista = c.ui.ScegliFileSalva(
                 168, T(c, 565) + " (*.plc; *.txt)|*.plc; *.txt|" + T(c, 1000) + " (*.*)|*.*", c.pathPlc, "");
-            if (lista.empty()) return false;
-        }
         target = c.ui.ScegliFileSalva(290, T(c, 403) + " Vestrel (*.vrl)|*.vrl", c.pathProgetti, target);
         if (target.empty()) return false;
         if (!lista.empty() && !PrendiFileIstruzioni(c, lista, target)) {
@@ -181,7 +181,8 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     }
     // Asked before reading: a device or a pipe is never read here (the reader refuses it with its reason).
     if (std::filesystem::is_regular_file(stato) && std::filesystem::file_size(percorso, ec) == 0 && !ec) {
-        Errore(c, kProgettoNonAperto, percorso, "the file is empty");
+        c.ui.Attesa(0);
+        c.ui.Messaggio(T(c, kFileNonValido), 0, kCritico);
         return false;
     }
     OpzioniLettura o;
@@ -236,7 +237,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     }
     c.ui.Attesa(311);
     AggiornaTitolo(c);
-    c.ui.AggiornaRecenti(CaricaMenuRecentFiles(VoceRecente(percorso)));
+    // The recent list names the projects saved last: an open leaves it as it is.
     c.ui.AggiornaListaLingue();
     c.ui.AggiornaListaPagine();
     c.ui.AggiornaListaAllarmi();

@@ -210,7 +210,7 @@ private:
     int tabella_ = 0;
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;
-    bool primaNonVuota_ = true, lineEnd_ = false, ultimaEnd_ = false;
+    bool primaNonVuota_ = true, intestazioneVista_ = false, lineEnd_ = false, ultimaEnd_ = false;
     size_t letti_ = 0;  // bytes up to the current line's end
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
 };

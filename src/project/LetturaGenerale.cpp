@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ProgramFolder.h"
 #include "project/TastiModello.h"
 #include "project/Testi.h"
 
@@ -106,7 +107,9 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         return;
     if (k == "Ladder_Dir") {
         d.Ladder_Dir = val;
-        d.PLC_Dir = "Plc.plc";
+        // The list the ladder's translation writes, in the program folder, wherever the program
+        // was started from.
+        d.PLC_Dir = platform::ProgramFolder().append("Plc.plc").string();
         return;
     }
     if (k == "Modello") {

@@ -42,7 +42,12 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         primaNonVuota_ = false;
         const std::string u = Maiuscolo(line);
         if (u == "TRV_SUITE" || u == "SCORVANE") throw Danno{kMsgAltroProgramma, "the file belongs to another program"};
-        // Every project file starts with its general section; anything else is not ours.
+    }
+    // Lines before the first header belong to no section and are passed over; the first section of
+    // every project file is its general section, and a file that opens with another is not ours.
+    if (!intestazioneVista_) {
+        if (line[0] != '[') return;
+        intestazioneVista_ = true;
         if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
     }
     ultimaVuota_ = false;

@@ -104,7 +104,8 @@ void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::s
     nuovo.setCaratteri = d.setCaratteri;
     nuovo.PLC_Dir = d.PLC_Dir;
     nuovo.Ladder_Dir = d.Ladder_Dir;
-    nuovo.DisplayRemoto = Maiuscolo(d.Modello) == "MODEL=QO_716" ? 1 : 0;
+    // The model the reset is for, set by the caller before it: not the previous project's.
+    nuovo.DisplayRemoto = Maiuscolo(modelLine) == "MODEL=QO_716" ? 1 : 0;
     nuovo.BackgroundAlarm = t.Arm() ? 1 : 0;
     d = nuovo;
 

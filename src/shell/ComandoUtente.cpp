@@ -456,13 +456,9 @@ private:
 
     bool InviaApplicazione() {
         CloseDebugger(s_);
-        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione", 0, 0) == 0) {
-            // A failed build sends nothing, but the debugger the user had open comes back.
-            RiapriDebugger();
-            st_.NavigazioneDaComando = false;
-            st_.ScansioneDalPrimoOggetto = false;
-            return false;
-        }
+        // A failed build ends the command at once: nothing is sent, and the debugger it closed stays
+        // closed (still marked as open, so the next transfer brings it back).
+        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione", 0, 0) == 0) return false;
         if (p_.plc) {
             if (Si(p_.canOpen) || Si(p_.domotica)) Sezioni(true, true);
             // Nothing goes out, not even the version query, while an image the send needs is not

@@ -91,8 +91,12 @@ TEST_F(SettingsFileTest, LoadTicksMenusAndReadsTheStore) {
     EXPECT_EQ(ReadFileBytes(home / "Parvela.ini"), expected);
 }
 
-TEST_F(SettingsFileTest, EmptyOrMissingFileKeepsDefaultsButNotTheUserSettings) {
+// An empty settings file stops the loading after its message: defaults, no menu ticked, nothing
+// read from the per-user store. A missing one is reported and the per-user settings are read.
+TEST_F(SettingsFileTest, EmptyFileStopsTheLoadingAMissingOneDoesNot) {
     platform::SaveSetting("Inizializzazione", "PcLang", "20000");
+    platform::SaveSetting("Inizializzazione", "AsciiEditorName", "gedit");
+    comune::ImpostaOffsetLingua(0);
     comune::Comune().Impostazioni.COM = 5;
     comune::Comune().Impostazioni.NLINGUE = 3;
     WriteFileBytes(home / "Parvela.ini", "");
@@ -100,12 +104,20 @@ TEST_F(SettingsFileTest, EmptyOrMissingFileKeepsDefaultsButNotTheUserSettings) {
     EXPECT_EQ(sink.Numeri(), std::vector<int>{512});
     EXPECT_EQ(comune::Comune().Impostazioni.COM, 1);
     EXPECT_EQ(comune::Comune().Impostazioni.NLINGUE, 3);  // kept: the loader has no default for it
-    EXPECT_EQ(comune::OffsetLingua(), 20000);
-    EXPECT_EQ(menus.voci["mnuCOM"], 0);
+    EXPECT_EQ(comune::OffsetLingua(), 0);
+    EXPECT_EQ(menus.lingua, -1);
+    EXPECT_TRUE(menus.voci.empty());
+    EXPECT_TRUE(menus.spunte.empty());
+    EXPECT_NE(comune::Comune().Utente.AsciiEditorName, "gedit");
     std::filesystem::remove(home / "Parvela.ini");
-    platform::SaveSetting("Inizializzazione", "PcLang", "12345");  // not a language base
     comune::CaricaSettaggiProgramma();
     EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 512}));
+    EXPECT_EQ(comune::OffsetLingua(), 20000);
+    EXPECT_EQ(menus.voci["mnuCOM"], 0);
+    EXPECT_EQ(comune::Comune().Utente.AsciiEditorName, "gedit");
+    platform::SaveSetting("Inizializzazione", "PcLang", "12345");  // not a language base
+    comune::CaricaSettaggiProgramma();
+    EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 512, 512}));
     EXPECT_EQ(comune::OffsetLingua(), 0);
     ASSERT_TRUE(comune::SalvaSettaggiProgramma());  // a missing file is created on save
     EXPECT_EQ(ReadFileBytes(home / "Parvela.ini").substr(0, 7), "COM=1\r\n");

@@ -24,9 +24,9 @@ TEST(MultiIni, ReadINI) {
         {"Model=QO_660C", "keys", "<unchanged>"},     // that first section has no Keys and ends at the next header
         {"Proto=MODBUS", "var_area", "DATA,INP"},
         {"Proto=MODBUS", "Empty", ""},
-        {"Proto=MODBUS", "Var", "<unchanged>"},       // a key is not a prefix of a longer key
+        {"Proto=MODBUS", "Var", "<unchanged>"},       // a key is not a prefix of a longer key: Var must not read Var_Area's value
         {"Nowhere", "A", "<unchanged>"},
-        {"Constants", "B", " 0x10 "},                 // blank before "=" allowed; value as written
+        {"Constants", "B", " 0x10 "},                 // blank before "=" allowed; the value is what follows "=", as written
         {"Constants", "D", "7"},                      // empty lines inside a section are skipped
     };
     for (auto [s, k, expected] : cases) EXPECT_EQ(Read(ini, s, k), expected) << s << " " << k;
@@ -50,7 +50,9 @@ TEST(MultiIni, WritersStayInsideTheirSection) {
     WriteFileBytes(file, "[A]\nx=1\n[B]\nx=2\ny=3\n\n[C]\nz=4\n");
     comune::multiINI ini;
     ini.INIFile(file.string());
-    ASSERT_TRUE(ini.WriteINI("a", "y", "9"));  // missing in A: inserted at A's end, B's y untouched
+    // Missing in A: inserted at A's end. A section with no blank line before the next header still
+    // ends there, so B's own y is never changed by a write to A.
+    ASSERT_TRUE(ini.WriteINI("a", "y", "9"));
     ASSERT_TRUE(ini.WriteINI("B", "X", "5"));  // replaced in B
     ASSERT_TRUE(ini.WriteINI("C", "z", ""));   // deleted
     ASSERT_TRUE(ini.WriteINI("Nowhere", "k", "v"));  // no section, nothing written
@@ -59,6 +61,37 @@ TEST(MultiIni, WritersStayInsideTheirSection) {
     EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=1\r\ny=9\r\n[C]\r\n");
     ASSERT_TRUE(ini.WriteINI_fromArray("A", {"", "x", "w"}, {"", "", "7"}));
     EXPECT_EQ(ReadFileBytes(file), "[A]\r\ny=9\r\nw=7\r\n[C]\r\n");
-    ASSERT_TRUE(ini.WriteINI("A", "", ""));  // a section ending at the next header takes only its own lines
+    // A section ending at the next header takes its own lines with it: left behind, they would be
+    // read as lines of the section above.
+    ASSERT_TRUE(ini.WriteINI("A", "", ""));
     EXPECT_EQ(ReadFileBytes(file), "[C]\r\n");
+}
+
+TEST(MultiIni, KeyIsMatchedWholeWhateverComesFirst) {
+    TempFolder f;
+    const auto file = f / "k.cfg";
+    WriteFileBytes(file, "[Model=X]\r\nKeys_Macro=F_1..F_4\r\nKeys=F_1..F_28\r\nProto_CAN=OPEN\r\nProto_0=SLAVE\r\n");
+    comune::multiINI ini;
+    ini.INIFile(file.string());
+    EXPECT_EQ(Read(ini, "model=x", "KEYS"), "F_1..F_28");
+    EXPECT_EQ(Read(ini, "Model=X", "Proto_0"), "SLAVE");
+    EXPECT_EQ(Read(ini, "Model=X", "Proto_C"), "<unchanged>");
+}
+
+TEST(MultiIni, SectionDeletionAroundBlankLines) {
+    TempFolder f;
+    const auto file = f / "d.ini";
+    comune::multiINI ini;
+    ini.INIFile(file.string());
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"[A]\r\n\r\n[B]\r\nb=1\r\n", "A", "\r\n[B]\r\nb=1\r\n"},     // empty section: the header alone
+        {"[A]\r\na=1\r\n\r\n[B]\r\n", "a", "[B]\r\n"},                  // its lines and the blank closing them
+        {"[B]\r\nb=1\r\n[A]\r\na=1\r\n", "A", "[B]\r\nb=1\r\n"},       // the last section, to the end of the file
+        {"[A]\r\n[B]\r\nb=1\r\n", "A", "[B]\r\nb=1\r\n"},
+    };
+    for (auto [before, section, after] : cases) {
+        WriteFileBytes(file, before);
+        ASSERT_TRUE(ini.WriteINI(section, "", ""));
+        EXPECT_EQ(ReadFileBytes(file), after) << before;
+    }
 }

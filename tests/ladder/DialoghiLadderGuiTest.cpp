@@ -211,6 +211,16 @@ TEST_F(LadderDialogsGui, TimerRowsAndKeys) {
     EXPECT_EQ(ui.liste.size(), 2u);
     QTest::keyClick(Trova<QLineEdit>(t, "txtDato_0"), Qt::Key_Escape);
     EXPECT_EQ(t.result(), QDialog::Rejected);
+
+    // The captions are "Settings" and the kind, and the kind with " : ", in the interface language.
+    parvela::comune::ImpostaOffsetLingua(10000);
+    frmTimCnt ce(c, comp, false), te(c, timer, true);
+    parvela::comune::ImpostaOffsetLingua(0);
+    EXPECT_EQ(ce.windowTitle().toStdString(), "Settings Counter");
+    EXPECT_EQ(Trova<QLabel>(ce, "lblNome")->text().toStdString(), "Counter : ");
+    EXPECT_EQ(te.windowTitle().toStdString(), "Settings Timer");
+    EXPECT_EQ(Trova<QLabel>(te, "lblNome")->text().toStdString(), "Timer : ");
+    EXPECT_EQ(frmTimCnt(c, timer, true).windowTitle().toStdString(), "Impostazioni Timer");
 }
 
 TEST_F(LadderDialogsGui, ChooserChoosesOrKeepsThePresets) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <random>
 
+#include "platform/ProgramFolder.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
 #include "support/GiriFuzz.h"
@@ -106,6 +107,24 @@ TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
 }
 
 // Values the file cannot take as written refuse the whole file.
+// Lines before the first header belong to no section: the marker test looks at the first line
+// whole, so a first line that only begins with a marker is such a line too.
+TEST(ProjectFile, LinesBeforeTheFirstHeaderArePassedOver) {
+    const std::string good = Fixture("txt_min.vrl");
+    EsitoLettura atteso = LeggiProgetto(good, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.dettaglio;
+    for (const std::string& testa : {std::string("TRV_SUITE 2\r\n"), std::string("\r\nnote=x\r\nscorvane!\r\n")}) {
+        SCOPED_TRACE(testa);
+        EsitoLettura r = LeggiProgetto(testa + good, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), ScriviProgetto(atteso.modello, atteso.profilo));
+    }
+    // A file whose first section is another one is still no project file.
+    const EsitoLettura altro = LeggiProgetto("note\r\n[Pagina1]\r\n" + good, ProfiloFixture);
+    EXPECT_FALSE(altro.ok);
+    EXPECT_EQ(altro.messaggio, 512);
+}
+
 TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
     const std::string good = Fixture("txt_min.vrl");
     auto replace = [&](const std::string& from, const std::string& to) {
@@ -230,8 +249,14 @@ TEST(ProjectFile, FuzzedInputNeverCrashes) {
 }
 
 TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
+    parvela::test::TempFolder cartella;
+    parvela::platform::SetProgramFolder(cartella.path());
     EsitoLettura r = LeggiProgetto(Fixture("none_plc_ladder.vrl"), ProfiloFixture);
+    parvela::platform::SetProgramFolder({});
     ASSERT_TRUE(r.ok) << r.dettaglio;
+    // A ladder kept in the project names the list its translation writes in the program folder.
+    EXPECT_EQ(r.modello.Dati.Ladder_Dir, "None");
+    EXPECT_EQ(r.modello.Dati.PLC_Dir, (cartella.path() / "Plc.plc").string());
     // Without an interpreted ladder the closing End follows the ladder lines; it is not a ladder line.
     EXPECT_EQ(r.modello.Plc.RigheLadder,
               (std::vector<std::string>{"LADDER 2", "NET=1", "CONTACT=INP_0", "COIL=OUT_0", "END_NET"}));

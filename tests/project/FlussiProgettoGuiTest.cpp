@@ -99,15 +99,16 @@ void RispondiFile(DialogoVisto& visto, const QString& nome, std::function<void()
 using ProjectFlows = FlussiProgetto;
 
 // Save as of an instruction-list project: the instruction dialog says what it saves, opens in the
-// instruction folder and gives its own extension; the project dialog follows. Cancel in the first
-// writes nothing.
+// instruction folder and gives its own extension; the project dialog follows, also after a cancel
+// in the first, which keeps the list the project names.
 TEST_F(ProjectFlows, SaveAsAsksForTheInstructionFileByItsOwnName) {
     NuovoProgetto("QO_670", true);
     ASSERT_EQ(progetto::Progetto().Dati.Programmazione, 0);
     test::WriteFileBytes(cartella / "Plc.plc", "    end\r\n");
 
     DialogoVisto istruzioni, progetto;
-    // A save that went on after the cancel would show the project dialog: closed here and counted.
+    // The save goes on after the cancel to the project dialog: closed here and counted.
+    const std::string lista = progetto::Progetto().Dati.PLC_Dir;
     int altri = 0;
     QTimer scorta;
     QObject::connect(&scorta, &QTimer::timeout, [&] {
@@ -121,8 +122,9 @@ TEST_F(ProjectFlows, SaveAsAsksForTheInstructionFileByItsOwnName) {
     RispondiFile(istruzioni, "");
     A("mnuSalvaConNome")->trigger();
     scorta.stop();
-    EXPECT_EQ(altri, 0);
+    EXPECT_EQ(altri, 1);
     EXPECT_EQ(istruzioni.titolo, Testo(168));
+    EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, lista);
     EXPECT_TRUE(progetto::Progetto().Flag.ProgettoSenzaNome);
     EXPECT_TRUE(sink.messaggi.empty());
     EXPECT_FALSE(fs::exists(cartella / "Progetti/linea.vrl"));

@@ -157,6 +157,13 @@ TEST(ProjectModel, NewTextProjectShape) {
     EXPECT_EQ(q.Dati.BackgroundAlarm, 1);
     EXPECT_EQ(Ub(q.Lingue[1].Pagine[1].Pulsanti), 10);
     EXPECT_EQ(q.Lingue[1].PagineAllarmi[1].Nome, "Alarm0");
+    // The remote display follows the new model, in any letter case, not the project it replaces.
+    EXPECT_EQ(q.Dati.DisplayRemoto, 0);
+    SvuotaArrayDati(q, t, "model=qo_716", kEn);
+    EXPECT_EQ(q.Dati.DisplayRemoto, 1);
+    q.Dati.Modello = "Model=QO_716";
+    SvuotaArrayDati(q, t, "Model=WYL_41S", kEn);
+    EXPECT_EQ(q.Dati.DisplayRemoto, 0);
 }
 
 TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
@@ -528,8 +535,9 @@ TEST_F(Flows, FailuresLeaveFilesAndProjectUntouched) {
 }
 
 // Save as of an instruction-list project asks for the instruction file, then for the project file.
-// The instruction file never lands on a project file, a cancel in either dialog writes nothing, and
-// an instruction file that cannot be written stops the save with its reason.
+// The instruction file never lands on a project file, a cancelled instruction dialog keeps the list
+// the project names, a cancelled project dialog writes nothing, and an instruction file that cannot
+// be written stops the save with its reason.
 class SalvaConNomeIstruzioni : public ::testing::Test {
 protected:
     void SetUp() override { parvela::platform::SetSettingsFile(home / "settings.ini"); }
@@ -557,7 +565,7 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
         std::vector<int> dialoghi;
         int messaggio;  // 0: none
     } casi[] = {
-        {"instruction dialog cancelled", {""}, false, {168}, 0},
+        {"instruction dialog cancelled: the list stays and the save goes on", {"", progetto}, true, {168, 290}, 0},
         {"project dialog cancelled", {(home / "linea.plc").string(), ""}, false, {168, 290}, 0},
         {"instruction file named as the project", {progetto, progetto}, false, {168, 290}, 9420},
         {"instruction file with the project extension", {(home / "altro.vrl").string(), progetto}, false, {168, 290}, 9420},
@@ -587,9 +595,10 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
             EXPECT_EQ(p.Dati.PLC_Dir, (home / "Plc.plc").string());
             EXPECT_FALSE(std::filesystem::exists(home / "linea.plc"));
         } else {
-            EXPECT_EQ(p.Dati.PLC_Dir, k.scelte[0]);
-            EXPECT_EQ(parvela::test::ReadFileBytes(k.scelte[0]), lista);
-            EXPECT_EQ(ui.titolo, "Parvela [Development] - " + progetto + " ; [PLC] - " + k.scelte[0]);
+            const std::string scelta = k.scelte[0].empty() ? (home / "Plc.plc").string() : k.scelte[0];
+            EXPECT_EQ(p.Dati.PLC_Dir, scelta);
+            EXPECT_EQ(parvela::test::ReadFileBytes(scelta), lista);
+            EXPECT_EQ(ui.titolo, "Parvela [Development] - " + progetto + " ; [PLC] - " + scelta);
             EXPECT_NE(parvela::test::ReadFileBytes(progetto).find("[Generale]"), std::string::npos);
         }
     }

@@ -394,10 +394,17 @@ TEST_F(Dispatcher, SendApplicationSequence) {
         f.esiti["Trasmissione.Aggiornamento_Automatico"] = c.versione;
         f.esiti["Trasmissione.ImmaginiMancanti"] = c.immagineMancante ? 1 : 0;
         ComandoUtente(f, CmdInviaApplicazione);
+        if (c.compila && c.esitoBuild == 0) {
+            // A failed build ends the command at once: the debugger stays closed, the flags as they were.
+            EXPECT_EQ(f.log, c.atteso);
+            EXPECT_TRUE(Shell().DebugEraAperto);
+            EXPECT_TRUE(Shell().NavigazioneDaComando);
+            continue;
+        }
         ASSERT_GE(f.log.size(), 2u);
         const Log senzaRiapertura(f.log.begin(), f.log.end() - 2);
         EXPECT_EQ(senzaRiapertura, c.atteso) << c.modello << " " << c.versione;
-        // The debugger the user had open comes back on every path, failed builds included.
+        // The debugger the user had open comes back after the transfer.
         EXPECT_EQ(f.log.back(), "mostra frmDebug");
         EXPECT_FALSE(Shell().NavigazioneDaComando);
     }

@@ -435,6 +435,21 @@ TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
     EXPECT_EQ(oggetti(), 2);
 }
 
+// The grid chosen in the settings menu shows in the open graphic editor at once.
+TEST_F(MainWindow, GridChoiceRedrawsTheGraphicEditor) {
+    NuovoProgetto("QO_671", "");
+    grafico::ui::FinestraGrafica* corpo = nullptr;
+    for (QWidget* w : main->Editor("frmDisplayGraph")->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<grafico::ui::FinestraGrafica*>(w);
+    ASSERT_NE(corpo, nullptr);
+    A("mnuTipoGriglia_0")->trigger();
+    const QImage senza = corpo->Immagine().Immagine().copy();
+    A("mnuTipoGriglia_2")->trigger();
+    EXPECT_NE(corpo->Immagine().Immagine(), senza);
+    A("mnuTipoGriglia_0")->trigger();
+    EXPECT_EQ(corpo->Immagine().Immagine(), senza);
+}
+
 TEST_F(MainWindow, NewGraphicProjectShowsTheGrid) {
     main->resize(1600, 1000);
     QApplication::processEvents();
@@ -653,8 +668,7 @@ TEST_F(MainWindow, TextExportStartsInImpExpAndLeavesItThere) {
     esporta(cartella / "ImpExp");
 }
 
-// Every way of opening a project puts it at the head of the recent list, by its full path.
-TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
+TEST_F(MainWindow, OpeningAProjectLeavesTheRecentListToTheSaves) {
     const fs::path a = cartella / "Progetti/a.vrl", b = cartella / "Progetti/b.vrl";
     fs::create_directories(a.parent_path());
     for (const fs::path& f : {a, b}) {
@@ -668,7 +682,8 @@ TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
         for (int i = 0; i < 4; ++i) v.push_back(platform::GetSetting("FileRecentiParvela", "File" + std::to_string(i)));
         return v;
     };
-    ASSERT_EQ(recenti(), (std::vector<std::string>{b.string(), a.string(), "", ""}));
+    const std::vector<std::string> salvati{b.string(), a.string(), "", ""};
+    ASSERT_EQ(recenti(), salvati);
 
     // File > Open, by its shortcut.
     main->activateWindow();
@@ -676,9 +691,9 @@ TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, a); });
     QTest::keyClick(main.get(), Qt::Key_R, Qt::ControlModifier);
     ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, a.string());
-    EXPECT_EQ(recenti(), (std::vector<std::string>{a.string(), b.string(), "", ""}));
-    EXPECT_EQ(A("mnuRecenti_0")->text(), "a.vrl");
-    EXPECT_EQ(A("mnuRecenti_1")->text(), "b.vrl");
+    EXPECT_EQ(recenti(), salvati);
+    EXPECT_EQ(A("mnuRecenti_0")->text(), "b.vrl");
+    EXPECT_EQ(A("mnuRecenti_1")->text(), "a.vrl");
 
     // The command line, quoted and relative to the folder the program was started in.
     const fs::path prima = fs::current_path();
@@ -686,11 +701,13 @@ TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {
     const bool aperto = main->caricaProgetto("\"Progetti/b.vrl\"");
     fs::current_path(prima);
     ASSERT_TRUE(aperto);
-    EXPECT_EQ(recenti(), (std::vector<std::string>{b.string(), a.string(), "", ""}));
+    EXPECT_EQ(recenti(), salvati);
 
-    // The recent list's second entry.
+    // The recent list's second entry opens it, and saving it puts it first, by its full path.
     A("mnuRecenti_1")->trigger();
     EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, a.string());
+    EXPECT_EQ(recenti(), salvati);
+    A("mnuSalva")->trigger();
     EXPECT_EQ(recenti(), (std::vector<std::string>{a.string(), b.string(), "", ""}));
     EXPECT_EQ(A("mnuRecenti_0")->data().toString().toStdString(), a.string());
 }

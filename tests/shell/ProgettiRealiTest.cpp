@@ -509,10 +509,12 @@ TEST_F(FileMessages, MissingEmptyAndForeignFiles) {
         std::string testo;
     } casi[] = {
         {"missing", nullptr, T(512) + "\n" + file.string()},
-        {"empty", "", T(9311) + " " + file.string() + "\nthe file is empty"},
+        {"empty", "", T(512)},
         {"another program's", "Scorvane\r\n[Generale]\r\n", T(892)},
-        {"not a project", "hello\r\n", T(9311) + " " + file.string() + "\nthe file does not start with [Generale] (" +
+        {"not a project", "hello\r\n", T(9311) + " " + file.string() + "\nthe file has no [Generale] section (" +
                                            T(9313) + " 1)"},
+        {"another section first", "hello\r\n[Pagina1]\r\n", T(9311) + " " + file.string() +
+                                                              "\nthe file does not start with [Generale] (" + T(9313) + " 2)"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

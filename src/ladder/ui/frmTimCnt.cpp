@@ -26,7 +26,8 @@ const char* const kColori[3] = {"#ffffc0", "#c0ffc0", "#c0ffff"};
 frmTimCnt::frmTimCnt(ContestoDialoghi& c, CComponente& comp, bool timer, QWidget* padre)
     : QDialog(padre), m_(c, timer), comp_(comp) {
     setObjectName("frmTimCnt");
-    setWindowTitle(TestoUi(timer ? 9976 : 9977));
+    // "Settings" and the kind, run together as the table gives them.
+    setWindowTitle(TestoUi(579) + (timer ? QString(" Timer") : " " + TestoUi(580)));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* griglia = new QGridLayout;

@@ -228,6 +228,11 @@ bool MDIMain::VoceImpostazioni(const QString& nome) {
         SpuntaVoce("mnuTipoGriglia", i);
         comune::Comune().Utente.Griglia = i;
         platform::SaveSetting("Startup", "Griglia", std::to_string(i));
+        // The open graphic editors show the new grid at once, the page editor first.
+        if (comune::Maiuscolo(DatiProgetto().display) == "GRAPHIC")
+            for (RuoloEditore r : {RuoloEditore::Pagine, RuoloEditore::Allarmi})
+                if (const QString nome = NomeEditore(r); editor_.value(nome))
+                    static_cast<void>(Chiama(nome.toStdString(), "DisegnaOggetti"));
         return true;
     }
     if (base == "mnuTipoTastiera") {
