@@ -391,6 +391,9 @@ struct FlagProgetto {
     bool ProgettoSenzaNome = false;
     std::string PercorsoProgetto;
     std::string FileLadderLavoro;
+    // A project read back from a terminal with a PLC: its page image does not hold the PLC program,
+    // and the ladder the project got is only the new program's, which a build must not take for it.
+    bool ProgrammaPlcAssente = false;
     PARVELA_MEMBRI_FUORI_LINEA(FlagProgetto);
 };
 

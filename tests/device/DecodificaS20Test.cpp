@@ -870,16 +870,18 @@ TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {
     const std::uint32_t fine = FineDati(buona);
     auto secondaLingua = Scrivi32(Scrivi32(buona, testo(40), fine - 320 - 5), variabile(40), 0xFFFF0041);
     secondaLingua = Scrivi32(secondaLingua, pagina(300), 0xFFFF0300);
+    // The refusal names the page as the editor numbers it.
+    const std::string p40 = std::string(parvela::comune::TestoLingua(dc::Msg::Pagina)) + " 40: ";
     const struct {
         const char* nome;
         std::string immagine;
         std::string dettaglio;
     } casi[] = {
-        {"two pages that cannot be read", dueRotte, "page -> 0xFFFF0040"},
-        {"a variable record before a page", variabilePrima, "variable -> 0xFFFF0041"},
-        {"a page before a variable record", paginaPrima, "page -> 0xFFFF0040"},
+        {"two pages that cannot be read", dueRotte, p40 + "page -> 0xFFFF0040"},
+        {"a variable record before a page", variabilePrima, p40 + "variable -> 0xFFFF0041"},
+        {"a page before a variable record", paginaPrima, p40 + "page -> 0xFFFF0040"},
         {"another language's text before the page's variables", secondaLingua,
-         "page text @ 0x" + parvela::comune::Esadecimale(std::int64_t(fine))},
+         p40 + "page text @ 0x" + parvela::comune::Esadecimale(std::int64_t(fine))},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);

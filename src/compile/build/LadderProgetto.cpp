@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Testo.h"
+#include "ladder/Ladder.h"
 #include "ladder/StatoLadder.h"
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
@@ -59,6 +60,12 @@ void NuovoLadderProgetto() {
     const auto& p = progetto::DocumentoAperto().Modello();
     LadderDelProgetto() = p.Dati.Programmazione != 0;
     if (LadderDelProgetto()) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+}
+
+bool ProgrammaPlcNonRiletto() {
+    const auto& p = progetto::DocumentoAperto().Modello();
+    if (!p.Flag.ProgrammaPlcAssente || p.Dati.Programmazione == 0) return false;
+    return ladder::Ladder().ProgettoCorrente.Networks == ladder::NuovoProgramma(p.Dati.NomeProgetto).Networks;
 }
 
 void PassaTabelleMovt() {

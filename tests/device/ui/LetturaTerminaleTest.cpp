@@ -252,7 +252,8 @@ TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
     platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
     sim.inviaRecord(righe, {.pezzo = 7});
     Menu("mnuRicevi");
-    ASSERT_EQ(Numeri(), std::vector<int>{289}) << Ultimo();
+    // The PLC program is not in the image, and the user is told so.
+    ASSERT_EQ(Numeri(), (std::vector<int>{289, device::decodifica::Msg::SenzaProgrammaPlc})) << Ultimo();
     const auto salvato = pg::LeggiProgetto(test::ReadFileBytes(file), pg::ProfiloDaCatalogo);
     ASSERT_TRUE(salvato.ok);
     EXPECT_EQ(salvato.modello.Dati.iniDelay, "7");
