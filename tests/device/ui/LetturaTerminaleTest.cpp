@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,7 @@
 #include "shell/ui/MDIMain.h"
 #include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -263,6 +265,52 @@ TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
     EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOV_610");
     EXPECT_TRUE(doc.Modificato());
     EXPECT_EQ(Immagine(), immagine);
+}
+
+// The project read back from a terminal with a PLC is one a user can save and build: a ladder one,
+// whose save asks for the project file alone and writes it; the page image does not hold the PLC
+// program, which the decode says, and the build compiles the pages, the same image, then stops
+// saying the PLC program was not read back, never on a file the program named itself.
+TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
+    for (const char* f : {"plc_il_wyl31.vrl", "plc_il_wyl31.plc"})
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real" / f, cartella / "Progetti" / f);
+    ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/plc_il_wyl31.vrl").string()));
+    ASSERT_TRUE(catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
+    ASSERT_EQ(pg::Progetto().Dati.Programmazione, 0);
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.MainCom = "INTERNAL"; });
+    messaggi.messaggi.clear();
+    const std::string immagine = Immagine();
+    std::vector<std::string> righe = Righe(immagine);
+    while (!righe.empty() && righe.back().empty()) righe.pop_back();
+    righe.pop_back();
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
+    sim.inviaRecord(righe, {.pezzo = 7});
+    messaggi.risposte = {platform::Risposta::No};  // the main port's edit is dropped
+    Menu("mnuRicevi");
+    ASSERT_EQ(Numeri(), (std::vector<int>{289, device::decodifica::Msg::SenzaProgrammaPlc})) << Ultimo();
+    EXPECT_EQ(pg::Progetto().Dati.Programmazione, 1);
+    EXPECT_EQ(pg::Progetto().Dati.MainCom, "INTERNAL");
+
+    const fs::path salvato = cartella / "Progetti/received.vrl";
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->nameFilters().join(";").contains("*.vrl")) << d->nameFilters().join(";").toStdString();
+        test::ScegliFile(w, salvato);
+    });
+    Menu("mnuSalva");
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    const auto letto = pg::LeggiProgetto(test::ReadFileBytes(salvato), pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(letto.ok);
+    EXPECT_EQ(letto.modello.Dati.Programmazione, 1);
+    EXPECT_EQ(letto.modello.Dati.MainCom, "INTERNAL");
+
+    messaggi.messaggi.clear();
+    compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+    EXPECT_EQ(compile::GestioneCompilazione(), 0);
+    EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
+    EXPECT_EQ(Ultimo().find("Er06"), std::string::npos) << Ultimo();
+    EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
 }
 
 TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
