@@ -652,6 +652,8 @@ void Decodificatore::Progetto() {
         p_.Dati.Ladder_Dir = "None";
         p_.Dati.PLC_Dir.clear();
         p_.Flag.ProgrammaPlcAssente = true;
+        // The project's own note keeps saying so once it is saved and opened again.
+        p_.Dati.InfoNote = comune::TestoLingua(Msg::SenzaProgrammaPlc);
     }
     if (stato_ == 500) {
         Grafico(r);

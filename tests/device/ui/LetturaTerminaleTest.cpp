@@ -304,6 +304,7 @@ TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
     ASSERT_TRUE(letto.ok);
     EXPECT_EQ(letto.modello.Dati.Programmazione, 1);
     EXPECT_EQ(letto.modello.Dati.MainCom, "INTERNAL");
+    EXPECT_EQ(letto.modello.Dati.InfoNote, comune::TestoLingua(device::decodifica::Msg::SenzaProgrammaPlc));
 
     messaggi.messaggi.clear();
     compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
