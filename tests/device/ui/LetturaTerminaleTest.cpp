@@ -390,6 +390,10 @@ TEST_F(TerminalRead, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     Menu("mnuRicevi");
     ASSERT_TRUE(fs::exists(cartella / "rx.s20"));
     EXPECT_EQ(Numeri(), std::vector<int>{728});
+    // The message names the block that did not come and its record.
+    const std::string manca = std::string(comune::TestoLingua(device::decodifica::Msg::BloccoPorta)) + ": " +
+                              std::string(comune::TestoLingua(device::decodifica::Msg::RecordMancante)) + " 0x60";
+    EXPECT_NE(Ultimo().find(manca), std::string::npos) << Ultimo();
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
