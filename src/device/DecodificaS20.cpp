@@ -446,7 +446,6 @@ void Decodificatore::Righe(std::string_view testo) {
                 if (a >= 0x30) blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
                 if (a == 0x30) {
                     ++stato_;
-                    porta3_ = true;
                     Porta(3, "INTERNAL,COM_2");
                 }
             } else if (stato_ == 2) {

@@ -155,7 +155,7 @@ private:
     // The same as the image's pointers give it: all of it, where S1 records carry its low 16 bits.
     std::uint32_t basePuntatori_ = 0;
     bool origineTrovata_ = false, s1_ = false;
-    bool porta2_ = false, porta3_ = false;  // the blocks of ports 2 (0x60) and 3 (0x30) read
+    bool porta2_ = false;  // the block of port 2 (0x60) read: a refusal in states 2-3 names the other
     std::map<std::uint32_t, std::uint8_t> sottoOrigine_;
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
