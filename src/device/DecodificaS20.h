@@ -46,7 +46,7 @@ constexpr int BloccoFiltri = 8408;
 constexpr int BloccoTimer = 8409;
 constexpr int BloccoContatori = 8410;
 constexpr int RecordFineMancante = 8411;
-constexpr int SenzaProgrammaPlc = 8412;  // a PLC terminal's project read back: its program is not in the image
+constexpr int SenzaProgrammaPlc = progetto::kNotaProgrammaPlcAssente;  // a PLC terminal's program is not in its image
 // Where a field failed: the page or graphic alarm read (the compiler's own captions).
 constexpr int Pagina = 9107;
 constexpr int AllarmeGrafico = 9109;

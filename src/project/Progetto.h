@@ -397,6 +397,10 @@ struct FlagProgetto {
     PARVELA_MEMBRI_FUORI_LINEA(FlagProgetto);
 };
 
+// The string-table id of the note such a project keeps (InfoNote), so that it says so once saved
+// and opened again.
+constexpr int kNotaProgrammaPlcAssente = 8412;
+
 // The PLC part of a project: what the PLC sections of the project file carry.
 struct DatiPlc {
     std::vector<VariabileEsterna> VariabiliEsterne{1};

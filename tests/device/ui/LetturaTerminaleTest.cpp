@@ -25,12 +25,14 @@
 #include "compile/CompilatoreS20.h"
 #include "compile/RecordS20.h"
 #include "compile/build/Compilazione.h"
+#include "compile/build/LadderProgetto.h"
 #include "device/Tempo.h"
 #include "device/DecodificaS20.h"
 #include "device/Ricezione.h"
 #include "device/Trasmissione.h"
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/frmEEprom.h"
+#include "ladder/Ladder.h"
 #include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
@@ -312,6 +314,22 @@ TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
     EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
     EXPECT_EQ(Ultimo().find("Er06"), std::string::npos) << Ultimo();
     EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
+
+    // Opened again, the project still says so, and so does its build.
+    ASSERT_TRUE(main->caricaProgetto(salvato.string()));
+    EXPECT_EQ(pg::Progetto().Dati.InfoNote, comune::TestoLingua(device::decodifica::Msg::SenzaProgrammaPlc));
+    messaggi.messaggi.clear();
+    EXPECT_EQ(compile::GestioneCompilazione(), 0);
+    EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
+    EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
+    // A contact drawn is a program of the user's: nothing stops its build for it.
+    ASSERT_TRUE(compile::ProgrammaPlcNonRiletto());
+    auto& reti = ladder::Ladder().ProgettoCorrente.Networks;
+    ASSERT_FALSE(reti.empty());
+    ladder::CComponente* cella = reti[0].Componente(1, 0);
+    ASSERT_NE(cella, nullptr);
+    cella->Strumento = ladder::StrContattoAperto;
+    EXPECT_FALSE(compile::ProgrammaPlcNonRiletto());
 }
 
 TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
