@@ -138,10 +138,12 @@ std::string MacroSulPortoPrincipale(pg::ModelloProgetto& p) {
 
 }  // namespace
 
+using ReadPagesThroughTheSimulator = Rilettura;
+
 // Text, graphic and touch, with and without a PLC, ladder and instruction list, the main port the
 // terminal itself or a serial one: the image received decodes into a project with the same main
 // port and key macro, which compiles to the image sent byte for byte.
-TEST_F(Rilettura, ReadPagesGiveBackTheImageSent) {
+TEST_F(ReadPagesThroughTheSimulator, GiveBackTheImageSent) {
     struct Caso {
         const char* file;
         const char* modello;  // empty: the project's own
