@@ -224,8 +224,10 @@ private:
         }
         return 0;
     }
-    // Hex digits already fitted to their field; anything else in them would corrupt the record.
-    void PutHex(Byte& b, const std::string& h, const char* campo) {
+    // Hex digits already fitted to their field; anything else in them would corrupt the record, and
+    // so would fewer or more of them than the field's `byte` (when given): every record keeps its layout.
+    void PutHex(Byte& b, const std::string& h, const char* campo, int byte = -1) {
+        if (byte >= 0 && h.size() != 2 * size_t(byte)) throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + h};
         for (size_t i = 0; i + 1 < h.size(); i += 2) {
             const int a = comune::CifraEsadecimale(h[i]), d = comune::CifraEsadecimale(h[i + 1]);
             if (a < 0 || d < 0) throw Errore{Msg::FuoriCampo, Qui() + campo + " = " + h};

@@ -185,7 +185,7 @@ void Compilatore::SetupData() {
     }
     Byte& b = m_.setup.byte;
     m_.setup.indirizzo = m_.origine;
-    PutHex(b, CodiceTipoTerminale(t.LineaModello), "type");
+    PutHex(b, CodiceTipoTerminale(t.LineaModello), "type", 2);
     Put(b, 0x7AB7, 2);
     std::uint32_t f = 0;
     auto bit = [&f](bool on, std::uint32_t v) { if (on) f |= v; };
@@ -223,7 +223,7 @@ void Compilatore::SetupData() {
     }
     Put(b, f, 2);
     std::string mc = comune::SostituisciTutti(comune::LeggiValoreConfigurazione("Constants", MainCom(), ""), "0x", "");
-    PutHex(b, FitDx(comune::TrimSpazi(mc), 2), "main_com");
+    PutHex(b, FitDx(comune::TrimSpazi(mc), 2), "main_com", 1);
     const std::int64_t scroll = Opzione(d, "allScroll");
     Put(b, static_cast<std::uint64_t>(scroll), 1);
     m_.s20.SetupData = {Cifre(b, 0, 2), comune::Hex(f, 4), comune::Hex(scroll, 2)};
@@ -245,11 +245,11 @@ void Compilatore::Porta(int k) {
     }
     const auto& s = p_.PorteSeriali[size_t(k)];
     dove_ = "COM_" + std::to_string(k - 1);
-    PutHex(b, FitDx(comune::Esadecimale(Costante(s.protocollo, 2)), 2), "proto");
+    PutHex(b, FitDx(comune::Esadecimale(Costante(s.protocollo, 2)), 2), "proto", 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kBaudPorta, s.baud)), 4);
-    PutHex(b, Fit(Numerico(s.bits) ? comune::TrimSpazi(s.bits) : "8", 2), "bits");
-    PutHex(b, FitDx(comune::CostanteVestrel(s.parita, 2), 2), "par");
-    PutHex(b, Fit(comune::TrimSpazi(s.stops).empty() ? "0" : comune::TrimSpazi(s.stops), 2), "stop");
+    PutHex(b, Fit(Numerico(s.bits) ? comune::TrimSpazi(s.bits) : "8", 2), "bits", 1);
+    PutHex(b, FitDx(comune::CostanteVestrel(s.parita, 2), 2), "par", 1);
+    PutHex(b, Fit(comune::TrimSpazi(s.stops).empty() ? "0" : comune::TrimSpazi(s.stops), 2), "stop", 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kTerminalePorta, progetto::TestoTerminalePorta(s.indTerminale))), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kPlcPorta, s.indPlc)), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kNumeroPlcPorta, s.nrPlc)), 1);

@@ -68,6 +68,10 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     PortaMacroNota(par[3]);
     std::string com = comune::CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = comune::CostanteVestrel(MainCom(), 2);
+    // A key on the main port of a project whose main port names no port has no port byte to write.
+    if (com.size() != 2)
+        throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + comune::DaSingoloByte(par[3].substr(0, 40)) +
+                                          ", MainCom = " + comune::DaSingoloByte(MainCom().substr(0, 40))};
     std::string plc = comune::Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
     if (plc == "00") {
         const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
@@ -76,8 +80,8 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     }
     const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);
     LimitiMacro(nome, par);
-    PutHex(b, com, "com");
-    PutHex(b, plc, "plc");
+    PutHex(b, com, "com", 1);
+    PutHex(b, plc, "plc", 1);
     Put(b, static_cast<std::uint64_t>(p1), 2);
     Put(b, static_cast<std::uint64_t>(p2), 2);
     m.PortaMacro = com;

@@ -73,24 +73,24 @@ void Compilatore::RecordVariabile(size_t j, bool hor) {
     if (v.Num_Ref < 0) v.Num_Ref = 0;
     const std::int64_t nEle = v.Num_Ref;
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
-    PutHex(b, CifreVariabile(v, hor, tachi), "digits");
+    PutHex(b, CifreVariabile(v, hor, tachi), "digits", 1);
     const std::int64_t form = Costante(v.tipoVar, 3) | Costante(v.dimVar, 1);
-    PutHex(b, Fit(comune::Esadecimale(form), 2), "form");
-    PutHex(b, AreaVariabile(v, tachi, graficoPixel), "size_area");
-    PutHex(b, Fit(comune::Esadecimale(v.indPlc), 2), "sub_index");
+    PutHex(b, Fit(comune::Esadecimale(form), 2), "form", 1);
+    PutHex(b, AreaVariabile(v, tachi, graficoPixel), "size_area", 1);
+    PutHex(b, Fit(comune::Esadecimale(v.indPlc), 2), "sub_index", 1);
     Put(b, ParolaAttributi(v), 2);
     // Both limits were checked above: a negative one goes out as its two's complement.
     if (v.minimo.empty()) v.minimo = "0";
     const std::string minHex = FitDx(comune::Esadecimale(Adattato(progetto::kMinimoVariabile, v.minimo)), 8);
-    PutHex(b, minHex, "min_value");
+    PutHex(b, minHex, "min_value", 4);
     if (bitTipo || v.massimo.empty()) v.massimo = "0";
     const std::string maxHex = FitDx(comune::Esadecimale(Adattato(progetto::kMassimoVariabile, v.massimo)), 8);
-    PutHex(b, maxHex, "max_value");
-    PutHex(b, Fit(Hex32(v.sMinENG), 8), "k_n");
-    PutHex(b, Fit(Hex32(v.sMaxENG), 8), "k_d");
-    PutHex(b, Fit(Hex32(v.tMinENG), 8), "y_0");
+    PutHex(b, maxHex, "max_value", 4);
+    PutHex(b, Fit(Hex32(v.sMinENG), 8), "k_n", 4);
+    PutHex(b, Fit(Hex32(v.sMaxENG), 8), "k_d", 4);
+    PutHex(b, Fit(Hex32(v.tMinENG), 8), "y_0", 4);
     const size_t posY1 = b.size();
-    PutHex(b, Fit(Hex32((grafico || tachi) && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG), 8), "y_1");
+    PutHex(b, Fit(Hex32((grafico || tachi) && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG), 8), "y_1", 4);
     const size_t posData = b.size();
     Put(b, 0, 4);
     if (v.indIndex.empty()) v.indIndex = "0";
@@ -99,13 +99,13 @@ void Compilatore::RecordVariabile(size_t j, bool hor) {
     Put(b, bitTipo || grafico ? 0 : static_cast<std::uint64_t>(Adattato(progetto::kIndiceVariabile, v.indIndex)), 2);
     if (v.nEleIndex < 0) v.nEleIndex = 0;
     const std::string ne = ElementiIndice(v, hor, tachi, nEle);
-    PutHex(b, Fit(ne, 2), "n_ele_index");
+    PutHex(b, Fit(ne, 2), "n_ele_index", 1);
     if (bitTipo) {
         const std::int64_t bi = Num(v.bitIndex);
         if (bi < 0 || bi > 15) FuoriCampo("bitIndex", bi);
         b.resize(posInd);
         Put(b, 1u << bi, 2);
-        PutHex(b, Fit(ne, 2), "n_ele_index");
+        PutHex(b, Fit(ne, 2), "n_ele_index", 1);
     }
     if (grafico) GraficoInCelle(b, v, posY1, posData, posInd);
     if (tipo == "OBJ" || tipo == "BIT_OBJ") {
@@ -187,10 +187,10 @@ void Compilatore::GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t p
     if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
     const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(comune::ArrotondaPari(v.tMaxENG)) / H_;
     Byte g;
-    PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1");
+    PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1", 4);
     std::copy(g.begin(), g.end(), b.begin() + long(posY1));
     g.clear();
-    PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer");
+    PutHex(g, Fit(Hex32(v.Ref1), 8), "data_pointer", 4);
     std::copy(g.begin(), g.end(), b.begin() + long(posData));
     g.clear();
     PutC(g, Adattato({"X cells (bitIndex / cell width)", 0, 0xFF, nullptr}, std::to_string(xc)), 1, "ind_index");
@@ -217,7 +217,7 @@ void Compilatore::ListaOggetti(Elem& e, const progetto::Variabile& v, size_t j, 
         const bool vuota = tt.empty() || Num(tt) == 0;
         if (!grafico_) {
             // Text terminals take the picture number as it stands.
-            PutHex(b, Fit(std::string(8 - std::min<size_t>(8, tt.size()), '0') + tt.substr(0, 8), 8), "obj_list");
+            PutHex(b, Fit(std::string(8 - std::min<size_t>(8, tt.size()), '0') + tt.substr(0, 8), 8), "obj_list", 4);
             continue;
         }
         const std::int64_t k = vuota ? 0 : Num(tt);

@@ -229,7 +229,8 @@ struct Record {
 Record LeggiRecord(std::string_view riga) {
     if (ControllaStringaCorrotta(riga)) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
     Record r;
-    if (riga == "S9030000FC") {
+    // S7, S8 and S9 end an image of 32-, 24- or 16-bit addresses: a terminal may send its own.
+    if (riga[1] == '7' || riga[1] == '8' || riga[1] == '9') {
         r.fine = true;
         return r;
     }
@@ -357,20 +358,20 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
 // The input filters, timer modes and counter modes of a terminal with a PLC, from the blocks the
 // compiler writes below the origin: they are the project's, so compiling it again writes them back.
 void Decodificatore::BlocchiPlc() {
-    if (!t_.PlcPresente || sottoOrigine_.empty()) return;
+    if (!t_.PlcPresente || !origineTrovata_) return;
     auto numero = [](const std::string& lista) {
         if (comune::TrimSpazi(lista).empty() || comune::Maiuscolo(comune::TrimSpazi(lista)) == "NONE") return 0;
         return std::max(0, comune::LeggiEstremi(lista, 5).superiore + 1);
     };
-    // A block counts only when every byte of it came.
-    auto blocco = [&](std::uint32_t da, std::size_t n, std::vector<std::uint8_t>& b) {
+    // The compiler writes every block the model has, and compiling again writes the project's values
+    // back: a block that did not come whole would come back at its defaults, so the image is refused.
+    auto blocco = [&](std::uint32_t da, std::size_t n, std::vector<std::uint8_t>& b, int nome) {
         b.clear();
         for (std::size_t i = 0; i < n; ++i) {
             const auto it = sottoOrigine_.find(da + std::uint32_t(i));
-            if (it == sottoOrigine_.end()) return false;
+            if (it == sottoOrigine_.end()) Incompleta(Mancante(nome, da + std::uint32_t(i)));
             b.push_back(it->second);
         }
-        return true;
     };
     auto ind = compile::IndirizziBlocchiIngressi(t_.LineaModello);
     if (s1_) {
@@ -382,16 +383,19 @@ void Decodificatore::BlocchiPlc() {
     std::vector<std::uint8_t> b;
     const int ingressi = numero(t_.Inputs), timer = numero(t_.Timers), contatori = numero(t_.Counters);
     plc.Filtri.assign(std::size_t(ingressi), 1);
-    if (ingressi > 0 && blocco(ind.filtri, std::size_t(ingressi), b))
+    if (ingressi > 0) {
+        blocco(ind.filtri, std::size_t(ingressi), b, Msg::BloccoFiltri);
         for (int i = 0; i < ingressi; ++i) plc.Filtri[std::size_t(i)] = b[std::size_t(i)];
-    auto modi = [&](std::uint32_t da, int n, std::vector<std::int16_t>& v) {
+    }
+    auto modi = [&](std::uint32_t da, int n, std::vector<std::int16_t>& v, int nome) {
         v.assign(std::size_t(n), 0);
-        if (n <= 0 || !blocco(da, 4, b)) return;
+        if (n <= 0) return;
+        blocco(da, 4, b, nome);
         const std::uint32_t m = Campo(b, 0, 4);
         for (int i = 0; i < std::min(n, 32); ++i) v[std::size_t(i)] = (m >> i) & 1 ? 1 : 0;
     };
-    modi(ind.timer, timer, plc.Timers);
-    modi(ind.contatori, contatori, plc.Counters);
+    modi(ind.timer, timer, plc.Timers, Msg::BloccoTimer);
+    modi(ind.contatori, contatori, plc.Counters, Msg::BloccoContatori);
 }
 
 void Decodificatore::Righe(std::string_view testo) {
@@ -450,6 +454,7 @@ void Decodificatore::Righe(std::string_view testo) {
             if (a >= 0x60) blocco_.insert(blocco_.end(), rec.dati.begin(), rec.dati.end());
             if (a != 0x60) break;
             ++stato_;
+            porta2_ = true;
             Porta(2, "INTERNAL,COM_1");
             break;
         case 4:
@@ -468,7 +473,10 @@ void Decodificatore::Righe(std::string_view testo) {
                 const std::size_t dove = a - 0x100;
                 if (dove == dati_.size()) {
                     dati_.insert(dati_.end(), rec.dati.begin(), rec.dati.end());
-                } else if (dove > dati_.size() || rec.dati.n > dati_.size() - dove ||
+                } else if (dove > dati_.size()) {
+                    // The first address no record brought.
+                    Incompleta(Mancante(Msg::BloccoPagine, std::uint32_t(0x100 + dati_.size()) + origine_));
+                } else if (rec.dati.n > dati_.size() - dove ||
                            !std::equal(rec.dati.begin(), rec.dati.end(), dati_.begin() + std::ptrdiff_t(dove))) {
                     Incompleta("record 0x" + parvela::comune::Esadecimale(std::int64_t(rec.indirizzo + origine_)));
                 }
@@ -493,13 +501,38 @@ void Decodificatore::Righe(std::string_view testo) {
         if (l.rotta) throw *l.rotta;
     }
     if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
-    if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta("state " + std::to_string(stato_));
+    if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta(BloccoMancante(fine));
     BlocchiPlc();
+}
+
+// What a refusal names: the block, and the first record address the image lacks.
+std::string Decodificatore::Mancante(int blocco, std::uint32_t indirizzo) const {
+    std::string m(comune::TestoLingua(blocco));
+    m += ": ";
+    m += comune::TestoLingua(Msg::RecordMancante);
+    m += " 0x";
+    m += parvela::comune::Esadecimale(std::int64_t(indirizzo));
+    return m;
+}
+
+// The block the image stopped before, from the state the records left: each state waits for the
+// record of its block.
+std::string Decodificatore::BloccoMancante(bool fine) const {
+    switch (stato_) {
+    case 0: return Mancante(Msg::BloccoSetup, origine_ + 0x10);
+    case 1: return Mancante(Msg::BloccoPorta, origine_ + 0x20);
+    case 2:
+    case 3: return Mancante(Msg::BloccoPorta, origine_ + (porta2_ ? 0x30 : 0x60));
+    case 4: return Mancante(Msg::BloccoGenerali, origine_ + 0x80);
+    default: break;
+    }
+    if (!fine) return std::string(comune::TestoLingua(Msg::RecordFineMancante));
+    return t_.LineaModello + " Display=" + t_.Display;
 }
 
 void Decodificatore::Setup() {
     const auto& b = blocco_;
-    if (b.size() < 26) Incompleta("set-up");
+    if (b.size() < 26) Incompleta(Mancante(Msg::BloccoSetup, origine_));
     const std::string codice = parvela::comune::Esadecimale(Campo(b, 0, 2));
     std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
     if (linea.empty() && c_.sceltaModello) linea = c_.sceltaModello();
@@ -522,7 +555,10 @@ void Decodificatore::Setup() {
     if (ladder) AttributiLadder(f);
     d.NomeProgetto = "Read Pages";
     d.setCaratteri = "0";
+    // The main port's own group names the serial ports; the ports' group also names INTERNAL, the
+    // terminal's own memory, which the compiler writes from it.
     d.MainCom = Nome(b[6], "attribute");
+    if (d.MainCom.empty()) d.MainCom = Nome(b[6], "COM_");
     d.allScroll = std::to_string(b[7]);
     d.ComDelay = std::to_string(b[8]);
     d.Espansioni = b[9];
@@ -608,6 +644,16 @@ void Decodificatore::Progetto() {
         if (b >= 0 && b < 8) glifi_[std::size_t(b)] = char(i);
     }
     p_.Flag.ProgettoSenzaNome = true;
+    if (t_.PlcPresente) {
+        // The image holds no PLC program: the project is a ladder one, as a new project of the model
+        // is, with the new program's ladder, so that it saves and builds without an outside file.
+        p_.Dati.Programmazione = 1;
+        p_.Dati.Ladder_Dir = "None";
+        p_.Dati.PLC_Dir.clear();
+        p_.Flag.ProgrammaPlcAssente = true;
+        // The project's own note keeps saying so once it is saved and opened again.
+        p_.Dati.InfoNote = comune::TestoLingua(Msg::SenzaProgrammaPlc);
+    }
     if (stato_ == 500) {
         Grafico(r);
         return;
@@ -721,7 +767,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
         try {
             TestoPagina(r, int(i) + 1, pagine[i], raccolte[i]);
         } catch (Rotta& e) {
-            raccolte[i].rotta = std::move(e);
+            raccolte[i].rotta = Dove(std::move(e), Msg::Pagina, int(i) + 1);
         }
     });
     for (std::size_t l = 0; l < altre; ++l) {

@@ -36,6 +36,20 @@ constexpr int StringaCorrotta = 121;  // a line is not a sound record (title 131
 constexpr int TitoloCorrotta = 131;
 constexpr int Upload = 728;           // the image is incomplete, of an unknown kind, or does not hold together
 constexpr int SenzaPagine = 8402;     // the model keeps its pages out of its page image
+// What a refusal names: the first address no record brought, and the block it belongs to.
+constexpr int RecordMancante = 8403;
+constexpr int BloccoSetup = 8404;
+constexpr int BloccoPorta = 8405;
+constexpr int BloccoGenerali = 8406;
+constexpr int BloccoPagine = 8407;
+constexpr int BloccoFiltri = 8408;
+constexpr int BloccoTimer = 8409;
+constexpr int BloccoContatori = 8410;
+constexpr int RecordFineMancante = 8411;
+constexpr int SenzaProgrammaPlc = progetto::kNotaProgrammaPlcAssente;  // a PLC terminal's program is not in its image
+// Where a field failed: the page or graphic alarm read (the compiler's own captions).
+constexpr int Pagina = 9107;
+constexpr int AllarmeGrafico = 9109;
 }  // namespace Msg
 
 struct EsitoDecodifica {

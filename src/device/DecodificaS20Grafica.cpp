@@ -64,7 +64,7 @@ void Decodificatore::Grafico(const Lettore& r) {
             try {
                 PaginaGrafica(r, int(i) + 1, pagine[i], false, raccolte[i]);
             } catch (Rotta& e) {
-                rotte[i] = std::move(e);
+                rotte[i] = Dove(std::move(e), Msg::Pagina, int(i) + 1);
             }
         });
         for (auto& e : rotte)
@@ -78,7 +78,11 @@ void Decodificatore::Grafico(const Lettore& r) {
         inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
         for (int a = 1; a <= A_; ++a) {
             RaccoltaPagina c;
-            PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true, c);
+            try {
+                PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true, c);
+            } catch (Rotta& e) {
+                throw Dove(std::move(e), Msg::AllarmeGrafico, a);
+            }
             Unisci(c);
         }
     }

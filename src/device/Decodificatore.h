@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/OffsetLingua.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
@@ -69,6 +70,17 @@ struct Rotta {
 };
 
 [[noreturn]] inline void Incompleta(const std::string& dettaglio) { throw Rotta{Msg::Upload, dettaglio}; }
+
+// A failure inside page or alarm n, named so: "Page 3: page text @ 0x1234".
+inline Rotta Dove(Rotta e, int didascalia, int n) {
+    if (e.messaggio != Msg::Upload) return e;
+    std::string d(comune::TestoLingua(didascalia));
+    d += ' ';
+    d += std::to_string(n);
+    d += ": ";
+    e.dettaglio = d + e.dettaglio;
+    return e;
+}
 
 // Signed number types take a cell for the sign.
 bool ConSegno(const pg::Variabile& v);
@@ -143,6 +155,7 @@ private:
     // The same as the image's pointers give it: all of it, where S1 records carry its low 16 bits.
     std::uint32_t basePuntatori_ = 0;
     bool origineTrovata_ = false, s1_ = false;
+    bool porta2_ = false;  // the block of port 2 (0x60) read: a refusal in states 2-3 names the other
     std::map<std::uint32_t, std::uint8_t> sottoOrigine_;
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
@@ -237,6 +250,8 @@ private:
 
     std::optional<std::pair<std::uint32_t, std::uint32_t>> Origine(std::string_view testo) const;
     void BlocchiPlc();
+    std::string Mancante(int blocco, std::uint32_t indirizzo) const;
+    std::string BloccoMancante(bool fine) const;
     void Setup();
     void AttributiLadder(std::uint32_t f);
     void Porta(int k, const char* seriale);

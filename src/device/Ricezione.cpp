@@ -42,6 +42,10 @@ bool RecordS(const std::string& t) {
     return t.size() == 4 + 2 * conta && !decodifica::ControllaStringaCorrotta(t);
 }
 
+// The end records of S-record images: S7, S8 and S9, the one that goes with the address width. A
+// terminal that sends its own ends the image there.
+bool RecordFine(const std::string& t) { return t[1] == '7' || t[1] == '8' || t[1] == '9'; }
+
 }  // namespace
 
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
@@ -117,7 +121,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 c.vista.Info(1, Testo(236));
                 c.vista.Info(2, IndirizzoDecimale(rec));
                 if (!fineRicevuta) righe += rec + "\r\n";
-                fineRicevuta = fineRicevuta || rec == kFine;
+                fineRicevuta = fineRicevuta || RecordFine(rec);
                 ricevuto = true;
                 scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
                 c.porta.write(std::string{kStx, kAck, kEtx});

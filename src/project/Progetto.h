@@ -391,8 +391,15 @@ struct FlagProgetto {
     bool ProgettoSenzaNome = false;
     std::string PercorsoProgetto;
     std::string FileLadderLavoro;
+    // A project read back from a terminal with a PLC: its page image does not hold the PLC program,
+    // and the ladder the project got is only the new program's, which a build must not take for it.
+    bool ProgrammaPlcAssente = false;
     PARVELA_MEMBRI_FUORI_LINEA(FlagProgetto);
 };
+
+// The string-table id of the note such a project keeps (InfoNote), so that it says so once saved
+// and opened again.
+constexpr int kNotaProgrammaPlcAssente = 8412;
 
 // The PLC part of a project: what the PLC sections of the project file carry.
 struct DatiPlc {

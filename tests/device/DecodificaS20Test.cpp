@@ -12,6 +12,7 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/RecordS20.h"
+#include "compile/TabelleS20.h"
 #include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
 #include "catalogue/CaricamentoModello.h"
@@ -870,16 +871,18 @@ TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {
     const std::uint32_t fine = FineDati(buona);
     auto secondaLingua = Scrivi32(Scrivi32(buona, testo(40), fine - 320 - 5), variabile(40), 0xFFFF0041);
     secondaLingua = Scrivi32(secondaLingua, pagina(300), 0xFFFF0300);
+    // The refusal names the page as the editor numbers it.
+    const std::string p40 = std::string(parvela::comune::TestoLingua(dc::Msg::Pagina)) + " 40: ";
     const struct {
         const char* nome;
         std::string immagine;
         std::string dettaglio;
     } casi[] = {
-        {"two pages that cannot be read", dueRotte, "page -> 0xFFFF0040"},
-        {"a variable record before a page", variabilePrima, "variable -> 0xFFFF0041"},
-        {"a page before a variable record", paginaPrima, "page -> 0xFFFF0040"},
+        {"two pages that cannot be read", dueRotte, p40 + "page -> 0xFFFF0040"},
+        {"a variable record before a page", variabilePrima, p40 + "variable -> 0xFFFF0041"},
+        {"a page before a variable record", paginaPrima, p40 + "page -> 0xFFFF0040"},
         {"another language's text before the page's variables", secondaLingua,
-         "page text @ 0x" + parvela::comune::Esadecimale(std::int64_t(fine))},
+         p40 + "page text @ 0x" + parvela::comune::Esadecimale(std::int64_t(fine))},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -1309,6 +1312,83 @@ TEST_F(Decoding, RefusedImagesSayWhy) {
     }
 }
 
+// Where a record did not come, the refusal names the block it belongs to and its address; the
+// decode never stops at a bare state number.
+TEST_F(Decoding, RefusalsNameTheMissingBlockAndRecord) {
+    auto mancante = [](int blocco, const char* indirizzo) {
+        return std::string(parvela::comune::TestoLingua(blocco)) + ": " +
+               std::string(parvela::comune::TestoLingua(dc::Msg::RecordMancante)) + " 0x" + indirizzo;
+    };
+    for (auto costruisci : {Testo20x4, DueLingue}) {
+        const auto righe = Righe(Compila(costruisci(c_)));
+        const bool com2 = c_.terminale.Serial.find("COM_2") != std::string::npos;
+        auto senza = [&](const std::string& indirizzo) {
+            auto x = righe;
+            for (size_t i = 0; i < x.size(); ++i)
+                if (x[i].size() > 10 && x[i].substr(4, 6) == indirizzo) {
+                    x.erase(x.begin() + long(i));
+                    return Unisci(x);
+                }
+            ADD_FAILURE() << "no record " << indirizzo;
+            return Unisci(x);
+        };
+        struct Caso {
+            std::string immagine;
+            std::string dettaglio;
+        };
+        std::vector<Caso> casi = {
+            {senza("000010"), mancante(dc::Msg::BloccoSetup, "10")},
+            {senza("000020"), mancante(dc::Msg::BloccoPorta, "20")},
+            {senza("000060"), mancante(dc::Msg::BloccoPorta, "60")},
+            {senza("000080"), mancante(dc::Msg::BloccoGenerali, "80")},
+            {senza("000120"), mancante(dc::Msg::BloccoPagine, "120")},
+            {Unisci({righe.begin(), righe.end() - 1}), std::string(parvela::comune::TestoLingua(dc::Msg::RecordFineMancante))},
+        };
+        if (com2) casi.push_back({senza("000030"), mancante(dc::Msg::BloccoPorta, "30")});
+        for (const Caso& caso : casi) {
+            SCOPED_TRACE(caso.dettaglio);
+            const auto e = Decodifica_(caso.immagine);
+            EXPECT_FALSE(e.riuscito);
+            EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+            EXPECT_EQ(e.dettaglio, caso.dettaglio);
+        }
+    }
+}
+
+// A terminal's own end record (S8 after 24-bit records) ends the image as the one the receive adds.
+TEST_F(Decoding, TheTerminalsOwnEndRecordEndsTheImage) {
+    const std::string buona = Compila(DueLingue(c_));
+    auto righe = Righe(buona);
+    ASSERT_EQ(righe.back(), "S9030000FC");
+    for (const std::string fine : {std::string("S804000000FB"), Riga("S8040183FF")}) {
+        SCOPED_TRACE(fine);
+        righe.back() = fine;
+        for (const bool poiS9 : {false, true}) {
+            const auto e = Decodifica_(Unisci(righe) + (poiS9 ? "S9030000FC\r\n" : ""));
+            ASSERT_TRUE(e.riuscito) << e.dettaglio;
+            EXPECT_EQ(Compila(e.progetto), buona);
+        }
+    }
+}
+
+// A key macro on the main port of a project whose main port names no port has no port byte: the
+// compile stops naming the key rather than writing a record a byte short.
+TEST_F(Decoding, AKeyMacroWithNoPortToWriteStopsTheCompile) {
+    auto p = Testo20x4(c_);
+    p.Dati.MainCom.clear();
+    p.Lingue[1].Pagine[2].Pulsanti[4].MacroP = "MAC_PAGE";  // F_2
+    p.Lingue[1].Pagine[2].Pulsanti[4].ParametriP[1] = "1";
+    cm::ResetCompilato();
+    EXPECT_FALSE(cm::CompilaPagine(p, c_));
+    ASSERT_FALSE(sink_.messaggi.empty());
+    EXPECT_NE(sink_.messaggi.back().testo.find(std::string(parvela::comune::TestoLingua(9107)) + " 2, F_2: "), std::string::npos)
+        << sink_.messaggi.back().testo;
+    // Its own port is written whatever the main port.
+    p.Lingue[1].Pagine[2].Pulsanti[4].ParametriP[3] = "COM_1";
+    cm::ResetCompilato();
+    EXPECT_TRUE(cm::CompilaPagine(p, c_)) << sink_.messaggi.back().testo;
+}
+
 // The pages' records as the line may have brought them: one lost, two swapped, one moved. None is
 // the terminal's image, and none may decode into a project. A record that came again holds what is
 // already in its place, so the image stays the terminal's.
@@ -1493,6 +1573,78 @@ TEST(RealImages, PlcProjectsComeBackWhole) {
         }
         EXPECT_EQ(compila(e.progetto), prima);
     }
+    cm::ResetCompilato();
+    parvela::catalogo::ResetTerminale();
+    parvela::platform::SetProgramFolder({});
+}
+
+// A terminal with a PLC on its own main port: the main port and the input filters, timer and counter
+// modes come back as they were sent. Each record of those blocks lost is refused, naming the block
+// and the address, where the project would come back with the block at its defaults.
+TEST(RealImages, PlcBlocksComeBackOrTheImageIsRefused) {
+    parvela::test::TempFolder dir;
+    std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
+    parvela::platform::SetProgramFolder(dir.path());
+    parvela::platform::RecordingMessageSink sink;
+    parvela::comune::ResetComune();
+    parvela::catalogo::ResetTerminale();
+    parvela::comune::CaricaValoriCostantiVestrel();
+    auto compila = [&](pg::ModelloProgetto p) {
+        cm::ResetCompilato();
+        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        c.fileUscita.clear();
+        EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        return cm::Compilato().righe;
+    };
+    auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "real" / "text_nue780.vrl"),
+                                   pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(letto.ok);
+    auto& p = letto.modello;
+    p.Dati.Modello = "Model=NUA_780";
+    p.Dati.MainCom = "INTERNAL";
+    parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = p.Dati.Modello;
+    parvela::catalogo::LeggiConfigurazioneTerminale(p.Dati.Modello);
+    ASSERT_TRUE(parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
+    // The project had no PLC: its blocks take the model's sizes.
+    const cm::ContestoS20 modello = cm::ContestoTerminaleCaricato();
+    ASSERT_GT(modello.numeroTimer, 2);
+    ASSERT_GT(modello.numeroContatori, 1);
+    p.Plc.Filtri.assign(std::size_t(modello.numeroIngressi), 7);
+    p.Plc.Timers.assign(std::size_t(modello.numeroTimer), 0);
+    p.Plc.Counters.assign(std::size_t(modello.numeroContatori), 0);
+    p.Plc.Timers[2] = 1;
+    p.Plc.Counters[1] = 1;
+    const std::string prima = compila(p);
+    const auto e = dc::DecodificaS20(prima, dc::ContestoProgramma());
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    EXPECT_EQ(e.progetto.Dati.MainCom, "INTERNAL");
+    EXPECT_EQ(e.progetto.Plc.Filtri, p.Plc.Filtri);
+    EXPECT_EQ(e.progetto.Plc.Timers, p.Plc.Timers);
+    EXPECT_EQ(e.progetto.Plc.Counters, p.Plc.Counters);
+    EXPECT_EQ(compila(e.progetto), prima);
+
+    const auto ind = cm::IndirizziBlocchiIngressi(p.Dati.Modello);
+    const auto righe = Righe(prima);
+    int provati = 0;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const std::uint32_t a = std::uint32_t(std::stoul(righe[i].substr(4, 6), nullptr, 16));
+        const int blocco = a == ind.timer ? dc::Msg::BloccoTimer
+                           : a == ind.contatori ? dc::Msg::BloccoContatori
+                           : a >= ind.filtri && a < ind.timer ? dc::Msg::BloccoFiltri
+                                                              : 0;
+        if (blocco == 0) continue;
+        SCOPED_TRACE(righe[i]);
+        ++provati;
+        auto senza = righe;
+        senza.erase(senza.begin() + long(i));
+        const auto rifiutata = dc::DecodificaS20(Unisci(senza), dc::ContestoProgramma());
+        EXPECT_FALSE(rifiutata.riuscito);
+        EXPECT_EQ(rifiutata.messaggio, dc::Msg::Upload);
+        EXPECT_EQ(rifiutata.dettaglio, std::string(parvela::comune::TestoLingua(blocco)) + ": " +
+                                           std::string(parvela::comune::TestoLingua(dc::Msg::RecordMancante)) + " 0x" +
+                                           parvela::comune::Esadecimale(std::int64_t(a)));
+    }
+    EXPECT_GE(provati, 3);
     cm::ResetCompilato();
     parvela::catalogo::ResetTerminale();
     parvela::platform::SetProgramFolder({});

@@ -78,6 +78,21 @@ TEST_F(Receive, FileEqualsTheImageSent) {
     }
 }
 
+// The end record a terminal sends is the image's own, whichever address width it ends (S7, S8, S9):
+// the file ends with it, and with no other after it.
+TEST_F(Receive, TheTerminalsOwnEndRecordIsTheFilesOnlyOne) {
+    const auto righe = Immagine();
+    for (const std::string fine : {std::string("S804000000FB"), std::string("S70500000000FA"), std::string("S9030100FB")}) {
+        SCOPED_TRACE(fine);
+        std::vector<std::string> inviate(righe.begin(), righe.end() - 1);
+        inviate.push_back(fine);
+        OrologioDopoAck(inviate.size());
+        sim.inviaRecord(inviate, {});
+        ASSERT_EQ(Ricevi(), parvela::device::EsitoRicezione::Completa);
+        EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(inviate));
+    }
+}
+
 TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
     const auto righe = Immagine();
     // The sixth record is held back far longer than the silence that ends the transfer.

@@ -108,9 +108,10 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
         SCOPED_TRACE(m);
         std::string errore;
         const auto o = LeggiOpzioni({"--model", m, "--home", home.cartella.path().string()}, errore);
-        if (!o) {
-            // Only a model without a version text in an image of its own is left out.
-            EXPECT_NE(errore.find("no version text"), std::string::npos) << errore;
+        // Every model starts; one without a version text in an image of its own says so.
+        ASSERT_TRUE(o) << errore;
+        if (o->versioneModello.empty()) {
+            EXPECT_NE(o->senzaVersione.find("no version text"), std::string::npos) << o->senzaVersione;
             continue;
         }
         if (!parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) continue;  // never asked
@@ -155,6 +156,13 @@ TEST(SimModel, CommandLine) {
     EXPECT_EQ(o->famiglia, "36109");
     EXPECT_FALSE(o->versioneModello.empty());
     EXPECT_EQ(o->versione, parvela::device::Frame(o->versioneModello));
+    // A terminal without a PLC, whose image holds no version text, is still that terminal.
+    const auto senza = LeggiOpzioni({"--model", "NUE_780", "--home", home.cartella.path().string()}, errore);
+    ASSERT_TRUE(senza) << errore;
+    EXPECT_EQ(senza->modello, "NUE_780");
+    EXPECT_EQ(senza->famiglia, "h8s");
+    EXPECT_TRUE(senza->versioneModello.empty());
+    EXPECT_NE(senza->senzaVersione.find("no version text in the operating-system image of NUE_780"), std::string::npos);
     // An explicit reply wins: a terminal that runs another system.
     const auto altra = LeggiOpzioni({"--model", "QO_670", "--home", home.cartella.path().string(), "--version", "x"}, errore);
     ASSERT_TRUE(altra) << errore;

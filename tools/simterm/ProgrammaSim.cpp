@@ -288,17 +288,18 @@ bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string&
         testo = device::FindVersion(t);
     } catch (const platform::ErroreSeriale&) {
     }
-    if (testo.empty()) {
-        errore = "no version text in the operating-system image of " + nome + " (" +
-                 (t.fileSistema.empty() ? "the model names none" : t.fileSistema) +
-                 "); the model folders are there once Parvela has started in " + cartella.string();
-        return false;
-    }
     o.modello = nome;
     o.versioneModello = testo;
+    // Still that terminal: its downloads and its pages. Only the version query has no reply of its
+    // own to give (a terminal without a PLC is never asked it).
+    if (testo.empty())
+        o.senzaVersione = "no version text in the operating-system image of " + nome + " (" +
+                          (t.fileSistema.empty() ? "the model names none" : t.fileSistema) +
+                          "); the model folders are there once Parvela has started in " + cartella.string();
     // The editor drops the first byte and the last three of these replies: STX, checksum, ETX.
     const bool cornice = t.domotica || t.canOpen || t.micro36109;
-    if (!versioneData) o.versione = cornice ? device::STX + testo + device::CalcolaCheck(testo) + device::ETX : testo;
+    if (!versioneData && !testo.empty())
+        o.versione = cornice ? device::STX + testo + device::CalcolaCheck(testo) + device::ETX : testo;
     if (!famigliaData) o.famiglia = t.Arm() || t.canOpen ? "fujitsu" : t.micro36109 ? "36109" : "h8s";
     o.arm = o.arm || t.Arm();
     return true;
@@ -424,7 +425,10 @@ int SimMain(const std::vector<std::string>& args, int comandi, std::ostream& out
             esito = 1;
         } else {
             if (!o->link.empty()) out << "set [Porte] COM1=" << o->link << " in ~/.config/Parvela/settings.ini" << std::endl;
-            if (!o->modello.empty())
+            if (!o->modello.empty() && !o->senzaVersione.empty())
+                out << "model " << o->modello << " (" << o->famiglia << "): " << o->senzaVersione
+                    << "; the version query gets " << Leggibile(o->versione) << std::endl;
+            else if (!o->modello.empty())
                 out << "model " << o->modello << " (" << o->famiglia << "): the version text it expects is \""
                     << o->versioneModello << "\"; the version query gets " << Leggibile(o->versione) << std::endl;
             std::string righe;

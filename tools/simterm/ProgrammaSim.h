@@ -18,6 +18,7 @@ struct OpzioniSim {
     std::string modello;     // a catalogue model: its family and its own version reply, unless given
     std::string cartella;    // the program folder that holds the catalogue and the model folders
     std::string versioneModello;  // the version text the editor expects of that model
+    std::string senzaVersione;    // why the model has none (its image holds none): it starts all the same
     std::string immagine;    // S-record file sent for Read Pages
     std::vector<std::string> record;  // its records, read at start
     int baud = 0;            // paces the line (0: as fast as the pty goes)

@@ -34,6 +34,9 @@ namespace parvela::compile {
 
 namespace {
 
+// The PLC build of a project read back from a terminal whose program was never drawn.
+constexpr int kMsgProgrammaNonRiletto = 8413;
+
 bool Esiste(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
@@ -273,6 +276,11 @@ bool CompilaProgetto() {
     std::string codiceGoBat;
     fs::path sorgente;
     if (dati.Programmazione == 1) {
+        // Building the new program's ladder would replace the terminal's program with an empty one.
+        if (ProgrammaPlcNonRiletto()) {
+            comune::MessaggioRisorsa(kMsgProgrammaNonRiletto, 203, pf::Stile::Critical);
+            return false;
+        }
         if (comune::Maiuscolo(dati.Ladder_Dir) == "NONE") {
             codiceGoBat = " Er02: ";
         } else {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "ladder/Ladder.h"
 #include "ladder/StatoLadder.h"
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
@@ -59,6 +61,23 @@ void NuovoLadderProgetto() {
     const auto& p = progetto::DocumentoAperto().Modello();
     LadderDelProgetto() = p.Dati.Programmazione != 0;
     if (LadderDelProgetto()) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+}
+
+bool ProgrammaPlcNonRiletto() {
+    const auto& p = progetto::DocumentoAperto().Modello();
+    // The note, in whichever language it was read back, says so once the project is opened again.
+    bool nota = false;
+    for (const int lingua : {0, 10000, 20000})
+        nota = nota || (!p.Dati.InfoNote.empty() && p.Dati.InfoNote == comune::TestoTabella(lingua + progetto::kNotaProgrammaPlcAssente));
+    if ((!p.Flag.ProgrammaPlcAssente && !nota) || p.Dati.Programmazione == 0) return false;
+    // Nothing drawn: no cell holds more than the new program's END, SBR INITIALIZE and ENDSBR.
+    for (const ladder::CNetwork& n : ladder::Ladder().ProgettoCorrente.Networks)
+        for (const auto& c : n.Componenti()) {
+            const bool minimo = c->Strumento == ladder::StrFunzione &&
+                                (c->Indirizzo == "END" || c->Indirizzo == "SBR" || c->Indirizzo == "ENDSBR");
+            if (c->Strumento != ladder::StrVuoto && !minimo) return false;
+        }
+    return true;
 }
 
 void PassaTabelleMovt() {

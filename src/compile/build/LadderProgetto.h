@@ -21,6 +21,10 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento);
 // table; an instruction-list project leaves the ladder alone.
 void NuovoLadderProgetto();
 
+// A project read back from a terminal whose ladder is still the new program it was given: its PLC
+// program is not there to build.
+bool ProgrammaPlcNonRiletto();
+
 // Hands the project's MOVT tables to the ladder's translation (the project's list is 1-based with a
 // dummy first slot, the ladder's is not).
 void PassaTabelleMovt();

@@ -163,6 +163,7 @@ public:
         progetto::FlagProgetto flag = doc.Sessione();
         flag.PaginaCorrente = flag.AllarmeCorrente = flag.LinguaCorrente = 1;
         flag.ProgettoSenzaNome = true;
+        flag.ProgrammaPlcAssente = e.progetto.Flag.ProgrammaPlcAssente;
         e.progetto.Flag = flag;
         if (!doc.Sostituisci(std::move(e.progetto))) {
             st.FlgCaricamento = false;
@@ -188,6 +189,8 @@ public:
         main_.ChangeLangMain();
         main_.setWindowTitle(QString::fromUtf8(comune::TestoLingua(165).data(), int(comune::TestoLingua(165).size())));
         main_.AggiornaStatoModem();
+        // What the image could not give back is said once the project is there.
+        if (p.Flag.ProgrammaPlcAssente) comune::MessaggioRisorsa(decodifica::Msg::SenzaProgrammaPlc, 0, platform::Stile::Information);
         return true;
     }
 

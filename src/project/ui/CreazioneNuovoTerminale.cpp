@@ -62,6 +62,7 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     p.Flag.PercorsoProgetto.clear();
     p.Flag.PaginaCorrente = p.Flag.AllarmeCorrente = p.Flag.LinguaCorrente = 1;
     p.Flag.ProgettoSenzaNome = true;
+    p.Flag.ProgrammaPlcAssente = false;
     progetto::ProfiloTerminale scelto;
     progetto::ProfiloDaCatalogo(lineaModello, scelto);
     progetto::SvuotaArrayDati(p, scelto, lineaModello, comune::OffsetLingua());

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +25,14 @@
 #include "compile/CompilatoreS20.h"
 #include "compile/RecordS20.h"
 #include "compile/build/Compilazione.h"
+#include "compile/build/LadderProgetto.h"
 #include "device/Tempo.h"
 #include "device/DecodificaS20.h"
 #include "device/Ricezione.h"
 #include "device/Trasmissione.h"
 #include "device/ui/ComandiRicezione.h"
 #include "device/ui/frmEEprom.h"
+#include "ladder/Ladder.h"
 #include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
@@ -46,6 +49,7 @@
 #include "shell/ui/MDIMain.h"
 #include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
+#include "support/Modali.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -252,7 +256,8 @@ TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
     platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
     sim.inviaRecord(righe, {.pezzo = 7});
     Menu("mnuRicevi");
-    ASSERT_EQ(Numeri(), std::vector<int>{289}) << Ultimo();
+    // The PLC program is not in the image, and the user is told so.
+    ASSERT_EQ(Numeri(), (std::vector<int>{289, device::decodifica::Msg::SenzaProgrammaPlc})) << Ultimo();
     const auto salvato = pg::LeggiProgetto(test::ReadFileBytes(file), pg::ProfiloDaCatalogo);
     ASSERT_TRUE(salvato.ok);
     EXPECT_EQ(salvato.modello.Dati.iniDelay, "7");
@@ -262,6 +267,69 @@ TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
     EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=HOV_610");
     EXPECT_TRUE(doc.Modificato());
     EXPECT_EQ(Immagine(), immagine);
+}
+
+// The project read back from a terminal with a PLC is one a user can save and build: a ladder one,
+// whose save asks for the project file alone and writes it; the page image does not hold the PLC
+// program, which the decode says, and the build compiles the pages, the same image, then stops
+// saying the PLC program was not read back, never on a file the program named itself.
+TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
+    for (const char* f : {"plc_il_wyl31.vrl", "plc_il_wyl31.plc"})
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real" / f, cartella / "Progetti" / f);
+    ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/plc_il_wyl31.vrl").string()));
+    ASSERT_TRUE(catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
+    ASSERT_EQ(pg::Progetto().Dati.Programmazione, 0);
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.MainCom = "INTERNAL"; });
+    messaggi.messaggi.clear();
+    const std::string immagine = Immagine();
+    std::vector<std::string> righe = Righe(immagine);
+    while (!righe.empty() && righe.back().empty()) righe.pop_back();
+    righe.pop_back();
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
+    sim.inviaRecord(righe, {.pezzo = 7});
+    messaggi.risposte = {platform::Risposta::No};  // the main port's edit is dropped
+    Menu("mnuRicevi");
+    ASSERT_EQ(Numeri(), (std::vector<int>{289, device::decodifica::Msg::SenzaProgrammaPlc})) << Ultimo();
+    EXPECT_EQ(pg::Progetto().Dati.Programmazione, 1);
+    EXPECT_EQ(pg::Progetto().Dati.MainCom, "INTERNAL");
+
+    const fs::path salvato = cartella / "Progetti/received.vrl";
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->nameFilters().join(";").contains("*.vrl")) << d->nameFilters().join(";").toStdString();
+        test::ScegliFile(w, salvato);
+    });
+    Menu("mnuSalva");
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    const auto letto = pg::LeggiProgetto(test::ReadFileBytes(salvato), pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(letto.ok);
+    EXPECT_EQ(letto.modello.Dati.Programmazione, 1);
+    EXPECT_EQ(letto.modello.Dati.MainCom, "INTERNAL");
+    EXPECT_EQ(letto.modello.Dati.InfoNote, comune::TestoLingua(device::decodifica::Msg::SenzaProgrammaPlc));
+
+    messaggi.messaggi.clear();
+    compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
+    EXPECT_EQ(compile::GestioneCompilazione(), 0);
+    EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
+    EXPECT_EQ(Ultimo().find("Er06"), std::string::npos) << Ultimo();
+    EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
+
+    // Opened again, the project still says so, and so does its build.
+    ASSERT_TRUE(main->caricaProgetto(salvato.string()));
+    EXPECT_EQ(pg::Progetto().Dati.InfoNote, comune::TestoLingua(device::decodifica::Msg::SenzaProgrammaPlc));
+    messaggi.messaggi.clear();
+    EXPECT_EQ(compile::GestioneCompilazione(), 0);
+    EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
+    EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
+    // A contact drawn is a program of the user's: nothing stops its build for it.
+    ASSERT_TRUE(compile::ProgrammaPlcNonRiletto());
+    auto& reti = ladder::Ladder().ProgettoCorrente.Networks;
+    ASSERT_FALSE(reti.empty());
+    ladder::CComponente* cella = reti[0].Componente(1, 0);
+    ASSERT_NE(cella, nullptr);
+    cella->Strumento = ladder::StrContattoAperto;
+    EXPECT_FALSE(compile::ProgrammaPlcNonRiletto());
 }
 
 TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
@@ -340,6 +408,10 @@ TEST_F(TerminalRead, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     Menu("mnuRicevi");
     ASSERT_TRUE(fs::exists(cartella / "rx.s20"));
     EXPECT_EQ(Numeri(), std::vector<int>{728});
+    // The message names the block that did not come and its record.
+    const std::string manca = std::string(comune::TestoLingua(device::decodifica::Msg::BloccoPorta)) + ": " +
+                              std::string(comune::TestoLingua(device::decodifica::Msg::RecordMancante)) + " 0x60";
+    EXPECT_NE(Ultimo().find(manca), std::string::npos) << Ultimo();
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
