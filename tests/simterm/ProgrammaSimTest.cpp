@@ -97,7 +97,9 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
     CartellaProgramma home;
     parvela::test::TempFolder conf;
     parvela::platform::SetSettingsFile(conf / "settings.ini");
-    parvela::device::Tempo::ImpostaScala(0.1);
+    // A word model's reply has no end mark and is read for the whole try: at a tenth of the time a
+    // loaded machine cut it short, and the same version read as another.
+    parvela::device::Tempo::ImpostaScala(0.25);
     parvela::platform::RecordingMessageSink avvisi;
     bool valido = false;
     parvela::platform::SetProgramFolder(home.cartella.path());
