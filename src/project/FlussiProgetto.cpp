@@ -73,11 +73,13 @@ bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::
         return false;
     }
     std::error_code ec;
-    if (!fs::exists(lista, ec) && !p.Dati.PLC_Dir.empty()) {
+    // A file named here that does not exist yet is made, from the list the project had or empty:
+    // the project then names a file that is there, and the build finds it.
+    if (!fs::exists(lista, ec)) {
         bool esiste = false;
-        const std::string corrente = comune::LeggiFile(p.Dati.PLC_Dir, &esiste);
+        const std::string corrente = p.Dati.PLC_Dir.empty() ? std::string() : comune::LeggiFile(p.Dati.PLC_Dir, &esiste);
         std::string errore;
-        if (esiste && !platform::ScriviFileAtomico(lista, corrente, &errore)) {
+        if (!platform::ScriviFileAtomico(lista, esiste ? corrente : std::string(), &errore)) {
             c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + comune::DaSingoloByte(lista) + "\n" + errore, 168, kCritico);
             return false;
         }

@@ -604,6 +604,26 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
     }
 }
 
+// An instruction file named where the project had none (or its file has gone) is made, empty, so that
+// the project never names a file that is not there.
+TEST_F(SaveAsInstructionList, ANewInstructionFileIsWrittenWhenThereWasNoList) {
+    for (const std::string prima : {std::string(), (home / "sparita.plc").string()}) {
+        SCOPED_TRACE(prima);
+        UiRegistrata ui;
+        ProfiloTerminale t = Profilo("Model=QO_660S");
+        ModelloProgetto p = NuovoProgetto(t, 1, kEn, ui);
+        p.Dati.PLC_Dir = prima;
+        ContestoFile c{p, t, ui, ProfiloFixture, home.path(), kEn, "1.0.0", "", ""};
+        const std::string lista = (home / "nuova.plc").string(), progetto = (home / "nuova.vrl").string();
+        std::filesystem::remove(lista);
+        ui.fileSalva = {lista, progetto};
+        ASSERT_TRUE(SalvaConNome(c));
+        EXPECT_EQ(p.Dati.PLC_Dir, lista);
+        ASSERT_TRUE(std::filesystem::is_regular_file(lista));
+        EXPECT_EQ(parvela::test::ReadFileBytes(lista), "");
+    }
+}
+
 // A project opened through a link is saved into the file the link leads to; a read-only project
 // file is refused with a message that names it, and stays as it was.
 // A save only reads the project: a value the file must not hold empty is written in the file's form
