@@ -455,7 +455,16 @@ bool CreaStrumentoBanda(const OggettoInCreazione& o, int strumento) {
     if (comune::Val(f.Attr) <= c.PixelPerColonna * L) f.Attr = Num(c.PixelPerColonna * L);
     if (comune::Val(f.Attr2) <= c.PixelPerRiga * A) f.Attr2 = Num(c.PixelPerRiga * A);
     f.Attr3 = dim;
-    v.varDim = dim;
+    // Where the terminal sizes graphs and gauges itself, the variable keeps the size its editor chose.
+    const std::string modello = comune::Maiuscolo(c.modello);
+    const bool dimensioneDelTerminale = (modello == "MODEL=HOR_620" || modello == "MODEL=HOR_610" || c.plc) &&
+                                        (tag == "GRAPH" || tag == "TACHI" || tag == "TACHI_2");
+    if (!dimensioneDelTerminale) v.varDim = dim;
+    // A colour terminal without an ARM processor draws bars and graphs in whole text cells.
+    if (c.Colori() && !c.cpuArm && (tag == "GRAPH" || tag == "H_ISTO" || tag == "V_ISTO")) {
+        f.Attr = Num((Intero(f.Attr) + 1) / c.PixelPerColonna * c.PixelPerColonna);
+        f.Attr2 = Num((Intero(f.Attr2) + 1) / c.PixelPerRiga * c.PixelPerRiga);
+    }
     f.Modo = "DRAW";
     f.Tipo = "VAR";
     return ok;

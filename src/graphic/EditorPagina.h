@@ -46,6 +46,7 @@ struct ContestoEditor {
     // terminal has a PLC; no ports: not known, pasted variables keep theirs.
     std::vector<std::string> porte;
     bool plc = false;
+    bool cpuArm = false;  // the model's CpuARM says YES
 
     bool Colori() const { return display.Colori; }
     MisureDisplay Misure() const { return {display.X_max, display.Y_max, PixelPerColonna, PixelPerRiga}; }

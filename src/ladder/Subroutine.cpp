@@ -1,6 +1,7 @@
 #include "ladder/Subroutine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -58,13 +59,14 @@ std::string TestoSub(const CProgetto& programma, int32_t primo, int32_t ultimo) 
 }
 
 int32_t CercaIndiceValido(const CProgetto& programma) {
-    int32_t massimo = -1;
+    // The number is the last four characters of each name, whatever comes before them; one past the
+    // highest, and never below 1.
+    int32_t massimo = 0;
     for (const CNetwork& n : programma.Networks) {
-        if (n.Nome.size() > 4 && comune::UgualiSenzaMaiuscole(n.Nome.substr(0, 4), "Net_")) {
-            const std::string num = n.Nome.substr(4);
-            if (!num.empty() && num.size() <= 6 && num.find_first_not_of("0123456789") == std::string::npos)
-                massimo = std::max(massimo, static_cast<int32_t>(std::stol(num)));
-        }
+        const std::string coda = n.Nome.size() > 4 ? n.Nome.substr(n.Nome.size() - 4) : n.Nome;
+        // An exponent may make four characters a huge number: past 99999 the import is refused anyway.
+        const double v = std::min(std::floor(comune::Val(coda)), 99999.0);
+        if (v > massimo) massimo = static_cast<int32_t>(v);
     }
     return massimo + 1;
 }

@@ -9,7 +9,8 @@ namespace parvela::ladder {
 // The .sub text of the networks at positions primo..ultimo, in position order, ended by "END".
 std::string TestoSub(const CProgetto& programma, int32_t primo, int32_t ultimo);
 
-// The name number after the highest "Net_nnnn" of the program (0 for none).
+// One past the highest number that ends a network name of the program (its last four characters;
+// 1 for none).
 int32_t CercaIndiceValido(const CProgetto& programma);
 
 // Result of merging a .sub text into a .lad text.

@@ -170,6 +170,44 @@ TEST_F(PageDrawing, CountsVariablesForThePalette) {
     EXPECT_EQ(DisegnaOggetti(r, m, 5, d), 0);  // a page that does not exist draws nothing
 }
 
+// OBJ and BIT_OBJ variables show their picture (the first value's, the bit's 0 state) at the
+// picture's size in a one-pixel outline; without a picture, only their box.
+TEST_F(PageDrawing, PictureVariablesShowTheirPicture) {
+    parvela::progetto::Pixel img{4, 3, std::vector<int32_t>(12, 0x0000FF)};
+    m.RegistroImmagini.resize(3);
+    m.RegistroImmagini[2] = parvela::progetto::CreaStringaImmagine(img, true);
+    RedimPreserve(Pg(1).Celle, 3);
+    const char* tipi[] = {"OBJ", "BIT_OBJ", "OBJ"};
+    for (int v = 1; v <= 3; ++v) {
+        auto& var = Pg(1).Celle[size_t(v)].Var.Modifica();
+        var.tipoVar = tipi[v - 1], var.valCom = "INTERNAL", var.idVariabile = std::to_string(10 + v);
+        var.bitIndex = "3";
+    }
+    auto& l1 = m.Lingue[1];
+    l1.ObjStringhe.resize(2);
+    l1.ObjStringhe[1] = {"DATA_11", "INTERNAL", "", 0, {"", "2"}};
+    l1.ObjBitStringhe.resize(2);
+    l1.ObjBitStringhe[1].NomeVar = "FLAG_12", l1.ObjBitStringhe[1].Com = "INTERNAL";
+    l1.ObjBitStringhe[1].Falso[4] = "2";  // bit 3
+    Metti("VAR", "2", "2", "20", "10").Map = "1";
+    Metti("VAR", "30", "2", "20", "10").Map = "2";
+    Metti("VAR", "60", "2", "20", "10").Map = "3";  // no string object: its box only
+    d.colori = true;
+    d.X_max = 99, d.Y_max = 19;
+    const auto prima = m.Lingue;
+    PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+    DisegnaOggetti(p, m, 1, d);
+    EXPECT_EQ(p.Colore(3, 3), 0x0000FFu);   // the picture, 4 x 3 from (2, 2) on
+    EXPECT_EQ(p.Colore(31, 3), 0x0000FFu);
+    EXPECT_NE(p.Colore(62, 4), 0x0000FFu);  // never another object's picture
+    PittoreRegistratore r;
+    DisegnaOggetti(r, m, 1, d);
+    const auto contorni = r.Di("Contorno");
+    EXPECT_NE(std::find(contorni.begin(), contorni.end(), "Contorno 2 2 6 5 #0"), contorni.end());
+    EXPECT_NE(std::find(contorni.begin(), contorni.end(), "Contorno 30 2 34 5 #0"), contorni.end());
+    EXPECT_EQ(m.Lingue, prima);
+}
+
 TEST_F(PageDrawing, GridDotsAndLines) {
     d.X_max = 11, d.Y_max = 15, d.zoom = 4, d.tipoGriglia = 1;
     PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());

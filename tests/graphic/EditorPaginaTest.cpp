@@ -216,6 +216,42 @@ TEST_F(PageEditor, CreationWithDialogs) {
     EXPECT_EQ(Ub(p.RegistroImmagini), 1);
 }
 
+// Bars and graphs on a colour terminal without an ARM processor snap to whole cells (one pixel short
+// of a cell rounds up); graphs and gauges of the terminals that size them keep the editor's size code.
+TEST_F(PageEditor, BarsAndGraphsFollowTheTerminal) {
+    DialoghiCreazione d;
+    d.Variabile = [](ModelloProgetto& m, int pagina, int v, const std::string& tipo) {
+        m.Lingue[1].Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var.Modifica().tipoVar = tipo;
+        m.Lingue[1].Pagine[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var.Modifica().varDim = "D12";
+        return true;
+    };
+    auto crea = [&](int strumento, double w) {
+        const int n = CreaOggetto(p, 1, strumento, Banda{0, 0, w, 20}, c, d);
+        const auto& v = Pg(1).Celle[static_cast<size_t>(std::stoi(Ogg(1, n).Map))].Var;
+        return Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2 + " " + v->varDim;
+    };
+    c.display.Colori = true;
+    EXPECT_EQ(crea(Strumento::Grafico, 35), "36x16 D11");
+    EXPECT_EQ(crea(Strumento::IstoOrizzontale, 34), "30x16 D11");
+    EXPECT_EQ(crea(Strumento::Tachimetro, 35), "35x20 D11");  // gauges keep their size
+    c.cpuArm = true;
+    EXPECT_EQ(crea(Strumento::Grafico, 35), "35x20 D11");
+    c.display.Colori = false, c.cpuArm = false;
+    EXPECT_EQ(crea(Strumento::Grafico, 35), "35x20 D11");
+
+    for (const char* modello : {"Model=HOR_620", "model=hor_610"}) {
+        c.modello = modello;
+        EXPECT_EQ(crea(Strumento::Grafico, 35), "35x20 D12") << modello;
+        EXPECT_EQ(crea(Strumento::Tachimetro2, 35), "35x20 D12") << modello;
+        EXPECT_EQ(crea(Strumento::IstoVerticale, 35), "35x20 D11") << modello;
+    }
+    c.modello = "Model=QO_671";
+    EXPECT_EQ(crea(Strumento::Tachimetro, 35), "35x20 D11");
+    c.plc = true;
+    EXPECT_EQ(crea(Strumento::Tachimetro, 35), "35x20 D12");
+    EXPECT_EQ(crea(Strumento::Slide, 35), "35x20 D11");
+}
+
 TEST_F(PageEditor, DragMovesWithinTheCanvasAndResizesByKind) {
     c.zoom = 2;
     const int rett = Metti("RECTA", 10, 10, 20, 10);

@@ -335,7 +335,8 @@ TEST(LadderFile, LargeProgramsAreReadLookedUpAndMergedWhole) {
     constexpr int kReti = 20000;
     std::string lad = "Project_Name=P\r\nN_Number=" + std::to_string(kReti) + "\r\n";
     for (int i = 0; i < kReti; ++i)
-        lad += "N_Name=R" + std::to_string(i) + "\r\nN_X=2\r\nN_Y=1\r\nN_Position=" + std::to_string(i) +
+        // Names that end in no number: the merge numbers the imported network after none of them.
+        lad += "N_Name=R" + std::to_string(i) + "_net\r\nN_X=2\r\nN_Y=1\r\nN_Position=" + std::to_string(i) +
                "\r\nC_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Dato3=\r\n";
     lad += "Operands:\r\n";
     for (int i = 0; i < kReti; ++i) lad += "NOPE." + std::to_string(i) + "=x\r\n";

@@ -89,7 +89,16 @@ TEST(Subroutine, BadFilesAreRefused) {
     CProgetto pieno = Programma({"Net_9999"});
     EXPECT_EQ(FondiSubroutine(lad, TestoSub(p, 0, 0), pieno, false, 0).esito, EsitoFusione::TroppiNetwork);
     EXPECT_EQ(CercaIndiceValido(pieno), 10000);
-    EXPECT_EQ(CercaIndiceValido(CProgetto{}), 0);
+}
+
+// The next network number: one past the highest that the last four characters of a name give.
+TEST(Subroutine, NextNetworkNumberFromTheLastFourCharacters) {
+    EXPECT_EQ(CercaIndiceValido(CProgetto{}), 1);
+    EXPECT_EQ(CercaIndiceValido(Programma({"Net_0000"})), 1);
+    EXPECT_EQ(CercaIndiceValido(Programma({"Net_0003", "Net_0010"})), 11);
+    EXPECT_EQ(CercaIndiceValido(Programma({"Net_10000"})), 1);             // five digits: the last four
+    EXPECT_EQ(CercaIndiceValido(Programma({"Net_0007", "Rete0012"})), 13);  // any name, by its last four
+    EXPECT_EQ(CercaIndiceValido(Programma({"Net_0004", "Net_abcd"})), 5);   // no number counts as 0
 }
 
 }  // namespace

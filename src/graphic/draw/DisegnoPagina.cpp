@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/Testo.h"
+#include "graphic/EditorPagina.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/draw/DisegnoFaccia.h"
 #include "graphic/draw/TestoTerminale.h"
@@ -177,6 +178,7 @@ struct PassoPagina {
     Pagina& pg1;
     Pagina& pgL;
     int lingua;
+    int pagina;
 };
 
 // The object's place and size as the project holds them.
@@ -416,6 +418,42 @@ void DisegnaQuartoTachimetroVariabile(const PassoPagina& c, const CampoDisegno& 
     DisegnaTachimetro(12, t, true, X + w - r2, Y + h - r2, R, coloreT, 0, d.colori);
 }
 
+// The number in the image registry of an OBJ variable's first value, or of a BIT_OBJ bit's 0 state;
+// 0 when the variable has no such picture.
+long NumeroImmagineVariabile(const PassoPagina& c, const CampoDisegno& k) {
+    const progetto::ModelloProgetto& m = c.m;
+    const ListaPagine lp = c.d.allarmi ? &progetto::Lingua::PagineAllarmi : &progetto::Lingua::Pagine;
+    const int mv = static_cast<int>(comune::Val(k.f.Map));
+    std::string numero;
+    if (k.tipoVar == "OBJ") {
+        const int n = TrovaIdArrayObj(m, c.pagina, mv, lp);
+        if (n > 0 && Ub(m.Lingue[1].ObjStringhe[static_cast<size_t>(n)].Stringhe) >= 1)
+            numero = m.Lingue[1].ObjStringhe[static_cast<size_t>(n)].Stringhe[1];
+    } else {
+        const int n = TrovaIdArrayBitObj(m, c.pagina, mv, lp);
+        const long b = static_cast<long>(comune::Val(k.var->bitIndex));
+        if (n > 0 && b >= 0 && b <= 15) numero = m.Lingue[1].ObjBitStringhe[static_cast<size_t>(n)].Falso[static_cast<size_t>(b + 1)];
+    }
+    const long p = numero.empty() ? 0 : static_cast<long>(comune::Val(numero));
+    return p >= 1 && p <= Ub(m.RegistroImmagini) ? p : 0;
+}
+
+// A picture variable: its picture at the picture's own size, in an outline; without one, its box.
+void DisegnaImmagineVariabile(const PassoPagina& c, const Stato& s, CampoDisegno& k, double X, double Y) {
+    const long p = NumeroImmagineVariabile(c, k);
+    if (p == 0) {
+        DisegnaRettangolo(c.t, s.pieno, X, Y, k.w, k.h, s.colore);
+        return;
+    }
+    const std::string& immagine = c.m.RegistroImmagini[static_cast<size_t>(p)];
+    k.f.Attr = std::to_string(static_cast<long>(comune::Val(immagine.substr(0, 5))));
+    k.f.Attr2 = std::to_string(static_cast<long>(comune::Val(immagine.size() > 5 ? immagine.substr(5, 5) : "")));
+    k.w = comune::Val(k.f.Attr);
+    k.h = comune::Val(k.f.Attr2);
+    DisegnaRettangolo(c.t, false, X, Y, k.w, k.h, kColoreInchiostro);
+    DisegnaImmagineDaStringa(c.t, immagine, X, Y, c.d.colori);
+}
+
 // Text: the box in the ink colour, then the stamp.
 void DisegnaStampaCampo(const PassoPagina& c, const CampoDisegno& k, const FunzioneGrafica& sorg,
                         const std::string& car, const StileTesto& stile, double X, double Y) {
@@ -467,7 +505,7 @@ void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& 
                                                                            : ColoreDi(sorg.BackColor);
     DisegnaRettangolo(c.t, true, r.X, r.Y, k.w, k.h, sfondo);
     const std::string& tv = k.tipoVar;
-    if (tv == "OBJ" || tv == "BIT_OBJ") DisegnaRettangolo(c.t, s.pieno, r.X, r.Y, k.w, k.h, s.colore);
+    if ((tv == "OBJ" || tv == "BIT_OBJ") && k.var) DisegnaImmagineVariabile(c, s, k, r.X, r.Y);
     else if (tv == "H_ISTO" || tv == "V_ISTO" || tv == "GRAPH" || tv == "GRAPH_GAUSS" || tv == "GRAPH_XY" ||
              tv == "SLIDE")
         DisegnaBarraVariabile(c, s, k, r.X, r.Y);
@@ -515,7 +553,7 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
     const auto& lingueL = pagine(m.Lingue[static_cast<size_t>(lingua)]);
     Pagina pgL = lingua == 1 ? Pagina{} : (pagina <= Ub(lingueL) ? lingueL[static_cast<size_t>(pagina)] : Pagina{});
     if (lingua == 1) pgL.ColoreSfondo = pg1.ColoreSfondo;
-    const PassoPagina c{Tela{p, d.zoom}, d, m, pg1, pgL, lingua};
+    const PassoPagina c{Tela{p, d.zoom}, d, m, pg1, pgL, lingua, pagina};
 
     if (d.sottofondo) d.sottofondo(p);
     else p.Pulisci(d.colori ? ColoreDi(pg1.ColoreSfondo) : d.sfondoEditor);

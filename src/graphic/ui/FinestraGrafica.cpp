@@ -197,6 +197,7 @@ ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
         if (v == "INTERNAL" || v.rfind("COM_", 0) == 0) c.porte.push_back(v);
     }
     c.plc = t.PlcPresente;
+    c.cpuArm = comune::Maiuscolo(t.CpuARM).find("YES") != std::string::npos;
     return c;
 }
 
