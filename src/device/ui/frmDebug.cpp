@@ -89,6 +89,26 @@ private:
     bool hex_;
 };
 
+// The read speed: the arrows step it from 1 to 999; 0 typed (or the box emptied) stops the ticks.
+class SpinVelocita : public QSpinBox {
+public:
+    explicit SpinVelocita(QWidget* p) : QSpinBox(p) {
+        setRange(0, 999);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (t.isEmpty()) setValue(0);
+        });
+    }
+    void stepBy(int passi) override { setValue(std::clamp(value() + passi, 1, 999)); }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        StepEnabled e = StepNone;
+        if (value() > 1) e |= StepDownEnabled;
+        if (value() < 999) e |= StepUpEnabled;
+        return e;
+    }
+};
+
 class DelegatoNuovo : public QStyledItemDelegate {
 public:
     DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&)> scritto)
@@ -134,9 +154,8 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgDebug->setItemDelegateForColumn(kColNuovo,
                                        new DelegatoNuovo(this, [this](int r, const QString& t) { NuovoValoreScritto(r, t); }));
     lblSpeed = new QLabel(this);
-    txtSpeed = new QSpinBox(this);
+    txtSpeed = new SpinVelocita(this);
     txtSpeed->setObjectName("txtSpeed");
-    txtSpeed->setRange(1, 999);
     cmdHEXDEC = new QPushButton(" HEX   DEC ", this);
     cmdHEXDEC->setObjectName("cmdHEXDEC");
     cmdWriteNewVal = new QPushButton(this);
@@ -208,6 +227,9 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
         tmrTX->setInterval(s * 10);
         if (poll_) poll_->periodoLogMs = s * 10;
+        // A speed of 0 holds the ticks until one is entered again.
+        if (s == 0) tmrTX->stop();
+        else if (polling_ && !tmrTX->isActive() && !(poll_ && poll_->InCorso())) AvviaCiclo();
         if (tabella_ != nullptr && tabella_->Speed != s) TabellaCambiata();
     });
     connect(cmdHEXDEC, &QPushButton::clicked, this, [this] {
@@ -324,7 +346,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     IntestaGriglia();
     LoadDebugGrid();
     txtSpeed->blockSignals(true);
-    txtSpeed->setValue(std::clamp<int>(tabella.Speed, 1, 999));
+    txtSpeed->setValue(std::clamp<int>(tabella.Speed, 0, 999));
     txtSpeed->blockSignals(false);
     tmrTX->setInterval(txtSpeed->value() * 10);
     poll_->periodoLogMs = txtSpeed->value() * 10;
@@ -452,7 +474,7 @@ void frmDebug::TickPoll() {
 
 void frmDebug::AvviaCiclo() {
     tickPerso_ = false;
-    if (!polling_) return;
+    if (!polling_ || tmrTX->interval() == 0) return;
     tmrTX->start();
     if (poll_ && Porta().isOpen() && poll_->Ciclo()) SeguiScadenza();
 }
@@ -744,6 +766,16 @@ bool frmDebug::eventFilter(QObject* o, QEvent* e) {
     const int k = tasto ? static_cast<QKeyEvent*>(e)->key() : 0;
     const bool invio = k == Qt::Key_Return || k == Qt::Key_Enter, esc = k == Qt::Key_Escape;
     if (o == msgDebug) {
+        // Ctrl+Shift+F11 goes to decimal entry, Ctrl+Shift+F12 to hexadecimal (Alt may be held too);
+        // the key of the mode already in force does nothing.
+        const auto mod = tasto ? static_cast<QKeyEvent*>(e)->modifiers() : Qt::KeyboardModifiers();
+        if ((mod & Qt::ControlModifier) && (mod & Qt::ShiftModifier) &&
+            ((k == Qt::Key_F11 && gHexDecMode) || (k == Qt::Key_F12 && !gHexDecMode))) {
+            cmdHEXDEC->setFocus();
+            cmdHEXDEC->repaint();
+            cmdHEXDEC->click();
+            return true;
+        }
         if (invio && msgDebug->currentColumn() != kColNuovo) {
             EnterCell();
             return true;

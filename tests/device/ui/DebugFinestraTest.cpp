@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <QEventLoop>
@@ -143,6 +144,69 @@ TEST_F(DebuggerWindow, PollsWritesAndSwitchesTheEntryBase) {
     EXPECT_FALSE(f.Porta().isOpen());
     EXPECT_TRUE(PortaLibera());
     for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("012C"), std::string::npos) << fr;
+}
+
+TEST_F(DebuggerWindow, CtrlShiftF11AndF12ChooseTheEntryBaseFromTheGrid) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(true);
+    f.Avvia(tabella, amb);
+    const auto cs = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::keyClick(f.msgDebug, Qt::Key_F12, cs);  // already hexadecimal: nothing
+    EXPECT_TRUE(frmDebug::HexDecMode());
+    QTest::keyClick(f.msgDebug, Qt::Key_F11, Qt::ControlModifier);  // Shift not held: nothing
+    EXPECT_TRUE(frmDebug::HexDecMode());
+    QTest::keyClick(f.msgDebug, Qt::Key_F11, cs);
+    EXPECT_FALSE(frmDebug::HexDecMode());
+    EXPECT_EQ(f.msgDebug->horizontalHeaderItem(6)->text(), "New Value (DEC):");
+    QTest::keyClick(f.msgDebug, Qt::Key_F11, cs);  // already decimal: nothing
+    EXPECT_FALSE(frmDebug::HexDecMode());
+    QTest::keyClick(f.msgDebug, Qt::Key_F12, cs | Qt::AltModifier);
+    EXPECT_TRUE(frmDebug::HexDecMode());
+    EXPECT_EQ(f.msgDebug->horizontalHeaderItem(6)->text(), "New Value (HEX):");
+    f.close();
+}
+
+TEST_F(DebuggerWindow, ASpeedOfZeroOrAnEmptySpeedHoldsThePollTheArrowsStayAboveIt) {
+    Tabella(2, 1);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_VERO(sim.richiesteMemoria() >= 4);
+    auto* e = f.txtSpeed->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    struct Caso {
+        const char* come;
+        std::function<void()> ferma;
+    };
+    for (const Caso& c : {Caso{"0 typed", [&] {
+                               e->selectAll();
+                               QTest::keyClicks(e, "0");
+                           }},
+                          Caso{"emptied", [&] {
+                               e->selectAll();
+                               QTest::keyClick(e, Qt::Key_Backspace);
+                           }}}) {
+        SCOPED_TRACE(c.come);
+        c.ferma();
+        EXPECT_EQ(f.txtSpeed->value(), 0);
+        QTest::qWait(60);  // a cycle under way ends
+        const int ferme = sim.richiesteMemoria();
+        QTest::qWait(150);
+        EXPECT_EQ(sim.richiesteMemoria(), ferme);
+        e->selectAll();
+        QTest::keyClicks(e, "5");
+        EXPECT_EQ(f.txtSpeed->value(), 5);
+        ATTENDI_VERO(sim.richiesteMemoria() >= ferme + 4);
+    }
+    EXPECT_EQ(tabella.Speed, 5);
+    f.txtSpeed->setValue(1);
+    f.txtSpeed->stepDown();
+    EXPECT_EQ(f.txtSpeed->value(), 1);
+    f.txtSpeed->setValue(999);
+    f.txtSpeed->stepUp();
+    EXPECT_EQ(f.txtSpeed->value(), 999);
+    f.close();
 }
 
 TEST_F(DebuggerWindow, EachTickReadsTheWholeTableAtTheLinesPace) {
