@@ -111,8 +111,17 @@ protected:
 
 class DelegatoNuovo : public QStyledItemDelegate {
 public:
-    DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&)> scritto)
+    DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&, bool)> scritto)
         : QStyledItemDelegate(f), f_(f), scritto_(std::move(scritto)) {}
+    // Enter marks the box before the view takes its text: only Enter asks for the write; leaving the
+    // box keeps the value for the next "write all".
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) o->setProperty("invio", true);
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
     QWidget* createEditor(QWidget* p, const QStyleOptionViewItem&, const QModelIndex& i) const override {
         auto* e = new QLineEdit(p);
         e->setObjectName("txtNewValue");
@@ -129,12 +138,12 @@ public:
     void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
         const QString t = static_cast<QLineEdit*>(e)->text();
         m->setData(i, t);
-        scritto_(i.row(), t);
+        scritto_(i.row(), t, e->property("invio").toBool());
     }
 
 private:
     frmDebug* f_;
-    std::function<void(int, const QString&)> scritto_;
+    std::function<void(int, const QString&, bool)> scritto_;
 };
 
 }  // namespace
@@ -152,7 +161,7 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgDebug->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
     msgDebug->setItemDelegateForColumn(kColNuovo,
-                                       new DelegatoNuovo(this, [this](int r, const QString& t) { NuovoValoreScritto(r, t); }));
+                                       new DelegatoNuovo(this, [this](int r, const QString& t, bool invio) { NuovoValoreScritto(r, t, invio); }));
     lblSpeed = new QLabel(this);
     txtSpeed = new SpinVelocita(this);
     txtSpeed->setObjectName("txtSpeed");
@@ -439,7 +448,7 @@ void frmDebug::ImpostaHexDec(bool hex) {
     LoadDebugGrid();
 }
 
-void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
+void frmDebug::NuovoValoreScritto(int riga, const QString& testo, bool invio) {
     if (!poll_ || riga >= static_cast<int>(poll_->linee.size())) return;
     LineaDebug& l = poll_->linee[std::size_t(riga)];
     const std::string t = testo.toStdString();
@@ -455,7 +464,7 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
         l.nuovo = double(comune::InteroDecimale(t).value_or(0));
     }
     if (auto* it = msgDebug->item(riga, kColNuovo)) it->setText(QString::fromStdString(FormatNewValue(l.nuovo, gHexDecMode)));
-    poll_->RichiediScrittura(2, riga);
+    if (invio) poll_->RichiediScrittura(2, riga);
 }
 
 bool frmDebug::InPolling() const {

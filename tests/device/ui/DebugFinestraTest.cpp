@@ -146,6 +146,33 @@ TEST_F(DebuggerWindow, PollsWritesAndSwitchesTheEntryBase) {
     for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("012C"), std::string::npos) << fr;
 }
 
+// Only Enter writes the value typed; leaving the box keeps it as the line's new value, which "write
+// all" then writes.
+TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    sim.impostaParola(0, 7);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
+    f.msgDebug->setCurrentCell(1, 6);
+    f.msgDebug->editItem(f.msgDebug->item(1, 6));
+    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, "321");
+    f.msgDebug->setCurrentCell(0, 1);  // the cursor moves on: the box closes without Enter
+    f.msgDebug->setFocus();
+    ATTENDI_VERO(f.msgDebug->findChild<QLineEdit*>("txtNewValue") == nullptr || !e->isVisible());
+    EXPECT_EQ(Cella(f, 1, 6), "321");
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);  // two whole cycles went by
+    EXPECT_EQ(int(sim.parola(0)), 7);
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    ATTENDI_UGUALE(int(sim.parola(0)), 321);
+    f.close();
+}
+
 TEST_F(DebuggerWindow, CtrlShiftF11AndF12ChooseTheEntryBaseFromTheGrid) {
     frmDebug f;
     f.show();
