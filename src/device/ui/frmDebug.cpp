@@ -65,7 +65,7 @@ int64_t OraScambi() { return Tempo::AdessoMs(); }
 class ValidatoreNuovo : public QValidator {
 public:
     ValidatoreNuovo(Limiti l, bool hex, QObject* p) : QValidator(p), l_(l), hex_(hex) {}
-    State validate(QString& s, int&) const override {
+    State validate(QString& s, int& pos) const override {
         if (s.isEmpty() || (!hex_ && s == "-" && l_.minimo < 0)) return Intermediate;
         const std::string t = s.toStdString();
         double v = 0;
@@ -81,7 +81,14 @@ public:
             if (!n || t.find_first_of("+ ") != std::string::npos) return Invalid;
             v = double(*n);
         }
-        return v >= l_.minimo && v <= l_.massimo ? Acceptable : Invalid;
+        if (v >= l_.minimo && v <= l_.massimo) return Acceptable;
+        // A change that leaves the caret at the start (the sign deleted) takes the limit it passed;
+        // anywhere else the character just typed does not get in.
+        if (pos != 0) return Invalid;
+        const double limite = v > l_.massimo ? l_.massimo : l_.minimo;
+        s = hex_ ? QString::fromStdString(FormatNewValue(limite, true)) : QString::number(static_cast<qint64>(limite));
+        pos = static_cast<int>(s.size());
+        return Acceptable;
     }
 
 private:

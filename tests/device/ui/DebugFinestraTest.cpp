@@ -173,6 +173,30 @@ TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
     f.close();
 }
 
+// On a signed word line, deleting the sign of -32768 passes the highest value: the box takes the
+// limit; a digit typed past the limit elsewhere does not get in.
+TEST_F(DebuggerWindow, AnEditAtTheStartThatPassesTheLimitTakesTheLimit) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    f.msgDebug->setCurrentCell(1, 6);
+    f.msgDebug->editItem(f.msgDebug->item(1, 6));
+    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, "-32768");
+    EXPECT_EQ(e->text(), "-32768");
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), "32767");
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, "1");
+    EXPECT_EQ(e->text(), "32767");
+    QTest::keyClick(e, Qt::Key_Escape);
+    f.close();
+}
+
 TEST_F(DebuggerWindow, CtrlShiftF11AndF12ChooseTheEntryBaseFromTheGrid) {
     frmDebug f;
     f.show();
