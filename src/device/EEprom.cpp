@@ -124,7 +124,8 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
     if (righe.empty() || comune::Maiuscolo(righe[0].substr(0, 5)) != "MODEL") return rifiuta(1, "MODEL");
     DumpEEprom d;
     bool unitaVista = false;
-    for (std::size_t i = 1; i < righe.size(); ++i) {
+    // Line 2 is the project's name, free text that may begin like a data line: the data follow the header.
+    for (std::size_t i = 2; i < righe.size(); ++i) {
         const std::string& r = righe[i];
         const std::string testa = comune::Maiuscolo(r.substr(0, 4));
         const bool parola = testa == "WORD";

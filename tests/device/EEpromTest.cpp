@@ -217,6 +217,18 @@ TEST(EEpromSize, FromTheModelsKey) {
     EXPECT_EQ(device::ListaIndirizzi(UnitaEEprom::Word, "64KB").fine, 32768);
 }
 
+// The project's name on line 2 is no data line, whatever it begins with.
+TEST_F(EEprom, AProjectNamedLikeADataLineReadsBack) {
+    std::vector<uint8_t> e(16384, 0);
+    for (std::size_t i = 0; i < 32; ++i) e[i] = uint8_t(0x40 + i);
+    sim.impostaEEprom(e);
+    const device::IntestazioneDump nominato{"Model=QO_670", "Bytes of the press", "17.12.2026", "16K"};
+    ASSERT_TRUE(device::LeggiEEprom(Ctx(), UnitaEEprom::Byte, 0, 32, nominato, dump, {})) << UltimoMessaggio();
+    sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+    ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 0, 32)) << UltimoMessaggio();
+    EXPECT_TRUE(std::equal(e.begin(), e.begin() + 32, sim.eeprom().begin()));
+}
+
 // A 128 KB EEPROM in bytes: addresses past 99999 are written with a sixth digit, and such a dump
 // is read back at its own addresses.
 TEST_F(EEprom, ByteDumpPast99999ReadsBack) {
