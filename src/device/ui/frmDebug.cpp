@@ -142,6 +142,12 @@ public:
         }
         return e;
     }
+    // A line without a new value opens its box on 0.
+    void setEditorData(QWidget* e, const QModelIndex& i) const override {
+        QStyledItemDelegate::setEditorData(e, i);
+        auto* l = static_cast<QLineEdit*>(e);
+        if (l->text().isEmpty() && !l->isReadOnly()) l->setText("0");
+    }
     void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
         const QString t = static_cast<QLineEdit*>(e)->text();
         m->setData(i, t);

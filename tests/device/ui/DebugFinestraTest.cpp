@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
@@ -165,6 +166,16 @@ TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
     f.msgDebug->setFocus();
     ATTENDI_VERO(f.msgDebug->findChild<QLineEdit*>("txtNewValue") == nullptr || !e->isVisible());
     EXPECT_EQ(Cella(f, 1, 6), "321");
+    // A line without a new value opens its box on 0; Escape leaves it without one.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box just left goes
+    f.msgDebug->setCurrentCell(0, 6);
+    f.msgDebug->editItem(f.msgDebug->item(0, 6));
+    auto* zero = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->text(), "0");
+    QTest::keyClicks(zero, "5");
+    QTest::keyClick(zero, Qt::Key_Escape);
+    EXPECT_EQ(Cella(f, 0, 6), "");
     const int richieste = sim.richiesteMemoria();
     ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);  // two whole cycles went by
     EXPECT_EQ(int(sim.parola(0)), 7);
