@@ -72,7 +72,8 @@ bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& ris
     c.porta.close();
     switch (r) {
     case Risposta::Rifiuto: MessaggioTesto("NAK !!" + nota, titolo, platform::Stile::Critical); break;
-    case Risposta::Annullata: Messaggio(264, titolo, platform::Stile::Critical, nota); break;
+    // The user stopped it: a warning under the program's title, not an error of the transfer.
+    case Risposta::Annullata: Messaggio(264, 0, platform::Stile::Exclamation, nota); break;
     case Risposta::NonRisposta:
         Messaggio(108, titolo, platform::Stile::Critical, "\r\n" + TestoLeggibile(risposta) + nota);
         break;
@@ -85,9 +86,9 @@ bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& ris
 
 std::int64_t DimensioneEEprom(const std::string& chiave) {
     const std::string k = comune::Maiuscolo(comune::TrimSpazi(chiave));
-    if (k == "64K") return 65536;
-    if (k == "128K") return 131072;
-    if (k == "16K" || k.empty()) return 16384;
+    if (k == "64KB" || k == "64K") return 65536;
+    if (k == "128KB" || k == "128K") return 131072;
+    if (k == "16KB" || k == "16K" || k.empty()) return 16384;
     const auto n = comune::InteroDecimale(k);
     return n && *n > 0 && *n <= 131072 ? *n : 16384;
 }
@@ -123,7 +124,8 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
     if (righe.empty() || comune::Maiuscolo(righe[0].substr(0, 5)) != "MODEL") return rifiuta(1, "MODEL");
     DumpEEprom d;
     bool unitaVista = false;
-    for (std::size_t i = 1; i < righe.size(); ++i) {
+    // Line 2 is the project's name, free text that may begin like a data line: the data follow the header.
+    for (std::size_t i = 2; i < righe.size(); ++i) {
         const std::string& r = righe[i];
         const std::string testa = comune::Maiuscolo(r.substr(0, 4));
         const bool parola = testa == "WORD";
@@ -153,7 +155,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
     // The end address is not read: a range whose end is its first address holds nothing, and a read
     // of nothing replaces no dump (the write refuses the same range).
     if (fine <= inizio) {
-        Messaggio(904, 0, platform::Stile::Critical);
+        Messaggio(904, titolo, platform::Stile::Critical);
         return false;
     }
     const bool byte = u == UnitaEEprom::Byte;
@@ -206,19 +208,23 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
                   const std::filesystem::path& file, const std::function<bool()>& annullato) {
     constexpr int titolo = 764;
     if (fine <= inizio) {
-        Messaggio(904, 0, platform::Stile::Critical);
+        Messaggio(904, titolo, platform::Stile::Critical);
         return false;
     }
     const comune::LetturaEsterna letto = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Eeprom);
     if (!letto.ok || letto.bytes.empty()) {
         Messaggio(512, 0, platform::Stile::Critical, letto.ok ? std::string() : "\r\n" + letto.errore);
+        // An empty dump holds no address: the report of a write that found none follows.
+        if (letto.ok) Messaggio(916, titolo, platform::Stile::Exclamation);
         return false;
     }
     const std::string& testo = letto.bytes;
     std::string errore;
     const auto dump = LeggiDump(testo, DimensioneEEprom(c.terminale.eeprom), &errore);
     if (!dump) {
-        Messaggio(115, titolo, platform::Stile::Critical, " Er10: " + errore);
+        // A first line that is no model line is named as such; a data line that does not read is named by
+        // its number and text.
+        Messaggio(115, titolo, platform::Stile::Critical, " Er10: " + (errore.rfind("1: ", 0) == 0 ? errore.substr(3) : errore));
         return false;
     }
     const bool byte = u == UnitaEEprom::Byte;

@@ -92,7 +92,8 @@ std::string FormeOperandi(std::string_view testo, const std::vector<std::string>
 }
 
 std::string NormalizzaOperando(std::string_view operando, const catalogo::PrefissiAree& p) {
-    for (const std::string* pref : {&p.Inp, &p.Out, &p.Sys, &p.Flag, &p.Data, &p.Timer, &p.Counter, &p.Rtf}) {
+    // The fieldbus registers are written only as the list writes them.
+    for (const std::string* pref : {&p.Inp, &p.Out, &p.Sys, &p.Flag, &p.Data, &p.Timer, &p.Counter}) {
         if (pref->empty() || !comune::IniziaCon(operando, *pref)) continue;
         const std::string_view resto = operando.substr(pref->size());
         if (resto.empty() || resto == "-") return *pref + "00";

@@ -127,6 +127,11 @@ TEST_F(EEprom, AReadThatFailsLeavesTheDumpAsItWas) {
         EXPECT_FALSE(Leggi(UnitaEEprom::Byte, caso.da, caso.a, [&] { return caso.annulla && ++giri > 2; }));
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(UltimoMessaggio().rfind(caso.messaggio, 0), 0u) << UltimoMessaggio();
+        if (caso.annulla) {
+            // The user's own stop: a warning under the program's title.
+            EXPECT_EQ(avvisi.messaggi.back().stile, parvela::platform::Stile::Exclamation);
+            EXPECT_EQ(avvisi.messaggi.back().titolo, parvela::platform::kTitoloProgramma);
+        }
         if (caso.g.eepromCorto) {
             EXPECT_NE(UltimoMessaggio().find(intatto), std::string::npos) << UltimoMessaggio();
         }
@@ -178,11 +183,50 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(UltimoMessaggio().rfind(device::Testo(115), 0), 0u) << UltimoMessaggio();
         EXPECT_TRUE(sim.frame().empty());
     }
-    parvela::test::WriteFileBytes(dump, "");
+    // The first line is named as the model line the file lacks.
+    parvela::test::WriteFileBytes(dump, casi[0].testo);
     EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
-    EXPECT_EQ(UltimoMessaggio(), device::Testo(512));
+    EXPECT_EQ(UltimoMessaggio(), device::Testo(115) + " Er10: MODEL");
+    EXPECT_EQ(avvisi.messaggi.back().titolo, device::Testo(764));
+    // An empty file: not valid, under the program's title, then the report of a write that found no address.
+    parvela::test::WriteFileBytes(dump, "");
+    avvisi.messaggi.clear();
+    EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
+    ASSERT_EQ(avvisi.messaggi.size(), 2u);
+    EXPECT_EQ(avvisi.messaggi[0].testo, device::Testo(512));
+    EXPECT_EQ(avvisi.messaggi[0].titolo, parvela::platform::kTitoloProgramma);
+    EXPECT_EQ(avvisi.messaggi[1].testo, device::Testo(916));
+    EXPECT_EQ(avvisi.messaggi[1].titolo, device::Testo(764));
+    EXPECT_TRUE(sim.frame().empty());
+    // A range of no address, under each transfer's own title.
     EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 16, 16));
     EXPECT_EQ(UltimoMessaggio(), device::Testo(904));
+    EXPECT_EQ(avvisi.messaggi.back().titolo, device::Testo(764));
+    EXPECT_FALSE(Leggi(UnitaEEprom::Byte, 0, 0));
+    EXPECT_EQ(UltimoMessaggio(), device::Testo(904));
+    EXPECT_EQ(avvisi.messaggi.back().titolo, device::Testo(562));
+}
+
+// The sizes the terminal configuration names, in either of its forms; anything else is 16 KB.
+TEST(EEpromSize, FromTheModelsKey) {
+    const std::pair<const char*, std::int64_t> casi[] = {
+        {"16KB", 16384}, {"64KB", 65536}, {"128kb", 131072}, {"64K", 65536}, {"128K", 131072},
+        {"32768", 32768}, {"", 16384},    {"256KB", 16384},  {"MANY", 16384},
+    };
+    for (const auto& [chiave, byte] : casi) EXPECT_EQ(device::DimensioneEEprom(chiave), byte) << chiave;
+    EXPECT_EQ(device::ListaIndirizzi(UnitaEEprom::Word, "64KB").fine, 32768);
+}
+
+// The project's name on line 2 is no data line, whatever it begins with.
+TEST_F(EEprom, AProjectNamedLikeADataLineReadsBack) {
+    std::vector<uint8_t> e(16384, 0);
+    for (std::size_t i = 0; i < 32; ++i) e[i] = uint8_t(0x40 + i);
+    sim.impostaEEprom(e);
+    const device::IntestazioneDump nominato{"Model=QO_670", "Bytes of the press", "17.12.2026", "16K"};
+    ASSERT_TRUE(device::LeggiEEprom(Ctx(), UnitaEEprom::Byte, 0, 32, nominato, dump, {})) << UltimoMessaggio();
+    sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+    ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 0, 32)) << UltimoMessaggio();
+    EXPECT_TRUE(std::equal(e.begin(), e.begin() + 32, sim.eeprom().begin()));
 }
 
 // A 128 KB EEPROM in bytes: addresses past 99999 are written with a sixth digit, and such a dump

@@ -52,6 +52,9 @@ TEST(DebuggerOperands, Normalising) {
     EXPECT_EQ(NormalizzaOperando("INP_", p), "INP_00");
     EXPECT_EQ(NormalizzaOperando("inp_5", p), "inp_5");
     EXPECT_EQ(NormalizzaOperando("DATA_x1", p), "DATA_x1");
+    // The fieldbus prefix is none of those an index is rewritten for.
+    EXPECT_EQ(NormalizzaOperando("RTF_5", p), "RTF_5");
+    EXPECT_EQ(NormalizzaOperando("RTF_05", p), "RTF_05");
 }
 
 TEST(DebuggerOperands, FormsOfARefusedOperand) {

@@ -288,6 +288,32 @@ TEST_F(DoubleClickTest, AlarmTextEditedAndCompiled) {
     EXPECT_NE(byte.find("OVEN AND"), std::string::npos);
 }
 
+// On a colour display too, a double click on an alarm's shape leaves its record as it was.
+TEST_F(DoubleClickTest, AnAlarmShapeIsLeftAsItWasOnAColourDisplay) {
+    Display("Yes");
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    Strumento(Strumento::RettangoloPieno);
+    Trascina(tela, {100, 60}, {140, 90});
+    ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche), 1);
+    doc->Esegui([](progetto::ModelloProgetto& m) {
+        for (int l = 1; l <= 2; ++l) {
+            auto& o = m.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[1];
+            o.ThirdColor.clear(), o.FourthColor.clear();
+        }
+    });
+    doc->Salvato();
+    const FunzioneGrafica prima = OggAllarme(1);
+    Strumento(Strumento::Seleziona);
+    DoppioClic(tela, {110, 70});
+    EXPECT_EQ(aperture, 0);
+    EXPECT_EQ(OggAllarme(1).ThirdColor, prima.ThirdColor);
+    EXPECT_EQ(OggAllarme(1).FourthColor, prima.FourthColor);
+    EXPECT_FALSE(doc->Modificato());
+}
+
 TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     FinestraGrafica f(*doc, sessione);
     f.show();

@@ -65,7 +65,7 @@ int64_t OraScambi() { return Tempo::AdessoMs(); }
 class ValidatoreNuovo : public QValidator {
 public:
     ValidatoreNuovo(Limiti l, bool hex, QObject* p) : QValidator(p), l_(l), hex_(hex) {}
-    State validate(QString& s, int&) const override {
+    State validate(QString& s, int& pos) const override {
         if (s.isEmpty() || (!hex_ && s == "-" && l_.minimo < 0)) return Intermediate;
         const std::string t = s.toStdString();
         double v = 0;
@@ -81,7 +81,14 @@ public:
             if (!n || t.find_first_of("+ ") != std::string::npos) return Invalid;
             v = double(*n);
         }
-        return v >= l_.minimo && v <= l_.massimo ? Acceptable : Invalid;
+        if (v >= l_.minimo && v <= l_.massimo) return Acceptable;
+        // A change that leaves the caret at the start (the sign deleted) takes the limit it passed;
+        // anywhere else the character just typed does not get in.
+        if (pos != 0) return Invalid;
+        const double limite = v > l_.massimo ? l_.massimo : l_.minimo;
+        s = hex_ ? QString::fromStdString(FormatNewValue(limite, true)) : QString::number(static_cast<qint64>(limite));
+        pos = static_cast<int>(s.size());
+        return Acceptable;
     }
 
 private:
@@ -89,10 +96,39 @@ private:
     bool hex_;
 };
 
+// The read speed: the arrows step it from 1 to 999; 0 typed (or the box emptied) stops the ticks.
+class SpinVelocita : public QSpinBox {
+public:
+    explicit SpinVelocita(QWidget* p) : QSpinBox(p) {
+        setRange(0, 999);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+            if (t.isEmpty()) setValue(0);
+        });
+    }
+    void stepBy(int passi) override { setValue(std::clamp(value() + passi, 1, 999)); }
+
+protected:
+    StepEnabled stepEnabled() const override {
+        StepEnabled e = StepNone;
+        if (value() > 1) e |= StepDownEnabled;
+        if (value() < 999) e |= StepUpEnabled;
+        return e;
+    }
+};
+
 class DelegatoNuovo : public QStyledItemDelegate {
 public:
-    DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&)> scritto)
+    DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&, bool)> scritto)
         : QStyledItemDelegate(f), f_(f), scritto_(std::move(scritto)) {}
+    // Enter marks the box before the view takes its text: only Enter asks for the write; leaving the
+    // box keeps the value for the next "write all".
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) o->setProperty("invio", true);
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
     QWidget* createEditor(QWidget* p, const QStyleOptionViewItem&, const QModelIndex& i) const override {
         auto* e = new QLineEdit(p);
         e->setObjectName("txtNewValue");
@@ -106,15 +142,21 @@ public:
         }
         return e;
     }
+    // A line without a new value opens its box on 0.
+    void setEditorData(QWidget* e, const QModelIndex& i) const override {
+        QStyledItemDelegate::setEditorData(e, i);
+        auto* l = static_cast<QLineEdit*>(e);
+        if (l->text().isEmpty() && !l->isReadOnly()) l->setText("0");
+    }
     void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
         const QString t = static_cast<QLineEdit*>(e)->text();
         m->setData(i, t);
-        scritto_(i.row(), t);
+        scritto_(i.row(), t, e->property("invio").toBool());
     }
 
 private:
     frmDebug* f_;
-    std::function<void(int, const QString&)> scritto_;
+    std::function<void(int, const QString&, bool)> scritto_;
 };
 
 }  // namespace
@@ -132,11 +174,10 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgDebug->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
     msgDebug->setItemDelegateForColumn(kColNuovo,
-                                       new DelegatoNuovo(this, [this](int r, const QString& t) { NuovoValoreScritto(r, t); }));
+                                       new DelegatoNuovo(this, [this](int r, const QString& t, bool invio) { NuovoValoreScritto(r, t, invio); }));
     lblSpeed = new QLabel(this);
-    txtSpeed = new QSpinBox(this);
+    txtSpeed = new SpinVelocita(this);
     txtSpeed->setObjectName("txtSpeed");
-    txtSpeed->setRange(1, 999);
     cmdHEXDEC = new QPushButton(" HEX   DEC ", this);
     cmdHEXDEC->setObjectName("cmdHEXDEC");
     cmdWriteNewVal = new QPushButton(this);
@@ -208,6 +249,9 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(txtSpeed, &QSpinBox::valueChanged, this, [this](int s) {
         tmrTX->setInterval(s * 10);
         if (poll_) poll_->periodoLogMs = s * 10;
+        // A speed of 0 holds the ticks until one is entered again.
+        if (s == 0) tmrTX->stop();
+        else if (polling_ && !tmrTX->isActive() && !(poll_ && poll_->InCorso())) AvviaCiclo();
         if (tabella_ != nullptr && tabella_->Speed != s) TabellaCambiata();
     });
     connect(cmdHEXDEC, &QPushButton::clicked, this, [this] {
@@ -324,7 +368,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     IntestaGriglia();
     LoadDebugGrid();
     txtSpeed->blockSignals(true);
-    txtSpeed->setValue(std::clamp<int>(tabella.Speed, 1, 999));
+    txtSpeed->setValue(std::clamp<int>(tabella.Speed, 0, 999));
     txtSpeed->blockSignals(false);
     tmrTX->setInterval(txtSpeed->value() * 10);
     poll_->periodoLogMs = txtSpeed->value() * 10;
@@ -417,7 +461,7 @@ void frmDebug::ImpostaHexDec(bool hex) {
     LoadDebugGrid();
 }
 
-void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
+void frmDebug::NuovoValoreScritto(int riga, const QString& testo, bool invio) {
     if (!poll_ || riga >= static_cast<int>(poll_->linee.size())) return;
     LineaDebug& l = poll_->linee[std::size_t(riga)];
     const std::string t = testo.toStdString();
@@ -433,7 +477,7 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo) {
         l.nuovo = double(comune::InteroDecimale(t).value_or(0));
     }
     if (auto* it = msgDebug->item(riga, kColNuovo)) it->setText(QString::fromStdString(FormatNewValue(l.nuovo, gHexDecMode)));
-    poll_->RichiediScrittura(2, riga);
+    if (invio) poll_->RichiediScrittura(2, riga);
 }
 
 bool frmDebug::InPolling() const {
@@ -452,7 +496,7 @@ void frmDebug::TickPoll() {
 
 void frmDebug::AvviaCiclo() {
     tickPerso_ = false;
-    if (!polling_) return;
+    if (!polling_ || tmrTX->interval() == 0) return;
     tmrTX->start();
     if (poll_ && Porta().isOpen() && poll_->Ciclo()) SeguiScadenza();
 }
@@ -744,6 +788,16 @@ bool frmDebug::eventFilter(QObject* o, QEvent* e) {
     const int k = tasto ? static_cast<QKeyEvent*>(e)->key() : 0;
     const bool invio = k == Qt::Key_Return || k == Qt::Key_Enter, esc = k == Qt::Key_Escape;
     if (o == msgDebug) {
+        // Ctrl+Shift+F11 goes to decimal entry, Ctrl+Shift+F12 to hexadecimal (Alt may be held too);
+        // the key of the mode already in force does nothing.
+        const auto mod = tasto ? static_cast<QKeyEvent*>(e)->modifiers() : Qt::KeyboardModifiers();
+        if ((mod & Qt::ControlModifier) && (mod & Qt::ShiftModifier) &&
+            ((k == Qt::Key_F11 && gHexDecMode) || (k == Qt::Key_F12 && !gHexDecMode))) {
+            cmdHEXDEC->setFocus();
+            cmdHEXDEC->repaint();
+            cmdHEXDEC->click();
+            return true;
+        }
         if (invio && msgDebug->currentColumn() != kColNuovo) {
             EnterCell();
             return true;

@@ -111,7 +111,7 @@ private:
     void VistaDovuta();
     void GuastoPorta();
     void CadutaChiamata();
-    void NuovoValoreScritto(int riga, const QString& testo);
+    void NuovoValoreScritto(int riga, const QString& testo, bool invio);
     void FillOperandCombos();
     void PiazzaEditor(QWidget* w);
     void ApplyCboAddr(const QString& testo);

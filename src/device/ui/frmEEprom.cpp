@@ -283,6 +283,7 @@ void frmEEprom::Start() {
     interrotto_ = false;
     inCorso_ = true;
     Abilita(false);
+    lblTitolo->setText(Q(Testo(236)));
     const UnitaEEprom u = Unita();
     auto annullato = [this] { return interrotto_; };
     const bool eseguito = Esclusivo([&] {
@@ -296,6 +297,7 @@ void frmEEprom::Start() {
     });
     porta_.close();
     inCorso_ = false;
+    lblTitolo->setText(Q(Testo(781)));
     Abilita(true);
     // Another long operation holds the line: the window stays as it was.
     if (!eseguito) return;

@@ -422,8 +422,9 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
         if (!d.Immagine(img)) return false;
         esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c); });
         cambiato = true;
-    } else {
-        // Nothing is asked: only the empty colours are filled, and only a real change is stored.
+    } else if (c.pagine != kPagineAllarmi) {
+        // Nothing is asked: only the empty colours of a page's shape are filled, and only a real change
+        // is stored. An alarm's other objects have nothing a double click changes.
         const auto& f = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)];
         if (c.Colori() && FormaSenzaDialogo(tipo) && (f.ThirdColor.empty() || f.FourthColor.empty()))
             esegui([&](ModelloProgetto& p) { ColoriVuotiAZero(p, pagina, oggetto, c); });

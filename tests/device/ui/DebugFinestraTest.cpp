@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <QEventLoop>
@@ -143,6 +145,130 @@ TEST_F(DebuggerWindow, PollsWritesAndSwitchesTheEntryBase) {
     EXPECT_FALSE(f.Porta().isOpen());
     EXPECT_TRUE(PortaLibera());
     for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("012C"), std::string::npos) << fr;
+}
+
+// Only Enter writes the value typed; leaving the box keeps it as the line's new value, which "write
+// all" then writes.
+TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    sim.impostaParola(0, 7);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
+    f.msgDebug->setCurrentCell(1, 6);
+    f.msgDebug->editItem(f.msgDebug->item(1, 6));
+    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, "321");
+    f.msgDebug->setCurrentCell(0, 1);  // the cursor moves on: the box closes without Enter
+    f.msgDebug->setFocus();
+    ATTENDI_VERO(f.msgDebug->findChild<QLineEdit*>("txtNewValue") == nullptr || !e->isVisible());
+    EXPECT_EQ(Cella(f, 1, 6), "321");
+    // A line without a new value opens its box on 0; Escape leaves it without one.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box just left goes
+    f.msgDebug->setCurrentCell(0, 6);
+    f.msgDebug->editItem(f.msgDebug->item(0, 6));
+    auto* zero = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->text(), "0");
+    QTest::keyClicks(zero, "5");
+    QTest::keyClick(zero, Qt::Key_Escape);
+    EXPECT_EQ(Cella(f, 0, 6), "");
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);  // two whole cycles went by
+    EXPECT_EQ(int(sim.parola(0)), 7);
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    ATTENDI_UGUALE(int(sim.parola(0)), 321);
+    f.close();
+}
+
+// On a signed word line, deleting the sign of -32768 passes the highest value: the box takes the
+// limit; a digit typed past the limit elsewhere does not get in.
+TEST_F(DebuggerWindow, AnEditAtTheStartThatPassesTheLimitTakesTheLimit) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    f.msgDebug->setCurrentCell(1, 6);
+    f.msgDebug->editItem(f.msgDebug->item(1, 6));
+    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, "-32768");
+    EXPECT_EQ(e->text(), "-32768");
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), "32767");
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, "1");
+    EXPECT_EQ(e->text(), "32767");
+    QTest::keyClick(e, Qt::Key_Escape);
+    f.close();
+}
+
+TEST_F(DebuggerWindow, CtrlShiftF11AndF12ChooseTheEntryBaseFromTheGrid) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(true);
+    f.Avvia(tabella, amb);
+    const auto cs = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::keyClick(f.msgDebug, Qt::Key_F12, cs);  // already hexadecimal: nothing
+    EXPECT_TRUE(frmDebug::HexDecMode());
+    QTest::keyClick(f.msgDebug, Qt::Key_F11, Qt::ControlModifier);  // Shift not held: nothing
+    EXPECT_TRUE(frmDebug::HexDecMode());
+    QTest::keyClick(f.msgDebug, Qt::Key_F11, cs);
+    EXPECT_FALSE(frmDebug::HexDecMode());
+    EXPECT_EQ(f.msgDebug->horizontalHeaderItem(6)->text(), "New Value (DEC):");
+    QTest::keyClick(f.msgDebug, Qt::Key_F11, cs);  // already decimal: nothing
+    EXPECT_FALSE(frmDebug::HexDecMode());
+    QTest::keyClick(f.msgDebug, Qt::Key_F12, cs | Qt::AltModifier);
+    EXPECT_TRUE(frmDebug::HexDecMode());
+    EXPECT_EQ(f.msgDebug->horizontalHeaderItem(6)->text(), "New Value (HEX):");
+    f.close();
+}
+
+TEST_F(DebuggerWindow, ASpeedOfZeroOrAnEmptySpeedHoldsThePollTheArrowsStayAboveIt) {
+    Tabella(2, 1);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_VERO(sim.richiesteMemoria() >= 4);
+    auto* e = f.txtSpeed->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    struct Caso {
+        const char* come;
+        std::function<void()> ferma;
+    };
+    for (const Caso& c : {Caso{"0 typed", [&] {
+                               e->selectAll();
+                               QTest::keyClicks(e, "0");
+                           }},
+                          Caso{"emptied", [&] {
+                               e->selectAll();
+                               QTest::keyClick(e, Qt::Key_Backspace);
+                           }}}) {
+        SCOPED_TRACE(c.come);
+        c.ferma();
+        EXPECT_EQ(f.txtSpeed->value(), 0);
+        QTest::qWait(60);  // a cycle under way ends
+        const int ferme = sim.richiesteMemoria();
+        QTest::qWait(150);
+        EXPECT_EQ(sim.richiesteMemoria(), ferme);
+        e->selectAll();
+        QTest::keyClicks(e, "5");
+        EXPECT_EQ(f.txtSpeed->value(), 5);
+        ATTENDI_VERO(sim.richiesteMemoria() >= ferme + 4);
+    }
+    EXPECT_EQ(tabella.Speed, 5);
+    f.txtSpeed->setValue(1);
+    f.txtSpeed->stepDown();
+    EXPECT_EQ(f.txtSpeed->value(), 1);
+    f.txtSpeed->setValue(999);
+    f.txtSpeed->stepUp();
+    EXPECT_EQ(f.txtSpeed->value(), 999);
+    f.close();
 }
 
 TEST_F(DebuggerWindow, EachTickReadsTheWholeTableAtTheLinesPace) {

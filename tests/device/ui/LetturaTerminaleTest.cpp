@@ -572,6 +572,33 @@ TEST_F(EEpromWindow, ListsTypingAndTheRangeCheck) {
 // A read and a write end with their message, the port closed and the window gone; a refusal,
 // silence and Cancel each end with theirs. Only the silence runs the clock: a time-out must not
 // decide a case the simulator answers or the user cancels, however loaded the machine.
+// While a transfer runs the status reads "Attendere prego....", and "Premere START" again after it.
+TEST_F(EEpromWindow, TheStatusTellsTheUserToWaitWhileATransferRuns) {
+    struct Spia : platform::MessageSink {
+        QLabel* titolo = nullptr;
+        std::string visto;
+        platform::MessageSink* dopo = nullptr;
+        int Mostra(const platform::Messaggio& m) override {
+            if (titolo) visto = titolo->text().toStdString();
+            return dopo->Mostra(m);
+        }
+    } spia;
+    sim.impostaGuasti({.nakEEprom = 1});
+    auto* f = Apri("mnuLeggiEEprom");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lblTitolo->text().toStdString(), device::Testo(781));
+    spia.titolo = f->lblTitolo;
+    spia.dopo = platform::CurrentMessageSink();
+    platform::InstallMessageSink(&spia);
+    f->cmbWordFin->setCurrentIndex(2);
+    f->cmdStart->click();
+    platform::InstallMessageSink(spia.dopo);
+    sim.impostaGuasti({});
+    EXPECT_EQ(Ultimo().rfind("NAK !!", 0), 0u) << Ultimo();
+    EXPECT_EQ(spia.visto, device::Testo(236));
+    Chiuso();
+}
+
 TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
     std::vector<uint8_t> e(16384, 0);
     for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i * 7);
