@@ -107,6 +107,8 @@ TEST_F(Procedure, CutLineEndsWithABoxNamingThePortAndNothingReportedSent) {
     EXPECT_EQ(avvisi.messaggi[0].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[0].testo;
     ASSERT_FALSE(vista.stati.empty());
     EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
+    // The error stays on the window a second and a half before it goes.
+    EXPECT_GE(vista.tempoChiusura - vista.tempiStati.back(), 1500) << vista.tempoChiusura;
 }
 
 TEST_F(Procedure, HomeAutomationSendsPagesThenProgram) {
