@@ -39,7 +39,11 @@ public:
     void Porta(const std::string& p) override { porta = p; }
     void Info(int i, const std::string& t) override { if (i >= 0 && i < 5) info[i] = t; }
     void Barra(int, int mx, int v) override { barraMax = mx; barraVal = v; }
-    void Percentuale(const std::string& p) override { percentuale = p; }
+    std::vector<std::string> percentuali;  // every percentage shown, in order
+    void Percentuale(const std::string& p) override {
+        percentuale = p;
+        percentuali.push_back(p);
+    }
 };
 
 class Banco : public ::testing::Test {

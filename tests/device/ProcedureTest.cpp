@@ -1,4 +1,5 @@
 // Every download procedure of every processor family against the simulated terminal.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -298,6 +299,11 @@ TEST_F(FujitsuFirmware, RomFramesLoaderDialogueAndBinaryRecords) {
     std::string atteso;
     for (std::size_t i = 0; i < 11008; ++i) atteso += static_cast<char>(i & 0xFF);
     EXPECT_EQ(sim.loader(), atteso);
+    // The upload shows its percentage before every byte, then 100%.
+    ASSERT_GT(vista.percentuali.size(), 11008u);
+    for (std::size_t i : {std::size_t(0), std::size_t(55), std::size_t(5504), std::size_t(11007)})
+        EXPECT_EQ(vista.percentuali[i], std::to_string(std::lround(double(i) * 100 / 11008)) + "%") << i;
+    EXPECT_EQ(vista.percentuali[11008], "100%");
     EXPECT_EQ(sim.comandiLoader(), (std::vector<std::string>{"V", "V", "R\r", "i\r", "b", "c", "n", "HEXDWL\r"}));
     EXPECT_EQ(Memoria(0x10, 0x14), (std::vector<uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(Memoria(0x1100, 0x1114), Byte(20, 6));
