@@ -437,8 +437,8 @@ private:
     bool InviaApplicazione() {
         CloseDebugger(s_);
         if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione", 0, 0) == 0) {
-            // A failed build sends nothing, but the debugger the user had open comes back.
-            RiapriDebugger();
+            // A failed build sends nothing and leaves the debugger closed while the user mends the
+            // project; it is still remembered as open, so the next transfer brings it back.
             st_.NavigazioneDaComando = false;
             st_.ScansioneDalPrimoOggetto = false;
             return false;
