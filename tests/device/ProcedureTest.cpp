@@ -357,6 +357,21 @@ TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A DUX whose catalogue entry does not say ARM goes the chip's boot dialogue, which has no boot image
+// to send for that chip: the update says it failed rather than that it programmed the terminal.
+TEST_F(BootH8, AChipWithoutABootImageStepIsNoSuccess) {
+    term.lineaModello = "Model=DUX";
+    const auto f = cartella / "DUX";
+    std::filesystem::create_directories(f);
+    WriteFileBytes(f / "BOOT_DUX.s20", Righe({Srec('1', 0, {1}), Srec('9', 0, {})}));
+    term.cartellaModello = f.string();
+    WriteFileBytes(f / device::FileLoaderBoot, Righe(loader));
+    device::AggiornaBoot(Ctx());
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 103}));
+    EXPECT_EQ(sim.blocchi(), 0);
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(BootH8, FailuresOfTheBootDialogue) {
     term.lineaModello = "Model=WYL_31";  // 2145B
     const auto f = cartella / "Wyl_31";
