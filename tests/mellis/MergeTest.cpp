@@ -166,6 +166,8 @@ TEST(MergeTexts, InlineCases) {
         {"lines of any length", longLine + "\n", longLine, {}, longLine + "\r\n" + longLine + "\r\n"},
         {"end-of-file mark", s1 + "\r\n\x1A", "S9030000FC\r\n\x1Ajunk", {}, s1 + "\r\nS9030000FC\r\n"},
         {"second file's last line without a line end", "", "S9030000FC", {}, "S9030000FC\r\n"},
+        // Kept, not dropped: the last record of an image saved without a final line end.
+        {"first file's last line without a line end", s1, "", {}, s1 + "\r\n"},
         {"fill needs a data record", "S0030000FC\nS9030000FC\n", "", {"-a"}, "S0030000FC\r\nS9030000FC\r\n"},
         {"fill after a text line", s3 + "\n; end\n", "", {"-a"}, s3 + "\r\n; end\r\n" + fill + "\r\n"},
         {"plain ignores fill", s3 + "\n", "", {"-n", "-a"}, s3 + "\r\n\r\n"},
