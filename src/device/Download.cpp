@@ -157,9 +157,12 @@ void Start_Invio(const ContestoTx& c, int id) {
     try {
         Corpo(c, id);
     } catch (const platform::ErroreSeriale& e) {
-        // A broken line or an unreadable file: reported, never counted as sent.
+        // A broken line or an unreadable file: reported, never counted as sent. The window holds the
+        // error a moment before it goes.
         Trasmissione().EsitoTrasmissione = false;
+        Tempo::Attendi(500);
         c.vista.Stato("Error " + std::to_string(e.numero()) + " : " + e.what());
+        Tempo::Attendi(1500);
         AvvisoLineaPersa(c.porta, e);
     }
     c.porta.setDtr(false);

@@ -1,5 +1,6 @@
 #include "device/FirmwareFujitsu.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "common/Testo.h"
@@ -166,14 +167,14 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         v.Info(4, "");
         ScriviByte(p, Frame3);
         Tempo::Attendi(110);
+        // Byte by byte, each shown as it goes: the upload takes a dozen seconds of line time.
         for (std::size_t i = 0; i < ByteLoaderRam; ++i) {
             uint32_t b = 0;
             if (!Esadecimale(loader, 2 * i, 2, b)) return fallisci(103);
-            if (i % 64 == 0) {
-                v.Barra(0, static_cast<int>(ByteLoaderRam), static_cast<int>(i));
-                v.Info(4, std::to_string(i));
-                Tempo::Pompa();
-            }
+            v.Barra(0, static_cast<int>(ByteLoaderRam), static_cast<int>(i));
+            v.Info(4, std::to_string(i));
+            v.Percentuale(std::to_string(static_cast<long>(std::nearbyint(double(i) * 100 / ByteLoaderRam))) + "%");
+            Tempo::Pompa();
             p.write(std::string(1, static_cast<char>(b)));
         }
         v.Barra(0, static_cast<int>(ByteLoaderRam), static_cast<int>(ByteLoaderRam));

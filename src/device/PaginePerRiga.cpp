@@ -118,7 +118,7 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
         ok = Trasferisci(c, proprietario, file, righeAttese);
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
-        AvvisoLineaPersa(c.porta, e);
+        AvvisoLineaPersa(c.porta, e, 120);  // the page download's boxes carry its own title
     }
     proprietario.Chiudi();
     Tempo::Attendi(1000);

@@ -135,13 +135,14 @@ bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso, bool cavo) {
     return e == platform::SerialLine::Esito::Ok;
 }
 
-void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e) {
+void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo) {
     if (e.numero() != platform::SerialLine::ErrLinea && e.numero() != platform::SerialLine::ErrPortaChiusa) {
         // Not the line: a file the flow could not read or a record it could not take.
-        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), 203, platform::Stile::Critical);
+        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), titolo ? titolo : 203,
+                       platform::Stile::Critical);
         return;
     }
-    MessaggioTesto(TestoLineaPersa(linea.portNumber(), e.what()), 204, platform::Stile::Critical);
+    MessaggioTesto(TestoLineaPersa(linea.portNumber(), e.what()), titolo ? titolo : 204, platform::Stile::Critical);
 }
 
 std::string TestoLineaPersa(int com, const std::string& motivo) {

@@ -24,8 +24,9 @@ bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso = FlussoPorta
 
 // A line that failed under a flow (a write or read refused, a hang-up, the device gone): one box
 // that names the port and the reason. Nothing is reported done after it. Other errors of a flow (a
-// file it could not read, a record it could not take) show their number and text.
-void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e);
+// file it could not read, a record it could not take) show their number and text. `titolo` is the
+// string id of the box's title where the flow names its own (0: the usual ones).
+void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo = 0);
 // The text of that box for a line lost on port `com`, for a window that tells it later.
 std::string TestoLineaPersa(int com, const std::string& motivo);
 // A terminal that gave no answer (or no whole answer) to the first exchange.

@@ -66,11 +66,13 @@ TEST_F(SizesWindow, ShowsFiguresBarsAndWarnings) {
     EXPECT_EQ(w.findChild<QPushButton*>("cmdChiudi")->text(), "Close");
 
     f.mostraPagine = false;
+    f.pagine.avviso = true;  // the page area's warning does not go with its row
     ui::frmDimensioni senzaDisplay(f);
     senzaDisplay.show();
     for (const char* nome : {"lblPage", "lblDimPage", "PBarPage", "lbludm2", "lblPercPage", "Label2"})
         EXPECT_FALSE(senzaDisplay.findChild<QWidget*>(nome)->isVisible()) << nome;
     EXPECT_TRUE(senzaDisplay.findChild<QWidget*>("PBarProg")->isVisible());
+    EXPECT_TRUE(senzaDisplay.findChild<QWidget*>("imgAttentionPage")->isVisible());
     senzaDisplay.findChild<QPushButton*>("cmdChiudi")->click();
     EXPECT_FALSE(senzaDisplay.isVisible());
 }

@@ -26,11 +26,24 @@ public:
     int barraMax = 0, barraVal = 0;
 
     void Titolo(const std::string& t) override { titolo = t; }
-    void Stato(const std::string& s) override { stati.push_back(s); }
+    // When each state was shown and when the window went, on the program's clock.
+    std::vector<double> tempiStati;
+    double tempoChiusura = -1;
+    void Stato(const std::string& s) override {
+        stati.push_back(s);
+        tempiStati.push_back(platform::NowMs());
+    }
+    void Mostra(bool si) override {
+        if (!si) tempoChiusura = platform::NowMs();
+    }
     void Porta(const std::string& p) override { porta = p; }
     void Info(int i, const std::string& t) override { if (i >= 0 && i < 5) info[i] = t; }
     void Barra(int, int mx, int v) override { barraMax = mx; barraVal = v; }
-    void Percentuale(const std::string& p) override { percentuale = p; }
+    std::vector<std::string> percentuali;  // every percentage shown, in order
+    void Percentuale(const std::string& p) override {
+        percentuale = p;
+        percentuali.push_back(p);
+    }
 };
 
 class Banco : public ::testing::Test {

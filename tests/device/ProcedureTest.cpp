@@ -1,4 +1,5 @@
 // Every download procedure of every processor family against the simulated terminal.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -107,6 +108,8 @@ TEST_F(Procedure, CutLineEndsWithABoxNamingThePortAndNothingReportedSent) {
     EXPECT_EQ(avvisi.messaggi[0].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[0].testo;
     ASSERT_FALSE(vista.stati.empty());
     EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
+    // The error stays on the window a second and a half before it goes.
+    EXPECT_GE(vista.tempoChiusura - vista.tempiStati.back(), 1500) << vista.tempoChiusura;
 }
 
 TEST_F(Procedure, HomeAutomationSendsPagesThenProgram) {
@@ -296,6 +299,11 @@ TEST_F(FujitsuFirmware, RomFramesLoaderDialogueAndBinaryRecords) {
     std::string atteso;
     for (std::size_t i = 0; i < 11008; ++i) atteso += static_cast<char>(i & 0xFF);
     EXPECT_EQ(sim.loader(), atteso);
+    // The upload shows its percentage before every byte, then 100%.
+    ASSERT_GT(vista.percentuali.size(), 11008u);
+    for (std::size_t i : {std::size_t(0), std::size_t(55), std::size_t(5504), std::size_t(11007)})
+        EXPECT_EQ(vista.percentuali[i], std::to_string(std::lround(double(i) * 100 / 11008)) + "%") << i;
+    EXPECT_EQ(vista.percentuali[11008], "100%");
     EXPECT_EQ(sim.comandiLoader(), (std::vector<std::string>{"V", "V", "R\r", "i\r", "b", "c", "n", "HEXDWL\r"}));
     EXPECT_EQ(Memoria(0x10, 0x14), (std::vector<uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(Memoria(0x1100, 0x1114), Byte(20, 6));
@@ -346,6 +354,21 @@ TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
     bool a19200 = false;
     for (auto& e : porta.eventi()) a19200 |= e.tipo == SerialLine::EventoLinea::Tipo::Impostazioni && e.impostazioni == "19200,N,8,1";
     EXPECT_TRUE(a19200);
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// A DUX whose catalogue entry does not say ARM goes the chip's boot dialogue, which has no boot image
+// to send for that chip: the update says it failed rather than that it programmed the terminal.
+TEST_F(BootH8, AChipWithoutABootImageStepIsNoSuccess) {
+    term.lineaModello = "Model=DUX";
+    const auto f = cartella / "DUX";
+    std::filesystem::create_directories(f);
+    WriteFileBytes(f / "BOOT_DUX.s20", Righe({Srec('1', 0, {1}), Srec('9', 0, {})}));
+    term.cartellaModello = f.string();
+    WriteFileBytes(f / device::FileLoaderBoot, Righe(loader));
+    device::AggiornaBoot(Ctx());
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 103}));
+    EXPECT_EQ(sim.blocchi(), 0);
     EXPECT_FALSE(porta.isOpen());
 }
 

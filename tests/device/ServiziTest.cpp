@@ -153,6 +153,15 @@ TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
     EXPECT_EQ(vista.stati.back(), device::Testo(147));
 }
 
+TEST_F(Pages, ALineLostMidTransferIsBoxedUnderTheDownloadsTitle) {
+    term.lineaModello = "Model=HOV_610";
+    sim.impostaGuasti({.tagliaDopoByte = 30});  // after the erase request, inside the first line
+    EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    EXPECT_EQ(avvisi.messaggi[0].titolo, device::Testo(120));
+    EXPECT_FALSE(porta.isOpen());
+}
+
 class Modem : public Banco {
 protected:
     Modem() : Banco(sim::SimTerminale::Modo::Modem) {

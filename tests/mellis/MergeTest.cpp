@@ -85,8 +85,8 @@ TEST(MergeOptions, FirstTwoCharactersSelectTheOption) {
 TEST(MergeOptions, RecordLengthNumber) {
     struct Case { const char* argument; int n; } cases[] = {
         {"-l16", 16}, {"-l 1+6", 16}, {"-l1.6", 16}, {"-lA", 10}, {"-l1A", 20}, {"-l", 0}, {"-", 0},
-        // Read whole: a trailing character that is not part of a number refuses the length.
-        {"-l12x", -1}, {"-l1a", -1}, {"-l16x3", -1}, {"-lx", -1},
+        // A character that is not part of a number ends it (lower-case letters too).
+        {"-l12x", 12}, {"-l1a", 1}, {"-l16x3", 16}, {"-lx", 0}, {"-l16\r", 16},
         {"-l-16", -16},
         {"-l272", 272},  // whole: a length past 255 never wraps into a small one
         {"-l99999999999999999999999", 1000000},  // long texts stop growing instead of overflowing
@@ -96,7 +96,10 @@ TEST(MergeOptions, RecordLengthNumber) {
 
 TEST(MergeOptions, RecordLengthNeedingAThreeDigitCountIsRefused) {
     EXPECT_TRUE(parse_merge_options({"-l250"}).has_value());
-    for (const char* refused : {"-l251", "-l256", "-l300", "-l512", "-l-1", "-l12x"})
+    EXPECT_EQ(parse_merge_options({"-l12x"})->record_length, 12);
+    // Past what a two-digit count can hold, a length is refused rather than taken modulo 256
+    // ("-l272" would silently pad to 16 bytes), and so is a negative one.
+    for (const char* refused : {"-l251", "-l256", "-l272", "-l300", "-l512", "-l-1", "-l-16"})
         EXPECT_FALSE(parse_merge_options({refused}).has_value()) << refused;
 }
 
@@ -163,6 +166,8 @@ TEST(MergeTexts, InlineCases) {
         {"lines of any length", longLine + "\n", longLine, {}, longLine + "\r\n" + longLine + "\r\n"},
         {"end-of-file mark", s1 + "\r\n\x1A", "S9030000FC\r\n\x1Ajunk", {}, s1 + "\r\nS9030000FC\r\n"},
         {"second file's last line without a line end", "", "S9030000FC", {}, "S9030000FC\r\n"},
+        // Kept, not dropped: the last record of an image saved without a final line end.
+        {"first file's last line without a line end", s1, "", {}, s1 + "\r\n"},
         {"fill needs a data record", "S0030000FC\nS9030000FC\n", "", {"-a"}, "S0030000FC\r\nS9030000FC\r\n"},
         {"fill after a text line", s3 + "\n; end\n", "", {"-a"}, s3 + "\r\n; end\r\n" + fill + "\r\n"},
         {"plain ignores fill", s3 + "\n", "", {"-n", "-a"}, s3 + "\r\n\r\n"},
@@ -179,22 +184,22 @@ TEST(MergeTexts, InlineCases) {
     for (const auto& c : cases) EXPECT_EQ(merge(c.first, c.second, c.options), c.want) << c.name;
 }
 
-// The counter's first and last figures are shown, and between them at most ten a second: a quick
-// merge of thousands of lines shows a handful, not one per line.
+// The counter is shown for every line: before it grows in normal mode, after it in plain mode
+// (which counts the piece after the last line end too).
 TEST(MergeTexts, ProgressShowsTheLineCounter) {
     std::string console;
     merge("a\nb\n", "S0\nc", {}, &console);
-    EXPECT_EQ(console, "\r   0\r   3");
-    // Plain mode counts before showing, and counts the pieces after the last line ends.
+    EXPECT_EQ(console, "\r   0\r   1\r   2\r   3");
     merge("a\nb\n", "S0\nc", {"-n"}, &console);
-    EXPECT_EQ(console, "\r   1\r   5");
-    std::string many(200000, '\n');
-    const auto start = std::chrono::steady_clock::now();
-    merge(many, "", {}, &console);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(console.substr(0, 5), "\r   0");
-    EXPECT_EQ(console.substr(console.size() - 7), "\r199999");
-    EXPECT_LE(static_cast<double>(std::count(console.begin(), console.end(), '\r')), 2 + 10 * seconds + 1);
+    EXPECT_EQ(console, "\r   1\r   2\r   3\r   4\r   5");
+    merge(std::string(20000, '\n'), "", {}, &console);
+    std::string want;
+    for (int i = 0; i < 20000; ++i) {
+        char figure[16];
+        std::snprintf(figure, sizeof figure, "\r%4d", i);
+        want += figure;
+    }
+    EXPECT_EQ(console, want);
 }
 
 // Record-count lines count one file's records: none survives a merge, while a line that only

@@ -95,7 +95,7 @@ TEST(MellisProgram, ExitCodesAndConsole) {
                      quoted(out) + " -8");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.output, "\nFiles Merge Utility - Version 1.2\nParvela engineering workstation tools\n"
-                        "All rights reserved.\n\r   0\r   7\nDone\n");
+                        "All rights reserved.\n\r   0\r   1\r   2\r   3\r   4\r   5\r   6\r   7\nDone\n");
     EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(data_dir / "expected/first_second_filter.s20"));
 
     r = shell(program() + " a b");

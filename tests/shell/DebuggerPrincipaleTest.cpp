@@ -122,6 +122,24 @@ TEST_F(MainWindowDebugger, SendingClosesTheDebuggerAndReopensIt) {
     ATTENDI_VERO(sim.richiesteMemoria() > prima2);
 }
 
+// The modem buttons of both toolbars name what pressing them does: connect, or, with a GSM link up,
+// disconnect; the status panel says the same.
+TEST_F(MainWindowDebugger, ModemButtonsFollowTheGsmLink) {
+    auto suggerimenti = [this] {
+        return main->findChild<QAction*>("Toolbar1_Modem")->toolTip() + "|" +
+               main->findChild<QAction*>("Toolbar4_Modem")->toolTip();
+    };
+    EXPECT_EQ(suggerimenti(), "Connect Modem|Connect Modem");
+    device::StatoModem().ModemGsmConnesso = true;
+    main->AggiornaStatoModem();
+    EXPECT_EQ(suggerimenti(), "Disconnect Modem|Disconnect Modem");
+    main->ChangeLangMain();  // a language change keeps it
+    EXPECT_EQ(suggerimenti(), "Disconnect Modem|Disconnect Modem");
+    device::StatoModem().ModemGsmConnesso = false;
+    main->AggiornaStatoModem();
+    EXPECT_EQ(suggerimenti(), "Connect Modem|Connect Modem");
+}
+
 TEST_F(MainWindowDebugger, WatchTableEditsAreProjectEdits) {
     main->Azione("mnuDebug")->setEnabled(true);
     main->Azione("mnuDebug")->trigger();

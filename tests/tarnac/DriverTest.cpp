@@ -59,21 +59,21 @@ TEST(TarnacDriver, FailedRunReportsLineMessageAndSource) {
     EXPECT_TRUE(out.ends_with("\r\n\r\nuser_int:\r\n\trts\r\n\r\n\t.end\r\n"));
 }
 
-// The console shows the line counter a few times a second, not once a line, and always ends on the
-// last count: on a terminal the user sees what every count would have left, at either end of a run.
-TEST(TarnacDriver, LineCounterIsShownSparinglyAndEndsOnTheLastCount) {
+// The console shows the count before every counted line (comment and symbol lines are not counted),
+// up to the line in error.
+TEST(TarnacDriver, LineCounterIsShownForEveryCountedLine) {
     TempFolder dir;
     const std::string source = (dir / "plc.plc").string();
     std::string body;
-    for (int i = 0; i < 1500; ++i) body += "    ld inp_1\n    out out_1\n";
+    for (int i = 0; i < 1500; ++i) body += "    ld inp_1\n; note\n    out out_1\n";
     struct Case {
         std::string text;
-        std::string lastCount;
+        int counts;
         std::string after;
     };
     const Case cases[] = {
-        {body + "    end\n", "\r3001", "\n\rDone - Lines: 3002 "},
-        {body + "    bogus\n" + body + "    end\n", "\r3000", "\n\n\r Fatal ERROR: Invalid OP_CODE"},
+        {"#inp_2=pump\n" + body + "    end\n", 3002, "\n\rDone - Lines: 3002 "},
+        {body + "    bogus\n" + body + "    end\n", 3001, "\n\n\r Fatal ERROR: Invalid OP_CODE"},
     };
     for (const Case& c : cases) {
         WriteFileBytes(source, c.text);
@@ -83,9 +83,13 @@ TEST(TarnacDriver, LineCounterIsShownSparinglyAndEndsOnTheLastCount) {
         const std::size_t to = console.find(c.after);
         ASSERT_NE(to, std::string::npos) << console;
         const std::string counts = console.substr(from, to - from);
-        EXPECT_TRUE(counts.starts_with("\r   0")) << counts;
-        EXPECT_TRUE(counts.ends_with(c.lastCount)) << counts;
-        EXPECT_LE(std::count(counts.begin(), counts.end(), '\r'), 14) << counts;
+        std::string want;
+        for (int i = 0; i < c.counts; ++i) {
+            char figure[16];
+            std::snprintf(figure, sizeof figure, "\r%4d", i);
+            want += figure;
+        }
+        EXPECT_EQ(counts, want);
     }
 }
 

@@ -79,8 +79,7 @@ int parse_option_number(std::string_view argument) {
         }
         if (c >= '0' && c <= '9') digit = c - '0';
         else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        // The number is read whole: "-l12x" is not a length of 12.
-        else return -1;
+        else break;  // "-l12x" is a length of 12, as the batches have always written it
         value = std::min(value * 10 + digit, option_number_cap);
     }
     return static_cast<int>(negative ? -value : value);
@@ -169,10 +168,9 @@ bool LineReader::read_merge_line(LinePiece& piece) {
 }
 
 void MergeConsole::progress(long counter) {
-    pending_ = counter;
-    has_pending_ = true;
-    // The clock is read once every 64 lines: a merge handles millions of lines a second.
-    if (!shown_any_ || ((++calls_ & 63) == 0 && std::chrono::steady_clock::now() >= next_)) show(counter);
+    show(counter);
+    // Passed on in large pieces: a figure per line is cheap to collect, not to write line by line.
+    if (buffer_.size() >= (1u << 16)) flush();
 }
 
 void MergeConsole::show(long counter) {
@@ -182,24 +180,11 @@ void MergeConsole::show(long counter) {
     buffer_ += '\r';
     if (width < 4) buffer_.append(static_cast<std::size_t>(4 - width), ' ');
     buffer_.append(digits, result.ptr);
-    has_pending_ = false;
-    shown_any_ = true;
-    next_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    flush();
 }
 
-void MergeConsole::text(std::string_view s) {
-    if (has_pending_) show(pending_);
-    buffer_ += s;
-}
+void MergeConsole::text(std::string_view s) { buffer_ += s; }
 
 void MergeConsole::flush() {
-    if (has_pending_) {
-        // show() flushes again, with the figure in.
-        has_pending_ = false;
-        show(pending_);
-        return;
-    }
     out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     out_.flush();
     buffer_.clear();

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,9 +43,9 @@ inline constexpr std::string_view done_text = "\nDone\n";
 // shorter) agree with the option's.
 bool option_matches(std::string_view argument, std::string_view option);
 
-// The number of "-l", read whole from the third character on (a value past any sensible length
-// stays past it rather than wrapping into one); -1, refused as a length, when a character of it is
-// not part of a number ("-l12x").
+// The number of "-l", read from the third character on up to the first character that is not part
+// of a number ("-l12x" gives 12). A value past any sensible length stays past it rather than
+// wrapping into one, and is refused as a length.
 int parse_option_number(std::string_view argument);
 
 // Options from the arguments after the three file names; empty when a record length is negative
@@ -103,8 +102,8 @@ private:
     bool failed_ = false;
 };
 
-// Progress and messages. The line counter is shown as "\r%4d" at most ten times a second, its first
-// and last figures always: a figure per line put megabytes on the console of a large merge.
+// Progress and messages: the line counter as "\r%4d" for every line, collected and written in
+// large pieces.
 class MergeConsole {
 public:
     explicit MergeConsole(std::ostream& out) : out_(out) {}
@@ -113,7 +112,6 @@ public:
     MergeConsole& operator=(const MergeConsole&) = delete;
 
     void progress(long counter);
-    // Shows the last figure first, so a message follows the count it belongs to.
     void text(std::string_view s);
     void flush();
 
@@ -121,11 +119,6 @@ private:
     void show(long counter);
     std::ostream& out_;
     std::string buffer_;
-    long pending_ = 0;
-    bool has_pending_ = false;
-    bool shown_any_ = false;
-    unsigned calls_ = 0;
-    std::chrono::steady_clock::time_point next_{};
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that

@@ -1,6 +1,5 @@
 #include "Driver.h"
 
-#include <chrono>
 #include <cstdio>
 #include <sstream>
 
@@ -68,9 +67,7 @@ public:
     }
 
     CompileResult compile(std::string_view source, Compiler& compiler) {
-        CompileResult r = compileLines(source, compiler);
-        finishProgress();
-        return r;
+        return compileLines(source, compiler);
     }
 
 private:
@@ -123,34 +120,16 @@ private:
         return compiler.compile(ins);
     }
 
-    // The line counter goes to the console a few times a second, not once a line: a terminal or a
-    // build log drawing every count costs more than the compile. The first and the last count are
-    // always shown, so the console ends as it would with every count.
+    // The count before each counted line; the stream's buffer gathers them into large writes.
     void showProgress(int n) {
         if (progress_ == nullptr) return;
-        shownLast_ = false;
-        lastCount_ = n;
-        if (n != 0 && (n % 256 != 0 || std::chrono::steady_clock::now() < nextProgress_)) return;
-        printProgress();
-    }
-
-    void finishProgress() {
-        if (progress_ != nullptr && !shownLast_) printProgress();
-    }
-
-    void printProgress() {
         char buf[24];
-        std::snprintf(buf, sizeof buf, "\r%4d", lastCount_);
+        std::snprintf(buf, sizeof buf, "\r%4d", n);
         *progress_ << buf;
-        shownLast_ = true;
-        nextProgress_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     }
 
     const InstructionSet& set_;
     std::ostream* progress_;
-    int lastCount_ = 0;
-    bool shownLast_ = true;
-    std::chrono::steady_clock::time_point nextProgress_{};
     SymbolTable symbols_;
     bool symbolsActive_ = false;
     OpcodeIndex opcodes_;

@@ -86,7 +86,8 @@ void frmDimensioni::IniDimensioni() {
     lblDimProg->setText(QString::fromStdString(figure_.programma.testoDimensione));
     lblDimPage->setText(QString::fromStdString(figure_.pagine.testoDimensione));
     imgAttentionProg->setVisible(figure_.programma.avviso);
-    imgAttentionPage->setVisible(figure_.pagine.avviso && figure_.mostraPagine);
+    // The warning follows the figure alone: a terminal without a display still has its page area.
+    imgAttentionPage->setVisible(figure_.pagine.avviso);
     for (QWidget* w : {static_cast<QWidget*>(lblPage), static_cast<QWidget*>(lblDimPage),
                        static_cast<QWidget*>(PBarPage), static_cast<QWidget*>(lbludm2),
                        static_cast<QWidget*>(lblPercPage), static_cast<QWidget*>(Label2)})

@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
+#include "platform/ProgramFolder.h"
 
 namespace parvela::device::ui {
 
@@ -24,6 +26,9 @@ frmModem::frmModem(QWidget* parent) : QDialog(parent) {
     imgModem->setObjectName("imgModem");
     imgModem->setFrameShape(QFrame::Box);
     imgModem->setFixedSize(66, 66);
+    imgModem->setAlignment(Qt::AlignCenter);
+    const QPixmap modem(QString::fromStdString(platform::FindInProgramFolder("Pictures/Toolbar/Modem.png").string()));
+    if (!modem.isNull()) imgModem->setPixmap(modem.scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     lblNumero = new QLabel(this);
     lblNumero->setObjectName("lblNumero");
     lblNumero->setAlignment(Qt::AlignCenter);

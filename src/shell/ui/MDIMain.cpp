@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <fstream>
 #include <utility>
 
@@ -42,6 +43,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/ComandoUtente.h"
 #include "common/IdComando.h"
+#include "shell/MenuPrincipale.h"
 #include "shell/PrimoAvvio.h"
 #include "shell/StatoShell.h"
 #include "shell/draw/IconaProgramma.h"
@@ -194,6 +196,11 @@ void MDIMain::AggiornaStatoModem() {
     const comune::EsitoRoutine stato = Chiama("Trasmissione", "ModemLinkState");
     const bool connesso = stato && *stato != 0;
     Pannello(11)->setText(TestoUi(connesso ? 738 : 739));
+    // The modem button says what pressing it will do.
+    for (const shell::PulsanteBarra& p : PulsantiBarre())
+        if (std::string_view(p.chiave) == "Modem")
+            if (QAction* a = pulsanti_.value(QString(p.barra) + ":" + QString::number(p.indice)))
+                a->setToolTip(TestoUi(connesso ? 743 : 698));
 }
 
 void MDIMain::AggiornaTipoTastiera() {

@@ -93,6 +93,18 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
 }
 
+TEST_F(DeviceWindows, ModemDialogShowsTheModemPicture) {
+    {
+        device::ui::frmModem senza;  // a program folder without pictures leaves the frame empty
+        EXPECT_TRUE(senza.imgModem->pixmap().isNull());
+    }
+    std::filesystem::create_directories(programma / "Pictures/Toolbar");
+    std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Pictures/Toolbar/Modem.png",
+                               programma / "Pictures/Toolbar/Modem.png");
+    device::ui::frmModem d;
+    EXPECT_FALSE(d.imgModem->pixmap().isNull());
+}
+
 TEST_F(DeviceWindows, ModemDialogFiltersKeysTrimsAndCancels) {
     device::ui::frmModem d;
     d.show();
