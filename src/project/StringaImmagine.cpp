@@ -21,7 +21,9 @@ const char* kHex = "0123456789ABCDEF";
 }  // namespace
 
 std::string CreaStringaImmagine(const Pixel& img, bool colori) {
-    const int w = img.larghezza > 0 ? img.larghezza : 0, h = img.altezza > 0 ? img.altezza : 0;
+    int w = img.larghezza > 0 ? img.larghezza : 0, h = img.altezza > 0 ? img.altezza : 0;
+    // A picture with no pixels is one empty image, whichever side is 0.
+    if (w == 0 || h == 0) w = h = 0;
     char head[16];
     std::snprintf(head, sizeof head, "%05d%05d", w % 100000, h % 100000);
     std::string s = head;
