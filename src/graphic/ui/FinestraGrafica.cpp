@@ -1,7 +1,6 @@
 #include "graphic/ui/FinestraGrafica.h"
 
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -23,6 +22,7 @@
 #include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
+#include "graphic/ui/FileImmagini.h"
 #include "graphic/ui/TitolareSessione.h"
 #include "graphic/ui/frmInput.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
@@ -55,10 +55,11 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
         };
     if (!d.Immagine)
         d.Immagine = [padre](progetto::Pixel& img) {
-            const QString nome = QFileDialog::getOpenFileName(padre, QString(), QString(), "Bitmap (*.bmp *.png)");
-            if (nome.isEmpty()) return false;
+            // The shared bitmap chooser: its title and filter, and the folder it remembers.
+            const std::string nome = ScegliFileBmp(padre);
+            if (nome.empty()) return false;
             std::string rifiuto;
-            QImage q = comune::ImmagineEsterna(nome.toStdString(), &rifiuto);
+            QImage q = comune::ImmagineEsterna(nome, &rifiuto);
             if (!rifiuto.empty()) {
                 // A device, a pipe, a folder or an oversized file: named, and nothing is read.
                 platform::MsgBox(rifiuto, platform::Stile::Exclamation);
