@@ -311,6 +311,15 @@ TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     EXPECT_EQ(p.RegistroImmagini.size(), immagini);
 }
 
+// Counts the wait windows shown.
+struct SpiaAttesa : QObject {
+    int mostrate = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == "frmWait") ++mostrate;
+        return false;
+    }
+};
+
 // A picture is chosen through the shared bitmap dialog: its title and filter, opened in the remembered
 // folder, which the choice then moves to; a cancelled dialog keeps the folder and the object.
 TEST_F(DoubleClickTest, PictureIsChosenInTheSharedBitmapDialog) {
@@ -347,21 +356,19 @@ TEST_F(DoubleClickTest, PictureIsChosenInTheSharedBitmapDialog) {
     EXPECT_EQ(platform::GetSetting("Generale", "PathBmp"), prima.string());
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).Attr3, "6x8 1");
 
+    // The picture is encoded under the wait window, which closes when the string is made.
+    SpiaAttesa spia;
+    qApp->installEventFilter(&spia);
     test::AllaProssimaModale([bmp](QWidget* w) { test::ScegliFile(w, bmp); });
     DoppioClic(f.Tela(), {32, 22});
+    qApp->removeEventFilter(&spia);
+    EXPECT_EQ(spia.mostrate, 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmWait");
     EXPECT_EQ(platform::GetSetting("Generale", "PathBmp"), cartella.string());
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "12x16");
     EXPECT_EQ(p.RegistroImmagini[size_t(std::stoi(Ogg(n).Attr3))].substr(0, 10), "0000700009");
 }
 
-// Counts the wait windows shown.
-struct SpiaAttesa : QObject {
-    int mostrate = 0;
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->objectName() == "frmWait") ++mostrate;
-        return false;
-    }
-};
 
 TEST_F(DoubleClickTest, MenuEditorOpensUnderTheWaitWindow) {
     SpiaAttesa spia;

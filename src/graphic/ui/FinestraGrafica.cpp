@@ -1,5 +1,6 @@
 #include "graphic/ui/FinestraGrafica.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "common/draw/ImmagineEsterna.h"
+#include "common/ui/Dialoghi.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/ListaIntervalli.h"
@@ -52,6 +54,21 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
             dati.prompt = std::string(comune::TestoLingua(254));
             dati.graficoTesto = true;
             MostraInput(padre, dati);
+        };
+    if (!d.Codifica)
+        d.Codifica = [padre](const progetto::Pixel& img, bool colori) {
+            // The wait window shows the share of pixels read; only its own painting runs meanwhile,
+            // never a click or a key that could edit the project the picture is going into.
+            comune::ui::frmWait attesa(padre);
+            attesa.show();
+            attesa.Label2->clear();
+            attesa.repaint();
+            const std::string s = progetto::CreaStringaImmagine(img, colori, [&](int percento) {
+                attesa.Label2->setText(QString::number(percento) + " %");
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            attesa.repaint();
+            return s;
         };
     if (!d.Immagine)
         d.Immagine = [padre](progetto::Pixel& img) {
@@ -420,7 +437,7 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
     } else if (tipo == "IMAGE") {
         progetto::Pixel img;
         if (!d.Immagine(img)) return false;
-        esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c); });
+        esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c, &d); });
         cambiato = true;
     } else {
         // Nothing is asked: only the empty colours are filled, and only a real change is stored.
