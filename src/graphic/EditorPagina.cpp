@@ -213,11 +213,12 @@ bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, 
     return true;
 }
 
-void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const progetto::Pixel& immagine, const ContestoEditor& c) {
+void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const progetto::Pixel& immagine, const ContestoEditor& c,
+                         const DialoghiCreazione* d) {
     const ListaPagine lp = c.pagine;
     FunzioneGrafica* f1 = Oggetto(p, pagina, oggetto, 1, lp);
     if (!f1 || immagine.larghezza <= 0 || immagine.altezza <= 0) return;
-    ImmagineInOggetto(*f1, immagine, p.RegistroImmagini, c);
+    ImmagineInOggetto(*f1, immagine, p.RegistroImmagini, c, d);
 }
 
 // ---- Multiple selection ----
@@ -497,7 +498,7 @@ bool CreaImmagineBanda(const OggettoInCreazione& o) {
             for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
         img = std::move(cut);
     }
-    ImmagineInOggetto(o.In(1), img, o.p.RegistroImmagini, c);
+    ImmagineInOggetto(o.In(1), img, o.p.RegistroImmagini, c, &o.d);
     return true;
 }
 

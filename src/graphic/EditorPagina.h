@@ -94,6 +94,8 @@ struct DialoghiCreazione {
     std::function<bool(ModelloProgetto& p, int pagina, int m, const std::string& tipo)> Variabile;
     // Image file choice: the picture's pixels; false when no file was chosen.
     std::function<bool(progetto::Pixel& immagine)> Immagine;
+    // The image string of a chosen picture, made under the wait window; none: made at once.
+    std::function<std::string(const progetto::Pixel& immagine, bool colori)> Codifica;
     // Menu editor on menu `m`: false when cancelled.
     std::function<bool(ModelloProgetto& p, int pagina, int m)> Menu;
     // Touch-key editor on key `k` (its outcome never removes the key).
@@ -150,7 +152,8 @@ bool ApplicaInputTesto(ModelloProgetto& p, int pagina, int oggetto, int lingua, 
                        const ContestoEditor& c);
 // A chosen picture on IMAGE object `oggetto` (language 1; X and Y stay): "DEL", the size rounded up to
 // whole text cells, the image found in or added to the registry.
-void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const progetto::Pixel& immagine, const ContestoEditor& c);
+void SostituisciImmagine(ModelloProgetto& p, int pagina, int oggetto, const progetto::Pixel& immagine, const ContestoEditor& c,
+                         const DialoghiCreazione* d = nullptr);
 // A double click on a line, a rectangle, a circle or a key window opens nothing, but on a colour
 // display it gives language 1's record a third and fourth colour "0" where they are empty. True
 // when anything changed.

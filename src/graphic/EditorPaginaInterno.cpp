@@ -86,13 +86,15 @@ void AvvisaTestoTagliato(const std::string& tenuto) {
 }
 
 // A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
-void ImmagineInOggetto(FunzioneGrafica& f1, const progetto::Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c) {
+void ImmagineInOggetto(FunzioneGrafica& f1, const progetto::Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c,
+                       const DialoghiCreazione* d) {
     auto multiplo = [](int v, int passo) { return passo > 0 && v % passo ? (v / passo + 1) * passo : v; };
     f1.Car.clear();
     f1.Modo = "DEL";
     f1.Attr = Num(multiplo(img.larghezza, c.PixelPerColonna));
     f1.Attr2 = Num(multiplo(img.altezza, c.PixelPerRiga));
-    f1.Attr3 = Num(progetto::TrovaIdImmagine(registro, progetto::CreaStringaImmagine(img, c.Colori())));
+    const std::string s = d && d->Codifica ? d->Codifica(img, c.Colori()) : progetto::CreaStringaImmagine(img, c.Colori());
+    f1.Attr3 = Num(progetto::TrovaIdImmagine(registro, s));
     f1.Tipo = "IMAGE";
 }
 

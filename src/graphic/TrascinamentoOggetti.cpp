@@ -176,7 +176,9 @@ void Trascinamento::Termina(ModelloProgetto& p, int pagina, ListaPagine lp) {
     Contorno();
     auto& pg = PaginaDi(p.Lingue[1], pagina, lp);
     if (oggetto_ >= 1 && oggetto_ <= Ub(pg.FunzioniGrafiche))
-        r.Salva(pg.FunzioniGrafiche[static_cast<size_t>(oggetto_)], c_.zoom, c_.Misure(), &pg.Celle, true);
+        // A gauge's radius follows its box on display pages only; an alarm page leaves it as it was.
+        r.Salva(pg.FunzioniGrafiche[static_cast<size_t>(oggetto_)], c_.zoom, c_.Misure(), &pg.Celle,
+                lp != &progetto::Lingua::PagineAllarmi);
     modo = ModoTrascinamento::Nessuno;
 }
 

@@ -20,19 +20,31 @@ int Cifre5(const std::string& s, size_t from) {
 const char* kHex = "0123456789ABCDEF";
 }  // namespace
 
-std::string CreaStringaImmagine(const Pixel& img, bool colori) {
-    const int w = img.larghezza > 0 ? img.larghezza : 0, h = img.altezza > 0 ? img.altezza : 0;
+std::string CreaStringaImmagine(const Pixel& img, bool colori, const std::function<void(int)>& avanzamento) {
+    int w = img.larghezza > 0 ? img.larghezza : 0, h = img.altezza > 0 ? img.altezza : 0;
+    // A picture with no pixels is one empty image, whichever side is 0.
+    if (w == 0 || h == 0) w = h = 0;
     char head[16];
     std::snprintf(head, sizeof head, "%05d%05d", w % 100000, h % 100000);
     std::string s = head;
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    int mostrata = -1;
+    auto avanza = [&](size_t letti) {
+        if (!avanzamento) return;
+        const int pc = static_cast<int>(letti * 100 / n);
+        if (pc != mostrata) avanzamento(mostrata = pc);
+    };
     if (colori) {
         s.reserve(10 + 6 * n);
-        for (size_t i = 0; i < n; ++i) s += ColoreHex(i < img.rgb.size() ? img.rgb[i] : 0xFFFFFF);
+        for (size_t i = 0; i < n; ++i) {
+            avanza(i);
+            s += ColoreHex(i < img.rgb.size() ? img.rgb[i] : 0xFFFFFF);
+        }
     } else {
         s.reserve(10 + 2 * ((n + 7) / 8));
         int acc = 0, bits = 0;
         for (size_t i = 0; i < n; ++i) {
+            avanza(i);
             const bool dark = i < img.rgb.size() && PixelScuro(img.rgb[i]);
             acc = (acc << 1) | (dark ? 1 : 0);
             if (++bits == 8) {

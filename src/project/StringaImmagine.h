@@ -3,6 +3,7 @@
 // per pixel, blue-green-red, on colour terminals; one bit per pixel packed eight to a hex pair on
 // monochrome ones). And the project's registry that holds each distinct picture once.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,9 @@ struct Pixel {
 // Dark on a monochrome terminal: the RGB value below 1,000,000.
 inline bool PixelScuro(int32_t rgb) { return rgb < 1000000; }
 
-std::string CreaStringaImmagine(const Pixel& img, bool colori);
+// `avanzamento`, when given, gets the whole percentage of pixels read before each pixel, each value
+// once as it changes: 0 first, never 100.
+std::string CreaStringaImmagine(const Pixel& img, bool colori, const std::function<void(int)>& avanzamento = nullptr);
 
 // One pixel painted from a string: column, row and colour (monochrome strings give only dark pixels, black).
 struct PuntoImmagine {

@@ -68,6 +68,26 @@ TEST(Painter, LineLeavesItsEndPointAndIsOnePixelWideAtAnyZoom) {
     EXPECT_EQ(q.Colore(17, 20), kBianco);                                  // outline one column wide
 }
 
+// The corner ellipse is given in canvas pixels: the same 7 by 7 corner at zoom 1 and at zoom 8.
+TEST(Painter, RoundedCornersKeepTheirCanvasSizeAtEveryZoom) {
+    for (bool pieno : {false, true}) {
+        SCOPED_TRACE(pieno);
+        PittoreImmagine uno(30, 30), otto(200, 200);
+        DisegnaRettangoloArrotondato({uno, 1}, pieno, 0, 0, 20, 20, 7, 7, kRosso);
+        DisegnaRettangoloArrotondato({otto, 8}, pieno, 0, 0, 20, 20, 7, 7, kRosso);
+        Punti a, b;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                if (uno.Colore(x, y) != kBianco) a.insert({x, y});
+                if (otto.Colore(x, y) != kBianco) b.insert({x, y});
+            }
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(uno.Colore(0, 0), kBianco);  // the corner is cut
+        EXPECT_EQ(uno.Colore(10, 0), kRosso);  // the straight edge between the corners
+        EXPECT_EQ(otto.Colore(80, 0), kRosso);
+    }
+}
+
 TEST(Painter, FloodFillStopsAtBlackAndNeverStartsOnBlack) {
     PittoreImmagine p(20, 20);
     p.Contorno(2, 2, 10, 10, 0);

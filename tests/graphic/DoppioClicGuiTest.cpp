@@ -15,11 +15,14 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/Fixture.h"
 #include "compile/LettoreImmagine.h"
+#include "common/ui/TestoUi.h"
+#include "graphic/Bitmap.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmMenuGraph.h"
 #include "platform/MessageSink.h"
+#include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "support/Modali.h"
@@ -342,6 +345,56 @@ struct SpiaAttesa : QObject {
         return false;
     }
 };
+
+// A picture is chosen through the shared bitmap dialog: its title and filter, opened in the remembered
+// folder, which the choice then moves to; a cancelled dialog keeps the folder and the object.
+TEST_F(DoubleClickTest, PictureIsChosenInTheSharedBitmapDialog) {
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    const int n = AggiungiOggetto(p, 1);
+    doc->Esegui([n](progetto::ModelloProgetto& m) {
+        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
+        o.Tipo = "IMAGE", o.X = "30", o.Y = "20", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL", o.Attr3 = "1";
+    });
+    f.Ridisegna();
+    const std::filesystem::path prima = home.path() / "prima", cartella = home.path() / "figure";
+    std::filesystem::create_directories(prima);
+    std::filesystem::create_directories(cartella);
+    platform::SaveSetting("Generale", "PathBmp", prima.string());
+    const std::filesystem::path bmp = cartella / "logo.bmp";
+    const std::vector<uint8_t> dati = ScriviBitmap(progetto::Pixel{7, 9, std::vector<int32_t>(63, 0)});
+    test::WriteFileBytes(bmp, std::string(dati.begin(), dati.end()));
+    Strumento(Strumento::Seleziona);
+
+    std::string titolo, filtro, iniziale;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        titolo = d->windowTitle().toStdString();
+        filtro = d->nameFilters().join("|").toStdString();
+        iniziale = d->directory().absolutePath().toStdString();
+        d->reject();
+    });
+    DoppioClic(f.Tela(), {32, 22});
+    EXPECT_EQ(titolo, comune::ui::TestoUi(225).toStdString());
+    EXPECT_EQ(filtro, comune::ui::TestoUi(988).toStdString() + " (*.bmp)");
+    EXPECT_EQ(iniziale, prima.string());
+    EXPECT_EQ(platform::GetSetting("Generale", "PathBmp"), prima.string());
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).Attr3, "6x8 1");
+
+    // The picture is encoded under the wait window, which closes when the string is made.
+    SpiaAttesa spia;
+    qApp->installEventFilter(&spia);
+    test::AllaProssimaModale([bmp](QWidget* w) { test::ScegliFile(w, bmp); });
+    DoppioClic(f.Tela(), {32, 22});
+    qApp->removeEventFilter(&spia);
+    EXPECT_EQ(spia.mostrate, 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmWait");
+    EXPECT_EQ(platform::GetSetting("Generale", "PathBmp"), cartella.string());
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "12x16");
+    EXPECT_EQ(p.RegistroImmagini[size_t(std::stoi(Ogg(n).Attr3))].substr(0, 10), "0000700009");
+}
+
 
 TEST_F(DoubleClickTest, MenuEditorOpensUnderTheWaitWindow) {
     SpiaAttesa spia;

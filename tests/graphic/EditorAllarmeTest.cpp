@@ -196,6 +196,30 @@ TEST_F(AlarmEditor, LineAndDragAreConfined) {
     EXPECT_FALSE(ManigliaRidimensionaAllarme(f, 4));
 }
 
+// A gauge moved on an alarm page keeps its radius; the same move on a display page derives it from the box.
+TEST_F(AlarmEditor, GaugeRadiusFollowsTheBoxOnDisplayPagesOnly) {
+    for (bool allarme : {true, false}) {
+        SCOPED_TRACE(allarme);
+        Pagina& pg = allarme ? Al(1) : p.Lingue[1].Pagine[1];
+        RedimPreserve(pg.Celle, 1);
+        auto& v = pg.Celle[1].Var.Modifica();
+        v.tipoVar = "TACHI";
+        v.Num_Ref = 7;
+        RedimPreserve(pg.FunzioniGrafiche, 1);
+        FunzioneGrafica& f = pg.FunzioniGrafiche[1];
+        f.Tipo = "VAR", f.X = "48", f.Y = "48", f.Attr = "48", f.Attr2 = "64", f.Map = "1";
+        CRect rc;
+        rc.Carica(f, 1);
+        Trascinamento t;
+        t.IniziaSposta(pg, 1, rc, 55, 55, c);
+        t.Muovi(61, 63);
+        if (allarme) t.Termina(p, 1, kPagineAllarmi);
+        else t.Termina(p, 1, &parvela::progetto::Lingua::Pagine);
+        EXPECT_NE(f.X, "48");
+        EXPECT_EQ(pg.Celle[1].Var->Num_Ref, allarme ? 7 : 22);
+    }
+}
+
 TEST_F(AlarmEditor, DeleteClosesTheGapInEveryLanguage) {
     for (int i = 0; i < 5; ++i) Metti("RECTA", 20 + i, 20, 10, 10);
     ASSERT_TRUE(CancellaControlloAllarme(p, 1, 2));

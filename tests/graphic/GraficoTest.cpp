@@ -35,7 +35,9 @@ TEST(ImageString, EncodeDecodeAndRegistry) {
     EXPECT_EQ(mono(10, 1, row), "00010000018000");
     EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{1, 1, {255}}, true), "00001000010000FF");
     EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{1, 1, {16711680}}, true), "0000100001FF0000");
-    EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{0, 5, {}}, true), "0000000005");
+    // An empty picture, either side 0, is the one empty string.
+    EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{0, 5, {}}, true), "0000000000");
+    EXPECT_EQ(parvela::progetto::CreaStringaImmagine(parvela::progetto::Pixel{4, 0, {}}, false), "0000000000");
     // Threshold: red, green and yellow are dark; blue and white light; (0,0,15) dark.
     for (int32_t c : {255, 65280, 65535, parvela::progetto::RgbValore(0, 0, 15)}) EXPECT_TRUE(parvela::progetto::PixelScuro(c)) << c;
     for (int32_t c : {16711680, 16777215}) EXPECT_FALSE(parvela::progetto::PixelScuro(c)) << c;

@@ -97,7 +97,14 @@ TEST(CanvasPictures, EncodeProgressAndOverlay) {
     EXPECT_EQ(CreaStringaImmagine(img, false), "0000300003FF80");
     std::vector<int> passi;
     EXPECT_EQ(CreaStringaImmagineAttesa(img, false, [&](int p) { passi.push_back(p); }), "0000300003FF80");
-    EXPECT_EQ(passi, (std::vector<int>{0, 33, 66}));  // never 100
+    EXPECT_EQ(passi, (std::vector<int>{0, 11, 22, 33, 44, 55, 66, 77, 88}));  // before each pixel, never 100
+    // A picture one pixel high shows 0 % first and every share once as it grows.
+    QImage riga(300, 1, QImage::Format_RGB32);
+    riga.fill(Qt::white);
+    passi.clear();
+    EXPECT_EQ(CreaStringaImmagineAttesa(riga, true, [&](int p) { passi.push_back(p); }).size(), 10u + 6 * 300);
+    ASSERT_EQ(passi.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(passi[size_t(i)], i);
     const progetto::Pixel p{2, 1, {progetto::RgbValore(255, 0, 0), 0xFFFFFF}};
     EXPECT_EQ(grafico::PixelDaQImage(QImageDaPixel(p)).rgb, p.rgb);
 

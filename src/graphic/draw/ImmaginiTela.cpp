@@ -27,12 +27,7 @@ QImage QImageDaPixel(const progetto::Pixel& p) {
 std::string CreaStringaImmagine(const QImage& img, bool colori) { return CreaStringaImmagine(grafico::PixelDaQImage(img), colori); }
 
 std::string CreaStringaImmagineAttesa(const QImage& img, bool colori, const std::function<void(int)>& avanzamento) {
-    const QImage copia = img.copy();
-    const progetto::Pixel p = PixelDaQImage(copia);
-    const long long totale = (long long)p.larghezza * p.altezza;
-    if (avanzamento)
-        for (int y = 0; y < p.altezza; ++y) avanzamento(static_cast<int>((long long)y * p.larghezza * 100 / std::max(1LL, totale)));
-    return CreaStringaImmagine(p, colori);
+    return CreaStringaImmagine(PixelDaQImage(img.copy()), colori, avanzamento);
 }
 
 void IngrandisciImmagine(const QImage& s, QImage& d, double x0, double y0) {

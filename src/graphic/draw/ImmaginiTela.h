@@ -14,8 +14,9 @@ namespace parvela::grafico {
 progetto::Pixel PixelDaQImage(const QImage& img);
 QImage QImageDaPixel(const progetto::Pixel& p);
 std::string CreaStringaImmagine(const QImage& img, bool colori);
-// The same with progress: `avanzamento` gets the whole percentage read before each row (it never
-// gets 100). The picture is read from a copy, so nothing the caller runs meanwhile can change it.
+// The same with progress: `avanzamento` gets the whole percentage of pixels read before each pixel,
+// as it changes (it never gets 100). The picture is read from a copy, so nothing the caller runs
+// meanwhile can change it.
 std::string CreaStringaImmagineAttesa(const QImage& img, bool colori, const std::function<void(int)>& avanzamento);
 
 // Lays the source onto the target at (x0, y0): every pixel that is not white is copied.

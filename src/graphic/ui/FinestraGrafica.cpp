@@ -1,7 +1,7 @@
 #include "graphic/ui/FinestraGrafica.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/draw/ImmagineEsterna.h"
+#include "common/ui/Dialoghi.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/ListaIntervalli.h"
@@ -23,6 +24,7 @@
 #include "graphic/SessioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
+#include "graphic/ui/FileImmagini.h"
 #include "graphic/ui/TitolareSessione.h"
 #include "graphic/ui/frmInput.h"
 #include "graphic/ui/frmMacroPulsanteGraph.h"
@@ -53,12 +55,28 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
             dati.graficoTesto = true;
             MostraInput(padre, dati);
         };
+    if (!d.Codifica)
+        d.Codifica = [padre](const progetto::Pixel& img, bool colori) {
+            // The wait window shows the share of pixels read; only its own painting runs meanwhile,
+            // never a click or a key that could edit the project the picture is going into.
+            comune::ui::frmWait attesa(padre);
+            attesa.show();
+            attesa.Label2->clear();
+            attesa.repaint();
+            const std::string s = progetto::CreaStringaImmagine(img, colori, [&](int percento) {
+                attesa.Label2->setText(QString::number(percento) + " %");
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+            attesa.repaint();
+            return s;
+        };
     if (!d.Immagine)
         d.Immagine = [padre](progetto::Pixel& img) {
-            const QString nome = QFileDialog::getOpenFileName(padre, QString(), QString(), "Bitmap (*.bmp *.png)");
-            if (nome.isEmpty()) return false;
+            // The shared bitmap chooser: its title and filter, and the folder it remembers.
+            const std::string nome = ScegliFileBmp(padre);
+            if (nome.empty()) return false;
             std::string rifiuto;
-            QImage q = comune::ImmagineEsterna(nome.toStdString(), &rifiuto);
+            QImage q = comune::ImmagineEsterna(nome, &rifiuto);
             if (!rifiuto.empty()) {
                 // A device, a pipe, a folder or an oversized file: named, and nothing is read.
                 platform::MsgBox(rifiuto, platform::Stile::Exclamation);
@@ -420,7 +438,7 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
     } else if (tipo == "IMAGE") {
         progetto::Pixel img;
         if (!d.Immagine(img)) return false;
-        esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c); });
+        esegui([&](ModelloProgetto& p) { SostituisciImmagine(p, pagina, oggetto, img, c, &d); });
         cambiato = true;
     } else if (c.pagine != kPagineAllarmi) {
         // Nothing is asked: only the empty colours of a page's shape are filled, and only a real change
