@@ -12,6 +12,7 @@
 #include "ladder/UndoLadder.h"
 #include "platform/MessageSink.h"
 #include "support/TempFolder.h"
+#include "support/DiscoPieno.h"
 
 namespace parvela::ladder::test {
 namespace {
@@ -231,16 +232,11 @@ TEST_F(UndoLadderTest, ASnapshotTheDiskRefusedIsToldAndSoIsTheUndoItStops) {
     Modifica("A");
     undo.Attendi();
     // The before-snapshot of the next edit meets the full disk.
-    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit prima{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
-    rlimit limite = prima;
-    limite.rlim_cur = 8;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    parvela::test::DiscoPieno pieno(8);
+    ASSERT_TRUE(pieno.Attivo());
     const bool preso = undo.Salva(p, &Rete(), true);
     undo.Attendi();
-    setrlimit(RLIMIT_FSIZE, &prima);
-    std::signal(SIGXFSZ, segnale);
+    pieno.Togli();
     ASSERT_TRUE(preso);
     Rete().Componente(0, 0)->Indirizzo = "B";
     ASSERT_TRUE(undo.Salva(p, &Rete(), false));

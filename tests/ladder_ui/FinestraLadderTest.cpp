@@ -57,6 +57,7 @@
 #include "support/AllaFine.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
+#include "support/DiscoPieno.h"
 
 using namespace parvela;
 namespace fs = std::filesystem;
@@ -236,17 +237,12 @@ TEST_F(LadderWindowTest, UndoOfAnEditTheDiskDidNotSnapshotSaysSo) {
     ASSERT_NE(f, nullptr);
     Tasto(f, Qt::Key_A);
     f->Editor().undo.Attendi();
-    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit prima{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
-    rlimit limite = prima;
-    limite.rlim_cur = 8;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    parvela::test::DiscoPieno pieno(8);
+    ASSERT_TRUE(pieno.Attivo());
     QTest::mouseClick(f->Griglia(), Qt::LeftButton, {}, Centro(f, 1, 0));
     Tasto(f, Qt::Key_A);
     f->Editor().undo.Attendi();
-    setrlimit(RLIMIT_FSIZE, &prima);
-    std::signal(SIGXFSZ, segnale);
+    pieno.Togli();
     const std::string dopo = ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-");
     messaggi.messaggi.clear();
     ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());

@@ -41,6 +41,7 @@
 #include "support/Modali.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
+#include "support/DiscoPieno.h"
 #include "BancoStampa.h"
 
 namespace parvela::stampa::ui {
@@ -250,15 +251,10 @@ TEST_F(PrintingToPdf, APdfNotWrittenWholeIsAFailure) {
     Apri("text_nue780.vrl");
     Scegli();
     messaggi.risposte = {platform::Risposta::Ok};
-    const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit prima{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
-    rlimit limite = prima;
-    limite.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    parvela::test::DiscoPieno pieno(4096);
+    ASSERT_TRUE(pieno.Attivo());
     main->Azione("mnuStampa")->trigger();
-    setrlimit(RLIMIT_FSIZE, &prima);
-    std::signal(SIGXFSZ, segnale);
+    pieno.Togli();
     ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
     EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
     EXPECT_NE(messaggi.messaggi[0].testo.find("PDF"), std::string::npos) << messaggi.messaggi[0].testo;
