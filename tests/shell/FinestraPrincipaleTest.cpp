@@ -268,6 +268,45 @@ TEST_F(MainWindow, InfoOpensTheAboutBox) {
     }
 }
 
+// A credit line's colour by its height in the panel: white low down, then red and green at 255/235 of
+// the height and blue at 255/25, rounded and held at 255, black from 15 up.
+TEST(AboutBox, CreditLinesDarkenAsTheyRise) {
+    struct Caso { int y; QColor colore; };
+    for (const Caso& c : {Caso{300, Qt::white}, Caso{245, Qt::white}, Caso{244, QColor(255, 255, 255)},
+                          Caso{100, QColor(109, 109, 255)}, Caso{20, QColor(22, 22, 204)},
+                          Caso{16, QColor(17, 17, 163)}, Caso{15, Qt::black}, Caso{-30, Qt::black}})
+        EXPECT_EQ(comune::ui::ColoreCredito(c.y), c.colore) << c.y;
+}
+
+// The block rises a pixel a frame from the bottom; the frame in which it starts again shows no change
+// and does not move it, and the next one draws it from the bottom.
+TEST(AboutBox, CreditBlockRestartsInAFrameThatChangesNothing) {
+    comune::ui::PannelloCrediti pannello;
+    pannello.findChild<QTimer*>("ReDrawTimer")->stop();
+    const int basso = pannello.height() - 20;
+    ASSERT_EQ(pannello.Scorrimento(), basso);
+    pannello.Fotogramma();
+    EXPECT_EQ(pannello.Scorrimento(), basso - 1);
+    const QImage primo = pannello.grab().toImage();
+    int fotogrammi = 1;
+    while (pannello.Scorrimento() != basso && fotogrammi < 2000) {
+        const QImage prima = pannello.grab().toImage();
+        const int y0 = pannello.Scorrimento();
+        pannello.Fotogramma();
+        ++fotogrammi;
+        if (pannello.Scorrimento() == basso) {
+            EXPECT_LT(y0, -10 - (8 * 7 + 6 * 7) + 1);  // the last line above -10
+            EXPECT_EQ(pannello.grab().toImage(), prima);
+        } else {
+            EXPECT_EQ(pannello.Scorrimento(), y0 - 1);
+        }
+    }
+    ASSERT_EQ(pannello.Scorrimento(), basso);
+    pannello.Fotogramma();
+    EXPECT_EQ(pannello.Scorrimento(), basso - 1);
+    EXPECT_EQ(pannello.grab().toImage(), primo);
+}
+
 TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
     A("mnuLingua_1")->trigger();
     EXPECT_EQ(OffsetLingua(), 10000);
