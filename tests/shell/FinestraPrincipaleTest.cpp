@@ -1135,6 +1135,42 @@ TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// A graphic tool window left outside the area when the main window is resized comes back: to the
+// left edge, with its right edge on the area's right edge, or 50 twips below the toolbars.
+TEST_F(MainWindow, ToolWindowsComeBackInsideOnResize) {
+    NuovoProgetto("QO_671", "x");
+    QWidget* strumenti = main->Editor("frmToolWindow");
+    ASSERT_NE(strumenti, nullptr);
+    ASSERT_TRUE(strumenti->isVisible());
+    auto ridimensiona = [&] {
+        main->resize(main->width() + 10, main->height() + 10);
+        QApplication::processEvents();
+    };
+    ridimensiona();
+    const QSize area = main->Area()->viewport()->size();
+    // Each case moves the window, then grows the main window by 10 pixels each way.
+    const int destra = area.width() + 10 - strumenti->width();
+    struct Caso { const char* nome; QPoint prima, dopo; };
+    for (const Caso& c : {Caso{"left of the area", {-40, 60}, {0, 60}},
+                          Caso{"above the area", {30, -40}, {30, 3}},
+                          Caso{"past the right edge", {area.width() + 40, 60}, {destra, 60}},
+                          Caso{"below the bottom", {30, area.height() + 40}, {30, 3}},
+                          Caso{"inside", {30, 60}, {30, 60}}}) {
+        SCOPED_TRACE(c.nome);
+        strumenti->move(c.prima);
+        ridimensiona();
+        ASSERT_EQ(main->Area()->viewport()->width(), area.width() + 10);
+        EXPECT_EQ(strumenti->pos(), c.dopo);
+        main->resize(main->width() - 10, main->height() - 10);
+        QApplication::processEvents();
+    }
+    // A hidden one stays where it is.
+    strumenti->move(30, -40);
+    strumenti->hide();
+    ridimensiona();
+    EXPECT_EQ(strumenti->pos(), QPoint(30, -40));
+}
+
 TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
     NuovoProgetto("QO_670", "x");
     for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // four pages
