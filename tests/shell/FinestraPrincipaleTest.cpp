@@ -1171,6 +1171,23 @@ TEST_F(MainWindow, ToolWindowsComeBackInsideOnResize) {
     EXPECT_EQ(strumenti->pos(), QPoint(30, -40));
 }
 
+// The page and alarm number boxes select their whole text when they take the focus, so that typing
+// replaces the number.
+TEST_F(MainWindow, NumberBoxesSelectTheirTextOnFocus) {
+    NuovoProgetto("QO_670", "x");
+    for (const char* nome : {"txtPagina", "txtAlrm"}) {
+        SCOPED_TRACE(nome);
+        auto* box = main->findChild<QLineEdit*>(nome);
+        ASSERT_NE(box, nullptr);
+        box->setText("12");
+        box->deselect();
+        QFocusEvent fuoco(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &fuoco);
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "12");
+    }
+}
+
 TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
     NuovoProgetto("QO_670", "x");
     for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // four pages
