@@ -818,9 +818,11 @@ TEST_F(MainWindow, PageNumberBoxGoesToThePage) {
     auto* numero = main->findChild<QLineEdit*>("txtPagina");
     struct Caso { const char* digitato; int pagina; const char* mostrato; };
     for (const Caso& c : {Caso{"9", 5, "4"}, Caso{"0", 1, "0"}, Caso{"2", 3, "2"}}) {
+        text::StatoEditoriTesto().CellaCorrente = 7;
         numero->setText(c.digitato);
         QTest::keyClick(numero, Qt::Key_Return);
         EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.digitato;
+        EXPECT_EQ(text::StatoEditoriTesto().CellaCorrente, 1) << c.digitato;  // the page's first cell
         EXPECT_EQ(numero->text(), c.mostrato) << c.digitato;
         EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->currentIndex(), c.pagina - 1);
     }

@@ -517,8 +517,13 @@ void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFin
     }
     // The boxes follow the document without running their click.
     DocumentoProgetto& doc = main.Documento().Documento();
-    if (pagine) doc.ImpostaPagina(static_cast<int>(obiettivo));
-    else doc.ImpostaAllarme(static_cast<int>(obiettivo));
+    if (pagine) {
+        doc.ImpostaPagina(static_cast<int>(obiettivo));
+        // The text page editor starts again at the page's first cell.
+        if (d == "TEXT") comune::ui::Avvia(main, "frmDisplayText", "AggiornaPosizioneVisualizzatoreCella", 1);
+    } else {
+        doc.ImpostaAllarme(static_cast<int>(obiettivo));
+    }
 }
 
 DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
