@@ -255,6 +255,7 @@ TEST_F(MainWindow, InfoOpensTheAboutBox) {
             EXPECT_TRUE(w->isModal());
             EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), "1 . 0 . 0");
             EXPECT_EQ(w->findChild<QLabel*>("lblDate")->text(), "11 / 01 / 2019");
+            EXPECT_EQ(w->grab().toImage().pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));  // the box's grey
             // The credits rise: two pictures of the window a few frames apart differ.
             const QImage prima = w->grab().toImage();
             QTest::qWait(120);

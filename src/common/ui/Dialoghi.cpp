@@ -181,6 +181,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle("Parvela by Vestrel");
     setFixedSize(6600 / kTwip, 4680 / kTwip);
+    QPalette grigio = palette();
+    grigio.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grigio);
+    setAutoFillBackground(true);
     auto* l = new QVBoxLayout(this);
     auto* titolo = new QLabel("Parvela", this);
     titolo->setObjectName("lblTitolo");
