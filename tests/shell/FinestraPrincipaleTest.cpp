@@ -862,8 +862,14 @@ TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
         scelta.close();
         EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
     }
-    frmNomeTerm scelta;
+    // Centred on the screen, also over a window in a corner.
+    QWidget angolo;
+    angolo.setGeometry(0, 0, 200, 150);
+    angolo.show();
+    frmNomeTerm scelta(&angolo);
     scelta.show();
+    const QPoint centro = scelta.screen()->availableGeometry().center();
+    EXPECT_LE((scelta.frameGeometry().center() - centro).manhattanLength(), 8);  // within the frame
     QTest::keyClick(&scelta, Qt::Key_Return);  // the first entry at once
     EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
 }
