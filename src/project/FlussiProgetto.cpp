@@ -20,6 +20,7 @@ constexpr int kFileNonValido = 512;  // "File not found!"; also the reader's cla
 constexpr int kProgettoNonAperto = 9311;
 constexpr int kProgettoNonSalvato = 9312;
 constexpr int kRiga = 9313;
+constexpr int kErroreCaricamento = 9314;  // "Parvela Error"
 constexpr int kAttenzione = 48;
 constexpr int kOpzioniFuoriCampo = 9540;
 constexpr int kValoriFuoriCampo = 9843;
@@ -214,7 +215,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     DocumentoProgetto sciolto(p);
     if (!(c.documento ? *c.documento : sciolto).Sostituisci(std::move(r.modello))) return false;
     c.t = r.profilo;
-    for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", 0, kCritico);
+    for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", kErroreCaricamento, kCritico);
     if (!r.fuoriCampo.empty()) {
         std::string testo = T(c, kOpzioniFuoriCampo);
         for (const std::string& f : r.fuoriCampo) testo += "\n" + comune::DaSingoloByte(f);

@@ -319,7 +319,7 @@ TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {
     const QSize area = main->Area()->viewport()->size();
     ASSERT_LT(area.width(), 900);
     EXPECT_EQ(strumenti->x(), area.width() - strumenti->width());
-    EXPECT_EQ(strumenti->y(), 0);
+    EXPECT_EQ(strumenti->y(), 3);  // 50 twips below the toolbars
     EXPECT_EQ(proprieta->x(), area.width() - proprieta->width());
     EXPECT_EQ(proprieta->y(), 100);
     // A hidden one is left where it is.

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "common/OffsetLingua.h"
+#include "common/TabellaStringhe.h"
 #include "project/FileProgetto.h"
 #include "project/FlussiProgetto.h"
 #include "project/CasiCampi.h"
@@ -270,8 +271,12 @@ namespace {
 
 struct UiMinima : InterfacciaProgetto {
     std::vector<std::string> messaggi;
+    std::vector<std::pair<int, int>> titoliIcone;  // of each message: the title's string number, the icon
     bool Conferma(const std::string&, int) override { return true; }
-    void Messaggio(const std::string& testo, int, int) override { messaggi.push_back(testo); }
+    void Messaggio(const std::string& testo, int titolo, int icona) override {
+        messaggi.push_back(testo);
+        titoliIcone.emplace_back(titolo, icona);
+    }
     std::string ChiediTesto(int, int, int) override { return ""; }
 };
 
@@ -280,6 +285,7 @@ struct Aperto {
     bool ok = false;
     ModelloProgetto p;
     std::vector<std::string> messaggi;
+    std::vector<std::pair<int, int>> titoliIcone;
 };
 
 Aperto ApriTesto(const std::string& testo) {
@@ -291,10 +297,31 @@ Aperto ApriTesto(const std::string& testo) {
     ContestoFile c{a.p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
     a.ok = CaricaProgettoBis(c, (home / "aperto.vrl").string());
     a.messaggi = ui.messaggi;
+    a.titoliIcone = ui.titoliIcone;
     return a;
 }
 
 }  // namespace
+
+// A text variable whose run leaves its page keeps the cells it reached; the load goes on and then
+// names the page as the user counts it, under the error title with the stop icon.
+TEST(FileOpening, AVariableRunLeavingItsPageIsReportedAndTheLoadGoesOn) {
+    const std::string good = FixtureLettura("txt_plc_il_2lang.vrl");
+    // INT, 3 digits and 1 decimal: six cells from the last cell of an 80-cell page.
+    const Aperto a = ApriTesto(Sostituisci(good, "0001inizioVariabile=10\r\n", "0001inizioVariabile=80\r\n"));
+    ASSERT_TRUE(a.ok);
+    const auto& celle = a.p.Lingue[1].Pagine[1].Celle;
+    ASSERT_EQ(Ub(celle), 80);
+    EXPECT_EQ(celle[80].Var->tipoVar, "INT");
+    EXPECT_EQ(celle[80].Var->inizioVariabile, 80);
+    EXPECT_TRUE(celle[10].Var->tipoVar.empty());
+    EXPECT_EQ(celle[41].Var->tipoVar, "STR");  // the next block is read
+    // The fixture's other message (an option its field cannot carry) follows.
+    ASSERT_GE(a.messaggi.size(), 1u);
+    EXPECT_EQ(a.messaggi[0], std::string(parvela::comune::TestoTabella(10780)) + "0 !");
+    EXPECT_EQ(a.titoliIcone[0], std::make_pair(9314, 16));
+    EXPECT_EQ(parvela::comune::TestoTabella(19314), "Parvela Error");
+}
 
 // Devices, pipes and folders are refused at once with the reason; reading them would never end or
 // would read what is not a project.

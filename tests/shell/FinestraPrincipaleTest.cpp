@@ -255,6 +255,7 @@ TEST_F(MainWindow, InfoOpensTheAboutBox) {
             EXPECT_TRUE(w->isModal());
             EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), "1 . 0 . 0");
             EXPECT_EQ(w->findChild<QLabel*>("lblDate")->text(), "11 / 01 / 2019");
+            EXPECT_EQ(w->grab().toImage().pixelColor(2, 2), QColor(0xC0, 0xC0, 0xC0));  // the box's grey
             // The credits rise: two pictures of the window a few frames apart differ.
             const QImage prima = w->grab().toImage();
             QTest::qWait(120);
@@ -266,6 +267,45 @@ TEST_F(MainWindow, InfoOpensTheAboutBox) {
         EXPECT_TRUE(visto);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// A credit line's colour by its height in the panel: white low down, then red and green at 255/235 of
+// the height and blue at 255/25, rounded and held at 255, black from 15 up.
+TEST(AboutBox, CreditLinesDarkenAsTheyRise) {
+    struct Caso { int y; QColor colore; };
+    for (const Caso& c : {Caso{300, Qt::white}, Caso{245, Qt::white}, Caso{244, QColor(255, 255, 255)},
+                          Caso{100, QColor(109, 109, 255)}, Caso{20, QColor(22, 22, 204)},
+                          Caso{16, QColor(17, 17, 163)}, Caso{15, Qt::black}, Caso{-30, Qt::black}})
+        EXPECT_EQ(comune::ui::ColoreCredito(c.y), c.colore) << c.y;
+}
+
+// The block rises a pixel a frame from the bottom; the frame in which it starts again shows no change
+// and does not move it, and the next one draws it from the bottom.
+TEST(AboutBox, CreditBlockRestartsInAFrameThatChangesNothing) {
+    comune::ui::PannelloCrediti pannello;
+    pannello.findChild<QTimer*>("ReDrawTimer")->stop();
+    const int basso = pannello.height() - 20;
+    ASSERT_EQ(pannello.Scorrimento(), basso);
+    pannello.Fotogramma();
+    EXPECT_EQ(pannello.Scorrimento(), basso - 1);
+    const QImage primo = pannello.grab().toImage();
+    int fotogrammi = 1;
+    while (pannello.Scorrimento() != basso && fotogrammi < 2000) {
+        const QImage prima = pannello.grab().toImage();
+        const int y0 = pannello.Scorrimento();
+        pannello.Fotogramma();
+        ++fotogrammi;
+        if (pannello.Scorrimento() == basso) {
+            EXPECT_LT(y0, -10 - (8 * 7 + 6 * 7) + 1);  // the last line above -10
+            EXPECT_EQ(pannello.grab().toImage(), prima);
+        } else {
+            EXPECT_EQ(pannello.Scorrimento(), y0 - 1);
+        }
+    }
+    ASSERT_EQ(pannello.Scorrimento(), basso);
+    pannello.Fotogramma();
+    EXPECT_EQ(pannello.Scorrimento(), basso - 1);
+    EXPECT_EQ(pannello.grab().toImage(), primo);
 }
 
 TEST_F(MainWindow, UiLanguageRecaptionsMenusAndTooltips) {
@@ -779,9 +819,11 @@ TEST_F(MainWindow, PageNumberBoxGoesToThePage) {
     auto* numero = main->findChild<QLineEdit*>("txtPagina");
     struct Caso { const char* digitato; int pagina; const char* mostrato; };
     for (const Caso& c : {Caso{"9", 5, "4"}, Caso{"0", 1, "0"}, Caso{"2", 3, "2"}}) {
+        text::StatoEditoriTesto().CellaCorrente = 7;
         numero->setText(c.digitato);
         QTest::keyClick(numero, Qt::Key_Return);
         EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.digitato;
+        EXPECT_EQ(text::StatoEditoriTesto().CellaCorrente, 1) << c.digitato;  // the page's first cell
         EXPECT_EQ(numero->text(), c.mostrato) << c.digitato;
         EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->currentIndex(), c.pagina - 1);
     }
@@ -820,8 +862,14 @@ TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
         scelta.close();
         EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
     }
-    frmNomeTerm scelta;
+    // Centred on the screen, also over a window in a corner.
+    QWidget angolo;
+    angolo.setGeometry(0, 0, 200, 150);
+    angolo.show();
+    frmNomeTerm scelta(&angolo);
     scelta.show();
+    const QPoint centro = scelta.screen()->availableGeometry().center();
+    EXPECT_LE((scelta.frameGeometry().center() - centro).manhattanLength(), 8);  // within the frame
     QTest::keyClick(&scelta, Qt::Key_Return);  // the first entry at once
     EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
 }
@@ -1094,6 +1142,59 @@ TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->itemText(0).toStdString(), std::string(TestoLingua(155)) + "1");
     EXPECT_EQ(progetto::Progetto().Lingue[1].PagineAllarmi[1].Nome, "");
     EXPECT_FALSE(main->Documento().Documento().Modificato());
+}
+
+// A graphic tool window left outside the area when the main window is resized comes back: to the
+// left edge, with its right edge on the area's right edge, or 50 twips below the toolbars.
+TEST_F(MainWindow, ToolWindowsComeBackInsideOnResize) {
+    NuovoProgetto("QO_671", "x");
+    QWidget* strumenti = main->Editor("frmToolWindow");
+    ASSERT_NE(strumenti, nullptr);
+    ASSERT_TRUE(strumenti->isVisible());
+    auto ridimensiona = [&] {
+        main->resize(main->width() + 10, main->height() + 10);
+        QApplication::processEvents();
+    };
+    ridimensiona();
+    const QSize area = main->Area()->viewport()->size();
+    // Each case moves the window, then grows the main window by 10 pixels each way.
+    const int destra = area.width() + 10 - strumenti->width();
+    struct Caso { const char* nome; QPoint prima, dopo; };
+    for (const Caso& c : {Caso{"left of the area", {-40, 60}, {0, 60}},
+                          Caso{"above the area", {30, -40}, {30, 3}},
+                          Caso{"past the right edge", {area.width() + 40, 60}, {destra, 60}},
+                          Caso{"below the bottom", {30, area.height() + 40}, {30, 3}},
+                          Caso{"inside", {30, 60}, {30, 60}}}) {
+        SCOPED_TRACE(c.nome);
+        strumenti->move(c.prima);
+        ridimensiona();
+        ASSERT_EQ(main->Area()->viewport()->width(), area.width() + 10);
+        EXPECT_EQ(strumenti->pos(), c.dopo);
+        main->resize(main->width() - 10, main->height() - 10);
+        QApplication::processEvents();
+    }
+    // A hidden one stays where it is.
+    strumenti->move(30, -40);
+    strumenti->hide();
+    ridimensiona();
+    EXPECT_EQ(strumenti->pos(), QPoint(30, -40));
+}
+
+// The page and alarm number boxes select their whole text when they take the focus, so that typing
+// replaces the number.
+TEST_F(MainWindow, NumberBoxesSelectTheirTextOnFocus) {
+    NuovoProgetto("QO_670", "x");
+    for (const char* nome : {"txtPagina", "txtAlrm"}) {
+        SCOPED_TRACE(nome);
+        auto* box = main->findChild<QLineEdit*>(nome);
+        ASSERT_NE(box, nullptr);
+        box->setText("12");
+        box->deselect();
+        QFocusEvent fuoco(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &fuoco);
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "12");
+    }
 }
 
 TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {

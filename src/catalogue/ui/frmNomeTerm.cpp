@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -61,6 +62,8 @@ void frmNomeTerm::showEvent(QShowEvent* e) {
     findChild<QLabel*>("lblTesto_0")->setText(TestoNomeTerm(769));
     findChild<QLabel*>("lblTesto_1")->setText(TestoNomeTerm(770));
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    // Centred on the screen, not over the window that asks.
+    if (const QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
     QDialog::showEvent(e);
 }
 

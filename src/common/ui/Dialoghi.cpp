@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/ui/TestoUi.h"
 
@@ -124,60 +125,66 @@ void frmProgress::reject() {
 
 QString frmAbout::Versione() { return QString("%1 . %2 . %3").arg(1).arg(0).arg(0); }
 
-namespace {
+QColor ColoreCredito(int y) {
+    if (y >= 245) return Qt::white;
+    if (y <= 15) return Qt::black;
+    auto parte = [y](double fondo) { return static_cast<int>(std::min(255L, std::lround(255.0 * y / fondo))); };
+    return QColor(parte(235), parte(235), parte(25));
+}
 
-// The credit block rising through a white panel, darkening as it goes up.
-class PannelloCrediti : public QWidget {
-public:
-    explicit PannelloCrediti(QWidget* parent) : QWidget(parent) {
-        setObjectName("picOut");
-        setFixedSize(3975 / kTwip, 1815 / kTwip);
-        y0_ = height() - 20;
-        auto* t = new QTimer(this);
-        t->setObjectName("ReDrawTimer");
-        connect(t, &QTimer::timeout, this, [this] {
-            --y0_;
-            update();
-        });
-        t->start(30);
-    }
+PannelloCrediti::PannelloCrediti(QWidget* parent) : QWidget(parent) {
+    setObjectName("picOut");
+    setFixedSize(3975 / kTwip, 1815 / kTwip);
+    buffer_ = QImage(size(), QImage::Format_RGB32);
+    mostrato_ = QImage(size(), QImage::Format_RGB32);
+    mostrato_.fill(Qt::white);
+    y0_ = height() - 20;
+    auto* t = new QTimer(this);
+    t->setObjectName("ReDrawTimer");
+    connect(t, &QTimer::timeout, this, &PannelloCrediti::Fotogramma);
+    t->start(30);
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        static const char* const righe[] = {"Parvela", "", "Engineering workstation", "for operator terminals",
-                                            "", "", "Built with Qt"};
-        static const int dimensioni[] = {14, 12, 8, 8, 8, 8, 8};
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        for (int i = 1; i <= 7; ++i) {
-            QFont f = font();
-            f.setPointSize(dimensioni[i - 1]);
-            f.setBold(i == 1);
-            p.setFont(f);
-            const int y = dimensioni[i - 1] * i + 6 * i + y0_;
-            if (y <= 15 && i == 7 && y < -10) {
-                y0_ = height() - 20;
-                return;
-            }
-            QColor c = Qt::black;
-            if (y >= 245) c = Qt::white;
-            else if (y > 15) c = QColor(std::min(255, 255 * y / 235), std::min(255, 255 * y / 235), std::min(255, 255 * y / 25));
-            p.setPen(c);
-            const int x = (width() - p.fontMetrics().horizontalAdvance(righe[i - 1])) / 2;
-            p.drawText(x, y, righe[i - 1]);
+void PannelloCrediti::Fotogramma() {
+    static const char* const righe[] = {"Parvela", "", "Engineering workstation", "for operator terminals",
+                                        "", "", "Built with Qt"};
+    static const int dimensioni[] = {14, 12, 8, 8, 8, 8, 8};
+    buffer_.fill(Qt::white);
+    QPainter p(&buffer_);
+    for (int i = 1; i <= 7; ++i) {
+        QFont f = font();
+        f.setPointSize(dimensioni[i - 1]);
+        f.setBold(i == 1);
+        p.setFont(f);
+        const int y = p.font().pointSize() * i + 6 * i + y0_;
+        // Once the last line has left the top the block starts again from the bottom; this frame
+        // shows nothing new and does not move the block.
+        if (y <= 15 && i == 7 && y < -10) {
+            y0_ = height() - 20;
+            return;
         }
+        p.setPen(ColoreCredito(y));
+        p.drawText((width() - p.fontMetrics().horizontalAdvance(righe[i - 1])) / 2, y, righe[i - 1]);
     }
+    p.end();
+    mostrato_ = buffer_;
+    update();
+    --y0_;
+}
 
-private:
-    int y0_;
-};
-
-}  // namespace
+void PannelloCrediti::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, mostrato_);
+}
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle("Parvela by Vestrel");
     setFixedSize(6600 / kTwip, 4680 / kTwip);
+    QPalette grigio = palette();
+    grigio.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grigio);
+    setAutoFillBackground(true);
     auto* l = new QVBoxLayout(this);
     auto* titolo = new QLabel("Parvela", this);
     titolo->setObjectName("lblTitolo");

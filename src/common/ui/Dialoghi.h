@@ -1,6 +1,8 @@
 #pragma once
 // The windows every area shows: please wait, progress, and the about box.
 #include <QDialog>
+#include <QColor>
+#include <QImage>
 #include <QWidget>
 
 class QLabel;
@@ -44,6 +46,27 @@ protected:
 };
 
 // The about box with its rising credit lines.
+// The colour of a credit line of the about box whose baseline is at y in its scroll panel: white
+// low in the panel, darkening as it rises, black near the top.
+QColor ColoreCredito(int y);
+
+// The about box's scroll panel. Each frame (every 30 ms) draws the credit block at its offset into a
+// buffer, shows the buffer and moves the block up one pixel; once its last line has left the top,
+// the block starts again from the bottom in a frame that leaves the panel as it was.
+class PannelloCrediti : public QWidget {
+public:
+    explicit PannelloCrediti(QWidget* parent = nullptr);
+    void Fotogramma();
+    int Scorrimento() const { return y0_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage buffer_, mostrato_;
+    int y0_;
+};
+
 class frmAbout : public QDialog {
     Q_OBJECT
 public:

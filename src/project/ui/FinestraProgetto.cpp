@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -480,6 +481,19 @@ void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::str
     barre.ApplicaStatoMenu();
 }
 
+// A number box selects its whole text when it takes the focus, so that typing replaces the number.
+// The selection waits for the focus to settle: a click into the box would otherwise place the cursor
+// over it.
+class SelezioneAlFuoco : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+};
+
 // Enter in a number box goes to the typed page or alarm, counted from 0 as the boxes show them.
 void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFinestre& stato, QLineEdit* box, bool pagine) {
     const ModelloProgetto& p = main.Documento().Modello();
@@ -503,8 +517,13 @@ void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFin
     }
     // The boxes follow the document without running their click.
     DocumentoProgetto& doc = main.Documento().Documento();
-    if (pagine) doc.ImpostaPagina(static_cast<int>(obiettivo));
-    else doc.ImpostaAllarme(static_cast<int>(obiettivo));
+    if (pagine) {
+        doc.ImpostaPagina(static_cast<int>(obiettivo));
+        // The text page editor starts again at the page's first cell.
+        if (d == "TEXT") comune::ui::Avvia(main, "frmDisplayText", "AggiornaPosizioneVisualizzatoreCella", 1);
+    } else {
+        doc.ImpostaAllarme(static_cast<int>(obiettivo));
+    }
 }
 
 DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
@@ -513,6 +532,7 @@ DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::S
         auto* box = main.findChild<QLineEdit*>(nome);
         if (!box) continue;
         box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
+        box->installEventFilter(new SelezioneAlFuoco(box));
         const bool pagine = std::string(nome) == "txtPagina";
         QObject::connect(box, &QLineEdit::returnPressed, &main, [&main, &stato, box, pagine] { NumeroDigitato(main, stato, box, pagine); });
     }

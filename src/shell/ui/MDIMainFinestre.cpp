@@ -8,6 +8,7 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "common/ui/Twip.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
@@ -234,13 +235,16 @@ void MDIMain::CreaLayoutTerminale() {
 }
 
 void MDIMain::PosizionaFinestreFiglie() {
-    // The area begins below the toolbars and inside the frame: its own edges are the bounds.
+    // The area begins below the toolbars and inside the frame: its left edge is the left bound, and a
+    // window brought back down sits 50 twips below the toolbars.
+    constexpr int kSottoLeBarre = (50 + comune::ui::kTwip / 2) / comune::ui::kTwip;
     if (isMinimized()) return;
     const QSize area = area_->viewport()->size();
     for (RuoloEditore r : {RuoloEditore::Strumenti, RuoloEditore::Proprieta}) {
         FinestraEditor* f = editor_.value(NomeEditore(r));
         if (!f || !f->isVisible()) continue;
-        const PostoFinestra p = PosizionaFinestraFiglia({f->x(), f->y()}, f->width(), area.width(), area.height(), 0, 0);
+        const PostoFinestra p = PosizionaFinestraFiglia({f->x(), f->y()}, f->width(), area.width(), area.height(), 0,
+                                                        kSottoLeBarre);
         if (p != PostoFinestra{f->x(), f->y()}) f->move(p.left, p.top);
     }
 }

@@ -184,6 +184,14 @@ comune::ui::TabellaRoutine<FinestraTesto> FinestraTesto::Tabella(bool allarmi) {
     };
     t[allarmi ? "CaricaAllarme" : "CaricaPagina"] = carica(false);
     t["Ricarica"] = carica(true);
+    // The cell cursor moved to the current cell, or first to the cell given.
+    if (!allarmi)
+        t["AggiornaPosizioneVisualizzatoreCella"] = [](FinestraTesto& f, int cella) {
+            if (cella > 0) StatoEditoriTesto().CellaCorrente = cella;
+            f.editor_.AggiornaPosizioneCursore();
+            f.Aggiorna();
+            return 0;
+        };
     return t;
 }
 
