@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/VersioneProgramma.h"
 #include "project/ProfiloTerminale.h"
 #include "project/Progetto.h"
 
@@ -19,7 +20,7 @@ namespace parvela::progetto {
 
 struct OpzioniScrittura {
     bool ScriviVersione = false;  // the program's version line; every save of the program writes it
-    std::string Versione = "1.0.0";
+    std::string Versione = comune::kVersioneProgramma;
 };
 
 // The whole project as file bytes; the project is only read. The file of a graphic project holds the

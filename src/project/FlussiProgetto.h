@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/VersioneProgramma.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/InterfacciaProgetto.h"
@@ -20,7 +21,7 @@ struct ContestoFile {
     CaricaProfilo profili;
     std::filesystem::path cartellaProgramma;  // holds Roll-Back/
     int offsetLingua = 10000;
-    std::string versione = "1.0.0";
+    std::string versione = comune::kVersioneProgramma;
     std::string pathProgetti;  // folder of the project dialogs (updated by the dialogs)
     std::string pathPlc;       // folder of the instruction-list dialog
     bool modificato = false;   // the open project has edits its file does not hold

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "common/ui/TestoUi.h"
+#include "common/VersioneProgramma.h"
 
 namespace parvela::comune::ui {
 namespace {
@@ -123,7 +124,7 @@ void frmProgress::reject() {
     if (cmdAnnulla->isVisible()) cmdAnnulla->click();
 }
 
-QString frmAbout::Versione() { return QString("%1 . %2 . %3").arg(1).arg(0).arg(0); }
+QString frmAbout::Versione() { return QString("%1 . %2 . %3").arg(comune::kVersioneMaggiore).arg(comune::kVersioneMinore).arg(comune::kVersioneRevisione); }
 
 QColor ColoreCredito(int y) {
     if (y >= 245) return Qt::white;

@@ -44,6 +44,7 @@
 #include "common/IdComando.h"
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/frmOpzioniPrg.h"
+#include "common/VersioneProgramma.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -150,7 +151,7 @@ public:
 
     ContestoFile File() {
         ContestoFile c{doc_.ModelloDaModificare(), Profilo(), ui_, ProfiloDaCatalogo, platform::ProgramFolder(), comune::OffsetLingua(),
-                       "1.0.0", pathProgetti_, pathPlc_, doc_.Modificato(), &doc_, servizi_.aggiornaLadder};
+                       comune::kVersioneProgramma, pathProgetti_, pathPlc_, doc_.Modificato(), &doc_, servizi_.aggiornaLadder};
         return c;
     }
     void Ricorda(const ContestoFile& c) {
