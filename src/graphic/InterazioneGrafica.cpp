@@ -99,6 +99,13 @@ PuntoTela PuntoCreazione(int strumento, PuntoTela inizio, PuntoTela p, const Con
         const double h = double(c.PixelPerRiga) * c.fattoreAltezza * c.zoom;
         return {almeno(inizio.x, fx, w), inizio.y + h};
     }
+    if (strumento == Strumento::Immagine || strumento == Strumento::Menu) {
+        // The picture and the menu give their own size: a click keeps the band's corner on the press,
+        // one cell across, so that it is not taken for nothing.
+        const double w = double(c.PixelPerColonna) * c.zoom, h = double(c.PixelPerRiga) * c.zoom;
+        auto oltre = [](double da, double v, double lato) { return std::abs(v - da) < lato ? da + lato : v; };
+        return {oltre(inizio.x, p.x, w), oltre(inizio.y, p.y, h)};
+    }
     if (strumento == Strumento::Pulsante) {
         AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
         const double w = double(c.PixelPerColonna) * c.zoom, h = double(c.PixelPerRiga) * c.zoom;
