@@ -340,8 +340,9 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
             fine_ = {std::max(0.0, x), std::max(0.0, y)};
             if (regole_.confinata && c.area) std::tie(fine_.x, fine_.y) = NellArea(*c.area, x, y);
             // A click with no drag still makes the tool's smallest shape; in either editor a text
-            // clicked in place takes at least one cell of the current size.
-            if (regole_.formeCreazione || t == Strumento::Testo)
+            // clicked in place takes at least one cell of the current size, and a picture stands
+            // where it was clicked.
+            if (regole_.formeCreazione || t == Strumento::Testo || t == Strumento::Immagine)
                 fine_ = PuntoCreazione(t, inizio_, fine_, c);
         }
         const PuntoTela da = inizio_, a = fine_;

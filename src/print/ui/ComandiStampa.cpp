@@ -72,7 +72,7 @@ void Chiama(FinestraPrincipale& main, RuoloFinestra ruolo, const char* routine, 
         throw ErroreStampa(std::string("no window answers ") + routine);
 }
 
-// The state a graphic printout changes and puts back: zoom, window states, tool window places.
+// The state a graphic printout changes and puts back: zoom, window states, the editors' sizes.
 class StatoGrafico {
 public:
     StatoGrafico(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
