@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/FormeOperandi.h"
 
 namespace parvela::device::debug {
 
@@ -19,9 +20,7 @@ std::vector<AreaOperandi> TabellaAreeOperandi(const catalogo::ConfigurazioneTerm
 // Every operand name of the areas: prefix and index with at least two digits (INP_05, DATA_123).
 std::vector<std::string> EspandiNomiOperandi(const std::vector<AreaOperandi>& aree);
 
-// The forms of the list's operands for a text it does not hold: "INP.00 .. INP.23" for each area
-// whose letters the text's letters begin (TIM_0 -> TIMER_00 .. TIMER_63), else every area's.
-std::string FormeOperandi(std::string_view testo, const std::vector<std::string>& lista);
+using comune::FormeOperandi;
 
 // INP_5 -> INP_05, DATA_007 -> DATA_07; anything without a known prefix and number unchanged.
 std::string NormalizzaOperando(std::string_view operando, const catalogo::PrefissiAree& p);

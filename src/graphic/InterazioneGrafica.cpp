@@ -99,6 +99,13 @@ PuntoTela PuntoCreazione(int strumento, PuntoTela inizio, PuntoTela p, const Con
         const double h = double(c.PixelPerRiga) * c.fattoreAltezza * c.zoom;
         return {almeno(inizio.x, fx, w), inizio.y + h};
     }
+    if (strumento == Strumento::Immagine || strumento == Strumento::Menu) {
+        // The picture and the menu give their own size: a click keeps the band's corner on the press,
+        // one cell across, so that it is not taken for nothing.
+        const double w = double(c.PixelPerColonna) * c.zoom, h = double(c.PixelPerRiga) * c.zoom;
+        auto oltre = [](double da, double v, double lato) { return std::abs(v - da) < lato ? da + lato : v; };
+        return {oltre(inizio.x, p.x, w), oltre(inizio.y, p.y, h)};
+    }
     if (strumento == Strumento::Pulsante) {
         AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
         const double w = double(c.PixelPerColonna) * c.zoom, h = double(c.PixelPerRiga) * c.zoom;
@@ -333,8 +340,9 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
             fine_ = {std::max(0.0, x), std::max(0.0, y)};
             if (regole_.confinata && c.area) std::tie(fine_.x, fine_.y) = NellArea(*c.area, x, y);
             // A click with no drag still makes the tool's smallest shape; in either editor a text
-            // clicked in place takes at least one cell of the current size.
-            if (regole_.formeCreazione || t == Strumento::Testo)
+            // clicked in place takes at least one cell of the current size, and a picture stands
+            // where it was clicked.
+            if (regole_.formeCreazione || t == Strumento::Testo || t == Strumento::Immagine)
                 fine_ = PuntoCreazione(t, inizio_, fine_, c);
         }
         const PuntoTela da = inizio_, a = fine_;

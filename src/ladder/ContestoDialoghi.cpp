@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/FormeOperandi.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "ladder/StatoLadder.h"
@@ -32,6 +33,15 @@ bool ConfermaSimboliciFissi(const std::function<void()>& imposta) {
     imposta();
     MessaggioLadder(249, platform::Stile::Information);
     return true;
+}
+
+int OperandoInesistente(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {
+    std::vector<std::string> nomi;
+    nomi.reserve(tabella.size());
+    for (const RecordSimbolo& r : tabella)
+        if (!r.Indirizzo.empty()) nomi.push_back(r.Indirizzo);
+    return MessaggioLadder(526, platform::Stile::Exclamation,
+                           "\r\n" + comune::FormeAttese(comune::Maiuscolo(indirizzo), nomi));
 }
 
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta) {

@@ -54,6 +54,10 @@ struct ContestoDialoghi {
 // Ladder messages bear the fixed title "Ladder"; the answer is the button pressed.
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta = {});
 
+// Message 526 for an operand the model does not have, with the forms of the operands it does
+// (the table's addresses): "Expected: INP.00 .. INP.23".
+int OperandoInesistente(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella);
+
 // Setting the fixed symbols overwrites every symbol: question 888 first, `imposta` on Yes, then
 // message 249. True when they were set.
 bool ConfermaSimboliciFissi(const std::function<void()>& imposta);

@@ -98,7 +98,7 @@ void ModelloContatto::SalvaCommento() {
 bool ModelloContatto::Ok(CComponente& comp) {
     const std::string voce = OperandoDellaTabella(indirizzo, *c_.tabella);
     if (voce.empty()) {
-        MessaggioLadder(526, platform::Stile::Exclamation);
+        OperandoInesistente(indirizzo, *c_.tabella);
         return false;
     }
     indirizzo = voce;

@@ -89,14 +89,20 @@ bool ModelloTimCnt::Ok(CComponente& comp) {
         MessaggioLadder(id, platform::Stile::Exclamation);
         return false;
     };
-    if (numero.empty() || !EsisteOperando(numero, t)) return avviso(526);
+    if (numero.empty() || !EsisteOperando(numero, t)) {
+        OperandoInesistente(numero.empty() ? std::string(timer_ ? "TIM" : "CNT") : numero, t);
+        return false;
+    }
     // A "#" preset must be a constant the terminal's word can hold, as message 694 states.
     const bool costante = !preset.empty() && preset[0] == '#';
     if (preset.empty() || std::count(preset.begin(), preset.end(), '#') > 1 || (!costante && !EsisteOperando(preset, t)) ||
         (costante && !CostanteValida(preset, hex)))
         return avviso(694);
     // The kind is read from the prefix as written: "tim.00" is found in the table but is not taken.
-    if (numero.substr(0, 3) != (timer_ ? "TIM" : "CNT")) return avviso(526);
+    if (numero.substr(0, 3) != (timer_ ? "TIM" : "CNT")) {
+        OperandoInesistente(timer_ ? "TIM" : "CNT", t);
+        return false;
+    }
     if (!timer_ && (righe[2].dato.empty() || !EsisteOperando(righe[2].dato, t))) return avviso(766);
     comp.Indirizzo = comune::Maiuscolo(numero);
     comp.Dato1 = righe[0].simbolo;

@@ -325,8 +325,9 @@ void PropagaSimboli() {
     if (!lavoro.empty()) SalvaProgettoLadder(lavoro);
 }
 
-bool CompilaLadderVerticale() {
+bool CompilaLadderVerticale(std::string* reteErrata) {
     StatoLadder& s = Ladder();
+    if (reteErrata) reteErrata->clear();
     EsitoTraduzione e;
     const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,
                                                           platform::ProgramFolder(), e);
@@ -347,6 +348,7 @@ bool CompilaLadderVerticale() {
         case EsitoPlc::ReteNonValida: {
             for (const CNetwork& n : s.ProgettoCorrente.Networks) {
                 if (n.Nome == e.networkErrato) {
+                    if (reteErrata) *reteErrata = comune::DaSingoloByte(n.Nome);
                     platform::MsgBox(MessaggioControllo(n, e.controllo, comune::OffsetLingua()),
                                      platform::Stile::Critical, kTitolo);
                     break;

@@ -142,6 +142,7 @@ bool ModificaStatoLadder(const std::function<void()>& modifica);
 
 // Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
 // reported with its row and column; nothing is left behind as Plc.plc then. True when written.
-bool CompilaLadderVerticale();
+// `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
+bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 
 }  // namespace parvela::ladder

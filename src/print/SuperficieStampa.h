@@ -38,6 +38,8 @@ public:
     virtual int FoglioCorrente() const = 0;
     // The height of one line of the fixed-pitch font at a size in points.
     virtual int AltezzaRiga(int punti) const = 0;
+    // The width of one character of that font at a size in points.
+    virtual int LarghezzaCarattere(int punti) const = 0;
     // `testo` is UTF-8, as the string table is; project texts are converted before they get here.
     virtual void Testo(int x, int y, int punti, const std::string& testo) = 0;
     virtual void Immagine(int x, int y, const ImmagineStampa& immagine) = 0;

@@ -9,6 +9,7 @@
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
 #include "platform/EventPump.h"
+#include "print/StampaProgetto.h"
 #include "project/DocumentoProgetto.h"
 #include "platform/ProgramFolder.h"
 #include "common/IdComando.h"
@@ -326,7 +327,7 @@ private:
             Avvia("MDIMain", "PuntatoreNormale");
             if (const auto& posiziona = s_.Dialoghi().posizionaFinestre) posiziona(false);
             else s_.DialogoMancante("posizionaFinestre");
-            if (fatta) s_.Messaggio(124, MsgInformazione, 125);
+            if (fatta) s_.Messaggio(124, MsgInformazione, 125, stampa::NotaStampaFatta());
         } else if (p_.plc && p_.ladderNelProgetto) {
             Avvia("Stampa", "StampaProgettoTesto");
             Avvia("MDIMain", "PuntatoreNormale");

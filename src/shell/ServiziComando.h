@@ -69,7 +69,8 @@ public:
     virtual bool ProgettoFermo() = 0;
 
     // A message box: text and title are string numbers of the table (title 0: the program's title).
-    virtual int Messaggio(int testo, int stile, int titolo = 0) = 0;
+    // `aggiunta` follows the text as it stands.
+    virtual int Messaggio(int testo, int stile, int titolo = 0, const std::string& aggiunta = {}) = 0;
 
     virtual void CreaBarraMenu() = 0;
     virtual void AggiornaMenuFinestre() = 0;

@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "common/FormeOperandi.h"
 #include "common/Testo.h"
 #include "project/CampiAdattati.h"
 #include "project/TipiGrafici.h"
@@ -38,7 +39,8 @@ EsitoEditor EditorVariabile::Verifica() const {
     if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))
         return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, Testo(158));
     if (Visibile(Campo::Operando) && Posizione(l_.operandi, v_.indirizzo) < 0)
-        return rifiuto(Campo::Operando, kMsgFuoriArea, Testo(158) + " " + v_.indirizzo);
+        return rifiuto(Campo::Operando, kMsgFuoriArea,
+                       Testo(158) + " " + v_.indirizzo + "\r\n" + comune::FormeAttese(v_.indirizzo, l_.operandi));
     if (Visibile(Campo::Eng)) {
         for (size_t i = 0; i < 3; ++i)
             if (!Intero(v_.eng[i], -65535, 65535)) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");

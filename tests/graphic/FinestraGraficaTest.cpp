@@ -169,6 +169,28 @@ TEST_F(GraphicWindowTest, EveryKindCreatedWithTheMouse) {
     EXPECT_EQ(messaggi.Numeri().back(), 812);
 }
 
+// The picture and menu tools take a plain click, as the text tool does: the object stands where it
+// was clicked, its size its picture's or its menu's own.
+TEST_F(GraphicWindowTest, ThePictureAndMenuToolsTakeAClick) {
+    RispostePredefinite(sessione);
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    Strumento(16);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {33, 45});
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Tipo, "IMAGE");
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, "30 40 6 8");  // snapped to the character grid
+    EXPECT_EQ(f.OggettoSelezionato(), 1);
+    Strumento(21);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {93, 69});
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(Ogg(2).Tipo, "MENU");
+    EXPECT_EQ(Ogg(2).X + " " + Ogg(2).Y, "90 64");
+    EXPECT_EQ(Ub(p.Lingue[1].Pagine[1].MenuGrafici), 1);
+    EXPECT_EQ(f.OggettoSelezionato(), 2);
+}
+
 TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
     sessione.strumenti.FattoreZoom = 2;
     FinestraGrafica f(*doc, sessione);

@@ -214,6 +214,24 @@ TEST_F(GraphicAlarmWindowTest, TheTextToolTakesAClick) {
     EXPECT_EQ(Geometria(2), "60 80 30 8");
 }
 
+// The picture tool takes a click too: the picture at the clicked point, at its own size.
+TEST_F(GraphicAlarmWindowTest, ThePictureToolTakesAClick) {
+    sessione.dialoghi.Immagine = [](progetto::Pixel& img) {
+        img = progetto::Pixel{6, 8, std::vector<int32_t>(48, 0)};
+        return true;
+    };
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    ASSERT_EQ(sessione.Finestre().EditorAllarmiAttivo, 1);
+    Strumento(Strumento::Immagine);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {60, 80});
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Tipo, "IMAGE");
+    EXPECT_EQ(Geometria(1), "60 80 6 8");
+}
+
 TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
     frmAllarmiGraph f(*doc, sessione);
     f.show();

@@ -28,6 +28,7 @@
 #include "ladder/ui/StampaLadder.h"
 #include "support/TempFolder.h"
 #include "common/OffsetLingua.h"
+#include "common/ui/TestoUi.h"
 #include <QPrinter>
 #include <QProcess>
 #include <QImage>
@@ -165,6 +166,54 @@ TEST_F(LadderDialogsGui, OneOkOneErrorBox) {
     platform::InstallMessageSink(&messaggi);
     EXPECT_EQ(scatole.mostrate, 1);
     EXPECT_TRUE(f.isVisible());
+    f.reject();
+}
+
+// An operand the model does not have is refused naming the forms it does have; a symbol that no
+// operand bears says so in red, and how a symbol is given, before the address typed shows its own.
+TEST_F(LadderDialogsGui, ContactOperandFormsAndASymbolNoOperandBears) {
+    CComponente comp;
+    comp.Strumento = StrContattoAperto;
+    frmInsertComp f(c, comp, StrContattoAperto);
+    Mostra(f);
+    QLineEdit* indirizzo = Trova<QLineEdit>(f, "txtIndirizzo");
+    QLineEdit* simbolo = Trova<QLineEdit>(f, "txtNomeSimb");
+    QTest::keyClicks(indirizzo, "INP_9");
+    QTest::keyClick(indirizzo, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{526});
+    EXPECT_EQ(messaggi.messaggi.back().testo, std::string(comune::TestoLingua(526)) + "\r\n" + std::string(comune::TestoLingua(8306)) + " INP.00 .. INP.03");
+
+    const QString normale = comune::ui::TestoUi(8205);
+    EXPECT_EQ(simbolo->toolTip(), normale);
+    indirizzo->clear();
+    QTest::keyClicks(simbolo, "NOSUCH");
+    EXPECT_EQ(indirizzo->text(), "");
+    EXPECT_EQ(simbolo->text(), "NOSUCH");
+    EXPECT_EQ(simbolo->toolTip(), comune::ui::TestoUi(8206));
+    EXPECT_FALSE(simbolo->styleSheet().isEmpty());
+    QTest::keyClicks(indirizzo, "FLAG.03");
+    EXPECT_EQ(simbolo->text(), "MOTOR");
+    EXPECT_TRUE(simbolo->styleSheet().isEmpty());
+    EXPECT_EQ(simbolo->toolTip(), normale);
+    f.reject();
+}
+
+// A timer number the model does not have names the timers it has.
+TEST_F(LadderDialogsGui, TimerNumberFormsAreNamed) {
+    CComponente comp;
+    comp.Strumento = StrTimer;
+    frmTimCnt f(c, comp, true);
+    Mostra(f);
+    QLineEdit* numero = Trova<QLineEdit>(f, "txtDato_0");
+    QTest::keyClicks(numero, "TIM.7");
+    QTest::keyClicks(Trova<QLineEdit>(f, "txtDato_1"), "#10");
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{526});
+    EXPECT_NE(messaggi.messaggi.back().testo.find("\r\n" + std::string(comune::TestoLingua(8306)) + " TIM.00 .. TIM.01"),
+              std::string::npos)
+        << messaggi.messaggi.back().testo;
     f.reject();
 }
 

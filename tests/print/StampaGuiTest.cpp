@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QDate>
+#include <QLocale>
 
+#include <cctype>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,7 @@
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "print/ui/ComandiStampa.h"
@@ -43,6 +46,7 @@
 #include "support/TempFolder.h"
 #include "support/DiscoPieno.h"
 #include "BancoStampa.h"
+#include "ladder/ReteDiProva.h"
 
 namespace parvela::stampa::ui {
 namespace {
@@ -73,6 +77,8 @@ TEST_F(PrintingToPdf, ATextProjectComesOutWithItsSectionsAndTheEditorsAsTheyWere
     main->Azione("mnuStampa")->trigger();
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
     ASSERT_TRUE(fs::exists(pdf));
+    // "Printing done!" says where the PDF went.
+    EXPECT_EQ(messaggi.messaggi.back().testo, "Printing done!\nFile written: " + pdf.string());
 
     const std::string t = Testo();
     const size_t intestazione = t.find("text_nue780.vrl Pag. 0 ");
@@ -110,9 +116,26 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     auto* tool = main->findChild<QMdiSubWindow*>("frmToolWindow");
     ASSERT_NE(tool, nullptr);
     const QPoint posto = tool->pos();
+    // The palette and the property window stay where they are while the printout runs: the
+    // captures render the editor itself, whatever stands over it.
+    struct Mosse : QObject {
+        int mosse = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Move && platform::OperazioneLunga::StampaInCorso()) ++mosse;
+            return false;
+        }
+    } mosse;
+    tool->installEventFilter(&mosse);
+    QWidget* proprieta = main->findChild<QWidget*>("frmProprieta");
+    while (proprieta && !qobject_cast<QMdiSubWindow*>(proprieta)) proprieta = proprieta->parentWidget();
+    ASSERT_NE(proprieta, nullptr);
+    proprieta->installEventFilter(&mosse);
     Scegli();
     main->Azione("mnuStampa")->trigger();
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    // The completion message of a graphic printout comes from the print command, naming the PDF.
+    EXPECT_EQ(messaggi.messaggi.back().testo, "Printing done!\nFile written: " + pdf.string());
+    EXPECT_EQ(mosse.mosse, 0);
     const std::string t = Testo();
     EXPECT_NE(t.find(std::string(20, '*') + " Pagina 0; English"), std::string::npos) << t;
     EXPECT_NE(t.find(std::string(20, '*') + " Allarme 0 English"), std::string::npos) << t;
@@ -553,8 +576,74 @@ TEST_F(PrintingToPdf, PolishCaptionsAndAccentedNamesPrintAsWritten) {
     EXPECT_NE(t.find("Pag. 0 " + QDate::currentDate().toString("yyyy-MM-dd").toStdString()), std::string::npos) << t;
 }
 
-// A ladder program that cannot be translated ends the printout as a failure, with no PDF left
-// behind as if it were the printout.
+// A project in a folder whose path is wider than the sheet: the headers of the project and of the
+// ladder printout keep their sheet number, date and time whole, the path losing its start.
+TEST_F(PrintingToPdf, ALongPathLeavesTheHeadersDateAndTimeWhole) {
+    fs::path profonda = cartella.path();
+    for (int i = 0; i < 6; ++i) profonda /= "a folder with a rather long name " + std::to_string(i);
+    fs::create_directories(profonda);
+    const fs::path file = profonda / "plc_ladder_hov610.vrl";
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real" / "plc_ladder_hov610.vrl", file);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    messaggi.messaggi.clear();
+    Scegli([](frmPrint& d) {
+        for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    const std::string t = Testo();
+    const std::string data = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    // The project's header: "Pag. 0", the date and the time (hh:mm) whole at the line's end.
+    const size_t testa = t.find("Pag. 0 " + data + " ");
+    ASSERT_NE(testa, std::string::npos) << t;
+    const std::string ora = t.substr(testa + 8 + data.size(), 6);
+    EXPECT_TRUE(ora.size() == 6 && std::isdigit(ora[0]) && std::isdigit(ora[1]) && ora[2] == ':' &&
+                std::isdigit(ora[3]) && std::isdigit(ora[4]) && ora[5] == '\n')
+        << ora;
+    const size_t riga = t.rfind("File: ", testa);
+    ASSERT_NE(riga, std::string::npos);
+    EXPECT_EQ(t.substr(riga, 9), "File: ...");
+    EXPECT_NE(t.substr(riga, testa - riga).find("plc_ladder_hov610.vrl"), std::string::npos) << t.substr(riga, testa - riga);
+    // The ladder printout's own header, with its short date whole.
+    const std::string breve = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const size_t ladder = t.find(" " + breve + "\n", testa);
+    ASSERT_NE(ladder, std::string::npos) << t;
+    const size_t rigaLadder = t.rfind("File: ", ladder);
+    ASSERT_GT(rigaLadder, testa);
+    EXPECT_EQ(t.substr(rigaLadder, 9), "File: ...");
+    EXPECT_NE(t.substr(rigaLadder, ladder - rigaLadder).find("plc_ladder_hov610.vrl Pag. "), std::string::npos)
+        << t.substr(rigaLadder, ladder - rigaLadder);
+}
+
+// A network that does not translate: the printout goes on, the diagram whole, and its completion
+// message names the network the instruction list stops at.
+TEST_F(PrintingToPdf, ANetworkThatDoesNotTranslateIsNamedAndThePrintoutGoesOn) {
+    Apri("plc_ladder_hov610.vrl");
+    auto& programma = ladder::Ladder().ProgettoCorrente;
+    ASSERT_FALSE(programma.Networks.empty());
+    // A line of two contacts that ends in no coil.
+    ladder::CNetwork rotto =
+        ladder::test::Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LR"}}, "Net_Rotto");
+    rotto.Posizione = int32_t(programma.Networks.size());
+    programma.Add(rotto);
+    Scegli([](frmPrint& d) {
+        for (int i : {0, 3, 4, 5, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    // The translation's own box, then "Printing done!" with the file and the network.
+    EXPECT_EQ(messaggi.messaggi.back().idTesto, 124);
+    EXPECT_NE(messaggi.messaggi.back().testo.find(
+                  "\nThis network does not translate: the diagram is printed whole, the instruction list stops at it: "
+                  "Net_Rotto"),
+              std::string::npos)
+        << messaggi.messaggi.back().testo;
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_NE(Testo().find("Net_Rotto"), std::string::npos);
+}
+
+// A ladder program whose translation cannot be written ends the printout as a failure, with no PDF
+// left behind as if it were the printout.
 TEST_F(PrintingToPdf, ALadderThatDoesNotTranslateIsNoPrintout) {
     Apri("plc_ladder_hov610.vrl");
     fs::create_directory(cartella / "Plc.plc");  // the translation cannot write its file

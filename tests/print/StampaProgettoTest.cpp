@@ -408,6 +408,29 @@ TEST(ProjectPrintout, ProjectTextsAndCaptionsReachTheSheetAsUtf8) {
     EXPECT_EQ(RigaTabella({"\xC3\xA8", "x"}, {3, 2}), "\xC3\xA8  x ");
 }
 
+// The header line keeps its layout where it fits; otherwise the path loses its start, then the
+// blanks give way, and the sheet number with the date and time stays whole.
+TEST(ProjectPrintout, TheFileLineFitsItsSheetKeepingTheTail) {
+    const std::string coda = "Pag. 0     2026-12-19 14:05";
+    struct Caso {
+        std::string percorso;
+        int colonne;
+        std::string atteso;
+    } casi[] = {
+        {"/p/a.vrl", 0, "File: /p/a.vrl" + std::string(25, ' ') + coda},
+        {"/p/a.vrl", 66, "File: /p/a.vrl" + std::string(25, ' ') + coda},
+        {"/progetti/cliente/a.vrl", 80, "File: ...getti/cliente/a.vrl" + std::string(25, ' ') + coda},
+        // Past the last 16 characters of the path the blanks shrink, to one at the least.
+        {"/progetti/cliente/impianto/a.vrl", 60, "File: ...e/impianto/a.vrl" + std::string(8, ' ') + coda},
+        {"/progetti/cliente/impianto/a.vrl", 40, "File: ...vrl " + coda},
+        {"/p/a.vrl", 50, "File: /p/a.vrl" + std::string(9, ' ') + coda},
+        // Characters, not bytes: an accented folder is cut between its letters.
+        {"/\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2/p/a.vrl", 66,
+         "File: ...\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2/p/a.vrl" + std::string(14, ' ') + coda},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(RigaFile(c.percorso, 25, coda, c.colonne), c.atteso) << c.percorso << " " << c.colonne;
+}
+
 TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {
     comune::ImpostaOffsetLingua(10000);
     const progetto::ModelloProgetto p = Progetto();

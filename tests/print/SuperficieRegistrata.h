@@ -30,6 +30,7 @@ public:
     int LarghezzaFoglio() const override { return larghezza; }
     int FoglioCorrente() const override { return fogli; }
     int AltezzaRiga(int) const override { return riga; }
+    int LarghezzaCarattere(int punti) const override { return punti * 12; }
     void Testo(int x, int y, int punti, const std::string& t) override { Aggiungi({"testo", x, y, punti, fogli, t, 0}); }
     void Immagine(int x, int y, const stampa::ImmagineStampa& i) override {
         Aggiungi({"immagine", x, y, 0, fogli, {}, i.altezza});

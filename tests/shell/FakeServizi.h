@@ -93,7 +93,7 @@ public:
         if (fermo) log.push_back("fermo");
         return fermo;
     }
-    int Messaggio(int testo, int, int) override {
+    int Messaggio(int testo, int, int, const std::string& = {}) override {
         log.push_back("msg " + std::to_string(testo));
         if (risposte.empty()) return shell::RispOk;
         const int r = risposte.front();

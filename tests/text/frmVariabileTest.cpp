@@ -117,6 +117,21 @@ TEST_F(VariableDialogTest, SymbolThatNoOperandBearsIsPointedOut) {
     EXPECT_EQ(simbolo->toolTip().toStdString(), "The operand's symbol, looked up in the symbol table; symbols are given in the Symbol editor.");
 }
 
+// An operand outside the model's areas is refused naming the forms the model gives that area.
+TEST_F(VariableDialogTest, AnOperandOutsideItsAreaNamesTheModelsForm) {
+    auto f = Apri(5);
+    auto* cmb = Campo<QComboBox>(*f, "cmbAddress");
+    cmb->setFocus();
+    cmb->lineEdit()->selectAll();
+    QTest::keyClicks(cmb->lineEdit(), "DATA.101");
+    QTest::keyClick(cmb, Qt::Key_Return);
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    const std::string& t = messaggi.messaggi[0].testo;
+    EXPECT_EQ(t.rfind(std::string(comune::TestoLingua(kMsgFuoriArea)), 0), 0u) << t;
+    EXPECT_NE(t.find("\r\nExpected: DATA_00 .. DATA_"), std::string::npos) << t;
+}
+
 TEST_F(VariableDialogTest, MinimumAboveMaximumStoredAsEntered) {
     auto f = Apri(5);
     auto* mn = Campo<QLineEdit>(*f, "txtMinimo");

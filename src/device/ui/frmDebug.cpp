@@ -689,7 +689,7 @@ void frmDebug::ApplyCboAddr(const QString& testo) {
         m.stile = platform::Stile::Exclamation;
         m.idTesto = 8305;
         m.testo = std::string(comune::TestoLingua(8305)) + " " + comune::Maiuscolo(comune::TrimSpazi(scritto)) + "\r\n" +
-                  std::string(comune::TestoLingua(8306)) + " " + FormeOperandi(scritto, ListaOperandi());
+                  comune::FormeAttese(scritto, ListaOperandi());
         platform::CurrentMessageSink()->Mostra(m);
         return RipristinaIndirizzo();
     }

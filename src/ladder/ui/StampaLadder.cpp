@@ -13,6 +13,7 @@
 #include "project/Progetto.h"
 #include "ladder/draw/DisegnoCella.h"
 #include "ladder/ui/SupportoDialoghi.h"
+#include "print/StampaProgetto.h"
 
 namespace parvela::ladder::ui {
 
@@ -29,6 +30,7 @@ public:
         const double scala = s_.resolution() / 1440.0;
         p_.scale(scala, scala);
         altezza = static_cast<int>(s_.pageLayout().paintRectPixels(s_.resolution()).height() / scala);
+        larghezza = static_cast<int>(s_.pageLayout().paintRectPixels(s_.resolution()).width() / scala);
         Dimensione(8);
     }
     ~Foglio() { p_.restore(); }
@@ -40,7 +42,10 @@ public:
         f.setPixelSize(punti * 20);
         p_.setFont(f);
         riga_ = QFontMetrics(f).height();
+        carattere_ = QFontMetrics(f).horizontalAdvance(u'M');
     }
+    // The characters of the current size that fit between x and the sheet's right edge.
+    int Colonne() const { return carattere_ > 0 ? (larghezza - x) / carattere_ : 0; }
     void Testo(const std::string& t) {
         if (!t.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, DaByte(t));
         x = 0;
@@ -69,14 +74,14 @@ public:
         if (passo_) passo_(fogli_, rete);
     }
 
-    int x = 0, y = 0, altezza = 0;
+    int x = 0, y = 0, altezza = 0, larghezza = 0;
 
 private:
     QPrinter& s_;
     QPainter& p_;
     int& pagina_;
     std::function<void(int, bool)> passo_;
-    int riga_ = 0, fogli_ = 0;
+    int riga_ = 0, fogli_ = 0, carattere_ = 0;
 };
 
 // The cell's picture as the editor shows it, `l` twips wide and 870 high.
@@ -111,7 +116,8 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
     const std::string stelle10(10, '*'), stelle20(20, '*');
     int base = 0;  // where the next row comment goes: below the last drawn cell
     if (sel.diagramma || sel.commenti) {
-        f.Testo("File: " + d.fileProgetto + std::string(20, ' ') + f.Numero());
+        const std::string numero = f.Numero();
+        f.Testo(stampa::RigaFile(d.fileProgetto, 20, numero, f.Colonne()));
         f.Controlla(1500);
         for (const CNetwork* n : d.programma->InOrdine()) {
             if (sel.reteSola >= 0 && n->Posizione != sel.reteSola) continue;

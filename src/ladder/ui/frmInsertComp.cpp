@@ -18,6 +18,10 @@ namespace parvela::ladder::ui {
 
 using comune::ui::TestoUi;
 
+namespace {
+constexpr int kSimboloCercato = 8205, kSimboloIgnoto = 8206;
+}  // namespace
+
 frmInsertComp::frmInsertComp(ContestoDialoghi& c, CComponente& comp, int strumento, QWidget* padre)
     : QDialog(padre), m_(c), comp_(comp) {
     setObjectName("frmInsertComp");
@@ -122,6 +126,12 @@ void frmInsertComp::Mostra() {
     ImpostaTesto(txtIndirizzo_, DaByte(m_.indirizzo));
     ImpostaTesto(txtNomeSimb_, DaByte(m_.simbolo));
     ImpostaTesto(txtCommento_, DaByte(m_.commento));
+    // The symbol box finds operands by their symbols: a symbol that no operand bears leaves no
+    // address, and the address typed again shows that operand's own symbol. The box says so in red,
+    // with the way a symbol is given, rather than let the text go without a word.
+    const bool ignoto = !m_.simbolo.empty() && m_.indirizzo.empty();
+    txtNomeSimb_->setToolTip(TestoUi(ignoto ? kSimboloIgnoto : kSimboloCercato));
+    txtNomeSimb_->setStyleSheet(ignoto ? "QLineEdit { color: #c00000; }" : "");
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker b(optStato_[i]);
         optStato_[i]->setEnabled(i == 0 || m_.fronti);

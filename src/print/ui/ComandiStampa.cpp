@@ -72,7 +72,7 @@ void Chiama(FinestraPrincipale& main, RuoloFinestra ruolo, const char* routine, 
         throw ErroreStampa(std::string("no window answers ") + routine);
 }
 
-// The state a graphic printout changes and puts back: zoom, window states, tool window places.
+// The state a graphic printout changes and puts back: zoom, window states, the editors' sizes.
 class StatoGrafico {
 public:
     StatoGrafico(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
@@ -89,11 +89,8 @@ public:
         if (tasti_) ruoli.push_back(RuoloFinestra::Pulsanti);
         for (RuoloFinestra r : ruoli)
             if (QWidget* w = Finestra(finestre_, r)) stati_[w] = w->windowState();
-        for (RuoloFinestra r : {RuoloFinestra::Strumenti, RuoloFinestra::Proprieta})
-            if (QWidget* w = Finestra(finestre_, r)) {
-                posti_[w] = w->pos();
-                w->move(10000 / 15, w->y());  // out of the way of the captures
-            }
+        // The tool palette and the property window stay where the user put them: a capture renders
+        // the editor window itself, so a window standing over it is not in the picture.
         for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::VariabiliPagina,
                                 RuoloFinestra::Pulsanti})
             if (QWidget* w = Finestra(finestre_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
@@ -118,8 +115,6 @@ public:
         strumenti.Notifica();
         comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
         comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
-        for (auto& [w, p] : posti_)
-            if (w) w->move(p);
         for (auto& [w, g] : geometrie_)
             if (w) w->setGeometry(g);
         for (auto& [w, s] : stati_)
@@ -134,7 +129,6 @@ private:
     bool preparato_ = false;
     int zoom_ = 1;
     std::map<QPointer<QWidget>, Qt::WindowStates> stati_;
-    std::map<QPointer<QWidget>, QPoint> posti_;
     std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
@@ -242,6 +236,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     const progetto::ModelloProgetto& p = doc.Modello();
     const progetto::FlagProgetto inizio = doc.Sessione();
 
+    NotaStampaFatta().clear();
     QPrinter stampante(QPrinter::HighResolution);
     if (!ladder::ui::ScegliStampante(stampante, &main)) return false;
 
@@ -338,12 +333,13 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         Occupato(main, false);
     };
 
-    std::string errore;
+    std::string errore, reteNonTradotta;
     EsitoStampa esito = EsitoStampa::Fallita;
     ProgressoStampa progresso(&main, pompa);
     try {
         SuperficieQt superficie(stampante);
         esito = StampaProgetto(superficie, dati, e, errore, &progresso);
+        reteNonTradotta = superficie.ReteNonTradotta();
     } catch (const ErroreStampa& x) {
         errore = x.what();
     }
@@ -354,7 +350,10 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         platform::MsgBox("Error 482 : " + errore, platform::Stile::Critical, platform::kTitoloProgramma);
         return false;
     }
-    if (!grafico) comune::MessaggioRisorsa(124, 125, platform::Stile::Information);
+    // "Printing done!" says where a PDF went, and which network the ladder sections printed without.
+    const bool pdf = stampante.outputFormat() == QPrinter::PdfFormat;
+    NotaStampaFatta() = NotaStampa(pdf ? stampante.outputFileName().toStdString() : std::string(), reteNonTradotta);
+    if (!grafico) comune::MessaggioRisorsa(124, 125, platform::Stile::Information, NotaStampaFatta());
     return true;
 }
 

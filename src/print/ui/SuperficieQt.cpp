@@ -77,12 +77,13 @@ const SuperficieQt::Misure& SuperficieQt::MisureDi(int punti) const {
     auto m = misure_.find(punti);
     if (m == misure_.end()) {
         const QFontMetrics f(ui::Carattere(punti));
-        m = misure_.emplace(punti, Misure{f.height(), f.ascent()}).first;
+        m = misure_.emplace(punti, Misure{f.height(), f.ascent(), f.horizontalAdvance(u'M')}).first;
     }
     return m->second;
 }
 
 int SuperficieQt::AltezzaRiga(int punti) const { return MisureDi(punti).altezza; }
+int SuperficieQt::LarghezzaCarattere(int punti) const { return MisureDi(punti).larghezza; }
 
 void SuperficieQt::Testo(int x, int y, int punti, const std::string& testo) {
     Carattere(punti);
@@ -106,9 +107,11 @@ void SuperficieQt::NuovoFoglio() {
 
 int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) {
     if (catalogo::Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
-    // The diagram and the comments print the program as translated now; a program that does not
-    // translate (its message has been shown) ends the job as a failure, never as printed.
-    if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale())
+    // The diagram and the comments print the program as translated now. A network that does not
+    // translate (its message has been shown) leaves the list ending at it: the diagram is printed
+    // whole all the same and the completion message names that network. A translation that could
+    // not be written ends the job as a failure, never as printed.
+    if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale(&reteNonTradotta_) && reteNonTradotta_.empty())
         throw ErroreStampa("the ladder program could not be translated");
     const ladder::StatoLadder& l = ladder::Ladder();
     ladder::ui::DatiStampaLadder d;

@@ -24,16 +24,19 @@ public:
     int LarghezzaFoglio() const override { return larghezza_; }
     int FoglioCorrente() const override { return foglio_; }
     int AltezzaRiga(int punti) const override;
+    int LarghezzaCarattere(int punti) const override;
     void Testo(int x, int y, int punti, const std::string& testo) override;
     void Immagine(int x, int y, const ImmagineStampa& immagine) override;
     void NuovoFoglio() override;
     int Ladder(const SceltaLadderStampa& scelta, int y, int& numeroFoglio) override;
     void Chiudi() override;
     void Annulla() override;
+    // The ladder network whose translation failed while the job printed the diagram, if any.
+    const std::string& ReteNonTradotta() const { return reteNonTradotta_; }
 
 private:
     struct Misure {
-        int altezza, ascesa;
+        int altezza, ascesa, larghezza;
     };
     void Carattere(int punti);
     void Scarta();
@@ -45,6 +48,7 @@ private:
     mutable std::map<int, Misure> misure_;
     // The PDF file asked for, and the new file the job writes until it is whole.
     QString destinazione_, temporaneo_;
+    std::string reteNonTradotta_;
 };
 
 }  // namespace parvela::stampa::ui

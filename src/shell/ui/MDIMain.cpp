@@ -450,7 +450,9 @@ std::string MDIMain::ArgomentoAttivo(const QWidget* davanti) const {
     return docs::ArgomentoFinestra(s && s->isVisible() ? s->objectName().toStdString() : "MDIMain");
 }
 
-int MDIMain::Messaggio(int testo, int stile, int titolo) { return comune::MessaggioRisorsa(testo, titolo, stile); }
+int MDIMain::Messaggio(int testo, int stile, int titolo, const std::string& aggiunta) {
+    return comune::MessaggioRisorsa(testo, titolo, stile, aggiunta);
+}
 
 // Said here, where the user's command enters: the document also refuses the printout's own edits,
 // which must stay silent.

@@ -167,7 +167,7 @@ public:
     void MostraFinestra(std::string_view finestra, bool visibile) override;
     void TitoloFinestra(std::string_view finestra, const std::string& titolo) override;
     bool PulsanteFinestraPremuto(int indice) const override;
-    int Messaggio(int testo, int stile, int titolo = 0) override;
+    int Messaggio(int testo, int stile, int titolo = 0, const std::string& aggiunta = {}) override;
     bool ProgettoFermo() override;
     void CreaBarraMenu() override;
     void AggiornaMenuFinestre() override;
