@@ -4,6 +4,7 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "print/TestoStampa.h"
 
 namespace parvela::stampa {
 
@@ -14,17 +15,6 @@ constexpr size_t kColonneMacro = 12;
 bool MacroImpostata(const std::string& m) { return !m.empty() && m != "MAC_NULL"; }
 
 std::string TestoDi(int n) { return std::string(comune::TestoLingua(n)); }
-
-// Project texts are single-byte; the grids, like the string table, are UTF-8.
-std::string U(const std::string& s) { return comune::DaSingoloByte(s); }
-
-// Characters, not bytes, decide a column's width.
-size_t Caratteri(const std::string& s) {
-    size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 GrigliaStampa IntestazioneMacro() {
     return {{TestoDi(426) + " ", "Led  ", "Macro P    ", "Par1 P", "Par2 P", "Par3 P", "Par4 P", "Macro R    ",

@@ -4,6 +4,7 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "print/TestoStampa.h"
 
 namespace parvela::stampa {
 
@@ -13,9 +14,6 @@ const std::string kStelle(20, '*');
 
 std::string Testo(int n) { return std::string(comune::TestoLingua(n)); }
 
-// A project text (single-byte) as the surface takes it (UTF-8).
-std::string U(const std::string& s) { return comune::DaSingoloByte(s); }
-
 // A grid row given as one item: tabs stop every eight columns.
 std::string EspandiTab(const std::string& t) {
     std::string r;
@@ -23,7 +21,7 @@ std::string EspandiTab(const std::string& t) {
     for (char c : t) {
         if (c != '\t') {
             r += c;
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++colonna;
+            colonna += Caratteri(std::string_view(&c, 1));
             continue;
         }
         r.append(8 - colonna % 8, ' ');
@@ -288,12 +286,6 @@ void FoglioStampa::NuovoFoglio() {
 }
 
 namespace {
-
-size_t Caratteri(const std::string& t) {
-    size_t n = 0;
-    for (char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 // The last `n` characters of a UTF-8 text.
 std::string Ultimi(const std::string& t, size_t n) {

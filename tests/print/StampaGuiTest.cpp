@@ -456,7 +456,7 @@ TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::PaletteChange && !fatto && doc->Sessione().PaginaCorrente == 2) {
                 fatto = true;
-                main->Chiama("MDIMain", "SelezionaPagina", 1);
+                (void)main->Chiama("MDIMain", "SelezionaPagina", 1);
             }
             return false;
         }

@@ -349,7 +349,9 @@ TEST_F(OptionsDialog, EmptyConfigurationFileIsReportedForTheCanSpeeds) {
         test::WriteFileBytes(cartella / "Parvela.cfg", cfg);
         const bool can = std::string(modello) == "OPT_CAN";
         EXPECT_EQ(sink.Numeri(), can ? std::vector<int>{512} : std::vector<int>{});
-        if (can) EXPECT_EQ(sink.messaggi.back().stile & 0xF0, platform::Stile::Critical);
+        if (can) {
+            EXPECT_EQ(sink.messaggi.back().stile & 0xF0, platform::Stile::Critical);
+        }
     }
 }
 
