@@ -4,6 +4,7 @@
 #include "platform/FileRegolare.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Processo.h"
+#include "platform/RecordS.h"
 
 #include <algorithm>
 #include <charconv>
@@ -509,12 +510,6 @@ private:
     // count that matches the line, hex digits, the checksum of count, address and data), or no
     // record carries data. Empty when it is sound.
     static std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& testo) {
-        auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            return -1;
-        };
         bool dati = false;
         int numero = 0;
         std::size_t inizio = 0;
@@ -527,22 +522,11 @@ private:
             if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
             if (riga.empty()) continue;
             const std::string dove = "line " + std::to_string(numero);
-            if (riga.size() < 4 || riga[0] != 'S' || riga[1] < '0' || riga[1] > '9' || riga[1] == '4' || riga.size() % 2)
-                return std::pair{Guasto::NonRecordS, dove};
-            std::vector<int> byte;
-            for (std::size_t i = 2; i < riga.size(); i += 2) {
-                const int alto = hex(riga[i]), basso = hex(riga[i + 1]);
-                if (alto < 0 || basso < 0) return std::pair{Guasto::NonRecordS, dove};
-                byte.push_back(alto * 16 + basso);
-            }
-            const int tipo = riga[1] - '0';
-            const std::size_t indirizzo = (tipo == 2 || tipo == 6 || tipo == 8) ? 3 : (tipo == 3 || tipo == 7) ? 4 : 2;
-            if (static_cast<std::size_t>(byte[0]) != byte.size() - 1 || byte.size() < indirizzo + 2)
-                return std::pair{Guasto::NonRecordS, dove};
-            int somma = 0;
-            for (int b : byte) somma += b;
-            if ((somma & 0xFF) != 0xFF) return std::pair{Guasto::NonRecordS, dove + ": checksum"};
-            if (tipo >= 1 && tipo <= 3 && byte.size() > indirizzo + 2) dati = true;
+            RecordS rec;
+            const DifettoS difetto = LeggiRecordS(riga, rec);
+            if (difetto == DifettoS::Checksum) return std::pair{Guasto::NonRecordS, dove + ": checksum"};
+            if (difetto != DifettoS::Nessuno) return std::pair{Guasto::NonRecordS, dove};
+            if (rec.tipo >= '1' && rec.tipo <= '3' && rec.n > 0) dati = true;
         }
         if (!dati) return std::pair{Guasto::SenzaDati, std::string()};
         return std::nullopt;
