@@ -14,13 +14,6 @@
 
 namespace parvela::comune {
 
-int CifraEsadecimale(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string Maiuscolo(std::string_view s) {
     std::string r(s);
     for (char& c : r)

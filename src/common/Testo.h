@@ -10,6 +10,7 @@
 
 #include "common/FileEsterno.h"
 // The file rules of the readers and writers include the atomic writer.
+#include "platform/Esadecimale.h"
 #include "platform/FileAtomico.h"
 
 namespace parvela::comune {
@@ -55,8 +56,8 @@ std::int32_t AInt32(double x);
 // kept as written rather than turned into a wrong number; "0X10" is not hexadecimal.
 std::string ValoreDaEsadecimale(const std::string& valore);
 
-// The value of one hexadecimal digit, either case; -1 for any other character.
-int CifraEsadecimale(char c);
+// The program's one hexadecimal-digit rule, kept at the platform so the batch runner reads by it too.
+using platform::CifraEsadecimale;
 
 // Upper-case hexadecimal digits without leading zeros ("0" for 0); negative values are written
 // as their 32-bit two's complement.

@@ -4,22 +4,14 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/Esadecimale.h"
 #include "project/Tavolozza.h"
 
 namespace parvela::compile {
 
 namespace {
 
-// Pictures are long runs of digits: each is read through a table.
-const std::array<std::int8_t, 256> kCifre = [] {
-    std::array<std::int8_t, 256> t{};
-    t.fill(-1);
-    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = std::int8_t(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) t[size_t(c)] = std::int8_t(c - 'A' + 10);
-    return t;
-}();
-
-int CifraMaiuscola(char c) { return kCifre[static_cast<unsigned char>(c)]; }
+using platform::CifraMaiuscola;
 
 bool SoloCifre(const std::string& s, size_t da, size_t n) {
     for (size_t i = da; i < da + n; ++i)

@@ -4,40 +4,22 @@
 #include <array>
 #include <cstring>
 
-#include "common/Testo.h"
+#include "platform/RecordS.h"
 
 namespace parvela::compile {
 
 namespace {
 
-const char* const kHex = "0123456789ABCDEF";
-
 // The two digits of every byte value.
 const std::array<std::array<char, 2>, 256> kCoppie = [] {
     std::array<std::array<char, 2>, 256> t{};
-    for (unsigned v = 0; v < 256; ++v) t[v] = {kHex[v >> 4], kHex[v & 15]};
+    for (unsigned v = 0; v < 256; ++v) t[v] = {platform::CifraDi(v >> 4), platform::CifraDi(v)};
     return t;
 }();
 
-void AggiungiByte(std::string& s, unsigned v) {
-    s += kHex[(v >> 4) & 15];
-    s += kHex[v & 15];
-}
-
 }  // namespace
 
-std::string ChecksumRigaS20(std::string_view riga) {
-    std::string_view resto = riga.size() > 4 ? riga.substr(4) : std::string_view{};
-    unsigned somma = static_cast<unsigned>(resto.size() / 2 + 1) & 0xFF;
-    for (size_t i = 0; i + 1 < resto.size(); i += 2) {
-        const int a = comune::CifraEsadecimale(resto[i]);
-        const int b = comune::CifraEsadecimale(resto[i + 1]);
-        if (a >= 0 && b >= 0) somma = (somma + unsigned(a * 16 + b)) & 0xFF;
-    }
-    std::string r;
-    AggiungiByte(r, 255 - somma);
-    return r;
-}
+std::string ChecksumRigaS20(std::string_view riga) { return platform::DueCifre(platform::ChecksumRigaS(riga)); }
 
 int LarghezzaIndirizzo(int tipoRecord) { return tipoRecord == 2 ? 6 : 4; }
 
@@ -65,8 +47,8 @@ void ScrittoreS20::ScriviBlocchi(std::uint32_t indirizzo, const std::vector<std:
     testo_.resize(pos + righe * fisso + totale * 2);
     char* o = testo_.data() + pos;
     auto byte = [&o](unsigned v) {
-        *o++ = kHex[(v >> 4) & 15];
-        *o++ = kHex[v & 15];
+        std::memcpy(o, kCoppie[v & 0xFF].data(), 2);
+        o += 2;
     };
     std::uint32_t a = indirizzo & maschera;
     size_t parte = 0, da = 0, scritti = 0;
@@ -95,7 +77,7 @@ void ScrittoreS20::ScriviBlocchi(std::uint32_t indirizzo, const std::vector<std:
             da += k;
             resto -= k;
         }
-        byte(255 - (somma & 0xFF));
+        byte(platform::ChecksumS(somma));
         *o++ = '\r';
         *o++ = '\n';
         scritti += n;

@@ -9,10 +9,7 @@
 
 namespace parvela::compile {
 
-// One's complement of the low byte of count, address and data of a line given without its
-// checksum. The first four characters are skipped and the count is taken from the length, so a
-// received line is summed as it stands; two blanks or two NULs count as 00, an odd last character
-// is ignored, a pair that is not hexadecimal counts as 00 (received lines can hold anything).
+// platform::ChecksumRigaS in the two upper-case digits a line ends with.
 std::string ChecksumRigaS20(std::string_view riga);
 
 // Address text fitted to the record's address width: 4 digits for S1, 6 for S2. Blanks around it

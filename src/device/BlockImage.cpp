@@ -8,6 +8,7 @@
 
 #include "common/Testo.h"
 #include "device/Frame.h"
+#include "platform/RecordS.h"
 
 namespace parvela::device {
 
@@ -24,18 +25,11 @@ bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t&
 }
 
 bool DecodificaRecord(const std::string& r, RecordDati& out) {
-    if (r.size() < 2 || r[0] != 'S' || r[1] < '1' || r[1] > '3') return false;
-    const std::size_t cifre = 2 * static_cast<std::size_t>(r[1] - '0' + 1);
-    const uint32_t testa = static_cast<uint32_t>(cifre / 2 + 1);
-    uint32_t conteggio = 0;
-    if (!Esadecimale(r, 2, 2, conteggio) || conteggio < testa || !Esadecimale(r, 4, cifre, out.indirizzo))
-        return false;
-    out.dati.assign(conteggio - testa, 0);
-    for (std::size_t k = 0; k < out.dati.size(); ++k) {
-        uint32_t b = 0;
-        if (!Esadecimale(r, 4 + cifre + 2 * k, 2, b)) return false;
-        out.dati[k] = static_cast<uint8_t>(b);
-    }
+    if (r.size() < 2 || r[1] < '1' || r[1] > '3') return false;
+    platform::RecordS rec;
+    if (platform::LeggiRecordS(r, rec, {.intera = false}) != platform::DifettoS::Nessuno) return false;
+    out.indirizzo = rec.indirizzo;
+    out.dati.assign(rec.begin(), rec.end());
     return true;
 }
 
@@ -87,33 +81,30 @@ BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int di
     out = BlockImage{};
     out.dimensioneBlocco = dim;
     if (righe.empty()) return Esito::FileVuoto;
-    struct Record {
+    struct Voce {
         uint32_t indirizzo;
-        std::size_t inizioDati;
-        uint32_t conteggio;
-        const std::string* riga;
+        std::size_t da, n;
     };
-    std::vector<Record> rec;
+    std::vector<Voce> rec;
+    std::vector<uint8_t> dati;
+    platform::RecordS x;
     uint64_t basso = UINT64_MAX, alto = 0;
     for (std::size_t n = 0; n < righe.size(); ++n) {
         const std::string& r = righe[n];
-        uint32_t conteggio = 0;
-        if (!Esadecimale(r, 2, 2, conteggio)) {
+        // Every line has a count, even those not sent.
+        if (r.size() < 4 || platform::ByteEsadecimale(r[2], r[3]) < 0) {
             errore = "line " + std::to_string(n + 1) + ": invalid record count";
             return Esito::RigaNonValida;
         }
         if (r[0] != 'S' || (r[1] != '1' && r[1] != '2')) continue;
-        const std::size_t cifre = r[1] == '1' ? 4 : 6;
-        const uint32_t testa = r[1] == '1' ? 3 : 4;
-        uint32_t indirizzo = 0;
-        if (!Esadecimale(r, 4, cifre, indirizzo) || conteggio < testa ||
-            r.size() < 4 + cifre + 2 * (conteggio - testa)) {
+        if (platform::LeggiRecordS(r, x, {.intera = false}) != platform::DifettoS::Nessuno) {
             errore = "line " + std::to_string(n + 1) + ": invalid record";
             return Esito::RigaNonValida;
         }
-        rec.push_back({indirizzo, 4 + cifre, conteggio - testa, &r});
-        basso = std::min<uint64_t>(basso, indirizzo);
-        alto = std::max<uint64_t>(alto, uint64_t(indirizzo) + conteggio - 1);
+        rec.push_back({x.indirizzo, dati.size(), x.n});
+        dati.insert(dati.end(), x.begin(), x.end());
+        basso = std::min<uint64_t>(basso, x.indirizzo);
+        alto = std::max<uint64_t>(alto, uint64_t(x.indirizzo) + x.conteggio - 1);
     }
     if (rec.empty()) {
         errore = "no S1 or S2 record";
@@ -124,16 +115,8 @@ BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int di
     out.basso = static_cast<uint32_t>(basso);
     out.alto = static_cast<uint32_t>(alto);
     out.byte.assign(alto - basso, 0xFF);
-    for (const Record& x : rec) {
-        for (uint32_t i = 0; i < x.conteggio; ++i) {
-            uint32_t v = 0;
-            if (!Esadecimale(*x.riga, x.inizioDati + 2 * i, 2, v)) {
-                errore = "invalid data: " + *x.riga;
-                return Esito::RigaNonValida;
-            }
-            out.byte[x.indirizzo + i - basso] = static_cast<uint8_t>(v);
-        }
-    }
+    for (const Voce& v : rec)
+        std::copy_n(dati.begin() + std::ptrdiff_t(v.da), v.n, out.byte.begin() + std::ptrdiff_t(v.indirizzo - basso));
     return Esito::Ok;
 }
 

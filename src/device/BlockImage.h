@@ -42,7 +42,8 @@ struct RecordDati {
     std::vector<uint8_t> dati;
 };
 // Decodes an S1, S2 or S3 line (2, 3 or 4 address bytes); false when it is no such record or its count,
-// address or data are not whole hexadecimal. The checksum is not judged here.
+// address or data are not whole hexadecimal. The checksum is not judged here: the file was checked
+// whole before a send reads it.
 bool DecodificaRecord(const std::string& r, RecordDati& out);
 
 }  // namespace parvela::device

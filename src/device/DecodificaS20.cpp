@@ -24,24 +24,10 @@
 #include "compile/TabelleS20.h"
 #include "device/Decodificatore.h"
 #include "platform/MessageSink.h"
+#include "platform/RecordS.h"
 #include "project/TastiModello.h"
 
 namespace parvela::device::decodifica {
-
-namespace {
-
-// The value of each digit of the record text, -1 for what is not one: as CifraEsadecimale
-// reads them, looked up in place because every character of the image goes through it.
-constexpr std::array<std::int8_t, 256> kCifre = [] {
-    std::array<std::int8_t, 256> t{};
-    for (auto& v : t) v = -1;
-    for (int c = 0; c < 10; ++c) t[std::size_t('0' + c)] = std::int8_t(c);
-    for (int c = 0; c < 6; ++c) t[std::size_t('A' + c)] = t[std::size_t('a' + c)] = std::int8_t(10 + c);
-    return t;
-}();
-int Cifra(char c) { return kCifre[static_cast<unsigned char>(c)]; }
-
-}  // namespace
 
 namespace interno {
 
@@ -234,23 +220,18 @@ Record LeggiRecord(std::string_view riga) {
         r.fine = true;
         return r;
     }
-    auto cifre = [&](std::size_t da, std::size_t n) {
-        std::uint32_t v = 0;
-        for (std::size_t i = da; i < da + n; ++i) {
-            const int d = Cifra(riga[i]);
-            if (d < 0) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
-            v = v * 16 + std::uint32_t(d);
-        }
-        return v;
-    };
     // S1 records, the compiler's form for a terminal with an interpreted ladder, have four address
-    // digits; every other record is read as S2, with six.
+    // digits; every other record is read as S2, with six. The checksum was judged above, on the
+    // line as it stands.
     r.s1 = riga[1] == '1';
-    const std::size_t w = r.s1 ? 4 : 6;
-    const std::uint32_t conta = cifre(2, 2);
-    if (conta < w / 2 + 1 || riga.size() < 2 * std::size_t(conta) + 4) throw Rotta{Msg::StringaCorrotta, std::string(riga)};
-    r.indirizzo = cifre(4, w);
-    for (std::size_t i = 0; i < 2 * std::size_t(conta) - w - 2; i += 2) r.dati.byte[r.dati.n++] = std::uint8_t(cifre(4 + w + i, 2));
+    platform::RecordS letto;
+    // The last two characters judged above must be the checksum's, after the data.
+    if (platform::LeggiRecordS(riga, letto, {.byteIndirizzo = r.s1 ? 2u : 3u, .intera = false}) != platform::DifettoS::Nessuno ||
+        riga.size() < 4 + 2 * std::size_t(letto.conteggio))
+        throw Rotta{Msg::StringaCorrotta, std::string(riga)};
+    r.indirizzo = letto.indirizzo;
+    r.dati.n = letto.n;
+    std::copy(letto.begin(), letto.end(), r.dati.byte.begin());
     return r;
 }
 
@@ -899,17 +880,8 @@ namespace pg = parvela::progetto;
 
 bool ControllaStringaCorrotta(std::string_view riga) {
     if (riga.size() < 10 || riga[0] != 'S') return true;
-    // compile::ChecksumRigaS20 of all but the last two characters, worked out in place: a pair that
-    // is not two digits adds nothing, and the sum is written in upper-case digits.
-    const std::string_view resto = riga.substr(4, riga.size() - 6);
-    unsigned somma = unsigned(resto.size() / 2 + 1);
-    for (std::size_t i = 0; i + 1 < resto.size(); i += 2) {
-        const int a = Cifra(resto[i]), b = Cifra(resto[i + 1]);
-        if (a >= 0 && b >= 0) somma += unsigned(a * 16 + b);
-    }
-    const unsigned atteso = 255 - (somma & 0xFF);
-    constexpr const char* kHex = "0123456789ABCDEF";
-    return riga[riga.size() - 2] != kHex[atteso >> 4] || riga[riga.size() - 1] != kHex[atteso & 15];
+    const std::uint8_t atteso = platform::ChecksumRigaS(riga.substr(0, riga.size() - 2));
+    return riga[riga.size() - 2] != platform::CifraDi(atteso >> 4) || riga.back() != platform::CifraDi(atteso);
 }
 
 EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& c) {

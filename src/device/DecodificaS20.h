@@ -62,7 +62,7 @@ struct EsitoDecodifica {
 };
 
 // True when a line is not a record the decoder takes: shorter than 10 characters, not starting with
-// "S", or whose last two characters are not its checksum in upper-case digits.
+// "S", or whose last two characters are not platform::ChecksumRigaS of the rest in upper-case digits.
 bool ControllaStringaCorrotta(std::string_view riga);
 
 // Decodes the lines of an image (CR LF, CR or LF).

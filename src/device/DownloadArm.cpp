@@ -11,6 +11,7 @@
 #include "device/ModTx.h"
 #include "device/ProgrammaArm.h"
 #include "device/Tempo.h"
+#include "platform/RecordS.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::device {
@@ -77,10 +78,10 @@ bool InviaControlloSezione(const ContestoTx& c, char lettera, uint32_t valore) {
 }
 
 uint32_t IndirizzoRecord(const std::string& r) {
-    const std::size_t cifre = r[1] == '1' ? 4 : r[1] == '2' ? 6 : 8;
-    uint32_t a = 0;
-    if (!Esadecimale(r, 4, cifre, a)) throw platform::ErroreSeriale(13, "Invalid record: " + r);
-    return a;
+    platform::RecordS rec;
+    if (platform::LeggiRecordS(r, rec, {.intera = false}) != platform::DifettoS::Nessuno)
+        throw platform::ErroreSeriale(13, "Invalid record: " + r);
+    return rec.indirizzo;
 }
 
 bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {

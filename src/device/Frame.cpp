@@ -1,6 +1,7 @@
 #include "device/Frame.h"
 
 #include "common/Testo.h"
+#include "platform/Esadecimale.h"
 
 namespace parvela::device {
 
@@ -48,22 +49,13 @@ std::optional<std::string_view> TestoFrame(std::string_view ricevuto) {
     return ricevuto.substr(stx + 1, etx - stx - 1);
 }
 
-namespace {
-int Cifra(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-}  // namespace
-
 bool ChecksumGiusto(std::string_view testo) {
     if (testo.size() < 2) return false;
-    const int a = Cifra(testo[testo.size() - 2]), b = Cifra(testo.back());
-    if (a < 0 || b < 0) return false;
+    const int atteso = platform::ByteEsadecimale(testo[testo.size() - 2], testo.back());
+    if (atteso < 0) return false;
     unsigned somma = 0;
     for (unsigned char c : testo.substr(0, testo.size() - 2)) somma += c;
-    return unsigned(a * 16 + b) == somma % 256;
+    return unsigned(atteso) == somma % 256;
 }
 
 Conferma ConfermaDelTesto(std::string_view testo) {
@@ -90,7 +82,7 @@ Conferma GiudicaConferma(std::string_view ricevuto, bool ancheOk) {
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre) {
     if (cifre == 0 || testo.size() != cifre + 2 || !ChecksumGiusto(testo)) return std::nullopt;
     for (char c : testo.substr(0, cifre))
-        if (Cifra(c) < 0) return std::nullopt;
+        if (platform::CifraEsadecimale(c) < 0) return std::nullopt;
     return std::string(testo.substr(0, cifre));
 }
 

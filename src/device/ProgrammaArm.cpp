@@ -10,6 +10,7 @@
 #include "device/ModTx.h"
 #include "device/PortaTerminale.h"
 #include "device/Tempo.h"
+#include "platform/RecordS.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::device {
@@ -197,13 +198,14 @@ enum class Esito { Ok, Fallito, Malformato };
 
 Esito ScriviRecordS(const ContestoTx& c, const std::string& r) {
     const char tipo = r[1];
-    const std::size_t cifre = tipo == '1' ? 4 : tipo == '2' ? 6 : 8;
-    const uint32_t testa = static_cast<uint32_t>(cifre / 2 + 1);
-    uint32_t conteggio = 0, indirizzo = 0;
-    if (!Esadecimale(r, 2, 2, conteggio) || !Esadecimale(r, 4, cifre, indirizzo) || conteggio < testa + 1)
+    // Every type but S1 and S2 is read with a 32-bit address.
+    platform::RecordS rec;
+    if (platform::LeggiRecordS(r, rec, {.byteIndirizzo = tipo == '1' ? 2u : tipo == '2' ? 3u : 4u, .intera = false}) !=
+            platform::DifettoS::Nessuno ||
+        rec.n == 0)
         return Esito::Malformato;
-    std::vector<uint8_t> dati;
-    if (!Coppie(r, 4 + cifre, conteggio - testa, dati)) return Esito::Malformato;
+    uint32_t indirizzo = rec.indirizzo;
+    const std::vector<uint8_t> dati(rec.begin(), rec.end());
     if (tipo == '1') indirizzo += 0x08000000;
     const int base = tipo == '1' ? 1 : tipo == '2' ? 4 : 7;
     return ScriviMemoria(c, indirizzo, dati, base, tipo == '3' ? 3000 : 2000, 11, 10) ? Esito::Ok : Esito::Fallito;

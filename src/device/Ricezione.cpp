@@ -3,12 +3,12 @@
 #include <system_error>
 
 #include "common/Testo.h"
-#include "device/DecodificaS20.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/PortaTerminale.h"
 #include "device/Tempo.h"
 #include "platform/MessageSink.h"
+#include "platform/RecordS.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::device {
@@ -31,22 +31,16 @@ std::string IndirizzoDecimale(const std::string& rec) {
     return std::to_string(v);
 }
 
-// True when a frame's text is an S-record line: "S", the type digit, the count, as many bytes as it
-// says, all in upper-case digits, and their checksum. An echo of our own acknowledgement, a NAK or
-// noise that happens to be framed is none.
-bool RecordS(const std::string& t) {
-    if (t.size() < 10 || t.size() % 2 != 0 || t[0] != 'S' || t[1] < '0' || t[1] > '9') return false;
-    for (std::size_t i = 2; i < t.size(); ++i)
-        if (!((t[i] >= '0' && t[i] <= '9') || (t[i] >= 'A' && t[i] <= 'F'))) return false;
-    const std::size_t conta = std::size_t(comune::CifraEsadecimale(t[2]) * 16 + comune::CifraEsadecimale(t[3]));
-    return t.size() == 4 + 2 * conta && !decodifica::ControllaStringaCorrotta(t);
-}
-
 // The end records of S-record images: S7, S8 and S9, the one that goes with the address width. A
 // terminal that sends its own ends the image there.
 bool RecordFine(const std::string& t) { return t[1] == '7' || t[1] == '8' || t[1] == '9'; }
 
 }  // namespace
+
+bool RecordRicevuto(std::string_view testo) {
+    platform::RecordS rec;
+    return platform::LeggiRecordS(testo, rec, {.soloMaiuscole = true}) == platform::DifettoS::Nessuno;
+}
 
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
                                const std::function<bool()>& annullato) {
@@ -112,7 +106,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 }
                 const std::string rec = buf.substr(stx + 1, etx - stx - 1);
                 buf.erase(0, etx + 1);
-                if (!RecordS(rec)) {
+                if (!RecordRicevuto(rec)) {
                     if (scarta()) return rinuncia(MsgRicezione::NonRecord);
                     continue;
                 }

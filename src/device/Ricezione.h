@@ -4,6 +4,7 @@
 // the first one ends the transfer.
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "device/Trasmissione.h"
 
@@ -26,6 +27,11 @@ constexpr int NessunRecord = 8401;   // no record within kAttesaPrimoRecordMs
 }  // namespace MsgRicezione
 // The line settings of the receive: the terminal sends at the service rate.
 constexpr const char* kImpostazioniRicezione = "19200,N,8,1";
+
+// True when a frame's text is a record the receive takes: a whole S-record line with its right
+// checksum, in upper-case digits, the form a terminal sends. An echo of our own acknowledgement, a
+// NAK or noise that happens to be framed is none.
+bool RecordRicevuto(std::string_view testo);
 
 // Receives into `file` (rx.s20): the records as received, one a line, then an end record unless the
 // terminal sent one. Only a frame holding a whole S-record line with its right checksum is a record

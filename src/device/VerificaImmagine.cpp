@@ -5,6 +5,7 @@
 
 #include "common/Testo.h"
 #include "device/ModTx.h"
+#include "platform/RecordS.h"
 
 namespace parvela::device {
 
@@ -20,11 +21,6 @@ struct Record {
     uint32_t valore = 0;  // the count of an S5/S6 record
 };
 
-std::string DueCifre(unsigned v) {
-    static constexpr char cifre[] = "0123456789ABCDEF";
-    return {cifre[(v >> 4) & 0xF], cifre[v & 0xF]};
-}
-
 // The bytes of the hex pairs from `da` on; false when a character is not a hex digit or one is
 // left over.
 bool ByteDaCoppie(const std::string& r, std::size_t da, std::vector<uint8_t>& out) {
@@ -32,33 +28,31 @@ bool ByteDaCoppie(const std::string& r, std::size_t da, std::vector<uint8_t>& ou
     out.clear();
     out.reserve((r.size() - da) / 2);
     for (std::size_t i = da; i < r.size(); i += 2) {
-        const int alta = comune::CifraEsadecimale(r[i]), bassa = comune::CifraEsadecimale(r[i + 1]);
-        if (alta < 0 || bassa < 0) return false;
-        out.push_back(static_cast<uint8_t>(alta * 16 + bassa));
+        const int b = platform::ByteEsadecimale(r[i], r[i + 1]);
+        if (b < 0) return false;
+        out.push_back(static_cast<uint8_t>(b));
     }
     return true;
 }
 
-// One Motorola record: 'S', the type, then count, address, data and checksum as hex pairs.
+// One Motorola record, whole and summed right; a count or termination record carries no data.
 std::optional<std::string> RecordS(const std::string& r, Record& rec) {
-    const char tipo = r[1];
-    static constexpr int byteIndirizzo[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
-    if (tipo < '0' || tipo > '9' || tipo == '4') return "unknown record type";
-    std::vector<uint8_t> b;
-    if (!ByteDaCoppie(r, 2, b) || b.empty()) return "not hexadecimal digits in pairs";
-    if (b[0] + 1u != b.size()) return "the count does not agree with the length";
-    const unsigned indirizzo = static_cast<unsigned>(byteIndirizzo[tipo - '0']);
-    if (b[0] < indirizzo + 1) return "too short for its address";
-    unsigned somma = 0;
-    for (std::size_t i = 0; i + 1 < b.size(); ++i) somma += b[i];
-    const unsigned atteso = ~somma & 0xFF;
-    if (b.back() != atteso) return "checksum " + DueCifre(b.back()) + ", expected " + DueCifre(atteso);
-    const bool conDati = b[0] > indirizzo + 1;
-    if (tipo >= '1' && tipo <= '3') rec.genere = Genere::Dati;
-    else if (tipo == '5' || tipo == '6') rec.genere = Genere::Conteggio;
-    else if (tipo >= '7') rec.genere = Genere::Fine;
-    if (rec.genere != Genere::Dati && rec.genere != Genere::Altro && conDati) return "data in a count or termination record";
-    for (unsigned i = 1; i <= indirizzo; ++i) rec.valore = (rec.valore << 8) | b[i];
+    platform::RecordS s;
+    switch (platform::LeggiRecordS(r, s)) {
+    case platform::DifettoS::Nessuno: break;
+    case platform::DifettoS::NonRecord: return "not a record";
+    case platform::DifettoS::TipoIgnoto: return "unknown record type";
+    case platform::DifettoS::NonEsadecimale: return "not hexadecimal digits in pairs";
+    case platform::DifettoS::Conteggio: return "the count does not agree with the length";
+    case platform::DifettoS::TroppoCorto: return "too short for its address";
+    case platform::DifettoS::Checksum:
+        return "checksum " + platform::DueCifre(s.checksum) + ", expected " + platform::DueCifre(s.atteso);
+    }
+    if (s.tipo >= '1' && s.tipo <= '3') rec.genere = Genere::Dati;
+    else if (s.tipo == '5' || s.tipo == '6') rec.genere = Genere::Conteggio;
+    else if (s.tipo >= '7') rec.genere = Genere::Fine;
+    if (rec.genere != Genere::Dati && rec.genere != Genere::Altro && s.n > 0) return "data in a count or termination record";
+    rec.valore = s.indirizzo;
     return std::nullopt;
 }
 
@@ -72,7 +66,7 @@ std::optional<std::string> RecordHex(const std::string& r, Record& rec) {
     for (uint8_t x : b) somma += x;
     if (somma % 256 != 0) {
         const unsigned atteso = (0x100 - (somma - b.back()) % 256) & 0xFF;
-        return "checksum " + DueCifre(b.back()) + ", expected " + DueCifre(atteso);
+        return "checksum " + platform::DueCifre(b.back()) + ", expected " + platform::DueCifre(atteso);
     }
     if (b[3] == 0) rec.genere = Genere::Dati;
     if (b[3] == 1) {

@@ -1,7 +1,5 @@
 #include "ladder/ContestoDialoghi.h"
 
-#include <cctype>
-
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/FormeOperandi.h"
 #include "common/OffsetLingua.h"
@@ -70,8 +68,8 @@ bool MarcaHex(const std::string& testo, bool hex) {
     if (!hex || testo.size() < 2) return false;
     const std::string resto = testo[0] == '#' ? testo.substr(1) : testo;
     if (resto.size() > 4) return false;
-    for (unsigned char ch : resto)
-        if (!std::isxdigit(ch)) return false;
+    for (char ch : resto)
+        if (comune::CifraEsadecimale(ch) < 0) return false;
     return true;
 }
 
@@ -123,8 +121,8 @@ bool CostanteValida(const std::string& testo, bool hex) {
     if (testo.size() < 2 || testo[0] != '#') return false;
     const std::string cifre = testo.substr(1);
     if (cifre.size() > (hex ? 4u : 5u)) return false;
-    for (unsigned char ch : cifre)
-        if (!(hex ? std::isxdigit(ch) : std::isdigit(ch))) return false;
+    for (char ch : cifre)
+        if (hex ? comune::CifraEsadecimale(ch) < 0 : (ch < '0' || ch > '9')) return false;
     return hex || std::stol(cifre) <= 65535;
 }
 

@@ -60,10 +60,8 @@ std::string Esadecimale(const std::string& s) {
     const bool cancelletto = s[0] == '#';
     std::string v = cancelletto ? s.substr(1) : s;
     bool hex = true;
-    for (char c : v) {
-        const char u = Maiuscola(c);
-        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F'))) hex = false;
-    }
+    for (char c : v)
+        if (comune::CifraEsadecimale(c) < 0) hex = false;
     if (hex && !v.empty() && v.size() <= 4) {
         const auto valore = static_cast<int16_t>(static_cast<uint16_t>(std::stoul(v, nullptr, 16)));
         v = std::to_string(valore);

@@ -1,12 +1,15 @@
 #include "platform/BatchRunner.h"
 
-#include "platform/FileAtomico.h"
+#include "platform/CartelleBatch.h"
 #include "platform/FileRegolare.h"
+#include "platform/FileAtomico.h"
+#include "platform/LinguaBatch.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Processo.h"
+#include "platform/StampaStrumento.h"
+#include "platform/VerdettoPasso.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cctype>
 #include <cerrno>
@@ -24,130 +27,13 @@ namespace fs = std::filesystem;
 
 namespace parvela::platform {
 
+using namespace batch;
+
 namespace {
-
-std::string Rifila(const std::string& s) {
-    std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    std::size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-// Batch words and tool names are ASCII: other bytes stay as they are, whatever the locale.
-std::string Minuscolo(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return r;
-}
-
-// The next word of a batch line, moving `resto` past it: blanks separate words except inside
-// double quotes, which group and are dropped ("a b"c is the one word a bc). Empty at the end.
-std::optional<std::string> ProssimaParola(std::string_view& resto) {
-    std::size_t i = 0;
-    while (i < resto.size() && Blank(resto[i])) ++i;
-    if (i == resto.size()) {
-        resto = {};
-        return std::nullopt;
-    }
-    std::string parola;
-    bool virgolette = false;
-    for (; i < resto.size() && (virgolette || !Blank(resto[i])); ++i) {
-        if (resto[i] == '"')
-            virgolette = !virgolette;
-        else
-            parola += resto[i];
-    }
-    resto.remove_prefix(i);
-    return parola;
-}
-
-std::vector<std::string> Parole(std::string_view riga) {
-    std::vector<std::string> parole;
-    while (std::optional<std::string> p = ProssimaParola(riga)) parole.push_back(std::move(*p));
-    return parole;
-}
-
-std::string SenzaVirgolette(std::string_view s) {
-    std::string r;
-    for (char c : s)
-        if (c != '"') r += c;
-    return r;
-}
-
-bool PrimaParolaE(std::string_view riga, const char* comando) {
-    std::optional<std::string> p = ProssimaParola(riga);
-    return p && Minuscolo(*p) == comando;
-}
-
-// "if errorlevel N <command>": the threshold and the command it guards, a view into the line.
-// Nested forms are taken apart one level at a time by the callers' loops, never by recursion:
-// a line of thousands of levels costs neither stack nor copies.
-struct Condizione {
-    int soglia = 0;
-    std::string_view comando;
-};
-
-std::optional<Condizione> LeggiSe(std::string_view riga) {
-    std::optional<std::string> se = ProssimaParola(riga);
-    std::optional<std::string> errorlevel = ProssimaParola(riga);
-    std::optional<std::string> soglia = ProssimaParola(riga);
-    if (!se || !errorlevel || !soglia || Minuscolo(*errorlevel) != "errorlevel") return std::nullopt;
-    std::size_t inizio = 0;
-    while (inizio < riga.size() && Blank(riga[inizio])) ++inizio;
-    if (inizio == riga.size()) return std::nullopt;
-    return Condizione{std::atoi(soglia->c_str()), riga.substr(inizio)};
-}
-
-std::string Barre(std::string s) {
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
 
 bool Eseguibile(const fs::path& p) {
     std::error_code ec;
     return !p.empty() && fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
-}
-
-// Case-insensitive wildcard match of * and ?.
-bool Corrisponde(const std::string& modello, const std::string& nome) {
-    std::size_t m = 0, n = 0, stella = std::string::npos, ritorno = 0;
-    auto uguale = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
-    while (n < nome.size()) {
-        if (m < modello.size() && (modello[m] == '?' || uguale(modello[m], nome[n]))) {
-            ++m;
-            ++n;
-        } else if (m < modello.size() && modello[m] == '*') {
-            stella = m++;
-            ritorno = n;
-        } else if (stella != std::string::npos) {
-            m = stella + 1;
-            n = ++ritorno;
-        } else {
-            return false;
-        }
-    }
-    while (m < modello.size() && modello[m] == '*') ++m;
-    return m == modello.size();
-}
-
-// A tool line names its tool by a path in the batch's own spelling: "..\tarnac", "\bin\m91\bin\f2ms".
-struct Strumento {
-    std::string nome;    // lower case, without folder
-    bool relativo = false;  // "..\": looked for in the program folder
-};
-
-Strumento NomeStrumento(const std::string& parola) {
-    Strumento s;
-    std::string p = Barre(parola);
-    std::size_t barra = p.find_last_of('/');
-    s.nome = Minuscolo(barra == std::string::npos ? p : p.substr(barra + 1));
-    s.relativo = p.rfind("../", 0) == 0;
-    return s;
 }
 
 // Rooted tools ("\bin\m91\bin\x") are not looked for in the program folder.
@@ -156,48 +42,9 @@ fs::path Risolvi(const Strumento& s, OpzioniBatch o) {
     return RisolviStrumento(s.nome, o);
 }
 
-// "[n] ", the log's mark of a batch line.
-std::string Passo(int numero) {
-    std::string s(1, '[');
-    s += std::to_string(numero);
-    s += "] ";
-    return s;
-}
-
-bool Comando(const std::string& parola) {
-    static const char* const comandi[] = {"cd", "del", "copy", "set", "if", "pause", "rem", "echo"};
-    std::string p = Minuscolo(parola);
-    return std::find(std::begin(comandi), std::end(comandi), p) != std::end(comandi);
-}
-
-// The failure in words, for the log, the console and the end marker's summary line.
-std::string Spiegazione(Guasto g, const std::string& d) {
-    switch (g) {
-        case Guasto::Nessuno: return {};
-        case Guasto::Uscita: return {};
-        case Guasto::Segnale: return "ended by signal " + d;
-        case Guasto::NonAvviato: return "cannot start: " + d;
-        case Guasto::NonDisponibile: return "not available: " + d;
-        case Guasto::NonScritto: return d + " was not written";
-        case Guasto::NonRiscritto: return d + " was not written anew";
-        case Guasto::Vuoto: return d + " is empty";
-        case Guasto::NonRecordS: return "not well-formed S-records: " + d;
-        case Guasto::SenzaDati: return d + " holds no data record";
-        case Guasto::RigaErrore: return d;
-        case Guasto::FileErrori: return "the compiler's error file says: " + d;
-        case Guasto::SenzaFine: return d + " ends before its .end (cut short)";
-        case Guasto::Comando: return d;
-    }
-    return {};
-}
-
 class Esecutore {
 public:
-    // The batch's folder bounds every file it touches: cd, del, copy and the stop file's names
-    // never reach outside it, however the line spells the path.
-    Esecutore(const OpzioniBatch& o, const fs::path& cartella) : opzioni_(o), cartella_(Canonica(cartella)) {
-        radice_ = cartella_;
-    }
+    Esecutore(const OpzioniBatch& o, const fs::path& cartella) : opzioni_(o), cartelle_(cartella) {}
 
     // False when the log cannot be opened for writing (reason in `errore`).
     bool ApriLog(std::string& errore) {
@@ -215,6 +62,7 @@ public:
         dettaglio_ = perche;
         return 1;
     }
+    int Fatto(const std::optional<std::string>& rifiuto) { return rifiuto ? Rifiuta(*rifiuto) : 0; }
 
     void Log(const std::string& testo) {
         if (opzioni_.log.empty()) return;
@@ -250,10 +98,10 @@ public:
             Log("    (pause: not waiting)");
             return codice_;
         }
-        if (comando == "cd") return Cd(resto);
+        if (comando == "cd") return Fatto(cartelle_.Cd(resto));
         if (comando == "set") return Set(Rifila(std::string(resto)));
-        if (comando == "del") return Del(Parole(resto));
-        if (comando == "copy") return Copy(Parole(resto));
+        if (comando == "del") return Fatto(cartelle_.Del(Parole(resto)));
+        if (comando == "copy") return Fatto(cartelle_.Copy(Parole(resto)));
         return Tool(Parole(riga), esito);
     }
 
@@ -279,8 +127,8 @@ public:
     void EliminaImmagini() {
         std::error_code ec;
         for (const std::string& nome : opzioni_.immaginiDaEliminare) {
-            fs::path p = Trova(nome);
-            if (Confinato(p) && fs::remove(p, ec)) Log("    failed: deleted " + p.filename().string());
+            fs::path p = cartelle_.Trova(nome);
+            if (cartelle_.Confinato(p) && fs::remove(p, ec)) Log("    failed: deleted " + p.filename().string());
         }
     }
 
@@ -302,45 +150,14 @@ public:
             // Plain names only, in either separator's spelling.
             if (nome.empty() || nome.find_first_of("/\\") != std::string::npos || nome == "." || nome == "..")
                 continue;
-            fs::path p = Trova(nome);
-            if (Confinato(p) && fs::remove(p, ec)) Log("    stopped: deleted " + p.filename().string());
+            fs::path p = cartelle_.Trova(nome);
+            if (cartelle_.Confinato(p) && fs::remove(p, ec)) Log("    stopped: deleted " + p.filename().string());
         }
         Log("stopped");
         return true;
     }
 
 private:
-    static fs::path Canonica(const fs::path& p) {
-        std::error_code ec;
-        fs::path c = fs::weakly_canonical(p, ec);
-        return ec ? p.lexically_normal() : c;
-    }
-
-    // Inside the batch's folder (the folder itself included), links resolved.
-    bool Confinato(const fs::path& p) const {
-        const fs::path rel = Canonica(p).lexically_relative(radice_);
-        return !rel.empty() && *rel.begin() != "..";
-    }
-
-    bool Fuori(const fs::path& p, const std::string& come) {
-        if (Confinato(p)) return false;
-        Rifiuta("outside the batch folder: " + come);
-        return true;
-    }
-
-    // The rest of a "cd" line is the folder, blanks and all ("cd /d" as on the batch's platform).
-    int Cd(std::string_view resto) {
-        std::string cartella = Rifila(SenzaVirgolette(resto));
-        if (Minuscolo(cartella.substr(0, 3)) == "/d ") cartella = Rifila(cartella.substr(3));
-        if (cartella.empty()) return 0;
-        const fs::path p = Dentro(cartella);
-        if (Fuori(p, cartella)) return 1;
-        std::error_code ec;
-        if (!fs::is_directory(p, ec)) return Rifiuta("no such folder: " + cartella);
-        cartella_ = Canonica(p);
-        return 0;
-    }
-
     int Set(std::string assegnazione) {
         // set "NAME=value" keeps what is inside the quotes.
         if (assegnazione.size() >= 2 && assegnazione.front() == '"' && assegnazione.back() == '"')
@@ -351,82 +168,6 @@ private:
         return 0;
     }
 
-    fs::path Dentro(const std::string& nome) const {
-        fs::path p = Barre(nome);
-        return (p.is_absolute() ? p : cartella_ / p).lexically_normal();
-    }
-
-    // A file named in the batch, found without regard to case as the batch's platform did.
-    fs::path Trova(const std::string& nome) const {
-        fs::path p = Dentro(nome);
-        std::error_code ec;
-        if (fs::exists(p, ec)) return p;
-        return FindIgnoringCase(p.parent_path(), p.filename().string());
-    }
-
-    int Del(const std::vector<std::string>& nomi) {
-        for (const std::string& nome : nomi) {
-            fs::path p = Dentro(nome);
-            if (Fuori(p.parent_path(), nome)) return 1;
-            std::string modello = p.filename().string();
-            std::error_code ec;
-            for (const auto& voce : fs::directory_iterator(p.parent_path(), ec)) {
-                if (!voce.is_regular_file(ec) || !Corrisponde(modello, voce.path().filename().string())) continue;
-                if (!fs::remove(voce.path(), ec))
-                    return Rifiuta("cannot delete " + voce.path().string() + ": " + ec.message());
-            }
-        }
-        return 0;
-    }
-
-    int Copy(const std::vector<std::string>& nomi) {
-        if (nomi.size() != 2) return Rifiuta("copy takes two files");
-        fs::path da = Trova(nomi[0]);
-        fs::path a = Dentro(nomi[1]);
-        if (Fuori(da, nomi[0]) || Fuori(a, nomi[1])) return 1;
-        std::error_code ec;
-        if (!fs::is_regular_file(da, ec)) return Rifiuta("file not found: " + nomi[0]);
-        // Write beside the target, then rename: a reader never sees half a copy.
-        fs::path tmp = a;
-        tmp += ".copying";
-        fs::copy_file(da, tmp, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::rename(tmp, a, ec);
-        if (ec) {
-            const std::string perche = "copy failed: " + ec.message();
-            fs::remove(tmp, ec);
-            return Rifiuta(perche);
-        }
-        return 0;
-    }
-
-    // The file a tool step is to write: "-o <file>" for the assembler, linker and converter, the
-    // third file for mellis, the source's name up to the first dot of its file name with ".asm" for
-    // the PLC compilers; empty when the step names none.
-    static std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& parole) {
-        if (s.nome == "mellis") {
-            std::vector<std::string> file;
-            for (std::size_t i = 1; i < parole.size(); ++i)
-                if (parole[i].empty() || parole[i][0] != '-') file.push_back(parole[i]);
-            return file.size() >= 3 ? file[2] : std::string();
-        }
-        if (s.nome == "tarnac" || s.nome == "vorsk") {
-            if (parole.size() < 2) return {};
-            const std::string& sorgente = parole[1];
-            const std::size_t nome = sorgente.find_last_of("/\\");
-            const std::size_t punto = sorgente.find('.', nome == std::string::npos ? 0 : nome + 1);
-            return sorgente.substr(0, punto) + ".asm";
-        }
-        for (std::size_t i = 1; i + 1 < parole.size(); ++i)
-            if (parole[i] == "-o") return parole[i + 1];
-        return {};
-    }
-
-    struct StatoFile {
-        bool esiste = false;
-        fs::file_time_type quando{};
-        std::uintmax_t dimensione = 0;
-        bool operator==(const StatoFile&) const = default;
-    };
     static StatoFile Stato(const fs::path& p) {
         StatoFile s;
         std::error_code ec;
@@ -438,168 +179,34 @@ private:
         return s;
     }
 
-    // What a tool printed, from `da` on: its first error line and its last lines. Read in pieces,
-    // so that an output of any length is read to its end in bounded memory; a carriage return ends
-    // a line too (progress counters rewrite their line with it), and blank lines are left out.
-    struct Stampa {
-        std::string rigaErrore;
-        std::vector<std::string> ultime;
-    };
-    static Stampa LeggiStampa(const fs::path& file, std::uintmax_t da) {
-        static constexpr std::size_t kRighe = 6, kLunghezza = 200, kRigaMassima = std::size_t(1) << 16;
-        Stampa s;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return s;
-        in.seekg(static_cast<std::streamoff>(da));
-        auto riga = [&s](std::string_view testo) {
-            std::string r = Rifila(std::string(testo));
-            if (r.empty()) return;
-            if (s.rigaErrore.empty() && DiceErrore(r)) s.rigaErrore = r;
-            if (s.ultime.size() == kRighe) s.ultime.erase(s.ultime.begin());
-            s.ultime.push_back(r.substr(0, kLunghezza));
-        };
-        std::vector<char> pezzo(std::size_t(1) << 20);
-        std::string aperta;  // a line that goes on in the next piece, kept up to a bound
-        auto aggiungi = [&aperta](std::string_view testo) {
-            aperta.append(testo.substr(0, kRigaMassima - std::min(aperta.size(), kRigaMassima)));
-        };
-        while (in) {
-            in.read(pezzo.data(), static_cast<std::streamsize>(pezzo.size()));
-            std::string_view letto(pezzo.data(), static_cast<std::size_t>(in.gcount()));
-            for (std::size_t fine; (fine = letto.find_first_of("\r\n")) != std::string_view::npos;) {
-                aggiungi(letto.substr(0, fine));
-                riga(aperta);
-                aperta.clear();
-                letto.remove_prefix(fine + 1);
+    // The files the verdict judges, once the tool ended with 0: before that its exit is the reason.
+    void RaccogliFile(const std::vector<std::string>& parole, const fs::path& fileAtteso, FattiPasso& f) const {
+        std::error_code ec;
+        if (const char* nome = FileErroriCompilatore(f.strumento)) {
+            const LetturaFile l = LeggiFileRegolare(FindIgnoringCase(cartelle_.Corrente(), nome), std::size_t(1) << 16);
+            if (l.ok) f.fileErrori = l.bytes;
+        }
+        if (f.strumento == "h8300-as") {
+            f.sorgente = SorgenteAssembler(parole);
+            if (!f.sorgente.empty()) {
+                f.fileSorgente = cartelle_.Trova(f.sorgente);
+                if (ChiusaDaEnd(f.fileSorgente) && fs::is_regular_file(f.fileSorgente, ec))
+                    f.testoSorgente = LeggiFileRegolare(f.fileSorgente, std::size_t(64) << 20).bytes;
             }
-            aggiungi(letto);
         }
-        riga(aperta);
-        return s;
-    }
-
-    // The lines a tool printed, blank ones left out; a carriage return ends a line too (progress
-    // counters rewrite their line with it).
-    static std::vector<std::string> Righe(const std::string& stampato) {
-        std::vector<std::string> righe;
-        std::size_t inizio = 0;
-        while (inizio < stampato.size()) {
-            std::size_t fine = stampato.find_first_of("\r\n", inizio);
-            if (fine == std::string::npos) fine = stampato.size();
-            std::string riga = Rifila(stampato.substr(inizio, fine - inizio));
-            if (!riga.empty()) righe.push_back(std::move(riga));
-            inizio = fine + 1;
+        if (f.attesa.empty()) return;
+        f.dopo = Stato(fileAtteso);
+        if (f.dopo.esiste && UscitaImmagine(f.attesa)) {
+            constexpr std::size_t kLimiteImmagine = std::size_t(256) << 20;
+            f.immagine = LeggiFileRegolare(fileAtteso, kLimiteImmagine);
         }
-        return righe;
     }
 
-    // A line in which a tool says it failed: such a tool may still end with 0 and leave an output
-    // that looks complete. Warnings are not failures ("warning: cannot find entry symbol").
-    static bool DiceErrore(const std::string& riga) {
-        static const char* const segni[] = {"error:", "can't open", "cannot open", "cannot find", "cannot create",
-                                            "cannot write", "file not found", "undefined reference"};
-        const std::string m = Minuscolo(riga);
-        if (m.find("warning") != std::string::npos) return false;
-        for (const char* segno : segni)
-            if (m.find(segno) != std::string::npos) return true;
-        return false;
-    }
-
-    // Why an S-record file is not one a send can take: not well formed (each line "S", a type, a
-    // count that matches the line, hex digits, the checksum of count, address and data), or no
-    // record carries data. Empty when it is sound.
-    static std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& testo) {
-        auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            return -1;
-        };
-        bool dati = false;
-        int numero = 0;
-        std::size_t inizio = 0;
-        while (inizio < testo.size()) {
-            std::size_t fine = testo.find('\n', inizio);
-            if (fine == std::string::npos) fine = testo.size();
-            std::string_view riga(testo.data() + inizio, fine - inizio);
-            inizio = fine + 1;
-            ++numero;
-            if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
-            if (riga.empty()) continue;
-            const std::string dove = "line " + std::to_string(numero);
-            if (riga.size() < 4 || riga[0] != 'S' || riga[1] < '0' || riga[1] > '9' || riga[1] == '4' || riga.size() % 2)
-                return std::pair{Guasto::NonRecordS, dove};
-            std::vector<int> byte;
-            for (std::size_t i = 2; i < riga.size(); i += 2) {
-                const int alto = hex(riga[i]), basso = hex(riga[i + 1]);
-                if (alto < 0 || basso < 0) return std::pair{Guasto::NonRecordS, dove};
-                byte.push_back(alto * 16 + basso);
-            }
-            const int tipo = riga[1] - '0';
-            const std::size_t indirizzo = (tipo == 2 || tipo == 6 || tipo == 8) ? 3 : (tipo == 3 || tipo == 7) ? 4 : 2;
-            if (static_cast<std::size_t>(byte[0]) != byte.size() - 1 || byte.size() < indirizzo + 2)
-                return std::pair{Guasto::NonRecordS, dove};
-            int somma = 0;
-            for (int b : byte) somma += b;
-            if ((somma & 0xFF) != 0xFF) return std::pair{Guasto::NonRecordS, dove + ": checksum"};
-            if (tipo >= 1 && tipo <= 3 && byte.size() > indirizzo + 2) dati = true;
-        }
-        if (!dati) return std::pair{Guasto::SenzaDati, std::string()};
-        return std::nullopt;
-    }
-
-    // The page and PLC sources close with ".end" (the PLC compiler and the page writer write it,
-    // and the simulator tables bring it after a compile told "noend"); one without it was cut short,
-    // and the assembler would take what is left for the whole. The set-up source is data merged in
-    // front of the program and has no end of its own.
-    static bool ChiusaDaEnd(const fs::path& sorgente) {
-        const std::string nome = Minuscolo(sorgente.filename().string());
-        return nome == "pages.asm" || nome == "plc.asm";
-    }
-    static bool FinisceConEnd(const std::string& testo) {
-        const std::vector<std::string> righe = Righe(testo);
-        for (auto riga = righe.rbegin(); riga != righe.rend(); ++riga) {
-            if ((*riga)[0] == ';') continue;  // a comment after the end
-            std::string_view resto = *riga;
-            std::optional<std::string> primo = ProssimaParola(resto);
-            return primo && Minuscolo(*primo) == ".end";
-        }
-        return false;
-    }
-
-    // The file the assembler reads: its first word that is neither an option nor an option's value.
-    static std::string SorgenteAssembler(const std::vector<std::string>& parole) {
-        for (std::size_t i = 1; i < parole.size(); ++i) {
-            if (parole[i] == "-o") {
-                ++i;
-                continue;
-            }
-            if (!parole[i].empty() && parole[i][0] != '-') return parole[i];
-        }
-        return {};
-    }
-
-    // The PLC compilers end with 0 whatever the source holds: their error file is their verdict.
-    std::optional<std::pair<Guasto, std::string>> VerdettoCompilatore(const Strumento& s) const {
-        const char* nome = s.nome == "tarnac" ? "Tarnac.err" : s.nome == "vorsk" ? "Vorsk.err" : nullptr;
-        if (!nome) return std::nullopt;
-        const fs::path file = FindIgnoringCase(cartella_, nome);
-        const LetturaFile l = LeggiFileRegolare(file, std::size_t(1) << 16);
-        if (!l.ok) return std::pair{Guasto::NonScritto, std::string(nome)};
-        for (const std::string& riga : Righe(l.bytes)) {
-            std::string maiuscola = riga;
-            for (char& c : maiuscola)
-                if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-            if (maiuscola == "ERRORS: NONE") return std::nullopt;
-            return std::pair{Guasto::FileErrori, riga};
-        }
-        return std::pair{Guasto::FileErrori, std::string(nome)};
-    }
-
+    // Starts the tool, gathers the facts of its step and gives the verdict on them.
     int Tool(const std::vector<std::string>& parole, EsitoBatch& esito) {
         Strumento s = NomeStrumento(parole[0]);
         OpzioniBatch o = opzioni_;
-        if (o.cartellaProgramma.empty()) o.cartellaProgramma = cartella_.parent_path();
+        if (o.cartellaProgramma.empty()) o.cartellaProgramma = cartelle_.Corrente().parent_path();
         fs::path eseguibile = Risolvi(s, o);
         if (eseguibile.empty()) {
             Log("    not available: " + s.nome + " (give its path in the setting " + VariabileStrumento(s.nome) + ")");
@@ -618,7 +225,7 @@ private:
         }
         Log("    " + mostrato);
         OpzioniProcesso po;
-        po.cartella = cartella_;
+        po.cartella = cartelle_.Corrente();
         // Without a log the output still goes to a file of its own, so that it can be judged.
         fs::path uscita = opzioni_.log;
         if (uscita.empty()) {
@@ -635,153 +242,38 @@ private:
         po.ingresso = "/dev/null";  // a tool that asks for a key gets end of input, never a hang
         std::error_code ec;
         const std::uintmax_t prima = uscita.empty() ? 0 : fs::file_size(uscita, ec);
-        const std::string attesa = UscitaAttesa(s, parole);
-        const fs::path fileAtteso = attesa.empty() ? fs::path() : Dentro(attesa);
-        const StatoFile statoPrima = attesa.empty() ? StatoFile{} : Stato(fileAtteso);
+        FattiPasso f;
+        f.strumento = s.nome;
+        f.attesa = UscitaAttesa(s, parole);
+        const fs::path fileAtteso = f.attesa.empty() ? fs::path() : cartelle_.Dentro(f.attesa);
+        if (!f.attesa.empty()) f.prima = Stato(fileAtteso);
         EsitoProcesso ep = EseguiProcesso(argv, po, -1, [this] { return ArrestoChiesto(); });
         const Stampa stampa = uscita.empty() ? Stampa{} : LeggiStampa(uscita, ec ? 0 : prima);
         if (opzioni_.log.empty() && !uscita.empty()) fs::remove(uscita, ec);
         ultimeRighe_ = stampa.ultime;
-        if (!ep.avviato) {
-            Log("    cannot start: " + ep.errore);
-            guasto_ = Guasto::NonAvviato;
-            dettaglio_ = ep.errore;
-            return CodiceNonTrovato;
-        }
-        if (ep.fermato) {
-            Log("    stopped while running");
-            fermato_ = true;
-            return ep.codice;
-        }
-        if (ep.segnale != 0) {
-            Log("    ended by signal " + std::to_string(ep.segnale));
-            segnale_ = ep.segnale;
-            guasto_ = Guasto::Segnale;
-            dettaglio_ = std::to_string(ep.segnale);
-            return ep.codice;
-        }
-        if (ep.codice != 0) {
-            guasto_ = Guasto::Uscita;
-            return ep.codice;
-        }
-        // A tool that ended with 0 still failed when its compiler verdict or its own output says
-        // so, or when it left its output unwritten, empty or not the S-records a send can take.
-        if (auto v = VerdettoCompilatore(s)) return Fallisce(v->first, v->second, 1);
-        if (!stampa.rigaErrore.empty()) return Fallisce(Guasto::RigaErrore, stampa.rigaErrore, 1);
-        // Checked once the assembler has had its say: its own complaint about a source is the clearer.
-        if (s.nome == "h8300-as") {
-            const std::string sorgente = SorgenteAssembler(parole);
-            const fs::path file = sorgente.empty() ? fs::path() : Trova(sorgente);
-            if (!sorgente.empty() && ChiusaDaEnd(file) && fs::is_regular_file(file, ec) &&
-                !FinisceConEnd(LeggiFileRegolare(file, std::size_t(64) << 20).bytes))
-                return Fallisce(Guasto::SenzaFine, sorgente, 1);
-        }
-        if (attesa.empty()) return 0;
-        const StatoFile dopo = Stato(fileAtteso);
-        if (!dopo.esiste) return Fallisce(Guasto::NonScritto, attesa, 1);
-        if (statoPrima.esiste && dopo == statoPrima) return Fallisce(Guasto::NonRiscritto, attesa, 1);
-        if (dopo.dimensione == 0) return Fallisce(Guasto::Vuoto, attesa, 1);
-        if (Minuscolo(fs::path(Barre(attesa)).extension().string()) == ".s20") {
-            constexpr std::size_t kLimiteImmagine = std::size_t(256) << 20;
-            const LetturaFile l = LeggiFileRegolare(fileAtteso, kLimiteImmagine);
-            if (!l.ok) return Fallisce(Guasto::NonRecordS, attesa + ": " + l.errore, 1);
-            if (auto g = GuastoRecordS(l.bytes))
-                return Fallisce(g->first, g->second.empty() ? attesa : attesa + ", " + g->second, 1);
-        }
-        return 0;
-    }
-
-    int Fallisce(Guasto guasto, const std::string& dettaglio, int codice) {
-        guasto_ = guasto;
-        dettaglio_ = dettaglio;
-        Log("    failed: " + Spiegazione(guasto, dettaglio));
-        return codice;
+        f.avviato = ep.avviato;
+        f.erroreAvvio = ep.errore;
+        f.fermato = ep.fermato;
+        f.codice = ep.codice;
+        f.segnale = ep.segnale;
+        f.rigaErrore = stampa.rigaErrore;
+        if (f.avviato && !f.fermato && f.segnale == 0 && f.codice == 0) RaccogliFile(parole, fileAtteso, f);
+        const VerdettoPasso v = Verdetto(f);
+        guasto_ = v.guasto;
+        dettaglio_ = v.dettaglio;
+        fermato_ = v.fermato;
+        if (v.guasto == Guasto::Segnale) segnale_ = f.segnale;
+        if (v.fermato) Log("    stopped while running");
+        else if (v.guasto == Guasto::NonAvviato || v.guasto == Guasto::Segnale) Log("    " + Spiegazione(v.guasto, v.dettaglio));
+        else if (v.guasto != Guasto::Nessuno && v.guasto != Guasto::Uscita) Log("    failed: " + Spiegazione(v.guasto, v.dettaglio));
+        return v.codice;
     }
 
     const OpzioniBatch& opzioni_;
-    fs::path cartella_;
-    fs::path radice_;
+    CartelleBatch cartelle_;
 };
 
 }  // namespace
-
-namespace {
-
-constexpr std::string_view kPasso = "step=", kComando = "command=", kStrumento = "tool=", kCodice = "exit=",
-                           kSegnale = "signal=", kGuasto = "fault=", kDettaglio = "detail=", kUscita = "output=";
-
-// One line of the marker: line ends inside a value would start a false entry.
-std::string Voce(std::string_view chiave, std::string_view valore) {
-    std::string r(chiave);
-    for (char c : valore) r += (c == '\r' || c == '\n') ? ' ' : c;
-    return r + "\r\n";
-}
-
-int Numero(std::string_view testo) {
-    int n = 0;
-    const auto r = std::from_chars(testo.data(), testo.data() + testo.size(), n);
-    return r.ec == std::errc() ? n : 0;
-}
-
-}  // namespace
-
-std::string TestoFineBatch(const FineBatch& fine) {
-    std::string t = fine.ok ? "ok\r\n" : "failed\r\n";
-    const FallimentoPasso& f = fine.fallimento;
-    if (fine.ok || f.riga == 0) return t;
-    t += Voce("", fine.motivo);
-    t += Voce(kPasso, std::to_string(f.riga));
-    t += Voce(kComando, f.comando);
-    t += Voce(kStrumento, f.strumento);
-    t += Voce(kCodice, std::to_string(f.codice));
-    t += Voce(kSegnale, std::to_string(f.segnale));
-    t += Voce(kGuasto, std::to_string(static_cast<int>(f.guasto)));
-    t += Voce(kDettaglio, f.dettaglio);
-    for (const std::string& riga : f.ultimeRighe) t += Voce(kUscita, riga);
-    return t;
-}
-
-FineBatch LeggiFineBatch(std::string_view testo) {
-    FineBatch fine;
-    int numero = 0;
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        std::size_t a = testo.find('\n', inizio);
-        if (a == std::string_view::npos) a = testo.size();
-        std::string_view riga = testo.substr(inizio, a - inizio);
-        inizio = a + 1;
-        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
-        ++numero;
-        FallimentoPasso& f = fine.fallimento;
-        auto valore = [&riga](std::string_view chiave) -> std::optional<std::string_view> {
-            if (riga.substr(0, chiave.size()) != chiave) return std::nullopt;
-            return riga.substr(chiave.size());
-        };
-        if (numero == 1) {
-            fine.ok = riga.substr(0, 2) == "ok";
-        } else if (numero == 2) {
-            fine.motivo = std::string(riga);
-        } else if (auto v = valore(kPasso)) {
-            f.riga = Numero(*v);
-        } else if (auto v = valore(kComando)) {
-            f.comando = std::string(*v);
-        } else if (auto v = valore(kStrumento)) {
-            f.strumento = std::string(*v);
-        } else if (auto v = valore(kCodice)) {
-            f.codice = Numero(*v);
-        } else if (auto v = valore(kSegnale)) {
-            f.segnale = Numero(*v);
-        } else if (auto v = valore(kGuasto)) {
-            const int g = Numero(*v);
-            f.guasto = g >= 0 && g <= static_cast<int>(Guasto::Comando) ? static_cast<Guasto>(g) : Guasto::Uscita;
-        } else if (auto v = valore(kDettaglio)) {
-            f.dettaglio = std::string(*v);
-        } else if (auto v = valore(kUscita)) {
-            f.ultimeRighe.emplace_back(*v);
-        }
-    }
-    return fine;
-}
 
 std::string VariabileStrumento(const std::string& nome) {
     std::string v = "PARVELA_TOOL_";
@@ -809,31 +301,6 @@ fs::path RisolviStrumento(const std::string& nome, const OpzioniBatch& opzioni) 
     }
     return {};
 }
-
-namespace {
-
-std::vector<Strumento> ParoleStrumenti(const std::string& testoBatch) {
-    std::vector<Strumento> strumenti;
-    std::istringstream in(testoBatch);
-    std::string riga;
-    while (std::getline(in, riga)) {
-        // "if errorlevel N <command>" runs a command of its own.
-        std::string_view comando = riga;
-        while (PrimaParolaE(comando, "if")) {
-            std::optional<Condizione> se = LeggiSe(comando);
-            if (!se) break;
-            comando = se->comando;
-        }
-        std::optional<std::string> primo = ProssimaParola(comando);
-        if (!primo || Comando(*primo)) continue;
-        Strumento s = NomeStrumento(*primo);
-        if (std::none_of(strumenti.begin(), strumenti.end(), [&](const Strumento& t) { return t.nome == s.nome; }))
-            strumenti.push_back(s);
-    }
-    return strumenti;
-}
-
-}  // namespace
 
 std::vector<std::string> StrumentiBatch(const std::string& testoBatch) {
     std::vector<std::string> nomi;

@@ -37,8 +37,9 @@ std::int64_t Esadecimale(std::string testo) {
     if (testo.empty() || testo.size() > 15) return -1;
     std::int64_t v = 0;
     for (char c : testo) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return -1;
-        v = v * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10);
+        const int d = comune::CifraEsadecimale(c);
+        if (d < 0) return -1;
+        v = v * 16 + d;
     }
     return v;
 }

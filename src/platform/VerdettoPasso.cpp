@@ -1,0 +1,124 @@
+#include "platform/VerdettoPasso.h"
+
+#include <string_view>
+
+#include "platform/LinguaBatch.h"
+#include "platform/RecordS.h"
+#include "platform/StampaStrumento.h"
+
+namespace parvela::platform::batch {
+
+namespace fs = std::filesystem;
+
+std::string Spiegazione(Guasto g, const std::string& d) {
+    switch (g) {
+        case Guasto::Nessuno: return {};
+        case Guasto::Uscita: return {};
+        case Guasto::Segnale: return "ended by signal " + d;
+        case Guasto::NonAvviato: return "cannot start: " + d;
+        case Guasto::NonDisponibile: return "not available: " + d;
+        case Guasto::NonScritto: return d + " was not written";
+        case Guasto::NonRiscritto: return d + " was not written anew";
+        case Guasto::Vuoto: return d + " is empty";
+        case Guasto::NonRecordS: return "not well-formed S-records: " + d;
+        case Guasto::SenzaDati: return d + " holds no data record";
+        case Guasto::RigaErrore: return d;
+        case Guasto::FileErrori: return "the compiler's error file says: " + d;
+        case Guasto::SenzaFine: return d + " ends before its .end (cut short)";
+        case Guasto::Comando: return d;
+    }
+    return {};
+}
+
+std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& testo) {
+    bool dati = false;
+    int numero = 0;
+    std::size_t inizio = 0;
+    while (inizio < testo.size()) {
+        std::size_t fine = testo.find('\n', inizio);
+        if (fine == std::string::npos) fine = testo.size();
+        std::string_view riga(testo.data() + inizio, fine - inizio);
+        inizio = fine + 1;
+        ++numero;
+        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+        if (riga.empty()) continue;
+        const std::string dove = "line " + std::to_string(numero);
+        RecordS rec;
+        const DifettoS difetto = LeggiRecordS(riga, rec);
+        if (difetto == DifettoS::Checksum) return std::pair{Guasto::NonRecordS, dove + ": checksum"};
+        if (difetto != DifettoS::Nessuno) return std::pair{Guasto::NonRecordS, dove};
+        if (rec.tipo >= '1' && rec.tipo <= '3' && rec.n > 0) dati = true;
+    }
+    if (!dati) return std::pair{Guasto::SenzaDati, std::string()};
+    return std::nullopt;
+}
+
+bool ChiusaDaEnd(const fs::path& sorgente) {
+    const std::string nome = Minuscolo(sorgente.filename().string());
+    return nome == "pages.asm" || nome == "plc.asm";
+}
+
+bool FinisceConEnd(const std::string& testo) {
+    const std::vector<std::string> righe = Righe(testo);
+    for (auto riga = righe.rbegin(); riga != righe.rend(); ++riga) {
+        if ((*riga)[0] == ';') continue;  // a comment after the end
+        std::string_view resto = *riga;
+        std::optional<std::string> primo = ProssimaParola(resto);
+        return primo && Minuscolo(*primo) == ".end";
+    }
+    return false;
+}
+
+const char* FileErroriCompilatore(const std::string& strumento) {
+    return strumento == "tarnac" ? "Tarnac.err" : strumento == "vorsk" ? "Vorsk.err" : nullptr;
+}
+
+bool UscitaImmagine(const std::string& attesa) {
+    return Minuscolo(fs::path(Barre(attesa)).extension().string()) == ".s20";
+}
+
+namespace {
+
+// The PLC compilers end with 0 whatever the source holds: their error file is their verdict.
+std::optional<std::pair<Guasto, std::string>> GuastoCompilatore(const FattiPasso& f) {
+    const char* nome = FileErroriCompilatore(f.strumento);
+    if (!nome) return std::nullopt;
+    if (!f.fileErrori) return std::pair{Guasto::NonScritto, std::string(nome)};
+    for (const std::string& riga : Righe(*f.fileErrori)) {
+        std::string maiuscola = riga;
+        for (char& c : maiuscola)
+            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+        if (maiuscola == "ERRORS: NONE") return std::nullopt;
+        return std::pair{Guasto::FileErrori, riga};
+    }
+    return std::pair{Guasto::FileErrori, std::string(nome)};
+}
+
+}  // namespace
+
+VerdettoPasso Verdetto(const FattiPasso& f) {
+    if (!f.avviato) return {CodiceNonTrovato, Guasto::NonAvviato, f.erroreAvvio};
+    if (f.fermato) return {f.codice, Guasto::Nessuno, {}, true};
+    if (f.segnale != 0) return {f.codice, Guasto::Segnale, std::to_string(f.segnale)};
+    if (f.codice != 0) return {f.codice, Guasto::Uscita, {}};
+    // A tool that ended with 0 still failed when its compiler verdict or its own output says so,
+    // or when it left its output unwritten, empty or not the S-records a send can take.
+    if (auto g = GuastoCompilatore(f)) return {1, g->first, g->second};
+    if (!f.rigaErrore.empty()) return {1, Guasto::RigaErrore, f.rigaErrore};
+    if (f.strumento == "h8300-as" && !f.sorgente.empty() && ChiusaDaEnd(f.fileSorgente) && f.testoSorgente &&
+        !FinisceConEnd(*f.testoSorgente))
+        return {1, Guasto::SenzaFine, f.sorgente};
+    if (f.attesa.empty()) return {};
+    if (!f.dopo.esiste) return {1, Guasto::NonScritto, f.attesa};
+    if (f.prima.esiste && f.dopo == f.prima) return {1, Guasto::NonRiscritto, f.attesa};
+    if (f.dopo.dimensione == 0) return {1, Guasto::Vuoto, f.attesa};
+    if (UscitaImmagine(f.attesa)) {
+        if (!f.immagine || !f.immagine->ok)
+            return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string("not read"))};
+        if (auto g = GuastoRecordS(f.immagine->bytes))
+            return {1, g->first, g->second.empty() ? f.attesa : f.attesa + ", " + g->second};
+    }
+    return {};
+}
+
+}  // namespace parvela::platform::batch

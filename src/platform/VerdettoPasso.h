@@ -1,0 +1,79 @@
+#pragma once
+// A tool step judged by its facts: what the runner gathered once the tool ended goes in, the
+// verdict comes out. Nothing here starts a process or reads a file, so every rule is tested on
+// facts alone.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/BatchRunner.h"
+#include "platform/FileRegolare.h"
+
+namespace parvela::platform::batch {
+
+// The failure in words, for the log, the console and the end marker's summary line.
+std::string Spiegazione(Guasto g, const std::string& d);
+
+// Why an S-record file is not one a send can take: a line that is not a whole record with its
+// right checksum (the detail names it), or no record carrying data. Empty when it is sound.
+std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& testo);
+
+// The page and PLC sources close with ".end" (the PLC compiler and the page writer write it, and
+// the simulator tables bring it after a compile told "noend"); one without it was cut short, and
+// the assembler would take what is left for the whole. The set-up source is data merged in front
+// of the program and has no end of its own.
+bool ChiusaDaEnd(const std::filesystem::path& sorgente);
+bool FinisceConEnd(const std::string& testo);
+
+// The error file of a PLC compiler ("Tarnac.err"), by the tool's name; nullptr for other tools.
+const char* FileErroriCompilatore(const std::string& strumento);
+
+// An output named with ".s20", which must hold S-records a send can take.
+bool UscitaImmagine(const std::string& attesa);
+
+struct StatoFile {
+    bool esiste = false;
+    std::filesystem::file_time_type quando{};
+    std::uintmax_t dimensione = 0;
+    bool operator==(const StatoFile&) const = default;
+};
+
+struct FattiPasso {
+    std::string strumento;  // the tool's name, lower case
+    bool avviato = true;
+    std::string erroreAvvio;
+    bool fermato = false;  // killed by the stop file
+    int codice = 0;        // exit status, 128 + signal for a signal
+    int segnale = 0;
+    std::string rigaErrore;  // the first error line of what it printed
+    // The rest is gathered only for a tool that ended with 0.
+    // A PLC compiler's error file; nullopt when it cannot be read.
+    std::optional<std::string> fileErrori;
+    // The assembler's source as the batch names it, the file found for it and, when that is a
+    // regular file, its text.
+    std::string sorgente;
+    std::filesystem::path fileSorgente;
+    std::optional<std::string> testoSorgente;
+    // The output the step is to write, as the batch names it, its state before and after the
+    // step, and, for an image, what was read back.
+    std::string attesa;
+    StatoFile prima, dopo;
+    std::optional<LetturaFile> immagine;
+};
+
+struct VerdettoPasso {
+    int codice = 0;
+    Guasto guasto = Guasto::Nessuno;
+    std::string dettaglio;
+    bool fermato = false;
+    bool operator==(const VerdettoPasso&) const = default;
+};
+
+// In the order that gives the clearest reason first: start, stop, signal, exit status, the
+// compiler's error file, an error line, a source cut short (once the assembler has had its say:
+// its own complaint about a source is the clearer), then the output: written, anew, non-empty,
+// and for an image well formed with data.
+VerdettoPasso Verdetto(const FattiPasso& f);
+
+}  // namespace parvela::platform::batch
