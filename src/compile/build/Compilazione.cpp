@@ -453,16 +453,20 @@ int GestioneCompilazione() {
         }
         if (!finito) {
             successo = false;
-            if (giudicato) motivo = std::string(comune::TestoLingua(9003));
+            // A recipe without an error file has only the batch's end to wait for.
+            if (giudicato || ricettaG) motivo = std::string(comune::TestoLingua(9003));
         } else {
             const pf::FineBatch fine = pf::LeggiFineBatch(testoFine);
+            // Only a compiler's own error line stands for the failed step; a recipe without an error
+            // file is judged by the batch alone, and its box names the step that failed.
+            const bool lineaCompilatore = giudicato && !successo;
             if (ricettaG) {
                 giudicato = true;
                 successo = fine.ok;
             }
             // The compiler's own error line, when it has one, stays the message: the batch stopped
             // at its verdict.
-            if (!fine.ok && !(giudicato && !successo)) {
+            if (!fine.ok && !lineaCompilatore) {
                 giudicato = true;
                 successo = false;
                 motivo = TestoFallimento(fine, cartella);
