@@ -61,6 +61,7 @@
 #include "shell/ui/MDIMain.h"
 #include "text/EditorTesto.h"
 #include "text/ui/FinestraTesto.h"
+#include "graphic/ui/FileImmagini.h"
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "graphic/ui/FinestraGrafica.h"
@@ -650,6 +651,57 @@ TEST_F(MainWindow, TextExportStartsInTheProjectsFolderThenInTheLastOneUsed) {
     };
     esporta(cartella / "Progetti");
     esporta(cartella / "Traduzioni");
+}
+
+// The project and picture dialogs open in the folder last used while it is there, else in the
+// project's folder (a new project: the program's Progetti folder), never in the program folder.
+TEST_F(MainWindow, ProjectAndPictureDialogsStartInTheLastFolderElseTheProjects) {
+    auto cartellaDi = [](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        return d ? fs::path(d->directory().absolutePath().toStdString()) : fs::path();
+    };
+    // The folder last used is gone (here it cannot even be made again).
+    test::WriteFileBytes(cartella / "file", "");
+    platform::SaveSetting("Generale", "PathProgetti", (cartella / "file/Progetti").string());
+    NuovoProgetto("QO_670", "Linea 1");
+    fs::path visto;
+    const fs::path file = cartella / "Lavori/linea.vrl";
+    fs::create_directories(file.parent_path());
+    AllaProssimaModale([&](QWidget* w) {
+        visto = cartellaDi(w);
+        ScegliFile(w, file);
+    });
+    A("mnuSalva")->trigger();
+    EXPECT_EQ(visto, cartella / "Progetti");
+    ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(platform::GetSetting("Generale", "PathProgetti"), (cartella / "Lavori").string());
+
+    // Save As: where the project is.
+    AllaProssimaModale([&](QWidget* w) {
+        visto = cartellaDi(w);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    A("mnuSalvaConNome")->trigger();
+    EXPECT_EQ(visto, cartella / "Lavori");
+
+    // The picture dialog: no picture folder yet, the project's; then the one a picture came from.
+    auto immagine = [&](const fs::path& scelta) {
+        AllaProssimaModale([&](QWidget* w) {
+            visto = cartellaDi(w);
+            if (scelta.empty()) qobject_cast<QDialog*>(w)->reject();
+            else ScegliFile(w, scelta);
+        });
+        return grafico::ui::ScegliFileBmp(main.get());
+    };
+    fs::create_directories(cartella / "Immagini");
+    test::WriteFileBytes(cartella / "Immagini/logo.bmp", "BM");
+    EXPECT_EQ(immagine(cartella / "Immagini/logo.bmp"), (cartella / "Immagini/logo.bmp").string());
+    EXPECT_EQ(visto, cartella / "Lavori");
+    immagine({});
+    EXPECT_EQ(visto, cartella / "Immagini");
+    fs::remove_all(cartella / "Immagini");
+    immagine({});
+    EXPECT_EQ(visto, cartella / "Lavori");
 }
 
 TEST_F(MainWindow, OpeningAProjectPutsItFirstInTheRecentList) {

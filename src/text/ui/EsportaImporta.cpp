@@ -79,12 +79,7 @@ public:
 }  // namespace
 
 std::string CartellaFileTesti(const std::string& percorsoProgetto) {
-    const std::string ultima = platform::GetSetting("Generale", "PathImpExp", "");
-    std::error_code ec;
-    if (!ultima.empty() && std::filesystem::is_directory(ultima, ec)) return ultima;
-    const std::filesystem::path progetto = std::filesystem::path(percorsoProgetto).parent_path();
-    if (!percorsoProgetto.empty() && std::filesystem::is_directory(progetto, ec)) return progetto.string();
-    return (platform::ProgramFolder() / "ImpExp").string();
+    return comune::ui::CartellaIniziale("PathImpExp", platform::ProgramFolder() / "ImpExp", percorsoProgetto);
 }
 
 void ImpostaRispostaFileTesti(RispostaFileTesti risposta) { Risposta() = std::move(risposta); }
