@@ -561,6 +561,41 @@ TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
     EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
 }
 
+// The next start opens the main window at the size it was closed at, maximised when it was, at the
+// top left and never larger than the screen.
+TEST_F(MainWindow, ReopensAtTheSizeItWasClosedAt) {
+    const QRect schermo = main->screen()->availableGeometry();
+    const QSize chiusa(schermo.width() / 2 + 37, schermo.height() / 2 + 21);
+    main->resize(chiusa);
+    QApplication::processEvents();
+    A("mnuEsci")->trigger();
+    ASSERT_TRUE(main->Terminato());
+    main.reset();
+    shell::ResetStatoShell();  // a new run of the program
+    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    EXPECT_EQ(main->size(), chiusa);
+    EXPECT_EQ(main->pos(), QPoint(0, 0));
+    EXPECT_FALSE(main->isMaximized());
+
+    main->showMaximized();
+    QApplication::processEvents();
+    A("mnuEsci")->trigger();
+    ASSERT_TRUE(main->Terminato());
+    main.reset();
+    shell::ResetStatoShell();  // a new run of the program
+    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    EXPECT_TRUE(main->isMaximized());
+
+    // A size kept from a larger screen is held to this one.
+    A("mnuEsci")->trigger();
+    main.reset();
+    shell::ResetStatoShell();
+    platform::SaveSetting("Inizializzazione", "MDIMain.Width", std::to_string(schermo.width() * 2 * 15));
+    platform::SaveSetting("Inizializzazione", "MDIMain.WindowState", "0");
+    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    EXPECT_LE(main->width(), schermo.width());
+}
+
 TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
     // Nothing answers on the line: how long each send waits for the terminal decides nothing here.
     device::Tempo::ImpostaScala(0.01);
@@ -1516,7 +1551,12 @@ TEST_F(Help, HelpOpensAtTheTopicOfTheWindowInFront) {
     g->txtGuida->setSource(QUrl("shortcuts.html"));
     EXPECT_EQ(g->Argomento(), "shortcuts");
     EXPECT_TRUE(g->txtGuida->toPlainText().contains("Ctrl+W"));
-    g->close();
+    // Escape closes it, wherever the focus is in it.
+    g->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g));
+    g->txtGuida->setFocus();
+    QTest::keyClick(g->txtGuida, Qt::Key_Escape);
+    EXPECT_EQ(Viewer(), nullptr);
 }
 
 // A topic with no page in any language says so in the viewer, in the interface language.
@@ -1669,7 +1709,7 @@ TEST_F(MainWindow, F1InTheCommonDialogsOpensTheirHelpPage) {
 // offscreen platform set to that screen size.
 TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
     if (qEnvironmentVariableIsSet("PARVELA_SCHERMO_PROVA")) GTEST_SKIP() << "run inside a screen of its own";
-    for (const auto& [larghezza, altezza] : {std::pair{1600, 1000}, std::pair{1024, 600}}) {
+    for (const auto& [larghezza, altezza] : {std::pair{1600, 1000}, std::pair{1024, 600}, std::pair{800, 480}}) {
         SCOPED_TRACE(std::to_string(larghezza) + "x" + std::to_string(altezza));
         test::TempFolder cartella;
         const fs::path json = cartella / "schermo.json";

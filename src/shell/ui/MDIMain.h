@@ -200,6 +200,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void RipristinaDimensione();
     void CostruisciMenu();
     void CostruisciBarre();
     void CostruisciStato();
