@@ -1759,6 +1759,53 @@ TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor)
     test::RipristinaStatoProgramma(main);
 }
 
+// The windows a new project's layout minimises stand where the user sees them: not behind the tool
+// palette or the property window, and inside the editors' area.
+TEST(DefaultLayoutInProgram, MinimisedEditorsAreNotBehindThePalette) {
+    for (const auto& [modello, dimensione] : {std::pair{"HOR_620", QSize(1600, 1000)}, std::pair{"HO_610", QSize(1600, 1000)},
+                                              std::pair{"HOR_620", QSize(1024, 640)}, std::pair{"HO_610", QSize(1024, 640)}}) {
+        SCOPED_TRACE(std::string(modello) + " " + std::to_string(dimensione.width()));
+        test::TempFolder cartella;
+        std::unique_ptr<MDIMain> main;
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        test::CopiaCartellaProgramma(cartella.path());
+        test::ApriFinestraPrincipale(main, cartella.path());
+        ASSERT_TRUE(main);
+        main->resize(dimensione);
+        QApplication::processEvents();
+        test::NuovoProgettoDelModello(*main, modello, "layout");
+        QApplication::processEvents();
+        FinestraEditor* allarmi = main->Editor("frmAllarmiGraph");
+        ASSERT_NE(allarmi, nullptr);
+        ASSERT_TRUE(allarmi->isMinimized());
+        // Again after the main window is made smaller: the area lays its icons out anew.
+        for (int volta = 0; volta < 2; ++volta) {
+            if (volta == 1) {
+                main->resize(dimensione - QSize(40, 60));
+                QApplication::processEvents();
+                QApplication::processEvents();
+            }
+            const QRect area(main->Area()->viewport()->mapToGlobal(QPoint()), main->Area()->viewport()->size());
+            for (const char* nome : {"frmAllarmiGraph", "frmVariabiliPagina"}) {
+                FinestraEditor* e = main->Editor(nome);
+                if (!e || !e->isMinimized()) continue;
+                const QRect icona(e->mapToGlobal(QPoint()), e->size());
+                EXPECT_TRUE(area.contains(icona)) << nome;
+                for (QWidget* w : QApplication::allWidgets()) {
+                    if (w->objectName() != "frmToolWindow" && w->objectName() != "frmProprieta") continue;
+                    if (!w->isVisible()) continue;
+                    const QRect attrezzo(w->mapToGlobal(QPoint()), w->size());
+                    EXPECT_FALSE(attrezzo.intersects(icona))
+                        << nome << " at " << icona.x() << "," << icona.y() << " " << icona.width() << "x" << icona.height()
+                        << " under " << w->objectName().toStdString() << " at " << attrezzo.x() << "," << attrezzo.y()
+                        << " " << attrezzo.width() << "x" << attrezzo.height() << " pass " << volta;
+                }
+            }
+        }
+        test::RipristinaStatoProgramma(main);
+    }
+}
+
 // The default layout of the model kinds the tests above do not open: the page editor at its place
 // (twips over 15) and in front, the windows the layout minimises minimised, the others not.
 TEST(DefaultLayoutInProgram, EachModelKindPlacesThePageEditorAndMinimisesItsWindows) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <QMenu>
 #include <QCloseEvent>
@@ -492,7 +493,11 @@ bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
         for (const QRect& r : static_cast<QPaintEvent*>(evento)->region()) RiempiABande(p, r, area_->background());
         return true;
     }
-    if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) PosizionaFinestreFiglie();
+    if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) {
+        PosizionaFinestreFiglie();
+        // After the area has laid its icons out again for the new size.
+        QTimer::singleShot(0, this, [this] { IconeInVista(); });
+    }
     if (evento->type() == QEvent::MouseMove)
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     return QMainWindow::eventFilter(oggetto, evento);
