@@ -159,6 +159,29 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
     EXPECT_EQ(pagina.OggettoSelezionato(), 2);
 }
 
+// An alarm without objects: once its editor is active the property window shows no values, not
+// those of the page object it showed before.
+TEST_F(SharedCanvas, AnEmptyAlarmLeavesNoValuesOfTheLastObject) {
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche.resize(1);
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmAllarmiGraph allarmi(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    for (QWidget* w : std::initializer_list<QWidget*>{&pagina, &allarmi, &proprieta}) w->show();
+    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+    ASSERT_NE(lista, nullptr);
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    ASSERT_EQ(proprieta.findChild<QLineEdit*>("txtDato_0")->text(), "20");
+    allarmi.Attiva();
+    ASSERT_EQ(sessione.Finestre().EditorAllarmiAttivo, 1);
+    EXPECT_EQ(lista->count(), 0);
+    for (int i = 0; i < 6; ++i) {
+        auto* campo = proprieta.findChild<QLineEdit*>(QString("txtDato_%1").arg(i));
+        ASSERT_NE(campo, nullptr) << i;
+        EXPECT_TRUE(campo->text().isEmpty()) << i << ": " << campo->text().toStdString();
+    }
+}
+
 TEST_F(SharedCanvas, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
     // The same two objects on the page and on the alarm, selected by a band in each editor.
     for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche = p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche;

@@ -264,6 +264,10 @@ void frmProprieta::AggiornaListaControlliProprieta() {
         cmbShape_->setCurrentIndex(-1);
         Image1_->hide();
         picSpicchi_->hide();
+        // Nothing listed, nothing shown: the fields would still hold the last object's values.
+        riempimento_ = true;
+        for (QLineEdit* t : txtDato_) t->clear();
+        riempimento_ = false;
     }
     ViewColor();
 }
