@@ -12,6 +12,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/EditorAllarme.h"
+#include "project/StringaImmagine.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
@@ -180,6 +181,32 @@ TEST_F(SharedCanvas, AnEmptyAlarmLeavesNoValuesOfTheLastObject) {
         ASSERT_NE(campo, nullptr) << i;
         EXPECT_TRUE(campo->text().isEmpty()) << i << ": " << campo->text().toStdString();
     }
+}
+
+// A 40 x 30 picture's object takes whole 8-pixel rows (40 x 32): the size fields say both.
+TEST_F(SharedCanvas, APicturesSizeFieldsGiveItsOwnSizeToo) {
+    progetto::Pixel img{40, 30, std::vector<int32_t>(40 * 30, 0)};
+    doc->Documento().ModelloDaModificare().RegistroImmagini.push_back(progetto::CreaStringaImmagine(img, false));
+    FunzioneGrafica f = Ogg("IMAGE", 60, 40, 40, 32);
+    f.Attr3 = "1";
+    f.Modo = "DEL";
+    for (int l = 1; l <= 2; ++l) doc->Documento().ModelloDaModificare().Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.push_back(f);
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    pagina.show();
+    proprieta.show();
+    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+    ASSERT_EQ(lista->count(), 3);
+    lista->setCurrentIndex(2);
+    emit lista->activated(2);
+    auto* altezza = proprieta.findChild<QLineEdit*>("txtDato_3");
+    EXPECT_EQ(altezza->text(), "32");
+    EXPECT_TRUE(altezza->toolTip().contains("40 x 30")) << altezza->toolTip().toStdString();
+    EXPECT_TRUE(altezza->toolTip().contains("40 x 32")) << altezza->toolTip().toStdString();
+    // Another object: no such note.
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    EXPECT_TRUE(altezza->toolTip().isEmpty());
 }
 
 TEST_F(SharedCanvas, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
