@@ -990,8 +990,13 @@ TEST_F(MainWindow, ProjectInformationMarksTheProjectAndExitOffersToSave) {
         w->findChild<QLineEdit*>("txtAutore")->setText("M. Bianchi");
         w->findChild<QPushButton*>("cmdOK")->click();
     });
+    EXPECT_FALSE(main->isWindowModified());
+    const QString titolo = main->windowTitle();
     A("mnuInfoProgetto")->trigger();
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+    // The window is marked modified; the title's text stays the one it had.
+    EXPECT_TRUE(main->isWindowModified());
+    EXPECT_EQ(main->windowTitle(), titolo);
     bool chiesto = false;
     AllaProssimaModale([&](QWidget* w) {
         chiesto = qobject_cast<QMessageBox*>(w) != nullptr;
