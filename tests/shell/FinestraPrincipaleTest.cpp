@@ -1902,6 +1902,33 @@ void BoxCentratoSu(QWidget* box, const QWidget* finestra) {
 
 }  // namespace
 
+// A box with a short text, and the language chooser, are wide enough for their title bar to show the
+// title whole ("Terminal Programming", "Export Subroutine", "Select Language").
+TEST_F(MainWindow, ShortBoxesAndTheLanguageChooserShowTheirTitleWhole) {
+    // The title in the title bar's font, beside the window's icon and close button and their margins:
+    // a title-bar height each.
+    auto serve = [](const QWidget* w) {
+        const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+        return fm.horizontalAdvance(w->windowTitle()) + 3 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    };
+    for (const char* titolo : {"Terminal Programming", "Export Subroutine", "Programmazione Terminale"}) {
+        int larghezza = 0, voluta = 0;
+        AllaProssimaModale([&](QWidget* box) {
+            larghezza = box->width();
+            voluta = serve(box);
+            Premi(box, QMessageBox::Ok);
+        });
+        platform::MsgBox("Done!", platform::Stile::Information, titolo);
+        EXPECT_GE(larghezza, voluta) << titolo;
+    }
+    frmSceltaLingua lingua(main.get());
+    lingua.show();
+    QApplication::processEvents();
+    EXPECT_EQ(lingua.windowTitle(), "Select Language");
+    EXPECT_GE(lingua.width(), serve(&lingua));
+    lingua.close();
+}
+
 TEST_F(MainWindow, AMessageBoxStandsOverItsWindowWhenNoWindowIsActive) {
     // As under a desktop without a window manager, or between one dialog closing and the next
     // window taking the focus.
