@@ -563,6 +563,41 @@ TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
 
 // The next start opens the main window at the size it was closed at, maximised when it was, at the
 // top left and never larger than the screen.
+// Under Polish the new-project dialog and the project options speak Polish where they spoke English:
+// the ladder choice and the write-enable range; English keeps the texts the terminal's manuals use.
+TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
+    for (const int offset : {10000, 20000}) {
+        SCOPED_TRACE(offset);
+        ImpostaOffsetLingua(offset);
+        QString ladder, inizio, fine;
+        AllaProssimaModale([&](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            ASSERT_NE(cmb, nullptr);
+            cmb->setCurrentIndex(cmb->findText("QO_670"));
+            w->findChild<QLineEdit*>("txtProgetto")->setText("polacco");
+            ladder = w->findChild<QRadioButton*>("optProgrammazione_1")->text();
+            AllaProssimaModale([&](QWidget* o) {
+                ASSERT_EQ(o->objectName().toStdString(), "frmOpzioniPrg");
+                inizio = o->findChild<QLabel*>("lblIniDataEnable_0")->text();
+                fine = o->findChild<QLabel*>("lblFinDataEnable_0")->text();
+                o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+            });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        A("mnuNuovo")->trigger();
+        main->Documento().Documento().Salvato();  // the next new project asks nothing first
+        if (offset == 10000) {
+            EXPECT_EQ(ladder, "Ladder");
+            EXPECT_EQ(inizio, "INI. DATA WR Enable : DATA.");
+            EXPECT_EQ(fine, "FIN. DATA WR Enable : DATA.");
+        } else {
+            EXPECT_EQ(ladder, "Drabinka");
+            EXPECT_EQ(inizio, "Pocz. zapisu DATA : DATA.");
+            EXPECT_EQ(fine, "Kon. zapisu DATA : DATA.");
+        }
+    }
+}
+
 TEST_F(MainWindow, ReopensAtTheSizeItWasClosedAt) {
     const QRect schermo = main->screen()->availableGeometry();
     const QSize chiusa(schermo.width() / 2 + 37, schermo.height() / 2 + 21);

@@ -152,8 +152,8 @@ public:
         return c;
     }
     void Ricorda(const ContestoFile& c) {
-        // Stored only when a dialog chose a file: a fallback is no folder the user picked.
-        if (c.pathProgetti != pathProgetti_) platform::SaveSetting("Generale", "PathProgetti", c.pathProgetti);
+        if (c.pathProgetti != platform::GetSetting("Generale", "PathProgetti"))
+            platform::SaveSetting("Generale", "PathProgetti", c.pathProgetti);
         pathProgetti_ = c.pathProgetti;
         pathPlc_ = c.pathPlc;
     }
