@@ -453,19 +453,16 @@ int GestioneCompilazione() {
         }
         if (!finito) {
             successo = false;
-            // A recipe without an error file has only the batch's end to wait for.
-            if (giudicato || ricettaG) motivo = std::string(comune::TestoLingua(9003));
+            if (giudicato || ricettaG) motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
         } else {
             const pf::FineBatch fine = pf::LeggiFineBatch(testoFine);
-            // Only a compiler's own error line stands for the failed step; a recipe without an error
-            // file is judged by the batch alone, and its box names the step that failed.
-            const bool lineaCompilatore = giudicato && !successo;
+            const bool lineaCompilatore = giudicato && !successo;  // taken before QO_686C's judgement
             if (ricettaG) {
                 giudicato = true;
                 successo = fine.ok;
             }
-            // The compiler's own error line, when it has one, stays the message: the batch stopped
-            // at its verdict.
+            // The compiler's own error line, when it has one, stays the message: the batch stopped at
+            // its verdict. A recipe without an error file has its failed step named.
             if (!fine.ok && !lineaCompilatore) {
                 giudicato = true;
                 successo = false;
