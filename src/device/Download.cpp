@@ -44,11 +44,12 @@ std::string FileApplicazione(const ContestoTx& c) {
     return NelModello(c, c.terminale.LadderSi() ? "user.s20" : "plc.s20");
 }
 
-// An image a send needs: there, and whole. The box names the file and what is wrong.
+// An image a send needs: there, and whole. The box names the file and what is wrong; a missing one
+// is the build's output, so the box says to build first.
 bool Pronta(const std::string& f) {
     std::error_code ec;
     if (f.empty() || !std::filesystem::is_regular_file(f, ec)) {
-        Messaggio(156, 0, 48, f + Testo(157));
+        Messaggio(156, 0, 48, f + Testo(157) + "\r\n" + Testo(8508));
         return false;
     }
     return ImmagineInviabile(f);
@@ -139,14 +140,18 @@ void Corpo(const ContestoTx& c, int id) {
     v.Percentuale("0%");
 }
 
-// Why the automatic update sends the operating system before the application.
-std::string NotaAggiornamento(const ContestoTx& c) {
+// Why the update sends the operating system before the application. Its end follows the Auto Update
+// tick: ticked, the update goes out by itself; unticked, the question says what Yes and No send, and
+// the transfer window only what goes first.
+enum class FineNota { Automatico, Domanda, Invio };
+std::string NotaAggiornamento(const ContestoTx& c, FineNota fine) {
     std::string versione;
     try {
         versione = FindVersion(c.terminale);
     } catch (const platform::ErroreSeriale&) {
     }
-    return Testo(8503) + c.terminale.Modello() + Testo(8504) + versione + Testo(8505);
+    const int id = fine == FineNota::Automatico ? 8505 : fine == FineNota::Domanda ? 8506 : 8507;
+    return Testo(8503) + c.terminale.Modello() + Testo(8504) + versione + Testo(id);
 }
 
 }  // namespace
@@ -204,10 +209,13 @@ void Tx_Applicazione_SYS(const ContestoTx& c, int id) {
         return;
     }
     // The automatic update says why the system goes out, and which version text the model expects.
-    const std::string nota = sistema && st.AggiornamentoInCorso ? NotaAggiornamento(c) : std::string();
-    if (sistema && !(c.opzioni.mnuAutoUpdate && st.AggiornamentoInCorso)) {
-        const int risposta = nota.empty() ? Messaggio(141, 142, 64 + 4)
-                                          : MessaggioTesto(nota + "\r\n\r\n" + Testo(141), 142, 64 + 4);
+    const bool automatico = c.opzioni.mnuAutoUpdate && st.AggiornamentoInCorso;
+    std::string nota;
+    if (sistema && st.AggiornamentoInCorso) nota = NotaAggiornamento(c, automatico ? FineNota::Automatico : FineNota::Invio);
+    if (sistema && !automatico) {
+        const int risposta =
+            nota.empty() ? Messaggio(141, 142, 64 + 4)
+                         : MessaggioTesto(NotaAggiornamento(c, FineNota::Domanda) + "\r\n\r\n" + Testo(141), 142, 64 + 4);
         if (risposta != 6) return;
     }
     c.vista.Titolo(Testo(sistema ? 233 : 234));

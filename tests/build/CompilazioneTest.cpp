@@ -264,6 +264,17 @@ TEST(Build, FailuresOfTheWait) {
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
     }
+    {   // a recipe without an error file whose batch never ends: said so, not a missing error file
+        Banco b("Model=QO_686C", "QO_686C");
+        for (const char* nome : {"fasm911s", "fcc911s", "flnk911s", "f2ms"}) {
+            WriteScript(b.dir / nome, "true");
+            ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, nome, (b.dir / nome).string()));
+        }
+        Compilazione().turniAttesa = 200;
+        b.Runner("true");
+        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(b.Testo(), "ERROR The build batch did not end.");
+    }
     {   // interpreted ladder without a page image in the model folder
         Banco b("Model=WYL_45", "WYL_45", true);
         WriteScript(b.dir / "vorsk", "true");

@@ -338,4 +338,41 @@ TEST_F(BuildCommand, F6SucceedsOnlyWhenEveryStepDid) {
     }
 }
 
+
+// F6 on a QO_686C project, whose recipe has no error file: a failed tool of its batch is named in the
+// box with its step, exit status and last lines, as on every other model.
+TEST_F(BuildCommand, F6OnAModelWithoutErrorFileNamesTheFailedTool) {
+    fs::copy(fs::path(PARVELA_SHIPPED_DATA) / "models/QO_686C", cartella / "QO_686C");
+    NuovoProgetto("QO_686C");
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_686C");
+    ASSERT_TRUE(catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
+    const fs::path modello = cartella / "QO_686C";
+    // Every outside tool of the recipe is a stand-in; the first one fails.
+    for (const char* nome : {"fasm911s", "fcc911s", "flnk911s", "f2ms", "h8300-as", "h8300-ld"}) {
+        const fs::path script = cartella / (std::string("stand-in-") + nome);
+        test::WriteScript(script, std::string(nome) == "fasm911s"
+                                      ? "echo assembling globals; echo 'globals.asm(3): undefined symbol _Tick'; exit 2"
+                                      : "exit 0");
+        ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, nome, script.string()));
+    }
+    sink.messaggi.clear();
+    main->Azione("mnuCompila")->setEnabled(true);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F6);
+    ASSERT_TRUE(fs::exists(modello / "go.end")) << "F6 did not build";
+    ASSERT_EQ(sink.messaggi.size(), 1u) << ReadFileBytes(modello / "go.log");
+    EXPECT_EQ(sink.messaggi[0].idTitolo, 945);
+    const std::string& testo = sink.messaggi[0].testo;
+    std::size_t dove = 0;
+    for (const std::string& atteso :
+         {std::string("ERROR The build stopped at this step of go.bat: [7] \\bin\\m91\\bin\\fasm911s obj\\globals.asm"),
+          "\rTool: " + (cartella / "stand-in-fasm911s").string(), std::string("\rExit status: 2"),
+          std::string("\rLast lines of its output:\r    assembling globals\r    globals.asm(3): undefined symbol _Tick")}) {
+        dove = testo.find(atteso, dove);
+        EXPECT_NE(dove, std::string::npos) << atteso << "\n" << testo;
+    }
+    EXPECT_FALSE(fs::exists(modello / "user.s20"));
+}
+
 }  // namespace

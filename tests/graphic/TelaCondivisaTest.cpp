@@ -12,6 +12,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/EditorAllarme.h"
+#include "project/StringaImmagine.h"
 #include "graphic/SelezioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
@@ -157,6 +158,55 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
     lista->setCurrentIndex(1);
     emit lista->activated(1);
     EXPECT_EQ(pagina.OggettoSelezionato(), 2);
+}
+
+// An alarm without objects: once its editor is active the property window shows no values, not
+// those of the page object it showed before.
+TEST_F(SharedCanvas, AnEmptyAlarmLeavesNoValuesOfTheLastObject) {
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche.resize(1);
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmAllarmiGraph allarmi(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    for (QWidget* w : std::initializer_list<QWidget*>{&pagina, &allarmi, &proprieta}) w->show();
+    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+    ASSERT_NE(lista, nullptr);
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    ASSERT_EQ(proprieta.findChild<QLineEdit*>("txtDato_0")->text(), "20");
+    allarmi.Attiva();
+    ASSERT_EQ(sessione.Finestre().EditorAllarmiAttivo, 1);
+    EXPECT_EQ(lista->count(), 0);
+    for (int i = 0; i < 6; ++i) {
+        auto* campo = proprieta.findChild<QLineEdit*>(QString("txtDato_%1").arg(i));
+        ASSERT_NE(campo, nullptr) << i;
+        EXPECT_TRUE(campo->text().isEmpty()) << i << ": " << campo->text().toStdString();
+    }
+}
+
+// A 40 x 30 picture's object takes whole 8-pixel rows (40 x 32): the size fields say both.
+TEST_F(SharedCanvas, APicturesSizeFieldsGiveItsOwnSizeToo) {
+    progetto::Pixel img{40, 30, std::vector<int32_t>(40 * 30, 0)};
+    doc->Documento().ModelloDaModificare().RegistroImmagini.push_back(progetto::CreaStringaImmagine(img, false));
+    FunzioneGrafica f = Ogg("IMAGE", 60, 40, 40, 32);
+    f.Attr3 = "1";
+    f.Modo = "DEL";
+    for (int l = 1; l <= 2; ++l) doc->Documento().ModelloDaModificare().Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.push_back(f);
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    pagina.show();
+    proprieta.show();
+    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+    ASSERT_EQ(lista->count(), 3);
+    lista->setCurrentIndex(2);
+    emit lista->activated(2);
+    auto* altezza = proprieta.findChild<QLineEdit*>("txtDato_3");
+    EXPECT_EQ(altezza->text(), "32");
+    EXPECT_TRUE(altezza->toolTip().contains("40 x 30")) << altezza->toolTip().toStdString();
+    EXPECT_TRUE(altezza->toolTip().contains("40 x 32")) << altezza->toolTip().toStdString();
+    // Another object: no such note.
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    EXPECT_TRUE(altezza->toolTip().isEmpty());
 }
 
 TEST_F(SharedCanvas, MarkersAndHandlesSitWhereThePageEditorPutsThem) {

@@ -61,6 +61,7 @@
 #include "shell/ui/MDIMain.h"
 #include "text/EditorTesto.h"
 #include "text/ui/FinestraTesto.h"
+#include "graphic/ui/FileImmagini.h"
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "graphic/ui/FinestraGrafica.h"
@@ -615,6 +616,76 @@ TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
     EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
 }
 
+// The next start opens the main window at the size it was closed at, maximised when it was, at the
+// top left and never larger than the screen.
+// Under Polish the new-project dialog and the project options speak Polish where they spoke English:
+// the ladder choice and the write-enable range; English keeps the texts the terminal's manuals use.
+TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
+    for (const int offset : {10000, 20000}) {
+        SCOPED_TRACE(offset);
+        ImpostaOffsetLingua(offset);
+        QString ladder, inizio, fine;
+        AllaProssimaModale([&](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            ASSERT_NE(cmb, nullptr);
+            cmb->setCurrentIndex(cmb->findText("QO_670"));
+            w->findChild<QLineEdit*>("txtProgetto")->setText("polacco");
+            ladder = w->findChild<QRadioButton*>("optProgrammazione_1")->text();
+            AllaProssimaModale([&](QWidget* o) {
+                ASSERT_EQ(o->objectName().toStdString(), "frmOpzioniPrg");
+                inizio = o->findChild<QLabel*>("lblIniDataEnable_0")->text();
+                fine = o->findChild<QLabel*>("lblFinDataEnable_0")->text();
+                o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+            });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        A("mnuNuovo")->trigger();
+        main->Documento().Documento().Salvato();  // the next new project asks nothing first
+        if (offset == 10000) {
+            EXPECT_EQ(ladder, "Ladder");
+            EXPECT_EQ(inizio, "INI. DATA WR Enable : DATA.");
+            EXPECT_EQ(fine, "FIN. DATA WR Enable : DATA.");
+        } else {
+            EXPECT_EQ(ladder, "Drabinka");
+            EXPECT_EQ(inizio, "Pocz. zapisu DATA : DATA.");
+            EXPECT_EQ(fine, "Kon. zapisu DATA : DATA.");
+        }
+    }
+}
+
+TEST_F(MainWindow, ReopensAtTheSizeItWasClosedAt) {
+    const QRect schermo = main->screen()->availableGeometry();
+    const QSize chiusa(schermo.width() / 2 + 37, schermo.height() / 2 + 21);
+    main->resize(chiusa);
+    QApplication::processEvents();
+    A("mnuEsci")->trigger();
+    ASSERT_TRUE(main->Terminato());
+    main.reset();
+    shell::ResetStatoShell();  // a new run of the program
+    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    EXPECT_EQ(main->size(), chiusa);
+    EXPECT_EQ(main->pos(), QPoint(0, 0));
+    EXPECT_FALSE(main->isMaximized());
+
+    main->showMaximized();
+    QApplication::processEvents();
+    A("mnuEsci")->trigger();
+    ASSERT_TRUE(main->Terminato());
+    main.reset();
+    shell::ResetStatoShell();  // a new run of the program
+    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    EXPECT_TRUE(main->isMaximized());
+
+    // A size kept from a larger screen is held to this one.
+    A("mnuEsci")->trigger();
+    main.reset();
+    shell::ResetStatoShell();
+    platform::SaveSetting("Inizializzazione", "MDIMain.Width", std::to_string(schermo.width() * 2 * 15));
+    platform::SaveSetting("Inizializzazione", "MDIMain.WindowState", "0");
+    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    EXPECT_LE(main->width(), schermo.width());
+}
+
 TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
     // Nothing answers on the line: how long each send waits for the terminal decides nothing here.
     device::Tempo::ImpostaScala(0.01);
@@ -706,6 +777,57 @@ TEST_F(MainWindow, TextExportStartsInImpExpAndLeavesItThere) {
     };
     esporta(cartella / "ImpExp");
     esporta(cartella / "ImpExp");
+}
+
+// The project and picture dialogs open in the folder last used while it is there, else in the
+// project's folder (a new project: the program's Progetti folder), never in the program folder.
+TEST_F(MainWindow, ProjectAndPictureDialogsStartInTheLastFolderElseTheProjects) {
+    auto cartellaDi = [](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        return d ? fs::path(d->directory().absolutePath().toStdString()) : fs::path();
+    };
+    // The folder last used is gone (here it cannot even be made again).
+    test::WriteFileBytes(cartella / "file", "");
+    platform::SaveSetting("Generale", "PathProgetti", (cartella / "file/Progetti").string());
+    NuovoProgetto("QO_670", "Linea 1");
+    fs::path visto;
+    const fs::path file = cartella / "Lavori/linea.vrl";
+    fs::create_directories(file.parent_path());
+    AllaProssimaModale([&](QWidget* w) {
+        visto = cartellaDi(w);
+        ScegliFile(w, file);
+    });
+    A("mnuSalva")->trigger();
+    EXPECT_EQ(visto, cartella / "Progetti");
+    ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(platform::GetSetting("Generale", "PathProgetti"), (cartella / "Lavori").string());
+
+    // Save As: where the project is.
+    AllaProssimaModale([&](QWidget* w) {
+        visto = cartellaDi(w);
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    A("mnuSalvaConNome")->trigger();
+    EXPECT_EQ(visto, cartella / "Lavori");
+
+    // The picture dialog: no picture folder yet, the project's; then the one a picture came from.
+    auto immagine = [&](const fs::path& scelta) {
+        AllaProssimaModale([&](QWidget* w) {
+            visto = cartellaDi(w);
+            if (scelta.empty()) qobject_cast<QDialog*>(w)->reject();
+            else ScegliFile(w, scelta);
+        });
+        return grafico::ui::ScegliFileBmp(main.get());
+    };
+    fs::create_directories(cartella / "Immagini");
+    test::WriteFileBytes(cartella / "Immagini/logo.bmp", "BM");
+    EXPECT_EQ(immagine(cartella / "Immagini/logo.bmp"), (cartella / "Immagini/logo.bmp").string());
+    EXPECT_EQ(visto, cartella / "Lavori");
+    immagine({});
+    EXPECT_EQ(visto, cartella / "Immagini");
+    fs::remove_all(cartella / "Immagini");
+    immagine({});
+    EXPECT_EQ(visto, cartella / "Lavori");
 }
 
 TEST_F(MainWindow, OpeningAProjectLeavesTheRecentListToTheSaves) {
@@ -970,8 +1092,13 @@ TEST_F(MainWindow, ProjectInformationMarksTheProjectAndExitOffersToSave) {
         w->findChild<QLineEdit*>("txtAutore")->setText("M. Bianchi");
         w->findChild<QPushButton*>("cmdOK")->click();
     });
+    EXPECT_FALSE(main->isWindowModified());
+    const QString titolo = main->windowTitle();
     A("mnuInfoProgetto")->trigger();
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+    // The window is marked modified; the title's text stays the one it had.
+    EXPECT_TRUE(main->isWindowModified());
+    EXPECT_EQ(main->windowTitle(), titolo);
     bool chiesto = false;
     AllaProssimaModale([&](QWidget* w) {
         chiesto = qobject_cast<QMessageBox*>(w) != nullptr;
@@ -1584,7 +1711,12 @@ TEST_F(Help, HelpOpensAtTheTopicOfTheWindowInFront) {
     g->txtGuida->setSource(QUrl("shortcuts.html"));
     EXPECT_EQ(g->Argomento(), "shortcuts");
     EXPECT_TRUE(g->txtGuida->toPlainText().contains("Ctrl+W"));
-    g->close();
+    // Escape closes it, wherever the focus is in it.
+    g->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g));
+    g->txtGuida->setFocus();
+    QTest::keyClick(g->txtGuida, Qt::Key_Escape);
+    EXPECT_EQ(Viewer(), nullptr);
 }
 
 // A topic with no page in any language says so in the viewer, in the interface language.
@@ -1737,7 +1869,7 @@ TEST_F(MainWindow, F1InTheCommonDialogsOpensTheirHelpPage) {
 // offscreen platform set to that screen size.
 TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
     if (qEnvironmentVariableIsSet("PARVELA_SCHERMO_PROVA")) GTEST_SKIP() << "run inside a screen of its own";
-    for (const auto& [larghezza, altezza] : {std::pair{1600, 1000}, std::pair{1024, 600}}) {
+    for (const auto& [larghezza, altezza] : {std::pair{1600, 1000}, std::pair{1024, 600}, std::pair{800, 480}}) {
         SCOPED_TRACE(std::to_string(larghezza) + "x" + std::to_string(altezza));
         test::TempFolder cartella;
         const fs::path json = cartella / "schermo.json";
@@ -1785,6 +1917,53 @@ TEST(DefaultLayoutInProgram, AMinimisedAlarmEditorComesBackClearOfThePageEditor)
         << allarmi->x() << "," << allarmi->y() << " page " << pagina->x() << "," << pagina->y();
     EXPECT_TRUE(QRect(QPoint(), main->Area()->viewport()->size()).contains(allarmi->geometry()));
     test::RipristinaStatoProgramma(main);
+}
+
+// The windows a new project's layout minimises stand where the user sees them: not behind the tool
+// palette or the property window, and inside the editors' area.
+TEST(DefaultLayoutInProgram, MinimisedEditorsAreNotBehindThePalette) {
+    for (const auto& [modello, dimensione] : {std::pair{"HOR_620", QSize(1600, 1000)}, std::pair{"HO_610", QSize(1600, 1000)},
+                                              std::pair{"HOR_620", QSize(1024, 640)}, std::pair{"HO_610", QSize(1024, 640)}}) {
+        SCOPED_TRACE(std::string(modello) + " " + std::to_string(dimensione.width()));
+        test::TempFolder cartella;
+        std::unique_ptr<MDIMain> main;
+        test::PreparaStatoProgramma(cartella.path(), 10000);
+        test::CopiaCartellaProgramma(cartella.path());
+        test::ApriFinestraPrincipale(main, cartella.path());
+        ASSERT_TRUE(main);
+        main->resize(dimensione);
+        QApplication::processEvents();
+        test::NuovoProgettoDelModello(*main, modello, "layout");
+        QApplication::processEvents();
+        FinestraEditor* allarmi = main->Editor("frmAllarmiGraph");
+        ASSERT_NE(allarmi, nullptr);
+        ASSERT_TRUE(allarmi->isMinimized());
+        // Again after the main window is made smaller: the area lays its icons out anew.
+        for (int volta = 0; volta < 2; ++volta) {
+            if (volta == 1) {
+                main->resize(dimensione - QSize(40, 60));
+                QApplication::processEvents();
+                QApplication::processEvents();
+            }
+            const QRect area(main->Area()->viewport()->mapToGlobal(QPoint()), main->Area()->viewport()->size());
+            for (const char* nome : {"frmAllarmiGraph", "frmVariabiliPagina"}) {
+                FinestraEditor* e = main->Editor(nome);
+                if (!e || !e->isMinimized()) continue;
+                const QRect icona(e->mapToGlobal(QPoint()), e->size());
+                EXPECT_TRUE(area.contains(icona)) << nome;
+                for (QWidget* w : QApplication::allWidgets()) {
+                    if (w->objectName() != "frmToolWindow" && w->objectName() != "frmProprieta") continue;
+                    if (!w->isVisible()) continue;
+                    const QRect attrezzo(w->mapToGlobal(QPoint()), w->size());
+                    EXPECT_FALSE(attrezzo.intersects(icona))
+                        << nome << " at " << icona.x() << "," << icona.y() << " " << icona.width() << "x" << icona.height()
+                        << " under " << w->objectName().toStdString() << " at " << attrezzo.x() << "," << attrezzo.y()
+                        << " " << attrezzo.width() << "x" << attrezzo.height() << " pass " << volta;
+                }
+            }
+        }
+        test::RipristinaStatoProgramma(main);
+    }
 }
 
 // The default layout of the model kinds the tests above do not open: the page editor at its place
@@ -1877,6 +2056,33 @@ void BoxCentratoSu(QWidget* box, const QWidget* finestra) {
 }
 
 }  // namespace
+
+// A box with a short text, and the language chooser, are wide enough for their title bar to show the
+// title whole ("Terminal Programming", "Export Subroutine", "Select Language").
+TEST_F(MainWindow, ShortBoxesAndTheLanguageChooserShowTheirTitleWhole) {
+    // The title in the title bar's font, beside the window's icon and close button and their margins:
+    // a title-bar height each.
+    auto serve = [](const QWidget* w) {
+        const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+        return fm.horizontalAdvance(w->windowTitle()) + 3 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    };
+    for (const char* titolo : {"Terminal Programming", "Export Subroutine", "Programmazione Terminale"}) {
+        int larghezza = 0, voluta = 0;
+        AllaProssimaModale([&](QWidget* box) {
+            larghezza = box->width();
+            voluta = serve(box);
+            Premi(box, QMessageBox::Ok);
+        });
+        platform::MsgBox("Done!", platform::Stile::Information, titolo);
+        EXPECT_GE(larghezza, voluta) << titolo;
+    }
+    frmSceltaLingua lingua(main.get());
+    lingua.show();
+    QApplication::processEvents();
+    EXPECT_EQ(lingua.windowTitle(), "Select Language");
+    EXPECT_GE(lingua.width(), serve(&lingua));
+    lingua.close();
+}
 
 TEST_F(MainWindow, AMessageBoxStandsOverItsWindowWhenNoWindowIsActive) {
     // As under a desktop without a window manager, or between one dialog closing and the next

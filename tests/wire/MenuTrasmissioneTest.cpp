@@ -196,6 +196,11 @@ TEST_F(TransferMenu, SendWithoutASoundImageSendsNoByte) {
         EXPECT_TRUE(sim.ricevuto().empty());
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].idTesto, c.avviso);
+        // Nothing built yet: the box names the file and says to build first.
+        if (c.avviso == 156)
+            EXPECT_NE(avvisi.messaggi[0].testo.find(plc.string() + device::Testo(157) + "\r\n" + device::Testo(8508)),
+                      std::string::npos)
+                << avvisi.messaggi[0].testo;
         EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
         auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
         EXPECT_TRUE(finestra == nullptr || !finestra->isVisible());
@@ -277,6 +282,9 @@ TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {
     EXPECT_NE(domanda.find("QO_670"), std::string::npos) << domanda;
     EXPECT_NE(domanda.find("\"" + versione + "\""), std::string::npos) << domanda;
     EXPECT_NE(domanda.find(device::Testo(141)), std::string::npos) << domanda;
+    // Unticked, the question says so and what each answer sends, never that the update runs by itself.
+    EXPECT_NE(domanda.find(device::Testo(8506)), std::string::npos) << domanda;
+    EXPECT_EQ(domanda.find(device::Testo(8505)), std::string::npos) << domanda;
     EXPECT_EQ(avvisi.messaggi[1].idTesto, 105);
     EXPECT_EQ(sim.blocchi(), 1);
 
@@ -300,6 +308,7 @@ TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {
     sguardo.stop();
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     EXPECT_TRUE(nota.contains(QString::fromStdString("\"" + versione + "\""))) << nota.toStdString();
+    EXPECT_TRUE(nota.contains(QString::fromStdString(device::Testo(8505)))) << nota.toStdString();
     EXPECT_GT(altezzaConNota, altezza);
     EXPECT_FALSE(finestra->LblNota->isVisible());
     EXPECT_EQ(finestra->height(), altezza);

@@ -160,6 +160,7 @@ void frmNewPrj::ChangeLangNewPrj() {
     findChild<QLabel*>("lblInsegna_1")->setText(Testo(314));
     findChild<QLabel*>("lblInsegna_3")->setText(Testo(316));
     optProgrammazione[0]->setText(Testo(565));
+    optProgrammazione[1]->setText(Testo(9954));
     cmdNuovoProgetto[1]->setText(Testo(318));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -63,6 +64,13 @@ QRect DentroSchermo(QRect finestra, const QRect& disponibile) {
     const int y = std::clamp(finestra.y(), disponibile.top(), disponibile.bottom() + 1 - finestra.height());
     finestra.moveTo(x, y);
     return finestra;
+}
+
+int LarghezzaPerTitolo(const QWidget& finestra) {
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    // Icon and close button at least, and the window manager's margins: four title-bar heights.
+    const int barra = std::max(finestra.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &finestra), fm.height());
+    return fm.horizontalAdvance(finestra.windowTitle()) + 4 * barra;
 }
 
 void TieniFinestreNelloSchermo(QObject* proprietario) {

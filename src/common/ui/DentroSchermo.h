@@ -4,12 +4,17 @@
 #include <QRect>
 
 class QObject;
+class QWidget;
 
 namespace parvela::comune::ui {
 
 // Where a window whose frame is `finestra` goes so that it lies inside `disponibile`: shrunk to it
 // where it is larger, then moved in by the least distance.
 QRect DentroSchermo(QRect finestra, const QRect& disponibile);
+
+// The width a top-level window needs for its title to show whole in its title bar: the title's text
+// in the title-bar font, with room for the window's icon and its buttons.
+int LarghezzaPerTitolo(const QWidget& finestra);
 
 // From now on every top-level window is placed by that rule as it is shown (menus, tips and other
 // popups excepted). The rule lives as long as `proprietario`.

@@ -41,6 +41,18 @@ QString IconeSenzaLettura::type(const QFileInfo& info) const {
     return suffisso.isEmpty() ? QStringLiteral("File") : suffisso.toUpper() + QStringLiteral(" File");
 }
 
+std::string CartellaIniziale(const std::string& chiave, const fs::path& predefinita, const std::string& percorsoProgetto) {
+    std::error_code ec;
+    const std::string ultima = platform::GetSetting("Generale", chiave, "");
+    if (!ultima.empty() && fs::is_directory(ultima, ec)) return ultima;
+    if (!percorsoProgetto.empty()) {
+        const fs::path progetto = fs::path(percorsoProgetto).parent_path();
+        if (!progetto.empty() && fs::is_directory(progetto, ec)) return progetto.string();
+    }
+    if (!predefinita.empty()) fs::create_directories(predefinita, ec);
+    return predefinita.string();
+}
+
 std::unique_ptr<QFileDialog> NuovoDialogoFile(QWidget* padre, const QString& titolo, const QString& cartella,
                                               const QString& filtro) {
     static IconeSenzaLettura* const icone = new IconeSenzaLettura;

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <string>
 #include <QAbstractFileIconProvider>
 #include <QIcon>
 #include <memory>
@@ -22,6 +24,13 @@ public:
 private:
     QIcon cartella_, file_, unita_;
 };
+
+// The folder a file dialog starts in: the one stored under `chiave` of the section Generale (the
+// last one used) while it is a folder, else the folder of the open project (`percorsoProgetto`,
+// empty for a project never saved), else `predefinita`, made when missing. A dialog given a folder
+// that is gone would silently open in the program folder.
+std::string CartellaIniziale(const std::string& chiave, const std::filesystem::path& predefinita,
+                             const std::string& percorsoProgetto);
 
 // Every file dialog of the program: the widget dialog with icons that never read a file, opened in
 // `cartella`. The icons are in place before the first folder is listed.

@@ -481,16 +481,17 @@ int GestioneCompilazione() {
         }
         if (!finito) {
             successo = false;
-            if (giudicato) motivo = std::string(comune::TestoLingua(9003));
+            if (giudicato || ricettaG) motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
         } else {
             const pf::FineBatch fine = pf::LeggiFineBatch(testoFine);
+            const bool lineaCompilatore = giudicato && !successo;  // taken before QO_686C's judgement
             if (ricettaG) {
                 giudicato = true;
                 successo = fine.ok;
             }
-            // The compiler's own error line, when it has one, stays the message: the batch stopped
-            // at its verdict.
-            if (!fine.ok && !(giudicato && !successo)) {
+            // The compiler's own error line, when it has one, stays the message: the batch stopped at
+            // its verdict. A recipe without an error file has its failed step named.
+            if (!fine.ok && !lineaCompilatore) {
                 giudicato = true;
                 successo = false;
                 motivo = TestoFallimento(fine, cartella);

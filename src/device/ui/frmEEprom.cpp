@@ -265,10 +265,13 @@ void frmEEprom::Start() {
     }
     const TerminaleTx terminale = TerminaleCorrente();
     if (terminale.eeprom.empty()) return;
-    const std::string cartella =
-        platform::GetSetting("Generale", "PathImpExp", (platform::ProgramFolder() / "ImpExp").string());
+    const progetto::FlagProgetto& f = progetto::DocumentoAperto().Modello().Flag;
+    const std::string cartella = comune::ui::CartellaIniziale("PathImpExp", platform::ProgramFolder() / "ImpExp",
+                                                              f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto);
     const std::string scelto = sceltaFile ? sceltaFile(scrittura_, cartella) : SceltaDialogo(scrittura_, cartella);
     if (scelto.empty()) return;
+    // The next dump dialog, and the other import and export dialogs, open where this file is.
+    platform::SaveSetting("Generale", "PathImpExp", std::filesystem::path(scelto).parent_path().string());
     // The file is the one chosen, under its own name; a read asks before it replaces one.
     const std::filesystem::path file = scelto;
     if (scrittura_ && !comune::ui::VerificaEsistenzaFile(file.string())) return;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -60,6 +61,10 @@ frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
     });
     l->addWidget(barra);
     l->addWidget(txtGuida);
+    // Escape closes it, as it closes the program's dialogs.
+    auto* chiudi = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    chiudi->setObjectName("scChiudi");
+    chiudi->setContext(Qt::WindowShortcut);
     Didascalie();
 }
 

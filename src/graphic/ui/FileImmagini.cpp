@@ -8,14 +8,17 @@
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/TestoUi.h"
 #include "platform/ProgramFolder.h"
+#include "project/DocumentoProgetto.h"
+#include "project/Progetto.h"
 #include "platform/SettingsStore.h"
 
 namespace parvela::grafico::ui {
 namespace {
 
 QString CartellaBmp() {
-    const std::string predefinita = (platform::ProgramFolder() / "Progetti").string();
-    return QString::fromStdString(platform::GetSetting("Generale", "PathBmp", predefinita));
+    const progetto::FlagProgetto& f = progetto::DocumentoAperto().Modello().Flag;
+    return QString::fromStdString(comune::ui::CartellaIniziale("PathBmp", platform::ProgramFolder() / "Progetti",
+                                                               f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto));
 }
 
 std::string Ricorda(const QString& file) {

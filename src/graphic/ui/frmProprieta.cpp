@@ -28,6 +28,7 @@
 #include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmColori.h"
+#include "project/StringaImmagine.h"
 #include "project/ui/DocumentoQt.h"
 #include "graphic/SessioneGrafica.h"
 
@@ -264,6 +265,10 @@ void frmProprieta::AggiornaListaControlliProprieta() {
         cmbShape_->setCurrentIndex(-1);
         Image1_->hide();
         picSpicchi_->hide();
+        // Nothing listed, nothing shown: the fields would still hold the last object's values.
+        riempimento_ = true;
+        for (QLineEdit* t : txtDato_) t->clear();
+        riempimento_ = false;
     }
     ViewColor();
 }
@@ -323,6 +328,19 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
         }
     }
     if (Colori()) chkReverse_->hide();
+    // A picture's object takes whole display cells: the size fields say the picture's own size too.
+    QString misura;
+    if (f->Tipo == "IMAGE") {
+        const auto& registro = m.RegistroImmagini;
+        const long id = std::lround(comune::Val(f->Attr3));
+        if (id >= 1 && id < long(registro.size()) && !registro[size_t(id)].empty())
+            misura = TestoUi(9364)
+                         .arg(progetto::LarghezzaStringa(registro[size_t(id)]))
+                         .arg(progetto::AltezzaStringa(registro[size_t(id)]))
+                         .arg(QString::fromStdString(f->Attr), QString::fromStdString(f->Attr2));
+    }
+    txtDato_[2]->setToolTip(misura);
+    txtDato_[3]->setToolTip(misura);
     ChangeLangProprieta();
     if (dallaLista && editore_ == 0) sessione_.selezionePagina.Imposta({indice_});
     if (dallaLista && editore_ == 1) sessione_.selezioneAllarme.Imposta({indice_});

@@ -157,7 +157,7 @@ void frmPrint::AnalizzaTerminale() {
 void frmPrint::ChangeLangPrint() {
     setWindowTitle(TestoUi(125));
     Label5->setText(TestoUi(198));
-    const std::array<QString, 11> testi = {TestoUi(190) + " : ", TestoUi(191), "Macro", TestoUi(171) + " : ",
+    const std::array<QString, 11> testi = {TestoUi(190) + " : ", TestoUi(191), TestoUi(9971), TestoUi(171) + " : ",
                                            TestoUi(193), TestoUi(194), TestoUi(641), TestoUi(565),
                                            TestoUi(578), TestoUi(413), TestoUi(789)};
     for (size_t i = 0; i < testi.size(); ++i) chkPrint[i]->setText(testi[i]);

@@ -100,10 +100,6 @@ public:
     static bool DisplayTesto() { return comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
-        // The program folder's own project and instruction-list folders are made on first use,
-        // so that each dialog opens where its files belong.
-        std::error_code ec;
-        if (!cartella.empty()) std::filesystem::create_directories(cartella, ec);
         const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaByte(cartella), FiltroQt(filtro));
         d->setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without extension takes the first filter's.
@@ -145,11 +141,14 @@ public:
     Sessione(comune::ui::FinestraPrincipale& m, comune::StatoFinestre& stato, ServiziProgettoUi servizi)
         : QObject(&m), m_(m), stato_(stato), servizi_(std::move(servizi)), ui_(m, servizi_), doc_(m.Documento().Documento()),
           lineaDaLeggere_(catalogo::Terminale().ConfigurazioneTerminale.LineaModello) {
-        pathProgetti_ = platform::GetSetting("Generale", "PathProgetti", (platform::ProgramFolder() / "Progetti").string());
-        pathPlc_ = platform::GetSetting("Generale", "PathPlc", (platform::ProgramFolder() / "Plc").string());
     }
 
     ContestoFile File() {
+        // Where the dialogs open: the folder last used while it is there, else the project's own.
+        const progetto::FlagProgetto& f = doc_.Modello().Flag;
+        const std::string progetto = f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto;
+        pathProgetti_ = comune::ui::CartellaIniziale("PathProgetti", platform::ProgramFolder() / "Progetti", progetto);
+        pathPlc_ = comune::ui::CartellaIniziale("PathPlc", platform::ProgramFolder() / "Plc", progetto);
         ContestoFile c{doc_.ModelloDaModificare(), Profilo(), ui_, ProfiloDaCatalogo, platform::ProgramFolder(), comune::OffsetLingua(),
                        comune::kVersioneProgramma, pathProgetti_, pathPlc_, doc_.Modificato(), &doc_, servizi_.aggiornaLadder};
         return c;

@@ -289,8 +289,8 @@ void frmOpzioniPrg::CostruisciValori(QVBoxLayout* v, QWidget* g) {
     metti(CreaEtichetta("lblInsegna_18", "Time PWD (sec.)", g), CreaNumero("txtTimePWD", g, 65535, 5));
     metti(CreaEtichetta("lblInsegna_46", "RxDelay485 (msec.)", g), CreaNumero("txtRXDelay485", g, 65535, 3));
     metti(CreaEtichetta("lblInsegna_47", " Local Alarm Addr.", g), CreaNumero("txtLocalAlarmAddr", g, 65535, 5));
-    metti(CreaEtichetta("lblIniDataEnable_0", "INI. DATA WR Enable : DATA.", g), CreaData("txtIniDataEnable", g));
-    metti(CreaEtichetta("lblFinDataEnable_0", "FIN. DATA WR Enable : DATA.", g), CreaData("txtFinDataEnable", g));
+    metti(CreaEtichetta("lblIniDataEnable_0", TestoOpzioniPrg(9974) + " DATA.", g), CreaData("txtIniDataEnable", g));
+    metti(CreaEtichetta("lblFinDataEnable_0", TestoOpzioniPrg(9975) + " DATA.", g), CreaData("txtFinDataEnable", g));
     metti(CreaEtichetta("lblInsegna_40", "CAN", g), Crea<QComboBox>("cmbProtoCan", g));
     metti(CreaEtichetta("lblInsegna_42", "Baud", g), Crea<QComboBox>("cmbBaudCan", g));
     connect(C("cmbEspansioni"), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int n) {
@@ -817,6 +817,8 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
         {"lbltxtUpdateOut", "CAN " + TestoOpzioniPrg(830)}, {"lbltxtTMoni", "CAN " + TestoOpzioniPrg(831)},
         {"lbltxtCanTRecover", "CAN " + TestoOpzioniPrg(832)}, {"lbltxtComTRecover", "COM " + TestoOpzioniPrg(832)}};
     for (const auto& [nome, t] : parametri) testo(nome, t);
+    testo("lblIniDataEnable_0", TestoOpzioniPrg(9974) + " DATA.");
+    testo("lblFinDataEnable_0", TestoOpzioniPrg(9975) + " DATA.");
 }
 
 }  // namespace parvela::progetto::ui

@@ -1,4 +1,6 @@
 #include "shell/ui/Dialoghi.h"
+
+#include "common/ui/DentroSchermo.h"
 #include "common/ui/Twip.h"
 
 #include <QHBoxLayout>
@@ -77,6 +79,8 @@ frmSceltaLingua::frmSceltaLingua(QWidget* parent) : QDialog(parent) {
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     l->addWidget(cmdOK, 0, Qt::AlignCenter);
+    // Its title is longer than its three choices: wide enough for the title bar to show it whole.
+    setMinimumWidth(comune::ui::LarghezzaPerTitolo(*this));
 }
 
 int frmSceltaLingua::Offset() const {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+#include <cstdlib>
 #include <QMenu>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -124,6 +126,21 @@ MDIMain::MDIMain(PerCaricamento, QWidget* parent) : FinestraPrincipale(parent) {
     } else {
         resize(1024, 720);
     }
+}
+
+// The size the window was closed at, within the screen it opens on; it opens at the top left.
+void MDIMain::RipristinaDimensione() {
+    const auto numero = [](const char* chiave) {
+        return std::atoi(platform::GetSetting("Inizializzazione", chiave, "0").c_str()) / 15;
+    };
+    const int larghezza = numero("MDIMain.Width"), altezza = numero("MDIMain.Height");
+    if (larghezza <= 0 || altezza <= 0) return;
+    QSize d(larghezza, altezza);
+    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen())
+        d = d.boundedTo(schermo->availableGeometry().size());
+    resize(d);
+    if (platform::GetSetting("Inizializzazione", "MDIMain.WindowState", "0") == "2")
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 // The shell's own routines: the pointer, the link bar, its dialogs.
@@ -471,6 +488,13 @@ void MDIMain::RilasciaConfigurazione() {}
 std::string MDIMain::FileLavoro() const { return fileLavoro_.Percorso().string(); }
 
 void MDIMain::TerminaProgramma() {
+    // The next start opens the window at the size it had (in twips, as the editors' places are kept).
+    const QRect normale = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    if (normale.width() > 0 && normale.height() > 0) {
+        platform::SaveSetting("Inizializzazione", "MDIMain.Width", std::to_string(normale.width() * 15));
+        platform::SaveSetting("Inizializzazione", "MDIMain.Height", std::to_string(normale.height() * 15));
+        platform::SaveSetting("Inizializzazione", "MDIMain.WindowState", isMaximized() ? "2" : "0");
+    }
     fileLavoro_.Rilascia();
     terminato_ = true;
     emit programmaTerminato();
@@ -484,7 +508,11 @@ bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
         for (const QRect& r : static_cast<QPaintEvent*>(evento)->region()) RiempiABande(p, r, area_->background());
         return true;
     }
-    if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) PosizionaFinestreFiglie();
+    if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) {
+        PosizionaFinestreFiglie();
+        // After the area has laid its icons out again for the new size.
+        QTimer::singleShot(0, this, [this] { IconeInVista(); });
+    }
     if (evento->type() == QEvent::MouseMove)
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     return QMainWindow::eventFilter(oggetto, evento);
@@ -579,6 +607,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     Shell().AltezzaTitolo = pixel * 15;
     Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;
     move(0, 0);
+    RipristinaDimensione();
     return true;
 }
 

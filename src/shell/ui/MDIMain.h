@@ -144,6 +144,7 @@ public:
     void CaricaPosizioniFinestre();
     void NessunaCoperta(const LayoutModello& layout);
     void PostiRidotte(const LayoutModello& layout);
+    void IconeInVista();
     // The loaded editor of a role among those of a display kind, or null.
     FinestraEditor* EditorDelRuolo(RuoloEditore ruolo, const std::string& display) const;
 
@@ -200,6 +201,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void RipristinaDimensione();
     void CostruisciMenu();
     void CostruisciBarre();
     void CostruisciStato();

@@ -19,6 +19,12 @@
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 
+#include <algorithm>
+
+#include <optional>
+
+#include <QTimer>
+
 namespace parvela::shell::ui {
 
 void MDIMain::AggiornaSfondo(int sfondo) {
@@ -147,6 +153,10 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     if (d->ruolo == RuoloFinestra::Strumenti || d->ruolo == RuoloFinestra::Proprieta)
         f->setWindowFlag(Qt::WindowStaysOnTopHint);
     f->setWindowTitle(nome);
+    // Minimised, its icon goes to the area's corner, where the palettes may stand in front of it.
+    connect(f, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates nuovo) {
+        if (nuovo & Qt::WindowMinimized) QTimer::singleShot(0, this, [this] { IconeInVista(); });
+    });
     editor_[nome] = f;
     ordineCaricamento_.removeAll(nome);
     ordineCaricamento_.append(nome);
@@ -232,6 +242,52 @@ void MDIMain::CreaLayoutTerminale() {
     }
     CaptionEditor();
     ApplicaStatoMenu();
+}
+
+// The icons of minimised editors stand clear of the tool palette and the property window, which
+// stay in front of the editors: each icon that one of them covers moves along the area's bottom row,
+// or the rows above it, to the first place clear of them and of the other icons.
+void MDIMain::IconeInVista() {
+    if (isMinimized()) return;
+    std::vector<QRect> davanti;
+    for (RuoloEditore r : {RuoloEditore::Strumenti, RuoloEditore::Proprieta})
+        if (FinestraEditor* f = editor_.value(NomeEditore(r)); f && f->isVisible() && !f->isMinimized())
+            davanti.push_back(f->geometry());
+    if (davanti.empty()) return;
+    const QSize area = area_->viewport()->size();
+    std::vector<QRect> icone;
+    for (QMdiSubWindow* s : area_->subWindowList())
+        if (s->isMinimized() && s->isVisible()) icone.push_back(s->geometry());
+    auto copre = [](const std::vector<QRect>& v, const QRect& r) {
+        return std::any_of(v.begin(), v.end(), [&r](const QRect& a) { return a.intersects(r); });
+    };
+    std::vector<QRect> occupati = davanti;
+    for (QMdiSubWindow* s : area_->subWindowList()) {
+        if (!s->isMinimized() || !s->isVisible()) continue;
+        const QRect g = s->geometry();
+        if (!copre(davanti, g)) {
+            occupati.push_back(g);
+            continue;
+        }
+        std::optional<QPoint> posto;
+        for (int fondo = area.height(); fondo >= g.height() && !posto; fondo -= g.height()) {
+            for (int x = 0; x + g.width() <= area.width();) {
+                const QRect prova(QPoint(x, fondo - g.height()), g.size());
+                const auto sotto = std::find_if(occupati.begin(), occupati.end(), [&](const QRect& a) { return a.intersects(prova); });
+                if (sotto == occupati.end()) {
+                    posto = prova.topLeft();
+                    break;
+                }
+                x = sotto->right() + 1;
+            }
+        }
+        if (!posto) {
+            occupati.push_back(g);
+            continue;
+        }
+        s->move(*posto);
+        occupati.push_back(QRect(*posto, g.size()));
+    }
 }
 
 void MDIMain::PosizionaFinestreFiglie() {
@@ -392,6 +448,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     }
     NessunaCoperta(layout);
     PostiRidotte(layout);
+    IconeInVista();
     if (fuoco) {
         const std::string principale = DisplayEditorPrincipale(p.lineaModello, p.display);
         if (FinestraEditor* f = principale.empty() ? nullptr : EditorDelRuolo(RuoloEditore::Pagine, principale))

@@ -491,6 +491,9 @@ void MDIMain::ImpostaLinguaPc() {
 void MDIMain::AggiornaTitoloMain() {
     const ProgettoShell p = DatiProgetto();
     setWindowTitle(QString::fromStdString(progetto::TitoloMain(comune::OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
+    // The title's text stays as it is: unsaved changes are told by the window's modified state,
+    // which the platform marks where it has a mark of its own.
+    setWindowModified(p.modificato);
 }
 
 void MDIMain::ChangeLangMain() {

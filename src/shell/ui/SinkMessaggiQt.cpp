@@ -1,7 +1,11 @@
 #include "shell/ui/SinkMessaggiQt.h"
 
+#include "common/ui/DentroSchermo.h"
+
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 #include "common/ui/FinestraPrincipale.h"
@@ -54,6 +58,10 @@ int SinkMessaggiQt::Mostra(const platform::Messaggio& m) {
     box.setDefaultButton(tasti.front().qt);
     // Closing the box with Esc or its close button: Cancel where there is one, else the first button.
     box.setEscapeButton(insieme.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : tasti.front().qt);
+    // A short text makes a box narrower than its title, which the title bar then cuts.
+    if (auto* griglia = qobject_cast<QGridLayout*>(box.layout()))
+        griglia->addItem(new QSpacerItem(comune::ui::LarghezzaPerTitolo(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                         griglia->rowCount(), 0, 1, griglia->columnCount());
     box.exec();
     const auto premuto = box.standardButton(box.clickedButton());
     for (const Tasto& t : tasti)

@@ -80,10 +80,8 @@ public:
 }  // namespace
 
 std::string CartellaFileTesti() {
-    const std::string ultima = platform::GetSetting("Generale", "PathImpExp", "");
-    std::error_code ec;
-    if (!ultima.empty() && std::filesystem::is_directory(ultima, ec)) return ultima;
-    return (platform::ProgramFolder() / "ImpExp").string();
+    // The translation files have a folder of their own: the project's folder is not offered.
+    return comune::ui::CartellaIniziale("PathImpExp", platform::ProgramFolder() / "ImpExp", "");
 }
 
 void ImpostaRispostaFileTesti(RispostaFileTesti risposta) { Risposta() = std::move(risposta); }

@@ -112,6 +112,11 @@ QVariant ModelloRiferimenti::data(const QModelIndex& i, int ruolo) const {
 QVariant ModelloRiferimenti::headerData(int sezione, Qt::Orientation o, int ruolo) const {
     if (o == Qt::Horizontal && ruolo == Qt::DisplayRole && sezione >= 0 && sezione < intestazioni_.size())
         return intestazioni_[sezione];
+    // The two short number columns say what they number.
+    if (o == Qt::Horizontal && ruolo == Qt::ToolTipRole && sezione >= 0 && sezione < intestazioni_.size()) {
+        if (intestazioni_[sezione] == "IdC") return comune::ui::TestoUi(9980);
+        if (intestazioni_[sezione] == "IdF") return comune::ui::TestoUi(9981);
+    }
     return QAbstractTableModel::headerData(sezione, o, ruolo);
 }
 
@@ -285,7 +290,7 @@ void frmRiferimenti::ChangeLangRiferimenti() {
     tab_->setTabToolTip(0, TestoUi(190));
     if (ProgrammaLadder()) {
         tab_->setTabText(1, "Ladder [F4]");
-        tab_->setTabToolTip(1, "Ladder");
+        tab_->setTabToolTip(1, TestoUi(9954));
     } else {
         tab_->setTabText(1, TestoUi(565) + " [F4]");
         tab_->setTabToolTip(1, TestoUi(565));

@@ -741,3 +741,39 @@ TEST_F(EEpromWindow, TheDumpChosenIsTheFileWrittenAndReplacedOnlyWhenAskedAndWho
 }
 
 }  // namespace
+
+// The dump dialog opens in the folder of the last dump (or import and export file), while it is
+// there; else in the project's folder, never in the program folder.
+TEST_F(EEpromWindow, TheDumpDialogStartsInTheLastFolderElseTheProjects) {
+    sim.impostaEEprom(std::vector<uint8_t>(16384, 0));
+    platform::HiResTimer::Instance().SetCounterSource([] { return int64_t{0}; });
+    fs::create_directories(cartella / "Dump");
+    nomeDump = "Dump/eeprom.txt";
+    auto inizio = [&](const char* voce) {
+        std::string visto;
+        auto* f = Apri(voce);
+        if (!f) return visto;
+        f->sceltaFile = [&](bool, const std::string& c) {
+            visto = c;
+            return std::string();  // Cancel
+        };
+        f->cmdStart->click();
+        f->cmdAnnulla->click();
+        Chiuso();
+        return visto;
+    };
+    // No ImpExp folder in the program folder: the project's.
+    EXPECT_EQ(fs::path(inizio("mnuLeggiEEprom")), cartella / "Progetti");
+    // A dump read into a folder of one's own: the next dialog, read or write, opens there.
+    auto* f = Apri("mnuLeggiEEprom");
+    ASSERT_NE(f, nullptr);
+    f->cmbWordIni->setCurrentIndex(0);
+    f->cmbWordFin->setCurrentIndex(1);
+    f->cmdStart->click();
+    Chiuso();
+    ASSERT_TRUE(fs::exists(Dump()));
+    EXPECT_EQ(fs::path(inizio("mnuScriviEEprom")), cartella / "Dump");
+    // That folder gone: the project's again.
+    fs::remove_all(cartella / "Dump");
+    EXPECT_EQ(fs::path(inizio("mnuLeggiEEprom")), cartella / "Progetti");
+}
