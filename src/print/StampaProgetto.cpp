@@ -120,7 +120,7 @@ private:
     void Intestazione() {
         f_.punti = kPuntiBase;
         const int carattere = f_.Superficie().LarghezzaCarattere(kPuntiBase);
-        f_.Riga(RigaFile(d_.percorso, 25, "Pag. 0     " + d_.dataOra,
+        f_.Riga(comune::RigaFile(d_.percorso, 25, "Pag. 0     " + d_.dataOra,
                          carattere > 0 ? f_.Superficie().LarghezzaFoglio() / carattere : 0));
         numeroFoglio_ = 1;
         f_.Riga(Testo(403) + ": " + U(p_.Dati.NomeProgetto));
@@ -283,37 +283,6 @@ void FoglioStampa::NuovoFoglio() {
     x = 0;
     punti = kPuntiBase;
     y = 200;
-}
-
-namespace {
-
-// The last `n` characters of a UTF-8 text.
-std::string Ultimi(const std::string& t, size_t n) {
-    size_t i = t.size();
-    for (size_t visti = 0; i > 0 && visti < n;) {
-        --i;
-        if ((static_cast<unsigned char>(t[i]) & 0xC0) != 0x80) ++visti;
-    }
-    return t.substr(i);
-}
-
-}  // namespace
-
-std::string RigaFile(const std::string& percorso, int spazi, const std::string& coda, int colonne) {
-    const std::string testa = "File: ";
-    const auto riga = [&](const std::string& p, int s) { return testa + p + std::string(size_t(s), ' ') + coda; };
-    const int fissi = int(Caratteri(testa) + Caratteri(coda)), lunghezza = int(Caratteri(percorso));
-    if (colonne <= 0 || fissi + lunghezza + spazi <= colonne) return riga(percorso, spazi);
-    // The file's name and the folder it is in read best: the blanks give way only once the path is
-    // down to its last 16 characters.
-    const int minimo = std::min(lunghezza, 3 + 16);
-    int posto = colonne - fissi - spazi;
-    if (posto < minimo) {
-        spazi = std::max(1, colonne - fissi - minimo);
-        posto = colonne - fissi - spazi;
-    }
-    if (lunghezza <= posto) return riga(percorso, spazi);
-    return riga("..." + Ultimi(percorso, size_t(std::max(0, posto - 3))), spazi);
 }
 
 std::string& NotaStampaFatta() {

@@ -93,12 +93,6 @@ enum class EsitoStampa {
 EsitoStampa StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati, const EditoriStampa& editori,
                            std::string& errore, AvanzamentoStampa* avanzamento = nullptr);
 
-// The "File: " line that heads a printout: the project file, `spazi` blanks and `coda` (the sheet
-// number with the date and time), in at most `colonne` characters of the fixed-pitch font. Where it
-// is too wide for the sheet the path loses its start ("..." in its place) and, past that, blanks go
-// down to one: the tail stays whole. `percorso` and `coda` are UTF-8; `colonne` 0 or less: no limit.
-std::string RigaFile(const std::string& percorso, int spazi, const std::string& coda, int colonne);
-
 // What "Printing done!" adds for the last printout that ended whole: the PDF file it wrote, and the
 // ladder network whose translation failed (the diagram printed whole, the instruction list stopping
 // at that network). Empty when there is nothing to add.

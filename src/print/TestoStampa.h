@@ -6,15 +6,12 @@
 #include <string_view>
 
 #include "common/Codifica.h"
+#include "common/RigaFile.h"
 
 namespace parvela::stampa {
 
 inline std::string U(const std::string& s) { return comune::DaSingoloByte(s); }
 
-inline std::size_t Caratteri(std::string_view t) {
-    std::size_t n = 0;
-    for (char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
+inline std::size_t Caratteri(std::string_view t) { return comune::CaratteriUtf8(t); }
 
 }  // namespace parvela::stampa

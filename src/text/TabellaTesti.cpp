@@ -156,14 +156,14 @@ private:
         const int cella = t_.Colori() || t_.N_cols < 1
                               ? 1
                               : std::max(1, static_cast<int>(comune::ArrotondaPari(double(w) / t_.N_cols)));
-        return {static_cast<std::size_t>(std::max(1L, (w - x) / (cella * ml))), false};
+        return {static_cast<std::size_t>(std::max(1L, (w - x) / (cella * ml))), false, {}};
     }
 
     // A plain text: string, bit string, object, menu item, face text.
     // Every character as its code: a 131 (an arrow of the terminal fonts) shows as 131.
     void Voce(std::string& testo, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
         if (!Scrive()) {
-            limiti_.push_back(limite.value_or(LimiteRiga{Linea(), false}));
+            limiti_.push_back(limite.value_or(LimiteRiga{Linea(), false, {}}));
             return uscita_.push_back(testo);
         }
         if (const std::string* r = Prossima()) testo = TestoRiletto(*r, paginaTesto);
@@ -181,7 +181,7 @@ private:
                 else if (j > Ub(celle) || celle[comune::Z(j)].Carattere.empty()) s += '\0';
                 else s += celle[comune::Z(j)].Carattere.front();
             }
-            limiti_.push_back({static_cast<std::size_t>(cols), true});
+            limiti_.push_back({static_cast<std::size_t>(cols), true, {}});
             return uscita_.push_back(s);
         }
         const std::string* r = Prossima();
@@ -220,7 +220,7 @@ private:
             std::string s;
             for (int j = base + 1; j <= base + cols && j <= Ub(celle); ++j)
                 s += celle[comune::Z(j)].empty() ? ' ' : celle[comune::Z(j)].front();
-            limiti_.push_back({static_cast<std::size_t>(cols), true});
+            limiti_.push_back({static_cast<std::size_t>(cols), true, {}});
             return uscita_.push_back(s);
         }
         const std::string* r = Prossima();
@@ -273,7 +273,7 @@ private:
                 else if (menu && Tipo(f1[comune::Z(o)], "MENU") && Ub(pagine1[comune::Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
                     const int voci = std::clamp<int>(pagine1[comune::Z(k)].MenuGrafici[1].NumItem, 0, 8);
                     for (int i = 1; i <= voci; ++i)
-                        Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, LimiteRiga{kMaxVoceMenu, false});
+                        Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, LimiteRiga{kMaxVoceMenu, false, {}});
                 }
             }
         }
@@ -287,7 +287,7 @@ private:
             for (int t = 1; t <= Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[comune::Z(k)].PulsantiGrafici); ++t) {
                 auto& facce = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(t)].Testi;
                 for (int f = 1; f <= Ub(facce); ++f) {
-                    LimiteRiga limite{Linea(), false};
+                    LimiteRiga limite{Linea(), false, {}};
                     if (!Scrive())
                         if (const auto m = MisuraFacciaDi(m_, t_, lingua_, k, t, f))
                             limite.entra = [m = *m](const std::string& s) { return m.Entra(s); };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/OffsetLingua.h"
+#include "common/RigaFile.h"
 #include "print/SuperficieRegistrata.h"
 
 namespace parvela::stampa {
@@ -428,7 +429,7 @@ TEST(ProjectPrintout, TheFileLineFitsItsSheetKeepingTheTail) {
         {"/\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2/p/a.vrl", 66,
          "File: ...\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2/p/a.vrl" + std::string(14, ' ') + coda},
     };
-    for (const Caso& c : casi) EXPECT_EQ(RigaFile(c.percorso, 25, coda, c.colonne), c.atteso) << c.percorso << " " << c.colonne;
+    for (const Caso& c : casi) EXPECT_EQ(comune::RigaFile(c.percorso, 25, coda, c.colonne), c.atteso) << c.percorso << " " << c.colonne;
 }
 
 TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {

@@ -13,7 +13,7 @@
 #include "project/Progetto.h"
 #include "ladder/draw/DisegnoCella.h"
 #include "ladder/ui/SupportoDialoghi.h"
-#include "print/StampaProgetto.h"
+#include "common/RigaFile.h"
 
 namespace parvela::ladder::ui {
 
@@ -117,7 +117,7 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
     int base = 0;  // where the next row comment goes: below the last drawn cell
     if (sel.diagramma || sel.commenti) {
         const std::string numero = f.Numero();
-        f.Testo(stampa::RigaFile(d.fileProgetto, 20, numero, f.Colonne()));
+        f.Testo(comune::RigaFile(d.fileProgetto, 20, numero, f.Colonne()));
         f.Controlla(1500);
         for (const CNetwork* n : d.programma->InOrdine()) {
             if (sel.reteSola >= 0 && n->Posizione != sel.reteSola) continue;
