@@ -97,7 +97,15 @@ void Decodificatore::Grafico(const Lettore& r) {
         pg::Variabile var = Variabile(r, v.indirizzo);
         var.inizioVariabile = std::int16_t(v.cella);
         auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
-        DimensionaOggetto(pagina.FunzioniGrafiche[v.oggetto], var);
+        pg::FunzioneGrafica& o = pagina.FunzioniGrafiche[v.oggetto];
+        // The record's address has served: the first language's object keeps the variable in its cell.
+        o.Testo.clear();
+        DimensionaOggetto(o, var);
+        // Every language shows the variable's placeholder.
+        for (int l = 2; l <= L_; ++l) {
+            auto& altre = p_.Lingue[std::size_t(l)].Pagine[std::size_t(v.pagina)].FunzioniGrafiche;
+            if (v.oggetto < altre.size()) altre[v.oggetto].Car = o.Car;
+        }
         pagina.Celle[std::size_t(v.cella)].Var = std::move(var);
     }
     AllarmiTestoGrafici(r);
@@ -173,6 +181,8 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
 // on the display; other kinds are sized by their characters.
 void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const {
     const std::string& k = v.tipoVar;
+    // A picture variable is drawn once its pictures are known (OggettoFigure).
+    if (k != "OBJ" && k != "BIT_OBJ") o.Modo = "DRAW";
     if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
         o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
@@ -274,7 +284,13 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         const std::uint32_t pv = r.U32(pos, "variable");
         o.Map = std::to_string(v);
         o.Testo = std::to_string(pv);
-        o.Modo = "DRAW";
+        // The variable's object stands at the same index in every language, after blank objects
+        // that keep the other languages level with the first one's functions and pictures.
+        for (std::size_t l = 1; l < lingue.size(); ++l) {
+            auto& altra = lingue[l]->FunzioniGrafiche;
+            if (altra.size() < pagina.FunzioniGrafiche.size()) altra.resize(pagina.FunzioniGrafiche.size());
+            altra.push_back(o);
+        }
         pagina.FunzioniGrafiche.push_back(std::move(o));
         raccolta.variabili.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
     }
