@@ -76,7 +76,11 @@ void Decodificatore::Grafico(const Lettore& r) {
         auto& allarmi = allarmiGrafici_;
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
         inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
+        // The image holds no alarm names: the first language's are numbered as the editor numbers
+        // new ones.
+        const std::string nomeAllarme(comune::TestoLingua(155));
         for (int a = 1; a <= A_; ++a) {
+            p_.Lingue[1].PagineAllarmi[std::size_t(a)].Nome = nomeAllarme + std::to_string(a - 1);
             RaccoltaPagina c;
             try {
                 PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true, c);

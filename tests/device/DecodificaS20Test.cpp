@@ -1467,11 +1467,11 @@ TEST_F(Decoding, UnknownTypeCodeAsksForTheModel) {
     EXPECT_EQ(e.progetto.Dati.Modello, "Model=NUE_780");
 }
 
-// The image holds no page or alarm names: pages and text alarms of the first language come back
-// numbered from 0 after the UI language's word, with the blank the word carries and no other.
+// The image holds no page or alarm names: pages, text alarms and graphic alarm pages of the first
+// language come back numbered from 0 after the UI language's word, with the blank the word carries
+// and no other.
 TEST_F(Decoding, PagesAndTextAlarmsAreNumberedInTheUiLanguage) {
     const int prima = parvela::comune::OffsetLingua();
-    const std::string immagine = Compila(Testo20x4(c_));
     const struct {
         int offset;
         const char* pagina;
@@ -1480,13 +1480,20 @@ TEST_F(Decoding, PagesAndTextAlarmsAreNumberedInTheUiLanguage) {
     for (const auto& x : casi) {
         SCOPED_TRACE(x.offset);
         parvela::comune::ImpostaOffsetLingua(x.offset);
-        const auto e = Decodifica_(immagine);
+        const auto e = Decodifica_(Compila(Testo20x4(c_)));
         ASSERT_TRUE(e.riuscito) << e.dettaglio;
         const auto& l1 = e.progetto.Lingue[1];
         EXPECT_EQ(l1.Pagine[1].Nome, x.pagina);
         ASSERT_EQ(pg::Ub(l1.AllarmiTesto), 2);
         EXPECT_EQ(l1.AllarmiTesto[2].NomeVar, x.allarme);
         EXPECT_EQ(l1.AllarmiTesto[2].Stringhe[2], "2");
+        // A graphic project's alarm pages likewise.
+        const auto g = Decodifica_(Compila(GraficoMonoCompleto(c_)));
+        ASSERT_TRUE(g.riuscito) << g.dettaglio;
+        const auto& g1 = g.progetto.Lingue[1];
+        EXPECT_EQ(g1.Pagine[1].Nome, std::string(x.pagina).replace(std::string(x.pagina).size() - 1, 1, "0"));
+        ASSERT_GE(pg::Ub(g1.PagineAllarmi), 1);
+        EXPECT_EQ(g1.PagineAllarmi[1].Nome, std::string(x.allarme).replace(std::string(x.allarme).size() - 1, 1, "0"));
     }
     parvela::comune::ImpostaOffsetLingua(prima);
 }
