@@ -323,14 +323,16 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
             o.Tipo = "TEXT";
             const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
             std::string dim = Nome(r.U8(pos, "text size"), "dimArea");
-            if (dim.empty() || dim == "NORM") dim = "D11";
+            if (dim == "NORM") dim = "D11";
             o.Attr3 = dim;
             o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
             std::string testo;
             for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
             o.X = std::to_string(col * W_);
             o.Y = std::to_string(riga * H_);
-            const int w = dim.size() >= 3 ? dim[1] - '0' : 1, h = dim.size() >= 3 ? dim[2] - '0' : 1;
+            // A size with no name, or no multiplier digit there, gives no width or height.
+            auto cifra = [&dim](std::size_t i) { return i < dim.size() && dim[i] >= '0' && dim[i] <= '9' ? dim[i] - '0' : 0; };
+            const int w = cifra(1), h = cifra(2);
             o.Attr = std::to_string(w * W_ * int(testo.size()));
             o.Attr2 = std::to_string(h * H_);
             o.Car = o.Testo = testo;

@@ -1211,6 +1211,27 @@ TEST_F(Decoding, BitStringMaskNamesItsBit) {
     }
 }
 
+// A text whose size value names no size comes back with no size code and no width or height; its
+// text and place are kept.
+TEST_F(Decoding, TextOfAnUnknownSizeHasNoSize) {
+    const std::string buona = Compila(GraficoMonoCompleto(c_));
+    // The second language's first text, "Ci": its size byte is two before the text.
+    const std::string immagine = Ritocca(buona, "436900", -4, "77");
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& o = e.progetto.Lingue[2].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_EQ(o.Tipo, "TEXT");
+    EXPECT_EQ(o.Car, "Ci");
+    EXPECT_EQ(o.Attr3, "");
+    EXPECT_EQ(o.Attr, "0");
+    EXPECT_EQ(o.Attr2, "0");
+    const auto& prima = e.progetto.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_EQ(prima.Attr3, "D11");
+    EXPECT_NE(prima.Attr, "0");
+    EXPECT_EQ(o.X, prima.X);
+}
+
 // Each language counts the face texts of a text key: a language with none gets an empty list, the
 // others keep theirs.
 TEST_F(Decoding, TouchKeyFaceTextsCountedPerLanguage) {
