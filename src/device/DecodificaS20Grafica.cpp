@@ -187,12 +187,18 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     const std::string& k = v.tipoVar;
     // A picture variable is drawn once its pictures are known (OggettoFigure).
     if (k != "OBJ" && k != "BIT_OBJ") o.Modo = "DRAW";
+    const int segno = ConSegno(v) ? 1 : 0;
+    // The placeholder the editors show for the variable: sign, digits, point and decimals.
+    const std::string segnaposto = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
+                                   (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
     if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
         o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
+        o.Car = segnaposto;
         return;
     }
     if (pg::TipoStrumento(k)) {
+        o.Car = segnaposto;
         const std::int64_t cx = std::int64_t(comune::Val(o.X)), cy = std::int64_t(comune::Val(o.Y));
         std::int64_t lato = std::min({cx, cy, std::int64_t(2 * std::max(W_, H_))});
         if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
@@ -203,16 +209,15 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
         o.Attr = o.Attr2 = std::to_string(k == "TACHI" ? 2 * lato : lato);
         return;
     }
-    if (k == "OBJ" || k == "BIT_OBJ" || v.varDim.size() < 3) return;
-    const int segno = ConSegno(v) ? 1 : 0;
+    if (k == "OBJ" || k == "BIT_OBJ") return;
+    o.Car = segnaposto;
+    if (v.varDim.size() < 3) return;
     const int c = Caratteri(v);
     const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
     const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
     o.Attr3 = v.varDim;
     o.Attr = std::to_string(w * W_ * c);
     o.Attr2 = std::to_string(h * H_);
-    o.Car = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
-            (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
 }
 
 // A picture variable's object takes the size of its last picture, once the registry holds them.

@@ -1094,6 +1094,11 @@ TEST_F(Decoding, InstrumentsComeBackWithTheirObjects) {
     EXPECT_EQ(grafico.index, 0);
     EXPECT_EQ(oggetto(3).Attr, "24");
     EXPECT_EQ(oggetto(3).Attr2, "16");
+    // Bars, graphs and dials show their placeholder too, drawn.
+    EXPECT_EQ(oggetto(3).Car, std::string(std::size_t(grafico.cifreVar), 'V'));
+    EXPECT_FALSE(oggetto(3).Car.empty());
+    EXPECT_EQ(oggetto(3).Modo, "DRAW");
+    EXPECT_EQ(oggetto(5).Car.size(), std::size_t(pagina.Celle[5].Var->cifreVar));
     EXPECT_EQ(pagina.Celle[4].Var->Num_Ref, 14);  // written as decimal digits
     const auto& tachi = *pagina.Celle[5].Var;
     EXPECT_EQ(tachi.tipoVar, "TACHI");
