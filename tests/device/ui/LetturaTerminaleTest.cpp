@@ -175,7 +175,19 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     // Only the silence after the last acknowledged record may end the receive.
     platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
     sim.inviaRecord(righe, {.pezzo = 7});
+    // Once a record has come the receive shows the hourglass; nothing of it is left afterwards.
+    bool clessidra = false;
+    QTimer sonda;
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        for (auto* f : main->findChildren<comune::ui::frmProgress*>())
+            if (f->isVisible() && f->lblInfo1[1]->text().toStdString() == comune::TestoLingua(236))
+                clessidra = clessidra || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    sonda.start(5);
     Menu("mnuRicevi");
+    sonda.stop();
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), immagine);
     ASSERT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
     const pg::ModelloProgetto& p = pg::Progetto();
