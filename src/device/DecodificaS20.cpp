@@ -651,6 +651,10 @@ void Decodificatore::Progetto() {
     pg::Redim(p_.Lingue, L_);
     pg::Redim(p_.Lingue[1].Pagine, P_);
     for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
+    // The image holds no alarm names: the first language's alarms are numbered as the editor numbers
+    // new ones, for its alarm list.
+    const std::string nomeAllarme(comune::TestoLingua(155));
+    for (int a = 1; a <= A_; ++a) p_.Lingue[1].AllarmiTesto[std::size_t(a)].NomeVar = nomeAllarme + std::to_string(a - 1);
     TestoListe(r);
 }
 

@@ -76,7 +76,11 @@ void Decodificatore::Grafico(const Lettore& r) {
         auto& allarmi = allarmiGrafici_;
         for (int a = 1; a <= A_; ++a) allarmi.push_back(r.U32(q, "alarm"));
         inizi_.insert(inizi_.end(), allarmi.begin(), allarmi.end());
+        // The image holds no alarm names: the first language's are numbered as the editor numbers
+        // new ones.
+        const std::string nomeAllarme(comune::TestoLingua(155));
         for (int a = 1; a <= A_; ++a) {
+            p_.Lingue[1].PagineAllarmi[std::size_t(a)].Nome = nomeAllarme + std::to_string(a - 1);
             RaccoltaPagina c;
             try {
                 PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true, c);
@@ -97,7 +101,15 @@ void Decodificatore::Grafico(const Lettore& r) {
         pg::Variabile var = Variabile(r, v.indirizzo);
         var.inizioVariabile = std::int16_t(v.cella);
         auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
-        DimensionaOggetto(pagina.FunzioniGrafiche[v.oggetto], var);
+        pg::FunzioneGrafica& o = pagina.FunzioniGrafiche[v.oggetto];
+        // The record's address has served: the first language's object keeps the variable in its cell.
+        o.Testo.clear();
+        DimensionaOggetto(o, var);
+        // Every language shows the variable's placeholder.
+        for (int l = 2; l <= L_; ++l) {
+            auto& altre = p_.Lingue[std::size_t(l)].Pagine[std::size_t(v.pagina)].FunzioniGrafiche;
+            if (v.oggetto < altre.size()) altre[v.oggetto].Car = o.Car;
+        }
         pagina.Celle[std::size_t(v.cella)].Var = std::move(var);
     }
     AllarmiTestoGrafici(r);
@@ -173,12 +185,20 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
 // on the display; other kinds are sized by their characters.
 void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabile& v) const {
     const std::string& k = v.tipoVar;
+    // A picture variable is drawn once its pictures are known (OggettoFigure).
+    if (k != "OBJ" && k != "BIT_OBJ") o.Modo = "DRAW";
+    const int segno = ConSegno(v) ? 1 : 0;
+    // The placeholder the editors show for the variable: sign, digits, point and decimals.
+    const std::string segnaposto = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
+                                   (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
     if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
         o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
+        o.Car = segnaposto;
         return;
     }
     if (pg::TipoStrumento(k)) {
+        o.Car = segnaposto;
         const std::int64_t cx = std::int64_t(comune::Val(o.X)), cy = std::int64_t(comune::Val(o.Y));
         std::int64_t lato = std::min({cx, cy, std::int64_t(2 * std::max(W_, H_))});
         if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
@@ -189,16 +209,15 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
         o.Attr = o.Attr2 = std::to_string(k == "TACHI" ? 2 * lato : lato);
         return;
     }
-    if (k == "OBJ" || k == "BIT_OBJ" || v.varDim.size() < 3) return;
-    const int segno = ConSegno(v) ? 1 : 0;
+    if (k == "OBJ" || k == "BIT_OBJ") return;
+    o.Car = segnaposto;
+    if (v.varDim.size() < 3) return;
     const int c = Caratteri(v);
     const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
     const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
     o.Attr3 = v.varDim;
     o.Attr = std::to_string(w * W_ * c);
     o.Attr2 = std::to_string(h * H_);
-    o.Car = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
-            (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
 }
 
 // A picture variable's object takes the size of its last picture, once the registry holds them.
@@ -274,7 +293,13 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         const std::uint32_t pv = r.U32(pos, "variable");
         o.Map = std::to_string(v);
         o.Testo = std::to_string(pv);
-        o.Modo = "DRAW";
+        // The variable's object stands at the same index in every language, after blank objects
+        // that keep the other languages level with the first one's functions and pictures.
+        for (std::size_t l = 1; l < lingue.size(); ++l) {
+            auto& altra = lingue[l]->FunzioniGrafiche;
+            if (altra.size() < pagina.FunzioniGrafiche.size()) altra.resize(pagina.FunzioniGrafiche.size());
+            altra.push_back(o);
+        }
         pagina.FunzioniGrafiche.push_back(std::move(o));
         raccolta.variabili.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
     }
@@ -303,14 +328,16 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
             o.Tipo = "TEXT";
             const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
             std::string dim = Nome(r.U8(pos, "text size"), "dimArea");
-            if (dim.empty() || dim == "NORM") dim = "D11";
+            if (dim == "NORM") dim = "D11";
             o.Attr3 = dim;
             o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
             std::string testo;
             for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
             o.X = std::to_string(col * W_);
             o.Y = std::to_string(riga * H_);
-            const int w = dim.size() >= 3 ? dim[1] - '0' : 1, h = dim.size() >= 3 ? dim[2] - '0' : 1;
+            // A size with no name, or no multiplier digit there, gives no width or height.
+            auto cifra = [&dim](std::size_t i) { return i < dim.size() && dim[i] >= '0' && dim[i] <= '9' ? dim[i] - '0' : 0; };
+            const int w = cifra(1), h = cifra(2);
             o.Attr = std::to_string(w * W_ * int(testo.size()));
             o.Attr2 = std::to_string(h * H_);
             o.Car = o.Testo = testo;

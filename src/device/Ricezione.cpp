@@ -59,8 +59,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     Tempo::Attendi(50);
     std::string buf, righe;
     bool ricevuto = false, fineRicevuta = false;
-    const int64_t inizio = Tempo::AdessoMs();
-    int64_t scadenza = inizio + kSilenzioFineRicezioneMs;
+    int64_t scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
     // What is not a record since the last record: frames, and since when anything at all came.
     int scartati = 0;
     int64_t disturboDa = -1;
@@ -124,7 +123,6 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
             if (ricevuto && adesso > scadenza) break;
             if (!ricevuto && disturboDa >= 0 && adesso - disturboDa > kSilenzioFineRicezioneMs)
                 return rinuncia(MsgRicezione::NonRecord);
-            if (!ricevuto && adesso - inizio > kAttesaPrimoRecordMs) return rinuncia(MsgRicezione::NessunRecord);
             Tempo::Pompa();
             if (annullato && annullato()) {
                 proprietario.Chiudi();

@@ -15,15 +15,12 @@ enum class EsitoRicezione { Completa, Annullata, Errore };
 // Time without a new record that ends the transfer, once a record has come; before the first record,
 // the time a line may send what is not a record before the receive gives up.
 constexpr int kSilenzioFineRicezioneMs = 1000;
-// The wait for the first record: the user walks to the terminal and starts Read Pages there.
-constexpr int kAttesaPrimoRecordMs = 120000;
 // Frames that are not records (an echo of our own acknowledgement, a NAK, noise) taken in a row
 // before the receive gives up: a terminal sending its image sends none.
 constexpr int kFrameNonRecord = 8;
 
 namespace MsgRicezione {
-constexpr int NonRecord = 8400;      // what arrives is not the terminal's records
-constexpr int NessunRecord = 8401;   // no record within kAttesaPrimoRecordMs
+constexpr int NonRecord = 8400;  // what arrives is not the terminal's records
 }  // namespace MsgRicezione
 // The line settings of the receive: the terminal sends at the service rate.
 constexpr const char* kImpostazioniRicezione = "19200,N,8,1";
@@ -36,10 +33,11 @@ bool RecordRicevuto(std::string_view testo);
 // Receives into `file` (rx.s20): the records as received, one a line, then an end record unless the
 // terminal sent one. Only a frame holding a whole S-record line with its right checksum is a record
 // and is acknowledged; anything else is counted against the line, which is given up with a message
-// (MsgRicezione) after kFrameNonRecord such frames in a row, after kSilenzioFineRicezioneMs of them
-// with no record yet, or when no record came within kAttesaPrimoRecordMs. The file is written whole
-// at the end; on cancel or error no file is left, so a later decode never takes an old or half
-// image. `annullato` is polled while waiting. The port is closed however the receive ends, so the
+// (MsgRicezione) after kFrameNonRecord such frames in a row, or after kSilenzioFineRicezioneMs of
+// them with no record yet. A line that stays silent is waited on until `annullato`, polled while
+// waiting, says the user gave up: the user may take a while to reach the terminal and start Read
+// Pages there. The file is written whole at the end; on cancel or error no file is left, so a later
+// decode never takes an old or half image. The port is closed however the receive ends, so the
 // next transfer finds it free.
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
                                const std::function<bool()>& annullato);

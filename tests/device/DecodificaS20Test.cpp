@@ -1044,6 +1044,24 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
             EXPECT_EQ(o.Car, "V");
         }
     EXPECT_EQ(trovati, 1);
+    // Each variable's object stands at its index in every language, with its placeholder text; the
+    // first language's keeps no record address.
+    const auto& f2 = p.Lingue[2].Pagine[1].FunzioniGrafiche;
+    int variabili = 0;
+    for (std::size_t m = 1; m < f.size(); ++m) {
+        if (f[m].Tipo != "VAR") continue;
+        ++variabili;
+        SCOPED_TRACE(m);
+        EXPECT_EQ(f[m].Testo, "");
+        ASSERT_LT(m, f2.size());
+        EXPECT_EQ(f2[m].Tipo, "VAR");
+        EXPECT_EQ(f2[m].Map, f[m].Map);
+        EXPECT_EQ(f2[m].X, f[m].X);
+        EXPECT_EQ(f2[m].Y, f[m].Y);
+        if (f[m].Map != "2") EXPECT_EQ(f2[m].Car, f[m].Car);
+        EXPECT_FALSE(f[m].Car.empty());
+    }
+    EXPECT_GE(variabili, 2);
     EXPECT_EQ(p.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo, "SI");
     EXPECT_EQ(p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine, "1");
     // Every language holds as many objects as the first.
@@ -1076,6 +1094,11 @@ TEST_F(Decoding, InstrumentsComeBackWithTheirObjects) {
     EXPECT_EQ(grafico.index, 0);
     EXPECT_EQ(oggetto(3).Attr, "24");
     EXPECT_EQ(oggetto(3).Attr2, "16");
+    // Bars, graphs and dials show their placeholder too, drawn.
+    EXPECT_EQ(oggetto(3).Car, std::string(std::size_t(grafico.cifreVar), 'V'));
+    EXPECT_FALSE(oggetto(3).Car.empty());
+    EXPECT_EQ(oggetto(3).Modo, "DRAW");
+    EXPECT_EQ(oggetto(5).Car.size(), std::size_t(pagina.Celle[5].Var->cifreVar));
     EXPECT_EQ(pagina.Celle[4].Var->Num_Ref, 14);  // written as decimal digits
     const auto& tachi = *pagina.Celle[5].Var;
     EXPECT_EQ(tachi.tipoVar, "TACHI");
@@ -1191,6 +1214,27 @@ TEST_F(Decoding, BitStringMaskNamesItsBit) {
         const size_t k = size_t(std::stoi(x.bit)) + 1;
         for (int l = 1; l <= 2; ++l) EXPECT_FALSE(p.Lingue[size_t(l)].VarBitStringhe[1].Vero[k].empty()) << l;
     }
+}
+
+// A text whose size value names no size comes back with no size code and no width or height; its
+// text and place are kept.
+TEST_F(Decoding, TextOfAnUnknownSizeHasNoSize) {
+    const std::string buona = Compila(GraficoMonoCompleto(c_));
+    // The second language's first text, "Ci": its size byte is two before the text.
+    const std::string immagine = Ritocca(buona, "436900", -4, "77");
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& o = e.progetto.Lingue[2].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_EQ(o.Tipo, "TEXT");
+    EXPECT_EQ(o.Car, "Ci");
+    EXPECT_EQ(o.Attr3, "");
+    EXPECT_EQ(o.Attr, "0");
+    EXPECT_EQ(o.Attr2, "0");
+    const auto& prima = e.progetto.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_EQ(prima.Attr3, "D11");
+    EXPECT_NE(prima.Attr, "0");
+    EXPECT_EQ(o.X, prima.X);
 }
 
 // Each language counts the face texts of a text key: a language with none gets an empty list, the
@@ -1447,6 +1491,75 @@ TEST_F(Decoding, UnknownTypeCodeAsksForTheModel) {
     EXPECT_EQ(chiesto, 1);
     EXPECT_TRUE(e.riuscito);
     EXPECT_EQ(e.progetto.Dati.Modello, "Model=NUE_780");
+}
+
+// The image holds no page or alarm names: pages, text alarms and graphic alarm pages of the first
+// language come back numbered from 0 after the UI language's word, with the blank the word carries
+// and no other.
+TEST_F(Decoding, PagesAndTextAlarmsAreNumberedInTheUiLanguage) {
+    const int prima = parvela::comune::OffsetLingua();
+    const struct {
+        int offset;
+        const char* pagina;
+        const char* allarme;
+    } casi[] = {{0, "Pagina 0", "Allarme 1"}, {10000, "Page0", "Alarm1"}};
+    for (const auto& x : casi) {
+        SCOPED_TRACE(x.offset);
+        parvela::comune::ImpostaOffsetLingua(x.offset);
+        const auto e = Decodifica_(Compila(Testo20x4(c_)));
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        const auto& l1 = e.progetto.Lingue[1];
+        EXPECT_EQ(l1.Pagine[1].Nome, x.pagina);
+        ASSERT_EQ(pg::Ub(l1.AllarmiTesto), 2);
+        EXPECT_EQ(l1.AllarmiTesto[2].NomeVar, x.allarme);
+        EXPECT_EQ(l1.AllarmiTesto[2].Stringhe[2], "2");
+        // A graphic project's alarm pages likewise.
+        const auto g = Decodifica_(Compila(GraficoMonoCompleto(c_)));
+        ASSERT_TRUE(g.riuscito) << g.dettaglio;
+        const auto& g1 = g.progetto.Lingue[1];
+        EXPECT_EQ(g1.Pagine[1].Nome, std::string(x.pagina).replace(std::string(x.pagina).size() - 1, 1, "0"));
+        ASSERT_GE(pg::Ub(g1.PagineAllarmi), 1);
+        EXPECT_EQ(g1.PagineAllarmi[1].Nome, std::string(x.allarme).replace(std::string(x.allarme).size() - 1, 1, "0"));
+    }
+    parvela::comune::ImpostaOffsetLingua(prima);
+}
+
+// Type codes go back to their model line; a code that names no model (WYL_33's, the compiler's
+// code for a model it does not know, a code of no model) leaves the choice to the user.
+TEST(TypeCodes, CodesGoBackToTheirModel) {
+    const struct {
+        const char* codice;
+        const char* linea;
+    } casi[] = {{"0025", "Model=WYL_41R"}, {"0090", "Model=QO_670O"}, {"0001", "Model=NUE_780"},
+                {"0026", ""},              {"0000", ""},              {"0089", ""}};
+    for (const auto& x : casi) EXPECT_EQ(cm::LineaModelloDaCodice(x.codice), x.linea) << x.codice;
+}
+
+// The attribute word sets the thirteen flags of its bits and clears the others; its top three bits
+// and the remote display are never set.
+TEST_F(Decoding, AttributeWordSetsItsFlags) {
+    const std::string buona = Compila(Testo20x4(c_));
+    auto righe = Righe(buona);
+    ASSERT_EQ(righe[0].substr(0, 10), "S214000000");
+    const struct {
+        const char* parola;
+        std::vector<int> accesi;  // bits of the table set
+    } casi[] = {{"0000", {}}, {"1FFF", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, {"E000", {}}, {"0005", {0, 2}}};
+    for (const auto& x : casi) {
+        SCOPED_TRACE(x.parola);
+        auto r = righe;
+        r[0] = Riga(r[0].substr(0, 18) + x.parola + r[0].substr(22, r[0].size() - 24));
+        const auto e = Decodifica_(Unisci(r));
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        const auto& d = e.progetto.Dati;
+        const std::int16_t flag[] = {d.MultiPort, d.MultiPlc, d.Pipeline, d.Beeper, d.LocalHandShake, d.Clock, d.NumKey,
+                                     d.BeepAlarm, d.Dac_GSM, d.Modem_0, d.Modem_1, d.ModBusWriteMode, d.PipeHex};
+        for (int b = 0; b < 13; ++b) {
+            const bool acceso = std::find(x.accesi.begin(), x.accesi.end(), b) != x.accesi.end();
+            EXPECT_EQ(flag[b], acceso ? 1 : 0) << "bit " << b;
+        }
+        EXPECT_EQ(d.DisplayRemoto, 0);
+    }
 }
 
 // Mutated images of text and graphic projects (digits changed under a fresh checksum, so the damage

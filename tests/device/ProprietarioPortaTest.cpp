@@ -451,7 +451,29 @@ TEST_F(PortOwner, ReadPages) {
     };
     Prova(p, {Riuscita, Scollegato, Tagliata(3)});
     // A sender that is only slow is no hostile end: its records are taken when they come.
-    Prova(p, {Eco, Chiacchiera, TempestaNak, TempestaNakFrame});
+    Prova(p, {Chiacchiera});
+    // Far ends that only answer what is sent stay silent, as a terminal not yet on Read Pages does:
+    // the receive waits on them until the user cancels, which says nothing and frees the port.
+    for (const Uscita& u : {Eco, TempestaNak, TempestaNakFrame}) {
+        SCOPED_TRACE(u.nome);
+        const std::filesystem::path link = conf / "com1";
+        std::filesystem::remove(link);
+        pari = std::make_unique<sim::PariOstile>(*u.ostile, u.risposta);
+        std::filesystem::create_symlink(pari->percorso(), link);
+        platform::SaveSetting("Porte", "COM1", link.string());
+        avvisi.messaggi.clear();
+        device::Tempo::ImpostaScala(0.01);
+        int turni = 0;
+        EXPECT_EQ(device::RiceviProgramma(Ctx(), cartella / "rx.s20", [&] { return ++turni > 50; }),
+                  device::EsitoRicezione::Annullata);
+        EXPECT_TRUE(avvisi.messaggi.empty()) << Testi();
+        EXPECT_FALSE(porta.isOpen());
+        EXPECT_EQ(pari->ricevuto(), "");
+        platform::SerialLine prossima;
+        prossima.setPortNumber(1);
+        EXPECT_EQ(prossima.open(), platform::SerialLine::Esito::Ok);
+    }
+    pari.reset();
     // A cancel is the user's own: it says nothing, and the port is free again.
     sim = std::make_unique<sim::SimTerminale>(Modo::Mittente);
     platform::SaveSetting("Porte", "COM1", sim->percorso());

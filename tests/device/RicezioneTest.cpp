@@ -145,7 +145,7 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
     minuscolo[0] = 'S';
     struct Caso {
         const char* nome;
-        std::vector<std::string> invio;  // frame texts; empty: the line stays silent
+        std::vector<std::string> invio;  // frame texts
         int messaggio;
     };
     const Caso casi[] = {
@@ -156,7 +156,6 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         {"a record cut short", {righe[0].substr(0, 20)}, parvela::device::MsgRicezione::NonRecord},
         {"an empty frame", {std::string()}, parvela::device::MsgRicezione::NonRecord},
         {"a frame longer than any record", {std::string(2000, 'A')}, parvela::device::MsgRicezione::NonRecord},
-        {"nothing at all", {}, parvela::device::MsgRicezione::NessunRecord},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -174,7 +173,7 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
         // Each reading moves the clock 200 ms: the time-outs pass in a few hundred turns.
         parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 200'000'000; });
-        if (!caso.invio.empty()) sim.inviaRecord(caso.invio, {.pezzo = 64, .pezzoMs = 0, .inizioMs = 0});
+        sim.inviaRecord(caso.invio, {.pezzo = 64, .pezzoMs = 0, .inizioMs = 0});
         EXPECT_EQ(Ricevi(), parvela::device::EsitoRicezione::Errore);
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].testo, parvela::device::Testo(caso.messaggio));
@@ -185,6 +184,21 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         prossima.setPortNumber(1);
         EXPECT_EQ(prossima.open(), parvela::platform::SerialLine::Esito::Ok);
     }
+}
+
+// A terminal that never answers is waited on, however long, until the user cancels: no message, no
+// file, nothing sent.
+TEST_F(Receive, ASilentLineIsWaitedOnUntilCancel) {
+    parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+    // Each reading moves the clock a minute: two hundred turns are over three hours.
+    parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 60'000'000'000; });
+    int giri = 0;
+    EXPECT_EQ(Ricevi([&] { return ++giri > 200; }), parvela::device::EsitoRicezione::Annullata);
+    EXPECT_EQ(giri, 201);
+    EXPECT_TRUE(avvisi.messaggi.empty());
+    EXPECT_FALSE(std::filesystem::exists(rx));
+    EXPECT_TRUE(sim.ricevuto().empty());
+    EXPECT_FALSE(porta.isOpen());
 }
 
 // An echoing line in front of a sending terminal: the echoed acknowledgements are dropped, the

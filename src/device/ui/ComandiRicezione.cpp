@@ -73,6 +73,16 @@ public:
     }
     void Info(int i, const std::string& t) override {
         if (i >= 0 && i < 3) Finestra().lblInfo1[i]->setText(Q(t));
+        // From the first record on the receive is busy: the hourglass, until the caller ends it.
+        if (i == 1 && t == Testo(236) && !occupato_) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            occupato_ = true;
+        }
+    }
+    // Ends the hourglass of the records, when they brought it.
+    void FineOccupato() {
+        if (occupato_) QApplication::restoreOverrideCursor();
+        occupato_ = false;
     }
 
 private:
@@ -83,6 +93,7 @@ private:
     QWidget* padre_;
     bool* annullato_;
     QPointer<comune::ui::frmProgress> f_;
+    bool occupato_ = false;
 };
 
 class Ricezione : public QObject {
@@ -121,7 +132,7 @@ public:
         const bool eseguito = Esclusivo([&] {
             esito = RiceviProgramma(c, File(), [&st] { return st.ProgressoAnnullato; });
         });
-        QApplication::restoreOverrideCursor();
+        vista_.FineOccupato();
         // Only a whole receive is decoded: a cancelled or failed one leaves nothing to decode, and
         // the dispatcher then skips the decoding.
         if (!eseguito || esito != EsitoRicezione::Completa) st.ProgressoAnnullato = true;

@@ -175,7 +175,19 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     // Only the silence after the last acknowledged record may end the receive.
     platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
     sim.inviaRecord(righe, {.pezzo = 7});
+    // Once a record has come the receive shows the hourglass; nothing of it is left afterwards.
+    bool clessidra = false;
+    QTimer sonda;
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        for (auto* f : main->findChildren<comune::ui::frmProgress*>())
+            if (f->isVisible() && f->lblInfo1[1]->text().toStdString() == comune::TestoLingua(236))
+                clessidra = clessidra || (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
+    sonda.start(5);
     Menu("mnuRicevi");
+    sonda.stop();
+    EXPECT_TRUE(clessidra);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), immagine);
     ASSERT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
     const pg::ModelloProgetto& p = pg::Progetto();
@@ -346,8 +358,7 @@ TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
     EXPECT_TRUE(Numeri().empty()) << Ultimo();
 }
 
-// Far ends that are no terminal sending its pages (a line that echoes, one that babbles, a NAK storm)
-// and a terminal too late for the silence that ends a transfer: each receive ends by itself with one
+// Far ends that are no terminal sending its pages (a line that babbles) and a terminal too late for the silence that ends a transfer: each receive ends by itself with one
 // message, no project comes of it, the open one stays as it was and the port is free again.
 TEST_F(TerminalRead, HostileFarEndsEndWithAMessageAndTheProjectKept) {
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
@@ -358,9 +369,7 @@ TEST_F(TerminalRead, HostileFarEndsEndWithAMessageAndTheProjectKept) {
         int messaggio;
     };
     const Caso casi[] = {
-        {"a line that echoes", sim::PariOstile::Modo::Eco, device::MsgRicezione::NessunRecord},
         {"a babbling line", sim::PariOstile::Modo::Chiacchiera, device::MsgRicezione::NonRecord},
-        {"a NAK storm", sim::PariOstile::Modo::Risposta, device::MsgRicezione::NessunRecord},
         {"a late terminal", std::nullopt, device::decodifica::Msg::Upload},
     };
     for (const Caso& c : casi) {
@@ -395,6 +404,32 @@ TEST_F(TerminalRead, HostileFarEndsEndWithAMessageAndTheProjectKept) {
         EXPECT_EQ(libera.open(), platform::SerialLine::Esito::Ok) << "the port was left open";
     }
     sim.impostaGuasti({});
+}
+
+// Far ends that only answer what is sent (a line that echoes, a NAK storm) stay silent before the
+// first record, as a terminal not yet on Read Pages does: the receive waits, however long, until
+// Cancel, with no message, nothing sent and the open project kept.
+TEST_F(TerminalRead, SilentFarEndsAreWaitedOnUntilCancel) {
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    for (const sim::PariOstile::Modo modo : {sim::PariOstile::Modo::Eco, sim::PariOstile::Modo::Risposta}) {
+        SCOPED_TRACE(int(modo));
+        messaggi.messaggi.clear();
+        sim::PariOstile pari(modo);
+        platform::SaveSetting("Porte", "COM1", pari.percorso());
+        // A minute a reading: the wait runs for hours before Cancel.
+        platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 60'000'000'000; });
+        AnnullaQuandoVisibile<comune::ui::frmProgress>(main.get(), &comune::ui::frmProgress::cmdAnnulla, 1500);
+        Menu("mnuRicevi");
+        EXPECT_TRUE(Numeri().empty()) << Ultimo();
+        EXPECT_FALSE(fs::exists(cartella / "rx.s20"));
+        EXPECT_EQ(pari.ricevuto(), "");
+        EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+        EXPECT_FALSE(main->Documento().Documento().Modificato());
+        platform::SerialLine libera;
+        libera.setPortNumber(1);
+        EXPECT_EQ(libera.open(), platform::SerialLine::Esito::Ok) << "the port was left open";
+    }
+    platform::HiResTimer::Instance().SetCounterSource({});
 }
 
 // A receive that sent nothing whole decodes nothing either: an unreadable image is refused with
