@@ -124,7 +124,7 @@ TEST(Text, LongLinesSplitAsShortOnesDo) {
         return r;
     };
     const char* const fini[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\n\n"};
-    const size_t lunghezze[] = {0, 1, 63, 64, 65, 66, 127, 128, 300, 5000};
+    const size_t lunghezze[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 63, 64, 65, 66, 127, 128, 300, 5000};
     std::vector<std::string> testi;
     for (size_t n : lunghezze)
         for (const char* f : fini) {
