@@ -1,6 +1,8 @@
 #pragma once
-#include <cstdint>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -105,9 +107,12 @@ public:
                 riga_ = {};
                 return;
             }
-            // A plain scan: find_first_of tests each byte against the set through a call.
+            // Short lines by a plain scan (find_first_of tests each byte against the set through a
+            // call); the rest of a long one by memchr.
             std::size_t fine = inizio_;
-            while (fine < testo_.size() && testo_[fine] != '\n' && testo_[fine] != '\r') ++fine;
+            const std::size_t corta = std::min(testo_.size(), inizio_ + kRigaCorta);
+            while (fine < corta && testo_[fine] != '\n' && testo_[fine] != '\r') ++fine;
+            if (fine == corta && fine < testo_.size()) fine = FineLunga(fine);
             if (fine == testo_.size()) {
                 riga_ = testo_.substr(inizio_);
                 dopo_ = testo_.size();
@@ -117,10 +122,24 @@ public:
             dopo_ = fine + 1;
             if (testo_[fine] == '\r' && dopo_ < testo_.size() && testo_[dopo_] == '\n') ++dopo_;
         }
+        // The first CR or LF from `da` on, or the text's size. The next LF is kept once found, so
+        // that a text of lone CRs is not searched to its end for an LF at every line.
+        std::size_t FineLunga(std::size_t da) {
+            const char* p = testo_.data();
+            if (lf_ == kNonCercato || lf_ < da) {
+                const void* q = std::memchr(p + da, '\n', testo_.size() - da);
+                lf_ = q ? static_cast<std::size_t>(static_cast<const char*>(q) - p) : testo_.size();
+            }
+            const void* cr = std::memchr(p + da, '\r', lf_ - da);
+            return cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - p) : lf_;
+        }
+        static constexpr std::size_t kRigaCorta = 64;
+        static constexpr std::size_t kNonCercato = static_cast<std::size_t>(-1);
         std::string_view testo_;
         std::string_view riga_;
         std::size_t inizio_ = 0;  // where the current line starts; the text's size at the end
         std::size_t dopo_ = 0;    // where the next line starts
+        std::size_t lf_ = kNonCercato;  // the next LF at or after a long line's start, or the size
     };
 
     explicit RigheTesto(std::string_view testo) : testo_(testo) {}

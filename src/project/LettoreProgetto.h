@@ -2,6 +2,7 @@
 // The project file reader, shared by the files that read its sections. It fills a fresh model and
 // throws Danno at the first line that cannot be taken as written; LeggiProgetto and LeggiFileProgetto
 // catch it at their edge.
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <set>
@@ -44,6 +45,11 @@ inline constexpr const char* kNomiSezioni[sNumSez] = {
     "varBitStringa",  "varStringa",  "objBit",     "objSt",      "allarmeStringa", "gAllarme",
     "alrmGraphPagina", "VarExternal", "CanCfgVars", "Nodes",     "DomoInputs",     "Filtri",
     "Timers",         "Counters",    "Debug",      "Ladder_Project", "Tabelle_MOVT"};
+
+// A hash of all the bytes of a text of at least kTestoLungo bytes, taken eight bytes at a time in
+// four independent lanes.
+constexpr size_t kTestoLungo = 64;
+size_t ImprontaLunga(std::string_view s);
 
 class Lettore {
 public:
@@ -170,16 +176,25 @@ private:
     const OpzioniLettura& o_;
     EsitoLettura esito_;
     long record_ = 0;
-    // Pictures are looked up by the line's own bytes, without a copy.
+    // Pictures are looked up by the line's own bytes, without a copy. A picture is kilobytes long and
+    // an object line may hold one: long texts are hashed by ImprontaLunga, several times faster.
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        size_t operator()(std::string_view s) const {
+            return s.size() < kTestoLungo ? std::hash<std::string_view>{}(s) : ImprontaLunga(s);
+        }
     };
     std::unordered_map<std::string, int, Hash, std::equal_to<>> indice_;
     std::unordered_map<int32_t, std::string> colori_;
 
     std::string sezione_;
     std::string parola_;  // first five characters of the section name
+    // Which reader takes the lines of the current section, told once at its header.
+    enum Lettura : uint8_t {
+        lNessuna, lGenerale, lSeriale, lPagina, lImmagini, lOggetti, lVarPagina, lMenu, lPulsanti, lTPulsanti,
+        lStringhe, lAllarmi, lOggettiAllarme, lPlc
+    } lettura_ = lNessuna;
+    static Lettura LetturaDi(const std::string& sezione, const std::string& parola);
     long numero_ = 0;
     bool generaleVisto_ = false, dimensionato_ = false, modelloCaricato_ = false;
     int nl_ = 0;
@@ -194,9 +209,17 @@ private:
     bool oggettoSenzaTipo_ = false;
     int rigaModo_ = 0;
     int contatoreImmagini_ = 0;
-    std::unordered_map<std::string, std::string> pendenti_;
-    // Values taken after their line (a variable's fields, the general counts) keep the line they
-    // came from, so that a refusal names it and not the line that made them be used.
+    // The values of the page variable being read, by key (the keys are in LetturaPagine.cpp). Each
+    // keeps the line it came from.
+    struct ValoreVariabile {
+        std::string testo;
+        int riga = 0;
+        bool presente = false;
+    };
+    static constexpr size_t kNumChiaviVariabile = 36;
+    std::array<ValoreVariabile, kNumChiaviVariabile> variabile_;
+    // Values taken after their line (the general counts) keep the line they came from, so that a
+    // refusal names it and not the line that made them be used.
     std::unordered_map<std::string, int> righeChiavi_;
     int rigaChiave_ = 0;
     // The key of the line being read, for refusals that name their object (valid during the line).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <set>
 
 #include "project/ModelloVuoto.h"
@@ -27,6 +28,49 @@ bool ModelloWinkeyGrid(const std::string& m) {
 constexpr size_t kMinRigaOggetto = 10;
 // A picture as text begins with five digits of width and five of height.
 constexpr size_t kCifreDimensioneImmagine = 10;
+
+// The fields of an object line, after its object number. The writers put nothing else there.
+enum class Campo { Nessuno, Tipo, Modo, X, Y, Attr, Attr2, Attr3, Font, ForeColor, BackColor, ThirdColor, FourthColor,
+                   Car, Map, Testo };
+
+// Told by length first: every object line passes here, and most fields differ in length.
+Campo CampoOggetto(std::string_view c) {
+    auto e = [&](const char* nome) { return std::memcmp(c.data(), nome, c.size()) == 0; };
+    switch (c.size()) {
+        case 1: return c[0] == 'X' ? Campo::X : c[0] == 'Y' ? Campo::Y : Campo::Nessuno;
+        case 3: return e("Car") ? Campo::Car : e("Map") ? Campo::Map : Campo::Nessuno;
+        case 4:
+            return e("Tipo")   ? Campo::Tipo
+                   : e("Modo") ? Campo::Modo
+                   : e("Attr") ? Campo::Attr
+                   : e("Font") ? Campo::Font
+                               : Campo::Nessuno;
+        case 5: return e("Attr2") ? Campo::Attr2 : e("Attr3") ? Campo::Attr3 : e("Testo") ? Campo::Testo : Campo::Nessuno;
+        case 9: return e("ForeColor") ? Campo::ForeColor : e("BackColor") ? Campo::BackColor : Campo::Nessuno;
+        case 10: return e("ThirdColor") ? Campo::ThirdColor : Campo::Nessuno;
+        case 11: return e("FourthColor") ? Campo::FourthColor : Campo::Nessuno;
+        default: return Campo::Nessuno;
+    }
+}
+
+// The keys of a page variable's lines (after their four digits), and PWD, which closes the variable;
+// sorted, for a binary search.
+constexpr std::string_view kChiaviVariabile[] = {
+    "BOX", "BW", "BlinkVariable", "CAL", "DinamicColor", "Div_AsseY", "ENA", "ENG", "IMM", "MaxBitScale", "OMR_HEX",
+    "PASSWORD", "PWD", "REMM", "RFS", "RIC", "bitIndex", "cifreVar", "dimVar", "idVariabile", "indIndex", "indPlc",
+    "indVarInt", "index", "inizioVariabile", "massimo", "minimo", "nEleIndex", "puntoVar", "sMaxENG", "sMinENG",
+    "tMaxENG", "tMinENG", "tipoVar", "valCom", "varDim"};
+static_assert(std::is_sorted(std::begin(kChiaviVariabile), std::end(kChiaviVariabile)));
+
+consteval size_t ChiaveVariabile(std::string_view nome) {
+    for (size_t i = 0; i < std::size(kChiaviVariabile); ++i)
+        if (kChiaviVariabile[i] == nome) return i;
+    throw "not a variable key";
+}
+
+bool SoloCifre(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 }  // namespace
 
@@ -100,61 +144,58 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         contatoreOggetti_ = 0;
         return;
     }
-    const std::string_view campo = Parte(k, 4);
     if (k.size() < 4 && !k.empty()) Errore("object key \"" + std::string(k) + "\" is too short");
-    static const std::set<std::string_view> campi = {"Tipo", "Modo", "X", "Y", "Attr", "Attr2", "Attr3", "Font",
-                                                     "ForeColor", "BackColor", "ThirdColor", "FourthColor",
-                                                     "Car", "Map", "Testo"};
+    const Campo campo = CampoOggetto(Parte(k, 4));
     // The writers put nothing else in an object section: an unknown key is a damaged one (a damaged
     // Tipo key would otherwise leave its object without a kind).
-    if (!campi.count(campo)) Errore("object line \"" + std::string(k) + "\" is not an object line");
+    if (campo == Campo::Nessuno) Errore("object line \"" + std::string(k) + "\" is not an object line");
     // Every object line carries its object's number, and the objects come in order, each opened by
     // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
     // any other object is a lost or repeated line, whose fields would land on a neighbour.
     const std::string_view numero = k.substr(0, 4);
-    if (numero.find_first_not_of("0123456789") != std::string_view::npos)
-        Errore("object key \"" + std::string(k) + "\" has no object number");
+    if (!SoloCifre(numero)) Errore("object key \"" + std::string(k) + "\" has no object number");
     const long num = ValoreCifre(numero);
-    if (num == contatoreOggetti_ + 1L && (campo == "Tipo" || campo == "Modo")) {
+    if (num == contatoreOggetti_ + 1L && (campo == Campo::Tipo || campo == Campo::Modo)) {
         ++contatoreOggetti_;
-        oggettoSenzaTipo_ = campo == "Modo";
+        oggettoSenzaTipo_ = campo == Campo::Modo;
         rigaModo_ = riga;
         if (oggettoSenzaTipo_) esito_.oggettiSenzaTipo.push_back({allarme, n, contatoreOggetti_, riga});
-    } else if (campo == "Tipo" || num != contatoreOggetti_ || num < 1)
+    } else if (campo == Campo::Tipo || num != contatoreOggetti_ || num < 1)
         Errore("object line \"" + std::string(k) + "\" is out of place: object " +
                std::to_string(contatoreOggetti_ + 1) + " was expected");
     auto oggetto = [&](int l) -> FunzioneGrafica& {
         return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
     };
-    // Only text and variable objects have Car, FourthColor or other languages' font and colour lines,
-    // so an object opened by its Modo line that has one of them lost its Tipo line.
-    const bool linguaAltra = Contiene(v, ";") && v.size() >= 5 && Parte(v, 0, 4) != "0001";
-    if (oggettoSenzaTipo_ &&
-        (campo == "Car" || campo == "FourthColor" ||
-         (linguaAltra && (campo == "Font" || campo == "ForeColor" || campo == "BackColor" || campo == "ThirdColor")))) {
-        rigaChiave_ = rigaModo_;
-        Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet line " + std::to_string(riga) +
-               " is one of a kind's own");
+    const bool coloreOFont = campo == Campo::Font || campo == Campo::ForeColor || campo == Campo::BackColor ||
+                             campo == Campo::ThirdColor;
+    if (oggettoSenzaTipo_) {
+        // Only text and variable objects have Car, FourthColor or other languages' font and colour
+        // lines, so an object opened by its Modo line that has one of them lost its Tipo line.
+        const bool linguaAltra = Contiene(v, ";") && v.size() >= 5 && Parte(v, 0, 4) != "0001";
+        if (campo == Campo::Car || campo == Campo::FourthColor || (linguaAltra && coloreOFont)) {
+            rigaChiave_ = rigaModo_;
+            Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet line " +
+                   std::to_string(riga) + " is one of a kind's own");
+        }
+        // A blank kind's Map is taken for a picture, which is never shorter than its size digits: a
+        // shorter one is a variable's cell or a picture's registry number whose object lost its Tipo line.
+        if (campo == Campo::Map && v.size() < kCifreDimensioneImmagine) {
+            rigaChiave_ = rigaModo_;
+            Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet its Map (line " +
+                   std::to_string(riga) + ") is no picture");
+        }
     }
-    // A blank kind's Map is taken for a picture, which is never shorter than its size digits: a
-    // shorter one is a variable's cell or a picture's registry number whose object lost its Tipo line.
-    if (oggettoSenzaTipo_ && campo == "Map" && v.size() < kCifreDimensioneImmagine) {
-        rigaChiave_ = rigaModo_;
-        Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet its Map (line " +
-               std::to_string(riga) + ") is no picture");
-    }
-    if (campo == "Tipo") {
+    if (campo == Campo::Tipo) {
         std::string tipo(v);
         if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";
         oggetto(1).Tipo = tipo;
-    } else if (campo == "Modo") oggetto(1).Modo = v;
-    else if (campo == "X") oggetto(1).X = v;
-    else if (campo == "Y") oggetto(1).Y = v;
-    else if (campo == "Attr") oggetto(1).Attr = v;
-    else if (campo == "Attr2") oggetto(1).Attr2 = v;
-    else if (campo == "Attr3") oggetto(1).Attr3 = v;
-    else if (campo == "Font" || campo == "ForeColor" || campo == "BackColor" || campo == "ThirdColor" ||
-             (campo == "FourthColor" && !allarme)) {
+    } else if (campo == Campo::Modo) oggetto(1).Modo = v;
+    else if (campo == Campo::X) oggetto(1).X = v;
+    else if (campo == Campo::Y) oggetto(1).Y = v;
+    else if (campo == Campo::Attr) oggetto(1).Attr = v;
+    else if (campo == Campo::Attr2) oggetto(1).Attr2 = v;
+    else if (campo == Campo::Attr3) oggetto(1).Attr3 = v;
+    else if (coloreOFont || (campo == Campo::FourthColor && !allarme)) {
         int lingua = 1;
         std::string_view x = v;
         if (Contiene(v, ";")) {
@@ -163,17 +204,17 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             x = v.substr(5);
         }
         FunzioneGrafica& f = oggetto(lingua);
-        if (campo == "Font") f.Font = I16(x, "font");
-        else if (campo == "ForeColor") {
+        if (campo == Campo::Font) f.Font = I16(x, "font");
+        else if (campo == Campo::ForeColor) {
             f.ForeColor = Colore(x);
             f.BackColor = f.ThirdColor = f.FourthColor = "0";
-        } else if (campo == "BackColor") f.BackColor = Colore(x);
-        else if (campo == "ThirdColor") f.ThirdColor = Colore(x);
+        } else if (campo == Campo::BackColor) f.BackColor = Colore(x);
+        else if (campo == Campo::ThirdColor) f.ThirdColor = Colore(x);
         else f.FourthColor = Colore(x);
-    } else if (campo == "Car") {
+    } else if (campo == Campo::Car) {
         if (v.size() < 4) Errore("a text value has no language number");
         oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(v.substr(4));
-    } else if (campo == "Map") {
+    } else if (campo == Campo::Map) {
         FunzioneGrafica& f = oggetto(1);
         const std::string tipo = f.Tipo;
         if (tipo == "VAR") {
@@ -200,83 +241,92 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
 }
 
 void Lettore::VarPagina(std::string_view k, std::string_view v) {
+    auto tieni = [&](size_t i) {
+        ValoreVariabile& x = variabile_[i];
+        x.testo.assign(v);
+        x.riga = riga;
+        x.presente = true;
+    };
     if (Contiene(k, "PWD")) {
-        pendenti_["PWD"] = std::string(v);
-        righeChiavi_["PWD"] = riga;
+        tieni(ChiaveVariabile("PWD"));
         CommitVariabile();
         return;
     }
     if (k.size() < 4) return;
-    std::string nome(Parte(k, 4));
+    std::string_view nome = Parte(k, 4);
     if (nome == "Num_Ref") nome = "nEleIndex";
-    static const std::set<std::string> chiavi = {
-        "bitIndex", "cifreVar", "dimVar", "varDim", "ENA", "ENG", "idVariabile", "index", "indIndex", "indPlc",
-        "indVarInt", "inizioVariabile", "massimo", "minimo", "nEleIndex", "puntoVar", "sMaxENG", "sMinENG",
-        "tipoVar", "tMinENG", "tMaxENG", "valCom", "REMM", "RFS", "BOX", "BW", "RIC", "CAL", "IMM", "OMR_HEX",
-        "Div_AsseY", "MaxBitScale", "BlinkVariable", "DinamicColor", "PASSWORD"};
-    if (!chiavi.count(nome)) return;
-    pendenti_[nome] = std::string(v);
-    righeChiavi_[nome] = riga;
+    const auto it = std::lower_bound(std::begin(kChiaviVariabile), std::end(kChiaviVariabile), nome);
+    if (it == std::end(kChiaviVariabile) || *it != nome) return;
+    tieni(static_cast<size_t>(it - std::begin(kChiaviVariabile)));
 }
 
 void Lettore::CommitVariabile() {
-    auto get = [&](const char* key) -> std::string {
-        auto it = pendenti_.find(key);
-        rigaChiave_ = it == pendenti_.end() ? 0 : righeChiavi_[key];
-        return it == pendenti_.end() ? std::string() : it->second;
+    static_assert(std::size(kChiaviVariabile) == kNumChiaviVariabile);
+    // A key the variable's lines left out keeps the value an earlier variable gave it.
+    auto get = [&](size_t i) -> const std::string& {
+        static const std::string vuota;
+        const ValoreVariabile& x = variabile_[i];
+        rigaChiave_ = x.presente ? x.riga : 0;
+        return x.presente ? x.testo : vuota;
+    };
+    auto predefinito = [&](size_t i, const char* valore) {
+        if (!variabile_[i].presente || variabile_[i].testo.empty()) {
+            variabile_[i].testo = valore;
+            variabile_[i].presente = true;
+        }
     };
     const ProfiloTerminale& t = esito_.profilo;
     const int n = static_cast<int>(numero_);
     Variabile x;
-    x.tipoVar = get("tipoVar");
-    x.idVariabile = get("idVariabile");
-    x.dimVar = get("dimVar");
-    if (get("varDim").empty()) pendenti_["varDim"] = "NORM";
-    if (get("indVarInt").empty()) pendenti_["indVarInt"] = "DATA";
-    x.varDim = get("varDim");
-    x.indVarInt = get("indVarInt");
+    x.tipoVar = get(ChiaveVariabile("tipoVar"));
+    x.idVariabile = get(ChiaveVariabile("idVariabile"));
+    x.dimVar = get(ChiaveVariabile("dimVar"));
+    predefinito(ChiaveVariabile("varDim"), "NORM");
+    predefinito(ChiaveVariabile("indVarInt"), "DATA");
+    x.varDim = get(ChiaveVariabile("varDim"));
+    x.indVarInt = get(ChiaveVariabile("indVarInt"));
     {
-        const double b = comune::Val(get("bitIndex"));
+        const double b = comune::Val(get(ChiaveVariabile("bitIndex")));
         x.bitIndex = std::to_string(static_cast<long>(b));
-        const double c = comune::Val(get("cifreVar"));
+        const double c = comune::Val(get(ChiaveVariabile("cifreVar")));
         if (c < INT16_MIN || c > INT16_MAX) Errore("cifreVar is out of range");
         x.cifreVar = static_cast<int16_t>(c < 0 ? c - 0.5 : c + 0.5);
     }
-    x.puntoVar = I16(get("puntoVar"), "puntoVar");
-    x.ENG = I16(get("ENG"), "ENG");
-    x.ENA = I16(get("ENA"), "ENA");
-    x.sMinENG = Reale(get("sMinENG"), "sMinENG");
-    x.sMaxENG = Reale(get("sMaxENG"), "sMaxENG");
-    x.tMinENG = Reale(get("tMinENG"), "tMinENG");
-    x.tMaxENG = Reale(get("tMaxENG"), "tMaxENG");
-    x.valCom = get("valCom");
-    x.indPlc = I16(get("indPlc"), "indPlc");
-    x.minimo = get("minimo");
-    x.massimo = get("massimo");
-    x.IMM = I16(get("IMM"), "IMM");
-    x.REMM = I16(get("REMM"), "REMM");
-    x.BOX = I16(get("BOX"), "BOX");
-    x.PWD = I16(get("PWD"), "PWD");
-    x.PASSWORD = I16(get("PASSWORD"), "PASSWORD");
-    x.RFS = t.CanOpen() ? 0 : I16(get("RFS"), "RFS");
-    x.BW = I16(get("BW"), "BW");
-    x.RIC = I16(get("RIC"), "RIC");
-    x.CAL = I16(get("CAL"), "CAL");
-    x.OMR_HEX = I16(get("OMR_HEX"), "OMR_HEX");
-    x.Div_AsseY = I16(get("Div_AsseY"), "Div_AsseY");
-    x.MaxBitScale = Reale(get("MaxBitScale"), "MaxBitScale");
-    x.BlinkVariable = I16(get("BlinkVariable"), "BlinkVariable");
-    x.DinamicColor = I16(get("DinamicColor"), "DinamicColor");
+    x.puntoVar = I16(get(ChiaveVariabile("puntoVar")), "puntoVar");
+    x.ENG = I16(get(ChiaveVariabile("ENG")), "ENG");
+    x.ENA = I16(get(ChiaveVariabile("ENA")), "ENA");
+    x.sMinENG = Reale(get(ChiaveVariabile("sMinENG")), "sMinENG");
+    x.sMaxENG = Reale(get(ChiaveVariabile("sMaxENG")), "sMaxENG");
+    x.tMinENG = Reale(get(ChiaveVariabile("tMinENG")), "tMinENG");
+    x.tMaxENG = Reale(get(ChiaveVariabile("tMaxENG")), "tMaxENG");
+    x.valCom = get(ChiaveVariabile("valCom"));
+    x.indPlc = I16(get(ChiaveVariabile("indPlc")), "indPlc");
+    x.minimo = get(ChiaveVariabile("minimo"));
+    x.massimo = get(ChiaveVariabile("massimo"));
+    x.IMM = I16(get(ChiaveVariabile("IMM")), "IMM");
+    x.REMM = I16(get(ChiaveVariabile("REMM")), "REMM");
+    x.BOX = I16(get(ChiaveVariabile("BOX")), "BOX");
+    x.PWD = I16(get(ChiaveVariabile("PWD")), "PWD");
+    x.PASSWORD = I16(get(ChiaveVariabile("PASSWORD")), "PASSWORD");
+    x.RFS = t.CanOpen() ? 0 : I16(get(ChiaveVariabile("RFS")), "RFS");
+    x.BW = I16(get(ChiaveVariabile("BW")), "BW");
+    x.RIC = I16(get(ChiaveVariabile("RIC")), "RIC");
+    x.CAL = I16(get(ChiaveVariabile("CAL")), "CAL");
+    x.OMR_HEX = I16(get(ChiaveVariabile("OMR_HEX")), "OMR_HEX");
+    x.Div_AsseY = I16(get(ChiaveVariabile("Div_AsseY")), "Div_AsseY");
+    x.MaxBitScale = Reale(get(ChiaveVariabile("MaxBitScale")), "MaxBitScale");
+    x.BlinkVariable = I16(get(ChiaveVariabile("BlinkVariable")), "BlinkVariable");
+    x.DinamicColor = I16(get(ChiaveVariabile("DinamicColor")), "DinamicColor");
     if (TipoGrafico(x.tipoVar)) {
-        x.Ref0 = Reale(get("index"), "index");
-        x.Ref1 = Reale(get("indIndex"), "indIndex");
+        x.Ref0 = Reale(get(ChiaveVariabile("index")), "index");
+        x.Ref1 = Reale(get(ChiaveVariabile("indIndex")), "indIndex");
     } else {
-        x.index = I16(get("index"), "index");
-        x.indIndex = get("indIndex");
+        x.index = I16(get(ChiaveVariabile("index")), "index");
+        x.indIndex = get(ChiaveVariabile("indIndex"));
     }
-    if (TipoConNumRef(x.tipoVar)) x.Num_Ref = I16(get("nEleIndex"), "nEleIndex");
-    else x.nEleIndex = I16(get("nEleIndex"), "nEleIndex");
-    x.inizioVariabile = I16(get("inizioVariabile"), "inizioVariabile");
+    if (TipoConNumRef(x.tipoVar)) x.Num_Ref = I16(get(ChiaveVariabile("nEleIndex")), "nEleIndex");
+    else x.nEleIndex = I16(get(ChiaveVariabile("nEleIndex")), "nEleIndex");
+    x.inizioVariabile = I16(get(ChiaveVariabile("inizioVariabile")), "inizioVariabile");
 
     const long first = x.inizioVariabile;
     long last = first + x.cifreVar - 1;

@@ -76,6 +76,7 @@ void Lettore::Intestazione(std::string_view nome) {
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
+    lettura_ = LetturaDi(sezione_, parola_);
     if (o_.avanzamento) o_.avanzamento(CaptionSezione(sezione_), sezione_);
     numero_ = 0;
     auto numeroDopo = [&](size_t n) -> long {
@@ -134,27 +135,48 @@ void Lettore::Intestazione(std::string_view nome) {
     if (parola_ == "Debug") blocchiIl_ = false;
 }
 
+Lettore::Lettura Lettore::LetturaDi(const std::string& sezione, const std::string& w) {
+    if (sezione.empty()) return lNessuna;
+    if (sezione == "Generale") return lGenerale;
+    if (w == "Seria") return lSeriale;
+    if (w == "Pagin") return lPagina;
+    if (w == "Image") return lImmagini;
+    if (w == "funzP") return lOggetti;
+    if (w == "varPa") return lVarPagina;
+    if (w == "MenuP") return lMenu;
+    if (w == "Pulsa") return lPulsanti;
+    if (w == "TPuls") return lTPulsanti;
+    if (w == "varSt" || w == "varBi" || w == "objSt" || w == "objBi") return lStringhe;
+    if (w == "allar" || w == "gAlla") return lAllarmi;
+    if (w == "alrmG") return lOggettiAllarme;
+    if (w == "VarEx" || w == "CanCf" || w == "Nodes" || w == "DomoI" || w == "Filtr" || w == "Timer" ||
+        w == "Count" || w == "Debug" || w == "Ladde" || w == "Tabel")
+        return lPlc;
+    return lNessuna;
+}
+
 void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whole) {
     chiaveRiga_ = k;
     if (sezione_.empty()) return;
-    if (sezione_ == "Generale") return Generale(k, v);
+    if (lettura_ == lGenerale) return Generale(k, v);
     if (!generaleVisto_) return;
     if (!dimensionato_) Errore("section [" + sezione_ + "] before the project was sized");
-    const std::string& w = parola_;
-    if (w == "Seria") Seriale(k, v);
-    else if (w == "Pagin") PaginaSez(k, v);
-    else if (w == "Image") Immagini(k, v);
-    else if (w == "funzP") Oggetto(k, v, false);
-    else if (w == "varPa") VarPagina(k, v);
-    else if (w == "MenuP") MenuSez(k, v);
-    else if (w == "Pulsa") PulsantiSez(k, v);
-    else if (w == "TPuls") TPulsantiSez(k, v);
-    else if (w == "varSt" || w == "varBi" || w == "objSt" || w == "objBi") StringheSez(k, v);
-    else if (w == "allar" || w == "gAlla") AllarmiSez(k, v);
-    else if (w == "alrmG") Oggetto(k, v, true);
-    else if (w == "VarEx" || w == "CanCf" || w == "Nodes" || w == "DomoI" || w == "Filtr" || w == "Timer" ||
-             w == "Count" || w == "Debug" || w == "Ladde" || w == "Tabel")
-        PlcSez(k, v, whole);
+    switch (lettura_) {
+        case lSeriale: return Seriale(k, v);
+        case lPagina: return PaginaSez(k, v);
+        case lImmagini: return Immagini(k, v);
+        case lOggetti: return Oggetto(k, v, false);
+        case lVarPagina: return VarPagina(k, v);
+        case lMenu: return MenuSez(k, v);
+        case lPulsanti: return PulsantiSez(k, v);
+        case lTPulsanti: return TPulsantiSez(k, v);
+        case lStringhe: return StringheSez(k, v);
+        case lAllarmi: return AllarmiSez(k, v);
+        case lOggettiAllarme: return Oggetto(k, v, true);
+        case lPlc: return PlcSez(k, v, whole);
+        case lNessuna:
+        case lGenerale: return;
+    }
 }
 
 void Lettore::Fine() {
@@ -253,6 +275,35 @@ void Lettore::Fine() {
     for (std::string& f : MenuTastiFuoriCampo(m())) esito_.valoriFuoriCampo.push_back(std::move(f));
     esito_.oggettiFuoriCampo = OggettiFuoriCampo(m());
     m().Flag = FlagProgetto{};
+}
+
+size_t ImprontaLunga(std::string_view s) {
+    constexpr uint64_t k = 0x9E3779B97F4A7C15ull;
+    auto parola = [](const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    auto mescola = [&](uint64_t h, uint64_t w) {
+        h = (h ^ w) * k;
+        return h ^ (h >> 32);
+    };
+    uint64_t h[4] = {s.size(), k, ~k, s.size() * k};
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 32; p += 32, n -= 32)
+        for (int i = 0; i < 4; ++i) h[i] = mescola(h[i], parola(p + 8 * i));
+    // The last 32 bytes once more cover what is left: every text hashed here is longer than that.
+    static_assert(kTestoLungo >= 32);
+    p = s.data() + s.size() - 32;
+    for (int i = 0; i < 4; ++i) h[i] = mescola(h[i], parola(p + 8 * i));
+    auto ruota = [](uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    uint64_t x = h[0] ^ ruota(h[1], 17) ^ ruota(h[2], 31) ^ ruota(h[3], 47);
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<size_t>(x ^ (x >> 33));
 }
 
 }  // namespace lettura

@@ -105,6 +105,43 @@ TEST(Text, LineViewsTellAnOpenLastLine) {
     }
 }
 
+// Long lines are searched by another path than short ones: every mix of line ends around its
+// threshold reads as a byte-by-byte split does.
+TEST(Text, LongLinesSplitAsShortOnesDo) {
+    auto aMano = [](std::string_view t) {
+        std::vector<std::pair<std::string_view, bool>> r;
+        size_t a = 0;
+        while (a < t.size()) {
+            size_t b = a;
+            while (b < t.size() && t[b] != '\n' && t[b] != '\r') ++b;
+            if (b == t.size()) {
+                r.push_back({t.substr(a), false});
+                break;
+            }
+            r.push_back({t.substr(a, b - a), true});
+            a = b + 1 + (t[b] == '\r' && b + 1 < t.size() && t[b + 1] == '\n');
+        }
+        return r;
+    };
+    const char* const fini[] = {"\n", "\r", "\r\n", "\n\r", "\r\r", "\n\n"};
+    const size_t lunghezze[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 63, 64, 65, 66, 127, 128, 300, 5000};
+    std::vector<std::string> testi;
+    for (size_t n : lunghezze)
+        for (const char* f : fini) {
+            std::string t;
+            for (size_t m : lunghezze) t += std::string(n, 'a') + f + std::string(m, 'b') + (m % 2 ? "\r" : "\n");
+            testi.push_back(t);
+            testi.push_back(t + std::string(n, 'c'));  // an open last line
+        }
+    testi.push_back(std::string(3000, 'x') + "\r" + std::string(3000, 'y') + "\r" + std::string(70, 'z') + "\n");
+    for (const std::string& t : testi) {
+        std::vector<std::pair<std::string_view, bool>> viste;
+        const comune::RigheTesto righe(t);
+        for (auto it = righe.begin(); it != righe.end(); ++it) viste.push_back({*it, it.Terminata()});
+        EXPECT_EQ(viste, aMano(t)) << t.size();
+    }
+}
+
 TEST(Text, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
     parvela::test::TempFolder home;
     const auto file = home / "f.txt";

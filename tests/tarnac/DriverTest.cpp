@@ -308,7 +308,7 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder) {
 
 }  // namespace
 
-// Both files are made beside their targets and synced before either replaces its old copy; an
+// Both files are made beside their targets and closed before either replaces its old copy; an
 // error file that cannot be replaced still leaves the new output, says why, and leaves no
 // temporary file behind.
 TEST(TarnacDriver, OutputAndErrorFileReplaceTheirOldCopiesAndLeaveNothingElse) {

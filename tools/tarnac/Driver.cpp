@@ -230,7 +230,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         reportOnConsole(console, result, lines, copy);
         std::string why;
         if (!parvela::platform::ScriviFileAtomico(errorFile, errorFileText(result, lines, copy), &why,
-                                                  parvela::platform::Sincronia::SoloDati)) {
+                                                  parvela::platform::Sincronia::Nessuna)) {
             console << "\ncannot write the file: " << errorFile.string() << " (" << why << ")\n";
             return 1;
         }
@@ -254,8 +254,9 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         console << "\nthe output file would replace the source: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    // Written beside the output and renamed over it once whole.
-    parvela::platform::FileAtomicoInScrittura output(outputName, parvela::platform::Sincronia::SoloDati);
+    // Written beside the output and renamed over it once whole, so a reader never sees half of it. It
+    // is not flushed: a build intermediate, and the build that a crash cut short is run again.
+    parvela::platform::FileAtomicoInScrittura output(outputName, parvela::platform::Sincronia::Nessuna);
     if (!output.Aperto()) {
         console << "\ncannot create the file: " << outputName << " (" << output.Errore() << ")\n";
         return finish(kCannotWriteOutput, 0, {});
@@ -277,10 +278,10 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
         console << "\ncannot write the file: " << outputName << "\n";
         return finish(kCannotWriteOutput, 0, {});
     }
-    // The error file is written before the output is synced and both are synced before either is
-    // renamed: the renames then wait for no sync, and the blocks of a replaced output are freed
-    // after both syncs instead of inside the second one.
-    parvela::platform::FileAtomicoInScrittura errors(errorFile, parvela::platform::Sincronia::SoloDati);
+    // The error file is not flushed either: the build deletes it before every run and judges the run
+    // it reads it after, which reads it from memory; after a crash the build is run again and makes
+    // it anew. Still renamed whole, and only after the output it speaks for.
+    parvela::platform::FileAtomicoInScrittura errors(errorFile, parvela::platform::Sincronia::Nessuna);
     const bool errorsReady = errors.Aperto() && errors.Scrivi(errorFileText(r.result, r.lines, r.sourceCopy));
     if (errorsReady) errors.Avvia();
     else errors.Annulla();  // written the usual way below, which reports why it cannot be
