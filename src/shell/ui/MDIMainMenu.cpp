@@ -492,8 +492,9 @@ void MDIMain::AggiornaTitoloMain() {
     const ProgettoShell p = DatiProgetto();
     setWindowTitle(QString::fromStdString(progetto::TitoloMain(comune::OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
     // The title's text stays as it is: unsaved changes are told by the window's modified state,
-    // which the platform marks where it has a mark of its own.
-    setWindowModified(p.modificato);
+    // which the platform marks where it has a mark of its own. Set as the attribute: the title has
+    // no "[*]" for the toolkit to fill, and setWindowModified would warn of that at every change.
+    setAttribute(Qt::WA_WindowModified, p.modificato);
 }
 
 void MDIMain::ChangeLangMain() {
