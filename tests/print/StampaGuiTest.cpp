@@ -147,43 +147,6 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
 }
 
-// A zoom chosen in the palette grows the editor's window; the printout still takes each page as
-// the editor shows it at zoom 1, the window fitted to its canvas, not the big window with the canvas
-// in a corner.
-TEST_F(PrintingToPdf, APrintoutAfterAZoomTakesThePagesAtZoomOne) {
-    Apri("touch_hor610.vrl");
-    auto immagini = [&](const char* prefisso) {
-        Scegli([](frmPrint& d) {
-            for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);  // the pages alone
-        });
-        messaggi.messaggi.clear();
-        main->Azione("mnuStampa")->trigger();
-        EXPECT_EQ(messaggi.Numeri(), std::vector<int>{124});
-        Uscita("pdfimages -png '" + pdf.string() + "' '" + (cartella / prefisso).string() + "'");
-        std::vector<QSize> dimensioni;
-        for (int n = 0;; ++n) {
-            char nome[48];
-            std::snprintf(nome, sizeof nome, "%s-%03d.png", prefisso, n);
-            const QImage i(QString::fromStdString((cartella / nome).string()));
-            if (i.isNull()) break;
-            dimensioni.push_back(i.size());
-        }
-        return dimensioni;
-    };
-    const std::vector<QSize> auno = immagini("uno");
-    ASSERT_FALSE(auno.empty());
-    auto* zoom = main->findChild<QComboBox*>("cmbZoom");
-    ASSERT_NE(zoom, nullptr);
-    zoom->setCurrentIndex(zoom->findData(4));
-    emit zoom->activated(zoom->currentIndex());
-    QApplication::processEvents();
-    const std::vector<QSize> dopo = immagini("quattro");
-    EXPECT_EQ(dopo, auno);
-    EXPECT_EQ(test::SessioneDi(*main).strumenti.FattoreZoom, 4);
-    zoom->setCurrentIndex(zoom->findData(1));
-    emit zoom->activated(zoom->currentIndex());
-}
-
 // The mean difference of two pictures of one size, per colour channel (0-255); 255 for two sizes.
 double Distanza(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) return 255;
@@ -261,7 +224,7 @@ TEST_F(PrintingToPdf, TheOptionsSheetShowsEveryCaptionWhole) {
 }
 
 // After a zoom the pictures are the editors as at zoom 1: the same size as when no zoom was ever
-// set, not a large window with the canvas in a corner.
+// set, not the large window the zoom made with the canvas in a corner.
 TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {
     Apri("touch_hor610.vrl");
     const auto immagini = [this] {
@@ -280,14 +243,16 @@ TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {
     const std::string allo1 = immagini();
     ASSERT_FALSE(allo1.empty());
     fs::remove(pdf);
-    auto& strumenti = test::SessioneDi(*main).strumenti;
-    strumenti.FattoreZoom = 4;
-    strumenti.Notifica();
+    // Chosen in the palette's list, as a user does: the editors' windows grow with it.
+    auto* zoom = main->findChild<QComboBox*>("cmbZoom");
+    ASSERT_NE(zoom, nullptr);
+    zoom->setCurrentIndex(zoom->findData(4));
+    emit zoom->activated(zoom->currentIndex());
     QApplication::processEvents();
     Scegli();
     main->Azione("mnuStampa")->trigger();
     EXPECT_EQ(immagini(), allo1);
-    EXPECT_EQ(strumenti.FattoreZoom, 4);
+    EXPECT_EQ(test::SessioneDi(*main).strumenti.FattoreZoom, 4);
 }
 
 TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {

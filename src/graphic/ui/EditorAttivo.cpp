@@ -29,19 +29,20 @@ void SeguiZoom(QWidget& corpo, bool attivo) {
     if (!area) return;
     if (finestra->isMinimized()) {
         // Sized when it comes back, for the zoom then in use: a minimised window resized now would
-        // come back at its icon's size.
-        if (!finestra->property("zoomInSospeso").toBool()) {
-            finestra->setProperty("zoomInSospeso", true);
-            auto* c = new QMetaObject::Connection;
-            *c = QObject::connect(finestra, &QMdiSubWindow::windowStateChanged, &corpo,
-                                  [finestra, &corpo, attivo, c](Qt::WindowStates, Qt::WindowStates ora) {
-                                      if (ora & Qt::WindowMinimized) return;
-                                      QObject::disconnect(*c);
-                                      delete c;
-                                      finestra->setProperty("zoomInSospeso", false);
-                                      SeguiZoom(corpo, attivo);
-                                  });
-        }
+        // come back at its icon's size. The waiting object belongs to the editor, so a window that
+        // never comes back takes it along.
+        const char* nome = "zoomInSospeso";
+        if (corpo.findChild<QObject*>(nome, Qt::FindDirectChildrenOnly)) return;
+        auto* attesa = new QObject(&corpo);
+        attesa->setObjectName(nome);
+        QObject::connect(finestra, &QMdiSubWindow::windowStateChanged, attesa,
+                         [finestra, attesa, &corpo, attivo](Qt::WindowStates, Qt::WindowStates ora) {
+                             if (ora & Qt::WindowMinimized) return;
+                             QObject::disconnect(finestra, nullptr, attesa, nullptr);
+                             attesa->setObjectName(QString());
+                             attesa->deleteLater();
+                             SeguiZoom(corpo, attivo);
+                         });
         return;
     }
     const QSize spazio = area->viewport()->size();
