@@ -171,151 +171,177 @@ std::string CommutaSpicchio(const std::string& maschera, int spicchio) {
     return std::to_string(m ^ (1L << (spicchio - 1)));
 }
 
+namespace {
+
+// Every field stored goes into the object as typed: one its field cannot carry (a value read from a
+// file, or past the word the compiler writes) is refused by name, never cut to fit. Empty when all fit.
+std::string CampoFuoriLimiti(const progetto::FunzioneGrafica& f, const CampiProprieta& campi) {
+    if (GruppoDi(f.Tipo) == GruppoProprieta::Altro) return {};
+    std::string progetto::FunzioneGrafica::* const membri[] = {&progetto::FunzioneGrafica::X, &progetto::FunzioneGrafica::Y,
+                                                              &progetto::FunzioneGrafica::Attr, &progetto::FunzioneGrafica::Attr2};
+    static const char* const nomi[] = {"X", "Y", "Attr", "Attr2"};
+    for (size_t i = 0; i < 4; ++i) {
+        if (i == 3 && f.Tipo == "CIRCLE") continue;  // its height is its width; Attr2 holds the sectors
+        progetto::CampoAdattato campo{nomi[i], 0, 0xFFFF, nullptr};
+        for (const progetto::CampoOggetto& c : progetto::CampiOggetto())
+            if (c.membro == membri[i] && c.scritto(f.Tipo)) campo = c.campo;
+        if (!progetto::ValoreOggetto(campo, campi[i])) return progetto::DescriviFuoriCampo(campo, campi[i]);
+    }
+    return {};
+}
+
+// The object's box as the fields give it, the fields it rewrites, and the canvas it must stay inside.
+struct Riquadro {
+    CampiProprieta& campi;
+    int Lw = 0, Lh = 0;
+    float X = 0, Y = 0, W = 0, H = 0;
+
+    void Scrivi(int i, float v) { campi[size_t(i)] = TestoNumero(v); }
+    void ScriviTutti() { Scrivi(0, X), Scrivi(1, Y), Scrivi(2, W), Scrivi(3, H); }
+    // A moved box stays on the canvas.
+    void Posizione(int k) {
+        if (k == 0) {
+            if (X > Lw - W - 1) Scrivi(0, X = float(Lw) - W - 1);
+            if (X < 0) X = 0;
+        } else if (k == 1) {
+            if (Y > Lh - H - 1) Scrivi(1, Y = float(Lh) - H - 1);
+            if (Y < 0) Y = 0;
+        }
+    }
+    void InOggetto(progetto::FunzioneGrafica& o, bool conAltezza) const {
+        o.X = TestoNumero(X);
+        o.Y = TestoNumero(Y);
+        o.Attr = TestoNumero(W);
+        if (conAltezza) o.Attr2 = TestoNumero(H);
+    }
+};
+
+// The box read from the fields (a zero size is one, but a line's end may be zero), on the canvas of the
+// display or of the alarm window.
+Riquadro LeggiRiquadro(CampiProprieta& campi, const ContestoProprieta& c, bool linea) {
+    Riquadro r{campi};
+    const int z = std::max(1, c.zoom);
+    if (c.allarme) {
+        r.Lw = c.areaRight / z;
+        r.Lh = c.areaBottom / z;
+    } else {
+        r.Lw = (c.larghezzaDisplay * z + 1) / z;
+        r.Lh = (c.altezzaDisplay * z + 1) / z;
+    }
+    r.X = Numero(campi[0]), r.Y = Numero(campi[1]);
+    float letto = 0;
+    if (!linea) {
+        for (int i = 2; i <= 3; ++i)
+            if (LeggiNumero(campi[size_t(i)], letto) && letto == 0) campi[size_t(i)] = "1";
+    }
+    r.W = Numero(campi[2]), r.H = Numero(campi[3]);
+    return r;
+}
+
+// In the alarm editor the box is first brought inside the alarm window.
+void DentroAllarme(Riquadro& r, const ContestoProprieta& c, bool linea) {
+    const int z = std::max(1, c.zoom);
+    const float L = float(c.areaLeft) / z, T = float(c.areaTop) / z, R = float(c.areaRight) / z,
+                B = float(c.areaBottom) / z;
+    if (r.X < L || r.X > R) r.X = L;
+    if (r.Y < T || r.Y > B) r.Y = T;
+    if (!linea) {
+        if (r.X + r.W > R) r.X = L;
+        if (r.Y + r.H > B) r.Y = T;
+    } else {
+        if (r.W < L || r.W > R) r.W = L;
+        if (r.H < T || r.H > B) r.H = T;
+    }
+    r.ScriviTutti();
+    r.campi[4] = r.campi[2];
+    r.campi[5] = r.campi[3];
+}
+
+// Rectangles and circles: at least one pixel, inside the canvas; a circle's height is its width.
+void ApplicaRettangolo(Riquadro& r, int k, const std::string& tipo, progetto::FunzioneGrafica& o) {
+    const bool cerchio = tipo == "CIRCLE";
+    if (cerchio) r.Scrivi(3, r.H = r.W);
+    r.Posizione(k);
+    if (k == 2) {
+        if (r.W < 1) r.W = 1;
+        if (!cerchio) {
+            if (r.W > r.Lw - r.X - 1) r.Scrivi(2, r.W = float(r.Lw) - r.X - 1);
+        } else {
+            if (r.W > r.Lw - r.X - 1) r.H = r.W = float(r.Lw) - r.X - 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
+            if (r.W > r.Lh - r.Y - 1) r.H = r.W = float(r.Lh) - r.Y - 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
+        }
+    } else if (k == 3) {
+        if (r.H < 1) r.H = 1;
+        if (r.H > r.Lh - r.Y - 1) r.Scrivi(3, r.H = float(r.Lh) - r.Y - 1);
+    }
+    r.InOggetto(o, !cerchio);
+}
+
+// Objects laid on the character cells: at least one cell, inside the canvas, and on a display without
+// colours snapped to the cell grid. A touch key's changed size fits its face again.
+void ApplicaCella(Riquadro& r, int k, const ContestoProprieta& c, const std::string& tipo, EsitoApplica& e) {
+    r.Posizione(k);
+    if (k == 2) {
+        if (r.W < c.cellaLarghezza) r.W = float(c.cellaLarghezza);
+        if (r.W > r.Lw - r.X - 1) r.Scrivi(2, r.W = float(r.Lw) - r.X - 1);
+    } else if (k == 3) {
+        if (r.H < c.cellaAltezza) r.H = float(c.cellaAltezza);
+        if (r.H > r.Lh - r.Y - 1) r.Scrivi(3, r.H = float(r.Lh) - r.Y - 1);
+    }
+    if (!c.colori) {
+        const long F = std::max(1, c.larghezzaDisplay / std::max(1, c.nCols));
+        const long G = std::max(1, c.altezzaDisplay / std::max(1, c.nRows));
+        auto n = [](float v) { return std::lrint(v); };  // halves to the even neighbour
+        r.X = float(F * (n(r.X + 1) / F));
+        r.Y = float(G * (n(r.Y + 1) / G));
+        r.W = float(F * (n(r.W + 1) / F));
+        r.H = float(G * (n(r.H + 1) / G));
+        r.ScriviTutti(), r.Scrivi(4, r.W), r.Scrivi(5, r.H);
+    }
+    r.InOggetto(e.oggetto, true);
+    if (tipo == "KEYS" && (k == 2 || k == 3)) {
+        if (Numero(r.campi[2]) < c.cellaLarghezza) r.Scrivi(2, float(c.cellaLarghezza));
+        if (Numero(r.campi[3]) < c.cellaAltezza) r.Scrivi(3, float(c.cellaAltezza));
+        e.adattaTasto = true;
+    }
+}
+
+// A line's ends each stay on the canvas.
+void ApplicaLinea(Riquadro& r, int k, progetto::FunzioneGrafica& o) {
+    auto limita = [&](float& v, int i, int lim) {
+        if (v < 0) v = 0;
+        if (v > lim - 1) r.Scrivi(i, v = float(lim - 1));
+    };
+    if (k == 0) limita(r.X, 0, r.Lw);
+    else if (k == 1) limita(r.Y, 1, r.Lh);
+    else if (k == 2) limita(r.W, 2, r.Lw);
+    else limita(r.H, 3, r.Lh);
+    r.InOggetto(o, true);
+}
+
+}  // namespace
+
 EsitoApplica ApplicaDatiPosizione(const progetto::FunzioneGrafica& f, const CampiProprieta& campiIn, int k,
                                   const ContestoProprieta& c) {
     EsitoApplica e;
     e.oggetto = f;
     e.campi = campiIn;
-    auto& campi = e.campi;
-    float letto = 0;
     if (k < 0 || k > 3) return e;
-    // Every field stored goes into the object as typed: one its field cannot carry (a value read from a
-    // file, or past the word the compiler writes) is refused by name, never cut to fit.
-    if (GruppoDi(f.Tipo) != GruppoProprieta::Altro) {
-        std::string progetto::FunzioneGrafica::* const membri[] = {&progetto::FunzioneGrafica::X, &progetto::FunzioneGrafica::Y,
-                                                                  &progetto::FunzioneGrafica::Attr, &progetto::FunzioneGrafica::Attr2};
-        static const char* const nomi[] = {"X", "Y", "Attr", "Attr2"};
-        for (size_t i = 0; i < 4; ++i) {
-            if (i == 3 && f.Tipo == "CIRCLE") continue;  // its height is its width; Attr2 holds the sectors
-            progetto::CampoAdattato campo{nomi[i], 0, 0xFFFF, nullptr};
-            for (const progetto::CampoOggetto& c : progetto::CampiOggetto())
-                if (c.membro == membri[i] && c.scritto(f.Tipo)) campo = c.campo;
-            if (!progetto::ValoreOggetto(campo, campiIn[i])) {
-                e.fuoriCampo = progetto::DescriviFuoriCampo(campo, campiIn[i]);
-                return e;
-            }
-        }
-    }
-    if (!LeggiNumero(campi[size_t(k)], letto)) return e;
+    e.fuoriCampo = CampoFuoriLimiti(f, campiIn);
+    if (!e.fuoriCampo.empty()) return e;
+    float letto = 0;
+    if (!LeggiNumero(e.campi[size_t(k)], letto)) return e;
     e.applicato = true;
 
-    const int z = std::max(1, c.zoom);
-    int Lw, Lh;
-    if (c.allarme) {
-        Lw = c.areaRight / z;
-        Lh = c.areaBottom / z;
-    } else {
-        Lw = (c.larghezzaDisplay * z + 1) / z;
-        Lh = (c.altezzaDisplay * z + 1) / z;
-    }
     const GruppoProprieta gruppo = GruppoDi(f.Tipo);
     const bool linea = gruppo == GruppoProprieta::Linea;
-    float X = Numero(campi[0]), Y = Numero(campi[1]);
-    if (!linea) {
-        for (int i = 2; i <= 3; ++i)
-            if (LeggiNumero(campi[size_t(i)], letto) && letto == 0) campi[size_t(i)] = "1";
-    }
-    float W = Numero(campi[2]), H = Numero(campi[3]);
-    auto scrivi = [&](int i, float v) { campi[size_t(i)] = TestoNumero(v); };
-
-    if (c.allarme) {
-        const float L = float(c.areaLeft) / z, T = float(c.areaTop) / z, R = float(c.areaRight) / z,
-                    B = float(c.areaBottom) / z;
-        if (X < L || X > R) X = L;
-        if (Y < T || Y > B) Y = T;
-        if (!linea) {
-            if (X + W > R) X = L;
-            if (Y + H > B) Y = T;
-        } else {
-            if (W < L || W > R) W = L;
-            if (H < T || H > B) H = T;
-        }
-        scrivi(0, X), scrivi(1, Y), scrivi(2, W), scrivi(3, H);
-        campi[4] = campi[2];
-        campi[5] = campi[3];
-    }
-
-    auto posizione = [&](int kk) {
-        if (kk == 0) {
-            if (X > Lw - W - 1) scrivi(0, X = float(Lw) - W - 1);
-            if (X < 0) X = 0;
-        } else if (kk == 1) {
-            if (Y > Lh - H - 1) scrivi(1, Y = float(Lh) - H - 1);
-            if (Y < 0) Y = 0;
-        }
-    };
-
+    Riquadro r = LeggiRiquadro(e.campi, c, linea);
+    if (c.allarme) DentroAllarme(r, c, linea);
     switch (gruppo) {
-    case GruppoProprieta::Rettangoli: {
-        const bool cerchio = f.Tipo == "CIRCLE";
-        if (cerchio) scrivi(3, H = W);
-        posizione(k);
-        if (k == 2) {
-            if (W < 1) W = 1;
-            if (!cerchio) {
-                if (W > Lw - X - 1) scrivi(2, W = float(Lw) - X - 1);
-            } else {
-                if (W > Lw - X - 1) H = W = float(Lw) - X - 1, scrivi(2, W), scrivi(3, H);
-                if (W > Lh - Y - 1) H = W = float(Lh) - Y - 1, scrivi(2, W), scrivi(3, H);
-            }
-        } else if (k == 3) {
-            if (H < 1) H = 1;
-            if (H > Lh - Y - 1) scrivi(3, H = float(Lh) - Y - 1);
-        }
-        e.oggetto.X = TestoNumero(X);
-        e.oggetto.Y = TestoNumero(Y);
-        e.oggetto.Attr = TestoNumero(W);
-        if (!cerchio) e.oggetto.Attr2 = TestoNumero(H);
-        break;
-    }
-    case GruppoProprieta::Celle: {
-        posizione(k);
-        if (k == 2) {
-            if (W < c.cellaLarghezza) W = float(c.cellaLarghezza);
-            if (W > Lw - X - 1) scrivi(2, W = float(Lw) - X - 1);
-        } else if (k == 3) {
-            if (H < c.cellaAltezza) H = float(c.cellaAltezza);
-            if (H > Lh - Y - 1) scrivi(3, H = float(Lh) - Y - 1);
-        }
-        if (!c.colori) {
-            const long F = std::max(1, c.larghezzaDisplay / std::max(1, c.nCols));
-            const long G = std::max(1, c.altezzaDisplay / std::max(1, c.nRows));
-            auto n = [](float v) { return std::lrint(v); };  // halves to the even neighbour
-            X = float(F * (n(X + 1) / F));
-            Y = float(G * (n(Y + 1) / G));
-            W = float(F * (n(W + 1) / F));
-            H = float(G * (n(H + 1) / G));
-            scrivi(0, X), scrivi(1, Y), scrivi(2, W), scrivi(3, H), scrivi(4, W), scrivi(5, H);
-        }
-        e.oggetto.X = TestoNumero(X);
-        e.oggetto.Y = TestoNumero(Y);
-        e.oggetto.Attr = TestoNumero(W);
-        e.oggetto.Attr2 = TestoNumero(H);
-        if (f.Tipo == "KEYS" && (k == 2 || k == 3)) {
-            if (Numero(campi[2]) < c.cellaLarghezza) scrivi(2, float(c.cellaLarghezza));
-            if (Numero(campi[3]) < c.cellaAltezza) scrivi(3, float(c.cellaAltezza));
-            e.adattaTasto = true;
-        }
-        break;
-    }
-    case GruppoProprieta::Linea: {
-        auto limita = [&](float& v, int i, int lim) {
-            if (v < 0) v = 0;
-            if (v > lim - 1) scrivi(i, v = float(lim - 1));
-        };
-        if (k == 0) limita(X, 0, Lw);
-        else if (k == 1) limita(Y, 1, Lh);
-        else if (k == 2) limita(W, 2, Lw);
-        else limita(H, 3, Lh);
-        e.oggetto.X = TestoNumero(X);
-        e.oggetto.Y = TestoNumero(Y);
-        e.oggetto.Attr = TestoNumero(W);
-        e.oggetto.Attr2 = TestoNumero(H);
-        break;
-    }
-    case GruppoProprieta::Altro:
-        e.applicato = false;
-        break;
+    case GruppoProprieta::Rettangoli: ApplicaRettangolo(r, k, f.Tipo, e.oggetto); break;
+    case GruppoProprieta::Celle: ApplicaCella(r, k, c, f.Tipo, e); break;
+    case GruppoProprieta::Linea: ApplicaLinea(r, k, e.oggetto); break;
+    case GruppoProprieta::Altro: e.applicato = false; break;
     }
     return e;
 }

@@ -195,35 +195,49 @@ bool EditorLadder::ComandoUtenteLadder(int16_t id) {
 }
 
 bool EditorLadder::Comando(int16_t id) {
-    using namespace ComandiLadder;
-    auto conDialogo = [this](auto f) {
-        dialogoInCorso = true;
-        f();
-        dialogoInCorso = false;
-    };
+    // Read before any command runs: a network index left stale is realigned first.
     const int32_t pos = Network().Posizione;
     const int32_t numero = static_cast<int32_t>(p_.Networks.size());
+    return ComandoStruttura(id) || ComandoDialogo(id) || ComandoProgramma(id) || ComandoNavigazione(id, pos, numero) ||
+           ComandoAppunti(id) || ComandoCelle(id);
+}
+
+void EditorLadder::ConDialogo(const std::function<void()>& f) {
+    dialogoInCorso = true;
+    f();
+    dialogoInCorso = false;
+}
+
+bool EditorLadder::ComandoStruttura(int16_t id) {
+    using namespace ComandiLadder;
     switch (id) {
-        case CmdStampa: s_.ComandoPrincipale(94); break;
         case CmdInsRighe: InsRigheColonne(false); break;
         case CmdInsCol: InsRigheColonne(true); break;
         case CmdDelRiga: DelRiga(); break;
         case CmdDelCol: DelColonna(); break;
         case CmdInsNetwork: InsNetwork(); break;
         case CmdDelNetwork: DelNetwork(); break;
+        default: return false;
+    }
+    return true;
+}
+
+bool EditorLadder::ComandoDialogo(int16_t id) {
+    using namespace ComandiLadder;
+    switch (id) {
         case CmdListaIstruzioni:
-            if (CompilaLadderVerticale()) conDialogo([&] { s_.Dialogo(id); });
+            if (CompilaLadderVerticale()) ConDialogo([&] { s_.Dialogo(id); });
             break;
         case CmdTrova: case CmdEditSimbolico: case CmdGoToNet: case CmdEsportaLadder: case CmdEsportaSub: case CmdTabelleMovt:
-            conDialogo([&] { s_.Dialogo(id); });
+            ConDialogo([&] { s_.Dialogo(id); });
             break;
         case CmdGestNet:
-            conDialogo([&] { (void)s_.Dialogo(id); });
+            ConDialogo([&] { (void)s_.Dialogo(id); });
             if (IndicePosizione(p_, Network().Posizione) < 0) RiallineaRete();
             s_.Ridisegna();
             break;
         case CmdCheckNet:
-            conDialogo([&] {
+            ConDialogo([&] {
                 const EsitoControllo e = ControllaNetwork(Network());
                 if (!e.valido) {
                     Messaggio m;
@@ -234,6 +248,15 @@ bool EditorLadder::Comando(int16_t id) {
                 }
             });
             break;
+        default: return false;
+    }
+    return true;
+}
+
+bool EditorLadder::ComandoProgramma(int16_t id) {
+    using namespace ComandiLadder;
+    switch (id) {
+        case CmdStampa: s_.ComandoPrincipale(94); break;
         case CmdEsci:
             if (Chiedi(kMsgChiudiLadder, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
             s_.SalvaLavoro();
@@ -245,7 +268,7 @@ bool EditorLadder::Comando(int16_t id) {
             // One undo step for the program opened; a cancelled or refused open is no step.
             const CProgetto prima = p_;
             bool aperto = false;
-            conDialogo([&] { aperto = s_.ApriProgramma(); });
+            ConDialogo([&] { aperto = s_.ApriProgramma(); });
             RiallineaRete();
             if (aperto) {
                 undo.Salva(prima, nullptr, true);
@@ -263,16 +286,23 @@ bool EditorLadder::Comando(int16_t id) {
             break;
         case CmdSalva: s_.ComandoPrincipale(33); break;
         case CmdSalvaConNome: s_.ComandoPrincipale(34); break;
-        case CmdCopiaNetwork:
-            appunti.CopiaRete(Network());
-            break;
-        case CmdIncollaNetwork:
-            if (!appunti.network) break;
+        case CmdImportaSub:
+            if (Chiedi(692, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
             SnapshotProgramma(true);
-            appunti.IncollaRete(Network());
-            ApriNetwork(Network().Posizione);
+            s_.SalvaLavoro();
+            ConDialogo([&] { (void)s_.Dialogo(id); });
+            RiallineaRete();
             SnapshotProgramma(false);
+            s_.Ridisegna();
             break;
+        default: return false;
+    }
+    return true;
+}
+
+bool EditorLadder::ComandoNavigazione(int16_t id, int32_t pos, int32_t numero) {
+    using namespace ComandiLadder;
+    switch (id) {
         case CmdFirstNet:
             if (pos != 0) ApriNetwork(0);
             break;
@@ -292,6 +322,24 @@ bool EditorLadder::Comando(int16_t id) {
                 Chiedi(249, Stile::Information, "Parvela");
             }
             break;
+        default: return false;
+    }
+    return true;
+}
+
+bool EditorLadder::ComandoAppunti(int16_t id) {
+    using namespace ComandiLadder;
+    switch (id) {
+        case CmdCopiaNetwork:
+            appunti.CopiaRete(Network());
+            break;
+        case CmdIncollaNetwork:
+            if (!appunti.network) break;
+            SnapshotProgramma(true);
+            appunti.IncollaRete(Network());
+            ApriNetwork(Network().Posizione);
+            SnapshotProgramma(false);
+            break;
         case CmdCopia:
             if (selezione.visibile) appunti.CopiaSelezione(Network(), selezione);
             else if (CComponente* c = ComponenteAttivo()) appunti.CopiaComponente(*c);
@@ -299,6 +347,14 @@ bool EditorLadder::Comando(int16_t id) {
             break;
         case CmdIncolla: IncollaCelle(); break;
         case CmdTaglia: TagliaCelle(); break;
+        default: return false;
+    }
+    return true;
+}
+
+bool EditorLadder::ComandoCelle(int16_t id) {
+    using namespace ComandiLadder;
+    switch (id) {
         case CmdCommenta: {
             CComponente* c = ComponenteAttivo();
             if (!c || c->BitMap == 1) break;
@@ -321,15 +377,6 @@ bool EditorLadder::Comando(int16_t id) {
             SalvaSimboliPrecedenti();
             ImpostaSimboliciFissi();
             PropagaSimboli();
-            s_.Ridisegna();
-            break;
-        case CmdImportaSub:
-            if (Chiedi(692, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
-            SnapshotProgramma(true);
-            s_.SalvaLavoro();
-            conDialogo([&] { (void)s_.Dialogo(id); });
-            RiallineaRete();
-            SnapshotProgramma(false);
             s_.Ridisegna();
             break;
         default: return false;

@@ -139,7 +139,16 @@ public:
 private:
     void SnapshotRete(bool prima) { undo.Salva(p_, &Network(), prima); }
     void SnapshotProgramma(bool prima) { undo.Salva(p_, nullptr, prima); }
+    // The window's commands by what they act on; each false for an id that is not its own.
     bool Comando(int16_t id);
+    bool ComandoStruttura(int16_t id);   // rows, columns and networks inserted or deleted
+    bool ComandoDialogo(int16_t id);     // the dialogs on the program and its networks
+    bool ComandoProgramma(int16_t id);   // the program as a file: open, new, save, print, import, close
+    bool ComandoNavigazione(int16_t id, int32_t pos, int32_t numero);  // moving between networks, renumbering
+    bool ComandoAppunti(int16_t id);     // copy, cut and paste of cells and networks
+    bool ComandoCelle(int16_t id);       // comment, insert and symbols on the cells
+    // A dialog the command opens: the window knows one is open while it runs.
+    void ConDialogo(const std::function<void()>& f);
     int Chiedi(int id, int stile, const char* titolo = "Ladder");
     ModificaCelle Modifica();
     CComponente* ApplicaStrumento(int32_t x, int32_t y, int16_t strumento, bool conDialogo);

@@ -25,7 +25,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 namespace pf = parvela::platform;
@@ -377,14 +379,167 @@ std::string ControllaImmagini(const std::string& cartella, const catalogo::Confi
     return SovrapposizioneImmagini(cartella, ct);
 }
 
+
+// What a build has made of its batch: the result, the error file's judged line, and a failure that is
+// not that line.
+struct Verdetto {
+    bool successo = false;
+    bool giudicato = false;
+    std::string riga;
+    std::string motivo;
+};
+
+// An outside program the recipe needs and we cannot find stops the build before anything is written,
+// naming it and the setting that supplies it. True when one is missing (the box has been shown).
+bool StrumentiMancantiSegnalati(const std::string& lineaModello) {
+    std::vector<std::string> mancanti = StrumentiMancanti(lineaModello, pf::ProgramFolder());
+    if (mancanti.empty()) return false;
+    std::string testo = std::string(comune::TestoLingua(9001));
+    for (const std::string& nome : mancanti) testo += " " + nome;
+    testo += "\r" + std::string(comune::TestoLingua(9002));
+    for (const std::string& nome : mancanti)
+        testo += "\r[" + std::string(kSezioneStrumenti) + "] " + nome + " = ...  (" + pf::SettingsFile().string() +
+                 ", or " + pf::VariabileStrumento(nome) + ")";
+    pf::MsgBox(testo, pf::Stile::Critical, std::string(comune::TestoLingua(945)));
+    return true;
+}
+
+// The recipes that merge the set-up source in front of the PLC code need it whatever the ladder.
+bool ScriviSetup(const StatoCompilazione& st, const catalogo::ConfigurazioneTerminale& ct, bool interpretato) {
+    const bool setupNellaRicetta = ct.PlcPresente && RicettaUsaSetup(SceltaRicetta(ct.LineaModello));
+    if ((interpretato || setupNellaRicetta) && st.servizi.creaSetupAsm && !st.servizi.creaSetupAsm()) {
+        comune::MessaggioRisorsa(946, 945, pf::Stile::Critical);
+        return false;
+    }
+    return true;
+}
+
+// A cancelled wait: the images are no build. The runner ends the tool it is running, then the batch:
+// a build started at once must not run beside it. A runner that never answers is waited for a few
+// seconds.
+void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
+    Servizio(st.servizi.chiudiAttesa);
+    EliminaImmagini(cartella);
+    for (int j = 0; j < 5000 && !Esiste(fs::path(cartella) / "go.end"); ++j) {
+        pf::Wait(1);
+        pf::PumpEvents();
+    }
+}
+
+// How the wait for the batch ended: cancelled, or with the end marker's text once it was whole.
+struct FineAttesa {
+    bool annullata = false;
+    bool finito = false;
+    std::string testoFine;
+};
+
+// QO_686C has no error file and was given a fixed wait; here it waits for the runner's end. Looked at
+// from the first turn: the stale error files and end marker were deleted before the batch started, so
+// nothing can be judged early, and a fixed first second would only make every build a second longer.
+// The batch's end decides: after the compiler's verdict it still assembles, links and merges, and any
+// of those steps may fail. The error file is judged on the way.
+FineAttesa AttendiBatch(const StatoCompilazione& st, const std::string& cartella, bool ricettaG, Verdetto& v) {
+    FineAttesa a;
+    const int limite = st.turniAttesa;
+    for (int i = 0; i <= limite; ++i) {
+        // The end marker counts once its first line is whole.
+        if (Esiste(fs::path(cartella) / "go.end")) {
+            const comune::LetturaEsterna l =
+                comune::LeggiFileEsterno(fs::path(cartella) / "go.end", comune::TipoFileEsterno::Testo);
+            a.finito = l.ok && l.bytes.find('\n') != std::string::npos;
+            if (a.finito) a.testoFine = l.bytes;
+        }
+        if (!ricettaG && !v.giudicato) {
+            GiudizioErrori g = GiudicaFileErrori(cartella);
+            if (g.giudicato) {
+                v.giudicato = true;
+                v.successo = g.successo;
+                v.riga = g.riga;
+            }
+        }
+        if (a.finito) break;
+        if (st.servizi.attesaAnnullata && st.servizi.attesaAnnullata()) {
+            AnnullaAttesa(st, cartella);
+            a.annullata = true;
+            return a;
+        }
+        if (st.servizi.tempoAttesa) st.servizi.tempoAttesa(TestoTurno(i));
+        pf::Wait(1);
+        pf::PumpEvents();
+    }
+    return a;
+}
+
+// The verdict once the wait is over: a batch that never ended failed, and a failed step the compiler's
+// line does not explain is named.
+void GiudicaFine(const FineAttesa& a, bool ricettaG, const std::string& cartella, Verdetto& v) {
+    if (!a.finito) {
+        v.successo = false;
+        if (v.giudicato || ricettaG) v.motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
+        return;
+    }
+    const pf::FineBatch fine = pf::LeggiFineBatch(a.testoFine);
+    const bool lineaCompilatore = v.giudicato && !v.successo;  // taken before QO_686C's judgement
+    if (ricettaG) {
+        v.giudicato = true;
+        v.successo = fine.ok;
+    }
+    // The compiler's own error line, when it has one, stays the message: the batch stopped at its
+    // verdict. A recipe without an error file has its failed step named.
+    if (!fine.ok && !lineaCompilatore) {
+        v.giudicato = true;
+        v.successo = false;
+        v.motivo = TestoFallimento(fine, cartella);
+        v.riga.clear();
+    }
+}
+
+// The PLC half of the build: the old error files go, the batch is prepared and started and waited
+// for. Nothing when it did not start or the wait was cancelled (whatever there was to say is said).
+std::optional<Verdetto> EseguiBatch(StatoCompilazione& st, bool interpretato, bool ricettaG) {
+    if (!st.CartellaModello.empty()) {
+        Elimina(st.CartellaModello, "Tarnac.err");
+        Elimina(st.CartellaModello, "Vorsk.err");
+    }
+    // A preparation that did not start the batch has shown its message: there is nothing to wait for.
+    if (!CompilaProgetto()) {
+        EliminaImmagini(st.CartellaModello);
+        return std::nullopt;
+    }
+    const std::string cartella = st.CartellaModello;
+    Servizio(st.servizi.mostraAttesa);
+    Verdetto v;
+    const FineAttesa a = AttendiBatch(st, cartella, ricettaG, v);
+    if (a.annullata) return std::nullopt;
+    GiudicaFine(a, ricettaG, cartella, v);
+    if (v.successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
+        v.successo = false;
+        v.motivo = std::string(comune::TestoLingua(512)) + " " + (fs::path(cartella) / "pages.s20").string();
+    }
+    return v;
+}
+
+// A failed build leaves no images, and says why: the judged line, the failure beside it, or the
+// missing error file.
+void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
+    EliminaImmagini(cartella);
+    std::string testo;
+    if (!v.motivo.empty())
+        testo = " " + (v.riga.empty() ? v.motivo : v.riga + "\r" + v.motivo);
+    else if (!v.giudicato && !GiudicaFileErrori(cartella).fileTrovato)
+        testo = " File '.err' Not Found! ";
+    else
+        testo = " " + v.riga;
+    comune::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
+}
+
 }  // namespace
 
 int GestioneCompilazione() {
     StatoCompilazione& st = Compilazione();
     const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
     const bool interpretato = catalogo::LadderInterpretato();
-    const std::string modello = comune::Maiuscolo(ct.LineaModello);
-    const bool ricettaG = modello == "MODEL=QO_686C";
+    const bool ricettaG = comune::Maiuscolo(ct.LineaModello) == "MODEL=QO_686C";
     // Without a loaded model there is no project to build (the commands are not offered then).
     if (ct.LineaModello.empty()) return 0;
     // The wait lets events run and the compile button is on again by then: a second build started
@@ -393,134 +548,31 @@ int GestioneCompilazione() {
     if (pf::OperazioneLunga::InCorso()) return 0;
     pf::OperazioneLunga operazione;
 
-    // An outside program the recipe needs and we cannot find stops the build before anything
-    // is written, naming it and the setting that supplies it.
-    if (ct.PlcPresente) {
-        std::vector<std::string> mancanti = StrumentiMancanti(ct.LineaModello, pf::ProgramFolder());
-        if (!mancanti.empty()) {
-            std::string testo = std::string(comune::TestoLingua(9001));
-            for (const std::string& nome : mancanti) testo += " " + nome;
-            testo += "\r" + std::string(comune::TestoLingua(9002));
-            for (const std::string& nome : mancanti)
-                testo += "\r[" + std::string(kSezioneStrumenti) + "] " + nome + " = ...  (" +
-                         pf::SettingsFile().string() + ", or " + pf::VariabileStrumento(nome) + ")";
-            pf::MsgBox(testo, pf::Stile::Critical, std::string(comune::TestoLingua(945)));
-            return 0;
-        }
-    }
-
+    if (ct.PlcPresente && StrumentiMancantiSegnalati(ct.LineaModello)) return 0;
     // A refused page image (the compiler has said why) must not go on into a build that would
     // look complete.
     if (!Compila()) return 0;
+    if (!ScriviSetup(st, ct, interpretato)) return 0;
 
-    // The recipes that merge the set-up source in front of the PLC code need it whatever the ladder.
-    const bool setupNellaRicetta = ct.PlcPresente && RicettaUsaSetup(SceltaRicetta(ct.LineaModello));
-    if ((interpretato || setupNellaRicetta) && st.servizi.creaSetupAsm && !st.servizi.creaSetupAsm()) {
-        comune::MessaggioRisorsa(946, 945, pf::Stile::Critical);
-        return 0;
-    }
-
-    bool successo = false;
-    bool giudicato = false;
-    std::string riga;
-    std::string motivo;  // a failure that is not the error file's line
+    Verdetto v;
     if (!ct.PlcPresente) {
         pf::Wait(200);
-        successo = true;
+        v.successo = true;
     } else {
-        if (!st.CartellaModello.empty()) {
-            Elimina(st.CartellaModello, "Tarnac.err");
-            Elimina(st.CartellaModello, "Vorsk.err");
-        }
-        // A preparation that did not start the batch has shown its message: there is nothing to
-        // wait for.
-        if (!CompilaProgetto()) {
-            EliminaImmagini(st.CartellaModello);
-            return 0;
-        }
-        const std::string cartella = st.CartellaModello;
-        Servizio(st.servizi.mostraAttesa);
-        // QO_686C has no error file and was given a fixed wait; here it waits for the runner's end.
-        // Looked at from the first turn: the stale error files and end marker were deleted before
-        // the batch started, so nothing can be judged early, and a fixed first second would only
-        // make every build a second longer. The batch's end decides: after the compiler's verdict
-        // it still assembles, links and merges, and any of those steps may fail.
-        const int limite = st.turniAttesa;
-        bool finito = false;
-        std::string testoFine;
-        for (int i = 0; i <= limite; ++i) {
-            // The end marker counts once its first line is whole.
-            if (Esiste(fs::path(cartella) / "go.end")) {
-                const comune::LetturaEsterna l = comune::LeggiFileEsterno(fs::path(cartella) / "go.end", comune::TipoFileEsterno::Testo);
-                finito = l.ok && l.bytes.find('\n') != std::string::npos;
-                if (finito) testoFine = l.bytes;
-            }
-            if (!ricettaG && !giudicato) {
-                GiudizioErrori g = GiudicaFileErrori(cartella);
-                if (g.giudicato) {
-                    giudicato = true;
-                    successo = g.successo;
-                    riga = g.riga;
-                }
-            }
-            if (finito) break;
-            if (st.servizi.attesaAnnullata && st.servizi.attesaAnnullata()) {
-                Servizio(st.servizi.chiudiAttesa);
-                EliminaImmagini(cartella);
-                // The runner ends the tool it is running, then the batch: a build started at once
-                // must not run beside it. A runner that never answers is waited for a few seconds.
-                for (int j = 0; j < 5000 && !Esiste(fs::path(cartella) / "go.end"); ++j) {
-                    pf::Wait(1);
-                    pf::PumpEvents();
-                }
-                return 0;
-            }
-            if (st.servizi.tempoAttesa) st.servizi.tempoAttesa(TestoTurno(i));
-            pf::Wait(1);
-            pf::PumpEvents();
-        }
-        if (!finito) {
-            successo = false;
-            if (giudicato || ricettaG) motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
-        } else {
-            const pf::FineBatch fine = pf::LeggiFineBatch(testoFine);
-            const bool lineaCompilatore = giudicato && !successo;  // taken before QO_686C's judgement
-            if (ricettaG) {
-                giudicato = true;
-                successo = fine.ok;
-            }
-            // The compiler's own error line, when it has one, stays the message: the batch stopped at
-            // its verdict. A recipe without an error file has its failed step named.
-            if (!fine.ok && !lineaCompilatore) {
-                giudicato = true;
-                successo = false;
-                motivo = TestoFallimento(fine, cartella);
-                riga.clear();
-            }
-        }
-        if (successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
-            successo = false;
-            motivo = std::string(comune::TestoLingua(512)) + " " + (fs::path(cartella) / "pages.s20").string();
-        }
+        std::optional<Verdetto> batch = EseguiBatch(st, interpretato, ricettaG);
+        if (!batch) return 0;
+        v = std::move(*batch);
     }
     Servizio(ct.PlcPresente ? st.servizi.chiudiAttesa : std::function<void()>());
 
     const std::string& cartella = st.CartellaModello;
-    if (successo && ct.PlcPresente) {
-        motivo = ControllaImmagini(cartella, ct, interpretato);
-        successo = motivo.empty();
-        if (!successo) riga.clear();
+    if (v.successo && ct.PlcPresente) {
+        v.motivo = ControllaImmagini(cartella, ct, interpretato);
+        v.successo = v.motivo.empty();
+        if (!v.successo) v.riga.clear();
     }
-    if (successo) return -1;
-    EliminaImmagini(cartella);
-    std::string testo;
-    if (!motivo.empty())
-        testo = " " + (riga.empty() ? motivo : riga + "\r" + motivo);
-    else if (!giudicato && !GiudicaFileErrori(cartella).fileTrovato)
-        testo = " File '.err' Not Found! ";
-    else
-        testo = " " + riga;
-    comune::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
+    if (v.successo) return -1;
+    SegnalaFallimento(cartella, v);
     return 0;
 }
 

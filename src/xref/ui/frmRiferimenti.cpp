@@ -22,6 +22,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
@@ -66,6 +69,17 @@ QPixmap ImmagineAttesa(int passo) {
         g.drawArc(QRect(4, 4, 24, 24), (90 - i * 45) * 16 - 16 * 15, 16 * 30);
     }
     return p;
+}
+
+// The widths once the columns exist (the headings make them), never narrower than the heading.
+void LarghezzeColonne(QTableView* v, std::initializer_list<int> twip) {
+    int c = 0;
+    for (int t : twip) {
+        const QString titolo = v->model()->headerData(c, Qt::Horizontal).toString();
+        v->setColumnWidth(c, std::max(Twip(t), v->horizontalHeader()->fontMetrics().horizontalAdvance(titolo) + 16));
+        ++c;
+    }
+    v->horizontalHeader()->setStretchLastSection(true);
 }
 
 QPointer<frmRiferimenti>& Aperta() {
@@ -130,11 +144,28 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
+    // Made in the order the focus runs through them.
     tab_ = new QTabBar(this);
     tab_->setObjectName("TabStrip");
     tab_->addTab(QString());
     tab_->addTab(QString());
+    QGroupBox* frameVisualizza = CreaAree();
+    vistaPagine_ = CreaVista("FlexGridPagine", modelloPagine_);
+    vistaLadder_ = CreaVista("FlexGridLadder", modelloLadder_);
+    CreaAttesa();
+    QGroupBox* frameCerca = CreaRicerca();
+    CreaPulsanti();
+    Disponi(frameVisualizza, frameCerca);
 
+    // The window sees every key before its controls.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    ChangeLangRiferimenti();
+    LarghezzeColonne(vistaPagine_, {1300, 700, 1000, 1200, 800, 800, 1500, 2700, 400, 400});
+    LarghezzeColonne(vistaLadder_, {1300, 1100, 700, 1000, 1000, 1500, 4200});
+    MostraGrigliaArea();
+}
+
+QGroupBox* frmRiferimenti::CreaAree() {
     auto* frameVisualizza = new QGroupBox(this);
     frameVisualizza->setObjectName("FrameVisualizza");
     auto* opzioni = new QVBoxLayout(frameVisualizza);
@@ -147,24 +178,25 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     }
     opzioni_[0]->setChecked(true);
     opzioni->addStretch();
+    return frameVisualizza;
+}
 
-    const auto vista = [this](const char* nome, ModelloRiferimenti*& modello) {
-        modello = new ModelloRiferimenti({}, this);
-        auto* v = new QTableView(this);
-        v->setObjectName(nome);
-        v->setModel(modello);
-        v->setSelectionBehavior(QAbstractItemView::SelectRows);
-        v->setSelectionMode(QAbstractItemView::SingleSelection);
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->verticalHeader()->hide();
-        v->verticalHeader()->setDefaultSectionSize(20);
-        v->hide();
-        connect(v, &QTableView::doubleClicked, this, [this] { ApriRiferimento(); });
-        return v;
-    };
-    vistaPagine_ = vista("FlexGridPagine", modelloPagine_);
-    vistaLadder_ = vista("FlexGridLadder", modelloLadder_);
+QTableView* frmRiferimenti::CreaVista(const char* nome, ModelloRiferimenti*& modello) {
+    modello = new ModelloRiferimenti({}, this);
+    auto* v = new QTableView(this);
+    v->setObjectName(nome);
+    v->setModel(modello);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(20);
+    v->hide();
+    connect(v, &QTableView::doubleClicked, this, [this] { ApriRiferimento(); });
+    return v;
+}
 
+void frmRiferimenti::CreaAttesa() {
     frameWait_ = new QFrame(this);
     frameWait_->setObjectName("FrameWait");
     frameWait_->setStyleSheet("QFrame#FrameWait { background: white; border: 1px solid gray; }");
@@ -192,12 +224,9 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
         spinner_ = spinner_ >= 7 ? 0 : spinner_ + 1;
     });
     timerWait_->start();
+}
 
-    auto* griglie = new QGridLayout;
-    griglie->addWidget(vistaPagine_, 0, 0);
-    griglie->addWidget(vistaLadder_, 0, 0);
-    griglie->addWidget(frameWait_, 0, 0);
-
+QGroupBox* frmRiferimenti::CreaRicerca() {
     auto* frameCerca = new QGroupBox(this);
     frameCerca->setObjectName("FrameCerca");
     lblTitolo0_ = new QLabel(frameCerca);
@@ -221,7 +250,10 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     cerca->addWidget(txtCerca_);
     cerca->addWidget(cmdCerca_);
     cerca->addStretch();
+    return frameCerca;
+}
 
+void frmRiferimenti::CreaPulsanti() {
     lblTitolo1_ = new QLabel(this);
     lblTitolo1_->setObjectName("lblTitolo_1");
     cmdAggiorna_ = new QPushButton(this);
@@ -239,7 +271,14 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     connect(cmdVisualizza_, &QPushButton::clicked, this, [this] { ApriRiferimento(); });
     connect(cmdEsci_, &QPushButton::clicked, this, [this] { close(); });
     connect(tab_, &QTabBar::currentChanged, this, [this](int n) { CambiaScheda(n); });
+}
 
+// The tabs on top; the areas beside the three stacked grids; the search and the buttons below.
+void frmRiferimenti::Disponi(QGroupBox* frameVisualizza, QGroupBox* frameCerca) {
+    auto* griglie = new QGridLayout;
+    griglie->addWidget(vistaPagine_, 0, 0);
+    griglie->addWidget(vistaLadder_, 0, 0);
+    griglie->addWidget(frameWait_, 0, 0);
     auto* sinistra = new QVBoxLayout;
     sinistra->addWidget(lblTitolo1_);
     sinistra->addWidget(frameVisualizza, 1);
@@ -256,23 +295,6 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     tutto->addLayout(centro, 1);
     tutto->addLayout(pulsanti);
     setFixedSize(1060, 560);
-
-    // The window sees every key before its controls.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    ChangeLangRiferimenti();
-    // The widths once the columns exist (the headings make them), never narrower than the heading.
-    const auto larghezze = [](QTableView* v, std::initializer_list<int> twip) {
-        int c = 0;
-        for (int t : twip) {
-            const QString titolo = v->model()->headerData(c, Qt::Horizontal).toString();
-            v->setColumnWidth(c, std::max(Twip(t), v->horizontalHeader()->fontMetrics().horizontalAdvance(titolo) + 16));
-            ++c;
-        }
-        v->horizontalHeader()->setStretchLastSection(true);
-    };
-    larghezze(vistaPagine_, {1300, 700, 1000, 1200, 800, 800, 1500, 2700, 400, 400});
-    larghezze(vistaLadder_, {1300, 1100, 700, 1000, 1000, 1500, 4200});
-    MostraGrigliaArea();
 }
 
 void frmRiferimenti::ChangeLangRiferimenti() {

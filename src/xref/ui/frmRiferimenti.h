@@ -11,6 +11,7 @@
 #include "xref/GriglieRiferimenti.h"
 
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -83,6 +84,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The parts of the window as it is built.
+    QGroupBox* CreaAree();
+    QTableView* CreaVista(const char* nome, ModelloRiferimenti*& modello);
+    void CreaAttesa();
+    QGroupBox* CreaRicerca();
+    void CreaPulsanti();
+    void Disponi(QGroupBox* frameVisualizza, QGroupBox* frameCerca);
     void ChangeLangRiferimenti();
     void NascondiGriglie();
     void MostraGrigliaArea();
