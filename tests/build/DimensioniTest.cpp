@@ -150,6 +150,9 @@ TEST(MemorySizes, BothChecksReadTheLinesOfAnImage) {
         // A record with no data: the last address of the memory check's run, the end of the overlap check's.
         {"record with no data", Righe({Rec('2', 0x20000, 16), Rec('2', 0x20010, 0), Rec('2', 0x20020, 16)}), s2,
          "020020", "", 0x20000, 0x2000F, -1, -1, -1, -1},
+        // A line whose count cannot be read opens no run, in either check.
+        {"count not digits at the marker", Righe({"S2ZZ0200005A5A00", Rec('2', 0x20010, 16)}), s2, "", "", -1, -1,
+         -1, -1, -1, -1},
         {"no record at the marker", Righe({Rec('2', 0x20010, 16), Rec('2', 0x30010, 16)}), s2, "", "", -1, -1, -1,
          -1, -1, -1},
         {"other records end the runs", Righe({Rec('2', 0x20000, 16), "S5030001FB", Rec('2', 0x20010, 16),
