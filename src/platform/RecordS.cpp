@@ -18,7 +18,7 @@ unsigned ByteIndirizzoS(char tipo) {
 }
 
 DifettoS LeggiRecordS(std::string_view r, RecordS& out, const RegoleS& regole) {
-    if (r.size() < 2 || r[0] != 'S') return DifettoS::NonRecord;
+    if (r.size() < 2 || (r[0] != 'S' && !(regole.sMinuscola && r[0] == 's'))) return DifettoS::NonRecord;
     const unsigned indirizzo = regole.byteIndirizzo ? regole.byteIndirizzo : ByteIndirizzoS(r[1]);
     if (indirizzo == 0) return DifettoS::TipoIgnoto;
     auto byte = [&](std::size_t i) { return ByteEsadecimale(r[i], r[i + 1], regole.soloMaiuscole); };
@@ -34,7 +34,8 @@ DifettoS LeggiRecordS(std::string_view r, RecordS& out, const RegoleS& regole) {
     const std::size_t lunghezza = 4 + 2 * std::size_t(conta);
     if (regole.intera && r.size() != lunghezza) return DifettoS::Conteggio;
     if (unsigned(conta) < indirizzo + 1) return DifettoS::TroppoCorto;
-    if (r.size() < lunghezza - 2) return DifettoS::Conteggio;
+    const bool intestazione = regole.soloIntestazione && !regole.intera;
+    if (r.size() < (intestazione ? 4 + 2 * std::size_t(indirizzo) : lunghezza - 2)) return DifettoS::Conteggio;
     out.tipo = r[1];
     out.conteggio = std::uint8_t(conta);
     unsigned somma = SommaS(0, unsigned(conta));
@@ -48,6 +49,7 @@ DifettoS LeggiRecordS(std::string_view r, RecordS& out, const RegoleS& regole) {
     }
     out.indirizzo = a;
     out.n = std::size_t(conta) - indirizzo - 1;
+    if (intestazione) return DifettoS::Nessuno;
     for (std::size_t k = 0; k < out.n; ++k, i += 2) {
         const int b = byte(i);
         if (b < 0) return DifettoS::NonEsadecimale;

@@ -47,6 +47,11 @@ struct RegoleS {
     bool intera = true;
     // Lower-case digits refused.
     bool soloMaiuscole = false;
+    // A lower-case "s" taken for the record's "S".
+    bool sMinuscola = false;
+    // With intera false: only count and address are read, the line may end after them; `n` is
+    // as the count says and the data are not read.
+    bool soloIntestazione = false;
 };
 
 // Reads one line (no line end): "S", the type, then count, address, data and checksum as hex

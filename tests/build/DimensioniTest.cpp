@@ -71,6 +71,120 @@ TEST(MemorySizes, RunsEndAtNonDataRecordsAndAtTheOtherMarker) {
     EXPECT_EQ(nessuna.UltimoIndirizzoProgramma, "");
 }
 
+// One data record of `tipo` ('1'..'3') with `n` bytes, checksum right, no line end.
+std::string Rec(char tipo, unsigned indirizzo, unsigned n) {
+    const unsigned byte = tipo == '1' ? 2 : tipo == '2' ? 3 : 4;
+    auto hex2 = [](unsigned v) {
+        static const char* d = "0123456789ABCDEF";
+        return std::string{d[(v >> 4) & 15], d[v & 15]};
+    };
+    unsigned somma = n + byte + 1;
+    std::string r = std::string("S") + tipo + hex2(n + byte + 1);
+    for (unsigned k = byte; k-- > 0;) {
+        r += hex2(indirizzo >> (8 * k));
+        somma += (indirizzo >> (8 * k)) & 0xFF;
+    }
+    for (unsigned k = 0; k < n; ++k) {
+        r += hex2(0x5A);
+        somma += 0x5A;
+    }
+    return r + hex2(~somma);
+}
+
+std::string Righe(std::initializer_list<std::string> righe, const char* fine = "\r\n") {
+    std::string out;
+    for (const auto& r : righe) out += r + fine;
+    return out;
+}
+
+// The digits of a line in lower case, its "S" kept.
+std::string Minuscole(std::string s) {
+    for (char& c : s) c = &c == &s[0] ? c : char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Both readers of an image over the same lines: where each run ends and which bytes are written twice.
+TEST(MemorySizes, BothChecksReadTheLinesOfAnImage) {
+    const MarcheDimensioni s2{"20000", "30000"};
+    const std::string fine = "S804000000FB";
+    const std::string rotto = Rec('2', 0x20010, 16).substr(0, 20);  // cut in its data
+    std::string sbagliato = Rec('2', 0x20010, 16);
+    sbagliato.back() = sbagliato.back() == '0' ? '1' : '0';
+    const struct {
+        const char* nome;
+        std::string immagine;
+        MarcheDimensioni marche;
+        std::string ultimoProgramma, ultimoPagine;
+        std::int64_t programmaDa, programmaA, pagineDa, pagineA, da, a;
+    } casi[] = {
+        {"S2 program and pages", Righe({"S0030000FC", Rec('2', 0x20000, 16), Rec('2', 0x20010, 8), fine,
+                                        Rec('2', 0x30000, 16), fine}),
+         s2, "020010", "030000", 0x20000, 0x20017, 0x30000, 0x3000F, -1, -1},
+        {"S1", Righe({Rec('1', 0x2000, 16), Rec('1', 0x2010, 16), "S9030000FC", Rec('1', 0x3000, 4)}),
+         {"2000", "3000"}, "2010", "3000", 0x2000, 0x201F, 0x3000, 0x3003, -1, -1},
+        {"S3", Righe({Rec('3', 0x08080000, 16), Rec('3', 0x08080010, 2), "S70508080000F2",
+                      Rec('3', 0x080C0000, 16)}),
+         {"08080000", "080C0000"}, "08080010", "080C0000", 0x8080000, 0x8080011, 0x80C0000, 0x80C000F, -1, -1},
+        {"lower-case digits", Righe({Minuscole(Rec('2', 0x20000, 16)), Minuscole(Rec('2', 0x200A0, 16))}),
+         s2, "0200a0", "", 0x20000, 0x200AF, -1, -1, -1, -1},
+        {"lower-case s", Righe({"s" + Rec('2', 0x20000, 16).substr(1), "s" + Rec('2', 0x20010, 16).substr(1)}),
+         s2, "020010", "", 0x20000, 0x2001F, -1, -1, -1, -1},
+        {"wrong checksum", Righe({Rec('2', 0x20000, 16), sbagliato}), s2, "020010", "", 0x20000, 0x2001F, -1, -1,
+         -1, -1},
+        {"line cut in its data", Righe({Rec('2', 0x20000, 16), rotto}), s2, "020010", "", 0x20000, 0x2001F, -1, -1,
+         -1, -1},
+        // The memory check keeps the run and the address as it stands; the overlap check ends the run there.
+        {"line cut in its address", Righe({Rec('2', 0x20000, 16), "S21402", Rec('2', 0x20020, 16)}), s2, "020020",
+         "", 0x20000, 0x2000F, -1, -1, -1, -1},
+        {"LF", Righe({Rec('2', 0x20000, 16), Rec('2', 0x30000, 16)}, "\n"), s2, "020000", "030000", 0x20000,
+         0x3000F, -1, -1, -1, -1},
+        {"CR", Righe({Rec('2', 0x20000, 16), Rec('2', 0x30000, 16)}, "\r"), s2, "020000", "030000", 0x20000,
+         0x3000F, -1, -1, -1, -1},
+        {"no last line end", Rec('2', 0x20000, 16) + "\r\n" + Rec('2', 0x20010, 16), s2, "020010", "", 0x20000,
+         0x2001F, -1, -1, -1, -1},
+        // A blank line ends the memory check's run; the overlap check passes over it.
+        {"blank lines", Righe({Rec('2', 0x20000, 16), "", Rec('2', 0x20010, 16)}), s2, "020000", "", 0x20000,
+         0x2001F, -1, -1, -1, -1},
+        {"blank lines, LF", Righe({Rec('2', 0x20000, 16), "", "", Rec('2', 0x20010, 16)}, "\n"), s2, "020000", "",
+         0x20000, 0x2001F, -1, -1, -1, -1},
+        // A record with no data: the last address of the memory check's run, the end of the overlap check's.
+        {"record with no data", Righe({Rec('2', 0x20000, 16), Rec('2', 0x20010, 0), Rec('2', 0x20020, 16)}), s2,
+         "020020", "", 0x20000, 0x2000F, -1, -1, -1, -1},
+        // A line whose count cannot be read opens no run, in either check.
+        {"count not digits at the marker", Righe({"S2ZZ0200005A5A00", Rec('2', 0x20010, 16)}), s2, "", "", -1, -1,
+         -1, -1, -1, -1},
+        {"no record at the marker", Righe({Rec('2', 0x20010, 16), Rec('2', 0x30010, 16)}), s2, "", "", -1, -1, -1,
+         -1, -1, -1},
+        {"other records end the runs", Righe({Rec('2', 0x20000, 16), "S5030001FB", Rec('2', 0x20010, 16),
+                                              Rec('2', 0x30000, 16), "junk", Rec('2', 0x30010, 16)}),
+         s2, "020000", "030000", 0x20000, 0x2000F, 0x30000, 0x3000F, -1, -1},
+        {"program over the pages", Righe({Rec('2', 0x20000, 16), fine, Rec('2', 0x30000, 16), fine,
+                                          Rec('2', 0x2FFF8, 16)}),
+         s2, "020000", "030000", 0x20000, 0x2000F, 0x30000, 0x3000F, 0x30000, 0x30007},
+        {"program runs on into the pages", Righe({Rec('2', 0x20000, 16), Rec('2', 0x30000, 16),
+                                                  Rec('2', 0x30008, 16)}),
+         s2, "020000", "030008", 0x20000, 0x30017, -1, -1, 0x30008, 0x3000F},
+        {"page run opens the program again", Righe({Rec('2', 0x30000, 16), Rec('2', 0x20000, 16),
+                                                    Rec('2', 0x20010, 16)}),
+         s2, "020010", "030000", 0x20000, 0x2001F, 0x30000, 0x3000F, -1, -1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        AnalisiDimensioni a;
+        a.Analizza(c.immagine, c.marche);
+        EXPECT_EQ(a.UltimoIndirizzoProgramma, c.ultimoProgramma);
+        EXPECT_EQ(a.UltimoIndirizzoPagine, c.ultimoPagine);
+        const Sovrapposizione s = TrovaSovrapposizione(c.immagine, c.marche);
+        EXPECT_EQ(s.programmaDa, c.programmaDa);
+        EXPECT_EQ(s.programmaA, c.programmaA);
+        EXPECT_EQ(s.pagineDa, c.pagineDa);
+        EXPECT_EQ(s.pagineA, c.pagineA);
+        EXPECT_EQ(s.trovata, c.da >= 0);
+        EXPECT_EQ(s.da, c.da);
+        EXPECT_EQ(s.a, c.a);
+    }
+}
+
 TEST(MemorySizes, FiguresPercentagesAndWarnings) {
     const struct {
         const char* ultimo;

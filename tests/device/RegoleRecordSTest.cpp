@@ -71,6 +71,14 @@ TEST(RecordRules, FieldsAndChecksumOfTheOneReader) {
     ASSERT_EQ(pl::LeggiRecordS("S30601234501020300", r, {.byteIndirizzo = 3, .intera = false}), pl::DifettoS::Nessuno);
     EXPECT_EQ(r.indirizzo, 0x012345u);
     EXPECT_EQ(r.n, 2u);
+    // The memory checks' reading: a lower-case "s", count and address only, the line ending after them.
+    const pl::RegoleS intestazione{.intera = false, .sMinuscola = true, .soloIntestazione = true};
+    EXPECT_EQ(pl::LeggiRecordS("s2140200", r, intestazione), pl::DifettoS::Conteggio);
+    ASSERT_EQ(pl::LeggiRecordS("s214020010", r, intestazione), pl::DifettoS::Nessuno);
+    EXPECT_EQ(r.indirizzo, 0x020010u);
+    EXPECT_EQ(r.n, 16u);
+    EXPECT_EQ(pl::LeggiRecordS("s214020010", r, {.intera = false}), pl::DifettoS::NonRecord);
+    EXPECT_EQ(pl::LeggiRecordS("S214020010", r, {.intera = false}), pl::DifettoS::Conteggio);
     // The longest record: 255 bytes after the count.
     std::string lunga = "S1FF0000" + std::string(2 * 252, 'A');
     EXPECT_EQ(pl::LeggiRecordS(lunga + "00", r), pl::DifettoS::Checksum);

@@ -9,12 +9,14 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RecordS.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -80,15 +82,37 @@ bool Leggi(const fs::path& file, std::string& testo) {
     return true;
 }
 
-// The bytes of one data record: first and last address; false for a line that is no whole data record.
-bool BytesRecord(const std::string& riga, std::size_t cifre, std::int64_t& da, std::int64_t& a) {
-    if (riga.size() < 4 + cifre) return false;
-    const std::int64_t conteggio = Esadecimale(riga.substr(2, 2));
-    da = Esadecimale(riga.substr(4, cifre));
-    const std::int64_t dati = conteggio - static_cast<std::int64_t>(cifre / 2) - 1;
-    if (conteggio < 0 || da < 0 || dati < 1) return false;
-    a = da + dati - 1;
-    return true;
+// One line of an image as both checks read it.
+struct RigaImmagine {
+    std::string_view testo;
+    unsigned byteIndirizzo = 0;  // of an S1, S2 or S3 record; 0 for a blank line or any other
+    bool letta = false;          // its count and address read
+    pf::RecordS record;
+    // The address as it stands in the line, as much of it as there is.
+    std::string_view Indirizzo() const {
+        return testo.size() > 4 ? testo.substr(4, 2 * byteIndirizzo) : std::string_view{};
+    }
+};
+
+// Walks the lines of an image (CR LF, CR or LF), blank ones included, reading each S1, S2 and S3 record.
+template <class F>
+void PerRiga(std::string_view immagine, F&& f) {
+    // Images the build's own tools wrote and checked: a lower-case "s", the data and the checksum go unjudged.
+    static constexpr pf::RegoleS regole{.intera = false, .sMinuscola = true, .soloIntestazione = true};
+    RigaImmagine r;
+    std::size_t pos = 0;
+    while (pos < immagine.size()) {
+        std::size_t fine = immagine.find_first_of("\r\n", pos);
+        if (fine == std::string_view::npos) fine = immagine.size();
+        r.testo = immagine.substr(pos, fine - pos);
+        pos = fine + 1;
+        if (fine < immagine.size() && immagine[fine] == '\r' && pos < immagine.size() && immagine[pos] == '\n') ++pos;
+        const bool dati = r.testo.size() >= 2 && (r.testo[0] == 'S' || r.testo[0] == 's') && r.testo[1] >= '1' &&
+                          r.testo[1] <= '3';
+        r.byteIndirizzo = dati ? pf::ByteIndirizzoS(r.testo[1]) : 0;
+        r.letta = dati && pf::LeggiRecordS(r.testo, r.record, regole) == pf::DifettoS::Nessuno;
+        f(r);
+    }
 }
 
 void Estendi(std::int64_t& da, std::int64_t& a, std::int64_t inizio, std::int64_t fine) {
@@ -112,20 +136,13 @@ Sovrapposizione TrovaSovrapposizione(const std::string& immagine, const MarcheDi
     Sovrapposizione s;
     std::vector<std::pair<std::int64_t, std::int64_t>> record;
     bool inProgramma = false, inPagine = false;
-    std::size_t pos = 0;
-    while (pos < immagine.size()) {
-        std::size_t fine = immagine.find_first_of("\r\n", pos);
-        if (fine == std::string::npos) fine = immagine.size();
-        const std::string riga = immagine.substr(pos, fine - pos);
-        pos = fine + 1;
-        const std::string tipo = comune::Maiuscolo(riga.substr(0, 2));
-        const std::size_t cifre = tipo == "S1" ? 4 : tipo == "S2" ? 6 : tipo == "S3" ? 8 : 0;
-        if (riga.empty()) continue;
-        std::int64_t da = 0, a = 0;
-        if (cifre == 0 || !BytesRecord(riga, cifre, da, a)) {
+    PerRiga(immagine, [&](const RigaImmagine& r) {
+        if (r.testo.empty()) return;  // a blank line ends no run
+        if (!r.letta || r.record.n == 0) {
             inProgramma = inPagine = false;
-            continue;
+            return;
         }
+        const std::int64_t da = r.record.indirizzo, a = da + std::int64_t(r.record.n) - 1;
         if (da == marcaProgramma) {
             inProgramma = true;
             inPagine = false;
@@ -135,7 +152,7 @@ Sovrapposizione TrovaSovrapposizione(const std::string& immagine, const MarcheDi
         if (inProgramma) Estendi(s.programmaDa, s.programmaA, da, a);
         if (inPagine) Estendi(s.pagineDa, s.pagineA, da, a);
         record.emplace_back(da, a);
-    }
+    });
     std::sort(record.begin(), record.end());
     std::int64_t finora = -1, da2 = -1, a2 = -1;
     for (const auto& [da, a] : record) {
@@ -199,22 +216,13 @@ MarcheDimensioni Marche(const catalogo::ConfigurazioneTerminale& ct) {
 void AnalisiDimensioni::Analizza(const std::string& immagine, const MarcheDimensioni& marche) {
     const std::int64_t marcaProgramma = Esadecimale(marche.programma);
     const std::int64_t marcaPagine = Esadecimale(marche.pagine);
-    std::size_t pos = 0;
-    while (pos < immagine.size()) {
-        std::size_t fine = immagine.find_first_of("\r\n", pos);
-        if (fine == std::string::npos) fine = immagine.size();
-        const std::string riga = immagine.substr(pos, fine - pos);
-        pos = fine + 1;
-        if (fine < immagine.size() && immagine[fine] == '\r' && pos < immagine.size() && immagine[pos] == '\n') ++pos;
-        if (riga.empty() && fine == immagine.size()) break;
-        const std::string tipo = comune::Maiuscolo(riga.substr(0, 2));
-        std::size_t cifre = tipo == "S1" ? 4 : tipo == "S2" ? 6 : tipo == "S3" ? 8 : 0;
-        if (cifre == 0) {
+    PerRiga(immagine, [&](const RigaImmagine& r) {
+        if (r.byteIndirizzo == 0) {
             inProgramma = inPagine = false;
-            continue;
+            return;
         }
-        const std::string indirizzo = riga.size() > 4 ? riga.substr(4, cifre) : std::string();
-        const std::int64_t valore = Esadecimale(indirizzo);
+        // A line whose count or address cannot be read keeps the run, and its address text stands as the last.
+        const std::int64_t valore = r.letta ? std::int64_t(r.record.indirizzo) : -1;
         if (valore >= 0 && valore == marcaProgramma) {
             inProgramma = true;
             inPagine = false;
@@ -222,9 +230,9 @@ void AnalisiDimensioni::Analizza(const std::string& immagine, const MarcheDimens
             inPagine = true;
             inProgramma = false;
         }
-        if (inProgramma) UltimoIndirizzoProgramma = indirizzo;
-        if (inPagine) UltimoIndirizzoPagine = indirizzo;
-    }
+        if (inProgramma) UltimoIndirizzoProgramma = r.Indirizzo();
+        if (inPagine) UltimoIndirizzoPagine = r.Indirizzo();
+    });
 }
 
 LimitiMemoria LimitiModello(const std::string& linea, const std::string& pageAddr) {
