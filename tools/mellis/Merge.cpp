@@ -170,32 +170,72 @@ bool LineReader::read_merge_line(LinePiece& piece) {
 void MergeConsole::progress(long counter) {
     show(counter);
     // Passed on in large pieces: a figure per line is cheap to collect, not to write line by line.
-    if (buffer_.size() >= (1u << 16)) flush();
+    if (used_ >= capacity) flush();
 }
 
 void MergeConsole::show(long counter) {
-    char digits[24];
-    const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
-    const auto width = result.ptr - digits;
-    buffer_ += '\r';
-    if (width < 4) buffer_.append(static_cast<std::size_t>(4 - width), ' ');
-    buffer_.append(digits, result.ptr);
+    // One figure per line: counting up from the last one is cheaper than writing each anew.
+    if (counter == shown_ + 1 && counter > 0) {
+        std::size_t i = digit_count_;
+        while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
+        if (i > 0) {
+            ++digits_[i - 1];
+        } else {
+            std::memmove(digits_ + 1, digits_, digit_count_);
+            digits_[0] = '1';
+            ++digit_count_;
+        }
+    } else if (counter != shown_) {
+        const auto result = std::to_chars(std::begin(digits_), std::end(digits_), counter);
+        digit_count_ = static_cast<std::size_t>(result.ptr - digits_);
+    }
+    shown_ = counter;
+    char* p = buffer_ + used_;
+    *p++ = '\r';
+    for (std::size_t w = digit_count_; w < 4; ++w) *p++ = ' ';
+    std::memcpy(p, digits_, digit_count_);
+    used_ = static_cast<std::size_t>(p + digit_count_ - buffer_);
 }
 
-void MergeConsole::text(std::string_view s) { buffer_ += s; }
+void MergeConsole::put(const char* s, std::size_t n) {
+    while (n > 0) {
+        if (used_ >= capacity) flush();
+        const std::size_t step = std::min(n, capacity - used_);
+        std::memcpy(buffer_ + used_, s, step);
+        used_ += step;
+        s += step;
+        n -= step;
+    }
+}
+
+void MergeConsole::text(std::string_view s) { put(s.data(), s.size()); }
 
 void MergeConsole::flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    out_.write(buffer_, static_cast<std::streamsize>(used_));
     out_.flush();
-    buffer_.clear();
+    used_ = 0;
+}
+
+void MergeOutput::append_more(std::string_view s) {
+    if (file_ == nullptr) {
+        buffer_ += s;
+        return;
+    }
+    while (!s.empty()) {
+        if (used_ == chunk_size) drain();
+        const std::size_t step = std::min(s.size(), chunk_size - used_);
+        std::memcpy(chunk_.get() + used_, s.data(), step);
+        used_ += step;
+        s.remove_prefix(step);
+    }
 }
 
 void MergeOutput::drain() {
-    if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+    if (!failed_ && used_ > 0 && std::fwrite(chunk_.get(), 1, used_, file_) != used_) {
         failed_ = true;
         error_ = errno;
     }
-    buffer_.clear();
+    used_ = 0;
 }
 
 bool MergeOutput::finish() {

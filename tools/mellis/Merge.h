@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -117,8 +119,16 @@ public:
 
 private:
     void show(long counter);
+    void put(const char* s, std::size_t n);
+    static constexpr std::size_t capacity = 1 << 16;
     std::ostream& out_;
-    std::string buffer_;
+    // A counter's text is at most 21 bytes: the slack lets a figure go in before the size is checked.
+    char buffer_[capacity + 32];
+    std::size_t used_ = 0;
+    // The last figure shown and its digits, so that the next one is a carry through the last digits.
+    long shown_ = -2;
+    char digits_[24];
+    std::size_t digit_count_ = 0;
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that
@@ -126,13 +136,19 @@ private:
 class MergeOutput {
 public:
     MergeOutput() = default;
-    explicit MergeOutput(std::FILE* file) : file_(file) {}
+    explicit MergeOutput(std::FILE* file) : file_(file), chunk_(new char[chunk_size]) {}
     MergeOutput(const MergeOutput&) = delete;
     MergeOutput& operator=(const MergeOutput&) = delete;
 
     void append(std::string_view s) {
-        buffer_ += s;
-        if (file_ != nullptr && buffer_.size() >= chunk_size) drain();
+        // A few dozen bytes a line: copied straight into the chunk, which is passed on when full.
+        if (file_ != nullptr && s.size() <= chunk_size - used_) {
+            if (s.empty()) return;  // an empty view may hold no pointer at all
+            std::memcpy(chunk_.get() + used_, s.data(), s.size());
+            used_ += s.size();
+            return;
+        }
+        append_more(s);
     }
     // Passes on what is left; false when any write to the file failed (errno then says why).
     bool finish();
@@ -141,9 +157,12 @@ public:
 
 private:
     static constexpr std::size_t chunk_size = 1 << 20;
+    void append_more(std::string_view s);
     void drain();
     std::FILE* file_ = nullptr;
-    std::string buffer_;
+    std::unique_ptr<char[]> chunk_;  // the bytes not yet written to the file
+    std::size_t used_ = 0;
+    std::string buffer_;             // everything, when no file was given
     bool failed_ = false;
     int error_ = 0;  // errno of the failed write
 };
