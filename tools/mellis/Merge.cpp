@@ -128,18 +128,13 @@ bool LineReader::fill() {
 }
 
 std::size_t LineReader::line_end_at() {
-    auto find = [this](char c) {
-        if (begin_ == end_) return end_;
-        const void* p = std::memchr(data_ + begin_, c, end_ - begin_);
-        return p == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(p) - data_);
-    };
-    if (!known_ || (next_cr_ < begin_)) next_cr_ = find('\r');
-    if (!known_ || (next_lf_ < begin_)) next_lf_ = find('\n');
+    if (!known_ || (next_cr_ < begin_)) next_cr_ = find_from_begin('\r');
+    if (!known_ || (next_lf_ < begin_)) next_lf_ = find_from_begin('\n');
     known_ = true;
     return std::min(next_cr_, next_lf_);
 }
 
-bool LineReader::read_merge_line(LinePiece& piece) {
+bool LineReader::read_merge_line_slow(LinePiece& piece) {
     for (;;) {
         if (done_) return false;
         const std::size_t at = line_end_at();
@@ -262,9 +257,8 @@ void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console
             kept = keep(piece.text);
         }
         if (kept) {
-            if (piece.starts_line && piece.closes_line()) out.append(resize(piece.text));
-            else out.append(piece.text);
-            if (piece.closes_line()) out.append(line_end);
+            if (!piece.closes_line()) out.append(piece.text);
+            else out.append_line(piece.starts_line ? resize(piece.text) : piece.text, line_end);
         }
         if (!plain && piece.closes_line()) ++counter;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -82,13 +83,34 @@ public:
 
     // The next piece; false once the last one (ending at the end of the text, possibly empty) has
     // been handed on.
-    bool read_merge_line(LinePiece& piece);
+    bool read_merge_line(LinePiece& piece) {
+        // The usual case inline: a line whose end is already found in the buffer and is not a CR
+        // that may be the first half of a CR LF still to be read.
+        if (known_ && !done_ && next_cr_ >= begin_) {
+            if (next_lf_ < begin_) next_lf_ = find_from_begin('\n');
+            const std::size_t at = std::min(next_cr_, next_lf_);
+            if (at < end_ && (data_[at] == '\n' || at + 1 < end_)) {
+                piece = {std::string_view(data_ + begin_, at - begin_), starts_line_, LinePiece::End::line_end};
+                begin_ = at + 1 + (data_[at] == '\r' && data_[at + 1] == '\n' ? 1 : 0);
+                starts_line_ = true;
+                return true;
+            }
+        }
+        return read_merge_line_slow(piece);
+    }
     // A read from the file failed.
     bool failed() const { return failed_; }
 
 private:
+    bool read_merge_line_slow(LinePiece& piece);
     bool fill();
     std::size_t line_end_at();
+    // Where the next c lies from begin_ on; end_ when it is not in the buffer.
+    std::size_t find_from_begin(char c) const {
+        if (begin_ == end_) return end_;
+        const void* p = std::memchr(data_ + begin_, c, end_ - begin_);
+        return p == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(p) - data_);
+    }
 
     std::FILE* file_ = nullptr;
     std::vector<char> storage_;
@@ -149,6 +171,19 @@ public:
             return;
         }
         append_more(s);
+    }
+    // A line and its line end (empty, or the two bytes CR LF) in one step.
+    void append_line(std::string_view s, std::string_view end) {
+        if (file_ != nullptr && !s.empty() && end.size() == 2 && s.size() + 2 <= chunk_size - used_) {
+            char* p = chunk_.get() + used_;
+            std::memcpy(p, s.data(), s.size());
+            p[s.size()] = end[0];
+            p[s.size() + 1] = end[1];
+            used_ += s.size() + 2;
+            return;
+        }
+        append(s);
+        append(end);
     }
     // Passes on what is left; false when any write to the file failed (errno then says why).
     bool finish();
