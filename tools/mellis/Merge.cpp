@@ -99,21 +99,24 @@ std::optional<merge_options> parse_merge_options(const std::vector<std::string>&
 }
 
 LineReader::LineReader(std::FILE* file, std::size_t buffer_size)
-    : file_(file), storage_(std::max<std::size_t>(buffer_size, 2)), data_(storage_.data()) {}
+    : file_(file),
+      storage_(std::max<std::size_t>(buffer_size, 2) + copy_slack),
+      capacity_(storage_.size() - copy_slack),
+      data_(storage_.data()) {}
 
 LineReader::LineReader(std::string_view text)
     : data_(text.data()), end_(std::min(text.find(text_end_mark), text.size())), at_text_end_(true) {}
 
 bool LineReader::fill() {
-    if (at_text_end_ || (begin_ == 0 && end_ == storage_.size())) return false;
+    if (at_text_end_ || (begin_ == 0 && end_ == capacity_)) return false;
     if (begin_ > 0) {
         std::memmove(storage_.data(), storage_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
     known_ = false;
-    const std::size_t got = std::fread(storage_.data() + end_, 1, storage_.size() - end_, file_);
-    if (got < storage_.size() - end_) {
+    const std::size_t got = std::fread(storage_.data() + end_, 1, capacity_ - end_, file_);
+    if (got < capacity_ - end_) {
         at_text_end_ = true;
         failed_ = std::ferror(file_) != 0;
     }
@@ -258,7 +261,11 @@ void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console
         }
         if (kept) {
             if (!piece.closes_line()) out.append(piece.text);
-            else out.append_line(piece.starts_line ? resize(piece.text) : piece.text, line_end);
+            else if (!piece.starts_line) out.append_line(piece.text, line_end, false);
+            else {
+                const std::string_view line = resize(piece.text);
+                out.append_line(line, line_end, piece.slack && line.data() == piece.text.data());
+            }
         }
         if (!plain && piece.closes_line()) ++counter;
     }

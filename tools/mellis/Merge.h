@@ -57,6 +57,9 @@ std::optional<merge_options> parse_merge_options(const std::vector<std::string>&
 
 // One piece of a line as the reader hands it on: a whole line, or, for a line longer than the
 // reader's buffer, a part of it.
+// Bytes a short line is copied in at once; buffers keep this much room past their end for it.
+inline constexpr std::size_t copy_slack = 64;
+
 struct LinePiece {
     enum class End {
         line_end,  // closed by CR LF, a lone CR or a lone LF (not part of the text)
@@ -66,6 +69,8 @@ struct LinePiece {
     std::string_view text;
     bool starts_line = true;
     End end = End::line_end;
+    // The copy_slack bytes from the start of text may be read, even where text is shorter.
+    bool slack = false;
     bool closes_line() const { return end != End::more; }
 };
 
@@ -90,7 +95,8 @@ public:
             if (next_lf_ < begin_) next_lf_ = find_from_begin('\n');
             const std::size_t at = std::min(next_cr_, next_lf_);
             if (at < end_ && (data_[at] == '\n' || at + 1 < end_)) {
-                piece = {std::string_view(data_ + begin_, at - begin_), starts_line_, LinePiece::End::line_end};
+                piece = {std::string_view(data_ + begin_, at - begin_), starts_line_, LinePiece::End::line_end,
+                         file_ != nullptr};
                 begin_ = at + 1 + (data_[at] == '\r' && data_[at + 1] == '\n' ? 1 : 0);
                 starts_line_ = true;
                 return true;
@@ -113,7 +119,8 @@ private:
     }
 
     std::FILE* file_ = nullptr;
-    std::vector<char> storage_;
+    std::vector<char> storage_;  // capacity_ bytes read into, and copy_slack more
+    std::size_t capacity_ = 0;
     const char* data_ = nullptr;
     std::size_t begin_ = 0, end_ = 0;
     // Where the next CR and LF lie (end_ when none is in the buffer); recomputed only once passed,
@@ -158,7 +165,7 @@ private:
 class MergeOutput {
 public:
     MergeOutput() = default;
-    explicit MergeOutput(std::FILE* file) : file_(file), chunk_(new char[chunk_size]) {}
+    explicit MergeOutput(std::FILE* file) : file_(file), chunk_(new char[chunk_size + copy_slack]) {}
     MergeOutput(const MergeOutput&) = delete;
     MergeOutput& operator=(const MergeOutput&) = delete;
 
@@ -173,10 +180,13 @@ public:
         append_more(s);
     }
     // A line and its line end (empty, or the two bytes CR LF) in one step.
-    void append_line(std::string_view s, std::string_view end) {
+    // With `slack`, copy_slack bytes from s.data() may be read.
+    void append_line(std::string_view s, std::string_view end, bool slack) {
         if (file_ != nullptr && !s.empty() && end.size() == 2 && s.size() + 2 <= chunk_size - used_) {
             char* p = chunk_.get() + used_;
-            std::memcpy(p, s.data(), s.size());
+            // A fixed-size copy is a few moves; the bytes past the line are overwritten or unused.
+            if (slack && s.size() <= copy_slack) std::memcpy(p, s.data(), copy_slack);
+            else std::memcpy(p, s.data(), s.size());
             p[s.size()] = end[0];
             p[s.size() + 1] = end[1];
             used_ += s.size() + 2;
