@@ -191,7 +191,7 @@ void MergeConsole::show(long counter) {
     char* p = buffer_ + used_;
     *p++ = '\r';
     for (std::size_t w = digit_count_; w < 4; ++w) *p++ = ' ';
-    std::memcpy(p, digits_, digit_count_);
+    std::memcpy(p, digits_, sizeof digits_);  // a fixed-size move; the bytes past the figure are unused
     used_ = static_cast<std::size_t>(p + digit_count_ - buffer_);
 }
 

@@ -151,12 +151,13 @@ private:
     void put(const char* s, std::size_t n);
     static constexpr std::size_t capacity = 1 << 16;
     std::ostream& out_;
-    // A counter's text is at most 21 bytes: the slack lets a figure go in before the size is checked.
+    // A figure goes in before the size is checked and is moved as all of digits_ with its CR and
+    // padding (28 bytes): the slack keeps room for it.
     char buffer_[capacity + 32];
     std::size_t used_ = 0;
     // The last figure shown and its digits, so that the next one is a carry through the last digits.
     long shown_ = -2;
-    char digits_[24];
+    char digits_[24] = {};
     std::size_t digit_count_ = 0;
 };
 
