@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <charconv>
@@ -55,6 +56,14 @@ private:
     bool on_;
     unsigned long count_ = 0;  // wide enough never to wrap back to 1
 };
+
+std::uint64_t byteswap64(std::uint64_t v) {
+    // The compilers turn this form into one instruction.
+    return ((v & 0x00000000000000FFull) << 56) | ((v & 0x000000000000FF00ull) << 40) |
+           ((v & 0x0000000000FF0000ull) << 24) | ((v & 0x00000000FF000000ull) << 8) |
+           ((v & 0x000000FF00000000ull) >> 8) | ((v & 0x0000FF0000000000ull) >> 24) |
+           ((v & 0x00FF000000000000ull) >> 40) | ((v & 0xFF00000000000000ull) >> 56);
+}
 
 // Record lengths past this are refused anyway; the number stops growing here.
 constexpr long long option_number_cap = 1'000'000;
@@ -172,27 +181,53 @@ void MergeConsole::progress(long counter) {
 }
 
 void MergeConsole::show(long counter) {
-    // One figure per line: counting up from the last one is cheaper than writing each anew.
-    if (counter == shown_ + 1 && counter > 0) {
-        std::size_t i = digit_count_;
-        while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
-        if (i > 0) {
-            ++digits_[i - 1];
-        } else {
-            std::memmove(digits_ + 1, digits_, digit_count_);
-            digits_[0] = '1';
-            ++digit_count_;
+    constexpr std::uint64_t spaces = 0x2020202020202020;
+    if (counter == shown_ + 1 && figure_digits_ > 0) {
+        // One figure per line: counting up from the last one is cheaper than writing each anew.
+        int shift = 0;
+        for (; shift < 64; shift += 8) {
+            const std::uint64_t digit = (figure_ >> shift) & 0xFF;
+            if (digit == '9') {
+                figure_ -= std::uint64_t(9) << shift;  // '0', carry on
+                continue;
+            }
+            if (digit == ' ') {
+                figure_ += std::uint64_t('1' - ' ') << shift;
+                ++figure_digits_;
+            } else {
+                figure_ += std::uint64_t(1) << shift;
+            }
+            break;
         }
+        if (shift == 64) figure_digits_ = 0;  // nine digits: written anew from here on
     } else if (counter != shown_) {
-        const auto result = std::to_chars(std::begin(digits_), std::end(digits_), counter);
-        digit_count_ = static_cast<std::size_t>(result.ptr - digits_);
+        figure_digits_ = 0;
+        if (counter >= 0 && counter < 100'000'000) {
+            char digits[8];
+            const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
+            figure_ = spaces;
+            for (const char* d = digits; d != result.ptr; ++d) figure_ = (figure_ << 8) | static_cast<unsigned char>(*d);
+            figure_digits_ = static_cast<int>(result.ptr - digits);
+        }
     }
     shown_ = counter;
     char* p = buffer_ + used_;
     *p++ = '\r';
-    for (std::size_t w = digit_count_; w < 4; ++w) *p++ = ' ';
-    std::memcpy(p, digits_, sizeof digits_);  // a fixed-size move; the bytes past the figure are unused
-    used_ = static_cast<std::size_t>(p + digit_count_ - buffer_);
+    if (figure_digits_ > 0) {
+        // The last max(4, digits) bytes of the text, first byte first, moved as one word.
+        const int width = std::max(4, figure_digits_);
+        std::uint64_t word = figure_ << (8 * (8 - width));
+        if constexpr (std::endian::native == std::endian::little) word = byteswap64(word);
+        std::memcpy(p, &word, sizeof word);
+        used_ += 1 + static_cast<std::size_t>(width);
+        return;
+    }
+    char digits[24];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
+    const auto width = result.ptr - digits;
+    for (auto w = width; w < 4; ++w) *p++ = ' ';
+    std::memcpy(p, digits, static_cast<std::size_t>(width));
+    used_ = static_cast<std::size_t>(p + width - buffer_);
 }
 
 void MergeConsole::put(const char* s, std::size_t n) {

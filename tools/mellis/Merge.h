@@ -151,14 +151,16 @@ private:
     void put(const char* s, std::size_t n);
     static constexpr std::size_t capacity = 1 << 16;
     std::ostream& out_;
-    // A figure goes in before the size is checked and is moved as all of digits_ with its CR and
-    // padding (28 bytes): the slack keeps room for it.
+    // A figure goes in before the size is checked (at most 22 bytes with its CR, or 9 moved as
+    // one word): the slack keeps room for it.
     char buffer_[capacity + 32];
     std::size_t used_ = 0;
-    // The last figure shown and its digits, so that the next one is a carry through the last digits.
+    // The last figure shown, and, below 10^8, its text: the digits as bytes of a number, the last
+    // digit lowest, spaces above them. The next figure is a carry through it, kept in a register
+    // rather than done on bytes in memory and read back.
     long shown_ = -2;
-    char digits_[24] = {};
-    std::size_t digit_count_ = 0;
+    std::uint64_t figure_ = 0;
+    int figure_digits_ = 0;  // 0: no text kept, the figure is written anew
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that
