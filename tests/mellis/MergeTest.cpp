@@ -202,6 +202,27 @@ TEST(MergeTexts, ProgressShowsTheLineCounter) {
     EXPECT_EQ(console, want);
 }
 
+// The counter is carried on from the last figure: across a new digit, past eight digits, and after
+// a figure repeated or skipped, each is written as "\r%4ld" would write it.
+TEST(MergeConsole, FiguresCarriedOnMatchAFreshFormat) {
+    const std::vector<long> counters = {0,        1,        9,        10,       99,       100,      101,
+                                        9999,     10000,    10000,    10002,    10003,    99999999, 100000000,
+                                        100000001, 5,       6,        123456789, 123456790, 999999999,
+                                        1000000000};
+    std::ostringstream stream;
+    std::string want;
+    {
+        MergeConsole console(stream);
+        for (const long c : counters) {
+            console.progress(c);
+            char figure[32];
+            std::snprintf(figure, sizeof figure, "\r%4ld", c);
+            want += figure;
+        }
+    }
+    EXPECT_EQ(stream.str(), want);
+}
+
 // Record-count lines count one file's records: none survives a merge, while a line that only
 // looks like one (not a well-formed record: assembler text) is kept.
 TEST(MergeTexts, RecordCountLinesAreNotKept) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <csignal>
 #include <charconv>
@@ -56,6 +57,14 @@ private:
     unsigned long count_ = 0;  // wide enough never to wrap back to 1
 };
 
+std::uint64_t byteswap64(std::uint64_t v) {
+    // The compilers turn this form into one instruction.
+    return ((v & 0x00000000000000FFull) << 56) | ((v & 0x000000000000FF00ull) << 40) |
+           ((v & 0x0000000000FF0000ull) << 24) | ((v & 0x00000000FF000000ull) << 8) |
+           ((v & 0x000000FF00000000ull) >> 8) | ((v & 0x0000FF0000000000ull) >> 24) |
+           ((v & 0x00FF000000000000ull) >> 40) | ((v & 0xFF00000000000000ull) >> 56);
+}
+
 // Record lengths past this are refused anyway; the number stops growing here.
 constexpr long long option_number_cap = 1'000'000;
 
@@ -99,21 +108,24 @@ std::optional<merge_options> parse_merge_options(const std::vector<std::string>&
 }
 
 LineReader::LineReader(std::FILE* file, std::size_t buffer_size)
-    : file_(file), storage_(std::max<std::size_t>(buffer_size, 2)), data_(storage_.data()) {}
+    : file_(file),
+      storage_(std::max<std::size_t>(buffer_size, 2) + copy_slack),
+      capacity_(storage_.size() - copy_slack),
+      data_(storage_.data()) {}
 
 LineReader::LineReader(std::string_view text)
     : data_(text.data()), end_(std::min(text.find(text_end_mark), text.size())), at_text_end_(true) {}
 
 bool LineReader::fill() {
-    if (at_text_end_ || (begin_ == 0 && end_ == storage_.size())) return false;
+    if (at_text_end_ || (begin_ == 0 && end_ == capacity_)) return false;
     if (begin_ > 0) {
         std::memmove(storage_.data(), storage_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
     known_ = false;
-    const std::size_t got = std::fread(storage_.data() + end_, 1, storage_.size() - end_, file_);
-    if (got < storage_.size() - end_) {
+    const std::size_t got = std::fread(storage_.data() + end_, 1, capacity_ - end_, file_);
+    if (got < capacity_ - end_) {
         at_text_end_ = true;
         failed_ = std::ferror(file_) != 0;
     }
@@ -128,18 +140,13 @@ bool LineReader::fill() {
 }
 
 std::size_t LineReader::line_end_at() {
-    auto find = [this](char c) {
-        if (begin_ == end_) return end_;
-        const void* p = std::memchr(data_ + begin_, c, end_ - begin_);
-        return p == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(p) - data_);
-    };
-    if (!known_ || (next_cr_ < begin_)) next_cr_ = find('\r');
-    if (!known_ || (next_lf_ < begin_)) next_lf_ = find('\n');
+    if (!known_ || (next_cr_ < begin_)) next_cr_ = find_from_begin('\r');
+    if (!known_ || (next_lf_ < begin_)) next_lf_ = find_from_begin('\n');
     known_ = true;
     return std::min(next_cr_, next_lf_);
 }
 
-bool LineReader::read_merge_line(LinePiece& piece) {
+bool LineReader::read_merge_line_slow(LinePiece& piece) {
     for (;;) {
         if (done_) return false;
         const std::size_t at = line_end_at();
@@ -170,32 +177,98 @@ bool LineReader::read_merge_line(LinePiece& piece) {
 void MergeConsole::progress(long counter) {
     show(counter);
     // Passed on in large pieces: a figure per line is cheap to collect, not to write line by line.
-    if (buffer_.size() >= (1u << 16)) flush();
+    if (used_ >= capacity) flush();
 }
 
 void MergeConsole::show(long counter) {
+    constexpr std::uint64_t spaces = 0x2020202020202020;
+    if (counter == shown_ + 1 && figure_digits_ > 0) {
+        // One figure per line: counting up from the last one is cheaper than writing each anew.
+        int shift = 0;
+        for (; shift < 64; shift += 8) {
+            const std::uint64_t digit = (figure_ >> shift) & 0xFF;
+            if (digit == '9') {
+                figure_ -= std::uint64_t(9) << shift;  // '0', carry on
+                continue;
+            }
+            if (digit == ' ') {
+                figure_ += std::uint64_t('1' - ' ') << shift;
+                ++figure_digits_;
+            } else {
+                figure_ += std::uint64_t(1) << shift;
+            }
+            break;
+        }
+        if (shift == 64) figure_digits_ = 0;  // nine digits: written anew from here on
+    } else if (counter != shown_) {
+        figure_digits_ = 0;
+        if (counter >= 0 && counter < 100'000'000) {
+            char digits[8];
+            const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
+            figure_ = spaces;
+            for (const char* d = digits; d != result.ptr; ++d) figure_ = (figure_ << 8) | static_cast<unsigned char>(*d);
+            figure_digits_ = static_cast<int>(result.ptr - digits);
+        }
+    }
+    shown_ = counter;
+    char* p = buffer_ + used_;
+    *p++ = '\r';
+    if (figure_digits_ > 0) {
+        // The last max(4, digits) bytes of the text, first byte first, moved as one word.
+        const int width = std::max(4, figure_digits_);
+        std::uint64_t word = figure_ << (8 * (8 - width));
+        if constexpr (std::endian::native == std::endian::little) word = byteswap64(word);
+        std::memcpy(p, &word, sizeof word);
+        used_ += 1 + static_cast<std::size_t>(width);
+        return;
+    }
     char digits[24];
     const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
     const auto width = result.ptr - digits;
-    buffer_ += '\r';
-    if (width < 4) buffer_.append(static_cast<std::size_t>(4 - width), ' ');
-    buffer_.append(digits, result.ptr);
+    for (auto w = width; w < 4; ++w) *p++ = ' ';
+    std::memcpy(p, digits, static_cast<std::size_t>(width));
+    used_ = static_cast<std::size_t>(p + width - buffer_);
 }
 
-void MergeConsole::text(std::string_view s) { buffer_ += s; }
+void MergeConsole::put(const char* s, std::size_t n) {
+    while (n > 0) {
+        if (used_ >= capacity) flush();
+        const std::size_t step = std::min(n, capacity - used_);
+        std::memcpy(buffer_ + used_, s, step);
+        used_ += step;
+        s += step;
+        n -= step;
+    }
+}
+
+void MergeConsole::text(std::string_view s) { put(s.data(), s.size()); }
 
 void MergeConsole::flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    out_.write(buffer_, static_cast<std::streamsize>(used_));
     out_.flush();
-    buffer_.clear();
+    used_ = 0;
+}
+
+void MergeOutput::append_more(std::string_view s) {
+    if (file_ == nullptr) {
+        buffer_ += s;
+        return;
+    }
+    while (!s.empty()) {
+        if (used_ == chunk_size) drain();
+        const std::size_t step = std::min(s.size(), chunk_size - used_);
+        std::memcpy(chunk_.get() + used_, s.data(), step);
+        used_ += step;
+        s.remove_prefix(step);
+    }
 }
 
 void MergeOutput::drain() {
-    if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+    if (!failed_ && used_ > 0 && std::fwrite(chunk_.get(), 1, used_, file_) != used_) {
         failed_ = true;
         error_ = errno;
     }
-    buffer_.clear();
+    used_ = 0;
 }
 
 bool MergeOutput::finish() {
@@ -222,9 +295,12 @@ void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console
             kept = keep(piece.text);
         }
         if (kept) {
-            if (piece.starts_line && piece.closes_line()) out.append(resize(piece.text));
-            else out.append(piece.text);
-            if (piece.closes_line()) out.append(line_end);
+            if (!piece.closes_line()) out.append(piece.text);
+            else if (!piece.starts_line) out.append_line(piece.text, line_end, false);
+            else {
+                const std::string_view line = resize(piece.text);
+                out.append_line(line, line_end, piece.slack && line.data() == piece.text.data());
+            }
         }
         if (!plain && piece.closes_line()) ++counter;
     }

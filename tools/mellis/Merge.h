@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -54,6 +57,9 @@ std::optional<merge_options> parse_merge_options(const std::vector<std::string>&
 
 // One piece of a line as the reader hands it on: a whole line, or, for a line longer than the
 // reader's buffer, a part of it.
+// Bytes a short line is copied in at once; buffers keep this much room past their end for it.
+inline constexpr std::size_t copy_slack = 64;
+
 struct LinePiece {
     enum class End {
         line_end,  // closed by CR LF, a lone CR or a lone LF (not part of the text)
@@ -63,6 +69,8 @@ struct LinePiece {
     std::string_view text;
     bool starts_line = true;
     End end = End::line_end;
+    // The copy_slack bytes from the start of text may be read, even where text is shorter.
+    bool slack = false;
     bool closes_line() const { return end != End::more; }
 };
 
@@ -80,16 +88,39 @@ public:
 
     // The next piece; false once the last one (ending at the end of the text, possibly empty) has
     // been handed on.
-    bool read_merge_line(LinePiece& piece);
+    bool read_merge_line(LinePiece& piece) {
+        // The usual case inline: a line whose end is already found in the buffer and is not a CR
+        // that may be the first half of a CR LF still to be read.
+        if (known_ && !done_ && next_cr_ >= begin_) {
+            if (next_lf_ < begin_) next_lf_ = find_from_begin('\n');
+            const std::size_t at = std::min(next_cr_, next_lf_);
+            if (at < end_ && (data_[at] == '\n' || at + 1 < end_)) {
+                piece = {std::string_view(data_ + begin_, at - begin_), starts_line_, LinePiece::End::line_end,
+                         file_ != nullptr};
+                begin_ = at + 1 + (data_[at] == '\r' && data_[at + 1] == '\n' ? 1 : 0);
+                starts_line_ = true;
+                return true;
+            }
+        }
+        return read_merge_line_slow(piece);
+    }
     // A read from the file failed.
     bool failed() const { return failed_; }
 
 private:
+    bool read_merge_line_slow(LinePiece& piece);
     bool fill();
     std::size_t line_end_at();
+    // Where the next c lies from begin_ on; end_ when it is not in the buffer.
+    std::size_t find_from_begin(char c) const {
+        if (begin_ == end_) return end_;
+        const void* p = std::memchr(data_ + begin_, c, end_ - begin_);
+        return p == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(p) - data_);
+    }
 
     std::FILE* file_ = nullptr;
-    std::vector<char> storage_;
+    std::vector<char> storage_;  // capacity_ bytes read into, and copy_slack more
+    std::size_t capacity_ = 0;
     const char* data_ = nullptr;
     std::size_t begin_ = 0, end_ = 0;
     // Where the next CR and LF lie (end_ when none is in the buffer); recomputed only once passed,
@@ -117,8 +148,19 @@ public:
 
 private:
     void show(long counter);
+    void put(const char* s, std::size_t n);
+    static constexpr std::size_t capacity = 1 << 16;
     std::ostream& out_;
-    std::string buffer_;
+    // A figure goes in before the size is checked (at most 22 bytes with its CR, or 9 moved as
+    // one word): the slack keeps room for it.
+    char buffer_[capacity + 32];
+    std::size_t used_ = 0;
+    // The last figure shown, and, below 10^8, its text: the digits as bytes of a number, the last
+    // digit lowest, spaces above them. The next figure is a carry through it, kept in a register
+    // rather than done on bytes in memory and read back.
+    long shown_ = -2;
+    std::uint64_t figure_ = 0;
+    int figure_digits_ = 0;  // 0: no text kept, the figure is written anew
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that
@@ -126,13 +168,35 @@ private:
 class MergeOutput {
 public:
     MergeOutput() = default;
-    explicit MergeOutput(std::FILE* file) : file_(file) {}
+    explicit MergeOutput(std::FILE* file) : file_(file), chunk_(new char[chunk_size + copy_slack]) {}
     MergeOutput(const MergeOutput&) = delete;
     MergeOutput& operator=(const MergeOutput&) = delete;
 
     void append(std::string_view s) {
-        buffer_ += s;
-        if (file_ != nullptr && buffer_.size() >= chunk_size) drain();
+        // A few dozen bytes a line: copied straight into the chunk, which is passed on when full.
+        if (file_ != nullptr && s.size() <= chunk_size - used_) {
+            if (s.empty()) return;  // an empty view may hold no pointer at all
+            std::memcpy(chunk_.get() + used_, s.data(), s.size());
+            used_ += s.size();
+            return;
+        }
+        append_more(s);
+    }
+    // A line and its line end (empty, or the two bytes CR LF) in one step.
+    // With `slack`, copy_slack bytes from s.data() may be read.
+    void append_line(std::string_view s, std::string_view end, bool slack) {
+        if (file_ != nullptr && !s.empty() && end.size() == 2 && s.size() + 2 <= chunk_size - used_) {
+            char* p = chunk_.get() + used_;
+            // A fixed-size copy is a few moves; the bytes past the line are overwritten or unused.
+            if (slack && s.size() <= copy_slack) std::memcpy(p, s.data(), copy_slack);
+            else std::memcpy(p, s.data(), s.size());
+            p[s.size()] = end[0];
+            p[s.size() + 1] = end[1];
+            used_ += s.size() + 2;
+            return;
+        }
+        append(s);
+        append(end);
     }
     // Passes on what is left; false when any write to the file failed (errno then says why).
     bool finish();
@@ -141,9 +205,12 @@ public:
 
 private:
     static constexpr std::size_t chunk_size = 1 << 20;
+    void append_more(std::string_view s);
     void drain();
     std::FILE* file_ = nullptr;
-    std::string buffer_;
+    std::unique_ptr<char[]> chunk_;  // the bytes not yet written to the file
+    std::size_t used_ = 0;
+    std::string buffer_;             // everything, when no file was given
     bool failed_ = false;
     int error_ = 0;  // errno of the failed write
 };
