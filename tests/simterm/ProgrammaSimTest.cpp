@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "AvvioSim.h"
 #include "ProgrammaSim.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
@@ -195,22 +195,7 @@ protected:
         parvela::platform::SetSettingsFile({});
     }
     void Avvia(std::vector<std::string> args) {
-        const std::string programma = (fs::path(PARVELA_BIN_DIR) / "parvela-sim").string();
-        args.insert(args.begin(), programma);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int tubo[2];
-        ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t azioni;
-        posix_spawn_file_actions_init(&azioni);
-        posix_spawn_file_actions_adddup2(&azioni, tubo[0], 0);
-        posix_spawn_file_actions_addopen(&azioni, 1, (conf / "out.txt").c_str(), O_WRONLY | O_CREAT, 0644);
-        posix_spawn_file_actions_addopen(&azioni, 2, (conf / "err.txt").c_str(), O_WRONLY | O_CREAT, 0644);
-        ASSERT_EQ(posix_spawn(&pid, programma.c_str(), &azioni, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&azioni);
-        ::close(tubo[0]);
-        comandi = tubo[1];
+        ASSERT_TRUE(parvela::test::AvviaSim(std::move(args), conf.path(), pid, comandi));
     }
     void Comando(const std::string& c) {
         const std::string r = c + "\n";
