@@ -1058,7 +1058,9 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
         EXPECT_EQ(f2[m].Map, f[m].Map);
         EXPECT_EQ(f2[m].X, f[m].X);
         EXPECT_EQ(f2[m].Y, f[m].Y);
-        if (f[m].Map != "2") EXPECT_EQ(f2[m].Car, f[m].Car);
+        if (f[m].Map != "2") {
+            EXPECT_EQ(f2[m].Car, f[m].Car);
+        }
         EXPECT_FALSE(f[m].Car.empty());
     }
     EXPECT_GE(variabili, 2);
@@ -1404,7 +1406,7 @@ TEST_F(Decoding, TheTerminalsOwnEndRecordEndsTheImage) {
     const std::string buona = Compila(DueLingue(c_));
     auto righe = Righe(buona);
     ASSERT_EQ(righe.back(), "S9030000FC");
-    for (const std::string fine : {std::string("S804000000FB"), Riga("S8040183FF")}) {
+    for (const std::string& fine : {std::string("S804000000FB"), Riga("S8040183FF")}) {
         SCOPED_TRACE(fine);
         righe.back() = fine;
         for (const bool poiS9 : {false, true}) {
@@ -1642,23 +1644,36 @@ TEST_F(Decoding, OpenProjectChangesOnlyOnSuccess) {
     EXPECT_EQ(pg::Ub(aperto.Lingue), 2);
 }
 
-// The shipped projects of terminals with a PLC, compiled with the shipped catalogue: their image lies
-// at the model's page address after the PLC's blocks, and comes back as it was written.
-TEST(RealImages, PlcProjectsComeBackWhole) {
-    parvela::test::TempFolder dir;
-    std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
-    parvela::platform::SetProgramFolder(dir.path());
-    parvela::platform::RecordingMessageSink sink;
-    parvela::comune::ResetComune();
-    parvela::catalogo::ResetTerminale();
-    parvela::comune::CaricaValoriCostantiVestrel();
-    auto compila = [&](pg::ModelloProgetto p) {
+// Images of the shipped projects compiled with the shipped catalogue, in a program folder of their own.
+class RealImages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
+        parvela::platform::SetProgramFolder(dir.path());
+        parvela::comune::ResetComune();
+        parvela::catalogo::ResetTerminale();
+        parvela::comune::CaricaValoriCostantiVestrel();
+    }
+    void TearDown() override {
+        cm::ResetCompilato();
+        parvela::catalogo::ResetTerminale();
+        parvela::platform::SetProgramFolder({});
+    }
+    std::string compila(const pg::ModelloProgetto& p) {
         cm::ResetCompilato();
         cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
         c.fileUscita.clear();
         EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
         return cm::Compilato().righe;
-    };
+    }
+
+    parvela::test::TempFolder dir;
+    parvela::platform::RecordingMessageSink sink;
+};
+
+// The shipped projects of terminals with a PLC, compiled with the shipped catalogue: their image lies
+// at the model's page address after the PLC's blocks, and comes back as it was written.
+TEST_F(RealImages, PlcProjectsComeBackWhole) {
     struct Caso {
         const char* file;
         const char* modello;  // the model the project is compiled for; empty: its own
@@ -1686,29 +1701,12 @@ TEST(RealImages, PlcProjectsComeBackWhole) {
         }
         EXPECT_EQ(compila(e.progetto), prima);
     }
-    cm::ResetCompilato();
-    parvela::catalogo::ResetTerminale();
-    parvela::platform::SetProgramFolder({});
 }
 
 // A terminal with a PLC on its own main port: the main port and the input filters, timer and counter
 // modes come back as they were sent. Each record of those blocks lost is refused, naming the block
 // and the address, where the project would come back with the block at its defaults.
-TEST(RealImages, PlcBlocksComeBackOrTheImageIsRefused) {
-    parvela::test::TempFolder dir;
-    std::filesystem::copy_file(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
-    parvela::platform::SetProgramFolder(dir.path());
-    parvela::platform::RecordingMessageSink sink;
-    parvela::comune::ResetComune();
-    parvela::catalogo::ResetTerminale();
-    parvela::comune::CaricaValoriCostantiVestrel();
-    auto compila = [&](pg::ModelloProgetto p) {
-        cm::ResetCompilato();
-        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
-        c.fileUscita.clear();
-        EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
-        return cm::Compilato().righe;
-    };
+TEST_F(RealImages, PlcBlocksComeBackOrTheImageIsRefused) {
     auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "real" / "text_nue780.vrl"),
                                    pg::ProfiloDaCatalogo);
     ASSERT_TRUE(letto.ok);
@@ -1758,7 +1756,4 @@ TEST(RealImages, PlcBlocksComeBackOrTheImageIsRefused) {
                                            parvela::comune::Esadecimale(std::int64_t(a)));
     }
     EXPECT_GE(provati, 3);
-    cm::ResetCompilato();
-    parvela::catalogo::ResetTerminale();
-    parvela::platform::SetProgramFolder({});
 }

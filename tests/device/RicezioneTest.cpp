@@ -82,7 +82,7 @@ TEST_F(Receive, FileEqualsTheImageSent) {
 // the file ends with it, and with no other after it.
 TEST_F(Receive, TheTerminalsOwnEndRecordIsTheFilesOnlyOne) {
     const auto righe = Immagine();
-    for (const std::string fine : {std::string("S804000000FB"), std::string("S70500000000FA"), std::string("S9030100FB")}) {
+    for (const std::string& fine : {std::string("S804000000FB"), std::string("S70500000000FA"), std::string("S9030100FB")}) {
         SCOPED_TRACE(fine);
         std::vector<std::string> inviate(righe.begin(), righe.end() - 1);
         inviate.push_back(fine);

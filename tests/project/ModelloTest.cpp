@@ -607,7 +607,7 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
 // An instruction file named where the project had none (or its file has gone) is made, empty, so that
 // the project never names a file that is not there.
 TEST_F(SaveAsInstructionList, ANewInstructionFileIsWrittenWhenThereWasNoList) {
-    for (const std::string prima : {std::string(), (home / "sparita.plc").string()}) {
+    for (const std::string& prima : {std::string(), (home / "sparita.plc").string()}) {
         SCOPED_TRACE(prima);
         UiRegistrata ui;
         ProfiloTerminale t = Profilo("Model=QO_660S");

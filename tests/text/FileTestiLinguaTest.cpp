@@ -523,7 +523,9 @@ TEST_F(TranslationFileText, EveryShortFileIsReadSafely) {
         pg::ModelloProgetto copia = p;
         (void)RigheFileTesti(file);
         const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
-        if (esito.esito != EsitoImport::Fatto) EXPECT_EQ(copia.Lingue.size(), p.Lingue.size()) << esito.riga;
+        if (esito.esito != EsitoImport::Fatto) {
+            EXPECT_EQ(copia.Lingue.size(), p.Lingue.size()) << esito.riga;
+        }
     };
     using namespace std::string_literals;
     const std::vector<std::string> noti = {

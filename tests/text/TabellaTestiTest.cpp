@@ -234,7 +234,7 @@ TEST(TextTable, ImportedRowsFitTheirObjectsAndSurviveSaveAndReopen) {
     }
     // A row left as it was is not judged: an export read back in always goes back.
     const Righe lunga = {std::string(50, 'z')};
-    EXPECT_EQ(ControllaRigheImportate(lunga, lunga, {LimiteRiga{10, false}}).riga, 0u);
+    EXPECT_EQ(ControllaRigheImportate(lunga, lunga, {LimiteRiga{10, false, {}}}).riga, 0u);
 }
 
 }  // namespace

@@ -197,10 +197,11 @@ TEST_F(TransferMenu, SendWithoutASoundImageSendsNoByte) {
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].idTesto, c.avviso);
         // Nothing built yet: the box names the file and says to build first.
-        if (c.avviso == 156)
+        if (c.avviso == 156) {
             EXPECT_NE(avvisi.messaggi[0].testo.find(plc.string() + device::Testo(157) + "\r\n" + device::Testo(8508)),
                       std::string::npos)
                 << avvisi.messaggi[0].testo;
+        }
         EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
         auto* finestra = main->findChild<device::ui::frmTrasmetti*>();
         EXPECT_TRUE(finestra == nullptr || !finestra->isVisible());
