@@ -307,6 +307,22 @@ int FoglioDi(const comune::ui::frmProgress& f) {
     return t.startsWith("Sheet ") ? t.mid(6).toInt() : 0;
 }
 
+// A selection that, once the printout runs, presses its progress window's Cancel as the second sheet
+// is being written; `premuto` tells that it did.
+std::function<void(frmPrint&)> AnnullaDalSecondoFoglio(QWidget& main, bool& premuto) {
+    return [&main, &premuto](frmPrint&) {
+        QTimer::singleShot(0, [&main, &premuto] {
+            auto* f = FinestraProgresso(main);
+            ASSERT_NE(f, nullptr);
+            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&premuto, f] {
+                if (premuto || FoglioDi(*f) < 2) return;
+                premuto = true;
+                f->cmdAnnulla->click();
+            });
+        });
+    };
+}
+
 // The progress window counts the sheets one by one as they are written, its bar runs to the last
 // picture, and it is gone when the printout has ended.
 TEST_F(PrintingToPdf, TheProgressWindowCountsTheSheets) {
@@ -350,17 +366,7 @@ TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
     const bool modificato = Documento().Modificato();
     const int lingua = Documento().Sessione().LinguaCorrente;
     bool premuto = false;
-    Scegli([&](frmPrint&) {
-        QTimer::singleShot(0, [&] {
-            auto* f = FinestraProgresso(*main);
-            ASSERT_NE(f, nullptr);
-            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f] {
-                if (premuto || FoglioDi(*f) < 2) return;
-                premuto = true;
-                f->cmdAnnulla->click();
-            });
-        });
-    });
+    Scegli(AnnullaDalSecondoFoglio(*main, premuto));
     main->Azione("mnuStampa")->trigger();
     ASSERT_TRUE(premuto);
     EXPECT_FALSE(fs::exists(pdf));
@@ -500,17 +506,7 @@ TEST_F(PrintingToPdf, CancelThroughALinkLeavesTheLinkAndItsFileAsTheyWere) {
     pdf = cartella / "collegamento.pdf";
     fs::create_symlink(vero, pdf);
     bool premuto = false;
-    Scegli([&](frmPrint&) {
-        QTimer::singleShot(0, [&] {
-            auto* f = FinestraProgresso(*main);
-            ASSERT_NE(f, nullptr);
-            QObject::connect(f->pBar1, &QProgressBar::valueChanged, f, [&, f] {
-                if (premuto || FoglioDi(*f) < 2) return;
-                premuto = true;
-                f->cmdAnnulla->click();
-            });
-        });
-    });
+    Scegli(AnnullaDalSecondoFoglio(*main, premuto));
     main->Azione("mnuStampa")->trigger();
     ASSERT_TRUE(premuto);
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi[0].testo;
