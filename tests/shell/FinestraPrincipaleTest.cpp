@@ -655,34 +655,34 @@ TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
 
 TEST_F(MainWindow, ReopensAtTheSizeItWasClosedAt) {
     const QRect schermo = main->screen()->availableGeometry();
+    // Exit, then a new run of the program; `prima` runs between the two, as a settings file edited
+    // by hand would.
+    auto riapri = [&](const std::function<void()>& prima = {}) {
+        A("mnuEsci")->trigger();
+        ASSERT_TRUE(main->Terminato());
+        main.reset();
+        shell::ResetStatoShell();
+        if (prima) prima();
+        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    };
     const QSize chiusa(schermo.width() / 2 + 37, schermo.height() / 2 + 21);
     main->resize(chiusa);
     QApplication::processEvents();
-    A("mnuEsci")->trigger();
-    ASSERT_TRUE(main->Terminato());
-    main.reset();
-    shell::ResetStatoShell();  // a new run of the program
-    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    ASSERT_NO_FATAL_FAILURE(riapri());
     EXPECT_EQ(main->size(), chiusa);
     EXPECT_EQ(main->pos(), QPoint(0, 0));
     EXPECT_FALSE(main->isMaximized());
 
     main->showMaximized();
     QApplication::processEvents();
-    A("mnuEsci")->trigger();
-    ASSERT_TRUE(main->Terminato());
-    main.reset();
-    shell::ResetStatoShell();  // a new run of the program
-    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    ASSERT_NO_FATAL_FAILURE(riapri());
     EXPECT_TRUE(main->isMaximized());
 
     // A size kept from a larger screen is held to this one.
-    A("mnuEsci")->trigger();
-    main.reset();
-    shell::ResetStatoShell();
-    platform::SaveSetting("Inizializzazione", "MDIMain.Width", std::to_string(schermo.width() * 2 * 15));
-    platform::SaveSetting("Inizializzazione", "MDIMain.WindowState", "0");
-    ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
+    ASSERT_NO_FATAL_FAILURE(riapri([&] {
+        platform::SaveSetting("Inizializzazione", "MDIMain.Width", std::to_string(schermo.width() * 2 * 15));
+        platform::SaveSetting("Inizializzazione", "MDIMain.WindowState", "0");
+    }));
     EXPECT_LE(main->width(), schermo.width());
 }
 
