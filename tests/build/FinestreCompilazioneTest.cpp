@@ -120,6 +120,17 @@ protected:
         return cartella / "Wyl_31";
     }
 
+    // F6 pressed in the main window, its messages counted from here; the build of `modello` ended.
+    void F6(const fs::path& modello) {
+        sink.messaggi.clear();
+        main->Azione("mnuCompila")->setEnabled(true);
+        // The wait window of the last build took the focus with it: F6 goes to the main window.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QTest::keyClick(main.get(), Qt::Key_F6);
+        ASSERT_TRUE(fs::exists(modello / "go.end")) << "F6 did not build";
+    }
+
     test::TempFolder cartella;
     platform::RecordingMessageSink sink;
     std::unique_ptr<shell::ui::MDIMain> main;
@@ -306,13 +317,7 @@ TEST_F(BuildCommand, F6SucceedsOnlyWhenEveryStepDid) {
             if (corpo) test::WriteScript(script, corpo);
             ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, nome, corpo ? script.string() : std::string()));
         }
-        sink.messaggi.clear();
-        main->Azione("mnuCompila")->setEnabled(true);
-        // The wait window of the last build took the focus with it: F6 goes to the main window.
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        QTest::keyClick(main.get(), Qt::Key_F6);
-        ASSERT_TRUE(fs::exists(modello / "go.end")) << "F6 did not build";
+        ASSERT_NO_FATAL_FAILURE(F6(modello));
         const std::string log = ReadFileBytes(modello / "go.log");
         if (c.attesi.empty()) {
             EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo << log;
@@ -355,12 +360,7 @@ TEST_F(BuildCommand, F6OnAModelWithoutErrorFileNamesTheFailedTool) {
                                       : "exit 0");
         ASSERT_TRUE(platform::SaveSetting(kSezioneStrumenti, nome, script.string()));
     }
-    sink.messaggi.clear();
-    main->Azione("mnuCompila")->setEnabled(true);
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    QTest::keyClick(main.get(), Qt::Key_F6);
-    ASSERT_TRUE(fs::exists(modello / "go.end")) << "F6 did not build";
+    ASSERT_NO_FATAL_FAILURE(F6(modello));
     ASSERT_EQ(sink.messaggi.size(), 1u) << ReadFileBytes(modello / "go.log");
     EXPECT_EQ(sink.messaggi[0].idTitolo, 945);
     const std::string& testo = sink.messaggi[0].testo;
