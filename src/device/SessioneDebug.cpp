@@ -102,9 +102,14 @@ void ScambioMemoria::Chiudi(int64_t fine) {
 }
 
 std::string ScambioMemoria::PercheNessunaRisposta() const {
-    if (buffer_.empty()) return std::string(comune::TestoLingua(8301));
-    if (buffer_.compare(0, richiesta_.size(), richiesta_) == 0) return std::string(comune::TestoLingua(8302));
-    return std::string(comune::TestoLingua(8303)) + " " + TestoLeggibile(buffer_);
+    // What came after the time-out, while the next request waited, tells of the line as well (a line
+    // that babbles between its bursts may have brought nothing within the wait itself), unless it was
+    // the late answer: that one did not come in time.
+    const bool tardiva = RispostaTardivaIntera(buffer_ + tardi_);
+    const std::string& venuto = buffer_.empty() && !tardiva ? tardi_ : buffer_;
+    if (venuto.empty()) return std::string(comune::TestoLingua(8301));
+    if (venuto.compare(0, richiesta_.size(), richiesta_) == 0) return std::string(comune::TestoLingua(8302));
+    return std::string(comune::TestoLingua(8303)) + " " + TestoLeggibile(venuto);
 }
 
 int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
