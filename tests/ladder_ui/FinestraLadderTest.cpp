@@ -921,7 +921,10 @@ TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
     ASSERT_FALSE(doc.Modificato());
     const size_t reti = f->Editor().Programma().Networks.size();
     const auto simboli = ladder::Ladder().TabellaSimboli;
-    const std::string lavoro = test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro);
+    // The open's question saves the program first (653, answered Yes), which stamps the save's time:
+    // the work file is compared without that line.
+    auto senzaData = [](std::string t) { return std::regex_replace(t, std::regex("Current_Date=[^\r\n]*"), ""); };
+    const std::string lavoro = senzaData(test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro));
     ASSERT_NE(lavoro.find("=INP_01\r\n"), std::string::npos);
 
     apri(altro, altro.parent_path());
@@ -931,7 +934,7 @@ TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
     EXPECT_NE(rifiuto.find("\nHOV_610: INP.01"), std::string::npos) << rifiuto;
     EXPECT_EQ(f->Editor().Programma().Networks.size(), reti);
     EXPECT_TRUE(ladder::Ladder().TabellaSimboli == simboli);
-    EXPECT_EQ(test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro), lavoro);
+    EXPECT_EQ(senzaData(test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro)), lavoro);
     EXPECT_FALSE(doc.Modificato());
 }
 
