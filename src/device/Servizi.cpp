@@ -102,6 +102,8 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
         }
         const bool ok = completa && GiudicaConferma(r) == Conferma::Ack;
         proprietario.Chiudi();
+        // The countdown is over: the result must not stand beside a wait still counting.
+        c.vista.Dettaglio("");
         if (ok) Messaggio(703, 0, 64);
         else Messaggio(704, 0, 16);
     } catch (const platform::ErroreSeriale& e) {

@@ -37,6 +37,8 @@ public:
         if (!si) tempoChiusura = platform::NowMs();
     }
     void Porta(const std::string& p) override { porta = p; }
+    std::string dettaglio;  // the detail line shown now
+    void Dettaglio(const std::string& d) override { dettaglio = d; }
     void Info(int i, const std::string& t) override { if (i >= 0 && i < 5) info[i] = t; }
     void Barra(int, int mx, int v) override { barraMax = mx; barraVal = v; }
     std::vector<std::string> percentuali;  // every percentage shown, in order

@@ -39,6 +39,28 @@ TEST_F(Services, ClockFrameOfTheWorkedExampleAndItsReply) {
     EXPECT_EQ(sim.frame().size(), 2u);  // declined: nothing sent
 }
 
+// The result box comes once the countdown is gone, whether the terminal set its clock or not.
+TEST_F(Services, TheClocksResultComesAfterItsCountdownIsGone) {
+    struct Sink : platform::RecordingMessageSink {
+        VistaRegistrata* vista = nullptr;
+        std::vector<std::string> dettagli;  // the detail line at each box
+        int Mostra(const platform::Messaggio& m) override {
+            dettagli.push_back(vista->dettaglio);
+            return RecordingMessageSink::Mostra(m);
+        }
+    } sink;
+    sink.vista = &vista;
+    std::tm t{};
+    t.tm_year = 124, t.tm_mday = 1;
+    for (bool silenzio : {false, true}) {
+        sim.impostaGuasti({.silenzio = silenzio});
+        sink.dettagli.clear();
+        device::InviaDataOra(Ctx(), &t);
+        EXPECT_EQ(sink.dettagli, (std::vector<std::string>{"", ""})) << "silent: " << silenzio;
+        sink.messaggi.clear();
+    }
+}
+
 TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
     device::SetDefaultRemoto(Ctx());
     auto f = sim.frame();
