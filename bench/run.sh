@@ -78,8 +78,9 @@ if [ "${1:-}" = debugger ]; then
     exit 0
 fi
 
-section "start-up to the first window, beside a bare Qt main window"
+section "start-up to the first window, beside a bare Qt main window, output through a pipe (as to a terminal) and to /dev/null"
 BENCH_NO_BUILD=1 tests/shell/bench-avvio.sh "$BUILD_DIR" 9
+BENCH_NO_BUILD=1 BENCH_OUTPUT=null tests/shell/bench-avvio.sh "$BUILD_DIR" 9
 section "tarnac beside h8300-hms-as on its output (50,000 and 100,000 lines)"
 tools/tarnac/bench.sh 50000 | tail -4
 tools/tarnac/bench.sh 100000 | tail -4
