@@ -6,7 +6,7 @@
 # it on a quiet machine.
 #   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
 #   bench/run.sh ladder     only the ladder editor, on a quiet disk and on a busy one
-#   bench/run.sh debugger   only the debugger window, on one core and on two (DEBUG_RUNS runs each)
+#   bench/run.sh debugger   only the debugger window, on one core, on two and unpinned (DEBUG_RUNS runs each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build-rel}
@@ -48,7 +48,9 @@ ladder() {
 # The window and the simulated terminal share the cores they are given. On one core every pty hop
 # wakes its reader where it runs; on two, most hops wake the other core, which on a virtual machine
 # costs an interrupt between processors each time: the harness's cost, not the window's. Both
-# placements are shown, each with the plain C pair beside it, which tells the pty's own share.
+# placements are shown, and a third with every core the script may use, as the scheduler places them
+# (an aim that holds "however scheduled" is read on all three), each with the plain C pair beside it,
+# which tells the pty's own share.
 debugger() {
     local cores=$1
     section "debugger window: 32 rows at 115,200 baud beside the line time, on core(s) $cores"
@@ -68,6 +70,7 @@ debuggers() {
     read -ra cores < <(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0))[-2:])')
     debugger "${cores[-1]}"
     [ "${#cores[@]}" -lt 2 ] || debugger "${cores[0]},${cores[1]}"
+    debugger "$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0)))))')"
 }
 if [ "${1:-}" = ladder ]; then
     ladder
@@ -78,8 +81,9 @@ if [ "${1:-}" = debugger ]; then
     exit 0
 fi
 
-section "start-up to the first window, beside a bare Qt main window"
+section "start-up to the first window, beside a bare Qt main window, output through a pipe (as to a terminal) and to /dev/null"
 BENCH_NO_BUILD=1 tests/shell/bench-avvio.sh "$BUILD_DIR" 9
+BENCH_NO_BUILD=1 BENCH_OUTPUT=null tests/shell/bench-avvio.sh "$BUILD_DIR" 9
 section "tarnac beside h8300-hms-as on its output (50,000 and 100,000 lines)"
 tools/tarnac/bench.sh 50000 | tail -4
 tools/tarnac/bench.sh 100000 | tail -4

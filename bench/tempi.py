@@ -7,9 +7,12 @@ swings least. Several commands before the peer run in the same rounds: a build b
 change meet the same load. Each round starts with the next command in turn, so that every command
 takes every place in the rounds alike.
 
-    bench/tempi.py [-n N] [--env NAME=VALUE ...] -- COMMAND ... [-- COMMAND ...] -- PEER ...
-Each command's standard output and error go to /dev/null. On a shared machine, run it under
-`taskset -c CPUS`: every command inherits the same cores.
+    bench/tempi.py [-n N] [--pipe] [--env NAME=VALUE ...] -- COMMAND ... [-- COMMAND ...] -- PEER ...
+Each command's standard output and error go to /dev/null; with --pipe both go into one pipe that
+this script reads until its end, as a program started from a terminal or a shell pipeline writes:
+every write then reaches a reader that wakes for it, and the clock stops when the output has ended
+and the process has been waited for. On a shared machine, run it under `taskset -c CPUS`: every
+command inherits the same cores.
 """
 import argparse
 import os
@@ -18,14 +21,21 @@ import sys
 import time
 
 
-def una(argv, env):
-    nulla = os.open(os.devnull, os.O_WRONLY)
+def una(argv, env, tubo=False):
+    if tubo:
+        lettura, nulla = os.pipe()
+    else:
+        lettura, nulla = -1, os.open(os.devnull, os.O_WRONLY)
     t0 = time.perf_counter_ns()
     pid = os.posix_spawnp(argv[0], argv, env, file_actions=[
         (os.POSIX_SPAWN_DUP2, nulla, 1), (os.POSIX_SPAWN_DUP2, nulla, 2)])
+    os.close(nulla)
+    if tubo:
+        while os.read(lettura, 65536):
+            pass
+        os.close(lettura)
     _, stato, uso = os.wait4(pid, 0)
     t1 = time.perf_counter_ns()
-    os.close(nulla)
     if os.waitstatus_to_exitcode(stato) != 0:
         sys.exit(f"{argv[0]} ended with {os.waitstatus_to_exitcode(stato)}")
     return (t1 - t0) / 1e6, (uso.ru_utime + uso.ru_stime) * 1000
@@ -34,6 +44,7 @@ def una(argv, env):
 def main():
     a = argparse.ArgumentParser()
     a.add_argument("-n", type=int, default=21)
+    a.add_argument("--pipe", action="store_true")
     a.add_argument("--env", action="append", default=[])
     a.add_argument("comandi", nargs=argparse.REMAINDER)
     o = a.parse_args()
@@ -51,17 +62,17 @@ def main():
         k, _, v = e.partition("=")
         env[k] = v
     for p in parti:  # a first run of each, not counted: files and libraries in memory
-        una(p, env)
+        una(p, env, o.pipe)
     tempi = [[] for _ in parti]
     # Each round starts one command further on: a process started right after another meets its
     # caches and the scheduler differently, and no command may always take the same place.
     for giro in range(o.n):
         for k in range(len(parti)):
             i = (giro + k) % len(parti)
-            tempi[i].append(una(parti[i], env))
+            tempi[i].append(una(parti[i], env, o.pipe))
     with open("/proc/loadavg") as f:
         carico = " ".join(f.read().split()[:3])
-    print(f"load {carico}, {o.n} {'pairs' if len(parti) == 2 else 'rounds'}")
+    print(f"load {carico}, {o.n} {'pairs' if len(parti) == 2 else 'rounds'}, output to {'a pipe' if o.pipe else '/dev/null'}")
     # Two builds of one program are told apart by their folder.
     basi = [os.path.basename(p[0]) for p in parti]
     nomi = [os.path.join(os.path.basename(os.path.dirname(os.path.abspath(p[0]))), b) if basi.count(b) > 1 else b

@@ -5,6 +5,8 @@
 #   tests/shell/bench-avvio.sh [build dir] [N]      (default build-test, 15; BENCH_NO_BUILD=1 runs what is built)
 # BENCH_CPUS=13,14     runs every process on those cores only (a shared machine: both meet the same load)
 # BENCH_BEFORE=<file>  another Parvela (a build before a change) in the same rounds, beside the peer
+# BENCH_OUTPUT=null    output to /dev/null; by default it goes through a pipe read to its end, as a
+#                      program started from a terminal writes, which is the time its user meets
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD_DIR=${1:-build-test}
@@ -23,4 +25,6 @@ prima=()
 [ -z "${BENCH_BEFORE:-}" ] || prima=(-- "$BENCH_BEFORE")
 core=()
 [ -z "${BENCH_CPUS:-}" ] || core=(taskset -c "$BENCH_CPUS")
-"${core[@]}" bench/tempi.py -n "$N" "${prima[@]}" -- "$BUILD_DIR/bin/Parvela" -- "$BUILD_DIR/tests/finestra_nuda"
+uscita=(--pipe)
+[ "${BENCH_OUTPUT:-pipe}" != null ] || uscita=()
+"${core[@]}" bench/tempi.py -n "$N" "${uscita[@]}" "${prima[@]}" -- "$BUILD_DIR/bin/Parvela" -- "$BUILD_DIR/tests/finestra_nuda"
