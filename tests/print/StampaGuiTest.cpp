@@ -203,25 +203,33 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
 // narrower than that.
 TEST_F(PrintingToPdf, TheOptionsSheetShowsEveryCaptionWhole) {
     Apri("plc_ladder_hov610.vrl");
-    Scegli();
-    main->Azione("mnuStampa")->trigger();
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
-    QWidget* opzioni = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == "frmOpzioniPrg") opzioni = w;
-    ASSERT_NE(opzioni, nullptr);
-    // Kept for its next opening, it is the main window's again once the walk has ended.
-    EXPECT_EQ(opzioni->parent(), main.get());
-    EXPECT_FALSE(opzioni->isVisible());
-    ASSERT_GT(opzioni->minimumSizeHint().width(), 808) << "the window fits the screen: nothing to show";
-    // The first picture of the PDF is the options window, with its 4-pixel margin.
-    std::istringstream lista(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
-    std::string riga;
-    std::getline(lista, riga), std::getline(lista, riga);
-    int pagina = 0, numero = 0, larghezza = 0;
-    std::string tipo;
-    ASSERT_TRUE(lista >> pagina >> numero >> tipo >> larghezza) << Uscita("pdfimages -list '" + pdf.string() + "'");
-    EXPECT_GE(larghezza, opzioni->minimumSizeHint().width());
+    // English, and Polish, whose captions are longer.
+    for (const char* lingua : {"mnuLingua_1", "mnuLingua_2"}) {
+        SCOPED_TRACE(lingua);
+        main->Azione(lingua)->trigger();
+        fs::remove(pdf);
+        messaggi.messaggi.clear();
+        Scegli();
+        main->Azione("mnuStampa")->trigger();
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+        QWidget* opzioni = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "frmOpzioniPrg") opzioni = w;
+        ASSERT_NE(opzioni, nullptr);
+        // Kept for its next opening, it is the main window's again once the walk has ended.
+        EXPECT_EQ(opzioni->parent(), main.get());
+        EXPECT_FALSE(opzioni->isVisible());
+        ASSERT_GT(opzioni->minimumSizeHint().width(), 808) << "the window fits the screen: nothing to show";
+        // The first picture of the PDF is the options window, with its 4-pixel margin.
+        std::istringstream lista(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
+        std::string riga;
+        std::getline(lista, riga), std::getline(lista, riga);
+        int pagina = 0, numero = 0, larghezza = 0;
+        std::string tipo;
+        ASSERT_TRUE(lista >> pagina >> numero >> tipo >> larghezza) << Uscita("pdfimages -list '" + pdf.string() + "'");
+        EXPECT_GE(larghezza, opzioni->minimumSizeHint().width());
+    }
+    main->Azione("mnuLingua_1")->trigger();
 }
 
 // After a zoom the pictures are the editors as at zoom 1: the same size as when no zoom was ever

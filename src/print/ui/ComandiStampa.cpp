@@ -386,11 +386,14 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     // window takes its own size back afterwards.
     const QRect posto = finestra->geometry();
     const QSize minimo = finestra->minimumSize();
+    // Shown first: captions changed while it was hidden (another interface language) are laid out
+    // only once it shows, and its minimum before that is the old captions'.
+    finestra->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (finestra->isWindow()) {
         finestra->setMinimumSize(minimo.expandedTo(finestra->minimumSizeHint()));
         finestra->resize(finestra->size().expandedTo(finestra->minimumSize()));
     }
-    finestra->show();
     finestra->raise();
     if (finestra->layout()) finestra->layout()->activate();
     struct Stato {
