@@ -96,18 +96,16 @@ int main(int argc, char** argv) {
         });
         main.Azione("mnuNuovo")->trigger();
     }
-    // The first tab again under the English and the Polish interface.
-    for (const auto& [voce, nome] : {std::pair{"mnuLingua_1", "english"}, std::pair{"mnuLingua_2", "polish"}}) {
-        main.Azione(voce)->trigger();
-        QuandoModale([&uscita, nome](QWidget* o) {
-            Attendi(200);
-            const fs::path file = uscita / ("options-OPT_CAN-1-" + std::string(nome) + ".png");
-            o->grab().save(QString::fromStdString(file.string()), "PNG");
-            std::cout << file.string() << "\n";
-            o->close();
-        });
-        main.Azione("mnuOptProgetto")->trigger();
-    }
+    // The first tab again under the English interface.
+    main.Azione("mnuLingua_1")->trigger();
+    QuandoModale([&uscita](QWidget* o) {
+        Attendi(200);
+        const fs::path file = uscita / "options-OPT_CAN-1-english.png";
+        o->grab().save(QString::fromStdString(file.string()), "PNG");
+        std::cout << file.string() << "\n";
+        o->close();
+    });
+    main.Azione("mnuOptProgetto")->trigger();
     main.Azione("mnuLingua_0")->trigger();
     // The CAN terminal's lists, and the windows the dialog opens, with a few entries in them.
     auto salva = [&uscita](QWidget* w, const std::string& nome) {
@@ -150,6 +148,15 @@ int main(int argc, char** argv) {
         o->close();
     });
     main.Azione("mnuOptProgetto")->trigger();
+    // The first tab under the Polish interface, whose captions are the longest; last, as the window
+    // keeps the width they take.
+    main.Azione("mnuLingua_2")->trigger();
+    QuandoModale([&salva](QWidget* o) {
+        salva(o, "options-OPT_CAN-1-polish");
+        o->close();
+    });
+    main.Azione("mnuOptProgetto")->trigger();
+    main.Azione("mnuLingua_0")->trigger();
     main.Documento().Documento().Salvato();
     QuandoModale([&](QWidget* w) {
         auto* cmb = w->findChild<QComboBox*>("cmbTerminale");

@@ -493,7 +493,7 @@ void MDIMain::AggiornaTitoloMain() {
     const int lingua = comune::OffsetLingua();
     // Unsaved changes show as "*" after the project's name (before the PLC file's); saved, the title is
     // the text alone. A "[*]" of a path's own is doubled, so it is shown as it stands.
-    const auto senzaSegno = [](std::string t) { return QString::fromStdString(t).replace("[*]", "[*][*]"); };
+    const auto senzaSegno = [](const std::string& t) { return QString::fromStdString(t).replace("[*]", "[*][*]"); };
     QString titolo = senzaSegno(progetto::TitoloMain(lingua, p.percorso, p.plc, p.programmazione, p.percorsoPlc));
     titolo.insert(senzaSegno(progetto::TitoloMain(lingua, p.percorso, false, 0, {})).size(), "[*]");
     setWindowTitle(titolo);
