@@ -389,7 +389,6 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     // Shown first: captions changed while it was hidden (another interface language) are laid out
     // only once it shows, and its minimum before that is the old captions'.
     finestra->show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (finestra->isWindow()) {
         finestra->setMinimumSize(minimo.expandedTo(finestra->minimumSizeHint()));
         finestra->resize(finestra->size().expandedTo(finestra->minimumSize()));
