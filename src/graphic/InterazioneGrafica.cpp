@@ -99,7 +99,10 @@ PuntoTela PuntoCreazione(int strumento, PuntoTela inizio, PuntoTela p, const Con
         const double h = double(c.PixelPerRiga) * c.fattoreAltezza * c.zoom;
         return {almeno(inizio.x, fx, w), inizio.y + h};
     }
-    if (strumento == Strumento::Immagine || strumento == Strumento::Menu) {
+    // Bars, graphs, gauges and sliders are at least one text cell: a click makes that smallest one.
+    const bool strumentoVariabile = (strumento >= Strumento::IstoOrizzontale && strumento <= Strumento::Grafico) ||
+                                    (strumento >= Strumento::Tachimetro && strumento <= Strumento::Tachimetro2);
+    if (strumento == Strumento::Immagine || strumento == Strumento::Menu || strumentoVariabile) {
         // The picture and the menu give their own size: a click keeps the band's corner on the press,
         // one cell across, so that it is not taken for nothing.
         const double w = double(c.PixelPerColonna) * c.zoom, h = double(c.PixelPerRiga) * c.zoom;

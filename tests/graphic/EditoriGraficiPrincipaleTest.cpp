@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <array>
+#include <map>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "graphic/EditorPagina.h"
@@ -306,6 +309,77 @@ TEST_F(EditoriPrincipale, ZoomEightDrawsScrollsAndEditsInBothEditors) {
     std::unique_ptr<QWidget> caricato(CorpoEditorGrafico(test::SessioneCondivisaDi(*main), {})(main->Documento(), {}));
     EXPECT_EQ(Sessione().strumenti.FattoreZoom, 1);
     EXPECT_EQ(caricato->findChild<QWidget*>("picDisplay")->size(), QSize(t.X_max + 2, t.Y_max + 2));
+}
+
+// A menu's items stand one text row apart, as the terminal lists them, and so touch. At x1 and at x4
+// each item keeps to its own row, the x4 rows four times the x1 rows: none drawn over the next by
+// rounding or by a zoom applied twice.
+TEST_F(EditoriPrincipale, MenuItemsKeepToTheirRowsAtZoomOneAndFour) {
+    const fs::path mono = cartella / "mono.vrl";
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/graphic_mono_ho610.vrl", mono);
+    ASSERT_TRUE(main->caricaProgetto(mono.string()));
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_NE(pagine, nullptr);
+    main->Area()->setActiveSubWindow(pagine);
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    auto* zoom = main->Editor("frmToolWindow")->findChild<QComboBox*>("cmbZoom");
+    ASSERT_TRUE(tela && zoom);
+    const int X = 12, Y = 16, W = 90, H = 30;
+    const int pagina = Documento().Modello().Flag.PaginaCorrente;
+    int n = 0;
+    Documento().Esegui([&](progetto::ModelloProgetto& p) { n = AggiungiOggetto(p, pagina); });
+    // The menu with the given items' texts (an empty one is not drawn), its canvas at x1 and x4.
+    auto tele = [&](std::array<const char*, 3> testi) {
+        Documento().Esegui([&](progetto::ModelloProgetto& p) {
+            for (int l = 1; l <= progetto::Ub(p.Lingue); ++l) {
+                progetto::Pagina& pg = p.Lingue[size_t(l)].Pagine[size_t(pagina)];
+                progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[size_t(n)];
+                f.Tipo = "MENU", f.Modo = "DRAW", f.Map = "1";
+                f.X = std::to_string(X), f.Y = std::to_string(Y), f.Attr = std::to_string(W), f.Attr2 = std::to_string(H);
+                progetto::RedimPreserve(pg.MenuGrafici, 1);
+                progetto::MenuGrafico& m = pg.MenuGrafici[1];
+                m.NumItem = 3, m.DimItem = "D11";
+                for (size_t k = 0; k < 3; ++k) m.Voci[k + 1].Text = testi[k];
+            }
+        });
+        std::map<int, QImage> t;
+        for (int z : {4, 1}) {  // the zoom changes each time, so the page is drawn anew
+            zoom->setCurrentIndex(zoom->findData(z));
+            emit zoom->activated(zoom->currentIndex());
+            QApplication::processEvents();
+            t[z] = tela->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        return t;
+    };
+    // Letters that reach the top and the bottom of their glyphs.
+    const std::array<const char*, 3> voci = {"Agy", "WJq", "_|g"};
+    auto tutte = tele(voci), nessuna = tele({"", "", ""});
+    for (int k = 0; k < 3; ++k) {
+        std::array<const char*, 3> sola = {"", "", ""};
+        sola[size_t(k)] = voci[size_t(k)];
+        auto sole = tele(sola);
+        for (int z : {1, 4}) {
+            SCOPED_TRACE("item " + std::to_string(k + 1) + " at x" + std::to_string(z));
+            // From the left of the texts to before the frame's right edge and bottom.
+            const QRect zona(z * (X + 20), z * Y, z * (W - 21), z * (H - 1));
+            const int alto = z * (Y + 8 * k), basso = z * (Y + 8 * (k + 1)) - 1;
+            const QRect riga(zona.left(), alto, zona.width(), basso - alto + 1);
+            EXPECT_EQ(tutte[z].copy(riga), sole[z].copy(riga)) << "a neighbour drawn over the row";
+            // What the item alone adds to the empty menu: its own row, and down to its last line.
+            int primo = -1, ultimo = -1;
+            for (int y = zona.top(); y <= zona.bottom(); ++y)
+                for (int x = zona.left(); x <= zona.right(); ++x)
+                    if (sole[z].pixel(x, y) != nessuna[z].pixel(x, y)) {
+                        if (primo < 0) primo = y;
+                        ultimo = y;
+                    }
+            EXPECT_EQ(ultimo, basso);
+            if (k > 0) EXPECT_EQ(primo, alto);  // the first row starts on the frame's own top line
+            else EXPECT_GE(primo, alto);
+        }
+    }
+    zoom->setCurrentIndex(zoom->findData(1));
+    emit zoom->activated(zoom->currentIndex());
 }
 
 TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {

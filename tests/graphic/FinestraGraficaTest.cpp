@@ -191,6 +191,35 @@ TEST_F(GraphicWindowTest, ThePictureAndMenuToolsTakeAClick) {
     EXPECT_EQ(f.OggettoSelezionato(), 2);
 }
 
+// Bars, graphs, gauges and sliders take a plain click too: one text cell, the smallest they are made
+// with a drag, at the press snapped to the grid; the object and its variable reach the compiled page.
+TEST_F(GraphicWindowTest, TheBarGraphGaugeAndSliderToolsTakeAClick) {
+    RispostePredefinite(sessione);
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    const std::pair<int, const char*> strumenti[] = {{17, "H_ISTO"}, {18, "V_ISTO"}, {19, "GRAPH"},
+                                                     {22, "TACHI"},  {23, "SLIDE"},  {24, "TACHI_2"}};
+    int n = 0;
+    for (auto [strumento, tipo] : strumenti) {
+        Strumento(strumento);
+        // On the grid point itself (the press and the release one pixel), and inside the cell.
+        for (const int dentro : {0, 3}) {
+            const int x = 30 + 18 * n;
+            QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, {x + dentro, 40 + dentro});
+            ASSERT_EQ(Numero(), ++n) << tipo << " " << dentro;
+            const FunzioneGrafica& o = Ogg(n);
+            EXPECT_EQ(o.Tipo + " " + o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2 + " " + o.Attr3 + " " + o.Map,
+                      "VAR " + std::to_string(x) + " 40 6 8 D11 " + std::to_string(n))
+                << tipo << " " << dentro;
+            EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[size_t(n)].Var->tipoVar, tipo);
+            EXPECT_EQ(f.OggettoSelezionato(), n);
+        }
+    }
+    progetto::EsitoLettura r = SalvaERileggi();
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    OgniOggettoNellaPagina(r.modello);
+}
+
 TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
     sessione.strumenti.FattoreZoom = 2;
     FinestraGrafica f(*doc, sessione);

@@ -175,7 +175,8 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
     Uscita("pdfimages -png '" + pdf.string() + "' '" + (cartella / "img").string() + "'");
     auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
     ASSERT_NE(editor, nullptr);
-    editor->adjustSize();  // fitted to its canvas, as the printout takes it
+    QWidget* tela = editor->findChild<QWidget*>("picDisplay");
+    ASSERT_NE(tela, nullptr);
     std::vector<QImage> stampate, mostrate;
     for (int n = 1; n <= pagine; ++n) {
         char nome[32];
@@ -184,7 +185,7 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
         ASSERT_FALSE(stampate.back().isNull()) << nome;
         ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", n));
         QApplication::processEvents();
-        mostrate.push_back(CreaImmagineDaForm(editor).convertToFormat(QImage::Format_RGB32));
+        mostrate.push_back(tela->grab().toImage().convertToFormat(QImage::Format_RGB32));  // the canvas the printout takes
     }
     ASSERT_GT(Distanza(mostrate[0], mostrate[1]), 1.0) << "the pages look alike: nothing to tell apart";
     for (int n = 0; n < pagine; ++n) {
@@ -202,25 +203,33 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
 // narrower than that.
 TEST_F(PrintingToPdf, TheOptionsSheetShowsEveryCaptionWhole) {
     Apri("plc_ladder_hov610.vrl");
-    Scegli();
-    main->Azione("mnuStampa")->trigger();
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
-    QWidget* opzioni = nullptr;
-    for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == "frmOpzioniPrg") opzioni = w;
-    ASSERT_NE(opzioni, nullptr);
-    // Kept for its next opening, it is the main window's again once the walk has ended.
-    EXPECT_EQ(opzioni->parent(), main.get());
-    EXPECT_FALSE(opzioni->isVisible());
-    ASSERT_GT(opzioni->minimumSizeHint().width(), 808) << "the window fits the screen: nothing to show";
-    // The first picture of the PDF is the options window, with its 4-pixel margin.
-    std::istringstream lista(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
-    std::string riga;
-    std::getline(lista, riga), std::getline(lista, riga);
-    int pagina = 0, numero = 0, larghezza = 0;
-    std::string tipo;
-    ASSERT_TRUE(lista >> pagina >> numero >> tipo >> larghezza) << Uscita("pdfimages -list '" + pdf.string() + "'");
-    EXPECT_GE(larghezza, opzioni->minimumSizeHint().width());
+    // English, and Polish, whose captions are longer.
+    for (const char* lingua : {"mnuLingua_1", "mnuLingua_2"}) {
+        SCOPED_TRACE(lingua);
+        main->Azione(lingua)->trigger();
+        fs::remove(pdf);
+        messaggi.messaggi.clear();
+        Scegli();
+        main->Azione("mnuStampa")->trigger();
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+        QWidget* opzioni = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "frmOpzioniPrg") opzioni = w;
+        ASSERT_NE(opzioni, nullptr);
+        // Kept for its next opening, it is the main window's again once the walk has ended.
+        EXPECT_EQ(opzioni->parent(), main.get());
+        EXPECT_FALSE(opzioni->isVisible());
+        ASSERT_GT(opzioni->minimumSizeHint().width(), 808) << "the window fits the screen: nothing to show";
+        // The first picture of the PDF is the options window, with its 4-pixel margin.
+        std::istringstream lista(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
+        std::string riga;
+        std::getline(lista, riga), std::getline(lista, riga);
+        int pagina = 0, numero = 0, larghezza = 0;
+        std::string tipo;
+        ASSERT_TRUE(lista >> pagina >> numero >> tipo >> larghezza) << Uscita("pdfimages -list '" + pdf.string() + "'");
+        EXPECT_GE(larghezza, opzioni->minimumSizeHint().width());
+    }
+    main->Azione("mnuLingua_1")->trigger();
 }
 
 // After a zoom the pictures are the editors as at zoom 1: the same size as when no zoom was ever
@@ -253,6 +262,68 @@ TEST_F(PrintingToPdf, PicturesAfterAZoomAreTheSizeOfZoomOne) {
     main->Azione("mnuStampa")->trigger();
     EXPECT_EQ(immagini(), allo1);
     EXPECT_EQ(test::SessioneDi(*main).strumenti.FattoreZoom, 4);
+}
+
+// The page and alarm pictures are the canvas at zoom 1, nothing of its window, however the user left
+// the editors: maximised, made larger by hand, at x2 or x4.
+TEST_F(PrintingToPdf, PageAndAlarmPicturesAreTheCanvasAtZoomOneHoweverTheEditorsWereLeft) {
+    Apri("touch_hor610.vrl");
+    using comune::RuoloFinestra;
+    auto editore = [&](RuoloFinestra r) {
+        return main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(r)));
+    };
+    QMdiSubWindow* pagine = editore(RuoloFinestra::Pagine);
+    QMdiSubWindow* allarmi = editore(RuoloFinestra::Allarmi);
+    ASSERT_TRUE(pagine && allarmi);
+    auto* zoom = main->findChild<QComboBox*>("cmbZoom");
+    ASSERT_NE(zoom, nullptr);
+    auto scegliZoom = [&](int z) {
+        zoom->setCurrentIndex(zoom->findData(z));
+        emit zoom->activated(zoom->currentIndex());
+        QApplication::processEvents();
+    };
+    const QSize tela = pagine->findChild<QWidget*>("picDisplay")->size();
+    // The pictures of the pages, then of the alarms; the sizes of the PDF's pictures.
+    auto dimensioni = [this] {
+        std::vector<std::string> r;
+        std::istringstream righe(Uscita("pdfimages -list '" + pdf.string() + "' 2>/dev/null"));
+        std::string riga;
+        for (int n = 0; std::getline(righe, riga); ++n) {
+            std::istringstream campi(riga);
+            std::string pagina, numero, tipo, larghezza, altezza;
+            if (n >= 2 && campi >> pagina >> numero >> tipo >> larghezza >> altezza) r.push_back(larghezza + "x" + altezza);
+        }
+        return r;
+    };
+    const std::string atteso = std::to_string(tela.width()) + "x" + std::to_string(tela.height());
+    struct Strada {
+        const char* nome;
+        std::function<void()> lascia;
+    };
+    const Strada strade[] = {
+        {"page editor maximised", [&] { pagine->showMaximized(); }},
+        {"alarm editor maximised", [&] { allarmi->showMaximized(); }},
+        {"editors made larger", [&] { for (QMdiSubWindow* w : {pagine, allarmi}) w->resize(w->size() + QSize(300, 200)); }},
+        {"left large after x8 and back at x1", [&] { scegliZoom(8); scegliZoom(1); }},
+        {"x2, page editor maximised", [&] { scegliZoom(2); pagine->showMaximized(); }},
+        {"x4", [&] { scegliZoom(4); }},
+    };
+    for (const Strada& s : strade) {
+        SCOPED_TRACE(s.nome);
+        s.lascia();
+        QApplication::processEvents();
+        fs::remove(pdf);
+        Scegli([](frmPrint& d) {
+            for (int i : {1, 2, 4, 5, 6, 7, 8, 9, 10}) d.chkPrint[size_t(i)]->setChecked(false);  // pages and alarms alone
+        });
+        main->Azione("mnuStampa")->trigger();
+        ASSERT_EQ(messaggi.Numeri().back(), 124);
+        const std::vector<std::string> viste = dimensioni();
+        ASSERT_FALSE(viste.empty());
+        for (size_t i = 0; i < viste.size(); ++i) EXPECT_EQ(viste[i], atteso) << "picture " << i;
+        for (QMdiSubWindow* w : {pagine, allarmi}) w->showNormal();
+        scegliZoom(1);
+    }
 }
 
 TEST_F(PrintingToPdf, APrinterThatCannotOpenReportsAndLeavesTheProjectAsItWas) {
@@ -456,13 +527,13 @@ TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
     ASSERT_GE(progetto::Ub(Documento().Modello().Lingue[1].Pagine), 2);
     auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
     ASSERT_NE(editor, nullptr);
-    // The capture paints the window black on white first: the page is moved right then, once.
+    // The canvas is painted for its capture: the page is moved right then, once.
     struct Sposta : QObject {
         shell::ui::MDIMain* main = nullptr;
         progetto::DocumentoProgetto* doc = nullptr;
         bool fatto = false;
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::PaletteChange && !fatto && doc->Sessione().PaginaCorrente == 2) {
+            if (e->type() == QEvent::Paint && !fatto && doc->Sessione().PaginaCorrente == 2) {
                 fatto = true;
                 (void)main->Chiama("MDIMain", "SelezionaPagina", 1);
             }
@@ -470,13 +541,15 @@ TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
         }
     } sposta;
     sposta.main = main.get(), sposta.doc = &Documento();
-    editor->widget()->installEventFilter(&sposta);
+    QWidget* tela = editor->findChild<QWidget*>("picDisplay");
+    ASSERT_NE(tela, nullptr);
+    tela->installEventFilter(&sposta);
     Scegli([](frmPrint& d) {
         for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
     });
     messaggi.risposte = {platform::Risposta::Ok};
     main->Azione("mnuStampa")->trigger();
-    editor->widget()->removeEventFilter(&sposta);
+    tela->removeEventFilter(&sposta);
     ASSERT_TRUE(sposta.fatto);
     ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
     EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;

@@ -112,8 +112,9 @@ TEST_F(TestiInteriPdf, EveryTextSizeComesOutWholeOnTheSheet) {
         for (const auto& e : fs::directory_iterator(cartella.path()))
             if (e.path().extension() == ".png") {
                 std::vector<Fascia> f = Fasce(QImage(QString::fromStdString(e.path().string())), c.riconosci);
-                // A stray dot (the canvas's mark of the selected object) is no band.
-                std::erase_if(f, [](const Fascia& x) { return x.a - x.da < 1 && x.destra - x.sinistra < 3; });
+                // A stray dot (the canvas's mark of the selected object, or a speck of the picture's
+                // lossy compression) is no band.
+                std::erase_if(f, [](const Fascia& x) { return x.a - x.da < 4 && x.destra - x.sinistra < 3; });
                 if (f.size() > fasce.size()) fasce = f;
             }
         std::string elenco;
@@ -127,9 +128,10 @@ TEST_F(TestiInteriPdf, EveryTextSizeComesOutWholeOnTheSheet) {
             const Fascia& b = fasce[2 * i + 1];
             const double larghezzaBarra = b.destra - b.sinistra + 1;
             EXPECT_NEAR(t.sinistra, b.sinistra, 2);
-            // A cut text ended near three quarters of its bar.
-            EXPECT_GT((t.destra - t.sinistra + 1) / larghezzaBarra, 0.93);
-            EXPECT_LT((t.destra - t.sinistra + 1) / larghezzaBarra, 1.07);
+            // A cut text ended near three quarters of its bar. A one-pixel stem read back through the
+            // picture's lossy compression and the sheet's resampling may lose a pixel or two at an edge.
+            EXPECT_GT((t.destra - t.sinistra + 1) / larghezzaBarra, 0.9);
+            EXPECT_LT((t.destra - t.sinistra + 1) / larghezzaBarra, 1.1);
         }
     }
 }

@@ -148,6 +148,15 @@ int main(int argc, char** argv) {
         o->close();
     });
     main.Azione("mnuOptProgetto")->trigger();
+    // The first tab under the Polish interface, whose captions are the longest; last, as the window
+    // keeps the width they take.
+    main.Azione("mnuLingua_2")->trigger();
+    QuandoModale([&salva](QWidget* o) {
+        salva(o, "options-OPT_CAN-1-polish");
+        o->close();
+    });
+    main.Azione("mnuOptProgetto")->trigger();
+    main.Azione("mnuLingua_0")->trigger();
     main.Documento().Documento().Salvato();
     QuandoModale([&](QWidget* w) {
         auto* cmb = w->findChild<QComboBox*>("cmbTerminale");

@@ -98,6 +98,7 @@ namespace {
 using test::AllaProssimaModale;
 
 using test::ScegliFile;
+using test::TitoloMostrato;
 
 void Premi(QWidget* box, QMessageBox::StandardButton b) {
     auto* m = qobject_cast<QMessageBox*>(box);
@@ -191,7 +192,7 @@ TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
     EXPECT_FALSE(A("mnuImporta")->isEnabled());
     EXPECT_FALSE(A("mnuSistemaOperativoRemoto")->isVisible());
     EXPECT_TRUE(A("mnuCOM_0")->isChecked());
-    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    EXPECT_EQ(TitoloMostrato(*main).toStdString(), std::string(TestoLingua(165)));
     EXPECT_EQ(main->Pannello(3)->text().toStdString(), std::string(TestoLingua(456)));
     // A claimed work file, empty.
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
@@ -424,7 +425,7 @@ TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_EQ(main->Editor("frmVariabiliPagina")->windowTitle(), "Page Variables");
     A("mnuLingua_0")->trigger();
     EXPECT_TRUE(main->Pannello(10)->isHidden());
-    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    EXPECT_EQ(TitoloMostrato(*main).toStdString(), std::string(TestoLingua(165)) + "*");
     EXPECT_TRUE(main->DatiProgetto().senzaNome);
     EXPECT_TRUE(main->DatiProgetto().modificato);
     EXPECT_EQ(main->DatiProgetto().nomeProgetto, "Linea 1");
@@ -715,7 +716,7 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     A("mnuSalva")->trigger();
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(main->Documento().Documento().Modificato());
-    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)) + file.string());
+    EXPECT_EQ(TitoloMostrato(*main).toStdString(), std::string(TestoLingua(165)) + file.string());
     EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File0"), file.string());
     EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
     EXPECT_EQ(A("mnuRecenti_0")->text(), "linea.vrl");
@@ -755,6 +756,31 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
 
 // The translation file's dialog starts in ImpExp of the program folder, not in the project's, and an
 // export does not move it: only the import records a folder.
+// Unsaved changes show as "*" after the project's name, as long as the document holds them; saved, the
+// title is its text alone.
+TEST_F(MainWindow, TheTitleMarksUnsavedChangesAfterTheProjectsName) {
+    NuovoProgetto("QO_670", "Linea 1");
+    const std::string testa(TestoLingua(165));
+    const auto mostrato = [&] { return TitoloMostrato(*main).toStdString(); };
+    EXPECT_EQ(mostrato(), testa + "*");  // never saved
+    // A folder's own "[*]" is shown as it stands, not taken for the mark.
+    const fs::path file = cartella / "a[*]b/linea.vrl";
+    fs::create_directories(file.parent_path());
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(mostrato(), testa + file.string());
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(mostrato(), testa + file.string() + "*");
+    A("mnuLingua_1")->trigger();  // a new title keeps the mark
+    A("mnuLingua_0")->trigger();
+    EXPECT_EQ(mostrato(), testa + file.string() + "*");
+    A("mnuSalva")->trigger();  // a named project saves without asking
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(mostrato(), testa + file.string());
+}
+
 TEST_F(MainWindow, TextExportStartsInImpExpAndLeavesItThere) {
     NuovoProgetto("QO_670", "Linea 1");
     const fs::path file = cartella / "Progetti/linea.vrl";
@@ -1210,10 +1236,10 @@ TEST_F(MainWindow, NewAndOpenLeaveNothingOfThePreviousProject) {
     // A new project without a PLC: untitled, its own model and language, its first page.
     NuovoProgetto("WYL_31", "nuovo");
     const std::string lingua = progetto::Progetto().Lingue[1].Nome;
-    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    EXPECT_EQ(TitoloMostrato(*main).toStdString(), std::string(TestoLingua(165)) + "*");
     A("mnuLingua_1")->trigger();  // re-titles from what the window knows
     A("mnuLingua_0")->trigger();
-    EXPECT_EQ(main->windowTitle().toStdString(), std::string(TestoLingua(165)));
+    EXPECT_EQ(TitoloMostrato(*main).toStdString(), std::string(TestoLingua(165)) + "*");
     EXPECT_EQ(main->Pannello(8)->text(), "Model=WYL_31");
     EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle().toStdString(), "Display: " + lingua);
     std::string proposto = "?";

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -423,6 +424,12 @@ TEST_P(RealProjects, OpensSavesBackAndCompiles) {
         const fs::path modello = compile::Compilazione().CartellaModello;
         EXPECT_TRUE(fs::exists(modello / "plc.s20")) << test::ReadFileBytes(modello / "go.log");
     }
+    // An edit marks the title after the project's name, before the instruction list's.
+    main->show();
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+    const std::string plc = r.plc == Plc::Istruzioni ? " ; [PLC] - " + pg::Progetto().Dati.PLC_Dir : std::string();
+    EXPECT_EQ(main->windowHandle()->title().toStdString(), std::string(comune::TestoLingua(165)) + file.string() + "*" + plc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, RealProjects, ::testing::ValuesIn(kReali), [](const auto& info) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -64,6 +65,9 @@ inline void NuovoProgettoDelModello(shell::ui::MDIMain& main, const char* modell
     });
     main.Azione("mnuNuovo")->trigger();
 }
+
+// The title as the window shows it, its "[*]" filled with the mark of unsaved changes or dropped.
+inline QString TitoloMostrato(const QWidget& w) { return w.windowHandle() ? w.windowHandle()->title() : QString(); }
 
 inline void RipristinaStatoProgramma(std::unique_ptr<shell::ui::MDIMain>& main) {
     main.reset();

@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -180,7 +181,8 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
 
     if (esciDopoAvvio) {
         QTimer::singleShot(0, &main, [&main] {
-            std::printf("%s\n", main.windowTitle().toUtf8().constData());
+            // The title as shown, its mark of unsaved changes filled in.
+            std::printf("%s\n", main.windowHandle()->title().toUtf8().constData());
             std::fflush(stdout);
             main.close();
         });

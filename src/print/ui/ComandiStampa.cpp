@@ -96,15 +96,8 @@ public:
             if (QWidget* w = Finestra(finestre_, r); w && w->isMinimized() && (tasti_ || r != RuoloFinestra::Pulsanti))
                 w->showNormal();
         if (QWidget* w = Finestra(finestre_, RuoloFinestra::MacroPagina); w && w->isVisible()) w->showMinimized();
-        // A window sized for a larger zoom keeps its size when the canvas shrinks: the picture
-        // would be that grey window with the canvas in a corner. The editors are fitted to the
-        // canvas at zoom 1 for the captures and get their own size back afterwards.
+        // The editors keep their size, however large: their pictures are their canvases alone.
         QApplication::processEvents();
-        for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi})
-            if (QWidget* w = Finestra(finestre_, r); w && w->windowState() == Qt::WindowNoState) {
-                geometrie_[w] = w->geometry();
-                w->adjustSize();
-            }
         preparato_ = true;
     }
 
@@ -115,8 +108,6 @@ public:
         strumenti.Notifica();
         comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
         comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
-        for (auto& [w, g] : geometrie_)
-            if (w) w->setGeometry(g);
         for (auto& [w, s] : stati_)
             if (w && w->windowState() != s) w->setWindowState(s);
     }
@@ -129,7 +120,6 @@ private:
     bool preparato_ = false;
     int zoom_ = 1;
     std::map<QPointer<QWidget>, Qt::WindowStates> stati_;
-    std::map<QPointer<QWidget>, QRect> geometrie_;
 };
 
 // Every capture has Qt send the pending move and resize events of the whole main window first,
@@ -228,6 +218,15 @@ void Occupato(comune::ui::BarrePrincipali& barre, bool si) {
     QApplication::processEvents();
 }
 
+// A graphic editor's picture is its canvas alone, at the zoom the printout set: the window around it may
+// be maximised, made larger by the user or left large by a zoom, and its picture would hold the page in
+// a corner.
+QImage ImmagineEditore(QWidget* editor, bool grafico) {
+    QWidget* tela = grafico ? editor->findChild<QWidget*>("picDisplay") : nullptr;
+    if (!tela) return CreaImmagineDaForm(editor);
+    return tela->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
                       bool grafico) {
     const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
@@ -283,20 +282,20 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     };
     e.visitaPagina = [caricaPagina](int n) { caricaPagina(n); };
     // A picture is only that page's when nothing moved the editor between its loading and its capture.
-    e.pagina = [caricaPagina, &doc](int n) {
+    e.pagina = [caricaPagina, &doc, grafico](int n) {
         const int lingua = doc.Sessione().LinguaCorrente;
-        ImmagineStampa i = ImmagineDa(CreaImmagineDaForm(caricaPagina(n)));
+        ImmagineStampa i = ImmagineDa(ImmagineEditore(caricaPagina(n), grafico));
         if (doc.Sessione().PaginaCorrente != n || doc.Sessione().LinguaCorrente != lingua)
             throw ErroreStampa("the page editor was moved to another page while the printout captured it");
         return i;
     };
-    e.allarme = [&main, &finestre, &doc, &dialoghi, ricarica, allarmi, pompa](int n) {
+    e.allarme = [&main, &finestre, &doc, &dialoghi, ricarica, allarmi, pompa, grafico](int n) {
         dialoghi.Stacca(main);
         doc.Sessione().AllarmeCorrente = n;
         QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
         Chiama(main, allarmi, ricarica, n);
         (*pompa)();
-        ImmagineStampa i = ImmagineDa(CreaImmagineDaForm(w));
+        ImmagineStampa i = ImmagineDa(ImmagineEditore(w, grafico));
         if (doc.Sessione().AllarmeCorrente != n)
             throw ErroreStampa("the alarm editor was moved to another alarm while the printout captured it");
         return i;
@@ -387,11 +386,13 @@ QImage CreaImmagineDaForm(QWidget* controllo) {
     // window takes its own size back afterwards.
     const QRect posto = finestra->geometry();
     const QSize minimo = finestra->minimumSize();
+    // Shown first: captions changed while it was hidden (another interface language) are laid out
+    // only once it shows, and its minimum before that is the old captions'.
+    finestra->show();
     if (finestra->isWindow()) {
         finestra->setMinimumSize(minimo.expandedTo(finestra->minimumSizeHint()));
         finestra->resize(finestra->size().expandedTo(finestra->minimumSize()));
     }
-    finestra->show();
     finestra->raise();
     if (finestra->layout()) finestra->layout()->activate();
     struct Stato {

@@ -490,11 +490,14 @@ void MDIMain::ImpostaLinguaPc() {
 
 void MDIMain::AggiornaTitoloMain() {
     const ProgettoShell p = DatiProgetto();
-    setWindowTitle(QString::fromStdString(progetto::TitoloMain(comune::OffsetLingua(), p.percorso, p.plc, p.programmazione, p.percorsoPlc)));
-    // The title's text stays as it is: unsaved changes are told by the window's modified state,
-    // which the platform marks where it has a mark of its own. Set as the attribute: the title has
-    // no "[*]" for the toolkit to fill, and setWindowModified would warn of that at every change.
-    setAttribute(Qt::WA_WindowModified, p.modificato);
+    const int lingua = comune::OffsetLingua();
+    // Unsaved changes show as "*" after the project's name (before the PLC file's); saved, the title is
+    // the text alone. A "[*]" of a path's own is doubled, so it is shown as it stands.
+    const auto senzaSegno = [](const std::string& t) { return QString::fromStdString(t).replace("[*]", "[*][*]"); };
+    QString titolo = senzaSegno(progetto::TitoloMain(lingua, p.percorso, p.plc, p.programmazione, p.percorsoPlc));
+    titolo.insert(senzaSegno(progetto::TitoloMain(lingua, p.percorso, false, 0, {})).size(), "[*]");
+    setWindowTitle(titolo);
+    setWindowModified(p.modificato);
 }
 
 void MDIMain::ChangeLangMain() {

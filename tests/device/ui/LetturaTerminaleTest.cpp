@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -194,7 +195,7 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     EXPECT_EQ(p.Dati.NomeProgetto, "Read Pages");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(p.Flag.ProgettoSenzaNome);
-    EXPECT_EQ(main->windowTitle().toStdString(), comune::TestoLingua(165));
+    EXPECT_EQ(main->windowHandle()->title().toStdString(), std::string(comune::TestoLingua(165)) + "*");  // not saved
     EXPECT_EQ(main->Pannello(8)->text().toStdString(), catalogo::Terminale().ConfigurazioneTerminale.LineaModello);
     auto* pagine = main->findChild<QComboBox*>("cmbPagina");
     ASSERT_NE(pagine, nullptr);
