@@ -4,10 +4,13 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -26,6 +29,27 @@ std::filesystem::path FileAnello(const std::filesystem::path& cartella, int n) {
 // Snapshot text waiting for the disk beyond this makes the next snapshot wait, so memory stays
 // bounded when the disk cannot keep up with many edits in a row.
 constexpr size_t kMassimoInAttesa = size_t(64) << 20;
+
+// A snapshot's text in pieces, joined by the ring's thread: the networks' texts are shared with the
+// ones kept for the next snapshot and never change once made.
+using Pezzo = std::shared_ptr<const std::string>;
+using Pezzi = std::vector<Pezzo>;
+
+size_t Misura(const Pezzi& pezzi) {
+    size_t n = 0;
+    for (const Pezzo& p : pezzi) n += p->size();
+    return n;
+}
+
+// The four lines before a whole program's networks.
+std::string Testata(const CProgetto& p, const std::string& dataOra) {
+    return "Project_Name=" + p.Nome + "\r\nCurrent_Date=" + dataOra + "\r\nLadder_Version=2.3.28\r\nN_Number=" +
+           std::to_string(p.Networks.size()) + "\r\n";
+}
+
+// Texts kept for the next whole-program snapshot beyond this are not kept: a program that large
+// is written whole each time, as the memory they would hold is more than the time they save.
+constexpr size_t kMassimoTestiTenuti = size_t(64) << 20;
 
 // A file that is complete ends with its last line: one cut by a crash or a full disk is no snapshot.
 bool SnapshotIntero(const std::string& testo) { return testo.ends_with("\r\nFine\r\n"); }
@@ -63,13 +87,15 @@ public:
     Scrittore(const Scrittore&) = delete;
     Scrittore& operator=(const Scrittore&) = delete;
 
-    // The text becomes file n; kScorri moves every file two places down, dropping the oldest pair.
+    // The pieces, joined, become file n; kScorri moves every file two places down, dropping the
+    // oldest pair.
     static constexpr int16_t kScorri = -1;
-    void Accoda(int16_t n, std::string testo) {
+    void Accoda(int16_t n, Pezzi testo) {
+        const size_t misura = Misura(testo);
         std::unique_lock l(m_);
-        fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + testo.size() <= kMassimoInAttesa; });
-        inAttesa_ += testo.size();
-        coda_.push_back({n, std::move(testo)});
+        fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + misura <= kMassimoInAttesa; });
+        inAttesa_ += misura;
+        coda_.push_back({n, std::move(testo), misura});
         l.unlock();
         lavoro_.notify_one();
     }
@@ -92,7 +118,8 @@ public:
 private:
     struct Lavoro {
         int16_t file;
-        std::string testo;
+        Pezzi testo;
+        size_t misura;
     };
 
     void Ciclo() {
@@ -114,7 +141,7 @@ private:
             } else {
                 valido_[static_cast<size_t>(w.file)] = esito[0];
             }
-            inAttesa_ -= w.testo.size();
+            inAttesa_ -= w.misura;
             occupato_ = false;
             fatto_.notify_all();
         }
@@ -131,7 +158,13 @@ private:
                 // The old text goes first: a write that fails leaves the file missing, never stale.
                 const std::filesystem::path f = FileAnello(cartella_, w.file);
                 std::filesystem::remove(f, ec);
-                esito[0] = platform::ScriviFileAtomico(f, w.testo, &errore, platform::Sincronia::Nessuna);
+                std::string unito;
+                if (w.testo.size() != 1) {
+                    unito.reserve(w.misura);
+                    for (const Pezzo& p : w.testo) unito += *p;
+                }
+                const std::string& testo = w.testo.size() == 1 ? *w.testo.front() : unito;
+                esito[0] = platform::ScriviFileAtomico(f, testo, &errore, platform::Sincronia::Nessuna);
                 if (esito[0]) errore.clear();
                 else if (errore.empty()) errore = f.string();
                 return esito;
@@ -165,6 +198,89 @@ private:
     std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
 };
 
+// The text of each network as the last whole-program snapshot wrote it, with what it was written
+// from: the network's own fields and, in order, the cells the text holds (all but the empty ones).
+// A network found equal to them has that text still; checking costs a look at each cell's picture,
+// far less than writing the cells out, so a snapshot after an edit of one network writes only that one.
+class AnelloUndo::TestiReti {
+public:
+    // The program's networks' texts in its order, those of the changed networks made anew. With
+    // `solo`, a network of `p`, the others are known unchanged since the last call: not looked at.
+    Pezzi Testi(const CProgetto& p, const CNetwork* solo) {
+        Pezzi testi;
+        testi.reserve(p.Networks.size());
+        if (voci_.size() > p.Networks.size()) voci_.resize(p.Networks.size());
+        const std::less<const CNetwork*> prima;
+        const bool tutti = !solo || voci_.size() != p.Networks.size() || prima(solo, p.Networks.data()) ||
+                           !prima(solo, p.Networks.data() + p.Networks.size());
+        size_t tenuti = 0;
+        for (size_t i = 0; i < p.Networks.size(); ++i) {
+            const CNetwork& n = p.Networks[i];
+            if (!tutti && &n != solo) {
+                testi.push_back(voci_[i].testo);
+            } else if (i < voci_.size() && voci_[i].Uguale(n)) {
+                testi.push_back(voci_[i].testo);
+            } else {
+                auto t = std::make_shared<std::string>();
+                t->reserve(MisuraNetwork(n));
+                ScriviNetwork(*t, n, false);
+                testi.push_back(std::move(t));
+                if (!troppi_) {
+                    // Made whole before it takes the place: a failure halfway leaves no entry that
+                    // pairs new fields with an old text.
+                    Voce v = Voce::Di(n, testi.back());
+                    if (i == voci_.size()) voci_.push_back(std::move(v));
+                    else voci_[i] = std::move(v);
+                }
+            }
+            tenuti += testi.back()->size();
+        }
+        troppi_ = tenuti > kMassimoTestiTenuti;
+        if (troppi_) voci_ = {};
+        return testi;
+    }
+    // False when the last program's texts were too large to keep.
+    bool Tenuti() const { return !troppi_; }
+
+private:
+    struct Voce {
+        std::string nome, titolo, commento, commLinea;
+        int32_t x = 0, y = 0, posizione = 0;
+        bool commentato = false;
+        std::vector<CComponente> celle;
+        Pezzo testo;
+
+        // Every field the network's lines are written from.
+        bool Uguale(const CNetwork& n) const {
+            if (n.Nome != nome || n.Dimensione_X != x || n.Dimensione_Y != y || n.Titolo != titolo ||
+                n.Commento != commento || n.Commentato != commentato || n.CommLinea != commLinea ||
+                n.Posizione != posizione)
+                return false;
+            // The cells lie apart in memory: each is asked for a few steps before it is read.
+            const auto& tutte = n.Componenti();
+            constexpr size_t kAvanti = 8;
+            size_t k = 0;
+            for (size_t j = 0; j < tutte.size(); ++j) {
+                if (j + kAvanti < tutte.size()) __builtin_prefetch(tutte[j + kAvanti].get());
+                const CComponente& c = *tutte[j];
+                if (c.BitMap == 1) continue;
+                if (k == celle.size() || !(celle[k] == c)) return false;
+                ++k;
+            }
+            return k == celle.size();
+        }
+        static Voce Di(const CNetwork& n, Pezzo t) {
+            Voce v{n.Nome, n.Titolo, n.Commento, n.CommLinea, n.Dimensione_X, n.Dimensione_Y, n.Posizione,
+                   n.Commentato, {}, std::move(t)};
+            for (const auto& pc : n.Componenti())
+                if (pc->BitMap != 1) v.celle.push_back(*pc);
+            return v;
+        }
+    };
+    std::vector<Voce> voci_;
+    bool troppi_ = false;  // the last program's texts were too large to keep
+};
+
 AnelloUndo::AnelloUndo(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
 
 AnelloUndo::~AnelloUndo() = default;
@@ -181,8 +297,7 @@ std::string AnelloUndo::TestoProgramma(const CProgetto& p, const std::string& da
     for (const CNetwork& n : p.Networks) misura += MisuraNetwork(n);
     std::string out;
     out.reserve(misura);
-    out += "Project_Name=" + p.Nome + "\r\nCurrent_Date=" + dataOra +
-           "\r\nLadder_Version=2.3.28\r\nN_Number=" + std::to_string(p.Networks.size()) + "\r\n";
+    out += Testata(p, dataOra);
     for (const CNetwork& n : p.Networks) ScriviNetwork(out, n, false);
     out += "Fine\r\n";
     return out;
@@ -198,6 +313,16 @@ std::string AnelloUndo::TestoNetwork(const CNetwork& n) {
 }
 
 bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool prima) {
+    return Scatta(programma, rete, prima, nullptr);
+}
+
+bool AnelloUndo::SalvaDopo(const CProgetto& programma, const CNetwork& cambiata) {
+    return Scatta(programma, nullptr, false, &cambiata);
+}
+
+bool AnelloUndo::Scatta(const CProgetto& programma, const CNetwork* rete, bool prima, const CNetwork* cambiata) {
+    // The kept texts stand for the program only right after the snapshot that made them.
+    if (!std::exchange(testiCorrenti_, false)) cambiata = nullptr;
     // The folder is made when missing (a program folder without it would otherwise lose undo for
     // the whole session); only a folder that cannot be made is reported.
     std::error_code ec;
@@ -219,13 +344,26 @@ bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool pr
     if (!scrittore_) scrittore_ = std::make_unique<Scrittore>(cartella_);
     int16_t i = indice_;
     if (prima && i >= kFile - 1) {
-        scrittore_->Accoda(Scrittore::kScorri, {});
+        scrittore_->Accoda(Scrittore::kScorri, Pezzi{});
         i = kFile - 2;
     } else if (!primo_ && (!prima || i % 2 != 0)) {
         ++i;
     }
     // A snapshot is rewritten at the next edit and means nothing after a power cut: no disk sync.
-    scrittore_->Accoda(i, rete ? TestoNetwork(*rete) : TestoProgramma(programma, DataOraCorrente()));
+    // The pieces join into what TestoNetwork or TestoProgramma writes.
+    Pezzi testo;
+    if (rete) {
+        testo.push_back(std::make_shared<const std::string>(TestoNetwork(*rete)));
+    } else {
+        if (!testi_) testi_ = std::make_unique<TestiReti>();
+        Pezzi reti = testi_->Testi(programma, cambiata);
+        testiCorrenti_ = testi_->Tenuti();
+        testo.reserve(reti.size() + 2);
+        testo.push_back(std::make_shared<const std::string>(Testata(programma, DataOraCorrente())));
+        testo.insert(testo.end(), std::make_move_iterator(reti.begin()), std::make_move_iterator(reti.end()));
+        testo.push_back(std::make_shared<const std::string>("Fine\r\n"));
+    }
+    scrittore_->Accoda(i, std::move(testo));
     indice_ = ultimo_ = i;
     primo_ = false;
     return true;
@@ -237,6 +375,7 @@ void AnelloUndo::DiFallimenti() {
 }
 
 bool AnelloUndo::Annulla(CProgetto& programma, int32_t& posizione) {
+    testiCorrenti_ = false;
     if (!PuoAnnullare()) return false;
     const int16_t prima = indice_;
     indice_ = static_cast<int16_t>(indice_ - (indice_ % 2 == 0 ? 2 : 1));
@@ -249,6 +388,7 @@ bool AnelloUndo::Annulla(CProgetto& programma, int32_t& posizione) {
 }
 
 bool AnelloUndo::Ripeti(CProgetto& programma, int32_t& posizione) {
+    testiCorrenti_ = false;
     if (!PuoRipetere()) return false;
     const int16_t prima = indice_;
     indice_ = static_cast<int16_t>(indice_ + (indice_ % 2 == 0 ? 1 : 2));
