@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -30,16 +29,75 @@ std::filesystem::path FileAnello(const std::filesystem::path& cartella, int n) {
 // bounded when the disk cannot keep up with many edits in a row.
 constexpr size_t kMassimoInAttesa = size_t(64) << 20;
 
-// A snapshot's text in pieces, joined by the ring's thread: the networks' texts are shared with the
-// ones kept for the next snapshot and never change once made.
-using Pezzo = std::shared_ptr<const std::string>;
-using Pezzi = std::vector<Pezzo>;
-
-size_t Misura(const Pezzi& pezzi) {
-    size_t n = 0;
-    for (const Pezzo& p : pezzi) n += p->size();
-    return n;
+// Calls `f` on every cell of `n` whose lines a text holds (all but the empty ones), in order, while
+// it returns true. The cells lie apart in memory: each is asked for a few steps before it is read.
+template <class F>
+bool PerOgniCellaScritta(const CNetwork& n, F f) {
+    const auto& tutte = n.Componenti();
+    constexpr size_t kAvanti = 8;
+    for (size_t j = 0; j < tutte.size(); ++j) {
+        if (j + kAvanti < tutte.size()) __builtin_prefetch(tutte[j + kAvanti].get());
+        const CComponente& c = *tutte[j];
+        if (c.BitMap != 1 && !f(c)) return false;
+    }
+    return true;
 }
+
+// What one network's lines are written from: its own fields (a copy without cells) and, in order,
+// the cells its text holds (all but the empty ones). Made on the user's thread and never changed
+// after; its text is made by the ring's thread, once, for the first snapshot that holds it.
+class ReteScritta {
+public:
+    explicit ReteScritta(const CNetwork& n) {
+        testa_.Nome = n.Nome;
+        testa_.Dimensione_X = n.Dimensione_X;
+        testa_.Dimensione_Y = n.Dimensione_Y;
+        testa_.Commento = n.Commento;
+        testa_.Titolo = n.Titolo;
+        testa_.Commentato = n.Commentato;
+        testa_.Posizione = n.Posizione;
+        testa_.CommLinea = n.CommLinea;
+        misura_ = MisuraNetwork(testa_);
+        PerOgniCellaScritta(n, [this](const CComponente& c) {
+            celle_.push_back(c);
+            misura_ += MisuraCella(c);
+            return true;
+        });
+    }
+    // Whether `n` is written as this is: every field its lines are made from.
+    bool Uguale(const CNetwork& n) const {
+        if (n.Nome != testa_.Nome || n.Dimensione_X != testa_.Dimensione_X || n.Dimensione_Y != testa_.Dimensione_Y ||
+            n.Titolo != testa_.Titolo || n.Commento != testa_.Commento || n.Commentato != testa_.Commentato ||
+            n.CommLinea != testa_.CommLinea || n.Posizione != testa_.Posizione)
+            return false;
+        size_t k = 0;
+        return PerOgniCellaScritta(n, [&](const CComponente& c) { return k < celle_.size() && celle_[k++] == c; }) &&
+               k == celle_.size();
+    }
+    // At least the bytes of its text.
+    size_t Misura() const { return misura_; }
+    // What ScriviNetwork writes for the network; on the ring's thread only. Kept once whole: a
+    // text cut short by a lack of memory is not.
+    const std::string& Testo() const {
+        if (!scritto_) {
+            std::string t;
+            t.reserve(misura_);
+            ScriviTestaNetwork(t, testa_);
+            for (const CComponente& c : celle_) ScriviCella(t, c, false);
+            testo_ = std::move(t);
+            scritto_ = true;
+        }
+        return testo_;
+    }
+
+private:
+    CNetwork testa_;
+    std::vector<CComponente> celle_;
+    size_t misura_ = 0;
+    mutable std::string testo_;
+    mutable bool scritto_ = false;
+};
+using Reti = std::vector<std::shared_ptr<const ReteScritta>>;
 
 // The four lines before a whole program's networks.
 std::string Testata(const CProgetto& p, const std::string& dataOra) {
@@ -87,15 +145,16 @@ public:
     Scrittore(const Scrittore&) = delete;
     Scrittore& operator=(const Scrittore&) = delete;
 
-    // The pieces, joined, become file n; kScorri moves every file two places down, dropping the
-    // oldest pair.
+    // The text becomes file n, followed by the networks' texts and `fine` when there are networks;
+    // kScorri moves every file two places down, dropping the oldest pair.
     static constexpr int16_t kScorri = -1;
-    void Accoda(int16_t n, Pezzi testo) {
-        const size_t misura = Misura(testo);
+    void Accoda(int16_t n, std::string testo, Reti reti = {}, std::string fine = {}) {
+        size_t misura = testo.size() + fine.size();
+        for (const auto& r : reti) misura += r->Misura();
         std::unique_lock l(m_);
         fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + misura <= kMassimoInAttesa; });
         inAttesa_ += misura;
-        coda_.push_back({n, std::move(testo), misura});
+        coda_.push_back({n, std::move(testo), std::move(reti), std::move(fine), misura});
         l.unlock();
         lavoro_.notify_one();
     }
@@ -118,7 +177,9 @@ public:
 private:
     struct Lavoro {
         int16_t file;
-        Pezzi testo;
+        std::string testo;
+        Reti reti;
+        std::string fine;
         size_t misura;
     };
 
@@ -159,11 +220,13 @@ private:
                 const std::filesystem::path f = FileAnello(cartella_, w.file);
                 std::filesystem::remove(f, ec);
                 std::string unito;
-                if (w.testo.size() != 1) {
+                if (!w.reti.empty() || !w.fine.empty()) {
                     unito.reserve(w.misura);
-                    for (const Pezzo& p : w.testo) unito += *p;
+                    unito += w.testo;
+                    for (const auto& r : w.reti) unito += r->Testo();
+                    unito += w.fine;
                 }
-                const std::string& testo = w.testo.size() == 1 ? *w.testo.front() : unito;
+                const std::string& testo = unito.empty() ? w.testo : unito;
                 esito[0] = platform::ScriviFileAtomico(f, testo, &errore, platform::Sincronia::Nessuna);
                 if (esito[0]) errore.clear();
                 else if (errore.empty()) errore = f.string();
@@ -198,17 +261,16 @@ private:
     std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
 };
 
-// The text of each network as the last whole-program snapshot wrote it, with what it was written
-// from: the network's own fields and, in order, the cells the text holds (all but the empty ones).
-// A network found equal to them has that text still; checking costs a look at each cell's picture,
-// far less than writing the cells out, so a snapshot after an edit of one network writes only that one.
+// Each network as the last whole-program snapshot took it. A network found equal to its entry is
+// written as it was: checking costs a look at each cell's picture, far less than copying or writing
+// the cells out, so a snapshot after an edit of one network copies only that one.
 class AnelloUndo::TestiReti {
 public:
-    // The program's networks' texts in its order, those of the changed networks made anew. With
-    // `solo`, a network of `p`, the others are known unchanged since the last call: not looked at.
-    Pezzi Testi(const CProgetto& p, const CNetwork* solo) {
-        Pezzi testi;
-        testi.reserve(p.Networks.size());
+    // The program's networks in its order, the changed ones taken anew. With `solo`, a network of
+    // `p`, the others are known unchanged since the last call and are not looked at.
+    Reti Testi(const CProgetto& p, const CNetwork* solo) {
+        Reti reti;
+        reti.reserve(p.Networks.size());
         if (voci_.size() > p.Networks.size()) voci_.resize(p.Networks.size());
         const std::less<const CNetwork*> prima;
         const bool tutti = !solo || voci_.size() != p.Networks.size() || prima(solo, p.Networks.data()) ||
@@ -216,68 +278,28 @@ public:
         size_t tenuti = 0;
         for (size_t i = 0; i < p.Networks.size(); ++i) {
             const CNetwork& n = p.Networks[i];
-            if (!tutti && &n != solo) {
-                testi.push_back(voci_[i].testo);
-            } else if (i < voci_.size() && voci_[i].Uguale(n)) {
-                testi.push_back(voci_[i].testo);
+            if ((!tutti && &n != solo) || (i < voci_.size() && voci_[i]->Uguale(n))) {
+                reti.push_back(voci_[i]);
             } else {
-                auto t = std::make_shared<std::string>();
-                t->reserve(MisuraNetwork(n));
-                ScriviNetwork(*t, n, false);
-                testi.push_back(std::move(t));
-                if (!troppi_) {
-                    // Made whole before it takes the place: a failure halfway leaves no entry that
-                    // pairs new fields with an old text.
-                    Voce v = Voce::Di(n, testi.back());
-                    if (i == voci_.size()) voci_.push_back(std::move(v));
-                    else voci_[i] = std::move(v);
+                reti.push_back(std::make_shared<const ReteScritta>(n));
+                if (troppi_) {
+                } else if (i == voci_.size()) {
+                    voci_.push_back(reti.back());
+                } else {
+                    voci_[i] = reti.back();
                 }
             }
-            tenuti += testi.back()->size();
+            tenuti += reti.back()->Misura();
         }
         troppi_ = tenuti > kMassimoTestiTenuti;
         if (troppi_) voci_ = {};
-        return testi;
+        return reti;
     }
     // False when the last program's texts were too large to keep.
     bool Tenuti() const { return !troppi_; }
 
 private:
-    struct Voce {
-        std::string nome, titolo, commento, commLinea;
-        int32_t x = 0, y = 0, posizione = 0;
-        bool commentato = false;
-        std::vector<CComponente> celle;
-        Pezzo testo;
-
-        // Every field the network's lines are written from.
-        bool Uguale(const CNetwork& n) const {
-            if (n.Nome != nome || n.Dimensione_X != x || n.Dimensione_Y != y || n.Titolo != titolo ||
-                n.Commento != commento || n.Commentato != commentato || n.CommLinea != commLinea ||
-                n.Posizione != posizione)
-                return false;
-            // The cells lie apart in memory: each is asked for a few steps before it is read.
-            const auto& tutte = n.Componenti();
-            constexpr size_t kAvanti = 8;
-            size_t k = 0;
-            for (size_t j = 0; j < tutte.size(); ++j) {
-                if (j + kAvanti < tutte.size()) __builtin_prefetch(tutte[j + kAvanti].get());
-                const CComponente& c = *tutte[j];
-                if (c.BitMap == 1) continue;
-                if (k == celle.size() || !(celle[k] == c)) return false;
-                ++k;
-            }
-            return k == celle.size();
-        }
-        static Voce Di(const CNetwork& n, Pezzo t) {
-            Voce v{n.Nome, n.Titolo, n.Commento, n.CommLinea, n.Dimensione_X, n.Dimensione_Y, n.Posizione,
-                   n.Commentato, {}, std::move(t)};
-            for (const auto& pc : n.Componenti())
-                if (pc->BitMap != 1) v.celle.push_back(*pc);
-            return v;
-        }
-    };
-    std::vector<Voce> voci_;
+    Reti voci_;
     bool troppi_ = false;  // the last program's texts were too large to keep
 };
 
@@ -344,26 +366,22 @@ bool AnelloUndo::Scatta(const CProgetto& programma, const CNetwork* rete, bool p
     if (!scrittore_) scrittore_ = std::make_unique<Scrittore>(cartella_);
     int16_t i = indice_;
     if (prima && i >= kFile - 1) {
-        scrittore_->Accoda(Scrittore::kScorri, Pezzi{});
+        scrittore_->Accoda(Scrittore::kScorri, {});
         i = kFile - 2;
     } else if (!primo_ && (!prima || i % 2 != 0)) {
         ++i;
     }
     // A snapshot is rewritten at the next edit and means nothing after a power cut: no disk sync.
-    // The pieces join into what TestoNetwork or TestoProgramma writes.
-    Pezzi testo;
+    // A whole program's networks are written out by the ring's thread, from copies: what the file
+    // holds is what TestoProgramma makes of the program now.
     if (rete) {
-        testo.push_back(std::make_shared<const std::string>(TestoNetwork(*rete)));
+        scrittore_->Accoda(i, TestoNetwork(*rete));
     } else {
         if (!testi_) testi_ = std::make_unique<TestiReti>();
-        Pezzi reti = testi_->Testi(programma, cambiata);
+        Reti reti = testi_->Testi(programma, cambiata);
         testiCorrenti_ = testi_->Tenuti();
-        testo.reserve(reti.size() + 2);
-        testo.push_back(std::make_shared<const std::string>(Testata(programma, DataOraCorrente())));
-        testo.insert(testo.end(), std::make_move_iterator(reti.begin()), std::make_move_iterator(reti.end()));
-        testo.push_back(std::make_shared<const std::string>("Fine\r\n"));
+        scrittore_->Accoda(i, Testata(programma, DataOraCorrente()), std::move(reti), "Fine\r\n");
     }
-    scrittore_->Accoda(i, std::move(testo));
     indice_ = ultimo_ = i;
     primo_ = false;
     return true;

@@ -12,7 +12,8 @@ namespace parvela::ladder {
 // hold the state before an edit, odd ones the state after it; the ring keeps the last five edits.
 // A snapshot's text is taken at once and its file written behind the user by the ring's own thread,
 // in the order taken, so an edit never waits on the disk; undo and redo wait for what is pending.
-// A whole-program snapshot reuses the text of every network unchanged since the last one.
+// A whole-program snapshot takes a copy only of the networks changed since the last one, and the
+// ring's thread writes their text from those copies.
 class AnelloUndo {
 public:
     static constexpr int16_t kFile = 10;
