@@ -313,6 +313,31 @@ TEST_F(UndoLadderTest, ASnapshotTheDiskRefusedIsToldAndSoIsTheUndoItStops) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
 }
 
+// The same for the whole program, as a network paste takes it: the text the ring's thread could
+// not write is told, its undo refused, and the next snapshot is still the program's whole text.
+TEST_F(UndoLadderTest, AWholeProgramSnapshotTheDiskRefusedIsToldAndSoIsTheUndoItStops) {
+    ASSERT_TRUE(undo.Salva(p, nullptr, true));
+    Rete().Titolo = "A";
+    ASSERT_TRUE(undo.SalvaDopo(p, Rete()));
+    undo.Attendi();
+    parvela::test::DiscoPieno pieno(8);
+    ASSERT_TRUE(pieno.Attivo());
+    const bool preso = undo.Salva(p, nullptr, true);
+    undo.Attendi();
+    pieno.Togli();
+    ASSERT_TRUE(preso);
+    Rete().Titolo = "B";
+    ASSERT_TRUE(undo.SalvaDopo(p, Rete()));
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9690});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("TmpUndo2"), std::string::npos) << messaggi.messaggi[0].testo;
+    const std::string dopo = File(3);
+    const size_t da = dopo.find("Current_Date=") + 13;
+    EXPECT_EQ(dopo, AnelloUndo::TestoProgramma(p, dopo.substr(da, dopo.find('\r', da) - da)));
+    EXPECT_FALSE(undo.Annulla(p, pos));
+    EXPECT_EQ(Rete().Titolo, "B");
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
+}
+
 TEST_F(UndoLadderTest, ImpossibleFolderIsToldOnce) {
     parvela::test::WriteFileBytes(cartella / "blocco", "x");
     AnelloUndo bloccato(cartella / "blocco" / "Roll-Back");
