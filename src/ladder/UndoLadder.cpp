@@ -26,7 +26,8 @@ std::filesystem::path FileAnello(const std::filesystem::path& cartella, int n) {
 }
 
 // Snapshot text waiting for the disk beyond this makes the next snapshot wait, so memory stays
-// bounded when the disk cannot keep up with many edits in a row.
+// bounded when the disk cannot keep up with many edits in a row. A network's copy that several
+// whole-program snapshots share counts once, in the snapshot that made it.
 constexpr size_t kMassimoInAttesa = size_t(64) << 20;
 
 // Calls `f` on every cell of `n` whose lines a text holds (all but the empty ones), in order, while
@@ -145,16 +146,18 @@ public:
     Scrittore(const Scrittore&) = delete;
     Scrittore& operator=(const Scrittore&) = delete;
 
-    // The text becomes file n, followed by the networks' texts and `fine` when there are networks;
-    // kScorri moves every file two places down, dropping the oldest pair.
+    // The text becomes file n, followed by the networks' texts and `fine`; `nuovi` is the size of
+    // the networks among them copied for this snapshot. kScorri moves every file two places down,
+    // dropping the oldest pair.
     static constexpr int16_t kScorri = -1;
-    void Accoda(int16_t n, std::string testo, Reti reti = {}, std::string fine = {}) {
+    void Accoda(int16_t n, std::string testo, Reti reti = {}, std::string fine = {}, size_t nuovi = 0) {
         size_t misura = testo.size() + fine.size();
         for (const auto& r : reti) misura += r->Misura();
+        const size_t peso = testo.size() + fine.size() + reti.size() * sizeof(Reti::value_type) + nuovi;
         std::unique_lock l(m_);
-        fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + misura <= kMassimoInAttesa; });
-        inAttesa_ += misura;
-        coda_.push_back({n, std::move(testo), std::move(reti), std::move(fine), misura});
+        fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + peso <= kMassimoInAttesa; });
+        inAttesa_ += peso;
+        coda_.push_back({n, std::move(testo), std::move(reti), std::move(fine), misura, peso});
         l.unlock();
         lavoro_.notify_one();
     }
@@ -180,7 +183,8 @@ private:
         std::string testo;
         Reti reti;
         std::string fine;
-        size_t misura;
+        size_t misura;  // of the whole text
+        size_t peso;    // what it holds beyond what it shares with the kept networks
     };
 
     void Ciclo() {
@@ -202,7 +206,7 @@ private:
             } else {
                 valido_[static_cast<size_t>(w.file)] = esito[0];
             }
-            inAttesa_ -= w.misura;
+            inAttesa_ -= w.peso;
             occupato_ = false;
             fatto_.notify_all();
         }
@@ -253,7 +257,7 @@ private:
     std::condition_variable lavoro_;  // a job arrived, or the ring is going
     std::condition_variable fatto_;   // a job ended
     std::deque<Lavoro> coda_;
-    size_t inAttesa_ = 0;  // bytes of the jobs queued and the one being written
+    size_t inAttesa_ = 0;  // what the jobs queued and the one being written hold (their `peso`)
     bool occupato_ = false;
     bool fine_ = false;
     std::array<bool, kFile> valido_{};
@@ -266,9 +270,10 @@ private:
 // the cells out, so a snapshot after an edit of one network copies only that one.
 class AnelloUndo::TestiReti {
 public:
-    // The program's networks in its order, the changed ones taken anew. With `solo`, a network of
-    // `p`, the others are known unchanged since the last call and are not looked at.
-    Reti Testi(const CProgetto& p, const CNetwork* solo) {
+    // The program's networks in its order, the changed ones taken anew (`nuovi` their size). With
+    // `solo`, a network of `p`, the others are known unchanged since the last call: not looked at.
+    Reti Testi(const CProgetto& p, const CNetwork* solo, size_t& nuovi) {
+        nuovi = 0;
         Reti reti;
         reti.reserve(p.Networks.size());
         if (voci_.size() > p.Networks.size()) voci_.resize(p.Networks.size());
@@ -282,6 +287,7 @@ public:
                 reti.push_back(voci_[i]);
             } else {
                 reti.push_back(std::make_shared<const ReteScritta>(n));
+                nuovi += reti.back()->Misura();
                 if (troppi_) {
                 } else if (i == voci_.size()) {
                     voci_.push_back(reti.back());
@@ -378,9 +384,10 @@ bool AnelloUndo::Scatta(const CProgetto& programma, const CNetwork* rete, bool p
         scrittore_->Accoda(i, TestoNetwork(*rete));
     } else {
         if (!testi_) testi_ = std::make_unique<TestiReti>();
-        Reti reti = testi_->Testi(programma, cambiata);
+        size_t nuovi = 0;
+        Reti reti = testi_->Testi(programma, cambiata, nuovi);
         testiCorrenti_ = testi_->Tenuti();
-        scrittore_->Accoda(i, Testata(programma, DataOraCorrente()), std::move(reti), "Fine\r\n");
+        scrittore_->Accoda(i, Testata(programma, DataOraCorrente()), std::move(reti), "Fine\r\n", nuovi);
     }
     indice_ = ultimo_ = i;
     primo_ = false;
