@@ -288,12 +288,8 @@ public:
             } else {
                 reti.push_back(std::make_shared<const ReteScritta>(n));
                 nuovi += reti.back()->Misura();
-                if (troppi_) {
-                } else if (i == voci_.size()) {
-                    voci_.push_back(reti.back());
-                } else {
-                    voci_[i] = reti.back();
-                }
+                if (!troppi_ && i == voci_.size()) voci_.push_back(reti.back());
+                else if (!troppi_) voci_[i] = reti.back();
             }
             tenuti += reti.back()->Misura();
         }
