@@ -28,7 +28,7 @@ exe() { if [ -x "$BUILD_DIR/bin/$1" ]; then echo "$BUILD_DIR/bin/$1"; else echo 
 # The ladder editor's undo ring writes under TMPDIR: once as it is, once while other programs
 # (BUSY_WRITERS, default 3) write large files with a sync each to the same file system.
 ladder() {
-    section "ladder editor over 2,000 networks: open, walk, edit with undo (quiet disk)"
+    section "ladder editor over 2,000 networks: open, walk, edit and paste with undo (quiet disk)"
     "$(exe ladder_ui_bench)" 2>/dev/null
     local n=${BUSY_WRITERS:-3}
     section "the same while $n programs each write and sync 256 MB files one after another beside its undo folder"

@@ -338,7 +338,8 @@ bool EditorLadder::ComandoAppunti(int16_t id) {
             SnapshotProgramma(true);
             appunti.IncollaRete(Network());
             ApriNetwork(Network().Posizione);
-            SnapshotProgramma(false);
+            // Only the shown network changed since the snapshot before.
+            undo.SalvaDopo(p_, Network());
             break;
         case CmdCopia:
             if (selezione.visibile) appunti.CopiaSelezione(Network(), selezione);

@@ -125,17 +125,24 @@ Chiave Classifica(std::string_view k) {
 size_t MisuraNetwork(const CNetwork& n) {
     // Keys, "=" and line ends of the nine network lines, numbers at their widest.
     size_t misura = 154 + n.Nome.size() + n.Titolo.size() + n.Commento.size() + n.CommLinea.size();
-    for (const auto& pc : n.Componenti()) {
-        const CComponente& c = *pc;
-        if (c.BitMap == 1) continue;
-        // The same for the eighteen lines of a cell.
-        misura += 292 + c.Indirizzo.size() + c.Commento.size() + c.Dato1.size() + c.Dato2.size() + c.Dato3.size() +
-                  c.Dato4.size();
-    }
+    for (const auto& pc : n.Componenti())
+        if (pc->BitMap != 1) misura += MisuraCella(*pc);
     return misura;
 }
 
+size_t MisuraCella(const CComponente& c) {
+    // The same for the eighteen lines of a cell.
+    return 292 + c.Indirizzo.size() + c.Commento.size() + c.Dato1.size() + c.Dato2.size() + c.Dato3.size() +
+           c.Dato4.size();
+}
+
 void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
+    ScriviTestaNetwork(out, n);
+    for (const auto& pc : n.Componenti())
+        if (pc->BitMap != 1) ScriviCella(out, *pc, dato3PrimaDi4);
+}
+
+void ScriviTestaNetwork(std::string& out, const CNetwork& n) {
     Riga(out, "N_Name", n.Nome);
     Riga(out, "N_X", n.Dimensione_X);
     Riga(out, "N_Y", n.Dimensione_Y);
@@ -145,32 +152,31 @@ void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
     Riga(out, "N_CommLinea", n.CommLinea);
     Riga(out, "N_Position", n.Posizione);
     Riga(out, "C_Number", static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y);
-    for (const auto& pc : n.Componenti()) {
-        const CComponente& c = *pc;
-        if (c.BitMap == 1) continue;
-        Riga(out, "C_Address", c.Indirizzo);
-        Riga(out, "C_Comment", c.Commento);
-        Riga(out, "C_X", c.Coord_X);
-        Riga(out, "C_Y", c.Coord_Y);
-        Riga(out, "C_Bitmap", c.BitMap);
-        Riga(out, "C_Box", c.Casella);
-        Riga(out, "C_Commentato", Flag(c.Commentato));
-        Riga(out, "C_Flag_Top", Flag(c.Contact_Top));
-        Riga(out, "C_Flag_Bottom", Flag(c.Contact_Bottom));
-        Riga(out, "C_Flag_Left", Flag(c.Contact_Left));
-        Riga(out, "C_Flag_Right", Flag(c.Contact_Right));
-        Riga(out, "C_Object", c.Strumento);
-        Riga(out, "C_State", c.Stato);
-        Riga(out, "C_Refresh", Flag(c.Refresh));
-        Riga(out, "C_Dato1", c.Dato1);
-        Riga(out, "C_Dato2", c.Dato2);
-        if (dato3PrimaDi4) {
-            Riga(out, "C_Dato3", c.Dato3);
-            Riga(out, "C_Dato4", c.Dato4);
-        } else {
-            Riga(out, "C_Dato4", c.Dato4);
-            Riga(out, "C_Dato3", c.Dato3);
-        }
+}
+
+void ScriviCella(std::string& out, const CComponente& c, bool dato3PrimaDi4) {
+    Riga(out, "C_Address", c.Indirizzo);
+    Riga(out, "C_Comment", c.Commento);
+    Riga(out, "C_X", c.Coord_X);
+    Riga(out, "C_Y", c.Coord_Y);
+    Riga(out, "C_Bitmap", c.BitMap);
+    Riga(out, "C_Box", c.Casella);
+    Riga(out, "C_Commentato", Flag(c.Commentato));
+    Riga(out, "C_Flag_Top", Flag(c.Contact_Top));
+    Riga(out, "C_Flag_Bottom", Flag(c.Contact_Bottom));
+    Riga(out, "C_Flag_Left", Flag(c.Contact_Left));
+    Riga(out, "C_Flag_Right", Flag(c.Contact_Right));
+    Riga(out, "C_Object", c.Strumento);
+    Riga(out, "C_State", c.Stato);
+    Riga(out, "C_Refresh", Flag(c.Refresh));
+    Riga(out, "C_Dato1", c.Dato1);
+    Riga(out, "C_Dato2", c.Dato2);
+    if (dato3PrimaDi4) {
+        Riga(out, "C_Dato3", c.Dato3);
+        Riga(out, "C_Dato4", c.Dato4);
+    } else {
+        Riga(out, "C_Dato4", c.Dato4);
+        Riga(out, "C_Dato3", c.Dato3);
     }
 }
 

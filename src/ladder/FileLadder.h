@@ -27,9 +27,15 @@ using parvela::comune::PerOgniRiga;
 
 // At least the bytes ScriviNetwork writes for the network, so a text is built in one buffer.
 size_t MisuraNetwork(const CNetwork& network);
+// The same for the lines of one cell.
+size_t MisuraCella(const CComponente& cella);
 
 // The lines of one network and its placed cells; `dato3PrimaDi4` gives the .sub order.
 void ScriviNetwork(std::string& out, const CNetwork& network, bool dato3PrimaDi4);
+// Its two parts: the network's own lines (from its fields, not its cells), and one cell's lines,
+// which ScriviNetwork writes for every cell whose picture is not the empty one (1).
+void ScriviTestaNetwork(std::string& out, const CNetwork& network);
+void ScriviCella(std::string& out, const CComponente& cella, bool dato3PrimaDi4);
 
 // The whole .lad text. Symbols longer than 12 characters are cut in the table first, as the file
 // carries them. `dataOra` is the "yyyymmdd hhmmss" moment of writing.

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -24,8 +26,89 @@ std::filesystem::path FileAnello(const std::filesystem::path& cartella, int n) {
 }
 
 // Snapshot text waiting for the disk beyond this makes the next snapshot wait, so memory stays
-// bounded when the disk cannot keep up with many edits in a row.
+// bounded when the disk cannot keep up with many edits in a row. A network's copy that several
+// whole-program snapshots share counts once, in the snapshot that made it.
 constexpr size_t kMassimoInAttesa = size_t(64) << 20;
+
+// Calls `f` on every cell of `n` whose lines a text holds (all but the empty ones), in order, while
+// it returns true. The cells lie apart in memory: each is asked for a few steps before it is read.
+template <class F>
+bool PerOgniCellaScritta(const CNetwork& n, F f) {
+    const auto& tutte = n.Componenti();
+    constexpr size_t kAvanti = 8;
+    for (size_t j = 0; j < tutte.size(); ++j) {
+        if (j + kAvanti < tutte.size()) __builtin_prefetch(tutte[j + kAvanti].get());
+        const CComponente& c = *tutte[j];
+        if (c.BitMap != 1 && !f(c)) return false;
+    }
+    return true;
+}
+
+// What one network's lines are written from: its own fields (a copy without cells) and, in order,
+// the cells its text holds (all but the empty ones). Made on the user's thread and never changed
+// after; its text is made by the ring's thread, once, for the first snapshot that holds it.
+class ReteScritta {
+public:
+    explicit ReteScritta(const CNetwork& n) {
+        testa_.Nome = n.Nome;
+        testa_.Dimensione_X = n.Dimensione_X;
+        testa_.Dimensione_Y = n.Dimensione_Y;
+        testa_.Commento = n.Commento;
+        testa_.Titolo = n.Titolo;
+        testa_.Commentato = n.Commentato;
+        testa_.Posizione = n.Posizione;
+        testa_.CommLinea = n.CommLinea;
+        misura_ = MisuraNetwork(testa_);
+        PerOgniCellaScritta(n, [this](const CComponente& c) {
+            celle_.push_back(c);
+            misura_ += MisuraCella(c);
+            return true;
+        });
+    }
+    // Whether `n` is written as this is: every field its lines are made from.
+    bool Uguale(const CNetwork& n) const {
+        if (n.Nome != testa_.Nome || n.Dimensione_X != testa_.Dimensione_X || n.Dimensione_Y != testa_.Dimensione_Y ||
+            n.Titolo != testa_.Titolo || n.Commento != testa_.Commento || n.Commentato != testa_.Commentato ||
+            n.CommLinea != testa_.CommLinea || n.Posizione != testa_.Posizione)
+            return false;
+        size_t k = 0;
+        return PerOgniCellaScritta(n, [&](const CComponente& c) { return k < celle_.size() && celle_[k++] == c; }) &&
+               k == celle_.size();
+    }
+    // At least the bytes of its text.
+    size_t Misura() const { return misura_; }
+    // What ScriviNetwork writes for the network; on the ring's thread only. Kept once whole: a
+    // text cut short by a lack of memory is not.
+    const std::string& Testo() const {
+        if (!scritto_) {
+            std::string t;
+            t.reserve(misura_);
+            ScriviTestaNetwork(t, testa_);
+            for (const CComponente& c : celle_) ScriviCella(t, c, false);
+            testo_ = std::move(t);
+            scritto_ = true;
+        }
+        return testo_;
+    }
+
+private:
+    CNetwork testa_;
+    std::vector<CComponente> celle_;
+    size_t misura_ = 0;
+    mutable std::string testo_;
+    mutable bool scritto_ = false;
+};
+using Reti = std::vector<std::shared_ptr<const ReteScritta>>;
+
+// The four lines before a whole program's networks.
+std::string Testata(const CProgetto& p, const std::string& dataOra) {
+    return "Project_Name=" + p.Nome + "\r\nCurrent_Date=" + dataOra + "\r\nLadder_Version=2.3.28\r\nN_Number=" +
+           std::to_string(p.Networks.size()) + "\r\n";
+}
+
+// Texts kept for the next whole-program snapshot beyond this are not kept: a program that large
+// is written whole each time, as the memory they would hold is more than the time they save.
+constexpr size_t kMassimoTestiTenuti = size_t(64) << 20;
 
 // A file that is complete ends with its last line: one cut by a crash or a full disk is no snapshot.
 bool SnapshotIntero(const std::string& testo) { return testo.ends_with("\r\nFine\r\n"); }
@@ -63,13 +146,18 @@ public:
     Scrittore(const Scrittore&) = delete;
     Scrittore& operator=(const Scrittore&) = delete;
 
-    // The text becomes file n; kScorri moves every file two places down, dropping the oldest pair.
+    // The text becomes file n, followed by the networks' texts and `fine`; `nuovi` is the size of
+    // the networks among them copied for this snapshot. kScorri moves every file two places down,
+    // dropping the oldest pair.
     static constexpr int16_t kScorri = -1;
-    void Accoda(int16_t n, std::string testo) {
+    void Accoda(int16_t n, std::string testo, Reti reti = {}, std::string fine = {}, size_t nuovi = 0) {
+        size_t misura = testo.size() + fine.size();
+        for (const auto& r : reti) misura += r->Misura();
+        const size_t peso = testo.size() + fine.size() + reti.size() * sizeof(Reti::value_type) + nuovi;
         std::unique_lock l(m_);
-        fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + testo.size() <= kMassimoInAttesa; });
-        inAttesa_ += testo.size();
-        coda_.push_back({n, std::move(testo)});
+        fatto_.wait(l, [&] { return inAttesa_ == 0 || inAttesa_ + peso <= kMassimoInAttesa; });
+        inAttesa_ += peso;
+        coda_.push_back({n, std::move(testo), std::move(reti), std::move(fine), misura, peso});
         l.unlock();
         lavoro_.notify_one();
     }
@@ -93,6 +181,10 @@ private:
     struct Lavoro {
         int16_t file;
         std::string testo;
+        Reti reti;
+        std::string fine;
+        size_t misura;  // of the whole text
+        size_t peso;    // what it holds beyond what it shares with the kept networks
     };
 
     void Ciclo() {
@@ -114,7 +206,7 @@ private:
             } else {
                 valido_[static_cast<size_t>(w.file)] = esito[0];
             }
-            inAttesa_ -= w.testo.size();
+            inAttesa_ -= w.peso;
             occupato_ = false;
             fatto_.notify_all();
         }
@@ -131,7 +223,15 @@ private:
                 // The old text goes first: a write that fails leaves the file missing, never stale.
                 const std::filesystem::path f = FileAnello(cartella_, w.file);
                 std::filesystem::remove(f, ec);
-                esito[0] = platform::ScriviFileAtomico(f, w.testo, &errore, platform::Sincronia::Nessuna);
+                std::string unito;
+                if (!w.reti.empty() || !w.fine.empty()) {
+                    unito.reserve(w.misura);
+                    unito += w.testo;
+                    for (const auto& r : w.reti) unito += r->Testo();
+                    unito += w.fine;
+                }
+                const std::string& testo = unito.empty() ? w.testo : unito;
+                esito[0] = platform::ScriviFileAtomico(f, testo, &errore, platform::Sincronia::Nessuna);
                 if (esito[0]) errore.clear();
                 else if (errore.empty()) errore = f.string();
                 return esito;
@@ -157,12 +257,52 @@ private:
     std::condition_variable lavoro_;  // a job arrived, or the ring is going
     std::condition_variable fatto_;   // a job ended
     std::deque<Lavoro> coda_;
-    size_t inAttesa_ = 0;  // bytes of the jobs queued and the one being written
+    size_t inAttesa_ = 0;  // what the jobs queued and the one being written hold (their `peso`)
     bool occupato_ = false;
     bool fine_ = false;
     std::array<bool, kFile> valido_{};
     std::string fallimento_;
     std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
+};
+
+// Each network as the last whole-program snapshot took it. A network found equal to its entry is
+// written as it was: checking costs a look at each cell's picture, far less than copying or writing
+// the cells out, so a snapshot after an edit of one network copies only that one.
+class AnelloUndo::TestiReti {
+public:
+    // The program's networks in its order, the changed ones taken anew (`nuovi` their size). With
+    // `solo`, a network of `p`, the others are known unchanged since the last call: not looked at.
+    Reti Testi(const CProgetto& p, const CNetwork* solo, size_t& nuovi) {
+        nuovi = 0;
+        Reti reti;
+        reti.reserve(p.Networks.size());
+        if (voci_.size() > p.Networks.size()) voci_.resize(p.Networks.size());
+        const std::less<const CNetwork*> prima;
+        const bool tutti = !solo || voci_.size() != p.Networks.size() || prima(solo, p.Networks.data()) ||
+                           !prima(solo, p.Networks.data() + p.Networks.size());
+        size_t tenuti = 0;
+        for (size_t i = 0; i < p.Networks.size(); ++i) {
+            const CNetwork& n = p.Networks[i];
+            if ((!tutti && &n != solo) || (i < voci_.size() && voci_[i]->Uguale(n))) {
+                reti.push_back(voci_[i]);
+            } else {
+                reti.push_back(std::make_shared<const ReteScritta>(n));
+                nuovi += reti.back()->Misura();
+                if (!troppi_ && i == voci_.size()) voci_.push_back(reti.back());
+                else if (!troppi_) voci_[i] = reti.back();
+            }
+            tenuti += reti.back()->Misura();
+        }
+        troppi_ = tenuti > kMassimoTestiTenuti;
+        if (troppi_) voci_ = {};
+        return reti;
+    }
+    // False when the last program's texts were too large to keep.
+    bool Tenuti() const { return !troppi_; }
+
+private:
+    Reti voci_;
+    bool troppi_ = false;  // the last program's texts were too large to keep
 };
 
 AnelloUndo::AnelloUndo(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}
@@ -181,8 +321,7 @@ std::string AnelloUndo::TestoProgramma(const CProgetto& p, const std::string& da
     for (const CNetwork& n : p.Networks) misura += MisuraNetwork(n);
     std::string out;
     out.reserve(misura);
-    out += "Project_Name=" + p.Nome + "\r\nCurrent_Date=" + dataOra +
-           "\r\nLadder_Version=2.3.28\r\nN_Number=" + std::to_string(p.Networks.size()) + "\r\n";
+    out += Testata(p, dataOra);
     for (const CNetwork& n : p.Networks) ScriviNetwork(out, n, false);
     out += "Fine\r\n";
     return out;
@@ -198,6 +337,16 @@ std::string AnelloUndo::TestoNetwork(const CNetwork& n) {
 }
 
 bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool prima) {
+    return Scatta(programma, rete, prima, nullptr);
+}
+
+bool AnelloUndo::SalvaDopo(const CProgetto& programma, const CNetwork& cambiata) {
+    return Scatta(programma, nullptr, false, &cambiata);
+}
+
+bool AnelloUndo::Scatta(const CProgetto& programma, const CNetwork* rete, bool prima, const CNetwork* cambiata) {
+    // The kept texts stand for the program only right after the snapshot that made them.
+    if (!std::exchange(testiCorrenti_, false)) cambiata = nullptr;
     // The folder is made when missing (a program folder without it would otherwise lose undo for
     // the whole session); only a folder that cannot be made is reported.
     std::error_code ec;
@@ -225,7 +374,17 @@ bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool pr
         ++i;
     }
     // A snapshot is rewritten at the next edit and means nothing after a power cut: no disk sync.
-    scrittore_->Accoda(i, rete ? TestoNetwork(*rete) : TestoProgramma(programma, DataOraCorrente()));
+    // A whole program's networks are written out by the ring's thread, from copies: what the file
+    // holds is what TestoProgramma makes of the program now.
+    if (rete) {
+        scrittore_->Accoda(i, TestoNetwork(*rete));
+    } else {
+        if (!testi_) testi_ = std::make_unique<TestiReti>();
+        size_t nuovi = 0;
+        Reti reti = testi_->Testi(programma, cambiata, nuovi);
+        testiCorrenti_ = testi_->Tenuti();
+        scrittore_->Accoda(i, Testata(programma, DataOraCorrente()), std::move(reti), "Fine\r\n", nuovi);
+    }
     indice_ = ultimo_ = i;
     primo_ = false;
     return true;
@@ -237,6 +396,7 @@ void AnelloUndo::DiFallimenti() {
 }
 
 bool AnelloUndo::Annulla(CProgetto& programma, int32_t& posizione) {
+    testiCorrenti_ = false;
     if (!PuoAnnullare()) return false;
     const int16_t prima = indice_;
     indice_ = static_cast<int16_t>(indice_ - (indice_ % 2 == 0 ? 2 : 1));
@@ -249,6 +409,7 @@ bool AnelloUndo::Annulla(CProgetto& programma, int32_t& posizione) {
 }
 
 bool AnelloUndo::Ripeti(CProgetto& programma, int32_t& posizione) {
+    testiCorrenti_ = false;
     if (!PuoRipetere()) return false;
     const int16_t prima = indice_;
     indice_ = static_cast<int16_t>(indice_ + (indice_ % 2 == 0 ? 1 : 2));

@@ -12,6 +12,8 @@ namespace parvela::ladder {
 // hold the state before an edit, odd ones the state after it; the ring keeps the last five edits.
 // A snapshot's text is taken at once and its file written behind the user by the ring's own thread,
 // in the order taken, so an edit never waits on the disk; undo and redo wait for what is pending.
+// A whole-program snapshot takes a copy only of the networks changed since the last one, and the
+// ring's thread writes their text from those copies.
 class AnelloUndo {
 public:
     static constexpr int16_t kFile = 10;
@@ -26,6 +28,9 @@ public:
     // then stay. A file that cannot be written later is left missing, so its undo is refused; the
     // failure is told at the next snapshot, undo or redo, and the refused undo says why.
     bool Salva(const CProgetto& programma, const CNetwork* rete, bool prima);
+    // The after-snapshot of the whole program for an edit that changed no network but `cambiata`
+    // since this ring's last snapshot, its before-snapshot: the other networks are not looked at.
+    bool SalvaDopo(const CProgetto& programma, const CNetwork& cambiata);
 
     // Undo and redo: move the index and load that snapshot into `programma`. A missing,
     // unreadable or incomplete snapshot puts the index back and returns false. `posizione`
@@ -48,7 +53,9 @@ public:
 
 private:
     class Scrittore;
+    class TestiReti;
 
+    bool Scatta(const CProgetto& programma, const CNetwork* rete, bool prima, const CNetwork* cambiata);
     bool Carica(int16_t n, CProgetto& programma, int32_t& posizione) const;
     // Tells the snapshots the disk refused since the last time (once each); and, for an undo or redo
     // refused at file n, that its snapshot was never written.
@@ -60,6 +67,8 @@ private:
     int16_t ultimo_ = 0;
     bool primo_ = true;
     bool rollBackAssente_ = false;
+    bool testiCorrenti_ = false;  // the last step was a whole-program snapshot and its texts are kept
+    std::unique_ptr<TestiReti> testi_;      // made by the first whole-program snapshot
     std::unique_ptr<Scrittore> scrittore_;  // started by the first snapshot
 };
 

@@ -125,6 +125,72 @@ TEST_F(UndoLadderTest, ProgramAndNetworkRestore) {
     EXPECT_EQ(pos, 0);
 }
 
+// A whole-program snapshot reuses the text of the networks it finds unchanged: after every kind of
+// change its file is still the program's whole text, as written out anew.
+TEST_F(UndoLadderTest, AWholeProgramSnapshotIsTheWholeTextAfterEveryChange) {
+    for (CNetwork& n : p.Networks) {
+        CComponente& c = *n.Componente(1, 0);
+        c.Strumento = StrContattoAperto;
+        c.BitMap = 2;
+        c.Indirizzo = "INP_01";
+    }
+    const CProgetto iniziale = p;
+    auto contatto = [](CNetwork& n, int x, const char* op) {
+        CComponente& c = *n.Componente(x, 0);
+        c.Strumento = StrContattoAperto;
+        c.BitMap = 2;
+        c.Indirizzo = op;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(CProgetto&)> cambia;
+        bool dopoRete = false;  // as the after-snapshot of an edit of network 0 alone
+    };
+    const Caso casi[] = {
+        {"nothing", [](CProgetto&) {}},
+        {"an empty cell becomes a contact", [&](CProgetto& q) { contatto(q.Networks[1], 0, "INP_02"); }},
+        {"an operand", [](CProgetto& q) { q.Networks[1].Componente(0, 0)->Indirizzo = "INP_03"; }},
+        {"a field written after the operand", [](CProgetto& q) { q.Networks[1].Componente(1, 0)->Dato3 = "7"; }},
+        {"a contact emptied", [](CProgetto& q) { q.Networks[0].Componente(1, 0)->BitMap = 1; }},
+        {"a network's title and row comments",
+         [](CProgetto& q) {
+             q.Networks[1].Titolo = "T";
+             q.Networks[1].CommLinea = "R";
+         }},
+        {"the program's name", [](CProgetto& q) { q.Nome = "P"; }},
+        {"two networks change places", [](CProgetto& q) { std::swap(q.Networks[0], q.Networks[1]); }},
+        {"a network removed", [](CProgetto& q) { q.Networks.pop_back(); }},
+        {"a network added", [&](CProgetto& q) { q.Networks.push_back(iniziale.Networks.back()); }},
+        {"the program replaced", [&](CProgetto& q) { q = iniziale; }},
+        {"network 0 alone, told", [&](CProgetto& q) { contatto(q.Networks[0], 2, "INP_04"); }, true},
+    };
+    bool prima = true;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        caso.cambia(p);
+        ASSERT_TRUE(caso.dopoRete ? undo.SalvaDopo(p, p.Networks[0]) : undo.Salva(p, nullptr, prima));
+        const std::string testo = File(undo.Indice());
+        const size_t da = testo.find("Current_Date=") + 13;
+        EXPECT_EQ(testo, AnelloUndo::TestoProgramma(p, testo.substr(da, testo.find('\r', da) - da)));
+        prima = !prima;
+    }
+    // Told that only network 0 changed where the last step was no whole-program snapshot: every
+    // network is looked at.
+    ASSERT_TRUE(undo.Salva(p, &Rete(), true));
+    contatto(p.Networks[1], 2, "INP_05");
+    ASSERT_TRUE(undo.SalvaDopo(p, p.Networks[0]));
+    EXPECT_NE(File(undo.Indice()).find("C_Address=INP_05"), std::string::npos);
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    ASSERT_TRUE(undo.Ripeti(p, pos));
+    contatto(p.Networks[1], 2, "INP_06");
+    ASSERT_TRUE(undo.Salva(p, nullptr, true));
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    contatto(p.Networks[1], 0, "INP_07");
+    ASSERT_TRUE(undo.SalvaDopo(p, p.Networks[0]));
+    EXPECT_NE(File(undo.Indice()).find("C_Address=INP_07"), std::string::npos);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
 TEST_F(UndoLadderTest, RenamedNetworkIsFoundByPosition) {
     Modifica("A");
     Rete().Nome = "Net_0042";  // renamed since the snapshot
@@ -244,6 +310,31 @@ TEST_F(UndoLadderTest, ASnapshotTheDiskRefusedIsToldAndSoIsTheUndoItStops) {
     EXPECT_NE(messaggi.messaggi[0].testo.find("TmpUndo2"), std::string::npos) << messaggi.messaggi[0].testo;
     EXPECT_FALSE(undo.Annulla(p, pos));
     EXPECT_EQ(Op(), "B");
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
+}
+
+// The same for the whole program, as a network paste takes it: the text the ring's thread could
+// not write is told, its undo refused, and the next snapshot is still the program's whole text.
+TEST_F(UndoLadderTest, AWholeProgramSnapshotTheDiskRefusedIsToldAndSoIsTheUndoItStops) {
+    ASSERT_TRUE(undo.Salva(p, nullptr, true));
+    Rete().Titolo = "A";
+    ASSERT_TRUE(undo.SalvaDopo(p, Rete()));
+    undo.Attendi();
+    parvela::test::DiscoPieno pieno(8);
+    ASSERT_TRUE(pieno.Attivo());
+    const bool preso = undo.Salva(p, nullptr, true);
+    undo.Attendi();
+    pieno.Togli();
+    ASSERT_TRUE(preso);
+    Rete().Titolo = "B";
+    ASSERT_TRUE(undo.SalvaDopo(p, Rete()));
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9690});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("TmpUndo2"), std::string::npos) << messaggi.messaggi[0].testo;
+    const std::string dopo = File(3);
+    const size_t da = dopo.find("Current_Date=") + 13;
+    EXPECT_EQ(dopo, AnelloUndo::TestoProgramma(p, dopo.substr(da, dopo.find('\r', da) - da)));
+    EXPECT_FALSE(undo.Annulla(p, pos));
+    EXPECT_EQ(Rete().Titolo, "B");
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
 }
 

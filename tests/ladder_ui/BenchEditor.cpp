@@ -1,8 +1,10 @@
 // Not a test: the ladder editor over 2,000 networks, in a Release build:
 //   build-rel/tests/ladder_ui_bench
 // Times the opening of the window, the walk from the first to the last network, edits at the keys
-// with their two network snapshots, their undo, and whole-program snapshots. Its undo folder is
-// under TMPDIR: bench/run.sh runs it again while another program writes to that file system.
+// with their two network snapshots, their undo, whole-program snapshots, and the pastes: a network
+// (Ctrl+I) with its two whole-program snapshots and cells with their two network snapshots. Its undo
+// folder is under TMPDIR: bench/run.sh runs it again while another program writes to that file system.
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -127,6 +129,28 @@ int main(int argc, char** argv) {
     t = Orologio::now();
     f->Editor().undo.Attendi();
     const double coda = Ms(t);
+    // Paste of a network by its key, Ctrl+I, each with a before and an after snapshot of the whole
+    // program: the first of the session, then many more, the copy taken from another network.
+    QAction* incollaRete = nullptr;
+    for (QAction* a : f->findChildren<QAction*>())
+        if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_I)) incollaRete = a;
+    if (!incollaRete) return 1;
+    f->ComandoUtenteLadder(ComandiLadder::CmdFirstNet);
+    f->ComandoUtenteLadder(ComandiLadder::CmdCopiaNetwork);
+    f->ComandoUtenteLadder(ComandiLadder::CmdLastNet);
+    t = Orologio::now();
+    incollaRete->trigger();
+    const double primoIncollaRete = Ms(t);
+    const Tempi incollaReti = misura(41, [&](int) { incollaRete->trigger(); });
+    f->Editor().undo.Attendi();
+    // Paste of a cell at the cursor, with its two snapshots of the shown network.
+    f->Editor().PortaCursore(0, 1);
+    f->ComandoUtenteLadder(ComandiLadder::CmdCopia);
+    const Tempi incollaCelle = misura(41, [&](int i) {
+        f->Editor().PortaCursore(2 + i % 8, 4);
+        f->ComandoUtenteLadder(ComandiLadder::CmdIncolla);
+    });
+    f->Editor().undo.Attendi();
     const Tempi annulla = misura(4, [&](int) {
         f->ComandoUtenteLadder(ComandiLadder::CmdAnnulla);
         f->Griglia()->repaint();
@@ -141,10 +165,6 @@ int main(int argc, char** argv) {
     t = Orologio::now();
     f->Editor().undo.Attendi();
     const double codaProgramma = Ms(t);
-    t = Orologio::now();
-    f->ComandoUtenteLadder(ComandiLadder::CmdCopiaNetwork);
-    f->ComandoUtenteLadder(ComandiLadder::CmdIncollaNetwork);
-    const double incollaRete = Ms(t);
 
     std::printf("networks 2000, last reached: %s\n", ultimo ? "yes" : "NO");
     std::printf("first window (1 network):        %8.1f ms\n", primaApertura);
@@ -161,7 +181,11 @@ int main(int argc, char** argv) {
     std::printf("whole-program snapshot:          %8.2f ms median, slowest %.2f ms (its text %.2f ms, %zu bytes)\n",
                 snapshotProgramma.mediana, snapshotProgramma.massimo, testoProgramma.mediana, testo.size());
     std::printf("their files written after them:  %8.2f ms later\n", codaProgramma);
-    std::printf("paste network + 2 program snaps: %8.2f ms\n", incollaRete);
+    std::printf("paste network (Ctrl+I) + 2 program snapshots: %.2f ms median, slowest %.2f ms (41 pastes); "
+                "the session's first %.2f ms\n",
+                incollaReti.mediana, incollaReti.massimo, primoIncollaRete);
+    std::printf("paste cells + 2 network snapshots: %.2f ms median, slowest %.2f ms (41 pastes)\n", incollaCelle.mediana,
+                incollaCelle.massimo);
     delete f;
     ui::ImpostaDialoghi(nullptr);
     platform::SetSettingsFile({});

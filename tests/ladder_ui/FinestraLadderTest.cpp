@@ -542,6 +542,64 @@ TEST_F(LadderWindowTest, OnLineWithAPortThatDoesNotOpen) {
     EXPECT_TRUE(f->Azione("Toolbar2_2")->isEnabled());
 }
 
+// A paste of a network (Ctrl+I) and one of a cell, each undone and redone: the program and the work
+// file the save writes come back byte for byte (the work file without the save's time stamp).
+TEST_F(LadderWindowTest, UndoAndRedoAroundAPasteGiveTheProgramAndTheWorkFileBack) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);
+    const int32_t disegnato = Rete(f).Posizione;
+    f->Azione("mnuCopiaNetwork")->trigger();
+    f->Azione("mnuFirstNet")->trigger();
+    auto testo = [f] { return ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"); };
+    auto lavoro = [f] {
+        f->Azione("mnuSalva")->trigger();
+        const std::string t = test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro);
+        return std::regex_replace(t, std::regex("Current_Date=[^\r\n]*"), "");
+    };
+    struct Stato {
+        std::string programma, lavoro;
+    };
+    auto stato = [&] { return Stato{testo(), lavoro()}; };
+    auto uguale = [](const Stato& a, const Stato& b) {
+        EXPECT_EQ(a.programma, b.programma);
+        EXPECT_EQ(a.lavoro, b.lavoro);
+    };
+    const Stato prima = stato();
+
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(Rete(f).Posizione, 0);
+    ASSERT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContattoAperto);
+    const Stato incollata = stato();
+    ASSERT_NE(incollata.programma, prima.programma);
+    ASSERT_NE(incollata.lavoro, prima.lavoro);
+    // The cell under the cursor pasted over the negated contact beside it.
+    f->Editor().PortaCursore(0, 0);
+    f->Azione("mnuCopia")->trigger();
+    f->Editor().PortaCursore(1, 0);
+    f->Azione("mnuIncolla")->trigger();
+    ASSERT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrContattoAperto);
+    const Stato cella = stato();
+    ASSERT_NE(cella.programma, incollata.programma);
+
+    f->Azione("mnuAnnulla")->trigger();
+    uguale(stato(), incollata);
+    f->Azione("mnuAnnulla")->trigger();
+    uguale(stato(), prima);
+    f->Azione("mnuRipeti")->trigger();
+    uguale(stato(), incollata);
+    f->Azione("mnuRipeti")->trigger();
+    uguale(stato(), cella);
+    EXPECT_FALSE(f->Azione("mnuRipeti")->isEnabled());
+    // The network copied from was not touched by any of it.
+    EXPECT_NE(f->Editor().Programma().Networks.size(), 0u);
+    EXPECT_TRUE(f->Editor().ApriNetwork(disegnato));
+    EXPECT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrContattoChiuso);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
 // Replace all over the whole program is one edit: undo gives the program back, redo the replacement.
 TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     ladder::ui::frmPrincipale* f = Apri();
