@@ -35,27 +35,27 @@ namespace {
 
 // A step is shared when it touches at least this much memory.
 constexpr std::size_t kPassoGrande = std::size_t(1) << 20;
-// Most of a shared step is the first touch of fresh memory, and the kernel serves the page faults
-// of one process's threads in part one at a time: past four threads the decode ends no sooner,
-// and each further thread only adds processor time spent waiting in those faults.
+// Most of a shared step is the kernel's first touch of fresh memory: past four threads the decode
+// ends no sooner, and each further thread adds its own start and its share of the waits.
 constexpr unsigned kFiliMassimi = 4;
 
 // A thread's own heap grows by what each allocation lacks, one system call each, and each such call
-// holds up the page faults of every other thread of the program: the heap is grown ahead, in large
-// steps, by more than the thread is about to build (the estimate is rough). What is grown and not
+// holds up the page faults of every other thread of the program: the heap is grown ahead, in one
+// step, by what the step's work touches (the estimate is rough). What is grown and not
 // yet written costs no memory, and what is grown once stays ready for the next steps.
 void CresceHeapFilo(std::size_t byte) {
 #ifdef __GLIBC__
-    // Under the allocator's smallest threshold for blocks of their own, so they come from the heap.
-    constexpr std::size_t kPezzo = 120000;
-    constexpr std::size_t kMassimo = std::size_t(32) << 20;  // half of such a heap
-    const std::size_t totale = std::min(2 * byte, kMassimo);
-    std::vector<void*> pezzi;
-    pezzi.reserve(totale / kPezzo + 1);
-    for (std::size_t b = 0; b < totale; b += kPezzo)
-        if (void* p = std::malloc(kPezzo)) pezzi.push_back(p);
-    // In order, so that they join one another and then the heap's free end, which is left grown.
-    for (void* p : pezzi) std::free(p);
+    // Under the largest size the allocator's threshold for blocks of their own follows.
+    constexpr std::size_t kMassimo = std::size_t(30) << 20;
+    const std::size_t totale = std::min(byte, kMassimo);
+    // A block this large first gets a mapping of its own; once it is freed, the allocator takes
+    // blocks of that size from the heap, so the same request again grows the thread's heap by all
+    // of it at once, and the heap is left grown when it is freed (the allocator trims a heap only
+    // past twice that threshold).
+    for (int i = 0; i < 2; ++i) {
+        void* volatile p = std::malloc(totale);  // volatile: the pair is not optimised away
+        std::free(p);
+    }
 #else
     (void)byte;
 #endif
@@ -66,7 +66,9 @@ void CresceHeapFilo(std::size_t byte) {
 struct Squadra::Passo {
     const std::function<void(std::size_t)>* f = nullptr;
     std::size_t n = 0;
-    std::size_t quota = 0;  // what each thread's heap grows ahead by
+    // What each thread's heap grows ahead by: the whole step, since one thread may take most of its
+    // items while the others wait for a processor.
+    std::size_t quota = 0;
     std::atomic<std::size_t> prossima{0};
     std::atomic<unsigned> attivi{0};
     std::atomic<bool> fermo{false};
@@ -145,12 +147,14 @@ void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(s
     corrente_->n = n;
     if (aiuti_ == 0 || byte < kPassoGrande || n < 2) return;  // Finisci does it all on this thread
     corrente_->condiviso = true;
-    corrente_->quota = byte / (aiuti_ + 1);
+    corrente_->quota = byte;
     {
         const std::lock_guard<std::mutex> g(stato_->m);
         stato_->passo = corrente_;
     }
     stato_->inizio.notify_all();
+    // This thread's heap too, while the others start.
+    CresceHeapFilo(corrente_->quota);
 }
 
 void Squadra::Attendi(Stato& s, Passo& p) {
