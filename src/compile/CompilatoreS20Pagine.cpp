@@ -219,13 +219,24 @@ int Compilatore::IdImmagine(const std::string& stringa) {
     // many objects share one registry entry.
     const auto noto = perSorgente_.find(&stringa);
     if (noto != perSorgente_.end()) return noto->second;
-    // Checked before it can join the registry; a picture already checked is not read again.
+    // Checked before it can join the registry; a picture already checked is not read again. Only
+    // the first entry that holds it can have been checked: that is the number it gets.
     auto& reg = registro_;
-    for (size_t i = 1; i < reg.size(); ++i)
-        if (reg[i] == stringa && verificate_.count(i)) {
-            perSorgente_.emplace(&stringa, static_cast<int>(i));
-            return static_cast<int>(i);
-        }
+    // A picture's text is long and its start (the size) shared by many: the digest takes its length
+    // and a few dozen characters at either end, which tell pictures apart without reading them whole.
+    auto impronta = [](std::string_view s) {
+        const std::size_t n = std::min<std::size_t>(s.size(), 48);
+        return std::hash<std::string_view>{}(s.substr(0, n)) ^ (std::hash<std::string_view>{}(s.substr(s.size() - n)) * 31) ^
+               (s.size() * 0x9E3779B97F4A7C15ull);
+    };
+    for (; indicizzate_ < reg.size(); ++indicizzate_) perFigura_.emplace(impronta(reg[indicizzate_]), indicizzate_);
+    size_t primo = 0;
+    for (auto [it, fine] = perFigura_.equal_range(impronta(stringa)); it != fine; ++it)
+        if ((primo == 0 || it->second < primo) && reg[it->second] == stringa) primo = it->second;
+    if (primo != 0 && verificate_.count(primo)) {
+        perSorgente_.emplace(&stringa, static_cast<int>(primo));
+        return static_cast<int>(primo);
+    }
     if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
     const int id = progetto::TrovaIdImmagine(reg, stringa);
     verificate_.insert(size_t(id));
@@ -639,11 +650,14 @@ TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, 
                                     int i) {
     const size_t posFaccia = b.size();
     // The offsets as written: "12x" is no 12.
-    const std::string dove = dove_;
-    dove_ += ", " + Tr(Msg::TestoTasto) + " " + std::to_string(i);
+    const size_t dove = dove_.size();
+    dove_ += ", ";
+    dove_ += comune::TestoLingua(Msg::TestoTasto);
+    dove_ += ' ';
+    dove_ += std::to_string(i);
     PutC(b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
     PutC(b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
-    dove_ = dove;
+    dove_.resize(dove);
     PutC(b, Costante(f1.Attr3, 3), 1, "face size");
     PutC(b, Costante(f1.Modo, 2), 1, "face mode");
     const std::string& testo = fl.Testo;
