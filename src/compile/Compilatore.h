@@ -136,10 +136,6 @@ private:
     std::set<size_t> verificate_;  // registry pictures already checked
     // Registry numbers by the project text they were found for (the project is fixed while compiling).
     std::unordered_map<const std::string*, int> perSorgente_;
-    // Registry entries by a digest of their length and ends, to find a picture without comparing it
-    // with every entry; the first `indicizzate_` entries are in it.
-    std::unordered_multimap<std::size_t, size_t> perFigura_;
-    size_t indicizzate_ = 1;
 
     std::int64_t Costante(std::string_view nome, int w) {
         const auto it = costanti_.find(CercaCostante{nome, w});

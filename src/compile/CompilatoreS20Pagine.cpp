@@ -219,24 +219,13 @@ int Compilatore::IdImmagine(const std::string& stringa) {
     // many objects share one registry entry.
     const auto noto = perSorgente_.find(&stringa);
     if (noto != perSorgente_.end()) return noto->second;
-    // Checked before it can join the registry; a picture already checked is not read again. Only
-    // the first entry that holds it can have been checked: that is the number it gets.
+    // Checked before it can join the registry; a picture already checked is not read again.
     auto& reg = registro_;
-    // A picture's text is long and its start (the size) shared by many: the digest takes its length
-    // and a few dozen characters at either end, which tell pictures apart without reading them whole.
-    auto impronta = [](std::string_view s) {
-        const std::size_t n = std::min<std::size_t>(s.size(), 48);
-        return std::hash<std::string_view>{}(s.substr(0, n)) ^ (std::hash<std::string_view>{}(s.substr(s.size() - n)) * 31) ^
-               (s.size() * 0x9E3779B97F4A7C15ull);
-    };
-    for (; indicizzate_ < reg.size(); ++indicizzate_) perFigura_.emplace(impronta(reg[indicizzate_]), indicizzate_);
-    size_t primo = 0;
-    for (auto [it, fine] = perFigura_.equal_range(impronta(stringa)); it != fine; ++it)
-        if ((primo == 0 || it->second < primo) && reg[it->second] == stringa) primo = it->second;
-    if (primo != 0 && verificate_.count(primo)) {
-        perSorgente_.emplace(&stringa, static_cast<int>(primo));
-        return static_cast<int>(primo);
-    }
+    for (size_t i = 1; i < reg.size(); ++i)
+        if (reg[i] == stringa && verificate_.count(i)) {
+            perSorgente_.emplace(&stringa, static_cast<int>(i));
+            return static_cast<int>(i);
+        }
     if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
     const int id = progetto::TrovaIdImmagine(reg, stringa);
     verificate_.insert(size_t(id));
