@@ -91,16 +91,17 @@ section "page compile of the 400-page colour project beside srec_cat framing the
 tests/compile/bench.sh
 section "open and save of the benchmark project beside wc -l on the file"
 "$(exe bench_project)"
-# Each run compiles, then decodes in the same process: the medians of the runs' decode / compile ratios.
+# Each run compiles, then decodes in the same process: the medians of the runs' decode / compile ratios,
+# in wall time and in processor time (every thread's).
 decode_pairs() {
     for ((i = 0; i < ${DECODE_RUNS:-15}; ++i)); do "$(exe bench_decode)" "$1"; done | awk -v k="$1" '
         /^(colour|text):/ { ++n; for (i = 1; i <= NF; ++i) { if ($i == "compile" && !(n in c)) c[n] = $(i + 1); if ($i == "decode" && !(n in d)) d[n] = $(i + 1) }
-          r[n] = d[n] / c[n]; cc[n] = $(NF - 4); cd[n] = $(NF - 1); if ($0 ~ /DIFFERENT/) diff = 1 }
+          r[n] = d[n] / c[n]; cc[n] = $(NF - 4); cd[n] = $(NF - 1); q[n] = cd[n] / cc[n]; if ($0 ~ /DIFFERENT/) diff = 1 }
         function med(a,  m, j, t, x, y) { m = 0; for (x in a) t[++m] = a[x]
             for (x = 1; x <= m; ++x) for (y = x + 1; y <= m; ++y) if (t[y] < t[x]) { j = t[x]; t[x] = t[y]; t[y] = j }
             return m % 2 ? t[(m + 1) / 2] : (t[m / 2] + t[m / 2 + 1]) / 2 }
-        END { printf "%s, %d runs: decode / compile median %.2f; wall ms compile %.1f, decode %.1f; CPU ms compile %.1f, decode %.1f%s\n",
-              k, n, med(r), med(c), med(d), med(cc), med(cd), diff ? "; a recompiled image DIFFERS" : "" }'
+        END { printf "%s, %d runs: decode / compile median: wall %.2f, CPU %.2f; wall ms compile %.1f, decode %.1f; CPU ms compile %.1f, decode %.1f%s\n",
+              k, n, med(r), med(q), med(c), med(d), med(cc), med(cd), diff ? "; a recompiled image DIFFERS" : "" }'
 }
 section "decode of the 400-page colour image beside compiling the same project"
 decode_pairs colour

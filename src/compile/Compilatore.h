@@ -133,6 +133,7 @@ private:
     std::map<ChiaveCostante, std::int64_t, OrdineCostanti> costanti_;
     // Compiled variables by a digest of their definition, for the identity search.
     std::multimap<std::size_t, size_t> perImpronta_;
+    progetto::Variabile candidata_;  // the variable searched for, as the list holds it
     std::set<size_t> verificate_;  // registry pictures already checked
     // Registry numbers by the project text they were found for (the project is fixed while compiling).
     std::unordered_map<const std::string*, int> perSorgente_;

@@ -16,6 +16,7 @@
 #include "compile/Compilatore.h"
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
+#include "platform/FileAtomico.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/CampiAdattati.h"
@@ -532,7 +533,9 @@ bool Compilatore::Esegui() {
         PuntatoriModello();
         Progresso(453);
         Scrivi();
-        if (!c_.fileUscita.empty() && !platform::ScriviFileAtomico(c_.fileUscita, m_.righe))
+        // A build output the next steps read at once: its bytes reach the disk before it replaces
+        // the last one, and the folder is left to the system, as for the page source.
+        if (!c_.fileUscita.empty() && !platform::ScriviFileAtomico(c_.fileUscita, m_.righe, nullptr, platform::Sincronia::SoloDati))
             throw Errore{Msg::ScritturaFallita, c_.fileUscita.string()};
     } catch (const Errore& e) {
         // A refused compile leaves no image behind that a later send could take for this project.

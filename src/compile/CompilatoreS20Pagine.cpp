@@ -21,7 +21,9 @@ using std::string_view_literals::operator""sv;
 // Pages.
 
 int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool tipiStringaGrafici) {
-    progetto::Variabile candidata = v;
+    // One copy for every search: assigned again, its texts keep their room.
+    progetto::Variabile& candidata = candidata_;
+    candidata = v;
     candidata.inizioVariabile = 0;  // where the variable sits is not part of what it is
     // Nor are the count and reference fields its type does not carry, which the project file drops:
     // a project compiles the same before and after it is saved.
@@ -29,8 +31,9 @@ int Compilatore::VerificaVariabileEsistente(const progetto::Variabile& v, bool t
     else candidata.Num_Ref = 0;
     if (progetto::TipoGrafico(candidata.tipoVar)) candidata.indIndex.clear();
     else candidata.Ref0 = candidata.Ref1 = 0;
-    const std::size_t impronta = std::hash<std::string>{}(candidata.idVariabile + '\x01' + candidata.tipoVar + '\x01' +
-                                                          candidata.valCom + '\x01' + std::to_string(candidata.cifreVar));
+    const std::hash<std::string_view> h;
+    const std::size_t impronta = ((h(candidata.idVariabile) * 31 + h(candidata.tipoVar)) * 31 + h(candidata.valCom)) * 31 +
+                                 std::size_t(candidata.cifreVar);
     size_t j = lista_.size();
     for (auto [it, fine] = perImpronta_.equal_range(impronta); it != fine; ++it)
         if (lista_[it->second] == candidata && it->second < j) j = it->second;
@@ -639,11 +642,14 @@ TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, 
                                     int i) {
     const size_t posFaccia = b.size();
     // The offsets as written: "12x" is no 12.
-    const std::string dove = dove_;
-    dove_ += ", " + Tr(Msg::TestoTasto) + " " + std::to_string(i);
+    const size_t dove = dove_.size();
+    dove_ += ", ";
+    dove_ += comune::TestoLingua(Msg::TestoTasto);
+    dove_ += ' ';
+    dove_ += std::to_string(i);
     PutC(b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
     PutC(b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
-    dove_ = dove;
+    dove_.resize(dove);
     PutC(b, Costante(f1.Attr3, 3), 1, "face size");
     PutC(b, Costante(f1.Modo, 2), 1, "face mode");
     const std::string& testo = fl.Testo;

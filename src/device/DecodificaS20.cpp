@@ -35,24 +35,27 @@ namespace {
 
 // A step is shared when it touches at least this much memory.
 constexpr std::size_t kPassoGrande = std::size_t(1) << 20;
-constexpr unsigned kFiliMassimi = 8;
+// Most of a shared step is the kernel's first touch of fresh memory: past four threads the decode
+// ends no sooner, and each further thread adds its own start and its share of the waits.
+constexpr unsigned kFiliMassimi = 4;
 
 // A thread's own heap grows by what each allocation lacks, one system call each, and each such call
-// holds up the page faults of every other thread of the program: the heap is grown ahead, in large
-// steps, by more than the thread is about to build (the estimate is rough). What is grown and not
+// holds up the page faults of every other thread of the program: the heap is grown ahead, in one
+// step, by what the step's work touches (the estimate is rough). What is grown and not
 // yet written costs no memory, and what is grown once stays ready for the next steps.
 void CresceHeapFilo(std::size_t byte) {
 #ifdef __GLIBC__
-    // Under the allocator's smallest threshold for blocks of their own, so they come from the heap.
-    constexpr std::size_t kPezzo = 120000;
-    constexpr std::size_t kMassimo = std::size_t(32) << 20;  // half of such a heap
-    const std::size_t totale = std::min(2 * byte, kMassimo);
-    std::vector<void*> pezzi;
-    pezzi.reserve(totale / kPezzo + 1);
-    for (std::size_t b = 0; b < totale; b += kPezzo)
-        if (void* p = std::malloc(kPezzo)) pezzi.push_back(p);
-    // In order, so that they join one another and then the heap's free end, which is left grown.
-    for (void* p : pezzi) std::free(p);
+    // Under the largest size the allocator's threshold for blocks of their own follows.
+    constexpr std::size_t kMassimo = std::size_t(30) << 20;
+    const std::size_t totale = std::min(byte, kMassimo);
+    // A block this large first gets a mapping of its own; once it is freed, the allocator takes
+    // blocks of that size from the heap, so the same request again grows the thread's heap by all
+    // of it at once, and the heap is left grown when it is freed (the allocator trims a heap only
+    // past twice that threshold).
+    for (int i = 0; i < 2; ++i) {
+        void* volatile p = std::malloc(totale);  // volatile: the pair is not optimised away
+        std::free(p);
+    }
 #else
     (void)byte;
 #endif
@@ -63,7 +66,9 @@ void CresceHeapFilo(std::size_t byte) {
 struct Squadra::Passo {
     const std::function<void(std::size_t)>* f = nullptr;
     std::size_t n = 0;
-    std::size_t quota = 0;  // what each thread's heap grows ahead by
+    // What each thread's heap grows ahead by: the whole step, since one thread may take most of its
+    // items while the others wait for a processor.
+    std::size_t quota = 0;
     std::atomic<std::size_t> prossima{0};
     std::atomic<unsigned> attivi{0};
     std::atomic<bool> fermo{false};
@@ -142,12 +147,14 @@ void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(s
     corrente_->n = n;
     if (aiuti_ == 0 || byte < kPassoGrande || n < 2) return;  // Finisci does it all on this thread
     corrente_->condiviso = true;
-    corrente_->quota = byte / (aiuti_ + 1);
+    corrente_->quota = byte;
     {
         const std::lock_guard<std::mutex> g(stato_->m);
         stato_->passo = corrente_;
     }
     stato_->inizio.notify_all();
+    // This thread's heap too, while the others start.
+    CresceHeapFilo(corrente_->quota);
 }
 
 void Squadra::Attendi(Stato& s, Passo& p) {
@@ -263,19 +270,75 @@ struct RigheLette {
     std::vector<std::uint8_t> byte;
     std::optional<Rotta> rotta;
 
+    // The lines the compiler writes, S1 or S2 records in upper-case digits whose count is their
+    // length, are read in one pass: digits, count and checksum as the general reading judges them,
+    // which any other line still takes, refusal and all.
+    bool Semplice(std::string_view riga) {
+        const std::size_t n = riga.size();
+        if (n < 10 || n % 2 != 0 || riga[0] != 'S' || (riga[1] != '1' && riga[1] != '2')) return false;
+        const unsigned indirizzo = riga[1] == '1' ? 2 : 3;
+        const int conta = platform::ByteEsadecimale(riga[2], riga[3], true);
+        if (conta < 0 || std::size_t(conta) != (n - 4) / 2 || unsigned(conta) < indirizzo + 1) return false;
+        const std::size_t da = byte.size();
+        byte.resize(da + std::size_t(conta) - indirizzo - 1);
+        std::uint8_t* dati = byte.data() + da;
+        unsigned somma = unsigned(conta);
+        std::uint32_t a = 0;
+        std::size_t i = 4;
+        for (unsigned k = 0; k < indirizzo; ++k, i += 2) {
+            const int b = platform::ByteEsadecimale(riga[i], riga[i + 1], true);
+            if (b < 0) return Annulla(da);
+            a = (a << 8) | std::uint32_t(b);
+            somma += unsigned(b);
+        }
+        for (; i + 2 < n; i += 2) {
+            const int b = platform::ByteEsadecimale(riga[i], riga[i + 1], true);
+            if (b < 0) return Annulla(da);
+            *dati++ = std::uint8_t(b);
+            somma += unsigned(b);
+        }
+        const int c = platform::ByteEsadecimale(riga[i], riga[i + 1], true);
+        if (c < 0 || unsigned(c) != platform::ChecksumS(somma)) return Annulla(da);
+        voci.push_back({a, std::uint32_t(da), std::uint16_t(byte.size() - da), false, indirizzo == 2});
+        return true;
+    }
+    bool Annulla(std::size_t da) {
+        byte.resize(da);
+        return false;
+    }
+
+    // Reads a line as any record: false, with the refusal kept, once one is none.
+    bool Generale(std::string_view riga) {
+        try {
+            const Record rec = LeggiRecord(riga);
+            voci.push_back({rec.indirizzo, std::uint32_t(byte.size()), std::uint16_t(rec.dati.n), rec.fine, rec.s1});
+            byte.insert(byte.end(), rec.dati.begin(), rec.dati.end());
+            return true;
+        } catch (Rotta& e) {
+            rotta = std::move(e);
+            return false;
+        }
+    }
+
+    // Lines are cut as comune::RigheTesto cuts them (at CR, LF or CR LF). A line the compiler wrote
+    // ends where its count says, so it is not searched for its end.
     void Leggi(std::string_view testo) {
         byte.reserve(testo.size() / 2);
-        comune::PerOgniRiga(testo, [&](std::string_view riga) {
-            try {
-                const Record rec = LeggiRecord(riga);
-                voci.push_back({rec.indirizzo, std::uint32_t(byte.size()), std::uint16_t(rec.dati.n), rec.fine, rec.s1});
-                byte.insert(byte.end(), rec.dati.begin(), rec.dati.end());
-                return true;
-            } catch (Rotta& e) {
-                rotta = std::move(e);
-                return false;
+        const std::size_t n = testo.size();
+        for (std::size_t da = 0; da < n;) {
+            std::size_t fine = std::string_view::npos;
+            if (n - da >= 4) {
+                const int conta = platform::ByteEsadecimale(testo[da + 2], testo[da + 3], true);
+                const std::size_t a = da + 4 + 2 * std::size_t(conta < 0 ? 0 : conta);
+                if (conta >= 0 && a <= n && (a == n || testo[a] == '\r' || testo[a] == '\n')) fine = a;
             }
-        });
+            if (fine == std::string_view::npos || !Semplice(testo.substr(da, fine - da))) {
+                fine = std::min(n, testo.find_first_of("\r\n", da));
+                if (!Generale(testo.substr(da, fine - da))) return;
+            }
+            da = fine;
+            if (da < n) da += testo[da] == '\r' && da + 1 < n && testo[da + 1] == '\n' ? 2 : 1;
+        }
     }
     RecordLetto operator[](const Voce& v) const { return {v.indirizzo, {byte.data() + v.da, v.n}, v.fine, v.s1}; }
 };

@@ -430,6 +430,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     // The attribute is the shape's constant, plus the picture's for a picture face.
     static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
     const std::int64_t immagine = std::int64_t(comune::Val(comune::CostanteVestrel("IMAGE", 3)));
+    std::int64_t costanti[4];
+    for (int f = 0; f < 4; ++f) costanti[f] = std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3)));
     pg::Pagina& pagina = *lingue[0];
     for (auto* pl : lingue) pg::Redim(pl->PulsantiGrafici, K);
     Riserva(pagina.FunzioniGrafiche, K);
@@ -442,7 +444,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         bool figura = false;
         for (int f = 0; f < 4 && forma < 0; ++f)
             for (bool conFigura : {false, true})
-                if (forma < 0 && std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3))) + (conFigura ? immagine : 0) == attr) {
+                if (forma < 0 && costanti[f] + (conFigura ? immagine : 0) == attr) {
                     forma = f;
                     figura = conFigura;
                 }

@@ -2,11 +2,11 @@
 # Benchmark: compiles a generated large graphic project (pages full of objects, several languages,
 # many pictures) into pages.s20, and times srec_cat writing an S-record file of the same size
 # (S2 records of 16 data bytes) from a binary of the image's bytes, in turns in one run; prints the
-# min and median of each.
+# min and median of each, and the median of the pairs' ratios, wall and processor time.
 # Usage: tests/compile/bench.sh [pages] [languages] [pictures]   (defaults 400 4 200)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-RUNS=${RUNS:-7}
+RUNS=${RUNS:-15}
 BUILD=${BUILD_DIR:-build-rel}
 [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPARVELA_TESTS=ON >/dev/null
 cmake --build "$BUILD" --target bench_compile >/dev/null
@@ -45,3 +45,6 @@ echo "load: $(cut -d' ' -f1-3 /proc/loadavg), $RUNS runs each"
 echo "compile  $(stats <"$WORK/compile.t") (whole compile: layout, pointers, records, file)"
 echo "srec_cat $(stats <"$WORK/srec.t") (binary to S-records only)"
 echo "processor time: compile $(stats <"$WORK/compile.c"), srec_cat $(stats <"$WORK/srec.c")"
+# The median of the runs' own ratios: each pair met the same load.
+ratio() { paste "$1" "$2" | awk '$2 > 0 { print $1 / $2 }' | sort -g | awk '{ t[NR] = $1 } END { printf "%.2f", NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
+echo "compile / srec_cat, median of the pairs: wall $(ratio "$WORK/compile.t" "$WORK/srec.t") x, processor $(ratio "$WORK/compile.c" "$WORK/srec.c") x"

@@ -786,12 +786,16 @@ TEST_F(Decoding, LineEndsDoNotChangeWhatSeveralCoresRead) {
     c.unFilo = true;
     const auto atteso = dc::DecodificaS20(crlf, c);
     ASSERT_TRUE(atteso.riuscito) << atteso.dettaglio;
-    std::string lf, cr;
+    // Lower-case digits before the checksum are taken too, as on any line the compiler did not write.
+    std::string lf, cr, minuscole;
     for (const std::string& r : Righe(crlf)) {
         lf += r + "\n";
         cr += r + "\r";
+        std::string m = r;
+        for (std::size_t i = 2; i + 2 < m.size(); ++i) m[i] = char(std::tolower(static_cast<unsigned char>(m[i])));
+        minuscole += m + "\r\n";
     }
-    for (const std::string& immagine : {crlf, lf, cr}) {
+    for (const std::string& immagine : {crlf, lf, cr, minuscole}) {
         ASSERT_GT(immagine.size(), std::size_t(1) << 20) << "large enough to be read on several cores";
         const auto e = Decodifica_(immagine);
         ASSERT_TRUE(e.riuscito) << e.dettaglio;
