@@ -1,4 +1,5 @@
 #include "device/ComandiTerminale.h"
+#include "project/DocumentoProgetto.h"
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -62,7 +63,7 @@ private:
 }  // namespace
 
 TerminaleTx TerminaleCorrente() {
-    const catalogo::ConfigurazioneTerminale& k = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& k = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     TerminaleTx t;
     t.lineaModello = k.LineaModello;
     t.cpuArm = k.CpuARM;

@@ -1,4 +1,5 @@
 #include "keys/MacroPulsante.h"
+#include "project/DocumentoProgetto.h"
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
@@ -21,7 +22,7 @@ const progetto::PulsantePagina* RecordMacroPulsante(const progetto::ModelloProge
 }  // namespace
 
 progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p) {
-    return progetto::ContestoMacroTerminale(p, catalogo::ProfiloMacro::Fisico);
+    return progetto::ContestoMacroTerminale(p, progetto::DocumentoAperto().Terminale(), catalogo::ProfiloMacro::Fisico);
 }
 
 namespace {

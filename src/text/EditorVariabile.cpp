@@ -1,4 +1,5 @@
 #include "text/EditorVariabile.h"
+#include "project/DocumentoProgetto.h"
 #include "text/RegoleVariabile.h"
 
 #include <algorithm>
@@ -150,13 +151,13 @@ std::array<std::string, 4> DidascalieScala(bool interpretato) {
 
 TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p) {
     TerminaleVariabili t;
-    const auto& s = catalogo::Terminale();
+    const auto& s = progetto::DocumentoAperto().Terminale();
     const auto& c = s.ConfigurazioneTerminale;
     t.profilo = progetto::ProfiloDaTerminale(s);
-    t.interpretato = catalogo::LadderInterpretato();
-    t.varForm = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Form"));
-    t.varAttr = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr"));
-    t.varDim = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
+    t.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
+    t.varForm = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Form"));
+    t.varAttr = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Attr"));
+    t.varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
     for (auto* l : {&t.varForm, &t.varAttr, &t.varDim}) l->erase(l->begin());
     for (size_t i = 1; i < s.TabellaVarAttr.size(); ++i)
         t.varAttrTipi.emplace(s.TabellaVarAttr[i].Chiave, s.TabellaVarAttr[i].Valore);

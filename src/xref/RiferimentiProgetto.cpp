@@ -11,7 +11,7 @@ namespace parvela::xref {
 
 bool ProgrammaLadder() { return progetto::DocumentoAperto().Modello().Dati.Programmazione != 0; }
 
-bool Interpretato() { return catalogo::LadderInterpretato(); }
+bool Interpretato() { return catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()); }
 
 std::filesystem::path FileListaIstruzioni() {
     namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ CercaSimbolo SimboloCorrente() {
 }
 
 ContestoPagine ContestoPagineCorrente() {
-    const auto& t = catalogo::Terminale();
+    const auto& t = progetto::DocumentoAperto().Terminale();
     ContestoPagine c;
     c.display = t.ConfigurazioneTerminale.Display;
     c.keys = t.ConfigurazioneTerminale.Keys;

@@ -83,8 +83,8 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         SCOPED_TRACE(m);
         catalogo::ResetTerminale();
         catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + m;
-        catalogo::LeggiConfigurazioneTerminale("Model=" + m);
-        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr());
+        catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=" + m);
+        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr(catalogo::Terminale()));
         const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
         // A variable needs a page to stand on and a PLC to number it.
         if (!c.PlcPresente || comune::Maiuscolo(c.Display) == "NONE") continue;

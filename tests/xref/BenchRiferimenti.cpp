@@ -149,9 +149,9 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     test::TempFolder dir;
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     comune::CaricaValoriCostantiVestrel();
-    catalogo::LeggiConfigurazioneTerminale("Model=HOR_620D");
+    catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=HOR_620D");
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
-    catalogo::CalcolaDimensioniTerminale();
+    catalogo::CalcolaDimensioniTerminale(catalogo::Terminale());
     ladder::InizializzaMemoriaLadder(true);
     // Symbols on every tenth operand, so that look-ups find something.
     auto& simboli = ladder::Ladder().TabellaSimboli;
@@ -217,9 +217,9 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
 TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperands) {
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     comune::CaricaValoriCostantiVestrel();
-    catalogo::LeggiConfigurazioneTerminale("Model=HOR_620D");
+    catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=HOR_620D");
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
-    catalogo::CalcolaDimensioniTerminale();
+    catalogo::CalcolaDimensioniTerminale(catalogo::Terminale());
     ladder::InizializzaMemoriaLadder(true);
     progetto::Progetto().Dati.Programmazione = 1;
     const double inizio = MemoriaMb("VmRSS");

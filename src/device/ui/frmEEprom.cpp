@@ -163,7 +163,7 @@ UnitaEEprom frmEEprom::Unita() const {
 }
 
 ListaEEprom frmEEprom::Lista() const {
-    return ListaIndirizzi(Unita(), catalogo::Terminale().ConfigurazioneTerminale.EEprom);
+    return ListaIndirizzi(Unita(), progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.EEprom);
 }
 
 void frmEEprom::RiempiListeIndirizzi() {
@@ -196,7 +196,7 @@ void frmEEprom::showEvent(QShowEvent* e) {
     QApplication::restoreOverrideCursor();
     LblPerc->setText("0%");
     const comune::ImpostazioniProgramma& imp = comune::Comune().Impostazioni;
-    const bool veloce = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Can_Open) == "YES";
+    const bool veloce = comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Can_Open) == "YES";
     StBarEEprom->setText(Q("COM " + std::to_string(imp.COM) + " - " + (veloce ? "115200" : "19200") + " - N - 8 - 1"));
     RiempiListeIndirizzi();
     QDialog::showEvent(e);

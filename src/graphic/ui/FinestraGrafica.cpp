@@ -197,7 +197,7 @@ ContestoEditor FinestraGrafica::Contesto() const {
 ContestoEditor ContestoTerminale() { return ContestoTerminale(StrumentiGrafici{}); }
 
 ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
-    const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    const auto& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     ContestoEditor c;
     c.zoom = ZoomInUso(s.FattoreZoom);
     c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
@@ -210,7 +210,7 @@ ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
     c.fattoreLarghezza = s.FattoreLarghezzaTesto;
     c.fattoreAltezza = s.FattoreAltezzaTesto;
     c.formaPulsante = s.FormaPulsante;
-    for (std::string v : comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr"))) {
+    for (std::string v : comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Attr"))) {
         v = comune::Maiuscolo(comune::TrimSpazi(v));
         if (v == "INTERNAL" || v.rfind("COM_", 0) == 0) c.porte.push_back(v);
     }
@@ -237,7 +237,7 @@ ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::Mod
     return d;
 }
 
-bool FinestraGrafica::StrisciaHO610() const { return catalogo::Terminale().ConfigurazioneTerminale.LineaModello == "Model=HO_610"; }
+bool FinestraGrafica::StrisciaHO610() const { return progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello == "Model=HO_610"; }
 
 void FinestraGrafica::AdattaTela() {
     const ParametriDisegno d = Parametri();

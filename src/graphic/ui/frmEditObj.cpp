@@ -1,4 +1,5 @@
 #include "graphic/ui/frmEditObj.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -32,7 +33,7 @@ using comune::ui::TestoUi;
 namespace {
 
 DisplayLista Display() {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     return {t.X_max + 1, t.Y_max + 1, std::max(1, t.N_cols), std::max(1, t.N_rows), comune::UgualiSenzaMaiuscole(t.DisplayColori, "YES")};
 }
 

@@ -289,7 +289,7 @@ void frmMacroPulsanteGraph::CostruisciControlli(QHBoxLayout* centro) {
     auto* lt = new QGridLayout(fraTesto_);
     lt->setSpacing(2);
     // Only the sizes the model's size list holds: the text dialog offers no other.
-    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
+    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
     std::erase_if(varDim, [](const std::string& v) { return v.empty(); });
     for (int i = 0; i < 12; ++i) {
         auto* b = new QPushButton(kDimensioni[i], fraTesto_);
@@ -729,7 +729,7 @@ void frmMacroPulsanteGraph::accept() {
 // ---- Opening ----
 
 progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p) {
-    return progetto::ContestoMacroTerminale(p, catalogo::ProfiloMacro::Tattile);
+    return progetto::ContestoMacroTerminale(p, progetto::DocumentoAperto().Terminale(), catalogo::ProfiloMacro::Tattile);
 }
 
 namespace {
@@ -739,7 +739,7 @@ bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, c
     const auto& pg = m.Lingue[1].Pagine;
     if (!TrovaTasto(m, pagina, oggetto)) return false;
     if (!f.Apri(m, pagina, oggetto, c, ColoriOggetto(pg[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)]))) return false;
-    const catalogo::TerminaleMacro t = catalogo::TerminaleMacro::Corrente();
+    const catalogo::TerminaleMacro t = catalogo::TerminaleMacro::Da(progetto::DocumentoAperto().Terminale());
     catalogo::VocabolarioMacro v = CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), t, catalogo::ProfiloMacro::Tattile);
     if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     progetto::GruppiMacro gruppi(ContestoTattile(m), std::move(v), progetto::MacroTasto::Da(f.record));

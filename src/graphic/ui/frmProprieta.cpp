@@ -222,7 +222,7 @@ frmProprieta::~frmProprieta() {
     sessione_.selezionePagina.Smetti(chiaveSelezione_);
 }
 
-bool frmProprieta::Colori() const { return comune::UgualiSenzaMaiuscole(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
+bool frmProprieta::Colori() const { return comune::UgualiSenzaMaiuscole(documento_.Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
 
 void frmProprieta::ImpostaEditore(int editore) {
     editore_ = editore;
@@ -324,7 +324,7 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
             for (int i = 0; i < cmbShape_->count(); ++i) voci.push_back(cmbShape_->itemText(i).toStdString());
             lblInfo_[0]->show();
             lblOpKey_->show();
-            lblOpKey_->setText(QString::fromStdString(NomeOperandoTasto(voci, voce, catalogo::Terminale().PrefissiAree.Key)));
+            lblOpKey_->setText(QString::fromStdString(NomeOperandoTasto(voci, voce, documento_.Terminale().PrefissiAree.Key)));
         }
     }
     if (Colori()) chkReverse_->hide();
@@ -411,7 +411,7 @@ void frmProprieta::ChangeLangProprieta() {
 }
 
 ContestoProprieta frmProprieta::Contesto() const {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = documento_.Terminale().ConfigurazioneTerminale;
     ContestoProprieta c;
     c.allarme = editore_ == 1;
     // Both editors draw at the palette's zoom; the alarm's objects stay in the alarm area.

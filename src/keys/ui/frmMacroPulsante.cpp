@@ -1,4 +1,5 @@
 #include "keys/ui/frmMacroPulsante.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -30,7 +31,7 @@ constexpr int kTastoMancante = 9800;
 int PxMacroPulsante(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(PxMacroPulsante(l), PxMacroPulsante(t), PxMacroPulsante(w), PxMacroPulsante(h)); }
 
-const catalogo::ConfigurazioneTerminale& Config() { return catalogo::Terminale().ConfigurazioneTerminale; }
+const catalogo::ConfigurazioneTerminale& Config() { return progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale; }
 
 QPixmap FiguraLed(bool acceso, int colore) {
     const auto file = platform::FindInProgramFolder(std::string("Pictures/Led/") + (acceso ? "On" : "Off") +
@@ -174,7 +175,7 @@ bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, 
         return false;
     }
     const catalogo::VocabolarioMacro v =
-        catalogo::CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), catalogo::TerminaleMacro::Corrente(), catalogo::ProfiloMacro::Fisico);
+        catalogo::CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), catalogo::TerminaleMacro::Da(progetto::DocumentoAperto().Terminale()), catalogo::ProfiloMacro::Fisico);
     if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) {
         comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         return false;

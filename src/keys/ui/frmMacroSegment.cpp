@@ -1,4 +1,5 @@
 #include "keys/ui/frmMacroSegment.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -150,7 +151,7 @@ void frmMacroSegment::Conferma() {
 }
 
 bool MostraMacroSegment(QWidget* parent, bool pressione, std::string& p1, std::string& p2) {
-    const auto& s = catalogo::Terminale();
+    const auto& s = progetto::DocumentoAperto().Terminale();
     frmMacroSegment f(pressione, p1, p2, IndirizziPeriodi(s.ConfigurazioneTerminale.Data, s.PrefissiAree.Data), parent);
     if (f.exec() != QDialog::Accepted) return false;
     p1 = f.Parametro1();

@@ -1,4 +1,5 @@
 #include "keys/ui/frmPulsanti.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,7 +27,7 @@ namespace {
 
 int PxPulsanti(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 
-const catalogo::ConfigurazioneTerminale& ConfigPulsanti() { return catalogo::Terminale().ConfigurazioneTerminale; }
+const catalogo::ConfigurazioneTerminale& ConfigPulsanti() { return progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale; }
 
 // The rounded, dashed rectangle around the current key; it lets the mouse through to the keys.
 class FormaFocus : public QWidget {

@@ -1,4 +1,5 @@
 #include "ladder/ui/frmPrincipale.h"
+#include "project/DocumentoProgetto.h"
 
 #include <optional>
 
@@ -464,7 +465,7 @@ void frmPrincipale::AggiornaPuntatore() {
 }
 
 void frmPrincipale::AggiornaStato() {
-    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     pannelloModello_->setText(Testo(c.LineaModello));
     const std::optional<std::string> griglia = catalogo::TestoGrigliaTerminale(comune::OffsetLingua(), c);
     pannelloGriglia_->setVisible(griglia.has_value());

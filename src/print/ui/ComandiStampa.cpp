@@ -1,4 +1,5 @@
 #include "print/ui/ComandiStampa.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -230,7 +231,7 @@ void Occupato(comune::ui::BarrePrincipali& barre, bool si) {
 
 bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
                       bool grafico) {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     if (t.LineaModello.empty()) return false;
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
     const progetto::ModelloProgetto& p = doc.Modello();
@@ -361,7 +362,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
 GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina) {
     text::ContestoGriglia c;
-    c.profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    c.profilo = progetto::ProfiloDaTerminale(progetto::DocumentoAperto().Terminale());
     c.numeri = ladder::ConfigurazioneNumeri::Corrente();
     c.esterne = p.Plc.VariabiliEsterne;
     c.simbolo = text::SimboloOperandoCorrente;

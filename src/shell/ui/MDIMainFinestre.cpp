@@ -1,6 +1,7 @@
 // The main window's editor windows: found by role in the registry, opened, laid out, captioned and
 // placed where the user left them.
 #include <QAction>
+#include "project/DocumentoProgetto.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -142,7 +143,7 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     if (FinestraEditor* f = editor_.value(nome)) return f;
     const DescrittoreEditore* d = editori_.Trova(nome);
     if (!d || !ServeDisplay(*d)) return nullptr;
-    const QSize dim = d->dimensioni ? d->dimensioni(catalogo::Terminale().ConfigurazioneTerminale) : QSize(300, 120);
+    const QSize dim = d->dimensioni ? d->dimensioni(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale) : QSize(300, 120);
     QWidget* contenuto = d->crea(*documento_, dim);
     if (contenuto->objectName().isEmpty()) contenuto->setObjectName(nome + "_superficie");
     auto* f = new FinestraEditor(nome, contenuto);

@@ -29,7 +29,7 @@ QPointer<frmOpzioniPagina>& Opzioni() {
     static QPointer<frmOpzioniPagina> f;
     return f;
 }
-std::string Display() { return comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display); }
+std::string Display() { return comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display); }
 }  // namespace
 
 frmGoPage* VaiAAperto() { return VaiA(); }
@@ -60,16 +60,16 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
 }
 
 void MostraTabellaStringhe(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    ApriTabellaStringhe(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()));
+    ApriTabellaStringhe(principale, documento.Documento(), progetto::ProfiloDaTerminale(progetto::DocumentoAperto().Terminale()));
 }
 
 void MostraEsporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    EsportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()));
+    EsportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(progetto::DocumentoAperto().Terminale()));
 }
 
 // The language limit is program-wide, read afresh at every import.
 void MostraImporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    ImportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()),
+    ImportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(progetto::DocumentoAperto().Terminale()),
                        comune::LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
 }
 
@@ -79,7 +79,7 @@ void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, prog
     const comune::StatoFinestre* st = &stato;
     r.Registra("MDIMain", "mnuOptPagina", [principale, doc, st](int) {
         if (Display() == "NONE" || Display().empty() || Opzioni()) return 0;
-        const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+        const auto& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
         ModelloOpzioni m;
         m.grafico = Display() == "GRAPHIC";
         m.touch = ModelloTouch(t.LineaModello);

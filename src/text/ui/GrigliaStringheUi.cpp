@@ -1,4 +1,5 @@
 #include "text/ui/GrigliaStringheUi.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QAction>
 #include <QFont>
@@ -29,7 +30,7 @@ QAction* PulsanteComando(QToolBar* barra, std::map<std::string, QAction*>& pulsa
 }
 
 void ApriSpecialiStringhe(QWidget* finestra, const std::string& setCaratteri, std::function<void(int)> consegna) {
-    const bool colori = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori) == "YES";
+    const bool colori = comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.DisplayColori) == "YES";
     grafico::ui::ApriCaratteriSpeciali(finestra, setCaratteri, colori, comune::ui::TestoUi(376), std::move(consegna));
 }
 

@@ -171,7 +171,7 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina(
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         return new frmVariabiliPagina(documento, [&documento] {
             ContestoGriglia c;
-            c.profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
+            c.profilo = progetto::ProfiloDaTerminale(documento.Terminale());
             c.numeri = ladder::ConfigurazioneNumeri::Corrente();
             c.esterne = documento.Modello().Plc.VariabiliEsterne;
             c.simbolo = SimboloOperandoCorrente;

@@ -1,4 +1,5 @@
 #include "xref/ui/frmRiferimenti.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -317,7 +318,7 @@ void frmRiferimenti::ChangeLangRiferimenti() {
         tab_->setTabText(1, TestoUi(565) + " [F4]");
         tab_->setTabToolTip(1, TestoUi(565));
     }
-    const bool testo = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+    const bool testo = comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) == "TEXT";
     modelloPagine_->Intestazioni({TestoUi(158).trimmed(), TestoUi(154).trimmed(), "VAR / KEY", TestoUi(219),
                                   testo ? "R" : "X", testo ? "C" : "Y", TestoUi(578), TestoUi(561), "IdC", "IdF"});
     modelloLadder_->Intestazioni({TestoUi(158).trimmed(), "Network", TestoUi(433), TestoUi(434), TestoUi(891),
@@ -338,7 +339,7 @@ void frmRiferimenti::NascondiGriglie() {
 void frmRiferimenti::MostraGrigliaArea() {
     NascondiGriglie();
     if (Scheda() == SchedaPagine) {
-        if (Nessuno(catalogo::Terminale().ConfigurazioneTerminale.Display)) return;
+        if (Nessuno(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display)) return;
         modelloPagine_->Mostra(&pagine_[static_cast<size_t>(area_)]);
         vistaPagine_->show();
         mostrata_[0] = area_;
@@ -372,7 +373,7 @@ void frmRiferimenti::Attesa(bool inizio) {
 
 void frmRiferimenti::RiferimentiPagine() {
     NascondiGriglie();
-    if (Nessuno(catalogo::Terminale().ConfigurazioneTerminale.Display)) {
+    if (Nessuno(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display)) {
         frameWait_->hide();
         return;
     }
@@ -451,7 +452,7 @@ void frmRiferimenti::Attiva() {
         v->setCurrentIndex(v->model()->index(std::clamp(riga, 0, std::max(0, ultima)), 0));
         v->verticalScrollBar()->setValue(cima);
     }
-    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     for (QRadioButton* o : opzioni_) o->setVisible(true);
     if (Nessuno(c.Leds)) {
         opzioni_[AreaLed]->setVisible(false);
@@ -503,11 +504,11 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
         if (s_.documento) {
             text::ui::BersaglioVariabile b;
             b.cella = idC;
-            if (comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
+            if (comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
             text::ui::ApriEditorVariabile(parentWidget(), *s_.documento, b);
         }
     } else {
-        const bool touch = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
+        const bool touch = comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
         // The key's own dialog answers through the routine table; until one does, say so.
         if (!chiama(touch ? "frmMacroPulsanteGraph" : "frmMacroPulsante", "Show", idF))
             Messaggio(kTasti, 961, platform::Stile::Exclamation);
@@ -584,7 +585,7 @@ bool frmRiferimenti::event(QEvent* e) {
 
 frmRiferimenti* MostraRiferimenti(QWidget* parent, const ServiziRiferimenti& servizi) {
     QPointer<frmRiferimenti>& f = Aperta();
-    if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) {
+    if (!progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) {
         if (f) f->close();
         comune::MessaggioRisorsa(kSenzaPlc, 961, platform::Stile::Exclamation);
         return nullptr;

@@ -118,7 +118,7 @@ protected:
     // The page image of the open project, as the page compiler writes it.
     std::string Immagine() {
         compile::ResetCompilato();
-        compile::ContestoS20 c = compile::ContestoTerminaleCaricato();
+        compile::ContestoS20 c = compile::ContestoTerminale(parvela::catalogo::Terminale());
         c.fileUscita.clear();
         EXPECT_TRUE(compile::CompilaPagine(pg::Progetto(), c));
         return compile::Compilato().righe;
