@@ -21,8 +21,8 @@ const progetto::PulsantePagina* RecordMacroPulsante(const progetto::ModelloProge
 
 }  // namespace
 
-progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p) {
-    return progetto::ContestoMacroTerminale(p, progetto::DocumentoAperto().Terminale(), catalogo::ProfiloMacro::Fisico);
+progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale) {
+    return progetto::ContestoMacroTerminale(p, terminale, catalogo::ProfiloMacro::Fisico);
 }
 
 namespace {

@@ -110,8 +110,8 @@ protected:
     }
     // The dialog on the key, shown without a modal loop.
     std::unique_ptr<frmMacroPulsanteGraph> Dialogo(FacciaTasto& f) {
-        EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(sessione.strumenti), ColoriOggetto(Oggetto())));
-        progetto::GruppiMacro macro(ContestoTattile(p),
+        EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(catalogo::Terminale(), sessione.strumenti), ColoriOggetto(Oggetto())));
+        progetto::GruppiMacro macro(ContestoTattile(p, catalogo::Terminale()),
                                     catalogo::LeggiVocabolarioMacro(comune::LeggiFile(cartella / "Parvela.cfg"), catalogo::TerminaleMacro::Da(catalogo::Terminale()),
                                                                     catalogo::ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));

@@ -415,7 +415,7 @@ ContestoProprieta frmProprieta::Contesto() const {
     ContestoProprieta c;
     c.allarme = editore_ == 1;
     // Both editors draw at the palette's zoom; the alarm's objects stay in the alarm area.
-    const ContestoEditor allarme = ContestoAllarme(sessione_.strumenti);
+    const ContestoEditor allarme = ContestoAllarme(documento_.Terminale(), sessione_.strumenti);
     c.zoom = allarme.zoom;
     c.larghezzaDisplay = t.X_max + 1;
     c.altezzaDisplay = t.Y_max + 1;
@@ -453,7 +453,7 @@ void frmProprieta::ApplicaDatiPosizione(int k) {
     if (e.adattaTasto && editore_ == 0) {
         // The key's face follows its new size.
         grafico::AdattaTastoRidimensionato(documento_.Documento(), documento_.Modello().Flag.PaginaCorrente, indice_,
-                                           ui::ContestoTerminale(sessione_.strumenti));
+                                           ui::ContestoTerminale(documento_.Terminale(), sessione_.strumenti));
         emit tastoRidimensionato(indice_);
     }
 }

@@ -231,9 +231,9 @@ void Occupato(comune::ui::BarrePrincipali& barre, bool si) {
 
 bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
                       bool grafico) {
-    const catalogo::ConfigurazioneTerminale& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    if (t.LineaModello.empty()) return false;
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
+    const catalogo::ConfigurazioneTerminale& t = doc.Terminale().ConfigurazioneTerminale;
+    if (t.LineaModello.empty()) return false;
     const progetto::ModelloProgetto& p = doc.Modello();
     const progetto::FlagProgetto inizio = doc.Sessione();
 

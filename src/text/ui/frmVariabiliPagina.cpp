@@ -138,7 +138,7 @@ void frmVariabiliPagina::ApriRiga(int riga) {
             // The object shows the variable's placeholder, fitted in every language as the page
             // editor fits it (bars, graphs and gauges keep their size).
             const int pagina = m.Flag.PaginaCorrente, oggetto = r.oggetto;
-            const grafico::ContestoEditor c = grafico::ui::ContestoTerminale();
+            const grafico::ContestoEditor c = grafico::ui::ContestoTerminale(documento_.Terminale());
             documento_.Documento().Esegui([&](progetto::ModelloProgetto& p) {
                 grafico::AggiornaOggettoVariabile(p, pagina, oggetto, c);
             });
