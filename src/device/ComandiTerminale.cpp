@@ -62,8 +62,10 @@ private:
 
 }  // namespace
 
-TerminaleTx TerminaleCorrente() {
-    const catalogo::ConfigurazioneTerminale& k = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+TerminaleTx TerminaleCorrente() { return TerminaleDa(progetto::DocumentoAperto().Terminale()); }
+
+TerminaleTx TerminaleDa(const catalogo::StatoTerminale& terminale) {
+    const catalogo::ConfigurazioneTerminale& k = terminale.ConfigurazioneTerminale;
     TerminaleTx t;
     t.lineaModello = k.LineaModello;
     t.cpuArm = k.CpuARM;

@@ -1,5 +1,4 @@
 #include "keys/MacroPulsante.h"
-#include "project/DocumentoProgetto.h"
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"

@@ -120,7 +120,7 @@ public:
             st.ProgressoAnnullato = true;
             return 0;
         }
-        const TerminaleTx terminale = TerminaleCorrente();
+        const TerminaleTx terminale = TerminaleDa(main_.Documento().Terminale());
         const OpzioniTx opzioni = OpzioniCorrenti();
         const ContestoTx c{porta_, vista_, terminale, opzioni};
         EsitoRicezione esito = EsitoRicezione::Errore;
@@ -204,7 +204,7 @@ public:
     }
 
     int EEprom() {
-        auto* f = new frmEEprom(stato_.ScritturaEEprom, &main_);
+        auto* f = new frmEEprom(main_.Documento().Documento(), stato_.ScritturaEEprom, &main_);
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->show();
         return 0;

@@ -1,5 +1,4 @@
 #include "keys/ui/frmMacroPulsante.h"
-#include "project/DocumentoProgetto.h"
 
 #include <QCheckBox>
 #include <QLabel>

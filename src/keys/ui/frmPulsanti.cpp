@@ -1,5 +1,4 @@
 #include "keys/ui/frmPulsanti.h"
-#include "project/DocumentoProgetto.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,4 @@
 #include "ladder/ui/frmPrincipale.h"
-#include "project/DocumentoProgetto.h"
 
 #include <optional>
 

@@ -1,7 +1,6 @@
 // The main window's editor windows: found by role in the registry, opened, laid out, captioned and
 // placed where the user left them.
 #include <QAction>
-#include "project/DocumentoProgetto.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 

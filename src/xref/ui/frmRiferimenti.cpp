@@ -1,5 +1,4 @@
 #include "xref/ui/frmRiferimenti.h"
-#include "project/DocumentoProgetto.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -298,6 +297,8 @@ void frmRiferimenti::Disponi(QGroupBox* frameVisualizza, QGroupBox* frameCerca) 
     setFixedSize(1060, 560);
 }
 
+const catalogo::StatoTerminale& frmRiferimenti::Terminale() const { return s_.documento->Terminale(); }
+
 void frmRiferimenti::ChangeLangRiferimenti() {
     setWindowTitle(TestoUi(961));
     findChild<QGroupBox*>("FrameVisualizza")->setTitle(TestoUi(336));
@@ -318,7 +319,7 @@ void frmRiferimenti::ChangeLangRiferimenti() {
         tab_->setTabText(1, TestoUi(565) + " [F4]");
         tab_->setTabToolTip(1, TestoUi(565));
     }
-    const bool testo = comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+    const bool testo = comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
     modelloPagine_->Intestazioni({TestoUi(158).trimmed(), TestoUi(154).trimmed(), "VAR / KEY", TestoUi(219),
                                   testo ? "R" : "X", testo ? "C" : "Y", TestoUi(578), TestoUi(561), "IdC", "IdF"});
     modelloLadder_->Intestazioni({TestoUi(158).trimmed(), "Network", TestoUi(433), TestoUi(434), TestoUi(891),
@@ -339,7 +340,7 @@ void frmRiferimenti::NascondiGriglie() {
 void frmRiferimenti::MostraGrigliaArea() {
     NascondiGriglie();
     if (Scheda() == SchedaPagine) {
-        if (Nessuno(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display)) return;
+        if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) return;
         modelloPagine_->Mostra(&pagine_[static_cast<size_t>(area_)]);
         vistaPagine_->show();
         mostrata_[0] = area_;
@@ -373,7 +374,7 @@ void frmRiferimenti::Attesa(bool inizio) {
 
 void frmRiferimenti::RiferimentiPagine() {
     NascondiGriglie();
-    if (Nessuno(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display)) {
+    if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) {
         frameWait_->hide();
         return;
     }
@@ -452,7 +453,7 @@ void frmRiferimenti::Attiva() {
         v->setCurrentIndex(v->model()->index(std::clamp(riga, 0, std::max(0, ultima)), 0));
         v->verticalScrollBar()->setValue(cima);
     }
-    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+    const auto& c = Terminale().ConfigurazioneTerminale;
     for (QRadioButton* o : opzioni_) o->setVisible(true);
     if (Nessuno(c.Leds)) {
         opzioni_[AreaLed]->setVisible(false);
@@ -504,11 +505,11 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
         if (s_.documento) {
             text::ui::BersaglioVariabile b;
             b.cella = idC;
-            if (comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
+            if (comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
             text::ui::ApriEditorVariabile(parentWidget(), *s_.documento, b);
         }
     } else {
-        const bool touch = comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
+        const bool touch = comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
         // The key's own dialog answers through the routine table; until one does, say so.
         if (!chiama(touch ? "frmMacroPulsanteGraph" : "frmMacroPulsante", "Show", idF))
             Messaggio(kTasti, 961, platform::Stile::Exclamation);
@@ -585,7 +586,8 @@ bool frmRiferimenti::event(QEvent* e) {
 
 frmRiferimenti* MostraRiferimenti(QWidget* parent, const ServiziRiferimenti& servizi) {
     QPointer<frmRiferimenti>& f = Aperta();
-    if (!progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) {
+    if (!servizi.documento) return nullptr;
+    if (!servizi.documento->Terminale().ConfigurazioneTerminale.PlcPresente) {
         if (f) f->close();
         comune::MessaggioRisorsa(kSenzaPlc, 961, platform::Stile::Exclamation);
         return nullptr;
