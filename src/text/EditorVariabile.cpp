@@ -1,5 +1,4 @@
 #include "text/EditorVariabile.h"
-#include "project/DocumentoProgetto.h"
 #include "text/RegoleVariabile.h"
 
 #include <algorithm>
@@ -149,15 +148,14 @@ std::array<std::string, 4> DidascalieScala(bool interpretato) {
     return {"BIT REF.", "BIT ZERO", riferimento, "ZERO"};
 }
 
-TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p) {
+TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& s) {
     TerminaleVariabili t;
-    const auto& s = progetto::DocumentoAperto().Terminale();
     const auto& c = s.ConfigurazioneTerminale;
     t.profilo = progetto::ProfiloDaTerminale(s);
-    t.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
-    t.varForm = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Form"));
-    t.varAttr = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Attr"));
-    t.varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
+    t.interpretato = catalogo::LadderInterpretato(s);
+    t.varForm = comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Form"));
+    t.varAttr = comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Attr"));
+    t.varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Dim"));
     for (auto* l : {&t.varForm, &t.varAttr, &t.varDim}) l->erase(l->begin());
     for (size_t i = 1; i < s.TabellaVarAttr.size(); ++i)
         t.varAttrTipi.emplace(s.TabellaVarAttr[i].Chiave, s.TabellaVarAttr[i].Valore);

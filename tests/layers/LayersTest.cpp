@@ -372,10 +372,8 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         "src/device/ComandiTerminale.cpp", "src/device/LadderOnline.cpp", "src/device/OperandiDebug.cpp",
         "src/device/ui/ComandiTrasmissione.cpp",
         // Dialogs and look-ups opened through free functions that take no document.
-        "src/graphic/EditorMenu.cpp", "src/graphic/ui/FileImmagini.cpp", "src/graphic/ui/frmInput.cpp",
-        "src/graphic/ui/frmMacroPulsanteGraph.cpp", "src/graphic/ui/frmToolWindow.cpp",
-        "src/keys/ui/frmMacroSegment.cpp", "src/print/ui/ComandiStampa.cpp", "src/print/ui/SuperficieQt.cpp",
-        "src/text/EditorVariabile.cpp", "src/text/ui/GrigliaStringheUi.cpp", "src/xref/RiferimentiProgetto.cpp",
+        "src/graphic/ui/FileImmagini.cpp", "src/graphic/ui/frmInput.cpp", "src/graphic/ui/frmMacroPulsanteGraph.cpp",
+        "src/graphic/ui/frmToolWindow.cpp", "src/print/ui/SuperficieQt.cpp", "src/xref/RiferimentiProgetto.cpp",
     };
     std::vector<std::string> trovati;
     for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);

@@ -156,7 +156,7 @@ void frmMacroPulsante::CaricaPulsante() {
 void frmMacroPulsante::Impostazioni(int g) {
     const auto& r = t_.gruppi.Record();
     std::string p1 = r.parametri[size_t(g)][1], p2 = r.parametri[size_t(g)][2];
-    const bool fatto = MostraMacroSegment(this, g == 0, p1, p2);
+    const bool fatto = MostraMacroSegment(this, documento_.Terminale(), g == 0, p1, p2);
     if (fatto) t_.gruppi.ImpostaParametri(g, p1, p2);
 }
 

@@ -1,5 +1,4 @@
 #include "print/ui/ComandiStampa.h"
-#include "project/DocumentoProgetto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -310,7 +309,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         QApplication::processEvents();
         return ImmagineDa(i);
     };
-    e.variabili = [&p](int n) { return VariabiliPaginaStampa(p, n); };
+    e.variabili = [&p, &doc](int n) { return VariabiliPaginaStampa(p, doc.Terminale(), n); };
     e.prepara = [&main, &doc, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
@@ -360,9 +359,9 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
 }  // namespace
 
-GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina) {
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale, int pagina) {
     text::ContestoGriglia c;
-    c.profilo = progetto::ProfiloDaTerminale(progetto::DocumentoAperto().Terminale());
+    c.profilo = progetto::ProfiloDaTerminale(terminale);
     c.numeri = ladder::ConfigurazioneNumeri::Corrente();
     c.esterne = p.Plc.VariabiliEsterne;
     c.simbolo = text::SimboloOperandoCorrente;
