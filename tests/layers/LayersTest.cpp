@@ -373,7 +373,7 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         "src/device/ui/ComandiTrasmissione.cpp",
         // Dialogs and look-ups opened through free functions that take no document.
         "src/graphic/ui/FileImmagini.cpp", "src/graphic/ui/frmInput.cpp", "src/graphic/ui/frmMacroPulsanteGraph.cpp",
-        "src/graphic/ui/frmToolWindow.cpp", "src/print/ui/SuperficieQt.cpp", "src/xref/RiferimentiProgetto.cpp",
+        "src/graphic/ui/frmToolWindow.cpp", "src/print/ui/SuperficieQt.cpp",
     };
     std::vector<std::string> trovati;
     for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "project/DocumentoProgetto.h"
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/DimensioniTerminale.h"
@@ -191,11 +192,11 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
         ladder::Ladder().ProgettoCorrente = std::move(e.programma);
 
         a = Clock::now();
-        const Liste lp = UsiPagineCorrenti();
+        const Liste lp = UsiPagineCorrenti(progetto::DocumentoProgetto());
         pagine = std::min(pagine, Ms(a));
         a = Clock::now();
         EsitoLista esito;
-        const Liste ll = UsiProgrammaCorrenti(esito);
+        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoProgetto(), esito);
         ladder = std::min(ladder, Ms(a));
         righe = 0;
         for (const Lista& l : lp) righe += l.size();
@@ -245,7 +246,7 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
     double ms = 0, picco = 0;
     {
         EsitoLista esito;
-        const Liste ll = UsiProgrammaCorrenti(esito);
+        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoProgetto(), esito);
         ms = Ms(a);
         picco = MemoriaMb("VmHWM");
         for (const Lista& l : ll) righe += l.size();

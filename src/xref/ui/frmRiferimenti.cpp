@@ -312,7 +312,7 @@ void frmRiferimenti::ChangeLangRiferimenti() {
     labelWait_->setText(TestoUi(236));
     tab_->setTabText(0, TestoUi(190) + " [F3]");
     tab_->setTabToolTip(0, TestoUi(190));
-    if (ProgrammaLadder()) {
+    if (ProgrammaLadder(s_.documento->Documento())) {
         tab_->setTabText(1, "Ladder [F4]");
         tab_->setTabToolTip(1, TestoUi(9954));
     } else {
@@ -379,7 +379,7 @@ void frmRiferimenti::RiferimentiPagine() {
         return;
     }
     Attesa(true);
-    Liste l = UsiPagineCorrenti();
+    Liste l = UsiPagineCorrenti(s_.documento->Documento());
     for (int i = 0; i < NumeroAree; ++i) pagine_[static_cast<size_t>(i)] = std::move(l[static_cast<size_t>(i)]);
     Attesa(false);
     MostraGrigliaArea();
@@ -388,12 +388,12 @@ void frmRiferimenti::RiferimentiPagine() {
 void frmRiferimenti::RiferimentiLadder() {
     Attesa(true);
     EsitoLista esito = EsitoLista::Letto;
-    Liste l = UsiProgrammaCorrenti(esito);
+    Liste l = UsiProgrammaCorrenti(s_.documento->Documento(), esito);
     for (int i = 0; i < NumeroAree; ++i) ladder_[static_cast<size_t>(i)] = std::move(l[static_cast<size_t>(i)]);
     Attesa(false);
     MostraGrigliaArea();
     if (esito != EsitoLista::Letto)
-        Messaggio(775, 0, platform::Stile::Critical, " File PLC : " + FileListaIstruzioni().string());
+        Messaggio(775, 0, platform::Stile::Critical, " File PLC : " + FileListaIstruzioni(s_.documento->Documento()).string());
 }
 
 void frmRiferimenti::Aggiorna() {
@@ -425,7 +425,7 @@ void frmRiferimenti::ScegliArea(int area) {
 void frmRiferimenti::CercaRiferimenti() {
     if (costruendo_) return;
     const std::string testo = txtCerca_->text().toStdString();
-    const bool interpretato = Interpretato();
+    const bool interpretato = Interpretato(s_.documento->Documento());
     pagine_[GrigliaRicerca] = Cerca(pagine_[static_cast<size_t>(area_)], area_, interpretato, testo);
     ladder_[GrigliaRicerca] = Cerca(ladder_[static_cast<size_t>(area_)], area_, interpretato, testo);
     NascondiGriglie();
@@ -475,7 +475,7 @@ const Lista* frmRiferimenti::Selezionata(int& riga) const {
 
 void frmRiferimenti::ApriRiferimento() {
     if (costruendo_) return;
-    if (Scheda() == SchedaProgramma && !ProgrammaLadder()) {
+    if (Scheda() == SchedaProgramma && !ProgrammaLadder(s_.documento->Documento())) {
         if (s_.chiama) s_.chiama("Generale", "ApriEditorAscii", 1);
         return;
     }
