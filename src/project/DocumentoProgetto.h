@@ -100,8 +100,8 @@ public:
     DocumentoProgetto& operator=(const DocumentoProgetto&) = delete;
 
     const ModelloProgetto& Modello() const { return p_; }
-    // The terminal the project is made for: its model as the catalogue describes it. It changes only
-    // with the whole project (Sostituisci) or with the project's model (SostituisciTerminale).
+    // The terminal the project is made for: its model as the catalogue describes it. It changes with
+    // the whole project (Sostituisci), or alone only through SostituisciTerminale.
     const catalogo::StatoTerminale& Terminale() const { return t_; }
     // For an editing engine that reads the model between its edits and changes it only inside Esegui.
     ModelloProgetto& ModelloDaModificare() { return p_; }
@@ -138,8 +138,8 @@ public:
     // The same with the new project's terminal, in one step: no reader sees the model of one project
     // with the terminal of another.
     bool Sostituisci(ModelloProgetto nuovo, catalogo::StatoTerminale terminale);
-    // The project's model changed (the options, a new project's set-up): its terminal follows.
-    // Refused (false) while a long operation holds the project.
+    // The terminal alone, the project staying (the catalogue's sections read at start-up). Refused
+    // (false) while a long operation holds the project.
     bool SostituisciTerminale(catalogo::StatoTerminale terminale);
     // Pages or alarms were inserted or deleted, so that the later ones took new numbers: told by the
     // structure edit as it runs, before its notice.
