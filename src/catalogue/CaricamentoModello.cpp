@@ -29,11 +29,10 @@ std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& a
 void InstallEffettiModelloUi(EffettiModelloUi* effetti) { Effetti() = effetti; }
 EffettiModelloUi* EffettiModelloUiInstallati() { return Effetti(); }
 
-void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
-    LeggiSezioneModello(lineaModello);
-    StatoTerminale& t = Terminale();
+void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
+    LeggiSezioneModello(t, lineaModello);
     ConfigurazioneTerminale& c = t.ConfigurazioneTerminale;
-    EffettiModelloUi* ui = Effetti();
+    const auto TrovaChiaveModello = [&t](const std::string& chiave) { return catalogo::TrovaChiaveModello(t, chiave); };
 
     c.Adc = TrovaChiaveModello("Adc");
     c.Dac = TrovaChiaveModello("Dac");
@@ -41,9 +40,6 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     c.UltimoIndiceData = comune::LeggiEstremi(c.Data, 6).superiore;
 
     c.Display = TrovaChiaveModello("Display");
-    const std::string display = comune::Maiuscolo(c.Display);
-    if (ui != nullptr && (display == "TEXT" || display == "NONE")) ui->ComandiGrafici(false);
-    if (ui != nullptr && display == "GRAPHIC") ui->ComandiGrafici(true);
 
     c.Flags = TrovaChiaveModello("Flags");
     c.Sys = TrovaChiaveModello("Sys");
@@ -100,10 +96,19 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
     t.DimModoContatori = 0;
     if (comune::Maiuscolo(c.Counters) != "NONE") t.DimModoContatori = PreparaArray(c.Counters, t.ModoContatori, 0);
 
-    CalcolaDimensioniTerminale();
+    ImpostaPrefissiAree(t);
+    t.AreeMemoria = CalcolaAreeMemoria(LadderInterpretato(t));
+}
+
+void AnnunciaTerminale(const StatoTerminale& t) {
+    const ConfigurazioneTerminale& c = t.ConfigurazioneTerminale;
+    EffettiModelloUi* ui = Effetti();
+    const std::string display = comune::Maiuscolo(c.Display);
+    if (ui != nullptr && (display == "TEXT" || display == "NONE")) ui->ComandiGrafici(false);
+    if (ui != nullptr && display == "GRAPHIC") ui->ComandiGrafici(true);
+    CalcolaDimensioniTerminale(t);
+    // Built from the terminal whole: its prefixes are the new model's too.
     if (ui != nullptr) ui->BuildOperandList();
-    ImpostaPrefissiAree();
-    t.AreeMemoria = CalcolaAreeMemoria(LadderInterpretato());
 
     if (ui != nullptr) {
         const std::string linea = comune::Maiuscolo(c.LineaModello);
@@ -115,8 +120,13 @@ void LeggiConfigurazioneTerminale(const std::string& lineaModello) {
         menu.mnuSfondo = display != "NONE" && comune::Maiuscolo(c.DisplayColori) == "NO";
         menu.mnuBarraLink = display != "NONE";
         ui->MenuModello(menu);
-        ui->PrefissoDataEtichette(PrefissoData());
+        ui->PrefissoDataEtichette(PrefissoData(t));
     }
+}
+
+void LeggiConfigurazioneTerminale(StatoTerminale& t, const std::string& lineaModello) {
+    CaricaTerminale(t, lineaModello);
+    AnnunciaTerminale(t);
 }
 
 }  // namespace parvela::catalogo

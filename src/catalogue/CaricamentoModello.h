@@ -23,7 +23,7 @@ public:
     virtual void MenuModello(const StatoMenuModello& stato) = 0;
     // "DATA." or "DATA_" into the labels of the project options, frmVarExternal and frmVariabile.
     virtual void PrefissoDataEtichette(const std::string& prefisso) = 0;
-    // The debugger's operand list, rebuilt before the prefixes change.
+    // The debugger's operand list, rebuilt from the terminal the document now holds.
     virtual void BuildOperandList() = 0;
 };
 
@@ -31,8 +31,16 @@ public:
 void InstallEffettiModelloUi(EffettiModelloUi* effetti);
 EffettiModelloUi* EffettiModelloUiInstallati();
 
-// Loads the model section named by the model line into ConfigurazioneTerminale and works out
-// what follows from it: port count, PLC input arrays, operand counts, area bases and prefixes.
-void LeggiConfigurazioneTerminale(const std::string& lineaModello);
+struct StatoTerminale;
+
+// Loads the model section named by the model line into the terminal's ConfigurazioneTerminale and
+// works out what follows from it: port count, PLC input arrays, area bases and prefixes. Touches
+// nothing else: the terminal is the caller's until it hands it to the document.
+void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello);
+// What a loaded terminal changes outside itself: the operand counts (Comune().Dimensioni) and the
+// installed windows. Called once the document holds the terminal, which the windows then read.
+void AnnunciaTerminale(const StatoTerminale& t);
+// Both, on a terminal the program already works on (console tools, tests).
+void LeggiConfigurazioneTerminale(StatoTerminale& t, const std::string& lineaModello);
 
 }  // namespace parvela::catalogo

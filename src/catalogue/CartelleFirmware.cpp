@@ -109,7 +109,7 @@ std::string FileFirmware(const std::string& lineaModello) {
     return r == nullptr ? std::string() : platform::FindInProgramFolder(r->immagine).string();
 }
 
-std::string TrovaCartellaFirmware() { return CartellaFirmware(Terminale().ConfigurazioneTerminale.LineaModello); }
-std::string TrovaFileFirmware() { return FileFirmware(Terminale().ConfigurazioneTerminale.LineaModello); }
+std::string TrovaCartellaFirmware(const StatoTerminale& t) { return CartellaFirmware(t.ConfigurazioneTerminale.LineaModello); }
+std::string TrovaFileFirmware(const StatoTerminale& t) { return FileFirmware(t.ConfigurazioneTerminale.LineaModello); }
 
 }  // namespace parvela::catalogo

@@ -3,12 +3,14 @@
 
 namespace parvela::catalogo {
 
-// The loaded model's own folder under the program folder, ending with the separator so that
+struct StatoTerminale;
+
+// The terminal model's own folder under the program folder, ending with the separator so that
 // callers append a file name ("pages.s20"); "" for a model without a folder. The folder is found
 // without regard to case; neither routine checks that it exists.
-std::string TrovaCartellaFirmware();
+std::string TrovaCartellaFirmware(const StatoTerminale& t);
 // The model's operating-system image inside that folder; "" for a model without one.
-std::string TrovaFileFirmware();
+std::string TrovaFileFirmware(const StatoTerminale& t);
 
 // The same for a given model line ("Model=" and the name, compared upper-cased, not trimmed).
 std::string CartellaFirmware(const std::string& lineaModello);

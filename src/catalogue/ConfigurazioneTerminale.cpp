@@ -11,7 +11,7 @@ StatoTerminale& Terminale() {
 
 void ResetTerminale() { Terminale() = StatoTerminale{}; }
 
-bool LadderInterpretato() { return comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Ladder_Interpretato) == "YES"; }
+bool LadderInterpretato(const StatoTerminale& t) { return comune::Maiuscolo(t.ConfigurazioneTerminale.Ladder_Interpretato) == "YES"; }
 
 AreeMemoria CalcolaAreeMemoria(bool ladderInterpretato) {
     AreeMemoria a;
@@ -34,8 +34,8 @@ PrefissiAree CalcolaPrefissiAree(bool ladderInterpretato) {
     return p;
 }
 
-void ImpostaPrefissiAree() { Terminale().PrefissiAree = CalcolaPrefissiAree(LadderInterpretato()); }
+void ImpostaPrefissiAree(StatoTerminale& t) { t.PrefissiAree = CalcolaPrefissiAree(LadderInterpretato(t)); }
 
-std::string PrefissoData() { return LadderInterpretato() ? "DATA." : "DATA_"; }
+std::string PrefissoData(const StatoTerminale& t) { return LadderInterpretato(t) ? "DATA." : "DATA_"; }
 
 }  // namespace parvela::catalogo

@@ -93,7 +93,8 @@ struct PrefissiAree {
     std::string FronteDiscesa = "FALL";
 };
 
-// Program-wide terminal state: the loaded model and what follows from it.
+// A terminal model as loaded: its configuration and what follows from it. The open project's document
+// holds the one the program works on.
 struct StatoTerminale {
     parvela::catalogo::ConfigurazioneTerminale ConfigurazioneTerminale;
     // The section loaded last (entry 0 always present and empty) and the VAR_ATTR section.
@@ -110,16 +111,19 @@ struct StatoTerminale {
     parvela::catalogo::PrefissiAree PrefissiAree;
 };
 
+// The storage behind the program's document (as the project model's own), and what tests and console
+// tools arrange a terminal in. The sources read the terminal through the document: tests/layers names
+// the few files that still reach this.
 StatoTerminale& Terminale();
 void ResetTerminale();
 
-// Sets PrefissiAree from the loaded model's Ladder_Interpretato.
-void ImpostaPrefissiAree();
+// Sets PrefissiAree from the model's Ladder_Interpretato.
+void ImpostaPrefissiAree(StatoTerminale& t);
 PrefissiAree CalcolaPrefissiAree(bool ladderInterpretato);
 
 // "DATA." for interpreted-ladder models, else "DATA_".
-std::string PrefissoData();
+std::string PrefissoData(const StatoTerminale& t);
 
-bool LadderInterpretato();  // Ladder_Interpretato upper-cased is YES
+bool LadderInterpretato(const StatoTerminale& t);  // Ladder_Interpretato upper-cased is YES
 
 }  // namespace parvela::catalogo

@@ -54,13 +54,13 @@ comune::DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& c, 
     return d;
 }
 
-void CalcolaDimensioniTerminale() {
+void CalcolaDimensioniTerminale(const StatoTerminale& t) {
     const EspansioniProgetto espansioni = Fonte() ? Fonte()() : EspansioniProgetto{};
-    comune::Comune().Dimensioni = CalcolaDimensioni(Terminale().ConfigurazioneTerminale, espansioni);
+    comune::Comune().Dimensioni = CalcolaDimensioni(t.ConfigurazioneTerminale, espansioni);
 }
 
-std::int16_t ContaElementiLista(const std::string& lista) {
-    if (lista != Terminale().ConfigurazioneTerminale.Keys) return comune::ContaElementi(lista);
+std::int16_t ContaElementiLista(const StatoTerminale& t, const std::string& lista) {
+    if (lista != t.ConfigurazioneTerminale.Keys) return comune::ContaElementi(lista);
     comune::ConteggioTasti tasti;
     const std::int16_t totale = comune::ContaElementi(lista, &tasti);
     auto& d = comune::Comune().Dimensioni;

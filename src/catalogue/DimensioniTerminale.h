@@ -18,15 +18,16 @@ struct EspansioniProgetto {
 // has none.
 void ImpostaFonteEspansioni(std::function<EspansioniProgetto()> fonte);
 
-// Works the operand counts of the loaded model out into Comune().Dimensioni.
-void CalcolaDimensioniTerminale();
+// Works the operand counts of the terminal's model out into Comune().Dimensioni.
+struct StatoTerminale;
+void CalcolaDimensioniTerminale(const StatoTerminale& t);
 // The same over explicit inputs (the model's configuration and the expansion modules).
 struct ConfigurazioneTerminale;
 comune::DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& config, const EspansioniProgetto& espansioni);
 
-// The number of items; 0 for an empty text. When the text is the loaded model's Keys value, each
+// The number of items; 0 for an empty text. When the text is the terminal model's Keys value, each
 // range also records its size: an "F_" range in NumTastiFunzione, any other in
 // NumTastiIntervallo. A range whose last number is below its first counts 0.
-std::int16_t ContaElementiLista(const std::string& lista);
+std::int16_t ContaElementiLista(const StatoTerminale& t, const std::string& lista);
 
 }  // namespace parvela::catalogo

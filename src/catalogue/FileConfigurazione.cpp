@@ -77,17 +77,16 @@ std::string TrovaVoce(const std::vector<VoceSezione>& tabella, const std::string
     return {};
 }
 
-bool LeggiSezioneModello(const std::string& nomeSezione) {
-    return LeggiSezione(comune::PercorsoFileConfigurazione(), nomeSezione, Terminale().TabellaSezioneModello) ==
-           EsitoLettura::Letta;
+bool LeggiSezioneModello(StatoTerminale& t, const std::string& nomeSezione) {
+    return LeggiSezione(comune::PercorsoFileConfigurazione(), nomeSezione, t.TabellaSezioneModello) == EsitoLettura::Letta;
 }
 
-bool LeggiSezioneVarAttr() {
-    return LeggiSezione(comune::PercorsoFileConfigurazione(), "VAR_ATTR", Terminale().TabellaVarAttr) == EsitoLettura::Letta;
+bool LeggiSezioneVarAttr(StatoTerminale& t) {
+    return LeggiSezione(comune::PercorsoFileConfigurazione(), "VAR_ATTR", t.TabellaVarAttr) == EsitoLettura::Letta;
 }
 
-std::string TrovaChiaveModello(const std::string& chiave) { return TrovaVoce(Terminale().TabellaSezioneModello, chiave); }
+std::string TrovaChiaveModello(const StatoTerminale& t, const std::string& chiave) { return TrovaVoce(t.TabellaSezioneModello, chiave); }
 
-std::string TrovaAttributiVariabile(const std::string& tipo) { return TrovaVoce(Terminale().TabellaVarAttr, tipo); }
+std::string TrovaAttributiVariabile(const StatoTerminale& t, const std::string& tipo) { return TrovaVoce(t.TabellaVarAttr, tipo); }
 
 }  // namespace parvela::catalogo

@@ -21,15 +21,16 @@ namespace parvela::catalogo {
 // A missing or empty file shows string 512 and gives no names; `valido` tells that case apart.
 std::vector<std::string> LeggiTerminaliDisponibiliFileConfigurazione(bool* valido = nullptr);
 
-// Replaces TabellaSezioneModello with the section "[<nome>]"; a missing or empty file shows 512
-// and keeps the table as it was. False in that case.
-bool LeggiSezioneModello(const std::string& nomeSezione);
-// Replaces TabellaVarAttr with the section "[VAR_ATTR]"; same failure handling.
-bool LeggiSezioneVarAttr();
+// Replaces the terminal's TabellaSezioneModello with the section "[<nome>]"; a missing or empty file
+// shows 512 and keeps the table as it was. False in that case.
+bool LeggiSezioneModello(StatoTerminale& t, const std::string& nomeSezione);
+// Replaces the terminal's TabellaVarAttr with the section "[VAR_ATTR]"; same failure handling.
+bool LeggiSezioneVarAttr(StatoTerminale& t);
 
-// First entry whose key equals the given one exactly; "" when absent or for an empty key.
-std::string TrovaChiaveModello(const std::string& chiave);
-std::string TrovaAttributiVariabile(const std::string& tipo);
+// First entry of the terminal's model section (VAR_ATTR section) whose key equals the given one
+// exactly; "" when absent or for an empty key.
+std::string TrovaChiaveModello(const StatoTerminale& t, const std::string& chiave);
+std::string TrovaAttributiVariabile(const StatoTerminale& t, const std::string& tipo);
 
 // The reader itself, over a file and a header, for callers that keep their own table.
 enum class EsitoLettura { Letta, FileVuoto };

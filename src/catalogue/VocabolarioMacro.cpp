@@ -30,8 +30,8 @@ constexpr size_t MassimoMacro = 4096;
 
 }  // namespace
 
-TerminaleMacro TerminaleMacro::Corrente() {
-    const auto& c = Terminale().ConfigurazioneTerminale;
+TerminaleMacro TerminaleMacro::Da(const StatoTerminale& terminale) {
+    const auto& c = terminale.ConfigurazioneTerminale;
     TerminaleMacro t;
     t.modello = c.LineaModello;
     t.ricette = c.Ricette;

@@ -17,13 +17,14 @@ namespace parvela::catalogo {
 // macros; the touch keys keep them. The menu editor counts its labels by the number of items.
 enum class ProfiloMacro { Tattile, Fisico, Menu };
 
+struct StatoTerminale;
+
 // What the filters read of the terminal.
 struct TerminaleMacro {
     std::string modello;  // the whole model line, "Model=" and the name
     std::string ricette, canOpen, cpuArm, micro36109;
     bool plc = false;
-    // From the loaded model (Terminale()).
-    static TerminaleMacro Corrente();
+    static TerminaleMacro Da(const StatoTerminale& terminale);
 };
 
 struct DefinizioneMacro {

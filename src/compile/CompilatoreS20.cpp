@@ -33,11 +33,10 @@ ModelloCompilato& Compilato() {
 
 void ResetCompilato() { Compilato() = ModelloCompilato{}; }
 
-ContestoS20 ContestoTerminaleCaricato() {
+ContestoS20 ContestoTerminale(const catalogo::StatoTerminale& t) {
     ContestoS20 c;
-    const auto& t = catalogo::Terminale();
     c.terminale = t.ConfigurazioneTerminale;
-    c.tipoRecord = catalogo::LadderInterpretato() ? 1 : 2;
+    c.tipoRecord = catalogo::LadderInterpretato(t) ? 1 : 2;
     c.numeroIngressi = t.DimFiltroIngressi;
     c.numeroTimer = t.DimModoTimer;
     c.numeroContatori = t.DimModoContatori;

@@ -40,9 +40,9 @@ struct ContestoS20 {
     std::function<void()> pompa;                         // lets the windows run during long compiles
 };
 
-// The context for the loaded terminal model: record type by its ladder, counts of its PLC items,
-// pages.s20 in the program folder.
-ContestoS20 ContestoTerminaleCaricato();
+// The context for a terminal: record type by its ladder, counts of its PLC items, pages.s20 in the
+// program folder.
+ContestoS20 ContestoTerminale(const catalogo::StatoTerminale& t);
 
 enum class TipoElemento { Liste, Pagina, Variabile, Stringhe, BitStringhe, Allarme, Immagine, AllarmeGrafico };
 

@@ -1,4 +1,5 @@
 #include "device/ComandiTerminale.h"
+#include "project/DocumentoProgetto.h"
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -61,8 +62,10 @@ private:
 
 }  // namespace
 
-TerminaleTx TerminaleCorrente() {
-    const catalogo::ConfigurazioneTerminale& k = catalogo::Terminale().ConfigurazioneTerminale;
+TerminaleTx TerminaleCorrente() { return TerminaleDa(progetto::DocumentoAperto().Terminale()); }
+
+TerminaleTx TerminaleDa(const catalogo::StatoTerminale& terminale) {
+    const catalogo::ConfigurazioneTerminale& k = terminale.ConfigurazioneTerminale;
     TerminaleTx t;
     t.lineaModello = k.LineaModello;
     t.cpuArm = k.CpuARM;

@@ -6,6 +6,9 @@
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
 
+namespace parvela::catalogo {
+struct StatoTerminale;
+}
 namespace parvela::platform {
 class SerialLine;
 }
@@ -14,6 +17,7 @@ namespace parvela::device {
 
 // The terminal and the settings of the open project, as the transfers need them.
 TerminaleTx TerminaleCorrente();
+TerminaleTx TerminaleDa(const catalogo::StatoTerminale& terminale);
 OpzioniTx OpzioniCorrenti();
 
 // What the main window lends the transfers: its serial port, the transfer window, the wait and

@@ -976,7 +976,7 @@ void MostraErrore(const EsitoDecodifica& e) {
         comune::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
 }
 
-bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::ModelloProgetto& progetto) {
+bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::DocumentoProgetto& documento) {
     const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::ImmagineS20);
     if (!l.ok) {
         if (l.esiste) platform::MsgBox(l.errore, platform::Stile::Critical);
@@ -987,25 +987,24 @@ bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c
         MostraErrore(e);
         return false;
     }
-    progetto = std::move(e.progetto);
-    catalogo::LeggiConfigurazioneTerminale(e.terminale.LineaModello);
+    // The decoded project comes with its model's terminal, in one step.
+    catalogo::StatoTerminale terminale = documento.Terminale();
+    terminale.ConfigurazioneTerminale.LineaModello = e.terminale.LineaModello;
+    catalogo::CaricaTerminale(terminale, e.terminale.LineaModello);
+    if (!documento.Sostituisci(std::move(e.progetto), std::move(terminale))) return false;
+    catalogo::AnnunciaTerminale(documento.Terminale());
     return true;
 }
 
 ContestoDecodifica ContestoProgramma() {
     ContestoDecodifica c;
     c.configurazione = [](const std::string& linea) -> std::optional<catalogo::ConfigurazioneTerminale> {
-        // Loading a model changes the program's terminal state and the windows' menus; the decoder
-        // only looks, the caller loads the model for good once the project is taken.
-        const catalogo::StatoTerminale prima = catalogo::Terminale();
-        catalogo::EffettiModelloUi* ui = catalogo::EffettiModelloUiInstallati();
-        catalogo::InstallEffettiModelloUi(nullptr);
-        catalogo::LeggiConfigurazioneTerminale(linea);
-        InstallEffettiModelloUi(ui);
-        catalogo::ConfigurazioneTerminale t = catalogo::Terminale().ConfigurazioneTerminale;
-        catalogo::Terminale() = prima;
-        if (comune::Maiuscolo(t.Display).empty()) return std::nullopt;
-        return t;
+        // The decoder only looks: the model is read into a terminal of its own, and the caller hands
+        // the project's terminal to the document with the project.
+        catalogo::StatoTerminale letto;
+        catalogo::CaricaTerminale(letto, linea);
+        if (comune::Maiuscolo(letto.ConfigurazioneTerminale.Display).empty()) return std::nullopt;
+        return letto.ConfigurazioneTerminale;
     };
     c.tasti = [](pg::ModelloProgetto& p, const std::string& linea, int pagina) { pg::CreaPulsantiDisplay(p, linea, pagina); };
     return c;

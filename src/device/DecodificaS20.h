@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::device::decodifica {
@@ -72,9 +73,9 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
 // together.
 void MostraErrore(const EsitoDecodifica& e);
 
-// Decodes a receive buffer (rx.s20) and, only when the whole image decodes, puts the result in place of
-// `progetto` and loads the image's model; otherwise shows why and leaves both as they were. A missing
-// file does nothing (the receive was cancelled or failed and said so).
-bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, progetto::ModelloProgetto& progetto);
+// Decodes a receive buffer (rx.s20) and, only when the whole image decodes, hands the document the
+// result with the image's model as its terminal; otherwise shows why and leaves the document as it
+// was. A missing file does nothing (the receive was cancelled or failed and said so).
+bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::device::decodifica

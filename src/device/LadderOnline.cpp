@@ -1,4 +1,5 @@
 #include "device/LadderOnline.h"
+#include "project/DocumentoProgetto.h"
 
 #include <algorithm>
 #include <chrono>
@@ -346,9 +347,9 @@ void MonitorOnline::Azzera() {
 
 namespace {
 std::unique_ptr<MonitorOnline> AvviaMonitor(platform::SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni) {
-    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     OpzioniOnline o;
-    o.interpretato = catalogo::LadderInterpretato();
+    o.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
     o.cpuArm = comune::Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
     o.touch = comune::Maiuscolo(comune::TrimSpazi(c.Keys)) == "TOUCH";
     o.aree = catalogo::CalcolaAreeMemoria(o.interpretato);

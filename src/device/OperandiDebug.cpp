@@ -76,13 +76,13 @@ std::string NormalizzaOperando(std::string_view operando, const catalogo::Prefis
 const std::vector<std::string>& ListaOperandi() { return Lista(); }
 
 void BuildOperandList() {
-    const catalogo::StatoTerminale& t = catalogo::Terminale();
+    const catalogo::StatoTerminale& t = progetto::DocumentoAperto().Terminale();
     Lista() = EspandiNomiOperandi(
         TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, progetto::DocumentoAperto().Modello().Dati.Espansioni));
 }
 
 int FindOperandPosition(std::string_view operando) {
-    const std::string n = NormalizzaOperando(operando, catalogo::Terminale().PrefissiAree);
+    const std::string n = NormalizzaOperando(operando, progetto::DocumentoAperto().Terminale().PrefissiAree);
     const auto& l = Lista();
     const auto it = std::find(l.begin(), l.end(), n);
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());

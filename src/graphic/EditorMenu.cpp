@@ -35,8 +35,7 @@ int Numero(const std::string& s) { return static_cast<int>(std::clamp(comune::Va
 
 }  // namespace
 
-TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p) {
-    const auto& s = catalogo::Terminale();
+TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p, const catalogo::StatoTerminale& s) {
     const auto& c = s.ConfigurazioneTerminale;
     TerminaleMenu t;
     t.modello = c.LineaModello;
@@ -46,8 +45,8 @@ TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p) {
     t.micro36109 = c.Micro36109;
     t.plc = progetto::ProfiloDaTerminale(s).PlcPresente();
     t.colori = Si(c.DisplayColori);
-    t.varAttr = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr")));
-    t.varDim = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim")));
+    t.varAttr = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Attr")));
+    t.varDim = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Dim")));
     t.prefissoData = s.PrefissiAree.Data;
     t.ultimoData = comune::Comune().Dimensioni.NumData - 1;
     t.setCaratteri = static_cast<int>(comune::Val(p.Dati.setCaratteri));

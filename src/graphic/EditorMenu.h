@@ -34,7 +34,7 @@ struct TerminaleMenu {
     std::vector<Porta> porte;
 
     // From the loaded model, the open project and Parvela.cfg of the program folder.
-    static TerminaleMenu Corrente(const progetto::ModelloProgetto& p);
+    static TerminaleMenu Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale);
     // What the macro filters read.
     catalogo::TerminaleMacro Macro() const;
 };

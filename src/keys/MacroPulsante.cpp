@@ -20,8 +20,8 @@ const progetto::PulsantePagina* RecordMacroPulsante(const progetto::ModelloProge
 
 }  // namespace
 
-progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p) {
-    return progetto::ContestoMacroTerminale(p, catalogo::ProfiloMacro::Fisico);
+progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale) {
+    return progetto::ContestoMacroTerminale(p, terminale, catalogo::ProfiloMacro::Fisico);
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace parvela::tasti {
 
 // The ports, printer ports, flags and main port a physical key's macros may use on the loaded model.
 // The port lists come from the model's Serial when it has CANopen, else from Var_Attr.
-progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p);
+progetto::ContestoMacro ContestoFisico(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale);
 
 struct TastoInModifica {
     int pagina = 0, tasto = 0;

@@ -1,4 +1,5 @@
 #include "ladder/ContestoDialoghi.h"
+#include "project/DocumentoProgetto.h"
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/FormeOperandi.h"
@@ -18,7 +19,7 @@ ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
     c.modello = ModelloSimboli::Corrente();
     c.istruzioni = &s.Istruzioni;
     c.movt = &s.TabelleMOVT;
-    c.interpretato = catalogo::LadderInterpretato();
+    c.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
     c.interazione = &interazione;
     c.modifica = ModificaStatoLadder;
     c.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };

@@ -1,4 +1,5 @@
 #include "ladder/NumeriVariabile.h"
+#include "project/DocumentoProgetto.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ bool Numero(const std::string& s, int64_t& n) {
 
 ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
     ConfigurazioneNumeri c;
-    const auto& t = catalogo::Terminale();
+    const auto& t = progetto::DocumentoAperto().Terminale();
     const auto& m = t.ConfigurazioneTerminale;
     c.D = Conta(m.Data, 6);
     c.T = Conta(m.Timers, 5);

@@ -1,4 +1,5 @@
 #include "ladder/SimboliFissi.h"
+#include "project/DocumentoProgetto.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -91,8 +92,8 @@ std::string Eeprom(const ContestoFissi& c, int n, int primo) {
 
 ContestoFissi ContestoFissi::Corrente() {
     ContestoFissi c;
-    const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
-    c.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato());
+    const auto& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+    c.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()));
     c.lineaModello = t.LineaModello;
     c.keys = t.Keys;
     c.cpuArm = t.CpuARM;

@@ -58,26 +58,25 @@ void InstallaServiziLadder() {
 }
 
 OpzioniTraduzione OpzioniCorrenti() {
-    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     const bool canOpenODomotica = comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
-    return OpzioniTraduzione::Da(catalogo::LadderInterpretato(), canOpenODomotica, comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
+    return OpzioniTraduzione::Da(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()), canOpenODomotica, comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
 }
 
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
-    catalogo::ImpostaPrefissiAree();
     StatoLadder& s = Ladder();
     RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
 }
 
 void CreaTabellaIstruzioni() {
-    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     const bool canOpenODomotica = comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
-    Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(catalogo::LadderInterpretato(), canOpenODomotica, comune::Comune().Dimensioni.NumTimer);
+    Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()), canOpenODomotica, comune::Comune().Dimensioni.NumTimer);
 }
 
 void ImpostaSimboliciFissi() {
-    const auto& data = catalogo::Terminale().ConfigurazioneTerminale.Data;
+    const auto& data = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Data;
     const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
     ladder::ImpostaSimboliciFissi(Ladder().TabellaSimboli, ContestoFissi::Corrente(), ultimo);
 }
@@ -123,7 +122,7 @@ void Installa(EsitoCaricamento& e, const std::string& testo) {
 // The refusal of a program written for another terminal: the project's model and the operands it lacks.
 void ErroreOperandiEstranei(const std::vector<std::string>& estranei) {
     constexpr size_t kNominati = 20;
-    std::string modello = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
+    std::string modello = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello;
     if (comune::Maiuscolo(modello).rfind("MODEL=", 0) == 0) modello.erase(0, 6);
     std::string elenco;
     for (size_t i = 0; i < estranei.size() && i < kNominati; ++i) elenco += (i ? ", " : "") + estranei[i];

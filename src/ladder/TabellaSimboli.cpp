@@ -1,4 +1,5 @@
 #include "ladder/TabellaSimboli.h"
+#include "project/DocumentoProgetto.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -27,12 +28,12 @@ std::string NumeroIndirizzo(int64_t n) {
 
 ModelloSimboli ModelloSimboli::Corrente() {
     ModelloSimboli m;
-    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     m.dimensioni = comune::Comune().Dimensioni;
     m.lineaModello = c.LineaModello;
     m.canOpen = comune::Maiuscolo(c.Can_Open) == "YES";
     m.domotica = comune::Maiuscolo(c.Domotica) == "YES";
-    m.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato());
+    m.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()));
     return m;
 }
 

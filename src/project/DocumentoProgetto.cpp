@@ -27,7 +27,8 @@ unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
     return vecchio_.Differenze(nuovo_);
 }
 
-DocumentoProgetto::DocumentoProgetto() : p_(Progetto()) {}
+DocumentoProgetto::DocumentoProgetto() : p_(Progetto()), t_(catalogo::Terminale()) {}
+DocumentoProgetto::DocumentoProgetto(ModelloProgetto& p) : p_(p), t_(catalogo::Terminale()) {}
 
 namespace {
 DocumentoProgetto*& Nominato() {
@@ -49,6 +50,18 @@ bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
     p_ = std::move(nuovo);
     if (p_.Flag.FileLadderLavoro.empty()) p_.Flag.FileLadderLavoro = std::move(lavoro);
     ++sostituzioni_;
+    return true;
+}
+
+bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo, catalogo::StatoTerminale terminale) {
+    if (!Sostituisci(std::move(nuovo))) return false;
+    t_ = std::move(terminale);
+    return true;
+}
+
+bool DocumentoProgetto::SostituisciTerminale(catalogo::StatoTerminale terminale) {
+    if (!Modificabile()) return false;
+    t_ = std::move(terminale);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "project/Progetto.h"
 
 namespace parvela::progetto {
@@ -92,11 +93,16 @@ class DocumentoProgetto {
 public:
     // The program's one open project.
     DocumentoProgetto();
-    explicit DocumentoProgetto(ModelloProgetto& p) : p_(p) {}
+    // A project over the program's terminal (console tools, tests), or over its own.
+    explicit DocumentoProgetto(ModelloProgetto& p);
+    DocumentoProgetto(ModelloProgetto& p, catalogo::StatoTerminale& t) : p_(p), t_(t) {}
     DocumentoProgetto(const DocumentoProgetto&) = delete;
     DocumentoProgetto& operator=(const DocumentoProgetto&) = delete;
 
     const ModelloProgetto& Modello() const { return p_; }
+    // The terminal the project is made for: its model as the catalogue describes it. It changes with
+    // the whole project (Sostituisci), or alone only through SostituisciTerminale.
+    const catalogo::StatoTerminale& Terminale() const { return t_; }
     // For an editing engine that reads the model between its edits and changes it only inside Esegui.
     ModelloProgetto& ModelloDaModificare() { return p_; }
     // Session state: current page, alarm and language, the file path. Not project data.
@@ -129,6 +135,12 @@ public:
     // instance's ladder work file stays unless the new project names one. Refused (false) while a long operation holds the
     // project. The views hear of it when the flow tells the document it is done (Nuovo, Caricato).
     bool Sostituisci(ModelloProgetto nuovo);
+    // The same with the new project's terminal, in one step: no reader sees the model of one project
+    // with the terminal of another.
+    bool Sostituisci(ModelloProgetto nuovo, catalogo::StatoTerminale terminale);
+    // The terminal alone, the project staying (the catalogue's sections read at start-up). Refused
+    // (false) while a long operation holds the project.
+    bool SostituisciTerminale(catalogo::StatoTerminale terminale);
     // Pages or alarms were inserted or deleted, so that the later ones took new numbers: told by the
     // structure edit as it runs, before its notice.
     enum class Elenco { Pagine, Allarmi };
@@ -154,6 +166,7 @@ private:
     void ImpostaModificato(bool m, unsigned& parti);
 
     ModelloProgetto& p_;
+    catalogo::StatoTerminale& t_;
     bool modificato_ = false;
     unsigned sostituzioni_ = 0;
     std::array<unsigned, 2> rinumerazioni_{};

@@ -213,7 +213,13 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     }
     r.modello.Flag.PercorsoProgetto = percorso;
     DocumentoProgetto sciolto(p);
-    if (!(c.documento ? *c.documento : sciolto).Sostituisci(std::move(r.modello))) return false;
+    DocumentoProgetto& documento = c.documento ? *c.documento : sciolto;
+    if (c.terminale) {
+        catalogo::StatoTerminale terminale = c.terminale(r.modello.Dati.Modello);
+        if (!documento.Sostituisci(std::move(r.modello), std::move(terminale))) return false;
+    } else if (!documento.Sostituisci(std::move(r.modello))) {
+        return false;
+    }
     c.t = r.profilo;
     for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", kErroreCaricamento, kCritico);
     if (!r.fuoriCampo.empty()) {

@@ -29,6 +29,9 @@ struct ContestoFile {
     // What every save does first (the ladder editor's program into the project); false, reported, stops it.
     std::function<bool()> primaDelSalvataggio = {};
     bool salvataggioFallito = false;  // the last save was tried and failed; the user has been told why
+    // The terminal of an opened project's model line, handed to the document with the project (none:
+    // the document keeps its terminal).
+    std::function<catalogo::StatoTerminale(const std::string& lineaModello)> terminale = {};
 };
 
 // Saves the open project; asks for names first when it is untitled. True when the file was written;

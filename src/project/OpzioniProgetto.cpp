@@ -507,8 +507,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     if (!plc) return;
     d.Espansioni = int16_t(std::max(0, s.espansioni.selezione));
     DimensioniEspansione e;
-    e.ingressi = Nessuno(c.Inputs) ? 0 : catalogo::ContaElementiLista(c.Inputs);
-    e.uscite = Nessuno(c.Outputs) ? 0 : catalogo::ContaElementiLista(c.Outputs);
+    e.ingressi = Nessuno(c.Inputs) ? 0 : comune::ContaElementi(c.Inputs);
+    e.uscite = Nessuno(c.Outputs) ? 0 : comune::ContaElementi(c.Outputs);
     if (comune::Maiuscolo(c.profilo.Can_Open) == "NO") {
         // Timers 0..31, the filter rows shown, and the counters of the model.
         for (int t = 0; t < kCoppieTimer && size_t(t) < p.Plc.Timers.size(); ++t)
@@ -574,13 +574,13 @@ void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto) {
     }
 }
 
-CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p) {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p, const catalogo::StatoTerminale& terminale) {
+    const catalogo::ConfigurazioneTerminale& t = terminale.ConfigurazioneTerminale;
     CapacitaOpzioni c;
-    c.profilo = ProfiloDaTerminale(catalogo::Terminale());
+    c.profilo = ProfiloDaTerminale(terminale);
     c.Serial = t.Serial;
-    c.Clock = comune::Maiuscolo(catalogo::TrovaChiaveModello("Clock")) == "YES";
-    c.Dac = comune::Maiuscolo(catalogo::TrovaChiaveModello("Dac")) == "YES";
+    c.Clock = comune::Maiuscolo(catalogo::TrovaChiaveModello(terminale, "Clock")) == "YES";
+    c.Dac = comune::Maiuscolo(catalogo::TrovaChiaveModello(terminale, "Dac")) == "YES";
     c.NumeroPorte = std::max<int>(1, t.NumeroPorte);
     c.UltimoIndiceData = t.UltimoIndiceData;
     c.Inputs = t.Inputs;

@@ -192,7 +192,7 @@ void DimensionaEspansioni(IngressiDomotica& d, int n);
 void SalvaEspansioni(IngressiDomotica& progetto, IngressiDomotica lavoro);
 
 // The loaded terminal model and the program's configuration file, as the program's dialog uses them.
-CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p);
+CapacitaOpzioni CapacitaCorrenti(const ModelloProgetto& p, const catalogo::StatoTerminale& terminale);
 LettoreConfigurazione LettoreCorrente();
 std::string TestoConfigurazioneCorrente();
 

@@ -30,14 +30,14 @@ ProfiloTerminale ProfiloDaTerminale(const catalogo::StatoTerminale& s) {
 }
 
 bool ProfiloDaCatalogo(const std::string& lineaModello, ProfiloTerminale& out) {
-    const catalogo::StatoTerminale salvato = catalogo::Terminale();
+    // Read into a terminal of its own: the open project's, its counts and its windows stay as they are.
+    catalogo::StatoTerminale letto;
     // A file without the model's section reads as an empty section.
-    const bool trovato = catalogo::LeggiSezioneModello(lineaModello) && catalogo::Terminale().TabellaSezioneModello.size() > 1;
-    if (trovato) catalogo::LeggiConfigurazioneTerminale(lineaModello);
-    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
-    out = ProfiloDaTerminale(catalogo::Terminale());
+    const bool trovato = catalogo::LeggiSezioneModello(letto, lineaModello) && letto.TabellaSezioneModello.size() > 1;
+    if (trovato) catalogo::CaricaTerminale(letto, lineaModello);
+    letto.ConfigurazioneTerminale.LineaModello = lineaModello;
+    out = ProfiloDaTerminale(letto);
     out.Modello = lineaModello;
-    catalogo::Terminale() = salvato;
     return trovato;
 }
 

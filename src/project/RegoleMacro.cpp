@@ -239,8 +239,8 @@ void GruppiMacro::ImpostaParametri(int g, const std::string& p1, const std::stri
     toccato_[size_t(g)] = true;
 }
 
-ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, catalogo::ProfiloMacro profilo) {
-    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, const catalogo::StatoTerminale& t, catalogo::ProfiloMacro profilo) {
+    const auto& c = t.ConfigurazioneTerminale;
     ContestoMacro x;
     x.profilo = profilo;
     x.plc = c.PlcPresente;
@@ -251,12 +251,12 @@ ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, catalogo::Profilo
     x.numeroPagine = p.Lingue.size() > 1 ? std::max(0, int(p.Lingue[1].Pagine.size()) - 1) : 0;
     if (profilo == catalogo::ProfiloMacro::Tattile) {
         // A port with no record of its own reads the PLC address 0 (IndPlcPorta).
-        x.porte = PorteMacroModello(comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr")), true);
-        x.stampanti = PorteMacroModello(comune::EspandiLista(catalogo::TrovaChiaveModello("Serial")), false);
+        x.porte = PorteMacroModello(comune::EspandiLista(catalogo::TrovaChiaveModello(t, "Var_Attr")), true);
+        x.stampanti = PorteMacroModello(comune::EspandiLista(catalogo::TrovaChiaveModello(t, "Serial")), false);
         return x;
     }
     std::vector<std::string> lista =
-        comune::EspandiLista(catalogo::TrovaChiaveModello(comune::Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
+        comune::EspandiLista(catalogo::TrovaChiaveModello(t, comune::Maiuscolo(c.Can_Open) == "YES" ? "Serial" : "Var_Attr"));
     if (!lista.empty()) lista.erase(lista.begin());
     // Both dialogs offer the ports the model lists; a port the project has no record of reads the PLC
     // address 0 (IndPlcPorta).

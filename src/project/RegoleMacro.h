@@ -84,7 +84,7 @@ std::int64_t NumeroCampoMacro(std::string_view testo);
 // port and printer lists the model offers. A physical key's come from Serial (Var_Attr without CANopen)
 // among the project's records; a touch key's ports from Var_Attr and its printer ports from Serial, as
 // the model lists them.
-ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, catalogo::ProfiloMacro profilo);
+ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, const catalogo::StatoTerminale& t, catalogo::ProfiloMacro profilo);
 
 // The fields one group shows for its macro, and their texts.
 struct VistaGruppo {

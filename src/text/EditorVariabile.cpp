@@ -148,15 +148,14 @@ std::array<std::string, 4> DidascalieScala(bool interpretato) {
     return {"BIT REF.", "BIT ZERO", riferimento, "ZERO"};
 }
 
-TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p) {
+TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& s) {
     TerminaleVariabili t;
-    const auto& s = catalogo::Terminale();
     const auto& c = s.ConfigurazioneTerminale;
     t.profilo = progetto::ProfiloDaTerminale(s);
-    t.interpretato = catalogo::LadderInterpretato();
-    t.varForm = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Form"));
-    t.varAttr = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr"));
-    t.varDim = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
+    t.interpretato = catalogo::LadderInterpretato(s);
+    t.varForm = comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Form"));
+    t.varAttr = comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Attr"));
+    t.varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Dim"));
     for (auto* l : {&t.varForm, &t.varAttr, &t.varDim}) l->erase(l->begin());
     for (size_t i = 1; i < s.TabellaVarAttr.size(); ++i)
         t.varAttrTipi.emplace(s.TabellaVarAttr[i].Chiave, s.TabellaVarAttr[i].Valore);

@@ -39,7 +39,7 @@ struct TerminaleVariabili {
     // Ladder_Interpretato: the SCALE frame's two rows change meaning.
     bool interpretato = false;
 
-    static TerminaleVariabili Corrente(const progetto::ModelloProgetto& p);
+    static TerminaleVariabili Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale);
 };
 
 // The meaning captions above the SCALE boxes, lblValore1 to lblValore4 (over txtMinBit, txtMaxBit,

@@ -9,18 +9,18 @@
 
 namespace parvela::xref {
 
-bool ProgrammaLadder() { return progetto::DocumentoAperto().Modello().Dati.Programmazione != 0; }
+bool ProgrammaLadder(const progetto::DocumentoProgetto& d) { return d.Modello().Dati.Programmazione != 0; }
 
-bool Interpretato() { return catalogo::LadderInterpretato(); }
+bool Interpretato(const progetto::DocumentoProgetto& d) { return catalogo::LadderInterpretato(d.Terminale()); }
 
-std::filesystem::path FileListaIstruzioni() {
+std::filesystem::path FileListaIstruzioni(const progetto::DocumentoProgetto& d) {
     namespace fs = std::filesystem;
-    fs::path f = progetto::DocumentoAperto().Modello().Dati.PLC_Dir;
+    fs::path f = d.Modello().Dati.PLC_Dir;
     if (f.empty()) return f;
     if (!f.is_absolute()) f = platform::ProgramFolder() / f;
     // A list that moved with its project is found beside it, as the outside editor finds it.
     std::error_code ec;
-    const fs::path progetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
+    const fs::path progetto = d.Modello().Flag.PercorsoProgetto;
     if (!fs::exists(f, ec) && progetto.has_parent_path()) {
         const fs::path accanto = progetto.parent_path() / f.filename();
         if (fs::exists(accanto, ec)) return accanto;
@@ -38,8 +38,7 @@ CercaSimbolo SimboloCorrente() {
     };
 }
 
-ContestoPagine ContestoPagineCorrente() {
-    const auto& t = catalogo::Terminale();
+ContestoPagine ContestoPagineCorrente(const catalogo::StatoTerminale& t) {
     ContestoPagine c;
     c.display = t.ConfigurazioneTerminale.Display;
     c.keys = t.ConfigurazioneTerminale.Keys;
@@ -54,17 +53,17 @@ ContestoPagine ContestoPagineCorrente() {
     return c;
 }
 
-Liste UsiPagineCorrenti() { return UsiPagine(progetto::DocumentoAperto().Modello(), ContestoPagineCorrente()); }
+Liste UsiPagineCorrenti(const progetto::DocumentoProgetto& d) { return UsiPagine(d.Modello(), ContestoPagineCorrente(d.Terminale())); }
 
-Liste UsiProgrammaCorrenti(EsitoLista& esito) {
-    if (ProgrammaLadder()) {
+Liste UsiProgrammaCorrenti(const progetto::DocumentoProgetto& d, EsitoLista& esito) {
+    if (ProgrammaLadder(d)) {
         esito = EsitoLista::Letto;
         const ladder::OpzioniTraduzione o = ladder::OpzioniCorrenti();
         const auto tabella = ladder::CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer);
         return UsiLadder(ladder::Ladder().ProgettoCorrente, tabella, SimboloCorrente());
     }
     Liste liste;
-    esito = UsiListaIstruzioni(FileListaIstruzioni(), Interpretato(), SimboloCorrente(), liste);
+    esito = UsiListaIstruzioni(FileListaIstruzioni(d), Interpretato(d), SimboloCorrente(), liste);
     return liste;
 }
 

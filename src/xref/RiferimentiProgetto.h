@@ -4,26 +4,27 @@
 #include <filesystem>
 #include <string>
 
+#include "project/DocumentoProgetto.h"
 #include "xref/UsiLadder.h"
 #include "xref/UsiPagine.h"
 
 namespace parvela::xref {
 
 // The project's PLC program is a ladder (Programmazione not 0), not an instruction list.
-bool ProgrammaLadder();
-// Ladder_Interpretato of the loaded terminal, upper-cased, is YES.
-bool Interpretato();
+bool ProgrammaLadder(const progetto::DocumentoProgetto& d);
+// Ladder_Interpretato of the project's terminal, upper-cased, is YES.
+bool Interpretato(const progetto::DocumentoProgetto& d);
 // The instruction-list file of the project: PLC_Dir, taken in the program folder when relative, or
 // beside the project when it is not where PLC_Dir says.
-std::filesystem::path FileListaIstruzioni();
+std::filesystem::path FileListaIstruzioni(const progetto::DocumentoProgetto& d);
 
 // The symbol and comment of an address in the current symbol table.
 CercaSimbolo SimboloCorrente();
-ContestoPagine ContestoPagineCorrente();
+ContestoPagine ContestoPagineCorrente(const catalogo::StatoTerminale& t);
 
-Liste UsiPagineCorrenti();
+Liste UsiPagineCorrenti(const progetto::DocumentoProgetto& d);
 // The uses in the ladder program in memory, or in the instruction-list file; `esito` tells a
 // missing or empty file (the lists are then empty).
-Liste UsiProgrammaCorrenti(EsitoLista& esito);
+Liste UsiProgrammaCorrenti(const progetto::DocumentoProgetto& d, EsitoLista& esito);
 
 }  // namespace parvela::xref

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     parvela::platform::SetProgramFolder(cartella);
     parvela::platform::RecordingMessageSink sink;
     parvela::comune::CaricaValoriCostantiVestrel();
-    parvela::catalogo::LeggiConfigurazioneTerminale("Model=HOV_610");
+    parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), "Model=HOV_610");
     parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOV_610";
 
     pg::ModelloProgetto& p = pg::Progetto();
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     auto& servizi = parvela::compile::Compilazione().servizi;
     servizi.compilaPagine = [&] {
         const auto t0 = clock_::now();
-        const bool ok = parvela::compile::CompilaPagine(p, parvela::compile::ContestoTerminaleCaricato());
+        const bool ok = parvela::compile::CompilaPagine(p, parvela::compile::ContestoTerminale(parvela::catalogo::Terminale()));
         tPagine = Secondi(clock_::now() - t0);
         return ok;
     };

@@ -23,7 +23,7 @@ struct FakeUi : catalogo::EffettiModelloUi {
     }
     void PrefissoDataEtichette(const std::string& p) override { log.push_back("labels " + p); }
     void BuildOperandList() override {
-        // The operand list is built before the prefixes change.
+        // The operand list is built from the whole new terminal, its prefixes included.
         log.push_back("operands " + catalogo::Terminale().PrefissiAree.Data);
     }
 };
@@ -44,7 +44,7 @@ struct LoadTest : ::testing::Test {
     }
     catalogo::ConfigurazioneTerminale& Load(const std::string& model) {
         catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + model;
-        catalogo::LeggiConfigurazioneTerminale("Model=" + model);
+        catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=" + model);
         return catalogo::Terminale().ConfigurazioneTerminale;
     }
 };
@@ -122,10 +122,10 @@ TEST_F(LoadTest, InterpretedLadderMovesTheAreasAndPrefixes) {
                                         p.FronteSalita, p.FronteDiscesa}),
               (std::vector<std::string>{"TIMER.", "COUNTER.", "TIM.", "CNT.", "INP.", "INP.", "OUT.", "OUT.", "SYS.",
                                         "FLAG.", "DATA.", "KEY.", "LED.", "FRZ.", "RTF.", "BLINK.", "@LD", "%LD"}));
-    EXPECT_EQ(ui.log, (std::vector<std::string>{"graphic hidden", "operands DATA_", "menus", "labels DATA."}));
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"graphic hidden", "operands DATA.", "menus", "labels DATA."}));
     EXPECT_FALSE(ui.menu.mnuSfondo);    // no display
     EXPECT_FALSE(ui.menu.mnuBarraLink);
-    EXPECT_EQ(catalogo::PrefissoData(), "DATA.");
+    EXPECT_EQ(catalogo::PrefissoData(catalogo::Terminale()), "DATA.");
 }
 
 TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
@@ -143,7 +143,7 @@ TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
     EXPECT_TRUE(ui.menu.mnuBaudRateHOR620);                    // ...the menus compare upper-cased
     EXPECT_FALSE(ui.menu.mnuSetVersHov58);
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "model=hov_58";
-    catalogo::LeggiConfigurazioneTerminale("Model=HOV_58");
+    catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=HOV_58");
     EXPECT_TRUE(ui.menu.mnuSetVersHov58);
     EXPECT_TRUE(ui.menu.mnuSetProtocollo);
 }

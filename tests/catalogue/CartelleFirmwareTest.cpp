@@ -36,6 +36,6 @@ TEST(FirmwareFolders, FoldersAndImagesByModel) {
         EXPECT_EQ(catalogo::FileFirmware(line), image) << line;
     }
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_671I";
-    EXPECT_EQ(catalogo::TrovaCartellaFirmware() + "pages.s20", root + "QO_671/pages.s20");
-    EXPECT_EQ(catalogo::TrovaFileFirmware(), root + "QO_671/QO_671.s20");
+    EXPECT_EQ(catalogo::TrovaCartellaFirmware(catalogo::Terminale()) + "pages.s20", root + "QO_671/pages.s20");
+    EXPECT_EQ(catalogo::TrovaFileFirmware(catalogo::Terminale()), root + "QO_671/QO_671.s20");
 }

@@ -82,7 +82,7 @@ TEST(TerminalSizes, ProgramWideCountsUseTheInstalledExpansions) {
         e.NumeroEspansioni = 2;
         return e;
     });
-    catalogo::CalcolaDimensioniTerminale();
+    catalogo::CalcolaDimensioniTerminale(catalogo::Terminale());
     EXPECT_EQ(comune::Comune().Dimensioni.NumIngressiEspansione, 16);
     EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 28);
 }
@@ -95,11 +95,11 @@ TEST(TerminalKeyLists, KeyListRecordsItsRangesOnlyWhenItIsTheModelsKeys) {
     ripristina();
     const test::AllaFine ripristino(ripristina);
     const std::string keys = "F_1..F_28,KEY_1..KEY_10,Up,Down";
-    EXPECT_EQ(catalogo::ContaElementiLista(keys), 40);  // not the model's Keys yet
+    EXPECT_EQ(catalogo::ContaElementiLista(catalogo::Terminale(), keys), 40);  // not the model's Keys yet
     EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 0);
     EXPECT_EQ(comune::Comune().Dimensioni.NumTastiIntervallo, 0);
     catalogo::Terminale().ConfigurazioneTerminale.Keys = keys;
-    EXPECT_EQ(catalogo::ContaElementiLista(keys), 40);
+    EXPECT_EQ(catalogo::ContaElementiLista(catalogo::Terminale(), keys), 40);
     EXPECT_EQ(comune::Comune().Dimensioni.NumTastiFunzione, 28);
     EXPECT_EQ(comune::Comune().Dimensioni.NumTastiIntervallo, 10);
 }

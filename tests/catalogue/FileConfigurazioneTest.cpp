@@ -41,41 +41,41 @@ TEST_F(CatalogueTest, SectionLoadingWithEveryLineEnding) {
     const std::string crlf = ReadFileBytes(home / "Parvela.cfg");
     for (const std::string& bytes : {crlf, Replace(crlf, "\r\n", "\n"), Replace(crlf, "\r\n", "\r")}) {
         Install(bytes);
-        ASSERT_TRUE(catalogo::LeggiSezioneModello("Model=TXT_40"));
-        EXPECT_EQ(catalogo::TrovaChiaveModello("Display"), "text");  // the first of the two TXT_40 sections
-        EXPECT_EQ(catalogo::TrovaChiaveModello("Page_Addr"), "31744");
-        EXPECT_EQ(catalogo::TrovaChiaveModello("TMR_Addr"), "256");
-        EXPECT_EQ(catalogo::TrovaChiaveModello("Can_Open"), "NO");  // the section ends at the next header
-        EXPECT_EQ(catalogo::TrovaChiaveModello("Plc"), "");
-        EXPECT_EQ(catalogo::TrovaChiaveModello(""), "");
-        ASSERT_TRUE(catalogo::LeggiSezioneModello("Model=LADDER_I"));
-        EXPECT_EQ(catalogo::TrovaChiaveModello("Keys"), "");  // the blank before "=" belongs to the key
-        EXPECT_EQ(catalogo::TrovaChiaveModello("Keys "), "NONE");
-        EXPECT_EQ(catalogo::TrovaChiaveModello("Serial"), "COM_1");  // trailing blank trimmed
-        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr());
-        EXPECT_EQ(catalogo::TrovaAttributiVariabile("INT"), "1,2,3");
-        EXPECT_EQ(catalogo::TrovaAttributiVariabile("BOOL"), "0");  // the last section runs to the end
+        ASSERT_TRUE(catalogo::LeggiSezioneModello(catalogo::Terminale(), "Model=TXT_40"));
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Display"), "text");  // the first of the two TXT_40 sections
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Page_Addr"), "31744");
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "TMR_Addr"), "256");
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Can_Open"), "NO");  // the section ends at the next header
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Plc"), "");
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), ""), "");
+        ASSERT_TRUE(catalogo::LeggiSezioneModello(catalogo::Terminale(), "Model=LADDER_I"));
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Keys"), "");  // the blank before "=" belongs to the key
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Keys "), "NONE");
+        EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Serial"), "COM_1");  // trailing blank trimmed
+        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr(catalogo::Terminale()));
+        EXPECT_EQ(catalogo::TrovaAttributiVariabile(catalogo::Terminale(), "INT"), "1,2,3");
+        EXPECT_EQ(catalogo::TrovaAttributiVariabile(catalogo::Terminale(), "BOOL"), "0");  // the last section runs to the end
     }
 }
 
 TEST_F(CatalogueTest, AbsentSectionsGiveEmptyTables) {
     for (const char* name : {"Model=lower", "model=lower", "Model=NOPE", "Model=BLANKED", "Model=HIDDEN"}) {
-        ASSERT_TRUE(catalogo::LeggiSezioneModello(name));
+        ASSERT_TRUE(catalogo::LeggiSezioneModello(catalogo::Terminale(), name));
         EXPECT_EQ(catalogo::Terminale().TabellaSezioneModello.size(), 1u) << name;
     }
 }
 
 TEST_F(CatalogueTest, EmptyOrMissingFileKeepsTheTablesAndSays512) {
-    ASSERT_TRUE(catalogo::LeggiSezioneModello("Model=TXT_40"));
+    ASSERT_TRUE(catalogo::LeggiSezioneModello(catalogo::Terminale(), "Model=TXT_40"));
     platform::RecordingMessageSink sink;
     Install("");
-    EXPECT_FALSE(catalogo::LeggiSezioneModello("Model=GR_COLOR"));
-    EXPECT_EQ(catalogo::TrovaChiaveModello("Display"), "text");
+    EXPECT_FALSE(catalogo::LeggiSezioneModello(catalogo::Terminale(), "Model=GR_COLOR"));
+    EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Display"), "text");
     bool valido = true;
     EXPECT_TRUE(catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());
     EXPECT_FALSE(valido);
     std::filesystem::remove(home / "Parvela.cfg");
-    EXPECT_FALSE(catalogo::LeggiSezioneVarAttr());
+    EXPECT_FALSE(catalogo::LeggiSezioneVarAttr(catalogo::Terminale()));
     EXPECT_EQ(sink.Numeri(), (std::vector<int>{512, 512, 512}));
     Install("; nothing but a comment\r\n");
     EXPECT_TRUE(catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido).empty());

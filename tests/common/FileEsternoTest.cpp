@@ -22,6 +22,7 @@
 #include "ProgrammaSim.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
+#include "project/DocumentoProgetto.h"
 #include "common/IniReader.h"
 #include "common/Testo.h"
 #include "common/draw/ImmagineEsterna.h"
@@ -165,7 +166,9 @@ std::vector<Lettore> Lettori() {
     v.push_back({"received image", s20, [](const auto& f) {
                      platform::RecordingMessageSink sink;
                      progetto::ModelloProgetto p;
-                     return device::decodifica::DecompilaS20(f, {}, p) ? std::string() : Primo(sink);
+                     catalogo::StatoTerminale t;
+                     progetto::DocumentoProgetto d(p, t);
+                     return device::decodifica::DecompilaS20(f, {}, d) ? std::string() : Primo(sink);
                  }});
     v.push_back({"memory sizes", s20, [](const auto& f) {
                      // The model folder's image is a link to the file tried.

@@ -556,9 +556,9 @@ TEST_F(S20, EveryShippedModelCompiles) {
     ASSERT_FALSE(modelli.empty());
     for (const auto& nome : modelli) {
         parvela::catalogo::ResetTerminale();
-        parvela::catalogo::LeggiConfigurazioneTerminale("Model=" + nome);
+        parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), "Model=" + nome);
         parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + nome;
-        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        cm::ContestoS20 c = cm::ContestoTerminale(parvela::catalogo::Terminale());
         c.fileUscita = dir / "pages.s20";
         const auto& t = c.terminale;
         const std::string display = parvela::comune::Maiuscolo(t.Display);
@@ -578,7 +578,7 @@ TEST_F(S20, EveryShippedModelCompiles) {
         sink.messaggi.clear();
         ASSERT_TRUE(cm::CompilaPagine(p, c)) << nome << ": " << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
         EXPECT_EQ(Esegui("srec_cat '" + c.fileUscita.string() + "' -redundant-bytes=error -contradictory-bytes=error -o /dev/null"), 0) << nome;
-        if (display == "GRAPHIC" && parvela::catalogo::LadderInterpretato()) continue;  // no stream to walk
+        if (display == "GRAPHIC" && parvela::catalogo::LadderInterpretato(parvela::catalogo::Terminale())) continue;  // no stream to walk
         lettore::Forma f;
         f.grafico = display == "GRAPHIC";
         f.colori = parvela::comune::Maiuscolo(t.DisplayColori) == "YES";

@@ -1632,18 +1632,19 @@ TEST_F(Decoding, OpenProjectChangesOnlyOnSuccess) {
     c_ = fixture::Testo(16, 2);
     c_.terminale.Serial = "COM_0,COM_1,COM_2";
     const pg::ModelloProgetto copia = aperto;
+    pg::DocumentoProgetto documento(aperto);
     auto righe = Righe(buona);
     righe.erase(righe.begin() + 5);  // the general block
     parvela::test::WriteFileBytes(rx, Unisci(righe));
-    EXPECT_FALSE(dc::DecompilaS20(rx, Contesto(), aperto));
+    EXPECT_FALSE(dc::DecompilaS20(rx, Contesto(), documento));
     ASSERT_EQ(sink_.messaggi.size(), 1u);
     EXPECT_EQ(sink_.messaggi[0].testo.rfind(std::string(parvela::comune::TestoLingua(dc::Msg::Upload)), 0), 0u);
     EXPECT_TRUE(aperto.Lingue == copia.Lingue);
     EXPECT_EQ(aperto.Dati.NomeProgetto, copia.Dati.NomeProgetto);
-    EXPECT_FALSE(dc::DecompilaS20(dir / "none.s20", Contesto(), aperto));
+    EXPECT_FALSE(dc::DecompilaS20(dir / "none.s20", Contesto(), documento));
     EXPECT_EQ(sink_.messaggi.size(), 1u);
     parvela::test::WriteFileBytes(rx, buona);
-    EXPECT_TRUE(dc::DecompilaS20(rx, Contesto(), aperto));
+    EXPECT_TRUE(dc::DecompilaS20(rx, Contesto(), documento));
     EXPECT_EQ(aperto.Dati.NomeProgetto, "Read Pages");
     EXPECT_EQ(pg::Ub(aperto.Lingue), 2);
 }
@@ -1665,7 +1666,7 @@ protected:
     }
     std::string compila(const pg::ModelloProgetto& p) {
         cm::ResetCompilato();
-        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        cm::ContestoS20 c = cm::ContestoTerminale(parvela::catalogo::Terminale());
         c.fileUscita.clear();
         EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
         return cm::Compilato().righe;
@@ -1691,7 +1692,7 @@ TEST_F(RealImages, PlcProjectsComeBackWhole) {
         ASSERT_TRUE(letto.ok);
         if (*caso.modello) letto.modello.Dati.Modello = caso.modello;
         parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = letto.modello.Dati.Modello;
-        parvela::catalogo::LeggiConfigurazioneTerminale(letto.modello.Dati.Modello);
+        parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), letto.modello.Dati.Modello);
         ASSERT_TRUE(parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
         const std::string prima = compila(letto.modello);
         ASSERT_FALSE(prima.empty());
@@ -1718,10 +1719,10 @@ TEST_F(RealImages, PlcBlocksComeBackOrTheImageIsRefused) {
     p.Dati.Modello = "Model=NUA_780";
     p.Dati.MainCom = "INTERNAL";
     parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = p.Dati.Modello;
-    parvela::catalogo::LeggiConfigurazioneTerminale(p.Dati.Modello);
+    parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), p.Dati.Modello);
     ASSERT_TRUE(parvela::catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
     // The project had no PLC: its blocks take the model's sizes.
-    const cm::ContestoS20 modello = cm::ContestoTerminaleCaricato();
+    const cm::ContestoS20 modello = cm::ContestoTerminale(parvela::catalogo::Terminale());
     ASSERT_GT(modello.numeroTimer, 2);
     ASSERT_GT(modello.numeroContatori, 1);
     p.Plc.Filtri.assign(std::size_t(modello.numeroIngressi), 7);

@@ -254,7 +254,7 @@ TEST_F(EditoriPrincipale, ZoomEightDrawsScrollsAndEditsInBothEditors) {
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "Zoom"), "8");
     const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
     const QRect area = main->Area()->viewport()->rect();
-    const ContestoEditor ca = ContestoAllarme(Sessione().strumenti);
+    const ContestoEditor ca = ContestoAllarme(catalogo::Terminale(), Sessione().strumenti);
     ASSERT_TRUE(ca.area);
     auto* editorPagine = dynamic_cast<FinestraGrafica*>(pagine->widget());
     auto* editorAllarmi = dynamic_cast<frmAllarmiGraph*>(allarmi->widget());
@@ -493,7 +493,7 @@ TEST_F(EditoriPrincipale, InsertingOrDeletingAPageForgetsTheCopiedObjects) {
 // The same for alarms: inserting or deleting one, the last one too (another may be appended in its
 // place), forgets the alarm editor's copied objects and its selection; a cut pastes as before.
 TEST_F(EditoriPrincipale, InsertingOrDeletingAnAlarmForgetsTheCopiedObjects) {
-    const ContestoEditor ca = ContestoAllarme(Sessione().strumenti);
+    const ContestoEditor ca = ContestoAllarme(catalogo::Terminale(), Sessione().strumenti);
     ASSERT_TRUE(ca.area && ca.zoom == 1);
     // Object j of an alarm: a rectangle told apart from the others by its place.
     auto posto = [&](int allarme, int j) { return QPoint(ca.area->Left + 4 + 20 * j, ca.area->Top + 4 + 8 * allarme); };

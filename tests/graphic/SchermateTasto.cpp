@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
     progetto::ModelloProgetto p = Progetto();
     for (bool immagine : {false, true}) {
         grafico::FacciaTasto f;
-        if (!f.Apri(p, 1, 1, grafico::ui::ContestoTerminale(sessione.strumenti), grafico::ColoriOggetto(p.Lingue[1].Pagine[1].FunzioniGrafiche[1])))
+        if (!f.Apri(p, 1, 1, grafico::ui::ContestoTerminale(catalogo::Terminale(), sessione.strumenti), grafico::ColoriOggetto(p.Lingue[1].Pagine[1].FunzioniGrafiche[1])))
             return 1;
-        progetto::GruppiMacro macro(grafico::ui::ContestoTattile(p),
-                                    catalogo::LeggiVocabolarioMacro(kMacro, catalogo::TerminaleMacro::Corrente(), catalogo::ProfiloMacro::Tattile),
+        progetto::GruppiMacro macro(grafico::ui::ContestoTattile(p, catalogo::Terminale()),
+                                    catalogo::LeggiVocabolarioMacro(kMacro, catalogo::TerminaleMacro::Da(catalogo::Terminale()), catalogo::ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
         grafico::ui::frmMacroPulsanteGraph d(f, std::move(macro), true, sessione.dialoghi);
         if (immagine) {

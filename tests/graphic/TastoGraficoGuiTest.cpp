@@ -110,9 +110,9 @@ protected:
     }
     // The dialog on the key, shown without a modal loop.
     std::unique_ptr<frmMacroPulsanteGraph> Dialogo(FacciaTasto& f) {
-        EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(sessione.strumenti), ColoriOggetto(Oggetto())));
-        progetto::GruppiMacro macro(ContestoTattile(p),
-                                    catalogo::LeggiVocabolarioMacro(comune::LeggiFile(cartella / "Parvela.cfg"), catalogo::TerminaleMacro::Corrente(),
+        EXPECT_TRUE(f.Apri(p, 1, 1, ContestoTerminale(catalogo::Terminale(), sessione.strumenti), ColoriOggetto(Oggetto())));
+        progetto::GruppiMacro macro(ContestoTattile(p, catalogo::Terminale()),
+                                    catalogo::LeggiVocabolarioMacro(comune::LeggiFile(cartella / "Parvela.cfg"), catalogo::TerminaleMacro::Da(catalogo::Terminale()),
                                                                     catalogo::ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
         auto d = std::make_unique<frmMacroPulsanteGraph>(f, std::move(macro), false, sessione.dialoghi);
@@ -693,7 +693,7 @@ TEST_F(TouchKeyDialog, PortListsOfTheCanOpenTouchModelsComeFromVarAttrAndSerial)
     for (const auto& k : casi) {
         SCOPED_TRACE(k.modello);
         catalogo::Terminale().ConfigurazioneTerminale.LineaModello = std::string("Model=") + k.modello;
-        catalogo::LeggiConfigurazioneTerminale(std::string("Model=") + k.modello);
+        catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), std::string("Model=") + k.modello);
         ASSERT_EQ(comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Can_Open), "YES");
         ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.Keys, "TOUCH");
         FacciaTasto faccia;

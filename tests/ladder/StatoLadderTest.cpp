@@ -31,6 +31,8 @@ protected:
         c.Ladder_Interpretato = "YES";
         c.Data = "DATA_0..DATA_99";
         c.Keys = "F_1..F_16,KEY_1..KEY_5";
+        // As loading the model sets them.
+        catalogo::ImpostaPrefissiAree(catalogo::Terminale());
         auto& d = comune::Comune().Dimensioni;
         d.NumData = 100;
         d.NumIngressi = 8;

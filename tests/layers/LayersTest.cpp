@@ -308,6 +308,82 @@ TEST(Layers, TheModelsGlobalIsFoundQualifiedAnywhereAndBareInItsFolder) {
     EXPECT_EQ(usi, (std::vector<std::string>{"src/compile/Build.cpp:2", "src/project/ui/Finestra.cpp:2"}));
 }
 
+// The open project's terminal is its document's. Like the model's, the terminal's storage is reached
+// in the sources only by the catalogue that keeps it and the document that holds it (tests and console
+// tools arrange a terminal there); every other reader is handed the document or a terminal. Looked for
+// qualified anywhere and bare in the catalogue's folder. Returns "file:line".
+std::vector<std::string> UsiAccessoTerminale(const std::filesystem::path& radice) {
+    namespace fs = std::filesystem;
+    static const std::regex qualificato(R"(catalogo::Terminale\s*\()");
+    static const std::regex nudo(R"((^|[^\w.>:])Terminale\s*\()");
+    std::vector<std::string> usi;
+    for (const auto& e : fs::recursive_directory_iterator(radice / "src")) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string nome = fs::relative(e.path(), radice / "src").generic_string();
+        if (nome == "catalogue/ConfigurazioneTerminale.h" || nome == "catalogue/ConfigurazioneTerminale.cpp" ||
+            nome == "project/DocumentoProgetto.cpp")
+            continue;
+        const bool catalogo = nome.rfind("catalogue/", 0) == 0;
+        std::ifstream in(e.path());
+        int n = 0;
+        for (std::string riga; std::getline(in, riga);) {
+            ++n;
+            riga = riga.substr(0, riga.find("//"));
+            if (std::regex_search(riga, qualificato) || (catalogo && std::regex_search(riga, nudo)))
+                usi.push_back("src/" + nome + ":" + std::to_string(n));
+        }
+    }
+    std::sort(usi.begin(), usi.end());
+    return usi;
+}
+
+TEST(Layers, OnlyTheDocumentReachesTheTerminalsStorage) {
+    EXPECT_EQ(UsiAccessoTerminale(PARVELA_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST(Layers, TheTerminalsStorageIsFoundQualifiedAnywhereAndBareInItsFolder) {
+    TempFolder t;
+    WriteFileBytes(t / "src/catalogue/ConfigurazioneTerminale.cpp", "StatoTerminale& Terminale() {\n");
+    WriteFileBytes(t / "src/catalogue/Cartelle.cpp", "auto l = Terminale().ConfigurazioneTerminale;\n"
+                                                     "void CreaLayoutTerminale();\n// Terminale() in a comment\n");
+    WriteFileBytes(t / "src/ladder/Stato.cpp", "int a;\nconst auto& c = parvela::catalogo::Terminale ();\n"
+                                               "auto d = documento_.Terminale();\nauto e = Terminale();\n");
+    EXPECT_EQ(UsiAccessoTerminale(t.path()), (std::vector<std::string>{"src/catalogue/Cartelle.cpp:1", "src/ladder/Stato.cpp:2"}));
+}
+
+// The program-wide open document, for the code that is not yet handed it. These files and no others;
+// each keeps it for the reason given, and a file that no longer needs it comes off the list.
+TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor) {
+    const std::vector<std::string> nominati = {
+        // The accessor itself, and the document that stops being named when it goes.
+        "src/project/DocumentoProgetto.cpp", "src/project/DocumentoProgetto.h", "src/project/ui/DocumentoQt.cpp",
+        // The build runs from the program-wide build state and is started by routine name: it reads
+        // the project and its terminal together through the open document.
+        "src/compile/CompilatoreS20Variabili.cpp", "src/compile/asm/PagineAseg.cpp", "src/compile/asm/PagineGnu.cpp",
+        "src/compile/asm/SorgenteSetup.cpp", "src/compile/build/Compilazione.cpp",
+        "src/compile/build/DimensioniMemoria.cpp", "src/compile/build/LadderProgetto.cpp",
+        "src/compile/ui/ComandiCompilazione.cpp",
+        // Beside the program-wide ladder state, which the ladder program's move into the document takes along.
+        "src/ladder/ContestoDialoghi.cpp", "src/ladder/NumeriVariabile.cpp", "src/ladder/SimboliFissi.cpp",
+        "src/ladder/StatoLadder.cpp", "src/ladder/TabellaSimboli.cpp", "src/ladder/ui/DialoghiLadderQt.cpp",
+        "src/ladder/ui/StampaLadder.cpp", "src/ladder/ui/frmEditSimbolico.cpp",
+        // The transfers and the debugger's operand list, called by routine name with no window to hand it over.
+        "src/device/ComandiTerminale.cpp", "src/device/LadderOnline.cpp", "src/device/OperandiDebug.cpp",
+        "src/device/ui/ComandiTrasmissione.cpp",
+        // Dialogs and look-ups opened through free functions that take no document.
+        "src/graphic/ui/FileImmagini.cpp", "src/graphic/ui/frmInput.cpp", "src/graphic/ui/frmMacroPulsanteGraph.cpp",
+        "src/graphic/ui/frmToolWindow.cpp", "src/print/ui/SuperficieQt.cpp",
+    };
+    std::vector<std::string> trovati;
+    for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);
+    std::sort(trovati.begin(), trovati.end());
+    trovati.erase(std::unique(trovati.begin(), trovati.end()), trovati.end());
+    std::vector<std::string> attesi = nominati;
+    std::sort(attesi.begin(), attesi.end());
+    EXPECT_EQ(trovati, attesi);
+}
+
 // The writers (the page-image compiler, the page and set-up source writers, the project file writer)
 // only read the project: what must be filled in is filled in when the project is read or by an edit
 // of its document. A writer's source names the model only as const, never asks the document for it

@@ -778,7 +778,7 @@ TEST_F(CatalogueProfile, ProfileFromTheCatalogue) {
                                   "[Model=GR_COLOR]\r\nDisplay=GRAPHIC\r\nDisplayColori=YES\r\nPlc=none\r\n"
                                   "Keys=TOUCH\r\nX_max=320\r\nY_max=240\r\n");
     parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=GR_COLOR";
-    parvela::catalogo::LeggiConfigurazioneTerminale("Model=GR_COLOR");
+    parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), "Model=GR_COLOR");
     ProfiloTerminale t;
     ASSERT_TRUE(ProfiloDaCatalogo("Model=TXT_40", t));
     EXPECT_TRUE(t.Testo());

@@ -1008,7 +1008,7 @@ TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
         scelta.show();
         EXPECT_EQ(scelta.windowTitle().toStdString(), std::string(TestoLingua(768)));
         scelta.close();
-        EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+        EXPECT_EQ(scelta.LineaModello(), "");
     }
     // Centred on the screen, also over a window in a corner.
     QWidget angolo;
@@ -1019,7 +1019,9 @@ TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
     const QPoint centro = scelta.screen()->availableGeometry().center();
     EXPECT_LE((scelta.frameGeometry().center() - centro).manhattanLength(), 8);  // within the frame
     QTest::keyClick(&scelta, Qt::Key_Return);  // the first entry at once
-    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_630");
+    EXPECT_EQ(scelta.LineaModello(), "Model=NUE_630");
+    // The open project's terminal is the document's: the chooser only answers.
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
 }
 
 TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {

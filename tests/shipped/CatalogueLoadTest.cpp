@@ -46,7 +46,7 @@ TEST_F(ShippedCatalogue, EveryModelLoadsWithSoundValues) {
     for (const std::string& m : models) {
         SCOPED_TRACE(m);
         catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + m;
-        catalogo::LeggiConfigurazioneTerminale("Model=" + m);
+        catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=" + m);
         const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
         EXPECT_TRUE(c.Display == "TEXT" || c.Display == "GRAPHIC" || c.Display == "NONE");
         EXPECT_GT(c.N_cols, 0);
@@ -90,7 +90,7 @@ TEST_F(ShippedCatalogue, EveryModelLoadsWithSoundValues) {
         EXPECT_EQ(keys, c.Keys);
         std::string proto0 = "?";
         comune::IniCondiviso().ReadINI("Model=" + m, "Proto_0", proto0);
-        EXPECT_EQ(proto0, catalogo::TrovaChiaveModello("Proto_0"));
+        EXPECT_EQ(proto0, catalogo::TrovaChiaveModello(catalogo::Terminale(), "Proto_0"));
     }
     EXPECT_TRUE(messages.messaggi.empty());
 }

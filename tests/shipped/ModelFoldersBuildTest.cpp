@@ -67,7 +67,7 @@ struct ShippedModels : ::testing::Test {
     // Loads a model through the catalogue and gives its shipped folder ("" for a model without one).
     static fs::path Load(const std::string& model) {
         parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + model;
-        parvela::catalogo::LeggiConfigurazioneTerminale("Model=" + model);
+        parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), "Model=" + model);
         std::string folder = parvela::catalogo::CartellaFirmware("Model=" + model);
         if (folder.empty()) return {};
         folder.pop_back();

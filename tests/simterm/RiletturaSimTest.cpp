@@ -80,7 +80,7 @@ protected:
     }
     std::string Compila(const pg::ModelloProgetto& p) {
         cm::ResetCompilato();
-        cm::ContestoS20 c = cm::ContestoTerminaleCaricato();
+        cm::ContestoS20 c = cm::ContestoTerminale(parvela::catalogo::Terminale());
         c.fileUscita.clear();
         EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
         return cm::Compilato().righe;
@@ -142,7 +142,7 @@ TEST_F(ReadPagesThroughTheSimulator, GiveBackTheImageSent) {
         if (*caso.modello) letto.modello.Dati.Modello = caso.modello;
         const std::string modello = letto.modello.Dati.Modello;
         parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = modello;
-        parvela::catalogo::LeggiConfigurazioneTerminale(modello);
+        parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), modello);
         const auto cfg = parvela::catalogo::Terminale().ConfigurazioneTerminale;
         // The main ports the project options offer: the terminal itself with a PLC, else its serial ports.
         std::vector<std::string> porte{"INTERNAL"};
@@ -180,7 +180,7 @@ TEST_F(ReadPagesThroughTheSimulator, GiveBackTheImageSent) {
             EXPECT_EQ(e.progetto.Dati.Programmazione, cfg.PlcPresente ? 1 : 0);
             EXPECT_EQ(e.progetto.Flag.ProgrammaPlcAssente, cfg.PlcPresente);
             parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = modello;
-            parvela::catalogo::LeggiConfigurazioneTerminale(modello);
+            parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), modello);
             EXPECT_EQ(Compila(e.progetto), inviata);
         }
     }

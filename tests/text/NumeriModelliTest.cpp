@@ -83,8 +83,8 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         SCOPED_TRACE(m);
         catalogo::ResetTerminale();
         catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + m;
-        catalogo::LeggiConfigurazioneTerminale("Model=" + m);
-        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr());
+        catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=" + m);
+        ASSERT_TRUE(catalogo::LeggiSezioneVarAttr(catalogo::Terminale()));
         const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
         // A variable needs a page to stand on and a PLC to number it.
         if (!c.PlcPresente || comune::Maiuscolo(c.Display) == "NONE") continue;
@@ -102,7 +102,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         progetto::ModelloProgetto p = Progetto(c);
         {
             progetto::ui::DocumentoQt documento(p);
-            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(p);
+            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(p, catalogo::Terminale());
             frmVariabile f(terminale, documento.Documento(), bersaglio);
             f.show();
             f.activateWindow();
@@ -130,7 +130,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
         {
             progetto::ui::DocumentoQt documento(letto.modello);
-            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(letto.modello);
+            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(letto.modello, catalogo::Terminale());
             frmVariabile f(terminale, documento.Documento(), {bersaglio.cella, bersaglio.oggetto, "", false});
             f.show();
             EXPECT_EQ(f.findChild<QComboBox*>("cmbAddress")->currentText().toStdString(), indirizzo);
@@ -138,7 +138,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
             QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_Escape);
         }
 
-        const xref::Liste liste = xref::UsiPagine(letto.modello, xref::ContestoPagineCorrente());
+        const xref::Liste liste = xref::UsiPagine(letto.modello, xref::ContestoPagineCorrente(catalogo::Terminale()));
         ASSERT_EQ(liste[xref::AreaData].size(), 1u);
         EXPECT_EQ(liste[xref::AreaData][0][0], indirizzo);
         EXPECT_EQ(liste[xref::AreaData][0][6], "LIVELLO");

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "project/DocumentoProgetto.h"
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/DimensioniTerminale.h"
@@ -149,9 +150,9 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     test::TempFolder dir;
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     comune::CaricaValoriCostantiVestrel();
-    catalogo::LeggiConfigurazioneTerminale("Model=HOR_620D");
+    catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=HOR_620D");
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
-    catalogo::CalcolaDimensioniTerminale();
+    catalogo::CalcolaDimensioniTerminale(catalogo::Terminale());
     ladder::InizializzaMemoriaLadder(true);
     // Symbols on every tenth operand, so that look-ups find something.
     auto& simboli = ladder::Ladder().TabellaSimboli;
@@ -191,11 +192,11 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
         ladder::Ladder().ProgettoCorrente = std::move(e.programma);
 
         a = Clock::now();
-        const Liste lp = UsiPagineCorrenti();
+        const Liste lp = UsiPagineCorrenti(progetto::DocumentoProgetto());
         pagine = std::min(pagine, Ms(a));
         a = Clock::now();
         EsitoLista esito;
-        const Liste ll = UsiProgrammaCorrenti(esito);
+        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoProgetto(), esito);
         ladder = std::min(ladder, Ms(a));
         righe = 0;
         for (const Lista& l : lp) righe += l.size();
@@ -217,9 +218,9 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
 TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperands) {
     platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
     comune::CaricaValoriCostantiVestrel();
-    catalogo::LeggiConfigurazioneTerminale("Model=HOR_620D");
+    catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=HOR_620D");
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
-    catalogo::CalcolaDimensioniTerminale();
+    catalogo::CalcolaDimensioniTerminale(catalogo::Terminale());
     ladder::InizializzaMemoriaLadder(true);
     progetto::Progetto().Dati.Programmazione = 1;
     const double inizio = MemoriaMb("VmRSS");
@@ -245,7 +246,7 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
     double ms = 0, picco = 0;
     {
         EsitoLista esito;
-        const Liste ll = UsiProgrammaCorrenti(esito);
+        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoProgetto(), esito);
         ms = Ms(a);
         picco = MemoriaMb("VmHWM");
         for (const Lista& l : ll) righe += l.size();

@@ -115,7 +115,7 @@ TEST_F(CrossReferenceWindow, ListsBothTabsSwitchesAreasAndSearchesByTheKeys) {
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->Scheda(), frmRiferimenti::SchedaPagine);
-    const std::string sep = catalogo::LadderInterpretato() ? "." : "_";
+    const std::string sep = catalogo::LadderInterpretato(catalogo::Terminale()) ? "." : "_";
     ASSERT_EQ(f->ListaPagine(xref::AreaData).size(), 1u);
     EXPECT_EQ(f->ListaPagine(xref::AreaData)[0][0], "DATA" + sep + "300");
     EXPECT_EQ(f->ListaPagine(xref::AreaData)[0][3], "INT");

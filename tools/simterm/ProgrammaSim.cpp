@@ -280,7 +280,7 @@ bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string&
         return false;
     }
     const std::string linea = "Model=" + nome;
-    catalogo::LeggiConfigurazioneTerminale(linea);
+    catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), linea);
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = linea;
     const device::TerminaleTx t = device::TerminaleCorrente();
     std::string testo;

@@ -174,8 +174,10 @@ void frmNewPrj::ClickTerminale() {
     const std::string modello = cmbTerminale->currentText().toStdString();
     imgTerminale->setPixmap(ImmagineModello(modello, imgTerminale->size()));
     if (!isVisible()) return;
-    LeggiSezioneModello("Model=" + modello);
-    const bool plc = comune::Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
+    // Browsing reads each model's section into a terminal of its own: the open project's stays as it is.
+    StatoTerminale sfogliato;
+    LeggiSezioneModello(sfogliato, "Model=" + modello);
+    const bool plc = comune::Maiuscolo(TrovaChiaveModello(sfogliato, "Plc")) != "NONE";
     for (auto* o : optProgrammazione) o->setVisible(plc);
     if (plc) optProgrammazione[1]->setChecked(true);
 }
@@ -199,11 +201,5 @@ void frmNewPrj::Ok() {
     accept();
 }
 
-void frmNewPrj::reject() {
-    // Browsing the models replaced the current project's model section: put it back.
-    const std::string& linea = Terminale().ConfigurazioneTerminale.LineaModello;
-    if (!linea.empty()) LeggiSezioneModello(linea);
-    QDialog::reject();
-}
 
 }  // namespace parvela::catalogo::ui

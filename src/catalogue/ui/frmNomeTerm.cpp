@@ -47,7 +47,7 @@ frmNomeTerm::frmNomeTerm(QWidget* parent) : QDialog(parent) {
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        Terminale().ConfigurazioneTerminale.LineaModello = "Model=" + cmbNomeTerm->currentText().toStdString();
+        linea_ = "Model=" + cmbNomeTerm->currentText().toStdString();
         accept();
     });
     riga->addWidget(scegli);

@@ -709,7 +709,7 @@ bool CreaPageAsm() {
     // Without a compiled image there is nothing to mirror (a refused compile has said why); an
     // older file stays as it was.
     if (!m.riuscito) return false;
-    const std::string testo = TestoPageAsm(progetto::DocumentoAperto().Modello(), m, catalogo::Terminale().ConfigurazioneTerminale);
+    const std::string testo = TestoPageAsm(progetto::DocumentoAperto().Modello(), m, progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale);
     std::string errore;
     if (!platform::ScriviFileAtomico(file, testo, &errore)) {
         platform::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + errore, platform::Stile::Critical,

@@ -709,7 +709,7 @@ std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& 
 namespace parvela::compile {
 
 bool CreaPagesAsmCAN(const fs::path& scelto) {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     ModelloS20& m = Compilato().s20;
     if (comune::Maiuscolo(t.Display) == "NONE") m.DatiGenerali.NumeroPagine = m.DatiGenerali.NumeroAllarmi = "0000";
     const fs::path file = scelto.empty() ? pf::ProgramFolder() / "pages.asm" : scelto;

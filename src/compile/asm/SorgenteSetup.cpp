@@ -651,7 +651,7 @@ std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::Configurazio
 
 bool CreaSetupAsm() {
     StatoCompilazione& st = Compilazione();
-    st.CartellaModello = catalogo::TrovaCartellaFirmware();
+    st.CartellaModello = catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale());
     const std::string cartella = st.CartellaModello;
     bool popolata = false;
     std::error_code ec;
@@ -665,7 +665,7 @@ bool CreaSetupAsm() {
         comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er07: " + cartella);
         return false;
     }
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     const ModelloProgetto& p = progetto::DocumentoAperto().Modello();
     const std::vector<std::string> fuori = progetto::OpzioniFuoriCampo(p.Dati);
     if (!fuori.empty()) {

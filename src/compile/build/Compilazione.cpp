@@ -221,10 +221,10 @@ std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, cons
 
 bool CompilaProgetto() {
     StatoCompilazione& st = Compilazione();
-    const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& ct = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     const fs::path programma = pf::ProgramFolder();
 
-    st.CartellaModello = catalogo::TrovaCartellaFirmware();
+    st.CartellaModello = catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale());
     bool vuota = true;
     std::error_code ec;
     if (!st.CartellaModello.empty())
@@ -340,20 +340,20 @@ bool CompilaProgetto() {
 
 bool Compila() {
     StatoCompilazione& st = Compilazione();
-    st.TipoRecordS20 = catalogo::LadderInterpretato() ? 1 : 2;
+    st.TipoRecordS20 = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()) ? 1 : 2;
     if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(false);
     bool riuscito;
     if (st.servizi.compilaPagine) {
         riuscito = st.servizi.compilaPagine();
     } else {
-        ContestoS20 contesto = ContestoTerminaleCaricato();
+        ContestoS20 contesto = ContestoTerminale(progetto::DocumentoAperto().Terminale());
         contesto.pompa = [] { pf::PumpEvents(); };
         contesto.progresso = st.servizi.progressoPagine;
         riuscito = CompilaPagine(progetto::DocumentoAperto().Modello(), contesto);
         Servizio(st.servizi.chiudiProgressoPagine);
         if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(Compilato().testoMemoria);
     }
-    const auto& sorgente = catalogo::LadderInterpretato() ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
+    const auto& sorgente = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()) ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
     if (riuscito && sorgente && !sorgente()) {
         comune::MessaggioRisorsa(9201, 945, pf::Stile::Critical);
         riuscito = false;
@@ -537,8 +537,8 @@ void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
 
 int GestioneCompilazione() {
     StatoCompilazione& st = Compilazione();
-    const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
-    const bool interpretato = catalogo::LadderInterpretato();
+    const catalogo::ConfigurazioneTerminale& ct = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+    const bool interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
     const bool ricettaG = comune::Maiuscolo(ct.LineaModello) == "MODEL=QO_686C";
     // Without a loaded model there is no project to build (the commands are not offered then).
     if (ct.LineaModello.empty()) return 0;

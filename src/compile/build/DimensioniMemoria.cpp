@@ -1,4 +1,5 @@
 #include "compile/build/DimensioniMemoria.h"
+#include "project/DocumentoProgetto.h"
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -264,8 +265,8 @@ FigureDimensioni CalcolaDimensioni(const catalogo::ConfigurazioneTerminale& ct, 
 }
 
 bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>& mostra) {
-    const catalogo::ConfigurazioneTerminale& ct = catalogo::Terminale().ConfigurazioneTerminale;
-    const std::string cartella = catalogo::TrovaCartellaFirmware();
+    const catalogo::ConfigurazioneTerminale& ct = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+    const std::string cartella = catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale());
     const FileDimensioni file = FileImmaginiModello(ct.LineaModello);
     if (file.primo.empty() || cartella.empty()) {
         // A model the table does not know has no image to measure.

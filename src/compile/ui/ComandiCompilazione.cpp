@@ -1,4 +1,5 @@
 #include "compile/ui/ComandiCompilazione.h"
+#include "project/DocumentoProgetto.h"
 
 #include "compile/asm/PagineGnu.h"
 #include "compile/asm/PagineAseg.h"
@@ -45,7 +46,7 @@ public:
         if (!finestra_) {
             finestra_ = std::make_unique<comune::ui::frmProgress>(padre_, annullato_);
             finestra_->lblInfo1[0]->setText(TestoUi(160));
-            finestra_->pBar1->setRange(0, comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 18 : 15);
+            finestra_->pBar1->setRange(0, comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 18 : 15);
             finestra_->pBar1->setValue(0);
             finestra_->show();
         }
@@ -60,7 +61,7 @@ public:
         if (finestra_->lblInfo1[1]->text() == TestoUi(215)) {
             finestra_->pBar1->setValue(finestra_->pBar1->maximum());
             finestra_->repaint();
-            platform::Wait(comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 200 : 1000);
+            platform::Wait(comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 200 : 1000);
         }
         finestra_.reset();
     }

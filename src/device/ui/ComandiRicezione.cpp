@@ -39,14 +39,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 std::string SceltaFinestra(QWidget* parent) {
-    // The chooser writes the model line of the program's terminal state; the state stays as it was.
-    const std::string prima = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
     catalogo::ui::frmNomeTerm scelta(parent);
-    catalogo::Terminale().ConfigurazioneTerminale.LineaModello.clear();
     const bool ok = scelta.exec() == QDialog::Accepted;
-    std::string linea = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
-    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = prima;
-    return ok ? linea : std::string();
+    return ok ? scelta.LineaModello() : std::string();
 }
 
 SceltaModello& Scelta() {
@@ -125,7 +120,7 @@ public:
             st.ProgressoAnnullato = true;
             return 0;
         }
-        const TerminaleTx terminale = TerminaleCorrente();
+        const TerminaleTx terminale = TerminaleDa(main_.Documento().Terminale());
         const OpzioniTx opzioni = OpzioniCorrenti();
         const ContestoTx c{porta_, vista_, terminale, opzioni};
         EsitoRicezione esito = EsitoRicezione::Errore;
@@ -176,16 +171,19 @@ public:
         flag.ProgettoSenzaNome = true;
         flag.ProgrammaPlcAssente = e.progetto.Flag.ProgrammaPlcAssente;
         e.progetto.Flag = flag;
-        if (!doc.Sostituisci(std::move(e.progetto))) {
+        // The decoded project comes with its model's terminal, in one step.
+        const std::string linea = e.terminale.LineaModello;
+        catalogo::StatoTerminale terminale = doc.Terminale();
+        terminale.ConfigurazioneTerminale.LineaModello = linea;
+        catalogo::CaricaTerminale(terminale, linea);
+        if (!doc.Sostituisci(std::move(e.progetto), std::move(terminale))) {
             st.FlgCaricamento = false;
             return false;
         }
         const progetto::ModelloProgetto& p = doc.Modello();
-        const std::string linea = e.terminale.LineaModello;
-        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = linea;
-        catalogo::LeggiConfigurazioneTerminale(linea);
+        catalogo::AnnunciaTerminale(doc.Terminale());
         // As after a read file: the keys that do nothing and the page links take the main port.
-        progetto::ImpostaMacroDefault(doc.ModelloDaModificare(), progetto::ProfiloDaTerminale(catalogo::Terminale()), false);
+        progetto::ImpostaMacroDefault(doc.ModelloDaModificare(), progetto::ProfiloDaTerminale(doc.Terminale()), false);
         compile::NuovoLadderProgetto();
         if (comune::Maiuscolo(p.Dati.setCaratteri) != "1") comune::Comune().TipoTastiera = 0;
         main_.CreaLayoutTerminale();
@@ -207,7 +205,7 @@ public:
     }
 
     int EEprom() {
-        auto* f = new frmEEprom(stato_.ScritturaEEprom, &main_);
+        auto* f = new frmEEprom(main_.Documento().Documento(), stato_.ScritturaEEprom, &main_);
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->show();
         return 0;

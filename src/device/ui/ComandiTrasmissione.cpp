@@ -1,4 +1,5 @@
 #include "device/ui/ComandiTrasmissione.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -113,7 +114,7 @@ public:
     // any build, the model work folder of the current terminal. Without a PLC the transfers take the
     // program folder's.
     static std::string FilePagine() {
-        if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) return {};
+        if (!progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) return {};
         std::string cartella = compile::Compilazione().CartellaUltimaCompilazione;
         if (cartella.empty()) cartella = TerminaleCorrente().cartellaModello;
         if (cartella.empty()) return {};

@@ -31,16 +31,17 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
         void Mostra(platform::SerialLine* linea) {
             frmDebug* d = Finestra();
             if (!d) return;
-            const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+            const catalogo::StatoTerminale& terminale = main->Documento().Terminale();
+            const catalogo::ConfigurazioneTerminale& c = terminale.ConfigurazioneTerminale;
             frmDebug::Ambiente a;
             a.porta = comune::Comune().Impostazioni.COM;
             a.impostazioni = debug::ImpostazioniOnline(comune::Comune().Impostazioni.BAUDRATE_ONLINE);
             a.modem = linea != nullptr || StatoModem().DebugSuModem;
             a.linea = linea;
             a.cpuArm = comune::Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
-            a.ladderInterpretato = catalogo::LadderInterpretato();
+            a.ladderInterpretato = catalogo::LadderInterpretato(terminale);
             a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
-            a.prefissi = catalogo::Terminale().PrefissiAree;
+            a.prefissi = terminale.PrefissiAree;
             a.simbolo = simbolo;
             QPointer<comune::ui::FinestraPrincipale> m = main;
             a.tabellaModificata = [m](const progetto::TabellaDebugProgetto& t) {

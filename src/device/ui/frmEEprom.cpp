@@ -43,7 +43,8 @@ std::int64_t Numero(const QComboBox* box) {
 
 }  // namespace
 
-frmEEprom::frmEEprom(bool scrittura, QWidget* parent) : QDialog(parent), scrittura_(scrittura) {
+frmEEprom::frmEEprom(const progetto::DocumentoProgetto& documento, bool scrittura, QWidget* parent)
+    : QDialog(parent), documento_(documento), scrittura_(scrittura) {
     setObjectName("frmEEprom");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
@@ -163,7 +164,7 @@ UnitaEEprom frmEEprom::Unita() const {
 }
 
 ListaEEprom frmEEprom::Lista() const {
-    return ListaIndirizzi(Unita(), catalogo::Terminale().ConfigurazioneTerminale.EEprom);
+    return ListaIndirizzi(Unita(), documento_.Terminale().ConfigurazioneTerminale.EEprom);
 }
 
 void frmEEprom::RiempiListeIndirizzi() {
@@ -196,7 +197,7 @@ void frmEEprom::showEvent(QShowEvent* e) {
     QApplication::restoreOverrideCursor();
     LblPerc->setText("0%");
     const comune::ImpostazioniProgramma& imp = comune::Comune().Impostazioni;
-    const bool veloce = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Can_Open) == "YES";
+    const bool veloce = comune::Maiuscolo(documento_.Terminale().ConfigurazioneTerminale.Can_Open) == "YES";
     StBarEEprom->setText(Q("COM " + std::to_string(imp.COM) + " - " + (veloce ? "115200" : "19200") + " - N - 8 - 1"));
     RiempiListeIndirizzi();
     QDialog::showEvent(e);
@@ -263,9 +264,9 @@ void frmEEprom::Start() {
         comune::MessaggioRisorsa(711, kTitoloScrittura, platform::Stile::Critical);
         return;
     }
-    const TerminaleTx terminale = TerminaleCorrente();
+    const TerminaleTx terminale = TerminaleDa(documento_.Terminale());
     if (terminale.eeprom.empty()) return;
-    const progetto::FlagProgetto& f = progetto::DocumentoAperto().Modello().Flag;
+    const progetto::FlagProgetto& f = documento_.Modello().Flag;
     const std::string cartella = comune::ui::CartellaIniziale("PathImpExp", platform::ProgramFolder() / "ImpExp",
                                                               f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto);
     const std::string scelto = sceltaFile ? sceltaFile(scrittura_, cartella) : SceltaDialogo(scrittura_, cartella);
@@ -293,7 +294,7 @@ void frmEEprom::Start() {
         if (scrittura_) {
             ScriviEEprom(c, u, inizio, fine, file, annullato);
         } else {
-            const IntestazioneDump h{terminale.lineaModello, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, comune::DataOraLocale("%d.%m.%Y"),
+            const IntestazioneDump h{terminale.lineaModello, documento_.Modello().Dati.NomeProgetto, comune::DataOraLocale("%d.%m.%Y"),
                                          terminale.eeprom};
             LeggiEEprom(c, u, inizio, fine, h, file, annullato);
         }

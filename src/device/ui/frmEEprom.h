@@ -6,6 +6,7 @@
 #include "device/EEprom.h"
 #include "device/Trasmissione.h"
 #include "platform/SerialLine.h"
+#include "project/DocumentoProgetto.h"
 
 class QComboBox;
 class QLabel;
@@ -22,7 +23,7 @@ class frmEEprom : public QDialog, public VistaTrasferimento {
     Q_OBJECT
 public:
     // `scrittura`: the window serves a write (else a read).
-    explicit frmEEprom(bool scrittura, QWidget* parent = nullptr);
+    frmEEprom(const progetto::DocumentoProgetto& documento, bool scrittura, QWidget* parent = nullptr);
     ~frmEEprom() override;
 
     // Asks for the dump file: the save dialog for a read, the open dialog for a write. Empty: the
@@ -70,6 +71,7 @@ private:
     void Abilita(bool abilitato);
     std::string SceltaDialogo(bool scrittura, const std::string& cartella);
 
+    const progetto::DocumentoProgetto& documento_;
     bool scrittura_;
     bool inCorso_ = false;
     bool interrotto_ = false;

@@ -114,7 +114,7 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
     // A key just drawn is the page's last object; the dialog's answer joins the edit that made it.
     if (!d.Pulsante)
         d.Pulsante = [padre](ModelloProgetto& p, int pagina, int) {
-            ModificaPulsanteGrafico(padre, p, pagina, NumeroOggetti(p, pagina), ContestoTerminale(padre->Sessione().strumenti),
+            ModificaPulsanteGrafico(padre, p, padre->Terminale(), pagina, NumeroOggetti(p, pagina), ContestoTerminale(padre->Terminale(), padre->Sessione().strumenti),
                                     padre->Sessione().dialoghi);
         };
     return d;
@@ -187,17 +187,15 @@ FinestraGrafica::~FinestraGrafica() {
 int FinestraGrafica::Pagina() const { return std::max(1, doc_.Sessione().PaginaCorrente); }
 
 ContestoEditor FinestraGrafica::Contesto() const {
-    ContestoEditor c = ContestoTerminale(sessione_.strumenti);
+    ContestoEditor c = ContestoTerminale(doc_.Terminale(), sessione_.strumenti);
     // New objects on colour displays take the project's colours of new objects (the palette's).
     c.foreNuovi = doc_.Modello().Dati.ForeColorSelected;
     c.backNuovi = doc_.Modello().Dati.BackColorSelected;
     return c;
 }
 
-ContestoEditor ContestoTerminale() { return ContestoTerminale(StrumentiGrafici{}); }
-
-ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
-    const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+ContestoEditor ContestoTerminale(const catalogo::StatoTerminale& terminale, const StrumentiGrafici& s) {
+    const auto& t = terminale.ConfigurazioneTerminale;
     ContestoEditor c;
     c.zoom = ZoomInUso(s.FattoreZoom);
     c.display = {std::max(1, t.X_max), std::max(1, t.Y_max), std::max(1, t.N_cols), std::max(1, t.N_rows),
@@ -210,7 +208,7 @@ ContestoEditor ContestoTerminale(const StrumentiGrafici& s) {
     c.fattoreLarghezza = s.FattoreLarghezzaTesto;
     c.fattoreAltezza = s.FattoreAltezzaTesto;
     c.formaPulsante = s.FormaPulsante;
-    for (std::string v : comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Attr"))) {
+    for (std::string v : comune::EspandiLista(catalogo::TrovaChiaveModello(terminale, "Var_Attr"))) {
         v = comune::Maiuscolo(comune::TrimSpazi(v));
         if (v == "INTERNAL" || v.rfind("COM_", 0) == 0) c.porte.push_back(v);
     }
@@ -237,7 +235,7 @@ ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::Mod
     return d;
 }
 
-bool FinestraGrafica::StrisciaHO610() const { return catalogo::Terminale().ConfigurazioneTerminale.LineaModello == "Model=HO_610"; }
+bool FinestraGrafica::StrisciaHO610() const { return doc_.Terminale().ConfigurazioneTerminale.LineaModello == "Model=HO_610"; }
 
 void FinestraGrafica::AdattaTela() {
     const ParametriDisegno d = Parametri();

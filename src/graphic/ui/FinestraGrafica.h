@@ -37,10 +37,9 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
 bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
                             const ContestoEditor& c, const DialoghiCreazione& iniettati);
 
-// The editor values of the project's terminal as now, with the palette's values `s`; without them the
+// The editor values of the project's terminal, with the palette's values `s`; without them the
 // palette's start values (zoom 1, the smallest text); the drawing values from them.
-ContestoEditor ContestoTerminale(const StrumentiGrafici& s);
-ContestoEditor ContestoTerminale();
+ContestoEditor ContestoTerminale(const catalogo::StatoTerminale& terminale, const StrumentiGrafici& s = {});
 ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::ModelloProgetto& m);
 // The canvas and text paper of monochrome pages by the program's light or dark background setting.
 ColoreRGB SfondoEditor();
@@ -72,6 +71,7 @@ public:
 
     TelaGrafica* Tela() const { return tela_; }
     SessioneGrafica& Sessione() const { return sessione_; }
+    const catalogo::StatoTerminale& Terminale() const { return doc_.Terminale(); }
     const PittoreImmagine& Immagine() const { return pittore_; }
     int OggettoSelezionato() const { return interazione_.Selezionato(); }
     // The values the editor reads from the terminal and the palette, as now.

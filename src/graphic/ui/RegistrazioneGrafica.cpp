@@ -91,7 +91,7 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
     main.Routine().Registra("frmMacroPulsanteGraph", "Show", [&main, s = sessione.get()](int oggetto) {
         progetto::DocumentoProgetto& doc = main.Documento().Documento();
         ModificaPulsanteGrafico(&main, doc, std::max(1, doc.Sessione().PaginaCorrente), oggetto,
-                                ContestoTerminale(s->strumenti), s->dialoghi);
+                                ContestoTerminale(doc.Terminale(), s->strumenti), s->dialoghi);
         return 0;
     });
 }

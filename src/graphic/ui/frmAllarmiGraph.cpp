@@ -93,14 +93,14 @@ int frmAllarmiGraph::Allarme() const {
 }
 
 ContestoEditor frmAllarmiGraph::Contesto() const {
-    ContestoEditor c = ContestoAllarme(sessione_.strumenti);
+    ContestoEditor c = ContestoAllarme(doc_.Terminale(), sessione_.strumenti);
     c.foreNuovi = doc_.Modello().Dati.ForeColorSelected;
     c.backNuovi = doc_.Modello().Dati.BackColorSelected;
     return c;
 }
 
-ContestoEditor ContestoAllarme(const StrumentiGrafici& s) {
-    ContestoEditor c = ContestoTerminale(s);
+ContestoEditor ContestoAllarme(const catalogo::StatoTerminale& terminale, const StrumentiGrafici& s) {
+    ContestoEditor c = ContestoTerminale(terminale, s);
     c.touch = false;
     c.pagine = kPagineAllarmi;
     c.area = DimensionaFinestraDisponibile(c.modello, c.display.X_max + 1, c.display.Y_max + 1, c.PixelPerColonna,
@@ -110,7 +110,7 @@ ContestoEditor ContestoAllarme(const StrumentiGrafici& s) {
 }
 
 ParametriDisegno frmAllarmiGraph::Parametri() const {
-    const ContestoEditor c = ContestoTerminale(sessione_.strumenti);
+    const ContestoEditor c = ContestoTerminale(doc_.Terminale(), sessione_.strumenti);
     return ParametriAllarme(ParametriDisegnoDa(c, doc_.Modello()), doc_.Modello(), Allarme(), c.modello);
 }
 

@@ -29,7 +29,7 @@ class DocumentoQt;
 namespace parvela::grafico::ui {
 
 // The editor values with the alarm area, for the project's terminal and the palette's values `s`.
-ContestoEditor ContestoAllarme(const StrumentiGrafici& s);
+ContestoEditor ContestoAllarme(const catalogo::StatoTerminale& terminale, const StrumentiGrafici& s);
 
 class frmAllarmiGraph : public QWidget, public OspiteTela, public OspiteInterazione {
 public:

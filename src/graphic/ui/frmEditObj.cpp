@@ -31,8 +31,8 @@ using comune::ui::TestoUi;
 
 namespace {
 
-DisplayLista Display() {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+DisplayLista Display(const catalogo::StatoTerminale& terminale) {
+    const catalogo::ConfigurazioneTerminale& t = terminale.ConfigurazioneTerminale;
     return {t.X_max + 1, t.Y_max + 1, std::max(1, t.N_cols), std::max(1, t.N_rows), comune::UgualiSenzaMaiuscole(t.DisplayColori, "YES")};
 }
 
@@ -101,7 +101,7 @@ frmEditObj::frmEditObj(progetto::ui::DocumentoQt& documento, VariabileImmagini v
     setFixedSize(12495 / 15, 5790 / 15);
     const progetto::FunzioneGrafica* o = OggettoPagina(const_cast<progetto::ModelloProgetto&>(documento_.Modello()), oggetto);
     const std::string descrizione = variabile.com + "(" + variabile.indPlc + ") " + variabile.area + variabile.indirizzo;
-    editor_ = std::make_unique<EditorListaImmagini>(std::move(variabile), Display(), o ? *o : progetto::FunzioneGrafica{});
+    editor_ = std::make_unique<EditorListaImmagini>(std::move(variabile), Display(documento_.Terminale()), o ? *o : progetto::FunzioneGrafica{});
     editor_->Carica(documento_.Modello());
 
     auto* radice = new QVBoxLayout(this);
@@ -252,7 +252,7 @@ void frmEditObj::InserisciImmagine(bool aggiungi) {
         Messaggio(9360, platform::Stile::Exclamation, l.errore.empty() ? std::string() : "\r\n" + l.errore);
         return;
     }
-    const DisplayLista d = Display();
+    const DisplayLista d = Display(documento_.Terminale());
     if (l.immagine.larghezza > d.larghezza || l.immagine.altezza > d.altezza) {
         Messaggio(9362, platform::Stile::Exclamation,
                   " (" + std::to_string(l.immagine.larghezza) + " x " + std::to_string(l.immagine.altezza) + " > " +

@@ -289,7 +289,7 @@ void frmMacroPulsanteGraph::CostruisciControlli(QHBoxLayout* centro) {
     auto* lt = new QGridLayout(fraTesto_);
     lt->setSpacing(2);
     // Only the sizes the model's size list holds: the text dialog offers no other.
-    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
+    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
     std::erase_if(varDim, [](const std::string& v) { return v.empty(); });
     for (int i = 0; i < 12; ++i) {
         auto* b = new QPushButton(kDimensioni[i], fraTesto_);
@@ -728,21 +728,21 @@ void frmMacroPulsanteGraph::accept() {
 
 // ---- Opening ----
 
-progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p) {
-    return progetto::ContestoMacroTerminale(p, catalogo::ProfiloMacro::Tattile);
+progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p, const catalogo::StatoTerminale& terminale) {
+    return progetto::ContestoMacroTerminale(p, terminale, catalogo::ProfiloMacro::Tattile);
 }
 
 namespace {
 
-bool Esegui(QWidget* padre, const ModelloProgetto& m, int pagina, int oggetto, const ContestoEditor& c,
-            const DialoghiCreazione& dialoghi, FacciaTasto& f) {
+bool Esegui(QWidget* padre, const ModelloProgetto& m, const catalogo::StatoTerminale& terminale, int pagina, int oggetto,
+            const ContestoEditor& c, const DialoghiCreazione& dialoghi, FacciaTasto& f) {
     const auto& pg = m.Lingue[1].Pagine;
     if (!TrovaTasto(m, pagina, oggetto)) return false;
     if (!f.Apri(m, pagina, oggetto, c, ColoriOggetto(pg[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)]))) return false;
-    const catalogo::TerminaleMacro t = catalogo::TerminaleMacro::Corrente();
+    const catalogo::TerminaleMacro t = catalogo::TerminaleMacro::Da(terminale);
     catalogo::VocabolarioMacro v = CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), t, catalogo::ProfiloMacro::Tattile);
     if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
-    progetto::GruppiMacro gruppi(ContestoTattile(m), std::move(v), progetto::MacroTasto::Da(f.record));
+    progetto::GruppiMacro gruppi(ContestoTattile(m, terminale), std::move(v), progetto::MacroTasto::Da(f.record));
     frmMacroPulsanteGraph d(f, std::move(gruppi), t.plc, dialoghi, padre);
     return d.exec() == QDialog::Accepted;
 }
@@ -756,14 +756,14 @@ bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, i
         return false;
     }
     FacciaTasto f;
-    if (!Esegui(padre, doc.Modello(), pagina, oggetto, c, dialoghi, f)) return false;
+    if (!Esegui(padre, doc.Modello(), doc.Terminale(), pagina, oggetto, c, dialoghi, f)) return false;
     return doc.Esegui([&](ModelloProgetto& p) { f.Salva(p); }) != 0;
 }
 
-bool ModificaPulsanteGrafico(QWidget* padre, ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c,
-                             const DialoghiCreazione& dialoghi) {
+bool ModificaPulsanteGrafico(QWidget* padre, ModelloProgetto& p, const catalogo::StatoTerminale& terminale, int pagina,
+                             int oggetto, const ContestoEditor& c, const DialoghiCreazione& dialoghi) {
     FacciaTasto f;
-    if (!Esegui(padre, p, pagina, oggetto, c, dialoghi, f)) return false;
+    if (!Esegui(padre, p, terminale, pagina, oggetto, c, dialoghi, f)) return false;
     f.Salva(p);
     return true;
 }

@@ -153,13 +153,13 @@ private:
 };
 
 // What the touch-key macro lists read of the terminal and the project.
-progetto::ContestoMacro ContestoTattile(const progetto::ModelloProgetto& p);
+progetto::ContestoMacro ContestoTattile(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale);
 // Opens the dialog on KEYS object `oggetto` of the page and stores its answer through the document.
 // False when the object names no key, the dialog was cancelled or nothing changed.
 bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
                              const ContestoEditor& c, const DialoghiCreazione& dialoghi);
 // The same inside an edit already running (a key just drawn): the answer goes into `p`.
-bool ModificaPulsanteGrafico(QWidget* padre, progetto::ModelloProgetto& p, int pagina, int oggetto,
-                             const ContestoEditor& c, const DialoghiCreazione& dialoghi);
+bool ModificaPulsanteGrafico(QWidget* padre, progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale,
+                             int pagina, int oggetto, const ContestoEditor& c, const DialoghiCreazione& dialoghi);
 
 }  // namespace parvela::grafico::ui

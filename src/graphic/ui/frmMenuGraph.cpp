@@ -424,11 +424,11 @@ namespace {
 std::string TestoConfigurazione(bool& esiste) { return comune::LeggiFile(comune::PercorsoFileConfigurazione(), comune::TipoFileEsterno::Configurazione, &esiste); }
 
 // Opens the editor window-modal, deleted when closed.
-frmMenuGraph* Apri(QWidget* padre, const ModelloProgetto& m, const StatoMenu& iniziale, const progetto::MenuGrafico* l1,
+frmMenuGraph* Apri(QWidget* padre, const ModelloProgetto& m, const catalogo::StatoTerminale& terminale, const StatoMenu& iniziale, const progetto::MenuGrafico* l1,
                    const progetto::MenuGrafico* lingua, double x, double y) {
     bool esiste = false;
     const std::string cfg = TestoConfigurazione(esiste);
-    auto* f = new frmMenuGraph(TerminaleMenu::Corrente(m), cfg, esiste, iniziale, l1, lingua, x, y, padre);
+    auto* f = new frmMenuGraph(TerminaleMenu::Corrente(m, terminale), cfg, esiste, iniziale, l1, lingua, x, y, padre);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->open();
     return f;
@@ -450,9 +450,9 @@ frmMenuGraph* CreaMenuGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, 
     const progetto::FunzioneGrafica& o = copia.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(n)];
     StatoMenu iniziale;
     ColoriDaOggetto(iniziale, o);
-    frmMenuGraph* f = Apri(padre, doc.Modello(), iniziale, nullptr, nullptr, comune::Val(o.X), comune::Val(o.Y));
+    frmMenuGraph* f = Apri(padre, doc.Modello(), doc.Terminale(), iniziale, nullptr, nullptr, comune::Val(o.X), comune::Val(o.Y));
     const int lingua = std::clamp(doc.Sessione().LinguaCorrente, 1, std::max(1, Ub(doc.Modello().Lingue)));
-    const TerminaleMenu t = TerminaleMenu::Corrente(doc.Modello());
+    const TerminaleMenu t = TerminaleMenu::Corrente(doc.Modello(), doc.Terminale());
     f->Conferma = [&doc, pagina, banda, c, lingua, t, fatto](const StatoMenu& s, const SpazioMenu& sp) {
         int nuovo = 0;
         DialoghiCreazione d;
@@ -482,9 +482,9 @@ frmMenuGraph* ModificaMenuGrafico(QWidget* padre, progetto::DocumentoProgetto& d
     }
     StatoMenu iniziale;
     ColoriDaOggetto(iniziale, o);
-    frmMenuGraph* f = Apri(padre, m, iniziale, &pg1.MenuGrafici[size_t(menu)],
+    frmMenuGraph* f = Apri(padre, m, doc.Terminale(), iniziale, &pg1.MenuGrafici[size_t(menu)],
                            &m.Lingue[size_t(lingua)].Pagine[size_t(pagina)].MenuGrafici[size_t(menu)], comune::Val(o.X), comune::Val(o.Y));
-    const TerminaleMenu t = TerminaleMenu::Corrente(m);
+    const TerminaleMenu t = TerminaleMenu::Corrente(m, doc.Terminale());
     f->Conferma = [&doc, pagina, menu, oggetto, lingua, t](const StatoMenu& s, const SpazioMenu& sp) {
         doc.Esegui([&](ModelloProgetto& p) { SalvaMenu(p, pagina, menu, oggetto, lingua, s, t, sp); });
     };

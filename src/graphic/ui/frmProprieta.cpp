@@ -222,7 +222,7 @@ frmProprieta::~frmProprieta() {
     sessione_.selezionePagina.Smetti(chiaveSelezione_);
 }
 
-bool frmProprieta::Colori() const { return comune::UgualiSenzaMaiuscole(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
+bool frmProprieta::Colori() const { return comune::UgualiSenzaMaiuscole(documento_.Terminale().ConfigurazioneTerminale.DisplayColori, "YES"); }
 
 void frmProprieta::ImpostaEditore(int editore) {
     editore_ = editore;
@@ -324,7 +324,7 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
             for (int i = 0; i < cmbShape_->count(); ++i) voci.push_back(cmbShape_->itemText(i).toStdString());
             lblInfo_[0]->show();
             lblOpKey_->show();
-            lblOpKey_->setText(QString::fromStdString(NomeOperandoTasto(voci, voce, catalogo::Terminale().PrefissiAree.Key)));
+            lblOpKey_->setText(QString::fromStdString(NomeOperandoTasto(voci, voce, documento_.Terminale().PrefissiAree.Key)));
         }
     }
     if (Colori()) chkReverse_->hide();
@@ -411,11 +411,11 @@ void frmProprieta::ChangeLangProprieta() {
 }
 
 ContestoProprieta frmProprieta::Contesto() const {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& t = documento_.Terminale().ConfigurazioneTerminale;
     ContestoProprieta c;
     c.allarme = editore_ == 1;
     // Both editors draw at the palette's zoom; the alarm's objects stay in the alarm area.
-    const ContestoEditor allarme = ContestoAllarme(sessione_.strumenti);
+    const ContestoEditor allarme = ContestoAllarme(documento_.Terminale(), sessione_.strumenti);
     c.zoom = allarme.zoom;
     c.larghezzaDisplay = t.X_max + 1;
     c.altezzaDisplay = t.Y_max + 1;
@@ -453,7 +453,7 @@ void frmProprieta::ApplicaDatiPosizione(int k) {
     if (e.adattaTasto && editore_ == 0) {
         // The key's face follows its new size.
         grafico::AdattaTastoRidimensionato(documento_.Documento(), documento_.Modello().Flag.PaginaCorrente, indice_,
-                                           ui::ContestoTerminale(sessione_.strumenti));
+                                           ui::ContestoTerminale(documento_.Terminale(), sessione_.strumenti));
         emit tastoRidimensionato(indice_);
     }
 }

@@ -1,4 +1,5 @@
 #include "graphic/ui/frmToolWindow.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -218,7 +219,7 @@ void frmToolWindow::Costruisci() {
 
 frmToolWindow::~frmToolWindow() { sessione_.strumenti.Smetti(chiave_); }
 
-bool frmToolWindow::Colori() const { return comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori) == "YES"; }
+bool frmToolWindow::Colori() const { return comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.DisplayColori) == "YES"; }
 
 int32_t frmToolWindow::ColoreNuovi(int i) const {
     const progetto::DatiProgetto predefiniti;
@@ -314,7 +315,7 @@ void frmToolWindow::changeEvent(QEvent* e) {
 
 void frmToolWindow::Aggiorna() {
     const StrumentiGrafici& s = sessione_.strumenti;
-    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
     const TerminalePalette t{c.LineaModello, comune::Maiuscolo(c.Keys_Macro) == "TOUCH", comune::Maiuscolo(c.DisplayColori) == "YES",
                              comune::Maiuscolo(c.Can_Open) == "YES"};
     // While the alarm editor is active the tools a graphic alarm cannot hold are hidden, not disabled.
@@ -330,7 +331,7 @@ void frmToolWindow::Aggiorna() {
     // Only the sizes the model's terminal can show; a current size the model lacks stays current.
     if (varDimModello_ != c.LineaModello) {
         varDimModello_ = c.LineaModello;
-        varDim_ = comune::EspandiLista(catalogo::TrovaChiaveModello("Var_Dim"));
+        varDim_ = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
         std::erase_if(varDim_, [](const std::string& v) { return v.empty(); });
     }
     const std::vector<int> offerte = DimensioniOfferte(c.LineaModello, c.PlcPresente, varDim_);

@@ -19,7 +19,7 @@ void RegistraAutoLink(comune::ui::FinestraPrincipale& main) {
             comune::MessaggioRisorsa(667, 0, platform::Stile::Exclamation);
             return 0;
         }
-        const auto tasti = TastiCollegabili(catalogo::Terminale().ConfigurazioneTerminale.Keys_Macro);
+        const auto tasti = TastiCollegabili(doc.Terminale().ConfigurazioneTerminale.Keys_Macro);
         frmAutoLink dialogo(p, tasti, crea != 0, [finestra, &doc](const RichiestaCollegamento& r) {
             // Refused, and told so, like every edit while a build, a transfer or a printout holds the project.
             if (!progetto::DocumentoProgetto::Modificabile()) {

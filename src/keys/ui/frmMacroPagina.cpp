@@ -85,7 +85,7 @@ frmMacroPagina::frmMacroPagina(progetto::ui::DocumentoQt& documento, QWidget* pa
 }
 
 void frmMacroPagina::CaricaMacroPagina() {
-    const bool touch = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
+    const bool touch = comune::Maiuscolo(documento_.Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
     const auto& p = documento_.Modello();
     auto righe = RigheMacroPagina(p, p.Flag.PaginaCorrente, touch);
     // A LED switched in the open key dialog shows before its OK writes it.

@@ -30,7 +30,9 @@ constexpr int kTastoMancante = 9800;
 int PxMacroPulsante(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(PxMacroPulsante(l), PxMacroPulsante(t), PxMacroPulsante(w), PxMacroPulsante(h)); }
 
-const catalogo::ConfigurazioneTerminale& Config() { return catalogo::Terminale().ConfigurazioneTerminale; }
+const catalogo::ConfigurazioneTerminale& Config(const progetto::ui::DocumentoQt& documento) {
+    return documento.Terminale().ConfigurazioneTerminale;
+}
 
 QPixmap FiguraLed(bool acceso, int colore) {
     const auto file = platform::FindInProgramFolder(std::string("Pictures/Led/") + (acceso ? "On" : "Off") +
@@ -56,7 +58,7 @@ frmMacroPulsante::frmMacroPulsante(progetto::ui::DocumentoQt& documento, TastoIn
                                    QWidget* parent)
     : QDialog(parent), documento_(documento), t_(std::move(tasto)) {
     setObjectName("frmMacroPulsante");
-    piano_ = PianoSpedito({Config().LineaModello, Config().Domotica}).value_or(PianoPulsanti{});
+    piano_ = PianoSpedito({Config(documento_).LineaModello, Config(documento_).Domotica}).value_or(PianoPulsanti{});
     // The same caption in every language, never re-captioned.
     setWindowTitle(comune::ui::TestoUi(9973));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -154,7 +156,7 @@ void frmMacroPulsante::CaricaPulsante() {
 void frmMacroPulsante::Impostazioni(int g) {
     const auto& r = t_.gruppi.Record();
     std::string p1 = r.parametri[size_t(g)][1], p2 = r.parametri[size_t(g)][2];
-    const bool fatto = MostraMacroSegment(this, g == 0, p1, p2);
+    const bool fatto = MostraMacroSegment(this, documento_.Terminale(), g == 0, p1, p2);
     if (fatto) t_.gruppi.ImpostaParametri(g, p1, p2);
 }
 
@@ -169,19 +171,19 @@ void frmMacroPulsante::Conferma() {
 bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, int tasto, QPixmap figuraTasto,
                          std::function<void()> mostraLed) {
     const auto& p = documento.Modello();
-    if (!MacroPulsanteAttiva(p, tasto, Config().Keys_Macro)) {
+    if (!MacroPulsanteAttiva(p, tasto, Config(documento).Keys_Macro)) {
         comune::MessaggioRisorsa(285, 286, platform::Stile::Information);
         return false;
     }
     const catalogo::VocabolarioMacro v =
-        catalogo::CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), catalogo::TerminaleMacro::Corrente(), catalogo::ProfiloMacro::Fisico);
+        catalogo::CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), catalogo::TerminaleMacro::Da(documento.Terminale()), catalogo::ProfiloMacro::Fisico);
     if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) {
         comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         return false;
     }
     TastoNonApribile perche = TastoNonApribile::Nessuno;
-    const PianoPulsanti piano = PianoSpedito({Config().LineaModello, Config().Domotica}).value_or(PianoPulsanti{});
-    auto t = ApriTasto(p, p.Flag.PaginaCorrente, tasto, piano, v, ContestoFisico(p), &perche);
+    const PianoPulsanti piano = PianoSpedito({Config(documento).LineaModello, Config(documento).Domotica}).value_or(PianoPulsanti{});
+    auto t = ApriTasto(p, p.Flag.PaginaCorrente, tasto, piano, v, ContestoFisico(p, documento.Terminale()), &perche);
     if (!t) {
         comune::MessaggioRisorsa(kTastoMancante, 286, platform::Stile::Exclamation,
                                  " " + std::to_string(tasto) + " (" + std::to_string(p.Flag.PaginaCorrente) + ")");

@@ -149,8 +149,7 @@ void frmMacroSegment::Conferma() {
     accept();
 }
 
-bool MostraMacroSegment(QWidget* parent, bool pressione, std::string& p1, std::string& p2) {
-    const auto& s = catalogo::Terminale();
+bool MostraMacroSegment(QWidget* parent, const catalogo::StatoTerminale& s, bool pressione, std::string& p1, std::string& p2) {
     frmMacroSegment f(pressione, p1, p2, IndirizziPeriodi(s.ConfigurazioneTerminale.Data, s.PrefissiAree.Data), parent);
     if (f.exec() != QDialog::Accepted) return false;
     p1 = f.Parametro1();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "keys/MacroSegment.h"
 
 class QCheckBox;
@@ -44,6 +45,7 @@ private:
 };
 
 // Shows the options modally on the loaded terminal's DATA words; true with p1 and p2 set on OK.
-bool MostraMacroSegment(QWidget* parent, bool pressione, std::string& p1, std::string& p2);
+bool MostraMacroSegment(QWidget* parent, const catalogo::StatoTerminale& terminale, bool pressione, std::string& p1,
+                        std::string& p2);
 
 }  // namespace parvela::tasti::ui

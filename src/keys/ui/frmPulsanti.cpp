@@ -26,7 +26,6 @@ namespace {
 
 int PxPulsanti(int twip) { return ArrotondaPari(twip / static_cast<double>(TwipPerPixel)); }
 
-const catalogo::ConfigurazioneTerminale& ConfigPulsanti() { return catalogo::Terminale().ConfigurazioneTerminale; }
 
 // The rounded, dashed rectangle around the current key; it lets the mouse through to the keys.
 class FormaFocus : public QWidget {
@@ -115,7 +114,7 @@ QSize frmPulsanti::Dimensioni(const std::string& lineaModello, const std::string
 }
 
 void frmPulsanti::CreaPulsantiTerminale() {
-    const auto& c = ConfigPulsanti();
+    const auto& c = documento_.Terminale().ConfigurazioneTerminale;
     if (comune::Maiuscolo(c.Keys) == "TOUCH") return;
     for (QLabel* l : tasti_) delete l;
     for (QLabel* l : led_) delete l;
@@ -193,7 +192,7 @@ void frmPulsanti::Avvisa(const QString& testo) {
 }
 
 void frmPulsanti::AggiornaLedPagina() {
-    const auto& c = ConfigPulsanti();
+    const auto& c = documento_.Terminale().ConfigurazioneTerminale;
     // A group whose records disagree takes the state it shows; the edit's notice draws again.
     tasti::AllineaGruppiLed(documento_.Documento(), piano_, c.Leds);
     statoLed_ = tasti::AggiornaLedPagina(documento_.Modello(), piano_, c.Leds);
@@ -203,7 +202,7 @@ void frmPulsanti::AggiornaLedPagina() {
 
 void frmPulsanti::PosizionaFocusPulsante() {
     const int t = TastoCorrente();
-    if (comune::Maiuscolo(ConfigPulsanti().Keys) == "NONE" || t < 1 || t > static_cast<int>(tasti_.size())) {
+    if (comune::Maiuscolo(documento_.Terminale().ConfigurazioneTerminale.Keys) == "NONE" || t < 1 || t > static_cast<int>(tasti_.size())) {
         focus_->hide();
         return;
     }
@@ -222,7 +221,7 @@ void frmPulsanti::Scegli(int tasto, Scelta da) {
 }
 
 bool frmPulsanti::MacroPulsanteAttiva() {
-    if (tasti::MacroPulsanteAttiva(documento_.Modello(), TastoCorrente(), ConfigPulsanti().Keys_Macro)) return true;
+    if (tasti::MacroPulsanteAttiva(documento_.Modello(), TastoCorrente(), documento_.Terminale().ConfigurazioneTerminale.Keys_Macro)) return true;
     comune::MessaggioRisorsa(285, 286, platform::Stile::Information);
     return false;
 }

@@ -250,7 +250,7 @@ void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel,
 
 void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, const SelezioneStampaLadder& sel,
                           int& numeroPagina, int& y) {
-    if (catalogo::Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
+    if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
     if (sel.diagramma || sel.commenti) CompilaLadderVerticale();
     const StatoLadder& s = Ladder();
     DatiStampaLadder d;

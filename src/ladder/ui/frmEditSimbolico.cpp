@@ -1,4 +1,5 @@
 #include "ladder/ui/frmEditSimbolico.h"
+#include "project/DocumentoProgetto.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -183,13 +184,13 @@ void frmEditSimbolico::Cerca() {
 frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre) {
     static QPointer<frmEditSimbolico> aperto;
     if (!aperto) {
-        const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+        const catalogo::ConfigurazioneTerminale& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
         EditorSimboli::Terminale t;
         t.led = comune::Maiuscolo(c.Leds) != "NONE";
         t.ingressi = comune::Maiuscolo(c.Inputs) != "NONE";
         t.uscite = comune::Maiuscolo(c.Outputs) != "NONE";
         t.canOpen = comune::Maiuscolo(c.Can_Open) == "YES";
-        t.interpretato = catalogo::LadderInterpretato();
+        t.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
         aperto = new frmEditSimbolico(Ladder().TabellaSimboli, t, padre);
         aperto->setAttribute(Qt::WA_DeleteOnClose);
         EditorSimboli& m = aperto->Modello();

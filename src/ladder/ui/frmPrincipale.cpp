@@ -464,7 +464,7 @@ void frmPrincipale::AggiornaPuntatore() {
 }
 
 void frmPrincipale::AggiornaStato() {
-    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = documento_.Terminale().ConfigurazioneTerminale;
     pannelloModello_->setText(Testo(c.LineaModello));
     const std::optional<std::string> griglia = catalogo::TestoGrigliaTerminale(comune::OffsetLingua(), c);
     pannelloGriglia_->setVisible(griglia.has_value());

@@ -350,7 +350,7 @@ void frmPrincipale::ChangeLangLadder() {
 }
 
 void frmPrincipale::AggiornaTrasmissioni() {
-    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = documento_.Terminale().ConfigurazioneTerminale;
     const catalogo::TrasmissioniParziali t = catalogo::TrasmissioniDelModello(c.LineaModello, c.Can_Open, c.Domotica);
     for (const auto& [nome, si] : {std::pair{"mnuTxPagine", t.pagine}, std::pair{"mnuTxPLC", t.plc}}) {
         Azione(nome)->setVisible(si);

@@ -229,9 +229,9 @@ QImage ImmagineEditore(QWidget* editor, bool grafico) {
 
 bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, grafico::StrumentiGrafici& strumenti,
                       bool grafico) {
-    const catalogo::ConfigurazioneTerminale& t = catalogo::Terminale().ConfigurazioneTerminale;
-    if (t.LineaModello.empty()) return false;
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
+    const catalogo::ConfigurazioneTerminale& t = doc.Terminale().ConfigurazioneTerminale;
+    if (t.LineaModello.empty()) return false;
     const progetto::ModelloProgetto& p = doc.Modello();
     const progetto::FlagProgetto inizio = doc.Sessione();
 
@@ -308,7 +308,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         QApplication::processEvents();
         return ImmagineDa(i);
     };
-    e.variabili = [&p](int n) { return VariabiliPaginaStampa(p, n); };
+    e.variabili = [&p, &doc](int n) { return VariabiliPaginaStampa(p, doc.Terminale(), n); };
     e.prepara = [&main, &doc, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
@@ -358,9 +358,9 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
 }  // namespace
 
-GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina) {
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale, int pagina) {
     text::ContestoGriglia c;
-    c.profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    c.profilo = progetto::ProfiloDaTerminale(terminale);
     c.numeri = ladder::ConfigurazioneNumeri::Corrente();
     c.esterne = p.Plc.VariabiliEsterne;
     c.simbolo = text::SimboloOperandoCorrente;

@@ -106,7 +106,7 @@ void SuperficieQt::NuovoFoglio() {
 }
 
 int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) {
-    if (catalogo::Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
+    if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
     // The diagram and the comments print the program as translated now. A network that does not
     // translate (its message has been shown) leaves the list ending at it: the diagram is printed
     // whole all the same and the completion message names that network. A translation that could

@@ -68,11 +68,13 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     progetto::SvuotaArrayDati(p, scelto, lineaModello, comune::OffsetLingua());
     p.Dati.NomeProgetto = nome;
 
-    // A cancelled options dialog puts the previous project and its model back.
-    const catalogo::StatoTerminale terminalePrima = catalogo::Terminale();
-    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = lineaModello;
-    catalogo::LeggiConfigurazioneTerminale(lineaModello);
-    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    // The new project's terminal, handed to the document with the project. A cancelled options dialog
+    // puts the previous project and its terminal back.
+    catalogo::StatoTerminale terminalePrima = doc.Terminale();
+    catalogo::StatoTerminale terminale = terminalePrima;
+    terminale.ConfigurazioneTerminale.LineaModello = lineaModello;
+    catalogo::CaricaTerminale(terminale, lineaModello);
+    const catalogo::ConfigurazioneTerminale c = terminale.ConfigurazioneTerminale;
     progetto::CreaArrayDisplay(p, scelto, comune::OffsetLingua());
 
     // The options a new project of this model starts with (the project options confirm them).
@@ -93,12 +95,13 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     p.Plc.Counters.assign(size_t(std::max(0, scelto.NumeroContatori)), 0);
     // The options dialog edits the new project through the document.
     progetto::ModelloProgetto vecchio = doc.Modello();
-    if (!doc.Sostituisci(std::move(p)) || (opzioni && !opzioni())) {
-        (void)doc.Sostituisci(std::move(vecchio));
+    const bool sostituito = doc.Sostituisci(std::move(p), std::move(terminale));
+    if (sostituito) catalogo::AnnunciaTerminale(doc.Terminale());
+    if (!sostituito || (opzioni && !opzioni())) {
         const std::string linea = terminalePrima.ConfigurazioneTerminale.LineaModello;
-        catalogo::Terminale() = terminalePrima;
+        (void)doc.Sostituisci(std::move(vecchio), std::move(terminalePrima));
         if (!linea.empty()) {
-            catalogo::LeggiConfigurazioneTerminale(linea);
+            catalogo::AnnunciaTerminale(doc.Terminale());
             main.CreaLayoutTerminale();
             main.PosizionaFinestre(true);
         }

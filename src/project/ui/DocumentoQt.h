@@ -17,6 +17,7 @@ public:
 
     DocumentoProgetto& Documento() { return documento_; }
     const ModelloProgetto& Modello() const { return documento_.Modello(); }
+    const catalogo::StatoTerminale& Terminale() const { return documento_.Terminale(); }
 
 signals:
     // `parti` is a set of ParteProgetto.

@@ -97,7 +97,7 @@ public:
     void RicaricaAllarme() override {
         if (DisplayTesto()) comune::ui::Avvia(m_, "frmAllarmiText", "Ricarica");
     }
-    static bool DisplayTesto() { return comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
+    bool DisplayTesto() const { return comune::Maiuscolo(m_.Documento().Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
         const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaByte(cartella), FiltroQt(filtro));
@@ -140,7 +140,7 @@ class Sessione : public QObject {
 public:
     Sessione(comune::ui::FinestraPrincipale& m, comune::StatoFinestre& stato, ServiziProgettoUi servizi)
         : QObject(&m), m_(m), stato_(stato), servizi_(std::move(servizi)), ui_(m, servizi_), doc_(m.Documento().Documento()),
-          lineaDaLeggere_(catalogo::Terminale().ConfigurazioneTerminale.LineaModello) {
+          lineaDaLeggere_(doc_.Terminale().ConfigurazioneTerminale.LineaModello) {
     }
 
     ContestoFile File() {
@@ -151,6 +151,13 @@ public:
         pathPlc_ = comune::ui::CartellaIniziale("PathPlc", platform::ProgramFolder() / "Plc", progetto);
         ContestoFile c{doc_.ModelloDaModificare(), Profilo(), ui_, ProfiloDaCatalogo, platform::ProgramFolder(), comune::OffsetLingua(),
                        comune::kVersioneProgramma, pathProgetti_, pathPlc_, doc_.Modificato(), &doc_, servizi_.aggiornaLadder};
+        // The opened project's model becomes its terminal, in the same step as the project.
+        c.terminale = [this](const std::string& linea) {
+            catalogo::StatoTerminale t = doc_.Terminale();
+            t.ConfigurazioneTerminale.LineaModello = linea;
+            catalogo::CaricaTerminale(t, linea);
+            return t;
+        };
         return c;
     }
     void Ricorda(const ContestoFile& c) {
@@ -176,7 +183,7 @@ public:
     }
 
     QWidget* CaricaOpzioni() {
-        Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
+        Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello(), doc_.Terminale()), LettoreCorrente(), TestoConfigurazioneCorrente());
         return opzioni_;
     }
     void MostraOpzioni() {
@@ -201,13 +208,12 @@ public:
             if (doc_.Modificato() && !c.modificato) doc_.Salvato();
             return false;
         }
-        // The model of the opened project becomes the loaded terminal, with its windows.
-        catalogo::Terminale().ConfigurazioneTerminale.LineaModello = doc_.Modello().Dati.Modello;
-        catalogo::LeggiConfigurazioneTerminale(doc_.Modello().Dati.Modello);
+        // The opened project's terminal, which came with it, gets its windows.
+        catalogo::AnnunciaTerminale(doc_.Terminale());
         m_.CreaLayoutTerminale();
         m_.AggiornaSfondo(comune::Comune().Impostazioni.SFONDO);
-        if (catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) {
-            m_.ImpostaBaudRateOnline(comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
+        if (doc_.Terminale().ConfigurazioneTerminale.PlcPresente) {
+            m_.ImpostaBaudRateOnline(comune::Maiuscolo(doc_.Terminale().ConfigurazioneTerminale.Can_Open) == "YES" ? 3 : 1);
             if (servizi_.caricaLadder) servizi_.caricaLadder();
         }
         // The project decides the keyboard: Cyrillic is on offer only for its character set.
@@ -236,7 +242,7 @@ public:
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
             const bool confermato = progetto::ui::CreazioneNuovoTerminale(m_, stato_, linea, nome, ladder, [this] {
                 frmOpzioniPrg& o = Opzioni();
-                o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello()), LettoreCorrente(), TestoConfigurazioneCorrente());
+                o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello(), doc_.Terminale()), LettoreCorrente(), TestoConfigurazioneCorrente());
                 o.PresetNuovoProgetto();
                 o.exec();
                 const bool ok = o.OpzioniConfermate();
@@ -368,8 +374,8 @@ public:
 
     void DopoOpzioni(const DimensioniEspansione& d) {
         const ModelloProgetto& p = doc_.Modello();
-        if (Profilo().Modello != catalogo::Terminale().ConfigurazioneTerminale.LineaModello)
-            LeggiProfilo(catalogo::Terminale().ConfigurazioneTerminale.LineaModello);
+        if (Profilo().Modello != doc_.Terminale().ConfigurazioneTerminale.LineaModello)
+            LeggiProfilo(doc_.Terminale().ConfigurazioneTerminale.LineaModello);
         if (Profilo().PlcPresente()) {
             comune::DimensioniTerminale& dim = comune::Comune().Dimensioni;
             dim.NumIngressi = d.ingressi;
@@ -419,8 +425,8 @@ private:
 void AggiornaListaPagineLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbPagina");
     const ModelloProgetto& p = main.Documento().Modello();
-    if (!box || catalogo::Terminale().ConfigurazioneTerminale.Display.empty()) return;
-    const std::string d = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display);
+    if (!box || main.Documento().Terminale().ConfigurazioneTerminale.Display.empty()) return;
+    const std::string d = comune::Maiuscolo(main.Documento().Terminale().ConfigurazioneTerminale.Display);
     if (d == "NONE") return;
     const int ricordato = box->currentIndex();
     const QSignalBlocker blocco(box);
@@ -437,7 +443,7 @@ void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
     auto* box = main.findChild<QComboBox*>("cmbAllarme");
     const ModelloProgetto& p = main.Documento().Modello();
     if (!box) return;
-    const std::string d = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display);
+    const std::string d = comune::Maiuscolo(main.Documento().Terminale().ConfigurazioneTerminale.Display);
     const int ricordato = box->currentIndex();
     const QSignalBlocker blocco(box);
     box->clear();
@@ -506,7 +512,7 @@ void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFin
         obiettivo = 1;
     }
     const int lingua = std::clamp(p.Flag.LinguaCorrente, 1, std::max(1, Ub(p.Lingue)));
-    const std::string d = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display);
+    const std::string d = comune::Maiuscolo(main.Documento().Terminale().ConfigurazioneTerminale.Display);
     int massimo = -1;
     if (pagine) massimo = Ub(p.Lingue[lingua].Pagine);
     else if (d == "TEXT") massimo = Ub(p.Lingue[lingua].AllarmiTesto);

@@ -304,7 +304,7 @@ void MDIMain::Esegui(int id) {
 
 ProgettoShell MDIMain::DatiProgetto() const {
     const progetto::ModelloProgetto& m = documento_->Modello();
-    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = documento_->Terminale().ConfigurazioneTerminale;
     ProgettoShell p;
     p.senzaNome = m.Flag.ProgettoSenzaNome;
     p.modificato = documento_->Documento().Modificato();
@@ -340,7 +340,7 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
             box->clear();
         }
         // The project's own model: the terminal it names is loaded only after the document has changed.
-        const std::string& modello = m.Dati.Modello.empty() ? catalogo::Terminale().ConfigurazioneTerminale.LineaModello : m.Dati.Modello;
+        const std::string& modello = m.Dati.Modello.empty() ? documento_->Terminale().ConfigurazioneTerminale.LineaModello : m.Dati.Modello;
         Pannello(8)->setText(QString::fromStdString(modello));
         Pannello(8)->setVisible(!modello.empty());  // made hidden until a project names its model
     }
@@ -396,7 +396,7 @@ BarraLinkPagina* MDIMain::BarraLink() {
 void MDIMain::AggiornaBarraLink() {
     using namespace progetto;
     const ModelloProgetto& m = documento_->Modello();
-    const catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& c = documento_->Terminale().ConfigurazioneTerminale;
     const bool mostra = statoMenu_.at("mnuBarraLink").selezionato && Ub(m.Lingue) >= 1 && !c.LineaModello.empty();
     if (!mostra) {
         if (barraLink_) barraLink_->hide();
@@ -594,10 +594,12 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
         return false;
     }
     comune::CaricaValoriCostantiVestrel();
-    catalogo::LeggiSezioneVarAttr();
+    progetto::DocumentoProgetto& doc = documento_->Documento();
+    catalogo::StatoTerminale terminale = doc.Terminale();
+    catalogo::LeggiSezioneVarAttr(terminale);
+    (void)doc.SostituisciTerminale(std::move(terminale));
     CreaBarraMenu();
     ChangeLangMain();
-    progetto::DocumentoProgetto& doc = documento_->Documento();
     progetto::ModelloProgetto iniziale = doc.Modello();
     progetto::InizializzazioneArray(iniziale);
     iniziale.Flag.FileLadderLavoro = fileLavoro_.Percorso().string();

@@ -142,7 +142,7 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     if (FinestraEditor* f = editor_.value(nome)) return f;
     const DescrittoreEditore* d = editori_.Trova(nome);
     if (!d || !ServeDisplay(*d)) return nullptr;
-    const QSize dim = d->dimensioni ? d->dimensioni(catalogo::Terminale().ConfigurazioneTerminale) : QSize(300, 120);
+    const QSize dim = d->dimensioni ? d->dimensioni(documento_->Terminale().ConfigurazioneTerminale) : QSize(300, 120);
     QWidget* contenuto = d->crea(*documento_, dim);
     if (contenuto->objectName().isEmpty()) contenuto->setObjectName(nome + "_superficie");
     auto* f = new FinestraEditor(nome, contenuto);

@@ -29,7 +29,7 @@ QPointer<frmOpzioniPagina>& Opzioni() {
     static QPointer<frmOpzioniPagina> f;
     return f;
 }
-std::string Display() { return comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display); }
+std::string Display(const progetto::ui::DocumentoQt& documento) { return comune::Maiuscolo(documento.Terminale().ConfigurazioneTerminale.Display); }
 }  // namespace
 
 frmGoPage* VaiAAperto() { return VaiA(); }
@@ -41,8 +41,8 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
                 ChiamaPerNome chiama) {
     if (VaiA()) VaiA()->close();
     delete VaiA().data();
-    if (Display() == "NONE") return;
-    const ContenutoVaiA c = CaricaVaiA(documento.Modello(), Display() == "GRAPHIC", stato.ModalitaVaiA);
+    if (Display(documento) == "NONE") return;
+    const ContenutoVaiA c = CaricaVaiA(documento.Modello(), Display(documento) == "GRAPHIC", stato.ModalitaVaiA);
     auto* f = new frmGoPage(c, [chiama](const ContenutoVaiA& c, const AzioneVaiA& a) {
         // The dialog stays open while a build runs: its adds are the user's edits, refused and told here.
         if (c.Aggiunta() && a.aggiungi > 0 && !progetto::DocumentoProgetto::Modificabile()) {
@@ -60,16 +60,16 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
 }
 
 void MostraTabellaStringhe(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    ApriTabellaStringhe(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()));
+    ApriTabellaStringhe(principale, documento.Documento(), progetto::ProfiloDaTerminale(documento.Terminale()));
 }
 
 void MostraEsporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    EsportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()));
+    EsportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(documento.Terminale()));
 }
 
 // The language limit is program-wide, read afresh at every import.
 void MostraImporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
-    ImportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(catalogo::Terminale()),
+    ImportaTestiLingua(principale, documento.Documento(), progetto::ProfiloDaTerminale(documento.Terminale()),
                        comune::LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
 }
 
@@ -78,10 +78,10 @@ void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, prog
     progetto::ui::DocumentoQt* doc = &documento;
     const comune::StatoFinestre* st = &stato;
     r.Registra("MDIMain", "mnuOptPagina", [principale, doc, st](int) {
-        if (Display() == "NONE" || Display().empty() || Opzioni()) return 0;
-        const auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+        if (Display(*doc) == "NONE" || Display(*doc).empty() || Opzioni()) return 0;
+        const auto& t = doc->Terminale().ConfigurazioneTerminale;
         ModelloOpzioni m;
-        m.grafico = Display() == "GRAPHIC";
+        m.grafico = Display(*doc) == "GRAPHIC";
         m.touch = ModelloTouch(t.LineaModello);
         m.colori = comune::Maiuscolo(t.DisplayColori) == "YES";
         m.led = t.Leds != "NO";
@@ -94,8 +94,8 @@ void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, prog
         f->open();
         return 0;
     });
-    r.Registra("MDIMain", "mnuCarattere", [st, chiama](int) {
-        if (Display() != "TEXT") return 0;
+    r.Registra("MDIMain", "mnuCarattere", [doc, st, chiama](int) {
+        if (Display(*doc) != "TEXT") return 0;
         const std::string& ultimo = grafico::Picker().FormCarSpeciali;
         const bool allarmi = ultimo == "frmAllarmiText" || (ultimo != "frmDisplayText" && st->EditorAllarmiAttivo);
         chiama(allarmi ? "frmAllarmiText" : "frmDisplayText", "CaratteriSpeciali", 255);

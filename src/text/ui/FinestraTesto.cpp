@@ -233,7 +233,7 @@ FinestraTesto* CreaEditorTesto(progetto::DocumentoProgetto& documento, bool alla
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, ChiamataDaCorpo chiama) {
     return [allarmi, chiama](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+        const auto& c = documento.Terminale().ConfigurazioneTerminale;
         progetto::ProfiloTerminale profilo;
         profilo.Modello = c.LineaModello;
         profilo.Display = c.Display;

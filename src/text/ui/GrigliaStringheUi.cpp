@@ -28,8 +28,9 @@ QAction* PulsanteComando(QToolBar* barra, std::map<std::string, QAction*>& pulsa
     return a;
 }
 
-void ApriSpecialiStringhe(QWidget* finestra, const std::string& setCaratteri, std::function<void(int)> consegna) {
-    const bool colori = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.DisplayColori) == "YES";
+void ApriSpecialiStringhe(QWidget* finestra, const progetto::DocumentoProgetto& documento, std::function<void(int)> consegna) {
+    const std::string& setCaratteri = documento.Modello().Dati.setCaratteri;
+    const bool colori = comune::Maiuscolo(documento.Terminale().ConfigurazioneTerminale.DisplayColori) == "YES";
     grafico::ui::ApriCaratteriSpeciali(finestra, setCaratteri, colori, comune::ui::TestoUi(376), std::move(consegna));
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/ui/TestoUi.h"
 #include "graphic/InputTesto.h"
+#include "project/DocumentoProgetto.h"
 
 class QAction;
 class QKeyEvent;
@@ -31,7 +32,7 @@ int MascheraModificatori(Qt::KeyboardModifiers m);
 QAction* PulsanteComando(QToolBar* barra, std::map<std::string, QAction*>& pulsanti, const char* chiave,
                          std::function<void(const std::string&)> comando);
 // The special-character picker of the string windows, titled "String Editor"; each pick goes to `consegna`.
-void ApriSpecialiStringhe(QWidget* finestra, const std::string& setCaratteri, std::function<void(int)> consegna);
+void ApriSpecialiStringhe(QWidget* finestra, const progetto::DocumentoProgetto& documento, std::function<void(int)> consegna);
 
 // A grid of texts: column 0 holds the labels (not editable), the others the texts.
 class ModelloTesti : public QAbstractTableModel {

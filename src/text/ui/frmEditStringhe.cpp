@@ -155,7 +155,7 @@ void frmEditStringhe::Costruisci() {
     connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RigaCambiata(); });
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
         const QModelIndex corrente = vista_->currentIndex();
-        ApriSpecialiStringhe(this, documento_.Modello().Dati.setCaratteri, [this, corrente](int codice) {
+        ApriSpecialiStringhe(this, documento_, [this, corrente](int codice) {
             if (!corrente.isValid() || corrente.column() < 1) return;
             const int r = corrente.row() + 1, c = corrente.column();
             // A picked code is the terminal's own already.

@@ -177,7 +177,7 @@ void frmTabellaStringhe::Costruisci() {
     connect(vista_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Aggiorna_Anteprima(); });
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
         const int riga = vista_->currentIndex().row();
-        ApriSpecialiStringhe(this, documento_.Modello().Dati.setCaratteri, [this, riga](int codice) {
+        ApriSpecialiStringhe(this, documento_, [this, riga](int codice) {
             if (riga < 0 || riga >= int(righe_.size())) return;
             // A picked code is the terminal's own already.
             righe_[size_t(riga)] += char(codice);

@@ -818,7 +818,7 @@ void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento,
 }
 
 bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, const BersaglioVariabile& b) {
-    const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello());
+    const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello(), documento.Terminale());
     frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo, b.dimensioneTesto}, parent);
     CollegaListaImmagini(f, documento, t, b.oggetto);
     return f.exec() == QDialog::Accepted;

@@ -138,7 +138,7 @@ void frmVariabiliPagina::ApriRiga(int riga) {
             // The object shows the variable's placeholder, fitted in every language as the page
             // editor fits it (bars, graphs and gauges keep their size).
             const int pagina = m.Flag.PaginaCorrente, oggetto = r.oggetto;
-            const grafico::ContestoEditor c = grafico::ui::ContestoTerminale();
+            const grafico::ContestoEditor c = grafico::ui::ContestoTerminale(documento_.Terminale());
             documento_.Documento().Esegui([&](progetto::ModelloProgetto& p) {
                 grafico::AggiornaOggettoVariabile(p, pagina, oggetto, c);
             });
@@ -171,7 +171,7 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina(
     return [](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         return new frmVariabiliPagina(documento, [&documento] {
             ContestoGriglia c;
-            c.profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
+            c.profilo = progetto::ProfiloDaTerminale(documento.Terminale());
             c.numeri = ladder::ConfigurazioneNumeri::Corrente();
             c.esterne = documento.Modello().Plc.VariabiliEsterne;
             c.simbolo = SimboloOperandoCorrente;

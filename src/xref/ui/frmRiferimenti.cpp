@@ -297,6 +297,8 @@ void frmRiferimenti::Disponi(QGroupBox* frameVisualizza, QGroupBox* frameCerca) 
     setFixedSize(1060, 560);
 }
 
+const catalogo::StatoTerminale& frmRiferimenti::Terminale() const { return s_.documento->Terminale(); }
+
 void frmRiferimenti::ChangeLangRiferimenti() {
     setWindowTitle(TestoUi(961));
     findChild<QGroupBox*>("FrameVisualizza")->setTitle(TestoUi(336));
@@ -310,14 +312,14 @@ void frmRiferimenti::ChangeLangRiferimenti() {
     labelWait_->setText(TestoUi(236));
     tab_->setTabText(0, TestoUi(190) + " [F3]");
     tab_->setTabToolTip(0, TestoUi(190));
-    if (ProgrammaLadder()) {
+    if (ProgrammaLadder(s_.documento->Documento())) {
         tab_->setTabText(1, "Ladder [F4]");
         tab_->setTabToolTip(1, TestoUi(9954));
     } else {
         tab_->setTabText(1, TestoUi(565) + " [F4]");
         tab_->setTabToolTip(1, TestoUi(565));
     }
-    const bool testo = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) == "TEXT";
+    const bool testo = comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Display) == "TEXT";
     modelloPagine_->Intestazioni({TestoUi(158).trimmed(), TestoUi(154).trimmed(), "VAR / KEY", TestoUi(219),
                                   testo ? "R" : "X", testo ? "C" : "Y", TestoUi(578), TestoUi(561), "IdC", "IdF"});
     modelloLadder_->Intestazioni({TestoUi(158).trimmed(), "Network", TestoUi(433), TestoUi(434), TestoUi(891),
@@ -338,7 +340,7 @@ void frmRiferimenti::NascondiGriglie() {
 void frmRiferimenti::MostraGrigliaArea() {
     NascondiGriglie();
     if (Scheda() == SchedaPagine) {
-        if (Nessuno(catalogo::Terminale().ConfigurazioneTerminale.Display)) return;
+        if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) return;
         modelloPagine_->Mostra(&pagine_[static_cast<size_t>(area_)]);
         vistaPagine_->show();
         mostrata_[0] = area_;
@@ -372,12 +374,12 @@ void frmRiferimenti::Attesa(bool inizio) {
 
 void frmRiferimenti::RiferimentiPagine() {
     NascondiGriglie();
-    if (Nessuno(catalogo::Terminale().ConfigurazioneTerminale.Display)) {
+    if (Nessuno(Terminale().ConfigurazioneTerminale.Display)) {
         frameWait_->hide();
         return;
     }
     Attesa(true);
-    Liste l = UsiPagineCorrenti();
+    Liste l = UsiPagineCorrenti(s_.documento->Documento());
     for (int i = 0; i < NumeroAree; ++i) pagine_[static_cast<size_t>(i)] = std::move(l[static_cast<size_t>(i)]);
     Attesa(false);
     MostraGrigliaArea();
@@ -386,12 +388,12 @@ void frmRiferimenti::RiferimentiPagine() {
 void frmRiferimenti::RiferimentiLadder() {
     Attesa(true);
     EsitoLista esito = EsitoLista::Letto;
-    Liste l = UsiProgrammaCorrenti(esito);
+    Liste l = UsiProgrammaCorrenti(s_.documento->Documento(), esito);
     for (int i = 0; i < NumeroAree; ++i) ladder_[static_cast<size_t>(i)] = std::move(l[static_cast<size_t>(i)]);
     Attesa(false);
     MostraGrigliaArea();
     if (esito != EsitoLista::Letto)
-        Messaggio(775, 0, platform::Stile::Critical, " File PLC : " + FileListaIstruzioni().string());
+        Messaggio(775, 0, platform::Stile::Critical, " File PLC : " + FileListaIstruzioni(s_.documento->Documento()).string());
 }
 
 void frmRiferimenti::Aggiorna() {
@@ -423,7 +425,7 @@ void frmRiferimenti::ScegliArea(int area) {
 void frmRiferimenti::CercaRiferimenti() {
     if (costruendo_) return;
     const std::string testo = txtCerca_->text().toStdString();
-    const bool interpretato = Interpretato();
+    const bool interpretato = Interpretato(s_.documento->Documento());
     pagine_[GrigliaRicerca] = Cerca(pagine_[static_cast<size_t>(area_)], area_, interpretato, testo);
     ladder_[GrigliaRicerca] = Cerca(ladder_[static_cast<size_t>(area_)], area_, interpretato, testo);
     NascondiGriglie();
@@ -451,7 +453,7 @@ void frmRiferimenti::Attiva() {
         v->setCurrentIndex(v->model()->index(std::clamp(riga, 0, std::max(0, ultima)), 0));
         v->verticalScrollBar()->setValue(cima);
     }
-    const auto& c = catalogo::Terminale().ConfigurazioneTerminale;
+    const auto& c = Terminale().ConfigurazioneTerminale;
     for (QRadioButton* o : opzioni_) o->setVisible(true);
     if (Nessuno(c.Leds)) {
         opzioni_[AreaLed]->setVisible(false);
@@ -473,7 +475,7 @@ const Lista* frmRiferimenti::Selezionata(int& riga) const {
 
 void frmRiferimenti::ApriRiferimento() {
     if (costruendo_) return;
-    if (Scheda() == SchedaProgramma && !ProgrammaLadder()) {
+    if (Scheda() == SchedaProgramma && !ProgrammaLadder(s_.documento->Documento())) {
         if (s_.chiama) s_.chiama("Generale", "ApriEditorAscii", 1);
         return;
     }
@@ -503,11 +505,11 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
         if (s_.documento) {
             text::ui::BersaglioVariabile b;
             b.cella = idC;
-            if (comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
+            if (comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
             text::ui::ApriEditorVariabile(parentWidget(), *s_.documento, b);
         }
     } else {
-        const bool touch = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
+        const bool touch = comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
         // The key's own dialog answers through the routine table; until one does, say so.
         if (!chiama(touch ? "frmMacroPulsanteGraph" : "frmMacroPulsante", "Show", idF))
             Messaggio(kTasti, 961, platform::Stile::Exclamation);
@@ -584,7 +586,8 @@ bool frmRiferimenti::event(QEvent* e) {
 
 frmRiferimenti* MostraRiferimenti(QWidget* parent, const ServiziRiferimenti& servizi) {
     QPointer<frmRiferimenti>& f = Aperta();
-    if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) {
+    if (!servizi.documento) return nullptr;
+    if (!servizi.documento->Terminale().ConfigurazioneTerminale.PlcPresente) {
         if (f) f->close();
         comune::MessaggioRisorsa(kSenzaPlc, 961, platform::Stile::Exclamation);
         return nullptr;

@@ -20,6 +20,9 @@ class QTabBar;
 class QTableView;
 class QTimer;
 
+namespace parvela::catalogo {
+struct StatoTerminale;
+}
 namespace parvela::progetto::ui {
 class DocumentoQt;
 }
@@ -45,8 +48,8 @@ private:
     const Lista* lista_ = nullptr;
 };
 
-// What the window asks of the rest of the program: the open project's document, and the routines of
-// other windows by name (nullopt when nothing answers).
+// What the window asks of the rest of the program: the open project's document (required), and the
+// routines of other windows by name (nullopt when nothing answers).
 struct ServiziRiferimenti {
     progetto::ui::DocumentoQt* documento = nullptr;
     std::function<std::optional<int>(std::string_view finestra, std::string_view routine, int argomento)> chiama;
@@ -84,6 +87,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The terminal of the project the window was opened on.
+    const catalogo::StatoTerminale& Terminale() const;
     // The parts of the window as it is built.
     QGroupBox* CreaAree();
     QTableView* CreaVista(const char* nome, ModelloRiferimenti*& modello);

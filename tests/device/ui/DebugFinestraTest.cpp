@@ -613,9 +613,9 @@ TEST_F(DebuggerWindow, WatchesTheWordTypedOnEveryModelsOperandForms) {
     sim.impostaParola(3, 4321);
     for (const Modello& mod : modelli) {
         SCOPED_TRACE(mod.nome);
-        parvela::catalogo::LeggiConfigurazioneTerminale(std::string("Model=") + mod.nome);
+        parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), std::string("Model=") + mod.nome);
         amb.prefissi = parvela::catalogo::Terminale().PrefissiAree;
-        amb.ladderInterpretato = parvela::catalogo::LadderInterpretato();
+        amb.ladderInterpretato = parvela::catalogo::LadderInterpretato(parvela::catalogo::Terminale());
         tabella.NumeroLinee = 1;
         tabella.Linee[0] = {amb.prefissi.Data + "01", "WORD_WIDE", 0};
         frmDebug f;

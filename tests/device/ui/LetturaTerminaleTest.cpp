@@ -44,6 +44,7 @@
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
+#include "support/BancoPrincipale.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "common/ui/Dialoghi.h"
@@ -119,7 +120,7 @@ protected:
     // The page image of the open project, as the page compiler writes it.
     std::string Immagine() {
         compile::ResetCompilato();
-        compile::ContestoS20 c = compile::ContestoTerminaleCaricato();
+        compile::ContestoS20 c = compile::ContestoTerminale(parvela::catalogo::Terminale());
         c.fileUscita.clear();
         EXPECT_TRUE(compile::CompilaPagine(pg::Progetto(), c));
         return compile::Compilato().righe;
@@ -204,6 +205,42 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     auto* lingue = main->findChild<QComboBox*>("cmbLingua");
     ASSERT_NE(lingue, nullptr);
     EXPECT_EQ(lingue->count(), Ub(p.Lingue));
+    EXPECT_EQ(Immagine(), immagine);
+}
+
+// Decode, New and Open replace the model and its terminal in one step: whatever a listener of the
+// document is told, the terminal it reads is the one of the model it reads.
+TEST_F(TerminalRead, EveryNoticeSeesTheModelWithItsOwnTerminal) {
+    const std::string immagine = Immagine();
+    std::vector<std::string> righe = Righe(immagine);
+    while (!righe.empty() && righe.back().empty()) righe.pop_back();
+    righe.pop_back();
+    for (const char* f : {"plc_il_wyl31.vrl", "plc_il_wyl31.plc"})
+        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real" / f, cartella / "Progetti" / f);
+    ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/plc_il_wyl31.vrl").string()));
+    pg::DocumentoProgetto& doc = main->Documento().Documento();
+    std::vector<std::string> modelli;  // the model at each notice, once per run of notices
+    int avvisi = 0;
+    const int chiave = doc.Ascolta([&](unsigned) {
+        ++avvisi;
+        const std::string& modello = doc.Modello().Dati.Modello;
+        EXPECT_EQ(doc.Terminale().ConfigurazioneTerminale.LineaModello, modello) << "notice " << avvisi;
+        if (modelli.empty() || modelli.back() != modello) modelli.push_back(modello);
+    });
+
+    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
+    sim.inviaRecord(righe, {.pezzo = 7});
+    Menu("mnuRicevi");
+    ASSERT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages") << Ultimo();
+    messaggi.risposte = {platform::Risposta::No};  // the received project is not saved
+    test::NuovoProgettoDelModello(*main, "QO_670", "x");
+    ASSERT_EQ(pg::Progetto().Dati.Modello, "Model=QO_670") << Ultimo();
+    messaggi.risposte = {platform::Risposta::No};
+    ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/text_nue780.vrl").string()));
+    doc.Smetti(chiave);
+
+    EXPECT_EQ(modelli, (std::vector<std::string>{"Model=NUE_780", "Model=QO_670", "Model=NUE_780"}));
+    EXPECT_EQ(doc.Terminale().ConfigurazioneTerminale.LineaModello, "Model=NUE_780");
     EXPECT_EQ(Immagine(), immagine);
 }
 

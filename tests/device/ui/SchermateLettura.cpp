@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
     // The terminal sends the open project's image, slowly enough to be seen.
     compile::ResetCompilato();
-    compile::ContestoS20 c = compile::ContestoTerminaleCaricato();
+    compile::ContestoS20 c = compile::ContestoTerminale(parvela::catalogo::Terminale());
     c.fileUscita.clear();
     if (!compile::CompilaPagine(progetto::Progetto(), c)) return 1;
     std::vector<std::string> righe;
