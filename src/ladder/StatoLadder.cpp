@@ -119,15 +119,17 @@ void Installa(EsitoCaricamento& e, const std::string& testo) {
     InizializzaMemoriaLadder(false, &testo);
 }
 
-// The refusal of a program written for another terminal: the project's model and the operands it lacks.
-void ErroreOperandiEstranei(const std::vector<std::string>& estranei) {
+// The refusal of a program written for another terminal (or, with `id`, the warning on a project
+// that already holds one): the project's model and the operands it lacks.
+void ErroreOperandiEstranei(const std::vector<std::string>& estranei, int id = kMsgOperandiEstranei,
+                            int stile = platform::Stile::Critical) {
     constexpr size_t kNominati = 20;
     std::string modello = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello;
     if (comune::Maiuscolo(modello).rfind("MODEL=", 0) == 0) modello.erase(0, 6);
     std::string elenco;
     for (size_t i = 0; i < estranei.size() && i < kNominati; ++i) elenco += (i ? ", " : "") + estranei[i];
     if (estranei.size() > kNominati) elenco += ", ... (" + std::to_string(estranei.size()) + ")";
-    Errore(kMsgOperandiEstranei, "\n" + modello + ": " + elenco);
+    platform::MsgBox(std::string(comune::TestoLingua(id)) + "\n" + modello + ": " + elenco, stile, kTitolo);
 }
 
 }  // namespace
@@ -137,6 +139,13 @@ bool CaricaProgettoLadder(const std::filesystem::path& file) {
     std::optional<EsitoCaricamento> e = LeggiLad(file, testo);
     if (!e) return false;
     Installa(*e, testo);
+    // The project's own program is never refused, or the project could not be opened again: the
+    // user is told which operands the build will stop at.
+    const StatoLadder& s = Ladder();
+    if (const auto estranei = OperandiEstranei(s.ProgettoCorrente, testo, s.Istruzioni, s.TabellaSimboli, s.Basi,
+                                               ModelloSimboli::Corrente());
+        !estranei.empty())
+        ErroreOperandiEstranei(estranei, kMsgOperandiEstraneiProgetto, platform::Stile::Exclamation);
     return true;
 }
 
@@ -216,8 +225,17 @@ bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p)
         Errore(512);
         return false;
     }
-    s.ProgettoCorrente = std::move(e.programma);
     const ModelloSimboli m = ModelloSimboli::Corrente();
+    // A subroutine written for another terminal is refused as its program would be at Open; only the
+    // networks it brings are judged, so a project already holding such operands still imports.
+    CProgetto importati;
+    for (const CNetwork& n : e.programma.Networks)
+        if (n.Posizione >= f.primaPosizione && n.Posizione < f.primaPosizione + f.quanti) importati.Networks.push_back(n);
+    if (const auto estranei = OperandiEstranei(importati, {}, s.Istruzioni, s.TabellaSimboli, s.Basi, m); !estranei.empty()) {
+        ErroreOperandiEstranei(estranei);
+        return false;
+    }
+    s.ProgettoCorrente = std::move(e.programma);
     for (CNetwork& n : s.ProgettoCorrente.Networks) {
         if (n.Posizione < f.primaPosizione || n.Posizione >= f.primaPosizione + f.quanti) continue;
         for (const auto& pc : n.Componenti()) {

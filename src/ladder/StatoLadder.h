@@ -58,6 +58,9 @@ void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera);
 // Loads a .lad file as the current program and reads its symbols. On a missing path (message
 // 546), an empty or unreadable file or a file beyond the limits (512) the current program and the
 // table stay as they were. A file without a Project_Name line is refused silently. True when loaded.
+// A program that names operands the terminal does not have is still loaded (it is the project's
+// own), with the warning kMsgOperandiEstraneiProgetto naming the model and those operands.
+constexpr int kMsgOperandiEstraneiProgetto = 8910;
 bool CaricaProgettoLadder(const std::filesystem::path& file);
 
 // Open of a .lad file chosen by the user: remembers its folder (PathPlc), loads it as
@@ -83,7 +86,9 @@ bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo
 
 // Merges the networks of a .sub file into the current program, in front of the network at
 // position `p` when `prima`, else after the last; imported contacts and coils take their symbols
-// from the table. Message 512 for a missing, empty or malformed file. True when imported.
+// from the table. Message 512 for a missing, empty or malformed file; a subroutine whose networks
+// name operands the terminal does not have is refused as ApriLadder refuses such a program
+// (kMsgOperandiEstranei), the program and symbols left as they were. True when imported.
 bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p);
 
 // Takes the copy of the symbols that a later propagation compares against.

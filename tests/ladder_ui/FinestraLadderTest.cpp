@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,7 @@
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "ladder/ui/GrigliaLadder.h"
 #include "ladder/ui/frmPrincipale.h"
+#include "ladder/ui/frmSubroutine.h"
 #include "ladder/ui/frmTrova.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
@@ -96,6 +98,12 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         n.Commentato = !n.Commentato;
         n.Commento = "END OF PRESS";
         return true;
+    }
+    // The print of the window on its own: what runs in its place.
+    std::function<void()> stampa;
+    void Stampa(QWidget*, const ladder::CProgetto&) override {
+        aperti.push_back("print");
+        if (stampa) stampa();
     }
     // The real find window.
     void Trova(QWidget* padre, ladder::CProgetto& p, ladder::ui::FinestraLadder& f) override { veri.Trova(padre, p, f); }
@@ -994,6 +1002,131 @@ TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
     EXPECT_TRUE(ladder::Ladder().TabellaSimboli == simboli);
     EXPECT_EQ(senzaData(test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro)), lavoro);
     EXPECT_FALSE(doc.Modificato());
+}
+
+// A subroutine exported by a terminal of another model (the project's networks in the interpreted
+// ladder's operand form) is refused by the import as Open refuses such a program: the program, its
+// symbols and the work file stay. The same networks in this terminal's form import.
+TEST_F(LadderWindowTest, ImportRefusesASubroutineOfAnotherModel) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(dialoghi.sep, "_");
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ladder::ui::InstallaDialoghiLadder();  // the program's own import dialog
+    const size_t reti = f->Editor().Programma().Networks.size();
+    const fs::path proprio = cartella / "proprio.sub", estero = cartella / "qo670.sub";
+    ASSERT_TRUE(ladder::EsportaSubroutine(proprio, 0, static_cast<int32_t>(reti) - 1));
+    const std::string testo = test::ReadFileBytes(proprio);
+    test::WriteFileBytes(estero, std::regex_replace(testo, std::regex(R"(\b(INP|OUT|TIM|CNT|FLAG|DATA)_([0-9]+))"), "$1.$2"));
+    ASSERT_NE(test::ReadFileBytes(estero), testo);
+    auto importa = [&](const fs::path& sub) {
+        messaggi.messaggi.clear();
+        messaggi.risposte = {platform::Risposta::Yes};  // 692: the program is saved first
+        test::AllaProssimaModale([sub](QWidget* w) {
+            auto* d = qobject_cast<ladder::ui::frmImportaSub*>(w);
+            ASSERT_NE(d, nullptr);
+            d->ImpostaFile(sub.string());
+            d->findChild<QPushButton*>("cmdOk")->click();
+        });
+        f->Azione("mnuImportaSub")->trigger();
+        QCoreApplication::processEvents();
+    };
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(doc.Modificato());
+    const ladder::CProgetto prima = f->Editor().Programma();
+    const auto simboli = ladder::Ladder().TabellaSimboli;
+    auto senzaData = [](std::string t) { return std::regex_replace(t, std::regex("Current_Date=[^\r\n]*"), ""); };
+    const std::string lavoro = senzaData(test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro));
+
+    importa(estero);
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    const std::string& rifiuto = messaggi.messaggi[1].testo;
+    EXPECT_EQ(rifiuto.rfind(comune::TestoLingua(ladder::kMsgOperandiEstranei), 0), 0u) << rifiuto;
+    EXPECT_NE(rifiuto.find("\nHOV_610: INP.01"), std::string::npos) << rifiuto;
+    EXPECT_TRUE(f->Editor().Programma() == prima);
+    EXPECT_TRUE(ladder::Ladder().TabellaSimboli == simboli);
+    EXPECT_EQ(senzaData(test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro)), lavoro);
+    EXPECT_FALSE(doc.Modificato());
+
+    importa(proprio);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{692, 249}));
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), 2 * reti);
+    EXPECT_TRUE(doc.Modificato());
+}
+
+// A project whose own ladder names operands its terminal has not still opens, as the user saved it,
+// with one warning naming the model and the operands the build will stop at.
+TEST_F(LadderWindowTest, AProjectWithAForeignLadderOpensWithOneWarning) {
+    std::string vrl = test::ReadFileBytes(file);
+    const size_t sezione = vrl.find("[Ladder_Project]");
+    ASSERT_NE(sezione, std::string::npos);
+    vrl.replace(sezione, std::string::npos,
+                std::regex_replace(vrl.substr(sezione), std::regex(R"(\b(INP|OUT)_([0-9]+))"), "$1.$2"));
+    const fs::path estero = cartella / "estero.vrl";
+    test::WriteFileBytes(estero, vrl);
+    auto avvisi = [&] {
+        std::vector<std::string> r;
+        for (const auto& m : messaggi.messaggi)
+            if (m.testo.rfind(comune::TestoLingua(ladder::kMsgOperandiEstraneiProgetto), 0) == 0) r.push_back(m.testo);
+        return r;
+    };
+
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(main->caricaProgetto(estero.string()));
+    const std::vector<std::string> detti = avvisi();
+    ASSERT_EQ(detti.size(), 1u);
+    EXPECT_NE(detti[0].find("\nHOV_610: INP.01, INP.02, OUT.01"), std::string::npos) << detti[0];
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), 3u);
+    bool caricato = false;  // the program as it is, its foreign operand kept
+    for (const ladder::CNetwork& n : f->Editor().Programma().Networks)
+        for (const auto& c : n.Componenti()) caricato = caricato || c->Indirizzo == "INP.01";
+    EXPECT_TRUE(caricato);
+    EXPECT_TRUE(avvisi().size() == 1u);
+
+    // The project of this terminal opens without it.
+    f->close();
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_TRUE(avvisi().empty());
+}
+
+// The window's own print (no main window's command) is refused inside a build or a transfer with the
+// project printout's message, and while it runs the editor takes no edit and no second print.
+TEST_F(LadderWindowTest, OwnPrintHoldsTheLongOperationGuard) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->comandoPrincipale = nullptr;
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    const ladder::CProgetto prima = f->Editor().Programma();
+    auto stampe = [&] { return std::count(dialoghi.aperti.begin(), dialoghi.aperti.end(), "print"); };
+    {
+        platform::OperazioneLunga build;
+        f->Azione("mnuStampa")->trigger();
+    }
+    EXPECT_EQ(stampe(), 0);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{progetto::kMsgStampaNonAvviata});
+
+    messaggi.messaggi.clear();
+    bool guardia = false;
+    dialoghi.stampa = [&] {
+        guardia = platform::OperazioneLunga::StampaInCorso();
+        Tasto(f, Qt::Key_A);
+        QCoreApplication::processEvents();  // the action is over
+        f->Azione("mnuStampa")->trigger();
+    };
+    f->Azione("mnuStampa")->trigger();
+    dialoghi.stampa = nullptr;
+    EXPECT_TRUE(guardia);
+    EXPECT_EQ(stampe(), 1);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{ladder::kMsgProgettoFermo, progetto::kMsgStampaInCorso}));
+    EXPECT_TRUE(f->Editor().Programma() == prima);
+    EXPECT_FALSE(doc.Modificato());
+
+    // Once it has ended the editor takes edits again.
+    Tasto(f, Qt::Key_A);
+    EXPECT_TRUE(doc.Modificato());
 }
 
 // The send items post the main window's commands, the application send with or without a build

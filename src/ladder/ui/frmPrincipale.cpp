@@ -44,6 +44,7 @@
 #include "ladder/TastiLadder.h"
 #include "ladder/draw/DisegnoCella.h"
 #include "ladder/ui/GrigliaLadder.h"
+#include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/FileRecenti.h"
@@ -725,8 +726,18 @@ void frmPrincipale::ComandoPrincipale(int id) {
     // With the main window, printing is the project printout (its selection offers the ladder
     // parts); a ladder window on its own prints the ladder alone.
     if (comandoPrincipale) comandoPrincipale(id);
-    else if (id == comune::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
-    else emit comandoSenzaRisposta(id);
+    else if (id == comune::CmdStampa) {
+        // As the project printout: not inside a build, a transfer or another printout, and the
+        // program it reads takes no edit until it ends.
+        if (platform::OperazioneLunga::InCorso()) {
+            comune::MessaggioRisorsa(platform::OperazioneLunga::StampaInCorso() ? progetto::kMsgStampaInCorso
+                                                                               : progetto::kMsgStampaNonAvviata,
+                                     0, platform::Stile::Exclamation);
+        } else {
+            platform::OperazioneLunga stampa(platform::OperazioneLunga::Genere::Stampa);
+            Dialoghi().Stampa(this, editor_->Programma());
+        }
+    } else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
 }
 
