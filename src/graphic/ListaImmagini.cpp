@@ -12,7 +12,7 @@ namespace {
 
 std::string IndPlcChiave(const std::string& s) { return s.empty() ? "None" : s; }
 
-int Intero(const std::string& s) { return static_cast<int>(std::lround(comune::Val(s))); }
+int InteroVicino(const std::string& s) { return static_cast<int>(std::lround(comune::Val(s))); }
 
 progetto::Pixel Bianca(int w, int h) {
     progetto::Pixel p;
@@ -23,7 +23,7 @@ progetto::Pixel Bianca(int w, int h) {
 }
 
 ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& numero, bool colori) {
-    const int n = Intero(numero);
+    const int n = InteroVicino(numero);
     if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return {};
     return {grafico::PixelDaStringa(p.RegistroImmagini[size_t(n)], colori), {}};
 }
@@ -56,7 +56,7 @@ int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmag
 SceltaDimensioni OffriDimensioni(const DisplayLista& d, const progetto::FunzioneGrafica& o) {
     SceltaDimensioni r;
     const int cw = std::max(1, d.larghezza / std::max(1, d.nCols)), ch = std::max(1, d.altezza / std::max(1, d.nRows));
-    const int maxW = d.larghezza - 1 - Intero(o.X), maxH = d.altezza - 1 - Intero(o.Y);
+    const int maxW = d.larghezza - 1 - InteroVicino(o.X), maxH = d.altezza - 1 - InteroVicino(o.Y);
     auto riempi = [&](std::vector<int>& v, int& scelto, int cella, int massimo, int attuale) {
         const int passo = d.colori ? 1 : cella;
         bool preso = false;
@@ -68,8 +68,8 @@ SceltaDimensioni OffriDimensioni(const DisplayLista& d, const progetto::Funzione
         if (v.empty()) v.push_back(cella);
         if (!preso) scelto = v.front();
     };
-    riempi(r.larghezze, r.larghezza, cw, maxW, Intero(o.Attr));
-    riempi(r.altezze, r.altezza, ch, maxH, Intero(o.Attr2));
+    riempi(r.larghezze, r.larghezza, cw, maxW, InteroVicino(o.Attr));
+    riempi(r.altezze, r.altezza, ch, maxH, InteroVicino(o.Attr2));
     return r;
 }
 
@@ -95,7 +95,7 @@ void EditorListaImmagini::Carica(const progetto::ModelloProgetto& p) {
     const progetto::Lingua& l = p.Lingue[1];
     // The boxes end showing the size of the last picture loaded.
     auto misura = [&](const std::string& numero) {
-        const int n = Intero(numero);
+        const int n = InteroVicino(numero);
         if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return;
         larghezza_ = progetto::LarghezzaStringa(p.RegistroImmagini[size_t(n)]);
         altezza_ = progetto::AltezzaStringa(p.RegistroImmagini[size_t(n)]);
