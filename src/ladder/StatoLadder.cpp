@@ -26,11 +26,6 @@ namespace parvela::ladder {
 
 namespace {
 
-StatoLadder& Istanza() {
-    static StatoLadder s;
-    return s;
-}
-
 constexpr const char* kTitolo = "Ladder";
 
 void Errore(int idTesto, const std::string& aggiunta = {}) {
@@ -45,9 +40,12 @@ void ErroreScrittura(const std::filesystem::path& file, const std::string& perch
 
 }  // namespace
 
-StatoLadder& Ladder() { return Istanza(); }
+StatoLadder& LadderDi(progetto::DocumentoProgetto& documento) { return documento.Aggiunto<StatoLadder>(); }
+const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento) { return documento.Aggiunto<StatoLadder>(); }
 
-void ResetLadder() { Istanza() = StatoLadder{}; }
+StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
+
+void ResetLadder() { Ladder() = StatoLadder{}; }
 
 void InstallaServiziLadder() {
     comune::ImpostaTraduzioneLadder([] { return static_cast<std::int16_t>(ladder::CompilaLadderVerticale() ? -1 : 0); });

@@ -30,6 +30,11 @@ struct StatoLadder {
     TabellaIstruzioni Istruzioni{};
 };
 
+// The ladder state of a project is its document's: emptied when the whole project is replaced.
+StatoLadder& LadderDi(progetto::DocumentoProgetto& documento);
+const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento);
+// The open project's (progetto::DocumentoAperto()), for the logic below that no window hands a
+// document yet; the layers test names the files that still read it. ResetLadder empties it (tests).
 StatoLadder& Ladder();
 void ResetLadder();
 

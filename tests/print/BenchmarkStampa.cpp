@@ -80,7 +80,7 @@ double Pavimento(shell::ui::MDIMain& main, const QString& pdf, double& cpu) {
     e.visitaPagina = [](int) {};
     e.pagina = e.allarme = [&immagine](int) { return stampa::ui::ImmagineDa(immagine.copy()); };
     e.opzioni = [&immagine] { return stampa::ui::ImmagineDa(immagine.copy()); };
-    e.variabili = [&p](int n) { return stampa::ui::VariabiliPaginaStampa(p, n); };
+    e.variabili = [&p](int n) { return stampa::ui::VariabiliPaginaStampa(p, ladder::Ladder(), n); };
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setOutputFormat(QPrinter::PdfFormat);
     stampante.setOutputFileName(pdf);

@@ -1,6 +1,7 @@
 #include "ladder/ui/frmPrincipale.h"
 
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QActionGroup>
@@ -149,7 +150,7 @@ void frmPrincipale::CostruisciTesta(QVBoxLayout* v, QWidget* centro) {
 // The grid with its scroll bars and the comment panel beside it.
 void frmPrincipale::CostruisciCorpo(QVBoxLayout* v, QWidget* centro) {
     auto* corpo = new QHBoxLayout;
-    griglia_ = new GrigliaLadder(*editor_, centro);
+    griglia_ = new GrigliaLadder(*editor_, LadderDi(std::as_const(documento_)), centro);
     griglia_->online = [this](int32_t x, int32_t y) -> const EsitoOnline* {
         if (!editor_->modoOnline) return nullptr;
         const auto it = esitiOnline_.find({x, y});
@@ -265,7 +266,8 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     setObjectName("frmPrincipale");
     setWindowTitle("Ladder");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    editor_ = std::make_unique<EditorLadder>(Ladder().ProgettoCorrente, Ladder().Istruzioni, *this,
+    StatoLadder& stato = LadderDi(documento_);
+    editor_ = std::make_unique<EditorLadder>(stato.ProgettoCorrente, stato.Istruzioni, *this,
                                              platform::ProgramFolder() / "Roll-Back");
     auto* centro = new QWidget(this);
     auto* v = new QVBoxLayout(centro);
@@ -488,7 +490,7 @@ void frmPrincipale::MostraDatiComponente() {
     if (y == n.Dimensione_Y) --y;
     const CComponente* c = n.Componente(x, y);
     if (!c) return;
-    const StatoLadder& s = Ladder();
+    const StatoLadder& s = LadderDi(std::as_const(documento_));
     const ModelloSimboli modello = ModelloSimboli::Corrente();
     const Riepilogo r = DatiComponente(*c, c->Strumento, s.Istruzioni, [&s, &modello](const std::string& o) {
         EsitoRicercaOperando e;

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -241,7 +242,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     if (!ladder::ui::ScegliStampante(stampante, &main)) return false;
 
     const bool ladder = t.PlcPresente && p.Dati.Programmazione == 1;
-    frmPrint dialogo(OfferteDi(p, t.Display, t.PlcPresente, &ladder::Ladder().ProgettoCorrente), &main);
+    const ladder::CProgetto& programma = ladder::LadderDi(std::as_const(doc)).ProgettoCorrente;
+    frmPrint dialogo(OfferteDi(p, t.Display, t.PlcPresente, &programma), &main);
     dialogo.exec();
     if (!dialogo.Selezione().Confermata) return false;
 
@@ -251,7 +253,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.grafico = grafico;
     dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
-    dati.retiLadder = ladder ? int(ladder::Ladder().ProgettoCorrente.Networks.size()) : 0;
+    dati.retiLadder = ladder ? int(programma.Networks.size()) : 0;
     dati.percorso = inizio.PercorsoProgetto;
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
@@ -309,7 +311,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         QApplication::processEvents();
         return ImmagineDa(i);
     };
-    e.variabili = [&p](int n) { return VariabiliPaginaStampa(p, n); };
+    e.variabili = [&p, &doc](int n) { return VariabiliPaginaStampa(p, ladder::LadderDi(std::as_const(doc)), n); };
     e.prepara = [&main, &doc, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
@@ -359,12 +361,12 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
 }  // namespace
 
-GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, int pagina) {
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const ladder::StatoLadder& ladder, int pagina) {
     text::ContestoGriglia c;
     c.profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
     c.numeri = ladder::ConfigurazioneNumeri::Corrente();
     c.esterne = p.Plc.VariabiliEsterne;
-    c.simbolo = text::SimboloOperandoCorrente;
+    c.simbolo = text::SimboloOperandoDi(ladder);
     GrigliaStampa g;
     const auto testa = text::IntestazioniGriglia(c.profilo);
     g.emplace_back(testa.begin(), testa.end());

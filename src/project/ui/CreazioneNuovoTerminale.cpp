@@ -93,8 +93,10 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     p.Plc.Counters.assign(size_t(std::max(0, scelto.NumeroContatori)), 0);
     // The options dialog edits the new project through the document.
     progetto::ModelloProgetto vecchio = doc.Modello();
+    const progetto::DocumentoProgetto::CopiaAggiunte aggiuntePrima = doc.Aggiunte();
     if (!doc.Sostituisci(std::move(p)) || (opzioni && !opzioni())) {
         (void)doc.Sostituisci(std::move(vecchio));
+        doc.RipristinaAggiunte(aggiuntePrima);
         const std::string linea = terminalePrima.ConfigurazioneTerminale.LineaModello;
         catalogo::Terminale() = terminalePrima;
         if (!linea.empty()) {
