@@ -61,11 +61,24 @@ OpzioniTraduzione OpzioniCorrenti() {
     return OpzioniTraduzione::Da(catalogo::LadderInterpretato(), canOpenODomotica, comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
 }
 
-void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
+namespace {
+
+void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
     catalogo::ImpostaPrefissiAree();
-    StatoLadder& s = Ladder();
     RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
+}
+
+void ImpostaFissi(StatoLadder& s) {
+    const auto& data = catalogo::Terminale().ConfigurazioneTerminale.Data;
+    const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
+    ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Corrente(), ultimo);
+}
+
+}  // namespace
+
+void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
+    InizializzaMemoria(Ladder(), azzera, sorgenteSimboli);
 }
 
 void CreaTabellaIstruzioni() {
@@ -74,18 +87,13 @@ void CreaTabellaIstruzioni() {
     Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(catalogo::LadderInterpretato(), canOpenODomotica, comune::Comune().Dimensioni.NumTimer);
 }
 
-void ImpostaSimboliciFissi() {
-    const auto& data = catalogo::Terminale().ConfigurazioneTerminale.Data;
-    const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
-    ladder::ImpostaSimboliciFissi(Ladder().TabellaSimboli, ContestoFissi::Corrente(), ultimo);
-}
+void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
 
-void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
-    StatoLadder& s = Ladder();
+void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
     s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
     s.ListaIstruzioniPLC.clear();
-    InizializzaMemoriaLadder(azzera);
-    ImpostaSimboliciFissi();
+    InizializzaMemoria(s, azzera, nullptr);
+    ImpostaFissi(s);
 }
 
 namespace {
@@ -112,10 +120,9 @@ std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std:
     return e;
 }
 
-void Installa(EsitoCaricamento& e, const std::string& testo) {
-    StatoLadder& s = Ladder();
+void Installa(StatoLadder& s, EsitoCaricamento& e, const std::string& testo) {
     s.ProgettoCorrente = std::move(e.programma);
-    InizializzaMemoriaLadder(false, &testo);
+    InizializzaMemoria(s, false, &testo);
 }
 
 // The refusal of a program written for another terminal: the project's model and the operands it lacks.
@@ -131,29 +138,28 @@ void ErroreOperandiEstranei(const std::vector<std::string>& estranei) {
 
 }  // namespace
 
-bool CaricaProgettoLadder(const std::filesystem::path& file) {
+bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file) {
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(file, testo);
     if (!e) return false;
-    Installa(*e, testo);
+    Installa(s, *e, testo);
     return true;
 }
 
-bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
+bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
     platform::SaveSetting("Generale", "PathPlc", scelto.parent_path().string());
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(scelto, testo);
     if (!e) return false;
     // A program of another terminal would load operands this one has not: their dialogs would show
     // nothing, the compile would stop at them, and the save would drop every symbol of the table.
-    const StatoLadder& s = Ladder();
     const std::vector<std::string> estranei =
         OperandiEstranei(e->programma, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente());
     if (!estranei.empty()) {
         ErroreOperandiEstranei(estranei);
         return false;
     }
-    Installa(*e, testo);
+    Installa(s, *e, testo);
     // The project keeps its ladder in the work file: the file chosen is copied there only once it
     // has loaded whole, so a file that does not load leaves the project's ladder as it was.
     if (lavoro.empty()) return true;
@@ -164,8 +170,7 @@ bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path
     return true;
 }
 
-bool SalvaProgettoLadder(const std::filesystem::path& destinazione) {
-    StatoLadder& s = Ladder();
+bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazione) {
     std::string perche;
     if (ladder::SalvaProgettoLadder(s.ProgettoCorrente, s.TabellaSimboli, platform::ProgramFolder(), destinazione,
                                     &perche))
@@ -320,7 +325,7 @@ void PropagaSimboli() {
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
     const std::string& lavoro = progetto::DocumentoAperto().Modello().Flag.FileLadderLavoro;
-    if (!lavoro.empty()) SalvaProgettoLadder(lavoro);
+    if (!lavoro.empty()) SalvaProgettoLadder(s, lavoro);
 }
 
 bool CompilaLadderVerticale(std::string* reteErrata) {

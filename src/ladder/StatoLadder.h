@@ -56,14 +56,14 @@ void CreaTabellaIstruzioni();
 // Writes the fixed names of the loaded model into the symbol table.
 void ImpostaSimboliciFissi();
 
-// A new program named after the project (or "Ladder"), the symbol table rebuilt and the fixed
+// A new program of `s` named after the project (or "Ladder"), the symbol table rebuilt and the fixed
 // names written. `azzera` starts the table empty (a new project).
-void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera);
+void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera);
 
 // Loads a .lad file as the current program and reads its symbols. On a missing path (message
 // 546), an empty or unreadable file or a file beyond the limits (512) the current program and the
 // table stay as they were. A file without a Project_Name line is refused silently. True when loaded.
-bool CaricaProgettoLadder(const std::filesystem::path& file);
+bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file);
 
 // Open of a .lad file chosen by the user: remembers its folder (PathPlc), loads it as
 // CaricaProgettoLadder does and, once it has loaded, copies it over the project's ladder work file
@@ -73,11 +73,11 @@ bool CaricaProgettoLadder(const std::filesystem::path& file);
 // work file stay as they were. True when the program was loaded; a failed copy is reported with the
 // work file's path.
 constexpr int kMsgOperandiEstranei = 9867;
-bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
+bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
 
 // Saves the current program and the symbol table as .lad (through Roll-Back/TmpLadder.lad in the
 // program folder). A failure is reported; false then.
-bool SalvaProgettoLadder(const std::filesystem::path& destinazione);
+bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazione);
 
 // The name a subroutine is written under: ".sub" appended unless the name already ends in it.
 std::filesystem::path NomeFileSub(const std::filesystem::path& file);

@@ -358,9 +358,9 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     // Two programs on disk: the work file's and a separate ladder file's.
     const fs::path lavoro = b.dir / "Temp0.lad", separato = b.dir / "impianto.lad";
     for (const auto& [file, titolo] : {std::pair{lavoro, "FromWork"}, std::pair{separato, "FromFile"}}) {
-        ld::NuovoProgettoLadder("Plant", true);
+        ld::NuovoProgettoLadder(ld::Ladder(), "Plant", true);
         ld::Ladder().ProgettoCorrente.Networks[0].Titolo = titolo;
-        ASSERT_TRUE(ld::SalvaProgettoLadder(file));
+        ASSERT_TRUE(ld::SalvaProgettoLadder(ld::Ladder(), file));
     }
     auto& p = parvela::progetto::Progetto();
     p.Flag.FileLadderLavoro = lavoro.string();
@@ -405,7 +405,7 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     struct Ripristino {
         ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
     } ripristino;
-    ld::NuovoProgettoLadder("Previous", true);
+    ld::NuovoProgettoLadder(ld::Ladder(), "Previous", true);
     ld::Ladder().ProgettoCorrente.Networks[0].Titolo = "PreviousProject";
     auto& p = parvela::progetto::Progetto();
     p.Dati.Programmazione = 1;

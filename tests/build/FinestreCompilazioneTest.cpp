@@ -236,7 +236,7 @@ TEST_F(BuildCommand, ANewOrOpenedProjectBringsNoProgramNorBuildOutputOfThePrevio
         visto.push_back(std::string(programma ? "program" : "-") + (build.riuscito || !build.righe.empty() ? " build" : " -"));
     });
     const auto precedente = [&] {
-        ladder::NuovoProgettoLadder("Previous", true);
+        ladder::NuovoProgettoLadder(ladder::LadderDi(doc), "Previous", true);
         ladder::LadderDi(doc).ProgettoCorrente.Networks[0].Titolo = "Previous";
         ASSERT_TRUE(compile::CompilaPagine(doc.Modello(), compile::ContestoTerminaleCaricato()));
         ASSERT_TRUE(compile::CompilatoDi(doc).riuscito);

@@ -151,7 +151,7 @@ std::vector<Lettore> Lettori() {
     v.push_back({"ladder load", ladder, [](const auto& f) {
                      platform::RecordingMessageSink sink;
                      ladder::ResetLadder();
-                     return ladder::CaricaProgettoLadder(f) ? std::string() : Primo(sink);
+                     return ladder::CaricaProgettoLadder(ladder::Ladder(), f) ? std::string() : Primo(sink);
                  }});
     v.push_back({"subroutine import", ladder, [](const auto& f) {
                      platform::RecordingMessageSink sink;

@@ -807,7 +807,7 @@ TEST_F(LadderWindowTest, OpenTakesAnExportedLadderIntoTheProject) {
     ASSERT_NE(f, nullptr);
     const fs::path esportato = cartella / "scambio" / "altro.lad";
     fs::create_directories(esportato.parent_path());
-    ASSERT_TRUE(ladder::EsportaLadder(esportato));
+    ASSERT_TRUE(ladder::EsportaLadder(ladder::Ladder(), esportato));
     const size_t reti = f->Editor().Programma().Networks.size();
     const std::string ultimaRete = f->Editor().Programma().InOrdine().back()->Nome;
     DisegnaNetwork(f);
@@ -904,7 +904,7 @@ TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
     const fs::path scambio = cartella / "scambio";
     fs::create_directories(scambio);
     const fs::path proprio = scambio / "proprio.lad";
-    ASSERT_TRUE(ladder::EsportaLadder(proprio));
+    ASSERT_TRUE(ladder::EsportaLadder(ladder::Ladder(), proprio));
     platform::SaveSetting("Generale", "PathPlc", "");
     apri(proprio, cartella.path());
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{653});
@@ -916,7 +916,7 @@ TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
     fs::create_directories(altro.parent_path());
     test::WriteFileBytes(altro, estero);
     // An export elsewhere: the next open starts there.
-    ASSERT_TRUE(ladder::EsportaLadder(altro.parent_path() / "copia.lad"));
+    ASSERT_TRUE(ladder::EsportaLadder(ladder::Ladder(), altro.parent_path() / "copia.lad"));
     f->Azione("mnuSalva")->trigger();
     ASSERT_FALSE(doc.Modificato());
     const size_t reti = f->Editor().Programma().Networks.size();

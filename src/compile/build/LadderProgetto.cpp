@@ -35,10 +35,10 @@ bool CaricaLadderProgetto() {
     std::error_code errore;
     if (comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && std::filesystem::is_regular_file(sorgente, errore) &&
         std::filesystem::file_size(sorgente, errore) == 0 && !errore) {
-        ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+        ladder::NuovoProgettoLadder(ladder::Ladder(), p.Dati.NomeProgetto, true);
         return LadderDelProgetto() = true;
     }
-    LadderDelProgetto() = ladder::CaricaProgettoLadder(sorgente);
+    LadderDelProgetto() = ladder::CaricaProgettoLadder(ladder::Ladder(), sorgente);
     return LadderDelProgetto();
 }
 
@@ -48,7 +48,7 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
     if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !LadderDelProgetto()) return true;
     // The lines are the project's: not while a long operation holds it.
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
-    if (!ladder::SalvaProgettoLadder(p.Flag.FileLadderLavoro)) return false;
+    if (!ladder::SalvaProgettoLadder(ladder::Ladder(), p.Flag.FileLadderLavoro)) return false;
     std::vector<std::string> righe;
     for (std::string& r : comune::LeggiRighe(p.Flag.FileLadderLavoro, comune::TipoFileEsterno::Ladder))
         if (!r.empty()) righe.push_back(std::move(r));
@@ -60,7 +60,7 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
 void NuovoLadderProgetto() {
     const auto& p = progetto::DocumentoAperto().Modello();
     LadderDelProgetto() = p.Dati.Programmazione != 0;
-    if (LadderDelProgetto()) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+    if (LadderDelProgetto()) ladder::NuovoProgettoLadder(ladder::Ladder(), p.Dati.NomeProgetto, true);
 }
 
 bool ProgrammaPlcNonRiletto() {

@@ -184,7 +184,7 @@ bool DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptSave);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
-    if (!ladder::EsportaLadder(AByte(d->selectedFiles().front()))) return false;
+    if (!ladder::EsportaLadder(Ladder(), AByte(d->selectedFiles().front()))) return false;
     comune::MessaggioRisorsa(249, 247, platform::Stile::Information);
     return true;
 }

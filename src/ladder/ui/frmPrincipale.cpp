@@ -748,7 +748,7 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
 bool frmPrincipale::SalvaLavoro() {
     const std::string& lavoro = documento_.Sessione().FileLadderLavoro;
     if (lavoro.empty()) return true;
-    if (!SalvaProgettoLadder(lavoro)) return false;
+    if (!SalvaProgettoLadder(LadderDi(documento_), lavoro)) return false;
     LadderScritto();
     return true;
 }
@@ -763,13 +763,13 @@ bool frmPrincipale::ApriProgramma() {
     const std::optional<std::string> scelto =
         Dialoghi().ScegliLadder(this, CartellaApriLadder(documento_.Sessione().PercorsoProgetto));
     if (!scelto) return false;
-    const bool aperto = ApriLadder(*scelto, documento_.Sessione().FileLadderLavoro);
+    const bool aperto = ApriLadder(LadderDi(documento_), *scelto, documento_.Sessione().FileLadderLavoro);
     CaricaListaNetwork();
     return aperto;
 }
 
 void frmPrincipale::NuovoProgramma() {
-    NuovoProgettoLadder(documento_.Modello().Dati.NomeProgetto, false);
+    NuovoProgettoLadder(LadderDi(documento_), documento_.Modello().Dati.NomeProgetto, false);
     CaricaListaNetwork();
 }
 
