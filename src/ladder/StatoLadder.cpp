@@ -185,21 +185,21 @@ std::filesystem::path NomeFileSub(const std::filesystem::path& file) {
     return nome + ".sub";
 }
 
-bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo) {
+bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, int32_t primo, int32_t ultimo) {
     if (ultimo < primo) {
         comune::MessaggioRisorsa(716, 712, platform::Stile::Critical);
         return false;
     }
     file = NomeFileSub(file);
     std::string perche;
-    if (!platform::ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo), &perche)) {
+    if (!platform::ScriviFileAtomico(file, TestoSub(programma, primo, ultimo), &perche)) {
         ErroreScrittura(file, perche);
         return false;
     }
     return true;
 }
 
-bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
+bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool prima, int32_t p) {
     const comune::LetturaEsterna letta = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
     if (!letta.ok && letta.esiste) {
         Errore(512, '\n' + file.string() + "\n" + letta.errore);
@@ -207,7 +207,6 @@ bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p)
     }
     const bool esiste = letta.ok;
     const std::string& sub = letta.bytes;
-    StatoLadder& s = Ladder();
     const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
     const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);
     if (!esiste || f.esito == EsitoFusione::SubVuota || f.esito == EsitoFusione::SubNonValida ||

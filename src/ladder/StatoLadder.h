@@ -82,14 +82,14 @@ bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazio
 // The name a subroutine is written under: ".sub" appended unless the name already ends in it.
 std::filesystem::path NomeFileSub(const std::filesystem::path& file);
 
-// Writes the networks at positions primo..ultimo of the current program as a .sub file, named by
+// Writes the networks at positions primo..ultimo of `programma` as a .sub file, named by
 // NomeFileSub. Message 716 when ultimo < primo; false on any failure.
-bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo);
+bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, int32_t primo, int32_t ultimo);
 
-// Merges the networks of a .sub file into the current program, in front of the network at
+// Merges the networks of a .sub file into the program of `s`, in front of the network at
 // position `p` when `prima`, else after the last; imported contacts and coils take their symbols
 // from the table. Message 512 for a missing, empty or malformed file. True when imported.
-bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p);
+bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool prima, int32_t p);
 
 // Takes the copy of the symbols that a later propagation compares against.
 void SalvaSimboliPrecedenti();

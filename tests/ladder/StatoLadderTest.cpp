@@ -226,20 +226,20 @@ TEST_F(LadderStateTest, SubroutineExportAndImport) {
     CNetwork n = Rete(2, 1, {contatto, {1, 0, 4, "OUT.01", "L"}}, "Net_0001");
     n.Posizione = 1;
     Ladder().ProgettoCorrente.Add(n);
-    EXPECT_FALSE(EsportaSubroutine(cartella / "x", 1, 0));
+    EXPECT_FALSE(EsportaSubroutine(Ladder().ProgettoCorrente, cartella / "x", 1, 0));
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{716});
-    ASSERT_TRUE(EsportaSubroutine(cartella / "rung", 1, 1));
+    ASSERT_TRUE(EsportaSubroutine(Ladder().ProgettoCorrente, cartella / "rung", 1, 1));
     ASSERT_TRUE(std::filesystem::exists(cartella / "rung.sub"));
 
     const_cast<RecordSimbolo*>(Voce("INP.01"))->Simbolico = "START";
-    ASSERT_TRUE(ImportaSubroutine(cartella / "rung.sub", true, 0));
+    ASSERT_TRUE(ImportaSubroutine(Ladder(), cartella / "rung.sub", true, 0));
     const CProgetto& p = Ladder().ProgettoCorrente;
     ASSERT_EQ(p.Networks.size(), 3u);
     const CNetwork* primo = p.InOrdine()[0];
     EXPECT_EQ(primo->Nome, "Net_0002");
     EXPECT_EQ(primo->Componente(0, 0)->Dato1, "START");
     EXPECT_EQ(p.InOrdine()[2]->Componente(0, 0)->Dato1, "OLD");  // networks already there keep theirs
-    EXPECT_FALSE(ImportaSubroutine(cartella / "missing.sub", false, 0));
+    EXPECT_FALSE(ImportaSubroutine(Ladder(), cartella / "missing.sub", false, 0));
     EXPECT_EQ(messaggi.messaggi.back().testo, comune::TestoLingua(512));
 }
 

@@ -704,9 +704,9 @@ bool frmPrincipale::Dialogo(int16_t comando) {
     DialoghiLadder& d = Dialoghi();
     CProgetto& p = editor_->Programma();
     switch (comando) {
-        case CmdListaIstruzioni: d.ListaIstruzioni(this); return false;
+        case CmdListaIstruzioni: d.ListaIstruzioni(this, LadderDi(std::as_const(documento_)).ListaIstruzioniPLC); return false;
         case CmdTrova: d.Trova(this, p, *this); return false;
-        case CmdEditSimbolico: d.EditorSimboli(this, *this); return false;
+        case CmdEditSimbolico: d.EditorSimboli(this, LadderDi(documento_), *this); return false;
         case CmdGestNet: {
             const bool cambiato = d.GestioneNetwork(this, p, *this);
             CaricaListaNetwork();
@@ -714,11 +714,11 @@ bool frmPrincipale::Dialogo(int16_t comando) {
         }
         case CmdGoToNet: d.VaiANetwork(this, p, *this); return false;
         case CmdEsportaLadder:
-            if (d.EsportaLadder(this, p)) LadderScritto();
+            if (d.EsportaLadder(this, LadderDi(documento_))) LadderScritto();
             return false;
         case CmdEsportaSub: d.EsportaSubroutine(this, p); return false;
-        case CmdTabelleMovt: return d.TabelleMovt(this);
-        case CmdImportaSub: return d.ImportaSubroutine(this, p, editor_->Network().Posizione);
+        case CmdTabelleMovt: return d.TabelleMovt(this, LadderDi(documento_).TabelleMOVT);
+        case CmdImportaSub: return d.ImportaSubroutine(this, LadderDi(documento_), editor_->Network().Posizione);
         default: return false;
     }
 }
