@@ -327,8 +327,9 @@ void PropagaSimboli() {
     if (!lavoro.empty()) SalvaProgettoLadder(s, lavoro);
 }
 
-bool CompilaLadderVerticale(std::string* reteErrata) {
-    StatoLadder& s = Ladder();
+bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }
+
+bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
     if (reteErrata) reteErrata->clear();
     EsitoTraduzione e;
     const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,

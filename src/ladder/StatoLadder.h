@@ -145,9 +145,11 @@ void ImpostaVisteSimboli(VisteSimboli viste);
 // with no document it runs as it is. False when refused.
 bool ModificaStatoLadder(const std::function<void()>& modifica);
 
-// Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
+// Translates the program of `s` into <program folder>/Plc.plc, its instruction list kept in `s`. A network with broken wiring is
 // reported with its row and column; nothing is left behind as Plc.plc then. True when written.
 // `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
+bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
+// The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
 bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 
 }  // namespace parvela::ladder

@@ -343,8 +343,6 @@ TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHand
                   "src/compile/build/LadderProgetto.cpp",
                   "src/ladder/ContestoDialoghi.cpp",
                   "src/ladder/StatoLadder.cpp",
-                  "src/ladder/ui/StampaLadder.cpp",
-                  "src/print/ui/SuperficieQt.cpp",
                   "src/xref/RiferimentiProgetto.cpp",
                   "src/xref/ui/frmRiferimenti.cpp",
               }));

@@ -91,8 +91,8 @@ public:
     // Import of a subroutine file into the program of `stato` in front of / after position p (modal).
     // True when imported.
     virtual bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p);
-    // The printout of the program.
-    virtual void Stampa(QWidget* parent, const CProgetto& programma);
+    // The printout of the program of `stato`, which its translation brings up to date.
+    virtual void Stampa(QWidget* parent, StatoLadder& stato);
 
 protected:
     // The "not available" box every default shows, naming the dialog.

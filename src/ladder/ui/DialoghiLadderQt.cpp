@@ -218,11 +218,11 @@ bool ScegliStampante(QPrinter& stampante, QWidget* parent) {
     return dialogo.exec() == QDialog::Accepted;
 }
 
-void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto&) {
+void DialoghiLadderQt::Stampa(QWidget* parent, StatoLadder& stato) {
     QPrinter stampante(QPrinter::HighResolution);
     if (!ScegliStampante(stampante, parent)) return;
     int pagina = 0;
-    StampaLadderCorrente(stampante, {}, pagina);
+    StampaLadderCorrente(stampante, stato, {}, pagina);
 }
 
 void CollegaSimboli(comune::ui::FinestraPrincipale& main) {

@@ -727,7 +727,7 @@ void frmPrincipale::ComandoPrincipale(int id) {
     // With the main window, printing is the project printout (its selection offers the ladder
     // parts); a ladder window on its own prints the ladder alone.
     if (comandoPrincipale) comandoPrincipale(id);
-    else if (id == comune::CmdStampa) Dialoghi().Stampa(this, editor_->Programma());
+    else if (id == comune::CmdStampa) Dialoghi().Stampa(this, LadderDi(documento_));
     else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
 }

@@ -339,7 +339,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     EsitoStampa esito = EsitoStampa::Fallita;
     ProgressoStampa progresso(&main, pompa);
     try {
-        SuperficieQt superficie(stampante);
+        SuperficieQt superficie(stampante, ladder::LadderDi(doc));
         esito = StampaProgetto(superficie, dati, e, errore, &progresso);
         reteNonTradotta = superficie.ReteNonTradotta();
     } catch (const ErroreStampa& x) {
