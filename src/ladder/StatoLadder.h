@@ -16,8 +16,8 @@
 
 namespace parvela::ladder {
 
-// Program-wide state of the ladder: the current program, the symbol table, the MOVT tables and the
-// last instruction list.
+// The ladder state of a project, a part of its document: the program, the symbol table, the MOVT
+// tables and the last instruction list.
 struct StatoLadder {
     CProgetto ProgettoCorrente;
     std::vector<RecordSimbolo> TabellaSimboli;
@@ -60,8 +60,8 @@ void ImpostaSimboliciFissi();
 // names written. `azzera` starts the table empty (a new project).
 void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera);
 
-// Loads a .lad file as the current program and reads its symbols. On a missing path (message
-// 546), an empty or unreadable file or a file beyond the limits (512) the current program and the
+// Loads a .lad file as the program of `s` and reads its symbols. On a missing path (message
+// 546), an empty or unreadable file or a file beyond the limits (512) the program and the
 // table stay as they were. A file without a Project_Name line is refused silently. True when loaded.
 bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file);
 
@@ -75,7 +75,7 @@ bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file);
 constexpr int kMsgOperandiEstranei = 9867;
 bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
 
-// Saves the current program and the symbol table as .lad (through Roll-Back/TmpLadder.lad in the
+// Saves the program of `s` and its symbol table as .lad (through Roll-Back/TmpLadder.lad in the
 // program folder). A failure is reported; false then.
 bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazione);
 
@@ -145,8 +145,9 @@ void ImpostaVisteSimboli(VisteSimboli viste);
 // with no document it runs as it is. False when refused.
 bool ModificaStatoLadder(const std::function<void()>& modifica);
 
-// Translates the program of `s` into <program folder>/Plc.plc, its instruction list kept in `s`. A network with broken wiring is
-// reported with its row and column; nothing is left behind as Plc.plc then. True when written.
+// Translates the program of `s` into <program folder>/Plc.plc, its instruction list kept in `s`. A
+// network with broken wiring is reported with its row and column; nothing is left behind as Plc.plc
+// then. True when written.
 // `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
 bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
 // The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.

@@ -202,8 +202,6 @@ TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     EXPECT_FALSE(fs::exists(modello / "plc.s20"));
 }
 
-// A tool of the batch that does not end: Cancel in the wait window ends the build and the tool with
-// it, so nothing of the given-up build goes on in the model folder.
 // The ladder program and the build output are the open project's: a new or an opened project
 // brings neither of the previous one's, already when the views hear of it; a new project given up
 // at its options puts both back with the project.
@@ -233,7 +231,8 @@ TEST_F(BuildCommand, ANewOrOpenedProjectBringsNoProgramNorBuildOutputOfThePrevio
         for (const ladder::CNetwork& n : ladder::LadderDi(letto).ProgettoCorrente.Networks)
             programma = programma || n.Titolo == "Previous";
         const compile::ModelloCompilato& build = compile::CompilatoDi(letto);
-        visto.push_back(std::string(programma ? "program" : "-") + (build.riuscito || !build.righe.empty() ? " build" : " -"));
+        const bool compilato = build.riuscito || !build.righe.empty();
+        visto.push_back(std::string(programma ? "program" : "-") + (compilato ? " build" : " -"));
     });
     const auto precedente = [&] {
         ladder::NuovoProgettoLadder(ladder::LadderDi(doc), "Previous", true);
@@ -265,6 +264,8 @@ TEST_F(BuildCommand, ANewOrOpenedProjectBringsNoProgramNorBuildOutputOfThePrevio
     doc.Smetti(chiave);
 }
 
+// A tool of the batch that does not end: Cancel in the wait window ends the build and the tool with
+// it, so nothing of the given-up build goes on in the model folder.
 TEST_F(BuildCommand, CancelStopsAToolThatDoesNotEnd) {
     if (platform::TrovaEseguibile("h8300-hms-as").empty() || platform::TrovaEseguibile("h8300-hms-ld").empty())
         GTEST_SKIP() << "H8 tools not installed";
