@@ -28,6 +28,9 @@ struct StatoLadder {
     std::vector<std::string> ListaIstruzioniPLC;
     std::vector<FronteIgnorato> FrontiIgnorati;  // edges the last translation could not write
     TabellaIstruzioni Istruzioni{};
+    // The program is the project's: loaded from it or made for it. An emptied state, or one a load
+    // failed on, holds no program a save may write into the project.
+    bool ProgrammaDelProgetto = false;
 };
 
 // The ladder state of a project is its document's: emptied when the whole project is replaced.

@@ -397,8 +397,9 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     }
 }
 
-// A ladder that fails to load leaves the previous project's program in the ladder state: a save must
-// keep the lines the project was opened with instead of writing that program into it.
+// A ladder that fails to load leaves the previous project's program in the ladder state, and one not
+// loaded at all leaves it emptied: a save must keep the lines the project was opened with instead of
+// writing that program into it.
 TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
@@ -420,6 +421,14 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     NuovoLadderProgetto();  // a new ladder project owns the ladder state again
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
+
+    // Another project in its place whose ladder was not loaded (a terminal without a PLC): the
+    // emptied state is not its program either.
+    parvela::progetto::ModelloProgetto altro = p;
+    altro.Plc.RigheLadder = {"Other=1"};
+    ASSERT_TRUE(parvela::progetto::DocumentoAperto().Sostituisci(std::move(altro)));
+    EXPECT_TRUE(AggiornaLadderProgetto(documento));
+    EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Other=1"});
 }
 
 // A program that runs into the pages: the joined image would keep the pages' bytes over the
