@@ -26,10 +26,12 @@ namespace parvela::compile {
 
 using progetto::Ub;
 
-ModelloCompilato& Compilato() {
-    static ModelloCompilato m;
-    return m;
+ModelloCompilato& CompilatoDi(progetto::DocumentoProgetto& documento) { return documento.Aggiunto<ModelloCompilato>(); }
+const ModelloCompilato& CompilatoDi(const progetto::DocumentoProgetto& documento) {
+    return documento.Aggiunto<ModelloCompilato>();
 }
+
+ModelloCompilato& Compilato() { return CompilatoDi(progetto::DocumentoAperto()); }
 
 void ResetCompilato() { Compilato() = ModelloCompilato{}; }
 

@@ -14,6 +14,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/ModelloS20.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 
 namespace parvela::compile {
@@ -80,8 +81,13 @@ struct ModelloCompilato {
     ModelloS20 s20;
 };
 
-// The compiled model of the latest compile (read by the writers that follow the compile) and the
-// reset tests call.
+// The compiled model of a project's latest compile, read by the writers that follow the compile: the
+// project's document keeps it and empties it when the whole project is replaced, so no build output
+// of another project is taken for this one's.
+ModelloCompilato& CompilatoDi(progetto::DocumentoProgetto& documento);
+const ModelloCompilato& CompilatoDi(const progetto::DocumentoProgetto& documento);
+// The open project's (progetto::DocumentoAperto()), for the logic that no window hands a document yet;
+// the layers test names the files that still read it. ResetCompilato empties it (tests).
 ModelloCompilato& Compilato();
 void ResetCompilato();
 

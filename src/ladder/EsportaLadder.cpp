@@ -11,12 +11,12 @@ std::filesystem::path FileEsportazioneLadder(const std::filesystem::path& scelto
     return nome;
 }
 
-bool EsportaLadder(const std::filesystem::path& scelto) {
+bool EsportaLadder(StatoLadder& s, const std::filesystem::path& scelto) {
     const std::filesystem::path file = FileEsportazioneLadder(scelto);
     platform::SaveSetting("Generale", "PathPlcImpExp", file.parent_path().string());
     // The next open starts where the program was written: an export is most often opened next.
     platform::SaveSetting("Generale", "PathPlc", file.parent_path().string());
-    return SalvaProgettoLadder(file);
+    return SalvaProgettoLadder(s, file);
 }
 
 }  // namespace parvela::ladder

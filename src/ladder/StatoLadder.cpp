@@ -26,11 +26,6 @@ namespace parvela::ladder {
 
 namespace {
 
-StatoLadder& Istanza() {
-    static StatoLadder s;
-    return s;
-}
-
 constexpr const char* kTitolo = "Ladder";
 
 void Errore(int idTesto, const std::string& aggiunta = {}) {
@@ -45,9 +40,12 @@ void ErroreScrittura(const std::filesystem::path& file, const std::string& perch
 
 }  // namespace
 
-StatoLadder& Ladder() { return Istanza(); }
+StatoLadder& LadderDi(progetto::DocumentoProgetto& documento) { return documento.Aggiunto<StatoLadder>(); }
+const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento) { return documento.Aggiunto<StatoLadder>(); }
 
-void ResetLadder() { Istanza() = StatoLadder{}; }
+StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
+
+void ResetLadder() { Ladder() = StatoLadder{}; }
 
 void InstallaServiziLadder() {
     comune::ImpostaTraduzioneLadder([] { return static_cast<std::int16_t>(ladder::CompilaLadderVerticale() ? -1 : 0); });
@@ -63,10 +61,23 @@ OpzioniTraduzione OpzioniCorrenti() {
     return OpzioniTraduzione::Da(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()), canOpenODomotica, comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
 }
 
-void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
-    StatoLadder& s = Ladder();
+namespace {
+
+void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
     RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
+}
+
+void ImpostaFissi(StatoLadder& s) {
+    const auto& data = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Data;
+    const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
+    ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Corrente(), ultimo);
+}
+
+}  // namespace
+
+void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
+    InizializzaMemoria(Ladder(), azzera, sorgenteSimboli);
 }
 
 void CreaTabellaIstruzioni() {
@@ -75,18 +86,13 @@ void CreaTabellaIstruzioni() {
     Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()), canOpenODomotica, comune::Comune().Dimensioni.NumTimer);
 }
 
-void ImpostaSimboliciFissi() {
-    const auto& data = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Data;
-    const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
-    ladder::ImpostaSimboliciFissi(Ladder().TabellaSimboli, ContestoFissi::Corrente(), ultimo);
-}
+void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
 
-void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera) {
-    StatoLadder& s = Ladder();
+void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
     s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
     s.ListaIstruzioniPLC.clear();
-    InizializzaMemoriaLadder(azzera);
-    ImpostaSimboliciFissi();
+    InizializzaMemoria(s, azzera, nullptr);
+    ImpostaFissi(s);
 }
 
 namespace {
@@ -113,10 +119,9 @@ std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std:
     return e;
 }
 
-void Installa(EsitoCaricamento& e, const std::string& testo) {
-    StatoLadder& s = Ladder();
+void Installa(StatoLadder& s, EsitoCaricamento& e, const std::string& testo) {
     s.ProgettoCorrente = std::move(e.programma);
-    InizializzaMemoriaLadder(false, &testo);
+    InizializzaMemoria(s, false, &testo);
 }
 
 // The refusal of a program written for another terminal (or, with `id`, the warning on a project
@@ -134,14 +139,13 @@ void ErroreOperandiEstranei(const std::vector<std::string>& estranei, int id = k
 
 }  // namespace
 
-bool CaricaProgettoLadder(const std::filesystem::path& file) {
+bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file) {
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(file, testo);
     if (!e) return false;
-    Installa(*e, testo);
+    Installa(s, *e, testo);
     // The project's own program is never refused, or the project could not be opened again: the
     // user is told which operands the build will stop at.
-    const StatoLadder& s = Ladder();
     if (const auto estranei = OperandiEstranei(s.ProgettoCorrente, testo, s.Istruzioni, s.TabellaSimboli, s.Basi,
                                                ModelloSimboli::Corrente());
         !estranei.empty())
@@ -149,21 +153,20 @@ bool CaricaProgettoLadder(const std::filesystem::path& file) {
     return true;
 }
 
-bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
+bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
     platform::SaveSetting("Generale", "PathPlc", scelto.parent_path().string());
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(scelto, testo);
     if (!e) return false;
     // A program of another terminal would load operands this one has not: their dialogs would show
     // nothing, the compile would stop at them, and the save would drop every symbol of the table.
-    const StatoLadder& s = Ladder();
     const std::vector<std::string> estranei =
         OperandiEstranei(e->programma, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente());
     if (!estranei.empty()) {
         ErroreOperandiEstranei(estranei);
         return false;
     }
-    Installa(*e, testo);
+    Installa(s, *e, testo);
     // The project keeps its ladder in the work file: the file chosen is copied there only once it
     // has loaded whole, so a file that does not load leaves the project's ladder as it was.
     if (lavoro.empty()) return true;
@@ -174,8 +177,7 @@ bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path
     return true;
 }
 
-bool SalvaProgettoLadder(const std::filesystem::path& destinazione) {
-    StatoLadder& s = Ladder();
+bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazione) {
     std::string perche;
     if (ladder::SalvaProgettoLadder(s.ProgettoCorrente, s.TabellaSimboli, platform::ProgramFolder(), destinazione,
                                     &perche))
@@ -190,21 +192,21 @@ std::filesystem::path NomeFileSub(const std::filesystem::path& file) {
     return nome + ".sub";
 }
 
-bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo) {
+bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, int32_t primo, int32_t ultimo) {
     if (ultimo < primo) {
         comune::MessaggioRisorsa(716, 712, platform::Stile::Critical);
         return false;
     }
     file = NomeFileSub(file);
     std::string perche;
-    if (!platform::ScriviFileAtomico(file, TestoSub(Ladder().ProgettoCorrente, primo, ultimo), &perche)) {
+    if (!platform::ScriviFileAtomico(file, TestoSub(programma, primo, ultimo), &perche)) {
         ErroreScrittura(file, perche);
         return false;
     }
     return true;
 }
 
-bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p) {
+bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool prima, int32_t p) {
     const comune::LetturaEsterna letta = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
     if (!letta.ok && letta.esiste) {
         Errore(512, '\n' + file.string() + "\n" + letta.errore);
@@ -212,7 +214,6 @@ bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p)
     }
     const bool esiste = letta.ok;
     const std::string& sub = letta.bytes;
-    StatoLadder& s = Ladder();
     const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
     const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);
     if (!esiste || f.esito == EsitoFusione::SubVuota || f.esito == EsitoFusione::SubNonValida ||
@@ -339,11 +340,12 @@ void PropagaSimboli() {
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
     const std::string& lavoro = progetto::DocumentoAperto().Modello().Flag.FileLadderLavoro;
-    if (!lavoro.empty()) SalvaProgettoLadder(lavoro);
+    if (!lavoro.empty()) SalvaProgettoLadder(s, lavoro);
 }
 
-bool CompilaLadderVerticale(std::string* reteErrata) {
-    StatoLadder& s = Ladder();
+bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }
+
+bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
     if (reteErrata) reteErrata->clear();
     EsitoTraduzione e;
     const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,

@@ -16,8 +16,8 @@
 
 namespace parvela::ladder {
 
-// Program-wide state of the ladder: the current program, the symbol table, the MOVT tables and the
-// last instruction list.
+// The ladder state of a project, a part of its document: the program, the symbol table, the MOVT
+// tables and the last instruction list.
 struct StatoLadder {
     CProgetto ProgettoCorrente;
     std::vector<RecordSimbolo> TabellaSimboli;
@@ -28,8 +28,16 @@ struct StatoLadder {
     std::vector<std::string> ListaIstruzioniPLC;
     std::vector<FronteIgnorato> FrontiIgnorati;  // edges the last translation could not write
     TabellaIstruzioni Istruzioni{};
+    // The program is the project's: loaded from it or made for it. An emptied state, or one a load
+    // failed on, holds no program a save may write into the project.
+    bool ProgrammaDelProgetto = false;
 };
 
+// The ladder state of a project is its document's: emptied when the whole project is replaced.
+StatoLadder& LadderDi(progetto::DocumentoProgetto& documento);
+const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento);
+// The open project's (progetto::DocumentoAperto()), for the logic below that no window hands a
+// document yet; the layers test names the files that still read it. ResetLadder empties it (tests).
 StatoLadder& Ladder();
 void ResetLadder();
 
@@ -51,17 +59,17 @@ void CreaTabellaIstruzioni();
 // Writes the fixed names of the loaded model into the symbol table.
 void ImpostaSimboliciFissi();
 
-// A new program named after the project (or "Ladder"), the symbol table rebuilt and the fixed
+// A new program of `s` named after the project (or "Ladder"), the symbol table rebuilt and the fixed
 // names written. `azzera` starts the table empty (a new project).
-void NuovoProgettoLadder(const std::string& nomeProgetto, bool azzera);
+void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera);
 
-// Loads a .lad file as the current program and reads its symbols. On a missing path (message
-// 546), an empty or unreadable file or a file beyond the limits (512) the current program and the
+// Loads a .lad file as the program of `s` and reads its symbols. On a missing path (message
+// 546), an empty or unreadable file or a file beyond the limits (512) the program and the
 // table stay as they were. A file without a Project_Name line is refused silently. True when loaded.
 // A program that names operands the terminal does not have is still loaded (it is the project's
 // own), with the warning kMsgOperandiEstraneiProgetto naming the model and those operands.
 constexpr int kMsgOperandiEstraneiProgetto = 8910;
-bool CaricaProgettoLadder(const std::filesystem::path& file);
+bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file);
 
 // Open of a .lad file chosen by the user: remembers its folder (PathPlc), loads it as
 // CaricaProgettoLadder does and, once it has loaded, copies it over the project's ladder work file
@@ -71,25 +79,25 @@ bool CaricaProgettoLadder(const std::filesystem::path& file);
 // work file stay as they were. True when the program was loaded; a failed copy is reported with the
 // work file's path.
 constexpr int kMsgOperandiEstranei = 9867;
-bool ApriLadder(const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
+bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
 
-// Saves the current program and the symbol table as .lad (through Roll-Back/TmpLadder.lad in the
+// Saves the program of `s` and its symbol table as .lad (through Roll-Back/TmpLadder.lad in the
 // program folder). A failure is reported; false then.
-bool SalvaProgettoLadder(const std::filesystem::path& destinazione);
+bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazione);
 
 // The name a subroutine is written under: ".sub" appended unless the name already ends in it.
 std::filesystem::path NomeFileSub(const std::filesystem::path& file);
 
-// Writes the networks at positions primo..ultimo of the current program as a .sub file, named by
+// Writes the networks at positions primo..ultimo of `programma` as a .sub file, named by
 // NomeFileSub. Message 716 when ultimo < primo; false on any failure.
-bool EsportaSubroutine(std::filesystem::path file, int32_t primo, int32_t ultimo);
+bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, int32_t primo, int32_t ultimo);
 
-// Merges the networks of a .sub file into the current program, in front of the network at
+// Merges the networks of a .sub file into the program of `s`, in front of the network at
 // position `p` when `prima`, else after the last; imported contacts and coils take their symbols
 // from the table. Message 512 for a missing, empty or malformed file; a subroutine whose networks
 // name operands the terminal does not have is refused as ApriLadder refuses such a program
 // (kMsgOperandiEstranei), the program and symbols left as they were. True when imported.
-bool ImportaSubroutine(const std::filesystem::path& file, bool prima, int32_t p);
+bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool prima, int32_t p);
 
 // Takes the copy of the symbols that a later propagation compares against.
 void SalvaSimboliPrecedenti();
@@ -145,9 +153,12 @@ void ImpostaVisteSimboli(VisteSimboli viste);
 // with no document it runs as it is. False when refused.
 bool ModificaStatoLadder(const std::function<void()>& modifica);
 
-// Translates the current program into <program folder>/Plc.plc. A network with broken wiring is
-// reported with its row and column; nothing is left behind as Plc.plc then. True when written.
+// Translates the program of `s` into <program folder>/Plc.plc, its instruction list kept in `s`. A
+// network with broken wiring is reported with its row and column; nothing is left behind as Plc.plc
+// then. True when written.
 // `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
+bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
+// The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
 bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 
 }  // namespace parvela::ladder

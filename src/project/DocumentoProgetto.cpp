@@ -49,6 +49,8 @@ bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
     std::string lavoro = std::move(p_.Flag.FileLadderLavoro);
     p_ = std::move(nuovo);
     if (p_.Flag.FileLadderLavoro.empty()) p_.Flag.FileLadderLavoro = std::move(lavoro);
+    // Another project's ladder program or build output beside this model would be taken for its own.
+    for (auto& [tipo, parte] : aggiunte_) parte->Azzera();
     ++sostituzioni_;
     return true;
 }
@@ -63,6 +65,20 @@ bool DocumentoProgetto::SostituisciTerminale(catalogo::StatoTerminale terminale)
     if (!Modificabile()) return false;
     t_ = std::move(terminale);
     return true;
+}
+
+DocumentoProgetto::CopiaAggiunte DocumentoProgetto::Aggiunte() const {
+    CopiaAggiunte copia;
+    for (const auto& [tipo, parte] : aggiunte_) copia.emplace(tipo, parte->Copia());
+    return copia;
+}
+
+void DocumentoProgetto::RipristinaAggiunte(const CopiaAggiunte& copia) {
+    for (auto& [tipo, parte] : aggiunte_) {
+        const auto c = copia.find(tipo);
+        if (c != copia.end()) parte->Riprendi(*c->second);
+        else parte->Azzera();
+    }
 }
 
 bool DocumentoProgetto::Modificabile() { return !platform::OperazioneLunga::InCorso(); }

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,25 @@ private:
     ContenutoProgetto vecchio_, nuovo_;
 };
 
+// A part of the open project that an area above this one keeps (the ladder program, the build output):
+// the document owns it without naming its type, and empties it whenever the whole project is replaced.
+class ParteAggiunta {
+public:
+    virtual ~ParteAggiunta() = default;
+    virtual void Azzera() = 0;  // back to what a project that never had it holds
+    virtual std::unique_ptr<ParteAggiunta> Copia() const = 0;
+    virtual void Riprendi(const ParteAggiunta& copia) = 0;
+};
+
+template <class T>
+class Aggiunta final : public ParteAggiunta {
+public:
+    T valore{};
+    void Azzera() override { valore = T{}; }
+    std::unique_ptr<ParteAggiunta> Copia() const override { return std::make_unique<Aggiunta>(*this); }
+    void Riprendi(const ParteAggiunta& copia) override { valore = static_cast<const Aggiunta&>(copia).valore; }
+};
+
 class DocumentoProgetto {
 public:
     // The program's one open project.
@@ -134,6 +155,7 @@ public:
     // The one way the whole project is replaced (New, Open, Receive, the first start). The program
     // instance's ladder work file stays unless the new project names one. Refused (false) while a long operation holds the
     // project. The views hear of it when the flow tells the document it is done (Nuovo, Caricato).
+    // Every part the areas above keep (Aggiunto) is emptied in the same step.
     bool Sostituisci(ModelloProgetto nuovo);
     // The same with the new project's terminal, in one step: no reader sees the model of one project
     // with the terminal of another.
@@ -162,8 +184,28 @@ public:
     int Ascolta(Ascoltatore a);
     void Smetti(int chiave);
 
+    // The part of type T that an area above keeps of this project (see ParteAggiunta), made empty on
+    // first use. It stays the same object while the document lives (a window may hold a reference
+    // into it); Sostituisci empties every part with the model, before any view hears of the new project.
+    template <class T>
+    T& Aggiunto() { return Posto<T>().valore; }
+    template <class T>
+    const T& Aggiunto() const { return Posto<T>().valore; }
+    // What the parts hold now, for a flow that gives up the project replacing this one and puts this
+    // one back (a cancelled new project): RipristinaAggiunte after the Sostituisci that restores it.
+    using CopiaAggiunte = std::map<std::type_index, std::unique_ptr<ParteAggiunta>>;
+    CopiaAggiunte Aggiunte() const;
+    void RipristinaAggiunte(const CopiaAggiunte& copia);
+
 private:
     void ImpostaModificato(bool m, unsigned& parti);
+    // Made on first use, a reader's too: an empty part is what a project that never had it holds.
+    template <class T>
+    Aggiunta<T>& Posto() const {
+        std::unique_ptr<ParteAggiunta>& p = aggiunte_[std::type_index(typeid(T))];
+        if (!p) p = std::make_unique<Aggiunta<T>>();
+        return static_cast<Aggiunta<T>&>(*p);
+    }
 
     ModelloProgetto& p_;
     catalogo::StatoTerminale& t_;
@@ -172,6 +214,7 @@ private:
     std::array<unsigned, 2> rinumerazioni_{};
     std::map<int, Ascoltatore> ascoltatori_;
     int prossimaChiave_ = 1;
+    mutable CopiaAggiunte aggiunte_;
 };
 
 // The program's open project, for the logic that runs on it with no window to hand it over (builds,

@@ -132,9 +132,10 @@ const progetto::VariabileEsterna* EsternaDiIndirizzo(const std::vector<progetto:
     return nullptr;
 }
 
-std::string SimboloOperandoCorrente(const std::string& operando) {
-    const ladder::StatoLadder& l = ladder::Ladder();
-    return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
+std::function<std::string(const std::string& operando)> SimboloOperandoDi(const ladder::StatoLadder& l) {
+    return [&l](const std::string& operando) {
+        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
+    };
 }
 
 int EditorVariabile::MascheraPulsanti() const {
@@ -148,7 +149,8 @@ std::array<std::string, 4> DidascalieScala(bool interpretato) {
     return {"BIT REF.", "BIT ZERO", riferimento, "ZERO"};
 }
 
-TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& s) {
+TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& s,
+                                                const ladder::StatoLadder& l) {
     TerminaleVariabili t;
     const auto& c = s.ConfigurazioneTerminale;
     t.profilo = progetto::ProfiloDaTerminale(s);
@@ -174,14 +176,13 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
     t.timers = c.Timers;
     t.counters = c.Counters;
     t.flags = c.Flags;
-    t.simbolo = SimboloOperandoCorrente;
-    t.operandoDi = [](const std::string& simbolo) {
+    t.simbolo = SimboloOperandoDi(l);
+    t.operandoDi = [&l](const std::string& simbolo) {
         ladder::EsitoRicercaOperando e;
-        return ladder::CercaIndirizzoSimbolico(simbolo, 1, false, ladder::Ladder().TabellaSimboli, e);
+        return ladder::CercaIndirizzoSimbolico(simbolo, 1, false, l.TabellaSimboli, e);
     };
     const bool can = t.profilo.CanOpen();
-    t.elencoOperandi = [can](const std::string& aree) {
-        const ladder::StatoLadder& l = ladder::Ladder();
+    t.elencoOperandi = [can, &l](const std::string& aree) {
         return ladder::CaricaElencoOperandi(aree, 0, ladder::ModelloSimboli::Corrente(), can, l.TabellaSimboli, l.Basi);
     };
     return t;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ladder/NumeriVariabile.h"
+#include "ladder/StatoLadder.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ProfiloTerminale.h"
 
@@ -39,7 +40,9 @@ struct TerminaleVariabili {
     // Ladder_Interpretato: the SCALE frame's two rows change meaning.
     bool interpretato = false;
 
-    static TerminaleVariabili Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale);
+    // `ladder`: the project's ladder state, whose symbols name the operands.
+    static TerminaleVariabili Corrente(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale,
+                                       const ladder::StatoLadder& ladder);
 };
 
 // The meaning captions above the SCALE boxes, lblValore1 to lblValore4 (over txtMinBit, txtMaxBit,
@@ -233,8 +236,8 @@ private:
 const progetto::VariabileEsterna* EsternaDiIndirizzo(const std::vector<progetto::VariabileEsterna>& esterne,
                                                      const std::string& operando);
 
-// The symbol the ladder's table gives an operand (empty when none).
-std::string SimboloOperandoCorrente(const std::string& operando);
+// The symbol the project's ladder table gives an operand (empty when none).
+std::function<std::string(const std::string& operando)> SimboloOperandoDi(const ladder::StatoLadder& ladder);
 
 // Placeholder of a stored record ("+VVV.V", "VV:VV" ...), as the page editors rebuild it.
 std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti);

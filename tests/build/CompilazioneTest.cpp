@@ -358,9 +358,9 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     // Two programs on disk: the work file's and a separate ladder file's.
     const fs::path lavoro = b.dir / "Temp0.lad", separato = b.dir / "impianto.lad";
     for (const auto& [file, titolo] : {std::pair{lavoro, "FromWork"}, std::pair{separato, "FromFile"}}) {
-        ld::NuovoProgettoLadder("Plant", true);
+        ld::NuovoProgettoLadder(ld::Ladder(), "Plant", true);
         ld::Ladder().ProgettoCorrente.Networks[0].Titolo = titolo;
-        ASSERT_TRUE(ld::SalvaProgettoLadder(file));
+        ASSERT_TRUE(ld::SalvaProgettoLadder(ld::Ladder(), file));
     }
     auto& p = parvela::progetto::Progetto();
     p.Flag.FileLadderLavoro = lavoro.string();
@@ -397,15 +397,16 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     }
 }
 
-// A ladder that fails to load leaves the previous project's program in the ladder state: a save must
-// keep the lines the project was opened with instead of writing that program into it.
+// A ladder that fails to load leaves the previous project's program in the ladder state, and one not
+// loaded at all leaves it emptied: a save must keep the lines the project was opened with instead of
+// writing that program into it.
 TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
         ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
     } ripristino;
-    ld::NuovoProgettoLadder("Previous", true);
+    ld::NuovoProgettoLadder(ld::Ladder(), "Previous", true);
     ld::Ladder().ProgettoCorrente.Networks[0].Titolo = "PreviousProject";
     auto& p = parvela::progetto::Progetto();
     p.Dati.Programmazione = 1;
@@ -420,6 +421,14 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     NuovoLadderProgetto();  // a new ladder project owns the ladder state again
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
+
+    // Another project in its place whose ladder was not loaded (a terminal without a PLC): the
+    // emptied state is not its program either.
+    parvela::progetto::ModelloProgetto altro = p;
+    altro.Plc.RigheLadder = {"Other=1"};
+    ASSERT_TRUE(parvela::progetto::DocumentoAperto().Sostituisci(std::move(altro)));
+    EXPECT_TRUE(AggiornaLadderProgetto(documento));
+    EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Other=1"});
 }
 
 // A program that runs into the pages: the joined image would keep the pages' bytes over the

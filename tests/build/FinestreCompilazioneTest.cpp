@@ -5,6 +5,7 @@
 #include "compile/CompilatoreS20.h"
 #include "compile/build/Compilazione.h"
 #include "compile/ui/frmDimensioni.h"
+#include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -199,6 +200,68 @@ TEST_F(BuildCommand, TheMenuItemBuildsTheProjectWithTheWaitWindow) {
     ASSERT_EQ(sink.messaggi.size(), 1u);
     EXPECT_EQ(sink.messaggi[0].testo, "ERROR line:    2 --> Fatal Error:  Invalid OP_CODE");
     EXPECT_FALSE(fs::exists(modello / "plc.s20"));
+}
+
+// The ladder program and the build output are the open project's: a new or an opened project
+// brings neither of the previous one's, already when the views hear of it; a new project given up
+// at its options puts both back with the project.
+TEST_F(BuildCommand, ANewOrOpenedProjectBringsNoProgramNorBuildOutputOfThePreviousOne) {
+    NuovoProgetto("WYL_31");
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    // An instruction-list project: its opening leaves the ladder state as it finds it.
+    doc.Esegui([this](progetto::ModelloProgetto& p) {
+        p.Dati.Programmazione = 0;
+        p.Dati.PLC_Dir = (cartella / "lista.plc").string();
+    });
+    const fs::path file = cartella / "Progetti/lista.vrl";
+    // The save names the instruction list first, then the project.
+    test::AllaProssimaModale([&](QWidget* w) {
+        test::AllaProssimaModale([&](QWidget* v) { test::ScegliFile(v, file); });
+        test::ScegliFile(w, cartella / "Progetti/lista.plc");
+    });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(file));
+
+    // What a view told of the whole project sees of the previous one's program and build.
+    std::vector<std::string> visto;
+    const int chiave = doc.Ascolta([&](unsigned parti) {
+        if (!(parti & progetto::ParteFile)) return;
+        const progetto::DocumentoProgetto& letto = doc;
+        bool programma = false;
+        for (const ladder::CNetwork& n : ladder::LadderDi(letto).ProgettoCorrente.Networks)
+            programma = programma || n.Titolo == "Previous";
+        const compile::ModelloCompilato& build = compile::CompilatoDi(letto);
+        const bool compilato = build.riuscito || !build.righe.empty();
+        visto.push_back(std::string(programma ? "program" : "-") + (compilato ? " build" : " -"));
+    });
+    const auto precedente = [&] {
+        ladder::NuovoProgettoLadder(ladder::LadderDi(doc), "Previous", true);
+        ladder::LadderDi(doc).ProgettoCorrente.Networks[0].Titolo = "Previous";
+        ASSERT_TRUE(compile::CompilaPagine(doc.Modello(), compile::ContestoTerminale(doc.Terminale())));
+        ASSERT_TRUE(compile::CompilatoDi(doc).riuscito);
+        visto.clear();
+    };
+    ASSERT_NO_FATAL_FAILURE(precedente());
+    NuovoProgetto("WYL_31");
+    EXPECT_EQ(visto, std::vector<std::string>{"- -"});
+
+    ASSERT_NO_FATAL_FAILURE(precedente());
+    sink.risposte = {platform::Risposta::No};  // the new project's edits are not saved
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_EQ(visto, std::vector<std::string>{"- -"});
+    EXPECT_EQ(doc.Modello().Flag.PercorsoProgetto, file.string());
+
+    ASSERT_NO_FATAL_FAILURE(precedente());
+    const std::string righe = compile::CompilatoDi(doc).righe;
+    test::AllaProssimaModale([](QWidget* w) {
+        test::AllaProssimaModale([](QWidget* o) { o->close(); });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    main->Azione("mnuNuovo")->trigger();
+    EXPECT_EQ(doc.Modello().Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(ladder::LadderDi(doc).ProgettoCorrente.Networks.at(0).Titolo, "Previous");
+    EXPECT_EQ(compile::CompilatoDi(doc).righe, righe);
+    doc.Smetti(chiave);
 }
 
 // A tool of the batch that does not end: Cancel in the wait window ends the build and the tool with

@@ -64,7 +64,7 @@ const RecordSimbolo* Voce(const std::string& indirizzo) {
 using LadderStateTest = StatoLadderTest;
 
 TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
-    NuovoProgettoLadder("", true);
+    NuovoProgettoLadder(Ladder(), "", true);
     EXPECT_EQ(Ladder().ProgettoCorrente.Nome, "Ladder");
     ASSERT_NE(Voce("KEY.16"), nullptr);
     EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
@@ -73,11 +73,11 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     Ladder().TabellaSimboli[40].Simbolico = "SPEED";
     Ladder().ProgettoCorrente.Networks[0].Titolo = "Start";
     const auto file = cartella / "prog.lad";
-    ASSERT_TRUE(SalvaProgettoLadder(file));
+    ASSERT_TRUE(SalvaProgettoLadder(Ladder(), file));
 
     ResetLadder();
     InizializzaMemoriaLadder(true);
-    ASSERT_TRUE(CaricaProgettoLadder(file));
+    ASSERT_TRUE(CaricaProgettoLadder(Ladder(), file));
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
     EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
@@ -85,9 +85,9 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     // Bad files keep the program that is open.
     parvela::test::WriteFileBytes(cartella / "empty.lad", "");
     parvela::test::WriteFileBytes(cartella / "huge.lad", "Project_Name=X\r\nN_Name=Net_0000\r\nN_X=99999\r\nN_Y=99999\r\nN_Position=0\r\n");
-    EXPECT_FALSE(CaricaProgettoLadder(cartella / "empty.lad"));
-    EXPECT_FALSE(CaricaProgettoLadder(cartella / "huge.lad"));
-    EXPECT_FALSE(CaricaProgettoLadder(cartella / "missing.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(Ladder(), cartella / "empty.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(Ladder(), cartella / "huge.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(Ladder(), cartella / "missing.lad"));
     ASSERT_EQ(messaggi.messaggi.size(), 3u);
     EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(512)) + "\n" + (cartella / "empty.lad").string());
     EXPECT_EQ(messaggi.messaggi[1].testo, comune::TestoLingua(512));
@@ -101,7 +101,7 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
 // judged by comparing them before and after, refused whole while a long operation holds the
 // project, and an edit started inside another counts as part of it.
 TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
-    NuovoProgettoLadder("Plant", true);
+    NuovoProgettoLadder(Ladder(), "Plant", true);
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto doc(modello);
     std::vector<unsigned> notizie;
@@ -145,7 +145,7 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
 // A user action that tries several edits under a long operation is told once; the next action,
 // once the first has ended, is told again.
 TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
-    NuovoProgettoLadder("Plant", true);
+    NuovoProgettoLadder(Ladder(), "Plant", true);
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto doc(modello);
     std::vector<std::function<void()>> rinviati;
@@ -173,7 +173,7 @@ TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
 }
 
 TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {
-    NuovoProgettoLadder("Plant", true);
+    NuovoProgettoLadder(Ladder(), "Plant", true);
     Cella salita{0, 0, 2, "INP.01", "LR"};
     salita.stato = 1;
     Cella discesa{1, 0, 2, "INP.02", "LR"};
@@ -190,7 +190,7 @@ TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {
 }
 
 TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
-    NuovoProgettoLadder("Plant", true);
+    NuovoProgettoLadder(Ladder(), "Plant", true);
     Ladder().TabelleMOVT = {{"Tab1", {"1"}}};
     ASSERT_TRUE(CompilaLadderVerticale());
     const std::string plc = parvela::test::ReadFileBytes(cartella / "Plc.plc");
@@ -222,26 +222,26 @@ TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
 }
 
 TEST_F(LadderStateTest, SubroutineExportAndImport) {
-    NuovoProgettoLadder("", true);
+    NuovoProgettoLadder(Ladder(), "", true);
     Cella contatto{0, 0, 2, "INP.01", "LR"};
     contatto.d1 = "OLD";
     CNetwork n = Rete(2, 1, {contatto, {1, 0, 4, "OUT.01", "L"}}, "Net_0001");
     n.Posizione = 1;
     Ladder().ProgettoCorrente.Add(n);
-    EXPECT_FALSE(EsportaSubroutine(cartella / "x", 1, 0));
+    EXPECT_FALSE(EsportaSubroutine(Ladder().ProgettoCorrente, cartella / "x", 1, 0));
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{716});
-    ASSERT_TRUE(EsportaSubroutine(cartella / "rung", 1, 1));
+    ASSERT_TRUE(EsportaSubroutine(Ladder().ProgettoCorrente, cartella / "rung", 1, 1));
     ASSERT_TRUE(std::filesystem::exists(cartella / "rung.sub"));
 
     const_cast<RecordSimbolo*>(Voce("INP.01"))->Simbolico = "START";
-    ASSERT_TRUE(ImportaSubroutine(cartella / "rung.sub", true, 0));
+    ASSERT_TRUE(ImportaSubroutine(Ladder(), cartella / "rung.sub", true, 0));
     const CProgetto& p = Ladder().ProgettoCorrente;
     ASSERT_EQ(p.Networks.size(), 3u);
     const CNetwork* primo = p.InOrdine()[0];
     EXPECT_EQ(primo->Nome, "Net_0002");
     EXPECT_EQ(primo->Componente(0, 0)->Dato1, "START");
     EXPECT_EQ(p.InOrdine()[2]->Componente(0, 0)->Dato1, "OLD");  // networks already there keep theirs
-    EXPECT_FALSE(ImportaSubroutine(cartella / "missing.sub", false, 0));
+    EXPECT_FALSE(ImportaSubroutine(Ladder(), cartella / "missing.sub", false, 0));
     EXPECT_EQ(messaggi.messaggi.back().testo, comune::TestoLingua(512));
 }
 
@@ -269,7 +269,7 @@ std::string SenzaData(const std::filesystem::path& file) {
 using LadderExportTest = EsportaLadderTest;
 
 TEST_F(LadderExportTest, WritesTheProgramAndItsSymbols) {
-    NuovoProgettoLadder("Plant", true);
+    NuovoProgettoLadder(Ladder(), "Plant", true);
     Ladder().TabellaSimboli[40].Simbolico = "SPEED";
     Ladder().TabellaSimboli[40].Commento = "belt speed";
     CNetwork& n = Ladder().ProgettoCorrente.Networks[0];
@@ -277,7 +277,7 @@ TEST_F(LadderExportTest, WritesTheProgramAndItsSymbols) {
     n.CommLinea = "0000#first row";
     auto testo = [] { return TestoLad(Ladder().ProgettoCorrente, Ladder().TabellaSimboli, "-"); };
     const std::string prima = testo();
-    ASSERT_TRUE(EsportaLadder(cartella / "plant"));
+    ASSERT_TRUE(EsportaLadder(Ladder(), cartella / "plant"));
     EXPECT_EQ(SenzaData(cartella / "plant.lad"), comune::LeggiFile(std::filesystem::path(PARVELA_TEST_DATA) / "ladder/esportato.lad"));
     EXPECT_EQ(testo(), prima);  // the program is not touched
     EXPECT_EQ(platform::GetSetting("Generale", "PathPlcImpExp"), cartella.path().string());
@@ -296,7 +296,7 @@ TEST_F(LadderExportTest, WritesTheProgramAndItsSymbols) {
 
     // A folder that does not exist: the failure is reported with the path, nothing is called done.
     const auto cattivo = cartella / "no" / "such" / "x.lad";
-    EXPECT_FALSE(EsportaLadder(cattivo));
+    EXPECT_FALSE(EsportaLadder(Ladder(), cattivo));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_NE(messaggi.messaggi[0].testo.find(cattivo.string()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(cattivo));
@@ -320,7 +320,7 @@ protected:
 using PropagationTest = PropagaTest;
 
 TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
-    NuovoProgettoLadder("P", true);
+    NuovoProgettoLadder(Ladder(), "P", true);
     Cella box{0, 0, 7, "MOV", "L"};
     box.d1 = "DATA.05";
     Ladder().ProgettoCorrente.Add(Rete(1, 1, {box}, "Net_0001"));

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto documento(modello);
     // The toolkit's one-time start (fonts, styles) is paid by a window over one network first.
-    Ladder().ProgettoCorrente = Programma(1);
+    LadderDi(documento).ProgettoCorrente = Programma(1);
     auto t = Orologio::now();
     {
         ui::frmPrincipale prova(documento);
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
     const double primaApertura = Ms(t);
-    Ladder().ProgettoCorrente = Programma(2000);
+    LadderDi(documento).ProgettoCorrente = Programma(2000);
 
     t = Orologio::now();
     auto* f = new ui::frmPrincipale(documento);

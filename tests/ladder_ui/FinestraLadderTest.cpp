@@ -101,7 +101,7 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
     }
     // The print of the window on its own: what runs in its place.
     std::function<void()> stampa;
-    void Stampa(QWidget*, const ladder::CProgetto&) override {
+    void Stampa(QWidget*, ladder::StatoLadder&) override {
         aperti.push_back("print");
         if (stampa) stampa();
     }
@@ -873,7 +873,7 @@ TEST_F(LadderWindowTest, OpenTakesAnExportedLadderIntoTheProject) {
     ASSERT_NE(f, nullptr);
     const fs::path esportato = cartella / "scambio" / "altro.lad";
     fs::create_directories(esportato.parent_path());
-    ASSERT_TRUE(ladder::EsportaLadder(esportato));
+    ASSERT_TRUE(ladder::EsportaLadder(ladder::Ladder(), esportato));
     const size_t reti = f->Editor().Programma().Networks.size();
     const std::string ultimaRete = f->Editor().Programma().InOrdine().back()->Nome;
     DisegnaNetwork(f);
@@ -970,7 +970,7 @@ TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
     const fs::path scambio = cartella / "scambio";
     fs::create_directories(scambio);
     const fs::path proprio = scambio / "proprio.lad";
-    ASSERT_TRUE(ladder::EsportaLadder(proprio));
+    ASSERT_TRUE(ladder::EsportaLadder(ladder::Ladder(), proprio));
     platform::SaveSetting("Generale", "PathPlc", "");
     apri(proprio, cartella.path());
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{653});
@@ -982,7 +982,7 @@ TEST_F(LadderWindowTest, OpenRefusesAProgramOfAnotherModel) {
     fs::create_directories(altro.parent_path());
     test::WriteFileBytes(altro, estero);
     // An export elsewhere: the next open starts there.
-    ASSERT_TRUE(ladder::EsportaLadder(altro.parent_path() / "copia.lad"));
+    ASSERT_TRUE(ladder::EsportaLadder(ladder::Ladder(), altro.parent_path() / "copia.lad"));
     f->Azione("mnuSalva")->trigger();
     ASSERT_FALSE(doc.Modificato());
     const size_t reti = f->Editor().Programma().Networks.size();
@@ -1015,7 +1015,7 @@ TEST_F(LadderWindowTest, ImportRefusesASubroutineOfAnotherModel) {
     ladder::ui::InstallaDialoghiLadder();  // the program's own import dialog
     const size_t reti = f->Editor().Programma().Networks.size();
     const fs::path proprio = cartella / "proprio.sub", estero = cartella / "qo670.sub";
-    ASSERT_TRUE(ladder::EsportaSubroutine(proprio, 0, static_cast<int32_t>(reti) - 1));
+    ASSERT_TRUE(ladder::EsportaSubroutine(f->Editor().Programma(), proprio, 0, static_cast<int32_t>(reti) - 1));
     const std::string testo = test::ReadFileBytes(proprio);
     test::WriteFileBytes(estero, std::regex_replace(testo, std::regex(R"(\b(INP|OUT|TIM|CNT|FLAG|DATA)_([0-9]+))"), "$1.$2"));
     ASSERT_NE(test::ReadFileBytes(estero), testo);

@@ -100,10 +100,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::copy(QCoreApplication::applicationDirPath().toStdString() + "/../bin/Pictures",
                           cartella / "Pictures", std::filesystem::copy_options::recursive, ec);
-    Ladder().Istruzioni = CreaTabellaIstruzioni(false, false, 16);
-    Ladder().ProgettoCorrente = Programma();
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto documento(modello);
+    LadderDi(documento).Istruzioni = CreaTabellaIstruzioni(false, false, 16);
+    LadderDi(documento).ProgettoCorrente = Programma();
     // A graphic terminal: the status bar names it and gives its character grid.
     catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;
     c.LineaModello = "Model=QO_721";
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     c.N_cols = 40;
     c.N_rows = 30;
     ui::frmPrincipale f(documento);
-    f.ImpostaServiziOnline(device::debug::ServiziOnlineLadder(Ladder().Istruzioni));
+    f.ImpostaServiziOnline(device::debug::ServiziOnlineLadder(LadderDi(documento).Istruzioni));
     f.resize(1180, 560);
     f.show();
     QApplication::processEvents();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,7 +219,7 @@ TEST(Layers, ForeignNamespacesAreNamedByFileAndLine) {
     EXPECT_EQ(dove, (std::vector<std::string>{"src/low/B.cpp:4 parvela", "src/mid/M.h:2 parvela::bassotto"}));
     ASSERT_FALSE(r.faults.empty());
     EXPECT_EQ(Describe(r.faults[0]),
-              "src/low/B.cpp:4: defines in parvela: the files of src/low define in parvela::basso or a namespace "
+                  "src/low/B.cpp:4: defines in parvela: the files of src/low define in parvela::basso or a namespace "
               "nested in it");
     EXPECT_EQ(r.unusedExceptions, (std::vector<std::string>{"src/mid/O.h"}));
     EXPECT_EQ(r.unknownAreas, (std::set<std::string>{"stray"}));
@@ -364,6 +365,8 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         "src/compile/asm/SorgenteSetup.cpp", "src/compile/build/Compilazione.cpp",
         "src/compile/build/DimensioniMemoria.cpp", "src/compile/build/LadderProgetto.cpp",
         "src/compile/ui/ComandiCompilazione.cpp",
+        // The build output's accessor (compile::Compilato), for the same build, is the open document's part.
+        "src/compile/CompilatoreS20.cpp",
         // Beside the program-wide ladder state, which the ladder program's move into the document takes along.
         "src/ladder/ContestoDialoghi.cpp", "src/ladder/NumeriVariabile.cpp", "src/ladder/SimboliFissi.cpp",
         "src/ladder/StatoLadder.cpp", "src/ladder/TabellaSimboli.cpp", "src/ladder/ui/DialoghiLadderQt.cpp",
@@ -382,6 +385,66 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
     std::vector<std::string> attesi = nominati;
     std::sort(attesi.begin(), attesi.end());
     EXPECT_EQ(trovati, attesi);
+}
+
+// The ladder state and the build output are parts of the project's document (ladder::LadderDi,
+// compile::CompilatoDi), handed with it. The accessors of the open project's parts (ladder::Ladder,
+// compile::Compilato and their Reset) are left to the logic that no window hands a document yet:
+// the files named below, and the tests. An accessor is looked for qualified anywhere and bare in its
+// area's folder, its own definition left out. Returns the files.
+std::vector<std::string> FileCheLeggonoLaParteAperta(const std::filesystem::path& radice, const std::string& area,
+                                                     const std::string& ns, const std::string& nome) {
+    namespace fs = std::filesystem;
+    const std::regex qualificato("(^|\\W)" + ns + "::(Reset)?" + nome + "\\s*\\(");
+    const std::regex nudo("(^|[^\\w.>:])(Reset)?" + nome + "\\s*\\(");
+    const std::regex definizione("(&|void)\\s*(Reset)?" + nome + "\\s*\\(\\s*\\)\\s*[{;]");
+    static const std::regex letterale(R"("([^"\\]|\\.)*")");
+    std::set<std::string> file;
+    for (const auto& e : fs::recursive_directory_iterator(radice / "src")) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        const std::string nomeFile = fs::relative(e.path(), radice).generic_string();
+        const bool proprio = nomeFile.rfind("src/" + area + "/", 0) == 0;
+        std::ifstream in(e.path());
+        for (std::string riga; std::getline(in, riga);) {
+            riga = std::regex_replace(riga.substr(0, riga.find("//")), letterale, "\"\"");
+            if (std::regex_search(riga, definizione)) continue;
+            if (std::regex_search(riga, qualificato) || (proprio && std::regex_search(riga, nudo))) file.insert(nomeFile);
+        }
+    }
+    return {file.begin(), file.end()};
+}
+
+TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHandedYet) {
+    EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "ladder", "ladder", "Ladder"),
+              (std::vector<std::string>{
+                  "src/compile/build/LadderProgetto.cpp",
+                  "src/ladder/ContestoDialoghi.cpp",
+                  "src/ladder/StatoLadder.cpp",
+                  "src/xref/RiferimentiProgetto.cpp",
+                  "src/xref/ui/frmRiferimenti.cpp",
+              }));
+    EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "compile", "compile", "Compilato"),
+              (std::vector<std::string>{
+                  "src/compile/CompilatoreS20.cpp",
+                  "src/compile/asm/PagineAseg.cpp",
+                  "src/compile/asm/PagineGnu.cpp",
+                  "src/compile/asm/SorgenteSetup.cpp",
+                  "src/compile/build/Compilazione.cpp",
+              }));
+}
+
+TEST(Layers, TheOpenProjectsPartIsFoundQualifiedAnywhereAndBareInItsArea) {
+    TempFolder t;
+    WriteFileBytes(t / "src/ladder/Stato.cpp", "StatoLadder& Ladder() { return LadderDi(d); }\nvoid ResetLadder();\n");
+    WriteFileBytes(t / "src/ladder/ui/Finestra.cpp", "const auto& s = Ladder().Tabella;\n");
+    WriteFileBytes(t / "src/ladder/ui/Menu.cpp", "void frmPrincipale::ChangeLangLadder() {}\n// Ladder() in a comment\n"
+                                                 "f(\"Subroutine Ladder (*.sub)\");\n");
+    WriteFileBytes(t / "src/print/Stampa.cpp", "int SuperficieQt::Ladder(int y);\nauto n = parvela::ladder::Ladder().Reti;\n");
+    WriteFileBytes(t / "src/shell/Comando.cpp", "bool Ladder() { return Ladder(); }\n");
+    WriteFileBytes(t / "src/text/Prova.cpp", "ladder::ResetLadder();\n");
+    EXPECT_EQ(FileCheLeggonoLaParteAperta(t.path(), "ladder", "ladder", "Ladder"),
+              (std::vector<std::string>{"src/ladder/ui/Finestra.cpp", "src/print/Stampa.cpp", "src/text/Prova.cpp"}));
 }
 
 // The writers (the page-image compiler, the page and set-up source writers, the project file writer)
@@ -514,7 +577,7 @@ TEST(Layers, BackEdgesAreNamedByFileAndLine) {
                                               "src/mid/B.cpp:6 mid/draw/D.h", "tools/tool/main.cpp:2 mid/B.h"}));
     ASSERT_FALSE(r.violations.empty());
     EXPECT_EQ(Describe(r.violations[0]),
-              "src/mid/B.cpp:4: #include \"top/T.h\": mid may not include top: top is not below mid");
+                  "src/mid/B.cpp:4: #include \"top/T.h\": mid may not include top: top is not below mid");
     ASSERT_EQ(r.unusedExceptions.size(), 1u);
     EXPECT_EQ(r.unusedExceptions[0].file, "src/mid/B.cpp");
     EXPECT_EQ(r.unknownAreas, (std::set<std::string>{"stray"}));

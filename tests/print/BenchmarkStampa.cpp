@@ -80,14 +80,14 @@ double Pavimento(shell::ui::MDIMain& main, const QString& pdf, double& cpu) {
     e.visitaPagina = [](int) {};
     e.pagina = e.allarme = [&immagine](int) { return stampa::ui::ImmagineDa(immagine.copy()); };
     e.opzioni = [&immagine] { return stampa::ui::ImmagineDa(immagine.copy()); };
-    e.variabili = [&p](int n) { return stampa::ui::VariabiliPaginaStampa(p, catalogo::Terminale(), n); };
+    e.variabili = [&p](int n) { return stampa::ui::VariabiliPaginaStampa(p, catalogo::Terminale(), ladder::Ladder(), n); };
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setOutputFormat(QPrinter::PdfFormat);
     stampante.setOutputFileName(pdf);
     const auto inizio = std::chrono::steady_clock::now();
     const double cpu0 = TempoCpu();
     std::string errore;
-    stampa::ui::SuperficieQt superficie(stampante);
+    stampa::ui::SuperficieQt superficie(stampante, ladder::Ladder());
     if (stampa::StampaProgetto(superficie, dati, e, errore) != stampa::EsitoStampa::Fatta) return -1;
     cpu = TempoCpu() - cpu0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();

@@ -102,7 +102,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         progetto::ModelloProgetto p = Progetto(c);
         {
             progetto::ui::DocumentoQt documento(p);
-            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(p, catalogo::Terminale());
+            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(p, catalogo::Terminale(), ladder::Ladder());
             frmVariabile f(terminale, documento.Documento(), bersaglio);
             f.show();
             f.activateWindow();
@@ -130,7 +130,8 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
         {
             progetto::ui::DocumentoQt documento(letto.modello);
-            const TerminaleVariabili terminale = TerminaleVariabili::Corrente(letto.modello, catalogo::Terminale());
+            const TerminaleVariabili terminale =
+                TerminaleVariabili::Corrente(letto.modello, catalogo::Terminale(), ladder::Ladder());
             frmVariabile f(terminale, documento.Documento(), {bersaglio.cella, bersaglio.oggetto, "", false});
             f.show();
             EXPECT_EQ(f.findChild<QComboBox*>("cmbAddress")->currentText().toStdString(), indirizzo);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
@@ -71,11 +72,11 @@ progetto::ui::ServiziProgettoUi ServiziProgetto(progetto::DocumentoProgetto& doc
 
 // The external-variable editors name DATA words in the ladder's symbol table, which begins with the
 // DATA words, one entry per DATA number.
-progetto::SimboliData SimboliLadder(int ultimoIndiceData) {
-    const auto& tabella = ladder::Ladder().TabellaSimboli;
+progetto::SimboliData SimboliLadder(progetto::DocumentoProgetto& documento, int ultimoIndiceData) {
+    const auto& tabella = ladder::LadderDi(std::as_const(documento)).TabellaSimboli;
     const int ultimo = std::min(ultimoIndiceData, int(tabella.size()) - 1);
-    return {ultimo, [](int n, const std::string& s) {
-                auto& t = ladder::Ladder().TabellaSimboli;
+    return {ultimo, [&documento](int n, const std::string& s) {
+                auto& t = ladder::LadderDi(documento).TabellaSimboli;
                 if (n >= 0 && size_t(n) < t.size()) t[size_t(n)].Simbolico = s;
             }};
 }
@@ -99,9 +100,10 @@ void Componi(shell::ui::MDIMain& main) {
         const auto* f = xref::ui::RiferimentiAperti();
         return f && f->isVisible();
     });
-    device::ui::RegistraDebugger(main, [](const std::string& operando) {
-        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), ladder::Ladder().TabellaSimboli,
-                                       ladder::Ladder().Basi);
+    const ladder::StatoLadder& statoLadder = ladder::LadderDi(std::as_const(main.Documento().Documento()));
+    device::ui::RegistraDebugger(main, [&statoLadder](const std::string& operando) {
+        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), statoLadder.TabellaSimboli,
+                                       statoLadder.Basi);
     });
     // The order a new project opens its editors in; the last shown is in front.
     using R = comune::RuoloFinestra;
@@ -110,14 +112,15 @@ void Componi(shell::ui::MDIMain& main) {
                                              {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});
     const progetto::ui::DialoghiProgetto dialoghiProgetto =
         progetto::ui::CollegaProgetto(main, stato, ServiziProgetto(main.Documento().Documento()));
-    progetto::ui::ImpostaFonteSimboli(SimboliLadder);
+    progetto::ui::ImpostaFonteSimboli(
+        [&documento = main.Documento().Documento()](int ultimo) { return SimboliLadder(documento, ultimo); });
     compile::ui::CollegaCompilazione(main, stato);
     device::ui::CollegaTrasmissione(main, stato);
     std::function<void()> eeprom = device::ui::CollegaRicezione(main, stato);
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
-    ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(ladder::Ladder().Istruzioni));
+    ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(statoLadder.Istruzioni));
     docs::ui::RegistraGuida(main, [&main](const QWidget* davanti) { return main.ArgomentoAttivo(davanti); });
     stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti,
                                {.editor = [&main](comune::RuoloFinestra r) -> QWidget* {

@@ -11,19 +11,10 @@
 #include "project/Progetto.h"
 
 namespace parvela::compile {
-namespace {
-
-// Whether the ladder state holds the open project's program. When its load failed the state still
-// holds the previous project's program, which a save must never write into this project.
-bool& LadderDelProgetto() {
-    static bool caricato = false;
-    return caricato;
-}
-
-}  // namespace
 
 bool CaricaLadderProgetto() {
-    LadderDelProgetto() = false;
+    ladder::StatoLadder& stato = ladder::Ladder();
+    stato.ProgrammaDelProgetto = false;
     const auto& p = progetto::DocumentoAperto().Modello();
     if (p.Dati.Programmazione == 0) return false;
     const std::string sorgente =
@@ -35,20 +26,20 @@ bool CaricaLadderProgetto() {
     std::error_code errore;
     if (comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && std::filesystem::is_regular_file(sorgente, errore) &&
         std::filesystem::file_size(sorgente, errore) == 0 && !errore) {
-        ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
-        return LadderDelProgetto() = true;
+        ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
+        return stato.ProgrammaDelProgetto = true;
     }
-    LadderDelProgetto() = ladder::CaricaProgettoLadder(sorgente);
-    return LadderDelProgetto();
+    return stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(stato, sorgente);
 }
 
 bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
     const auto& p = documento.Modello();
     // A ladder that did not load keeps the lines the project was opened with.
-    if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !LadderDelProgetto()) return true;
+    ladder::StatoLadder& stato = ladder::Ladder();
+    if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !stato.ProgrammaDelProgetto) return true;
     // The lines are the project's: not while a long operation holds it.
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
-    if (!ladder::SalvaProgettoLadder(p.Flag.FileLadderLavoro)) return false;
+    if (!ladder::SalvaProgettoLadder(stato, p.Flag.FileLadderLavoro)) return false;
     std::vector<std::string> righe;
     for (std::string& r : comune::LeggiRighe(p.Flag.FileLadderLavoro, comune::TipoFileEsterno::Ladder))
         if (!r.empty()) righe.push_back(std::move(r));
@@ -59,8 +50,9 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
 
 void NuovoLadderProgetto() {
     const auto& p = progetto::DocumentoAperto().Modello();
-    LadderDelProgetto() = p.Dati.Programmazione != 0;
-    if (LadderDelProgetto()) ladder::NuovoProgettoLadder(p.Dati.NomeProgetto, true);
+    ladder::StatoLadder& stato = ladder::Ladder();
+    stato.ProgrammaDelProgetto = p.Dati.Programmazione != 0;
+    if (stato.ProgrammaDelProgetto) ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
 }
 
 bool ProgrammaPlcNonRiletto() {

@@ -37,9 +37,11 @@ void DialoghiLadder::VaiANetwork(QWidget* parent, const CProgetto&, FinestraLadd
     NonDisponibile(parent, "Go to network");
 }
 void DialoghiLadder::Trova(QWidget* parent, CProgetto&, FinestraLadder&) { NonDisponibile(parent, "Find"); }
-void DialoghiLadder::EditorSimboli(QWidget* parent, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
-void DialoghiLadder::ListaIstruzioni(QWidget* parent) { NonDisponibile(parent, "Instruction list"); }
-bool DialoghiLadder::TabelleMovt(QWidget* parent) {
+void DialoghiLadder::EditorSimboli(QWidget* parent, StatoLadder&, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
+void DialoghiLadder::ListaIstruzioni(QWidget* parent, const std::vector<std::string>&) {
+    NonDisponibile(parent, "Instruction list");
+}
+bool DialoghiLadder::TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>&) {
     NonDisponibile(parent, "MOVT tables");
     return false;
 }
@@ -50,15 +52,15 @@ std::optional<std::string> DialoghiLadder::ScegliLadder(QWidget* parent, const s
     NonDisponibile(parent, "Open ladder");
     return std::nullopt;
 }
-bool DialoghiLadder::EsportaLadder(QWidget* parent, const CProgetto&) {
+bool DialoghiLadder::EsportaLadder(QWidget* parent, StatoLadder&) {
     NonDisponibile(parent, "Export ladder");
     return false;
 }
-bool DialoghiLadder::ImportaSubroutine(QWidget* parent, CProgetto&, int32_t) {
+bool DialoghiLadder::ImportaSubroutine(QWidget* parent, StatoLadder&, int32_t) {
     NonDisponibile(parent, "Import subroutine");
     return false;
 }
-void DialoghiLadder::Stampa(QWidget* parent, const CProgetto&) { NonDisponibile(parent, "Print"); }
+void DialoghiLadder::Stampa(QWidget* parent, StatoLadder&) { NonDisponibile(parent, "Print"); }
 
 namespace {
 DialoghiLadder predefiniti;

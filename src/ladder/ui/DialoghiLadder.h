@@ -4,10 +4,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ladder/Ladder.h"
 
 class QWidget;
+
+namespace parvela::ladder {
+struct StatoLadder;
+struct TabellaMOVT;
+}  // namespace parvela::ladder
 
 namespace parvela::ladder::ui {
 
@@ -70,22 +76,23 @@ public:
     virtual void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra);
     // Find and replace (modeless).
     virtual void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra);
-    // The symbol editor (modeless).
-    virtual void EditorSimboli(QWidget* parent, FinestraLadder& finestra);
+    // The symbol editor (modeless) over the symbols of `stato`, the project's ladder state.
+    virtual void EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder& finestra);
     // The instruction list of the last translation (modeless).
-    virtual void ListaIstruzioni(QWidget* parent);
+    virtual void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista);
     // The MOVT tables (modal).
-    virtual bool TabelleMovt(QWidget* parent);
+    virtual bool TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle);
     // Export of networks as a subroutine (modal).
     virtual void EsportaSubroutine(QWidget* parent, const CProgetto& programma);
     // The .lad file to open (modal), the dialog starting in `cartella`; none when cancelled.
     virtual std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella);
     // Export of the ladder program to a text file (modal). True when the file was written.
-    virtual bool EsportaLadder(QWidget* parent, const CProgetto& programma);
-    // Import of a subroutine file in front of / after position p (modal). True when imported.
-    virtual bool ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t p);
-    // The printout of the program.
-    virtual void Stampa(QWidget* parent, const CProgetto& programma);
+    virtual bool EsportaLadder(QWidget* parent, StatoLadder& stato);
+    // Import of a subroutine file into the program of `stato` in front of / after position p (modal).
+    // True when imported.
+    virtual bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p);
+    // The printout of the program of `stato`, which its translation brings up to date.
+    virtual void Stampa(QWidget* parent, StatoLadder& stato);
 
 protected:
     // The "not available" box every default shows, naming the dialog.

@@ -146,18 +146,22 @@ void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadd
     aperta->activateWindow();
 }
 
-void DialoghiLadderQt::EditorSimboli(QWidget* parent, FinestraLadder&) { frmEditSimbolico::Apri(parent); }
+void DialoghiLadderQt::EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder&) {
+    frmEditSimbolico::Apri(parent, stato);
+}
 
-void DialoghiLadderQt::ListaIstruzioni(QWidget* parent) { frmIstruzioni::Apri(parent); }
+void DialoghiLadderQt::ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) {
+    frmIstruzioni::Apri(parent, lista);
+}
 
-bool DialoghiLadderQt::TabelleMovt(QWidget* parent) {
-    frmTabelleMOVT f(Ladder().TabelleMOVT, parent);
+bool DialoghiLadderQt::TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle) {
+    frmTabelleMOVT f(tabelle, parent);
     f.exec();
     return f.modificato;
 }
 
 void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& programma) {
-    frmEsportaSub f(programma, [parent](int32_t primo, int32_t ultimo) {
+    frmEsportaSub f(programma, [parent, &programma](int32_t primo, int32_t ultimo) {
         auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(378), DaByte(CartellaImpExp().string()),
                                               "Subroutine Ladder (*.sub)");
         d->setAcceptMode(QFileDialog::AcceptSave);
@@ -165,7 +169,7 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
         const std::filesystem::path file = ladder::NomeFileSub(AByte(d->selectedFiles().front()));
         platform::SaveSetting("Generale", "PathPlcImpExp", file.parent_path().string());
         PercorsoSubroutine() = file.string();
-        if (ladder::EsportaSubroutine(file, primo, ultimo)) comune::MessaggioRisorsa(249, 712, platform::Stile::Information);
+        if (ladder::EsportaSubroutine(programma, file, primo, ultimo)) comune::MessaggioRisorsa(249, 712, platform::Stile::Information);
     }, parent);
     f.exec();
 }
@@ -179,19 +183,19 @@ std::optional<std::string> DialoghiLadderQt::ScegliLadder(QWidget* parent, const
     return AByte(d->selectedFiles().front());
 }
 
-bool DialoghiLadderQt::EsportaLadder(QWidget* parent, const CProgetto&) {
+bool DialoghiLadderQt::EsportaLadder(QWidget* parent, StatoLadder& stato) {
     auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), DaByte(CartellaImpExp().string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptSave);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
-    if (!ladder::EsportaLadder(AByte(d->selectedFiles().front()))) return false;
+    if (!ladder::EsportaLadder(stato, AByte(d->selectedFiles().front()))) return false;
     comune::MessaggioRisorsa(249, 247, platform::Stile::Information);
     return true;
 }
 
-bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t) {
-    frmImportaSub f(programma, [](const std::string& file, bool prima, int32_t p) {
-        const bool ok = ladder::ImportaSubroutine(file, prima, p);
+bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t) {
+    frmImportaSub f(stato.ProgettoCorrente, [&stato](const std::string& file, bool prima, int32_t p) {
+        const bool ok = ladder::ImportaSubroutine(stato, file, prima, p);
         if (ok) comune::MessaggioRisorsa(249, 250, platform::Stile::Information);
         return ok;
     }, parent);
@@ -214,11 +218,11 @@ bool ScegliStampante(QPrinter& stampante, QWidget* parent) {
     return dialogo.exec() == QDialog::Accepted;
 }
 
-void DialoghiLadderQt::Stampa(QWidget* parent, const CProgetto&) {
+void DialoghiLadderQt::Stampa(QWidget* parent, StatoLadder& stato) {
     QPrinter stampante(QPrinter::HighResolution);
     if (!ScegliStampante(stampante, parent)) return;
     int pagina = 0;
-    StampaLadderCorrente(stampante, {}, pagina);
+    StampaLadderCorrente(stampante, stato, {}, pagina);
 }
 
 void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
@@ -249,7 +253,7 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
-        frmEditSimbolico::Apri(&main);
+        frmEditSimbolico::Apri(&main, LadderDi(main.Documento().Documento()));
         return 0;
     });
     main.Routine().Registra("MDIMain", "mnuImpostaSimbolici", [](int) {

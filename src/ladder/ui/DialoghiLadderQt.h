@@ -22,14 +22,14 @@ public:
     bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
     void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
-    void EditorSimboli(QWidget* parent, FinestraLadder& finestra) override;
-    void ListaIstruzioni(QWidget* parent) override;
-    bool TabelleMovt(QWidget* parent) override;
+    void EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder& finestra) override;
+    void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) override;
+    bool TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle) override;
     void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;
     std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) override;
-    bool EsportaLadder(QWidget* parent, const CProgetto& programma) override;
-    bool ImportaSubroutine(QWidget* parent, CProgetto& programma, int32_t p) override;
-    void Stampa(QWidget* parent, const CProgetto& programma) override;
+    bool EsportaLadder(QWidget* parent, StatoLadder& stato) override;
+    bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p) override;
+    void Stampa(QWidget* parent, StatoLadder& stato) override;
 };
 
 // Installs the set above for the ladder window; the program calls it once at start.

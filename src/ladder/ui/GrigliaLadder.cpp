@@ -17,17 +17,17 @@ namespace {
 QString Testo(const std::string& s) { return QString::fromStdString(comune::DaSingoloByte(s)); }
 
 // An operand as a cell shows it: its symbol when the table has one.
-QString Operando(const std::string& v) {
+QString Operando(const std::string& v, const StatoLadder& s) {
     if (v.find_first_not_of(' ') == std::string::npos) return {};
     EsitoRicercaOperando esito;
-    const StatoLadder& s = Ladder();
     AnalizzaIndirizzo(v, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente(), esito);
     return Testo(esito.Trovato && !esito.SimbolicoTrovato.empty() ? esito.SimbolicoTrovato : v);
 }
 
 }  // namespace
 
-GrigliaLadder::GrigliaLadder(EditorLadder& editor, QWidget* parent) : QWidget(parent), e_(editor) {
+GrigliaLadder::GrigliaLadder(EditorLadder& editor, const StatoLadder& stato, QWidget* parent)
+    : QWidget(parent), e_(editor), stato_(stato) {
     setObjectName("GrigliaLadder");
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -76,8 +76,8 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
         p.drawText(basso, Qt::AlignCenter, campo(&EsitoOnline::simbolico, Testo(c.Dato1)));
         return;
     }
-    const int i = CercaIstruzione(Ladder().Istruzioni, c.Indirizzo);
-    const int operandi = Ladder().Istruzioni[static_cast<size_t>(i)].NumOperandi;
+    const int i = CercaIstruzione(stato_.Istruzioni, c.Indirizzo);
+    const int operandi = stato_.Istruzioni[static_cast<size_t>(i)].NumOperandi;
     QString nome = c.Indirizzo.find_first_not_of(' ') == std::string::npos ? QString()
                                                                             : (c.Refresh ? "#" : "") + Testo(c.Indirizzo);
     if (c.Stato == 1) nome += "-H";
@@ -87,12 +87,12 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
     p.setFont(g);
     p.drawText(QRect(r.left(), r.top() + 13, r.width(), 15), Qt::AlignCenter, nome);
     p.setFont(f);
-    if (tc || operandi >= 1) p.drawText(alto, Qt::AlignCenter, campo(&EsitoOnline::casella, Operando(c.Dato1)));
+    if (tc || operandi >= 1) p.drawText(alto, Qt::AlignCenter, campo(&EsitoOnline::casella, Operando(c.Dato1, stato_)));
     if (tc || operandi >= 2)
         p.drawText(QRect(r.left(), r.top() + 28, r.width(), 14), Qt::AlignCenter,
-                   campo(&EsitoOnline::primoDato, Operando(c.Dato2)));
+                   campo(&EsitoOnline::primoDato, Operando(c.Dato2, stato_)));
     if (c.Strumento == StrContatore || (!tc && operandi >= 3))
-        p.drawText(basso, Qt::AlignCenter, campo(&EsitoOnline::simbolico, Operando(c.Dato3)));
+        p.drawText(basso, Qt::AlignCenter, campo(&EsitoOnline::simbolico, Operando(c.Dato3, stato_)));
 }
 
 void GrigliaLadder::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 
 #include "ladder/EditorLadder.h"
 #include "ladder/MonitorLadder.h"
+#include "ladder/StatoLadder.h"
 #include "ladder/draw/DisegnoCella.h"
 
 namespace parvela::ladder::ui {
@@ -18,7 +19,8 @@ public:
     // Room kept under the rows for the end-of-network strip.
     static constexpr int kFine = 24;
 
-    GrigliaLadder(EditorLadder& editor, QWidget* parent = nullptr);
+    // `stato`: the project's ladder state, whose symbols and instruction table the cells show.
+    GrigliaLadder(EditorLadder& editor, const StatoLadder& stato, QWidget* parent = nullptr);
 
     // Rows and columns that fit the present size.
     int Righe() const;
@@ -48,6 +50,7 @@ protected:
 private:
     void DisegnaCella(QPainter& p, const CComponente& c, QRect r) const;
     EditorLadder& e_;
+    const StatoLadder& stato_;
 };
 
 }  // namespace parvela::ladder::ui

@@ -242,17 +242,16 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
     }
 }
 
-void StampaLadderCorrente(QPrinter& stampante, const SelezioneStampaLadder& sel, int& numeroPagina) {
+void StampaLadderCorrente(QPrinter& stampante, StatoLadder& s, const SelezioneStampaLadder& sel, int& numeroPagina) {
     QPainter pittore(&stampante);
     int y = 0;
-    StampaLadderCorrente(stampante, pittore, sel, numeroPagina, y);
+    StampaLadderCorrente(stampante, pittore, s, sel, numeroPagina, y);
 }
 
-void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, const SelezioneStampaLadder& sel,
+void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, StatoLadder& s, const SelezioneStampaLadder& sel,
                           int& numeroPagina, int& y) {
     if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
-    if (sel.diagramma || sel.commenti) CompilaLadderVerticale();
-    const StatoLadder& s = Ladder();
+    if (sel.diagramma || sel.commenti) CompilaLadderVerticale(s);
     DatiStampaLadder d;
     d.programma = &s.ProgettoCorrente;
     d.lista = &s.ListaIstruzioniPLC;

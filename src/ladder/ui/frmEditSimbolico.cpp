@@ -181,7 +181,7 @@ void frmEditSimbolico::Cerca() {
         griglia_->scrollToItem(griglia_->item(riga, 0), QAbstractItemView::PositionAtTop);
 }
 
-frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre) {
+frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
     static QPointer<frmEditSimbolico> aperto;
     if (!aperto) {
         const catalogo::ConfigurazioneTerminale& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
@@ -191,7 +191,7 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre) {
         t.uscite = comune::Maiuscolo(c.Outputs) != "NONE";
         t.canOpen = comune::Maiuscolo(c.Can_Open) == "YES";
         t.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
-        aperto = new frmEditSimbolico(Ladder().TabellaSimboli, t, padre);
+        aperto = new frmEditSimbolico(stato.TabellaSimboli, t, padre);
         aperto->setAttribute(Qt::WA_DeleteOnClose);
         EditorSimboli& m = aperto->Modello();
         m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };

@@ -2,6 +2,7 @@
 #include <QDialog>
 
 #include "ladder/EditorSimboli.h"
+#include "ladder/StatoLadder.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -15,8 +16,9 @@ class frmEditSimbolico : public QDialog {
 public:
     frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSimboli::Terminale terminale, QWidget* padre = nullptr);
     EditorSimboli& Modello() { return m_; }
-    // Shows the window over the program-wide ladder state, or raises the one already open.
-    static frmEditSimbolico* Apri(QWidget* padre);
+    // Shows the window over the symbols of `stato`, the project's ladder state, or raises the one
+    // already open.
+    static frmEditSimbolico* Apri(QWidget* padre, StatoLadder& stato);
 
     // Takes the table again (unsaved edits are dropped): at opening and when the command comes
     // again while the window is open.

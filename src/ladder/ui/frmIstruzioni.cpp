@@ -84,13 +84,13 @@ bool frmIstruzioni::Salva(const std::string& file) {
     return true;
 }
 
-frmIstruzioni* frmIstruzioni::Apri(QWidget* padre) {
+frmIstruzioni* frmIstruzioni::Apri(QWidget* padre, const std::vector<std::string>& lista) {
     static QPointer<frmIstruzioni> aperta;
     if (!aperta) {
         aperta = new frmIstruzioni(padre);
         aperta->setAttribute(Qt::WA_DeleteOnClose);
     }
-    aperta->AggiornaElencoIstruzioni(Ladder().ListaIstruzioniPLC);
+    aperta->AggiornaElencoIstruzioni(lista);
     aperta->show();
     aperta->raise();
     return aperta;

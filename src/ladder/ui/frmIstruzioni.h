@@ -15,7 +15,8 @@ public:
     void AggiornaElencoIstruzioni(const std::vector<std::string>& lista);
     // Writes the grid to a file; false (reported) when it cannot be written.
     bool Salva(const std::string& file);
-    static frmIstruzioni* Apri(QWidget* padre);
+    // Shows the window with `lista`, or raises the one already open with it.
+    static frmIstruzioni* Apri(QWidget* padre, const std::vector<std::string>& lista);
 
 private:
     QTableWidget* griglia_;

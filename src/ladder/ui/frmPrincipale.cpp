@@ -1,6 +1,7 @@
 #include "ladder/ui/frmPrincipale.h"
 
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QActionGroup>
@@ -150,7 +151,7 @@ void frmPrincipale::CostruisciTesta(QVBoxLayout* v, QWidget* centro) {
 // The grid with its scroll bars and the comment panel beside it.
 void frmPrincipale::CostruisciCorpo(QVBoxLayout* v, QWidget* centro) {
     auto* corpo = new QHBoxLayout;
-    griglia_ = new GrigliaLadder(*editor_, centro);
+    griglia_ = new GrigliaLadder(*editor_, LadderDi(std::as_const(documento_)), centro);
     griglia_->online = [this](int32_t x, int32_t y) -> const EsitoOnline* {
         if (!editor_->modoOnline) return nullptr;
         const auto it = esitiOnline_.find({x, y});
@@ -266,7 +267,8 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     setObjectName("frmPrincipale");
     setWindowTitle("Ladder");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    editor_ = std::make_unique<EditorLadder>(Ladder().ProgettoCorrente, Ladder().Istruzioni, *this,
+    StatoLadder& stato = LadderDi(documento_);
+    editor_ = std::make_unique<EditorLadder>(stato.ProgettoCorrente, stato.Istruzioni, *this,
                                              platform::ProgramFolder() / "Roll-Back");
     auto* centro = new QWidget(this);
     auto* v = new QVBoxLayout(centro);
@@ -489,7 +491,7 @@ void frmPrincipale::MostraDatiComponente() {
     if (y == n.Dimensione_Y) --y;
     const CComponente* c = n.Componente(x, y);
     if (!c) return;
-    const StatoLadder& s = Ladder();
+    const StatoLadder& s = LadderDi(std::as_const(documento_));
     const ModelloSimboli modello = ModelloSimboli::Corrente();
     const Riepilogo r = DatiComponente(*c, c->Strumento, s.Istruzioni, [&s, &modello](const std::string& o) {
         EsitoRicercaOperando e;
@@ -703,9 +705,9 @@ bool frmPrincipale::Dialogo(int16_t comando) {
     DialoghiLadder& d = Dialoghi();
     CProgetto& p = editor_->Programma();
     switch (comando) {
-        case CmdListaIstruzioni: d.ListaIstruzioni(this); return false;
+        case CmdListaIstruzioni: d.ListaIstruzioni(this, LadderDi(std::as_const(documento_)).ListaIstruzioniPLC); return false;
         case CmdTrova: d.Trova(this, p, *this); return false;
-        case CmdEditSimbolico: d.EditorSimboli(this, *this); return false;
+        case CmdEditSimbolico: d.EditorSimboli(this, LadderDi(documento_), *this); return false;
         case CmdGestNet: {
             const bool cambiato = d.GestioneNetwork(this, p, *this);
             CaricaListaNetwork();
@@ -713,11 +715,11 @@ bool frmPrincipale::Dialogo(int16_t comando) {
         }
         case CmdGoToNet: d.VaiANetwork(this, p, *this); return false;
         case CmdEsportaLadder:
-            if (d.EsportaLadder(this, p)) LadderScritto();
+            if (d.EsportaLadder(this, LadderDi(documento_))) LadderScritto();
             return false;
         case CmdEsportaSub: d.EsportaSubroutine(this, p); return false;
-        case CmdTabelleMovt: return d.TabelleMovt(this);
-        case CmdImportaSub: return d.ImportaSubroutine(this, p, editor_->Network().Posizione);
+        case CmdTabelleMovt: return d.TabelleMovt(this, LadderDi(documento_).TabelleMOVT);
+        case CmdImportaSub: return d.ImportaSubroutine(this, LadderDi(documento_), editor_->Network().Posizione);
         default: return false;
     }
 }
@@ -735,7 +737,7 @@ void frmPrincipale::ComandoPrincipale(int id) {
                                      0, platform::Stile::Exclamation);
         } else {
             platform::OperazioneLunga stampa(platform::OperazioneLunga::Genere::Stampa);
-            Dialoghi().Stampa(this, editor_->Programma());
+            Dialoghi().Stampa(this, LadderDi(documento_));
         }
     } else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
@@ -757,7 +759,7 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
 bool frmPrincipale::SalvaLavoro() {
     const std::string& lavoro = documento_.Sessione().FileLadderLavoro;
     if (lavoro.empty()) return true;
-    if (!SalvaProgettoLadder(lavoro)) return false;
+    if (!SalvaProgettoLadder(LadderDi(documento_), lavoro)) return false;
     LadderScritto();
     return true;
 }
@@ -772,13 +774,13 @@ bool frmPrincipale::ApriProgramma() {
     const std::optional<std::string> scelto =
         Dialoghi().ScegliLadder(this, CartellaApriLadder(documento_.Sessione().PercorsoProgetto));
     if (!scelto) return false;
-    const bool aperto = ApriLadder(*scelto, documento_.Sessione().FileLadderLavoro);
+    const bool aperto = ApriLadder(LadderDi(documento_), *scelto, documento_.Sessione().FileLadderLavoro);
     CaricaListaNetwork();
     return aperto;
 }
 
 void frmPrincipale::NuovoProgramma() {
-    NuovoProgettoLadder(documento_.Modello().Dati.NomeProgetto, false);
+    NuovoProgettoLadder(LadderDi(documento_), documento_.Modello().Dati.NomeProgetto, false);
     CaricaListaNetwork();
 }
 

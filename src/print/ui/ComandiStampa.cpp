@@ -18,6 +18,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -240,7 +241,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     if (!ladder::ui::ScegliStampante(stampante, &main)) return false;
 
     const bool ladder = t.PlcPresente && p.Dati.Programmazione == 1;
-    frmPrint dialogo(OfferteDi(p, t.Display, t.PlcPresente, &ladder::Ladder().ProgettoCorrente), &main);
+    const ladder::CProgetto& programma = ladder::LadderDi(std::as_const(doc)).ProgettoCorrente;
+    frmPrint dialogo(OfferteDi(p, t.Display, t.PlcPresente, &programma), &main);
     dialogo.exec();
     if (!dialogo.Selezione().Confermata) return false;
 
@@ -250,7 +252,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.grafico = grafico;
     dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
-    dati.retiLadder = ladder ? int(ladder::Ladder().ProgettoCorrente.Networks.size()) : 0;
+    dati.retiLadder = ladder ? int(programma.Networks.size()) : 0;
     dati.percorso = inizio.PercorsoProgetto;
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
@@ -308,7 +310,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         QApplication::processEvents();
         return ImmagineDa(i);
     };
-    e.variabili = [&p, &doc](int n) { return VariabiliPaginaStampa(p, doc.Terminale(), n); };
+    e.variabili = [&p, &doc](int n) { return VariabiliPaginaStampa(p, doc.Terminale(), ladder::LadderDi(std::as_const(doc)), n); };
     e.prepara = [&main, &doc, &statoGrafico, grafico] {
         Occupato(main, true);
         if (grafico) statoGrafico.Prepara();
@@ -336,7 +338,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     EsitoStampa esito = EsitoStampa::Fallita;
     ProgressoStampa progresso(&main, pompa);
     try {
-        SuperficieQt superficie(stampante);
+        SuperficieQt superficie(stampante, ladder::LadderDi(doc));
         esito = StampaProgetto(superficie, dati, e, errore, &progresso);
         reteNonTradotta = superficie.ReteNonTradotta();
     } catch (const ErroreStampa& x) {
@@ -358,12 +360,13 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
 
 }  // namespace
 
-GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale, int pagina) {
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale,
+                                    const ladder::StatoLadder& ladder, int pagina) {
     text::ContestoGriglia c;
     c.profilo = progetto::ProfiloDaTerminale(terminale);
     c.numeri = ladder::ConfigurazioneNumeri::Corrente();
     c.esterne = p.Plc.VariabiliEsterne;
-    c.simbolo = text::SimboloOperandoCorrente;
+    c.simbolo = text::SimboloOperandoDi(ladder);
     GrigliaStampa g;
     const auto testa = text::IntestazioniGriglia(c.profilo);
     g.emplace_back(testa.begin(), testa.end());

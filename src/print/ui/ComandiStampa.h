@@ -8,6 +8,7 @@
 #include "common/RuoloFinestra.h"
 #include "print/GriglieStampa.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "ladder/StatoLadder.h"
 #include "project/Progetto.h"
 
 class QPrinter;
@@ -34,7 +35,9 @@ struct FinestreStampa {
 void RegistraStampa(comune::ui::FinestraPrincipale& main, grafico::StrumentiGrafici& strumenti, FinestreStampa finestre);
 
 // The page variables table of the printout: the heading row and the page's variables, columns 0-12.
-GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale, int pagina);
+// `ladder`: the project's ladder state, whose symbols name the operands.
+GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale,
+                                    const ladder::StatoLadder& ladder, int pagina);
 
 // The window of a control as the printout puts it on paper: every control black on white and
 // enabled while it is copied, then as it was.

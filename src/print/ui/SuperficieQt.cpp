@@ -31,7 +31,7 @@ ImmagineStampa ImmagineDa(const QImage& immagine) {
     return {immagine.width() * 15, immagine.height() * 15, std::make_shared<const QImage>(immagine)};
 }
 
-SuperficieQt::SuperficieQt(QPrinter& stampante) : stampante_(stampante) {
+SuperficieQt::SuperficieQt(QPrinter& stampante, ladder::StatoLadder& ladder) : stampante_(stampante), ladder_(ladder) {
     // A PDF is written beside the file asked for and put in its place once whole: a job that is
     // cancelled or fails leaves that file (or the file a link there leads to) as it was.
     if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty()) {
@@ -111,9 +111,9 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     // translate (its message has been shown) leaves the list ending at it: the diagram is printed
     // whole all the same and the completion message names that network. A translation that could
     // not be written ends the job as a failure, never as printed.
-    if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale(&reteNonTradotta_) && reteNonTradotta_.empty())
+    if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale(ladder_, &reteNonTradotta_) && reteNonTradotta_.empty())
         throw ErroreStampa("the ladder program could not be translated");
-    const ladder::StatoLadder& l = ladder::Ladder();
+    const ladder::StatoLadder& l = ladder_;
     ladder::ui::DatiStampaLadder d;
     d.programma = &l.ProgettoCorrente;
     d.lista = &l.ListaIstruzioniPLC;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "ladder/StatoLadder.h"
 #include "print/SuperficieStampa.h"
 
 namespace parvela::stampa::ui {
@@ -17,7 +18,8 @@ ImmagineStampa ImmagineDa(const QImage& immagine);
 class SuperficieQt : public SuperficieStampa {
 public:
     // The printer must be set up; the document opens here. Throws ErroreStampa when it cannot.
-    explicit SuperficieQt(QPrinter& stampante);
+    // `ladder`: the project's ladder state, whose program the ladder sections translate and print.
+    SuperficieQt(QPrinter& stampante, ladder::StatoLadder& ladder);
     ~SuperficieQt() override;
 
     int AltezzaFoglio() const override { return altezza_; }
@@ -43,6 +45,7 @@ private:
     const Misure& MisureDi(int punti) const;
 
     QPrinter& stampante_;
+    ladder::StatoLadder& ladder_;
     QPainter pittore_;
     int altezza_ = 0, larghezza_ = 0, foglio_ = 1, punti_ = 0;
     mutable std::map<int, Misure> misure_;

@@ -95,11 +95,13 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     p.Plc.Counters.assign(size_t(std::max(0, scelto.NumeroContatori)), 0);
     // The options dialog edits the new project through the document.
     progetto::ModelloProgetto vecchio = doc.Modello();
+    const progetto::DocumentoProgetto::CopiaAggiunte aggiuntePrima = doc.Aggiunte();
     const bool sostituito = doc.Sostituisci(std::move(p), std::move(terminale));
     if (sostituito) catalogo::AnnunciaTerminale(doc.Terminale());
     if (!sostituito || (opzioni && !opzioni())) {
         const std::string linea = terminalePrima.ConfigurazioneTerminale.LineaModello;
         (void)doc.Sostituisci(std::move(vecchio), std::move(terminalePrima));
+        doc.RipristinaAggiunte(aggiuntePrima);
         if (!linea.empty()) {
             catalogo::AnnunciaTerminale(doc.Terminale());
             main.CreaLayoutTerminale();

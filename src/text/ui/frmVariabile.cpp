@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/Codifica.h"
 #include "common/ui/TestoUi.h"
@@ -24,6 +25,7 @@
 #include "common/Testo.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmEditObj.h"
+#include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/TestiStringa.h"
@@ -818,7 +820,8 @@ void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento,
 }
 
 bool ApriEditorVariabile(QWidget* parent, progetto::ui::DocumentoQt& documento, const BersaglioVariabile& b) {
-    const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello(), documento.Terminale());
+    const TerminaleVariabili t = TerminaleVariabili::Corrente(documento.Modello(), documento.Terminale(),
+                                                              ladder::LadderDi(std::as_const(documento.Documento())));
     frmVariabile f(t, documento.Documento(), {b.cella, b.oggetto, b.tipoOggetto, b.nuovo, b.dimensioneTesto}, parent);
     CollegaListaImmagini(f, documento, t, b.oggetto);
     return f.exec() == QDialog::Accepted;

@@ -9,11 +9,13 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "ladder/StatoLadder.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/EditorVariabile.h"
@@ -174,7 +176,7 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina(
             c.profilo = progetto::ProfiloDaTerminale(documento.Terminale());
             c.numeri = ladder::ConfigurazioneNumeri::Corrente();
             c.esterne = documento.Modello().Plc.VariabiliEsterne;
-            c.simbolo = SimboloOperandoCorrente;
+            c.simbolo = SimboloOperandoDi(ladder::LadderDi(std::as_const(documento.Documento())));
             return c;
         });
     };
