@@ -266,31 +266,44 @@ TEST(Layers, NoSourceFileIsOverAThousandLines) {
     }
 }
 
-// The project's document owns the model: outside it, the sources reach the model through a document
-// and never through the model's global accessor, which tests alone use to arrange a project. The
-// accessor is looked for qualified anywhere and bare in the project's own folder (its namespace),
-// where a member or a declaration of the same name cannot be taken for it. Returns "file:line".
-std::vector<std::string> UsiAccessoModello(const std::filesystem::path& radice) {
+// A program-wide accessor that only its own files may call: looked for qualified anywhere and bare in
+// its area's folder (its namespace), where a member or a declaration of the same name cannot be taken
+// for it; comments count for nothing. Returns "file:line", sorted.
+struct Accessore {
+    std::regex qualificato, nudo;
+    std::string area;               // the folder under src/, with its slash
+    std::vector<std::string> propri;  // the files that keep or hold it, under src/
+};
+
+std::vector<std::string> UsiAccessore(const std::filesystem::path& radice, const Accessore& a) {
     namespace fs = std::filesystem;
-    static const std::regex qualificato(R"(progetto::Progetto\s*\(\s*\))");
-    static const std::regex nudo(R"((^|[^\w.>:])Progetto\s*\(\s*\))");
     const fs::path sorgenti = radice / "src";
     std::vector<std::string> usi;
     for (const auto& e : fs::recursive_directory_iterator(sorgenti)) {
         const std::string ext = e.path().extension().string();
         if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         const std::string nome = fs::relative(e.path(), sorgenti).generic_string();
-        if (nome == "project/Progetto.h" || nome == "project/Progetto.cpp" || nome == "project/DocumentoProgetto.cpp") continue;
-        const bool progetto = nome.rfind("project/", 0) == 0;
+        if (std::find(a.propri.begin(), a.propri.end(), nome) != a.propri.end()) continue;
+        const bool area = nome.rfind(a.area, 0) == 0;
         std::ifstream in(e.path());
         int n = 0;
         for (std::string riga; std::getline(in, riga);) {
             ++n;
-            if (std::regex_search(riga, qualificato) || (progetto && std::regex_search(riga, nudo)))
+            riga = riga.substr(0, riga.find("//"));
+            if (std::regex_search(riga, a.qualificato) || (area && std::regex_search(riga, a.nudo)))
                 usi.push_back("src/" + nome + ":" + std::to_string(n));
         }
     }
+    std::sort(usi.begin(), usi.end());
     return usi;
+}
+
+// The project's document owns the model: outside it, the sources reach the model through a document
+// and never through the model's global accessor, which tests alone use to arrange a project.
+std::vector<std::string> UsiAccessoModello(const std::filesystem::path& radice) {
+    static const Accessore a{std::regex(R"(progetto::Progetto\s*\(\s*\))"), std::regex(R"((^|[^\w.>:])Progetto\s*\(\s*\))"),
+                             "project/", {"project/Progetto.h", "project/Progetto.cpp", "project/DocumentoProgetto.cpp"}};
+    return UsiAccessore(radice, a);
 }
 
 TEST(Layers, OnlyTheDocumentReachesTheProjectModelsGlobal) {
@@ -304,39 +317,18 @@ TEST(Layers, TheModelsGlobalIsFoundQualifiedAnywhereAndBareInItsFolder) {
     WriteFileBytes(t / "src/compile/Build.cpp", "int a;\nconst auto& p = parvela::progetto::Progetto();\n");
     WriteFileBytes(t / "src/shell/Main.cpp", "ProgettoPerComandi Main::Progetto() const;\nauto n = Progetto().nome;\n"
                                              "auto m = s_.Progetto();\n");
-    std::vector<std::string> usi = UsiAccessoModello(t.path());
-    std::sort(usi.begin(), usi.end());
-    EXPECT_EQ(usi, (std::vector<std::string>{"src/compile/Build.cpp:2", "src/project/ui/Finestra.cpp:2"}));
+    EXPECT_EQ(UsiAccessoModello(t.path()), (std::vector<std::string>{"src/compile/Build.cpp:2", "src/project/ui/Finestra.cpp:2"}));
 }
 
 // The open project's terminal is its document's. Like the model's, the terminal's storage is reached
 // in the sources only by the catalogue that keeps it and the document that holds it (tests and console
-// tools arrange a terminal there); every other reader is handed the document or a terminal. Looked for
-// qualified anywhere and bare in the catalogue's folder. Returns "file:line".
+// tools arrange a terminal there); every other reader is handed the document or a terminal.
 std::vector<std::string> UsiAccessoTerminale(const std::filesystem::path& radice) {
-    namespace fs = std::filesystem;
-    static const std::regex qualificato(R"(catalogo::Terminale\s*\()");
-    static const std::regex nudo(R"((^|[^\w.>:])Terminale\s*\()");
-    std::vector<std::string> usi;
-    for (const auto& e : fs::recursive_directory_iterator(radice / "src")) {
-        const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-        const std::string nome = fs::relative(e.path(), radice / "src").generic_string();
-        if (nome == "catalogue/ConfigurazioneTerminale.h" || nome == "catalogue/ConfigurazioneTerminale.cpp" ||
-            nome == "project/DocumentoProgetto.cpp")
-            continue;
-        const bool catalogo = nome.rfind("catalogue/", 0) == 0;
-        std::ifstream in(e.path());
-        int n = 0;
-        for (std::string riga; std::getline(in, riga);) {
-            ++n;
-            riga = riga.substr(0, riga.find("//"));
-            if (std::regex_search(riga, qualificato) || (catalogo && std::regex_search(riga, nudo)))
-                usi.push_back("src/" + nome + ":" + std::to_string(n));
-        }
-    }
-    std::sort(usi.begin(), usi.end());
-    return usi;
+    static const Accessore a{std::regex(R"(catalogo::Terminale\s*\()"), std::regex(R"((^|[^\w.>:])Terminale\s*\()"),
+                             "catalogue/",
+                             {"catalogue/ConfigurazioneTerminale.h", "catalogue/ConfigurazioneTerminale.cpp",
+                              "project/DocumentoProgetto.cpp"}};
+    return UsiAccessore(radice, a);
 }
 
 TEST(Layers, OnlyTheDocumentReachesTheTerminalsStorage) {
