@@ -1,12 +1,15 @@
 #pragma once
-// The routines of windows and modules that the dispatcher and the main window call by name. Each
-// area registers what it answers at start-up; a name nobody answers is an error, never a silent 0.
+// The routines of windows that are reached by window name: the dialogs of a key and of a variable,
+// which the editors and the cross references open on an item. Each area registers what it answers at
+// start-up; a name nobody answers is an error, never a silent 0. What the areas do for the commands
+// is typed (common/OperazioniAree.h).
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace parvela::comune {
 
@@ -29,6 +32,8 @@ public:
     // The routine's result, or nullopt when nothing answers it.
     [[nodiscard]] EsitoRoutine Chiama(std::string_view finestra, std::string_view routine, int argomento) const;
     bool Registrata(std::string_view finestra, std::string_view routine) const;
+    // "window.routine" of each routine registered, and "window.*" of each module, in order.
+    std::vector<std::string> Nomi() const;
 
 private:
     std::map<std::pair<std::string, std::string>, Routine, std::less<>> routine_;

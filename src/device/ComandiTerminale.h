@@ -28,7 +28,8 @@ struct FinestreTrasmissione {
 };
 void ImpostaFinestreTrasmissione(FinestreTrasmissione f);
 
-// The routines the main window's command dispatcher calls by name ("Trasmissione", routine):
+// The terminal's operations by routine name, inside the area (the rest of the program reaches them
+// through the typed entries the transfer window fills, comune::OperazioniTerminale):
 //   ImmaginiMancanti (1 after its box when an image the application send needs is missing or
 //   damaged; argument: 1 the page section, 2 the program section of a home-automation terminal),
 //   Tx_Applicazione_SYS (argument: download id 0-3), Aggiornamento_Automatico (6 or 7),

@@ -130,15 +130,18 @@ public:
 
 void CollegaTrasmissione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     new Collegamento(main, stato);
-    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
-    main.Routine().RegistraModulo("Trasmissione", [](std::string_view routine, int argomento) -> std::optional<int> {
-        const int esito = ChiamaTrasmissione(routine, argomento);
-        return esito == -1 ? std::nullopt : std::optional<int>(esito);
-    });
-    main.Routine().Registra("MDIMain", "AggiornaPulsantiModem", [finestra](int) {
-        if (finestra) finestra->AggiornaStatoModem();
-        return 0;
-    });
+    comune::OperazioniTerminale& t = main.Operazioni().terminale;
+    t.immaginiMancanti = [](int sezioni) { return ChiamaTrasmissione("ImmaginiMancanti", sezioni) != 0; };
+    t.inviaApplicazione = [](int download) { ChiamaTrasmissione("Tx_Applicazione_SYS", download); };
+    t.aggiornamentoAutomatico = [] { return ChiamaTrasmissione("Aggiornamento_Automatico"); };
+    t.inviaProgetto = [] { ChiamaTrasmissione("Invia_Progetto"); };
+    t.aggiornaBoot = [] { ChiamaTrasmissione("AggiornaBoot"); };
+    t.inviaDataOra = [] { ChiamaTrasmissione("InviaDataOra"); };
+    t.setDefaultRemoto = [] { ChiamaTrasmissione("SetDefaultRemoto"); };
+    t.modemConnesso = [] { return ChiamaTrasmissione("ModemLinkState") == 1; };
+    t.connettiModemGsm = [] { ChiamaTrasmissione("ConnettiModemGSM"); };
+    t.disconnettiModemGsm = [] { ChiamaTrasmissione("DisconnettiModemGSM"); };
+    t.connettiModemAnalogico = [] { ChiamaTrasmissione("ConnettiModemAnalogico"); };
 }
 
 }  // namespace parvela::device::ui

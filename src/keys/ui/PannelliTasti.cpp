@@ -84,7 +84,7 @@ void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main, std::function<b
                                  [f] { if (f) MostraLedPagina(*f); }))
             return 0;
         // A key may now carry a page link or have lost one.
-        comune::ui::Avvia(*finestra, "MDIMain", "AggiornaBarraLink", 0);
+        finestra->AggiornaBarraLink();
         return -1;
     };
     main.Routine().Registra("frmMacroPulsante", "Mostra", apri);

@@ -129,7 +129,7 @@ public:
     void AggiornaTipoTastiera() override;
     void AggiornaTitoloMain();
     // Shows and fills the page-link bar for the current page, or hides it when its menu item is not ticked.
-    void AggiornaBarraLink();
+    void AggiornaBarraLink() override;
     BarraLinkPagina* BarraLink();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
@@ -160,8 +160,10 @@ public:
     ProgettoPerComandi Progetto() const override;
     [[nodiscard]] comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
                                               int argomento = 0) override;
+    const comune::OperazioniAree& Operazioni() const override { return operazioni_; }
     const DialoghiComando& Dialoghi() const override { return dialoghi_; }
-    void DialogoMancante(std::string_view voce) override { Mancante("Dialoghi", voce); }
+    void ComandoMancante(std::string_view voce) override;
+    void PuntatoreNormale() override;
     std::string Finestra(RuoloFinestra ruolo) const override;
     std::optional<RuoloFinestra> RuoloAttivo() const override;
     bool FinestraVisibile(std::string_view finestra) const override;
@@ -179,11 +181,15 @@ public:
 
     bool Terminato() const { return terminato_; }
 
-    // The areas' dialogs the commands open, filled in by the composition.
+    // The areas' operations and dialogs the commands open, filled in by the composition.
+    comune::OperazioniAree& Operazioni() override { return operazioni_; }
     DialoghiComando& Dialoghi() { return dialoghi_; }
 
-    // The name of a menu item, toolbar button or command id that nothing answered.
+    // The name of a menu item, toolbar button, command id or routine that nothing answered: logged,
+    // announced, and the user told that the command cannot run.
     void Mancante(std::string_view finestra, std::string_view routine);
+    // The outside editors' settings: 1 the text editor, 2 the image editor; 0 asks which.
+    void SceltaEditor(int tipo);
 
     // What loading a terminal model changes in the menus.
     void ComandiGrafici(bool visibili) override;
@@ -211,7 +217,14 @@ private:
     void Esegui(int id);
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);
-    void RegistraRoutineShell();
+    // An area's operation, or the user told that the command cannot run.
+    template <class F, class... A>
+    auto Fai(const F& operazione, std::string_view nome, A&&... a) {
+        return comune::EseguiOperazione(operazione, nome, [this](std::string_view n) { ComandoMancante(n); },
+                                        std::forward<A>(a)...);
+    }
+    // A miss logged and announced only, where no command of the user's was refused (a refresh).
+    void Segnala(std::string_view finestra, std::string_view routine);
     QString NomeEditore(RuoloEditore ruolo) const;
     static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);
@@ -229,6 +242,7 @@ private:
 
     QMdiArea* area_ = nullptr;
     DialoghiComando dialoghi_;
+    comune::OperazioniAree operazioni_;
     QMap<QString, QAction*> azioni_;
     QMap<QString, QMenu*> menu_;
     QMap<QString, QToolBar*> barre_;

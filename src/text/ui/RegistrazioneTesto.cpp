@@ -50,7 +50,7 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
                 .crea = CorpoVariabiliPagina(),
                 .routine = {},
                 .ricordaPosto = true});
-    RegistraDialoghiTesto(main.Routine(), &main, main.Documento(), stato,
+    RegistraDialoghiTesto(main.Operazioni().finestre, &main, main.Documento(), stato,
                           [finestra](std::string_view f, std::string_view r, int a) {
                               if (finestra) comune::ui::Avvia(*finestra, f, r, a);
                           });

@@ -474,7 +474,7 @@ const Lista* frmRiferimenti::Selezionata(int& riga) const {
 void frmRiferimenti::ApriRiferimento() {
     if (costruendo_) return;
     if (Scheda() == SchedaProgramma && !ProgrammaLadder()) {
-        if (s_.chiama) s_.chiama("Generale", "ApriEditorAscii", 1);
+        if (s_.editorAscii) s_.editorAscii();
         return;
     }
     int riga = -1;
@@ -498,7 +498,7 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
     // window closed without a question.
     if (ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta(); l && l->isVisible()) l->ChiudiSalvando();
     hide();
-    chiama("MDIMain", "SelezionaPagina", pagina);
+    if (s_.selezionaPagina) s_.selezionaPagina(pagina);
     if (r[3].find("MAC_") == std::string::npos) {
         if (s_.documento) {
             text::ui::BersaglioVariabile b;
@@ -527,7 +527,7 @@ void frmRiferimenti::ApriLadder(const Riga& r) {
     if (!rete) return;
     const int32_t posizione = rete->Posizione;
     if (!ladder::ui::FinestraLadderAperta() || !ladder::ui::FinestraLadderAperta()->isVisible()) {
-        if (s_.chiama) s_.chiama("Splash", "Carica", 0);
+        if (s_.ladder) s_.ladder();
     }
     if (ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta())
         f->MostraUso(posizione, Numero(r[3]), Numero(r[2]));

@@ -45,11 +45,15 @@ private:
     const Lista* lista_ = nullptr;
 };
 
-// What the window asks of the rest of the program: the open project's document, and the routines of
-// other windows by name (nullopt when nothing answers).
+// What the window asks of the rest of the program: the open project's document, the page made
+// current, the instruction list and the ladder opened, and the key dialogs by window name (nullopt
+// when nothing answers).
 struct ServiziRiferimenti {
     progetto::ui::DocumentoQt* documento = nullptr;
     std::function<std::optional<int>(std::string_view finestra, std::string_view routine, int argomento)> chiama;
+    std::function<void(int pagina)> selezionaPagina;
+    std::function<void()> editorAscii;
+    std::function<void()> ladder;
 };
 
 class frmRiferimenti : public QDialog {
