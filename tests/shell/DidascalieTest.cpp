@@ -43,6 +43,8 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "text/TerminaleProva.h"
 #include "text/ui/EsportaImporta.h"
+#include "shell/ui/FinestraEditor.h"
+#include "text/ui/FinestraTesto.h"
 #include "text/ui/frmVariabile.h"
 #include "platform/HiResTimer.h"
 #include "print/SceltaStampa.h"
@@ -290,7 +292,12 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     dialoghi.push_back(&macroTasto);
     // Variables Set Up, as the text editor opens it on the cell under the cursor.
     QAction variabile;
-    QObject::connect(&variabile, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmVariabile", "ModificaVariabile", 0)); });
+    QObject::connect(&variabile, &QAction::triggered, [&] {
+        shell::ui::FinestraEditor* pagine = main->Editor("frmDisplayText");
+        auto* editor = pagine ? dynamic_cast<text::ui::FinestraTesto*>(pagine->widget()) : nullptr;
+        ASSERT_TRUE(editor && editor->ModificaVariabile);
+        editor->ModificaVariabile(0);
+    });
     dialoghi.push_back(&variabile);
     // Each type the editor offers shows its own fields: each is walked, then the first type is walked again.
     QStringList tipi;

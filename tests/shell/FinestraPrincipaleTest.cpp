@@ -175,8 +175,9 @@ TEST_F(MainWindow, EveryItemAndButtonExistsWithItsShortcut) {
 }
 
 // The commands and the windows reach the areas through typed entries the composition fills. What is
-// still reached by window name is named here: the key and variable dialogs the editors and the cross
-// references open on an item (besides the editors' own routine tables, by role).
+// still reached by window name is named here: the key dialogs the keypad panel and the cross
+// references open on a key, by the window the terminal's keys use (besides the editors' routine
+// tables, by role).
 TEST_F(MainWindow, CompositionFillsEveryDialogAndOperationTheCommandsUse) {
     EXPECT_EQ(main->Dialoghi().Mancanti(), std::vector<std::string_view>{});
     EXPECT_EQ(main->Operazioni().Mancanti(), std::vector<std::string_view>{});
@@ -184,8 +185,7 @@ TEST_F(MainWindow, CompositionFillsEveryDialogAndOperationTheCommandsUse) {
     EXPECT_EQ(solo.Dialoghi().Mancanti().size(), 10u) << "a main window alone knows no area's dialog";
     EXPECT_EQ(solo.Operazioni().Mancanti(), comune::OperazioniAree{}.Mancanti()) << "nor any area's operation";
     EXPECT_EQ(main->Routine().Nomi(),
-              (std::vector<std::string>{"frmMacroPulsante.Mostra", "frmMacroPulsante.Show", "frmMacroPulsanteGraph.Show",
-                                        "frmPrincipale.ComandoUtenteLadder", "frmVariabile.ModificaVariabile"}));
+              (std::vector<std::string>{"frmMacroPulsante.Mostra", "frmMacroPulsante.Show", "frmMacroPulsanteGraph.Show"}));
 }
 
 // A command whose operation was never filled in tells the user, and does nothing else.

@@ -845,10 +845,6 @@ void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& 
         f->activateWindow();
         f->Griglia()->setFocus();
     };
-    main.Routine().Registra("frmPrincipale", "ComandoUtenteLadder", [](int id) {
-        if (frmPrincipale* f = Aperta()) f->ComandoUtenteLadder(static_cast<int16_t>(id));
-        return 0;
-    });
 }
 
 }  // namespace parvela::ladder::ui
