@@ -56,6 +56,8 @@ std::vector<std::string_view> OperazioniAree::Mancanti() const {
     manca(finestre.simboliDaFile, "simboliDaFile");
     manca(finestre.guida, "guida");
     manca(finestre.sceltaEditor, "sceltaEditor");
+    manca(finestre.macroTasto, "macroTasto");
+    manca(finestre.macroTastoTouch, "macroTastoTouch");
     return m;
 }
 

@@ -78,6 +78,8 @@ struct OperazioniFinestre {
     std::function<void()> simboliDaFile;        // symbols read in from a file
     std::function<void()> guida;                // the help on the window in front
     std::function<void()> sceltaEditor;         // which outside editor opens the instruction list
+    std::function<void(int tasto)> macroTasto;          // the macro dialog of keypad key n of the current page
+    std::function<void(int oggetto)> macroTastoTouch;   // the dialog of touch KEYS object n of the current page
 };
 
 struct OperazioniAree {

@@ -284,7 +284,7 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     MostraEditori();
     // The key-macro dialog, as a double click on the first key opens it.
     QAction macroTasto;
-    QObject::connect(&macroTasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsante", "Mostra", 1)); });
+    QObject::connect(&macroTasto, &QAction::triggered, [&] { main->Operazioni().finestre.macroTasto(1); });
     std::vector<QAction*> dialoghi =
         Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuTabStringhe", "mnuStampa", "mnuInfo",
               "mnuInfoProgetto", "mnuAggiungixPagine", "mnuEsporta", "mnuInsLingua", "mnuRinominaLingua",
@@ -345,7 +345,7 @@ TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
     MostraEditori();
     std::vector<QAction*> dialoghi = Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuEditorImmagini"});
     QAction tasto;
-    QObject::connect(&tasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsanteGraph", "Show", 1)); });
+    QObject::connect(&tasto, &QAction::triggered, [&] { main->Operazioni().finestre.macroTastoTouch(1); });
     dialoghi.push_back(&tasto);
     const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblPagina_2"});
     Visti({"frmMacroPulsanteGraph", "frmGoPage"});

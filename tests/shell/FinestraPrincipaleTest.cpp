@@ -175,17 +175,19 @@ TEST_F(MainWindow, EveryItemAndButtonExistsWithItsShortcut) {
 }
 
 // The commands and the windows reach the areas through typed entries the composition fills. What is
-// still reached by window name is named here: the key dialogs the keypad panel and the cross
-// references open on a key, by the window the terminal's keys use (besides the editors' routine
-// tables, by role).
+// still reached by name is named here: the routines of the editor windows, made on demand for the
+// display kind, where one command reaches the text or the graphic editor by the same routine name.
 TEST_F(MainWindow, CompositionFillsEveryDialogAndOperationTheCommandsUse) {
     EXPECT_EQ(main->Dialoghi().Mancanti(), std::vector<std::string_view>{});
     EXPECT_EQ(main->Operazioni().Mancanti(), std::vector<std::string_view>{});
     MDIMain solo;
     EXPECT_EQ(solo.Dialoghi().Mancanti().size(), 10u) << "a main window alone knows no area's dialog";
     EXPECT_EQ(solo.Operazioni().Mancanti(), comune::OperazioniAree{}.Mancanti()) << "nor any area's operation";
-    EXPECT_EQ(main->Routine().Nomi(),
-              (std::vector<std::string>{"frmMacroPulsante.Mostra", "frmMacroPulsante.Show", "frmMacroPulsanteGraph.Show"}));
+    std::vector<std::string> perNome;
+    for (const DescrittoreEditore& d : main->Editori().Tutti())
+        if (!d.routine.empty()) perNome.push_back(d.nome.toStdString());
+    EXPECT_EQ(perNome, (std::vector<std::string>{"frmDisplayText", "frmAllarmiText", "frmDisplayGraph", "frmAllarmiGraph",
+                                                 "frmPulsanti", "frmMacroPagina"}));
 }
 
 // A command whose operation was never filled in tells the user, and does nothing else.

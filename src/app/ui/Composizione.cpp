@@ -148,7 +148,12 @@ void Componi(shell::ui::MDIMain& main) {
         using comune::ui::Operazione;
         xref::ui::MostraRiferimenti(
             &main, {.documento = &main.Documento(),
-                    .chiama = [&main](std::string_view f, std::string_view r, int a) { return main.Chiama(f, r, a); },
+                    .macroTasto =
+                        [&main](bool touch, int n) {
+                            const comune::OperazioniFinestre& f = main.Operazioni().finestre;
+                            if (touch) Operazione(main, f.macroTastoTouch, "macroTastoTouch", n);
+                            else Operazione(main, f.macroTasto, "macroTasto", n);
+                        },
                     .selezionaPagina = [&main, &progetto](int n) { Operazione(main, progetto.selezionaPagina, "selezionaPagina", n); },
                     .editorAscii = [&main, &progetto] { Operazione(main, progetto.editorAscii, "editorAscii", true); },
                     .ladder = [&main] { Operazione(main, main.Operazioni().finestre.ladder, "ladder"); }});

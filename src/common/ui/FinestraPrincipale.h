@@ -64,10 +64,10 @@ public:
     virtual comune::OperazioniAree& Operazioni() = 0;
     // Tells the user that a command cannot run: the entry that would do it was never filled in.
     virtual void ComandoMancante(std::string_view voce) = 0;
-    // The routines of windows by name, and the windows the main window builds.
-    virtual comune::RegistroRoutine& Routine() = 0;
+    // The editor windows the main window builds, each with its routines by name.
     virtual RegistroEditori& Editori() = 0;
-    // A routine's result, or nullopt when nothing answers it (the main window reports the miss).
+    // An editor's routine's result, or nullopt when nothing answers it (the main window reports the
+    // miss, to the user too).
     [[nodiscard]] virtual comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
                                                       int argomento = 0) = 0;
     // Posts a command as a menu item would.

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "common/RegistroRoutine.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"

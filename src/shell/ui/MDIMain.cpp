@@ -423,7 +423,6 @@ comune::EsitoRoutine MDIMain::Chiama(std::string_view finestra, std::string_view
         Mancante(finestra, routine);
         return std::nullopt;
     }
-    if (const auto esito = routine_.Chiama(finestra, routine, argomento)) return esito;
     Mancante(finestra, routine);
     return std::nullopt;
 }

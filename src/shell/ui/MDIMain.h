@@ -104,7 +104,6 @@ public:
     ProgettoShell DatiProgetto() const;
     progetto::ui::DocumentoQt& Documento() override { return *documento_; }
     RegistroEditori& Editori() override { return editori_; }
-    comune::RegistroRoutine& Routine() override { return routine_; }
 
     // The refreshes of the menus and captions.
     void ApplicaStatoMenu() override;
@@ -262,7 +261,6 @@ private:
     StatoMenu statoMenu_;
     progetto::ui::DocumentoQt* documento_ = nullptr;
     RegistroEditori editori_;
-    comune::RegistroRoutine routine_;
     shell::FileLavoro fileLavoro_;
     std::filesystem::path cartella_;
     bool terminato_ = false;

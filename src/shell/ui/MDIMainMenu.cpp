@@ -626,14 +626,13 @@ void MDIMain::VoceMenu(const QString& nome) {
         CreaBarraMenu();
         return;
     }
-    // Check items of the settings menus keep the mark the settings give them; any other item is a
-    // window's routine by the item's name, which an area may register (nothing does today: a miss
-    // tells the user the command cannot run).
+    // Check items of the settings menus keep the mark the settings give them; any other item has
+    // nothing that answers it: the user is told the command cannot run.
     if (QAction* a = azioni_.value(nome); a && a->isCheckable() && statoMenu_.elementi.count(n)) {
         a->setChecked(statoMenu_.at(n).selezionato);
         return;
     }
-    comune::ui::Avvia(*this, "MDIMain", n);
+    Mancante("MDIMain", n);
 }
 
 void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione, int indice) {

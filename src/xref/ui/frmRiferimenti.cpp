@@ -491,9 +491,6 @@ void frmRiferimenti::ApriRiferimento() {
 void frmRiferimenti::ApriPagina(const Riga& r) {
     const int pagina = Numero(r[1]) + 1;
     const int idC = Numero(r[8]), idF = Numero(r[9]);
-    const auto chiama = [this](std::string_view f, std::string_view routine, int a) -> std::optional<int> {
-        return s_.chiama ? s_.chiama(f, routine, a) : std::nullopt;
-    };
     // The page editors and the ladder editor are not open together: the ladder is written and its
     // window closed without a question.
     if (ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta(); l && l->isVisible()) l->ChiudiSalvando();
@@ -508,9 +505,9 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
         }
     } else {
         const bool touch = comune::Maiuscolo(catalogo::Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
-        // The key's own dialog answers through the routine table; until one does, say so.
-        if (!chiama(touch ? "frmMacroPulsanteGraph" : "frmMacroPulsante", "Show", idF))
-            Messaggio(kTasti, 961, platform::Stile::Exclamation);
+        // The key's own dialog, from the area of the terminal's keys; until one is there, say so.
+        if (s_.macroTasto) s_.macroTasto(touch, idF);
+        else Messaggio(kTasti, 961, platform::Stile::Exclamation);
     }
     show();
     raise();

@@ -46,11 +46,11 @@ private:
 };
 
 // What the window asks of the rest of the program: the open project's document, the page made
-// current, the instruction list and the ladder opened, and the key dialogs by window name (nullopt
-// when nothing answers).
+// current, the dialog of a key (keypad key or touch KEYS object n), the instruction list and the
+// ladder opened.
 struct ServiziRiferimenti {
     progetto::ui::DocumentoQt* documento = nullptr;
-    std::function<std::optional<int>(std::string_view finestra, std::string_view routine, int argomento)> chiama;
+    std::function<void(bool touch, int tasto)> macroTasto;
     std::function<void(int pagina)> selezionaPagina;
     std::function<void()> editorAscii;
     std::function<void()> ladder;
