@@ -207,7 +207,7 @@ TEST_F(AnalogueCall, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
         lineaAperta = &d->Porta() == &linea && linea.isOpen();
         d->close();
     });
-    device::ChiamaTrasmissione("ConnettiModemAnalogico");
+    main->Operazioni().terminale.connettiModemAnalogico();
     EXPECT_TRUE(modale);
     EXPECT_EQ(titolo, "Debug");
     EXPECT_TRUE(lineaAperta);

@@ -130,18 +130,7 @@ public:
 
 void CollegaTrasmissione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     new Collegamento(main, stato);
-    comune::OperazioniTerminale& t = main.Operazioni().terminale;
-    t.immaginiMancanti = [](int sezioni) { return ChiamaTrasmissione("ImmaginiMancanti", sezioni) != 0; };
-    t.inviaApplicazione = [](int download) { ChiamaTrasmissione("Tx_Applicazione_SYS", download); };
-    t.aggiornamentoAutomatico = [] { return ChiamaTrasmissione("Aggiornamento_Automatico"); };
-    t.inviaProgetto = [] { ChiamaTrasmissione("Invia_Progetto"); };
-    t.aggiornaBoot = [] { ChiamaTrasmissione("AggiornaBoot"); };
-    t.inviaDataOra = [] { ChiamaTrasmissione("InviaDataOra"); };
-    t.setDefaultRemoto = [] { ChiamaTrasmissione("SetDefaultRemoto"); };
-    t.modemConnesso = [] { return ChiamaTrasmissione("ModemLinkState") == 1; };
-    t.connettiModemGsm = [] { ChiamaTrasmissione("ConnettiModemGSM"); };
-    t.disconnettiModemGsm = [] { ChiamaTrasmissione("DisconnettiModemGSM"); };
-    t.connettiModemAnalogico = [] { ChiamaTrasmissione("ConnettiModemAnalogico"); };
+    FornisciTrasmissione(main.Operazioni().terminale);
 }
 
 }  // namespace parvela::device::ui
