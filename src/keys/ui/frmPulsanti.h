@@ -23,7 +23,6 @@ namespace parvela::tasti::ui {
 class frmPulsanti : public QWidget {
     Q_OBJECT
 public:
-    // Asks another window's routine by name; nullopt when nothing answers.
     // The macro dialog of key n of the current page.
     using ApriMacro = std::function<void(int tasto)>;
 
