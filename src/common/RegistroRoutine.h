@@ -1,12 +1,9 @@
 #pragma once
-// The routines of windows and modules that the dispatcher and the main window call by name. Each
-// area registers what it answers at start-up; a name nobody answers is an error, never a silent 0.
-#include <functional>
-#include <map>
+// What a routine of an editor window answers when the dispatcher or a window calls it by name: the
+// editors are made on demand for the project's display kind, and each answers its own table (one
+// command reaches the text or the graphic editor by the same name). Everything else the areas do
+// for one another is typed (common/OperazioniAree.h).
 #include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
 
 namespace parvela::comune {
 
@@ -15,24 +12,6 @@ namespace parvela::comune {
 struct [[nodiscard]] EsitoRoutine : std::optional<int> {
     using std::optional<int>::optional;
     EsitoRoutine(std::optional<int> esito) : std::optional<int>(esito) {}
-};
-
-class RegistroRoutine {
-public:
-    using Routine = std::function<int(int argomento)>;
-    // A module that dispatches its own routines by name: nullopt for a routine it does not know.
-    using Modulo = std::function<std::optional<int>(std::string_view routine, int argomento)>;
-
-    void Registra(std::string finestra, std::string routine, Routine r);
-    void RegistraModulo(std::string finestra, Modulo m);
-
-    // The routine's result, or nullopt when nothing answers it.
-    [[nodiscard]] EsitoRoutine Chiama(std::string_view finestra, std::string_view routine, int argomento) const;
-    bool Registrata(std::string_view finestra, std::string_view routine) const;
-
-private:
-    std::map<std::pair<std::string, std::string>, Routine, std::less<>> routine_;
-    std::map<std::string, Modulo, std::less<>> moduli_;
 };
 
 }  // namespace parvela::comune

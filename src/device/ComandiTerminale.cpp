@@ -97,7 +97,15 @@ OpzioniTx OpzioniCorrenti() {
 
 void ImpostaFinestreTrasmissione(FinestreTrasmissione f) { g_finestre = std::move(f); }
 
-int ChiamaTrasmissione(std::string_view r, int argomento) {
+namespace {
+
+enum class Operazione {
+    ImmaginiMancanti, InviaApplicazione, AggiornamentoAutomatico, InviaProgetto, AggiornaBoot, InviaDataOra,
+    SetDefaultRemoto, ConnettiModemGsm, DisconnettiModemGsm, ConnettiModemAnalogico,
+};
+
+// One transfer on the lent port and windows, as a long operation; 0 when another one held it.
+int Esegui(Operazione r, int argomento) {
     static platform::SerialLine propria;
     platform::SerialLine& porta = g_finestre.porta ? *g_finestre.porta : propria;
     const TerminaleTx t = TerminaleCorrente();
@@ -105,35 +113,55 @@ int ChiamaTrasmissione(std::string_view r, int argomento) {
     const ContestoTx trasmetti{porta, Vista(g_finestre.trasmetti), t, o};
     const ContestoTx attesa{porta, Vista(g_finestre.attesa), t, o};
     const ContestoTx progresso{porta, Vista(g_finestre.progresso), t, o};
-    if (r == "ModemLinkState") return StatoModem().ModemGsmConnesso ? 1 : 0;
     int esito = 0;
     std::function<void()> corpo;
-    if (r == "Tx_Applicazione_SYS") corpo = [&] { Tx_Applicazione_SYS(trasmetti, argomento); };
-    else if (r == "Aggiornamento_Automatico")
-        corpo = [&] {
-            AttesaVersione vista(Vista(g_finestre.trasmetti), t, o.com);
-            esito = Aggiornamento_Automatico(ContestoTx{porta, vista, t, o});
-        };
-    else if (r == "ImmaginiMancanti")
-        corpo = [&] { esito = ImmaginiPronte(trasmetti, argomento & 1, argomento & 2) ? 0 : 1; };
-    else if (r == "AggiornaBoot") corpo = [&] { AggiornaBoot(trasmetti); };
-    else if (r == "InviaDataOra") corpo = [&] { InviaDataOra(attesa); };
-    else if (r == "SetDefaultRemoto") corpo = [&] { SetDefaultRemoto(attesa); };
-    else if (r == "ConnettiModemGSM") corpo = [&] { ConnettiModemGSM(attesa, g_finestre.modem); };
-    else if (r == "DisconnettiModemGSM") corpo = [&] { DisconnettiModemGSM(attesa); };
-    else if (r == "ConnettiModemAnalogico") corpo = [&] { ConnettiModemAnalogico(attesa, g_finestre.modem); };
-    else if (r == "Invia_Progetto")
-        corpo = [&] {
-            // Without a build folder the page image is the program folder's (projects without a PLC).
-            std::string f = g_finestre.filePagine ? g_finestre.filePagine() : std::string();
-            if (f.empty()) f = platform::FindInProgramFolder("pages.s20").string();
-            std::vector<std::string> righe;
-            LeggiRighe(f, righe);
-            esito = Invia_Progetto(progresso, f, static_cast<int>(righe.size())) ? 1 : 0;
-        };
-    else return -1;
+    switch (r) {
+        case Operazione::InviaApplicazione: corpo = [&] { Tx_Applicazione_SYS(trasmetti, argomento); }; break;
+        case Operazione::AggiornamentoAutomatico:
+            corpo = [&] {
+                AttesaVersione vista(Vista(g_finestre.trasmetti), t, o.com);
+                esito = Aggiornamento_Automatico(ContestoTx{porta, vista, t, o});
+            };
+            break;
+        case Operazione::ImmaginiMancanti:
+            corpo = [&] { esito = ImmaginiPronte(trasmetti, argomento & 1, argomento & 2) ? 0 : 1; };
+            break;
+        case Operazione::AggiornaBoot: corpo = [&] { AggiornaBoot(trasmetti); }; break;
+        case Operazione::InviaDataOra: corpo = [&] { InviaDataOra(attesa); }; break;
+        case Operazione::SetDefaultRemoto: corpo = [&] { SetDefaultRemoto(attesa); }; break;
+        case Operazione::ConnettiModemGsm: corpo = [&] { ConnettiModemGSM(attesa, g_finestre.modem); }; break;
+        case Operazione::DisconnettiModemGsm: corpo = [&] { DisconnettiModemGSM(attesa); }; break;
+        case Operazione::ConnettiModemAnalogico: corpo = [&] { ConnettiModemAnalogico(attesa, g_finestre.modem); }; break;
+        case Operazione::InviaProgetto:
+            corpo = [&] {
+                // Without a build folder the page image is the program folder's (projects without a PLC).
+                std::string f = g_finestre.filePagine ? g_finestre.filePagine() : std::string();
+                if (f.empty()) f = platform::FindInProgramFolder("pages.s20").string();
+                std::vector<std::string> righe;
+                LeggiRighe(f, righe);
+                esito = Invia_Progetto(progresso, f, static_cast<int>(righe.size())) ? 1 : 0;
+            };
+            break;
+    }
     if (!Esclusivo(corpo)) return 0;
     return esito;
+}
+
+}  // namespace
+
+void FornisciTrasmissione(comune::OperazioniTerminale& t) {
+    using O = Operazione;
+    t.immaginiMancanti = [](int sezioni) { return Esegui(O::ImmaginiMancanti, sezioni) != 0; };
+    t.inviaApplicazione = [](int download) { Esegui(O::InviaApplicazione, download); };
+    t.aggiornamentoAutomatico = [] { return Esegui(O::AggiornamentoAutomatico, 0); };
+    t.inviaProgetto = [] { Esegui(O::InviaProgetto, 0); };
+    t.aggiornaBoot = [] { Esegui(O::AggiornaBoot, 0); };
+    t.inviaDataOra = [] { Esegui(O::InviaDataOra, 0); };
+    t.setDefaultRemoto = [] { Esegui(O::SetDefaultRemoto, 0); };
+    t.modemConnesso = [] { return StatoModem().ModemGsmConnesso; };
+    t.connettiModemGsm = [] { Esegui(O::ConnettiModemGsm, 0); };
+    t.disconnettiModemGsm = [] { Esegui(O::DisconnettiModemGsm, 0); };
+    t.connettiModemAnalogico = [] { Esegui(O::ConnettiModemAnalogico, 0); };
 }
 
 }  // namespace parvela::device

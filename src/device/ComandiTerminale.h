@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/OperazioniAree.h"
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
 
@@ -32,14 +33,13 @@ struct FinestreTrasmissione {
 };
 void ImpostaFinestreTrasmissione(FinestreTrasmissione f);
 
-// The routines the main window's command dispatcher calls by name ("Trasmissione", routine):
-//   ImmaginiMancanti (1 after its box when an image the application send needs is missing or
-//   damaged; argument: 1 the page section, 2 the program section of a home-automation terminal),
-//   Tx_Applicazione_SYS (argument: download id 0-3), Aggiornamento_Automatico (6 or 7),
-//   Invia_Progetto, AggiornaBoot, InviaDataOra, SetDefaultRemoto, ModemLinkState (1 when a GSM
-//   link is up), ConnettiModemGSM, DisconnettiModemGSM, ConnettiModemAnalogico.
-// Each runs as a long operation: while another runs it is refused and gives 0. An unknown name
-// gives -1.
-int ChiamaTrasmissione(std::string_view routine, int argomento = 0);
+// Fills the transfer and modem entries of the terminal's operations (not the receive, which the
+// receive window fills): immaginiMancanti (true after its box when an image the send needs is missing
+// or damaged; sezioni 1 the pages, 2 the program of a home-automation terminal, 3 both),
+// inviaApplicazione (download id 0-3), aggiornamentoAutomatico (6 or 7), inviaProgetto, aggiornaBoot,
+// inviaDataOra, setDefaultRemoto, modemConnesso (a GSM link is up), connettiModemGsm,
+// disconnettiModemGsm, connettiModemAnalogico. Each transfer runs as a long operation: while another
+// runs it is refused (no image counted missing, no update asked for).
+void FornisciTrasmissione(comune::OperazioniTerminale& t);
 
 }  // namespace parvela::device

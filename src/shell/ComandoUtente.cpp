@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "common/OffsetLingua.h"
 #include "device/Modem.h"
@@ -59,13 +61,21 @@ bool MuoveLaStampa(int id) {
     }
 }
 
+// Tells the user that the command cannot run: what would do it was never filled in.
+struct DiMancante {
+    ServiziComando* servizi = nullptr;
+    void operator()(std::string_view voce) const { servizi->ComandoMancante(voce); }
+};
+
 bool TreModelliConDomanda(const std::string& linea) {
     return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
 }
 
 class Dispatcher {
 public:
-    Dispatcher(ServiziComando& s, int id) : s_(s), id_(id), st_(Shell()), p_(s.Progetto()) {
+    Dispatcher(ServiziComando& s, int id)
+        : s_(s), progetto_(s.Operazioni().progetto), terminale_(s.Operazioni().terminale), op_(s.Operazioni()),
+          id_(id), st_(Shell()), p_(s.Progetto()) {
         display_ = comune::Maiuscolo(p_.display);
     }
 
@@ -89,16 +99,17 @@ private:
         }
         if (CambiaProgetto(id_) && s_.ProgettoFermo()) return true;
         switch (id_) {
-            case CmdInserisciPagina: Avvia("MDIMain", "RichiestaInserimentoPagina"); return true;
-            case CmdAggiungiPagina: Avvia("MDIMain", "AggiungiPagina"); return true;
-            case CmdCancellaPagina: Avvia("MDIMain", "RichiestaCancellaPagina"); return true;
-            case CmdInserisciAllarme: Avvia("MDIMain", "RichiestaInserimentoAllarme"); return true;
-            case CmdAggiungiAllarme: Avvia("MDIMain", "AggiungiAllarmeNew"); return true;
-            case CmdCancellaAllarme: Avvia("MDIMain", "RichiestaCancellaAllarme"); return true;
-            case CmdApri: Avvia("MDIMain", "CaricaProgettoBis"); return true;
-            case CmdNuovo: Avvia("MDIMain", "RichiestaNuovoProgetto"); return true;
-            case CmdSalva: Avvia("MDIMain", "SalvaProgetto"); return true;
-            case CmdSalvaConNome: Avvia("MDIMain", "SalvaConNome"); return true;
+            case CmdInserisciPagina: Fai(progetto_.inserisciPagina, "inserisciPagina"); return true;
+            case CmdAggiungiPagina: Fai(progetto_.aggiungiPagina, "aggiungiPagina"); return true;
+            case CmdCancellaPagina: Fai(progetto_.cancellaPagina, "cancellaPagina"); return true;
+            case CmdInserisciAllarme: Fai(progetto_.inserisciAllarme, "inserisciAllarme"); return true;
+            case CmdAggiungiAllarme: Fai(progetto_.aggiungiAllarme, "aggiungiAllarme"); return true;
+            case CmdCancellaAllarme: Fai(progetto_.cancellaAllarme, "cancellaAllarme"); return true;
+            // Open and save tell the user themselves when nothing was opened or saved; nothing follows here.
+            case CmdApri: Fai(progetto_.apri, "apri"); return true;
+            case CmdNuovo: Fai(progetto_.nuovo, "nuovo"); return true;
+            case CmdSalva: Fai(progetto_.salva, "salva"); return true;
+            case CmdSalvaConNome: Fai(progetto_.salvaConNome, "salvaConNome"); return true;
 
             case CmdVaiAPagina:
             case CmdVaiAAllarme:
@@ -120,11 +131,11 @@ private:
             case CmdTabellaStringhe: Apri(&DialoghiComando::tabellaStringhe, "tabellaStringhe"); return true;
             case CmdRiferimenti: Apri(&DialoghiComando::riferimenti, "riferimenti"); return true;
             case CmdOpzioniProgetto: OpzioniProgetto(); return true;
-            case CmdEditorAscii: Avvia("Generale", "ApriEditorAscii", 1); return true;
-            case CmdEditorImmagini: Avvia("MDIMain", "mnuEditorImmagini_Click"); return true;
+            case CmdEditorAscii: Fai(progetto_.editorAscii, "editorAscii", true); return true;
+            case CmdEditorImmagini: Fai(progetto_.editorImmagini, "editorImmagini"); return true;
             case CmdRinominaLingua:
                 if (GuardiaDisplay()) return false;
-                Avvia("MDIMain", "RinominaLingua");
+                Fai(progetto_.rinominaLingua, "rinominaLingua");
                 return true;
             case CmdAutoLink:
             case CmdRimuoviLink: return AutoLink();
@@ -154,7 +165,7 @@ private:
             case CmdCentra: Allinea("AllineaCentro"); return true;
             case CmdAllineaDestra: Allinea("AllineaDestra"); return true;
 
-            case CmdCompila: Avvia("Compilazione", "GestioneCompilazione"); return true;
+            case CmdCompila: Fai(op_.compilazione.compila, "compila"); return true;
             case CmdControllaDimensione: ControllaDimensione(); return true;
             case CmdInviaApplicazione:
             case CmdInviaApplicazioneRemoto: return InviaApplicazione();
@@ -165,11 +176,11 @@ private:
             case CmdAggiornaBoot: AggiornaBoot(); return true;
             case CmdDebug: OpenDebugger(s_); return true;
             case CmdModem: return Modem();
-            case CmdDataOra: Avvia("Trasmissione", "InviaDataOra"); return true;
+            case CmdDataOra: Fai(terminale_.inviaDataOra, "inviaDataOra"); return true;
             case CmdRicevi: Ricevi(); return true;
             case CmdLeggiEEprom:
             case CmdScriviEEprom: EEprom(); return true;
-            case CmdSetDefaultRemoto: Avvia("Trasmissione", "SetDefaultRemoto"); return true;
+            case CmdSetDefaultRemoto: Fai(terminale_.setDefaultRemoto, "setDefaultRemoto"); return true;
             default: conosciuto_ = false; return true;
         }
     }
@@ -196,7 +207,7 @@ private:
     bool AutoLink() {
         if (GuardiaDisplay()) return false;
         st_.ModoCreaLink = id_ == CmdAutoLink;
-        Avvia("MDIMain", "AutoLink", st_.ModoCreaLink ? 1 : 0);
+        Fai(op_.finestre.autoLink, "autoLink", st_.ModoCreaLink);
         return true;
     }
 
@@ -206,21 +217,21 @@ private:
             s_.Messaggio(649, MsgErrore);
             return false;
         }
-        Avvia("Splash", "Carica");
+        Fai(op_.finestre.ladder, "ladder");
         return true;
     }
 
     void MacroComPrincipale() {
         if (s_.Messaggio(816, MsgDomanda | MsgSiNo) == RispSi) {
-            Avvia("Generale", "ImpostaMacroDefault", 1);
-            s_.Messaggio(249, MsgInformazione);
+            // Done is said only of what was done.
+            if (Fai(progetto_.macroDefault, "macroDefault", true)) s_.Messaggio(249, MsgInformazione);
         }
     }
 
     bool CambioLingua() {
         if (GuardiaDisplay()) return false;
         st_.CambioLinguaInCorso = true;
-        Avvia("MDIMain", "CambioLingua");
+        Fai(progetto_.mostraLingua, "mostraLingua");
         st_.CambioLinguaInCorso = false;
         return true;
     }
@@ -239,39 +250,39 @@ private:
         s_.AggiornaMenuFinestre();
     }
 
+    // The sizes are those of the images the build has just made: a build that could not run, failed or
+    // was cancelled leaves none to check (it told the user why).
     void ControllaDimensione() {
-        if (p_.plc) {
-            Avvia("Compilazione", "GestioneCompilazione");
+        if (p_.plc && Fai(op_.compilazione.compila, "compila").value_or(false))
             Apri(&DialoghiComando::controllaDimensioni, "controllaDimensioni");
-        }
     }
 
     // The updates of the terminal's own software close the debugger for the time of the transfer.
     void SistemaOperativo() {
         CloseDebugger(s_);
         tx_.AggiornamentoInCorso = false;
-        if (p_.plc) Avvia("Trasmissione", "Tx_Applicazione_SYS", 1);
+        if (p_.plc) Fai(terminale_.inviaApplicazione, "inviaApplicazione", 1);
         RiapriDebugger();
     }
 
     void SistemaOperativoRemoto() {
         CloseDebugger(s_);
-        if (p_.plc) Avvia("Trasmissione", "Tx_Applicazione_SYS", 3);
+        if (p_.plc) Fai(terminale_.inviaApplicazione, "inviaApplicazione", 3);
         RiapriDebugger();
     }
 
     void AggiornaBoot() {
         CloseDebugger(s_);
-        if (p_.plc) Avvia("Trasmissione", "AggiornaBoot");
+        if (p_.plc) Fai(terminale_.aggiornaBoot, "aggiornaBoot");
         RiapriDebugger();
     }
 
-    // A received image is decoded into the project unless the reception was cancelled.
+    // A received image is decoded into the project unless the reception was cancelled or failed.
     void Ricevi() {
-        Avvia("Ricezione", "RiceviProgramma");
-        if (!st_.ProgressoAnnullato) {
-            Avvia("Ricezione", "DecompilaS20");
-            Avvia("MDIMain", "PuntatoreNormale");
+        if (Fai(terminale_.ricevi, "ricevi").value_or(false) && !st_.ProgressoAnnullato) {
+            // A decode that fails has said why and left the project as it was; the pointer comes back either way.
+            static_cast<void>(Fai(terminale_.decodifica, "decodifica"));
+            s_.PuntatoreNormale();
         }
     }
 
@@ -280,22 +291,20 @@ private:
         Apri(&DialoghiComando::eeprom, "eeprom");
     }
 
-    // A routine run for what it does, where its result decides nothing; the services report a miss.
+    // An area's operation: an entry the composition left out tells the user the command cannot run,
+    // and gives false (no value for an operation with a result), which lets nothing go on.
+    template <class F, class... A>
+    auto Fai(const F& operazione, std::string_view nome, A&&... a)
+        -> decltype(comune::EseguiOperazione(operazione, nome, DiMancante{}, std::forward<A>(a)...)) {
+        return comune::EseguiOperazione(operazione, nome, DiMancante{&s_}, std::forward<A>(a)...);
+    }
+
+    // An area's dialog, likewise.
+    void Apri(std::function<void()> DialoghiComando::*voce, std::string_view nome) { Fai(s_.Dialoghi().*voce, nome); }
+
+    // A routine of an editor window, run for what it does: the services report a miss, to the user too.
     void Avvia(std::string_view finestra, std::string_view routine, int argomento = 0) {
         static_cast<void>(s_.Chiama(finestra, routine, argomento));
-    }
-
-    // An area's dialog; one the composition left out is logged and the command goes on.
-    void Apri(std::function<void()> DialoghiComando::*voce, std::string_view nome) {
-        if (const auto& dialogo = s_.Dialoghi().*voce) dialogo();
-        else s_.DialogoMancante(nome);
-    }
-
-    // A routine's result where it decides what follows. The services report a miss; `seManca` is
-    // what the caller takes then, the answer that lets nothing go on (not built, not saved, images missing).
-    int Esito(std::string_view finestra, std::string_view routine, int argomento, int seManca) {
-        const comune::EsitoRoutine esito = s_.Chiama(finestra, routine, argomento);
-        return esito ? *esito : seManca;
     }
 
     void Naviga(R ruolo, const char* routine) {
@@ -319,18 +328,18 @@ private:
     }
 
     void Stampa() {
+        const comune::OperazioniStampa& stampe = op_.stampa;
         if (display_ == "TEXT") {
-            Avvia("Stampa", "StampaProgettoTesto");
-            Avvia("MDIMain", "PuntatoreNormale");
+            static_cast<void>(Fai(stampe.stampaTesto, "stampaTesto"));
+            s_.PuntatoreNormale();
         } else if (display_ == "GRAPHIC") {
-            const bool fatta = Esito("Stampa", "StampaProgettoGrafico", 0, 0) != 0;
-            Avvia("MDIMain", "PuntatoreNormale");
-            if (const auto& posiziona = s_.Dialoghi().posizionaFinestre) posiziona(false);
-            else s_.DialogoMancante("posizionaFinestre");
+            const bool fatta = Fai(stampe.stampaGrafico, "stampaGrafico").value_or(false);
+            s_.PuntatoreNormale();
+            Fai(s_.Dialoghi().posizionaFinestre, "posizionaFinestre", false);
             if (fatta) s_.Messaggio(124, MsgInformazione, 125, stampa::NotaStampaFatta());
         } else if (p_.plc && p_.ladderNelProgetto) {
-            Avvia("Stampa", "StampaProgettoTesto");
-            Avvia("MDIMain", "PuntatoreNormale");
+            static_cast<void>(Fai(stampe.stampaTesto, "stampaTesto"));
+            s_.PuntatoreNormale();
         }
     }
 
@@ -343,7 +352,7 @@ private:
             if (r == RispSi) {
                 // A save that fails or whose dialog is cancelled keeps the program open, so no
                 // change is lost on the way out.
-                const bool salvato = Esito("MDIMain", "SalvaProgetto", 0, 0) != 0;
+                const bool salvato = Fai(progetto_.salva, "salva").value_or(false);
                 if (!salvato || s_.Progetto().percorso.empty()) return false;
                 st_.UscitaConfermata = true;
             } else if (r == RispNo) {
@@ -385,7 +394,7 @@ private:
         Intero(azione, 0);
         if (const std::string m = s_.Finestra(R::MacroPagina); !m.empty() && s_.FinestraVisibile(m))
             Avvia(m, "CaricaMacroPagina");
-        Avvia("MDIMain", "AggiornaBarraLink");
+        s_.AggiornaBarraLink();
     }
 
     void AllarmeIntero(const std::string& azione) { Intero(azione, 1); }
@@ -445,8 +454,8 @@ private:
 
     void VerificaVersione() {
         tx_.AggiornamentoInCorso = true;
-        if (Esito("Trasmissione", "Aggiornamento_Automatico", 0, 0) == 6)
-            Avvia("Trasmissione", "Tx_Applicazione_SYS", 1);
+        if (Fai(terminale_.aggiornamentoAutomatico, "aggiornamentoAutomatico").value_or(0) == 6)
+            Fai(terminale_.inviaApplicazione, "inviaApplicazione", 1);
         tx_.AggiornamentoInCorso = false;
     }
 
@@ -459,12 +468,12 @@ private:
         CloseDebugger(s_);
         // A failed build ends the command at once: nothing is sent, and the debugger it closed stays
         // closed (still marked as open, so the next transfer brings it back).
-        if (st_.CompilaPrimaDiInviare && Esito("Compilazione", "GestioneCompilazione", 0, 0) == 0) return false;
+        if (st_.CompilaPrimaDiInviare && !Fai(op_.compilazione.compila, "compila").value_or(false)) return false;
         if (p_.plc) {
             if (Si(p_.canOpen) || Si(p_.domotica)) Sezioni(true, true);
             // Nothing goes out, not even the version query, while an image the send needs is not
             // there: an operating system sent without its application leaves the terminal empty.
-            if (Esito("Trasmissione", "ImmaginiMancanti", 3, 1) != 0) {
+            if (ImmaginiMancanti(3)) {
                 tx_.EsitoTrasmissione = false;
                 Sezioni(true, true);
                 RiapriDebugger();
@@ -473,12 +482,12 @@ private:
             tx_.EsitoTrasmissione = true;
             VerificaVersione();
             if (tx_.EsitoTrasmissione)
-                Avvia("Trasmissione", "Tx_Applicazione_SYS", id_ == CmdInviaApplicazioneRemoto ? 2 : 0);
+                Fai(terminale_.inviaApplicazione, "inviaApplicazione", id_ == CmdInviaApplicazioneRemoto ? 2 : 0);
             if (tx_.EsitoTrasmissione && TreModelliConDomanda(p_.lineaModello) &&
                 s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk)
-                Avvia("Trasmissione", "Invia_Progetto");
+                Fai(terminale_.inviaProgetto, "inviaProgetto");
         } else {
-            Avvia("Trasmissione", "Invia_Progetto");
+            Fai(terminale_.inviaProgetto, "inviaProgetto");
         }
         Sezioni(true, true);
         RiapriDebugger();
@@ -489,7 +498,7 @@ private:
         CloseDebugger(s_);
         const bool pagine = id_ == CmdInviaPagine;
         if (p_.plc && (Si(p_.canOpen) || Si(p_.domotica)) &&
-            Esito("Trasmissione", "ImmaginiMancanti", pagine ? 1 : 2, 1) != 0) {
+            ImmaginiMancanti(pagine ? 1 : 2)) {
             tx_.EsitoTrasmissione = false;
             RiapriDebugger();
             return;
@@ -502,12 +511,12 @@ private:
                 // Only one part goes out: the set-up is held back with the pages, the pages with the set-up.
                 Sezioni(pagine, !pagine);
                 (pagine ? tx_.AbilitaInvioSetUp : tx_.AbilitaInvioPagine) = false;
-                Avvia("Trasmissione", "Tx_Applicazione_SYS", 0);
+                Fai(terminale_.inviaApplicazione, "inviaApplicazione", 0);
                 tx_.AbilitaInvioSetUp = tx_.AbilitaInvioPagine = true;
                 Sezioni(true, true);
             } else if (id_ == CmdInviaPagine && TreModelliConDomanda(p_.lineaModello) &&
                        s_.Messaggio(232, MsgInformazione | MsgOkAnnulla, 203) == RispOk) {
-                Avvia("Trasmissione", "Invia_Progetto");
+                Fai(terminale_.inviaProgetto, "inviaProgetto");
             }
         }
         RiapriDebugger();
@@ -519,16 +528,26 @@ private:
             return false;
         }
         if (p_.modemGsm) {
-            const bool connesso = Esito("Trasmissione", "ModemLinkState", 0, 0) != 0;
-            Avvia("Trasmissione", connesso ? "DisconnettiModemGSM" : "ConnettiModemGSM");
-            Avvia("MDIMain", "AggiornaPulsantiModem", Esito("Trasmissione", "ModemLinkState", 0, 0));
+            const std::optional<bool> connesso = Fai(terminale_.modemConnesso, "modemConnesso");
+            if (!connesso) return true;
+            if (*connesso) Fai(terminale_.disconnettiModemGsm, "disconnettiModemGsm");
+            else Fai(terminale_.connettiModemGsm, "connettiModemGsm");
+            s_.AggiornaStatoModem();
         } else {
-            Avvia("Trasmissione", "ConnettiModemAnalogico");
+            Fai(terminale_.connettiModemAnalogico, "connettiModemAnalogico");
         }
         return true;
     }
 
+    // Images the send needs missing or damaged (the user told); a count that cannot run counts as missing.
+    bool ImmaginiMancanti(int sezioni) {
+        return Fai(terminale_.immaginiMancanti, "immaginiMancanti", sezioni).value_or(true);
+    }
+
     ServiziComando& s_;
+    const comune::OperazioniProgetto& progetto_;
+    const comune::OperazioniTerminale& terminale_;
+    const comune::OperazioniAree& op_;
     const int id_;
     StatoShell& st_;
     device::StatoTrasmissione& tx_ = device::Trasmissione();
@@ -552,9 +571,11 @@ void CloseDebugger(ServiziComando& servizi) {
 void OpenDebugger(ServiziComando& servizi) {
     StatoShell& st = Shell();
     // The flag the debugger, the ladder monitor and the modem routines share.
-    // A link state nothing answers (the services report it) is no modem link: the debugger takes its own port.
-    const comune::EsitoRoutine link = servizi.Chiama("Trasmissione", "ModemLinkState");
-    device::StatoModem().DebugSuModem = link && *link != 0;
+    // A link state nothing answers (the user is told) is no modem link: the debugger takes its own port.
+    const std::optional<bool> link = comune::EseguiOperazione(
+        servizi.Operazioni().terminale.modemConnesso, "modemConnesso",
+        [&servizi](std::string_view voce) { servizi.ComandoMancante(voce); });
+    device::StatoModem().DebugSuModem = link.value_or(false);
     st.DebugEraAperto = false;
     ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua());
     servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/OperazioniAree.h"
 #include "common/RegistroRoutine.h"
 #include "common/RuoloFinestra.h"
 #include "shell/DialoghiComando.h"
@@ -34,24 +35,31 @@ enum StileMessaggio : int {
 };
 enum RispostaMessaggio : int { RispOk = 1, RispAnnulla = 2, RispSi = 6, RispNo = 7 };
 
-// Everything the dispatcher calls outside itself. The areas' dialogs are typed entries; the routine
-// tables of the editor windows and of other subsystems are named by window and routine, so the main
-// window can route each name to the window that exists.
+// Everything the dispatcher calls outside itself. The areas' operations and dialogs are typed entries;
+// the routine tables of the editor windows are named by window and routine, so the main window can
+// route each name to the editor of the display kind that exists (built on demand).
 class ServiziComando {
 public:
     virtual ~ServiziComando() = default;
 
     virtual ProgettoPerComandi Progetto() const = 0;
 
-    // Runs a routine of a window or module; the result is the routine's result (0 when it has none,
+    // Runs a routine of an editor window; the result is the routine's result (0 when it has none,
     // 1 / 0 for True / False), or nullopt when nothing answers it.
-    // A miss is reported by the implementation.
+    // A miss is reported by the implementation, to the user too.
     [[nodiscard]] virtual comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
                                                       int argomento = 0) = 0;
 
-    // The areas' dialogs; an entry left empty is a fault of the composition, logged where it is asked for.
+    // The areas' operations and dialogs. An entry left empty is a fault of the composition: the
+    // command that asks for it tells the user it cannot run (ComandoMancante) and ends.
+    virtual const comune::OperazioniAree& Operazioni() const = 0;
     virtual const DialoghiComando& Dialoghi() const = 0;
-    virtual void DialogoMancante(std::string_view voce) = 0;
+    virtual void ComandoMancante(std::string_view voce) = 0;
+
+    // The main window's own: the normal pointer back, the page-link bar, the modem's panel and button.
+    virtual void PuntatoreNormale() = 0;
+    virtual void AggiornaBarraLink() = 0;
+    virtual void AggiornaStatoModem() = 0;
 
     // The window that plays a role for the open project's display kind, by name; empty when none does.
     virtual std::string Finestra(RuoloFinestra ruolo) const = 0;

@@ -54,7 +54,7 @@ TEST_F(TouchKeyInTheProgram, CrossReferenceCallOpensTheDialogOnTheKey) {
         emit c->activated(i);
         d->findChild<QPushButton*>("cmdMacro")->click();
     });
-    EXPECT_EQ(main->Chiama("frmMacroPulsanteGraph", "Show", 1), 0);
+    main->Operazioni().finestre.macroTastoTouch(1);
     EXPECT_TRUE(aperto);
     EXPECT_EQ(doc.Modello().Lingue[1].Pagine[1].PulsantiGrafici[1].MacroP, "MAC_PAGE");
     EXPECT_TRUE(doc.Modificato());

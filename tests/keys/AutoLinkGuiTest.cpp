@@ -102,13 +102,13 @@ protected:
 };
 
 TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndRemoved) {
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(main->Chiama("MDIMain", "AggiungiPagina"));
+    for (int i = 0; i < 4; ++i) main->Operazioni().progetto.aggiungiPagina();
     ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 5);
     const fs::path file = cartella / "Progetti/link.vrl";
     test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
     main->Azione("mnuSalva")->trigger();
     ASSERT_FALSE(Modificato());
-    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 1));
+    main->Operazioni().progetto.selezionaPagina(1);
 
     // The bar is shown while its item is ticked (the default); page 1 has no link yet.
     shell::ui::BarraLinkPagina* bar = main->BarraLink();
@@ -140,7 +140,7 @@ TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndR
     EXPECT_TRUE(bar->imgLink[2]->isVisibleTo(bar));
     EXPECT_EQ(bar->lblLink[2]->text(), "4");
     EXPECT_EQ(bar->lblLink[3]->text(), "1");
-    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 3));
+    main->Operazioni().progetto.selezionaPagina(3);
     EXPECT_EQ(bar->lblLink[2]->text(), "1");
     EXPECT_EQ(bar->lblLink[3]->text(), "3");
 

@@ -445,7 +445,7 @@ TEST_F(MacroNelProgramma, PortListsComeFromTheModelAlone) {
 TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {
     // A key record beyond the model's keys: refused with the panel's message, nothing opens.
     messaggi.messaggi.clear();
-    EXPECT_EQ(main->Chiama("frmMacroPulsante", "Show", 99), 0);
+    main->Operazioni().finestre.macroTasto(99);
     ASSERT_FALSE(messaggi.messaggi.empty());
     EXPECT_NE(messaggi.messaggi.back().testo.find("Button not enabled for Macro!"), std::string::npos);
     // A page that lost its key records: the key is named, nothing changes.
@@ -454,7 +454,7 @@ TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {
     pg::Progetto().Lingue[1].Pagine[2] = pg::Progetto().Lingue[1].Pagine[1];
     pg::Progetto().Lingue[1].Pagine[2].Pulsanti.resize(2);
     main->Documento().Documento().ImpostaPagina(2);
-    EXPECT_EQ(main->Chiama("frmMacroPulsante", "Show", 2), 0);
+    main->Operazioni().finestre.macroTasto(2);
     EXPECT_NE(messaggi.messaggi.back().testo.find("does not exist"), std::string::npos);
     EXPECT_FALSE(Modificato());
 }
@@ -479,7 +479,7 @@ TEST_F(MacroNelProgramma, MissingOrCutMacroSectionLosesNothing) {
     // No configuration file at all: said with 512, and no dialog opens.
     fs::remove(cfg);
     messaggi.messaggi.clear();
-    EXPECT_EQ(main->Chiama("frmMacroPulsante", "Mostra", 3), 0);
+    main->Operazioni().finestre.macroTasto(3);
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
     std::ofstream(cfg, std::ios::binary) << testo;
 }

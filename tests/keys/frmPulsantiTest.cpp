@@ -21,10 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace pg = parvela::progetto;
 
-struct Chiamata {
-    std::string finestra, routine;
-    int argomento;
-};
 
 class Pannello : public ::testing::Test {
 protected:
@@ -60,10 +56,7 @@ protected:
         for (int pagina = 1; pagina <= 3; ++pagina) pg::CreaPulsantiDisplay(p, c.LineaModello, pagina);
         p.Flag.PaginaCorrente = 2;
         documento = std::make_unique<pg::ui::DocumentoQt>(p);
-        pannello = std::make_unique<frmPulsanti>(*documento, [this](std::string_view f, std::string_view r, int a) {
-            chiamate.push_back({std::string(f), std::string(r), a});
-            return std::optional<int>(rispostaChiamata);
-        });
+        pannello = std::make_unique<frmPulsanti>(*documento, [this](int tasto) { chiamate.push_back(tasto); });
         pannello->show();
         return *pannello;
     }
@@ -78,8 +71,7 @@ protected:
     platform::RecordingMessageSink messaggi;
     std::unique_ptr<pg::ui::DocumentoQt> documento;
     std::unique_ptr<frmPulsanti> pannello;
-    std::vector<Chiamata> chiamate;
-    std::optional<int> rispostaChiamata = 0;
+    std::vector<int> chiamate;  // the keys the macro dialog was asked for
 };
 
 using KeypadPanel = Pannello;
@@ -157,7 +149,7 @@ TEST_F(KeypadPanel, OpenCrossReferencesFreezeOnlyTheMouse) {
     EXPECT_EQ(TastoCorrente(), 2);
     QTest::mouseDClick(Tasto(4), Qt::LeftButton);
     ASSERT_EQ(chiamate.size(), 1u);
-    EXPECT_EQ(chiamate[0].argomento, 2);
+    EXPECT_EQ(chiamate[0], 2);
     QTest::keyClick(&f, Qt::Key_Right);
     EXPECT_EQ(TastoCorrente(), 3);
     EXPECT_EQ(f.findChild<QWidget*>("shaFocus")->geometry(), Tasto(3)->geometry());
@@ -184,8 +176,7 @@ TEST_F(KeypadPanel, EnterAndDoubleClickAskForTheMacroEditorOrSayTheKeyHasNone) {
     catalogo::Terminale().ConfigurazioneTerminale.Keys_Macro = "E,c,U";  // "C" differs only in case: no macros
     QTest::keyClick(&f, Qt::Key_Return);
     ASSERT_EQ(chiamate.size(), 1u);
-    EXPECT_EQ(chiamate[0].finestra, "frmMacroPulsante");
-    EXPECT_EQ(chiamate[0].argomento, 1);
+    EXPECT_EQ(chiamate[0], 1);
     QTest::keyClick(&f, Qt::Key_Right);
     QTest::keyClick(&f, Qt::Key_Enter);
     QTest::mouseDClick(Tasto(2), Qt::LeftButton);
@@ -193,8 +184,7 @@ TEST_F(KeypadPanel, EnterAndDoubleClickAskForTheMacroEditorOrSayTheKeyHasNone) {
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].idTesto, 285);
     EXPECT_EQ(messaggi.messaggi[0].idTitolo, 286);
-    // Nothing answers (the editor is not there): asked once, no crash.
-    rispostaChiamata = std::nullopt;
+    // The next key with macros is asked for once.
     QTest::keyClick(&f, Qt::Key_Right);
     QTest::mouseDClick(Tasto(3), Qt::LeftButton);
     EXPECT_EQ(chiamate.size(), 2u);

@@ -68,7 +68,7 @@ using PrintingToPdf = BancoStampa;
 
 TEST_F(PrintingToPdf, ATextProjectComesOutWithItsSectionsAndTheEditorsAsTheyWere) {
     Apri("text_nue780.vrl");
-    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 2));
+    main->Operazioni().progetto.selezionaPagina(2);
     ASSERT_EQ(Documento().Sessione().PaginaCorrente, 2);
     const bool modificato = Documento().Modificato();
     const auto lingue = Documento().Modello().Lingue;
@@ -112,7 +112,7 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     auto& strumenti = test::SessioneDi(*main).strumenti;
     strumenti.FattoreZoom = 4;
     strumenti.Notifica();
-    ASSERT_TRUE(main->Chiama("MDIMain", "CambiaLingua", 2));
+    main->Operazioni().progetto.cambiaLingua(2);
     auto* tool = main->findChild<QMdiSubWindow*>("frmToolWindow");
     ASSERT_NE(tool, nullptr);
     const QPoint posto = tool->pos();
@@ -183,7 +183,7 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
         std::snprintf(nome, sizeof nome, "img-%03d.png", n - 1);
         stampate.emplace_back(QString::fromStdString((cartella / nome).string()));
         ASSERT_FALSE(stampate.back().isNull()) << nome;
-        ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", n));
+        main->Operazioni().progetto.selezionaPagina(n);
         QApplication::processEvents();
         mostrate.push_back(tela->grab().toImage().convertToFormat(QImage::Format_RGB32));  // the canvas the printout takes
     }
@@ -432,7 +432,7 @@ TEST_F(PrintingToPdf, TheProgressWindowCountsTheSheets) {
 // project, its page and language as they were.
 TEST_F(PrintingToPdf, CancelLeavesNoFileAndTheProjectAsItWas) {
     Apri("text_nue780.vrl");
-    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 2));
+    main->Operazioni().progetto.selezionaPagina(2);
     const auto prima = Documento().Modello().Lingue;
     const bool modificato = Documento().Modificato();
     const int lingua = Documento().Sessione().LinguaCorrente;
@@ -491,7 +491,7 @@ TEST_F(PrintingToPdf, PageCommandsAndTheExitAreRefusedWhileItPrints) {
     Apri("touch_hor610.vrl");
     const int pagine = progetto::Ub(Documento().Modello().Lingue[1].Pagine);
     ASSERT_GE(pagine, 2);
-    ASSERT_TRUE(main->Chiama("MDIMain", "SelezionaPagina", 1));
+    main->Operazioni().progetto.selezionaPagina(1);
     bool provato = false;
     Scegli([&](frmPrint& d) {
         for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
@@ -535,7 +535,7 @@ TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::Paint && !fatto && doc->Sessione().PaginaCorrente == 2) {
                 fatto = true;
-                (void)main->Chiama("MDIMain", "SelezionaPagina", 1);
+                main->Operazioni().progetto.selezionaPagina(1);
             }
             return false;
         }
@@ -606,14 +606,14 @@ TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {
     Apri("text_nue780.vrl");
     const auto prima = Documento().Modello().Lingue;
     ASSERT_GE(progetto::Ub(prima), 2);
-    ASSERT_TRUE(main->Chiama("MDIMain", "CambiaLingua", progetto::Ub(prima)));
+    main->Operazioni().progetto.cambiaLingua(progetto::Ub(prima));
     bool provato = false;
     // Once the selection is confirmed, the first event the printout lets run tries the edits.
     Scegli([&](frmPrint&) {
         QTimer::singleShot(0, [&] {
             main->Azione("mnuDelPage")->trigger();
             main->Azione("mnuEliminaLingua")->trigger();
-            ASSERT_TRUE(main->Chiama("MDIMain", "AggiungiPagina", 0));
+            main->Operazioni().progetto.aggiungiPagina();
             provato = true;
         });
     });
@@ -627,7 +627,7 @@ TEST_F(PrintingToPdf, ThePrintoutHoldsTheProjectStill) {
     for (int l = 1; l <= progetto::Ub(prima); ++l)
         EXPECT_NE(t.find(std::string(20, '*') + " Language " + std::to_string(l) + " "), std::string::npos) << t;
     // Once it has ended, the same edit goes through.
-    ASSERT_TRUE(main->Chiama("MDIMain", "AggiungiPagina", 0));
+    main->Operazioni().progetto.aggiungiPagina();
     EXPECT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine), progetto::Ub(prima[1].Pagine) + 1);
 }
 

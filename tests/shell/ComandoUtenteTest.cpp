@@ -55,10 +55,10 @@ TEST_F(Dispatcher, ProjectCommandsUnderALongOperationOnlySaySo) {
     }
     struct Caso { int id; Log atteso; };
     const Caso liberi[] = {
-        {CmdSalva, {"MDIMain.SalvaProgetto"}},
+        {CmdSalva, {"salva"}},
         {CmdVaiAPagina, {"mostra frmGoPage"}},
         {CmdPaginaSuccessiva, {"frmDisplayText.PaginaAvanti"}},
-        {CmdCambioLingua, {"MDIMain.CambioLingua"}},
+        {CmdCambioLingua, {"mostraLingua"}},
     };
     for (const Caso& c : liberi) {
         SCOPED_TRACE(c.id);
@@ -71,9 +71,9 @@ TEST_F(Dispatcher, ProjectCommandsUnderALongOperationOnlySaySo) {
 TEST_F(Dispatcher, SimpleCommandsCallTheirRoutineAndClearTheFlags) {
     struct Caso { int id; std::string display; Log atteso; };
     const Caso casi[] = {
-        {CmdInserisciPagina, "TEXT", {"MDIMain.RichiestaInserimentoPagina"}},
-        {CmdAggiungiAllarme, "TEXT", {"MDIMain.AggiungiAllarmeNew"}},
-        {CmdApri, "NONE", {"MDIMain.CaricaProgettoBis"}},
+        {CmdInserisciPagina, "TEXT", {"inserisciPagina"}},
+        {CmdAggiungiAllarme, "TEXT", {"aggiungiAllarme"}},
+        {CmdApri, "NONE", {"apri"}},
         {CmdPaginaPrecedente, "text", {"frmDisplayText.PaginaIndietro"}},
         {CmdUltimaPagina, "GRAPHIC", {"frmDisplayGraph.PaginaUltima"}},
         {CmdPrimoAllarme, "GRAPHIC", {"frmAllarmiGraph.AllarmePrima"}},
@@ -82,8 +82,8 @@ TEST_F(Dispatcher, SimpleCommandsCallTheirRoutineAndClearTheFlags) {
         {-5, "TEXT", {}},
         {103, "TEXT", {}},
         {CmdInfoProgetto, "NONE", {"frmInfoProgetto.MostraModale"}},
-        {CmdEditorAscii, "TEXT", {"Generale.ApriEditorAscii(1)"}},
-        {CmdCambioLingua, "TEXT", {"MDIMain.CambioLingua"}},
+        {CmdEditorAscii, "TEXT", {"editorAscii(1)"}},
+        {CmdCambioLingua, "TEXT", {"mostraLingua"}},
         {CmdLeggiEEprom, "TEXT", {"frmEEprom.MostraModale"}},
     };
     for (const Caso& c : casi) {
@@ -155,7 +155,7 @@ TEST_F(Dispatcher, LadderNeedsASavedProject) {
     fake.log.clear();
     fake.progetto.percorso = "/p/a.vrl";
     ComandoUtente(fake, CmdLadder);
-    EXPECT_EQ(fake.log, Log{"Splash.Carica"});
+    EXPECT_EQ(fake.log, Log{"ladder"});
 }
 
 TEST_F(Dispatcher, WindowCommandsFollowTheToolbarButton) {
@@ -193,16 +193,16 @@ TEST_F(Dispatcher, MacroOnMainPortAsksFirst) {
     fake.log.clear();
     fake.risposte = {RispSi};
     ComandoUtente(fake, CmdMacroComPrincipale);
-    EXPECT_EQ(fake.log, (Log{"msg 816", "Generale.ImpostaMacroDefault(1)", "msg 249"}));
+    EXPECT_EQ(fake.log, (Log{"msg 816", "macroDefault(1)", "msg 249"}));
 }
 
 TEST_F(Dispatcher, PrintByDisplayKind) {
     fake.progetto.display = "GRAPHIC";
     ComandoUtente(fake, CmdStampa);  // abandoned printout: windows back in place, no message
-    EXPECT_EQ(fake.log, (Log{"Stampa.StampaProgettoGrafico", "MDIMain.PuntatoreNormale",
+    EXPECT_EQ(fake.log, (Log{"stampaGrafico", "PuntatoreNormale",
                              "frmNewPrj.PosizionaFinestre"}));
     fake.log.clear();
-    fake.esiti["Stampa.StampaProgettoGrafico"] = 1;
+    fake.esiti["stampaGrafico"] = 1;
     ComandoUtente(fake, CmdStampa);
     EXPECT_EQ(fake.log.back(), "msg 124");
     fake.log.clear();
@@ -211,7 +211,7 @@ TEST_F(Dispatcher, PrintByDisplayKind) {
     EXPECT_TRUE(fake.log.empty());
     fake.progetto.plc = fake.progetto.ladderNelProgetto = true;
     ComandoUtente(fake, CmdStampa);
-    EXPECT_EQ(fake.log.front(), "Stampa.StampaProgettoTesto");
+    EXPECT_EQ(fake.log.front(), "stampaTesto");
 }
 
 // Exit: modified or not, and the three answers, with saves that work, fail or are cancelled.
@@ -233,7 +233,7 @@ TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
         test::FakeServizi f;
         f.progetto.modificato = c.modificato;
         f.risposte = {c.risposta};
-        f.esiti["MDIMain.SalvaProgetto"] = c.esitoSalva;
+        f.esiti["salva"] = c.esitoSalva;
         f.percorsoDopoSalva = c.percorsoDopo;
         const auto lavoro = cartella / "Temp0.lad";
         test::WriteFileBytes(lavoro, "");
@@ -253,30 +253,71 @@ TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
     }
 }
 
-// A routine nothing answers is a failure where its result decides: no exit without a save, no send
-// without a build or without its images counted; an id no command has is reported to the caller.
-TEST_F(Dispatcher, RoutinesNothingAnswersCountAsFailed) {
-    fake.progetto.modificato = true;
-    fake.risposte = {RispSi};
-    fake.senzaRisposta = {"MDIMain.SalvaProgetto"};
-    fake.fileLavoro = (cartella / "Temp0.lad").string();
-    EXPECT_TRUE(ComandoUtente(fake, CmdEsci));
-    EXPECT_FALSE(fake.terminato);
-    fake.log.clear();
-    fake.senzaRisposta = {"Compilazione.GestioneCompilazione"};
-    Shell().CompilaPrimaDiInviare = true;
-    ComandoUtente(fake, CmdInviaApplicazione);
-    EXPECT_EQ(fake.log, (Log{"Compilazione.GestioneCompilazione"}));
-    // No count of missing images: taken as missing, so nothing goes out.
-    fake.progetto.plc = true;
-    Shell().CompilaPrimaDiInviare = false;
-    fake.senzaRisposta = {"Trasmissione.ImmaginiMancanti"};
-    for (int id : {CmdInviaApplicazione, CmdInviaPagine}) {
-        fake.progetto.canOpen = id == CmdInviaPagine ? "YES" : "";
-        fake.log.clear();
-        ComandoUtente(fake, id);
-        EXPECT_EQ(fake.log, (Log{"Trasmissione.ImmaginiMancanti(" + std::string(id == CmdInviaPagine ? "1" : "3") + ")"}));
+// An operation nothing filled in tells the user the command cannot run, and counts as failed where its
+// result decides: no exit without a save, no send without a build or without its images counted, no
+// "done" for macros not set, no decode of what was not received; an id no command has is reported.
+TEST_F(Dispatcher, OperationsNothingFilledInSaySoAndCountAsFailed) {
+    using O = comune::OperazioniAree;
+    struct Caso {
+        const char* voce;
+        std::function<void(O&)> svuota;
+        int id;
+        std::function<void(test::FakeServizi&)> prepara;
+        Log atteso;
+    };
+    const auto plc = [](test::FakeServizi& f) { f.progetto.plc = true; };
+    const Caso casi[] = {
+        {"salva", [](O& o) { o.progetto.salva = nullptr; }, CmdEsci,
+         [](test::FakeServizi& f) {
+             f.progetto.modificato = true;
+             f.risposte = {RispSi};
+         },
+         {"msg 119", "manca salva"}},
+        {"compila", [](O& o) { o.compilazione.compila = nullptr; }, CmdInviaApplicazione,
+         [](test::FakeServizi&) { Shell().CompilaPrimaDiInviare = true; }, {"manca compila"}},
+        {"compila", [](O& o) { o.compilazione.compila = nullptr; }, CmdControllaDimensione, plc, {"manca compila"}},
+        {"immaginiMancanti", [](O& o) { o.terminale.immaginiMancanti = nullptr; }, CmdInviaApplicazione, plc,
+         {"manca immaginiMancanti"}},
+        {"immaginiMancanti", [](O& o) { o.terminale.immaginiMancanti = nullptr; }, CmdInviaPagine,
+         [](test::FakeServizi& f) {
+             f.progetto.plc = true;
+             f.progetto.canOpen = "YES";
+         },
+         {"manca immaginiMancanti"}},
+        {"macroDefault", [](O& o) { o.progetto.macroDefault = nullptr; }, CmdMacroComPrincipale,
+         [](test::FakeServizi& f) { f.risposte = {RispSi}; }, {"msg 816", "manca macroDefault"}},
+        {"ricevi", [](O& o) { o.terminale.ricevi = nullptr; }, CmdRicevi, {}, {"manca ricevi"}},
+        {"inserisciPagina", [](O& o) { o.progetto.inserisciPagina = nullptr; }, CmdInserisciPagina, {},
+         {"manca inserisciPagina"}},
+        {"inviaDataOra", [](O& o) { o.terminale.inviaDataOra = nullptr; }, CmdDataOra, {}, {"manca inviaDataOra"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.voce + std::string(" ") + std::to_string(c.id));
+        ResetStatoShell();
+        test::FakeServizi f;
+        f.progetto.display = "TEXT";
+        f.fileLavoro = (cartella / "Temp0.lad").string();
+        c.svuota(f.operazioni);
+        if (c.prepara) c.prepara(f);
+        EXPECT_TRUE(ComandoUtente(f, c.id));
+        EXPECT_EQ(f.log, c.atteso);
+        EXPECT_FALSE(f.terminato);
     }
+    // A build that ran and failed, a receive that was cancelled: what would follow does not run.
+    fake.progetto.plc = true;
+    ComandoUtente(fake, CmdControllaDimensione);
+    EXPECT_EQ(fake.log, Log{"compila"});
+    fake.log.clear();
+    fake.esiti["compila"] = 1;
+    ComandoUtente(fake, CmdControllaDimensione);
+    EXPECT_EQ(fake.log, (Log{"compila", "frmDimensioni.ControllaDimensioneFile"}));
+    fake.log.clear();
+    ComandoUtente(fake, CmdRicevi);
+    EXPECT_EQ(fake.log, Log{"ricevi"});
+    fake.log.clear();
+    fake.esiti["ricevi"] = 1;
+    ComandoUtente(fake, CmdRicevi);
+    EXPECT_EQ(fake.log, (Log{"ricevi", "decodifica", "PuntatoreNormale"}));
     EXPECT_FALSE(ComandoUtente(fake, 11));
     EXPECT_FALSE(ComandoUtente(fake, 9999));
 }
@@ -284,9 +325,9 @@ TEST_F(Dispatcher, RoutinesNothingAnswersCountAsFailed) {
 TEST_F(Dispatcher, ClipboardCommandsFollowTheActiveWindow) {
     struct Caso { std::string attiva; int editoreAllarmi; int id; std::string display; Log atteso; };
     const Caso casi[] = {
-        {"MDIMain", 0, CmdCopiaPagina, "TEXT", {"frmDisplayText.CopiaPaginaText", "MDIMain.AggiornaBarraLink"}},
-        {"frmPulsanti", 0, CmdCopiaPagina, "GRAPHIC", {"frmDisplayGraph.CopiaPaginaGraph", "MDIMain.AggiornaBarraLink"}},
-        {"frmProprieta", 1, CmdTagliaPagina, "GRAPHIC", {"MDIMain.AggiornaBarraLink"}},
+        {"MDIMain", 0, CmdCopiaPagina, "TEXT", {"frmDisplayText.CopiaPaginaText", "AggiornaBarraLink"}},
+        {"frmPulsanti", 0, CmdCopiaPagina, "GRAPHIC", {"frmDisplayGraph.CopiaPaginaGraph", "AggiornaBarraLink"}},
+        {"frmProprieta", 1, CmdTagliaPagina, "GRAPHIC", {"AggiornaBarraLink"}},
         {"frmToolWindow", 1, CmdIncollaAllarme, "GRAPHIC", {"frmAllarmiGraph.IncollaAllarmeGraph"}},
         {"frmAllarmiText", 0, CmdTagliaAllarme, "TEXT", {"frmAllarmiText.TagliaAllarmeText"}},
         {"frmDebug", 0, CmdCopiaAllarme, "TEXT", {}},
@@ -312,7 +353,7 @@ TEST_F(Dispatcher, ClipboardCommandsFollowTheActiveWindow) {
     fake.visibili = {"frmMacroPagina"};
     ComandoUtente(fake, CmdIncollaPagina);
     EXPECT_EQ(fake.log, (Log{"frmDisplayText.IncollaPaginaText", "frmMacroPagina.CaricaMacroPagina",
-                             "MDIMain.AggiornaBarraLink"}));
+                             "AggiornaBarraLink"}));
 }
 
 TEST_F(Dispatcher, GraphicObjectsPasteOnlyWhereTheyCameFrom) {
@@ -342,12 +383,12 @@ TEST_F(Dispatcher, GraphicObjectsPasteOnlyWhereTheyCameFrom) {
 class TrasferimentoFake : public test::FakeServizi {
 public:
     bool osFallisce = false;
-    std::string parti;  // pages, PLC, pages enabled, set-up enabled, as 0/1 when Tx_Applicazione_SYS(0) ran
-    comune::EsitoRoutine Chiama(std::string_view f, std::string_view r, int a) override {
-        const std::optional<int> v = FakeServizi::Chiama(f, r, a);
+    std::string parti;  // pages, PLC, pages enabled, set-up enabled, as 0/1 when inviaApplicazione(0) ran
+    int Voce(const std::string& r, int a) override {
+        const int v = FakeServizi::Voce(r, a);
         const device::StatoTrasmissione& t = device::Trasmissione();
-        if (r == "Tx_Applicazione_SYS" && a == 1 && osFallisce) device::Trasmissione().EsitoTrasmissione = false;
-        if (r == "Tx_Applicazione_SYS" && a == 0)
+        if (r == "inviaApplicazione" && a == 1 && osFallisce) device::Trasmissione().EsitoTrasmissione = false;
+        if (r == "inviaApplicazione" && a == 0)
             for (bool b : {t.InviaSezionePagine, t.InviaSezioneProgramma, t.AbilitaInvioPagine, t.AbilitaInvioSetUp})
                 parti += b ? '1' : '0';
         return v;
@@ -363,22 +404,22 @@ TEST_F(Dispatcher, SendApplicationSequence) {
     const Caso casi[] = {
         // versions equal: no OS download; the application goes out; the three-model question, OK
         {true, false, 1, 7, false, "Model=HOV_52",
-         {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)", "Trasmissione.Aggiornamento_Automatico",
-          "Trasmissione.Tx_Applicazione_SYS", "msg 232", "Trasmissione.Invia_Progetto"}},
+         {"nascondi frmDebug", "immaginiMancanti(3)", "aggiornamentoAutomatico",
+          "inviaApplicazione", "msg 232", "inviaProgetto"}},
         // other model line: no question
         {true, false, 1, 7, false, "model=HOV_52",
-         {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)", "Trasmissione.Aggiornamento_Automatico",
-          "Trasmissione.Tx_Applicazione_SYS"}},
+         {"nascondi frmDebug", "immaginiMancanti(3)", "aggiornamentoAutomatico",
+          "inviaApplicazione"}},
         // versions differ and the OS download fails: nothing else goes out
         {true, false, 1, 6, true, "Model=HOV_52",
-         {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)", "Trasmissione.Aggiornamento_Automatico",
-          "Trasmissione.Tx_Applicazione_SYS(1)"}},
+         {"nascondi frmDebug", "immaginiMancanti(3)", "aggiornamentoAutomatico",
+          "inviaApplicazione(1)"}},
         // an image the send needs is missing: not even the version query goes out
-        {true, false, 1, 6, false, "Model=HOV_52", {"nascondi frmDebug", "Trasmissione.ImmaginiMancanti(3)"}, true},
+        {true, false, 1, 6, false, "Model=HOV_52", {"nascondi frmDebug", "immaginiMancanti(3)"}, true},
         // no PLC: the page image line by line, no check, no question
-        {false, false, 1, 6, false, "Model=HOV_52", {"nascondi frmDebug", "Trasmissione.Invia_Progetto"}},
+        {false, false, 1, 6, false, "Model=HOV_52", {"nascondi frmDebug", "inviaProgetto"}},
         // the build fails: nothing is sent
-        {true, true, 0, 7, false, "Model=X", {"nascondi frmDebug", "Compilazione.GestioneCompilazione"}},
+        {true, true, 0, 7, false, "Model=X", {"nascondi frmDebug", "compila"}},
     };
     for (const Caso& c : casi) {
         ResetStatoShell();
@@ -390,9 +431,9 @@ TEST_F(Dispatcher, SendApplicationSequence) {
         f.osFallisce = c.osFallisce;
         Shell().CompilaPrimaDiInviare = c.compila;
         Shell().NavigazioneDaComando = true;
-        f.esiti["Compilazione.GestioneCompilazione"] = c.esitoBuild;
-        f.esiti["Trasmissione.Aggiornamento_Automatico"] = c.versione;
-        f.esiti["Trasmissione.ImmaginiMancanti"] = c.immagineMancante ? 1 : 0;
+        f.esiti["compila"] = c.esitoBuild;
+        f.esiti["aggiornamentoAutomatico"] = c.versione;
+        f.esiti["immaginiMancanti"] = c.immagineMancante ? 1 : 0;
         ComandoUtente(f, CmdInviaApplicazione);
         if (c.compila && c.esitoBuild == 0) {
             // A failed build ends the command at once: the debugger stays closed, the flags as they were.
@@ -413,10 +454,10 @@ TEST_F(Dispatcher, SendApplicationSequence) {
 TEST_F(Dispatcher, PagesOnlySendsByTerminalKind) {
     fake.progetto.plc = true;
     fake.progetto.canOpen = "yes";
-    fake.esiti["Trasmissione.Aggiornamento_Automatico"] = 7;
+    fake.esiti["aggiornamentoAutomatico"] = 7;
     ComandoUtente(fake, CmdInviaPagine);
-    EXPECT_EQ(fake.log, (Log{"Trasmissione.ImmaginiMancanti(1)", "Trasmissione.Aggiornamento_Automatico",
-                             "Trasmissione.Tx_Applicazione_SYS"}));
+    EXPECT_EQ(fake.log, (Log{"immaginiMancanti(1)", "aggiornamentoAutomatico",
+                             "inviaApplicazione"}));
     const device::StatoTrasmissione& t = device::Trasmissione();
     EXPECT_TRUE(t.InviaSezionePagine && t.InviaSezioneProgramma && t.AbilitaInvioPagine && t.AbilitaInvioSetUp);
     EXPECT_FALSE(t.AggiornamentoInCorso);
@@ -424,7 +465,7 @@ TEST_F(Dispatcher, PagesOnlySendsByTerminalKind) {
     fake.progetto.canOpen = "NO";
     fake.progetto.lineaModello = "Model=QO_999";
     ComandoUtente(fake, CmdInviaPlc);
-    EXPECT_EQ(fake.log, Log{"Trasmissione.Aggiornamento_Automatico"});
+    EXPECT_EQ(fake.log, Log{"aggiornamentoAutomatico"});
 }
 
 // While one part goes out, the other part and its enable flag are held back; afterwards both are set.
@@ -437,7 +478,7 @@ TEST_F(Dispatcher, OnePartOfACanOrHomeTerminal) {
         f.progetto.plc = true;
         f.progetto.canOpen = c.canOpen;
         f.progetto.domotica = c.domotica;
-        f.esiti["Trasmissione.Aggiornamento_Automatico"] = 7;
+        f.esiti["aggiornamentoAutomatico"] = 7;
         ComandoUtente(f, c.comando);
         EXPECT_EQ(f.parti, c.parti) << c.comando;
         const device::StatoTrasmissione& t = device::Trasmissione();
@@ -470,7 +511,7 @@ TEST_F(Dispatcher, DebuggerStartsANewLogEveryTime) {
 TEST_F(Dispatcher, DebuggerOverTheModemOnlyWithTheLinkUp) {
     for (const int link : {0, 1}) {
         device::StatoModem().DebugSuModem = !link;
-        fake.esiti["Trasmissione.ModemLinkState"] = link;
+        fake.esiti["modemConnesso"] = link;
         ComandoUtente(fake, CmdDebug);
         EXPECT_EQ(device::StatoModem().DebugSuModem, link == 1);
     }

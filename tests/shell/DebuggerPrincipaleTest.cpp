@@ -102,20 +102,20 @@ TEST_F(MainWindowDebugger, SendingClosesTheDebuggerAndReopensIt) {
     ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
     std::vector<std::string> visti;
     // The transfer must find the line free and the debugger gone.
-    for (const char* r : {"Compilazione.GestioneCompilazione", "Trasmissione.Invia_Progetto"}) {
-        const std::string nome(r);
-        const auto punto = nome.find('.');
-        main->Routine().Registra(nome.substr(0, punto), nome.substr(punto + 1), [&visti, nome, this](int) {
-            visti.push_back(nome + (PortaLibera() && !Debug()->isVisible() ? " free" : " held"));
-            return 1;
-        });
-    }
+    const auto vede = [&visti, this](const std::string& nome) {
+        visti.push_back(nome + (PortaLibera() && !Debug()->isVisible() ? " free" : " held"));
+    };
+    main->Operazioni().compilazione.compila = [vede] {
+        vede("compila");
+        return true;
+    };
+    main->Operazioni().terminale.inviaProgetto = [vede] { vede("inviaProgetto"); };
     shell::Shell().CompilaPrimaDiInviare = true;
     auto* azione = main->Azione("mnuCompilaInvia");
     azione->setEnabled(true);
     azione->setVisible(true);
     azione->trigger();
-    EXPECT_EQ(visti, (std::vector<std::string>{"Compilazione.GestioneCompilazione free", "Trasmissione.Invia_Progetto free"}));
+    EXPECT_EQ(visti, (std::vector<std::string>{"compila free", "inviaProgetto free"}));
     ASSERT_TRUE(Debug()->isVisible());
     EXPECT_TRUE(Debug()->Porta().isOpen());
     const int prima2 = sim.richiesteMemoria();
@@ -207,7 +207,7 @@ TEST_F(AnalogueCall, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
         lineaAperta = &d->Porta() == &linea && linea.isOpen();
         d->close();
     });
-    device::ChiamaTrasmissione("ConnettiModemAnalogico");
+    main->Operazioni().terminale.connettiModemAnalogico();
     EXPECT_TRUE(modale);
     EXPECT_EQ(titolo, "Debug");
     EXPECT_TRUE(lineaAperta);

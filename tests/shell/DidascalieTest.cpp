@@ -43,6 +43,8 @@
 #include "ladder/ui/frmPrincipale.h"
 #include "text/TerminaleProva.h"
 #include "text/ui/EsportaImporta.h"
+#include "shell/ui/FinestraEditor.h"
+#include "text/ui/FinestraTesto.h"
 #include "text/ui/frmVariabile.h"
 #include "platform/HiResTimer.h"
 #include "print/SceltaStampa.h"
@@ -282,7 +284,7 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     MostraEditori();
     // The key-macro dialog, as a double click on the first key opens it.
     QAction macroTasto;
-    QObject::connect(&macroTasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsante", "Mostra", 1)); });
+    QObject::connect(&macroTasto, &QAction::triggered, [&] { main->Operazioni().finestre.macroTasto(1); });
     std::vector<QAction*> dialoghi =
         Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuTabStringhe", "mnuStampa", "mnuInfo",
               "mnuInfoProgetto", "mnuAggiungixPagine", "mnuEsporta", "mnuInsLingua", "mnuRinominaLingua",
@@ -290,7 +292,12 @@ TEST_F(Captions, TextProjectEditorsAndDialogs) {
     dialoghi.push_back(&macroTasto);
     // Variables Set Up, as the text editor opens it on the cell under the cursor.
     QAction variabile;
-    QObject::connect(&variabile, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmVariabile", "ModificaVariabile", 0)); });
+    QObject::connect(&variabile, &QAction::triggered, [&] {
+        shell::ui::FinestraEditor* pagine = main->Editor("frmDisplayText");
+        auto* editor = pagine ? dynamic_cast<text::ui::FinestraTesto*>(pagine->widget()) : nullptr;
+        ASSERT_TRUE(editor && editor->ModificaVariabile);
+        editor->ModificaVariabile(0);
+    });
     dialoghi.push_back(&variabile);
     // Each type the editor offers shows its own fields: each is walked, then the first type is walked again.
     QStringList tipi;
@@ -338,7 +345,7 @@ TEST_F(Captions, GraphicProjectEditorsPaletteAndProperties) {
     MostraEditori();
     std::vector<QAction*> dialoghi = Voci({"mnuOptProgetto", "mnuVaiPagina", "mnuOptPagina", "mnuEditorImmagini"});
     QAction tasto;
-    QObject::connect(&tasto, &QAction::triggered, [&] { EXPECT_TRUE(main->Routine().Chiama("frmMacroPulsanteGraph", "Show", 1)); });
+    QObject::connect(&tasto, &QAction::triggered, [&] { main->Operazioni().finestre.macroTastoTouch(1); });
     dialoghi.push_back(&tasto);
     const QStringList fuori = Giro([&] { return Editori(); }, dialoghi, {"lblPagina_2"});
     Visti({"frmMacroPulsanteGraph", "frmGoPage"});

@@ -2,7 +2,6 @@
 
 #include "platform/EventPump.h"
 #include "project/DocumentoProgetto.h"
-#include "common/RegistroRoutine.h"
 
 using namespace parvela;
 using namespace parvela::progetto;
@@ -124,20 +123,6 @@ TEST_F(Document, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
     EXPECT_EQ(volte, 1);
     EXPECT_EQ(p.Flag.PaginaCorrente, 3);
     EXPECT_EQ(notizie.back(), unsigned(ParteSessione));
-}
-
-TEST(RoutineRegistry, AnsweredByNameOrByModuleAndAMissIsNoAnswer) {
-    comune::RegistroRoutine r;
-    r.Registra("MDIMain", "Salva", [](int a) { return a + 1; });
-    r.RegistraModulo("Trasmissione", [](std::string_view routine, int) -> std::optional<int> {
-        if (routine == "Invia") return 7;
-        return std::nullopt;
-    });
-    EXPECT_EQ(r.Chiama("MDIMain", "Salva", 1), 2);
-    EXPECT_EQ(r.Chiama("Trasmissione", "Invia", 0), 7);
-    EXPECT_EQ(r.Chiama("Trasmissione", "Ricevi", 0), std::nullopt);
-    EXPECT_EQ(r.Chiama("MDIMain", "Apri", 0), std::nullopt);
-    EXPECT_EQ(r.Chiama("frmGoPage", "Salva", 0), std::nullopt);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace parvela::test {
 
-// Records every call the dispatcher makes, as "window.routine(arg)" lines, and answers from scripts.
+// Records every call the dispatcher makes, as lines: "window.routine(arg)" for an editor's routine,
+// the entry's name for an area's operation; and answers from scripts.
 class FakeServizi : public shell::ServiziComando {
 public:
     shell::ProgettoPerComandi progetto;
@@ -19,8 +20,8 @@ public:
     std::set<int> premuti;
     std::string attiva = "MDIMain";
     std::vector<int> risposte;             // message answers, in order
-    std::map<std::string, int> esiti;      // results of routines by "window.routine"
-    std::set<std::string> senzaRisposta;   // "window.routine" that nothing answers
+    std::map<std::string, int> esiti;      // results of operations by entry name, of routines by "window.routine"
+    std::set<std::string> senzaRisposta;   // "window.routine" of an editor that nothing answers
     std::string percorsoDopoSalva = "x";   // project path after a save
     bool terminato = false;
     bool fermo = false;                    // a long operation holds the project
@@ -41,17 +42,86 @@ public:
         return d;
     }();
 
+    // Every area operation logs its entry's name, with its argument when not 0, and answers from
+    // `esiti` by that name (0, false, when none is given).
+    virtual int Voce(const std::string& nome, int a) {
+        log.push_back(nome + (a ? "(" + std::to_string(a) + ")" : ""));
+        if (nome == "salva") progetto.percorso = percorsoDopoSalva;
+        const auto it = esiti.find(nome);
+        return it == esiti.end() ? 0 : it->second;
+    }
+    comune::OperazioniAree operazioni = [this] {
+        comune::OperazioniAree o;
+        const auto fai = [this](std::string n) { return [this, n] { Voce(n, 0); }; };
+        const auto vero = [this](std::string n) { return [this, n] { return Voce(n, 0) != 0; }; };
+        const auto con = [this](std::string n) { return [this, n](int a) { Voce(n, a); }; };
+        const auto si = [this](std::string n) { return [this, n](bool a) { Voce(n, a ? 1 : 0); }; };
+        comune::OperazioniProgetto& p = o.progetto;
+        p.salva = vero("salva");
+        p.salvaConNome = vero("salvaConNome");
+        p.apri = vero("apri");
+        p.nuovo = fai("nuovo");
+        p.apriRecente = con("apriRecente");
+        p.inserisciPagina = fai("inserisciPagina");
+        p.aggiungiPagina = fai("aggiungiPagina");
+        p.cancellaPagina = fai("cancellaPagina");
+        p.inserisciAllarme = fai("inserisciAllarme");
+        p.aggiungiAllarme = fai("aggiungiAllarme");
+        p.cancellaAllarme = fai("cancellaAllarme");
+        p.aggiungiLingua = fai("aggiungiLingua");
+        p.cancellaLingua = fai("cancellaLingua");
+        p.rinominaLingua = fai("rinominaLingua");
+        p.mostraLingua = fai("mostraLingua");
+        p.cambiaLingua = con("cambiaLingua");
+        p.selezionaPagina = con("selezionaPagina");
+        p.selezionaAllarme = con("selezionaAllarme");
+        p.macroDefault = si("macroDefault");
+        p.editorAscii = si("editorAscii");
+        p.editorImmagini = fai("editorImmagini");
+        p.aggiornaListe = fai("aggiornaListe");
+        p.mostraRecenti = fai("mostraRecenti");
+        o.compilazione.compila = vero("compila");
+        comune::OperazioniTerminale& t = o.terminale;
+        t.immaginiMancanti = [this](int s) { return Voce("immaginiMancanti", s) != 0; };
+        t.inviaApplicazione = con("inviaApplicazione");
+        t.aggiornamentoAutomatico = [this] { return Voce("aggiornamentoAutomatico", 0); };
+        t.inviaProgetto = fai("inviaProgetto");
+        t.aggiornaBoot = fai("aggiornaBoot");
+        t.inviaDataOra = fai("inviaDataOra");
+        t.setDefaultRemoto = fai("setDefaultRemoto");
+        t.modemConnesso = vero("modemConnesso");
+        t.connettiModemGsm = fai("connettiModemGsm");
+        t.disconnettiModemGsm = fai("disconnettiModemGsm");
+        t.connettiModemAnalogico = fai("connettiModemAnalogico");
+        t.ricevi = vero("ricevi");
+        t.decodifica = vero("decodifica");
+        o.stampa.stampaTesto = vero("stampaTesto");
+        o.stampa.stampaGrafico = vero("stampaGrafico");
+        o.finestre.ladder = fai("ladder");
+        o.finestre.autoLink = si("autoLink");
+        o.finestre.opzioniPagina = fai("opzioniPagina");
+        o.finestre.caratteriSpeciali = fai("caratteriSpeciali");
+        o.finestre.simboli = fai("simboli");
+        o.finestre.simboliDaFile = fai("simboliDaFile");
+        o.finestre.guida = fai("guida");
+        o.finestre.sceltaEditor = fai("sceltaEditor");
+        return o;
+    }();
+
     shell::ProgettoPerComandi Progetto() const override { return progetto; }
     comune::EsitoRoutine Chiama(std::string_view f, std::string_view r, int a) override {
         const std::string nome = std::string(f) + "." + std::string(r);
         log.push_back(nome + (a ? "(" + std::to_string(a) + ")" : ""));
         if (senzaRisposta.count(nome)) return std::nullopt;
-        if (nome == "MDIMain.SalvaProgetto") progetto.percorso = percorsoDopoSalva;
         const auto it = esiti.find(nome);
         return it == esiti.end() ? 0 : it->second;
     }
+    const comune::OperazioniAree& Operazioni() const override { return operazioni; }
     const shell::DialoghiComando& Dialoghi() const override { return dialoghi; }
-    void DialogoMancante(std::string_view voce) override { log.push_back("manca " + std::string(voce)); }
+    void ComandoMancante(std::string_view voce) override { log.push_back("manca " + std::string(voce)); }
+    void PuntatoreNormale() override { log.push_back("PuntatoreNormale"); }
+    void AggiornaBarraLink() override { log.push_back("AggiornaBarraLink"); }
+    void AggiornaStatoModem() override { log.push_back("AggiornaStatoModem"); }
     // The program's windows by role: the page and alarm editors follow the display kind.
     std::string Finestra(comune::RuoloFinestra r) const override {
         using R = comune::RuoloFinestra;

@@ -175,9 +175,34 @@ TEST_F(MainWindow, EveryItemAndButtonExistsWithItsShortcut) {
         EXPECT_NE(main->findChild<QWidget*>(n), nullptr) << n;
 }
 
-TEST_F(MainWindow, CompositionFillsEveryDialogTheCommandsOpen) {
+// The commands and the windows reach the areas through typed entries the composition fills. What is
+// still reached by name is named here: the routines of the editor windows, made on demand for the
+// display kind, where one command reaches the text or the graphic editor by the same routine name.
+TEST_F(MainWindow, CompositionFillsEveryDialogAndOperationTheCommandsUse) {
     EXPECT_EQ(main->Dialoghi().Mancanti(), std::vector<std::string_view>{});
-    EXPECT_EQ(MDIMain().Dialoghi().Mancanti().size(), 10u) << "a main window alone knows no area's dialog";
+    EXPECT_EQ(main->Operazioni().Mancanti(), std::vector<std::string_view>{});
+    MDIMain solo;
+    EXPECT_EQ(solo.Dialoghi().Mancanti().size(), 10u) << "a main window alone knows no area's dialog";
+    EXPECT_EQ(solo.Operazioni().Mancanti(), comune::OperazioniAree{}.Mancanti()) << "nor any area's operation";
+    std::vector<std::string> perNome;
+    for (const DescrittoreEditore& d : main->Editori().Tutti())
+        if (!d.routine.empty()) perNome.push_back(d.nome.toStdString());
+    EXPECT_EQ(perNome, (std::vector<std::string>{"frmDisplayText", "frmAllarmiText", "frmDisplayGraph", "frmAllarmiGraph",
+                                                 "frmPulsanti", "frmMacroPagina"}));
+}
+
+// A command whose operation was never filled in tells the user, and does nothing else.
+TEST_F(MainWindow, ACommandThatCannotRunSaysSo) {
+    platform::RecordingMessageSink messaggi;
+    QStringList mancanti;
+    QObject::connect(main.get(), &MDIMain::routineMancante,
+                     [&](const QString& f, const QString& r) { mancanti << f + "." + r; });
+    main->Operazioni().progetto.nuovo = nullptr;
+    main->Operazioni().finestre.guida = nullptr;
+    main->Azione("mnuNuovo")->trigger();
+    main->Azione("mnuHelpOnline")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{comune::kMsgComandoMancante, comune::kMsgComandoMancante}));
+    EXPECT_EQ(mancanti, QStringList({"Operazioni.nuovo", "Operazioni.guida"}));
 }
 
 TEST_F(MainWindow, StartShowsOnlyTheFileButtons) {
@@ -1163,7 +1188,7 @@ TEST_F(MainWindow, EditsFromInsideTheBuildPumpAreRefused) {
         else m->accept();
     });
     risposta->start();
-    EXPECT_TRUE(main->Chiama("Compilazione", "GestioneCompilazione").has_value());
+    main->Operazioni().compilazione.compila();
     colpo->stop();
     risposta->stop();
     EXPECT_GT(tentativi, 0);
@@ -1407,11 +1432,13 @@ TEST_F(MainWindow, EveryRegisteredEditorOpensCaptionedAndTakesItsRoutineCalls) {
     }
     EXPECT_GE(costruiti, static_cast<int>(main->Editori().Tutti().size()));
     EXPECT_TRUE(mancanti.isEmpty()) << mancanti.join(", ").toStdString();
-    // What nothing answers is reported, not dropped.
+    // What nothing answers is reported, not dropped, and the user is told the command cannot run.
+    risposte.messaggi.clear();
     EXPECT_EQ(main->Chiama("frmDisplayText", "NessunaRoutine"), std::nullopt);
     main->MostraFinestra("frmNonCostruita", true);
     EXPECT_EQ(main->Chiama("NessunModulo", "Routine"), std::nullopt);
     EXPECT_EQ(mancanti, QStringList({"frmDisplayText.NessunaRoutine", "frmNonCostruita.Show", "NessunModulo.Routine"}));
+    EXPECT_EQ(risposte.Numeri(), std::vector<int>(3, comune::kMsgComandoMancante));
 }
 
 TEST(ComboSelection, CodeSelectionRunsTheClickUnlessBlocked) {

@@ -407,7 +407,7 @@ TEST_P(RealProjects, OpensSavesBackAndCompiles) {
 
     // The list is taken from beside the project, as when the user opens it in the outside editor.
     if (r.plc == Plc::Istruzioni) {
-        ASSERT_TRUE(main->Chiama("Generale", "ApriEditorAscii", 0));
+        main->Operazioni().progetto.editorAscii(false);
         ASSERT_EQ(pg::Progetto().Dati.PLC_Dir, FileIstruzioni(file).string());
     }
     const bool conPlc = r.plc != Plc::Nessuno;

@@ -106,17 +106,14 @@ TEST_F(TextWindowTest, DoubleClickWithoutVariableEditorSaysSoAndTypedGlyphsArePa
     g->EditorVariabileAssente = [&] { ++assente; };
     QTest::mouseDClick(g, Qt::LeftButton, {}, g->RettangoloCella(3).center());
     EXPECT_EQ(assente, 1);
-    // With a way to other windows the variable editor is asked for the cell, once, by name; Enter too.
-    std::vector<std::string> chiesti;
-    f.ChiamaRoutine = [&](std::string_view fin, std::string_view r, int a) -> std::optional<int> {
-        chiesti.push_back(std::string(fin) + "." + std::string(r) + ":" + std::to_string(a));
-        return 0;
-    };
+    // With a variable editor to ask, it is asked for the cell, once; Enter too.
+    std::vector<int> chiesti;
+    f.ModificaVariabile = [&](int cella) { chiesti.push_back(cella); };
     QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(7).center());
     QTest::mouseDClick(g, Qt::LeftButton, {}, g->RettangoloCella(7).center());
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Return);
-    EXPECT_EQ(chiesti, (std::vector<std::string>{"frmVariabile.ModificaVariabile:7", "frmVariabile.ModificaVariabile:7"}));
+    EXPECT_EQ(chiesti, (std::vector<int>{7, 7}));
     EXPECT_EQ(assente, 1);
 
     const QImage vuota = g->grab().toImage();

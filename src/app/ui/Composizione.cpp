@@ -128,19 +128,39 @@ void Componi(shell::ui::MDIMain& main) {
                                 },
                                 .opzioni = dialoghiProgetto.opzioniCaricate});
 
+    // The main window's own dialog the project area opens.
+    main.Operazioni().finestre.sceltaEditor = [&main] { main.SceltaEditor(0); };
+
     // The dialogs the commands open, each from its area.
     shell::DialoghiComando& d = main.Dialoghi();
-    const auto chiama = [&main](std::string_view f, std::string_view r, int a) { comune::ui::Avvia(main, f, r, a); };
-    d.vaiAPagina = [&main, &stato, chiama] { text::ui::MostraVaiA(&main, main.Documento(), stato, chiama); };
+    const comune::OperazioniProgetto& progetto = main.Operazioni().progetto;
+    d.vaiAPagina = [&main, &stato, &progetto] {
+        text::ui::MostraVaiA(&main, main.Documento(), stato, [&main, &progetto](bool allarmi, bool aggiunta, int n) {
+            using comune::ui::Operazione;
+            if (aggiunta && allarmi) Operazione(main, progetto.aggiungiAllarme, "aggiungiAllarme");
+            else if (aggiunta) Operazione(main, progetto.aggiungiPagina, "aggiungiPagina");
+            else if (allarmi) Operazione(main, progetto.selezionaAllarme, "selezionaAllarme", n);
+            else Operazione(main, progetto.selezionaPagina, "selezionaPagina", n);
+        });
+    };
     d.esporta = [&main] { text::ui::MostraEsporta(&main, main.Documento()); };
     d.importa = [&main] { text::ui::MostraImporta(&main, main.Documento()); };
     d.tabellaStringhe = [&main] { text::ui::MostraTabellaStringhe(&main, main.Documento()); };
     d.infoProgetto = dialoghiProgetto.informazioni;
     d.opzioniProgetto = dialoghiProgetto.opzioni;
-    d.riferimenti = [&main] {
-        xref::ui::MostraRiferimenti(&main, {&main.Documento(), [&main](std::string_view f, std::string_view r, int a) {
-                                                return main.Chiama(f, r, a);
-                                            }});
+    d.riferimenti = [&main, &progetto] {
+        using comune::ui::Operazione;
+        xref::ui::MostraRiferimenti(
+            &main, {.documento = &main.Documento(),
+                    .macroTasto =
+                        [&main](bool touch, int n) {
+                            const comune::OperazioniFinestre& f = main.Operazioni().finestre;
+                            if (touch) Operazione(main, f.macroTastoTouch, "macroTastoTouch", n);
+                            else Operazione(main, f.macroTasto, "macroTasto", n);
+                        },
+                    .selezionaPagina = [&main, &progetto](int n) { Operazione(main, progetto.selezionaPagina, "selezionaPagina", n); },
+                    .editorAscii = [&main, &progetto] { Operazione(main, progetto.editorAscii, "editorAscii", true); },
+                    .ladder = [&main] { Operazione(main, main.Operazioni().finestre.ladder, "ladder"); }});
     };
     d.controllaDimensioni = [&main] { compile::ui::MostraDimensioni(&main); };
     d.eeprom = std::move(eeprom);

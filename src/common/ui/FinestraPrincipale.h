@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "common/OperazioniAree.h"
 #include "common/RegistroRoutine.h"
 #include "common/RuoloFinestra.h"
 #include "common/ElementiMenu.h"
@@ -58,10 +60,14 @@ public:
 
     // The open project: every edit from a window goes through it.
     virtual progetto::ui::DocumentoQt& Documento() = 0;
-    // The routines of windows and modules by name, and the windows the main window builds.
-    virtual comune::RegistroRoutine& Routine() = 0;
+    // What the areas do for the commands and for one another, filled in at composition.
+    virtual comune::OperazioniAree& Operazioni() = 0;
+    // Tells the user that a command cannot run: the entry that would do it was never filled in.
+    virtual void ComandoMancante(std::string_view voce) = 0;
+    // The editor windows the main window builds, each with its routines by name.
     virtual RegistroEditori& Editori() = 0;
-    // A routine's result, or nullopt when nothing answers it (the main window reports the miss).
+    // An editor's routine's result, or nullopt when nothing answers it (the main window reports the
+    // miss, to the user too).
     [[nodiscard]] virtual comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
                                                       int argomento = 0) = 0;
     // Posts a command as a menu item would.
@@ -77,6 +83,8 @@ public:
     virtual void ScaricaFinestre() = 0;
     virtual void AggiornaSfondo(int sfondo) = 0;
     virtual void AggiornaTipoTastiera() = 0;
+    // The page-link bar for the current page (a key may have gained or lost a link).
+    virtual void AggiornaBarraLink() = 0;
 
     // The serial side the main window shows and hosts: the modem's state, the on-line speed, and
     // the debugger of an analog modem call (modal over the call's open line, back when it closes).
@@ -88,7 +96,16 @@ public:
     std::function<bool(const std::string& percorso)> caricaProgetto;
 };
 
-// A routine run for what it does, where its result decides nothing; a miss is still reported.
+// An area's operation asked for from a window: an entry left empty tells the user that the command
+// cannot run, and gives false (no value for an operation with a result).
+template <class F, class... A>
+auto Operazione(FinestraPrincipale& main, const F& operazione, std::string_view nome, A&&... a) {
+    return comune::EseguiOperazione(operazione, nome, [&main](std::string_view voce) { main.ComandoMancante(voce); },
+                                    std::forward<A>(a)...);
+}
+
+// A routine of an editor window run for what it does, where its result decides nothing; a miss is
+// still reported, to the user too.
 inline void Avvia(FinestraPrincipale& main, std::string_view finestra, std::string_view routine, int argomento = 0) {
     static_cast<void>(main.Chiama(finestra, routine, argomento));
 }

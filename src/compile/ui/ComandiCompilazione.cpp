@@ -108,9 +108,10 @@ int EseguiCompilazione(QWidget& padre, comune::ui::BarrePrincipali& barre, comun
 
 void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     QPointer<comune::ui::FinestraPrincipale> finestra(&main);
-    main.Routine().Registra("Compilazione", "GestioneCompilazione", [finestra, &stato](int) {
-        return finestra ? EseguiCompilazione(*finestra, *finestra, stato) : 0;
-    });
+    // The build gives -1 when it succeeded.
+    main.Operazioni().compilazione.compila = [finestra, &stato] {
+        return finestra && EseguiCompilazione(*finestra, *finestra, stato) == -1;
+    };
 }
 
 }  // namespace parvela::compile::ui

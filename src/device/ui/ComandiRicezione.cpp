@@ -109,8 +109,9 @@ public:
         const int r = comune::MessaggioRisorsa(289, 0, platform::Stile::YesNoCancel | platform::Stile::Question);
         if (r == platform::Risposta::Cancel) return false;
         if (r != platform::Risposta::Yes) return true;
-        const std::optional<int> salvato = main_.Chiama("MDIMain", "SalvaProgetto");
-        return salvato && *salvato != 0 && !doc.Modificato();
+        const std::optional<bool> salvato = comune::EseguiOperazione(
+            main_.Operazioni().progetto.salva, "salva", [this](std::string_view voce) { main_.ComandoMancante(voce); });
+        return salvato.value_or(false) && !doc.Modificato();
     }
 
     int Ricevi() {
@@ -225,8 +226,8 @@ void ImpostaSceltaModello(SceltaModello scelta) { Scelta() = std::move(scelta); 
 std::function<void()> CollegaRicezione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     auto* r = new Ricezione(main, stato);
     QPointer<Ricezione> ricezione(r);
-    main.Routine().Registra("Ricezione", "RiceviProgramma", [ricezione](int) { return ricezione ? ricezione->Ricevi() : 0; });
-    main.Routine().Registra("Ricezione", "DecompilaS20", [ricezione](int) { return ricezione ? ricezione->Decodifica() : 0; });
+    main.Operazioni().terminale.ricevi = [ricezione] { return ricezione && ricezione->Ricevi() != 0; };
+    main.Operazioni().terminale.decodifica = [ricezione] { return ricezione && ricezione->Decodifica() != 0; };
     return [ricezione] {
         if (ricezione) ricezione->EEprom();
     };

@@ -131,15 +131,7 @@ public:
 
 void CollegaTrasmissione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     new Collegamento(main, stato);
-    QPointer<comune::ui::FinestraPrincipale> finestra(&main);
-    main.Routine().RegistraModulo("Trasmissione", [](std::string_view routine, int argomento) -> std::optional<int> {
-        const int esito = ChiamaTrasmissione(routine, argomento);
-        return esito == -1 ? std::nullopt : std::optional<int>(esito);
-    });
-    main.Routine().Registra("MDIMain", "AggiornaPulsantiModem", [finestra](int) {
-        if (finestra) finestra->AggiornaStatoModem();
-        return 0;
-    });
+    FornisciTrasmissione(main.Operazioni().terminale);
 }
 
 }  // namespace parvela::device::ui

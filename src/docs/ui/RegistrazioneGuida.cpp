@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "common/RegistroRoutine.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "docs/Guida.h"
 #include "docs/ui/frmGuida.h"
@@ -49,12 +48,11 @@ private:
 
 void RegistraGuida(comune::ui::FinestraPrincipale& main, std::function<std::string(const QWidget* davanti)> argomento) {
     QPointer<comune::ui::FinestraPrincipale> finestra(&main);
-    main.Routine().Registra("MDIMain", "GuidaInLinea", [finestra, argomento = std::move(argomento)](int) {
+    main.Operazioni().finestre.guida = [finestra, argomento = std::move(argomento)] {
         const QWidget* davanti = QApplication::activeWindow();
         if (qobject_cast<const frmGuida*>(davanti)) davanti = nullptr;
         if (finestra) ApriGuida(finestra, argomento(davanti));
-        return 0;
-    });
+    };
     qApp->installEventFilter(new TastoGuida(&main));
 }
 

@@ -88,12 +88,11 @@ void RegistraGrafica(comune::ui::FinestraPrincipale& main, comune::StatoFinestre
                 .routine = {},
                 .ricordaPosto = true});
     // The cross references open a touch key's dialog on KEYS object n of the current page.
-    main.Routine().Registra("frmMacroPulsanteGraph", "Show", [&main, s = sessione.get()](int oggetto) {
+    main.Operazioni().finestre.macroTastoTouch = [&main, s = sessione.get()](int oggetto) {
         progetto::DocumentoProgetto& doc = main.Documento().Documento();
         ModificaPulsanteGrafico(&main, doc, std::max(1, doc.Sessione().PaginaCorrente), oggetto,
                                 ContestoTerminale(doc.Terminale(), s->strumenti), s->dialoghi);
-        return 0;
-    });
+    };
 }
 
 }  // namespace parvela::grafico::ui

@@ -12,27 +12,26 @@ namespace parvela::tasti::ui {
 
 void RegistraAutoLink(comune::ui::FinestraPrincipale& main) {
     comune::ui::FinestraPrincipale* finestra = &main;
-    main.Routine().Registra("MDIMain", "AutoLink", [finestra](int crea) {
+    main.Operazioni().finestre.autoLink = [finestra](bool crea) {
         progetto::ui::DocumentoQt& doc = finestra->Documento();
         const progetto::ModelloProgetto& p = doc.Modello();
         if (progetto::Ub(p.Lingue) < 1 || progetto::Ub(p.Lingue[1].Pagine) <= 1) {
             comune::MessaggioRisorsa(667, 0, platform::Stile::Exclamation);
-            return 0;
+            return;
         }
         const auto tasti = TastiCollegabili(doc.Terminale().ConfigurazioneTerminale.Keys_Macro);
-        frmAutoLink dialogo(p, tasti, crea != 0, [finestra, &doc](const RichiestaCollegamento& r) {
+        frmAutoLink dialogo(p, tasti, crea, [finestra, &doc](const RichiestaCollegamento& r) {
             // Refused, and told so, like every edit while a build, a transfer or a printout holds the project.
             if (!progetto::DocumentoProgetto::Modificabile()) {
                 progetto::SegnalaProgettoFermo();
                 return false;
             }
             doc.Documento().Esegui([r](progetto::ModelloProgetto& m) { CollegaPagine(m, r); });
-            comune::ui::Avvia(*finestra, "MDIMain", "AggiornaBarraLink");
+            finestra->AggiornaBarraLink();
             return true;
         }, finestra);
         dialogo.exec();
-        return 0;
-    });
+    };
 }
 
 }  // namespace parvela::tasti::ui

@@ -7,7 +7,6 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ui/TestoUi.h"
-#include "common/RegistroRoutine.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/RegistroEditori.h"
 #include "keys/ui/AutoLink.h"
@@ -53,8 +52,10 @@ void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main, std::function<b
                     [](const catalogo::ConfigurazioneTerminale& c) { return frmPulsanti::Dimensioni(c.LineaModello, c.Domotica); },
                 .crea =
                     [finestra, riferimentiAperti](progetto::ui::DocumentoQt& d, QSize) -> QWidget* {
-                        auto* f = new frmPulsanti(d, [finestra](std::string_view f, std::string_view r, int a) {
-                            return finestra ? finestra->Chiama(f, r, a) : std::nullopt;
+                        auto* f = new frmPulsanti(d, [finestra](int tasto) {
+                            if (finestra)
+                                comune::ui::Operazione(*finestra, finestra->Operazioni().finestre.macroTasto,
+                                                       "macroTasto", tasto);
                         });
                         f->ImpostaRiferimentiAperti(riferimentiAperti);
                         return f;
@@ -74,21 +75,18 @@ void RegistraPannelliTasti(comune::ui::FinestraPrincipale& main, std::function<b
                 .crea = [](progetto::ui::DocumentoQt& d, QSize) -> QWidget* { return new frmMacroPagina(d); },
                 .routine = comune::ui::RoutineDi(macro)});
     RegistraAutoLink(main);
-    // The key-macro dialog on key n of the current page: from the keypad panel (Mostra) and from the
-    // cross references (Show). Answered even when the key is refused, so no caller reports a miss.
-    const auto apri = [finestra](int tasto) {
-        if (!finestra) return 0;
+    // The key-macro dialog on key n of the current page: from the keypad panel and from the cross
+    // references. A key refused has said why.
+    main.Operazioni().finestre.macroTasto = [finestra](int tasto) {
+        if (!finestra) return;
         TastoCorrente() = tasto;
         QPointer<comune::ui::FinestraPrincipale> f = finestra;
         if (!MostraMacroPulsante(finestra, finestra->Documento(), tasto, FiguraTasto(*finestra, tasto),
                                  [f] { if (f) MostraLedPagina(*f); }))
-            return 0;
+            return;
         // A key may now carry a page link or have lost one.
-        comune::ui::Avvia(*finestra, "MDIMain", "AggiornaBarraLink", 0);
-        return -1;
+        finestra->AggiornaBarraLink();
     };
-    main.Routine().Registra("frmMacroPulsante", "Mostra", apri);
-    main.Routine().Registra("frmMacroPulsante", "Show", apri);
 }
 
 }  // namespace parvela::tasti::ui

@@ -63,8 +63,8 @@ void PuntatoreNormale() {
 
 }  // namespace
 
-frmPulsanti::frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, QWidget* parent)
-    : QWidget(parent), documento_(documento), chiama_(std::move(chiama)) {
+frmPulsanti::frmPulsanti(progetto::ui::DocumentoQt& documento, ApriMacro apriMacro, QWidget* parent)
+    : QWidget(parent), documento_(documento), apriMacro_(std::move(apriMacro)) {
     setObjectName("frmPulsanti");
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -230,7 +230,7 @@ void frmPulsanti::ApriMacroPulsante() {
     // No key, no editor: a panel without a layout has nothing to give macros to.
     if (TastoCorrente() < 1 || TastoCorrente() > static_cast<int>(tasti_.size())) return;
     if (!MacroPulsanteAttiva()) return;
-    if (chiama_) chiama_("frmMacroPulsante", "Mostra", TastoCorrente());
+    if (apriMacro_) apriMacro_(TastoCorrente());
 }
 
 void frmPulsanti::ClickLed(int indice) {

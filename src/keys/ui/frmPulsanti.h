@@ -23,10 +23,10 @@ namespace parvela::tasti::ui {
 class frmPulsanti : public QWidget {
     Q_OBJECT
 public:
-    // Asks another window's routine by name; nullopt when nothing answers.
-    using Chiamata = std::function<std::optional<int>(std::string_view finestra, std::string_view routine, int argomento)>;
+    // The macro dialog of key n of the current page.
+    using ApriMacro = std::function<void(int tasto)>;
 
-    frmPulsanti(progetto::ui::DocumentoQt& documento, Chiamata chiama, QWidget* parent = nullptr);
+    frmPulsanti(progetto::ui::DocumentoQt& documento, ApriMacro apriMacro, QWidget* parent = nullptr);
     ~frmPulsanti() override;
 
     // Whether the cross-reference window is open: it chose the current key, so the mouse leaves it be
@@ -61,7 +61,7 @@ private:
     void Avvisa(const QString& testo);
 
     progetto::ui::DocumentoQt& documento_;
-    Chiamata chiama_;
+    ApriMacro apriMacro_;
     std::function<bool()> riferimentiAperti_;
     int ascolto_ = 0;
     PianoPulsanti piano_;

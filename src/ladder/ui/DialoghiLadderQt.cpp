@@ -252,11 +252,8 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                              return EseguiModificaLadder(main.Documento().Documento(), modifica);
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
-    main.Routine().Registra("MDIMain", "mnuEditSimbolico", [&main](int) {
-        frmEditSimbolico::Apri(&main, LadderDi(main.Documento().Documento()));
-        return 0;
-    });
-    main.Routine().Registra("MDIMain", "mnuImpostaSimbolici", [](int) {
+    main.Operazioni().finestre.simboli = [&main] { frmEditSimbolico::Apri(&main, LadderDi(main.Documento().Documento())); };
+    main.Operazioni().finestre.simboliDaFile = [] {
         ConfermaSimboliciFissi([] {
             // The ladder window does it itself when open, so that it redraws the new names.
             if (frmPrincipale* f = FinestraLadderAperta()) {
@@ -269,8 +266,7 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                 PropagaSimboli();
             });
         });
-        return 0;
-    });
+    };
 }
 
 void InstallaDialoghiLadder() {

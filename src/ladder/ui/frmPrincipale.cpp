@@ -836,14 +836,16 @@ void frmPrincipale::ChiudiFinestreFiglie() {
 
 void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato, ServiziOnline online) {
     // The launcher: the window is made once and shown again at every opening.
-    main.Routine().Registra("Splash", "Carica", [&main, &stato, online = std::move(online)](int) {
+    main.Operazioni().finestre.ladder = [&main, &stato, online = std::move(online)] {
         frmPrincipale* f = Aperta();
         if (!f) {
             f = new frmPrincipale(main.Documento().Documento(), &main);
             f->comandoPrincipale = [&main](int id) { main.Comando(id); };
             f->compilaPrimaDiInviare = [&stato](bool compila) { stato.CompilaPrimaDiInviare = compila; };
-            // A build nothing answers (the main window reports it) has not built.
-            f->compilazione = [&main] { return main.Chiama("Compilazione", "GestioneCompilazione") == -1; };
+            // A build that cannot run (the user is told) has not built.
+            f->compilazione = [&main] {
+                return comune::ui::Operazione(main, main.Operazioni().compilazione.compila, "compila").value_or(false);
+            };
             f->ImpostaServiziOnline(online);
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(comune::RuoloFinestra::Debugger)); };
         } else {
@@ -855,12 +857,7 @@ void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& 
         f->raise();
         f->activateWindow();
         f->Griglia()->setFocus();
-        return 0;
-    });
-    main.Routine().Registra("frmPrincipale", "ComandoUtenteLadder", [](int id) {
-        if (frmPrincipale* f = Aperta()) f->ComandoUtenteLadder(static_cast<int16_t>(id));
-        return 0;
-    });
+    };
 }
 
 }  // namespace parvela::ladder::ui

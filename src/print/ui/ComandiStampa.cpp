@@ -265,7 +265,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     // printout of eight languages spent asleep.
     e.attendi = [](int) { platform::Wait(0); };
     e.lingua = [&main, &doc](int l) {
-        if (doc.Sessione().LinguaCorrente != l) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", l);
+        if (doc.Sessione().LinguaCorrente != l) comune::ui::Operazione(main, main.Operazioni().progetto.cambiaLingua, "cambiaLingua", l);
     };
     // The walk makes each page and alarm current in the session and has only the editor that is
     // captured load and draw it, with no word to the document: the other editor, the tool, property,
@@ -322,7 +322,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         // The project is held still while the printout runs; still, never put back a language
         // that is not there.
         const int lingua = std::clamp(inizio.LinguaCorrente, 1, std::max(1, progetto::Ub(doc.Modello().Lingue)));
-        if (doc.Sessione().LinguaCorrente != lingua) comune::ui::Avvia(main, "MDIMain", "CambiaLingua", lingua);
+        if (doc.Sessione().LinguaCorrente != lingua) comune::ui::Operazione(main, main.Operazioni().progetto.cambiaLingua, "cambiaLingua", lingua);
         doc.ImpostaPagina(inizio.PaginaCorrente);
         doc.ImpostaAllarme(inizio.AllarmeCorrente);
         if (!main.Finestra(pagine).empty())
@@ -433,20 +433,20 @@ void RegistraStampa(FinestraPrincipale& main, grafico::StrumentiGrafici& strumen
     // are refused until it ends, and a second print command does not start inside the first.
     auto viste = std::make_shared<const FinestreStampa>(std::move(finestre));
     auto stampa = [m, &strumenti, viste](bool grafico) {
-        return [m, &strumenti, viste, grafico](int) {
-            if (!m) return 0;
+        return [m, &strumenti, viste, grafico] {
+            if (!m) return false;
             if (platform::OperazioneLunga::InCorso()) {
                 comune::MessaggioRisorsa(platform::OperazioneLunga::StampaInCorso() ? progetto::kMsgStampaInCorso
                                                                                    : progetto::kMsgStampaNonAvviata,
                                          0, platform::Stile::Exclamation);
-                return 0;
+                return false;
             }
             platform::OperazioneLunga operazione(platform::OperazioneLunga::Genere::Stampa);
-            return StampaProgettoQt(*m, *viste, strumenti, grafico) ? 1 : 0;
+            return StampaProgettoQt(*m, *viste, strumenti, grafico);
         };
     };
-    main.Routine().Registra("Stampa", "StampaProgettoTesto", stampa(false));
-    main.Routine().Registra("Stampa", "StampaProgettoGrafico", stampa(true));
+    main.Operazioni().stampa.stampaTesto = stampa(false);
+    main.Operazioni().stampa.stampaGrafico = stampa(true);
 }
 
 }  // namespace parvela::stampa::ui

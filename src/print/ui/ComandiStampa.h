@@ -23,8 +23,8 @@ struct StrumentiGrafici;
 
 namespace parvela::stampa::ui {
 
-// Registers "Stampa"/"StampaProgettoTesto" and "Stampa"/"StampaProgettoGrafico"; both answer 1
-// when the printout ran to its end. The graphic printout draws at zoom 1 and gives the editors'
+// Fills the main window's print operations (stampaTesto, stampaGrafico); both answer true when the
+// printout ran to its end. The graphic printout draws at zoom 1 and gives the editors'
 // palette (`strumenti`, alive as long as `main`) its zoom back afterwards.
 // The windows the printout captures, from the areas that own them: the open editor of a role
 // (nullptr when none is open), and the project options dialog filled from the project, not shown.

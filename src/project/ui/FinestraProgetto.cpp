@@ -258,13 +258,12 @@ public:
         dialogo.exec();
     }
 
-    // The project's routines, by the names the dispatcher and the main window call them.
-    void Registra(comune::RegistroRoutine& r) {
+    // The project's operations, as the dispatcher and the main window call them.
+    void Registra(comune::OperazioniProgetto& o) {
         auto fatto = [this](std::function<void()> f) {
-            return [this, f](int) {
+            return [this, f] {
                 f();
                 m_.CreaBarraMenu();
-                return 0;
             };
         };
         // An edit of the project: through the document, refused while a build or a transfer runs.
@@ -278,76 +277,58 @@ public:
                 });
             });
         };
-        r.Registra("MDIMain", "SalvaProgetto", [this](int) { return Esito(Salva(false)); });
-        r.Registra("MDIMain", "SalvaConNome", [this](int) { return Esito(Salva(true)); });
-        r.Registra("MDIMain", "CaricaProgettoBis", [this](int) { return Esito(Apri("")); });
-        r.Registra("MDIMain", "RichiestaNuovoProgetto", fatto([this] { Nuovo(); }));
-        r.Registra("MDIMain", "RichiestaInserimentoPagina", modifica(RichiestaInserimentoPagina));
-        r.Registra("MDIMain", "AggiungiPagina", modifica(progetto::AggiungiPagina));
-        r.Registra("MDIMain", "RichiestaCancellaPagina", modifica(RichiestaCancellaPagina));
-        r.Registra("MDIMain", "RichiestaInserimentoAllarme", modifica(RichiestaInserimentoAllarme));
-        r.Registra("MDIMain", "AggiungiAllarmeNew", modifica([this](ContestoModifica& c) {
-                       progetto::AggiungiAllarmeNew(c, std::max(1, Profilo().N_cols * Profilo().N_rows));
-                   }));
-        r.Registra("MDIMain", "RichiestaCancellaAllarme", modifica(RichiestaCancellaAllarme));
-        r.Registra("MDIMain", "RinominaLingua", modifica(progetto::RinominaLingua));
-        // The limit is program-wide, in the Parameters section, read afresh at every add.
-        r.Registra("MDIMain", "AggiungiLingua", modifica([](ContestoModifica& c) {
-                       progetto::AggiungiLingua(c, comune::LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
-                   }));
-        r.Registra("MDIMain", "CancellaLingua", modifica(progetto::CancellaLingua));
-        r.Registra("Generale", "ImpostaMacroDefault", [this](int tutte) {
-            doc_.Esegui([this, tutte](ModelloProgetto& p) { progetto::ImpostaMacroDefault(p, Profilo(), tutte != 0); });
-            return 0;
+        o.salva = [this] { return Salva(false); };
+        o.salvaConNome = [this] { return Salva(true); };
+        o.apri = [this] { return Apri(""); };
+        o.nuovo = fatto([this] { Nuovo(); });
+        o.inserisciPagina = modifica(RichiestaInserimentoPagina);
+        o.aggiungiPagina = modifica(progetto::AggiungiPagina);
+        o.cancellaPagina = modifica(RichiestaCancellaPagina);
+        o.inserisciAllarme = modifica(RichiestaInserimentoAllarme);
+        o.aggiungiAllarme = modifica([this](ContestoModifica& c) {
+            progetto::AggiungiAllarmeNew(c, std::max(1, Profilo().N_cols * Profilo().N_rows));
         });
+        o.cancellaAllarme = modifica(RichiestaCancellaAllarme);
+        o.rinominaLingua = modifica(progetto::RinominaLingua);
+        // The limit is program-wide, in the Parameters section, read afresh at every add.
+        o.aggiungiLingua = modifica([](ContestoModifica& c) {
+            progetto::AggiungiLingua(c, comune::LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
+        });
+        o.cancellaLingua = modifica(progetto::CancellaLingua);
+        o.macroDefault = [this](bool tutte) {
+            doc_.Esegui([this, tutte](ModelloProgetto& p) { progetto::ImpostaMacroDefault(p, Profilo(), tutte); });
+        };
         // The lists and the open editors show the new language (the document tells them).
-        r.Registra("MDIMain", "CambioLingua", fatto([this] { doc_.Rinfresca(); }));
-        r.Registra("MDIMain", "ApriRecente", [this](int indice) {
+        o.mostraLingua = fatto([this] { doc_.Rinfresca(); });
+        o.apriRecente = [this](int indice) {
             ApriRecente(indice);
             m_.CreaBarraMenu();
-            return 0;
-        });
-        r.Registra("MDIMain", "SelezionaPagina", [this](int n) {
-            doc_.ImpostaPagina(n);
-            return 0;
-        });
-        r.Registra("MDIMain", "SelezionaAllarme", [this](int n) {
-            doc_.ImpostaAllarme(n);
-            return 0;
-        });
-        r.Registra("MDIMain", "CambiaLingua", [this](int lingua) {
+        };
+        o.selezionaPagina = [this](int n) { doc_.ImpostaPagina(n); };
+        o.selezionaAllarme = [this](int n) { doc_.ImpostaAllarme(n); };
+        o.cambiaLingua = [this](int lingua) {
             if (lingua != doc_.Sessione().LinguaCorrente && lingua >= 1) {
                 doc_.ImpostaLingua(lingua);
                 m_.Comando(comune::CmdCambioLingua);
             }
-            return 0;
-        });
+        };
         // The instruction list's path may be corrected on the way (an edit of the project).
-        r.Registra("Generale", "ApriEditorAscii", [this](int apri) {
+        o.editorAscii = [this](bool apri) {
             doc_.Esegui([this, apri](ModelloProgetto& p) {
-                progetto::ui::ApriEditorAscii(p, apri != 0, [this] { comune::ui::Avvia(m_, "MDIMain", "SceltaEditorAscii"); });
+                progetto::ui::ApriEditorAscii(p, apri, [this] {
+                    static_cast<void>(comune::EseguiOperazione(m_.Operazioni().finestre.sceltaEditor, "sceltaEditor",
+                                                               [this](std::string_view v) { m_.ComandoMancante(v); }));
+                });
             });
-            return 0;
-        });
-        r.Registra("MDIMain", "mnuEditorImmagini_Click", fatto([] { progetto::ui::AvviaEditorImmagini(); }));
-        r.Registra("MDIMain", "mnuEditorImmagini", fatto([] { progetto::ui::AvviaEditorImmagini(); }));
+        };
+        o.editorImmagini = fatto([] { progetto::ui::AvviaEditorImmagini(); });
         // The main window's boxes and recent-files menu, filled from the project.
-        r.Registra("MDIMain", "AggiornaListaLingue", [this](int) {
+        o.aggiornaListe = [this] {
             AggiornaListaLingue(m_);
-            return 0;
-        });
-        r.Registra("MDIMain", "AggiornaListaPagine", [this](int) {
             AggiornaListaPagineLingua(m_);
-            return 0;
-        });
-        r.Registra("MDIMain", "AggiornaListaAllarmi", [this](int) {
             AggiornaListaAllarmiLingua(m_);
-            return 0;
-        });
-        r.Registra("MDIMain", "MostraRecenti", [this](int) {
-            MostraRecenti(m_, CaricaMenuRecentFiles(""));
-            return 0;
-        });
+        };
+        o.mostraRecenti = [this] { MostraRecenti(m_, CaricaMenuRecentFiles("")); };
     }
 
     void ApriRecente(int indice) {
@@ -396,7 +377,6 @@ public:
     }
 
 private:
-    static int Esito(bool ok) { return ok ? 1 : 0; }
     // The terminal's profile is read from the catalogue when first used, for the model the program
     // started with: start-up does not pay for a read most sessions redo on their first open or new.
     ProfiloTerminale& Profilo() {
@@ -543,7 +523,7 @@ DialoghiProgetto CollegaProgetto(comune::ui::FinestraPrincipale& main, comune::S
         QObject::connect(box, &QLineEdit::returnPressed, &main, [&main, &stato, box, pagine] { NumeroDigitato(main, stato, box, pagine); });
     }
     auto* sessione = new Sessione(main, stato, std::move(servizi));
-    sessione->Registra(main.Routine());
+    sessione->Registra(main.Operazioni().progetto);
     main.caricaProgetto = [sessione](const std::string& percorso) { return sessione->Apri(percorso); };
     QPointer<Sessione> viva(sessione);
     return {.opzioni = [viva] { if (viva) viva->MostraOpzioni(); },

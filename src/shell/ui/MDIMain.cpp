@@ -90,7 +90,6 @@ MDIMain::MDIMain(PerCaricamento, QWidget* parent) : FinestraPrincipale(parent) {
     setObjectName("MDIMain");
     documento_ = new progetto::ui::DocumentoQt(this);
     connect(documento_, &progetto::ui::DocumentoQt::cambiato, this, &MDIMain::DocumentoCambiato);
-    RegistraRoutineShell();
     // Every window of the program, sub-windows and dialogs included, shows the program's icon; it is
     // drawn when a window first needs it, not on the way to the first window.
     QApplication::setWindowIcon(comune::IconaDifferita(IconaProgramma));
@@ -143,32 +142,14 @@ void MDIMain::RipristinaDimensione() {
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-// The shell's own routines: the pointer, the link bar, its dialogs.
-void MDIMain::RegistraRoutineShell() {
-    routine_.Registra("MDIMain", "PuntatoreNormale", [](int) {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        return 0;
-    });
-    routine_.Registra("MDIMain", "AggiornaBarraLink", [this](int) {
-        AggiornaBarraLink();
-        return 0;
-    });
-    routine_.Registra("MDIMain", "About", [this](int) {
-        comune::ui::frmAbout about(this);
-        about.exec();
-        CreaBarraMenu();
-        return 0;
-    });
-    // The outside editors' settings: 1 the text editor, 2 the image editor; 0 asks which.
-    for (const auto& [voce, tipo] : {std::pair{"mnuSetEditor", 1}, std::pair{"mnuSetImageEditor", 2},
-                                     std::pair{"SceltaEditorAscii", 0}}) {
-        routine_.Registra("MDIMain", voce, [this, tipo = tipo](int) {
-            frmEditorAscii editor(tipo, documento_->Documento().ModelloDaModificare().Dati.PLC_Dir, this);
-            editor.exec();
-            CreaBarraMenu();
-            return 0;
-        });
-    }
+void MDIMain::PuntatoreNormale() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void MDIMain::SceltaEditor(int tipo) {
+    frmEditorAscii editor(tipo, documento_->Documento().ModelloDaModificare().Dati.PLC_Dir, this);
+    editor.exec();
+    CreaBarraMenu();
 }
 
 MDIMain::~MDIMain() {
@@ -209,9 +190,10 @@ void MDIMain::ImpostaBaudRateOnline(int indice) {
 // The modem panel: shown for a GSM modem project, connected or not.
 void MDIMain::AggiornaStatoModem() {
     Pannello(11)->setVisible(documento_->Modello().Dati.Dac_GSM == 1);
-    // A link state nothing answers (Chiama reports it) is no link to use.
-    const comune::EsitoRoutine stato = Chiama("Trasmissione", "ModemLinkState");
-    const bool connesso = stato && *stato != 0;
+    // A link state nothing answers (logged) is no link to use.
+    const auto& modemConnesso = operazioni_.terminale.modemConnesso;
+    if (!modemConnesso) Segnala("Operazioni", "modemConnesso");
+    const bool connesso = modemConnesso && modemConnesso();
     Pannello(11)->setText(TestoUi(connesso ? 738 : 739));
     // The modem button says what pressing it will do.
     for (const shell::PulsanteBarra& p : PulsantiBarre())
@@ -346,9 +328,8 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
     }
     if (parti & (ParteFile | ParteModificato)) AggiornaTitoloMain();
     if (parti & (ParteFile | ParteLingue)) {
-        comune::ui::Avvia(*this, "MDIMain", "AggiornaListaLingue");
-        comune::ui::Avvia(*this, "MDIMain", "AggiornaListaPagine");
-        comune::ui::Avvia(*this, "MDIMain", "AggiornaListaAllarmi");
+        if (const auto& aggiorna = operazioni_.progetto.aggiornaListe) aggiorna();
+        else Segnala("Operazioni", "aggiornaListe");
     }
     if (parti & (ParteFile | ParteLingue | ParteSessione)) {
         // The boxes show the chosen page and alarm; code that follows the document clicks nothing.
@@ -442,17 +423,24 @@ comune::EsitoRoutine MDIMain::Chiama(std::string_view finestra, std::string_view
         Mancante(finestra, routine);
         return std::nullopt;
     }
-    if (const auto esito = routine_.Chiama(finestra, routine, argomento)) return esito;
     Mancante(finestra, routine);
     return std::nullopt;
 }
 
 void MDIMain::Mancante(std::string_view finestra, std::string_view routine) {
+    Segnala(finestra, routine);
+    // A command the user gave did nothing: said, with the name a report can quote.
+    Messaggio(comune::kMsgComandoMancante, MsgAvviso, 0, "\n(" + std::string(finestra) + "." + std::string(routine) + ")");
+}
+
+void MDIMain::Segnala(std::string_view finestra, std::string_view routine) {
     const QString f = QString::fromUtf8(finestra.data(), static_cast<qsizetype>(finestra.size()));
     const QString r = QString::fromUtf8(routine.data(), static_cast<qsizetype>(routine.size()));
     qWarning("No window or module answers %s.%s", qPrintable(f), qPrintable(r));
     emit routineMancante(f, r);
 }
+
+void MDIMain::ComandoMancante(std::string_view voce) { Mancante("Operazioni", voce); }
 
 void MDIMain::BuildOperandList() { device::debug::BuildOperandList(); }
 
@@ -604,7 +592,8 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     progetto::InizializzazioneArray(iniziale);
     iniziale.Flag.FileLadderLavoro = fileLavoro_.Percorso().string();
     (void)doc.Sostituisci(std::move(iniziale));
-    comune::ui::Avvia(*this, "MDIMain", "MostraRecenti");
+    if (const auto& recenti = operazioni_.progetto.mostraRecenti) recenti();
+    else Segnala("Operazioni", "mostraRecenti");
     const int pixel = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     Shell().AltezzaTitolo = pixel * 15;
     Shell().SpessoreBordo = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * 15;

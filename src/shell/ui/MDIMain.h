@@ -104,7 +104,6 @@ public:
     ProgettoShell DatiProgetto() const;
     progetto::ui::DocumentoQt& Documento() override { return *documento_; }
     RegistroEditori& Editori() override { return editori_; }
-    comune::RegistroRoutine& Routine() override { return routine_; }
 
     // The refreshes of the menus and captions.
     void ApplicaStatoMenu() override;
@@ -129,7 +128,7 @@ public:
     void AggiornaTipoTastiera() override;
     void AggiornaTitoloMain();
     // Shows and fills the page-link bar for the current page, or hides it when its menu item is not ticked.
-    void AggiornaBarraLink();
+    void AggiornaBarraLink() override;
     BarraLinkPagina* BarraLink();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
 
@@ -160,8 +159,10 @@ public:
     ProgettoPerComandi Progetto() const override;
     [[nodiscard]] comune::EsitoRoutine Chiama(std::string_view finestra, std::string_view routine,
                                               int argomento = 0) override;
+    const comune::OperazioniAree& Operazioni() const override { return operazioni_; }
     const DialoghiComando& Dialoghi() const override { return dialoghi_; }
-    void DialogoMancante(std::string_view voce) override { Mancante("Dialoghi", voce); }
+    void ComandoMancante(std::string_view voce) override;
+    void PuntatoreNormale() override;
     std::string Finestra(RuoloFinestra ruolo) const override;
     std::optional<RuoloFinestra> RuoloAttivo() const override;
     bool FinestraVisibile(std::string_view finestra) const override;
@@ -179,11 +180,15 @@ public:
 
     bool Terminato() const { return terminato_; }
 
-    // The areas' dialogs the commands open, filled in by the composition.
+    // The areas' operations and dialogs the commands open, filled in by the composition.
+    comune::OperazioniAree& Operazioni() override { return operazioni_; }
     DialoghiComando& Dialoghi() { return dialoghi_; }
 
-    // The name of a menu item, toolbar button or command id that nothing answered.
+    // The name of a menu item, toolbar button, command id or routine that nothing answered: logged,
+    // announced, and the user told that the command cannot run.
     void Mancante(std::string_view finestra, std::string_view routine);
+    // The outside editors' settings: 1 the text editor, 2 the image editor; 0 asks which.
+    void SceltaEditor(int tipo);
 
     // What loading a terminal model changes in the menus.
     void ComandiGrafici(bool visibili) override;
@@ -211,7 +216,14 @@ private:
     void Esegui(int id);
     void AttivazioneEditor(QMdiSubWindow* finestra);
     void DocumentoCambiato(unsigned parti);
-    void RegistraRoutineShell();
+    // An area's operation, or the user told that the command cannot run.
+    template <class F, class... A>
+    auto Fai(const F& operazione, std::string_view nome, A&&... a) {
+        return comune::EseguiOperazione(operazione, nome, [this](std::string_view n) { ComandoMancante(n); },
+                                        std::forward<A>(a)...);
+    }
+    // A miss logged and announced only, where no command of the user's was refused (a refresh).
+    void Segnala(std::string_view finestra, std::string_view routine);
     QString NomeEditore(RuoloEditore ruolo) const;
     static int PulsanteRuolo(RuoloFinestra ruolo);
     FinestraEditor* ApriEditor(const QString& nome);
@@ -229,6 +241,7 @@ private:
 
     QMdiArea* area_ = nullptr;
     DialoghiComando dialoghi_;
+    comune::OperazioniAree operazioni_;
     QMap<QString, QAction*> azioni_;
     QMap<QString, QMenu*> menu_;
     QMap<QString, QToolBar*> barre_;
@@ -248,7 +261,6 @@ private:
     StatoMenu statoMenu_;
     progetto::ui::DocumentoQt* documento_ = nullptr;
     RegistroEditori editori_;
-    comune::RegistroRoutine routine_;
     shell::FileLavoro fileLavoro_;
     std::filesystem::path cartella_;
     bool terminato_ = false;

@@ -99,8 +99,7 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
     FinestraEditor* f = editor_.value(nome);
     if (!f) {
         if (!editori_.Trova(nome)) {
-            // A dialog of an area that registered how it is shown.
-            if (!routine_.Chiama(finestra, "Show", visibile)) Mancante(finestra, "Show");
+            Mancante(finestra, "Show");
             return;
         }
         if (!visibile) return;

@@ -39,6 +39,7 @@
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SelezioneCombo.h"
+#include "common/ui/Dialoghi.h"
 #include "common/ui/TestoUi.h"
 #include "common/ui/TraduzioniQt.h"
 
@@ -354,10 +355,10 @@ void MDIMain::CostruisciBarre() {
     CollegaClick(cmbLinguaAlrm_, [this](int) { ClickLingua(cmbLinguaAlrm_); });
     CollegaClick(cmbPagina_, [this](int i) {
         if (Shell().CaricamentoInCorso || i < 0 || StampaFerma()) return;
-        comune::ui::Avvia(*this, "MDIMain", "SelezionaPagina", i + 1);
+        Fai(operazioni_.progetto.selezionaPagina, "selezionaPagina", i + 1);
     });
     CollegaClick(cmbAllarme_, [this](int i) {
-        if (i >= 0 && !StampaFerma()) comune::ui::Avvia(*this, "MDIMain", "SelezionaAllarme", i + 1);
+        if (i >= 0 && !StampaFerma()) Fai(operazioni_.progetto.selezionaAllarme, "selezionaAllarme", i + 1);
     });
 }
 
@@ -582,7 +583,7 @@ void MDIMain::VoceMenu(const QString& nome) {
     }
     if (nome.startsWith("mnuRecenti_")) {
         if (ProgettoFermo()) return;
-        comune::ui::Avvia(*this, "MDIMain", "ApriRecente", nome.mid(11).toInt());
+        Fai(operazioni_.progetto.apriRecente, "apriRecente", nome.mid(11).toInt());
         return;
     }
     if (nome == "mnuInsLingua" || nome == "mnuEliminaLingua") {
@@ -591,30 +592,50 @@ void MDIMain::VoceMenu(const QString& nome) {
         if (ProgettoFermo()) return;
         st.RichiestaNomeLingua = nome == "mnuInsLingua";
         st.ImportazioneInCorso = false;
-        comune::ui::Avvia(*this, "MDIMain", nome == "mnuInsLingua" ? "AggiungiLingua" : "CancellaLingua");
+        if (nome == "mnuInsLingua") Fai(operazioni_.progetto.aggiungiLingua, "aggiungiLingua");
+        else Fai(operazioni_.progetto.cancellaLingua, "cancellaLingua");
         st.RichiestaNomeLingua = false;
         return;
     }
-    if (nome == "mnuEditorImmagini" || nome == "mnuSetEditor" || nome == "mnuSetImageEditor" ||
-        nome == "mnuOptPagina" || nome == "mnuCarattere") {
-        comune::ui::Avvia(*this, "MDIMain", nome.toStdString());
+    if (nome == "mnuEditorImmagini") {
+        Fai(operazioni_.progetto.editorImmagini, "editorImmagini");
+        return;
+    }
+    if (nome == "mnuSetEditor" || nome == "mnuSetImageEditor") return SceltaEditor(nome == "mnuSetEditor" ? 1 : 2);
+    const comune::OperazioniFinestre& finestre = operazioni_.finestre;
+    if (nome == "mnuOptPagina") {
+        Fai(finestre.opzioniPagina, "opzioniPagina");
+        return;
+    }
+    if (nome == "mnuCarattere") {
+        Fai(finestre.caratteriSpeciali, "caratteriSpeciali");
+        return;
+    }
+    if (nome == "mnuEditSimbolico") {
+        Fai(finestre.simboli, "simboli");
+        return;
+    }
+    if (nome == "mnuImpostaSimbolici") {
+        Fai(finestre.simboliDaFile, "simboliDaFile");
         return;
     }
     if (nome == "mnuHelpOnline") {
-        comune::ui::Avvia(*this, "MDIMain", "GuidaInLinea");
+        Fai(finestre.guida, "guida");
         return;
     }
     if (nome == "mnuInfo") {
-        comune::ui::Avvia(*this, "MDIMain", "About");
+        comune::ui::frmAbout about(this);
+        about.exec();
+        CreaBarraMenu();
         return;
     }
-    // Check items of the settings menus keep the mark the settings give them; any other item is a
-    // routine of the main window by its name, registered by the area that does its work.
+    // Check items of the settings menus keep the mark the settings give them; any other item has
+    // nothing that answers it: the user is told the command cannot run.
     if (QAction* a = azioni_.value(nome); a && a->isCheckable() && statoMenu_.elementi.count(n)) {
         a->setChecked(statoMenu_.at(n).selezionato);
         return;
     }
-    comune::ui::Avvia(*this, "MDIMain", n);
+    Mancante("MDIMain", n);
 }
 
 void MDIMain::PulsanteCliccato(const QString& barra, QAction* azione, int indice) {
@@ -642,7 +663,7 @@ bool MDIMain::StampaFerma() {
 
 void MDIMain::ClickLingua(QComboBox* box) {
     if (StampaFerma()) return;
-    comune::ui::Avvia(*this, "MDIMain", "CambiaLingua", box->currentIndex() + 1);
+    Fai(operazioni_.progetto.cambiaLingua, "cambiaLingua", box->currentIndex() + 1);
 }
 
 }  // namespace parvela::shell::ui

@@ -7,7 +7,7 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "project/ui/DocumentoQt.h"
-#include "common/RegistroRoutine.h"
+#include "common/OperazioniAree.h"
 #include "common/StatoFinestre.h"
 #include "graphic/CaratteriSpeciali.h"
 #include "text/EditorTesto.h"
@@ -38,22 +38,20 @@ frmOpzioniPagina* OpzioniAperte() { return Opzioni(); }
 // Modeless: a command that arrives while it is open closes it and opens it in the new mode, so a
 // list filled for one mode is never applied under another.
 void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const comune::StatoFinestre& stato,
-                ChiamaPerNome chiama) {
+                VaiAProgetto vai) {
     if (VaiA()) VaiA()->close();
     delete VaiA().data();
     if (Display(documento) == "NONE") return;
     const ContenutoVaiA c = CaricaVaiA(documento.Modello(), Display(documento) == "GRAPHIC", stato.ModalitaVaiA);
-    auto* f = new frmGoPage(c, [chiama](const ContenutoVaiA& c, const AzioneVaiA& a) {
+    auto* f = new frmGoPage(c, [vai](const ContenutoVaiA& c, const AzioneVaiA& a) {
         // The dialog stays open while a build runs: its adds are the user's edits, refused and told here.
         if (c.Aggiunta() && a.aggiungi > 0 && !progetto::DocumentoProgetto::Modificabile()) {
             progetto::SegnalaProgettoFermo();
             return;
         }
         if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
-        const char* routine = c.Allarmi() ? (c.Aggiunta() ? "AggiungiAllarmeNew" : "SelezionaAllarme")
-                                          : (c.Aggiunta() ? "AggiungiPagina" : "SelezionaPagina");
-        if (a.vaiA > 0) chiama("MDIMain", routine, a.vaiA);
-        for (int i = 0; i < a.aggiungi; ++i) chiama("MDIMain", routine, 0);
+        if (a.vaiA > 0) vai(c.Allarmi(), c.Aggiunta(), a.vaiA);
+        for (int i = 0; i < a.aggiungi; ++i) vai(c.Allarmi(), c.Aggiunta(), 0);
     }, principale);
     VaiA() = f;
     f->show();
@@ -73,12 +71,12 @@ void MostraImporta(QWidget* principale, progetto::ui::DocumentoQt& documento) {
                        comune::LeggiValoreConfigurazione("Parameters", "MAX_LANG", ""));
 }
 
-void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, progetto::ui::DocumentoQt& documento,
+void RegistraDialoghiTesto(comune::OperazioniFinestre& o, QWidget* principale, progetto::ui::DocumentoQt& documento,
                            const comune::StatoFinestre& stato, ChiamaPerNome chiama) {
     progetto::ui::DocumentoQt* doc = &documento;
     const comune::StatoFinestre* st = &stato;
-    r.Registra("MDIMain", "mnuOptPagina", [principale, doc, st](int) {
-        if (Display(*doc) == "NONE" || Display(*doc).empty() || Opzioni()) return 0;
+    o.opzioniPagina = [principale, doc, st] {
+        if (Display(*doc) == "NONE" || Display(*doc).empty() || Opzioni()) return;
         const auto& t = doc->Terminale().ConfigurazioneTerminale;
         ModelloOpzioni m;
         m.grafico = Display(*doc) == "GRAPHIC";
@@ -92,15 +90,13 @@ void RegistraDialoghiTesto(comune::RegistroRoutine& r, QWidget* principale, prog
         Opzioni() = f;
         // Modal for the user, without a nested loop: the boxes follow the document when it is stored.
         f->open();
-        return 0;
-    });
-    r.Registra("MDIMain", "mnuCarattere", [doc, st, chiama](int) {
-        if (Display(*doc) != "TEXT") return 0;
+    };
+    o.caratteriSpeciali = [doc, st, chiama] {
+        if (Display(*doc) != "TEXT") return;
         const std::string& ultimo = grafico::Picker().FormCarSpeciali;
         const bool allarmi = ultimo == "frmAllarmiText" || (ultimo != "frmDisplayText" && st->EditorAllarmiAttivo);
         chiama(allarmi ? "frmAllarmiText" : "frmDisplayText", "CaratteriSpeciali", 255);
-        return 0;
-    });
+    };
 }
 
 }  // namespace parvela::text::ui

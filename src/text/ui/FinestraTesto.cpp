@@ -46,9 +46,11 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
     connect(&periodoPosizione_, &QTimer::timeout, this, [this] { pannelli_[1]->setUpdatesEnabled(true); });
     editor_.Ridisegna = [this] { Aggiorna(); };
     griglia_->DopoTasto = [this] { Aggiorna(); };
-    // Enter and the double click ask the variable editor for the current cell, by name.
+    // Enter and the double click ask the variable editor for the current cell.
     editor_.ApriEditorVariabile = [this] {
-        return ChiamaRoutine && ChiamaRoutine("frmVariabile", "ModificaVariabile", stato_.CellaCorrente).has_value();
+        if (!ModificaVariabile) return false;
+        ModificaVariabile(stato_.CellaCorrente);
+        return true;
     };
     // The right button opens the picker; its picks arrive later, as typed characters.
     griglia_->ScegliCarattere = [this] {
@@ -231,8 +233,8 @@ FinestraTesto* CreaEditorTesto(progetto::DocumentoProgetto& documento, bool alla
     return f;
 }
 
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, ChiamataDaCorpo chiama) {
-    return [allarmi, chiama](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, std::function<void(int cella)> modifica) {
+    return [allarmi, modifica](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
         const auto& c = documento.Terminale().ConfigurazioneTerminale;
         progetto::ProfiloTerminale profilo;
         profilo.Modello = c.LineaModello;
@@ -241,10 +243,7 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
         profilo.N_rows = c.N_rows;
         profilo.DisplayColori = c.DisplayColori;
         FinestraTesto* f = CreaEditorTesto(documento.Documento(), allarmi, profilo);
-        if (chiama)
-            f->ChiamaRoutine = [f, chiama](std::string_view finestra, std::string_view routine, int argomento) {
-                return chiama(*f, finestra, routine, argomento);
-            };
+        f->ModificaVariabile = modifica;
         // Edits made elsewhere (page options, structure, another language) and a page or alarm chosen
         // elsewhere show at once; a newly chosen page is loaded, which checks its variables.
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi, &documento](unsigned parti) {

@@ -38,9 +38,8 @@ public:
     static const comune::ui::TabellaRoutine<FinestraTesto>& Routine(bool allarmi);
     // After a navigation or load: the project's current page or alarm is told to the main window.
     std::function<void()> DopoCaricamento;
-    // Routines of other windows by name (the variable editor); nullopt when nothing can be asked.
-    using ChiamataRoutine = std::function<std::optional<int>(std::string_view finestra, std::string_view routine, int)>;
-    ChiamataRoutine ChiamaRoutine;
+    // The variable editor on a cell of the current page; empty when there is none to ask.
+    std::function<void(int cella)> ModificaVariabile;
     // Opens the special-character picker for this editor, captioned with string `testo`.
     void ApriCaratteriSpeciali(int testo);
 
@@ -78,10 +77,9 @@ FinestraTesto* CreaEditorTesto(progetto::DocumentoProgetto& documento, bool alla
                                const progetto::ProfiloTerminale& profilo);
 
 // What the main window's editor registry needs: the body on the loaded terminal, and the routines
-// the dispatcher calls by name. `chiama` reaches the routines of other windows from the body.
-using ChiamataDaCorpo = std::function<std::optional<int>(QWidget& corpo, std::string_view finestra,
-                                                         std::string_view routine, int argomento)>;
-std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, ChiamataDaCorpo chiama = {});
+// the dispatcher calls by name. `modifica` opens the variable editor on a cell for the body.
+std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi,
+                                                                            std::function<void(int cella)> modifica = {});
 comune::ui::TabellaRoutineCorpo RoutineEditorTesto(bool allarmi);
 
 }  // namespace parvela::text::ui

@@ -7,7 +7,7 @@
 #include "common/ui/TestoUi.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/RegistroEditori.h"
-#include "text/ui/ComandiVariabili.h"
+#include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/FinestraTesto.h"
 #include "text/ui/frmVariabiliPagina.h"
@@ -17,10 +17,12 @@ namespace parvela::text::ui {
 void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFinestre& stato) {
     using comune::RuoloFinestra;
     QPointer<comune::ui::FinestraPrincipale> finestra(&main);
-    // The editors ask other windows by name (the variable editor) through the main window.
-    ChiamataDaCorpo chiama = [finestra](QWidget&, std::string_view f, std::string_view r, int a) -> std::optional<int> {
-        if (!finestra) return std::nullopt;
-        return finestra->Chiama(f, r, a);
+    // The editors open the variable editor on a cell of the current page.
+    const auto modifica = [finestra](int cella) {
+        if (!finestra) return;
+        BersaglioVariabile b;
+        b.cella = cella;
+        ApriEditorVariabile(finestra, finestra->Documento(), b);
     };
     auto celle = [](const catalogo::ConfigurazioneTerminale& c) {
         return QSize(std::max(1, c.N_cols) * 8, std::max(1, c.N_rows) * 12);
@@ -31,7 +33,7 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
                 .ruolo = RuoloFinestra::Pagine,
                 .display = {"TEXT"},
                 .dimensioni = celle,
-                .crea = CorpoEditorTesto(false, chiama),
+                .crea = CorpoEditorTesto(false, modifica),
                 .routine = RoutineEditorTesto(false),
                 .ricordaPosto = true});
     r.Registra({.nome = "frmAllarmiText",
@@ -39,7 +41,7 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
                 .ruolo = RuoloFinestra::Allarmi,
                 .display = {"TEXT"},
                 .dimensioni = celle,
-                .crea = CorpoEditorTesto(true, chiama),
+                .crea = CorpoEditorTesto(true, modifica),
                 .routine = RoutineEditorTesto(true),
                 .ricordaPosto = true});
     r.Registra({.nome = "frmVariabiliPagina",
@@ -50,11 +52,10 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
                 .crea = CorpoVariabiliPagina(),
                 .routine = {},
                 .ricordaPosto = true});
-    RegistraDialoghiTesto(main.Routine(), &main, main.Documento(), stato,
+    RegistraDialoghiTesto(main.Operazioni().finestre, &main, main.Documento(), stato,
                           [finestra](std::string_view f, std::string_view r, int a) {
                               if (finestra) comune::ui::Avvia(*finestra, f, r, a);
                           });
-    CollegaVariabili(main);
 }
 
 }  // namespace parvela::text::ui

@@ -476,7 +476,7 @@ const Lista* frmRiferimenti::Selezionata(int& riga) const {
 void frmRiferimenti::ApriRiferimento() {
     if (costruendo_) return;
     if (Scheda() == SchedaProgramma && !ProgrammaLadder(s_.documento->Documento())) {
-        if (s_.chiama) s_.chiama("Generale", "ApriEditorAscii", 1);
+        if (s_.editorAscii) s_.editorAscii();
         return;
     }
     int riga = -1;
@@ -493,14 +493,11 @@ void frmRiferimenti::ApriRiferimento() {
 void frmRiferimenti::ApriPagina(const Riga& r) {
     const int pagina = Numero(r[1]) + 1;
     const int idC = Numero(r[8]), idF = Numero(r[9]);
-    const auto chiama = [this](std::string_view f, std::string_view routine, int a) -> std::optional<int> {
-        return s_.chiama ? s_.chiama(f, routine, a) : std::nullopt;
-    };
     // The page editors and the ladder editor are not open together: the ladder is written and its
     // window closed without a question.
     if (ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta(); l && l->isVisible()) l->ChiudiSalvando();
     hide();
-    chiama("MDIMain", "SelezionaPagina", pagina);
+    if (s_.selezionaPagina) s_.selezionaPagina(pagina);
     if (r[3].find("MAC_") == std::string::npos) {
         if (s_.documento) {
             text::ui::BersaglioVariabile b;
@@ -510,9 +507,9 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
         }
     } else {
         const bool touch = comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
-        // The key's own dialog answers through the routine table; until one does, say so.
-        if (!chiama(touch ? "frmMacroPulsanteGraph" : "frmMacroPulsante", "Show", idF))
-            Messaggio(kTasti, 961, platform::Stile::Exclamation);
+        // The key's own dialog, from the area of the terminal's keys; until one is there, say so.
+        if (s_.macroTasto) s_.macroTasto(touch, idF);
+        else Messaggio(kTasti, 961, platform::Stile::Exclamation);
     }
     show();
     raise();
@@ -529,7 +526,7 @@ void frmRiferimenti::ApriLadder(const Riga& r) {
     if (!rete) return;
     const int32_t posizione = rete->Posizione;
     if (!ladder::ui::FinestraLadderAperta() || !ladder::ui::FinestraLadderAperta()->isVisible()) {
-        if (s_.chiama) s_.chiama("Splash", "Carica", 0);
+        if (s_.ladder) s_.ladder();
     }
     if (ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta())
         f->MostraUso(posizione, Numero(r[3]), Numero(r[2]));

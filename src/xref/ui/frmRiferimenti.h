@@ -48,11 +48,15 @@ private:
     const Lista* lista_ = nullptr;
 };
 
-// What the window asks of the rest of the program: the open project's document (required), and the
-// routines of other windows by name (nullopt when nothing answers).
+// What the window asks of the rest of the program: the open project's document (required), the page
+// made current, the dialog of a key (keypad key or touch KEYS object n), the instruction list and the
+// ladder opened.
 struct ServiziRiferimenti {
     progetto::ui::DocumentoQt* documento = nullptr;
-    std::function<std::optional<int>(std::string_view finestra, std::string_view routine, int argomento)> chiama;
+    std::function<void(bool touch, int tasto)> macroTasto;
+    std::function<void(int pagina)> selezionaPagina;
+    std::function<void()> editorAscii;
+    std::function<void()> ladder;
 };
 
 class frmRiferimenti : public QDialog {

@@ -71,7 +71,9 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     platform::SerialLine linea;
     device::ui::frmTrasmetti w;
     device::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
-    device::ChiamaTrasmissione("Tx_Applicazione_SYS", 0);
+    comune::OperazioniTerminale t;
+    device::FornisciTrasmissione(t);
+    t.inviaApplicazione(0);
     EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
     EXPECT_FALSE(w.isVisible());
@@ -82,13 +84,13 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     EXPECT_EQ(sim.blocchi(), 1);
     // The automatic update's version query goes through the same entry.
     comune::Comune().Impostazioni.PROTO_TX = 2;
-    EXPECT_EQ(device::ChiamaTrasmissione("Aggiornamento_Automatico"), 7);
-    EXPECT_EQ(device::ChiamaTrasmissione("NoSuchRoutine"), -1);
+    EXPECT_EQ(t.aggiornamentoAutomatico(), 7);
     // A command while another runs is refused: nothing reaches the terminal.
     const std::size_t ricevuti = sim.ricevuto().size();
     {
         platform::OperazioneLunga occupato;
-        EXPECT_EQ(device::ChiamaTrasmissione("InviaDataOra"), 0);
+        t.inviaDataOra();
+        EXPECT_EQ(t.aggiornamentoAutomatico(), 0);
     }
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
 }

@@ -497,11 +497,11 @@ TEST_F(TerminalRead, ADecodedImageReplacesTheProjectOnlyWhenNothingHoldsIt) {
     doc.Esegui([](pg::ModelloProgetto& p) { p.Dati.NomeProgetto = "Edited"; });
     {
         platform::OperazioneLunga build;
-        EXPECT_EQ(main->Chiama("Ricezione", "DecompilaS20"), std::optional<int>(0));
+        EXPECT_FALSE(main->Operazioni().terminale.decodifica());
         EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Edited");
         EXPECT_FALSE(pg::Progetto().Flag.ProgettoSenzaNome);
     }
-    EXPECT_EQ(main->Chiama("Ricezione", "DecompilaS20"), std::optional<int>(1));
+    EXPECT_TRUE(main->Operazioni().terminale.decodifica());
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages");
     EXPECT_TRUE(pg::Progetto().Flag.ProgettoSenzaNome);
     EXPECT_TRUE(doc.Modificato());
