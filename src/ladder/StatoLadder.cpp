@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "catalogue/DimensioniTerminale.h"
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
 #include "common/MessaggioRisorsa.h"
@@ -55,10 +56,16 @@ void InstallaServiziLadder() {
     });
 }
 
+namespace {
+bool CanOpenODomotica(const catalogo::ConfigurazioneTerminale& c) {
+    return comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
+}
+}  // namespace
+
 OpzioniTraduzione OpzioniCorrenti() {
-    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    const bool canOpenODomotica = comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
-    return OpzioniTraduzione::Da(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()), canOpenODomotica, comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
+    const auto& t = progetto::DocumentoAperto().Terminale();
+    return OpzioniTraduzione::Da(catalogo::LadderInterpretato(t), CanOpenODomotica(t.ConfigurazioneTerminale),
+                                 comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
 }
 
 namespace {
@@ -80,10 +87,11 @@ void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
     InizializzaMemoria(Ladder(), azzera, sorgenteSimboli);
 }
 
-void CreaTabellaIstruzioni() {
-    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    const bool canOpenODomotica = comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
-    Ladder().Istruzioni = ladder::CreaTabellaIstruzioni(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()), canOpenODomotica, comune::Comune().Dimensioni.NumTimer);
+void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
+    const catalogo::ConfigurazioneTerminale& c = terminale.ConfigurazioneTerminale;
+    // The timer count is the model's own, whatever expansion modules the project has.
+    s.Istruzioni = ladder::CreaTabellaIstruzioni(catalogo::LadderInterpretato(terminale), CanOpenODomotica(c),
+                                                 catalogo::CalcolaDimensioni(c, {}).NumTimer);
 }
 
 void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }

@@ -53,8 +53,10 @@ OpzioniTraduzione OpzioniCorrenti();
 // the symbols and comments are then read from the Operands:/Commenti: sections of that text.
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli = nullptr);
 
-// Rebuilds the instruction table for the loaded model.
-void CreaTabellaIstruzioni();
+// Builds the instruction table of `s` for `terminale`: its ladder kind, CAN/home-automation
+// capability and timer count. The table is the terminal's: made again whenever the state is made for
+// another project, which empties it.
+void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale);
 
 // Writes the fixed names of the loaded model into the symbol table.
 void ImpostaSimboliciFissi();

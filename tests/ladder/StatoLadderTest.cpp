@@ -55,6 +55,32 @@ protected:
     platform::RecordingMessageSink messaggi;
 };
 
+// The instruction table is made from the terminal it is given: its ladder kind picks the mnemonics,
+// CAN or home automation (in any letter case) the flag reset's, its timer list the timer reset's area.
+TEST(TabellaIstruzioniTerminale, ReadsTheTerminalItIsGiven) {
+    struct Caso {
+        const char *interpretato, *canOpen, *domotica, *timers, *salto, *resetFlag, *areaTimer;
+    };
+    for (const Caso& k : {Caso{"YES", "NO", "NO", "TMR_0..TMR_63", "JMPNOT", "RESFLAG", "NUM=64"},
+                          Caso{"yes", "No", "Yes", "NONE", "JMPNOT", "RESFLAGS", "NUM=0"},
+                          Caso{"Yes", "yes", "NO", "TMR_0..TMR_3", "JMPNOT", "RESFLAGS", "NUM=4"},
+                          Caso{"NO", "YES", "YES", "TMR_0..TMR_15", "JMP_NOT", "RES_FLAG", "NUM=16"}}) {
+        SCOPED_TRACE(std::string(k.interpretato) + " " + k.canOpen + " " + k.domotica + " " + k.timers);
+        catalogo::StatoTerminale t;
+        t.ConfigurazioneTerminale.Ladder_Interpretato = k.interpretato;
+        t.ConfigurazioneTerminale.Can_Open = k.canOpen;
+        t.ConfigurazioneTerminale.Domotica = k.domotica;
+        t.ConfigurazioneTerminale.Timers = k.timers;
+        StatoLadder s;
+        CreaTabellaIstruzioni(s, t);
+        EXPECT_EQ(s.Istruzioni[2].Nome, k.salto);
+        EXPECT_EQ(s.Istruzioni[71].Nome, k.resetFlag);
+        EXPECT_EQ(s.Istruzioni[73].AreeOperandi, k.areaTimer);
+        EXPECT_EQ(s.Istruzioni[5].NumOperandi, 1);  // SBR and its label
+        EXPECT_EQ(s.Istruzioni[95].Nome, "");
+    }
+}
+
 const RecordSimbolo* Voce(const std::string& indirizzo) {
     for (const auto& r : Ladder().TabellaSimboli)
         if (r.Indirizzo == indirizzo) return &r;

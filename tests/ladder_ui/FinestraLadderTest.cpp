@@ -9,6 +9,7 @@
 #include <QLabel>
 #include "common/ui/TestoUi.h"
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QClipboard>
@@ -1090,6 +1091,113 @@ TEST_F(LadderWindowTest, AProjectWithAForeignLadderOpensWithOneWarning) {
     messaggi.messaggi.clear();
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     EXPECT_TRUE(avvisi().empty());
+}
+
+// The project's END box made a MOV between two words in the interpreted ladder's operand form: the
+// program's only operands this terminal has not are then a function box's. Empty when there is none.
+std::string MovEstranea(std::string testo) {
+    const size_t fine = testo.find("C_Address=END\r\n");
+    const size_t dati = fine == std::string::npos ? fine : testo.find("C_Dato1=\r\nC_Dato2=\r\n", fine);
+    if (dati == std::string::npos) return {};
+    testo.replace(dati, 20, "C_Dato1=DATA.01\r\nC_Dato2=DATA.02\r\n");
+    testo.replace(fine, 15, "C_Address=MOV\r\n");
+    return testo;
+}
+
+// A function box uses as many operands as its instruction takes: the grid draws them, the component
+// panel lists them and the box's dialog opens on its instruction with their rows. The instructions
+// are the terminal's, so they hold after the project is opened again, with the window closed or left
+// open over it.
+TEST_F(LadderWindowTest, AFunctionBoxShowsItsOperands) {
+    ladder::ui::InstallaDialoghiLadder();  // the program's own function-box dialog
+    ladder::ui::frmPrincipale* f = nullptr;
+    auto controlla = [&] {
+        f = Apri();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->ApriNetworkPosizione(2));
+        ladder::CComponente* sbr = Rete(f).Componente(0, 1);
+        ASSERT_TRUE(sbr && sbr->Indirizzo == "SBR" && sbr->Dato1 == "INITIALIZE");
+        f->Editor().PortaCursore(0, 1);
+        f->Ridisegna();
+        QApplication::processEvents();
+        auto* riga0 = f->findChild<QLabel*>("txtDato_0");
+        ASSERT_NE(riga0, nullptr);
+        EXPECT_TRUE(riga0->isVisibleTo(f));
+        EXPECT_EQ(riga0->text().toStdString(), "INITIALIZE");
+        EXPECT_FALSE(f->findChild<QLabel*>("txtDato_1")->isVisibleTo(f));
+        // The strip above the box's name is where its first operand is drawn.
+        const QPoint a = f->Griglia()->Angolo(1 - f->Editor().origineY, -f->Editor().origineX);
+        const QRect striscia(a.x() + 2, a.y() + 1, ladder::ui::GrigliaLadder::kLarghezza - 4, 12);
+        const QImage con = f->Griglia()->grab(striscia).toImage();
+        sbr->Dato1.clear();
+        const QImage senza = f->Griglia()->grab(striscia).toImage();
+        sbr->Dato1 = "INITIALIZE";
+        EXPECT_NE(con, senza) << "the operand is not drawn";
+        bool aperto = false;
+        test::AllaProssimaModale([&aperto](QWidget* w) {
+            aperto = w->objectName() == "frmFunzione";
+            auto* elenco = w->findChild<QListWidget*>("lstElencoFunzioni");
+            ASSERT_NE(elenco, nullptr);
+            ASSERT_NE(elenco->currentItem(), nullptr);
+            EXPECT_EQ(elenco->currentItem()->text().toStdString(), "SBR [05]");
+            EXPECT_EQ(w->findChild<QLineEdit*>("txtDato_0")->text().toStdString(), "INITIALIZE");
+            EXPECT_TRUE(w->findChild<QLineEdit*>("txtDato_0")->isVisibleTo(w));
+            EXPECT_FALSE(w->findChild<QLineEdit*>("txtDato_1")->isVisibleTo(w));
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        Tasto(f, Qt::Key_Return);
+        EXPECT_TRUE(aperto);
+    };
+    {
+        SCOPED_TRACE("the first opening");
+        controlla();
+    }
+    messaggi.risposte = {platform::Risposta::Yes};  // close the editor
+    ASSERT_TRUE(f->close());
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    {
+        SCOPED_TRACE("the project opened again, the window closed");
+        controlla();
+    }
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    {
+        SCOPED_TRACE("the project opened again under the window");
+        controlla();
+    }
+}
+
+// A program of another model whose only foreign operands are a function box's is refused at Open,
+// and a project whose own ladder has them opens with the warning naming them.
+TEST_F(LadderWindowTest, ForeignOperandsInsideAFunctionBoxAreFound) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::ui::InstallaDialoghiLadder();  // the program's own file dialog
+    const fs::path lad = cartella / "mov.lad";
+    ASSERT_TRUE(ladder::EsportaLadder(ladder::Ladder(), lad));
+    const std::string estero = MovEstranea(test::ReadFileBytes(lad));
+    ASSERT_FALSE(estero.empty());
+    test::WriteFileBytes(lad, estero);
+    const ladder::CProgetto prima = f->Editor().Programma();
+    messaggi.messaggi.clear();
+    test::AllaProssimaModale([lad](QWidget* w) { test::ScegliFile(w, lad); });
+    f->Azione("mnuApri")->trigger();
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    const std::string& rifiuto = messaggi.messaggi.back().testo;
+    EXPECT_EQ(rifiuto.rfind(comune::TestoLingua(ladder::kMsgOperandiEstranei), 0), 0u) << rifiuto;
+    EXPECT_NE(rifiuto.find("\nHOV_610: DATA.01, DATA.02"), std::string::npos) << rifiuto;
+    EXPECT_TRUE(f->Editor().Programma() == prima);
+
+    messaggi.risposte = {platform::Risposta::Yes};  // close the editor
+    ASSERT_TRUE(f->close());
+    const fs::path vrl = cartella / "mov.vrl";
+    test::WriteFileBytes(vrl, MovEstranea(test::ReadFileBytes(file)));
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(main->caricaProgetto(vrl.string()));
+    std::vector<std::string> avvisi;
+    for (const auto& m : messaggi.messaggi)
+        if (m.testo.rfind(comune::TestoLingua(ladder::kMsgOperandiEstraneiProgetto), 0) == 0) avvisi.push_back(m.testo);
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_NE(avvisi[0].find("\nHOV_610: DATA.01, DATA.02"), std::string::npos) << avvisi[0];
 }
 
 // The window's own print (no main window's command) is refused inside a build or a transfer with the

@@ -102,7 +102,6 @@ int main(int argc, char** argv) {
                           cartella / "Pictures", std::filesystem::copy_options::recursive, ec);
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto documento(modello);
-    LadderDi(documento).Istruzioni = CreaTabellaIstruzioni(false, false, 16);
     LadderDi(documento).ProgettoCorrente = Programma();
     // A graphic terminal: the status bar names it and gives its character grid.
     catalogo::ConfigurazioneTerminale& c = catalogo::Terminale().ConfigurazioneTerminale;

@@ -15,6 +15,9 @@ namespace parvela::compile {
 bool CaricaLadderProgetto() {
     ladder::StatoLadder& stato = ladder::Ladder();
     stato.ProgrammaDelProgetto = false;
+    // The project replaced has emptied the state, and the ladder window, made once, is not loaded
+    // again: the table is made here for the project's terminal, before its program is judged.
+    ladder::CreaTabellaIstruzioni(stato, progetto::DocumentoAperto().Terminale());
     const auto& p = progetto::DocumentoAperto().Modello();
     if (p.Dati.Programmazione == 0) return false;
     const std::string sorgente =
@@ -51,6 +54,7 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
 void NuovoLadderProgetto() {
     const auto& p = progetto::DocumentoAperto().Modello();
     ladder::StatoLadder& stato = ladder::Ladder();
+    ladder::CreaTabellaIstruzioni(stato, progetto::DocumentoAperto().Terminale());
     stato.ProgrammaDelProgetto = p.Dati.Programmazione != 0;
     if (stato.ProgrammaDelProgetto) ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
 }

@@ -282,6 +282,7 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     CostruisciStato();
     CostruisciMenu();
     CostruisciBarre();
+    CreaTabellaIstruzioni(stato, documento_.Terminale());
 
     griglia_->tasto = [this](QKeyEvent* e) { GestisciTasto(e); };
     connect(griglia_, &GrigliaLadder::dimensioniCambiate, this, [this] { Dimensioni(); });
