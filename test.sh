@@ -11,14 +11,16 @@ JOBS=$(nproc)
 
 # The code under test at -Og: a third less compile time than -O1 with the sanitizers, and the suite
 # ran as fast (the test code itself is built at -O0). The libraries are compiled in unity batches:
-# a full build compiles the headers' inline functions once per batch instead of once per file.
+# a full build compiles the headers' inline functions once per batch instead of once per file. The
+# test code goes without line tables (a tenth of its compile): assertions name their own lines.
 cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
   -DPARVELA_SANITIZE=ON \
   -DPARVELA_TESTS=ON \
   -DPARVELA_EXTRAS=OFF \
-  -DPARVELA_UNITY=ON
+  -DPARVELA_UNITY=ON \
+  -DPARVELA_TEST_LINES=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen

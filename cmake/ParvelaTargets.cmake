@@ -66,6 +66,17 @@ function(parvela_test_flags target)
   # functions the code under test shares with the tests run as the libraries compiled them.
   if(PARVELA_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=null -fno-sanitize-address-use-after-scope)
+    # The same check of every access in less code: a call to the runtime's check in place of an
+    # inline copy of it, a tenth of a test file's compile. The code under test keeps its inline
+    # checks: its loops run them far more often (outlined, the decoding suite took 60 % longer).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
+    endif()
+  endif()
+  # A failed assertion names its file and line by itself, and a sanitizer's report keeps the lines
+  # of the code under test; without line tables a test file compiles a tenth faster.
+  if(NOT PARVELA_TEST_LINES)
+    target_compile_options(${target} PRIVATE -g0)
   endif()
 endfunction()
 
