@@ -18,10 +18,8 @@
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/TelaGrafica.h"
+#include "project/DocumentoProgetto.h"
 
-namespace parvela::progetto {
-class DocumentoProgetto;
-}
 namespace parvela::progetto::ui {
 class DocumentoQt;
 }
