@@ -39,6 +39,16 @@ void EditorLadder::RiallineaRete() {
     selezione.Nascondi();
 }
 
+void EditorLadder::Ricomincia() {
+    undo.Ricomincia();
+    const int i = IndicePosizione(p_, 0);
+    rete_ = i >= 0 ? i : 0;
+    origineX = origineY = 0;
+    casellaAttiva = 1;
+    selezione.Nascondi();
+    strumentoSelezionato = ToolSelezione;
+}
+
 CNetwork& EditorLadder::Network() {
     if (rete_ < 0 || rete_ >= static_cast<int>(p_.Networks.size())) RiallineaRete();
     return p_.Networks[static_cast<size_t>(rete_)];

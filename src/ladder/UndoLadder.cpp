@@ -315,6 +315,14 @@ void AnelloUndo::Attendi() const {
     if (scrittore_) scrittore_->Attendi();
 }
 
+void AnelloUndo::Ricomincia() {
+    Attendi();
+    indice_ = ultimo_ = 0;
+    primo_ = true;
+    testiCorrenti_ = false;
+    testi_.reset();  // its texts stand for the last program's networks
+}
+
 std::string AnelloUndo::TestoProgramma(const CProgetto& p, const std::string& dataOra) {
     // A snapshot of a large program is hundreds of megabytes: built in one buffer, not regrown.
     size_t misura = 128 + p.Nome.size() + dataOra.size();

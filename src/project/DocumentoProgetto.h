@@ -170,6 +170,8 @@ public:
     // Changes whenever a page (or alarm) number may have come to name another one: another project, or
     // pages (alarms) inserted or deleted. What names them by number compares it with the value it saw.
     unsigned Numerazione(Elenco e) const { return sostituzioni_ + rinumerazioni_[static_cast<size_t>(e)]; }
+    // Changes with every replacement of the whole project (Sostituisci), and only then.
+    unsigned Sostituzioni() const { return sostituzioni_; }
 
     // The flows that replace or write the whole project tell the document when they are done.
     void Nuovo();     // an untitled project was created: modified until saved

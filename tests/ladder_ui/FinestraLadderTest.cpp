@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <sys/resource.h>
@@ -1091,6 +1092,103 @@ TEST_F(LadderWindowTest, AProjectWithAForeignLadderOpensWithOneWarning) {
     messaggi.messaggi.clear();
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     EXPECT_TRUE(avvisi().empty());
+}
+
+// A project opened under the ladder window: the editor was left on the last project's network, cell,
+// scroll and selection, past the end of the new program, and its undo ring brought the last
+// project's program back into the new one. Now the window closes with the project it showed and
+// opens on the new one's first network, with nothing to undo.
+TEST_F(LadderWindowTest, AProjectOpenedUnderTheWindowStartsItAfresh) {
+    const fs::path piccolo = cartella / "piccolo.vrl";  // three networks, none wider than 12 cells
+    fs::copy_file(file, piccolo);
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 10; ++i) DisegnaNetwork(f);
+    for (int i = 0; i < 10; ++i) Tasto(f, Qt::Key_F8);  // the last network 22 cells wide
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), 13u);
+    ASSERT_EQ(Rete(f).Posizione, 12);
+    for (int i = 0; i < 20; ++i) Tasto(f, Qt::Key_Right);
+    const int32_t colonna = f->Editor().Cursore().first;
+    ASSERT_GT(colonna, 12);
+    ASSERT_GT(f->Editor().origineX, 0);
+    QTest::mouseClick(f->Griglia(), Qt::RightButton, {}, Centro(f, colonna - 2, 0));
+    QTest::mouseClick(f->Griglia(), Qt::RightButton, {}, Centro(f, colonna, 0));
+    ASSERT_TRUE(f->Editor().selezione.visibile);
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+
+    ASSERT_TRUE(main->caricaProgetto(piccolo.string()));
+    EXPECT_FALSE(f->isVisible()) << "the window stayed over another project";
+    const ladder::CProgetto& p = f->Editor().Programma();
+    ASSERT_EQ(p.Networks.size(), 3u);
+    const auto* lista = f->findChild<QComboBox*>("cmbListNet");
+    ASSERT_EQ(lista->count(), 3);
+    for (const ladder::CNetwork* n : p.InOrdine())
+        EXPECT_EQ(lista->itemText(n->Posizione).toStdString(), ladder::VoceListaNetwork(*n));
+    EXPECT_EQ(lista->currentIndex(), 0);
+    auto inizio = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        EXPECT_EQ(Rete(f).Posizione, 0);
+        EXPECT_EQ(Rete(f).Nome, "Net_0001");
+        EXPECT_EQ(f->Editor().Cursore(), std::make_pair(0, 0));
+        EXPECT_EQ(f->Editor().origineX, 0);
+        EXPECT_EQ(f->Editor().origineY, 0);
+        EXPECT_FALSE(f->Editor().selezione.visibile);
+        EXPECT_EQ(f->findChild<QScrollBar*>("HScroll")->value(), 0);
+        EXPECT_EQ(f->findChild<QScrollBar*>("HScroll")->maximum(), f->Editor().MaxScrollX());
+        const std::string stato = f->findChild<QLabel*>("lblCursore")->text().toStdString();
+        EXPECT_NE(stato.find(" 1 / 3 "), std::string::npos) << stato;
+    };
+    inizio("under the closed window");
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;  // closed without a question
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    inizio("opened again");
+}
+
+// Undo after another project was opened under the window: nothing to undo, and an undo of the new
+// project's own edit gives its program back; what is saved is the new project's ladder.
+TEST_F(LadderWindowTest, UndoNeverBringsBackTheLastProjectsProgram) {
+    const fs::path altro = cartella / "altro.vrl";
+    fs::copy_file(file, altro);
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);
+    DisegnaNetwork(f);
+    f->Azione("mnuInsNet")->trigger();  // the last step a snapshot of the whole program
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), 6u);
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+
+    ASSERT_TRUE(main->caricaProgetto(altro.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    const std::string aperto = ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-");
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
+    EXPECT_FALSE(f->Azione("mnuRipeti")->isEnabled());
+    Tasto(f, Qt::Key_Z, Qt::ControlModifier);
+    f->Azione("mnuAnnulla")->trigger();
+    f->Azione("mnuRipeti")->trigger();
+    EXPECT_TRUE(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-") == aperto) << "another program";
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+
+    // The new project's own edit and its undo.
+    const auto [x, y] = f->Editor().Cursore();
+    Tasto(f, Qt::Key_A);
+    ASSERT_EQ(Rete(f).Componente(x, y)->Strumento, ladder::StrContattoAperto);
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_TRUE(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-") == aperto) << "not the project's own program";
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), 3u);
+
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    ASSERT_TRUE(main->caricaProgetto(altro.string()));
+    EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), 3u);
+    const std::string salvato = test::ReadFileBytes(altro);
+    EXPECT_EQ(salvato.find("N_Name=Net_0003"), std::string::npos) << "the last project's network was saved into this one";
 }
 
 // The project's END box made a MOV between two words in the interpreted ladder's operand form: the

@@ -329,6 +329,7 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
     resize(1000, 640);
     AggiornaFileRecentiLadder({});
     Aperta() = this;
+    sostituzioni_ = documento_.Sostituzioni();
     CaricaListaNetwork();
     ChangeLangLadder();
     IndicatoriOnline();
@@ -368,6 +369,31 @@ void frmPrincipale::keyPressEvent(QKeyEvent* e) {
         return;
     }
     GestisciTasto(e);
+}
+
+void frmPrincipale::DocumentoCambiato(unsigned parti) {
+    // Only the notice of a whole project (opened, created, received) follows a replacement; a save
+    // names the file part alone.
+    constexpr unsigned kProgettoIntero = progetto::ParteFile | progetto::ParteLingue;
+    if ((parti & kProgettoIntero) != kProgettoIntero || documento_.Sostituzioni() == sostituzioni_) return;
+    sostituzioni_ = documento_.Sostituzioni();
+    if (editor_->modoOnline) Stop_Online(true);
+    ChiudiFinestreFiglie();
+    editor_->Ricomincia();
+    ScegliStrumento(ToolSelezione);
+    if (editor_->Programma().Networks.empty()) {
+        // No ladder in the new project (yet): nothing to show, and the old list must not stay.
+        aggiornando_ = true;
+        cmbListNet_->clear();
+        aggiornando_ = false;
+    } else {
+        CaricaListaNetwork();
+        Ridisegna();
+    }
+    if (isVisible()) {
+        esciConfermato_ = true;
+        close();
+    }
 }
 
 void frmPrincipale::ScegliStrumento(int16_t strumento) {
@@ -849,6 +875,9 @@ void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& 
             };
             f->ImpostaServiziOnline(online);
             f->debuggerVisibile = [&main] { return main.FinestraVisibile(main.Finestra(comune::RuoloFinestra::Debugger)); };
+            // Through the document's signal, which ends with whichever of the two goes first.
+            QObject::connect(&main.Documento(), &progetto::ui::DocumentoQt::cambiato, f,
+                             [f](unsigned parti) { f->DocumentoCambiato(parti); });
         } else {
             f->Editor().RiallineaRete();
             f->ApriNetworkPosizione(0);

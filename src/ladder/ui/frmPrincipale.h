@@ -89,6 +89,12 @@ public:
     // Captions and hints again in the interface language, which the main window may have changed.
     void ChangeLangLadder();
 
+    // A change notice of the project's document. When the whole project was replaced (opened,
+    // created or received), nothing the editor held applies to the program now in the state: it starts
+    // again on the new program's first network with a fresh undo ring, and the window closes without
+    // a question or a write, as the next opening shows the new project.
+    void DocumentoCambiato(unsigned parti);
+
     // Picks a tool as its toolbar button does (1 selection .. 12 delete).
     void ScegliStrumento(int16_t strumento);
 
@@ -198,6 +204,7 @@ private:
     std::unique_ptr<MonitorLadder> monitor_;
     std::map<std::pair<int32_t, int32_t>, EsitoOnline> esitiOnline_;
     int32_t reteOnline_ = -1;  // the network the running pass reads
+    unsigned sostituzioni_ = 0;  // the document's replacements the editor has followed
 };
 
 // Hooks the ladder window into the main window: its launcher routine and the commands the main
