@@ -820,6 +820,12 @@ void MostraErrore(const EsitoDecodifica& e) {
         comune::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);
 }
 
+catalogo::StatoTerminale TerminaleDecodificato(const EsitoDecodifica& e, catalogo::StatoTerminale base) {
+    base.ConfigurazioneTerminale.LineaModello = e.terminale.LineaModello;
+    catalogo::CaricaTerminale(base, e.terminale.LineaModello);
+    return base;
+}
+
 bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c, pg::DocumentoProgetto& documento) {
     const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::ImmagineS20);
     if (!l.ok) {
@@ -832,9 +838,7 @@ bool DecompilaS20(const std::filesystem::path& file, const ContestoDecodifica& c
         return false;
     }
     // The decoded project comes with its model's terminal, in one step.
-    catalogo::StatoTerminale terminale = documento.Terminale();
-    terminale.ConfigurazioneTerminale.LineaModello = e.terminale.LineaModello;
-    catalogo::CaricaTerminale(terminale, e.terminale.LineaModello);
+    catalogo::StatoTerminale terminale = TerminaleDecodificato(e, documento.Terminale());
     if (!documento.Sostituisci(std::move(e.progetto), std::move(terminale))) return false;
     catalogo::AnnunciaTerminale(documento.Terminale());
     return true;

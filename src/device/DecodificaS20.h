@@ -73,6 +73,9 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
 // together.
 void MostraErrore(const EsitoDecodifica& e);
 
+// The terminal a decoded project comes with: `base` (the open one) loaded with the image's model.
+catalogo::StatoTerminale TerminaleDecodificato(const EsitoDecodifica& e, catalogo::StatoTerminale base);
+
 // Decodes a receive buffer (rx.s20) and, only when the whole image decodes, hands the document the
 // result with the image's model as its terminal; otherwise shows why and leaves the document as it
 // was. A missing file does nothing (the receive was cancelled or failed and said so).

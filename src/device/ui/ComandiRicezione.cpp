@@ -174,17 +174,16 @@ public:
         e.progetto.Flag = flag;
         // The decoded project comes with its model's terminal, in one step.
         const std::string linea = e.terminale.LineaModello;
-        catalogo::StatoTerminale terminale = doc.Terminale();
-        terminale.ConfigurazioneTerminale.LineaModello = linea;
-        catalogo::CaricaTerminale(terminale, linea);
+        catalogo::StatoTerminale terminale = decodifica::TerminaleDecodificato(e, doc.Terminale());
+        // As after a read file: the keys that do nothing and the page links take the main port. Set
+        // before the project is handed over: it is part of what the receive makes, not an edit.
+        progetto::ImpostaMacroDefault(e.progetto, progetto::ProfiloDaTerminale(terminale), false);
         if (!doc.Sostituisci(std::move(e.progetto), std::move(terminale))) {
             st.FlgCaricamento = false;
             return false;
         }
         const progetto::ModelloProgetto& p = doc.Modello();
         catalogo::AnnunciaTerminale(doc.Terminale());
-        // As after a read file: the keys that do nothing and the page links take the main port.
-        progetto::ImpostaMacroDefault(doc.ModelloDaModificare(), progetto::ProfiloDaTerminale(doc.Terminale()), false);
         compile::NuovoLadderProgetto();
         if (comune::Maiuscolo(p.Dati.setCaratteri) != "1") comune::Comune().TipoTastiera = 0;
         main_.CreaLayoutTerminale();
