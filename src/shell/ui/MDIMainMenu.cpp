@@ -16,9 +16,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 #include <optional>
 #include <utility>
 
@@ -602,27 +605,20 @@ void MDIMain::VoceMenu(const QString& nome) {
         return;
     }
     if (nome == "mnuSetEditor" || nome == "mnuSetImageEditor") return SceltaEditor(nome == "mnuSetEditor" ? 1 : 2);
-    const comune::OperazioniFinestre& finestre = operazioni_.finestre;
-    if (nome == "mnuOptPagina") {
-        Fai(finestre.opzioniPagina, "opzioniPagina");
-        return;
-    }
-    if (nome == "mnuCarattere") {
-        Fai(finestre.caratteriSpeciali, "caratteriSpeciali");
-        return;
-    }
-    if (nome == "mnuEditSimbolico") {
-        Fai(finestre.simboli, "simboli");
-        return;
-    }
-    if (nome == "mnuImpostaSimbolici") {
-        Fai(finestre.simboliDaFile, "simboliDaFile");
-        return;
-    }
-    if (nome == "mnuHelpOnline") {
-        Fai(finestre.guida, "guida");
-        return;
-    }
+    // The items whose window another area opens: the entry and the name a missing one is told by.
+    using Voce = std::function<void()> comune::OperazioniFinestre::*;
+    static const std::array<std::tuple<const char*, Voce, const char*>, 5> finestre{{
+        {"mnuOptPagina", &comune::OperazioniFinestre::opzioniPagina, "opzioniPagina"},
+        {"mnuCarattere", &comune::OperazioniFinestre::caratteriSpeciali, "caratteriSpeciali"},
+        {"mnuEditSimbolico", &comune::OperazioniFinestre::simboli, "simboli"},
+        {"mnuImpostaSimbolici", &comune::OperazioniFinestre::simboliDaFile, "simboliDaFile"},
+        {"mnuHelpOnline", &comune::OperazioniFinestre::guida, "guida"},
+    }};
+    for (const auto& [voce, entrata, nomeEntrata] : finestre)
+        if (nome == QLatin1String(voce)) {
+            Fai(operazioni_.finestre.*entrata, nomeEntrata);
+            return;
+        }
     if (nome == "mnuInfo") {
         comune::ui::frmAbout about(this);
         about.exec();
