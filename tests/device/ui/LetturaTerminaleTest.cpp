@@ -63,6 +63,17 @@ namespace {
 
 // A fresh program folder laid out from the build's, the main window over it with the two-language
 // text project of tests/data/real open, and the simulated terminal on COM 1.
+std::vector<std::string> Righe(const std::string& testo) {
+    std::vector<std::string> r;
+    for (std::size_t da = 0; da < testo.size();) {
+        const std::size_t a = testo.find("\r\n", da);
+        r.push_back(testo.substr(da, a - da));
+        if (a == std::string::npos) break;
+        da = a + 2;
+    }
+    return r;
+}
+
 class LetturaTerminale : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +136,22 @@ protected:
         EXPECT_TRUE(compile::CompilaPagine(pg::Progetto(), c));
         return compile::Compilato().righe;
     }
+    // The records a terminal sends of an image: its lines without the blank ones at the end and
+    // without its end record, which is given in `fine`.
+    static std::vector<std::string> RecordDaInviare(const std::string& immagine, std::string* fine = nullptr) {
+        std::vector<std::string> righe = Righe(immagine);
+        while (!righe.empty() && righe.back().empty()) righe.pop_back();
+        if (fine) *fine = righe.empty() ? "" : righe.back();
+        if (!righe.empty()) righe.pop_back();
+        return righe;
+    }
+    // The terminal sends these records, only the silence after the last acknowledged one ending the
+    // receive, and the user asks for the receive.
+    void Ricevi(const std::vector<std::string>& righe, const SimTerminale::OpzioniMittente& o) {
+        platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
+        sim.inviaRecord(righe, o);
+        Menu("mnuRicevi");
+    }
     std::vector<int> Numeri() const { return messaggi.Numeri(); }
     std::string Ultimo() const { return messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo; }
 
@@ -133,17 +160,6 @@ protected:
     SimTerminale sim{SimTerminale::Modo::Mittente};
     std::unique_ptr<shell::ui::MDIMain> main;
 };
-
-std::vector<std::string> Righe(const std::string& testo) {
-    std::vector<std::string> r;
-    for (std::size_t da = 0; da < testo.size();) {
-        const std::size_t a = testo.find("\r\n", da);
-        r.push_back(testo.substr(da, a - da));
-        if (a == std::string::npos) break;
-        da = a + 2;
-    }
-    return r;
-}
 
 // Clicks the cancel button of the first visible window of this kind once it shows.
 template <class Finestra>
@@ -170,11 +186,9 @@ using TerminalRead = LetturaTerminale;
 // and compiles to the same image.
 TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     const std::string immagine = Immagine();
-    std::vector<std::string> righe = Righe(immagine);
-    while (!righe.empty() && righe.back().empty()) righe.pop_back();
-    ASSERT_EQ(righe.back(), "S9030000FC");
-    righe.pop_back();
-    // Only the silence after the last acknowledged record may end the receive.
+    std::string fine;
+    const std::vector<std::string> righe = RecordDaInviare(immagine, &fine);
+    ASSERT_EQ(fine, "S9030000FC");
     platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
     sim.inviaRecord(righe, {.pezzo = 7});
     // Once a record has come the receive shows the hourglass; nothing of it is left afterwards.
@@ -212,9 +226,7 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
 // document is told, the terminal it reads is the one of the model it reads.
 TEST_F(TerminalRead, EveryNoticeSeesTheModelWithItsOwnTerminal) {
     const std::string immagine = Immagine();
-    std::vector<std::string> righe = Righe(immagine);
-    while (!righe.empty() && righe.back().empty()) righe.pop_back();
-    righe.pop_back();
+    const std::vector<std::string> righe = RecordDaInviare(immagine);
     for (const char* f : {"plc_il_wyl31.vrl", "plc_il_wyl31.plc"})
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real" / f, cartella / "Progetti" / f);
     ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/plc_il_wyl31.vrl").string()));
@@ -228,9 +240,7 @@ TEST_F(TerminalRead, EveryNoticeSeesTheModelWithItsOwnTerminal) {
         if (modelli.empty() || modelli.back() != modello) modelli.push_back(modello);
     });
 
-    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
-    sim.inviaRecord(righe, {.pezzo = 7});
-    Menu("mnuRicevi");
+    Ricevi(righe, {.pezzo = 7});
     ASSERT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages") << Ultimo();
     messaggi.risposte = {platform::Risposta::No};  // the received project is not saved
     test::NuovoProgettoDelModello(*main, "QO_670", "x");
@@ -248,14 +258,8 @@ TEST_F(TerminalRead, EveryNoticeSeesTheModelWithItsOwnTerminal) {
 // read file's do; keys with a real macro keep the port the image gives them.
 TEST_F(TerminalRead, ReceivedKeysTakeTheMainPort) {
     main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.MainCom = "COM_1"; });
-    const std::string immagine = Immagine();
-    std::vector<std::string> righe = Righe(immagine);
-    while (!righe.empty() && righe.back().empty()) righe.pop_back();
-    righe.pop_back();
-    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
-    sim.inviaRecord(righe, {.pezzo = 7});
     messaggi.risposte = {platform::Risposta::No};
-    Menu("mnuRicevi");
+    Ricevi(RecordDaInviare(Immagine()), {.pezzo = 7});
     ASSERT_EQ(Numeri(), std::vector<int>{289}) << Ultimo();
     const pg::ModelloProgetto& p = pg::Progetto();
     ASSERT_EQ(p.Dati.NomeProgetto, "Read Pages");
@@ -297,15 +301,12 @@ TEST_F(TerminalRead, PlcProjectImageComesBackWhole) {
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
     EXPECT_EQ(pg::Progetto().Dati.iniDelay, "7");
 
-    std::vector<std::string> righe = Righe(immagine);
-    while (!righe.empty() && righe.back().empty()) righe.pop_back();
-    ASSERT_EQ(righe.back(), "S9030000FC");
-    righe.pop_back();
+    std::string fine;
+    const std::vector<std::string> righe = RecordDaInviare(immagine, &fine);
+    ASSERT_EQ(fine, "S9030000FC");
     messaggi.messaggi.clear();
     messaggi.risposte = {platform::Risposta::Yes};
-    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
-    sim.inviaRecord(righe, {.pezzo = 7});
-    Menu("mnuRicevi");
+    Ricevi(righe, {.pezzo = 7});
     // The PLC program is not in the image, and the user is told so.
     ASSERT_EQ(Numeri(), (std::vector<int>{289, device::decodifica::Msg::SenzaProgrammaPlc})) << Ultimo();
     const auto salvato = pg::LeggiProgetto(test::ReadFileBytes(file), pg::ProfiloDaCatalogo);
@@ -332,13 +333,8 @@ TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
     main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.MainCom = "INTERNAL"; });
     messaggi.messaggi.clear();
     const std::string immagine = Immagine();
-    std::vector<std::string> righe = Righe(immagine);
-    while (!righe.empty() && righe.back().empty()) righe.pop_back();
-    righe.pop_back();
-    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
-    sim.inviaRecord(righe, {.pezzo = 7});
     messaggi.risposte = {platform::Risposta::No};  // the main port's edit is dropped
-    Menu("mnuRicevi");
+    Ricevi(RecordDaInviare(immagine), {.pezzo = 7});
     ASSERT_EQ(Numeri(), (std::vector<int>{289, device::decodifica::Msg::SenzaProgrammaPlc})) << Ultimo();
     EXPECT_EQ(pg::Progetto().Dati.Programmazione, 1);
     EXPECT_EQ(pg::Progetto().Dati.MainCom, "INTERNAL");
@@ -476,9 +472,7 @@ TEST_F(TerminalRead, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
     std::vector<std::string> righe = Righe(Immagine());
     righe.resize(3);  // the set-up records only
-    platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
-    sim.inviaRecord(righe, {});
-    Menu("mnuRicevi");
+    Ricevi(righe, {});
     ASSERT_TRUE(fs::exists(cartella / "rx.s20"));
     EXPECT_EQ(Numeri(), std::vector<int>{728});
     // The message names the block that did not come and its record.
@@ -526,9 +520,7 @@ TEST_F(TerminalRead, UnknownTypeCodeAsksForTheModel) {
             return risposta;
         });
         messaggi.messaggi.clear();
-        platform::HiResTimer::Instance().SetCounterSource(sim.orologioDopoAck(righe.size()));
-        sim.inviaRecord(righe, {});
-        Menu("mnuRicevi");
+        Ricevi(righe, {});
         EXPECT_EQ(chiesto, 1);
         if (risposta.empty()) {
             EXPECT_EQ(Numeri(), std::vector<int>{728});
