@@ -86,6 +86,15 @@ protected:
         };
     }
     const FunzioneGrafica& Ogg(int i, int l = 1) { return p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[size_t(i)]; }
+    // A 6 x 8 picture object of picture 1 at (30, 20) on page 1, through the document; its index.
+    int OggettoImmagine() {
+        const int n = AggiungiOggetto(p, 1);
+        doc->Esegui([n](progetto::ModelloProgetto& m) {
+            auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
+            o.Tipo = "IMAGE", o.X = "30", o.Y = "20", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL", o.Attr3 = "1";
+        });
+        return n;
+    }
     const FunzioneGrafica& OggAllarme(int i, int l = 1) {
         return p.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[size_t(i)];
     }
@@ -320,11 +329,7 @@ TEST_F(DoubleClickTest, AnAlarmShapeIsLeftAsItWasOnAColourDisplay) {
 TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     FinestraGrafica f(*doc, sessione);
     f.show();
-    const int n = AggiungiOggetto(p, 1);
-    doc->Esegui([n](progetto::ModelloProgetto& m) {
-        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
-        o.Tipo = "IMAGE", o.X = "30", o.Y = "20", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL", o.Attr3 = "1";
-    });
+    const int n = OggettoImmagine();
     f.Ridisegna();
     const std::filesystem::path falso = home.path() / "note.bmp";
     test::WriteFileBytes(falso, "not a picture");
@@ -351,11 +356,7 @@ struct SpiaAttesa : QObject {
 TEST_F(DoubleClickTest, PictureIsChosenInTheSharedBitmapDialog) {
     FinestraGrafica f(*doc, sessione);
     f.show();
-    const int n = AggiungiOggetto(p, 1);
-    doc->Esegui([n](progetto::ModelloProgetto& m) {
-        auto& o = m.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
-        o.Tipo = "IMAGE", o.X = "30", o.Y = "20", o.Attr = "6", o.Attr2 = "8", o.Modo = "DEL", o.Attr3 = "1";
-    });
+    const int n = OggettoImmagine();
     f.Ridisegna();
     const std::filesystem::path prima = home.path() / "prima", cartella = home.path() / "figure";
     std::filesystem::create_directories(prima);
