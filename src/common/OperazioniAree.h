@@ -91,7 +91,65 @@ struct OperazioniAree {
 
     // The entries nothing filled in, by name; a composition leaves none.
     std::vector<std::string_view> Mancanti() const;
+
+    // Calls f(entry, name) for every entry, in order: the one list of them for whatever walks them
+    // all (the check above, a test's stand-in for every area).
+    template <class Aree, class F>
+    static void OgniVoce(Aree& a, F&& f);
 };
+
+template <class Aree, class F>
+void OperazioniAree::OgniVoce(Aree& a, F&& f) {
+    f(a.progetto.salva, "salva");
+    f(a.progetto.salvaConNome, "salvaConNome");
+    f(a.progetto.apri, "apri");
+    f(a.progetto.nuovo, "nuovo");
+    f(a.progetto.apriRecente, "apriRecente");
+    f(a.progetto.inserisciPagina, "inserisciPagina");
+    f(a.progetto.aggiungiPagina, "aggiungiPagina");
+    f(a.progetto.cancellaPagina, "cancellaPagina");
+    f(a.progetto.inserisciAllarme, "inserisciAllarme");
+    f(a.progetto.aggiungiAllarme, "aggiungiAllarme");
+    f(a.progetto.cancellaAllarme, "cancellaAllarme");
+    f(a.progetto.aggiungiLingua, "aggiungiLingua");
+    f(a.progetto.cancellaLingua, "cancellaLingua");
+    f(a.progetto.rinominaLingua, "rinominaLingua");
+    f(a.progetto.mostraLingua, "mostraLingua");
+    f(a.progetto.cambiaLingua, "cambiaLingua");
+    f(a.progetto.selezionaPagina, "selezionaPagina");
+    f(a.progetto.selezionaAllarme, "selezionaAllarme");
+    f(a.progetto.macroDefault, "macroDefault");
+    f(a.progetto.editorAscii, "editorAscii");
+    f(a.progetto.editorImmagini, "editorImmagini");
+    f(a.progetto.aggiornaListe, "aggiornaListe");
+    f(a.progetto.mostraRecenti, "mostraRecenti");
+    f(a.compilazione.compila, "compila");
+    f(a.terminale.immaginiMancanti, "immaginiMancanti");
+    f(a.terminale.inviaApplicazione, "inviaApplicazione");
+    f(a.terminale.aggiornamentoAutomatico, "aggiornamentoAutomatico");
+    f(a.terminale.inviaProgetto, "inviaProgetto");
+    f(a.terminale.aggiornaBoot, "aggiornaBoot");
+    f(a.terminale.inviaDataOra, "inviaDataOra");
+    f(a.terminale.setDefaultRemoto, "setDefaultRemoto");
+    f(a.terminale.modemConnesso, "modemConnesso");
+    f(a.terminale.connettiModemGsm, "connettiModemGsm");
+    f(a.terminale.disconnettiModemGsm, "disconnettiModemGsm");
+    f(a.terminale.connettiModemAnalogico, "connettiModemAnalogico");
+    f(a.terminale.ricevi, "ricevi");
+    f(a.terminale.decodifica, "decodifica");
+    f(a.stampa.stampaTesto, "stampaTesto");
+    f(a.stampa.stampaGrafico, "stampaGrafico");
+    f(a.finestre.ladder, "ladder");
+    f(a.finestre.autoLink, "autoLink");
+    f(a.finestre.opzioniPagina, "opzioniPagina");
+    f(a.finestre.caratteriSpeciali, "caratteriSpeciali");
+    f(a.finestre.simboli, "simboli");
+    f(a.finestre.simboliDaFile, "simboliDaFile");
+    f(a.finestre.guida, "guida");
+    f(a.finestre.sceltaEditor, "sceltaEditor");
+    f(a.finestre.macroTasto, "macroTasto");
+    f(a.finestre.macroTastoTouch, "macroTastoTouch");
+}
 
 // The message that tells the user a command cannot run: the part of the program that does it is missing.
 inline constexpr int kMsgComandoMancante = 8970;

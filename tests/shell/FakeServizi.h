@@ -3,6 +3,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <functional>
+#include <string_view>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -50,61 +53,22 @@ public:
         const auto it = esiti.find(nome);
         return it == esiti.end() ? 0 : it->second;
     }
+    // An entry that logs and answers through Voce: its argument as the number (a flag as 1 or 0), its
+    // result the answer (a yes when not 0).
+    template <class R, class... A>
+    void Finto(std::function<R(A...)>& voce, std::string nome) {
+        voce = [this, nome](A... a) -> R {
+            const int esito = Voce(nome, (0 + ... + static_cast<int>(a)));
+            if constexpr (std::is_same_v<R, bool>) return esito != 0;
+            else if constexpr (!std::is_void_v<R>) return esito;
+        };
+    }
+    // Every entry but the key dialogs, which no command of the dispatcher opens.
     comune::OperazioniAree operazioni = [this] {
         comune::OperazioniAree o;
-        const auto fai = [this](std::string n) { return [this, n] { Voce(n, 0); }; };
-        const auto vero = [this](std::string n) { return [this, n] { return Voce(n, 0) != 0; }; };
-        const auto con = [this](std::string n) { return [this, n](int a) { Voce(n, a); }; };
-        const auto si = [this](std::string n) { return [this, n](bool a) { Voce(n, a ? 1 : 0); }; };
-        comune::OperazioniProgetto& p = o.progetto;
-        p.salva = vero("salva");
-        p.salvaConNome = vero("salvaConNome");
-        p.apri = vero("apri");
-        p.nuovo = fai("nuovo");
-        p.apriRecente = con("apriRecente");
-        p.inserisciPagina = fai("inserisciPagina");
-        p.aggiungiPagina = fai("aggiungiPagina");
-        p.cancellaPagina = fai("cancellaPagina");
-        p.inserisciAllarme = fai("inserisciAllarme");
-        p.aggiungiAllarme = fai("aggiungiAllarme");
-        p.cancellaAllarme = fai("cancellaAllarme");
-        p.aggiungiLingua = fai("aggiungiLingua");
-        p.cancellaLingua = fai("cancellaLingua");
-        p.rinominaLingua = fai("rinominaLingua");
-        p.mostraLingua = fai("mostraLingua");
-        p.cambiaLingua = con("cambiaLingua");
-        p.selezionaPagina = con("selezionaPagina");
-        p.selezionaAllarme = con("selezionaAllarme");
-        p.macroDefault = si("macroDefault");
-        p.editorAscii = si("editorAscii");
-        p.editorImmagini = fai("editorImmagini");
-        p.aggiornaListe = fai("aggiornaListe");
-        p.mostraRecenti = fai("mostraRecenti");
-        o.compilazione.compila = vero("compila");
-        comune::OperazioniTerminale& t = o.terminale;
-        t.immaginiMancanti = [this](int s) { return Voce("immaginiMancanti", s) != 0; };
-        t.inviaApplicazione = con("inviaApplicazione");
-        t.aggiornamentoAutomatico = [this] { return Voce("aggiornamentoAutomatico", 0); };
-        t.inviaProgetto = fai("inviaProgetto");
-        t.aggiornaBoot = fai("aggiornaBoot");
-        t.inviaDataOra = fai("inviaDataOra");
-        t.setDefaultRemoto = fai("setDefaultRemoto");
-        t.modemConnesso = vero("modemConnesso");
-        t.connettiModemGsm = fai("connettiModemGsm");
-        t.disconnettiModemGsm = fai("disconnettiModemGsm");
-        t.connettiModemAnalogico = fai("connettiModemAnalogico");
-        t.ricevi = vero("ricevi");
-        t.decodifica = vero("decodifica");
-        o.stampa.stampaTesto = vero("stampaTesto");
-        o.stampa.stampaGrafico = vero("stampaGrafico");
-        o.finestre.ladder = fai("ladder");
-        o.finestre.autoLink = si("autoLink");
-        o.finestre.opzioniPagina = fai("opzioniPagina");
-        o.finestre.caratteriSpeciali = fai("caratteriSpeciali");
-        o.finestre.simboli = fai("simboli");
-        o.finestre.simboliDaFile = fai("simboliDaFile");
-        o.finestre.guida = fai("guida");
-        o.finestre.sceltaEditor = fai("sceltaEditor");
+        comune::OperazioniAree::OgniVoce(o, [this](auto& voce, std::string_view nome) {
+            if (nome != "macroTasto" && nome != "macroTastoTouch") Finto(voce, std::string(nome));
+        });
         return o;
     }();
 
