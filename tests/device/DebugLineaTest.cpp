@@ -13,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/LogDebugger.h"
 #include "sim/SimTerminale.h"
+#include "support/OraReale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela::device::debug;
@@ -21,10 +22,6 @@ using parvela::sim::SimTerminale;
 
 namespace {
 
-int64_t OraReale() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 LineaDebug Linea(const char* op, DebugWidth w, int tipo = Tipo::WORD) {
     LineaDebug l;
@@ -63,7 +60,7 @@ struct DebugLinea : ::testing::Test {
 
     void Crea(std::vector<LineaDebug> linee, PollDebugger::Opzioni o = {}) {
         PollDebugger::Ganci g;
-        g.oraMs = [this] { return orologioFinto ? ora : OraReale(); };
+        g.oraMs = [this] { return orologioFinto ? ora : parvela::test::OraRealeMs(); };
         g.beep = [this] { ++beep; };
         g.lineaAggiornata = [this](int l) {
             aggiornate.push_back(l);
@@ -79,7 +76,7 @@ struct DebugLinea : ::testing::Test {
     void Giro() {
         ASSERT_TRUE(poll->Tick());
         for (int i = 0; i < 100000 && !poll->Avanza(); ++i) {
-            porta.waitReadable(orologioFinto ? 2 : 1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+            porta.waitReadable(orologioFinto ? 2 : 1 + int(poll->Scambio().MsAllaScadenza(parvela::test::OraRealeMs())));
             if (orologioFinto && !orologioFermo) ora += 50;
         }
         ASSERT_FALSE(poll->InCorso());
@@ -88,7 +85,7 @@ struct DebugLinea : ::testing::Test {
     void GiroCiclo() {
         ASSERT_TRUE(poll->Ciclo());
         for (int i = 0; i < 100000 && !poll->Avanza(); ++i)
-            porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+            porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(parvela::test::OraRealeMs())));
         ASSERT_FALSE(poll->InCorso());
     }
     std::string Testo(int i) const { return FormatCurValue(poll->linee[std::size_t(i)], false); }
@@ -141,7 +138,7 @@ TEST_F(DebuggerLine, CycleReadsEveryLineOnceEachRequestAfterTheLastReply) {
     while (!poll->Avanza()) {
         // Never two requests out at once: each goes when the reply before it is in.
         EXPECT_LE(sim.richiesteMemoria(), static_cast<int>(aggiornate.size()) + 1);
-        porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+        porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(parvela::test::OraRealeMs())));
     }
     EXPECT_EQ(aggiornate, (std::vector<int>{2, 3, 0, 1}));
     EXPECT_EQ(sim.frame(), (std::vector<std::string>{"00d000201E7", "00d000301E8", "00d000101E6"}));
@@ -156,7 +153,7 @@ TEST_F(DebuggerLine, CycleReadsEveryLineOnceEachRequestAfterTheLastReply) {
     poll->linee[0].nuovo = 9;
     ASSERT_TRUE(poll->Ciclo());
     poll->RichiediScrittura(2, 0);
-    while (!poll->Avanza()) porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(OraReale())));
+    while (!poll->Avanza()) porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(parvela::test::OraRealeMs())));
     EXPECT_EQ(sim.parola(1), 9);
     EXPECT_EQ(sim.richiesteMemoria(), 3 + 1 + 3);
     EXPECT_EQ(poll->RichiestaInAttesa(), 0);
@@ -283,7 +280,7 @@ TEST_F(DebuggerLine, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
     Crea({Linea("DATA_1", DebugWidth::Word), Linea("LED_3", DebugWidth::Word)});
     ASSERT_TRUE(poll->Tick());
     EXPECT_FALSE(poll->Tick());  // the first read still waits for its reply
-    EXPECT_FALSE(poll->Scambio().Avvia(ScambioMemoria::Tipo::Lettura, "x", OraReale(), false));
+    EXPECT_FALSE(poll->Scambio().Avvia(ScambioMemoria::Tipo::Lettura, "x", parvela::test::OraRealeMs(), false));
     while (!poll->Avanza()) porta.waitReadable(5);
     poll->linee[1].valore = 3;
     Giro();
@@ -429,8 +426,8 @@ TEST_F(DebuggerLine, NoCarrierSplitBetweenReadsStillEndsTheCall) {
     s.Scarta("RIER\r\n");
     EXPECT_TRUE(s.ChiamataCaduta());
     // Every later exchange ends at once, unsent and unanswered.
-    EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Lettura, "\x02" "01d000C01F9\x03", OraReale(), true));
-    EXPECT_TRUE(s.Avanza(OraReale()));
+    EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Lettura, "\x02" "01d000C01F9\x03", parvela::test::OraRealeMs(), true));
+    EXPECT_TRUE(s.Avanza(parvela::test::OraRealeMs()));
     EXPECT_FALSE(s.Risposto());
     EXPECT_FALSE(s.Risposta());
     EXPECT_TRUE(sim.ricevuto().empty());
@@ -441,7 +438,7 @@ TEST_F(DebuggerLine, OnlineReadsOfTheLadderMonitor) {
     sim.impostaParola(0x11, 0x0001);
     ScambioMemoria s(porta);
     // The clock runs ten times fast: the waits below are protocol time.
-    auto veloce = [] { return OraReale() * 10; };
+    auto veloce = [] { return parvela::test::OraRealeMs() * 10; };
     auto leggi = [&](const std::string& indirizzo, bool lungo) {
         EXPECT_TRUE(s.Avvia(ScambioMemoria::Tipo::Online, *RichiestaOnline(indirizzo, lungo), veloce(), false));
         while (!s.Avanza(veloce())) porta.waitReadable(1 + int(s.MsAllaScadenza(veloce()) / 10));
@@ -467,7 +464,7 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
     // The clock runs ten times fast: a silent read holds the line for seconds of protocol time.
-    auto veloce = [] { return OraReale() * 10; };
+    auto veloce = [] { return parvela::test::OraRealeMs() * 10; };
     MonitorOnline m(porta, o, istruzioni, veloce);
     auto elemento = [](const char* op) {
         parvela::ladder::CComponente c;
@@ -512,14 +509,14 @@ TEST_F(DebuggerLine, OnlineMonitorOverAModemStopsWhenTheCallDrops) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
     o.modem = true;
-    MonitorOnline m(porta, o, istruzioni, OraReale);
+    MonitorOnline m(porta, o, istruzioni, parvela::test::OraRealeMs);
     parvela::ladder::CComponente c;
     c.Strumento = 2;
     c.BitMap = 5;
     c.Indirizzo = "INP_05";
     auto passata = [&] {
         ASSERT_TRUE(m.AvviaPassata({c}));
-        while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(OraReale())));
+        while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(parvela::test::OraRealeMs())));
     };
     passata();
     ASSERT_EQ(m.Esiti().size(), 1u);

@@ -21,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "sim/Lontani.h"
 #include "sim/SimTerminale.h"
+#include "support/OraReale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela::device::debug;
@@ -30,14 +31,10 @@ using parvela::sim::SimTerminale;
 
 namespace {
 
-int64_t Adesso() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 // The exchanges' clock, three times fast: a line that never answers holds each request for seconds
 // of protocol time, in case a late reply still comes. The late terminal's delays stay within that.
 constexpr int kTriplo = 3;
-int64_t AdessoTriplo() { return Adesso() * kTriplo; }
+int64_t AdessoTriplo() { return parvela::test::OraRealeMs() * kTriplo; }
 
 using parvela::sim::kLontani;
 using parvela::sim::Lontano;
@@ -119,8 +116,8 @@ TEST_P(DebugOstileOgni, PollShowsNoValueCountsNoWriteAndStopsWithAMessage) {
     dato.nuovo = 77;
     poll.linee = {dato, lungo};
     poll.RichiediScrittura(2, 0);
-    const int64_t limite = Adesso() + 30000;
-    while (!poll.Fermo() && Adesso() < limite) {
+    const int64_t limite = parvela::test::OraRealeMs() + 30000;
+    while (!poll.Fermo() && parvela::test::OraRealeMs() < limite) {
         if (!poll.InCorso()) poll.Ciclo();
         else if (!poll.Avanza()) porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(AdessoTriplo()) / kTriplo), 1, 20));
         for (const LineaDebug& x : poll.linee) ASSERT_EQ(x.valore, ValoreNessuno) << x.operando;
@@ -146,8 +143,8 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
     Punta(l, 1600);
     MonitorOnline m(porta, Opzioni(), istruzioni, AdessoTriplo);
     const parvela::ladder::CComponente c = Contatto();
-    const int64_t limite = Adesso() + 30000;
-    while (!m.ChiamataCaduta() && Adesso() < limite) {
+    const int64_t limite = parvela::test::OraRealeMs() + 30000;
+    while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite) {
         ASSERT_TRUE(m.AvviaPassata({c}));
         while (!m.Avanza()) porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(AdessoTriplo()) / kTriplo), 1, 20));
         if (!m.Esiti().empty()) {
@@ -168,7 +165,7 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
 // their message and what came, no value shown. The clock runs forty times fast.
 TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    auto veloce = [] { return Adesso() * 40; };
+    auto veloce = [] { return parvela::test::OraRealeMs() * 40; };
     for (const std::string& flusso : {std::string(4, '\0'), std::string("ABCD")}) {
         SCOPED_TRACE(parvela::device::TestoLeggibile(flusso));
         porta.close();
@@ -182,8 +179,8 @@ TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
         LineaDebug dato;
         dato.operando = "DATA_1";
         poll.linee = {dato};
-        const int64_t limite = Adesso() + 10000;
-        while (!poll.Fermo() && Adesso() < limite) {
+        const int64_t limite = parvela::test::OraRealeMs() + 10000;
+        while (!poll.Fermo() && parvela::test::OraRealeMs() < limite) {
             if (!poll.InCorso()) poll.Ciclo();
             else if (!poll.Avanza()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ASSERT_EQ(poll.linee[0].valore, ValoreNessuno);
@@ -195,9 +192,9 @@ TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
 
         MonitorOnline m(porta, Opzioni(), istruzioni, veloce);
         const parvela::ladder::CComponente c = Contatto();
-        while (!m.ChiamataCaduta() && Adesso() < limite + 10000) {
+        while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite + 10000) {
             ASSERT_TRUE(m.AvviaPassata({c}));
-            while (!m.Avanza() && Adesso() < limite + 10000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!m.Avanza() && parvela::test::OraRealeMs() < limite + 10000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
         }
         ASSERT_TRUE(m.ChiamataCaduta());

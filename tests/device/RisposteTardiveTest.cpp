@@ -16,6 +16,7 @@
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "sim/SimTerminale.h"
+#include "support/OraReale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela::device::debug;
@@ -27,11 +28,7 @@ namespace {
 constexpr int kVelocita = 10;
 constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, 5000};
 
-int64_t OraRealeTardive() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-int64_t OraVeloce() { return OraRealeTardive() * kVelocita; }
+int64_t OraVeloce() { return parvela::test::OraRealeMs() * kVelocita; }
 
 struct RisposteTardive : ::testing::Test {
     SimTerminale sim;
@@ -96,8 +93,8 @@ TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
             const double propri[] = {111, 222, 333};
             bool visti[3] = {};
             auto tuttiVisti = [&] { return visti[0] && visti[1] && visti[2]; };
-            const int64_t limite = OraRealeTardive() + 5000;
-            while (!poll.Fermo() && OraRealeTardive() < limite && !tuttiVisti()) {
+            const int64_t limite = parvela::test::OraRealeMs() + 5000;
+            while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && !tuttiVisti()) {
                 if (!poll.InCorso()) poll.Ciclo();
                 else if (!poll.Avanza())
                     porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
@@ -135,8 +132,8 @@ TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
             ASSERT_NO_FATAL_FAILURE(Tardi(tutte, ms));
             MonitorOnline m(porta, o, istruzioni, OraVeloce);
             bool giusti = false;
-            const int64_t limite = OraRealeTardive() + 8000;
-            while (!m.ChiamataCaduta() && OraRealeTardive() < limite && !giusti) {
+            const int64_t limite = parvela::test::OraRealeMs() + 8000;
+            while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite && !giusti) {
                 ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
                 while (!m.Avanza())
                     porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
