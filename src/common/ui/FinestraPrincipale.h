@@ -12,6 +12,7 @@
 #include "common/RegistroRoutine.h"
 #include "common/RuoloFinestra.h"
 #include "common/ElementiMenu.h"
+#include "common/OffsetLingua.h"
 
 class QAction;
 class QLabel;
@@ -72,6 +73,12 @@ public:
                                                       int argomento = 0) = 0;
     // Posts a command as a menu item would.
     virtual void Comando(int id) = 0;
+    // The title of a project not yet saved (new or received): its text, then the place where the
+    // mark of unsaved changes shows.
+    void TitoloSenzaNome() {
+        const std::string_view t = TestoLingua(165);
+        setWindowTitle(QString::fromUtf8(t.data(), static_cast<int>(t.size())) + "[*]");
+    }
     // The program instance's ladder work file.
     virtual std::string FileLavoro() const = 0;
 

@@ -197,7 +197,7 @@ public:
         main_.Pannello(8)->setVisible(true);
         main_.ChangeLangMain();
         // Untitled: the mark of unsaved changes right after the title's text.
-        main_.setWindowTitle(QString::fromUtf8(comune::TestoLingua(165).data(), int(comune::TestoLingua(165).size())) + "[*]");
+        main_.TitoloSenzaNome();
         main_.AggiornaStatoModem();
         // What the image could not give back is said once the project is there.
         if (p.Flag.ProgrammaPlcAssente) comune::MessaggioRisorsa(decodifica::Msg::SenzaProgrammaPlc, 0, platform::Stile::Information);

@@ -111,7 +111,7 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
         main.CreaBarraMenu();
         return false;
     }
-    main.setWindowTitle(QString::fromUtf8(comune::TestoLingua(165).data(), comune::TestoLingua(165).size()) + "[*]");  // untitled: the mark of unsaved changes after the text
+    main.TitoloSenzaNome();
     // The on-line speed follows the model: 115200 for CANopen terminals, else 19200.
     if (c.PlcPresente) main.ImpostaBaudRateOnline(comune::Maiuscolo(c.Can_Open) == "YES" ? 3 : 1);
 
