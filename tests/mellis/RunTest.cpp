@@ -117,6 +117,47 @@ TEST(MellisProgram, ExitCodesAndConsole) {
     EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(data_dir / "expected/first_second_filter.s20"));
 }
 
+// A large merge's line counter is megabytes of console text: a console pipe is made to hold a
+// megabyte of it, so the run does not wait on the pipe's reader every 64 KiB; the text is the same.
+TEST(MellisProgram, ConsolePipeIsWidened) {
+    long most = 0;
+    if (std::FILE* f = std::fopen("/proc/sys/fs/pipe-max-size", "r")) {
+        if (std::fscanf(f, "%ld", &most) != 1) most = 0;
+        std::fclose(f);
+    }
+    if (most < mellis::console_pipe_size) GTEST_SKIP() << "pipes here hold at most " << most << " bytes";
+    TempFolder tmp;
+    const std::string path = (std::filesystem::path(PARVELA_BIN_DIR) / "mellis").string();
+    const std::string first = (data_dir / "first.s20").string(), second = (data_dir / "second.s20").string(),
+                      out = (tmp / "out.s20").string();
+    std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(first.c_str()),
+                               const_cast<char*>(second.c_str()), const_cast<char*>(out.c_str()),
+                               const_cast<char*>("-8"), nullptr};
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_LT(::fcntl(ends[0], F_GETPIPE_SZ), mellis::console_pipe_size);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    std::string console;
+    char buffer[4096];
+    for (ssize_t got; started == 0 && (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) console.append(buffer, std::size_t(got));
+    const int size = ::fcntl(ends[0], F_GETPIPE_SZ);
+    ::close(ends[0]);
+    ASSERT_EQ(started, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(console, "\nFiles Merge Utility - Version 1.2\nParvela engineering workstation tools\n"
+                       "All rights reserved.\n\r   0\r   1\r   2\r   3\r   4\r   5\r   6\r   7\nDone\n");
+    EXPECT_EQ(size, mellis::console_pipe_size);
+}
+
 // Files whose lines end in CR alone, as the build's tools may leave them, through the program.
 TEST(MellisProgram, CarriageReturnOnlyFiles) {
     TempFolder tmp;

@@ -66,6 +66,9 @@ TEST(TarnacDriver, LineCounterIsShownForEveryCountedLine) {
     const std::string source = (dir / "plc.plc").string();
     std::string body;
     for (int i = 0; i < 1500; ++i) body += "    ld inp_1\n; note\n    out out_1\n";
+    // Past 9999 the figure is wider than four, and the counts are passed on in several pieces.
+    std::string longBody;
+    for (int i = 0; i < 5500; ++i) longBody += "    ld inp_1\n    out out_1\n";
     struct Case {
         std::string text;
         int counts;
@@ -74,6 +77,7 @@ TEST(TarnacDriver, LineCounterIsShownForEveryCountedLine) {
     const Case cases[] = {
         {"#inp_2=pump\n" + body + "    end\n", 3002, "\n\rDone - Lines: 3002 "},
         {body + "    bogus\n" + body + "    end\n", 3001, "\n\n\r Fatal ERROR: Invalid OP_CODE"},
+        {longBody + "    end\n", 11002, "\n\rDone - Lines: 11002 "},
     };
     for (const Case& c : cases) {
         WriteFileBytes(source, c.text);

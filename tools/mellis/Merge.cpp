@@ -549,6 +549,13 @@ int merge_main(const std::vector<std::string>& arguments, std::ostream& console_
     return 0;
 }
 
+void widen_console_pipe(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+    const int size = ::fcntl(fd, F_GETPIPE_SZ);
+    if (size >= 0 && size < console_pipe_size) (void)::fcntl(fd, F_SETPIPE_SZ, console_pipe_size);
+}
+
 void remove_temporary_on_interrupt() {
     struct sigaction action {};
     action.sa_handler = remove_temporary_and_stop;

@@ -227,5 +227,10 @@ void merge_texts(std::string_view first, std::string_view second, const merge_op
 int merge_main(const std::vector<std::string>& arguments, std::ostream& console);
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary output of a run before the program ends.
 void remove_temporary_on_interrupt();
+// Where the console `fd` is a pipe, lets it hold console_pipe_size bytes: the line counter is
+// megabytes of text, and through a pipe of the usual 64 KiB the run would wait on its reader at
+// every piece. Anything else, and a pipe that may not grow, is left as it is.
+inline constexpr int console_pipe_size = 1 << 20;
+void widen_console_pipe(int fd);
 
 }  // namespace mellis

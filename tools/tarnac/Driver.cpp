@@ -1,6 +1,8 @@
 #include "Driver.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "Compiler.h"
@@ -67,7 +69,9 @@ public:
     }
 
     CompileResult compile(std::string_view source, Compiler& compiler) {
-        return compileLines(source, compiler);
+        CompileResult r = compileLines(source, compiler);
+        flushProgress();
+        return r;
     }
 
 private:
@@ -120,16 +124,32 @@ private:
         return compiler.compile(ins);
     }
 
-    // The count before each counted line; the stream's buffer gathers them into large writes.
+    // The count before each counted line, as "\r%4d": a figure a line, gathered here and handed to
+    // the stream in large pieces (formatting and a stream call per line were a sixth of a run).
     void showProgress(int n) {
         if (progress_ == nullptr) return;
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "\r%4d", n);
-        *progress_ << buf;
+        char digits[12];
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+        const auto width = static_cast<std::size_t>(r.ptr - digits);
+        char* at = progressText_ + progressUsed_;
+        *at++ = '\r';
+        for (std::size_t w = width; w < 4; ++w) *at++ = ' ';
+        std::memcpy(at, digits, width);
+        progressUsed_ = static_cast<std::size_t>(at + width - progressText_);
+        if (progressUsed_ >= kProgressPiece) flushProgress();
+    }
+    void flushProgress() {
+        if (progressUsed_ == 0) return;
+        progress_->write(progressText_, static_cast<std::streamsize>(progressUsed_));
+        progressUsed_ = 0;
     }
 
+    static constexpr std::size_t kProgressPiece = 1 << 14;
     const InstructionSet& set_;
     std::ostream* progress_;
+    // A figure is put in before the size is checked: room for one more past the piece.
+    char progressText_[kProgressPiece + 16];
+    std::size_t progressUsed_ = 0;
     SymbolTable symbols_;
     bool symbolsActive_ = false;
     OpcodeIndex opcodes_;
