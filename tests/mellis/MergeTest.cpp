@@ -148,6 +148,55 @@ TEST(ReadMergeLine, LongLinesComeInBufferSizedPieces) {
     std::fclose(f);
 }
 
+// Lines taken a run at a time from a file's buffer come out as the same text read line by line from
+// memory: every kind of line end, lines longer than the buffer and the end-of-file mark, wherever a
+// buffer ends.
+TEST(MergeLines, FileBuffersOfAnySizeGiveWhatTheTextInMemoryGives) {
+    const std::string s3 = "S31500001000" + std::string(32, '1') + "ca";
+    const std::string texts[] = {
+        "S0030000FC\n" + s3 + "\n" + s3 + "\r\n" + s3 + "\r" + s3 + "\n\n\r\r\nS9030000FC",
+        std::string(70, 'x') + "\r\n" + std::string(130, 'y') + "\n\r\nS5030001FB\r\n" + s3 + "\n\x1Atail\n",
+        "a\rb\r\nc\n\r\n\n" + s3 + "\r",
+        // Line ends on the last bytes of a block of 64 and across two: LF, CR LF, and CR then LF.
+        std::string(63, 'a') + "\n" + std::string(62, 'b') + "\r\n" + std::string(63, 'c') + "\r\n" + s3 + "\n",
+    };
+    TempFolder tmp;
+    const std::vector<std::vector<std::string>> option_sets = {{}, {"-8"}, {"-n"}, {"-a", "-l20"}};
+    for (const auto& arguments : option_sets) {
+        for (const std::string& first : texts) {
+            for (const std::string& second : texts) {
+                std::string want_console;
+                const std::string want = merge(first, second, arguments, &want_console);
+                WriteFileBytes(tmp / "a", first);
+                WriteFileBytes(tmp / "b", second);
+                // Each buffer holds every record whole (a piece of a longer line is never one), the
+                // lines of x and y not always.
+                for (const std::size_t size : {50u, 51u, 63u, 64u, 65u, 71u, 100u, 131u, 1000u}) {
+                    SCOPED_TRACE(std::to_string(size) + " " + (arguments.empty() ? "" : arguments[0]));
+                    std::FILE* a = std::fopen((tmp / "a").c_str(), "rb");
+                    std::FILE* b = std::fopen((tmp / "b").c_str(), "rb");
+                    std::FILE* o = std::fopen((tmp / "o").c_str(), "wb");
+                    ASSERT_TRUE(a && b && o);
+                    std::ostringstream console_stream;
+                    {
+                        LineReader ra(a, size), rb(b, size);
+                        MergeConsole console(console_stream);
+                        MergeOutput out(o);
+                        merge_lines(ra, rb, options_of(arguments), console, out);
+                        EXPECT_TRUE(out.finish());
+                        EXPECT_FALSE(ra.failed() || rb.failed());
+                    }
+                    std::fclose(a);
+                    std::fclose(b);
+                    std::fclose(o);
+                    EXPECT_EQ(ReadFileBytes(tmp / "o"), want);
+                    EXPECT_EQ(console_stream.str(), want_console);
+                }
+            }
+        }
+    }
+}
+
 // Small inline cases for what the fixture files do not show.
 TEST(MergeTexts, InlineCases) {
     const std::string s1 = "S107004001020304AE";

@@ -57,14 +57,6 @@ private:
     unsigned long count_ = 0;  // wide enough never to wrap back to 1
 };
 
-std::uint64_t byteswap64(std::uint64_t v) {
-    // The compilers turn this form into one instruction.
-    return ((v & 0x00000000000000FFull) << 56) | ((v & 0x000000000000FF00ull) << 40) |
-           ((v & 0x0000000000FF0000ull) << 24) | ((v & 0x00000000FF000000ull) << 8) |
-           ((v & 0x000000FF00000000ull) >> 8) | ((v & 0x0000FF0000000000ull) >> 24) |
-           ((v & 0x00FF000000000000ull) >> 40) | ((v & 0xFF00000000000000ull) >> 56);
-}
-
 // Record lengths past this are refused anyway; the number stops growing here.
 constexpr long long option_number_cap = 1'000'000;
 
@@ -174,7 +166,7 @@ bool LineReader::read_merge_line_slow(LinePiece& piece) {
     }
 }
 
-void MergeConsole::progress(long counter) {
+void MergeConsole::progress_slow(long counter) {
     show(counter);
     // Passed on in large pieces: a figure per line is cheap to collect, not to write line by line.
     if (used_ >= capacity) flush();
@@ -211,17 +203,12 @@ void MergeConsole::show(long counter) {
         }
     }
     shown_ = counter;
-    char* p = buffer_ + used_;
-    *p++ = '\r';
     if (figure_digits_ > 0) {
-        // The last max(4, digits) bytes of the text, first byte first, moved as one word.
-        const int width = std::max(4, figure_digits_);
-        std::uint64_t word = figure_ << (8 * (8 - width));
-        if constexpr (std::endian::native == std::endian::little) word = byteswap64(word);
-        std::memcpy(p, &word, sizeof word);
-        used_ += 1 + static_cast<std::size_t>(width);
+        put_figure();
         return;
     }
+    char* p = buffer_ + used_;
+    *p++ = '\r';
     char digits[24];
     const auto result = std::to_chars(std::begin(digits), std::end(digits), counter);
     const auto width = result.ptr - digits;
@@ -286,7 +273,20 @@ void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console
                 std::string_view line_end, Keep keep, Resize resize) {
     LinePiece piece;
     bool kept = true;
-    while (in.read_merge_line(piece)) {
+    // A whole line: what the loop below does with a line_end piece that starts a line.
+    auto whole_line = [&](std::string_view text, bool slack) {
+        if (plain) ++counter;
+        console.progress(counter);
+        if (keep(text)) {
+            const std::string_view line = resize(text);
+            out.append_line(line, line_end, slack && line.data() == text.data());
+        }
+        if (!plain) ++counter;
+        return true;
+    };
+    for (;;) {
+        in.whole_lines(whole_line);
+        if (!in.read_merge_line(piece)) break;
         // Outside plain mode, nothing after the last line end counts as a line.
         if (!plain && piece.starts_line && piece.end == LinePiece::End::text_end && piece.text.empty()) break;
         if (piece.starts_line) {

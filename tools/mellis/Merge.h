@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The merge run: joins a first and a second text file (S-records or assembler source) into an
 // output file, dropping the second file's header records and, on request, the first file's
@@ -104,6 +109,48 @@ public:
         }
         return read_merge_line_slow(piece);
     }
+    // From a line start on, hands each further line that is whole in the buffer to
+    // `each(text, slack)` (as read_merge_line would, one line_end piece a line) while `each`
+    // returns true; stops before a line that is not, or whose CR may be half of a CR LF.
+    // read_merge_line goes on from there. The locals stay in registers for the run of lines.
+    template <typename Each>
+    void whole_lines(Each&& each) {
+        if (file_ == nullptr || done_ || !starts_line_) return;
+        const char* const data = data_;
+        const std::size_t end = end_;
+        std::size_t begin = begin_;
+        // The CRs and LFs of one block of 64 bytes as bits: a line of a few dozen bytes mostly ends
+        // in the block its start lies in or the next, found without a loop.
+        std::size_t block = begin & ~std::size_t(63);
+        std::uint64_t ends = line_ends_of_block(block);
+        while (begin < end) {
+            std::uint64_t left = ends & (~std::uint64_t(0) << (begin - block));
+            while (left == 0 && block + 64 < end) {
+                block += 64;
+                left = ends = line_ends_of_block(block);
+            }
+            if (left == 0) break;
+            const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(left));
+            if (at >= end) break;
+            std::size_t next = at + 1;
+            if (data[at] == '\r') {
+                if (next == end) break;
+                next += data[next] == '\n' ? 1 : 0;
+            }
+            const bool go_on = each(std::string_view(data + begin, at - begin), true);
+            begin = next;
+            if (!go_on) break;
+            if (begin - block >= 64) {
+                block = begin & ~std::size_t(63);
+                ends = line_ends_of_block(block);
+            }
+        }
+        if (begin != begin_) {
+            begin_ = begin;
+            known_ = false;  // the line ends found before may lie behind
+        }
+    }
+
     // A read from the file failed.
     bool failed() const { return failed_; }
 
@@ -111,6 +158,27 @@ private:
     bool read_merge_line_slow(LinePiece& piece);
     bool fill();
     std::size_t line_end_at();
+    // A bit for each CR or LF among the 64 bytes from `block` (below end_) on, in a file's buffer:
+    // bytes past end_ are read too (the slack holds them) and their bits are ignored by the caller.
+    std::uint64_t line_ends_of_block(std::size_t block) const {
+        const char* p = data_ + block;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            const auto m = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            bits |= std::uint64_t(m) << (16 * i);
+        }
+        return bits;
+#else
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 64; ++i)
+            if (p[i] == '\r' || p[i] == '\n') bits |= std::uint64_t(1) << i;
+        return bits;
+#endif
+    }
     // Where the next c lies from begin_ on; end_ when it is not in the buffer.
     std::size_t find_from_begin(char c) const {
         if (begin_ == end_) return end_;
@@ -142,12 +210,34 @@ public:
     MergeConsole(const MergeConsole&) = delete;
     MergeConsole& operator=(const MergeConsole&) = delete;
 
-    void progress(long counter);
+    void progress(long counter) {
+        // The usual step inline: the next figure, its last digit not a 9 (no carry).
+        if (counter == shown_ + 1 && figure_digits_ > 0 && (figure_ & 0xFF) != '9') {
+            ++figure_;
+            shown_ = counter;
+            put_figure();
+            if (used_ >= capacity) flush();
+            return;
+        }
+        progress_slow(counter);
+    }
     void text(std::string_view s);
     void flush();
 
 private:
+    void progress_slow(long counter);
     void show(long counter);
+    // "\r" and the kept figure's text: its last max(4, digits) bytes, first byte first, moved as
+    // one word.
+    void put_figure() {
+        char* p = buffer_ + used_;
+        *p = '\r';
+        const int width = std::max(4, figure_digits_);
+        std::uint64_t word = figure_ << (8 * (8 - width));
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        std::memcpy(p + 1, &word, sizeof word);
+        used_ += 1 + static_cast<std::size_t>(width);
+    }
     void put(const char* s, std::size_t n);
     static constexpr std::size_t capacity = 1 << 16;
     std::ostream& out_;
