@@ -132,6 +132,21 @@ bool LineReader::fill() {
 }
 
 std::size_t LineReader::line_end_at() {
+    if (file_ != nullptr) {
+        // One look for either end, a block at a time: a file of LF lines is not searched to the
+        // end of the buffer for a CR each time the buffer is filled.
+        if (!known_ || next_cr_ < begin_ || next_lf_ < begin_) {
+            std::size_t block = begin_ & ~std::size_t(63);
+            std::uint64_t ends = line_ends_of_block(block) & (~std::uint64_t(0) << (begin_ - block));
+            while (ends == 0 && block + 64 < end_) {
+                block += 64;
+                ends = line_ends_of_block(block);
+            }
+            next_cr_ = next_lf_ = ends == 0 ? end_ : std::min(end_, block + std::size_t(__builtin_ctzll(ends)));
+        }
+        known_ = true;
+        return next_cr_;
+    }
     if (!known_ || (next_cr_ < begin_)) next_cr_ = find_from_begin('\r');
     if (!known_ || (next_lf_ < begin_)) next_lf_ = find_from_begin('\n');
     known_ = true;
