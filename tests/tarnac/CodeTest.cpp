@@ -184,3 +184,17 @@ TEST(TarnacCode, StandardTablesAreComplete) {
         for (std::string_view line : t->lines) EXPECT_LE(line.size(), 19u) << op.mnemonic;
     }
 }
+
+// Lines go into the output in a few fixed-size moves that overlap: every length up to the longest
+// line, at every offset of the source, moves exactly its bytes and nothing past them.
+TEST(TarnacCode, ShortCopiesMoveExactlyTheirBytes) {
+    std::string source(160, '\0');
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>('!' + i % 90);
+    for (std::size_t from = 0; from < 16; ++from) {
+        for (std::size_t n = 0; n + from <= 140; ++n) {
+            std::string to(160, '.');
+            copyShort(to.data() + 3, source.data() + from, n);
+            EXPECT_EQ(to, std::string(3, '.') + source.substr(from, n) + std::string(157 - n, '.')) << from << " " << n;
+        }
+    }
+}

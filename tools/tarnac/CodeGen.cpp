@@ -237,7 +237,7 @@ void Compiler::writeLinesWithComment(const Instruction& ins) {
     char* const line = start + 2;
     char* w = line;
     const std::size_t kept = std::min(first.size(), kMaxOutputLine);
-    std::memcpy(w, first.data(), kept);
+    copyShort(w, first.data(), kept);
     w += kept;
     if (first.size() < kCommentColumn) {
         std::memset(w, ' ', kCommentColumn - first.size());

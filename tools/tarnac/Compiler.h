@@ -12,6 +12,7 @@
 #include "Operands.h"
 #include "Source.h"
 #include "Tables.h"
+#include "Text.h"
 
 namespace tarnac {
 
@@ -37,7 +38,7 @@ public:
         char* at = room();
         at[0] = '\r';
         at[1] = '\n';
-        std::memcpy(at + 2, line.data(), line.size());
+        copyShort(at + 2, line.data(), line.size());
         commit(at + 2 + line.size());
     }
     // Hands the collected text to the sink; false once the sink has failed.

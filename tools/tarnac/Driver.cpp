@@ -128,13 +128,13 @@ private:
     // the stream in large pieces (formatting and a stream call per line were a sixth of a run).
     void showProgress(int n) {
         if (progress_ == nullptr) return;
-        char digits[12];
+        char digits[12] = {};
         const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
         const auto width = static_cast<std::size_t>(r.ptr - digits);
         char* at = progressText_ + progressUsed_;
         *at++ = '\r';
         for (std::size_t w = width; w < 4; ++w) *at++ = ' ';
-        std::memcpy(at, digits, width);
+        std::memcpy(at, digits, sizeof digits);  // whole, in a few moves; the bytes past the figure are unused
         progressUsed_ = static_cast<std::size_t>(at + width - progressText_);
         if (progressUsed_ >= kProgressPiece) flushProgress();
     }
@@ -147,7 +147,8 @@ private:
     static constexpr std::size_t kProgressPiece = 1 << 14;
     const InstructionSet& set_;
     std::ostream* progress_;
-    // A figure is put in before the size is checked: room for one more past the piece.
+    // A figure (and the unused rest of its digits) is put in before the size is checked: room for
+    // one more past the piece.
     char progressText_[kProgressPiece + 16];
     std::size_t progressUsed_ = 0;
     SymbolTable symbols_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,26 @@ inline std::string labelNumber(int n) {
     std::string s;
     appendLabelNumber(s, n);
     return s;
+}
+
+// Copies a short run (a line of output, a token) in a few moves of fixed size. A copy of a length
+// the compiler knows to be small is otherwise put inline as a string instruction, which takes tens
+// of cycles to start and was a tenth of a run.
+inline void copyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 16) {
+        for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
 }
 
 // Eight bytes of text at a time (a 64-bit word, any byte order), for the busiest loops.
