@@ -85,8 +85,8 @@ section "start-up to the first window, beside a bare Qt main window, output thro
 BENCH_NO_BUILD=1 tests/shell/bench-avvio.sh "$BUILD_DIR" 9
 BENCH_NO_BUILD=1 BENCH_OUTPUT=null tests/shell/bench-avvio.sh "$BUILD_DIR" 9
 section "tarnac beside h8300-hms-as on its output (50,000 and 100,000 lines)"
-tools/tarnac/bench.sh 50000 | tail -4
-tools/tarnac/bench.sh 100000 | tail -4
+tools/tarnac/bench.sh 50000 | tail -8
+tools/tarnac/bench.sh 100000 | tail -8
 section "page compile of the 400-page colour project beside srec_cat framing the same bytes"
 tests/compile/bench.sh
 section "open and save of the benchmark project beside wc -l on the file"
@@ -110,8 +110,8 @@ decode_pairs text
 section "text editor: 10,000 key presses on 40 x 16"
 "$(exe bench_text)" 2>/dev/null
 ladder
-section "mellis beside cat on two 50 MB S-record files, all on tmpfs"
-TMPDIR=/dev/shm tools/mellis/bench.sh "$BUILD_DIR/bin/mellis" | tail -5
+section "mellis beside cat on two 50 MB S-record files, then on two 30 MB files of 16-byte records (console to /dev/null, then through a pipe), all on tmpfs"
+TMPDIR=/dev/shm tools/mellis/bench.sh "$BUILD_DIR/bin/mellis" | tail -14
 debuggers
 section "ladder readers on 1,000,000 networks and symbols"; cmake --build "$BUILD_DIR" --target ladder_bench_lettura >/dev/null && "$(exe ladder_bench_lettura)"
 section "printout of the 400-page x 8-language project to PDF, beside the same sheets with one picture for all"

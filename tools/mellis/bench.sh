@@ -63,3 +63,13 @@ echo "mellis / srec_cat: wall $(calc "$mw / $sw"), cpu $(calc "$(tick "$mc") / $
 # The same two beside each other in pairs, as whole processes, timed without a shell around mellis.
 bench/tempi.py -n "${PAIRS:-21}" -- "$MELLIS" "$WORK/a.s20" "$WORK/b.s20" "$WORK/m.s20" -8 \
     -- sh -c 'cat "$1" "$2" > "$3"' cat "$WORK/a.s20" "$WORK/b.s20" "$WORK/c.s20"
+# Two files of about 30 MB of 16-byte records (more lines for the bytes, and a counter figure for
+# each), in pairs with the console thrown away and with it read through a pipe, as a terminal
+# or a pipeline reads it.
+srec_cat -generate 0x00000000 0x00A00000 -random -o "$WORK/a.s20" -disable=data-count -Output_Block_Size=16
+srec_cat -generate 0x02000000 0x02A00000 -random -o "$WORK/b.s20" -disable=data-count -Output_Block_Size=16
+echo "16-byte records: a.s20 $(size_mb "$WORK/a.s20") MB, b.s20 $(size_mb "$WORK/b.s20") MB"
+for output in "" --pipe; do
+  bench/tempi.py $output -n "${PAIRS:-21}" -- "$MELLIS" "$WORK/a.s20" "$WORK/b.s20" "$WORK/m.s20" -8 \
+      -- sh -c 'cat "$1" "$2" > "$3"' cat "$WORK/a.s20" "$WORK/b.s20" "$WORK/c.s20"
+done

@@ -64,3 +64,6 @@ awk -v tmin="$tmin" -v tmed="$tmed" -v amin="$amin" -v amed="$amed" 'BEGIN {
   printf "h8300-hms-as:    min %.3f s, median %.3f s\n", amin, amed
   printf "ratio tarnac/as: min %.2f, median %.2f\n", tmin / amin, tmed / amed
 }'
+# The same two in pairs as whole processes, with no shell and no clock program in the timed span
+# (the figures above count a start of date in each).
+"$root/bench/tempi.py" -n "${PAIRS:-21}" -- ./tarnac plc.plc -- h8300-hms-as -o plc.o plc.asm
