@@ -314,12 +314,19 @@ void Compilatore::Liste() {
 void Compilatore::Disponi() {
     auto& el = m_.elementi;
     std::vector<Elem> tutti;
-    for (auto* v : {&liste_, &pagine_, &variabili_, &stringhe_, &bitStringhe_, &allarmi_, &immagini_, &allarmiGrafici_})
+    const auto gruppi = {&liste_, &pagine_, &variabili_, &stringhe_, &bitStringhe_, &allarmi_, &immagini_, &allarmiGrafici_};
+    size_t n = 0;
+    for (auto* v : gruppi) n += v->size();
+    tutti.reserve(n);
+    for (auto* v : gruppi)
         for (auto& e : *v) tutti.push_back(std::move(e));
     std::uint64_t a = std::uint64_t(m_.origine) + 0x100;
     std::vector<std::uint64_t> ind;
+    ind.reserve(n);
+    el.reserve(n);
+    indice_.reserve(n);
     for (size_t i = 0; i < tutti.size(); ++i) {
-        indice_[{int(tutti[i].tipo), tutti[i].numero}] = i;
+        indice_[Chiave(tutti[i].tipo, tutti[i].numero)] = i;
         ind.push_back(a);
         a += tutti[i].b.size();
     }
@@ -332,7 +339,7 @@ void Compilatore::Disponi() {
             if (r.se) dest = ind[i];
             else if (r.fine) dest = a;
             else {
-                auto it = indice_.find({int(r.tipo), r.n});
+                auto it = indice_.find(Chiave(r.tipo, r.n));
                 if (it == indice_.end()) throw Errore{Msg::FuoriCampo, "internal reference"};
                 dest = ind[it->second];
             }
@@ -349,7 +356,7 @@ void Compilatore::PuntatoriModello() {
     auto& s = m_.s20;
     const auto& el = m_.elementi;
     auto indirizzo = [&](TipoElemento t, std::int64_t n) {
-        const auto it = indice_.find({int(t), int(n)});
+        const auto it = indice_.find(Chiave(t, int(n)));
         return comune::Hex(it == indice_.end() ? 0 : el[it->second].indirizzo, 8);
     };
     auto immagini = [&](std::vector<VoceOggettoGrafico>& voci) {

@@ -223,15 +223,14 @@ int Compilatore::IdImmagine(const std::string& stringa) {
     const auto noto = perSorgente_.find(&stringa);
     if (noto != perSorgente_.end()) return noto->second;
     // Checked before it can join the registry; a picture already checked is not read again.
-    auto& reg = registro_;
-    for (size_t i = 1; i < reg.size(); ++i)
-        if (reg[i] == stringa && verificate_.count(i)) {
-            perSorgente_.emplace(&stringa, static_cast<int>(i));
-            return static_cast<int>(i);
-        }
+    const int gia = registro_.Cerca(stringa);
+    if (gia && verificate_.count(gia)) {
+        perSorgente_.emplace(&stringa, gia);
+        return gia;
+    }
     if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
-    const int id = progetto::TrovaIdImmagine(reg, stringa);
-    verificate_.insert(size_t(id));
+    const int id = gia ? gia : registro_.Trova(stringa);
+    verificate_.insert(id);
     perSorgente_.emplace(&stringa, id);
     return id;
 }
@@ -243,25 +242,37 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
     for (int m = 1; m <= Ub(pg1.FunzioniGrafiche); ++m)
         if (pg1.FunzioniGrafiche[size_t(m)].Tipo == "TEXT"sv) testi.push_back(m);
     if (testi.size() > 255) FuoriCampo("texts", std::int64_t(testi.size()));
+    const int idOggetto = allarme ? Msg::AllarmeGrafico : Msg::Oggetto;
+    // Place, size and mode are language 1's in every table: worked out and checked once, in its table.
+    std::vector<std::array<std::uint8_t, 4>> teste(testi.size());
     for (int l = 1; l <= L_; ++l) {
         posLingua.push_back(e.b.size());
         const auto& pgl = (allarme ? p_.Lingue[size_t(l)].PagineAllarmi : p_.Lingue[size_t(l)].Pagine);
         e.b.push_back(static_cast<std::uint8_t>(testi.size()));
-        for (int m : testi) {
+        for (size_t t = 0; t < testi.size(); ++t) {
+            const int m = testi[t];
             const auto& o = pg1.FunzioniGrafiche[size_t(m)];
-            Dove(pagina, m, allarme ? Msg::AllarmeGrafico : Msg::Oggetto);
-            PutC(e.b, Posizione("X", o.X, W_, 1), 1, "X");
-            PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
-            PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
-            PutC(e.b, Costante(o.Modo == "DEL"sv ? "REVE" : "DRAW", 2), 1, "mode");
-            const std::string* car = &o.Car;
-            if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
-                car = &pgl[size_t(pagina)].FunzioniGrafiche[size_t(m)].Car;
-            for (char ch : *car) {
-                // A NUL would end the text early on the terminal.
-                if (ch == '\0') FuoriCampo("Car", 0);
-                e.b.push_back(static_cast<std::uint8_t>(ch));
+            auto& testa = teste[t];
+            if (l == 1) {
+                Dove(pagina, m, idOggetto);
+                const size_t da = e.b.size();
+                PutC(e.b, Posizione("X", o.X, W_, 1), 1, "X");
+                PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
+                PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
+                PutC(e.b, Costante(o.Modo == "DEL"sv ? "REVE" : "DRAW", 2), 1, "mode");
+                std::copy(e.b.begin() + std::ptrdiff_t(da), e.b.end(), testa.begin());
+            } else {
+                e.b.insert(e.b.end(), testa.begin(), testa.end());
             }
+            std::string_view car = o.Car;
+            if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
+                car = pgl[size_t(pagina)].FunzioniGrafiche[size_t(m)].Car;
+            // A NUL would end the text early on the terminal.
+            if (car.find('\0') != std::string_view::npos) {
+                Dove(pagina, m, idOggetto);
+                FuoriCampo("Car", 0);
+            }
+            e.b.insert(e.b.end(), car.begin(), car.end());
             e.b.push_back(0);
         }
     }
@@ -543,6 +554,7 @@ void Compilatore::TastiTouch(Elem& e, const progetto::Pagina& pagina1, int pg, S
     PutC(e.b, std::int64_t(chiavi.size()), 1, "keys");
     const size_t posLista = e.b.size();
     for (size_t k = 0; k < chiavi.size(); ++k) Put(e.b, 0, 4);
+    sp.PulsantiTouch.reserve(chiavi.size());
     int k = 0;
     for (int m : chiavi) {
         ++k;
@@ -619,6 +631,10 @@ void Compilatore::FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg
     for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
     const int F = Ub(t.Testi);
     if (F > 255) FuoriCampo("face texts", F);
+    tk.PuntatoriTesti.reserve(size_t(L_));
+    tk.TestiTouch.reserve(size_t(L_));
+    // Where each face of language 1 begins: the later languages repeat its geometry.
+    std::vector<size_t> inizi(static_cast<size_t>(F));
     for (int l = 1; l <= L_; ++l) {
         e.rif.push_back(Rif{posFl + 4 * size_t(l - 1), true, false, {}, 0, std::int64_t(e.b.size())});
         // Offsets in the page until the pointer pass adds the page's address.
@@ -629,17 +645,32 @@ void Compilatore::FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg
             tl = &pl[size_t(pg)].PulsantiGrafici[size_t(idx)];
         e.b.push_back(static_cast<std::uint8_t>(F));
         auto& facce = tk.TestiTouch.emplace_back();
+        facce.reserve(size_t(F));
         for (int i = 1; i <= F; ++i) {
             const auto& f1 = t.Testi[size_t(i)];
             const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
-            facce.push_back(TestoFaccia(e.b, f1, fl, i));
+            TestoTouch& ft = facce.emplace_back();
+            if (l == 1) {
+                inizi[size_t(i - 1)] = e.b.size();
+                TestaFaccia(e.b, f1, i, ft);
+            } else {
+                // Checked and worked out in language 1's table.
+                const TestoTouch& prima = tk.TestiTouch[0][size_t(i - 1)];
+                std::array<std::uint8_t, 4> testa;
+                std::copy_n(e.b.begin() + std::ptrdiff_t(inizi[size_t(i - 1)]), 4, testa.begin());
+                e.b.insert(e.b.end(), testa.begin(), testa.end());
+                ft.X = prima.X;
+                ft.Y = prima.Y;
+                ft.ValoreDimensione = prima.ValoreDimensione;
+                ft.ValoreModo = prima.ValoreModo;
+            }
+            TestoFaccia(e.b, fl, ft);
         }
     }
 }
 
-// Face text i: its offsets, size and mode as language 1 has them, then the text, ended by a zero.
-TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, const progetto::TestoPulsante& fl,
-                                    int i) {
+// The start of face text i: its offsets, size and mode as language 1 has them.
+void Compilatore::TestaFaccia(Byte& b, const progetto::TestoPulsante& f1, int i, TestoTouch& ft) {
     const size_t posFaccia = b.size();
     // The offsets as written: "12x" is no 12.
     const size_t dove = dove_.size();
@@ -652,17 +683,19 @@ TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, 
     dove_.resize(dove);
     PutC(b, Costante(f1.Attr3, 3), 1, "face size");
     PutC(b, Costante(f1.Modo, 2), 1, "face mode");
-    const std::string& testo = fl.Testo;
-    for (char ch : testo) {
-        if (ch == '\0') FuoriCampo("Testo", 0);
-        b.push_back(static_cast<std::uint8_t>(ch));
-    }
-    TestoTouch ft;
     ft.X = Cifre(b, posFaccia, 1);
     ft.Y = Cifre(b, posFaccia + 1, 1);
     ft.ValoreDimensione = Cifre(b, posFaccia + 2, 1);
     ft.ValoreModo = Cifre(b, posFaccia + 3, 1);
-    ft.Testo = Cifre(b, posFaccia + 4);
+}
+
+// The rest of a face text: the language's text, ended by a zero, and its colours.
+void Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoTouch& ft) {
+    const size_t posTesto = b.size();
+    const std::string_view testo = fl.Testo;
+    if (testo.find('\0') != std::string_view::npos) FuoriCampo("Testo", 0);
+    b.insert(b.end(), testo.begin(), testo.end());
+    ft.Testo = Cifre(b, posTesto);
     ft.Stringa = testo;
     if (colori_) {
         ft.Font = comune::Hex(Num(fl.Font), 2);
@@ -670,7 +703,6 @@ TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, 
         ft.Back = progetto::IndiceTavolozzaTesto(fl.BackColor);
     }
     b.push_back(0);
-    return ft;
 }
 
 }  // namespace parvela::compile::interno
