@@ -25,6 +25,7 @@
 #include "compile/TabelleS20.h"
 #include "project/CampiAdattati.h"
 #include "project/ProfiloTerminale.h"
+#include "project/Tavolozza.h"
 
 namespace parvela::compile::interno {
 
@@ -69,6 +70,9 @@ void Put(Byte& b, std::uint64_t v, int n);
 std::string Fit(const std::string& s, size_t w);
 // The same keeping the rightmost digits.
 std::string FitDx(const std::string& s, size_t w);
+// comune::Hex by a direct path, for the fields the compile fills by the thousand: the `cifre` lowest
+// hexadecimal digits of the value, zero-filled, a negative value taken as its 32-bit two's complement.
+std::string HexCampo(std::int64_t valore, size_t cifre);
 // A decimal text as the whole number it reads as, halves to even.
 std::int64_t Num(const std::string& s);
 // Val of a field, plain whole numbers read directly.
@@ -287,6 +291,28 @@ private:
         return it == perNome_.end() ? nullptr : it->second;
     }
     std::unordered_map<std::string_view, const comune::VoceCostante*> perNome_;
+    // Results of the readers of a key's colour and font texts, by text: the same few texts recur on
+    // thousands of keys and faces, and most go through the general number reader.
+    struct HashTesto {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TestiLetti = std::unordered_map<std::string, std::string, HashTesto, std::equal_to<>>;
+    TestiLetti coloriLetti_, fontLetti_;
+    template <class F>
+    static const std::string& Letto(TestiLetti& letti, std::string_view testo, F&& leggi) {
+        auto it = letti.find(testo);
+        if (it == letti.end()) it = letti.emplace(std::string(testo), leggi(std::string(testo))).first;
+        return it->second;
+    }
+    // progetto::IndiceTavolozzaTesto of a colour field.
+    const std::string& IndiceTavolozzaCampo(std::string_view colore) {
+        return Letto(coloriLetti_, colore, [](const std::string& t) { return progetto::IndiceTavolozzaTesto(t); });
+    }
+    // A face's font code, two digits.
+    const std::string& CodiceFont(std::string_view font) {
+        return Letto(fontLetti_, font, [](const std::string& t) { return HexCampo(Num(t), 2); });
+    }
     // Hex digits already fitted to their field; anything else in them would corrupt the record, and
     // so would fewer or more of them than the field's `byte` (when given): every record keeps its layout.
     void PutHex(Byte& b, const std::string& h, const char* campo, int byte = -1) {

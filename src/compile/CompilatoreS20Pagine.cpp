@@ -67,7 +67,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     const std::string& nome = premuto ? t.MacroP : t.MacroR;
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
     PutC(b, CodiceMacroTasto(nome), 1, "macro");
-    m.CodiceMacro = comune::Hex(CodiceMacroTasto(nome), 2);
+    m.CodiceMacro = HexCampo(CodiceMacroTasto(nome), 2);
     PortaMacroNota(par[3]);
     std::string com = comune::CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = comune::CostanteVestrel(MainCom(), 2);
@@ -75,7 +75,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     if (com.size() != 2)
         throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + comune::DaSingoloByte(par[3].substr(0, 40)) +
                                           ", MainCom = " + comune::DaSingoloByte(MainCom().substr(0, 40))};
-    std::string plc = comune::Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
+    std::string plc = HexCampo(Adattato(progetto::kPlcMacro, par[4]), 2);
     if (plc == "00") {
         const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
         if (porta == 0) plc = "01";
@@ -89,8 +89,8 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     Put(b, static_cast<std::uint64_t>(p2), 2);
     m.PortaMacro = com;
     m.PlcMacro = plc;
-    m.Par1 = comune::Hex(p1, 4);
-    m.Par2 = comune::Hex(p2, 4);
+    m.Par1 = HexCampo(p1, 4);
+    m.Par2 = HexCampo(p2, 4);
 }
 
 Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
@@ -135,8 +135,8 @@ Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
         for (size_t i = 0; i < 32; ++i) if (f[i]) mf |= 1u << i;
         Put(b, ms, 2);
         Put(b, mf, 4);
-        maschera = comune::Hex(ms, 4);
-        mascheraF = comune::Hex(mf, 8);
+        maschera = HexCampo(ms, 4);
+        mascheraF = HexCampo(mf, 8);
         auto voci = [&](const auto& slot) {
             for (const auto& v : slot)
                 if (v) {
@@ -209,9 +209,9 @@ void Compilatore::PagineTesto() {
         e.b.insert(e.b.end(), t.premuti.begin(), t.premuti.end());
         e.b.insert(e.b.end(), t.rilasciati.begin(), t.rilasciati.end());
         sp.Opzioni = Cifre(e.b, 0, 2);
-        sp.Led = comune::Hex(t.leds, 8);
+        sp.Led = HexCampo(t.leds, 8);
         sp.Testo = Cifre(testo);
-        sp.NumeroVariabili = comune::Hex(nVars, 2);
+        sp.NumeroVariabili = HexCampo(nVars, 2);
         m_.s20.Pagine.push_back(std::move(sp));
         pagine_.push_back(std::move(e));
     }
@@ -383,7 +383,7 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         PutC(b, y, larg, "obj_y");
         // The picture lives in the project, not in the registry the compile grows.
         const int id = IdImmagine(progetto::ImmagineOggetto(p_.RegistroImmagini, o));
-        voci.push_back({m, comune::Hex(x, size_t(2 * larg)), comune::Hex(y, size_t(2 * larg)), {}, id});
+        voci.push_back({m, HexCampo(x, size_t(2 * larg)), HexCampo(y, size_t(2 * larg)), {}, id});
         // The pointer is patched in the element that owns `b` once `b` is appended to it.
         Rif r = A(TipoElemento::Immagine, id);
         r.pos = e.b.size() + b.size();
@@ -416,7 +416,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     PutC(b, Num(plc), 1, "plc");
     Put(b, static_cast<std::uint64_t>(p1), 2);
     Put(b, static_cast<std::uint64_t>(p2), 2);
-    m = {{}, comune::Hex(macro, 2), comune::Hex(com, 2), comune::Hex(Num(plc), 2), comune::Hex(p1, 4), comune::Hex(p2, 4)};
+    m = {{}, HexCampo(macro, 2), HexCampo(com, 2), HexCampo(Num(plc), 2), HexCampo(p1, 4), HexCampo(p2, 4)};
 }
 
 // The page's menus go out in its source, written from the project: each value checked here, where
@@ -435,6 +435,16 @@ void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
 }
 
 void Compilatore::PagineGrafiche() {
+    // Room for every page and, at most, one variable per variable object: grown one by one, the
+    // lists would be copied over and over.
+    size_t variabili = 0;
+    for (int pg = 1; pg <= P_; ++pg)
+        for (const auto& o : p_.Lingue[1].Pagine[size_t(pg)].FunzioniGrafiche) variabili += o.Tipo == "VAR"sv;
+    lista_.reserve(lista_.size() + variabili);
+    legami_.reserve(legami_.size() + variabili);
+    perImpronta_.reserve(perImpronta_.size() + variabili);
+    pagine_.reserve(size_t(P_));
+    m_.s20.Pagine.reserve(size_t(P_));
     for (int pg = 1; pg <= P_; ++pg) {
         Progresso(448, "Pagina : " + std::to_string(pg) + " / " + std::to_string(P_));
         PaginaGrafica(pg);
@@ -454,7 +464,7 @@ void Compilatore::PaginaGrafica(int pg) {
     TabelleTasti tasti = Macro(pg, sp);
     Put(e.b, tasti.leds, 4);
     sp.Opzioni = Cifre(e.b, 0, 2);
-    sp.Led = comune::Hex(tasti.leds, 8);
+    sp.Led = HexCampo(tasti.leds, 8);
     const size_t posPtr = e.b.size();
     for (int i = 0; i < 7; ++i) Put(e.b, 0, 4);
     const size_t posLang = e.b.size();
@@ -507,7 +517,7 @@ void Compilatore::VariabiliPagina(Elem& e, const progetto::Pagina& pagina1, int 
         sp.Variabili.push_back({Cifre(voce, 0, size_t(c)), Cifre(voce, size_t(c), size_t(c)), {}, vp.indice});
     }
     if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
-    sp.NumeroVariabili = comune::Hex(std::int64_t(voci.size()), 2);
+    sp.NumeroVariabili = HexCampo(std::int64_t(voci.size()), 2);
     e.b.push_back(static_cast<std::uint8_t>(voci.size()));
     for (const VocePagina& vp : voci) {
         e.b.insert(e.b.end(), vp.xy.begin(), vp.xy.begin() + 2 * c);
@@ -595,8 +605,8 @@ S20PulsanteTouch Compilatore::TastoTouch(Elem& e, const progetto::Pagina& pagina
     tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
     tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
     if (colori_) {
-        tk.ColoreFore = progetto::IndiceTavolozzaTesto(o.ForeColor);
-        tk.ColoreBack = progetto::IndiceTavolozzaTesto(o.BackColor);
+        tk.ColoreFore = IndiceTavolozzaCampo(o.ForeColor);
+        tk.ColoreBack = IndiceTavolozzaCampo(o.BackColor);
     }
     const size_t posFace = e.b.size();
     Put(e.b, 0, 4);
@@ -698,9 +708,9 @@ void Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoT
     ft.Testo = Cifre(b, posTesto);
     ft.Stringa = testo;
     if (colori_) {
-        ft.Font = comune::Hex(Num(fl.Font), 2);
-        ft.Fore = progetto::IndiceTavolozzaTesto(fl.ForeColor);
-        ft.Back = progetto::IndiceTavolozzaTesto(fl.BackColor);
+        ft.Font = CodiceFont(fl.Font);
+        ft.Fore = IndiceTavolozzaCampo(fl.ForeColor);
+        ft.Back = IndiceTavolozzaCampo(fl.BackColor);
     }
     b.push_back(0);
 }

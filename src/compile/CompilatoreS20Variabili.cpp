@@ -367,7 +367,7 @@ void Compilatore::AllarmiTesto() {
         }
         if (!grafico_) {
             S20Allarme sa;
-            sa.Dimensione = comune::Hex(std::int64_t(e.b.size()), 8);
+            sa.Dimensione = HexCampo(std::int64_t(e.b.size()), 8);
             sa.Testo = Cifre(e.b);
             m_.s20.Allarmi.push_back(std::move(sa));
         }
@@ -395,7 +395,7 @@ void Compilatore::Immagini() {
         si.Larghezza = Cifre(b, 0, n);
         si.Altezza = Cifre(b, n, n);
         si.Dati = Cifre(b, 2 * n);
-        si.Dimensione = comune::Hex(std::int64_t(b.size()), 8);
+        si.Dimensione = HexCampo(std::int64_t(b.size()), 8);
         m_.s20.Immagini.push_back(std::move(si));
     }
 }
@@ -432,7 +432,7 @@ void Compilatore::AllarmiGrafici() {
         Byte ogg;
         Oggetti(ogg, e, pg, a, Msg::AllarmeGrafico, sa.Oggetti);
         e.b.insert(e.b.end(), ogg.begin(), ogg.end());
-        sa.Dimensione = comune::Hex(std::int64_t(e.b.size()), 8);
+        sa.Dimensione = HexCampo(std::int64_t(e.b.size()), 8);
         m_.s20.Allarmi.push_back(std::move(sa));
         allarmiGrafici_.push_back(std::move(e));
     }
