@@ -196,8 +196,10 @@ private:
     std::unordered_multimap<std::size_t, size_t> perImpronta_;
     progetto::Variabile candidata_;  // the variable searched for, as the list holds it
     std::set<int> verificate_;  // registry pictures already checked
-    // Registry numbers by the project text they were found for (the project is fixed while compiling).
-    std::unordered_map<const std::string*, int> perSorgente_;
+    // Registry numbers of the project's registry entries that page objects name by number, by entry
+    // (0: not looked up yet); the project is fixed while compiling. A picture an object holds itself
+    // is met once and needs none.
+    std::vector<int> perVoce_;
 
     std::int64_t Costante(std::string_view nome, int w) {
         const auto it = costanti_.find(CercaCostante{nome, w});
@@ -297,21 +299,26 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using TestiLetti = std::unordered_map<std::string, std::string, HashTesto, std::equal_to<>>;
-    TestiLetti coloriLetti_, fontLetti_;
+    struct TestiLetti {
+        std::unordered_map<std::string, std::string, HashTesto, std::equal_to<>> letti;
+        const std::pair<const std::string, std::string>* ultimo = nullptr;  // most often the next one too
+    };
+    TestiLetti foreLetti_, backLetti_, fontLetti_;
     template <class F>
-    static const std::string& Letto(TestiLetti& letti, std::string_view testo, F&& leggi) {
-        auto it = letti.find(testo);
-        if (it == letti.end()) it = letti.emplace(std::string(testo), leggi(std::string(testo))).first;
+    static const std::string& Letto(TestiLetti& t, std::string_view testo, F&& leggi) {
+        if (t.ultimo && t.ultimo->first == testo) return t.ultimo->second;
+        auto it = t.letti.find(testo);
+        if (it == t.letti.end()) it = t.letti.emplace(std::string(testo), leggi(std::string(testo))).first;
+        t.ultimo = &*it;
         return it->second;
     }
-    // progetto::IndiceTavolozzaTesto of a colour field.
-    const std::string& IndiceTavolozzaCampo(std::string_view colore) {
-        return Letto(coloriLetti_, colore, [](const std::string& t) { return progetto::IndiceTavolozzaTesto(t); });
+    // progetto::IndiceTavolozzaTesto of a foreground or background colour field.
+    const std::string& IndiceTavolozzaCampo(TestiLetti& t, std::string_view colore) {
+        return Letto(t, colore, [](const std::string& c) { return progetto::IndiceTavolozzaTesto(c); });
     }
     // A face's font code, two digits.
     const std::string& CodiceFont(std::string_view font) {
-        return Letto(fontLetti_, font, [](const std::string& t) { return HexCampo(Num(t), 2); });
+        return Letto(fontLetti_, font, [](const std::string& f) { return HexCampo(Num(f), 2); });
     }
     // Hex digits already fitted to their field; anything else in them would corrupt the record, and
     // so would fewer or more of them than the field's `byte` (when given): every record keeps its layout.

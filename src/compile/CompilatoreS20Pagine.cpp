@@ -218,20 +218,23 @@ void Compilatore::PagineTesto() {
 }
 
 int Compilatore::IdImmagine(const std::string& stringa) {
-    // The project does not change during a compile: the same picture text gets the same number, and
-    // many objects share one registry entry.
-    const auto noto = perSorgente_.find(&stringa);
-    if (noto != perSorgente_.end()) return noto->second;
-    // Checked before it can join the registry; a picture already checked is not read again.
-    const int gia = registro_.Cerca(stringa);
-    if (gia && verificate_.count(gia)) {
-        perSorgente_.emplace(&stringa, gia);
-        return gia;
+    // The project does not change during a compile: an entry of its registry named by many objects
+    // gets its number once.
+    const auto& reg = p_.RegistroImmagini;
+    int* noto = nullptr;
+    if (!reg.empty() && std::less_equal<>()(&reg.front(), &stringa) && std::less_equal<>()(&stringa, &reg.back())) {
+        if (perVoce_.empty()) perVoce_.assign(reg.size(), 0);
+        noto = &perVoce_[size_t(&stringa - reg.data())];
+        if (*noto) return *noto;
     }
-    if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
-    const int id = gia ? gia : registro_.Trova(stringa);
-    verificate_.insert(id);
-    perSorgente_.emplace(&stringa, id);
+    // Checked before it can join the registry; a picture already checked is not read again.
+    int id = registro_.Cerca(stringa);
+    if (!id || !verificate_.count(id)) {
+        if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
+        if (!id) id = registro_.Trova(stringa);
+        verificate_.insert(id);
+    }
+    if (noto) *noto = id;
     return id;
 }
 
@@ -284,9 +287,15 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
 
 namespace {
 
-bool FunzioneDisegno(const std::string& k) {
-    return k == "RECTA"sv || k == "CIRCLE"sv || k == "PIXEL"sv || k == "LINE"sv || k == "WINKEY"sv || k == "ROUNDRECTA"sv ||
-           k == "WINKEYGRID"sv;
+bool FunzioneDisegno(std::string_view k) {
+    // By length first: every object of every page goes through here.
+    switch (k.size()) {
+    case 4: return k == "LINE"sv;
+    case 5: return k == "RECTA"sv || k == "PIXEL"sv;
+    case 6: return k == "CIRCLE"sv || k == "WINKEY"sv;
+    case 10: return k == "ROUNDRECTA"sv || k == "WINKEYGRID"sv;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -605,8 +614,8 @@ S20PulsanteTouch Compilatore::TastoTouch(Elem& e, const progetto::Pagina& pagina
     tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
     tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
     if (colori_) {
-        tk.ColoreFore = IndiceTavolozzaCampo(o.ForeColor);
-        tk.ColoreBack = IndiceTavolozzaCampo(o.BackColor);
+        tk.ColoreFore = IndiceTavolozzaCampo(foreLetti_, o.ForeColor);
+        tk.ColoreBack = IndiceTavolozzaCampo(backLetti_, o.BackColor);
     }
     const size_t posFace = e.b.size();
     Put(e.b, 0, 4);
@@ -709,8 +718,8 @@ void Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoT
     ft.Stringa = testo;
     if (colori_) {
         ft.Font = CodiceFont(fl.Font);
-        ft.Fore = IndiceTavolozzaCampo(fl.ForeColor);
-        ft.Back = IndiceTavolozzaCampo(fl.BackColor);
+        ft.Fore = IndiceTavolozzaCampo(foreLetti_, fl.ForeColor);
+        ft.Back = IndiceTavolozzaCampo(backLetti_, fl.BackColor);
     }
     b.push_back(0);
 }
