@@ -49,7 +49,9 @@ void Compilatore::Variabili() {
         if (legami_[j].usata) RecordVariabile(j, hor);
     }
     dove_.clear();
-    m_.s20.VariabiliUsate = lista_;
+    // The list is complete: the model takes it over, and the tables read it there.
+    m_.s20.VariabiliUsate = std::move(lista_);
+    lista_.clear();
 }
 
 // The record of variable j: address, digits, form, size, port and flags, limits and scaling, the
@@ -283,9 +285,10 @@ void Compilatore::Tabelle() {
     auto testo = [&](Byte& b, const std::string& t, int L) {
         for (int i = 0; i < L; ++i) b.push_back(i < static_cast<int>(t.size()) ? codice(t[size_t(i)]) : 0x20);
     };
-    for (size_t k = 1; k < lista_.size(); ++k) {
+    const auto& lista = m_.s20.VariabiliUsate;
+    for (size_t k = 1; k < lista.size(); ++k) {
         if (!legami_[k].usata) continue;
-        const auto& v = lista_[k];
+        const auto& v = lista[k];
         const int classe = static_cast<int>((Costante(v.tipoVar, 3) | Costante(v.dimVar, 1)) & 0xF8);
         const int L = std::max<int>(0, v.cifreVar);
         if (classe == 96 || classe == 216 || classe == 240) {
