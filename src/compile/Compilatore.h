@@ -394,6 +394,7 @@ private:
     void TastiTouch(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp);
     S20PulsanteTouch TastoTouch(Elem& e, const progetto::Pagina& pagina1, int pg, int m, int k);
     void FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg, std::int64_t idx, S20PulsanteTouch& tk);
+    std::vector<size_t> iniziFacce_;  // FacceTasto's, kept for its room
     void TestaFaccia(Byte& b, const progetto::TestoPulsante& f1, int i, TestoTouch& ft);
     void TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoTouch& ft);
     void MenuAdattati(int pagina, const progetto::Pagina& p);

@@ -334,7 +334,10 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
             // The page source takes the same whole numbers as the image, not its own reading of a fraction.
             auto& c = copie.back();
             for (auto [t, v] : {std::pair{&c.X, x}, std::pair{&c.Y, y}, std::pair{&c.Attr, a}, std::pair{&c.Attr2, a2}})
-                if (!(pixel && (t == &c.Attr || t == &c.Attr2)) && progetto::TestoInteroOggetto(*t) != *t) *t = std::to_string(v);
+                // Only a fraction reads as another whole number than its text.
+                if (!(pixel && (t == &c.Attr || t == &c.Attr2)) && std::string_view(*t).find('.') != std::string_view::npos &&
+                    progetto::TestoInteroOggetto(*t) != *t)
+                    *t = std::to_string(v);
         }
         if (k == "WINKEYGRID"sv && !colori_ && !arm_) {
             x /= W_;
@@ -465,6 +468,8 @@ void Compilatore::PagineGrafiche() {
 void Compilatore::PaginaGrafica(int pg) {
     const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
     Elem e{TipoElemento::Pagina, pg, {}, {}};
+    // Room for a page of common objects at once, in place of a dozen regrowths.
+    e.b.reserve(32 * pagina1.FunzioniGrafiche.size());
     Dove(pg, 0);
     Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
     MenuAdattati(pg, pagina1);
@@ -653,7 +658,8 @@ void Compilatore::FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg
     tk.PuntatoriTesti.reserve(size_t(L_));
     tk.TestiTouch.reserve(size_t(L_));
     // Where each face of language 1 begins: the later languages repeat its geometry.
-    std::vector<size_t> inizi(static_cast<size_t>(F));
+    std::vector<size_t>& inizi = iniziFacce_;
+    inizi.assign(size_t(F), 0);
     for (int l = 1; l <= L_; ++l) {
         e.rif.push_back(Rif{posFl + 4 * size_t(l - 1), true, false, {}, 0, std::int64_t(e.b.size())});
         // Offsets in the page until the pointer pass adds the page's address.

@@ -389,7 +389,7 @@ void Compilatore::Immagini() {
     const int I = Ub(registro_);
     for (int c = 1; c <= I; ++c) {
         Progresso(454, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
-        auto letta = LeggiStringaImmagine(registro_[size_t(c)], colori_);
+        const auto letta = LeggiVistaImmagine(registro_[size_t(c)], colori_);
         if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
         immagini_.push_back(Elem{TipoElemento::Immagine, c, CompilaImmagine(*letta, f), {}});
         const Byte& b = immagini_.back().b;
