@@ -7,12 +7,46 @@
 // Unless a comment says otherwise a value is a fixed-width text of upper-case hexadecimal digits,
 // zero-filled on the left, of the width given beside it. Lists are 0-based vectors; where a record
 // names a 1-based number (IndiceVariabile, IdImmagine) it is said so.
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/Progetto.h"
 
 namespace parvela::compile {
+
+// A field of a few digits held in place: a large project has tens of thousands of them, and a
+// std::string each would take four times the room. Read as a std::string_view; it joins texts with +
+// as a std::string does. A text longer than its room is refused, never cut.
+class CifreCampo {
+public:
+    static constexpr std::size_t kMassimo = 7;
+    CifreCampo() = default;
+    explicit CifreCampo(std::string_view s) { *this = s; }
+    CifreCampo& operator=(std::string_view s) {
+        if (s.size() > kMassimo) throw std::length_error("field of digits: " + std::string(s));
+        n_ = static_cast<std::uint8_t>(s.size());
+        s.copy(c_, s.size());
+        return *this;
+    }
+    CifreCampo& operator=(const std::string& s) { return *this = std::string_view(s); }
+    CifreCampo& operator=(const char* s) { return *this = std::string_view(s); }
+    bool empty() const { return n_ == 0; }
+    std::size_t size() const { return n_; }
+    const char* data() const { return c_; }
+    operator std::string_view() const { return {c_, n_}; }  // NOLINT: read where a text is read
+    friend bool operator==(const CifreCampo& a, std::string_view b) { return std::string_view(a) == b; }
+    friend bool operator==(const CifreCampo& a, const CifreCampo& b) { return std::string_view(a) == std::string_view(b); }
+    friend std::string operator+(std::string a, const CifreCampo& b) { return a.append(b.c_, b.n_); }
+    friend std::string operator+(const char* a, const CifreCampo& b) { return std::string(a).append(b.c_, b.n_); }
+    friend std::string operator+(const CifreCampo& a, std::string_view b) { return std::string(a.c_, a.n_).append(b); }
+
+private:
+    char c_[kMassimo] = {};
+    std::uint8_t n_ = 0;
+};
 
 // Entry of a page's variable list.
 struct VoceVariabilePagina {
@@ -32,11 +66,11 @@ struct S20Macro {
 
 // A compiled face text of a touch key.
 struct TestoTouch {
-    std::string X, Y;                   // 2
+    CifreCampo X, Y;                    // 2
     std::string Testo;                  // 2 digits per character code
-    std::string ValoreDimensione;       // 2
-    std::string ValoreModo;             // 2
-    std::string Font, Fore, Back;       // 2 each; colour terminals only (empty otherwise)
+    CifreCampo ValoreDimensione;        // 2
+    CifreCampo ValoreModo;              // 2
+    CifreCampo Font, Fore, Back;        // 2 each; colour terminals only (empty otherwise)
     std::string Stringa;                // the face text itself, single-byte, as the project holds it
 };
 
