@@ -174,24 +174,28 @@ private:
     static std::uint64_t Chiave(TipoElemento t, int n) { return std::uint64_t(unsigned(t)) << 32 | std::uint32_t(n); }
     std::unordered_map<std::uint64_t, size_t> indice_;
     // The constant table does not change during a compile; each name is looked up once, and found
-    // again without copying the name.
+    // again by a hash of the name and width, without copying the name.
     struct ChiaveCostante {
         std::string nome;
         int larghezza;
-    };
-    struct OrdineCostanti {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            if (a.larghezza != b.larghezza) return a.larghezza < b.larghezza;
-            return std::string_view(a.nome) < std::string_view(b.nome);
-        }
     };
     struct CercaCostante {
         std::string_view nome;
         int larghezza;
     };
-    std::map<ChiaveCostante, std::int64_t, OrdineCostanti> costanti_;
+    struct HashCostante {
+        using is_transparent = void;
+        template <class K>
+        size_t operator()(const K& k) const { return std::hash<std::string_view>{}(k.nome) * 31 + size_t(k.larghezza); }
+    };
+    struct UgualeCostante {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.larghezza == b.larghezza && std::string_view(a.nome) == std::string_view(b.nome);
+        }
+    };
+    std::unordered_map<ChiaveCostante, std::int64_t, HashCostante, UgualeCostante> costanti_;
     // Compiled variables by a digest of their definition, for the identity search.
     std::unordered_multimap<std::size_t, size_t> perImpronta_;
     progetto::Variabile candidata_;  // the variable searched for, as the list holds it
