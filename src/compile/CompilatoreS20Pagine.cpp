@@ -697,15 +697,19 @@ void Compilatore::FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg
 // The start of face text i: its offsets, size and mode as language 1 has them.
 void Compilatore::TestaFaccia(Byte& b, const progetto::TestoPulsante& f1, int i, TestoTouch& ft) {
     const size_t posFaccia = b.size();
-    // The offsets as written: "12x" is no 12.
-    const size_t dove = dove_.size();
-    dove_ += ", ";
-    dove_ += comune::TestoLingua(Msg::TestoTasto);
-    dove_ += ' ';
-    dove_ += std::to_string(i);
-    PutC(b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
-    PutC(b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
-    dove_.resize(dove);
+    // The offsets as written: "12x" is no 12. A refusal names the face text too.
+    const auto x = progetto::ValoreCampo(progetto::kXTestoTasto, f1.X);
+    const auto y = progetto::ValoreCampo(progetto::kYTestoTasto, f1.Y);
+    if (!x || !y) {
+        dove_ += ", ";
+        dove_ += comune::TestoLingua(Msg::TestoTasto);
+        dove_ += ' ';
+        dove_ += std::to_string(i);
+        if (!x) FuoriCampo(progetto::kXTestoTasto, f1.X);
+        FuoriCampo(progetto::kYTestoTasto, f1.Y);
+    }
+    PutC(b, *x, 1, "face x");
+    PutC(b, *y, 1, "face y");
     PutC(b, Costante(f1.Attr3, 3), 1, "face size");
     PutC(b, Costante(f1.Modo, 2), 1, "face mode");
     ft.X = Cifre(b, posFaccia, 1);
