@@ -77,13 +77,13 @@ struct TestoTouch {
 // A compiled touch key.
 struct S20PulsanteTouch {
     int Oggetto = 0;                                  // 1-based number of the key object on the page
-    std::string CodiceTasto;                          // 2
-    std::string Attributo;                            // 2
-    std::string X, Y, Larghezza, Altezza;             // 4 on colour terminals, 2 otherwise
-    std::string ColoreFore, ColoreBack;               // 2; colour terminals only
+    CifreCampo CodiceTasto;                           // 2
+    CifreCampo Attributo;                             // 2
+    CifreCampo X, Y, Larghezza, Altezza;              // 4 on colour terminals, 2 otherwise
+    CifreCampo ColoreFore, ColoreBack;                // 2; colour terminals only
     std::string IndirizzoImmagine, IndirizzoImgBack;  // 8; picture keys only (the second on colour terminals)
-    std::string CodiceMacroP, ComP, PlcP, Par1P, Par2P;
-    std::string CodiceMacroR, ComR, PlcR, Par1R, Par2R;
+    CifreCampo CodiceMacroP, ComP, PlcP, Par1P, Par2P;  // 2, 2, 2, 4, 4
+    CifreCampo CodiceMacroR, ComR, PlcR, Par1R, Par2R;
     std::vector<std::string> PuntatoriTesti;          // 8 each, one per language; none for a picture key
     std::vector<std::vector<TestoTouch>> TestiTouch;  // per language, one per face text
 };

@@ -174,7 +174,7 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
          [] { return cm::Compilato().s20.Pagine.at(0).Opzioni; }, 4},
         {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
-         [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},
+         [] { return std::string(cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P); }, 4},
         {"touch key face x", &pg::kXTestoTasto, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1].X = t; },
          [] { return std::string(PrimaFaccia().X); }, 2},
