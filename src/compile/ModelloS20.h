@@ -24,7 +24,9 @@ class CifreCampo {
 public:
     static constexpr std::size_t kMassimo = 7;
     CifreCampo() = default;
-    explicit CifreCampo(std::string_view s) { *this = s; }
+    CifreCampo(std::string_view s) { *this = s; }  // NOLINT: a field takes its text as it stands
+    CifreCampo(const std::string& s) : CifreCampo(std::string_view(s)) {}  // NOLINT
+    CifreCampo(const char* s) : CifreCampo(std::string_view(s)) {}  // NOLINT
     CifreCampo& operator=(std::string_view s) {
         if (s.size() > kMassimo) throw std::length_error("field of digits: " + std::string(s));
         n_ = static_cast<std::uint8_t>(s.size());
@@ -38,7 +40,6 @@ public:
     const char* data() const { return c_; }
     operator std::string_view() const { return {c_, n_}; }  // NOLINT: read where a text is read
     friend bool operator==(const CifreCampo& a, std::string_view b) { return std::string_view(a) == b; }
-    friend bool operator==(const CifreCampo& a, const CifreCampo& b) { return std::string_view(a) == std::string_view(b); }
     friend std::string operator+(std::string a, const CifreCampo& b) { return a.append(b.c_, b.n_); }
     friend std::string operator+(const char* a, const CifreCampo& b) { return std::string(a).append(b.c_, b.n_); }
     friend std::string operator+(const CifreCampo& a, std::string_view b) { return std::string(a.c_, a.n_).append(b); }
@@ -50,7 +51,7 @@ private:
 
 // Entry of a page's variable list.
 struct VoceVariabilePagina {
-    std::string X, Y;              // 2 digits; 4 on graphic pages of colour terminals
+    CifreCampo X, Y;               // 2 digits; 4 on graphic pages of colour terminals
     std::string Puntatore;         // 8: the address of the variable's compiled record
     int IndiceVariabile = 0;       // 1-based index into VariabiliUsate and S20Variabili
 };
@@ -91,7 +92,7 @@ struct S20PulsanteTouch {
 // Entry of an image-object list.
 struct VoceOggettoGrafico {
     int Oggetto = 0;                // 1-based number of the IMAGE object on its page
-    std::string X, Y;               // 4 on colour displays, 2 (character cells) otherwise
+    CifreCampo X, Y;                // 4 on colour displays, 2 (character cells) otherwise
     std::string PuntatoreImmagine;  // 8
     int IdImmagine = 0;             // 1-based number in the image registry
 };
