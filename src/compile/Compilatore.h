@@ -4,6 +4,7 @@
 // message and the result.
 #include <charconv>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +25,7 @@
 #include "compile/TabelleS20.h"
 #include "project/CampiAdattati.h"
 #include "project/ProfiloTerminale.h"
+#include "project/Tavolozza.h"
 
 namespace parvela::compile::interno {
 
@@ -68,6 +70,9 @@ void Put(Byte& b, std::uint64_t v, int n);
 std::string Fit(const std::string& s, size_t w);
 // The same keeping the rightmost digits.
 std::string FitDx(const std::string& s, size_t w);
+// comune::Hex by a direct path, for the fields the compile fills by the thousand: the `cifre` lowest
+// hexadecimal digits of the value, zero-filled, a negative value taken as its 32-bit two's complement.
+std::string HexCampo(std::int64_t valore, size_t cifre);
 // A decimal text as the whole number it reads as, halves to even.
 std::int64_t Num(const std::string& s);
 // Val of a field, plain whole numbers read directly.
@@ -82,6 +87,60 @@ std::string Tr(int id);
 // Bytes as the model holds them: two hexadecimal digits each.
 std::string Cifre(const std::vector<std::uint8_t>& b, size_t da = 0, size_t n = std::string::npos);
 
+// The picture registry as the compile sees it: the project's pictures, read in place, then those the
+// compile adds for page objects whose picture the registry lacks. Entry 0 is unused, as in the project.
+// A picture is found by its content through an index rather than by comparing it with every entry: a
+// large project has hundreds of pictures of the same size, and objects that each hold a copy of one.
+class RegistroCompilato {
+public:
+    explicit RegistroCompilato(const std::vector<std::string>& progetto) : progetto_(progetto) {}
+    bool empty() const { return size() == 0; }
+    size_t size() const { return base() + aggiunte_.size(); }
+    const std::string& operator[](size_t i) const {
+        static const std::string vuota;
+        if (i < progetto_.size()) return progetto_[i];
+        return i < base() ? vuota : aggiunte_[i - base()];
+    }
+    // The first entry from 1 on that holds `immagine`, or 0.
+    int Cerca(std::string_view immagine) {
+        if (!indicizzato_) {
+            for (size_t i = 1; i < progetto_.size(); ++i) indice_.emplace(progetto_[i], int(i));
+            indicizzato_ = true;
+        }
+        const auto it = indice_.find(immagine);
+        return it == indice_.end() ? 0 : it->second;
+    }
+    // progetto::TrovaIdImmagine over this registry: the first entry that holds the picture, or a new
+    // one at the end.
+    int Trova(const std::string& immagine) {
+        if (const int i = Cerca(immagine)) return i;
+        aggiunte_.push_back(immagine);
+        const int id = int(size()) - 1;
+        indice_.emplace(aggiunte_.back(), id);
+        return id;
+    }
+
+private:
+    // A registry that had no entry 0 gets one before its first picture.
+    size_t base() const { return progetto_.empty() && !aggiunte_.empty() ? 1 : progetto_.size(); }
+    // Pictures of one size differ soon and mostly near the start: the length and a few stretches of
+    // the text tell them apart without reading all of it; equal keys are then compared whole.
+    struct Impronta {
+        size_t operator()(std::string_view s) const {
+            const size_t n = s.size(), k = std::min<size_t>(n, 48);
+            const std::hash<std::string_view> h;
+            size_t v = h(s.substr(0, k)) ^ (n * 0x9E3779B97F4A7C15ull);
+            if (n > k) v = v * 31 + h(s.substr(n - std::min<size_t>(n - k, 48)));
+            if (n > 4 * k) v = v * 31 + h(s.substr(n / 2, 48));
+            return v;
+        }
+    };
+    const std::vector<std::string>& progetto_;
+    std::deque<std::string> aggiunte_;  // a deque: the index holds views of its texts
+    std::unordered_map<std::string_view, int, Impronta> indice_;
+    bool indicizzato_ = false;
+};
+
 class Compilatore {
 public:
     Compilatore(const progetto::ModelloProgetto& p, const ContestoS20& c, bool grafico)
@@ -95,7 +154,7 @@ private:
     // works on this copy so it never changes the user's project behind the document.
     std::optional<progetto::ModelloProgetto> copia_;
     const progetto::ModelloProgetto& p_;
-    std::vector<std::string> registro_;  // the picture registry, with the pictures the compile adds
+    RegistroCompilato registro_;  // the picture registry, with the pictures the compile adds
     ModelloCompilato m_;
 
     bool plc_ = false;
@@ -111,32 +170,40 @@ private:
     std::vector<progetto::Variabile> lista_{1};  // the compiled variable list, 1-based
     std::vector<Legame> legami_{1};
     std::vector<Elem> liste_, pagine_, variabili_, stringhe_, bitStringhe_, allarmi_, immagini_, allarmiGrafici_;
-    std::map<std::pair<int, int>, size_t> indice_;
+    // Items by kind and number, the index in the laid-out stream: every pointer is looked up here.
+    static std::uint64_t Chiave(TipoElemento t, int n) { return std::uint64_t(unsigned(t)) << 32 | std::uint32_t(n); }
+    std::unordered_map<std::uint64_t, size_t> indice_;
     // The constant table does not change during a compile; each name is looked up once, and found
-    // again without copying the name.
+    // again by a hash of the name and width, without copying the name.
     struct ChiaveCostante {
         std::string nome;
         int larghezza;
-    };
-    struct OrdineCostanti {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            if (a.larghezza != b.larghezza) return a.larghezza < b.larghezza;
-            return std::string_view(a.nome) < std::string_view(b.nome);
-        }
     };
     struct CercaCostante {
         std::string_view nome;
         int larghezza;
     };
-    std::map<ChiaveCostante, std::int64_t, OrdineCostanti> costanti_;
+    struct HashCostante {
+        using is_transparent = void;
+        template <class K>
+        size_t operator()(const K& k) const { return std::hash<std::string_view>{}(k.nome) * 31 + size_t(k.larghezza); }
+    };
+    struct UgualeCostante {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.larghezza == b.larghezza && std::string_view(a.nome) == std::string_view(b.nome);
+        }
+    };
+    std::unordered_map<ChiaveCostante, std::int64_t, HashCostante, UgualeCostante> costanti_;
     // Compiled variables by a digest of their definition, for the identity search.
-    std::multimap<std::size_t, size_t> perImpronta_;
+    std::unordered_multimap<std::size_t, size_t> perImpronta_;
     progetto::Variabile candidata_;  // the variable searched for, as the list holds it
-    std::set<size_t> verificate_;  // registry pictures already checked
-    // Registry numbers by the project text they were found for (the project is fixed while compiling).
-    std::unordered_map<const std::string*, int> perSorgente_;
+    std::set<int> verificate_;  // registry pictures already checked
+    // Registry numbers of the project's registry entries that page objects name by number, by entry
+    // (0: not looked up yet); the project is fixed while compiling. A picture an object holds itself
+    // is met once and needs none.
+    std::vector<int> perVoce_;
 
     std::int64_t Costante(std::string_view nome, int w) {
         const auto it = costanti_.find(CercaCostante{nome, w});
@@ -159,9 +226,7 @@ private:
     // port 0 or the main port, another port than the one written: the compile stops naming it.
     // INTERNAL is the terminal's own memory, port 0, which the constants leave out.
     void PortaMacroNota(const std::string& porta) {
-        if (porta.empty() || porta == "INTERNAL") return;
-        for (const auto& v : comune::Comune().TabellaCostanti)
-            if (v.Nome == porta) return;
+        if (porta.empty() || porta == "INTERNAL" || VoceCostante(porta)) return;
         throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + comune::DaSingoloByte(porta.substr(0, 40))};
     }
 
@@ -212,18 +277,52 @@ private:
     // The value of a constant that fills a field of up to `massimo`: the whole value, never its leftmost
     // digits (the table's values are cut to the width of the constant's group). An empty name is 0,
     // an unknown one 0 as it always was.
-    std::int64_t CostanteCampo(const std::string& campo, const std::string& nome, std::int64_t massimo) {
+    std::int64_t CostanteCampo(const char* campo, std::string_view nome, std::int64_t massimo) {
         if (nome.empty()) return 0;
-        for (const auto& voce : comune::Comune().TabellaCostanti) {
-            if (voce.Nome != nome) continue;
-            const progetto::CampoAdattato c{campo.c_str(), 0, massimo, nullptr};
-            const auto v = progetto::ValoreCampo(c, voce.Valore);
-            if (!v)
-                throw Errore{Msg::FuoriCampo, Qui() +
-                                                  comune::DaSingoloByte(progetto::DescriviFuoriCampo(c, nome + " = " + voce.Valore))};
-            return *v;
-        }
-        return 0;
+        const comune::VoceCostante* voce = VoceCostante(nome);
+        if (!voce) return 0;
+        const progetto::CampoAdattato c{campo, 0, massimo, nullptr};
+        const auto v = progetto::ValoreCampo(c, voce->Valore);
+        if (!v)
+            throw Errore{Msg::FuoriCampo, Qui() + comune::DaSingoloByte(progetto::DescriviFuoriCampo(
+                                                      c, std::string(nome) + " = " + voce->Valore))};
+        return *v;
+    }
+    // The first entry of the firmware constants that has the name, or none: an index of the table,
+    // built at the first look-up, in place of a walk through all of it for every object.
+    const comune::VoceCostante* VoceCostante(std::string_view nome) {
+        if (perNome_.empty())
+            for (const auto& v : comune::Comune().TabellaCostanti) perNome_.emplace(v.Nome, &v);
+        const auto it = perNome_.find(nome);
+        return it == perNome_.end() ? nullptr : it->second;
+    }
+    std::unordered_map<std::string_view, const comune::VoceCostante*> perNome_;
+    // Results of the readers of a key's colour and font texts, by text: the same few texts recur on
+    // thousands of keys and faces, and most go through the general number reader.
+    struct HashTesto {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct TestiLetti {
+        std::unordered_map<std::string, std::string, HashTesto, std::equal_to<>> letti;
+        const std::pair<const std::string, std::string>* ultimo = nullptr;  // most often the next one too
+    };
+    TestiLetti foreLetti_, backLetti_, fontLetti_;
+    template <class F>
+    static const std::string& Letto(TestiLetti& t, std::string_view testo, F&& leggi) {
+        if (t.ultimo && t.ultimo->first == testo) return t.ultimo->second;
+        auto it = t.letti.find(testo);
+        if (it == t.letti.end()) it = t.letti.emplace(std::string(testo), leggi(std::string(testo))).first;
+        t.ultimo = &*it;
+        return it->second;
+    }
+    // progetto::IndiceTavolozzaTesto of a foreground or background colour field.
+    const std::string& IndiceTavolozzaCampo(TestiLetti& t, std::string_view colore) {
+        return Letto(t, colore, [](const std::string& c) { return progetto::IndiceTavolozzaTesto(c); });
+    }
+    // A face's font code, two digits.
+    const std::string& CodiceFont(std::string_view font) {
+        return Letto(fontLetti_, font, [](const std::string& f) { return HexCampo(Num(f), 2); });
     }
     // Hex digits already fitted to their field; anything else in them would corrupt the record, and
     // so would fewer or more of them than the field's `byte` (when given): every record keeps its layout.
@@ -299,7 +398,9 @@ private:
     void TastiTouch(Elem& e, const progetto::Pagina& pagina1, int pg, S20Pagina& sp);
     S20PulsanteTouch TastoTouch(Elem& e, const progetto::Pagina& pagina1, int pg, int m, int k);
     void FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg, std::int64_t idx, S20PulsanteTouch& tk);
-    TestoTouch TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, const progetto::TestoPulsante& fl, int i);
+    std::vector<size_t> iniziFacce_;  // FacceTasto's, kept for its room
+    void TestaFaccia(Byte& b, const progetto::TestoPulsante& f1, int i, TestoTouch& ft);
+    void TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoTouch& ft);
     void MenuAdattati(int pagina, const progetto::Pagina& p);
     struct TabelleTasti {
         std::uint32_t leds = 0;

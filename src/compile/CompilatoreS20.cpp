@@ -63,6 +63,13 @@ std::string FitDx(const std::string& s, size_t w) {
     return std::string(w - s.size(), '0') + s;
 }
 
+std::string HexCampo(std::int64_t valore, size_t cifre) {
+    std::uint64_t v = valore < 0 ? (static_cast<std::uint64_t>(valore) & 0xFFFFFFFFu) : static_cast<std::uint64_t>(valore);
+    std::string r(cifre, '0');
+    for (size_t i = cifre; i > 0 && v != 0; --i, v >>= 4) r[i - 1] = "0123456789ABCDEF"[v & 15];
+    return r;
+}
+
 namespace {
 
 // Most fields hold a plain whole number: it reads as itself, without the general reader.
@@ -228,7 +235,7 @@ void Compilatore::SetupData() {
     PutHex(b, FitDx(comune::TrimSpazi(mc), 2), "main_com", 1);
     const std::int64_t scroll = Opzione(d, "allScroll");
     Put(b, static_cast<std::uint64_t>(scroll), 1);
-    m_.s20.SetupData = {Cifre(b, 0, 2), comune::Hex(f, 4), comune::Hex(scroll, 2)};
+    m_.s20.SetupData = {Cifre(b, 0, 2), HexCampo(f, 4), HexCampo(scroll, 2)};
     Put(b, static_cast<std::uint64_t>(Opzione(d, "ComDelay")), 1);
     Put(b, static_cast<std::uint64_t>(Opzione(d, "Espansioni")), 1);
     for (const char* pipe : {"pipe_0to1_0", "pipe_0to1_1", "pipe_0to1_n", "pipe_0to1_t", "pipe_1to0_0", "pipe_1to0_1",
@@ -271,7 +278,7 @@ void Compilatore::DatiGenerali() {
     const auto& l1 = p_.Lingue[1];
     const int nAll = display_ == "TEXT" ? Ub(l1.AllarmiTesto) : display_ == "GRAPHIC" ? Ub(l1.PagineAllarmi) : P_;
     PutC(b, nAll, 2, "n_all");
-    m_.s20.DatiGenerali = {comune::Hex(L_, 4), comune::Hex(P_, 4), comune::Hex(nAll, 4), Cifre(b, 0, 2), Cifre(b, 2, 2)};
+    m_.s20.DatiGenerali = {HexCampo(L_, 4), HexCampo(P_, 4), HexCampo(nAll, 4), Cifre(b, 0, 2), Cifre(b, 2, 2)};
     // Both are checked whatever the model, as the project reader checks them: the page source shows
     // the alarm address of a PLC image too.
     const std::int64_t ciclo = Opzione(d, "TCiclo");
@@ -314,12 +321,19 @@ void Compilatore::Liste() {
 void Compilatore::Disponi() {
     auto& el = m_.elementi;
     std::vector<Elem> tutti;
-    for (auto* v : {&liste_, &pagine_, &variabili_, &stringhe_, &bitStringhe_, &allarmi_, &immagini_, &allarmiGrafici_})
+    const auto gruppi = {&liste_, &pagine_, &variabili_, &stringhe_, &bitStringhe_, &allarmi_, &immagini_, &allarmiGrafici_};
+    size_t n = 0;
+    for (auto* v : gruppi) n += v->size();
+    tutti.reserve(n);
+    for (auto* v : gruppi)
         for (auto& e : *v) tutti.push_back(std::move(e));
     std::uint64_t a = std::uint64_t(m_.origine) + 0x100;
     std::vector<std::uint64_t> ind;
+    ind.reserve(n);
+    el.reserve(n);
+    indice_.reserve(n);
     for (size_t i = 0; i < tutti.size(); ++i) {
-        indice_[{int(tutti[i].tipo), tutti[i].numero}] = i;
+        indice_[Chiave(tutti[i].tipo, tutti[i].numero)] = i;
         ind.push_back(a);
         a += tutti[i].b.size();
     }
@@ -332,7 +346,7 @@ void Compilatore::Disponi() {
             if (r.se) dest = ind[i];
             else if (r.fine) dest = a;
             else {
-                auto it = indice_.find({int(r.tipo), r.n});
+                auto it = indice_.find(Chiave(r.tipo, r.n));
                 if (it == indice_.end()) throw Errore{Msg::FuoriCampo, "internal reference"};
                 dest = ind[it->second];
             }
@@ -349,8 +363,8 @@ void Compilatore::PuntatoriModello() {
     auto& s = m_.s20;
     const auto& el = m_.elementi;
     auto indirizzo = [&](TipoElemento t, std::int64_t n) {
-        const auto it = indice_.find({int(t), int(n)});
-        return comune::Hex(it == indice_.end() ? 0 : el[it->second].indirizzo, 8);
+        const auto it = indice_.find(Chiave(t, int(n)));
+        return HexCampo(it == indice_.end() ? 0 : el[it->second].indirizzo, 8);
     };
     auto immagini = [&](std::vector<VoceOggettoGrafico>& voci) {
         for (auto& o : voci) o.PuntatoreImmagine = indirizzo(TipoElemento::Immagine, o.IdImmagine);
@@ -360,7 +374,7 @@ void Compilatore::PuntatoriModello() {
         const size_t n = size_t(e.numero);
         auto segna = [&](auto& r) {
             r.elemento = int(i);
-            r.Indirizzo = ::parvela::comune::Hex(e.indirizzo, 6);
+            r.Indirizzo = HexCampo(e.indirizzo, 6);
         };
         switch (e.tipo) {
         case TipoElemento::Pagina: {
@@ -371,7 +385,7 @@ void Compilatore::PuntatoriModello() {
             for (auto& k : p.PulsantiTouch) {
                 for (auto* a : {&k.IndirizzoImmagine, &k.IndirizzoImgBack})
                     if (!a->empty()) *a = indirizzo(TipoElemento::Immagine, Num(*a));
-                for (auto& t : k.PuntatoriTesti) t = comune::Hex(e.indirizzo + Num(t), 8);
+                for (auto& t : k.PuntatoriTesti) t = HexCampo(e.indirizzo + Num(t), 8);
             }
             break;
         }

@@ -67,7 +67,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     const std::string& nome = premuto ? t.MacroP : t.MacroR;
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
     PutC(b, CodiceMacroTasto(nome), 1, "macro");
-    m.CodiceMacro = comune::Hex(CodiceMacroTasto(nome), 2);
+    m.CodiceMacro = HexCampo(CodiceMacroTasto(nome), 2);
     PortaMacroNota(par[3]);
     std::string com = comune::CostanteVestrel(par[3], 2);
     if (com.empty() || com == "00") com = comune::CostanteVestrel(MainCom(), 2);
@@ -75,7 +75,7 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     if (com.size() != 2)
         throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + comune::DaSingoloByte(par[3].substr(0, 40)) +
                                           ", MainCom = " + comune::DaSingoloByte(MainCom().substr(0, 40))};
-    std::string plc = comune::Hex(Adattato(progetto::kPlcMacro, par[4]), 2);
+    std::string plc = HexCampo(Adattato(progetto::kPlcMacro, par[4]), 2);
     if (plc == "00") {
         const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
         if (porta == 0) plc = "01";
@@ -89,8 +89,8 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     Put(b, static_cast<std::uint64_t>(p2), 2);
     m.PortaMacro = com;
     m.PlcMacro = plc;
-    m.Par1 = comune::Hex(p1, 4);
-    m.Par2 = comune::Hex(p2, 4);
+    m.Par1 = HexCampo(p1, 4);
+    m.Par2 = HexCampo(p2, 4);
 }
 
 Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
@@ -135,8 +135,8 @@ Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
         for (size_t i = 0; i < 32; ++i) if (f[i]) mf |= 1u << i;
         Put(b, ms, 2);
         Put(b, mf, 4);
-        maschera = comune::Hex(ms, 4);
-        mascheraF = comune::Hex(mf, 8);
+        maschera = HexCampo(ms, 4);
+        mascheraF = HexCampo(mf, 8);
         auto voci = [&](const auto& slot) {
             for (const auto& v : slot)
                 if (v) {
@@ -209,30 +209,32 @@ void Compilatore::PagineTesto() {
         e.b.insert(e.b.end(), t.premuti.begin(), t.premuti.end());
         e.b.insert(e.b.end(), t.rilasciati.begin(), t.rilasciati.end());
         sp.Opzioni = Cifre(e.b, 0, 2);
-        sp.Led = comune::Hex(t.leds, 8);
+        sp.Led = HexCampo(t.leds, 8);
         sp.Testo = Cifre(testo);
-        sp.NumeroVariabili = comune::Hex(nVars, 2);
+        sp.NumeroVariabili = HexCampo(nVars, 2);
         m_.s20.Pagine.push_back(std::move(sp));
         pagine_.push_back(std::move(e));
     }
 }
 
 int Compilatore::IdImmagine(const std::string& stringa) {
-    // The project does not change during a compile: the same picture text gets the same number, and
-    // many objects share one registry entry.
-    const auto noto = perSorgente_.find(&stringa);
-    if (noto != perSorgente_.end()) return noto->second;
+    // The project does not change during a compile: an entry of its registry named by many objects
+    // gets its number once.
+    const auto& reg = p_.RegistroImmagini;
+    int* noto = nullptr;
+    if (!reg.empty() && std::less_equal<>()(&reg.front(), &stringa) && std::less_equal<>()(&stringa, &reg.back())) {
+        if (perVoce_.empty()) perVoce_.assign(reg.size(), 0);
+        noto = &perVoce_[size_t(&stringa - reg.data())];
+        if (*noto) return *noto;
+    }
     // Checked before it can join the registry; a picture already checked is not read again.
-    auto& reg = registro_;
-    for (size_t i = 1; i < reg.size(); ++i)
-        if (reg[i] == stringa && verificate_.count(i)) {
-            perSorgente_.emplace(&stringa, static_cast<int>(i));
-            return static_cast<int>(i);
-        }
-    if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
-    const int id = progetto::TrovaIdImmagine(reg, stringa);
-    verificate_.insert(size_t(id));
-    perSorgente_.emplace(&stringa, id);
+    int id = registro_.Cerca(stringa);
+    if (!id || !verificate_.count(id)) {
+        if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
+        if (!id) id = registro_.Trova(stringa);
+        verificate_.insert(id);
+    }
+    if (noto) *noto = id;
     return id;
 }
 
@@ -243,25 +245,37 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
     for (int m = 1; m <= Ub(pg1.FunzioniGrafiche); ++m)
         if (pg1.FunzioniGrafiche[size_t(m)].Tipo == "TEXT"sv) testi.push_back(m);
     if (testi.size() > 255) FuoriCampo("texts", std::int64_t(testi.size()));
+    const int idOggetto = allarme ? Msg::AllarmeGrafico : Msg::Oggetto;
+    // Place, size and mode are language 1's in every table: worked out and checked once, in its table.
+    std::vector<std::array<std::uint8_t, 4>> teste(testi.size());
     for (int l = 1; l <= L_; ++l) {
         posLingua.push_back(e.b.size());
         const auto& pgl = (allarme ? p_.Lingue[size_t(l)].PagineAllarmi : p_.Lingue[size_t(l)].Pagine);
         e.b.push_back(static_cast<std::uint8_t>(testi.size()));
-        for (int m : testi) {
+        for (size_t t = 0; t < testi.size(); ++t) {
+            const int m = testi[t];
             const auto& o = pg1.FunzioniGrafiche[size_t(m)];
-            Dove(pagina, m, allarme ? Msg::AllarmeGrafico : Msg::Oggetto);
-            PutC(e.b, Posizione("X", o.X, W_, 1), 1, "X");
-            PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
-            PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
-            PutC(e.b, Costante(o.Modo == "DEL"sv ? "REVE" : "DRAW", 2), 1, "mode");
-            const std::string* car = &o.Car;
-            if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
-                car = &pgl[size_t(pagina)].FunzioniGrafiche[size_t(m)].Car;
-            for (char ch : *car) {
-                // A NUL would end the text early on the terminal.
-                if (ch == '\0') FuoriCampo("Car", 0);
-                e.b.push_back(static_cast<std::uint8_t>(ch));
+            auto& testa = teste[t];
+            if (l == 1) {
+                Dove(pagina, m, idOggetto);
+                const size_t da = e.b.size();
+                PutC(e.b, Posizione("X", o.X, W_, 1), 1, "X");
+                PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
+                PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
+                PutC(e.b, Costante(o.Modo == "DEL"sv ? "REVE" : "DRAW", 2), 1, "mode");
+                std::copy(e.b.begin() + std::ptrdiff_t(da), e.b.end(), testa.begin());
+            } else {
+                e.b.insert(e.b.end(), testa.begin(), testa.end());
             }
+            std::string_view car = o.Car;
+            if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
+                car = pgl[size_t(pagina)].FunzioniGrafiche[size_t(m)].Car;
+            // A NUL would end the text early on the terminal.
+            if (car.find('\0') != std::string_view::npos) {
+                Dove(pagina, m, idOggetto);
+                FuoriCampo("Car", 0);
+            }
+            e.b.insert(e.b.end(), car.begin(), car.end());
             e.b.push_back(0);
         }
     }
@@ -273,9 +287,15 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
 
 namespace {
 
-bool FunzioneDisegno(const std::string& k) {
-    return k == "RECTA"sv || k == "CIRCLE"sv || k == "PIXEL"sv || k == "LINE"sv || k == "WINKEY"sv || k == "ROUNDRECTA"sv ||
-           k == "WINKEYGRID"sv;
+bool FunzioneDisegno(std::string_view k) {
+    // By length first: every object of every page goes through here.
+    switch (k.size()) {
+    case 4: return k == "LINE"sv;
+    case 5: return k == "RECTA"sv || k == "PIXEL"sv;
+    case 6: return k == "CIRCLE"sv || k == "WINKEY"sv;
+    case 10: return k == "ROUNDRECTA"sv || k == "WINKEYGRID"sv;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -314,7 +334,10 @@ void Compilatore::Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<prog
             // The page source takes the same whole numbers as the image, not its own reading of a fraction.
             auto& c = copie.back();
             for (auto [t, v] : {std::pair{&c.X, x}, std::pair{&c.Y, y}, std::pair{&c.Attr, a}, std::pair{&c.Attr2, a2}})
-                if (!(pixel && (t == &c.Attr || t == &c.Attr2)) && progetto::TestoInteroOggetto(*t) != *t) *t = std::to_string(v);
+                // Only a fraction reads as another whole number than its text.
+                if (!(pixel && (t == &c.Attr || t == &c.Attr2)) && std::string_view(*t).find('.') != std::string_view::npos &&
+                    progetto::TestoInteroOggetto(*t) != *t)
+                    *t = std::to_string(v);
         }
         if (k == "WINKEYGRID"sv && !colori_ && !arm_) {
             x /= W_;
@@ -372,7 +395,7 @@ void Compilatore::Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagi
         PutC(b, y, larg, "obj_y");
         // The picture lives in the project, not in the registry the compile grows.
         const int id = IdImmagine(progetto::ImmagineOggetto(p_.RegistroImmagini, o));
-        voci.push_back({m, comune::Hex(x, size_t(2 * larg)), comune::Hex(y, size_t(2 * larg)), {}, id});
+        voci.push_back({m, HexCampo(x, size_t(2 * larg)), HexCampo(y, size_t(2 * larg)), {}, id});
         // The pointer is patched in the element that owns `b` once `b` is appended to it.
         Rif r = A(TipoElemento::Immagine, id);
         r.pos = e.b.size() + b.size();
@@ -405,7 +428,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     PutC(b, Num(plc), 1, "plc");
     Put(b, static_cast<std::uint64_t>(p1), 2);
     Put(b, static_cast<std::uint64_t>(p2), 2);
-    m = {{}, comune::Hex(macro, 2), comune::Hex(com, 2), comune::Hex(Num(plc), 2), comune::Hex(p1, 4), comune::Hex(p2, 4)};
+    m = {{}, HexCampo(macro, 2), HexCampo(com, 2), HexCampo(Num(plc), 2), HexCampo(p1, 4), HexCampo(p2, 4)};
 }
 
 // The page's menus go out in its source, written from the project: each value checked here, where
@@ -424,6 +447,16 @@ void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
 }
 
 void Compilatore::PagineGrafiche() {
+    // Room for every page and, at most, one variable per variable object: grown one by one, the
+    // lists would be copied over and over.
+    size_t variabili = 0;
+    for (int pg = 1; pg <= P_; ++pg)
+        for (const auto& o : p_.Lingue[1].Pagine[size_t(pg)].FunzioniGrafiche) variabili += o.Tipo == "VAR"sv;
+    lista_.reserve(lista_.size() + variabili);
+    legami_.reserve(legami_.size() + variabili);
+    perImpronta_.reserve(perImpronta_.size() + variabili);
+    pagine_.reserve(size_t(P_));
+    m_.s20.Pagine.reserve(size_t(P_));
     for (int pg = 1; pg <= P_; ++pg) {
         Progresso(448, "Pagina : " + std::to_string(pg) + " / " + std::to_string(P_));
         PaginaGrafica(pg);
@@ -435,6 +468,8 @@ void Compilatore::PagineGrafiche() {
 void Compilatore::PaginaGrafica(int pg) {
     const auto& pagina1 = p_.Lingue[1].Pagine[size_t(pg)];
     Elem e{TipoElemento::Pagina, pg, {}, {}};
+    // Room for a page of common objects at once, in place of a dozen regrowths.
+    e.b.reserve(32 * pagina1.FunzioniGrafiche.size());
     Dove(pg, 0);
     Put(e.b, static_cast<std::uint64_t>(Adattato(progetto::kAttributiPagina, pagina1.Attributi)), 2);
     MenuAdattati(pg, pagina1);
@@ -443,7 +478,7 @@ void Compilatore::PaginaGrafica(int pg) {
     TabelleTasti tasti = Macro(pg, sp);
     Put(e.b, tasti.leds, 4);
     sp.Opzioni = Cifre(e.b, 0, 2);
-    sp.Led = comune::Hex(tasti.leds, 8);
+    sp.Led = HexCampo(tasti.leds, 8);
     const size_t posPtr = e.b.size();
     for (int i = 0; i < 7; ++i) Put(e.b, 0, 4);
     const size_t posLang = e.b.size();
@@ -496,7 +531,7 @@ void Compilatore::VariabiliPagina(Elem& e, const progetto::Pagina& pagina1, int 
         sp.Variabili.push_back({Cifre(voce, 0, size_t(c)), Cifre(voce, size_t(c), size_t(c)), {}, vp.indice});
     }
     if (voci.size() > 255) FuoriCampo("n_vars", std::int64_t(voci.size()));
-    sp.NumeroVariabili = comune::Hex(std::int64_t(voci.size()), 2);
+    sp.NumeroVariabili = HexCampo(std::int64_t(voci.size()), 2);
     e.b.push_back(static_cast<std::uint8_t>(voci.size()));
     for (const VocePagina& vp : voci) {
         e.b.insert(e.b.end(), vp.xy.begin(), vp.xy.begin() + 2 * c);
@@ -543,6 +578,7 @@ void Compilatore::TastiTouch(Elem& e, const progetto::Pagina& pagina1, int pg, S
     PutC(e.b, std::int64_t(chiavi.size()), 1, "keys");
     const size_t posLista = e.b.size();
     for (size_t k = 0; k < chiavi.size(); ++k) Put(e.b, 0, 4);
+    sp.PulsantiTouch.reserve(chiavi.size());
     int k = 0;
     for (int m : chiavi) {
         ++k;
@@ -583,8 +619,8 @@ S20PulsanteTouch Compilatore::TastoTouch(Elem& e, const progetto::Pagina& pagina
     tk.Larghezza = Cifre(e.b, posTasto + 2 + 2 * cc, cc);
     tk.Altezza = Cifre(e.b, posTasto + 2 + 3 * cc, cc);
     if (colori_) {
-        tk.ColoreFore = progetto::IndiceTavolozzaTesto(o.ForeColor);
-        tk.ColoreBack = progetto::IndiceTavolozzaTesto(o.BackColor);
+        tk.ColoreFore = IndiceTavolozzaCampo(foreLetti_, o.ForeColor);
+        tk.ColoreBack = IndiceTavolozzaCampo(backLetti_, o.BackColor);
     }
     const size_t posFace = e.b.size();
     Put(e.b, 0, 4);
@@ -619,6 +655,11 @@ void Compilatore::FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg
     for (int l = 1; l <= L_; ++l) Put(e.b, 0, 4);
     const int F = Ub(t.Testi);
     if (F > 255) FuoriCampo("face texts", F);
+    tk.PuntatoriTesti.reserve(size_t(L_));
+    tk.TestiTouch.reserve(size_t(L_));
+    // Where each face of language 1 begins: the later languages repeat its geometry.
+    std::vector<size_t>& inizi = iniziFacce_;
+    inizi.assign(size_t(F), 0);
     for (int l = 1; l <= L_; ++l) {
         e.rif.push_back(Rif{posFl + 4 * size_t(l - 1), true, false, {}, 0, std::int64_t(e.b.size())});
         // Offsets in the page until the pointer pass adds the page's address.
@@ -629,48 +670,68 @@ void Compilatore::FacceTasto(Elem& e, const progetto::PulsanteGrafico& t, int pg
             tl = &pl[size_t(pg)].PulsantiGrafici[size_t(idx)];
         e.b.push_back(static_cast<std::uint8_t>(F));
         auto& facce = tk.TestiTouch.emplace_back();
+        facce.reserve(size_t(F));
         for (int i = 1; i <= F; ++i) {
             const auto& f1 = t.Testi[size_t(i)];
             const progetto::TestoPulsante& fl = size_t(i) < tl->Testi.size() ? tl->Testi[size_t(i)] : f1;
-            facce.push_back(TestoFaccia(e.b, f1, fl, i));
+            TestoTouch& ft = facce.emplace_back();
+            if (l == 1) {
+                inizi[size_t(i - 1)] = e.b.size();
+                TestaFaccia(e.b, f1, i, ft);
+            } else {
+                // Checked and worked out in language 1's table.
+                const TestoTouch& prima = tk.TestiTouch[0][size_t(i - 1)];
+                std::array<std::uint8_t, 4> testa;
+                std::copy_n(e.b.begin() + std::ptrdiff_t(inizi[size_t(i - 1)]), 4, testa.begin());
+                e.b.insert(e.b.end(), testa.begin(), testa.end());
+                ft.X = prima.X;
+                ft.Y = prima.Y;
+                ft.ValoreDimensione = prima.ValoreDimensione;
+                ft.ValoreModo = prima.ValoreModo;
+            }
+            TestoFaccia(e.b, fl, ft);
         }
     }
 }
 
-// Face text i: its offsets, size and mode as language 1 has them, then the text, ended by a zero.
-TestoTouch Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& f1, const progetto::TestoPulsante& fl,
-                                    int i) {
+// The start of face text i: its offsets, size and mode as language 1 has them.
+void Compilatore::TestaFaccia(Byte& b, const progetto::TestoPulsante& f1, int i, TestoTouch& ft) {
     const size_t posFaccia = b.size();
-    // The offsets as written: "12x" is no 12.
-    const size_t dove = dove_.size();
-    dove_ += ", ";
-    dove_ += comune::TestoLingua(Msg::TestoTasto);
-    dove_ += ' ';
-    dove_ += std::to_string(i);
-    PutC(b, Adattato(progetto::kXTestoTasto, f1.X), 1, "face x");
-    PutC(b, Adattato(progetto::kYTestoTasto, f1.Y), 1, "face y");
-    dove_.resize(dove);
+    // The offsets as written: "12x" is no 12. A refusal names the face text too.
+    const auto x = progetto::ValoreCampo(progetto::kXTestoTasto, f1.X);
+    const auto y = progetto::ValoreCampo(progetto::kYTestoTasto, f1.Y);
+    if (!x || !y) {
+        dove_ += ", ";
+        dove_ += comune::TestoLingua(Msg::TestoTasto);
+        dove_ += ' ';
+        dove_ += std::to_string(i);
+        if (!x) FuoriCampo(progetto::kXTestoTasto, f1.X);
+        FuoriCampo(progetto::kYTestoTasto, f1.Y);
+    }
+    PutC(b, *x, 1, "face x");
+    PutC(b, *y, 1, "face y");
     PutC(b, Costante(f1.Attr3, 3), 1, "face size");
     PutC(b, Costante(f1.Modo, 2), 1, "face mode");
-    const std::string& testo = fl.Testo;
-    for (char ch : testo) {
-        if (ch == '\0') FuoriCampo("Testo", 0);
-        b.push_back(static_cast<std::uint8_t>(ch));
-    }
-    TestoTouch ft;
     ft.X = Cifre(b, posFaccia, 1);
     ft.Y = Cifre(b, posFaccia + 1, 1);
     ft.ValoreDimensione = Cifre(b, posFaccia + 2, 1);
     ft.ValoreModo = Cifre(b, posFaccia + 3, 1);
-    ft.Testo = Cifre(b, posFaccia + 4);
+}
+
+// The rest of a face text: the language's text, ended by a zero, and its colours.
+void Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoTouch& ft) {
+    const size_t posTesto = b.size();
+    const std::string_view testo = fl.Testo;
+    if (testo.find('\0') != std::string_view::npos) FuoriCampo("Testo", 0);
+    b.insert(b.end(), testo.begin(), testo.end());
+    ft.Testo = Cifre(b, posTesto);
     ft.Stringa = testo;
     if (colori_) {
-        ft.Font = comune::Hex(Num(fl.Font), 2);
-        ft.Fore = progetto::IndiceTavolozzaTesto(fl.ForeColor);
-        ft.Back = progetto::IndiceTavolozzaTesto(fl.BackColor);
+        ft.Font = CodiceFont(fl.Font);
+        ft.Fore = IndiceTavolozzaCampo(foreLetti_, fl.ForeColor);
+        ft.Back = IndiceTavolozzaCampo(backLetti_, fl.BackColor);
     }
     b.push_back(0);
-    return ft;
 }
 
 }  // namespace parvela::compile::interno

@@ -49,7 +49,9 @@ void Compilatore::Variabili() {
         if (legami_[j].usata) RecordVariabile(j, hor);
     }
     dove_.clear();
-    m_.s20.VariabiliUsate = lista_;
+    // The list is complete: the model takes it over, and the tables read it there.
+    m_.s20.VariabiliUsate = std::move(lista_);
+    lista_.clear();
 }
 
 // The record of variable j: address, digits, form, size, port and flags, limits and scaling, the
@@ -283,9 +285,10 @@ void Compilatore::Tabelle() {
     auto testo = [&](Byte& b, const std::string& t, int L) {
         for (int i = 0; i < L; ++i) b.push_back(i < static_cast<int>(t.size()) ? codice(t[size_t(i)]) : 0x20);
     };
-    for (size_t k = 1; k < lista_.size(); ++k) {
+    const auto& lista = m_.s20.VariabiliUsate;
+    for (size_t k = 1; k < lista.size(); ++k) {
         if (!legami_[k].usata) continue;
-        const auto& v = lista_[k];
+        const auto& v = lista[k];
         const int classe = static_cast<int>((Costante(v.tipoVar, 3) | Costante(v.dimVar, 1)) & 0xF8);
         const int L = std::max<int>(0, v.cifreVar);
         if (classe == 96 || classe == 216 || classe == 240) {
@@ -367,7 +370,7 @@ void Compilatore::AllarmiTesto() {
         }
         if (!grafico_) {
             S20Allarme sa;
-            sa.Dimensione = comune::Hex(std::int64_t(e.b.size()), 8);
+            sa.Dimensione = HexCampo(std::int64_t(e.b.size()), 8);
             sa.Testo = Cifre(e.b);
             m_.s20.Allarmi.push_back(std::move(sa));
         }
@@ -386,7 +389,7 @@ void Compilatore::Immagini() {
     const int I = Ub(registro_);
     for (int c = 1; c <= I; ++c) {
         Progresso(454, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
-        auto letta = LeggiStringaImmagine(registro_[size_t(c)], colori_);
+        const auto letta = LeggiVistaImmagine(registro_[size_t(c)], colori_);
         if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
         immagini_.push_back(Elem{TipoElemento::Immagine, c, CompilaImmagine(*letta, f), {}});
         const Byte& b = immagini_.back().b;
@@ -395,7 +398,7 @@ void Compilatore::Immagini() {
         si.Larghezza = Cifre(b, 0, n);
         si.Altezza = Cifre(b, n, n);
         si.Dati = Cifre(b, 2 * n);
-        si.Dimensione = comune::Hex(std::int64_t(b.size()), 8);
+        si.Dimensione = HexCampo(std::int64_t(b.size()), 8);
         m_.s20.Immagini.push_back(std::move(si));
     }
 }
@@ -432,7 +435,7 @@ void Compilatore::AllarmiGrafici() {
         Byte ogg;
         Oggetti(ogg, e, pg, a, Msg::AllarmeGrafico, sa.Oggetti);
         e.b.insert(e.b.end(), ogg.begin(), ogg.end());
-        sa.Dimensione = comune::Hex(std::int64_t(e.b.size()), 8);
+        sa.Dimensione = HexCampo(std::int64_t(e.b.size()), 8);
         m_.s20.Allarmi.push_back(std::move(sa));
         allarmiGrafici_.push_back(std::move(e));
     }

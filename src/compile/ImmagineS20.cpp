@@ -37,27 +37,48 @@ bool StringaImmagineValida(const std::string& s, bool colori) {
     return altri == 0;
 }
 
-std::optional<StringaLetta> LeggiStringaImmagine(const std::string& s, bool colori) {
+std::optional<VistaImmagine> LeggiVistaImmagine(const std::string& s, bool colori) {
     if (!StringaImmagineValida(s, colori)) return std::nullopt;
-    StringaLetta r;
+    VistaImmagine r;
     r.larghezza = std::stoi(s.substr(0, 5));
     r.altezza = std::stoi(s.substr(5, 5));
-    r.dati = s.substr(10);
+    r.dati = std::string_view(s).substr(10);
     return r;
 }
 
+std::optional<StringaLetta> LeggiStringaImmagine(const std::string& s, bool colori) {
+    const auto v = LeggiVistaImmagine(s, colori);
+    if (!v) return std::nullopt;
+    return StringaLetta{v->larghezza, v->altezza, std::string(v->dati)};
+}
+
 std::vector<std::uint8_t> CompilaImmagine(const StringaLetta& img, const FormatoImmagine& f) {
+    return CompilaImmagine(VistaImmagine{img.larghezza, img.altezza, img.dati}, f);
+}
+
+std::vector<std::uint8_t> CompilaImmagine(const VistaImmagine& img, const FormatoImmagine& f) {
     std::vector<std::uint8_t> out;
     const int w = img.larghezza;
     const int h = img.altezza;
     if (f.colori) {
-        out = {std::uint8_t(w >> 8), std::uint8_t(w), std::uint8_t(h >> 8), std::uint8_t(h)};
-        out.reserve(4 + img.dati.size() / 6);
+        const size_t pixel = img.dati.size() / 6;
+        out.resize(4 + pixel);
+        out[0] = std::uint8_t(w >> 8);
+        out[1] = std::uint8_t(w);
+        out[2] = std::uint8_t(h >> 8);
+        out[3] = std::uint8_t(h);
         const char* d = img.dati.data();
-        for (size_t i = 0; i + 6 <= img.dati.size(); i += 6) {
+        // Neighbouring pixels mostly share their colour: the palette is searched again only when it changes.
+        std::int32_t ultimo = 0;
+        std::uint8_t indice = static_cast<std::uint8_t>(IndiceColore(0));
+        for (size_t p = 0; p < pixel; ++p, d += 6) {
             std::int32_t rgb = 0;
-            for (size_t k = 0; k < 6; ++k) rgb = rgb * 16 + CifraMaiuscola(d[i + k]);
-            out.push_back(static_cast<std::uint8_t>(IndiceColore(rgb)));
+            for (size_t k = 0; k < 6; ++k) rgb = rgb * 16 + CifraMaiuscola(d[k]);
+            if (rgb != ultimo) {  // the first pixel starts from black, already looked up
+                ultimo = rgb;
+                indice = static_cast<std::uint8_t>(IndiceColore(rgb));
+            }
+            out[4 + p] = indice;
         }
         return out;
     }

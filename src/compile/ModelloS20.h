@@ -7,16 +7,51 @@
 // Unless a comment says otherwise a value is a fixed-width text of upper-case hexadecimal digits,
 // zero-filled on the left, of the width given beside it. Lists are 0-based vectors; where a record
 // names a 1-based number (IndiceVariabile, IdImmagine) it is said so.
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/Progetto.h"
 
 namespace parvela::compile {
 
+// A field of a few digits held in place: a large project has tens of thousands of them, and a
+// std::string each would take four times the room. Read as a std::string_view; it joins texts with +
+// as a std::string does. A text longer than its room is refused, never cut.
+class CifreCampo {
+public:
+    static constexpr std::size_t kMassimo = 7;
+    CifreCampo() = default;
+    CifreCampo(std::string_view s) { *this = s; }  // NOLINT: a field takes its text as it stands
+    CifreCampo(const std::string& s) : CifreCampo(std::string_view(s)) {}  // NOLINT
+    CifreCampo(const char* s) : CifreCampo(std::string_view(s)) {}  // NOLINT
+    CifreCampo& operator=(std::string_view s) {
+        if (s.size() > kMassimo) throw std::length_error("field of digits: " + std::string(s));
+        n_ = static_cast<std::uint8_t>(s.size());
+        s.copy(c_, s.size());
+        return *this;
+    }
+    CifreCampo& operator=(const std::string& s) { return *this = std::string_view(s); }
+    CifreCampo& operator=(const char* s) { return *this = std::string_view(s); }
+    bool empty() const { return n_ == 0; }
+    std::size_t size() const { return n_; }
+    const char* data() const { return c_; }
+    operator std::string_view() const { return {c_, n_}; }  // NOLINT: read where a text is read
+    friend bool operator==(const CifreCampo& a, std::string_view b) { return std::string_view(a) == b; }
+    friend std::string operator+(std::string a, const CifreCampo& b) { return a.append(b.c_, b.n_); }
+    friend std::string operator+(const char* a, const CifreCampo& b) { return std::string(a).append(b.c_, b.n_); }
+    friend std::string operator+(const CifreCampo& a, std::string_view b) { return std::string(a.c_, a.n_).append(b); }
+
+private:
+    char c_[kMassimo] = {};
+    std::uint8_t n_ = 0;
+};
+
 // Entry of a page's variable list.
 struct VoceVariabilePagina {
-    std::string X, Y;              // 2 digits; 4 on graphic pages of colour terminals
+    CifreCampo X, Y;               // 2 digits; 4 on graphic pages of colour terminals
     std::string Puntatore;         // 8: the address of the variable's compiled record
     int IndiceVariabile = 0;       // 1-based index into VariabiliUsate and S20Variabili
 };
@@ -32,24 +67,24 @@ struct S20Macro {
 
 // A compiled face text of a touch key.
 struct TestoTouch {
-    std::string X, Y;                   // 2
+    CifreCampo X, Y;                    // 2
     std::string Testo;                  // 2 digits per character code
-    std::string ValoreDimensione;       // 2
-    std::string ValoreModo;             // 2
-    std::string Font, Fore, Back;       // 2 each; colour terminals only (empty otherwise)
+    CifreCampo ValoreDimensione;        // 2
+    CifreCampo ValoreModo;              // 2
+    CifreCampo Font, Fore, Back;        // 2 each; colour terminals only (empty otherwise)
     std::string Stringa;                // the face text itself, single-byte, as the project holds it
 };
 
 // A compiled touch key.
 struct S20PulsanteTouch {
     int Oggetto = 0;                                  // 1-based number of the key object on the page
-    std::string CodiceTasto;                          // 2
-    std::string Attributo;                            // 2
-    std::string X, Y, Larghezza, Altezza;             // 4 on colour terminals, 2 otherwise
-    std::string ColoreFore, ColoreBack;               // 2; colour terminals only
+    CifreCampo CodiceTasto;                           // 2
+    CifreCampo Attributo;                             // 2
+    CifreCampo X, Y, Larghezza, Altezza;              // 4 on colour terminals, 2 otherwise
+    CifreCampo ColoreFore, ColoreBack;                // 2; colour terminals only
     std::string IndirizzoImmagine, IndirizzoImgBack;  // 8; picture keys only (the second on colour terminals)
-    std::string CodiceMacroP, ComP, PlcP, Par1P, Par2P;
-    std::string CodiceMacroR, ComR, PlcR, Par1R, Par2R;
+    CifreCampo CodiceMacroP, ComP, PlcP, Par1P, Par2P;  // 2, 2, 2, 4, 4
+    CifreCampo CodiceMacroR, ComR, PlcR, Par1R, Par2R;
     std::vector<std::string> PuntatoriTesti;          // 8 each, one per language; none for a picture key
     std::vector<std::vector<TestoTouch>> TestiTouch;  // per language, one per face text
 };
@@ -57,7 +92,7 @@ struct S20PulsanteTouch {
 // Entry of an image-object list.
 struct VoceOggettoGrafico {
     int Oggetto = 0;                // 1-based number of the IMAGE object on its page
-    std::string X, Y;               // 4 on colour displays, 2 (character cells) otherwise
+    CifreCampo X, Y;                // 4 on colour displays, 2 (character cells) otherwise
     std::string PuntatoreImmagine;  // 8
     int IdImmagine = 0;             // 1-based number in the image registry
 };

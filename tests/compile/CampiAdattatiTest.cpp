@@ -174,13 +174,13 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
          [] { return cm::Compilato().s20.Pagine.at(0).Opzioni; }, 4},
         {"touch key parameter 1", &pg::kParametro1Macro, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].ParametriP[1] = t; },
-         [] { return cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P; }, 4},
+         [] { return std::string(cm::Compilato().s20.Pagine.at(0).PulsantiTouch.at(0).Par1P); }, 4},
         {"touch key face x", &pg::kXTestoTasto, fixture::GraficoMono,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1].X = t; },
-         [] { return PrimaFaccia().X; }, 2},
+         [] { return std::string(PrimaFaccia().X); }, 2},
         {"touch key face y", &pg::kYTestoTasto, fixture::GraficoColori,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Y = t; },
-         [] { return PrimaFaccia().Y; }, 2},
+         [] { return std::string(PrimaFaccia().Y); }, 2},
     };
     for (const Luogo& l : luoghi) {
         for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(*l.campo)) {

@@ -8,8 +8,10 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "compile/Compilatore.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
+#include "project/StringaImmagine.h"
 
 namespace cm = parvela::compile;
 namespace pg = parvela::progetto;
@@ -675,4 +677,84 @@ TEST_F(S20, CoordinatesSpelledOtherwiseCompileAlike) {
     };
     for (const Caso& k : casi) prova(k, true);
     for (const Caso& k : rifiutati) prova(k, false);
+}
+
+// The compile's own hexadecimal fields give what the program's general routine gives, down to the
+// two's complement of a negative value and the lowest digits of one too wide for its field.
+TEST(S20Fields, HexDigitsAsTheGeneralRoutine) {
+    const std::int64_t valori[] = {0, 1, 9, 10, 15, 16, 255, 256, 0x7FFF, 0xFFFF, 0x10000, 0xABCDEF, 0x7FFFFFFF,
+                                   0xFFFFFFFFLL, 0x100000000LL, 0x123456789ABCLL, INT64_MAX, -1, -2, -255, -65536,
+                                   -0x80000000LL, -0x80000001LL, INT64_MIN};
+    for (std::int64_t v : valori)
+        for (size_t cifre : {0, 1, 2, 4, 6, 8, 12, 16, 18})
+            EXPECT_EQ(cm::interno::HexCampo(v, cifre), parvela::comune::Hex(v, cifre)) << v << " in " << cifre;
+}
+
+// The compile's picture registry finds and adds pictures as the project's search does, entry for
+// entry, on pictures that differ only where a quick look would not see it.
+TEST(S20Fields, PictureRegistrySearchAsTheProjectOne) {
+    const std::string lunga(400, 'A');
+    auto cambia = [&](size_t i) {
+        std::string s = lunga;
+        s[i] = 'B';
+        return s;
+    };
+    const std::vector<std::string> immagini = {lunga, cambia(100), cambia(300), cambia(0), cambia(399), cambia(200),
+                                               lunga + "A", "", "0000000000", "00001000011", lunga};
+    const std::vector<std::vector<std::string>> registri = {
+        {}, {""}, {"", lunga}, {"", cambia(100), lunga, cambia(100), "0000000000"}, {"0000000000", lunga}};
+    for (const auto& iniziale : registri) {
+        cm::interno::RegistroCompilato registro(iniziale);
+        std::vector<std::string> atteso = iniziale;
+        for (int giro = 0; giro < 2; ++giro)
+            for (const std::string& s : immagini) {
+                const size_t prima = atteso.size();
+                const int id = pg::TrovaIdImmagine(atteso, s);
+                // Cerca finds what is there already and adds nothing.
+                EXPECT_EQ(registro.Cerca(s), atteso.size() > prima ? 0 : id) << iniziale.size() << " " << s.size();
+                EXPECT_EQ(registro.Trova(s), id) << iniziale.size() << " " << s.size();
+            }
+        ASSERT_EQ(registro.size(), atteso.size());
+        for (size_t i = 0; i < atteso.size(); ++i) EXPECT_EQ(registro[i], atteso[i]) << i;
+        EXPECT_EQ(pg::Ub(registro), pg::Ub(atteso));
+    }
+}
+
+// A text or face text of another language is checked after every check of language 1's table, and
+// each refusal names where it is, as when every table was worked out on its own.
+TEST_F(S20, RefusalsOfLaterLanguagesNameTheirObject) {
+    struct Caso {
+        const char* nome;
+        void (*cambia)(pg::ModelloProgetto&);
+        const char* dove;
+    };
+    const Caso casi[] = {
+        {"text of language 2", [](pg::ModelloProgetto& p) { p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = std::string("C\0E", 3); },
+         "Page 1, Object 1: Car = 0"},
+        {"face of language 2", [](pg::ModelloProgetto& p) { p.Lingue[2].Pagine[1].PulsantiGrafici[1].Testi[1].Testo = std::string("O\0i", 3); },
+         "Page 1, Object 4: Testo = 0"},
+        {"text of language 2 before a key of language 1",
+         [](pg::ModelloProgetto& p) {
+             p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = std::string("\0", 1);
+             p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].X = "12x";
+         },
+         "Page 1, Object 1: Car = 0"},
+        {"face of language 1 before its text in language 2",
+         [](pg::ModelloProgetto& p) {
+             p.Lingue[2].Pagine[1].PulsantiGrafici[1].Testi[1].Testo = std::string("\0", 1);
+             p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Y = "256";
+         },
+         "Page 1, Object 4, Text 1: Y = 256"},
+    };
+    fixture::Cartella dir;
+    parvela::comune::ImpostaOffsetLingua(10000);
+    for (const Caso& k : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoColori(c);
+        k.cambia(p);
+        EXPECT_FALSE(Compila(p, c)) << k.nome;
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo}) << k.nome;
+        EXPECT_NE(sink.messaggi[0].testo.find(k.dove), std::string::npos) << k.nome << ": " << sink.messaggi[0].testo;
+    }
 }

@@ -399,3 +399,19 @@ TEST(S20Model, BitObjectVariableImages) {
     EXPECT_EQ(o.ImmaginiOggetto, (std::vector<std::string>{IndirizzoImmagine(2), IndirizzoImmagine(1)}));
     EXPECT_TRUE(s.Variabili[1].ImmaginiOggetto.empty());
 }
+
+// A field of digits reads and joins as the text it holds, and refuses a text longer than its room
+// rather than cutting it.
+TEST(S20Model, DigitFieldsJoinAsTextAndRefuseWhatDoesNotFit) {
+    cm::CifreCampo a, b;
+    a = "0F";
+    b = std::string("E0");
+    EXPECT_EQ("0x" + a + ",0x" + b, "0x0F,0xE0");
+    EXPECT_EQ(a + b + "00", "0FE000");
+    EXPECT_EQ(std::string("0F"), a);
+    b = "1234567";
+    EXPECT_THROW(b = "12345678", std::length_error);
+    EXPECT_EQ(b, "1234567");
+    b = "";
+    EXPECT_TRUE(b.empty());
+}

@@ -13,8 +13,8 @@ namespace {
 bool FormaVariabileTouch(const Scrittore& s) { return s.canOpen || s.domotica; }
 bool FormaVariabileMacro(const Scrittore& s) { return s.modello == "MODEL=QO_719" || FormaVariabileTouch(s); }
 
-void MacroTouch(Scrittore& s, const std::string& codice, const std::string& com, const std::string& plc,
-                const std::string& par1, const std::string& par2, bool premuto) {
+void MacroTouch(Scrittore& s, const CifreCampo& codice, const CifreCampo& com, const CifreCampo& plc,
+                const CifreCampo& par1, const CifreCampo& par2, bool premuto) {
     s.Riga("       .byte   0x" + codice + (premuto ? "         ; Key Pressed Macro" : "         ; Key Released Macro"));
     if (FormaVariabileTouch(s))
         s.Riga("       .byte   " + Dec(TrovaIndiceDaNumero(s, ValoreHex(par1))) + ",0x" + plc + "    ; Id Var Ext,PLC");
