@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"
@@ -141,6 +145,38 @@ TEST_F(AvvioFinestra, TheBarsDrawnAStripAtATimeShowThePixelsOfTheStyleDrawingThe
     barra->setStyle(QApplication::style());
     const QImage intera = barra->grab().toImage();
     EXPECT_TRUE(aStrisce == intera) << "the bar's pixels differ from the style's own drawing";
+}
+
+// The program ends at once, its windows left standing, only once the exit command has run and
+// nothing of an area is left: a window of an area, shown or hidden, a window of the program's own, a
+// menu of another window or an editor in the area each take the long way.
+TEST_F(AvvioFinestra, TheProgramEndsAtOnceOnlyWithNothingButTheMainWindowsOwnLeft) {
+    using Tenute = std::vector<std::unique_ptr<QWidget>>;
+    struct Caso {
+        const char* nome;
+        std::function<void(MDIMain&, Tenute&)> lascia;
+        bool subito;
+    };
+    const Caso casi[] = {
+        {"the main window's own alone", [](MDIMain&, Tenute&) {}, true},
+        {"a window of an area over the main window", [](MDIMain& m, Tenute&) { new QWidget(&m, Qt::Window); }, false},
+        {"a window of the program's own", [](MDIMain&, Tenute& t) { t.push_back(std::make_unique<QWidget>()); }, false},
+        {"a menu of another window", [](MDIMain&, Tenute& t) { t.push_back(std::make_unique<QMenu>()); }, false},
+        {"an editor in the area", [](MDIMain& m, Tenute&) { m.Area()->addSubWindow(new QWidget); }, false},
+    };
+    for (const Caso& c : casi) {
+        Prepara();
+        const auto main = Apri(true);
+        Tenute tenute;
+        QWidget splash(nullptr, Qt::SplashScreen);
+        main->show();
+        c.lascia(*main, tenute);
+        QApplication::processEvents();
+        EXPECT_FALSE(app::ui::FineImmediata(*main, &splash)) << c.nome << ", before the exit";
+        main->TerminaProgramma();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(app::ui::FineImmediata(*main, &splash), c.subito) << c.nome;
+    }
 }
 
 }  // namespace
