@@ -24,6 +24,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "app/ui/Composizione.h"
+#include "shell/MenuPrincipale.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "support/BancoPrincipale.h"
@@ -113,6 +114,21 @@ TEST_F(AvvioFinestra, TheItemsKeysWorkBeforeAnyMenuIsOpened) {
     QObject::connect(main.get(), &MDIMain::programmaTerminato, [&] { terminato = true; });
     QTest::keyClick(main.get(), Qt::Key_E, Qt::ControlModifier);  // File > Exit
     EXPECT_TRUE(terminato);
+}
+
+// Each item takes the key its table entry names, as the key's name reads in the interface's words.
+TEST_F(AvvioFinestra, EachItemTakesTheKeyItsEntryNames) {
+    const auto main = Apri(true);
+    int tasti = 0;
+    for (const shell::VoceMenu& v : shell::VociMenu()) {
+        if (!*v.scorciatoia) continue;
+        ++tasti;
+        const QAction* a = main->Azione(v.nome);
+        ASSERT_NE(a, nullptr) << v.nome;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(v.scorciatoia))) << v.nome;
+        EXPECT_FALSE(a->shortcut().isEmpty()) << v.nome;
+    }
+    EXPECT_GT(tasti, 20);
 }
 
 // The page-link bar, made when first needed, takes the line under all the other bars.
