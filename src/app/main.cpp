@@ -2,12 +2,7 @@
 #include <QClipboard>
 #include <QTimer>
 #include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
@@ -47,12 +42,7 @@ int main(int argc, char** argv) {
     // writes nothing and costs the end of every run. A window still there may still have work to
     // write, and the toolkit's teardown hands a clipboard the program holds to the desktop: then the
     // program ends the long way.
-    if (QApplication::topLevelWidgets().isEmpty() && !QGuiApplication::clipboard()->ownsClipboard()) {
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_do_leak_check();  // the check the sanitizer makes at a normal end
-#endif
-        std::fflush(nullptr);
-        std::_Exit(esito);
-    }
+    if (QApplication::topLevelWidgets().isEmpty() && !QGuiApplication::clipboard()->ownsClipboard())
+        parvela::app::ui::TerminaOra(esito);
     return esito;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -49,44 +50,9 @@ struct Tabella {
     std::vector<int> numeri;
 };
 
-// Lines: number TAB Italian TAB English TAB Polish; '#' starts a comment line. A missing column
-// leaves that language without the text.
 Tabella Carica() {
     Tabella t;
-    std::string_view all(parvela_strings_tsv);
-    while (!all.empty()) {
-        const size_t eol = all.find('\n');
-        std::string_view line = all.substr(0, eol);
-        all = eol == std::string_view::npos ? std::string_view() : all.substr(eol + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        std::vector<std::string_view> cols;
-        size_t start = 0;
-        while (true) {
-            const size_t tab = line.find('\t', start);
-            cols.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-            if (tab == std::string_view::npos) break;
-            start = tab + 1;
-        }
-        int numero = 0;
-        auto [p, ec] = std::from_chars(cols[0].data(), cols[0].data() + cols[0].size(), numero);
-        if (ec != std::errc() || p != cols[0].data() + cols[0].size() || numero < 0 || numero >= 10000) continue;
-        for (size_t lang = 1; lang < cols.size() && lang <= 3; ++lang) {
-            if (cols[lang].empty()) continue;
-            std::string_view testo = cols[lang];
-            if (testo.find('\\') != std::string_view::npos) testo = t.senzaEscape.emplace_back(Unescape(testo));
-            t.testi.emplace_back(numero + static_cast<int>(lang - 1) * 10000, testo);
-        }
-    }
-    // A number given twice keeps its last text.
-    std::stable_sort(t.testi.begin(), t.testi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<int, std::string_view>> unici;
-    unici.reserve(t.testi.size());
-    for (const auto& voce : t.testi) {
-        if (!unici.empty() && unici.back().first == voce.first) unici.back() = voce;
-        else unici.push_back(voce);
-    }
-    t.testi = std::move(unici);
+    t.testi = LeggiTabella(parvela_strings_tsv, t.senzaEscape);
     t.numeri.reserve(t.testi.size());
     for (const auto& [n, _] : t.testi) t.numeri.push_back(n);
     return t;
@@ -107,5 +73,47 @@ std::string_view TestoTabella(int numeroAssoluto) {
 }
 
 const std::vector<int>& NumeriTabella() { return LaTabella().numeri; }
+
+// Lines: number TAB Italian TAB English TAB Polish; '#' starts a comment line. A missing column
+// leaves that language without the text.
+std::vector<std::pair<int, std::string_view>> LeggiTabella(std::string_view file, std::deque<std::string>& senzaEscape) {
+    // Absolute numbers are below 30000: a slot per number orders the texts, the last line given
+    // winning, without a sort (the table is read before the first caption of every start).
+    constexpr int kLingue = 3, kNumeri = 10000;
+    std::vector<std::pair<int, std::string_view>> letti;
+    letti.reserve(4096);
+    std::vector<std::uint16_t> posto(kLingue * kNumeri, 0);  // 1 + the index in letti; 0: none
+    while (!file.empty()) {
+        const size_t eol = file.find('\n');
+        std::string_view line = file.substr(0, eol);
+        file = eol == std::string_view::npos ? std::string_view() : file.substr(eol + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        size_t tab = line.find('\t');
+        const std::string_view campo = line.substr(0, tab);
+        int numero = 0;
+        auto [p, ec] = std::from_chars(campo.data(), campo.data() + campo.size(), numero);
+        if (ec != std::errc() || p != campo.data() + campo.size() || numero < 0 || numero >= kNumeri) continue;
+        for (int lingua = 0; lingua < kLingue && tab != std::string_view::npos; ++lingua) {
+            const size_t inizio = tab + 1;
+            tab = line.find('\t', inizio);
+            std::string_view testo = line.substr(inizio, tab == std::string_view::npos ? tab : tab - inizio);
+            if (testo.empty()) continue;
+            if (testo.find('\\') != std::string_view::npos) testo = senzaEscape.emplace_back(Unescape(testo));
+            const int assoluto = numero + lingua * kNumeri;
+            if (posto[assoluto] != 0) {
+                letti[posto[assoluto] - 1].second = testo;
+            } else {
+                letti.emplace_back(assoluto, testo);
+                posto[assoluto] = static_cast<std::uint16_t>(letti.size());
+            }
+        }
+    }
+    std::vector<std::pair<int, std::string_view>> testi;
+    testi.reserve(letti.size());
+    for (int n = 0; n < kLingue * kNumeri; ++n)
+        if (posto[n] != 0) testi.push_back(letti[posto[n] - 1]);
+    return testi;
+}
 
 }  // namespace parvela::comune

@@ -1,6 +1,8 @@
 #pragma once
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace parvela::comune {
@@ -14,5 +16,9 @@ std::string_view TestoTabella(int numeroAssoluto);
 
 // Every absolute number the table holds, ascending (tests check coverage with it).
 const std::vector<int>& NumeriTabella();
+
+// The texts of a table file, by absolute number ascending, each number's from the last line that
+// gives it; texts with escapes are unescaped into *senzaEscape, the others point into the file.
+std::vector<std::pair<int, std::string_view>> LeggiTabella(std::string_view file, std::deque<std::string>& senzaEscape);
 
 }  // namespace parvela::comune

@@ -66,13 +66,17 @@ LetturaFile LeggiFileRegolare(const std::filesystem::path& file, std::size_t lim
     }
     // In pieces, and never past the bound: a file that grows while it is read is refused too.
     constexpr std::size_t kPezzo = 1 << 16;
-    // Room for the last piece's whole request too, so a file of the size seen is never copied to grow.
-    r.bytes.reserve(dimensione + kPezzo);
+    // Past the size seen only a probe for the end (or for a file that grew): a small file's buffer is
+    // not a whole piece larger, cleared before each read, at every start.
+    constexpr std::size_t kSonda = 1 << 12;
+    // Room for the probe too, so a file of the size seen is never copied to grow.
+    r.bytes.reserve(dimensione + kSonda);
     // All of it is written below, as fresh memory that would otherwise fault in page by page.
     PopolaPerScrittura(r.bytes.data(), r.bytes.capacity());
     for (;;) {
         const std::size_t prima = r.bytes.size();
-        const std::size_t quanto = std::min(kPezzo, limite + 1 - prima);
+        const std::size_t resto = prima < dimensione ? dimensione - prima : prima == dimensione ? kSonda : kPezzo;
+        const std::size_t quanto = std::min({kPezzo, resto, limite + 1 - prima});
         r.bytes.resize(prima + quanto);
         const ssize_t n = ::read(d.fd(), r.bytes.data() + prima, quanto);
         if (n < 0 && errno == EINTR) {

@@ -14,13 +14,6 @@ std::filesystem::path& OverrideFolder() {
     return folder;
 }
 
-std::filesystem::path ExecutableFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path(ec);
-    return exe.parent_path();
-}
-
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -29,6 +22,13 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec);
+    return exe.parent_path();
+}
 
 std::filesystem::path ProgramFolder() {
     if (!OverrideFolder().empty()) return OverrideFolder();

@@ -8,6 +8,9 @@ namespace parvela::platform {
 // the build outputs: $PARVELA_HOME when set and not empty, else the folder of the running executable.
 std::filesystem::path ProgramFolder();
 
+// The folder of the running executable, whatever PARVELA_HOME says: the program's own modules are there.
+std::filesystem::path ExecutableFolder();
+
 // Tests point the program at a fresh folder; an empty path goes back to the rule above.
 void SetProgramFolder(const std::filesystem::path& folder);
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -340,6 +341,13 @@ TEST(OutsideFileRule, AFileUpToItsBoundIsReadWhole) {
     EXPECT_FALSE(comune::LeggiFileEsterno(t / "f", bytes.size() - 1).ok);
     test::WriteFileBytes(t / "vuoto", "");
     EXPECT_TRUE(comune::LeggiFileEsterno(t / "vuoto", 0).ok);
+    // A file that holds more than its size says (the system's own files say 0) is read to its end.
+    std::ifstream in("/proc/self/auxv", std::ios::binary);
+    const std::string atteso((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(atteso.empty());
+    const comune::LetturaEsterna proc = comune::LeggiFileEsterno("/proc/self/auxv", 1 << 20);
+    ASSERT_TRUE(proc.ok) << proc.errore;
+    EXPECT_EQ(proc.bytes, atteso);
 }
 
 // Start-up reads Parvela.cfg several times in a row: inside the scope a file with the same identity

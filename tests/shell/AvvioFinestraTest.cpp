@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/ImpostazioniProgramma.h"
 #include "common/StatoComune.h"
@@ -20,6 +24,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "app/ui/Composizione.h"
+#include "shell/MenuPrincipale.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "support/BancoPrincipale.h"
@@ -111,6 +116,21 @@ TEST_F(AvvioFinestra, TheItemsKeysWorkBeforeAnyMenuIsOpened) {
     EXPECT_TRUE(terminato);
 }
 
+// Each item takes the key its table entry names, as the key's name reads in the interface's words.
+TEST_F(AvvioFinestra, EachItemTakesTheKeyItsEntryNames) {
+    const auto main = Apri(true);
+    int tasti = 0;
+    for (const shell::VoceMenu& v : shell::VociMenu()) {
+        if (!*v.scorciatoia) continue;
+        ++tasti;
+        const QAction* a = main->Azione(v.nome);
+        ASSERT_NE(a, nullptr) << v.nome;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(v.scorciatoia))) << v.nome;
+        EXPECT_FALSE(a->shortcut().isEmpty()) << v.nome;
+    }
+    EXPECT_GT(tasti, 20);
+}
+
 // The page-link bar, made when first needed, takes the line under all the other bars.
 TEST_F(AvvioFinestra, TheLinkBarMadeLaterTakesTheLineUnderTheOtherBars) {
     const auto main = Apri(true);
@@ -141,6 +161,38 @@ TEST_F(AvvioFinestra, TheBarsDrawnAStripAtATimeShowThePixelsOfTheStyleDrawingThe
     barra->setStyle(QApplication::style());
     const QImage intera = barra->grab().toImage();
     EXPECT_TRUE(aStrisce == intera) << "the bar's pixels differ from the style's own drawing";
+}
+
+// The program ends at once, its windows left standing, only once the exit command has run and
+// nothing of an area is left: a window of an area, shown or hidden, a window of the program's own, a
+// menu of another window or an editor in the area each take the long way.
+TEST_F(AvvioFinestra, TheProgramEndsAtOnceOnlyWithNothingButTheMainWindowsOwnLeft) {
+    using Tenute = std::vector<std::unique_ptr<QWidget>>;
+    struct Caso {
+        const char* nome;
+        std::function<void(MDIMain&, Tenute&)> lascia;
+        bool subito;
+    };
+    const Caso casi[] = {
+        {"the main window's own alone", [](MDIMain&, Tenute&) {}, true},
+        {"a window of an area over the main window", [](MDIMain& m, Tenute&) { new QWidget(&m, Qt::Window); }, false},
+        {"a window of the program's own", [](MDIMain&, Tenute& t) { t.push_back(std::make_unique<QWidget>()); }, false},
+        {"a menu of another window", [](MDIMain&, Tenute& t) { t.push_back(std::make_unique<QMenu>()); }, false},
+        {"an editor in the area", [](MDIMain& m, Tenute&) { m.Area()->addSubWindow(new QWidget); }, false},
+    };
+    for (const Caso& c : casi) {
+        Prepara();
+        const auto main = Apri(true);
+        Tenute tenute;
+        QWidget splash(nullptr, Qt::SplashScreen);
+        main->show();
+        c.lascia(*main, tenute);
+        QApplication::processEvents();
+        EXPECT_FALSE(app::ui::FineImmediata(*main, &splash)) << c.nome << ", before the exit";
+        main->TerminaProgramma();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(app::ui::FineImmediata(*main, &splash), c.subito) << c.nome;
+    }
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST(Program, StartsAndEndsCleanly) {
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
 }
 
+// Qt's printing library is loaded by the printing module beside the program, the first time it
+// prints: the program does not name it, so it is not loaded on the way to the first window.
+TEST(Program, LoadsQtsPrintingOnlyThroughItsPrintingModule) {
+    const fs::path cartella(PARVELA_BIN_DIR);
+    EXPECT_EQ(test::ReadFileBytes(cartella / "Parvela").find("libQt6PrintSupport"), std::string::npos);
+    ASSERT_TRUE(fs::exists(cartella / "libparvela-stampa.so"));
+    EXPECT_NE(test::ReadFileBytes(cartella / "libparvela-stampa.so").find("libQt6PrintSupport"), std::string::npos);
+}
+
 TEST(Program, MissingCatalogueEndsWithAnError) {
     test::TempFolder cartella;
     test::WriteFileBytes(cartella / "QO_719/QO_719.s20", "x");

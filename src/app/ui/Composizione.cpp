@@ -1,10 +1,14 @@
 #include "app/ui/Composizione.h"
 
+#include <QClipboard>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,6 +47,9 @@
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/RegistrazioneTesto.h"
 #include "xref/ui/frmRiferimenti.h"
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace parvela::app::ui {
 namespace {
@@ -210,7 +217,31 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
             main.close();
         });
     }
-    return app.exec();
+    const int esito = app.exec();
+    // Taking the main window down costs about a millisecond at every end and writes nothing.
+    if (FineImmediata(main, &splash)) TerminaOra(esito);
+    return esito;
+}
+
+bool FineImmediata(const shell::ui::MDIMain& main, const QWidget* splash) {
+    if (!main.Terminato() || QGuiApplication::clipboard()->ownsClipboard()) return false;
+    if (!main.findChildren<QMdiSubWindow*>().isEmpty()) return false;
+    const auto dellaBarra = [&main](const QWidget* w) {
+        if (!qobject_cast<const QMenu*>(w)) return false;
+        while (w && w != &main) w = w->parentWidget();
+        return w == &main;
+    };
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &main && w != splash && !dellaBarra(w)) return false;
+    return true;
+}
+
+void TerminaOra(int esito) {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_do_leak_check();  // the check the sanitizer makes at a normal end
+#endif
+    std::fflush(nullptr);
+    std::_Exit(esito);
 }
 
 }  // namespace parvela::app::ui

@@ -1,6 +1,7 @@
 #include "ladder/ui/DialoghiLadderQt.h"
 
 #include "common/MessaggioRisorsa.h"
+#include "common/ui/StampanteQt.h"
 #include "ladder/EsportaLadder.h"
 #include "ladder/GestioneNetwork.h"
 #include "ladder/ui/SupportoDialoghi.h"
@@ -14,8 +15,6 @@
 #include "platform/SettingsStore.h"
 #include <QFileDialog>
 #include "ladder/ui/StampaLadder.h"
-#include <QPrintDialog>
-#include <QPrinter>
 #include "ladder/ui/frmPrincipale.h"
 #include "ladder/StatoLadder.h"
 #include "common/ui/Dialoghi.h"
@@ -214,15 +213,14 @@ void ImpostaSceltaStampante(SceltaStampante scelta) { Scelta() = std::move(scelt
 
 bool ScegliStampante(QPrinter& stampante, QWidget* parent) {
     if (Scelta()) return Scelta()(stampante, parent);
-    QPrintDialog dialogo(&stampante, parent);
-    return dialogo.exec() == QDialog::Accepted;
+    return comune::ui::DialogoStampa(stampante, parent);
 }
 
 void DialoghiLadderQt::Stampa(QWidget* parent, StatoLadder& stato) {
-    QPrinter stampante(QPrinter::HighResolution);
-    if (!ScegliStampante(stampante, parent)) return;
+    const comune::ui::Stampante stampante = comune::ui::NuovaStampante();
+    if (!stampante || !ScegliStampante(*stampante, parent)) return;
     int pagina = 0;
-    StampaLadderCorrente(stampante, stato, {}, pagina);
+    StampaLadderCorrente(*stampante, stato, {}, pagina);
 }
 
 void CollegaSimboli(comune::ui::FinestraPrincipale& main) {

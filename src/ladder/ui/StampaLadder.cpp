@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "common/ui/StampanteQt.h"
+
 #include "common/ui/TestoUi.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "ladder/Reti.h"
@@ -27,10 +29,11 @@ public:
         : s_(stampante), p_(pittore), pagina_(numeroPagina), passo_(std::move(passo)) {
         p_.save();
         p_.resetTransform();
-        const double scala = s_.resolution() / 1440.0;
+        const int risoluzione = comune::ui::RisoluzioneStampa(s_);
+        const double scala = risoluzione / 1440.0;
         p_.scale(scala, scala);
-        altezza = static_cast<int>(s_.pageLayout().paintRectPixels(s_.resolution()).height() / scala);
-        larghezza = static_cast<int>(s_.pageLayout().paintRectPixels(s_.resolution()).width() / scala);
+        altezza = static_cast<int>(Carta().pageLayout().paintRectPixels(risoluzione).height() / scala);
+        larghezza = static_cast<int>(Carta().pageLayout().paintRectPixels(risoluzione).width() / scala);
         Dimensione(8);
     }
     ~Foglio() { p_.restore(); }
@@ -57,7 +60,7 @@ public:
                QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     }
     void NuovaPagina(int x0, bool numerata) {
-        s_.newPage();
+        Carta().newPage();
         ++fogli_;
         Passo(false);
         y = 0;
@@ -78,6 +81,8 @@ public:
 
 private:
     QPrinter& s_;
+    // The printer as the paint device it is: sheets and the page layout need nothing of the printing module.
+    QPagedPaintDevice& Carta() { return s_; }
     QPainter& p_;
     int& pagina_;
     std::function<void(int, bool)> passo_;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QPrinter>
+
+#include "common/ui/StampanteQt.h"
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -237,7 +239,9 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     const progetto::FlagProgetto inizio = doc.Sessione();
 
     NotaStampaFatta().clear();
-    QPrinter stampante(QPrinter::HighResolution);
+    const comune::ui::Stampante nuova = comune::ui::NuovaStampante();
+    if (!nuova) return false;
+    QPrinter& stampante = *nuova;
     if (!ladder::ui::ScegliStampante(stampante, &main)) return false;
 
     const bool ladder = t.PlcPresente && p.Dati.Programmazione == 1;
@@ -352,8 +356,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         return false;
     }
     // "Printing done!" says where a PDF went, and which network the ladder sections printed without.
-    const bool pdf = stampante.outputFormat() == QPrinter::PdfFormat;
-    NotaStampaFatta() = NotaStampa(pdf ? stampante.outputFileName().toStdString() : std::string(), reteNonTradotta);
+    const bool pdf = comune::ui::StampaPdf(stampante);
+    NotaStampaFatta() = NotaStampa(pdf ? comune::ui::FileStampa(stampante).toStdString() : std::string(), reteNonTradotta);
     if (!grafico) comune::MessaggioRisorsa(124, 125, platform::Stile::Information, NotaStampaFatta());
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ui/StampanteQt.h"
 #include "ladder/StatoLadder.h"
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
@@ -34,21 +35,22 @@ ImmagineStampa ImmagineDa(const QImage& immagine) {
 SuperficieQt::SuperficieQt(QPrinter& stampante, ladder::StatoLadder& ladder) : stampante_(stampante), ladder_(ladder) {
     // A PDF is written beside the file asked for and put in its place once whole: a job that is
     // cancelled or fails leaves that file (or the file a link there leads to) as it was.
-    if (stampante_.outputFormat() == QPrinter::PdfFormat && !stampante_.outputFileName().isEmpty()) {
-        destinazione_ = stampante_.outputFileName();
+    if (comune::ui::StampaPdf(stampante_) && !comune::ui::FileStampa(stampante_).isEmpty()) {
+        destinazione_ = comune::ui::FileStampa(stampante_);
         std::string errore;
         const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione_.toStdString(), &errore);
         if (tmp.empty()) throw ErroreStampa("the PDF file could not be written: " + errore);
         temporaneo_ = QString::fromStdString(tmp.string());
-        stampante_.setOutputFileName(temporaneo_);
+        comune::ui::ImpostaFileStampa(stampante_, temporaneo_);
     }
     if (!pittore_.begin(&stampante_)) {
         Scarta();
         throw ErroreStampa("the printer could not be opened");
     }
-    const double scala = stampante_.resolution() / 1440.0;
+    const int risoluzione = comune::ui::RisoluzioneStampa(stampante_);
+    const double scala = risoluzione / 1440.0;
     pittore_.scale(scala, scala);
-    const QRect area = stampante_.pageLayout().paintRectPixels(stampante_.resolution());
+    const QRect area = Carta().pageLayout().paintRectPixels(risoluzione);
     altezza_ = static_cast<int>(area.height() / scala);
     larghezza_ = static_cast<int>(area.width() / scala);
     Carattere(kPuntiBase);
@@ -64,7 +66,7 @@ void SuperficieQt::Scarta() {
     if (temporaneo_.isEmpty()) return;
     QFile::remove(temporaneo_);
     temporaneo_.clear();
-    stampante_.setOutputFileName(destinazione_);
+    comune::ui::ImpostaFileStampa(stampante_, destinazione_);
 }
 
 void SuperficieQt::Carattere(int punti) {
@@ -101,7 +103,7 @@ void SuperficieQt::Immagine(int x, int y, const ImmagineStampa& immagine) {
 }
 
 void SuperficieQt::NuovoFoglio() {
-    if (!stampante_.newPage()) throw ErroreStampa("the printer refused a new sheet");
+    if (!Carta().newPage()) throw ErroreStampa("the printer refused a new sheet");
     ++foglio_;
 }
 
@@ -151,12 +153,12 @@ void SuperficieQt::Chiudi() {
     std::string errore;
     const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString(), &errore);
     temporaneo_.clear();
-    stampante_.setOutputFileName(destinazione_);
+    comune::ui::ImpostaFileStampa(stampante_, destinazione_);
     if (!fatto) throw ErroreStampa("the PDF file could not be written: " + errore);
 }
 
 void SuperficieQt::Annulla() {
-    stampante_.abort();
+    comune::ui::InterrompiStampa(stampante_);
     if (pittore_.isActive()) pittore_.end();
     // A PDF cut short is not left behind as if it were the printout.
     Scarta();

@@ -43,6 +43,8 @@ private:
     void Carattere(int punti);
     void Scarta();
     const Misure& MisureDi(int punti) const;
+    // The printer as the paint device it is: sheets and the page layout need nothing of the printing module.
+    QPagedPaintDevice& Carta() { return stampante_; }
 
     QPrinter& stampante_;
     ladder::StatoLadder& ladder_;

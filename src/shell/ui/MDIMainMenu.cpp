@@ -261,7 +261,9 @@ void MDIMain::CostruisciMenu() {
                                                         : contenitore->addAction(QString::fromUtf8(v.caption));
         a->setObjectName(nome);
         if (*v.scorciatoia) {
-            a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia)));
+            // The table writes the keys in Qt's portable form: read as such, without a lookup of each
+            // key name among the translations.
+            a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia), QKeySequence::PortableText));
             // The window in front owns its keys: the ladder editor and the debugger reuse F2, F5, F6...
             a->setShortcutContext(Qt::WindowShortcut);
         }

@@ -1,0 +1,66 @@
+#include "common/ui/StampanteQt.h"
+
+#include <cstdlib>
+
+#include "common/MessaggioRisorsa.h"
+#include "platform/ModuloCondiviso.h"
+#include "platform/ProgramFolder.h"
+
+namespace parvela::comune::ui {
+
+// Defined when the module's code is linked into the program; the program proper loads the module.
+extern "C" const FunzioniModuloStampa* parvela_funzioni_stampa() __attribute__((weak));
+namespace {
+
+struct StampaCaricata {
+    const FunzioniModuloStampa* funzioni = nullptr;
+    std::string errore;
+};
+
+StampaCaricata CaricaStampa() {
+    StampaCaricata c;
+    if (parvela_funzioni_stampa) {
+        c.funzioni = parvela_funzioni_stampa();
+        return c;
+    }
+    const auto modulo = platform::ExecutableFolder() / kModuloStampa;
+    if (void* s = platform::SimboloDiModulo(modulo, "parvela_funzioni_stampa", &c.errore))
+        c.funzioni = reinterpret_cast<const FunzioniModuloStampa* (*)()>(s)();
+    return c;
+}
+
+const FunzioniModuloStampa& StampaPronta() {
+    // Only reached with a printer in hand, which only the module makes.
+    const FunzioniModuloStampa* f = FunzioniStampa();
+    if (!f) std::abort();
+    return *f;
+}
+
+}  // namespace
+
+const FunzioniModuloStampa* FunzioniStampa(std::string* errore) {
+    static const StampaCaricata c = CaricaStampa();
+    if (!c.funzioni && errore) *errore = c.errore;
+    return c.funzioni;
+}
+
+void DistruggiStampante::operator()(QPrinter* p) const { StampaPronta().distruggi(p); }
+
+Stampante NuovaStampante() {
+    std::string errore;
+    const FunzioniModuloStampa* f = FunzioniStampa(&errore);
+    if (!f) {
+        MessaggioRisorsa(9130, 0, platform::Stile::Critical, "\n" + errore);
+        return nullptr;
+    }
+    return Stampante(f->crea());
+}
+
+bool DialogoStampa(QPrinter& stampante, QWidget* padre) { return StampaPronta().dialogo(&stampante, padre); }
+bool StampaPdf(const QPrinter& stampante) { return StampaPronta().pdf(&stampante); }
+QString FileStampa(const QPrinter& stampante) { return StampaPronta().file(&stampante); }
+void ImpostaFileStampa(QPrinter& stampante, const QString& file) { StampaPronta().impostaFile(&stampante, file); }
+int RisoluzioneStampa(const QPrinter& stampante) { return StampaPronta().risoluzione(&stampante); }
+void InterrompiStampa(QPrinter& stampante) { StampaPronta().interrompi(&stampante); }
+
+}  // namespace parvela::comune::ui
