@@ -298,7 +298,13 @@ TEST_F(LadderDialogsGui, ChooserChoosesOrKeepsThePresets) {
                           Caso{voci, "OLD", true, "DATA.05", "SPEED - FAST"}, Caso{{}, "OLD", false, "OLD", "OLDSYM"}}) {
         SCOPED_TRACE(std::string(k.preset) + (k.giu ? " down" : ""));
         parvela::test::AllaProssimaModale([&k](QWidget* w) {
-            if (k.giu) QTest::keyClick(w->findChild<QListWidget*>("lstElenco"), Qt::Key_Down);
+            if (k.giu) {
+                // The list takes its first row as current when it gets the focus, as it does for a user
+                // before any key; on a busy machine the key could come first.
+                auto* l = w->findChild<QListWidget*>("lstElenco");
+                EXPECT_TRUE(QTest::qWaitFor([l] { return l->hasFocus(); }, 5000));
+                QTest::keyClick(l, Qt::Key_Down);
+            }
             QTest::keyClick(w, Qt::Key_Return);
         });
         s = qt.Scegli(k.voci, k.preset, "OLDSYM");
