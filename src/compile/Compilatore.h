@@ -136,7 +136,7 @@ private:
     progetto::Variabile candidata_;  // the variable searched for, as the list holds it
     std::set<size_t> verificate_;  // registry pictures already checked
     // Registry numbers by the project text they were found for (the project is fixed while compiling).
-    std::unordered_map<const std::string*, int> perSorgente_;
+    std::unordered_map<const char*, int> perSorgente_;  // by the bytes of the text the picture is held in
 
     std::int64_t Costante(std::string_view nome, int w) {
         const auto it = costanti_.find(CercaCostante{nome, w});
@@ -312,7 +312,7 @@ private:
     void Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie);
     void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
                  std::vector<VoceOggettoGrafico>& voci);
-    int IdImmagine(const std::string& stringa);
+    int IdImmagine(std::string_view stringa);
     void Variabili();
     void RecordVariabile(size_t j, bool hor);
     std::string CifreVariabile(const progetto::Variabile& v, bool hor, bool tachi) const;

@@ -217,22 +217,23 @@ void Compilatore::PagineTesto() {
     }
 }
 
-int Compilatore::IdImmagine(const std::string& stringa) {
+int Compilatore::IdImmagine(std::string_view stringa) {
     // The project does not change during a compile: the same picture text gets the same number, and
     // many objects share one registry entry.
-    const auto noto = perSorgente_.find(&stringa);
+    const auto noto = perSorgente_.find(stringa.data());
     if (noto != perSorgente_.end()) return noto->second;
     // Checked before it can join the registry; a picture already checked is not read again.
     auto& reg = registro_;
     for (size_t i = 1; i < reg.size(); ++i)
         if (reg[i] == stringa && verificate_.count(i)) {
-            perSorgente_.emplace(&stringa, static_cast<int>(i));
+            perSorgente_.emplace(stringa.data(), static_cast<int>(i));
             return static_cast<int>(i);
         }
-    if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
-    const int id = progetto::TrovaIdImmagine(reg, stringa);
+    const std::string immagine(stringa);
+    if (!StringaImmagineValida(immagine, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
+    const int id = progetto::TrovaIdImmagine(reg, immagine);
     verificate_.insert(size_t(id));
-    perSorgente_.emplace(&stringa, id);
+    perSorgente_.emplace(stringa.data(), id);
     return id;
 }
 
@@ -254,7 +255,7 @@ std::vector<int> Compilatore::TestiGrafici(Elem& e, std::vector<size_t>& posLing
             PutC(e.b, Posizione("Y", o.Y, H_, 1), 1, "Y");
             PutC(e.b, CostanteCampo("size (Attr3)", o.Attr3, 0xFF), 1, "size");
             PutC(e.b, Costante(o.Modo == "DEL"sv ? "REVE" : "DRAW", 2), 1, "mode");
-            const std::string* car = &o.Car;
+            const auto* car = &o.Car;
             if (size_t(pagina) < pgl.size() && size_t(m) < pgl[size_t(pagina)].FunzioniGrafiche.size())
                 car = &pgl[size_t(pagina)].FunzioniGrafiche[size_t(m)].Car;
             for (char ch : *car) {

@@ -237,7 +237,7 @@ void Lettore::Fine() {
             if (nd.AddrPDO[k].empty()) nd.AddrPDO[k] = "DATA." + std::to_string(499 + k);
         }
     if (t.Colori()) {
-        auto zero = [](std::string& s) {
+        auto zero = [](auto& s) {
             if (s.empty()) s = "0";
         };
         for (int pg = 1; pg <= Ub(L(1).Pagine); ++pg) {
