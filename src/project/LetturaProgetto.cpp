@@ -423,7 +423,7 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     r.dimensione = static_cast<size_t>(st.st_size);
     // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
     // huge-page steps. Small files keep the allocator as it is.
-    platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0);
+    platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0, false, true);
     EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite, heap); });
     ::close(fd);
     return e;
