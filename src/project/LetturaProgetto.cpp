@@ -62,7 +62,11 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         Intestazione(nome);
         return;
     }
-    const size_t eq = line.find('=');
+    // The '=' of a line is within its short key: found by a plain scan rather than a call.
+    size_t eq = 0;
+    while (eq < line.size() && eq < 32 && line[eq] != '=') ++eq;
+    if (eq == line.size()) eq = std::string_view::npos;
+    else if (line[eq] != '=') eq = line.find('=', eq);
     std::string_view k, v;
     if (eq != std::string_view::npos) {
         k = line.substr(0, eq);
