@@ -119,6 +119,17 @@ std::string TestoGenerale(double v, int cifre) { return ConFormato(v, std::chars
 std::string TestoFisso(double v, int decimali) { return ConFormato(v, std::chars_format::fixed, decimali); }
 
 std::optional<std::int64_t> InteroDecimale(std::string_view s) {
+    // Most numbers of the files are a few digits and nothing else: no blanks, no sign, no overflow.
+    if (!s.empty() && s.size() <= 18 && s.front() >= '0' && s.front() <= '9' && s.back() >= '0' && s.back() <= '9') {
+        std::int64_t v = 0;
+        bool cifre = true;
+        for (const char c : s) {
+            cifre &= c >= '0' && c <= '9';
+            v = v * 10 + (c - '0');
+        }
+        if (cifre) return v;
+        return std::nullopt;
+    }
     const auto a = s.find_first_not_of(' ');
     if (a == std::string_view::npos) return std::nullopt;
     s = s.substr(a, s.find_last_not_of(' ') - a + 1);

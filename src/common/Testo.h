@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/FileEsterno.h"
 // The file rules of the readers and writers include the atomic writer.
@@ -108,9 +111,23 @@ public:
                 return;
             }
             // Short lines by a plain scan (find_first_of tests each byte against the set through a
-            // call); the rest of a long one by memchr.
+            // call), sixteen bytes at a time where the text goes on that far; the rest of a long one
+            // by memchr.
             std::size_t fine = inizio_;
             const std::size_t corta = std::min(testo_.size(), inizio_ + kRigaCorta);
+#if defined(__SSE2__)
+            const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+            while (fine + 16 <= corta) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(testo_.data() + fine));
+                const unsigned m = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr))));
+                if (m != 0) {
+                    fine += static_cast<std::size_t>(__builtin_ctz(m));
+                    break;
+                }
+                fine += 16;
+            }
+#endif
             while (fine < corta && testo_[fine] != '\n' && testo_[fine] != '\r') ++fine;
             if (fine == corta && fine < testo_.size()) fine = FineLunga(fine);
             if (fine == testo_.size()) {

@@ -204,6 +204,7 @@ private:
     // (0: not looked up yet); the project is fixed while compiling. A picture an object holds itself
     // is met once and needs none.
     std::vector<int> perVoce_;
+    std::unordered_map<const char*, size_t> voceDaTesto_;  // registry entries by their bytes
 
     std::int64_t Costante(std::string_view nome, int w) {
         const auto it = costanti_.find(CercaCostante{nome, w});
@@ -413,7 +414,7 @@ private:
     void Funzioni(Byte& b, const progetto::Pagina& pg, std::vector<progetto::FunzioneGrafica>& copie);
     void Oggetti(Byte& b, Elem& e, const progetto::Pagina& pg, int pagina, int idOggetto,
                  std::vector<VoceOggettoGrafico>& voci);
-    int IdImmagine(const std::string& stringa);
+    int IdImmagine(std::string_view stringa);
     void Variabili();
     void RecordVariabile(size_t j, bool hor);
     std::string CifreVariabile(const progetto::Variabile& v, bool hor, bool tachi) const;

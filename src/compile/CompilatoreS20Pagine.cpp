@@ -217,21 +217,29 @@ void Compilatore::PagineTesto() {
     }
 }
 
-int Compilatore::IdImmagine(const std::string& stringa) {
+int Compilatore::IdImmagine(std::string_view stringa) {
     // The project does not change during a compile: an entry of its registry named by many objects
-    // gets its number once.
+    // gets its number once. A registry entry is known by its own bytes, which the object's picture
+    // then points at.
     const auto& reg = p_.RegistroImmagini;
     int* noto = nullptr;
-    if (!reg.empty() && std::less_equal<>()(&reg.front(), &stringa) && std::less_equal<>()(&stringa, &reg.back())) {
-        if (perVoce_.empty()) perVoce_.assign(reg.size(), 0);
-        noto = &perVoce_[size_t(&stringa - reg.data())];
-        if (*noto) return *noto;
+    if (!reg.empty()) {
+        if (perVoce_.empty()) {
+            perVoce_.assign(reg.size(), 0);
+            for (size_t i = 0; i < reg.size(); ++i) voceDaTesto_.emplace(reg[i].data(), i);
+        }
+        const auto voce = voceDaTesto_.find(stringa.data());
+        if (voce != voceDaTesto_.end() && reg[voce->second].size() == stringa.size()) {
+            noto = &perVoce_[voce->second];
+            if (*noto) return *noto;
+        }
     }
     // Checked before it can join the registry; a picture already checked is not read again.
     int id = registro_.Cerca(stringa);
     if (!id || !verificate_.count(id)) {
-        if (!StringaImmagineValida(stringa, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
-        if (!id) id = registro_.Trova(stringa);
+        const std::string immagine(stringa);
+        if (!StringaImmagineValida(immagine, colori_)) throw Errore{Msg::ImmagineRotta, dove_};
+        if (!id) id = registro_.Trova(immagine);
         verificate_.insert(id);
     }
     if (noto) *noto = id;

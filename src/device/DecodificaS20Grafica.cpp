@@ -405,7 +405,7 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         const std::uint32_t ind = r.U32(pos, "picture");
         pagina.FunzioniGrafiche.push_back(std::move(o));
         // The string and its registry number come with the registry, once every picture is known.
-        raccolta.immagini.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1]() -> std::string& { return pagina.FunzioniGrafiche[i].Map; }, ind});
+        raccolta.immagini.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1](const std::string& v) { pagina.FunzioniGrafiche[i].Map = v; }, ind});
         r.Posizione(ind, "picture");
     }
 }
@@ -465,7 +465,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         ParametriMacro(r, pos, t.MacroP, t.ParametriP);
         ParametriMacro(r, pos, t.MacroR, t.ParametriR);
         if (figura) {
-            raccolta.immagini.push_back({[&pagina, k]() -> std::string& { return pagina.PulsantiGrafici[std::size_t(k)].Immagine; }, faccia});
+            raccolta.immagini.push_back({[&pagina, k](const std::string& v) { pagina.PulsantiGrafici[std::size_t(k)].Immagine = v; }, faccia});
             r.Posizione(faccia, "key picture");
             continue;
         }
@@ -557,7 +557,7 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];
-        i.campo() = std::to_string(id);
+        i.campo(std::to_string(id));
     }
     // Picture objects carry their string and registry number: a copy of the picture each, built
     // page by page on several cores.
@@ -572,7 +572,7 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
                 const int id = int(comune::Val(o.Map));
                 o.Attr3 = o.Map;
                 o.Map = p_.RegistroImmagini[std::size_t(id)];
-                const std::string& s = o.Map;
+                const std::string_view s = o.Map;
                 o.Attr = std::to_string(int(comune::Val(s.substr(0, 5))));
                 o.Attr2 = std::to_string(int(comune::Val(s.substr(5, 5))));
             }

@@ -179,8 +179,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
         fineNota_ = std::max(fineNota_, pos);
         const bool testo = stato_ == 400;
-        auto figura = [&](std::function<std::string&()> campo, std::uint32_t valore) {
-            if (testo) campo() = parvela::comune::Esadecimale(std::int64_t(valore));
+        auto figura = [&](std::function<void(const std::string&)> campo, std::uint32_t valore) {
+            if (testo) campo(parvela::comune::Esadecimale(std::int64_t(valore)));
             else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
         };
         if (bit) {
@@ -196,8 +196,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 l1.ObjBitStringhe[std::size_t(s)].IndPlc = plc;
             }
             const std::size_t i = std::size_t(s);
-            figura([&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Falso[k]; }, indirizzi[0]);
-            figura([&l1, i, k]() -> std::string& { return l1.ObjBitStringhe[i].Vero[k]; }, indirizzi[1]);
+            figura([&l1, i, k](const std::string& v) { l1.ObjBitStringhe[i].Falso[k] = v; }, indirizzi[0]);
+            figura([&l1, i, k](const std::string& v) { l1.ObjBitStringhe[i].Vero[k] = v; }, indirizzi[1]);
             return;
         }
         int s = 1;
@@ -217,7 +217,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         if (voci > 65536) Incompleta("pictures of " + nome);
         pg::Redim(o.Stringhe, int(voci));
         for (std::int64_t m = 1; m <= n; ++m)
-            figura([&l1, si = std::size_t(s), mi = std::size_t(m)]() -> std::string& { return l1.ObjStringhe[si].Stringhe[mi]; },
+            figura([&l1, si = std::size_t(s), mi = std::size_t(m)](const std::string& v) { l1.ObjStringhe[si].Stringhe[mi] = v; },
                    indirizzi[std::size_t(m - 1)]);
     }
 }

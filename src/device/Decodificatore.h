@@ -184,9 +184,10 @@ private:
     int W_ = 0, H_ = 0;
     bool colori_ = false, arm_ = false;
     bool verticale_ = false;  // pictures packed one byte per pixel column of a text row
-    // Where a picture's registry number goes, found again when it is known (the lists grow meanwhile).
+    // Puts a picture's registry number where it goes, found again when it is known (the lists grow
+    // meanwhile).
     struct Rinvio {
-        std::function<std::string&()> campo;
+        std::function<void(const std::string&)> campo;
         std::uint32_t indirizzo;
     };
     std::vector<Rinvio> immaginiRinviate_;

@@ -181,7 +181,7 @@ bool ColoriVuotiAZero(ModelloProgetto& p, int pagina, int oggetto, const Contest
     FunzioneGrafica& f = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)];
     if (!FormaSenzaDialogo(f.Tipo)) return false;
     bool cambiato = false;
-    for (std::string* colore : {&f.ThirdColor, &f.FourthColor})
+    for (auto* colore : {&f.ThirdColor, &f.FourthColor})
         if (colore->empty()) *colore = "0", cambiato = true;
     return cambiato;
 }

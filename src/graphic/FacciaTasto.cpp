@@ -527,7 +527,7 @@ void FacciaTasto::Salva(ModelloProgetto& p) const {
     if (colori) {
         // The working colours reach the KEYS object; a value already there keeps its own text.
         FunzioneGrafica& f = p.Lingue[1].Pagine[pg].FunzioniGrafiche[size_t(oggetto_)];
-        auto metti = [](std::string& campo, int32_t v) {
+        auto metti = [](comune::StringaCompatta& campo, int32_t v) {
             if (campo.empty() || Colore(campo) != v) campo = Num(v);
         };
         metti(f.ForeColor, this->colori.fore);

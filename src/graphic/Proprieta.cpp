@@ -177,7 +177,7 @@ namespace {
 // file, or past the word the compiler writes) is refused by name, never cut to fit. Empty when all fit.
 std::string CampoFuoriLimiti(const progetto::FunzioneGrafica& f, const CampiProprieta& campi) {
     if (GruppoDi(f.Tipo) == GruppoProprieta::Altro) return {};
-    std::string progetto::FunzioneGrafica::* const membri[] = {&progetto::FunzioneGrafica::X, &progetto::FunzioneGrafica::Y,
+    comune::StringaCompatta progetto::FunzioneGrafica::* const membri[] = {&progetto::FunzioneGrafica::X, &progetto::FunzioneGrafica::Y,
                                                               &progetto::FunzioneGrafica::Attr, &progetto::FunzioneGrafica::Attr2};
     static const char* const nomi[] = {"X", "Y", "Attr", "Attr2"};
     for (size_t i = 0; i < 4; ++i) {

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace parvela::platform {
 
@@ -48,7 +51,52 @@ int Limitato(std::size_t passo) { return static_cast<int>(passo > (1u << 30) ? (
 
 }  // namespace
 
-CrescitaGrande::CrescitaGrande(std::size_t passo, bool popola) : popola_(popola) {
+// Puts the ranges handed to it in place, 2 MB at a time, until told to stop.
+struct CrescitaGrande::Sfondo {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> lavori;
+    bool basta = false;
+    std::thread filo;
+
+    Sfondo() : filo([this] { Lavora(); }) {}
+    ~Sfondo() {
+        {
+            std::lock_guard<std::mutex> g(m);
+            basta = true;
+        }
+        cv.notify_one();
+        filo.join();
+    }
+    void Aggiungi(std::uintptr_t da, std::uintptr_t a) {
+        {
+            std::lock_guard<std::mutex> g(m);
+            lavori.emplace_back(da, a);
+        }
+        cv.notify_one();
+    }
+    void Lavora() {
+        std::unique_lock<std::mutex> g(m);
+        for (;;) {
+            cv.wait(g, [&] { return basta || !lavori.empty(); });
+            if (basta) return;
+            auto [da, a] = lavori.front();
+            lavori.erase(lavori.begin());
+            // From the start, as the heap is used: this thread soon runs ahead of the one that
+            // allocates, which then finds its pages in place.
+            while (da < a) {
+                const std::uintptr_t fino = std::min(a, (da / kBlocco + 1) * kBlocco);
+                g.unlock();
+                ::madvise(reinterpret_cast<void*>(da), fino - da, kPopolaScrittura);
+                g.lock();
+                if (basta) return;
+                da = fino;
+            }
+        }
+    }
+};
+
+CrescitaGrande::CrescitaGrande(std::size_t passo, bool popola, bool inSfondo) : popola_(popola) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     std::lock_guard<std::mutex> g(guardia);
     // Setting the top pad also keeps the allocator's mmap threshold where it is from now on, instead
@@ -60,14 +108,17 @@ CrescitaGrande::CrescitaGrande(std::size_t passo, bool popola) : popola_(popola)
         // Only the main thread allocates from the heap that grows at its end; other threads have
         // heaps of their own.
         grandi_ = ::gettid() == ::getpid() && PagineGrandiSuRichiesta();
+        if (grandi_ && inSfondo) sfondo_ = std::make_unique<Sfondo>();
     }
 #else
     (void)passo;
+    (void)inSfondo;
 #endif
 }
 
 CrescitaGrande::~CrescitaGrande() {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    sfondo_.reset();
     if (!attiva_) return;
     std::lock_guard<std::mutex> g(guardia);
     if (--attive == 0) ::mallopt(M_TOP_PAD, kPassoNormale);
@@ -91,6 +142,9 @@ void CrescitaGrande::Consiglia() {
         // stays in 4 KB pages: it is put in place now in one call rather than one fault per page.
         const std::uintptr_t confine = std::min(fine, (fine_ + kBlocco - 1) / kBlocco * kBlocco);
         if (confine > fine_) ::madvise(reinterpret_cast<void*>(fine_), confine - fine_, kPopolaScrittura);
+        if (sfondo_ && fine > confine) sfondo_->Aggiungi(confine, fine);
+    } else if (grandi_ && sfondo_) {
+        sfondo_->Aggiungi(fine_, fine);
     }
     fine_ = Pagina(fine);
 #endif

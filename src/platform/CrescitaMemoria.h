@@ -5,6 +5,7 @@
 // costs one fault per 2 MB. It changes where memory comes from, never what is stored in it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace parvela::platform {
 
@@ -13,8 +14,10 @@ public:
     // `passo`: the heap grows by at least this much each time it must grow. `popola`: the start of
     // each step that shares its 2 MB block with memory already in use (no huge page can cover it) is
     // put in place at once, in one call instead of a fault per 4 KB page: for work that goes on to
-    // use what the heap grew by.
-    explicit CrescitaGrande(std::size_t passo, bool popola = false);
+    // use what the heap grew by. `inSfondo`: the rest of each step is put in place by a thread of its
+    // own while this one goes on, so that the system clears the fresh memory on another core (it
+    // stops when this object ends; what it did not reach comes at its first touch as before).
+    explicit CrescitaGrande(std::size_t passo, bool popola = false, bool inSfondo = false);
     ~CrescitaGrande();
     CrescitaGrande(const CrescitaGrande&) = delete;
     CrescitaGrande& operator=(const CrescitaGrande&) = delete;
@@ -28,6 +31,8 @@ public:
     bool PagineGrandi() const { return grandi_; }
 
 private:
+    struct Sfondo;
+    std::unique_ptr<Sfondo> sfondo_;
     std::uintptr_t fine_ = 0;  // end of the heap already offered
     bool attiva_ = false;
     bool grandi_ = false;

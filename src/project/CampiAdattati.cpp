@@ -234,10 +234,10 @@ std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s) {
 
 namespace {
 
-bool Funzione(const std::string& t) {
+bool Funzione(std::string_view t) {
     return t == "RECTA" || t == "CIRCLE" || t == "PIXEL" || t == "LINE" || t == "WINKEY" || t == "ROUNDRECTA" || t == "WINKEYGRID";
 }
-bool Compilato(const std::string& t) { return Funzione(t) || t == "TEXT" || t == "IMAGE" || t == "VAR" || t == "KEYS"; }
+bool Compilato(std::string_view t) { return Funzione(t) || t == "TEXT" || t == "IMAGE" || t == "VAR" || t == "KEYS"; }
 
 }  // namespace
 
@@ -249,10 +249,10 @@ const std::vector<CampoOggetto>& CampiOggetto() {
         {{"X", 0, kParola, nullptr}, &FunzioneGrafica::X, Compilato},
         {{"Y", 0, kParola, nullptr}, &FunzioneGrafica::Y, Compilato},
         {{"Attr", 0, kParola, nullptr}, &FunzioneGrafica::Attr,
-         [](const std::string& t) { return (Funzione(t) && t != "PIXEL") || t == "KEYS"; }},
+         [](std::string_view t) { return (Funzione(t) && t != "PIXEL") || t == "KEYS"; }},
         {{"Attr2", 0, kParola, nullptr}, &FunzioneGrafica::Attr2,
-         [](const std::string& t) { return (Funzione(t) && t != "PIXEL" && t != "CIRCLE") || t == "KEYS"; }},
-        {{"Attr2", 0, kByte, nullptr}, &FunzioneGrafica::Attr2, [](const std::string& t) { return t == "CIRCLE"; }},
+         [](std::string_view t) { return (Funzione(t) && t != "PIXEL" && t != "CIRCLE") || t == "KEYS"; }},
+        {{"Attr2", 0, kByte, nullptr}, &FunzioneGrafica::Attr2, [](std::string_view t) { return t == "CIRCLE"; }},
     };
     return campi;
 }
@@ -290,7 +290,7 @@ std::vector<std::string> OggettoFuoriCampo(const FunzioneGrafica& o) {
     std::vector<std::string> r;
     for (const CampoOggetto& c : CampiOggetto()) {
         if (!c.scritto(o.Tipo)) continue;
-        const std::string& t = o.*c.membro;
+        const std::string_view t = o.*c.membro;
         if (!ValoreOggetto(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
     }
     return r;

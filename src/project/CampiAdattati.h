@@ -103,8 +103,8 @@ std::vector<std::string> PortaFuoriCampo(const PortaSeriale& s);
 // monochrome display, one byte) the compiler checks the model's own range as well.
 struct CampoOggetto {
     CampoAdattato campo;
-    std::string FunzioneGrafica::*membro;
-    bool (*scritto)(const std::string& tipo);
+    comune::StringaCompatta FunzioneGrafica::*membro;
+    bool (*scritto)(std::string_view tipo);
 };
 const std::vector<CampoOggetto>& CampiOggetto();
 // The text of a position or size as its whole number reads: a decimal fraction ("12.5") rounded half

@@ -90,8 +90,9 @@ private:
         if (!LeggiReale(v, d)) Errore(std::string(cosa) + " is not a number");
         return d;
     }
-    std::string Colore(std::string_view v) {
-        // A project repeats few colours many times: each is looked up in the palette once.
+    const std::string& Colore(std::string_view v) {
+        // A project repeats few colours many times: each is looked up in the palette once, and its text
+        // is handed out from there (the map's entries stay where they are).
         const int32_t c = I32(v, "colour");
         auto it = colori_.find(c);
         if (it == colori_.end()) it = colori_.emplace(c, progetto::ColoreTavolozza(c, 1)).first;

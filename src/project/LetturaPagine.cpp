@@ -171,7 +171,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     if (oggettoSenzaTipo_) {
         // Only text and variable objects have Car, FourthColor or other languages' font and colour
         // lines, so an object opened by its Modo line that has one of them lost its Tipo line.
-        const bool linguaAltra = Contiene(v, ";") && v.size() >= 5 && Parte(v, 0, 4) != "0001";
+        const bool linguaAltra = v.find(';') != std::string_view::npos && v.size() >= 5 && Parte(v, 0, 4) != "0001";
         if (campo == Campo::Car || campo == Campo::FourthColor || (linguaAltra && coloreOFont)) {
             rigaChiave_ = rigaModo_;
             Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet line " +
@@ -198,7 +198,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     else if (coloreOFont || (campo == Campo::FourthColor && !allarme)) {
         int lingua = 1;
         std::string_view x = v;
-        if (Contiene(v, ";")) {
+        if (v.find(';') != std::string_view::npos) {
             if (v.size() < 5) Errore("a colour or font value is too short");
             lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
             x = v.substr(5);

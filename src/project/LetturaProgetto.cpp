@@ -62,7 +62,11 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         Intestazione(nome);
         return;
     }
-    const size_t eq = line.find('=');
+    // The '=' of a line is within its short key: found by a plain scan rather than a call.
+    size_t eq = 0;
+    while (eq < line.size() && eq < 32 && line[eq] != '=') ++eq;
+    if (eq == line.size()) eq = std::string_view::npos;
+    else if (line[eq] != '=') eq = line.find('=', eq);
     std::string_view k, v;
     if (eq != std::string_view::npos) {
         k = line.substr(0, eq);
@@ -237,7 +241,7 @@ void Lettore::Fine() {
             if (nd.AddrPDO[k].empty()) nd.AddrPDO[k] = "DATA." + std::to_string(499 + k);
         }
     if (t.Colori()) {
-        auto zero = [](std::string& s) {
+        auto zero = [](auto& s) {
             if (s.empty()) s = "0";
         };
         for (int pg = 1; pg <= Ub(L(1).Pagine); ++pg) {
@@ -423,7 +427,7 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     r.dimensione = static_cast<size_t>(st.st_size);
     // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
     // huge-page steps. Small files keep the allocator as it is.
-    platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0);
+    platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0, false, true);
     EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite, heap); });
     ::close(fd);
     return e;

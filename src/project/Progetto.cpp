@@ -56,7 +56,7 @@ ModelloProgetto& Progetto() { return Istanza(); }
 
 void ResetProgetto() { Istanza() = ModelloProgetto{}; }
 
-const std::string& ImmagineOggetto(const std::vector<std::string>& registro, const FunzioneGrafica& f) {
+std::string_view ImmagineOggetto(const std::vector<std::string>& registro, const FunzioneGrafica& f) {
     static const std::string nessuna;
     if (!f.Map.empty() || f.Tipo != "IMAGE") return f.Map;
     const long n = ValoreCifre(f.Attr3);

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/StringaCompatta.h"
 
 // The copies, moves, constructors, destructors and == of the larger model structs are defined once,
 // in Progetto.cpp: generated inline, with the sanitizers, they were most of the object code of every
@@ -143,22 +146,23 @@ struct PulsantePagina {
     bool operator==(const PulsantePagina&) const = default;
 };
 
+// A page holds tens of these in every language: their texts are compact ones, nearly all short numbers.
 struct FunzioneGrafica {
-    std::string Tipo;
-    std::string X;
-    std::string Y;
-    std::string Car;
-    std::string Modo;
-    std::string Testo;
-    std::string Attr;
-    std::string Attr2;
-    std::string Attr3;
-    std::string Map;
+    comune::StringaCompatta Tipo;
+    comune::StringaCompatta X;
+    comune::StringaCompatta Y;
+    comune::StringaCompatta Car;
+    comune::StringaCompatta Modo;
+    comune::StringaCompatta Testo;
+    comune::StringaCompatta Attr;
+    comune::StringaCompatta Attr2;
+    comune::StringaCompatta Attr3;
+    comune::StringaCompatta Map;
     int16_t Font = 0;
-    std::string ForeColor;
-    std::string BackColor;
-    std::string ThirdColor;
-    std::string FourthColor;
+    comune::StringaCompatta ForeColor;
+    comune::StringaCompatta BackColor;
+    comune::StringaCompatta ThirdColor;
+    comune::StringaCompatta FourthColor;
     PARVELA_VALORE_FUORI_LINEA(FunzioneGrafica);
 };
 
@@ -435,9 +439,9 @@ void ResetProgetto();
 // The picture an IMAGE object shows: the registry's entry that its Attr3 numbers, held once however
 // many objects show it. A picture string kept in the object's own Map (objects built in code) comes
 // first. Empty when neither names a picture.
-const std::string& ImmagineOggetto(const std::vector<std::string>& registro, const FunzioneGrafica& f);
+std::string_view ImmagineOggetto(const std::vector<std::string>& registro, const FunzioneGrafica& f);
 
 // True when a page or object text counts as blank (" " or empty).
-inline bool Vuoto(const std::string& s) { return s.empty() || s == " "; }
+inline bool Vuoto(std::string_view s) { return s.empty() || s == " "; }
 
 }  // namespace parvela::progetto

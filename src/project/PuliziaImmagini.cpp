@@ -20,7 +20,9 @@ bool Corrisponde(const std::string& nomeVar, const std::string& com, const std::
 }
 
 // Visits every picture reference of language 1 in the fixed order; the visitor returns true to stop.
-void Riferimenti(ModelloProgetto& p, const ProfiloTerminale& t, const std::function<bool(std::string&)>& f) {
+// It is handed a std::string or an object's compact text, which read and assign alike.
+template <class F>
+void Riferimenti(ModelloProgetto& p, const ProfiloTerminale& t, F&& f) {
     Lingua& l = p.Lingue[1];
     for (int pg = 1; pg <= Ub(l.Pagine); ++pg)
         for (int o = 1; o <= Ub(l.Pagine[comune::Z(pg)].FunzioniGrafiche); ++o) {
@@ -141,7 +143,7 @@ void RiordinaVarOBJ(ModelloProgetto& p) {
 bool ControllaUsoImmagine(const ModelloProgetto& p, const ProfiloTerminale& t, int n) {
     bool usata = false;
     const std::string s = std::to_string(n);
-    Riferimenti(const_cast<ModelloProgetto&>(p), t, [&](std::string& r) { return usata = (r == s); });
+    Riferimenti(const_cast<ModelloProgetto&>(p), t, [&](auto& r) { return usata = (r == s); });
     return usata;
 }
 
@@ -152,7 +154,7 @@ void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t) {
     if (reg.empty()) reg.emplace_back();
     // One pass gathers the numbers in use.
     std::vector<bool> usata(reg.size(), false);
-    Riferimenti(p, t, [&](std::string& r) {
+    Riferimenti(p, t, [&](auto& r) {
         if (!r.empty() && r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7) {
             const long n = ValoreCifre(r);
             if (n >= 1 && n <= Ub(reg)) usata[comune::Z(static_cast<int>(n))] = true;
@@ -176,7 +178,7 @@ void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t) {
             }
             nuovo[comune::Z(n)] = id;
         }
-    Riferimenti(p, t, [&](std::string& r) {
+    Riferimenti(p, t, [&](auto& r) {
         if (r.empty()) return false;
         const long n = r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7 ? ValoreCifre(r) : 0;
         // A reference that names no picture is cleared rather than pointed at an arbitrary one.
@@ -237,7 +239,7 @@ bool PuliziaImmaginiCambia(const ModelloProgetto& p, const ProfiloTerminale& t) 
     // kept twice; then every reference must already be written as the clean-up writes it.
     std::vector<bool> usata(reg.size(), false);
     bool cambia = false;
-    Riferimenti(const_cast<ModelloProgetto&>(p), t, [&](std::string& r) {
+    Riferimenti(const_cast<ModelloProgetto&>(p), t, [&](auto& r) {
         if (r.empty()) return false;
         const bool cifre = r.find_first_not_of("0123456789") == std::string::npos && r.size() < 7;
         const long n = cifre ? ValoreCifre(r) : 0;

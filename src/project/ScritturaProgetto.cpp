@@ -293,7 +293,7 @@ void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool
             colore("BackColor", "0001;", f.BackColor);
             colore("ThirdColor", "0001;", f.ThirdColor);
         }
-        const std::string& map = ImmagineOggetto(p_.RegistroImmagini, f);
+        const std::string_view map = ImmagineOggetto(p_.RegistroImmagini, f);
         if (!Vuoto(map)) KV(OO + "Map", map);
         if (!Vuoto(f.Testo)) KV(OO + "Testo", f.Testo);
     }

@@ -10,7 +10,14 @@ namespace parvela::progetto {
 
 using parvela::comune::IniziaCon;
 using parvela::comune::Maiuscolo;
-inline bool Contiene(std::string_view s, std::string_view w) { return s.find(w) != std::string_view::npos; }
+// The file's keys and values are short: they are searched by a plain scan, which the library's search
+// (a call for each candidate) makes slower at every line the reader tests.
+inline bool Contiene(std::string_view s, std::string_view w) {
+    if (s.size() > 64 || w.empty()) return s.find(w) != std::string_view::npos;
+    for (size_t i = 0; i + w.size() <= s.size(); ++i)
+        if (s[i] == w[0] && s.substr(i, w.size()) == w) return true;
+    return false;
+}
 
 // The leading decimal digits of a field read as a number; 0 when it starts with no digit.
 long ValoreCifre(std::string_view field);

@@ -615,7 +615,7 @@ void EditorVariabile::Carica() {
         const auto& ogg = pagina.FunzioniGrafiche;
         const progetto::FunzioneGrafica* o = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? &ogg[size_t(b_.oggetto)] : nullptr;
         const int32_t fore = p_.Dati.ForeColorSelected, back = p_.Dati.BackColorSelected;
-        auto colore = [o](std::string progetto::FunzioneGrafica::*campo, int32_t predefinito) {
+        auto colore = [o](comune::StringaCompatta progetto::FunzioneGrafica::*campo, int32_t predefinito) {
             return o && !comune::TrimSpazi(o->*campo).empty() ? comune::AInt32(comune::Val(o->*campo)) : predefinito;
         };
         auto& c = v_.colori;

@@ -316,6 +316,11 @@ struct Cambi {
         dest = std::move(valore);
         fatto = true;
     }
+    void operator()(comune::StringaCompatta& dest, std::string_view valore) {
+        if (dest == valore) return;
+        dest = valore;
+        fatto = true;
+    }
     template <class V>
     void Almeno(V& v, int n) {
         if (Ub(v) >= n) return;

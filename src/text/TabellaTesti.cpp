@@ -161,10 +161,13 @@ private:
 
     // A plain text: string, bit string, object, menu item, face text.
     // Every character as its code: a 131 (an arrow of the terminal fonts) shows as 131.
-    void Voce(std::string& testo, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
+    // `testo` is a std::string or an object's compact text.
+    template <class S>
+    void Voce(S& testo, bool paginaTesto, std::optional<LimiteRiga> limite = {}) {
         if (!Scrive()) {
             limiti_.push_back(limite.value_or(LimiteRiga{Linea(), false, {}}));
-            return uscita_.push_back(testo);
+            uscita_.emplace_back(testo);
+            return;
         }
         if (const std::string* r = Prossima()) testo = TestoRiletto(*r, paginaTesto);
     }

@@ -506,7 +506,7 @@ TEST(FittedValues, GraphicObjectFieldsCarryTheValueShownOrStopNamingThem) {
         Costruttore costruisci;
         int oggetto;
         pg::CampoAdattato campo;
-        std::string pg::FunzioneGrafica::*membro;
+        parvela::comune::StringaCompatta pg::FunzioneGrafica::*membro;
         // The value as the page record carries it, from the page element.
         std::int64_t (*leggi)(const cm::ElementoCompilato&);
         std::int64_t divisore;

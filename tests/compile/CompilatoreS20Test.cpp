@@ -511,7 +511,7 @@ TEST_F(S20, PicturesRenumberedByTheCompileGiveTheSameImage) {
     cm::ContestoS20 c;
     auto p = fixture::GraficoMono(c);
     p.RegistroImmagini.insert(p.RegistroImmagini.begin() + 1, "0000100001FF");
-    auto avanti = [](std::string& r) {
+    auto avanti = [](auto& r) {
         if (!r.empty() && r.find_first_not_of("0123456789") == std::string::npos) r = std::to_string(std::stoi(r) + 1);
     };
     int spostati = 0;
@@ -649,7 +649,7 @@ TEST_F(S20, CoordinatesSpelledOtherwiseCompileAlike) {
     struct Caso {
         Costruttore costruisci;
         int oggetto;
-        std::string pg::FunzioneGrafica::*campo;
+        parvela::comune::StringaCompatta pg::FunzioneGrafica::*campo;
         const char* scritto;
     };
     using F = pg::FunzioneGrafica;
@@ -670,7 +670,7 @@ TEST_F(S20, CoordinatesSpelledOtherwiseCompileAlike) {
         pg::ModelloProgetto p = k.costruisci(c);
         const std::string atteso = CompilaInCartella(p, c);
         ASSERT_NE(atteso, "refused");
-        std::string& campo = p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(k.oggetto)].*k.campo;
+        auto& campo = p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(k.oggetto)].*k.campo;
         const std::string semplice = campo;
         campo = k.scritto;
         EXPECT_EQ(CompilaInCartella(p, c), accettato ? atteso : "refused") << semplice << " written " << k.scritto;

@@ -4,6 +4,9 @@
 //        bench_project --write FILE [same numbers]   writes the project only
 //        bench_project --open FILE                   opens FILE as the program does, for timing the
 //                                                    whole process beside `wc -l` (e.g. /usr/bin/time -v)
+//        bench_project --read FILE                   reads FILE into fresh memory only: the whole-process
+//                                                    floor under --open (bench/tempi.py times the pair)
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +33,14 @@ namespace {
 const char* const kModello = "Model=QO_686C";
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// The processor time of every thread of this process so far.
+double CpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 ModelloProgetto Genera(int lingue, int pagine, int oggetti, int lato) {
     ModelloProgetto p;
@@ -149,6 +160,7 @@ int main(int argc, char** argv) {
         argv += 2;
         argc -= 2;
     }
+    if (modo == "--read") return LetturaInMemoria(file) > 0 ? 0 : 1;
     if (modo == "--open") {
         EsitoLettura r;
         if (!Apri(file, r)) return 1;
@@ -187,14 +199,16 @@ int main(int argc, char** argv) {
     const double salva = Ms(a, Clock::now());
 
     // Best of three for each, measured in the same run on the same file.
-    double wc = 1e18, lettura = 1e18, apri = 1e18, salva2 = 1e18;
+    double wc = 1e18, lettura = 1e18, apri = 1e18, salva2 = 1e18, cpuApri = 0;
     for (int i = 0; i < 3; ++i) {
         wc = std::min(wc, WcL(file));
         lettura = std::min(lettura, LetturaInMemoria(file));
         a = Clock::now();
+        const double c0 = CpuMs();
         EsitoLettura r;
         if (!Apri(file, r)) return 1;
-        apri = std::min(apri, Ms(a, Clock::now()));
+        const double t = Ms(a, Clock::now());
+        if (t < apri) apri = t, cpuApri = CpuMs() - c0;
         a = Clock::now();
         const std::string out = ScriviProgetto(r.modello, r.profilo);
         if (!SostituisciFileProgetto(dir / "copia.vrl", out, errore)) return 1;
@@ -205,7 +219,8 @@ int main(int argc, char** argv) {
                 pagine, oggetti, lato, lato);
     std::printf("file: %.1f MB, %zu lines\n", static_cast<double>(bytes.size()) / 1e6, righe);
     std::printf("wc -l: %.1f ms\nread into fresh memory: %.1f ms (%.1f x wc -l)\n", wc, lettura, lettura / wc);
-    std::printf("open:  %.1f ms (%.1f x wc -l, %.2f x the fresh-memory read)\n", apri, apri / wc, apri / lettura);
+    std::printf("open:  %.1f ms (%.1f x wc -l, %.2f x the fresh-memory read), CPU %.1f ms (every thread)\n", apri,
+                apri / wc, apri / lettura, cpuApri);
     std::printf("save:  %.1f ms (first save %.1f ms)\n", salva2, salva);
     std::filesystem::remove_all(dir);
     return 0;

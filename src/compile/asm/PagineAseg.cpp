@@ -347,7 +347,7 @@ private:
                 const std::string scritta = Virgolette(t.Testo());
                 const progetto::FunzioneGrafica* o = j < testi.size() ? testi[j] : nullptr;
                 // The size by the name the page holds; the mode by the name whose value the image holds.
-                const std::string nomeDimensione = o && !o->Attr3.empty() ? o->Attr3 : Dec(dimensione);
+                const std::string nomeDimensione = o && !o->Attr3.empty() ? o->Attr3.str() : Dec(dimensione);
                 const std::string nomeModo = o ? (o->Modo == "DEL" ? "REVE" : "DRAW") : Dec(modo);
                 R("        DC.B    " + Dec(colonna) + "," + Dec(riga) + "," + nomeDimensione + "," + nomeModo +
                   (scritta.empty() ? "" : "," + scritta) + ",0");
