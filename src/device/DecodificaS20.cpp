@@ -701,9 +701,12 @@ void Decodificatore::TestoListe(const Lettore& r) {
     squadra_(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
         const std::size_t a = i / L, l = i % L;
         std::size_t t = allarmi[a] + l * celleAllarme;
+        // Each text is made with its character, in one pass over fresh memory.
         auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
-        pg::Redim(celle, int(celleAllarme));
-        for (std::size_t c = 1; c <= celleAllarme; ++c) celle[c] = std::string(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
+        celle.clear();
+        celle.reserve(celleAllarme + 1);
+        celle.emplace_back();
+        for (std::size_t c = 1; c <= celleAllarme; ++c) celle.emplace_back(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
     });
 }
 
@@ -759,13 +762,16 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
-        // Each cell the variable covers holds its own copy.
+        // Each cell the variable covers holds its copy; the cells after the first keep no bit index,
+        // and share one record.
         const bool segno = ConSegno(var);
         const int w = std::max(Caratteri(var), 1);
+        const pg::VarCella prima(var);
+        pg::VarCella altre = prima;
+        if (!var.bitIndex.empty()) altre.Modifica().bitIndex.clear();
         for (int c = s; c < s + w && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
-            cella.Var = var;
-            if (c != s) cella.Var.Modifica().bitIndex.clear();
+            cella.Var = c == s ? prima : altre;
             const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
             cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
         }

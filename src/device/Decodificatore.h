@@ -203,6 +203,11 @@ private:
         std::vector<VarRinviata> variabili;
         std::vector<Rinvio> immagini;
         std::size_t fine = 0;
+        // The lists a page replaced, mostly the blank ones the calling thread made in its heap:
+        // freed there once every page is read, where each thread freeing them into that heap would
+        // wait for the others and for the calling thread.
+        std::vector<std::vector<pg::FunzioneGrafica>> oggettiLasciati;
+        std::vector<std::vector<pg::PulsanteGrafico>> tastiLasciati;
     };
     void Unisci(RaccoltaPagina& r);
     // String tables, read once the start of every later table, alarm and picture is known.
@@ -257,8 +262,8 @@ private:
     void Porta(int k, const char* seriale);
     void Grafico(const Lettore& r);
     void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme, RaccoltaPagina& raccolta);
-    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
-    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
+    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
+    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
     void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
     void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);

@@ -7,6 +7,7 @@
 // list is its upper bound, Ub(list). Every language holds the same number of pages, alarms and
 // string records; language 1 is the master copy of everything that is not per language.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -88,42 +89,80 @@ struct Variabile {
 };
 
 // A cell's variable. Most cells hold none, so the variable lives apart and a blank cell costs one
-// pointer: a large text project would otherwise spend most of its memory on empty variables. Reads
-// go through * and -> (a blank variable when there is none); writes through Modifica() or assignment.
+// pointer: a large text project would otherwise spend most of its memory on empty variables. Every
+// cell a variable covers holds its own copy, and the copies are mostly alike: a copy shares the record
+// until one of the cells is written, when that cell takes a record of its own, so that a page of
+// variables costs about one record per variable. Reads go through * and -> (a blank variable when
+// there is none); writes through Modifica() or assignment.
 class VarCella {
 public:
     VarCella() = default;
     VarCella(const Variabile& v) { *this = v; }  // NOLINT: a cell takes a variable as it stands
-    VarCella(const VarCella& o) : p_(o.p_ ? std::make_unique<Variabile>(*o.p_) : nullptr) {}
-    VarCella(VarCella&&) noexcept = default;
-    VarCella& operator=(const VarCella& o) {
-        if (this != &o) p_ = o.p_ ? std::make_unique<Variabile>(*o.p_) : nullptr;
+    VarCella(const VarCella& o) noexcept : p_(o.p_) {
+        if (p_) p_->copie.fetch_add(1, std::memory_order_relaxed);
+    }
+    VarCella(VarCella&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    VarCella& operator=(const VarCella& o) noexcept {
+        if (o.p_) o.p_->copie.fetch_add(1, std::memory_order_relaxed);
+        Lascia();
+        p_ = o.p_;
         return *this;
     }
-    VarCella& operator=(VarCella&&) noexcept = default;
+    VarCella& operator=(VarCella&& o) noexcept {
+        if (this != &o) {
+            Lascia();
+            p_ = o.p_;
+            o.p_ = nullptr;
+        }
+        return *this;
+    }
+    ~VarCella() { Lascia(); }
     VarCella& operator=(const Variabile& v) {
-        if (v == Vuota()) p_.reset();
-        else if (p_) *p_ = v;
-        else p_ = std::make_unique<Variabile>(v);
+        if (v == Vuota()) {
+            Lascia();
+        } else if (p_ && Sola()) {
+            p_->v = v;
+        } else {
+            Record* r = new Record{v};  // before letting go: v may be the record let go
+            Lascia();
+            p_ = r;
+        }
         return *this;
     }
-    const Variabile& operator*() const { return p_ ? *p_ : Vuota(); }
-    const Variabile* operator->() const { return p_ ? p_.get() : &Vuota(); }
+    const Variabile& operator*() const { return p_ ? p_->v : Vuota(); }
+    const Variabile* operator->() const { return p_ ? &p_->v : &Vuota(); }
     operator const Variabile&() const { return **this; }  // NOLINT
     Variabile& Modifica() {
-        if (!p_) p_ = std::make_unique<Variabile>();
-        return *p_;
+        if (!p_) {
+            p_ = new Record{};
+        } else if (!Sola()) {
+            Record* r = new Record{p_->v};
+            Lascia();
+            p_ = r;
+        }
+        return p_->v;
     }
-    // Most cells have no variable: two of them are equal without comparing the empty record.
-    bool operator==(const VarCella& o) const { return (!p_ && !o.p_) || **this == *o; }
+    // Most cells have no variable, and the cells of one variable share it: such two are equal
+    // without comparing the records.
+    bool operator==(const VarCella& o) const { return p_ == o.p_ || **this == *o; }
     bool operator==(const Variabile& v) const { return **this == v; }
 
 private:
+    struct Record {
+        Variabile v;
+        std::atomic<std::uint32_t> copie{1};  // the cells holding it
+    };
     static const Variabile& Vuota() {
         static const Variabile v;
         return v;
     }
-    std::unique_ptr<Variabile> p_;
+    // Whether no other cell holds the record: then it may be written in place.
+    bool Sola() const { return p_->copie.load(std::memory_order_acquire) == 1; }
+    void Lascia() noexcept {
+        if (p_ && p_->copie.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_;
+        p_ = nullptr;
+    }
+    Record* p_ = nullptr;
 };
 
 struct Cella {
