@@ -8,7 +8,6 @@
 #include <csignal>
 #include <deque>
 #include <functional>
-#include <thread>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -472,49 +471,40 @@ TEST(ProjectModel, CellMovesAndMacroDefaults) {
     EXPECT_EQ(k[1].ParametriR[3], "X");
 }
 
-// The cells of one variable share its record until one is written: every write, in place or by
-// assignment, changes that cell alone, whichever cell or copy of the page it goes through.
-TEST(ProjectModel, CellVariableCopiesStayApart) {
-    Variabile v;
-    v.tipoVar = "WORD";
-    v.idVariabile = "100";
-    v.bitIndex = "3";
-    std::vector<Cella> pagina(4);
-    pagina[1].Var = v;
-    pagina[2].Var = pagina[1].Var;
-    pagina[3] = pagina[2];
-    const std::vector<Cella> copia = pagina;  // as an undo step keeps the page
-
-    pagina[2].Var.Modifica().bitIndex.clear();
-    EXPECT_EQ(pagina[2].Var->bitIndex, "");
-    EXPECT_EQ(pagina[1].Var->bitIndex, "3");
-    EXPECT_EQ(pagina[3].Var->bitIndex, "3");
-    Variabile altra = v;
-    altra.idVariabile = "200";
-    pagina[3].Var = altra;
-    EXPECT_EQ(pagina[3].Var->idVariabile, "200");
-    EXPECT_EQ(pagina[1].Var->idVariabile, "100");
-    pagina[1].Var = Variabile{};  // a blank variable leaves the cell without one
-    EXPECT_EQ(pagina[1].Var, Variabile{});
-    // A cell given its own record back, as it stands, keeps it.
-    pagina[0].Var = copia[1].Var;
-    pagina[0].Var = *pagina[0].Var;
-    EXPECT_EQ(pagina[0].Var, v);
-    for (size_t i = 1; i < copia.size(); ++i) EXPECT_EQ(copia[i].Var, v) << i;
-    EXPECT_EQ(copia[0].Var, Variabile{});
-
-    // Copies made and dropped on several threads at once count their holders right (the sanitizers
-    // see a record freed early or never).
-    std::vector<std::thread> fili;
-    for (int f = 0; f < 4; ++f)
-        fili.emplace_back([&copia] {
-            for (int i = 0; i < 2000; ++i) {
-                std::vector<Cella> c = copia;
-                c[1].Var.Modifica().cifreVar = static_cast<int16_t>(i);
-            }
-        });
-    for (auto& f : fili) f.join();
-    EXPECT_EQ(copia[2].Var, v);
+// A cell's text reads back as it was given, whatever its length and bytes, through every copy, move
+// and assignment between a short text, held in place, and a long one, held apart.
+TEST(ProjectModel, CellTextsKeepEveryByte) {
+    const std::string testi[] = {"", " ", "A", "AR", std::string(1, '\0'), std::string("\0R", 2), "\xff\x80",
+                                 "1234567", "12345678", std::string(7, '\0'), std::string(40, 'x') + "R"};
+    for (const std::string& a : testi) {
+        const TestoCella ta(a);
+        EXPECT_EQ(ta.Vista(), a);
+        EXPECT_EQ(ta.size(), a.size());
+        EXPECT_EQ(ta.empty(), a.empty());
+        EXPECT_EQ(std::string(ta), a);
+        for (const std::string& b : testi) {
+            TestoCella t(a);
+            t = TestoCella(b);
+            EXPECT_EQ(t.Vista(), b);
+            TestoCella u(b);
+            u = t;
+            t = a;
+            EXPECT_EQ(u.Vista(), b);
+            EXPECT_EQ(t.Vista(), a);
+            EXPECT_EQ(t == u, a == b) << a << " / " << b;
+            TestoCella m(std::move(u));
+            EXPECT_EQ(m.Vista(), b);
+            EXPECT_TRUE(u.empty());
+            m = m.Vista().substr(m.size() / 2);  // a part of its own text
+            EXPECT_EQ(m.Vista(), std::string_view(b).substr(b.size() / 2));
+            EXPECT_EQ(ta + TestoCella(b), a + b);
+        }
+        TestoCella t(a);
+        t = t;
+        EXPECT_EQ(t.Vista(), a);
+        t.assign(a.size(), 'z');
+        EXPECT_EQ(t.Vista(), std::string(a.size(), 'z'));
+    }
 }
 
 using Flows = Flussi;
