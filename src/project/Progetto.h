@@ -161,7 +161,12 @@ public:
     TestoCella& operator=(std::string_view s) { return Poni(s); }
     TestoCella& operator=(const char* s) { return Poni(s); }
     TestoCella& operator=(const std::string& s) { return Poni(s); }
-    TestoCella& operator=(char c) { return Poni(std::string_view(&c, 1)); }
+    // The one character a cell mostly holds, put in place at once.
+    TestoCella& operator=(char c) {
+        Libera();
+        v_ = kSegno | std::uint64_t(1) << 56 | static_cast<unsigned char>(c);
+        return *this;
+    }
     ~TestoCella() { Libera(); }
 
     TestoCella& assign(std::size_t n, char c) {

@@ -504,6 +504,8 @@ TEST(ProjectModel, CellTextsKeepEveryByte) {
         EXPECT_EQ(t.Vista(), a);
         t.assign(a.size(), 'z');
         EXPECT_EQ(t.Vista(), std::string(a.size(), 'z'));
+        t = '\0';  // one character, over a text of any length
+        EXPECT_EQ(t.Vista(), std::string(1, '\0'));
     }
 }
 
