@@ -181,7 +181,7 @@ void Compilatore::PagineTesto() {
                     continue;
                 }
                 // A missing or empty cell shows as a space.
-                testo.push_back(CodiceCella(c <= Ub(celle) ? celle[size_t(c)].Carattere : std::string()));
+                testo.push_back(CodiceCella(c <= Ub(celle) ? std::string(celle[size_t(c)].Carattere) : std::string()));
             }
         }
         S20Pagina sp;

@@ -36,6 +36,13 @@ std::uint32_t Campo(const std::vector<std::uint8_t>& b, std::size_t da, int n) {
     for (int i = 0; i < n; ++i) v = (v << 8) | b[da + std::size_t(i)];
     return v;
 }
+// From this size on a text model is built on this thread alone, from a heap put in place as it grows:
+// threads faulting in fresh memory side by side each pay more for a first touch than one thread does,
+// and memory put in place in one call costs a third less than faulted in page by page. Two megabytes
+// a step: what the last step puts in place and the model leaves unused is little.
+constexpr std::uint64_t kModelloTestoGrande = std::uint64_t(4) << 20;
+constexpr std::size_t kPassoModello = std::size_t(2) << 20;
+
 std::string Dec16(std::uint32_t v) { return std::to_string(std::int16_t(std::uint16_t(v))); }
 
 // The model's page address, where the compiler places the image of a terminal with a PLC; 0 when
@@ -551,8 +558,15 @@ void Decodificatore::Progetto() {
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_), C = std::uint64_t(C_);
     if (12 + 10 * L + (22 + L * C) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
-    // Every page's cells are built and filled by the core that reads the page, so the first touch of
-    // their fresh memory, most of what a large project costs, is spread too.
+    // A large model on this thread where its heap can be put in place as it grows (see
+    // kModelloTestoGrande); elsewhere every page's cells are built and filled by the core that reads
+    // the page, so the first touch of their fresh memory, most of what a large project costs, is
+    // spread too.
+    if (!c_.unFilo && !c_.piuFili && L * P * ((C + 1) * sizeof(pg::Cella) + sizeof(pg::Pagina)) >= kModelloTestoGrande) {
+        heap_.emplace(kPassoModello);
+        if (heap_->Attiva()) squadra_.SuUnFilo(*heap_);
+        else heap_.reset();
+    }
     // The first language's pages come first, for their names and keys; the others' are built with
     // their cells.
     pg::Redim(p_.Lingue, L_);
@@ -632,7 +646,8 @@ void Decodificatore::TestoListe(const Lettore& r) {
         std::vector<std::atomic<bool>> pronti(nPagine);
         const std::function<void(std::size_t)> lavoro = [&](std::size_t i) {
             if (i < nPagine) {
-                if (i == 0 || tasti < 2) return;
+                // On one thread the model fills each page's keys where they are.
+                if (i == 0 || tasti < 2 || squadra_.UnFilo()) return;
                 auto& lista = tastiPronti[i];
                 lista.reserve(tasti);
                 lista.resize(tasti);
@@ -652,6 +667,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
         for (std::size_t k = 1; k < nPagine; ++k) {
             if (pronti[k].load(std::memory_order_acquire)) pagine1[k + 1].Pulsanti.swap(tastiPronti[k]);
             TastiPagina(nomePagina, int(k) + 1);
+            squadra_.Consiglia();
         }
         squadra_.Finisci();
     }
@@ -701,9 +717,13 @@ void Decodificatore::TestoListe(const Lettore& r) {
     squadra_(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
         const std::size_t a = i / L, l = i % L;
         std::size_t t = allarmi[a] + l * celleAllarme;
+        // Each text is made with its character, in one pass over fresh memory.
         auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
-        pg::Redim(celle, int(celleAllarme));
-        for (std::size_t c = 1; c <= celleAllarme; ++c) celle[c] = std::string(1, Glifo(r.U8(t, "alarm text"), glifiCelle_));
+        celle.clear();
+        celle.reserve(celleAllarme + 1);
+        celle.emplace_back();
+        const std::uint8_t* b = r.Byte(t, celleAllarme, "alarm text");
+        for (std::size_t c = 0; c < celleAllarme; ++c) celle.emplace_back(1, Glifo(b[c], glifiCelle_));
     });
 }
 
@@ -722,9 +742,10 @@ Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint
 
 // Each cell is made with its character, in one pass over fresh memory.
 void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
+    const std::uint8_t* b = r.Byte(t, std::size_t(C_), "page text");
     celle.resize(1);
     celle.reserve(std::size_t(C_) + 1);
-    for (int c = 1; c <= C_; ++c) celle.emplace_back().Carattere.assign(1, Glifo(r.U8(t, "page text"), glifiCelle_));
+    for (int c = 0; c < C_; ++c) celle.emplace_back().Carattere = Glifo(b[c], glifiCelle_);
 }
 
 // The texts of the other languages follow the first's: what fails there is kept for the page, which

@@ -25,6 +25,9 @@ struct ContestoDecodifica {
     std::function<void(progetto::ModelloProgetto&, const std::string& lineaModello, int pagina)> tasti;
     // Builds a large model on the calling thread only; the result is the same either way.
     bool unFilo = false;
+    // Builds a large model on several threads, where the decoder would build it on the calling thread
+    // from a heap put in place ahead (a text model); the result is the same either way.
+    bool piuFili = false;
 };
 
 // The context of the program: the catalogue in Parvela.cfg (the loaded terminal state is left as it

@@ -19,9 +19,15 @@ namespace {
 constexpr std::size_t kModelloPerByteGrafico = 20;
 
 // Room for n more objects: a page's objects come in a few runs of known counts, and a vector grown
-// by doubling would touch several times the memory it keeps.
-void Riserva(std::vector<pg::FunzioneGrafica>& v, int n) {
-    if (n > 0) v.reserve(v.size() + std::size_t(n));
+// by doubling would touch several times the memory it keeps. The room it had is kept in `lasciate`
+// (see RaccoltaPagina).
+void Riserva(std::vector<pg::FunzioneGrafica>& v, int n, std::vector<std::vector<pg::FunzioneGrafica>>& lasciate) {
+    if (n <= 0 || v.capacity() >= v.size() + std::size_t(n)) return;
+    std::vector<pg::FunzioneGrafica> nuova;
+    nuova.reserve(v.size() + std::size_t(n));
+    std::move(v.begin(), v.end(), std::back_inserter(nuova));
+    v.swap(nuova);
+    lasciate.push_back(std::move(nuova));
 }
 }  // namespace
 
@@ -279,12 +285,12 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         r.Serve(pos, 28 + 4 * std::size_t(L_), "page pointers");
         pos += 28 + 4 * std::size_t(L_);
     }
-    TestiGrafici(r, pos, lingue);
-    FunzioniGrafiche(r, pos, pagina);
+    TestiGrafici(r, pos, lingue, raccolta);
+    FunzioniGrafiche(r, pos, pagina, raccolta);
     OggettiImmagine(r, pos, pagina, raccolta);
     if (allarme) return;
     const int nVar = r.U8(pos, "variable count");
-    Riserva(pagina.FunzioniGrafiche, nVar);
+    Riserva(pagina.FunzioniGrafiche, nVar, raccolta.oggettiLasciati);
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica o;
         o.Tipo = "VAR";
@@ -315,14 +321,14 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     raccolta.fine = std::max(raccolta.fine, pos);
 }
 
-void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue) {
+void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta) {
     int conta = -1;
     for (std::size_t l = 0; l < lingue.size(); ++l) {
         const int n = r.U8(pos, "text count");
         // Every language carries the first one's texts, in its own words.
         if (conta >= 0 && n != conta) Incompleta("text count");
         conta = n;
-        Riserva(lingue[l]->FunzioniGrafiche, n);
+        Riserva(lingue[l]->FunzioniGrafiche, n, raccolta.oggettiLasciati);
         for (int i = 0; i < n; ++i) {
             pg::FunzioneGrafica o;
             o.Tipo = "TEXT";
@@ -346,9 +352,9 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
     }
 }
 
-void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina) {
+void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta) {
     const int n = r.U16(pos, "function count");
-    Riserva(pagina.FunzioniGrafiche, n);
+    Riserva(pagina.FunzioniGrafiche, n, raccolta.oggettiLasciati);
     for (int i = 0; i < n; ++i) {
         pg::FunzioneGrafica o;
         o.Tipo = Nome(r.U8(pos, "function"), "graphic");
@@ -395,7 +401,7 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pa
 
 void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta) {
     const int n = r.U8(pos, "picture count");
-    Riserva(pagina.FunzioniGrafiche, n);
+    Riserva(pagina.FunzioniGrafiche, n, raccolta.oggettiLasciati);
     for (int i = 0; i < n; ++i) {
         pg::FunzioneGrafica o;
         o.Tipo = "IMAGE";
@@ -433,8 +439,12 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     std::int64_t costanti[4];
     for (int f = 0; f < 4; ++f) costanti[f] = std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3)));
     pg::Pagina& pagina = *lingue[0];
-    for (auto* pl : lingue) pg::Redim(pl->PulsantiGrafici, K);
-    Riserva(pagina.FunzioniGrafiche, K);
+    for (auto* pl : lingue) {
+        std::vector<pg::PulsanteGrafico> tasti(std::size_t(K) + 1);
+        pl->PulsantiGrafici.swap(tasti);
+        raccolta.tastiLasciati.push_back(std::move(tasti));
+    }
+    Riserva(pagina.FunzioniGrafiche, K, raccolta.oggettiLasciati);
     for (int k = 1; k <= K; ++k) {
         pg::FunzioneGrafica o;
         o.Tipo = "KEYS";

@@ -1,6 +1,7 @@
 #pragma once
 // The page-image decoder's working parts, shared by the files that decode each kind of record: the
 // decoder throws Rotta at the first field it cannot take, and DecodificaS20 turns that into the result.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
+#include "platform/CrescitaMemoria.h"
 
 namespace parvela::device::decodifica::interno {
 
@@ -48,6 +50,19 @@ public:
     void Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
     void Finisci();
     void Abbandona() noexcept;
+    // Keeps every step to the calling thread from now on, its model taken from `heap`, which is told
+    // after each item.
+    void SuUnFilo(platform::CrescitaPopolata& heap) {
+        unFilo_ = true;
+        heap_ = &heap;
+    }
+    // Whether the squad keeps every step to the calling thread.
+    bool UnFilo() const { return unFilo_; }
+    // Where the work runs on the calling thread: what the heap grew by is put in place before the
+    // work goes on to write it.
+    void Consiglia() {
+        if (heap_) heap_->Consiglia();
+    }
 
 private:
     struct Passo;
@@ -56,7 +71,8 @@ private:
     static void Lavora(Stato& s, Passo& p, bool aiuto);
     static void Attendi(Stato& s, Passo& p);
 
-    const bool unFilo_;
+    bool unFilo_;
+    platform::CrescitaPopolata* heap_ = nullptr;
     bool avviata_ = false;
     unsigned aiuti_ = 0;
     std::shared_ptr<Stato> stato_;
@@ -104,6 +120,17 @@ public:
     }
     void Serve(std::size_t pos, std::size_t n, const char* campo) const {
         if (pos > d_.size() || n > d_.size() - pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
+    }
+    // The n bytes from pos, which must lie inside the stream; pos goes past them. Where they do not,
+    // the failure names the first byte missing, as reading them one by one would.
+    const std::uint8_t* Byte(std::size_t& pos, std::size_t n, const char* campo) const {
+        if (n > 0 && (pos > d_.size() || n > d_.size() - pos)) {
+            std::size_t primo = std::max(pos, d_.size());
+            U8(primo, campo);
+        }
+        const std::uint8_t* b = d_.data() + std::min(pos, d_.size());
+        pos += n;
+        return b;
     }
     std::uint32_t Senza(std::size_t& pos, int n, const char* campo) const {
         Serve(pos, std::size_t(n), campo);
@@ -160,6 +187,8 @@ private:
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
     bool qualcosa_ = false;
+    // A large text model is built on this thread, from a heap put in place as it grows.
+    std::optional<platform::CrescitaPopolata> heap_;
     // Every large step of the decoding is shared among its threads.
     Squadra squadra_;
     // The constant table does not change while decoding; each value is looked up once.
@@ -204,6 +233,11 @@ private:
         std::vector<VarRinviata> variabili;
         std::vector<Rinvio> immagini;
         std::size_t fine = 0;
+        // The lists a page replaced, mostly the blank ones the calling thread made in its heap:
+        // freed there once every page is read, where each thread freeing them into that heap would
+        // wait for the others and for the calling thread.
+        std::vector<std::vector<pg::FunzioneGrafica>> oggettiLasciati;
+        std::vector<std::vector<pg::PulsanteGrafico>> tastiLasciati;
     };
     void Unisci(RaccoltaPagina& r);
     // String tables, read once the start of every later table, alarm and picture is known.
@@ -258,8 +292,8 @@ private:
     void Porta(int k, const char* seriale);
     void Grafico(const Lettore& r);
     void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme, RaccoltaPagina& raccolta);
-    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue);
-    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina);
+    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
+    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
     void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
     void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);

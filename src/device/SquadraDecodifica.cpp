@@ -126,7 +126,7 @@ void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(s
     corrente_ = std::make_shared<Passo>();
     corrente_->f = &f;
     corrente_->n = n;
-    if (aiuti_ == 0 || byte < kPassoGrande || n < 2) return;  // Finisci does it all on this thread
+    if (unFilo_ || aiuti_ == 0 || byte < kPassoGrande || n < 2) return;  // Finisci does it all on this thread
     corrente_->condiviso = true;
     corrente_->quota = byte;
     {
@@ -146,7 +146,10 @@ void Squadra::Attendi(Stato& s, Passo& p) {
 void Squadra::Finisci() {
     const std::shared_ptr<Passo> p = std::move(corrente_);
     if (!p->condiviso) {
-        for (std::size_t i = 0; i < p->n; ++i) (*p->f)(i);
+        for (std::size_t i = 0; i < p->n; ++i) {
+            (*p->f)(i);
+            Consiglia();
+        }
         return;
     }
     Lavora(*stato_, *p, false);

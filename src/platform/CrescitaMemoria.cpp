@@ -150,6 +150,58 @@ void CrescitaGrande::Consiglia() {
 #endif
 }
 
+namespace {
+
+// Whether the system puts memory in place on request (kernels from 5.14): asked once, of a page of
+// its own.
+bool PopolaSuRichiesta() {
+    static const bool si = [] {
+        const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        void* p = ::mmap(nullptr, pagina, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        const bool ok = ::madvise(p, pagina, kPopolaScrittura) == 0;
+        ::munmap(p, pagina);
+        return ok;
+    }();
+    return si;
+}
+
+}  // namespace
+
+CrescitaPopolata::CrescitaPopolata(std::size_t passo) {
+#if defined(__GLIBC__)
+    // Only the main thread allocates from the heap that grows at its end; other threads have heaps of
+    // their own.
+    if (::gettid() != ::getpid() || !PopolaSuRichiesta()) return;
+    std::lock_guard<std::mutex> g(guardia);
+    if (passo > static_cast<std::size_t>(kPassoNormale) && ::mallopt(M_TOP_PAD, Limitato(passo)) == 1) {
+        ++attive;
+        attiva_ = true;
+        fine_ = Pagina(FineHeap());
+    }
+#else
+    (void)passo;
+#endif
+}
+
+CrescitaPopolata::~CrescitaPopolata() {
+#if defined(__GLIBC__)
+    if (!attiva_) return;
+    std::lock_guard<std::mutex> g(guardia);
+    if (--attive == 0) ::mallopt(M_TOP_PAD, kPassoNormale);
+#endif
+}
+
+void CrescitaPopolata::Consiglia() {
+#if defined(__GLIBC__)
+    if (!attiva_) return;
+    const std::uintptr_t fine = Pagina(FineHeap());
+    // A heap trimmed below what was put in place starts again from its new end. Only a hint.
+    if (fine > fine_) (void)::madvise(reinterpret_cast<void*>(fine_), fine - fine_, kPopolaScrittura);
+    fine_ = fine;
+#endif
+}
+
 void PopolaPerScrittura(void* inizio, std::size_t byte) {
     const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto da = reinterpret_cast<std::uintptr_t>(inizio);

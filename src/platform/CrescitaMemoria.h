@@ -39,6 +39,31 @@ private:
     bool popola_ = false;
 };
 
+// While a CrescitaPopolata lives, the heap grows by at least `passo` each time it must grow, and what
+// it grew by is put in place at once, in one call instead of a fault per 4 KB page: for a model built
+// on this thread that goes on to use what the heap grows by. On a virtual machine a first touch is
+// dear; huge pages, though fewer faults, were slower still and at times several times so, their fresh
+// 2 MB first cleared. (Put in place by another thread beside the one that builds, it cost more
+// processor time than the waiting it saved.) It changes where memory comes from, never what is
+// stored in it.
+class CrescitaPopolata {
+public:
+    explicit CrescitaPopolata(std::size_t passo);
+    ~CrescitaPopolata();
+    CrescitaPopolata(const CrescitaPopolata&) = delete;
+    CrescitaPopolata& operator=(const CrescitaPopolata&) = delete;
+
+    // Whether the heap this thread allocates from grows so, and the system puts memory in place on
+    // request.
+    bool Attiva() const { return attiva_; }
+    // Puts in place what the heap grew by since the last call. Cheap: call it often.
+    void Consiglia();
+
+private:
+    std::uintptr_t fine_ = 0;  // end of the heap already put in place
+    bool attiva_ = false;
+};
+
 // Puts in place, in one call instead of a fault per 4 KB page, the whole pages of fresh memory from
 // `inizio` for `byte` bytes that are about to be written anyway. Only a hint: where the system
 // cannot, the pages come at their first touch as before.

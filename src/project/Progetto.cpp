@@ -2,6 +2,7 @@
 
 #include "project/Testi.h"
 
+#include <ostream>
 #include <type_traits>
 
 namespace parvela::progetto {
@@ -55,6 +56,8 @@ ModelloProgetto& Istanza() {
 ModelloProgetto& Progetto() { return Istanza(); }
 
 void ResetProgetto() { Istanza() = ModelloProgetto{}; }
+
+std::ostream& operator<<(std::ostream& o, const TestoCella& t) { return o << t.Vista(); }
 
 std::string_view ImmagineOggetto(const std::vector<std::string>& registro, const FunzioneGrafica& f) {
     static const std::string nessuna;

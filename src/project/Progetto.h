@@ -7,7 +7,10 @@
 // list is its upper bound, Ub(list). Every language holds the same number of pages, alarms and
 // string records; language 1 is the master copy of everything that is not per language.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,8 +132,111 @@ private:
     std::unique_ptr<Variabile> p_;
 };
 
+// A text cell's character: " " or empty is blank, a reverse character is its text followed by "R".
+// Nearly every one is a byte or two: up to seven are held in place, in eight bytes with their count,
+// so that a page's cells are one small block and a blank cell is all zero; a longer text, which only a
+// file can give, lives apart. Reads as a std::string_view, and takes any text as a std::string does.
+class TestoCella {
+public:
+    TestoCella() = default;
+    TestoCella(std::string_view s) { Poni(s); }     // NOLINT: a cell takes a text as it stands
+    TestoCella(const char* s) { Poni(s); }          // NOLINT
+    TestoCella(const std::string& s) { Poni(s); }   // NOLINT
+    TestoCella(const TestoCella& o) {
+        if (o.Lungo()) Poni(o.Vista());
+        else v_ = o.v_;
+    }
+    TestoCella(TestoCella&& o) noexcept : v_(o.v_) { o.v_ = 0; }
+    TestoCella& operator=(const TestoCella& o) {
+        if (!o.Lungo() && !Lungo()) v_ = o.v_;
+        else if (this != &o) Poni(o.Vista());
+        return *this;
+    }
+    TestoCella& operator=(TestoCella&& o) noexcept {
+        if (this != &o) {
+            Libera();
+            v_ = o.v_;
+            o.v_ = 0;
+        }
+        return *this;
+    }
+    TestoCella& operator=(std::string_view s) { return Poni(s); }
+    TestoCella& operator=(const char* s) { return Poni(s); }
+    TestoCella& operator=(const std::string& s) { return Poni(s); }
+    // The one character a cell mostly holds, put in place at once.
+    TestoCella& operator=(char c) {
+        Libera();
+        v_ = kSegno | std::uint64_t(1) << 56 | static_cast<unsigned char>(c);
+        return *this;
+    }
+    ~TestoCella() { Libera(); }
+
+    TestoCella& assign(std::size_t n, char c) {
+        if (n == 0 || n > kInPosto) return Poni(std::string(n, c));
+        std::uint64_t v = 0;
+        std::memset(&v, static_cast<unsigned char>(c), n);
+        Libera();
+        v_ = v | kSegno | std::uint64_t(n) << 56;
+        return *this;
+    }
+    std::string_view Vista() const {
+        if (v_ & kSegno) return {reinterpret_cast<const char*>(&v_), std::size_t(v_ >> 56 & 0x7F)};
+        return v_ ? std::string_view(*Lontano()) : std::string_view();
+    }
+    operator std::string_view() const { return Vista(); }   // NOLINT
+    operator std::string() const { return std::string(Vista()); }  // NOLINT
+    std::size_t size() const { return Vista().size(); }
+    bool empty() const { return v_ == 0; }
+    const char* data() const { return Vista().data(); }
+    char front() const { return Vista().front(); }
+    char back() const { return Vista().back(); }
+    char operator[](std::size_t i) const { return Vista()[i]; }
+    void clear() { Libera(); }
+
+    friend bool operator==(const TestoCella& a, const TestoCella& b) { return a.v_ == b.v_ || a.Vista() == b.Vista(); }
+    friend bool operator==(const TestoCella& a, std::string_view b) { return a.Vista() == b; }
+    friend bool operator==(const TestoCella& a, const std::string& b) { return a.Vista() == b; }
+    friend bool operator==(const TestoCella& a, const char* b) { return a.Vista() == b; }
+    friend std::string operator+(const TestoCella& a, const TestoCella& b) { return std::string(a.Vista()) += b.Vista(); }
+    friend std::string operator+(const TestoCella& a, std::string_view b) { return std::string(a.Vista()) += b; }
+    friend std::string operator+(const TestoCella& a, const char* b) { return std::string(a.Vista()) += b; }
+    friend std::string operator+(const TestoCella& a, const std::string& b) { return std::string(a.Vista()) += b; }
+    friend std::string operator+(std::string a, const TestoCella& b) { return a += b.Vista(); }
+    friend std::string operator+(const char* a, const TestoCella& b) { return std::string(a) += b.Vista(); }
+
+private:
+    // The top byte of a text held in place: the mark and its count. A text held apart is a pointer,
+    // whose top byte is 0 wherever a program's memory lies.
+    static constexpr std::uint64_t kSegno = std::uint64_t(0x80) << 56;
+    static constexpr std::size_t kInPosto = 7;
+    bool Lungo() const { return v_ != 0 && (v_ & kSegno) == 0; }
+    std::string* Lontano() const { return reinterpret_cast<std::string*>(static_cast<std::uintptr_t>(v_)); }
+    // The empty text is all zero, as a new cell's. `s` may be this cell's own text.
+    TestoCella& Poni(std::string_view s) {
+        if (s.empty()) {
+            Libera();
+        } else if (s.size() <= kInPosto) {
+            std::uint64_t v = 0;
+            std::memcpy(&v, s.data(), s.size());
+            Libera();
+            v_ = v | kSegno | std::uint64_t(s.size()) << 56;
+        } else if (Lungo()) {
+            Lontano()->assign(s.data(), s.size());
+        } else {
+            v_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(new std::string(s)));
+        }
+        return *this;
+    }
+    void Libera() noexcept {
+        if (Lungo()) delete Lontano();
+        v_ = 0;
+    }
+    std::uint64_t v_ = 0;
+};
+static_assert(sizeof(void*) == 8 && std::endian::native == std::endian::little, "a cell's text is held in place as its bytes in memory order");
+
 struct Cella {
-    std::string Carattere;  // " " or empty = blank; a reverse character is its text followed by "R"
+    TestoCella Carattere;
     VarCella Var;
     bool operator==(const Cella&) const = default;
 };
@@ -443,5 +549,7 @@ std::string_view ImmagineOggetto(const std::vector<std::string>& registro, const
 
 // True when a page or object text counts as blank (" " or empty).
 inline bool Vuoto(std::string_view s) { return s.empty() || s == " "; }
+// What a failed check prints of a cell's text.
+std::ostream& operator<<(std::ostream& o, const TestoCella& t);
 
 }  // namespace parvela::progetto

@@ -133,59 +133,60 @@ std::vector<Cella>* EditorTesto::CellePagina(int lingua) {
     return &celle;
 }
 
-std::string* EditorTesto::TestoRif(int lingua, int cella) {
-    if (cella < 1 || cella > Celle()) return nullptr;
+EditorTesto::RifTesto EditorTesto::TestoRif(int lingua, int cella) {
+    if (cella < 1 || cella > Celle()) return {};
     if (!allarmi_) {
         auto* celle = CellePagina(lingua);
-        return celle ? &(*celle)[comune::Z(cella)].Carattere : nullptr;
+        return celle ? RifTesto(&(*celle)[comune::Z(cella)].Carattere) : RifTesto();
     }
     auto& p = c_.p;
     const int a = p.Flag.AllarmeCorrente;
-    if (lingua < 1 || lingua > Ub(p.Lingue) || a < 1 || a > Ub(p.Lingue[comune::Z(lingua)].AllarmiTesto)) return nullptr;
+    if (lingua < 1 || lingua > Ub(p.Lingue) || a < 1 || a > Ub(p.Lingue[comune::Z(lingua)].AllarmiTesto)) return {};
     // Alarm cells may never have been sized in this language: treat them as empty.
     auto& st = p.Lingue[comune::Z(lingua)].AllarmiTesto[comune::Z(a)].Stringhe;
     if (Ub(st) < Celle()) progetto::RedimPreserve(st, Celle());
-    return &st[comune::Z(cella)];
+    return RifTesto(&st[comune::Z(cella)]);
 }
 
 // Reads never size the stored cells: a cell past the stored ones reads as missing.
-const std::string* EditorTesto::TestoLetto(int lingua, int cella) const {
+std::optional<std::string_view> EditorTesto::TestoLetto(int lingua, int cella) const {
     const auto& p = c_.p;
-    if (cella < 1 || cella > Celle() || lingua < 1 || lingua > Ub(p.Lingue)) return nullptr;
+    if (cella < 1 || cella > Celle() || lingua < 1 || lingua > Ub(p.Lingue)) return std::nullopt;
     const auto& l = p.Lingue[comune::Z(lingua)];
     if (!allarmi_) {
         const int pg = p.Flag.PaginaCorrente;
-        if (pg < 1 || pg > Ub(l.Pagine)) return nullptr;
+        if (pg < 1 || pg > Ub(l.Pagine)) return std::nullopt;
         const auto& celle = l.Pagine[comune::Z(pg)].Celle;
-        return cella <= Ub(celle) ? &celle[comune::Z(cella)].Carattere : nullptr;
+        if (cella > Ub(celle)) return std::nullopt;
+        return celle[comune::Z(cella)].Carattere.Vista();
     }
     const int a = p.Flag.AllarmeCorrente;
-    if (a < 1 || a > Ub(l.AllarmiTesto)) return nullptr;
+    if (a < 1 || a > Ub(l.AllarmiTesto)) return std::nullopt;
     const auto& st = l.AllarmiTesto[comune::Z(a)].Stringhe;
-    return cella <= Ub(st) ? &st[comune::Z(cella)] : nullptr;
+    if (cella > Ub(st)) return std::nullopt;
+    return std::string_view(st[comune::Z(cella)]);
 }
 
 std::string EditorTesto::Testo(int cella) const {
-    const std::string* t = TestoLetto(Lingua(), cella);
-    return t ? *t : std::string();
+    const auto t = TestoLetto(Lingua(), cella);
+    return t ? std::string(*t) : std::string();
 }
 
-void EditorTesto::TestiCelle(std::vector<const std::string*>& testi) const {
+void EditorTesto::TestiCelle(std::vector<std::optional<std::string_view>>& testi) const {
     const size_t n = static_cast<size_t>(std::max(Celle(), 0));
-    testi.assign(n, nullptr);
+    testi.assign(n, std::nullopt);
     // The page or alarm is found once, not once per cell: a key repaints from this list.
-    const std::string* primo = n > 0 ? TestoLetto(Lingua(), 1) : nullptr;
-    if (primo == nullptr) {
+    if (n == 0 || !TestoLetto(Lingua(), 1)) {
         for (size_t x = 1; x <= n; ++x) testi[x - 1] = TestoLetto(Lingua(), static_cast<int>(x));
         return;
     }
     const auto& l = c_.p.Lingue[comune::Z(Lingua())];
     if (!allarmi_) {
         const auto& celle = l.Pagine[comune::Z(c_.p.Flag.PaginaCorrente)].Celle;
-        for (size_t x = 1; x <= n && x < celle.size(); ++x) testi[x - 1] = &celle[x].Carattere;
+        for (size_t x = 1; x <= n && x < celle.size(); ++x) testi[x - 1] = celle[x].Carattere.Vista();
     } else {
         const auto& st = l.AllarmiTesto[comune::Z(c_.p.Flag.AllarmeCorrente)].Stringhe;
-        for (size_t x = 1; x <= n && x < st.size(); ++x) testi[x - 1] = &st[x];
+        for (size_t x = 1; x <= n && x < st.size(); ++x) testi[x - 1] = std::string_view(st[x]);
     }
 }
 
@@ -256,7 +257,7 @@ void EditorTesto::KeyPress(int codice) {
         if (codice < 0 || codice > 255) return;
         // The first cells hold the alarm's marks: nothing typed there is taken, the caret stays.
         if (allarmi_ && cc <= kCelleRiservateAllarme) return;
-        std::string* t = TestoRif(Lingua(), cc);
+        auto t = TestoRif(Lingua(), cc);
         if (!t) return;
         if (codice == 8) {
             if (t->size() != 1) return;
@@ -317,7 +318,7 @@ void EditorTesto::KeyDown(int tasto) {
 
 void EditorTesto::CancellaCarattereCella() {
     const int cc = s_.CellaCorrente;
-    std::string* t = TestoRif(Lingua(), cc);
+    auto t = TestoRif(Lingua(), cc);
     if (!t) return;
     if (allarmi_) {
         if (t->size() == 1) *t = " ";
@@ -348,7 +349,7 @@ void EditorTesto::TogliVariabile(int lingua, int cella) {
         v.tipoVar.clear();
         v.idVariabile = "0";
         for (int l = 1; l <= Ub(c_.p.Lingue); ++l)
-            if (std::string* tl = TestoRif(l, x)) *tl = " ";
+            if (auto tl = TestoRif(l, x)) *tl = " ";
     }
 }
 
@@ -386,7 +387,7 @@ void EditorTesto::TagliaZonaSelezionata() {
                 for (int k = z.primaColonna; k <= z.primaColonna + z.colonneMenoUno; ++k) {
                     const int x = r * Colonne() + k;
                     if (x > kCelleRiservateAllarme)
-                        if (std::string* t = TestoRif(Lingua(), x)) t->clear();
+                        if (auto t = TestoRif(Lingua(), x)) t->clear();
                 }
         } else {
             Elimina(z.primaRiga, z.ultimaRiga, z.primaColonna, z.colonneMenoUno, Lingua());
@@ -406,7 +407,7 @@ void EditorTesto::Elimina(int primaRiga, int ultimaRiga, int colonna, int colonn
         for (int r = primaRiga; r <= ultimaRiga && r < Righe(); ++r)
             dentro(r, [&](int x) {
                 if (Record(x)->Carattere.size() >= 2) return;
-                if (std::string* t = TestoRif(Lingua(), x)) *t = " ";
+                if (auto t = TestoRif(Lingua(), x)) *t = " ";
                 progetto::SpostaRecordCella(c_.p, nessuno, pg, x, 0, 0, lingua, 0);
             });
         // A variable goes only when all its cells lie in the zone's row; its extent is the run of cells
@@ -463,7 +464,7 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
             // The reserved cells are the alarm's own: a zone pasted over them leaves them as they were.
             for (const auto& c : coppie)
                 if (c.t > kCelleRiservateAllarme)
-                    if (std::string* t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[comune::Z(c.s)];
+                    if (auto t = TestoRif(Lingua(), c.t)) *t = s_.CelleZonaAllarme[comune::Z(c.s)];
             return;
         }
         auto* dst = CellePagina(lingua);
@@ -552,7 +553,7 @@ void EditorTesto::Allinea(int verso) {
                 riga[comune::Z(k - o + spostamenti)] = t.empty() ? " " : t;
             }
             for (int k = 1 + salta; k <= n; ++k)
-                if (std::string* t = TestoRif(Lingua(), o + k)) *t = riga[comune::Z(k)];
+                if (auto t = TestoRif(Lingua(), o + k)) *t = riga[comune::Z(k)];
         } else {
             for (int i = 0; i < std::abs(spostamenti); ++i) SpostaRiga(o, spostamenti);
         }
@@ -576,10 +577,10 @@ void EditorTesto::VerificaCongruenzaVariabili() {
         if (allarmi_ || !CellePagina(1)) return;
         for (int l = 2; l <= Ub(c_.p.Lingue); ++l)
             for (int x = 1; x <= Celle(); ++x) {
-                std::string* t = TestoRif(l, x);
+                auto t = TestoRif(l, x);
                 if (!t) break;
                 if (t->size() > 1) *t = " ";
-                const std::string& t1 = *TestoRif(1, x);
+                const std::string t1(TestoRif(1, x)->Vista());
                 if (t1.size() > 1) *t = t1;
             }
     });

@@ -4,7 +4,9 @@
 // No windows here: a window shows the model through Ridisegna and feeds keys and mouse cells in.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/DocumentoProgetto.h"
@@ -75,7 +77,7 @@ public:
     std::string Testo(int cella) const;
     // The texts of every cell in the language shown, in cell order (null where a cell has none): one
     // lookup for a whole repaint instead of one per cell.
-    void TestiCelle(std::vector<const std::string*>& testi) const;
+    void TestiCelle(std::vector<std::optional<std::string_view>>& testi) const;
     // The language-1 record of a page cell; nullptr in the alarm editor or out of range.
     const Cella* Record(int cella) const;
 
@@ -137,8 +139,36 @@ private:
     bool allarmi_;
 
     int Lingua() const { return c_.p.Flag.LinguaCorrente; }
-    std::string* TestoRif(int lingua, int cella);
-    const std::string* TestoLetto(int lingua, int cella) const;
+    // A page cell's text or an alarm cell's, where it is stored: read and written as a text, through
+    // it as through a pointer (`*t = " "`, `t->size()`); false where there is none.
+    class RifTesto {
+    public:
+        RifTesto() = default;
+        explicit RifTesto(std::string* s) : s_(s) {}
+        explicit RifTesto(progetto::TestoCella* c) : c_(c) {}
+        RifTesto(const RifTesto&) = default;
+        RifTesto& operator=(const RifTesto&) = delete;  // `*t = *u` writes a text, never the reference
+        explicit operator bool() const { return s_ != nullptr || c_ != nullptr; }
+        RifTesto& operator*() { return *this; }
+        RifTesto* operator->() { return this; }
+        RifTesto& operator=(std::string_view t) {
+            if (s_) *s_ = t;
+            else *c_ = t;
+            return *this;
+        }
+        std::string_view Vista() const { return s_ ? std::string_view(*s_) : c_->Vista(); }
+        std::size_t size() const { return Vista().size(); }
+        void clear() {
+            if (s_) s_->clear();
+            else c_->clear();
+        }
+
+    private:
+        std::string* s_ = nullptr;
+        progetto::TestoCella* c_ = nullptr;
+    };
+    RifTesto TestoRif(int lingua, int cella);
+    std::optional<std::string_view> TestoLetto(int lingua, int cella) const;
     std::vector<Cella>* CellePagina(int lingua);
     int NumeroVariabileIn(int cella) const;
     // Runs `f` as one edit of the document (nested calls join the outer edit); `vicinoAlCursore`:

@@ -430,7 +430,7 @@ private:
                 scritture_.push_back([k, valori = std::move(valori)](Lingua& l, Cambi& c) {
                     auto& celle = l.Pagine[comune::Z(k)].Celle;
                     for (const auto& [j, v] : valori)
-                        if (!CellaComeEra(celle[comune::Z(j)].Carattere, v, false)) c(celle[comune::Z(j)].Carattere, v);
+                        if (!CellaComeEra(celle[comune::Z(j)].Carattere, v, false)) c(celle[comune::Z(j)].Carattere, progetto::TestoCella(v));
                 });
                 break;
             }

@@ -22,7 +22,7 @@ void EditorTesto::CopiaIntera() {
             auto& celle = s_.AllarmeAppunti[comune::Z(l)];
             celle.assign(comune::Z(Celle() + 1), std::string());
             for (int i = 1; i <= Celle(); ++i)
-                if (const std::string* t = TestoRif(l, i)) celle[comune::Z(i)] = *t;
+                if (const auto t = TestoRif(l, i)) celle[comune::Z(i)] = t.Vista();
         }
     } else {
         s_.PaginaAppunti.assign(comune::Z(nl + 1), progetto::Pagina{});
@@ -31,7 +31,7 @@ void EditorTesto::CopiaIntera() {
             celle.assign(comune::Z(Celle() + 1), Cella{});
             for (int i = 1; i <= Celle(); ++i) {
                 if (const Cella* r = Record(i)) celle[comune::Z(i)] = *r;
-                if (const std::string* t = TestoRif(l, i)) celle[comune::Z(i)].Carattere = *t;
+                if (const auto t = TestoRif(l, i)) celle[comune::Z(i)].Carattere = t.Vista();
             }
         }
         s_.TastiAppunti = progetto::SalvaMacroTasti(c_.p, c_.p.Flag.PaginaCorrente);
@@ -64,7 +64,7 @@ void EditorTesto::IncollaIntera() {
             for (int l = 1; l <= nl; ++l)
                 for (const auto& c : coppie)
                     if (c.s <= Ub(s_.AllarmeAppunti[comune::Z(l)]))
-                        if (std::string* t = TestoRif(l, c.t)) *t = s_.AllarmeAppunti[comune::Z(l)][comune::Z(c.s)];
+                        if (auto t = TestoRif(l, c.t)) *t = s_.AllarmeAppunti[comune::Z(l)][comune::Z(c.s)];
         } else {
             CancellaTutto();
             auto* l1 = CellePagina(1);
@@ -117,7 +117,7 @@ void EditorTesto::CancellaTutto() {
         if (allarmi_) {
             for (int l = 1; l <= nl; ++l)
                 for (int j = kCelleAsterischi + 1; j <= Celle(); ++j)
-                    if (std::string* t = TestoRif(l, j); t && t->size() == 1) *t = " ";
+                    if (auto t = TestoRif(l, j); t && t->size() == 1) *t = " ";
             return Aggiorna();
         }
         progetto::AppuntiCelle nessuno;

@@ -208,7 +208,7 @@ private:
                 }
                 // Code 0 shows a blank cell: a blank cell keeps its form, any other becomes a space,
                 // which is what the project file gives back for a cell it does not list.
-                std::string& car = celle[comune::Z(j)].Carattere;
+                auto& car = celle[comune::Z(j)].Carattere;
                 if (c == '\0') {
                     if (!progetto::Vuoto(car)) car = " ";
                 } else car = c == kStx ? " " : std::string(1, c);

@@ -762,13 +762,19 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
         for (const auto& caso : casi) {
             SCOPED_TRACE(caso.nome);
             auto c = Contesto();
+            // As the decoder chooses: a large text model on this thread, from a heap put in place ahead.
+            const auto scelto = dc::DecodificaS20(caso.immagine, c);
+            c.piuFili = true;
             const auto molti = dc::DecodificaS20(caso.immagine, c);
+            c.piuFili = false;
             c.unFilo = true;
             const auto uno = dc::DecodificaS20(caso.immagine, c);
-            EXPECT_EQ(uno.riuscito, molti.riuscito);
-            EXPECT_EQ(uno.messaggio, molti.messaggio);
-            EXPECT_EQ(uno.dettaglio, molti.dettaglio);
-            EXPECT_TRUE(uno.progetto.Lingue == molti.progetto.Lingue);
+            for (const auto* altro : {&molti, &scelto}) {
+                EXPECT_EQ(uno.riuscito, altro->riuscito);
+                EXPECT_EQ(uno.messaggio, altro->messaggio);
+                EXPECT_EQ(uno.dettaglio, altro->dettaglio);
+                EXPECT_TRUE(uno.progetto.Lingue == altro->progetto.Lingue);
+            }
             EXPECT_EQ(uno.riuscito, caso.immagine == buona);
             if (uno.riuscito) {
                 EXPECT_EQ(Compila(uno.progetto), buona);
@@ -893,6 +899,7 @@ TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {
         for (const bool unFilo : {false, true}) {
             auto c = Contesto();
             c.unFilo = unFilo;
+            c.piuFili = !unFilo;
             const auto e = dc::DecodificaS20(caso.immagine, c);
             EXPECT_FALSE(e.riuscito);
             EXPECT_EQ(e.messaggio, dc::Msg::Upload);

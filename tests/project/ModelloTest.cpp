@@ -471,6 +471,44 @@ TEST(ProjectModel, CellMovesAndMacroDefaults) {
     EXPECT_EQ(k[1].ParametriR[3], "X");
 }
 
+// A cell's text reads back as it was given, whatever its length and bytes, through every copy, move
+// and assignment between a short text, held in place, and a long one, held apart.
+TEST(ProjectModel, CellTextsKeepEveryByte) {
+    const std::string testi[] = {"", " ", "A", "AR", std::string(1, '\0'), std::string("\0R", 2), "\xff\x80",
+                                 "1234567", "12345678", std::string(7, '\0'), std::string(40, 'x') + "R"};
+    for (const std::string& a : testi) {
+        const TestoCella ta(a);
+        EXPECT_EQ(ta.Vista(), a);
+        EXPECT_EQ(ta.size(), a.size());
+        EXPECT_EQ(ta.empty(), a.empty());
+        EXPECT_EQ(std::string(ta), a);
+        for (const std::string& b : testi) {
+            TestoCella t(a);
+            t = TestoCella(b);
+            EXPECT_EQ(t.Vista(), b);
+            TestoCella u(b);
+            u = t;
+            t = a;
+            EXPECT_EQ(u.Vista(), b);
+            EXPECT_EQ(t.Vista(), a);
+            EXPECT_EQ(t == u, a == b) << a << " / " << b;
+            TestoCella m(std::move(u));
+            EXPECT_EQ(m.Vista(), b);
+            EXPECT_TRUE(u.empty());
+            m = m.Vista().substr(m.size() / 2);  // a part of its own text
+            EXPECT_EQ(m.Vista(), std::string_view(b).substr(b.size() / 2));
+            EXPECT_EQ(ta + TestoCella(b), a + b);
+        }
+        TestoCella t(a);
+        t = t;
+        EXPECT_EQ(t.Vista(), a);
+        t.assign(a.size(), 'z');
+        EXPECT_EQ(t.Vista(), std::string(a.size(), 'z'));
+        t = '\0';  // one character, over a text of any length
+        EXPECT_EQ(t.Vista(), std::string(1, '\0'));
+    }
+}
+
 using Flows = Flussi;
 
 // A save that cannot complete leaves the project file as it was and the project still modified; a

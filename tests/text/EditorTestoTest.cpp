@@ -188,14 +188,14 @@ TEST_F(TextEditorTest, ReadsDoNotSizeTheStoredCells) {
     p.Lingue[1].Pagine[1].Celle.resize(50);
     p.Lingue[1].AllarmiTesto[1].Stringhe.resize(20);
     const auto prima = p.Lingue;
-    std::vector<const std::string*> testi;
+    std::vector<std::optional<std::string_view>> testi;
     for (EditorTesto* e : {&ed, &al}) {
         EXPECT_EQ(e->Testo(100), "");
         EXPECT_EQ(e->Testo(5), e == &ed ? " " : "*");
         e->TestiCelle(testi);
         ASSERT_EQ(testi.size(), 160u);
-        EXPECT_NE(testi[4], nullptr);
-        EXPECT_EQ(testi[99], nullptr);
+        EXPECT_TRUE(testi[4].has_value());
+        EXPECT_FALSE(testi[99].has_value());
     }
     EXPECT_EQ(ed.Record(100), nullptr);
     EXPECT_EQ(p.Lingue, prima);

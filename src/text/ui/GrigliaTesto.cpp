@@ -117,8 +117,8 @@ QRegion GrigliaTesto::AggiornaSchermo() {
     // Opened at the first cell to draw: most calls find none.
     std::optional<QPainter> p;
     for (int x = 1; x <= celle; ++x) {
-        const std::string* t = testi_[static_cast<size_t>(x - 1)];
-        const bool vuota = t == nullptr || t->empty() || *t == " ";
+        const auto& t = testi_[static_cast<size_t>(x - 1)];
+        const bool vuota = !t || t->empty() || *t == " ";
         const int chiave =
             vuota ? -1 : static_cast<unsigned char>((*t)[0]) | (t->size() > 1 ? 0x100 : 0) | cirillico;
         int& prima = disegnate_[static_cast<size_t>(x - 1)];

@@ -66,7 +66,7 @@ private:
     bool inPari_ = false;
     bool tastoInCorso_ = false;
     std::vector<int> disegnate_;
-    std::vector<const std::string*> testi_;
+    std::vector<std::optional<std::string_view>> testi_;
     QColor sfondo_{0, 128, 0}, carattere_{192, 255, 192};
     EditorTesto& editor_;
     QTimer lampeggio_;
