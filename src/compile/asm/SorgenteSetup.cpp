@@ -116,9 +116,9 @@ int Elemento(const std::vector<std::int16_t>& v, int i, int assente) {
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : assente;
 }
 
-class Scrittore {
+class ScrittoreSetup {
 public:
-    Scrittore(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
+    ScrittoreSetup(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
     std::string Testo() {
         Testa();
         Porte();
@@ -646,7 +646,7 @@ std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, con
 }
 
 std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) {
-    return Scrittore(p, t, d).Testo();
+    return ScrittoreSetup(p, t, d).Testo();
 }
 
 bool CreaSetupAsm() {
