@@ -66,4 +66,9 @@ awk -v tmin="$tmin" -v tmed="$tmed" -v amin="$amin" -v amed="$amed" 'BEGIN {
 }'
 # The same two in pairs as whole processes, with no shell and no clock program in the timed span
 # (the figures above count a start of date in each).
-"$root/bench/tempi.py" -n "${PAIRS:-21}" -- ./tarnac plc.plc -- h8300-hms-as -o plc.o plc.asm
+# The pairs need both to succeed: an assembler that refused the program is no peer to time.
+if [ "$as_status" -eq 0 ]; then
+  "$root/bench/tempi.py" -n "${PAIRS:-21}" -- ./tarnac plc.plc -- h8300-hms-as -o plc.o plc.asm
+else
+  echo "pairs: left out, the assembler refuses a program this large"
+fi
