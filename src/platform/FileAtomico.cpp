@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -94,12 +95,31 @@ bool SincronizzaEChiudi(int fd, bool ok, Sincronia sincronia, const std::filesys
     return ok;
 }
 
+// A file written without a flush that replaces another: renamed over it, the file system (ext4)
+// writes the new data out inside the rename and the writer waits for it, several milliseconds for a
+// few megabytes. Exchanged with the old file and the old one then removed, the target is as whole at
+// every moment and the data goes out with the rest of the write-back. False where the system cannot
+// exchange, or the old file went: the plain rename then does it.
+bool ScambiaESostituisci(const std::filesystem::path& tmp, const Destinazione& d, Sincronia sincronia) {
+#ifdef RENAME_EXCHANGE
+    if (sincronia != Sincronia::Nessuna || !d.esiste) return false;
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, d.target.c_str(), RENAME_EXCHANGE) != 0) return false;
+    if (::unlink(tmp.c_str()) == 0) return true;
+    // What was there is not a file that can go (it became a folder meanwhile): it is put back.
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, d.target.c_str(), RENAME_EXCHANGE) != 0) return true;
+    return false;
+#else
+    (void)tmp, (void)d, (void)sincronia;
+    return false;
+#endif
+}
+
 bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const std::filesystem::path& tmp,
                  bool ok, std::string& err, Sincronia sincronia) {
     if (ok) {
         // Keep the permissions of the file being replaced.
         if (d.esiste) (void)::chmod(tmp.c_str(), d.st.st_mode & 07777);
-        if (::rename(tmp.c_str(), d.target.c_str()) != 0) {
+        if (!ScambiaESostituisci(tmp, d, sincronia) && ::rename(tmp.c_str(), d.target.c_str()) != 0) {
             err = Errno(file.string() + ": cannot replace it");
             ok = false;
         }

@@ -204,6 +204,13 @@ TEST(Text, AtomicWriteReplacesWholeInEverySyncMode) {
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}),
                   1);
+        // The old file is replaced, never written into: another name for it keeps its bytes.
+        std::filesystem::create_hard_link(file, home / "second-name");
+        ASSERT_TRUE(ScriviFileAtomico(file, "last", &errore, modo)) << errore;
+        EXPECT_EQ(parvela::test::ReadFileBytes(file), "last");
+        EXPECT_EQ(parvela::test::ReadFileBytes(home / "second-name"), piece + piece + piece + "end");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), std::filesystem::directory_iterator{}),
+                  2);
     }
 }
 
