@@ -49,6 +49,23 @@ bool PagineGrandiSuRichiesta() {
 
 int Limitato(std::size_t passo) { return static_cast<int>(passo > (1u << 30) ? (1u << 30) : passo); }
 
+#if defined(__GLIBC__)
+// From now on the heap grows by at least `passo` each time it must grow, until the last of those
+// that asked ends. Setting the top pad also keeps the allocator's mmap threshold where it is from now
+// on, instead of raising it by itself: the heap holds the same, only large blocks keep coming from mmap.
+bool InizioPassi(std::size_t passo) {
+    std::lock_guard<std::mutex> g(guardia);
+    if (passo <= static_cast<std::size_t>(kPassoNormale) || ::mallopt(M_TOP_PAD, Limitato(passo)) != 1) return false;
+    ++attive;
+    return true;
+}
+
+void FinePassi() {
+    std::lock_guard<std::mutex> g(guardia);
+    if (--attive == 0) ::mallopt(M_TOP_PAD, kPassoNormale);
+}
+#endif
+
 }  // namespace
 
 // Puts the ranges handed to it in place, 2 MB at a time, until told to stop.
@@ -98,11 +115,7 @@ struct CrescitaGrande::Sfondo {
 
 CrescitaGrande::CrescitaGrande(std::size_t passo, bool popola, bool inSfondo) : popola_(popola) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
-    std::lock_guard<std::mutex> g(guardia);
-    // Setting the top pad also keeps the allocator's mmap threshold where it is from now on, instead
-    // of raising it by itself: the heap holds the same, only large blocks keep coming from mmap.
-    if (passo > static_cast<std::size_t>(kPassoNormale) && ::mallopt(M_TOP_PAD, Limitato(passo)) == 1) {
-        ++attive;
+    if (InizioPassi(passo)) {
         attiva_ = true;
         fine_ = Pagina(FineHeap());
         // Only the main thread allocates from the heap that grows at its end; other threads have
@@ -119,9 +132,7 @@ CrescitaGrande::CrescitaGrande(std::size_t passo, bool popola, bool inSfondo) : 
 CrescitaGrande::~CrescitaGrande() {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     sfondo_.reset();
-    if (!attiva_) return;
-    std::lock_guard<std::mutex> g(guardia);
-    if (--attive == 0) ::mallopt(M_TOP_PAD, kPassoNormale);
+    if (attiva_) FinePassi();
 #endif
 }
 
@@ -173,9 +184,7 @@ CrescitaPopolata::CrescitaPopolata(std::size_t passo) {
     // Only the main thread allocates from the heap that grows at its end; other threads have heaps of
     // their own.
     if (::gettid() != ::getpid() || !PopolaSuRichiesta()) return;
-    std::lock_guard<std::mutex> g(guardia);
-    if (passo > static_cast<std::size_t>(kPassoNormale) && ::mallopt(M_TOP_PAD, Limitato(passo)) == 1) {
-        ++attive;
+    if (InizioPassi(passo)) {
         attiva_ = true;
         fine_ = Pagina(FineHeap());
     }
@@ -186,9 +195,7 @@ CrescitaPopolata::CrescitaPopolata(std::size_t passo) {
 
 CrescitaPopolata::~CrescitaPopolata() {
 #if defined(__GLIBC__)
-    if (!attiva_) return;
-    std::lock_guard<std::mutex> g(guardia);
-    if (--attive == 0) ::mallopt(M_TOP_PAD, kPassoNormale);
+    if (attiva_) FinePassi();
 #endif
 }
 
