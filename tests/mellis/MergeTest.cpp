@@ -3,12 +3,15 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <tuple>
@@ -448,6 +451,61 @@ TEST(MergeMain, AnInputThatCannotBeReadIsNamed) {
         EXPECT_TRUE(r.console.ends_with("\ncannot read file: " + unreadable + "\n")) << r.console;
         EXPECT_EQ(ReadFileBytes(out), "S9030000FC\r\n");
     }
+}
+
+// A merge of several pieces of output is written beside the merge: the file gets what the merge in
+// memory gives, with lines across pieces and a line longer than a piece. A write that fails part
+// way, and a read that fails once the writing has begun, leave the old output and no temporary file.
+TEST(MergeMain, MergeOfManyPieces) {
+    TempFolder tmp;
+    const std::string s3 = "S31500001000" + std::string(32, '1') + "ca";
+    std::string first = "S0030000FC\n", second = "S0030000FC\r\n";
+    for (int i = 0; first.size() < 3 * MergeOutput::chunk_size; ++i) {
+        first += s3.substr(0, std::size_t(10 + i % 37)) + (i % 3 ? "\n" : "\r\n");
+        if (i % 5000 == 0) first += "S9030000FC\r";
+    }
+    first += std::string(MergeOutput::chunk_size + 100, 'x') + "\n";
+    for (int i = 0; second.size() < MergeOutput::chunk_size + 1000; ++i) second += s3 + "\n";
+    second += "S9030000FC";
+    const auto a = tmp / "a.s20", b = tmp / "b.s20", out = tmp / "out.s20";
+    WriteFileBytes(a, first);
+    WriteFileBytes(b, second);
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"-8"}, {"-n"}}) {
+        SCOPED_TRACE(options.empty() ? "" : options[0]);
+        std::string want_console;
+        const std::string want = merge(first, second, options, &want_console);
+        std::vector<std::string> arguments = {a.string(), b.string(), out.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const RunResult r = run(arguments);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.console, std::string(banner) + want_console + std::string(done_text));
+        EXPECT_TRUE(ReadFileBytes(out) == want);
+    }
+
+    WriteFileBytes(out, "old");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = 2 * MergeOutput::chunk_size + 12345;
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < limit.rlim_cur) GTEST_SKIP() << "file size limit";
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    RunResult r = run({a.string(), b.string(), out.string()});
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.console.ends_with(std::string(cannot_write_text) + out.string() + " (" + std::strerror(EFBIG) + ")\n"))
+        << r.console.substr(r.console.size() - std::min<std::size_t>(r.console.size(), 200));
+    EXPECT_EQ(ReadFileBytes(out), "old");
+
+    const std::string unreadable = "/proc/self/mem";
+    if (std::filesystem::is_regular_file(unreadable)) {
+        r = run({a.string(), unreadable, out.string()});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.console.ends_with("\ncannot read file: " + unreadable + "\n"));
+        EXPECT_EQ(ReadFileBytes(out), "old");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator()), 3);
 }
 
 TEST(MergeMain, OutputNamedLikeAnInput) {

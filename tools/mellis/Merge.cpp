@@ -13,11 +13,15 @@
 #include <cerrno>
 #include <csignal>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace mellis {
 
@@ -251,6 +255,35 @@ void MergeConsole::flush() {
     used_ = 0;
 }
 
+// The pieces between the merge and the thread that writes them: full ones in the order they were
+// filled, empty ones to fill.
+struct MergeOutput::Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::pair<char*, std::size_t>> full;
+    std::vector<char*> empty;
+    bool ending = false;    // no further piece comes; the thread ends once it has written the rest
+    bool stopping = false;  // the thread ends at once
+    bool failed = false;
+    int error = 0;
+    std::thread thread;
+};
+
+MergeOutput::MergeOutput() = default;
+
+MergeOutput::MergeOutput(std::FILE* file)
+    : file_(file), storage_(new char[chunk_count * (chunk_size + copy_slack)]), chunk_(storage_.get()) {}
+
+MergeOutput::~MergeOutput() {
+    if (!writer_) return;
+    {
+        const std::lock_guard lock(writer_->mutex);
+        writer_->stopping = true;
+    }
+    writer_->changed.notify_all();
+    writer_->thread.join();
+}
+
 void MergeOutput::append_more(std::string_view s) {
     if (file_ == nullptr) {
         buffer_ += s;
@@ -259,22 +292,71 @@ void MergeOutput::append_more(std::string_view s) {
     while (!s.empty()) {
         if (used_ == chunk_size) drain();
         const std::size_t step = std::min(s.size(), chunk_size - used_);
-        std::memcpy(chunk_.get() + used_, s.data(), step);
+        std::memcpy(chunk_ + used_, s.data(), step);
         used_ += step;
         s.remove_prefix(step);
     }
 }
 
 void MergeOutput::drain() {
-    if (!failed_ && used_ > 0 && std::fwrite(chunk_.get(), 1, used_, file_) != used_) {
-        failed_ = true;
-        error_ = errno;
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>();
+        for (int i = 1; i < chunk_count; ++i) writer_->empty.push_back(storage_.get() + i * (chunk_size + copy_slack));
+        Writer& w = *writer_;
+        std::FILE* const file = file_;
+        w.thread = std::thread([&w, file] {
+            std::unique_lock lock(w.mutex);
+            for (;;) {
+                w.changed.wait(lock, [&w] { return w.stopping || w.ending || !w.full.empty(); });
+                if (w.stopping || w.full.empty()) return;
+                const auto [piece, size] = w.full.front();
+                w.full.pop_front();
+                const bool write = !w.failed;
+                lock.unlock();
+                const bool written = !write || std::fwrite(piece, 1, size, file) == size;
+                const int error = errno;
+                lock.lock();
+                if (!written) {
+                    w.failed = true;
+                    w.error = error;
+                }
+                w.empty.push_back(piece);
+                w.changed.notify_all();
+            }
+        });
+    }
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    if (used_ > 0) {
+        w.full.emplace_back(chunk_, used_);
+        w.changed.notify_all();
+        w.changed.wait(lock, [&w] { return !w.empty.empty(); });
+        chunk_ = w.empty.back();
+        w.empty.pop_back();
     }
     used_ = 0;
 }
 
 bool MergeOutput::finish() {
-    if (file_ != nullptr) drain();
+    if (file_ != nullptr && writer_) {
+        drain();
+        {
+            const std::lock_guard lock(writer_->mutex);
+            writer_->ending = true;
+        }
+        writer_->changed.notify_all();
+        writer_->thread.join();
+        failed_ = writer_->failed;
+        error_ = writer_->error;
+        writer_.reset();
+    } else if (file_ != nullptr && used_ > 0) {
+        // A small merge: one piece, written here.
+        if (std::fwrite(chunk_, 1, used_, file_) != used_) {
+            failed_ = true;
+            error_ = errno;
+        }
+        used_ = 0;
+    }
     if (failed_) errno = error_;
     return !failed_;
 }

@@ -254,19 +254,24 @@ private:
 };
 
 // Where the merged bytes go: kept in memory, or passed on to an open file in large pieces so that
-// a big merge does not hold its whole output.
+// a big merge does not hold its whole output. Once a merge fills more than one piece, the pieces are
+// written by a thread of their own while the next ones are merged: the system's copy of the bytes
+// into the file is most of a large merge's time, and no longer waits for the merge, nor the merge
+// for it.
 class MergeOutput {
 public:
-    MergeOutput() = default;
-    explicit MergeOutput(std::FILE* file) : file_(file), chunk_(new char[chunk_size + copy_slack]) {}
+    MergeOutput();
+    explicit MergeOutput(std::FILE* file);
+    // Stops the writing thread, if any, without writing what it still holds.
+    ~MergeOutput();
     MergeOutput(const MergeOutput&) = delete;
     MergeOutput& operator=(const MergeOutput&) = delete;
 
     void append(std::string_view s) {
         // A few dozen bytes a line: copied straight into the chunk, which is passed on when full.
-        if (file_ != nullptr && s.size() <= chunk_size - used_) {
+        if (chunk_ != nullptr && s.size() <= chunk_size - used_) {
             if (s.empty()) return;  // an empty view may hold no pointer at all
-            std::memcpy(chunk_.get() + used_, s.data(), s.size());
+            std::memcpy(chunk_ + used_, s.data(), s.size());
             used_ += s.size();
             return;
         }
@@ -275,8 +280,8 @@ public:
     // A line and its line end (empty, or the two bytes CR LF) in one step.
     // With `slack`, copy_slack bytes from s.data() may be read.
     void append_line(std::string_view s, std::string_view end, bool slack) {
-        if (file_ != nullptr && !s.empty() && end.size() == 2 && s.size() + 2 <= chunk_size - used_) {
-            char* p = chunk_.get() + used_;
+        if (chunk_ != nullptr && !s.empty() && end.size() == 2 && s.size() + 2 <= chunk_size - used_) {
+            char* p = chunk_ + used_;
             // A fixed-size copy is a few moves; the bytes past the line are overwritten or unused.
             if (slack && s.size() <= copy_slack) std::memcpy(p, s.data(), copy_slack);
             else std::memcpy(p, s.data(), s.size());
@@ -288,19 +293,26 @@ public:
         append(s);
         append(end);
     }
-    // Passes on what is left; false when any write to the file failed (errno then says why).
+    // Passes on what is left and waits for it to be written; false when any write to the file
+    // failed (errno then says why).
     bool finish();
     // Everything merged, when no file was given.
     const std::string& text() const { return buffer_; }
 
-private:
+    // Bytes passed on at a time, and the pieces in turn between the merge and the writing thread.
     static constexpr std::size_t chunk_size = 1 << 20;
+    static constexpr int chunk_count = 3;
+
+private:
+    struct Writer;
     void append_more(std::string_view s);
     void drain();
     std::FILE* file_ = nullptr;
-    std::unique_ptr<char[]> chunk_;  // the bytes not yet written to the file
+    std::unique_ptr<char[]> storage_;  // chunk_count pieces of chunk_size + copy_slack bytes
+    char* chunk_ = nullptr;            // the piece being filled
     std::size_t used_ = 0;
-    std::string buffer_;             // everything, when no file was given
+    std::unique_ptr<Writer> writer_;   // from the first full piece on
+    std::string buffer_;               // everything, when no file was given
     bool failed_ = false;
     int error_ = 0;  // errno of the failed write
 };
