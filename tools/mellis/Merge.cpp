@@ -9,17 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <csignal>
 #include <charconv>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -255,19 +253,40 @@ void MergeConsole::flush() {
     used_ = 0;
 }
 
-// The pieces between the merge and the thread that writes them: full ones in the order they were
-// filled, empty ones to fill.
+// The pieces go round in turn: the merge fills piece n % chunk_count while the thread writes those
+// before it. `handed` counts the pieces handed on (with a bit each for the end of the merge and for a
+// stop), `written` those the thread is done with.
 struct MergeOutput::Writer {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<std::pair<char*, std::size_t>> full;
-    std::vector<char*> empty;
-    bool ending = false;    // no further piece comes; the thread ends once it has written the rest
-    bool stopping = false;  // the thread ends at once
-    bool failed = false;
+    static constexpr std::uint32_t ending = 1u << 30, stopping = 1u << 31, count = ending - 1;
+    std::atomic<std::uint32_t> handed{0};
+    std::atomic<std::uint32_t> written{0};
+    std::size_t sizes[chunk_count] = {};
+    bool failed = false;  // the thread's own until it has ended
     int error = 0;
     std::thread thread;
 };
+
+namespace {
+
+// Waits until `ready()`, which changes only with `value`: first by looking again for a while, then
+// asleep. A piece takes about a millisecond each side; a sleeping thread on a virtual machine may take
+// a good part of that to wake, so neither side should sleep when the other is nearly done.
+template <typename Ready>
+void await(const std::atomic<std::uint32_t>& value, Ready ready) {
+    for (int i = 0; i < 2000; ++i) {
+        if (ready()) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    for (;;) {
+        const std::uint32_t seen = value.load(std::memory_order_acquire);
+        if (ready()) return;
+        value.wait(seen, std::memory_order_acquire);
+    }
+}
+
+}  // namespace
 
 MergeOutput::MergeOutput() = default;
 
@@ -276,11 +295,8 @@ MergeOutput::MergeOutput(std::FILE* file)
 
 MergeOutput::~MergeOutput() {
     if (!writer_) return;
-    {
-        const std::lock_guard lock(writer_->mutex);
-        writer_->stopping = true;
-    }
-    writer_->changed.notify_all();
+    writer_->handed.fetch_or(Writer::stopping, std::memory_order_release);
+    writer_->handed.notify_one();
     writer_->thread.join();
 }
 
@@ -298,53 +314,50 @@ void MergeOutput::append_more(std::string_view s) {
     }
 }
 
+char* MergeOutput::piece(std::uint32_t n) const {
+    return storage_.get() + std::size_t(n % chunk_count) * (chunk_size + copy_slack);
+}
+
 void MergeOutput::drain() {
+    if (used_ == 0) return;
     if (!writer_) {
         writer_ = std::make_unique<Writer>();
-        for (int i = 1; i < chunk_count; ++i) writer_->empty.push_back(storage_.get() + i * (chunk_size + copy_slack));
-        Writer& w = *writer_;
-        std::FILE* const file = file_;
-        w.thread = std::thread([&w, file] {
-            std::unique_lock lock(w.mutex);
-            for (;;) {
-                w.changed.wait(lock, [&w] { return w.stopping || w.ending || !w.full.empty(); });
-                if (w.stopping || w.full.empty()) return;
-                const auto [piece, size] = w.full.front();
-                w.full.pop_front();
-                const bool write = !w.failed;
-                lock.unlock();
-                const bool written = !write || std::fwrite(piece, 1, size, file) == size;
-                const int error = errno;
-                lock.lock();
-                if (!written) {
+        writer_->thread = std::thread([this, &w = *writer_] {
+            std::FILE* const file = file_;
+            for (std::uint32_t n = 0;; ++n) {
+                std::uint32_t handed = 0;
+                await(w.handed, [&] {
+                    handed = w.handed.load(std::memory_order_acquire);
+                    return (handed & Writer::count) > n || (handed & (Writer::ending | Writer::stopping)) != 0;
+                });
+                if ((handed & Writer::stopping) != 0 || (handed & Writer::count) == n) return;
+                const std::size_t size = w.sizes[n % chunk_count];
+                if (!w.failed && std::fwrite(piece(n), 1, size, file) != size) {
                     w.failed = true;
-                    w.error = error;
+                    w.error = errno;
                 }
-                w.empty.push_back(piece);
-                w.changed.notify_all();
+                w.written.store(n + 1, std::memory_order_release);
+                w.written.notify_one();
             }
         });
     }
     Writer& w = *writer_;
-    std::unique_lock lock(w.mutex);
-    if (used_ > 0) {
-        w.full.emplace_back(chunk_, used_);
-        w.changed.notify_all();
-        w.changed.wait(lock, [&w] { return !w.empty.empty(); });
-        chunk_ = w.empty.back();
-        w.empty.pop_back();
-    }
+    const std::uint32_t n = handed_;
+    w.sizes[n % chunk_count] = used_;
+    w.handed.store(n + 1, std::memory_order_release);
+    w.handed.notify_one();
+    handed_ = n + 1;
+    // The next piece is free once the thread is done with what it held chunk_count pieces ago.
+    await(w.written, [&] { return w.written.load(std::memory_order_acquire) + chunk_count > n + 1; });
+    chunk_ = piece(n + 1);
     used_ = 0;
 }
 
 bool MergeOutput::finish() {
     if (file_ != nullptr && writer_) {
         drain();
-        {
-            const std::lock_guard lock(writer_->mutex);
-            writer_->ending = true;
-        }
-        writer_->changed.notify_all();
+        writer_->handed.fetch_or(Writer::ending, std::memory_order_release);
+        writer_->handed.notify_one();
         writer_->thread.join();
         failed_ = writer_->failed;
         error_ = writer_->error;

@@ -307,11 +307,13 @@ private:
     struct Writer;
     void append_more(std::string_view s);
     void drain();
+    char* piece(std::uint32_t n) const;
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> storage_;  // chunk_count pieces of chunk_size + copy_slack bytes
     char* chunk_ = nullptr;            // the piece being filled
     std::size_t used_ = 0;
     std::unique_ptr<Writer> writer_;   // from the first full piece on
+    std::uint32_t handed_ = 0;         // pieces handed on
     std::string buffer_;               // everything, when no file was given
     bool failed_ = false;
     int error_ = 0;  // errno of the failed write
