@@ -190,6 +190,30 @@ TEST(MellisProgram, MemoryDoesNotGrowWithTheFiles) {
     EXPECT_EQ(std::filesystem::file_size(tmp / "a.s20"), 2 * records * record.size());
 }
 
+// Where no second thread may be started (a process limit), a large merge is written as it is merged,
+// to the same bytes and console.
+TEST(MellisProgram, LargeMergeWithoutASecondThread) {
+    if (::geteuid() != 0 || shell("command -v prlimit && command -v setpriv").code != 0)
+        GTEST_SKIP() << "needs the administrator, prlimit and setpriv to run as another user under a process limit";
+    TempFolder tmp;
+    std::filesystem::permissions(tmp.path(), std::filesystem::perms::all);
+    const std::string record = "S325" + std::string(8, '0') + std::string(64, 'A') + "00\n";
+    std::string text;
+    while (text.size() < (std::size_t(3) << 20)) text += record;
+    WriteFileBytes(tmp / "a.s20", text);
+    WriteFileBytes(tmp / "b.s20", text + "S70500000000FA\n");
+    const std::string files = quoted(tmp / "a.s20") + " " + quoted(tmp / "b.s20") + " ";
+    const Result two = shell(program() + " " + files + quoted(tmp / "two.s20") + " -8");
+    // (The leak check of a sanitized build needs a thread of its own.)
+    const Result one = shell("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" prlimit --nproc=1:1 setpriv --reuid=65534 --regid=65534 --clear-groups " + program() +
+                             " " + files + quoted(tmp / "one.s20") + " -8");
+    EXPECT_EQ(two.code, 0);
+    EXPECT_EQ(one.code, 0) << one.output.substr(one.output.size() - std::min<std::size_t>(one.output.size(), 300));
+    EXPECT_TRUE(one.output == two.output);
+    EXPECT_TRUE(ReadFileBytes(tmp / "one.s20") == ReadFileBytes(tmp / "two.s20"));
+    EXPECT_EQ(ReadFileBytes(tmp / "two.s20").size(), 2 * text.size() + text.size() / record.size() * 2 + 16);
+}
+
 // Interrupted while it writes, the program removes its temporary output and ends by the signal;
 // the output it was replacing is left as it was.
 TEST(MellisProgram, InterruptRemovesTheTemporaryOutput) {

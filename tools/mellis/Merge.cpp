@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace mellis {
@@ -318,28 +319,45 @@ char* MergeOutput::piece(std::uint32_t n) const {
     return storage_.get() + std::size_t(n % chunk_count) * (chunk_size + copy_slack);
 }
 
+void MergeOutput::write_here() {
+    if (!failed_ && used_ > 0 && std::fwrite(chunk_, 1, used_, file_) != used_) {
+        failed_ = true;
+        error_ = errno;
+    }
+    used_ = 0;
+}
+
 void MergeOutput::drain() {
     if (used_ == 0) return;
-    if (!writer_) {
-        writer_ = std::make_unique<Writer>();
-        writer_->thread = std::thread([this, &w = *writer_] {
-            std::FILE* const file = file_;
-            for (std::uint32_t n = 0;; ++n) {
-                std::uint32_t handed = 0;
-                await(w.handed, [&] {
-                    handed = w.handed.load(std::memory_order_acquire);
-                    return (handed & Writer::count) > n || (handed & (Writer::ending | Writer::stopping)) != 0;
-                });
-                if ((handed & Writer::stopping) != 0 || (handed & Writer::count) == n) return;
-                const std::size_t size = w.sizes[n % chunk_count];
-                if (!w.failed && std::fwrite(piece(n), 1, size, file) != size) {
-                    w.failed = true;
-                    w.error = errno;
+    if (!writer_ && !alone_) {
+        auto writer = std::make_unique<Writer>();
+        try {
+            writer->thread = std::thread([this, &w = *writer] {
+                std::FILE* const file = file_;
+                for (std::uint32_t n = 0;; ++n) {
+                    std::uint32_t handed = 0;
+                    await(w.handed, [&] {
+                        handed = w.handed.load(std::memory_order_acquire);
+                        return (handed & Writer::count) > n || (handed & (Writer::ending | Writer::stopping)) != 0;
+                    });
+                    if ((handed & Writer::stopping) != 0 || (handed & Writer::count) == n) return;
+                    const std::size_t size = w.sizes[n % chunk_count];
+                    if (!w.failed && std::fwrite(piece(n), 1, size, file) != size) {
+                        w.failed = true;
+                        w.error = errno;
+                    }
+                    w.written.store(n + 1, std::memory_order_release);
+                    w.written.notify_one();
                 }
-                w.written.store(n + 1, std::memory_order_release);
-                w.written.notify_one();
-            }
-        });
+            });
+            writer_ = std::move(writer);
+        } catch (const std::system_error&) {
+            alone_ = true;  // no thread to be had: every piece is written here, as it is filled
+        }
+    }
+    if (!writer_) {
+        write_here();
+        return;
     }
     Writer& w = *writer_;
     const std::uint32_t n = handed_;
@@ -362,13 +380,8 @@ bool MergeOutput::finish() {
         failed_ = writer_->failed;
         error_ = writer_->error;
         writer_.reset();
-    } else if (file_ != nullptr && used_ > 0) {
-        // A small merge: one piece, written here.
-        if (std::fwrite(chunk_, 1, used_, file_) != used_) {
-            failed_ = true;
-            error_ = errno;
-        }
-        used_ = 0;
+    } else if (file_ != nullptr) {
+        write_here();  // a small merge: one piece
     }
     if (failed_) errno = error_;
     return !failed_;

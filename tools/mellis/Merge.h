@@ -307,6 +307,7 @@ private:
     struct Writer;
     void append_more(std::string_view s);
     void drain();
+    void write_here();
     char* piece(std::uint32_t n) const;
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> storage_;  // chunk_count pieces of chunk_size + copy_slack bytes
@@ -314,6 +315,7 @@ private:
     std::size_t used_ = 0;
     std::unique_ptr<Writer> writer_;   // from the first full piece on
     std::uint32_t handed_ = 0;         // pieces handed on
+    bool alone_ = false;               // no thread could be started
     std::string buffer_;               // everything, when no file was given
     bool failed_ = false;
     int error_ = 0;  // errno of the failed write
