@@ -269,9 +269,8 @@ struct MergeOutput::Writer {
 
 namespace {
 
-// Waits until `ready()`, which changes only with `value`: first by looking again for a while, then
-// asleep. A piece takes about a millisecond each side; a sleeping thread on a virtual machine may take
-// a good part of that to wake, so neither side should sleep when the other is nearly done.
+// Waits until `ready()`, which changes only with `value`: first by looking again for some tens of
+// microseconds, as the other side is often about to be done with a piece, then asleep.
 template <typename Ready>
 void await(const std::atomic<std::uint32_t>& value, Ready ready) {
     for (int i = 0; i < 2000; ++i) {
