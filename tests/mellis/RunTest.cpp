@@ -190,11 +190,11 @@ TEST(MellisProgram, MemoryDoesNotGrowWithTheFiles) {
     EXPECT_EQ(std::filesystem::file_size(tmp / "a.s20"), 2 * records * record.size());
 }
 
-// Where no second thread may be started (a process limit), a large merge is written as it is merged,
-// to the same bytes and console.
+// Where no second thread may be started (a process limit), or it would have no processor of its own,
+// a large merge is written as it is merged, to the same bytes and console.
 TEST(MellisProgram, LargeMergeWithoutASecondThread) {
-    if (::geteuid() != 0 || shell("command -v prlimit && command -v setpriv").code != 0)
-        GTEST_SKIP() << "needs the administrator, prlimit and setpriv to run as another user under a process limit";
+    if (::geteuid() != 0 || shell("command -v prlimit && command -v setpriv && command -v taskset").code != 0)
+        GTEST_SKIP() << "needs the administrator, prlimit, setpriv and taskset";
     TempFolder tmp;
     std::filesystem::permissions(tmp.path(), std::filesystem::perms::all);
     const std::string record = "S325" + std::string(8, '0') + std::string(64, 'A') + "00\n";
@@ -211,6 +211,11 @@ TEST(MellisProgram, LargeMergeWithoutASecondThread) {
     EXPECT_EQ(one.code, 0) << one.output.substr(one.output.size() - std::min<std::size_t>(one.output.size(), 300));
     EXPECT_TRUE(one.output == two.output);
     EXPECT_TRUE(ReadFileBytes(tmp / "one.s20") == ReadFileBytes(tmp / "two.s20"));
+    // Held to one processor, it writes as it merges too.
+    const Result pinned = shell("taskset -c 0 " + program() + " " + files + quoted(tmp / "pinned.s20") + " -8");
+    EXPECT_EQ(pinned.code, 0);
+    EXPECT_TRUE(pinned.output == two.output);
+    EXPECT_TRUE(ReadFileBytes(tmp / "pinned.s20") == ReadFileBytes(tmp / "two.s20"));
     EXPECT_EQ(ReadFileBytes(tmp / "two.s20").size(), 2 * text.size() + text.size() / record.size() * 2 + 16);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/RegoleSostituzione.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -286,6 +287,13 @@ void await(const std::atomic<std::uint32_t>& value, Ready ready) {
     }
 }
 
+// A process that may run on one processor only gains nothing from a second thread: it would take
+// turns with the merge on the one processor.
+bool may_run_on_two_processors() {
+    cpu_set_t set;
+    return ::sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) > 1;
+}
+
 }  // namespace
 
 MergeOutput::MergeOutput() = default;
@@ -328,6 +336,7 @@ void MergeOutput::write_here() {
 
 void MergeOutput::drain() {
     if (used_ == 0) return;
+    if (!writer_ && !alone_ && !may_run_on_two_processors()) alone_ = true;
     if (!writer_ && !alone_) {
         auto writer = std::make_unique<Writer>();
         try {

@@ -315,7 +315,7 @@ private:
     std::size_t used_ = 0;
     std::unique_ptr<Writer> writer_;   // from the first full piece on
     std::uint32_t handed_ = 0;         // pieces handed on
-    bool alone_ = false;               // no thread could be started
+    bool alone_ = false;               // no thread to be had, or no processor for it
     std::string buffer_;               // everything, when no file was given
     bool failed_ = false;
     int error_ = 0;  // errno of the failed write
