@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/SinkMessaggiQt.h"
+#include "shell/ui/StileProgramma.h"
 
 // Parvela [project file]
 //   The whole command line after the program name names the project to open; one pair of enclosing
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     // QApplication installs the user's LC_NUMERIC; the files write numbers with a point whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Parvela");
+    // Before the first window: every widget takes the application's style when it is made.
+    parvela::shell::ui::InstallaStileProgramma();
     const bool esciDopoAvvio = qEnvironmentVariable("PARVELA_EXIT_AFTER_START") == "1";
     // Unattended runs report on standard error and take every box's first answer.
     parvela::shell::ui::SinkMessaggiQt sink;

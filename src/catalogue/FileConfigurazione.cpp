@@ -1,5 +1,6 @@
 #include "catalogue/FileConfigurazione.h"
 
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
@@ -9,25 +10,25 @@ namespace {
 
 constexpr int kFileNonValido = 512;
 
-// The file's text, or nothing with the empty-file message when it is missing or empty.
-bool TestoFile(const std::filesystem::path& file, std::string& testo) {
-    const comune::LetturaEsterna l = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Configurazione);
+// The file as read, or nothing with the empty-file message when it is missing or empty.
+std::shared_ptr<const comune::ConfigurazioneLetta> LettoFile(const std::filesystem::path& file) {
+    auto letta = comune::LeggiConfigurazione(file);
+    const comune::LetturaEsterna& l = letta->Lettura();
     if (!l.ok || l.bytes.empty()) {
         // A refused file is named with the reason; a missing or empty one keeps the short message.
         if (!l.ok && l.esiste)
             comune::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical, "\r\n" + l.errore);
         else
             comune::MessaggioRisorsa(kFileNonValido, 0, platform::Stile::Critical);
-        return false;
+        return nullptr;
     }
-    testo = std::move(l.bytes);
-    return true;
+    return letta;
 }
 
 bool RigheFile(const std::filesystem::path& file, std::vector<std::string>& righe) {
-    std::string testo;
-    if (!TestoFile(file, testo)) return false;
-    righe = comune::DividiRighe(testo);
+    const auto letta = LettoFile(file);
+    if (!letta) return false;
+    righe = comune::DividiRighe(letta->Lettura().bytes);
     return true;
 }
 
@@ -49,13 +50,14 @@ std::vector<std::string> LeggiTerminaliDisponibiliFileConfigurazione(bool* valid
 
 EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& nomeSezione,
                           std::vector<VoceSezione>& tabella) {
-    std::string testo;
-    if (!TestoFile(file, testo)) return EsitoLettura::FileVuoto;
+    const auto letta = LettoFile(file);
+    if (!letta) return EsitoLettura::FileVuoto;
     tabella.assign(1, VoceSezione{});
     const std::string intestazione = "[" + nomeSezione + "]";
     bool dentro = false;
-    // Lines are looked at in place: the file is large and most of it lies outside the section.
-    for (const std::string_view riga : comune::RigheTesto(testo)) {
+    // Lines are looked at in place, from the section's header on: the file is large and most of it
+    // lies outside the section.
+    for (const std::string_view riga : comune::RigheTesto(letta->DallaSezione(nomeSezione))) {
         if (DaSaltare(riga)) continue;
         if (riga[0] == '[') {
             if (riga == intestazione) dentro = true;

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -32,7 +33,7 @@ bool IdentitaDi(const std::filesystem::path& file, Identita& id) {
 struct LettureRicordate {
     std::mutex mutex;
     int ambiti = 0;
-    std::map<std::filesystem::path, std::pair<Identita, std::string>> file;
+    std::map<std::filesystem::path, std::pair<Identita, std::shared_ptr<const ConfigurazioneLetta>>> file;
 };
 
 LettureRicordate& Ricordate() {
@@ -82,26 +83,80 @@ std::size_t LimiteFileEsterno(TipoFileEsterno tipo) {
     return 16 * kMiB;
 }
 
-LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, TipoFileEsterno tipo) {
+namespace {
+
+// The remembered reading of an unchanged file; `ricorda` tells whether a reading now may be remembered
+// (a scope lives and the file is there), with the identity it was taken at.
+std::shared_ptr<const ConfigurazioneLetta> Ricordata(const std::filesystem::path& file, Identita& prima, bool& ricorda) {
     LettureRicordate& r = Ricordate();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    ricorda = r.ambiti > 0 && IdentitaDi(file, prima);
+    if (ricorda)
+        if (const auto i = r.file.find(file); i != r.file.end() && i->second.first == prima) return i->second.second;
+    return nullptr;
+}
+
+// The reading just made, remembered unless the file changed while it was read.
+std::shared_ptr<const ConfigurazioneLetta> Ricorda(const std::filesystem::path& file, const Identita& prima,
+                                                   LetturaEsterna l) {
+    Identita dopo;
+    const bool stabile = l.ok && IdentitaDi(file, dopo) && dopo == prima;
+    auto letta = std::make_shared<const ConfigurazioneLetta>(std::move(l), stabile);
+    if (stabile) {
+        LettureRicordate& r = Ricordate();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        if (r.ambiti > 0) r.file[file] = {prima, letta};
+    }
+    return letta;
+}
+
+}  // namespace
+
+LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, TipoFileEsterno tipo) {
+    if (tipo != TipoFileEsterno::Configurazione) return LeggiFileEsterno(file, LimiteFileEsterno(tipo));
     Identita prima;
     bool ricorda = false;
-    if (tipo == TipoFileEsterno::Configurazione) {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        ricorda = r.ambiti > 0 && IdentitaDi(file, prima);
-        if (ricorda)
-            if (const auto i = r.file.find(file); i != r.file.end() && i->second.first == prima)
-                return {true, true, i->second.second, {}};
-    }
-    if (!ricorda) return LeggiFileEsterno(file, LimiteFileEsterno(tipo));
+    if (const auto letta = Ricordata(file, prima, ricorda)) return letta->Lettura();
     LetturaEsterna l = LeggiFileEsterno(file, LimiteFileEsterno(tipo));
-    // A file that changed while it was read is not remembered.
-    Identita dopo;
-    if (l.ok && IdentitaDi(file, dopo) && dopo == prima) {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        if (r.ambiti > 0) r.file[file] = {prima, l.bytes};
+    return ricorda ? Ricorda(file, prima, std::move(l))->Lettura() : l;
+}
+
+std::shared_ptr<const ConfigurazioneLetta> LeggiConfigurazione(const std::filesystem::path& file) {
+    Identita prima;
+    bool ricorda = false;
+    if (auto letta = Ricordata(file, prima, ricorda)) return letta;
+    LetturaEsterna l = LeggiFileEsterno(file, LimiteFileEsterno(TipoFileEsterno::Configurazione));
+    if (!ricorda) return std::make_shared<const ConfigurazioneLetta>(std::move(l), false);
+    return Ricorda(file, prima, std::move(l));
+}
+
+ConfigurazioneLetta::ConfigurazioneLetta(LetturaEsterna lettura, bool indicizza)
+    : lettura_(std::move(lettura)), indicizzata_(indicizza) {
+    if (!indicizzata_) return;
+    // Headers are found by their "[" alone, far rarer than line breaks. A line starts where RigheTesto
+    // starts one: at the text's start or after a CR or an LF (a "[" is never the LF of a CR LF).
+    const std::string_view testo = lettura_.bytes;
+    const char* const p = testo.data();
+    const std::size_t n = testo.size();
+    for (std::size_t i = 0; i < n;) {
+        const void* q = std::memchr(p + i, '[', n - i);
+        if (!q) break;
+        const std::size_t inizio = std::size_t(static_cast<const char*>(q) - p);
+        i = inizio + 1;
+        if (inizio > 0 && p[inizio - 1] != '\n' && p[inizio - 1] != '\r') continue;
+        std::size_t fine = inizio;
+        while (fine < n && p[fine] != '\n' && p[fine] != '\r') ++fine;
+        if (fine - inizio >= 2 && p[fine - 1] == ']')
+            sezioni_.try_emplace(testo.substr(inizio + 1, fine - inizio - 2), inizio);
+        i = fine;
     }
-    return l;
+}
+
+std::string_view ConfigurazioneLetta::DallaSezione(std::string_view sezione) const {
+    const std::string_view testo = lettura_.bytes;
+    if (!indicizzata_) return testo;
+    const auto i = sezioni_.find(sezione);
+    return i == sezioni_.end() ? testo.substr(testo.size()) : testo.substr(i->second);
 }
 
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace parvela::comune {
 
@@ -51,5 +53,27 @@ public:
 };
 // The same with a bound of its own, for a reader whose limit follows from what it fills.
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite);
+
+// A configuration file read whole, and, once it is remembered (see LettureConfigurazioneUniche), where
+// each section header first stands: the readers of one section each walked the whole file from its
+// start to find theirs (Parvela.cfg keeps its constants and attributes at the end of 3,600 lines).
+class ConfigurazioneLetta {
+public:
+    explicit ConfigurazioneLetta(LetturaEsterna lettura, bool indicizza);
+    const LetturaEsterna& Lettura() const { return lettura_; }
+    // The text from the first line that is exactly "[<sezione>]", which a reader that skips every line
+    // before its header would reach; the whole text without an index, nothing without the header.
+    std::string_view DallaSezione(std::string_view sezione) const;
+
+private:
+    LetturaEsterna lettura_;
+    bool indicizzata_ = false;
+    // Section name (the header line without its brackets) to the offset of its first header line.
+    std::unordered_map<std::string_view, std::size_t> sezioni_;
+};
+
+// Reads a configuration file as LeggiFileEsterno does; while a LettureConfigurazioneUniche lives the
+// same unchanged file is answered with the one reading and its index, not a copy.
+std::shared_ptr<const ConfigurazioneLetta> LeggiConfigurazione(const std::filesystem::path& file);
 
 }  // namespace parvela::comune

@@ -1,5 +1,6 @@
 #include "common/TabellaCostanti.h"
 
+#include "common/FileEsterno.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/StatoComune.h"
@@ -11,13 +12,14 @@ namespace parvela::comune {
 void CaricaValoriCostanti(const std::filesystem::path& file) {
     auto& tabella = Comune().TabellaCostanti;
     tabella.assign(1, VoceCostante{});
-    const std::string testo = LeggiFile(file, TipoFileEsterno::Configurazione);
-    if (testo.empty()) {
+    const auto letta = LeggiConfigurazione(file);
+    if (!letta->Lettura().ok || letta->Lettura().bytes.empty()) {
         comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         return;
     }
     bool dentro = false;
-    for (const std::string_view riga : RigheTesto(testo)) {
+    // Nothing before the section's header is read.
+    for (const std::string_view riga : RigheTesto(letta->DallaSezione("Constants"))) {
         if (riga.empty()) continue;
         if (riga[0] == '[') {
             if (riga == "[Constants]") dentro = true;

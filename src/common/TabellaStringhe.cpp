@@ -83,6 +83,8 @@ std::vector<std::pair<int, std::string_view>> LeggiTabella(std::string_view file
     std::vector<std::pair<int, std::string_view>> letti;
     letti.reserve(4096);
     std::vector<std::uint16_t> posto(kLingue * kNumeri, 0);  // 1 + the index in letti; 0: none
+    // The slots taken, a bit each: the texts are put in order by walking these, not all 30,000 slots.
+    std::vector<std::uint64_t> presi((kLingue * kNumeri + 63) / 64, 0);
     while (!file.empty()) {
         const size_t eol = file.find('\n');
         std::string_view line = file.substr(0, eol);
@@ -106,13 +108,15 @@ std::vector<std::pair<int, std::string_view>> LeggiTabella(std::string_view file
             } else {
                 letti.emplace_back(assoluto, testo);
                 posto[assoluto] = static_cast<std::uint16_t>(letti.size());
+                presi[std::size_t(assoluto) / 64] |= std::uint64_t(1) << (assoluto % 64);
             }
         }
     }
     std::vector<std::pair<int, std::string_view>> testi;
     testi.reserve(letti.size());
-    for (int n = 0; n < kLingue * kNumeri; ++n)
-        if (posto[n] != 0) testi.push_back(letti[posto[n] - 1]);
+    for (std::size_t parola = 0; parola < presi.size(); ++parola)
+        for (std::uint64_t bit = presi[parola]; bit != 0; bit &= bit - 1)
+            testi.push_back(letti[posto[parola * 64 + std::size_t(__builtin_ctzll(bit))] - 1]);
     return testi;
 }
 

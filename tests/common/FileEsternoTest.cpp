@@ -25,6 +25,8 @@
 #include "catalogue/FileConfigurazione.h"
 #include "project/DocumentoProgetto.h"
 #include "common/IniReader.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "common/draw/ImmagineEsterna.h"
 #include "compile/build/Compilazione.h"
@@ -386,6 +388,70 @@ TEST(OutsideFileRule, ConfigurationReadOnceWithinTheScopeUntilItChanges) {
     }
     riscriviUguale("[D]\r\n");
     EXPECT_EQ(leggi(), "[D]\r\n");
+}
+
+// Texts that try the index's idea of a line and of a header, every line-break kind among them.
+const char* const kTestiSezioni[] = {
+    "[Constants]\r\nA=1\r\n[VAR_ATTR]\r\nB=2\r\n",
+    "x=[Constants]\n[Constants]\nA=1\n[Constants]\nA=2\n",     // a "[" inside a line, a header twice
+    "[Constants]",                                              // a header closing the text
+    "\r[Constants]\rA=1\r\r[X]\rB=2",                           // lone CRs
+    "a\r\n[Constants]\r\n\n[VAR_ATTR] \n[VAR_ATTR]]\n[]\n[VAR_ATTR]\n",  // a space after, one more "]", no name
+    " [Constants]\n;[Constants]\n[Constants\n[[Constants]]\n",  // never a header for the name
+    "[Constants]\r\r\n[A]\n\r[B]\r\n\r\n[C]",                   // CR CR LF, LF CR
+    "",
+};
+
+// Where a reader walking from the top meets the first line that is the header.
+std::string_view DaCimaFinoA(std::string_view testo, std::string_view sezione) {
+    const std::string intestazione = "[" + std::string(sezione) + "]";
+    for (const std::string_view riga : comune::RigheTesto(testo))
+        if (riga == intestazione) return testo.substr(std::size_t(riga.data() - testo.data()));
+    return testo.substr(testo.size());
+}
+
+TEST(ConfigurationIndex, EachSectionStartsAtTheHeaderAWalkFromTheTopMeetsFirst) {
+    const char* const sezioni[] = {"Constants", "VAR_ATTR", "A", "B", "C", "X", "", "Missing", "Constants]"};
+    for (const char* testo : kTestiSezioni) {
+        const comune::ConfigurazioneLetta indicizzata({true, true, testo, {}}, true);
+        const comune::ConfigurazioneLetta semplice({true, true, testo, {}}, false);
+        for (const char* sezione : sezioni) {
+            SCOPED_TRACE(testing::Message() << "text \"" << testo << "\", section \"" << sezione << "\"");
+            const std::string_view atteso = DaCimaFinoA(indicizzata.Lettura().bytes, sezione);
+            const std::string_view trovato = indicizzata.DallaSezione(sezione);
+            EXPECT_EQ(trovato, atteso);
+            EXPECT_EQ(trovato.data(), atteso.data()) << "not the first header";
+            EXPECT_EQ(semplice.DallaSezione(sezione), semplice.Lettura().bytes) << "without an index, the whole text";
+        }
+    }
+}
+
+// The section readers give what they gave reading the whole file, whether the start-up's one shared
+// reading with its index answers them or the disk does.
+TEST(ConfigurationIndex, SectionReadersReadTheSameFromTheSharedReading) {
+    TempFolder t;
+    const std::filesystem::path cfg = t / "Parvela.cfg";
+    const auto Letture = [&] {
+        std::vector<std::string> righe;
+        comune::CaricaValoriCostanti(cfg);
+        for (const auto& v : comune::Comune().TabellaCostanti) righe.push_back("constant " + v.Nome + "=" + v.Valore);
+        for (const char* sezione : {"VAR_ATTR", "Constants", "X", "Missing"}) {
+            std::vector<catalogo::VoceSezione> tabella;
+            const auto esito = catalogo::LeggiSezione(cfg, sezione, tabella);
+            righe.push_back(std::string(sezione) + (esito == catalogo::EsitoLettura::Letta ? " read" : " empty"));
+            for (const auto& v : tabella) righe.push_back("  " + v.Chiave + "=" + v.Valore);
+        }
+        return righe;
+    };
+    for (const char* testo : kTestiSezioni) {
+        SCOPED_TRACE(testing::Message() << "text \"" << testo << "\"");
+        test::WriteFileBytes(cfg, testo);
+        const auto dalDisco = Letture();
+        const comune::LettureConfigurazioneUniche ambito;
+        EXPECT_EQ(Letture(), dalDisco) << "first reading, which makes the index";
+        EXPECT_EQ(Letture(), dalDisco) << "answered from the shared reading";
+    }
+    comune::ResetComune();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "shell/MenuPrincipale.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
+#include "shell/ui/StileProgramma.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
 
@@ -193,6 +196,56 @@ TEST_F(AvvioFinestra, TheProgramEndsAtOnceOnlyWithNothingButTheMainWindowsOwnLef
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(app::ui::FineImmediata(*main, &splash), c.subito) << c.nome;
     }
+}
+
+// The first window made under the program's style shows the pixels it shows under the style that
+// one stands on: bars, their extension arrows, menus' bar and status panels.
+TEST_F(AvvioFinestra, TheWindowUnderTheProgramsStyleLooksAsUnderTheStyleItStandsOn) {
+    const QString nome = QApplication::style()->name();
+    const auto Vista = [this] {
+        const auto main = Apri(true);
+        main->resize(1000, 700);
+        main->show();
+        QApplication::processEvents();
+        return main->grab().toImage();
+    };
+    const QImage senza = Vista();
+    Prepara();
+    shell::ui::InstallaStileProgramma();
+    const QImage con = Vista();
+    QApplication::setStyle(QStyleFactory::create(nome));
+    ASSERT_FALSE(senza.isNull());
+    EXPECT_TRUE(con == senza) << "the window's pixels differ under the program's style";
+}
+
+// The program's style hands every bar the extension arrow the style it stands on draws, in both
+// directions and at every size the style ships, and makes each only once; any other picture is the style's.
+TEST(StileProgramma, TheBarsArrowIsTheStylesOwnMadeOnceForEachDirection) {
+    const QString nome = QApplication::style()->name();
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(nome));
+    ASSERT_NE(base, nullptr) << nome.toStdString();
+    shell::ui::StileProgramma stile(QStyleFactory::create(nome));
+    const auto stessiPixel = [](const QIcon& a, const QIcon& b) {
+        for (const int lato : {8, 16, 20, 32})
+            if (a.pixmap(lato).toImage() != b.pixmap(lato).toImage()) return false;
+        return !a.isNull();
+    };
+    qint64 fatte[2][2] = {};
+    for (const auto icona : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        for (const auto verso : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(testing::Message() << "picture " << icona << ", direction " << verso);
+            QStyleOption opzione;
+            opzione.direction = verso;
+            const QIcon prima = stile.standardIcon(icona, &opzione);
+            EXPECT_TRUE(stessiPixel(prima, base->standardIcon(icona, &opzione)));
+            EXPECT_EQ(stile.standardIcon(icona, &opzione).cacheKey(), prima.cacheKey()) << "made again";
+            fatte[icona == QStyle::SP_ToolBarVerticalExtensionButton][verso == Qt::RightToLeft] = prima.cacheKey();
+        }
+    }
+    EXPECT_NE(fatte[0][0], fatte[0][1]) << "one arrow for both directions";
+    EXPECT_NE(fatte[0][0], fatte[1][0]) << "one arrow for both bars' ways";
+    EXPECT_TRUE(stessiPixel(stile.standardIcon(QStyle::SP_TitleBarCloseButton),
+                            base->standardIcon(QStyle::SP_TitleBarCloseButton)));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SelezioneCombo.h"
+#include "shell/ui/StileProgramma.h"
 #include "common/ui/Dialoghi.h"
 #include "common/ui/TestoUi.h"
 #include "common/ui/TraduzioniQt.h"
@@ -195,7 +196,7 @@ public:
 QStyle* StileBarre() {
     static QPointer<QStyle> stile;
     if (!stile) {
-        stile = new StileBarra(QStyleFactory::create(QApplication::style()->name()));
+        stile = new StileBarra(QStyleFactory::create(StileDiBase()->name()));
         stile->setParent(qApp);
     }
     return stile;
