@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -20,8 +19,13 @@ TempFolder::~TempFolder() {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& file) {
+    // A block at a time: a character at a time, through the unoptimised and checked stream iterator,
+    // reading the program's own executable back took a test five seconds of processor time.
     std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {

@@ -36,6 +36,7 @@
 
 using namespace parvela;
 namespace fs = std::filesystem;
+using parvela::platform::SerialLine;
 
 namespace {
 
