@@ -780,13 +780,15 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
-        // Each cell the variable covers holds its own copy.
+        // The first cell holds the variable as read; the others, the same without its bit index, share
+        // one record until one of them is written.
         const bool segno = ConSegno(var);
         const int w = std::max(Caratteri(var), 1);
         for (int c = s; c < s + w && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
-            cella.Var = var;
-            if (c != s) cella.Var.Modifica().bitIndex.clear();
+            if (c == s || c == s + 1) cella.Var = var;
+            if (c == s + 1) cella.Var.Modifica().bitIndex.clear();
+            if (c > s + 1) cella.Var.Condividi(celle[std::size_t(s) + 1].Var);
             const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
             cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
         }
