@@ -809,6 +809,49 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
     }
 }
 
+// An image large enough that other threads read its lines while this one builds the model's frame
+// from the general block: whole, and broken early (in the first run of lines), late, with records
+// missing, cut short or failing once its frame is built, it gives what one thread reading and
+// building in turn gives.
+TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
+    const std::string buona = Compila(TestoGrandeIn(c_, 8));
+    ASSERT_GT(buona.size(), std::size_t(2) << 20);  // past the size whose lines other threads read
+    const auto righe = Righe(buona);
+    auto rompi = [&](std::size_t riga) {
+        auto r = righe;
+        r[riga][12] = r[riga][12] == '0' ? '1' : '0';
+        return Unisci(r);
+    };
+    auto mezzo = righe;
+    mezzo.erase(mezzo.begin() + long(mezzo.size() / 2), mezzo.begin() + long(mezzo.size() / 2) + 3);
+    auto coda = righe;
+    coda.erase(coda.end() - 40, coda.end() - 1);
+    const struct {
+        const char* nome;
+        std::string immagine;
+    } casi[] = {{"whole", buona},
+                {"a broken line among the first", rompi(12)},
+                {"a broken line near the end", rompi(righe.size() - 20)},
+                {"records missing in the middle", Unisci(mezzo)},
+                {"cut short", buona.substr(0, buona.size() * 3 / 4)},
+                {"alarms cut short, the frame already built", Unisci(coda)}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Contesto();
+        const auto scelto = dc::DecodificaS20(caso.immagine, c);
+        c.unFilo = true;
+        const auto uno = dc::DecodificaS20(caso.immagine, c);
+        EXPECT_EQ(uno.riuscito, caso.immagine == buona);
+        EXPECT_EQ(uno.riuscito, scelto.riuscito);
+        EXPECT_EQ(uno.messaggio, scelto.messaggio);
+        EXPECT_EQ(uno.dettaglio, scelto.dettaglio);
+        EXPECT_TRUE(uno.progetto.Lingue == scelto.progetto.Lingue);
+        if (scelto.riuscito) {
+            EXPECT_EQ(Compila(scelto.progetto), buona);
+        }
+    }
+}
+
 // A large image's lines are read in runs on several cores: whatever its line ends, it gives the model
 // its lines give on one thread.
 TEST_F(Decoding, LineEndsDoNotChangeWhatSeveralCoresRead) {
