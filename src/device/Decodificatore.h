@@ -3,6 +3,7 @@
 // decoder throws Rotta at the first field it cannot take, and DecodificaS20 turns that into the result.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -210,9 +211,28 @@ private:
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
 
-    // Pages are read on several cores: the cache is shared, and filled once per name.
+    // Pages are read on several cores: the cache is shared, and filled once per name. Each thread
+    // keeps the names it met last in front of it, by the group's literal and the value: the shared
+    // cache's lock, taken by every thread for every field, cost more than the lookup. An entry counts
+    // for the decoding that made it only (its number), whose cache holds what it names.
     std::shared_mutex guardiaNomi_;
+    inline static std::atomic<std::uint64_t> decodifiche_{0};
+    const std::uint64_t numero_ = ++decodifiche_;
     const std::string& Nome(std::int64_t valore, const char* gruppo) {
+        struct Visto {
+            std::uint64_t decodifica = 0;
+            const char* gruppo = nullptr;
+            std::int64_t valore = 0;
+            const std::string* nome = nullptr;
+        };
+        thread_local std::array<Visto, 256> visti{};
+        Visto& v = visti[(std::size_t(valore) * 31 + reinterpret_cast<std::uintptr_t>(gruppo) / 8) & 255];
+        if (v.decodifica == numero_ && v.gruppo == gruppo && v.valore == valore) return *v.nome;
+        const std::string& nome = NomeCondiviso(valore, gruppo);
+        v = {numero_, gruppo, valore, &nome};
+        return nome;
+    }
+    const std::string& NomeCondiviso(std::int64_t valore, const char* gruppo) {
         const std::pair<std::int64_t, std::string> chiave{valore, gruppo};
         {
             const std::shared_lock<std::shared_mutex> g(guardiaNomi_);
