@@ -844,12 +844,13 @@ Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint
     return h;
 }
 
-// Each cell is made with its character, in one pass over fresh memory.
+// The blank cells are made in one pass over fresh memory, then each takes its character.
 void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
     const std::uint8_t* b = r.Byte(t, std::size_t(C_), "page text");
     celle.resize(1);
-    celle.reserve(std::size_t(C_) + 1);
-    for (int c = 0; c < C_; ++c) celle.emplace_back().Carattere = Glifo(b[c], glifiCelle_);
+    celle.resize(std::size_t(C_) + 1);
+    pg::Cella* cella = celle.data() + 1;
+    for (int c = 0; c < C_; ++c) cella[c].Carattere = Glifo(b[c], glifiCelle_);
 }
 
 // The texts of the other languages follow the first's: what fails there is kept for the page, which
