@@ -639,8 +639,14 @@ void Decodificatore::HeapTesto() {
 bool Decodificatore::Anticipa() {
     if (preparato_ || anticipo_ < 0) return false;
     if (anticipo_ == 0) {
-        // The general block read, on a text model to build here.
-        if ((stato_ != 5 && stato_ != 400) || comune::Maiuscolo(t_.Display) != "TEXT" || !AnticipoPossibile(limite_)) return false;
+        // The set-up block names the model, the general block its counts: a text model to build here.
+        if (stato_ == 0) return false;
+        if (comune::Maiuscolo(t_.Display) != "TEXT") anticipo_ = -1;
+        if (anticipo_ < 0 || (stato_ != 5 && stato_ != 400)) return false;
+        if (!AnticipoPossibile(limite_)) {
+            anticipo_ = -1;
+            return false;
+        }
         if (!c_.unFilo) HeapTesto();
         if (!c_.unFilo && !heap_) {
             anticipo_ = -1;
