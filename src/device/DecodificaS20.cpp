@@ -328,7 +328,7 @@ void Decodificatore::Righe(std::string_view testo) {
         Squadra& s;
         ~Attesa() { s.Abbandona(); }
     } attesa{squadra_};
-    squadra_.Inizia(tratti.size(), testo.size(), leggi);
+    squadra_.Inizia(tratti.size(), testo.size(), leggi, 2);
     const bool condiviso = squadra_.Condiviso();
     if (!condiviso) squadra_.Finisci();
     auto record = [&](RecordLetto rec) {

@@ -45,11 +45,12 @@ public:
     // Runs f(0) .. f(n - 1), on several cores unless the squad keeps to one thread or `byte`, what the
     // work touches, is small. The first failure is raised again here, once every item under way ended.
     void operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
-    // The same in two halves: Inizia gives the items to the other threads and returns, so that the
-    // caller can do other work that touches nothing f does; Finisci takes part until every item is
-    // done and raises the first failure. f must live until then. Abbandona, for a way out by an
-    // exception between the two, takes no more items and waits for those under way.
-    void Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
+    // The same in two halves: Inizia gives the items to the other threads (started up to `fili`, as
+    // Avvia does) and returns, so that the caller can do other work that touches nothing f does;
+    // Finisci takes part until every item is done and raises the first failure. f must live until
+    // then. Abbandona, for a way out by an exception between the two, takes no more items and waits
+    // for those under way.
+    void Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f, unsigned fili = ~0u);
     void Finisci();
     void Abbandona() noexcept;
     // Whether the step Inizia gave is under way on the other threads (else Finisci does it all).

@@ -128,8 +128,8 @@ void Squadra::Avvia(std::size_t byte, unsigned fili) {
     }
 }
 
-void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
-    if (n > 1) Avvia(byte);
+void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f, unsigned fili) {
+    if (n > 1) Avvia(byte, fili);
     corrente_ = std::make_shared<Passo>();
     corrente_->f = &f;
     corrente_->n = n;
