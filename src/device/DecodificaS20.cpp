@@ -302,12 +302,35 @@ void Decodificatore::Righe(std::string_view testo) {
     // copied as it grows (and what is reserved but not written costs no memory).
     dati_.reserve(testo.size() / 2);
     // A model many times that size is built from it: the threads that share the work start meanwhile.
-    squadra_.Avvia(testo.size() / 2);
+    // One at first: a large text model is built on this thread while one other reads the lines; the
+    // others start once the set-up block names a model whose pages they share.
+    squadra_.Avvia(testo.size() / 2, 2);
+    bool squadraIntera = false;
+    limite_ = testo.size() / 2;
     // The lines are read on several cores, each run of them into records of its own; the records are
-    // then taken in order, and a line that is no record stops the decoding where it is met.
+    // taken in order as their runs are read, and a line that is no record stops the decoding where it
+    // is met.
     const std::vector<std::string_view> tratti = Tratti(testo);
     std::vector<RigheLette> lette(tratti.size());
-    squadra_(tratti.size(), testo.size(), [&](std::size_t i) { lette[i].Leggi(tratti[i]); });
+    std::vector<std::atomic<bool>> letti(tratti.size());
+    std::vector<std::exception_ptr> errori(tratti.size());
+    // Whatever stops a run is kept for the run: every run is marked read, so none is waited for in vain.
+    const std::function<void(std::size_t)> leggi = [&](std::size_t i) {
+        try {
+            lette[i].Leggi(tratti[i]);
+        } catch (...) {
+            errori[i] = std::current_exception();
+        }
+        letti[i].store(true, std::memory_order_release);
+        letti[i].notify_one();
+    };
+    struct Attesa {
+        Squadra& s;
+        ~Attesa() { s.Abbandona(); }
+    } attesa{squadra_};
+    squadra_.Inizia(tratti.size(), testo.size(), leggi, 2);
+    const bool condiviso = squadra_.Condiviso();
+    if (!condiviso) squadra_.Finisci();
     auto record = [&](RecordLetto rec) {
         // The PLC's blocks come before the header and lie outside the page memory (under S1 some lie
         // above the origin): kept aside and read once the model is known.
@@ -388,13 +411,23 @@ void Decodificatore::Righe(std::string_view testo) {
             break;
         }
     };
-    for (const RigheLette& l : lette) {
+    for (std::size_t k = 0; k < lette.size(); ++k) {
+        // While the run is read, this thread builds what it can of the model, or reads a run itself.
+        while (!letti[k].load(std::memory_order_acquire))
+            if (!Anticipa() && !squadra_.Prendi()) letti[k].wait(false, std::memory_order_acquire);
+        if (errori[k]) std::rethrow_exception(errori[k]);
+        const RigheLette& l = lette[k];
         for (const RigheLette::Voce& v : l.voci) {
             qualcosa_ = true;
             record(l[v]);
         }
         if (l.rotta) throw *l.rotta;
+        if (!squadraIntera && stato_ >= 1) {
+            squadraIntera = true;
+            if (comune::Maiuscolo(t_.Display) != "TEXT") squadra_.Avvia(testo.size() / 2);
+        }
     }
+    if (condiviso) squadra_.Finisci();
     if (!qualcosa_) throw Rotta{Msg::FileNonValido, {}};
     if (!fine || (stato_ != 400 && stato_ != 500)) Incompleta(BloccoMancante(fine));
     BlocchiPlc();
@@ -562,10 +595,14 @@ void Decodificatore::Progetto() {
     // kModelloTestoGrande); elsewhere every page's cells are built and filled by the core that reads
     // the page, so the first touch of their fresh memory, most of what a large project costs, is
     // spread too.
-    if (!c_.unFilo && !c_.piuFili && L * P * ((C + 1) * sizeof(pg::Cella) + sizeof(pg::Pagina)) >= kModelloTestoGrande) {
-        heap_.emplace(kPassoModello);
-        if (heap_->Attiva()) squadra_.SuUnFilo(*heap_);
-        else heap_.reset();
+    const bool qui = AnticipoPossibile(n);
+    if (qui && !c_.unFilo) HeapTesto();
+    if (qui && (c_.unFilo || heap_)) {
+        // Its frame, or what the reading of the lines left of it.
+        while (Anticipa()) {
+        }
+        TestoListe(r);
+        return;
     }
     // The first language's pages come first, for their names and keys; the others' are built with
     // their cells.
@@ -577,6 +614,67 @@ void Decodificatore::Progetto() {
     const std::string nomeAllarme(comune::TestoLingua(155));
     for (int a = 1; a <= A_; ++a) p_.Lingue[1].AllarmiTesto[std::size_t(a)].NomeVar = nomeAllarme + std::to_string(a - 1);
     TestoListe(r);
+}
+
+// Whether a text model of the image's counts is built on this thread, its frame first (where asked
+// to, or a large one: see kModelloTestoGrande), and a stream of `byte` bytes can hold it: every page
+// and alarm needs its pointer and its text.
+bool Decodificatore::AnticipoPossibile(std::uint64_t byte) {
+    if (c_.piuFili || L_ < 1 || P_ < 1 || A_ < 0) return false;
+    const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
+    const std::uint64_t C = std::uint64_t(std::max(0, t_.N_cols) * std::max(0, t_.N_rows));
+    if (12 + 10 * L + (22 + L * C) * P + 4 * A > byte) return false;
+    return c_.unFilo || L * P * ((C + 1) * sizeof(pg::Cella) + sizeof(pg::Pagina)) >= kModelloTestoGrande;
+}
+
+// Asked once: where the system cannot put memory in place on request, the threads build the model.
+void Decodificatore::HeapTesto() {
+    if (heapProvato_) return;
+    heapProvato_ = true;
+    heap_.emplace(kPassoModello);
+    if (heap_->Attiva()) squadra_.SuUnFilo(*heap_);
+    else heap_.reset();
+}
+
+bool Decodificatore::Anticipa() {
+    if (preparato_ || anticipo_ < 0) return false;
+    if (anticipo_ == 0) {
+        // The set-up block names the model, the general block its counts: a text model to build here.
+        if (stato_ == 0) return false;
+        if (comune::Maiuscolo(t_.Display) != "TEXT") anticipo_ = -1;
+        if (anticipo_ < 0 || (stato_ != 5 && stato_ != 400)) return false;
+        if (!AnticipoPossibile(limite_)) {
+            anticipo_ = -1;
+            return false;
+        }
+        if (!c_.unFilo) HeapTesto();
+        if (!c_.unFilo && !heap_) {
+            anticipo_ = -1;
+            return false;
+        }
+        // The first language's pages come first, for their names and keys; the other languages'
+        // pages then one by one beside them.
+        pg::Redim(p_.Lingue, L_);
+        pg::Redim(p_.Lingue[1].Pagine, P_);
+        for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
+        // The image holds no alarm names: the first language's alarms are numbered as the editor
+        // numbers new ones, for its alarm list.
+        const std::string nomeAllarme(comune::TestoLingua(155));
+        for (int a = 1; a <= A_; ++a) p_.Lingue[1].AllarmiTesto[std::size_t(a)].NomeVar = nomeAllarme + std::to_string(a - 1);
+        for (int l = 2; l <= L_; ++l) {
+            auto& lista = p_.Lingue[std::size_t(l)].Pagine;
+            lista.clear();
+            lista.reserve(std::size_t(P_) + 1);
+            lista.emplace_back();
+        }
+        nomePagina_ = comune::TestoLingua(154);
+    } else {
+        TastiPagina(nomePagina_, anticipo_);
+        for (int l = 2; l <= L_; ++l) p_.Lingue[std::size_t(l)].Pagine.emplace_back();
+    }
+    squadra_.Consiglia();
+    preparato_ = ++anticipo_ > P_;
+    return true;
 }
 
 // The list block: language names (graphic projects trim their blanks); gives the page addresses and
@@ -630,9 +728,25 @@ void Decodificatore::TestoListe(const Lettore& r) {
     // page by page.
     const std::size_t nPagine = std::size_t(P_), altre = std::size_t(L_ - 1);
     std::vector<RaccoltaTesto> raccolte(nPagine);
-    std::vector<std::optional<pg::Pagina>> pagineAltre(altre * nPagine);
+    std::vector<std::optional<pg::Pagina>> pagineAltre(preparato_ ? 0 : altre * nPagine);
     const std::size_t celle = nPagine * (std::size_t(C_) + 1) * sizeof(pg::Cella);
-    {
+    auto primaLingua = [&](std::size_t i) {
+        try {
+            TestoPagina(r, int(i) + 1, pagine[i], raccolte[i]);
+        } catch (Rotta& e) {
+            raccolte[i].rotta = Dove(std::move(e), Msg::Pagina, int(i) + 1);
+        }
+    };
+    if (preparato_) {
+        // The frame is built, every page's keys given: the other languages' texts go into their
+        // pages, then the first language's pages are read.
+        squadra_(nPagine, 0, [&](std::size_t i) {
+            TestiAltreLingue(
+                r, pagine[i], [&](std::size_t l) -> std::vector<pg::Cella>& { return p_.Lingue[l + 2].Pagine[i + 1].Celle; },
+                raccolte[i]);
+        });
+        squadra_(nPagine, 0, primaLingua);
+    } else {
         // The other languages' pages hold only their texts, and nothing but them: they are built on
         // the other cores while this one gives the model's keys to the first language's pages. The
         // model's keys are as many on every page as on the first: those cores first ready a key list
@@ -657,7 +771,9 @@ void Decodificatore::TestoListe(const Lettore& r) {
             }
             i -= nPagine;
             for (std::size_t l = 0; l < altre; ++l) pagineAltre[l * nPagine + i].emplace();
-            TestiAltreLingue(r, i, pagine[i], pagineAltre, raccolte[i]);
+            TestiAltreLingue(
+                r, pagine[i], [&](std::size_t l) -> std::vector<pg::Cella>& { return pagineAltre[l * nPagine + i]->Celle; },
+                raccolte[i]);
         };
         struct Attesa {
             Squadra& s;
@@ -670,15 +786,9 @@ void Decodificatore::TestoListe(const Lettore& r) {
             squadra_.Consiglia();
         }
         squadra_.Finisci();
+        squadra_(nPagine, celle, primaLingua);
     }
-    squadra_(nPagine, celle, [&](std::size_t i) {
-        try {
-            TestoPagina(r, int(i) + 1, pagine[i], raccolte[i]);
-        } catch (Rotta& e) {
-            raccolte[i].rotta = Dove(std::move(e), Msg::Pagina, int(i) + 1);
-        }
-    });
-    for (std::size_t l = 0; l < altre; ++l) {
+    for (std::size_t l = 0; l < altre && !preparato_; ++l) {
         auto& lista = p_.Lingue[l + 2].Pagine;
         lista.clear();
         lista.reserve(nPagine + 1);
@@ -740,21 +850,22 @@ Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint
     return h;
 }
 
-// Each cell is made with its character, in one pass over fresh memory.
+// The blank cells are made in one pass over fresh memory, then each takes its character.
 void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
     const std::uint8_t* b = r.Byte(t, std::size_t(C_), "page text");
     celle.resize(1);
-    celle.reserve(std::size_t(C_) + 1);
-    for (int c = 0; c < C_; ++c) celle.emplace_back().Carattere = Glifo(b[c], glifiCelle_);
+    celle.resize(std::size_t(C_) + 1);
+    pg::Cella* cella = celle.data() + 1;
+    for (int c = 0; c < C_; ++c) cella[c].Carattere = Glifo(b[c], glifiCelle_);
 }
 
 // The texts of the other languages follow the first's: what fails there is kept for the page, which
 // raises it once its first text is read. A header that fails fails the page the same way.
-void Decodificatore::TestiAltreLingue(const Lettore& r, std::size_t i, std::uint32_t ptr,
-                                      std::vector<std::optional<pg::Pagina>>& altre, RaccoltaTesto& raccolta) {
+void Decodificatore::TestiAltreLingue(const Lettore& r, std::uint32_t ptr, const std::function<std::vector<pg::Cella>&(std::size_t)>& altre,
+                                      RaccoltaTesto& raccolta) {
     try {
         std::size_t t = r.Posizione(Testata(r, ptr).testo, "text") + std::size_t(C_);
-        for (std::size_t l = 0; l + 1 < std::size_t(L_); ++l) CelleTesto(r, t, altre[l * std::size_t(P_) + i]->Celle);
+        for (std::size_t l = 0; l + 1 < std::size_t(L_); ++l) CelleTesto(r, t, altre(l));
     } catch (Rotta& e) {
         raccolta.testi = std::move(e);
     }
@@ -780,13 +891,15 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
-        // Each cell the variable covers holds its own copy.
+        // The first cell holds the variable as read; the others, the same without its bit index, share
+        // one record until one of them is written.
         const bool segno = ConSegno(var);
         const int w = std::max(Caratteri(var), 1);
         for (int c = s; c < s + w && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
-            cella.Var = var;
-            if (c != s) cella.Var.Modifica().bitIndex.clear();
+            if (c == s || c == s + 1) cella.Var = var;
+            if (c == s + 1) cella.Var.Modifica().bitIndex.clear();
+            if (c > s + 1) cella.Var.Condividi(celle[std::size_t(s) + 1].Var);
             const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
             cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
         }

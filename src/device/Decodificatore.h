@@ -3,6 +3,7 @@
 // decoder throws Rotta at the first field it cannot take, and DecodificaS20 turns that into the result.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,19 +38,25 @@ public:
     Squadra& operator=(const Squadra&) = delete;
     ~Squadra();
 
-    // Starts the threads, unless the squad keeps to one thread or `byte`, what the work ahead touches,
-    // is small: they can start while the caller goes on alone.
-    void Avvia(std::size_t byte);
+    // Starts the threads, `fili` with this one at most (further calls add to them), unless the squad
+    // keeps to one thread or `byte`, what the work ahead touches, is small: they can start while the
+    // caller goes on alone.
+    void Avvia(std::size_t byte, unsigned fili = ~0u);
     // Runs f(0) .. f(n - 1), on several cores unless the squad keeps to one thread or `byte`, what the
     // work touches, is small. The first failure is raised again here, once every item under way ended.
     void operator()(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
-    // The same in two halves: Inizia gives the items to the other threads and returns, so that the
-    // caller can do other work that touches nothing f does; Finisci takes part until every item is
-    // done and raises the first failure. f must live until then. Abbandona, for a way out by an
-    // exception between the two, takes no more items and waits for those under way.
-    void Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
+    // The same in two halves: Inizia gives the items to the other threads (started up to `fili`, as
+    // Avvia does) and returns, so that the caller can do other work that touches nothing f does;
+    // Finisci takes part until every item is done and raises the first failure. f must live until
+    // then. Abbandona, for a way out by an exception between the two, takes no more items and waits
+    // for those under way.
+    void Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f, unsigned fili = ~0u);
     void Finisci();
     void Abbandona() noexcept;
+    // Whether the step Inizia gave is under way on the other threads (else Finisci does it all).
+    bool Condiviso() const;
+    // Between Inizia and Finisci: does one item of the step here, if one is left; false when none is.
+    bool Prendi();
     // Keeps every step to the calling thread from now on, its model taken from `heap`, which is told
     // after each item.
     void SuUnFilo(platform::CrescitaPopolata& heap) {
@@ -68,12 +75,12 @@ private:
     struct Passo;
     struct Stato;  // what the threads share, kept by the last of them
     static void Aiuta(const std::shared_ptr<Stato>& s);
-    static void Lavora(Stato& s, Passo& p, bool aiuto);
+    static bool Lavora(Stato& s, Passo& p, bool aiuto, bool uno = false);
     static void Attendi(Stato& s, Passo& p);
 
     bool unFilo_;
     platform::CrescitaPopolata* heap_ = nullptr;
-    bool avviata_ = false;
+    bool esaurita_ = false;  // the system gave no more threads
     unsigned aiuti_ = 0;
     std::shared_ptr<Stato> stato_;
     std::shared_ptr<Passo> corrente_;  // given by Inizia, not yet finished
@@ -189,14 +196,44 @@ private:
     bool qualcosa_ = false;
     // A large text model is built on this thread, from a heap put in place as it grows.
     std::optional<platform::CrescitaPopolata> heap_;
+    // Such a model's blank frame (languages, pages, the model's keys, alarms) needs only the counts
+    // of the general block: it is built while the other threads still read the lines. Anticipa builds
+    // one more piece of it, false once it is whole or cannot be built yet; `limite_` bounds the
+    // stream until it is known.
+    bool Anticipa();
+    bool AnticipoPossibile(std::uint64_t byte);
+    void HeapTesto();
+    int anticipo_ = 0;  // the next piece: 0 the lists, k page k; -1 none to build here
+    bool preparato_ = false, heapProvato_ = false;
+    std::uint64_t limite_ = 0;
+    std::string nomePagina_;
     // Every large step of the decoding is shared among its threads.
     Squadra squadra_;
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
 
-    // Pages are read on several cores: the cache is shared, and filled once per name.
+    // Pages are read on several cores: the cache is shared, and filled once per name. Each thread
+    // keeps the names it met last in front of it, by the group's literal and the value: the shared
+    // cache's lock, taken by every thread for every field, cost more than the lookup. An entry counts
+    // for the decoding that made it only (its number), whose cache holds what it names.
     std::shared_mutex guardiaNomi_;
+    inline static std::atomic<std::uint64_t> decodifiche_{0};
+    const std::uint64_t numero_ = ++decodifiche_;
     const std::string& Nome(std::int64_t valore, const char* gruppo) {
+        struct Visto {
+            std::uint64_t decodifica = 0;
+            const char* gruppo = nullptr;
+            std::int64_t valore = 0;
+            const std::string* nome = nullptr;
+        };
+        thread_local std::array<Visto, 256> visti{};
+        Visto& v = visti[(std::size_t(valore) * 31 + reinterpret_cast<std::uintptr_t>(gruppo) / 8) & 255];
+        if (v.decodifica == numero_ && v.gruppo == gruppo && v.valore == valore) return *v.nome;
+        const std::string& nome = NomeCondiviso(valore, gruppo);
+        v = {numero_, gruppo, valore, &nome};
+        return nome;
+    }
+    const std::string& NomeCondiviso(std::int64_t valore, const char* gruppo) {
         const std::pair<std::int64_t, std::string> chiave{valore, gruppo};
         {
             const std::shared_lock<std::shared_mutex> g(guardiaNomi_);
@@ -308,7 +345,7 @@ private:
     void TestoListe(const Lettore& r);
     TestataTesto Testata(const Lettore& r, std::uint32_t ptr);
     void CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle);
-    void TestiAltreLingue(const Lettore& r, std::size_t i, std::uint32_t ptr, std::vector<std::optional<pg::Pagina>>& altre,
+    void TestiAltreLingue(const Lettore& r, std::uint32_t ptr, const std::function<std::vector<pg::Cella>&(std::size_t)>& altre,
                           RaccoltaTesto& raccolta);
     void TestoPagina(const Lettore& r, int n, std::uint32_t ptr, RaccoltaTesto& raccolta);
     // A variable record with its table, read at once.

@@ -89,11 +89,16 @@ void Squadra::Aiuta(const std::shared_ptr<Stato>& s) {
 
 // A thread counts itself in before it takes an item, so that the step ends only once every item taken
 // is done; one that comes after the step ended finds no item left, or the step stopped.
-void Squadra::Lavora(Stato& s, Passo& p, bool aiuto) {
+bool Squadra::Lavora(Stato& s, Passo& p, bool aiuto, bool uno) {
     ++p.attivi;
+    bool fatto = false;
     try {
-        if (aiuto && !p.fermo && p.prossima < p.n) CresceHeapFilo(p.quota);
-        for (std::size_t i; !p.fermo && (i = p.prossima++) < p.n;) (*p.f)(i);
+        if (aiuto && p.quota > 0 && !p.fermo && p.prossima < p.n) CresceHeapFilo(p.quota);
+        for (std::size_t i; !p.fermo && (i = p.prossima++) < p.n;) {
+            fatto = true;
+            (*p.f)(i);
+            if (uno) break;
+        }
     } catch (...) {
         // Nothing may leave a thread: the first failure is raised again by the caller.
         const std::lock_guard<std::mutex> g(s.m);
@@ -104,25 +109,27 @@ void Squadra::Lavora(Stato& s, Passo& p, bool aiuto) {
         const std::lock_guard<std::mutex> g(s.m);
         s.fine.notify_all();
     }
+    return fatto;
 }
 
-void Squadra::Avvia(std::size_t byte) {
-    if (unFilo_ || avviata_ || byte < kPassoGrande) return;
-    avviata_ = true;
-    stato_ = std::make_shared<Stato>();
-    const unsigned fili = std::clamp(std::thread::hardware_concurrency(), 1u, kFiliMassimi);
-    for (unsigned i = 1; i < fili; ++i) {
+void Squadra::Avvia(std::size_t byte, unsigned fili) {
+    if (unFilo_ || esaurita_ || byte < kPassoGrande) return;
+    if (!stato_) stato_ = std::make_shared<Stato>();
+    fili = std::min(fili, std::clamp(std::thread::hardware_concurrency(), 1u, kFiliMassimi));
+    // A thread started now takes part in the step under way.
+    while (aiuti_ + 1 < fili) {
         try {
             std::thread([s = stato_] { Aiuta(s); }).detach();
             ++aiuti_;
         } catch (const std::system_error&) {
-            break;  // no more threads: the ones running and this one do the work
+            esaurita_ = true;  // no more threads: the ones running and this one do the work
+            break;
         }
     }
 }
 
-void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
-    if (n > 1) Avvia(byte);
+void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f, unsigned fili) {
+    if (n > 1) Avvia(byte, fili);
     corrente_ = std::make_shared<Passo>();
     corrente_->f = &f;
     corrente_->n = n;
@@ -156,6 +163,10 @@ void Squadra::Finisci() {
     Attendi(*stato_, *p);
     if (p->errore) std::rethrow_exception(p->errore);
 }
+
+bool Squadra::Condiviso() const { return corrente_ && corrente_->condiviso; }
+
+bool Squadra::Prendi() { return Condiviso() && Lavora(*stato_, *corrente_, false, true); }
 
 void Squadra::Abbandona() noexcept {
     const std::shared_ptr<Passo> p = std::move(corrente_);

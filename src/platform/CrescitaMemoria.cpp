@@ -187,6 +187,12 @@ CrescitaPopolata::CrescitaPopolata(std::size_t passo) {
     if (InizioPassi(passo)) {
         attiva_ = true;
         fine_ = Pagina(FineHeap());
+#if __GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)
+        // What the heap holds free at its end is taken before it grows: put in place now, up to a
+        // step, as what it grows by will be.
+        const std::size_t libera = std::min(::mallinfo2().keepcost, passo);
+        if (libera > 0) PopolaPerScrittura(reinterpret_cast<void*>(FineHeap() - libera), libera);
+#endif
     }
 #else
     (void)passo;

@@ -7,6 +7,7 @@
 // list is its upper bound, Ub(list). Every language holds the same number of pages, alarms and
 // string records; language 1 is the master copy of everything that is not per language.
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -96,40 +97,68 @@ struct Variabile {
 // A cell's variable. Most cells hold none, so the variable lives apart and a blank cell costs one
 // pointer: a large text project would otherwise spend most of its memory on empty variables. Reads
 // go through * and -> (a blank variable when there is none); writes through Modifica() or assignment.
+// Copying a cell copies its record. Only Condividi lets cells share one, until either is written: a
+// write, and a reference from Modifica(), then reach a record of the cell's own, as without sharing.
 class VarCella {
 public:
     VarCella() = default;
     VarCella(const Variabile& v) { *this = v; }  // NOLINT: a cell takes a variable as it stands
-    VarCella(const VarCella& o) : p_(o.p_ ? std::make_unique<Variabile>(*o.p_) : nullptr) {}
-    VarCella(VarCella&&) noexcept = default;
+    VarCella(const VarCella& o) : p_(o.p_ ? new Record{o.p_->v} : nullptr) {}
+    VarCella(VarCella&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     VarCella& operator=(const VarCella& o) {
-        if (this != &o) p_ = o.p_ ? std::make_unique<Variabile>(*o.p_) : nullptr;
+        if (this != &o) Sostituisci(o.p_ ? new Record{o.p_->v} : nullptr);
         return *this;
     }
-    VarCella& operator=(VarCella&&) noexcept = default;
+    VarCella& operator=(VarCella&& o) noexcept {
+        if (this != &o) {
+            Record* r = o.p_;
+            o.p_ = nullptr;
+            Sostituisci(r);
+        }
+        return *this;
+    }
     VarCella& operator=(const Variabile& v) {
-        if (v == Vuota()) p_.reset();
-        else if (p_) *p_ = v;
-        else p_ = std::make_unique<Variabile>(v);
+        if (v == Vuota()) Sostituisci(nullptr);
+        else if (Propria()) p_->v = v;
+        else Sostituisci(new Record{v});  // made before the shared one is let go: v may be it
         return *this;
     }
-    const Variabile& operator*() const { return p_ ? *p_ : Vuota(); }
-    const Variabile* operator->() const { return p_ ? p_.get() : &Vuota(); }
+    ~VarCella() { Sostituisci(nullptr); }
+    const Variabile& operator*() const { return p_ ? p_->v : Vuota(); }
+    const Variabile* operator->() const { return p_ ? &p_->v : &Vuota(); }
     operator const Variabile&() const { return **this; }  // NOLINT
     Variabile& Modifica() {
-        if (!p_) p_ = std::make_unique<Variabile>();
-        return *p_;
+        if (!Propria()) Sostituisci(new Record{p_ ? p_->v : Variabile{}});
+        return p_->v;
+    }
+    // This cell takes o's record, one for both until either is written: the cells of one variable,
+    // built together, hold one record where each would hold a copy of it.
+    void Condividi(const VarCella& o) {
+        if (o.p_ == p_) return;
+        if (o.p_) o.p_->n.fetch_add(1, std::memory_order_relaxed);
+        Sostituisci(o.p_);
     }
     // Most cells have no variable: two of them are equal without comparing the empty record.
-    bool operator==(const VarCella& o) const { return (!p_ && !o.p_) || **this == *o; }
+    bool operator==(const VarCella& o) const { return p_ == o.p_ || **this == *o; }
     bool operator==(const Variabile& v) const { return **this == v; }
 
 private:
+    struct Record {
+        Variabile v;
+        std::atomic<std::uint32_t> n{1};  // the cells that hold it
+    };
     static const Variabile& Vuota() {
         static const Variabile v;
         return v;
     }
-    std::unique_ptr<Variabile> p_;
+    bool Propria() const { return p_ && p_->n.load(std::memory_order_acquire) == 1; }
+    void Sostituisci(Record* r) noexcept {
+        Record* vecchio = p_;
+        p_ = r;
+        if (vecchio && (vecchio->n.load(std::memory_order_acquire) == 1 || vecchio->n.fetch_sub(1, std::memory_order_acq_rel) == 1))
+            delete vecchio;
+    }
+    Record* p_ = nullptr;
 };
 
 // A text cell's character: " " or empty is blank, a reverse character is its text followed by "R".

@@ -610,6 +610,32 @@ TEST_F(Decoding, RoundTripGivesTheSameImage) {
     }
 }
 
+// The cells of a decoded variable hold what a copy each would hold, and a write to one of them
+// changes that cell alone; a copy of the project, whose cells hold a record each, compiles to the
+// same image.
+TEST_F(Decoding, DecodedVariableCellsReadAsCopies) {
+    const std::string prima = Compila(TestoOgniTipo(c_));
+    ASSERT_FALSE(prima.empty());
+    auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const pg::ModelloProgetto copia = e.progetto;
+    EXPECT_TRUE(copia.Lingue == e.progetto.Lingue);
+    auto& celle = e.progetto.Lingue[1].Pagine[2].Celle;
+    ASSERT_GE(pg::Ub(celle), 10);
+    // The WORD of four cells from cell 7: its first cell keeps the bit index, the others none.
+    for (int c = 7; c <= 10; ++c) EXPECT_EQ(celle[size_t(c)].Var->inizioVariabile, 7) << c;
+    // One record for the cells after the first, where each held a copy.
+    EXPECT_EQ(&*celle[8].Var, &*celle[10].Var);
+    EXPECT_NE(&*celle[7].Var, &*celle[8].Var);
+    celle[9].Var.Modifica().idVariabile = "99";
+    celle[10].Var.Modifica().minimo = "1";
+    for (int c : {7, 8}) EXPECT_EQ(celle[size_t(c)].Var->idVariabile, copia.Lingue[1].Pagine[2].Celle[size_t(c)].Var->idVariabile);
+    EXPECT_EQ(celle[9].Var->idVariabile, "99");
+    EXPECT_EQ(celle[9].Var->minimo, copia.Lingue[1].Pagine[2].Celle[9].Var->minimo);
+    EXPECT_EQ(celle[8].Var->minimo, copia.Lingue[1].Pagine[2].Celle[8].Var->minimo);
+    EXPECT_EQ(Compila(copia), prima);
+}
+
 // A text terminal with an interpreted ladder: S1 records from the low 16 bits of the model's page
 // address, the PLC's blocks before the header (below the origin, or above it for the models whose
 // blocks lie low), the attribute word's own bits and no end record (the receive adds it). Read back
@@ -779,6 +805,49 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
             if (uno.riuscito) {
                 EXPECT_EQ(Compila(uno.progetto), buona);
             }
+        }
+    }
+}
+
+// An image large enough that other threads read its lines while this one builds the model's frame
+// from the general block: whole, and broken early (in the first run of lines), late, with records
+// missing, cut short or failing once its frame is built, it gives what one thread reading and
+// building in turn gives.
+TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
+    const std::string buona = Compila(TestoGrandeIn(c_, 8));
+    ASSERT_GT(buona.size(), std::size_t(2) << 20);  // past the size whose lines other threads read
+    const auto righe = Righe(buona);
+    auto rompi = [&](std::size_t riga) {
+        auto r = righe;
+        r[riga][12] = r[riga][12] == '0' ? '1' : '0';
+        return Unisci(r);
+    };
+    auto mezzo = righe;
+    mezzo.erase(mezzo.begin() + long(mezzo.size() / 2), mezzo.begin() + long(mezzo.size() / 2) + 3);
+    auto coda = righe;
+    coda.erase(coda.end() - 40, coda.end() - 1);
+    const struct {
+        const char* nome;
+        std::string immagine;
+    } casi[] = {{"whole", buona},
+                {"a broken line among the first", rompi(12)},
+                {"a broken line near the end", rompi(righe.size() - 20)},
+                {"records missing in the middle", Unisci(mezzo)},
+                {"cut short", buona.substr(0, buona.size() * 3 / 4)},
+                {"alarms cut short, the frame already built", Unisci(coda)}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto c = Contesto();
+        const auto scelto = dc::DecodificaS20(caso.immagine, c);
+        c.unFilo = true;
+        const auto uno = dc::DecodificaS20(caso.immagine, c);
+        EXPECT_EQ(uno.riuscito, caso.immagine == buona);
+        EXPECT_EQ(uno.riuscito, scelto.riuscito);
+        EXPECT_EQ(uno.messaggio, scelto.messaggio);
+        EXPECT_EQ(uno.dettaglio, scelto.dettaglio);
+        EXPECT_TRUE(uno.progetto.Lingue == scelto.progetto.Lingue);
+        if (scelto.riuscito) {
+            EXPECT_EQ(Compila(scelto.progetto), buona);
         }
     }
 }

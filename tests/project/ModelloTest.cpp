@@ -509,6 +509,71 @@ TEST(ProjectModel, CellTextsKeepEveryByte) {
     }
 }
 
+// Cells that share one variable record read as cells with a copy each: whatever writes one of them,
+// the others keep the record as it was; a copy of a sharing cell is a cell of its own, so a reference
+// from Modifica() stays the cell's while its page is copied. The cells are released in every order
+// (the sanitizers catch a record freed twice or left behind).
+TEST(ProjectModel, CellsSharingAVariableReadAsCopies) {
+    Variabile v;
+    v.tipoVar = "WORD";
+    v.idVariabile = "7";
+    v.bitIndex = "3";
+    Variabile w = v;
+    w.idVariabile = "8";
+    const struct {
+        const char* nome;
+        std::function<void(VarCella&)> scrivi;
+    } scritture[] = {
+        {"Modifica", [](VarCella& c) { c.Modifica().idVariabile = "8"; }},
+        {"a variable assigned", [&](VarCella& c) { c = w; }},
+        {"a cell assigned", [&](VarCella& c) { c = VarCella(w); }},
+        {"a cell moved in", [&](VarCella& c) {
+             VarCella x(w);
+             c = std::move(x);
+         }},
+        {"its own record again", [&](VarCella& c) { c = *c; c.Modifica().idVariabile = "8"; }},
+    };
+    for (const auto& s : scritture) {
+        for (std::size_t scritta = 0; scritta < 3; ++scritta) {
+            SCOPED_TRACE(std::string(s.nome) + ", cell " + std::to_string(scritta));
+            std::vector<Cella> celle(3);
+            celle[0].Var = v;
+            celle[1].Var.Condividi(celle[0].Var);
+            celle[2].Var.Condividi(celle[1].Var);
+            s.scrivi(celle[scritta].Var);
+            for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(celle[k].Var->idVariabile, k == scritta ? "8" : "7") << k;
+            EXPECT_EQ(celle[scritta].Var->bitIndex, "3");
+        }
+    }
+    // A reference from Modifica() held across a copy of the cells names the cell's record only.
+    std::vector<Cella> celle(2);
+    celle[0].Var = v;
+    celle[1].Var.Condividi(celle[0].Var);
+    Variabile& m = celle[0].Var.Modifica();
+    std::vector<Cella> copia = celle;
+    m.idVariabile = "9";
+    EXPECT_EQ(celle[0].Var->idVariabile, "9");
+    EXPECT_EQ(celle[1].Var->idVariabile, "7");
+    EXPECT_EQ(copia[0].Var->idVariabile, "7");
+    EXPECT_EQ(copia[1].Var->idVariabile, "7");
+    copia[1].Var.Modifica().idVariabile = "6";
+    EXPECT_EQ(celle[1].Var->idVariabile, "7");
+    // Equal by value, shared or not; a blank variable clears a sharing cell alone.
+    EXPECT_TRUE(copia[0] == celle[1]);
+    celle[1].Var = Variabile{};
+    EXPECT_EQ(celle[1].Var->tipoVar, "");
+    EXPECT_EQ(copia[0].Var->tipoVar, "WORD");
+    for (int ordine = 0; ordine < 2; ++ordine) {
+        auto* a = new VarCella(v);
+        auto* b = new VarCella();
+        b->Condividi(*a);
+        b->Condividi(*a);  // already its record
+        delete (ordine ? a : b);
+        EXPECT_EQ((ordine ? b : a)->operator*().idVariabile, "7");
+        delete (ordine ? b : a);
+    }
+}
+
 using Flows = Flussi;
 
 // A save that cannot complete leaves the project file as it was and the project still modified; a
