@@ -111,6 +111,12 @@ TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
             } else {
                 EXPECT_TRUE(tuttiVisti());
             }
+            // The cycle's last request may still be out: its reply, delayed as the next case says
+            // if the terminal reads it late, would otherwise come in the next case's first wait.
+            const int64_t fine = parvela::test::OraRealeMs() + 5000;
+            while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
+                if (!poll.Avanza())
+                    porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
         }
     }
 }
