@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "common/FileEsterno.h"
 #include "platform/CrescitaMemoria.h"
@@ -365,9 +366,13 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
 
 constexpr size_t kFileGrande = 8u << 20;
 constexpr size_t kPassoHeap = 32u << 20;
+// Past this size the sections are read by several threads.
+constexpr size_t kFileParallelo = 8u << 20;
 
 // Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
-void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& heap) {
+// With `ripresa`, stops once the model is sized and gives the offset of the next line, or 0 when it
+// read the file to its end.
+void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& heap, size_t* ripresa = nullptr) {
     size_t capacita = 1 << 20, n = 0, totale = 0;
     std::unique_ptr<char[]> buf(new char[capacita]);  // not cleared: every byte used is read first
     for (;;) {
@@ -389,7 +394,14 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
         size_t fine = n;
         while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
         if (fine == 0) continue;
-        for (const std::string_view line : comune::RigheTesto(std::string_view(buf.get(), fine))) r.Linea(line, true);
+        for (const std::string_view line : comune::RigheTesto(std::string_view(buf.get(), fine))) {
+            r.Linea(line, true);
+            if (ripresa && r.Dimensionato()) {
+                const size_t e = static_cast<size_t>(line.data() - buf.get()) + line.size();
+                *ripresa = totale - n + e + (buf[e] == '\r' && e + 1 < fine && buf[e + 1] == '\n' ? 2 : 1);
+                return;
+            }
+        }
         std::memmove(buf.get(), buf.get() + fine, n - fine);
         n -= fine;
         heap.Consiglia();
@@ -397,6 +409,14 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
     const comune::RigheTesto resto(std::string_view(buf.get(), n));
     for (auto it = resto.begin(); it != resto.end(); ++it) r.Linea(*it, it.Terminata());
     r.Fine();
+    if (ripresa) *ripresa = 0;
+}
+
+// How many threads read a file's sections beside this one.
+int FiliLettura(const OpzioniLettura& o, size_t dimensione) {
+    if (o.fili > 0) return std::min(o.fili, 8) - (o.fili == 1 ? 1 : 0);
+    if (dimensione < kFileParallelo) return 0;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 5u)) - 1;
 }
 
 }  // namespace
@@ -428,7 +448,13 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
     // huge-page steps. Small files keep the allocator as it is.
     platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0, false, true);
-    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite, heap); });
+    const int fili = FiliLettura(o, r.dimensione);
+    EsitoLettura e = Esegui(r, [&] {
+        if (fili == 0) return LeggiPezzi(r, fd, limite, heap);
+        size_t ripresa = 0;
+        LeggiPezzi(r, fd, limite, heap, &ripresa);
+        if (ripresa > 0) lettura::LeggiInParallelo(r, fd, ripresa, limite, fili, heap);
+    });
     ::close(fd);
     return e;
 }
