@@ -83,6 +83,10 @@ struct OggettiLetti {
     int contatore = 0, rigaModo = 0;
     bool senzaTipoAperto = false;
     bool lineEnd = false, ultimaVuota = false, ultimaIntestazione = false, ultimaEnd = false;
+    // Lists the main thread made in its own heap for the objects to be read into, so that the
+    // model's objects lie where the rest of it does; `Lista` takes one for a page of `cnt` objects.
+    std::vector<std::vector<FunzioneGrafica>>* scorta = nullptr;
+    void Lista(std::vector<FunzioneGrafica>& lista, int cnt);
 };
 // The distinct pictures of a piece of the file, in the order of their first use there.
 struct ImmaginiLocali {

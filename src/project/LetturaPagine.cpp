@@ -143,6 +143,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             Errore("the section declares more objects than the rest of the file can hold");
         for (int l = 1; l <= nl_; ++l) {
             Budget(cnt);
+            if (lavoro_) lavoro_->Lista(pagina(l).FunzioniGrafiche, cnt);
             RedimPreserve(pagina(l).FunzioniGrafiche, cnt);
         }
         contatoreOggetti_ = 0;

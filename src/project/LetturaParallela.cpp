@@ -24,6 +24,8 @@ namespace {
 
 constexpr size_t kPassoLettura = 256u << 10;
 constexpr int kNuova = -2;  // a picture first met in the section being put in place
+// Room for this many objects more than a page holds is left unused in a list made ahead for it.
+constexpr size_t kAgio = 8;
 
 // The first header line start in [da, a) (a '[' after a line end; the byte before `da` is readable),
 // or `a`.
@@ -103,6 +105,7 @@ private:
         // Results of earlier pieces in this place, kept for their lists' memory: the objects are moved
         // out of them into lists of the model, so that a worker seldom touches fresh memory.
         std::vector<std::unique_ptr<OggettiLetti>> riserva;
+        std::vector<std::vector<FunzioneGrafica>> scorta;
         ImmaginiLocali immagini;
         std::vector<int> numeri;  // by local picture, its number in the registry when known
         unsigned rivisto = ~0u;
@@ -266,6 +269,7 @@ private:
             o->immagini.clear();
         }
         o->oggetti.resize(static_cast<size_t>(w.nl_) + 1);
+        o->scorta = &b.scorta;
         w.lavoro_ = o.get();
         w.immaginiLocali_ = &b.immagini;
         w.riga = 0;
@@ -329,7 +333,11 @@ private:
             const comune::RigheTesto righe(std::string_view(b.byte.get() + z.corpo, z.fine - z.corpo));
             for (auto it = righe.begin(); it != righe.end(); ++it) r_.Linea(*it, it.Terminata());
         }
+        size_t liste = 0;
+        for (const Pezzo& z : b.pezzi)
+            if (z.oggetti) liste += static_cast<size_t>(r_.nl_);
         b.pezzi.clear();
+        Rifornisci(b, liste + static_cast<size_t>(r_.nl_));
         heap_.Consiglia();
         {
             std::lock_guard<std::mutex> g(mx_);
@@ -337,6 +345,22 @@ private:
             consumati_ = i + 1;
         }
         lavoro_.notify_all();
+    }
+
+    // Lists for the objects of the piece that takes this place next, as large as the last page's:
+    // memory only, which the worker is the first to touch.
+    void Rifornisci(Blocco& b, size_t quante) {
+        if (capienza_ == 0) return;
+        for (auto& v : b.scorta)
+            if (v.capacity() != capienza_) {
+                std::vector<FunzioneGrafica> nuova;
+                nuova.reserve(capienza_);
+                v.swap(nuova);
+            }
+        while (b.scorta.size() < quante) {
+            b.scorta.emplace_back();
+            b.scorta.back().reserve(capienza_);
+        }
     }
 
     // Puts a worker's objects into the page the header just read named, when the reader would have
@@ -379,14 +403,8 @@ private:
             return false;
         }
         const int base = r.riga;
-        for (int l = 1; l <= r.nl_; ++l) {
-            auto& da = o.oggetti[static_cast<size_t>(l)];
-            // Moved into a list of this thread's heap; the worker clears its own when it uses it again.
-            std::vector<FunzioneGrafica> lista;
-            lista.reserve(da.size());
-            for (FunzioneGrafica& f : da) lista.push_back(std::move(f));
-            r.L(l).Pagine[n].FunzioniGrafiche = std::move(lista);
-        }
+        for (int l = 1; l <= r.nl_; ++l) r.L(l).Pagine[n].FunzioniGrafiche.swap(o.oggetti[static_cast<size_t>(l)]);
+        capienza_ = r.L(1).Pagine[n].FunzioniGrafiche.size();
         r.Budget(o.record);
         if (o.celle >= 0)
             for (int l = 1; l <= r.nl_; ++l) r.Cresci(r.L(l).Pagine[n].Celle, o.celle);
@@ -434,11 +452,23 @@ private:
     long blocchi_ = 0;
     std::vector<Blocco> anello_;
     std::vector<int> nuove_;
+    size_t capienza_ = 0;
     std::mutex mx_;
     std::condition_variable lavoro_, pronto_;
     long prossimo_ = 0, consumati_ = 0;
     bool ferma_ = false;
 };
+
+void OggettiLetti::Lista(std::vector<FunzioneGrafica>& lista, int cnt) {
+    const size_t serve = static_cast<size_t>(std::max(cnt, 0)) + 1;
+    auto adatta = [&](const std::vector<FunzioneGrafica>& v) { return v.capacity() >= serve && v.capacity() - serve <= kAgio; };
+    if (adatta(lista) || !scorta || scorta->empty() || !adatta(scorta->back())) return;
+    std::vector<FunzioneGrafica>& v = scorta->back();
+    v.clear();
+    for (FunzioneGrafica& f : lista) v.push_back(std::move(f));
+    lista.swap(v);
+    scorta->pop_back();
+}
 
 int Lettore::RegistraLocale(std::string_view immagine) {
     ImmaginiLocali& t = *immaginiLocali_;
