@@ -88,13 +88,18 @@ struct OggettiLetti {
     std::vector<std::vector<FunzioneGrafica>>* scorta = nullptr;
     void Lista(std::vector<FunzioneGrafica>& lista, int cnt);
 };
+class NoteImmagini;
 // The distinct pictures of a piece of the file, in the order of their first use there.
 struct ImmaginiLocali {
     struct Voce {
         std::string_view testo;
         size_t impronta;
-        bool misuraGiusta;
+        // Its number in the registry as the main thread last told it, while the index had been
+        // changed `rivisto` times; -1 when not told.
+        int numero = -1;
+        unsigned rivisto = 0;
     };
+    const NoteImmagini* note = nullptr;
     std::vector<Voce> voci;
     struct Hash {
         size_t operator()(const TestoConImpronta& t) const { return t.impronta; }

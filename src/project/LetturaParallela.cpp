@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -53,6 +54,47 @@ bool SezioneOggetti(std::string_view riga) {
 }
 
 }  // namespace
+
+// Pictures the main thread numbered, told to the workers so that they, not it, compare a piece's
+// pictures with the registry's; each with the count of index changes it holds for.
+class NoteImmagini {
+public:
+    void Nota(std::string_view testo, size_t impronta, int numero, unsigned rivisto) {
+        std::lock_guard<std::mutex> g(m_);
+        if (rivisto != rivisto_) {
+            note_.clear();
+            perImpronta_.clear();
+            rivisto_ = rivisto;
+        }
+        auto& posti = perImpronta_[impronta];
+        for (size_t i : posti)
+            if (note_[i].numero == numero) return;
+        posti.push_back(note_.size());
+        note_.push_back({std::string(testo), numero});
+    }
+    bool Cerca(std::string_view testo, size_t impronta, int& numero, unsigned& rivisto) const {
+        std::lock_guard<std::mutex> g(m_);
+        const auto it = perImpronta_.find(impronta);
+        if (it == perImpronta_.end()) return false;
+        for (size_t i : it->second)
+            if (note_[i].testo == testo) {
+                numero = note_[i].numero;
+                rivisto = rivisto_;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    struct Conosciuta {
+        std::string testo;
+        int numero;
+    };
+    mutable std::mutex m_;
+    std::deque<Conosciuta> note_;
+    std::unordered_map<size_t, std::vector<size_t>> perImpronta_;
+    unsigned rivisto_ = 0;
+};
 
 class LetturaParallela {
 public:
@@ -189,6 +231,7 @@ private:
         b.pezzi.clear();
         b.immagini.voci.clear();
         b.immagini.indice.clear();
+        b.immagini.note = &note_;
         b.rivisto = ~0u;
         b.errore.clear();
         b.memoria = false;
@@ -386,13 +429,20 @@ private:
             int& g = b.numeri[static_cast<size_t>(x.locale)];
             if (g != -1) continue;
             const ImmaginiLocali::Voce& v = b.immagini.voci[static_cast<size_t>(x.locale)];
+            // The index has only grown since the worker was told the number: it still holds.
+            if (v.numero >= 0 && v.rivisto == r.indiceRivisto_) {
+                g = v.numero;
+                continue;
+            }
             const auto it = r.indice_.find(TestoConImpronta{v.testo, v.impronta});
             if (it != r.indice_.end()) {
                 g = it->second;
+                note_.Nota(v.testo, v.impronta, g, r.indiceRivisto_);
             } else {
                 g = kNuova;
                 nuove_.push_back(x.locale);
-                giusta = giusta && v.misuraGiusta;
+                // Measured as the reader measures a picture it has not met yet.
+                giusta = giusta && ::parvela::progetto::StringaDellaSuaMisura(v.testo, r.esito_.profilo.Colori());
             }
         }
         const auto& reg = r.m().RegistroImmagini;
@@ -419,6 +469,7 @@ private:
                 registro.emplace_back(testo);
                 g = Ub(registro);
                 r.indice_.emplace(testo, g);
+                note_.Nota(testo, b.immagini.voci[static_cast<size_t>(x.locale)].impronta, g, r.indiceRivisto_);
             }
             if (x.assegna) oggetti[static_cast<size_t>(x.oggetto)].Attr3 = std::to_string(g);
         }
@@ -453,6 +504,7 @@ private:
     std::vector<Blocco> anello_;
     std::vector<int> nuove_;
     size_t capienza_ = 0;
+    NoteImmagini note_;
     std::mutex mx_;
     std::condition_variable lavoro_, pronto_;
     long prossimo_ = 0, consumati_ = 0;
@@ -475,8 +527,8 @@ int Lettore::RegistraLocale(std::string_view immagine) {
     const TestoConImpronta chiave{immagine, ImprontaTesto(immagine)};
     auto it = t.indice.find(chiave);
     if (it == t.indice.end()) {
-        const bool giusta = ::parvela::progetto::StringaDellaSuaMisura(immagine, esito_.profilo.Colori());
-        t.voci.push_back({immagine, chiave.impronta, giusta});
+        t.voci.push_back({immagine, chiave.impronta});
+        if (t.note) t.note->Cerca(immagine, chiave.impronta, t.voci.back().numero, t.voci.back().rivisto);
         it = t.indice.emplace(chiave, static_cast<int>(t.voci.size()) - 1).first;
     }
     lavoro_->immagini.push_back({contatoreOggetti_, it->second, true});
