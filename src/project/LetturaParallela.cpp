@@ -180,7 +180,14 @@ private:
             long i = 0;
             {
                 std::unique_lock<std::mutex> g(mx_);
-                lavoro_.wait(g, [&] { return ferma_ || (prossimo_ < blocchi_ && prossimo_ < consumati_ + Anello()); });
+                auto pronto = [&] { return ferma_ || (prossimo_ < blocchi_ && prossimo_ < consumati_ + Anello()); };
+                // While the main thread is behind, this one puts in place the heap it is about to use.
+                while (!pronto()) {
+                    g.unlock();
+                    const bool aiutato = heap_.Aiuta();
+                    g.lock();
+                    if (!aiutato) lavoro_.wait(g, pronto);
+                }
                 if (ferma_) return;
                 i = prossimo_++;
             }
