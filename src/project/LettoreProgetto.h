@@ -122,7 +122,8 @@ public:
     void Fine();
     size_t dimensione = 0;  // of the whole file
     EsitoLettura& Esito() { return esito_; }
-    bool Dimensionato() const { return dimensionato_; }
+    // Whether the next header is the one that sizes the model: the general section was read up to it.
+    bool PrimaDelDimensionamento() const { return generaleVisto_ && !dimensionato_ && sezione_ == "Generale"; }
 
     int riga = 0;
 
@@ -315,9 +316,9 @@ private:
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
 };
 
-// Reads the file open on `fd` from `da`, a line start past the section whose header sized the model,
-// to its end and then Fine, with `fili` worker threads beside this one; as reading its lines in
-// order would, whatever the file holds.
+// Reads the file open on `fd` from `da`, the start of the header line that sizes the model, to its
+// end and then Fine, with `fili` worker threads beside this one; as reading its lines in order
+// would, whatever the file holds.
 void LeggiInParallelo(Lettore& r, int fd, size_t da, size_t limite, int fili, platform::CrescitaGrande& heap);
 
 // The fields of a value split at every `sep`.

@@ -163,9 +163,15 @@ private:
         w.esito_.profilo = r_.esito_.profilo;
         w.m().Dati.Modello = r_.m().Dati.Modello;
         w.dimensione = r_.dimensione;
-        w.nl_ = r_.nl_;
-        Redim(w.m().Lingue, r_.nl_);
-        for (int l = 1; l <= r_.nl_; ++l) Redim(w.L(l).Pagine, 1);
+        // The model is sized by the first header, which this thread reads while the workers start: a
+        // count it will refuse leaves them reading for nothing.
+        try {
+            w.nl_ = r_.Conteggio(r_.cLingue_, 99, "NLingue");
+        } catch (const Danno&) {
+            w.nl_ = 0;
+        }
+        Redim(w.m().Lingue, w.nl_);
+        for (int l = 1; l <= w.nl_; ++l) Redim(w.L(l).Pagine, 1);
         w.generaleVisto_ = w.dimensionato_ = w.modelloCaricato_ = true;
         w.primaNonVuota_ = false;
         w.intestazioneVista_ = true;
@@ -417,7 +423,7 @@ private:
     // read them so from where it stands; false leaves the model untouched.
     bool Metti(Blocco& b, OggettiLetti& o) {
         Lettore& r = r_;
-        if (r.lettura_ != Lettore::lOggetti) return false;
+        if (r.lettura_ != Lettore::lOggetti || static_cast<int>(o.oggetti.size()) != r.nl_ + 1) return false;
         const auto n = static_cast<size_t>(r.numero_);
         for (int l = 1; l <= r.nl_; ++l)
             if (r.L(l).Pagine[n].FunzioniGrafiche.size() != 1) return false;

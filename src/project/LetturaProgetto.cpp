@@ -370,8 +370,8 @@ constexpr size_t kPassoHeap = 32u << 20;
 constexpr size_t kFileParallelo = 8u << 20;
 
 // Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
-// With `ripresa`, stops once the model is sized and gives the offset of the next line, or 0 when it
-// read the file to its end.
+// With `ripresa`, stops at the header that sizes the model and gives its offset, or 0 when it read
+// the file to its end.
 void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& heap, size_t* ripresa = nullptr) {
     size_t capacita = 1 << 20, n = 0, totale = 0;
     std::unique_ptr<char[]> buf(new char[capacita]);  // not cleared: every byte used is read first
@@ -395,12 +395,11 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
         while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
         if (fine == 0) continue;
         for (const std::string_view line : comune::RigheTesto(std::string_view(buf.get(), fine))) {
-            r.Linea(line, true);
-            if (ripresa && r.Dimensionato()) {
-                const size_t e = static_cast<size_t>(line.data() - buf.get()) + line.size();
-                *ripresa = totale - n + e + (buf[e] == '\r' && e + 1 < fine && buf[e + 1] == '\n' ? 2 : 1);
+            if (ripresa && !line.empty() && line[0] == '[' && r.PrimaDelDimensionamento()) {
+                *ripresa = totale - n + static_cast<size_t>(line.data() - buf.get());
                 return;
             }
+            r.Linea(line, true);
         }
         std::memmove(buf.get(), buf.get() + fine, n - fine);
         n -= fine;
