@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include "common/FileEsterno.h"
 #include "platform/CrescitaMemoria.h"
+#include "platform/Processori.h"
 #include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/PuliziaImmagini.h"
@@ -411,11 +411,16 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
     if (ripresa) *ripresa = 0;
 }
 
-// How many threads read a file's sections beside this one.
+// How many threads read a file's sections beside this one. Only where at least half the processors
+// are idle, and two of them at least: on a busier machine the readers wait for processors the main
+// thread needs, and a single one does not earn what handing its work over costs.
 int FiliLettura(const OpzioniLettura& o, size_t dimensione) {
     if (o.fili > 0) return std::min(o.fili, 8) - (o.fili == 1 ? 1 : 0);
     if (dimensione < kFileParallelo) return 0;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 5u)) - 1;
+    const int liberi = platform::ProcessoriLiberi();
+    if (liberi * 2 < platform::Processori()) return 0;
+    const int fili = std::min(4, liberi - 1);
+    return fili >= 2 ? fili : 0;
 }
 
 }  // namespace

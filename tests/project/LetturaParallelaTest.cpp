@@ -107,6 +107,11 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
         {"a second Generale section", pagina2 + "[Generale]\r\nNPagine=1\r\n\r\n"},
         {"objects of an alarm page", CambiaUna(pagina2, "alrGraph=0", "alrGraph=1\r\n0001Tipo=LINE")},
     };
+    // Large enough for the heap to grow in large steps, which idle readers help put in place: lines
+    // before the first header are passed over.
+    std::string riempito;
+    for (int i = 0; i < 9000; ++i) riempito += std::string(1000, 'x') + "\r\n";
+    casi.push_back({"large file", riempito + pagina2});
     // Cut anywhere: within a line, at its CR, between CR and LF, at a header.
     for (size_t at = base.find("[Seriale0]") - 3; at < pagina2.size(); at += 89)
         casi.push_back({"cut at " + std::to_string(at), pagina2.substr(0, at)});
