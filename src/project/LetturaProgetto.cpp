@@ -411,15 +411,13 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
     if (ripresa) *ripresa = 0;
 }
 
-// How many threads read a file's sections beside this one. Only where at least half the processors
-// are idle, and two of them at least: on a busier machine the readers wait for processors the main
-// thread needs, and a single one does not earn what handing its work over costs.
+// How many threads read a file's sections beside this one: none on a machine whose processors are
+// all busy already, where they would only wait for the one the main thread needs, nor where fewer
+// than two can start, as a single one does not earn what handing its work over costs.
 int FiliLettura(const OpzioniLettura& o, size_t dimensione) {
     if (o.fili > 0) return std::min(o.fili, 8) - (o.fili == 1 ? 1 : 0);
-    if (dimensione < kFileParallelo) return 0;
-    const int liberi = platform::ProcessoriLiberi();
-    if (liberi * 2 < platform::Processori()) return 0;
-    const int fili = std::min(4, liberi - 1);
+    if (dimensione < kFileParallelo || platform::ProcessoriLiberi() == 0) return 0;
+    const int fili = std::min(4, platform::Processori() - 1);
     return fili >= 2 ? fili : 0;
 }
 
