@@ -285,32 +285,54 @@ private:
                     b.pezzi.push_back(std::move(z));
                 }
             }
-            while (a < e) {
-                const size_t dopo = CercaIntestazione(b.byte.get(), a + 1, e);
-                Sezione(b, a, dopo, w);
-                a = dopo;
-            }
+            Sezioni(b, a, e, w);
         } catch (const std::bad_alloc&) {
             b.memoria = true;
         }
     }
 
-    void Sezione(Blocco& b, size_t a, size_t e, Lettore& w) {
+    // The sections from `a`, a header's start, to `e`, in one pass over their lines: a line that
+    // starts with '[' is a header, as the reader tells one, and a section of objects has its lines
+    // read as they come.
+    void Sezioni(Blocco& b, size_t a, size_t e, Lettore& w) {
         const char* p = b.byte.get();
-        size_t t = a;
-        while (t < e && p[t] != '\n' && p[t] != '\r') ++t;
-        Pezzo z;
-        z.sezione = true;
-        z.intestazione = std::string_view(p + a, t - a);
-        z.terminata = t < e;
-        z.corpo = t == e ? e : t + (p[t] == '\r' && t + 1 < e && p[t + 1] == '\n' ? 2 : 1);
-        z.fine = e;
-        if (SezioneOggetti(z.intestazione)) z.oggetti = Oggetti(b, z.corpo, e, w);
-        b.pezzi.push_back(std::move(z));
+        std::unique_ptr<OggettiLetti> o;
+        bool letto = false;
+        auto chiudi = [&](size_t fine) {
+            Pezzo& z = b.pezzi.back();
+            z.fine = fine;
+            if (o) z.oggetti = Chiudi(b, std::move(o), letto, w);
+        };
+        const comune::RigheTesto righe(std::string_view(p + a, e - a));
+        for (auto it = righe.begin(); it != righe.end(); ++it) {
+            const std::string_view riga = *it;
+            if (!riga.empty() && riga[0] == '[') {
+                const auto inizio = static_cast<size_t>(riga.data() - p);
+                if (!b.pezzi.empty() && b.pezzi.back().sezione) chiudi(inizio);
+                Pezzo z;
+                z.sezione = true;
+                z.intestazione = riga;
+                z.terminata = it.Terminata();
+                const size_t t = inizio + riga.size();
+                z.corpo = !z.terminata ? t : t + (p[t] == '\r' && t + 1 < e && p[t + 1] == '\n' ? 2 : 1);
+                b.pezzi.push_back(std::move(z));
+                letto = SezioneOggetti(riga);
+                if (letto) o = Apri(b, b.pezzi.back().corpo, w);
+                continue;
+            }
+            if (!letto) continue;
+            try {
+                w.Linea(riga, it.Terminata());
+            } catch (...) {
+                letto = false;
+            }
+        }
+        if (!b.pezzi.empty() && b.pezzi.back().sezione) chiudi(e);
     }
 
-    // A section's objects read as the reader would read them into a page none had reached yet.
-    std::unique_ptr<OggettiLetti> Oggetti(Blocco& b, size_t corpo, size_t fine, Lettore& w) {
+    // A section's objects are read as the reader would read them into a page none had reached yet:
+    // from `corpo` on, the line after its header.
+    std::unique_ptr<OggettiLetti> Apri(Blocco& b, size_t corpo, Lettore& w) {
         std::unique_ptr<OggettiLetti> o;
         if (b.riserva.empty()) {
             o = std::make_unique<OggettiLetti>();
@@ -346,13 +368,12 @@ private:
             lista.clear();
             lista.resize(1);
         }
-        bool letto = true;
-        try {
-            const comune::RigheTesto righe(std::string_view(b.byte.get() + corpo, fine - corpo));
-            for (auto it = righe.begin(); it != righe.end(); ++it) w.Linea(*it, it.Terminata());
-        } catch (...) {
-            letto = false;
-        }
+        o->letti = b.base + corpo;
+        return o;
+    }
+
+    // What the section's lines left, or none when the worker gave them up (`letto` false).
+    std::unique_ptr<OggettiLetti> Chiudi(Blocco& b, std::unique_ptr<OggettiLetti> o, bool letto, Lettore& w) {
         w.lavoro_ = nullptr;
         for (int l = 1; l <= w.nl_; ++l) o->oggetti[static_cast<size_t>(l)].swap(w.L(l).Pagine[1].FunzioniGrafiche);
         if (!letto) {
@@ -362,7 +383,7 @@ private:
         o->senzaTipo = std::move(w.esito_.oggettiSenzaTipo);
         o->record = w.record_;
         o->righe = w.riga;
-        o->letti = w.letti_ - (b.base + corpo);
+        o->letti = w.letti_ - o->letti;
         o->contatore = w.contatoreOggetti_;
         o->senzaTipoAperto = w.oggettoSenzaTipo_;
         o->rigaModo = w.rigaModo_;
