@@ -366,8 +366,9 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
 
 constexpr size_t kFileGrande = 8u << 20;
 constexpr size_t kPassoHeap = 32u << 20;
-// Past this size the sections are read by several threads.
-constexpr size_t kFileParallelo = 8u << 20;
+// Past this size the sections are read by several threads: below it, starting them costs more than
+// they save (measured whole processes: 1.5 times one thread's time at 8 MB, 1.1 at 16, 0.9 at 32).
+constexpr size_t kFileParallelo = 24u << 20;
 
 // Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
 // With `ripresa`, stops at the header that sizes the model and gives its offset, or 0 when it read
