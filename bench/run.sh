@@ -91,11 +91,13 @@ section "page compile of the 400-page colour project beside srec_cat framing the
 tests/compile/bench.sh
 section "open and save of the benchmark project beside wc -l on the file"
 "$(exe bench_project)"
-# As the user waits for it: the whole process that opens the file, beside one that only reads it
-# into fresh memory, in pairs; wall and CPU (the open puts its fresh memory in place on a second thread).
-section "open of the benchmark project as a whole process beside reading its file into fresh memory"
+# As the user waits for it: the whole process that opens the file, and the open on one thread, beside
+# one that only reads the file into fresh memory, in rounds; wall and CPU (the open puts its fresh
+# memory in place on a second thread and reads the pages' objects on up to four).
+section "open of the benchmark project as a whole process (then on one thread) beside reading its file into fresh memory"
 APERTURA=$(mktemp -d); "$(exe bench_project)" --write "$APERTURA/grande.vrl" >/dev/null
-python3 bench/tempi.py -n 15 -- "$(exe bench_project)" --open "$APERTURA/grande.vrl" -- "$(exe bench_project)" --read "$APERTURA/grande.vrl"
+python3 bench/tempi.py -n 15 -- "$(exe bench_project)" --open "$APERTURA/grande.vrl" -- "$(exe bench_project)" --open1 "$APERTURA/grande.vrl" \
+    -- "$(exe bench_project)" --read "$APERTURA/grande.vrl"
 rm -rf "$APERTURA"
 # Each run compiles, then decodes in the same process: the medians of the runs' decode / compile ratios,
 # in wall time and in processor time (every thread's).

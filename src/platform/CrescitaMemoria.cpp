@@ -97,21 +97,34 @@ struct CrescitaGrande::Sfondo {
         for (;;) {
             cv.wait(g, [&] { return basta || !lavori.empty(); });
             if (basta) return;
-            auto [da, a] = lavori.front();
-            lavori.erase(lavori.begin());
-            // From the start, as the heap is used: this thread soon runs ahead of the one that
-            // allocates, which then finds its pages in place.
-            while (da < a) {
-                const std::uintptr_t fino = std::min(a, (da / kBlocco + 1) * kBlocco);
-                g.unlock();
-                ::madvise(reinterpret_cast<void*>(da), fino - da, kPopolaScrittura);
-                g.lock();
-                if (basta) return;
-                da = fino;
-            }
+            UnBlocco(g);
         }
     }
+    // Puts the next 2 MB in place, the lock released meanwhile; false when there is none. From the
+    // start, as the heap is used: the threads that do this soon run ahead of the one that
+    // allocates, which then finds its pages in place.
+    bool UnBlocco(std::unique_lock<std::mutex>& g) {
+        if (basta || lavori.empty()) return false;
+        auto& [da, a] = lavori.front();
+        const std::uintptr_t inizio = da, fino = std::min(a, (da / kBlocco + 1) * kBlocco);
+        da = fino;
+        if (da >= a) lavori.erase(lavori.begin());
+        g.unlock();
+        ::madvise(reinterpret_cast<void*>(inizio), fino - inizio, kPopolaScrittura);
+        g.lock();
+        return true;
+    }
 };
+
+bool CrescitaGrande::Aiuta() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    if (!sfondo_) return false;
+    std::unique_lock<std::mutex> g(sfondo_->m);
+    return sfondo_->UnBlocco(g);
+#else
+    return false;
+#endif
+}
 
 CrescitaGrande::CrescitaGrande(std::size_t passo, bool popola, bool inSfondo) : popola_(popola) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)

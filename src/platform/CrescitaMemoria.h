@@ -24,6 +24,9 @@ public:
 
     // Offers huge pages to what the heap grew by since the last call. Cheap: call it often.
     void Consiglia();
+    // Lets another thread with nothing else to do put in place the next 2 MB that the thread of its
+    // own has not reached yet; false when none is waiting.
+    bool Aiuta();
 
     // Whether what this thread allocates now comes in huge pages: the heap grows in steps, this is the
     // thread whose allocations come from that heap, and the system gives huge pages on request. Then

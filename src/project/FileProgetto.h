@@ -53,6 +53,10 @@ struct EsitoLettura {
 
 struct OpzioniLettura {
     int offsetLingua = 10000;  // UI language base for default names
+    // Threads that read a file's sections beside the one that builds the model (LeggiFileProgetto):
+    // 0 lets the reader choose (only a large file is worth them), 1 reads on this thread alone, more
+    // start that many beside it whatever the file's size.
+    int fili = 0;
     // Called at each section header with the string number of its progress caption (the wait
     // window's second line); a "MenuPagina" section gives 293 and the caller adds ": Menu".
     std::function<void(int caption, const std::string& sezione)> avanzamento;

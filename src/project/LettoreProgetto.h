@@ -17,6 +17,10 @@
 #include "project/StringaImmagine.h"
 #include "project/Tavolozza.h"
 
+namespace parvela::platform {
+class CrescitaGrande;
+}
+
 namespace parvela::progetto::lettura {
 
 using ListaBit = std::vector<VarBitStringa> Lingua::*;
@@ -50,6 +54,63 @@ inline constexpr const char* kNomiSezioni[sNumSez] = {
 // four independent lanes.
 constexpr size_t kTestoLungo = 64;
 size_t ImprontaLunga(std::string_view s);
+inline size_t ImprontaTesto(std::string_view s) {
+    return s.size() < kTestoLungo ? std::hash<std::string_view>{}(s) : ImprontaLunga(s);
+}
+// A picture's text with its hash taken already, to look it up without hashing it again.
+struct TestoConImpronta {
+    std::string_view testo;
+    size_t impronta;
+};
+
+// What a section of objects read on a worker thread leaves to the main thread, which puts it in the
+// model in file order (LetturaParallela.cpp). Pictures are numbered by their first use in the file,
+// so the worker only names them: by their place among the distinct pictures of its piece of the file.
+struct OggettiLetti {
+    std::vector<std::vector<FunzioneGrafica>> oggetti;  // by language, from 1
+    struct Immagine {
+        int oggetto;
+        int locale;
+        bool assegna;  // the object's Attr3 takes the picture's number (no later Attr3 line of its own)
+    };
+    std::vector<Immagine> immagini;
+    std::vector<EsitoLettura::OggettoSenzaTipo> senzaTipo;  // lines from the section's header
+    long record = 0;
+    long celle = -1;  // the highest cell a variable object asked for
+    bool funzioni = false;
+    int righe = 0;
+    size_t letti = 0;
+    int contatore = 0, rigaModo = 0;
+    bool senzaTipoAperto = false;
+    bool lineEnd = false, ultimaVuota = false, ultimaIntestazione = false, ultimaEnd = false;
+    // Lists the main thread made in its own heap for the objects to be read into, so that the
+    // model's objects lie where the rest of it does; `Lista` takes one for a page of `cnt` objects.
+    std::vector<std::vector<FunzioneGrafica>>* scorta = nullptr;
+    void Lista(std::vector<FunzioneGrafica>& lista, int cnt);
+};
+class NoteImmagini;
+// The distinct pictures of a piece of the file, in the order of their first use there.
+struct ImmaginiLocali {
+    struct Voce {
+        std::string_view testo;
+        size_t impronta;
+        // Its number in the registry as the main thread last told it, while the index had been
+        // changed `rivisto` times; -1 when not told.
+        int numero = -1;
+        unsigned rivisto = 0;
+    };
+    const NoteImmagini* note = nullptr;
+    std::vector<Voce> voci;
+    struct Hash {
+        size_t operator()(const TestoConImpronta& t) const { return t.impronta; }
+    };
+    struct Uguale {
+        bool operator()(const TestoConImpronta& a, const TestoConImpronta& b) const { return a.testo == b.testo; }
+    };
+    std::unordered_map<TestoConImpronta, int, Hash, Uguale> indice;
+};
+// A section a worker leaves to the main thread's own reading.
+struct Rinuncia {};
 
 class Lettore {
 public:
@@ -61,10 +122,13 @@ public:
     void Fine();
     size_t dimensione = 0;  // of the whole file
     EsitoLettura& Esito() { return esito_; }
+    // Whether the next header is the one that sizes the model: the general section was read up to it.
+    bool PrimaDelDimensionamento() const { return generaleVisto_ && !dimensionato_ && sezione_ == "Generale"; }
 
     int riga = 0;
 
 private:
+    friend class LetturaParallela;
     [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d, rigaChiave_}; }
 
     // Conversions. An empty text reads as 0: the files leave out values that are 0.
@@ -124,6 +188,7 @@ private:
         return v[static_cast<size_t>(i)];
     }
     int Registra(std::string_view immagine) {
+        if (lavoro_) return RegistraLocale(immagine);
         auto it = indice_.find(immagine);
         if (it == indice_.end()) MisuraImmagine(immagine);
         if (it != indice_.end()) return it->second;
@@ -145,6 +210,8 @@ private:
             Errore("\"" + std::string(chiaveRiga_) + "\" in [" + sezione_ + "] holds a picture of " +
                    std::to_string(immagine.size()) + " characters, which does not match its stated size");
     }
+
+    int RegistraLocale(std::string_view immagine);
 
     ModelloProgetto& m() { return esito_.modello; }
     ::parvela::progetto::Lingua& L(int l) { return m().Lingue[static_cast<size_t>(l)]; }
@@ -181,11 +248,21 @@ private:
     // an object line may hold one: long texts are hashed by ImprontaLunga, several times faster.
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const {
-            return s.size() < kTestoLungo ? std::hash<std::string_view>{}(s) : ImprontaLunga(s);
-        }
+        size_t operator()(std::string_view s) const { return ImprontaTesto(s); }
+        size_t operator()(const TestoConImpronta& t) const { return t.impronta; }
     };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> indice_;
+    struct Uguale {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+        bool operator()(const TestoConImpronta& a, std::string_view b) const { return a.testo == b; }
+        bool operator()(std::string_view a, const TestoConImpronta& b) const { return a == b.testo; }
+    };
+    std::unordered_map<std::string, int, Hash, Uguale> indice_;
+    // Counts the changes to the index other than a picture added: numbers looked up before one stay.
+    unsigned indiceRivisto_ = 0;
+    // Set on a worker's reader: the section's results go here, not into a model.
+    OggettiLetti* lavoro_ = nullptr;
+    ImmaginiLocali* immaginiLocali_ = nullptr;
     std::unordered_map<int32_t, std::string> colori_;
 
     std::string sezione_;
@@ -238,6 +315,11 @@ private:
     size_t letti_ = 0;  // bytes up to the current line's end
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
 };
+
+// Reads the file open on `fd` from `da`, the start of the header line that sizes the model, to its
+// end and then Fine, with `fili` worker threads beside this one; as reading its lines in order
+// would, whatever the file holds.
+void LeggiInParallelo(Lettore& r, int fd, size_t da, size_t limite, int fili, platform::CrescitaGrande& heap);
 
 // The fields of a value split at every `sep`.
 std::vector<std::string_view> Dividi(std::string_view s, char sep);

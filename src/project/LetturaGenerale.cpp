@@ -227,6 +227,7 @@ void Lettore::Dimensiona() {
     Redim(m().PorteSeriali, nser);
     Redim(m().RegistroImmagini, 0);
     indice_.clear();
+    ++indiceRivisto_;
     DatiPlc& plc = m().Plc;
     plc.Filtri.assign(static_cast<size_t>(std::max(0, t.NumeroIngressi)), 1);
     plc.Timers.assign(static_cast<size_t>(std::max(0, t.NumeroTimer)), 0);

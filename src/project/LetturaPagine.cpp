@@ -100,6 +100,7 @@ void Lettore::PaginaSez(std::string_view k, std::string_view v) {
 
 void Lettore::Immagini(std::string_view k, std::string_view v) {
     auto& reg = m().RegistroImmagini;
+    ++indiceRivisto_;
     if (Contiene(k, "NUM_IMAGES")) {
         const int n = Conteggio(v, INT16_MAX, "NUM_IMAGES");
         Budget(n);
@@ -133,17 +134,24 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         return lista[static_cast<size_t>(n)];
     };
     if (Contiene(k, allarme ? "alrGraph" : "funzioni")) {
+        // A worker reads a section opened by its count line once; what follows a second one depends
+        // on the objects before it.
+        if (lavoro_ && lavoro_->funzioni) throw Rinuncia{};
         const int cnt = Conteggio(v, 9999, "object count");
         // Every object has at least its Modo line, so the rest of the file must be able to hold them.
         if (static_cast<size_t>(cnt) * kMinRigaOggetto > dimensione - std::min(dimensione, letti_))
             Errore("the section declares more objects than the rest of the file can hold");
         for (int l = 1; l <= nl_; ++l) {
             Budget(cnt);
+            if (lavoro_) lavoro_->Lista(pagina(l).FunzioniGrafiche, cnt);
             RedimPreserve(pagina(l).FunzioniGrafiche, cnt);
         }
         contatoreOggetti_ = 0;
+        if (lavoro_) lavoro_->funzioni = true;
         return;
     }
+    // Before its count line a section goes on with the objects of the one read before it.
+    if (lavoro_ && !lavoro_->funzioni) throw Rinuncia{};
     if (k.size() < 4 && !k.empty()) Errore("object key \"" + std::string(k) + "\" is too short");
     const Campo campo = CampoOggetto(Parte(k, 4));
     // The writers put nothing else in an object section: an unknown key is a damaged one (a damaged
@@ -194,7 +202,12 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     else if (campo == Campo::Y) oggetto(1).Y = v;
     else if (campo == Campo::Attr) oggetto(1).Attr = v;
     else if (campo == Campo::Attr2) oggetto(1).Attr2 = v;
-    else if (campo == Campo::Attr3) oggetto(1).Attr3 = v;
+    else if (campo == Campo::Attr3) {
+        oggetto(1).Attr3 = v;
+        if (lavoro_)
+            for (auto i = lavoro_->immagini.rbegin(); i != lavoro_->immagini.rend() && i->oggetto == contatoreOggetti_; ++i)
+                i->assegna = false;
+    }
     else if (coloreOFont || (campo == Campo::FourthColor && !allarme)) {
         int lingua = 1;
         std::string_view x = v;
@@ -220,19 +233,23 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         if (tipo == "VAR") {
             const long c = Conteggio(v, 9999, "variable number");
             // Every language keeps the same cells.
-            for (int l = 1; l <= nl_; ++l) Cresci(pagina(l).Celle, c);
+            if (lavoro_) lavoro_->celle = std::max(lavoro_->celle, c);
+            else
+                for (int l = 1; l <= nl_; ++l) Cresci(pagina(l).Celle, c);
             f.Map = v;
         } else if (tipo == "KEYS" || tipo == "MENU") {
             f.Map = v;
         } else if (tipo != "IMAGE") {
             f.Map = v;
-            f.Attr3 = std::to_string(Registra(f.Map));
+            f.Attr3 = std::to_string(Registra(v));
         } else if (v.size() > 5) {
             // The picture is held once, in the registry; the object keeps its number.
             f.Map.clear();
             f.Attr3 = std::to_string(Registra(v));
         } else {
             const long num = Conteggio(v, INT16_MAX, "picture number");
+            // Whether the number is in the registry depends on the pictures before it in the file.
+            if (lavoro_) throw Rinuncia{};
             Elem(m().RegistroImmagini, num, "picture");
             f.Map.clear();
             f.Attr3 = v;

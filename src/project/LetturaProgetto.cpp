@@ -13,6 +13,7 @@
 
 #include "common/FileEsterno.h"
 #include "platform/CrescitaMemoria.h"
+#include "platform/Processori.h"
 #include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/PuliziaImmagini.h"
@@ -365,9 +366,14 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
 
 constexpr size_t kFileGrande = 8u << 20;
 constexpr size_t kPassoHeap = 32u << 20;
+// Past this size the sections are read by several threads: below it, starting them costs more than
+// they save (measured whole processes: 1.5 times one thread's time at 8 MB, 1.1 at 16, 0.9 at 32).
+constexpr size_t kFileParallelo = 24u << 20;
 
 // Hands the reader each line as soon as it is whole, so the file's bytes are never all held at once.
-void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& heap) {
+// With `ripresa`, stops at the header that sizes the model and gives its offset, or 0 when it read
+// the file to its end.
+void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& heap, size_t* ripresa = nullptr) {
     size_t capacita = 1 << 20, n = 0, totale = 0;
     std::unique_ptr<char[]> buf(new char[capacita]);  // not cleared: every byte used is read first
     for (;;) {
@@ -389,7 +395,13 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
         size_t fine = n;
         while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
         if (fine == 0) continue;
-        for (const std::string_view line : comune::RigheTesto(std::string_view(buf.get(), fine))) r.Linea(line, true);
+        for (const std::string_view line : comune::RigheTesto(std::string_view(buf.get(), fine))) {
+            if (ripresa && !line.empty() && line[0] == '[' && r.PrimaDelDimensionamento()) {
+                *ripresa = totale - n + static_cast<size_t>(line.data() - buf.get());
+                return;
+            }
+            r.Linea(line, true);
+        }
         std::memmove(buf.get(), buf.get() + fine, n - fine);
         n -= fine;
         heap.Consiglia();
@@ -397,6 +409,17 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
     const comune::RigheTesto resto(std::string_view(buf.get(), n));
     for (auto it = resto.begin(); it != resto.end(); ++it) r.Linea(*it, it.Terminata());
     r.Fine();
+    if (ripresa) *ripresa = 0;
+}
+
+// How many threads read a file's sections beside this one: none on a machine whose processors are
+// all busy already, where they would only wait for the one the main thread needs, nor where fewer
+// than two can start, as a single one does not earn what handing its work over costs.
+int FiliLettura(const OpzioniLettura& o, size_t dimensione) {
+    if (o.fili > 0) return std::min(o.fili, 8) - (o.fili == 1 ? 1 : 0);
+    if (dimensione < kFileParallelo || platform::ProcessoriLiberi() == 0) return 0;
+    const int fili = std::min(4, platform::Processori() - 1);
+    return fili >= 2 ? fili : 0;
 }
 
 }  // namespace
@@ -428,7 +451,13 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
     // huge-page steps. Small files keep the allocator as it is.
     platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0, false, true);
-    EsitoLettura e = Esegui(r, [&] { LeggiPezzi(r, fd, limite, heap); });
+    const int fili = FiliLettura(o, r.dimensione);
+    EsitoLettura e = Esegui(r, [&] {
+        if (fili == 0) return LeggiPezzi(r, fd, limite, heap);
+        size_t ripresa = 0;
+        LeggiPezzi(r, fd, limite, heap, &ripresa);
+        if (ripresa > 0) lettura::LeggiInParallelo(r, fd, ripresa, limite, fili, heap);
+    });
     ::close(fd);
     return e;
 }

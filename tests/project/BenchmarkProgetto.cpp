@@ -6,6 +6,8 @@
 //                                                    whole process beside `wc -l` (e.g. /usr/bin/time -v)
 //        bench_project --read FILE                   reads FILE into fresh memory only: the whole-process
 //                                                    floor under --open (bench/tempi.py times the pair)
+//        bench_project --open1 FILE                  opens FILE on one thread, as a small file is opened
+//        bench_project --openN FILE                  opens FILE with N reading threads beside the main one
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,8 +144,10 @@ double LetturaInMemoria(const std::filesystem::path& file) {
 }
 
 // Opens a file the way the program does, against the catalogue.
-bool Apri(const std::filesystem::path& file, EsitoLettura& r) {
-    r = LeggiFileProgetto(file, ProfiloDaCatalogo);
+bool Apri(const std::filesystem::path& file, EsitoLettura& r, int fili = 0) {
+    OpzioniLettura o;
+    o.fili = fili;
+    r = LeggiFileProgetto(file, ProfiloDaCatalogo, o);
     if (!r.ok) std::fprintf(stderr, "open failed at line %d: %s\n", r.riga, r.dettaglio.c_str());
     return r.ok;
 }
@@ -161,9 +165,9 @@ int main(int argc, char** argv) {
         argc -= 2;
     }
     if (modo == "--read") return LetturaInMemoria(file) > 0 ? 0 : 1;
-    if (modo == "--open") {
+    if (modo.rfind("--open", 0) == 0) {
         EsitoLettura r;
-        if (!Apri(file, r)) return 1;
+        if (!Apri(file, r, modo.size() > 6 ? std::atoi(modo.c_str() + 6) : 0)) return 1;
         std::printf("opened: %d languages, %d pages, %d pictures\n", Ub(r.modello.Lingue), Ub(r.modello.Lingue[1].Pagine),
                     Ub(r.modello.RegistroImmagini));
         return 0;

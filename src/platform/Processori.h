@@ -1,0 +1,13 @@
+#pragma once
+// How much of the machine is free for more threads.
+
+namespace parvela::platform {
+
+// The processors online.
+int Processori();
+// The processors online less those the runnable work of the last minute keeps busy (the load
+// average, rounded up); 0 on a machine busier than it has processors, Processori() where the load
+// cannot be read.
+int ProcessoriLiberi();
+
+}  // namespace parvela::platform
