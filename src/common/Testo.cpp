@@ -37,7 +37,15 @@ std::string TrimSpazi(std::string_view s) {
 
 bool IniziaCon(std::string_view s, std::string_view prefisso) { return s.substr(0, prefisso.size()) == prefisso; }
 
-bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) { return Minuscolo(a) == Minuscolo(b); }
+// Called for every entry of a symbol table per operand a project holds: compared in place, without
+// the two lower-case copies. Only A-Z fold, as in Minuscolo.
+bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    auto minuscola = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && minuscola(a[i]) != minuscola(b[i])) return false;
+    return true;
+}
 
 std::string SostituisciTutti(std::string s, std::string_view cosa, std::string_view con) {
     if (cosa.empty()) return s;

@@ -19,6 +19,18 @@ TEST(Text, ValReadsTheLeadingNumber) {
     for (auto [text, expected] : cases) EXPECT_EQ(comune::Val(text), expected) << text;
 }
 
+// Only A-Z fold: the same verdict as comparing the two lower-case copies, for every pair of bytes.
+TEST(Text, EqualIgnoringCaseFoldsOnlyAsciiLetters) {
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const std::string x{'q', char(a)}, y{'Q', char(b)};
+            ASSERT_EQ(comune::UgualiSenzaMaiuscole(x, y), comune::Minuscolo(x) == comune::Minuscolo(y)) << a << " " << b;
+        }
+    EXPECT_TRUE(comune::UgualiSenzaMaiuscole("", ""));
+    EXPECT_FALSE(comune::UgualiSenzaMaiuscole("inp_0", "INP_00"));
+    EXPECT_FALSE(comune::UgualiSenzaMaiuscole(std::string_view("a\0", 2), "a"));
+}
+
 class NumeriDiTesto : public parvela::test::SottoLocale {};
 
 using TextNumbers = NumeriDiTesto;
