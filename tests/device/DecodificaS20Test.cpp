@@ -766,6 +766,17 @@ pg::ModelloProgetto TestoGrandeIn(cm::ContestoS20& c, int L) {
 
 pg::ModelloProgetto TestoGrande(cm::ContestoS20& c) { return TestoGrandeIn(c, 2); }
 
+// A large image with three records gone from its middle, or with its last records but the end one gone
+// (the alarms' texts, which come last).
+static std::string SenzaMezzo(std::vector<std::string> righe) {
+    righe.erase(righe.begin() + long(righe.size() / 2), righe.begin() + long(righe.size() / 2) + 3);
+    return Unisci(righe);
+}
+static std::string SenzaCoda(std::vector<std::string> righe) {
+    righe.erase(righe.end() - 40, righe.end() - 1);
+    return Unisci(righe);
+}
+
 // A colour graphic project large enough that its pages are read on several cores.
 pg::ModelloProgetto GraficoGrande(cm::ContestoS20& c) { return fixture::ProgettoBench(80, 2, 30, c); }
 
@@ -776,15 +787,11 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
     for (auto costruisci : {TestoGrande, GraficoGrande}) {
         const std::string buona = Compila(costruisci(c_));
         ASSERT_FALSE(buona.empty());
-        auto righe = Righe(buona);
-        auto mezzo = righe;
-        mezzo.erase(mezzo.begin() + long(mezzo.size() / 2), mezzo.begin() + long(mezzo.size() / 2) + 3);
-        auto coda = righe;
-        coda.erase(coda.end() - 40, coda.end() - 1);
+        const auto righe = Righe(buona);
         const struct {
             const char* nome;
             std::string immagine;
-        } casi[] = {{"whole", buona}, {"records missing in the middle", Unisci(mezzo)}, {"alarms cut short", Unisci(coda)}};
+        } casi[] = {{"whole", buona}, {"records missing in the middle", SenzaMezzo(righe)}, {"alarms cut short", SenzaCoda(righe)}};
         for (const auto& caso : casi) {
             SCOPED_TRACE(caso.nome);
             auto c = Contesto();
@@ -822,19 +829,15 @@ TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
         r[riga][12] = r[riga][12] == '0' ? '1' : '0';
         return Unisci(r);
     };
-    auto mezzo = righe;
-    mezzo.erase(mezzo.begin() + long(mezzo.size() / 2), mezzo.begin() + long(mezzo.size() / 2) + 3);
-    auto coda = righe;
-    coda.erase(coda.end() - 40, coda.end() - 1);
     const struct {
         const char* nome;
         std::string immagine;
     } casi[] = {{"whole", buona},
                 {"a broken line among the first", rompi(12)},
                 {"a broken line near the end", rompi(righe.size() - 20)},
-                {"records missing in the middle", Unisci(mezzo)},
+                {"records missing in the middle", SenzaMezzo(righe)},
                 {"cut short", buona.substr(0, buona.size() * 3 / 4)},
-                {"alarms cut short, the frame already built", Unisci(coda)}};
+                {"alarms cut short, the frame already built", SenzaCoda(righe)}};
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         auto c = Contesto();
