@@ -1,5 +1,6 @@
 // The decoder's team of threads: the steps it shares out, and each thread's heap grown ahead.
 #include "device/Decodificatore.h"
+#include "platform/Processori.h"
 
 #include <algorithm>
 #include <atomic>
@@ -115,7 +116,7 @@ bool Squadra::Lavora(Stato& s, Passo& p, bool aiuto, bool uno) {
 void Squadra::Avvia(std::size_t byte, unsigned fili) {
     if (unFilo_ || esaurita_ || byte < kPassoGrande) return;
     if (!stato_) stato_ = std::make_shared<Stato>();
-    fili = std::min(fili, std::clamp(std::thread::hardware_concurrency(), 1u, kFiliMassimi));
+    fili = std::min(fili, std::clamp(unsigned(platform::Processori()), 1u, kFiliMassimi));
     // A thread started now takes part in the step under way.
     while (aiuti_ + 1 < fili) {
         try {

@@ -1,5 +1,6 @@
 #include "platform/Processori.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,9 @@
 namespace parvela::platform {
 
 int Processori() {
+    // A process held to some processors (taskset, a container's share) runs its threads on those only.
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
     const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? static_cast<int>(n) : 1;
 }

@@ -1,7 +1,9 @@
 #include "platform/Processo.h"
+#include "platform/Processori.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 using namespace parvela::platform;
 using parvela::test::ReadFileBytes;
@@ -53,4 +55,22 @@ TEST(Process, DetachedStartReturnsAtOnce) {
     o.uscita = f / "out.txt";
     EXPECT_TRUE(AvviaProcesso({"echo", "hi"}, o).avviato);
     EXPECT_FALSE(AvviaProcesso({"no-such-program-here"}).avviato);
+}
+
+// Threads are counted against the processors the process may use, not all those the machine has:
+// held to one, a reader that starts four only makes them take turns.
+TEST(Process, ProcessorsAreThoseTheProcessMayRunOn) {
+    cpu_set_t prima;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof prima, &prima), 0);
+    EXPECT_EQ(Processori(), CPU_COUNT(&prima));
+    int una = 0;
+    while (!CPU_ISSET(una, &prima)) ++una;
+    cpu_set_t solo;
+    CPU_ZERO(&solo);
+    CPU_SET(una, &solo);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof solo, &solo), 0);
+    const int visti = Processori(), liberi = ProcessoriLiberi();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof prima, &prima), 0);
+    EXPECT_EQ(visti, 1);
+    EXPECT_LE(liberi, 1);
 }
