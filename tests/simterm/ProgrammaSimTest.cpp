@@ -93,7 +93,12 @@ parvela::sim::SimTerminale::Famiglia FamigliaSim(const std::string& f) {
 // Every catalogue model with an operating-system image: the simulator started with --model answers
 // the version query as the editor's own check of that model expects, so a send goes without an update;
 // another text brings the update.
-TEST(SimModel, EveryModelAnswersItsOwnVersion) {
+// In quarters of the catalogue, each its own process in the test run: every model waits out a whole
+// try of its version query, and the catalogue in one process took longer than any other test.
+constexpr int kQuarti = 4;
+class SimModelVersions : public ::testing::TestWithParam<int> {};
+
+TEST_P(SimModelVersions, EveryModelAnswersItsOwnVersion) {
     CartellaProgramma home;
     parvela::test::TempFolder conf;
     parvela::platform::SetSettingsFile(conf / "settings.ini");
@@ -106,7 +111,9 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
     const std::vector<std::string> modelli = parvela::catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido);
     ASSERT_TRUE(valido);
     int provati = 0;
-    for (const std::string& m : modelli) {
+    for (std::size_t k = 0; k < modelli.size(); ++k) {
+        if (int(k % kQuarti) != GetParam()) continue;
+        const std::string& m = modelli[k];
         SCOPED_TRACE(m);
         std::string errore;
         const auto o = LeggiOpzioni({"--model", m, "--home", home.cartella.path().string()}, errore);
@@ -142,10 +149,11 @@ TEST(SimModel, EveryModelAnswersItsOwnVersion) {
             EXPECT_TRUE(avvisi.messaggi.empty());
         }
     }
-    EXPECT_GT(provati, 20);
+    EXPECT_GT(provati, 20 / kQuarti);
     parvela::device::Tempo::ImpostaScala(1.0);
     parvela::platform::SetSettingsFile({});
 }
+INSTANTIATE_TEST_SUITE_P(Quarter, SimModelVersions, ::testing::Range(0, kQuarti));
 
 // The README's example: the model's version as the program prints it, and a wrong --home.
 TEST(SimModel, CommandLine) {
