@@ -1,5 +1,6 @@
 #include "common/FileEsterno.h"
 
+#include "common/Testo.h"
 #include "platform/FileRegolare.h"
 
 #include <sys/stat.h>
@@ -133,17 +134,12 @@ std::shared_ptr<const ConfigurazioneLetta> LeggiConfigurazione(const std::filesy
 ConfigurazioneLetta::ConfigurazioneLetta(LetturaEsterna lettura, bool indicizza)
     : lettura_(std::move(lettura)), indicizzata_(indicizza) {
     if (!indicizzata_) return;
-    // Headers are found by their "[" alone, far rarer than line breaks. A line starts where RigheTesto
-    // starts one: at the text's start or after a CR or an LF (a "[" is never the LF of a CR LF).
     const std::string_view testo = lettura_.bytes;
     const char* const p = testo.data();
     const std::size_t n = testo.size();
     for (std::size_t i = 0; i < n;) {
-        const void* q = std::memchr(p + i, '[', n - i);
-        if (!q) break;
-        const std::size_t inizio = std::size_t(static_cast<const char*>(q) - p);
-        i = inizio + 1;
-        if (inizio > 0 && p[inizio - 1] != '\n' && p[inizio - 1] != '\r') continue;
+        const std::size_t inizio = RigaCheIniziaCon(testo, i, '[');
+        if (inizio == n) break;
         std::size_t fine = inizio;
         while (fine < n && p[fine] != '\n' && p[fine] != '\r') ++fine;
         if (fine - inizio >= 2 && p[fine - 1] == ']')

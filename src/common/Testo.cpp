@@ -37,6 +37,19 @@ std::string TrimSpazi(std::string_view s) {
 
 bool IniziaCon(std::string_view s, std::string_view prefisso) { return s.substr(0, prefisso.size()) == prefisso; }
 
+std::size_t RigaCheIniziaCon(std::string_view testo, std::size_t da, char c) {
+    const char* const p = testo.data();
+    const std::size_t n = testo.size();
+    while (da < n) {
+        const void* q = std::memchr(p + da, c, n - da);
+        if (!q) return n;
+        const std::size_t i = std::size_t(static_cast<const char*>(q) - p);
+        if (i == 0 || p[i - 1] == '\n' || p[i - 1] == '\r') return i;
+        da = i + 1;
+    }
+    return n;
+}
+
 // Called for every entry of a symbol table per operand a project holds: compared in place, without
 // the two lower-case copies. Only A-Z fold, as in Minuscolo.
 bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {

@@ -75,6 +75,11 @@ std::string Hex(std::int64_t valore, std::size_t cifre);
 // The local date and time now, written by strftime's `formato` ("%d.%m.%Y").
 std::string DataOraLocale(const char* formato);
 
+// The first offset from `da` on where a line starts with `c`, lines starting as RigheTesto starts
+// them (at the text's start or after a CR or an LF), or the text's size: found by `c` alone, far
+// rarer in the files searched so than line breaks.
+std::size_t RigaCheIniziaCon(std::string_view testo, std::size_t da, char c);
+
 // The lines of a text, viewed in place without copying: a line ends at CR LF, at a lone CR or at
 // a lone LF (files edited on Linux). A text ending in a line break has no empty line after it.
 class RigheTesto {

@@ -28,18 +28,9 @@ constexpr int kNuova = -2;  // a picture first met in the section being put in p
 // Room for this many objects more than a page holds is left unused in a list made ahead for it.
 constexpr size_t kAgio = 8;
 
-// The first header line start in [da, a) (a '[' after a line end; the byte before `da` is readable),
-// or `a`.
-size_t CercaIntestazione(const char* p, size_t da, size_t a) {
-    while (da < a) {
-        const void* q = std::memchr(p + da, '[', a - da);
-        if (!q) return a;
-        const size_t i = static_cast<size_t>(static_cast<const char*>(q) - p);
-        if (p[i - 1] == '\n' || p[i - 1] == '\r') return i;
-        da = i + 1;
-    }
-    return a;
-}
+// The first header line start in [da, a); the byte before `da` is readable and tells whether `da`
+// starts a line.
+size_t CercaIntestazione(const char* p, size_t da, size_t a) { return comune::RigaCheIniziaCon({p, a}, da, '['); }
 
 // Whether a header line names a section of objects, as Linea and LetturaDi tell it.
 bool SezioneOggetti(std::string_view riga) {
