@@ -850,13 +850,15 @@ Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint
     return h;
 }
 
-// The blank cells are made in one pass over fresh memory, then each takes its character.
+// Each cell is made with its character, in one pass over fresh memory.
 void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
     const std::uint8_t* b = r.Byte(t, std::size_t(C_), "page text");
     celle.resize(1);
-    celle.resize(std::size_t(C_) + 1);
-    pg::Cella* cella = celle.data() + 1;
-    for (int c = 0; c < C_; ++c) cella[c].Carattere = Glifo(b[c], glifiCelle_);
+    celle.reserve(std::size_t(C_) + 1);
+    for (int c = 0; c < C_; ++c) {
+        const char ch = Glifo(b[c], glifiCelle_);
+        celle.emplace_back(pg::TestoCella(std::string_view(&ch, 1)));
+    }
 }
 
 // The texts of the other languages follow the first's: what fails there is kept for the page, which
@@ -892,14 +894,15 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
         // The first cell holds the variable as read; the others, the same without its bit index, share
-        // one record until one of them is written.
+        // one record until one of them is written, the first cell's own where it has no bit index.
         const bool segno = ConSegno(var);
         const int w = std::max(Caratteri(var), 1);
+        const bool bit = !var.bitIndex.empty();
         for (int c = s; c < s + w && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
-            if (c == s || c == s + 1) cella.Var = var;
-            if (c == s + 1) cella.Var.Modifica().bitIndex.clear();
-            if (c > s + 1) cella.Var.Condividi(celle[std::size_t(s) + 1].Var);
+            if (c == s || (c == s + 1 && bit)) cella.Var = var;
+            if (c == s + 1 && bit) cella.Var.Modifica().bitIndex.clear();
+            if (c > s + 1 || (c == s + 1 && !bit)) cella.Var.Condividi(celle[std::size_t(c == s + 1 ? s : s + 1)].Var);
             const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
             cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
         }

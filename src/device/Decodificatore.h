@@ -329,10 +329,15 @@ private:
     void Porta(int k, const char* seriale);
     void Grafico(const Lettore& r);
     void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme, RaccoltaPagina& raccolta);
-    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
-    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
-    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
-    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
+    // A page's objects are read into `oggetti`, one list per language, and put in the page in one
+    // block each once the page is read (see PaginaGrafica).
+    using Oggetti = std::vector<std::vector<pg::FunzioneGrafica>>;
+    void TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti);
+    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::vector<pg::FunzioneGrafica>& oggetti);
+    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, std::vector<pg::FunzioneGrafica>& oggetti,
+                         RaccoltaPagina& raccolta);
+    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
+                       RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
     std::string Immagine(const Lettore& r, std::uint32_t ptr);
     void RisolviImmagini(const Lettore& r);
