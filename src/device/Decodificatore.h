@@ -65,6 +65,10 @@ public:
     }
     // Whether the squad keeps every step to the calling thread.
     bool UnFilo() const { return unFilo_; }
+    // As Inizia, for a step whose items the other threads take even where the squad keeps every step
+    // to the calling thread, which goes on with its own work meanwhile and takes no item before
+    // Finisci; nothing is shared when no other thread runs (false). No other step may come between.
+    bool Accanto(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
     // Where the work runs on the calling thread: what the heap grew by is put in place before the
     // work goes on to write it.
     void Consiglia() {

@@ -146,6 +146,21 @@ void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(s
     CresceHeapFilo(corrente_->quota);
 }
 
+bool Squadra::Accanto(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
+    corrente_ = std::make_shared<Passo>();
+    corrente_->f = &f;
+    corrente_->n = n;
+    if (aiuti_ == 0 || n == 0) return false;
+    corrente_->condiviso = true;
+    corrente_->quota = byte;
+    {
+        const std::lock_guard<std::mutex> g(stato_->m);
+        stato_->passo = corrente_;
+    }
+    stato_->inizio.notify_all();
+    return true;
+}
+
 void Squadra::Attendi(Stato& s, Passo& p) {
     std::unique_lock<std::mutex> g(s.m);
     s.fine.wait(g, [&] { return p.attivi == 0 && (p.fermo || p.prossima >= p.n); });

@@ -839,10 +839,13 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
     }
 }
 
+std::uint32_t Leggi32(const std::string& immagine, std::uint32_t indirizzo);
+std::string Scrivi32(const std::string& immagine, std::uint32_t indirizzo, std::uint32_t valore);
+
 // An image large enough that other threads read its lines while this one builds the model's frame
 // from the general block: whole, and broken early (in the first run of lines), late, with records
-// missing, cut short or failing once its frame is built, it gives what one thread reading and
-// building in turn gives.
+// missing, cut short or failing once its frame is built (its alarms read meanwhile on another
+// thread, or not whole), it gives what one thread reading and building in turn gives.
 TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
     const std::string buona = Compila(TestoGrandeIn(c_, 8));
     ASSERT_GT(buona.size(), std::size_t(2) << 20);  // past the size whose lines other threads read
@@ -852,6 +855,9 @@ TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
         r[riga][12] = r[riga][12] == '0' ? '1' : '0';
         return Unisci(r);
     };
+    // Page 300's pointer leads out of the image: the lines and the alarms are sound.
+    const std::uint32_t puntatori = Leggi32(buona, 0x100 + 4);
+    const std::string paginaFuori = Scrivi32(buona, puntatori + 4 * 299, 0xFFFF0300);
     const struct {
         const char* nome;
         std::string immagine;
@@ -860,7 +866,8 @@ TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
                 {"a broken line near the end", rompi(righe.size() - 20)},
                 {"records missing in the middle", SenzaMezzo(righe)},
                 {"cut short", buona.substr(0, buona.size() * 3 / 4)},
-                {"alarms cut short, the frame already built", SenzaCoda(righe)}};
+                {"alarms cut short, the frame already built", SenzaCoda(righe)},
+                {"a page that cannot be read, the frame already built", paginaFuori}};
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         auto c = Contesto();
