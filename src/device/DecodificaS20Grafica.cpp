@@ -18,15 +18,20 @@ namespace {
 // are worth reading on several cores.
 constexpr std::size_t kModelloPerByteGrafico = 20;
 
-// A page's objects come in several runs, each count known only once the run before it is read: they
-// are built in lists of the thread's own, kept from page to page, and each page's list then takes
-// one block of fresh memory of its final size, where growing it run by run would move every object
-// several times and touch several times the memory it keeps. Lists grown far past a common page are
-// let go.
-constexpr std::size_t kBozzaMassima = 512;
-std::vector<std::vector<pg::FunzioneGrafica>>& Bozze(std::size_t lingue) {
-    thread_local std::vector<std::vector<pg::FunzioneGrafica>> bozze;
-    if (bozze.size() < lingue) bozze.resize(lingue);
+// A page's objects come in several runs, each count known only once the run before it is read: a
+// list grown run by run would move every object several times and touch several times the memory it
+// keeps. Each page's list is made with room for as many objects as the page the thread read before
+// it, which pages mostly share, and the objects are built in place there.
+struct Bozze {
+    std::vector<std::vector<pg::FunzioneGrafica>> liste;
+    std::vector<std::size_t> ultime;  // what each language's last list held, with its room
+};
+Bozze& BozzeFilo(std::size_t lingue) {
+    thread_local Bozze bozze;
+    if (bozze.liste.size() < lingue) {
+        bozze.liste.resize(lingue);
+        bozze.ultime.resize(lingue);
+    }
     return bozze;
 }
 }  // namespace
@@ -275,25 +280,32 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     }
     pg::Pagina& pagina = *lingue[0];
     // The objects the page has (its blank one) come first, as they stood.
-    auto& oggetti = Bozze(lingue.size());
+    Bozze& bozze = BozzeFilo(lingue.size());
+    auto& oggetti = bozze.liste;
     for (std::size_t l = 0; l < lingue.size(); ++l) {
-        oggetti[l].clear();
         auto& gia = lingue[l]->FunzioniGrafiche;
+        oggetti[l].clear();
+        oggetti[l].reserve(std::max(bozze.ultime[l], gia.size()));
         std::move(gia.begin(), gia.end(), std::back_inserter(oggetti[l]));
     }
     // Every language ends with as many objects as the first: the others' lists have room for the
-    // blank ones they get once every page is read. The lists they replace are freed by the caller.
+    // blank ones they get once every page is read. A list that came out far from its room is moved to
+    // one block of its size. The lists they replace are freed by the caller.
     auto chiudi = [&] {
         const std::size_t prime = oggetti[0].size();
         for (std::size_t l = 0; l < lingue.size(); ++l) {
-            auto& bozza = oggetti[l];
-            std::vector<pg::FunzioneGrafica> lista;
-            lista.reserve(std::max(prime, bozza.size()));
-            std::move(bozza.begin(), bozza.end(), std::back_inserter(lista));
+            auto& lista = oggetti[l];
+            const std::size_t serve = std::max(prime, lista.size());
+            bozze.ultime[l] = serve;
+            if (lista.capacity() < serve || lista.capacity() > 2 * serve) {
+                std::vector<pg::FunzioneGrafica> esatta;
+                esatta.reserve(serve);
+                std::move(lista.begin(), lista.end(), std::back_inserter(esatta));
+                lista.swap(esatta);
+            }
             lingue[l]->FunzioniGrafiche.swap(lista);
             raccolta.oggettiLasciati.push_back(std::move(lista));
-            bozza.clear();
-            if (bozza.capacity() > kBozzaMassima) bozza.shrink_to_fit();
+            lista = {};
         }
     };
     std::uint32_t leds = 0;
