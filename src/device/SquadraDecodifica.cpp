@@ -25,10 +25,27 @@ constexpr unsigned kFiliMassimi = 4;
 // holds up the page faults of every other thread of the program: the heap is grown ahead, in one
 // step, by what the step's work touches (the estimate is rough). What is grown and not
 // yet written costs no memory, and what is grown once stays ready for the next steps.
+#ifdef __GLIBC__
+// Under the largest size the allocator's threshold for blocks of their own follows.
+constexpr std::size_t kMassimo = std::size_t(30) << 20;
+#endif
+
+// The threshold is raised to the largest size once, on the thread that starts the others, before
+// they run: a block that size first gets a mapping of its own, and undoing a mapping while other
+// threads of the program run interrupts every core they run on, each time a thread's heap grows.
+void SogliaMassima() {
+#ifdef __GLIBC__
+    static const bool alzata = [] {
+        void* volatile p = std::malloc(kMassimo);  // volatile: the pair is not optimised away
+        std::free(p);
+        return true;
+    }();
+    (void)alzata;
+#endif
+}
+
 void CresceHeapFilo(std::size_t byte) {
 #ifdef __GLIBC__
-    // Under the largest size the allocator's threshold for blocks of their own follows.
-    constexpr std::size_t kMassimo = std::size_t(30) << 20;
     const std::size_t totale = std::min(byte, kMassimo);
     // A block this large first gets a mapping of its own; once it is freed, the allocator takes
     // blocks of that size from the heap, so the same request again grows the thread's heap by all
@@ -117,6 +134,7 @@ void Squadra::Avvia(std::size_t byte, unsigned fili) {
     if (unFilo_ || esaurita_ || byte < kPassoGrande) return;
     if (!stato_) stato_ = std::make_shared<Stato>();
     fili = std::min(fili, std::clamp(unsigned(platform::Processori()), 1u, kFiliMassimi));
+    if (aiuti_ + 1 < fili) SogliaMassima();
     // A thread started now takes part in the step under way.
     while (aiuti_ + 1 < fili) {
         try {
