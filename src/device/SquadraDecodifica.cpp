@@ -27,7 +27,7 @@ constexpr unsigned kFiliMassimi = 4;
 // yet written costs no memory, and what is grown once stays ready for the next steps.
 #ifdef __GLIBC__
 // Under the largest size the allocator's threshold for blocks of their own follows.
-constexpr std::size_t kMassimo = std::size_t(30) << 20;
+constexpr std::size_t kBloccoMassimo = std::size_t(30) << 20;
 #endif
 
 // The threshold is raised to the largest size once, on the thread that starts the others, before
@@ -36,7 +36,7 @@ constexpr std::size_t kMassimo = std::size_t(30) << 20;
 void SogliaMassima() {
 #ifdef __GLIBC__
     static const bool alzata = [] {
-        void* volatile p = std::malloc(kMassimo);  // volatile: the pair is not optimised away
+        void* volatile p = std::malloc(kBloccoMassimo);  // volatile: the pair is not optimised away
         std::free(p);
         return true;
     }();
@@ -46,7 +46,7 @@ void SogliaMassima() {
 
 void CresceHeapFilo(std::size_t byte) {
 #ifdef __GLIBC__
-    const std::size_t totale = std::min(byte, kMassimo);
+    const std::size_t totale = std::min(byte, kBloccoMassimo);
     // A block this large first gets a mapping of its own; once it is freed, the allocator takes
     // blocks of that size from the heap, so the same request again grows the thread's heap by all
     // of it at once, and the heap is left grown when it is freed (the allocator trims a heap only
