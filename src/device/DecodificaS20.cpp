@@ -737,15 +737,80 @@ void Decodificatore::TestoListe(const Lettore& r) {
             raccolte[i].rotta = Dove(std::move(e), Msg::Pagina, int(i) + 1);
         }
     };
+    // Every alarm holds as many cells as the project's first one, whole rows that need not fill the
+    // display; the alarms close the stream and lie one after the other, so the last one's length
+    // gives the count and the others' spacing confirms it (an image cut short fails here). The
+    // alarms' cells per language, or nothing when they are not whole.
+    const std::size_t L = std::size_t(L_);
+    auto misura = [&](const std::vector<std::size_t>& allarmi) -> std::optional<std::size_t> {
+        const std::size_t coda = r.Dimensione() - allarmi.back();
+        const std::size_t cols = std::size_t(std::max(1, t_.N_cols));
+        bool intere = coda % L == 0 && coda / L <= std::size_t(C_) && (coda / L == std::size_t(C_) || (coda / L) % cols == 0);
+        for (std::size_t a = 1; a < allarmi.size() && intere; ++a) intere = allarmi[a] - allarmi[a - 1] == coda;
+        if (!intere) return std::nullopt;
+        return coda / L;
+    };
+    std::vector<std::size_t> allarmi;
+    std::size_t celleAllarme = 0;
+    // The lists the alarms' texts replace, made in this thread's heap: freed here.
+    std::vector<std::vector<std::string>> lasciati;
+    const std::function<void(std::size_t)> allarme = [&](std::size_t i) {
+        const std::size_t a = i / L, l = i % L;
+        std::size_t t = allarmi[a] + l * celleAllarme;
+        // Each text is made with its character, in one pass over fresh memory.
+        auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
+        std::vector<std::string> nuove;
+        nuove.reserve(celleAllarme + 1);
+        nuove.emplace_back();
+        const std::uint8_t* b = r.Byte(t, celleAllarme, "alarm text");
+        for (std::size_t c = 0; c < celleAllarme; ++c) nuove.emplace_back(1, Glifo(b[c], glifiCelle_));
+        celle.swap(nuove);
+        if (!lasciati.empty()) lasciati[i] = std::move(nuove);
+    };
+    const std::size_t byteAllarmi = std::size_t(std::max(0, A_)) * L * (std::size_t(std::max(0, C_)) + 1) * sizeof(std::string);
+    struct Attesa {
+        Squadra& s;
+        ~Attesa() { s.Abbandona(); }
+    };
+    std::optional<Attesa> attesaAllarmi;
+    if (preparato_ && heap_ && A_ > 0 && byteAllarmi >= kPassoModello) {
+        // A large model built on this thread from its heap put in place ahead: the alarms' texts, which
+        // nothing else here reads or writes, are built meanwhile on the thread that read the lines, in
+        // a heap of its own, where their pointers and lengths hold (else they are read after, as
+        // before, and fail there).
+        try {
+            std::size_t q = r.Posizione(pAllarmi, "alarms");
+            for (int a = 1; a <= A_; ++a) allarmi.push_back(r.Posizione(r.U32(q, "alarm"), "alarm"));
+        } catch (const Rotta&) {
+            allarmi.clear();
+        }
+        const auto n = allarmi.empty() ? std::nullopt : misura(allarmi);
+        if (n) {
+            celleAllarme = *n;
+            lasciati.resize(allarmi.size() * L);
+            attesaAllarmi.emplace(Attesa{squadra_});
+            if (!squadra_.Accanto(allarmi.size() * L, byteAllarmi, allarme)) {
+                attesaAllarmi.reset();
+                lasciati.clear();
+            }
+        }
+    }
     if (preparato_) {
         // The frame is built, every page's keys given: the other languages' texts go into their
         // pages, then the first language's pages are read.
-        squadra_(nPagine, 0, [&](std::size_t i) {
+        const std::function<void(std::size_t)> altreLingue = [&](std::size_t i) {
             TestiAltreLingue(
                 r, pagine[i], [&](std::size_t l) -> std::vector<pg::Cella>& { return p_.Lingue[l + 2].Pagine[i + 1].Celle; },
                 raccolte[i]);
-        });
-        squadra_(nPagine, 0, primaLingua);
+        };
+        if (attesaAllarmi) {
+            // The squad's step is the alarms': these are this thread's own.
+            for (std::size_t i = 0; i < nPagine; ++i, squadra_.Consiglia()) altreLingue(i);
+            for (std::size_t i = 0; i < nPagine; ++i, squadra_.Consiglia()) primaLingua(i);
+        } else {
+            squadra_(nPagine, 0, altreLingue);
+            squadra_(nPagine, 0, primaLingua);
+        }
     } else {
         // The other languages' pages hold only their texts, and nothing but them: they are built on
         // the other cores while this one gives the model's keys to the first language's pages. The
@@ -807,34 +872,25 @@ void Decodificatore::TestoListe(const Lettore& r) {
         return;
     }
     std::size_t q = r.Posizione(pAllarmi, "alarms");
-    std::vector<std::size_t> allarmi;
+    const bool accanto = attesaAllarmi.has_value();
+    if (!accanto) allarmi.clear();
     for (int a = 1; a <= A_; ++a) {
         const std::uint32_t pa = r.U32(q, "alarm");
-        allarmi.push_back(r.Posizione(pa, "alarm"));
+        const std::size_t dove = r.Posizione(pa, "alarm");
+        if (!accanto) allarmi.push_back(dove);
         inizi_.push_back(pa);
     }
     RisolviStringhe(r);
-    // Every alarm holds as many cells as the project's first one, whole rows that need not fill the
-    // display; the alarms close the stream and lie one after the other, so the last one's length
-    // gives the count and the others' spacing confirms it (an image cut short fails here).
-    const std::size_t coda = r.Dimensione() - allarmi.back();
-    const std::size_t L = std::size_t(L_), cols = std::size_t(std::max(1, t_.N_cols));
-    bool intere = coda % L == 0 && coda / L <= std::size_t(C_) && (coda / L == std::size_t(C_) || (coda / L) % cols == 0);
-    for (std::size_t a = 1; a < allarmi.size() && intere; ++a) intere = allarmi[a] - allarmi[a - 1] == coda;
-    if (!intere) Incompleta("alarm cells");
+    const auto n = misura(allarmi);
+    if (!n) Incompleta("alarm cells");
+    if (accanto) {
+        squadra_.Finisci();
+        attesaAllarmi.reset();
+        return;
+    }
     // Every alarm's text now lies inside the image: the alarms are read on several cores.
-    const std::size_t celleAllarme = coda / L;
-    squadra_(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), [&](std::size_t i) {
-        const std::size_t a = i / L, l = i % L;
-        std::size_t t = allarmi[a] + l * celleAllarme;
-        // Each text is made with its character, in one pass over fresh memory.
-        auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
-        celle.clear();
-        celle.reserve(celleAllarme + 1);
-        celle.emplace_back();
-        const std::uint8_t* b = r.Byte(t, celleAllarme, "alarm text");
-        for (std::size_t c = 0; c < celleAllarme; ++c) celle.emplace_back(1, Glifo(b[c], glifiCelle_));
-    });
+    celleAllarme = *n;
+    squadra_(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), allarme);
 }
 
 // A text page's header: its options, LEDs, text, variable list and the two key tables.
@@ -850,13 +906,15 @@ Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint
     return h;
 }
 
-// The blank cells are made in one pass over fresh memory, then each takes its character.
+// Each cell is made with its character, in one pass over fresh memory.
 void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
     const std::uint8_t* b = r.Byte(t, std::size_t(C_), "page text");
     celle.resize(1);
-    celle.resize(std::size_t(C_) + 1);
-    pg::Cella* cella = celle.data() + 1;
-    for (int c = 0; c < C_; ++c) cella[c].Carattere = Glifo(b[c], glifiCelle_);
+    celle.reserve(std::size_t(C_) + 1);
+    for (int c = 0; c < C_; ++c) {
+        const char ch = Glifo(b[c], glifiCelle_);
+        celle.emplace_back(pg::TestoCella(std::string_view(&ch, 1)));
+    }
 }
 
 // The texts of the other languages follow the first's: what fails there is kept for the page, which
@@ -892,14 +950,15 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
         // The first cell holds the variable as read; the others, the same without its bit index, share
-        // one record until one of them is written.
+        // one record until one of them is written, the first cell's own where it has no bit index.
         const bool segno = ConSegno(var);
         const int w = std::max(Caratteri(var), 1);
+        const bool bit = !var.bitIndex.empty();
         for (int c = s; c < s + w && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
-            if (c == s || c == s + 1) cella.Var = var;
-            if (c == s + 1) cella.Var.Modifica().bitIndex.clear();
-            if (c > s + 1) cella.Var.Condividi(celle[std::size_t(s) + 1].Var);
+            if (c == s || (c == s + 1 && bit)) cella.Var = var;
+            if (c == s + 1 && bit) cella.Var.Modifica().bitIndex.clear();
+            if (c > s + 1 || (c == s + 1 && !bit)) cella.Var.Condividi(celle[std::size_t(c == s + 1 ? s : s + 1)].Var);
             const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
             cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
         }

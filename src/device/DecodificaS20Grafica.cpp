@@ -18,16 +18,21 @@ namespace {
 // are worth reading on several cores.
 constexpr std::size_t kModelloPerByteGrafico = 20;
 
-// Room for n more objects: a page's objects come in a few runs of known counts, and a vector grown
-// by doubling would touch several times the memory it keeps. The room it had is kept in `lasciate`
-// (see RaccoltaPagina).
-void Riserva(std::vector<pg::FunzioneGrafica>& v, int n, std::vector<std::vector<pg::FunzioneGrafica>>& lasciate) {
-    if (n <= 0 || v.capacity() >= v.size() + std::size_t(n)) return;
-    std::vector<pg::FunzioneGrafica> nuova;
-    nuova.reserve(v.size() + std::size_t(n));
-    std::move(v.begin(), v.end(), std::back_inserter(nuova));
-    v.swap(nuova);
-    lasciate.push_back(std::move(nuova));
+// A page's objects come in several runs, each count known only once the run before it is read: a
+// list grown run by run would move every object several times and touch several times the memory it
+// keeps. Each page's list is made with room for as many objects as the page the thread read before
+// it, which pages mostly share, and the objects are built in place there.
+struct Bozze {
+    std::vector<std::vector<pg::FunzioneGrafica>> liste;
+    std::vector<std::size_t> ultime;  // what each language's last list held, with its room
+};
+Bozze& BozzeFilo(std::size_t lingue) {
+    thread_local Bozze bozze;
+    if (bozze.liste.size() < lingue) {
+        bozze.liste.resize(lingue);
+        bozze.ultime.resize(lingue);
+    }
+    return bozze;
 }
 }  // namespace
 
@@ -274,6 +279,35 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         lingue.push_back(&(allarme ? lg.PagineAllarmi : lg.Pagine)[std::size_t(n)]);
     }
     pg::Pagina& pagina = *lingue[0];
+    // The objects the page has (its blank one) come first, as they stood.
+    Bozze& bozze = BozzeFilo(lingue.size());
+    auto& oggetti = bozze.liste;
+    for (std::size_t l = 0; l < lingue.size(); ++l) {
+        auto& gia = lingue[l]->FunzioniGrafiche;
+        oggetti[l].clear();
+        oggetti[l].reserve(std::max(bozze.ultime[l], gia.size()));
+        std::move(gia.begin(), gia.end(), std::back_inserter(oggetti[l]));
+    }
+    // Every language ends with as many objects as the first: the others' lists have room for the
+    // blank ones they get once every page is read. A list that came out far from its room is moved to
+    // one block of its size. The lists they replace are freed by the caller.
+    auto chiudi = [&] {
+        const std::size_t prime = oggetti[0].size();
+        for (std::size_t l = 0; l < lingue.size(); ++l) {
+            auto& lista = oggetti[l];
+            const std::size_t serve = std::max(prime, lista.size());
+            bozze.ultime[l] = serve;
+            if (lista.capacity() < serve || lista.capacity() > 2 * serve) {
+                std::vector<pg::FunzioneGrafica> esatta;
+                esatta.reserve(serve);
+                std::move(lista.begin(), lista.end(), std::back_inserter(esatta));
+                lista.swap(esatta);
+            }
+            lingue[l]->FunzioniGrafiche.swap(lista);
+            raccolta.oggettiLasciati.push_back(std::move(lista));
+            lista = {};
+        }
+    };
     std::uint32_t leds = 0;
     if (allarme) {
         // The alarm window is the model's, not the project's; then three section pointers.
@@ -285,14 +319,16 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         r.Serve(pos, 28 + 4 * std::size_t(L_), "page pointers");
         pos += 28 + 4 * std::size_t(L_);
     }
-    TestiGrafici(r, pos, lingue, raccolta);
-    FunzioniGrafiche(r, pos, pagina, raccolta);
-    OggettiImmagine(r, pos, pagina, raccolta);
-    if (allarme) return;
+    TestiGrafici(r, pos, oggetti);
+    FunzioniGrafiche(r, pos, oggetti[0]);
+    OggettiImmagine(r, pos, pagina, oggetti[0], raccolta);
+    if (allarme) {
+        chiudi();
+        return;
+    }
     const int nVar = r.U8(pos, "variable count");
-    Riserva(pagina.FunzioniGrafiche, nVar, raccolta.oggettiLasciati);
     for (int v = 1; v <= nVar; ++v) {
-        pg::FunzioneGrafica o;
+        pg::FunzioneGrafica& o = oggetti[0].emplace_back();
         o.Tipo = "VAR";
         o.X = std::to_string(Coordinata(r, pos, W_, "variable x"));
         o.Y = std::to_string(Coordinata(r, pos, H_, "variable y"));
@@ -301,13 +337,13 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         o.Testo = std::to_string(pv);
         // The variable's object stands at the same index in every language, after blank objects
         // that keep the other languages level with the first one's functions and pictures.
+        const std::size_t indice = oggetti[0].size() - 1;
         for (std::size_t l = 1; l < lingue.size(); ++l) {
-            auto& altra = lingue[l]->FunzioniGrafiche;
-            if (altra.size() < pagina.FunzioniGrafiche.size()) altra.resize(pagina.FunzioniGrafiche.size());
+            auto& altra = oggetti[l];
+            if (altra.size() < indice) altra.resize(indice);
             altra.push_back(o);
         }
-        pagina.FunzioniGrafiche.push_back(std::move(o));
-        raccolta.variabili.push_back({n, v, pv, pagina.FunzioniGrafiche.size() - 1});
+        raccolta.variabili.push_back({n, v, pv, indice});
     }
     Tasti(r, pos, n, true);
     Tasti(r, pos, n, false);
@@ -317,20 +353,20 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
             tasti[std::size_t(b + 1)].Led = -1;
             tasti[std::size_t(b + 1)].LedAct = -1;
         }
-    PulsantiTouch(r, pos, lingue, raccolta);
+    PulsantiTouch(r, pos, lingue, oggetti[0], raccolta);
+    chiudi();
     raccolta.fine = std::max(raccolta.fine, pos);
 }
 
-void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta) {
+void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti) {
     int conta = -1;
-    for (std::size_t l = 0; l < lingue.size(); ++l) {
+    for (std::size_t l = 0; l < std::size_t(L_); ++l) {
         const int n = r.U8(pos, "text count");
         // Every language carries the first one's texts, in its own words.
         if (conta >= 0 && n != conta) Incompleta("text count");
         conta = n;
-        Riserva(lingue[l]->FunzioniGrafiche, n, raccolta.oggettiLasciati);
         for (int i = 0; i < n; ++i) {
-            pg::FunzioneGrafica o;
+            pg::FunzioneGrafica& o = oggetti[l].emplace_back();
             o.Tipo = "TEXT";
             const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
             std::string dim = Nome(r.U8(pos, "text size"), "dimArea");
@@ -347,16 +383,14 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, std::vecto
             o.Attr = std::to_string(w * W_ * int(testo.size()));
             o.Attr2 = std::to_string(h * H_);
             o.Car = o.Testo = testo;
-            lingue[l]->FunzioniGrafiche.push_back(std::move(o));
         }
     }
 }
 
-void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta) {
+void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::vector<pg::FunzioneGrafica>& oggetti) {
     const int n = r.U16(pos, "function count");
-    Riserva(pagina.FunzioniGrafiche, n, raccolta.oggettiLasciati);
     for (int i = 0; i < n; ++i) {
-        pg::FunzioneGrafica o;
+        pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = Nome(r.U8(pos, "function"), "graphic");
         o.Modo = Nome(r.U8(pos, "function mode"), "mode");
         const std::string& k = o.Tipo;
@@ -395,23 +429,21 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pa
         o.Y = std::to_string(y);
         o.Attr = std::to_string(a);
         o.Attr2 = std::to_string(a2);
-        pagina.FunzioniGrafiche.push_back(std::move(o));
     }
 }
 
-void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta) {
+void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, std::vector<pg::FunzioneGrafica>& oggetti,
+                                      RaccoltaPagina& raccolta) {
     const int n = r.U8(pos, "picture count");
-    Riserva(pagina.FunzioniGrafiche, n, raccolta.oggettiLasciati);
     for (int i = 0; i < n; ++i) {
-        pg::FunzioneGrafica o;
+        pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "IMAGE";
         o.Modo = "DEL";
         o.X = std::to_string(Coordinata(r, pos, W_, "picture x"));
         o.Y = std::to_string(Coordinata(r, pos, H_, "picture y"));
         const std::uint32_t ind = r.U32(pos, "picture");
-        pagina.FunzioniGrafiche.push_back(std::move(o));
         // The string and its registry number come with the registry, once every picture is known.
-        raccolta.immagini.push_back({[&pagina, i = pagina.FunzioniGrafiche.size() - 1](const std::string& v) { pagina.FunzioniGrafiche[i].Map = v; }, ind});
+        raccolta.immagini.push_back({[&pagina, i = oggetti.size() - 1](const std::string& v) { pagina.FunzioniGrafiche[i].Map = v; }, ind});
         r.Posizione(ind, "picture");
     }
 }
@@ -429,7 +461,8 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
     par[4] = std::to_string(plc);
 }
 
-void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta) {
+void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
+                                    RaccoltaPagina& raccolta) {
     const int K = r.U8(pos, "touch keys");
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
     pos += 4 * std::size_t(K);
@@ -444,9 +477,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         pl->PulsantiGrafici.swap(tasti);
         raccolta.tastiLasciati.push_back(std::move(tasti));
     }
-    Riserva(pagina.FunzioniGrafiche, K, raccolta.oggettiLasciati);
     for (int k = 1; k <= K; ++k) {
-        pg::FunzioneGrafica o;
+        pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "KEYS";
         r.U8(pos, "key code");
         const std::uint8_t attr = r.U8(pos, "key attribute");
@@ -468,7 +500,6 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         o.Map = std::to_string(k);
         o.Modo = "DRAW";
         o.ForeColor = o.BackColor = "0";
-        pagina.FunzioniGrafiche.push_back(std::move(o));
         auto& t = pagina.PulsantiGrafici[std::size_t(k)];
         t.Tipo = figura ? "1" : "0";
         const std::uint32_t faccia = r.U32(pos, "key face");

@@ -65,6 +65,10 @@ public:
     }
     // Whether the squad keeps every step to the calling thread.
     bool UnFilo() const { return unFilo_; }
+    // As Inizia, for a step whose items the other threads take even where the squad keeps every step
+    // to the calling thread, which goes on with its own work meanwhile and takes no item before
+    // Finisci; nothing is shared when no other thread runs (false). No other step may come between.
+    bool Accanto(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f);
     // Where the work runs on the calling thread: what the heap grew by is put in place before the
     // work goes on to write it.
     void Consiglia() {
@@ -329,10 +333,15 @@ private:
     void Porta(int k, const char* seriale);
     void Grafico(const Lettore& r);
     void PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, bool allarme, RaccoltaPagina& raccolta);
-    void TestiGrafici(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
-    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
-    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, RaccoltaPagina& raccolta);
-    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, RaccoltaPagina& raccolta);
+    // A page's objects are read into `oggetti`, one list per language, and put in the page in one
+    // block each once the page is read (see PaginaGrafica).
+    using Oggetti = std::vector<std::vector<pg::FunzioneGrafica>>;
+    void TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti);
+    void FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::vector<pg::FunzioneGrafica>& oggetti);
+    void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, std::vector<pg::FunzioneGrafica>& oggetti,
+                         RaccoltaPagina& raccolta);
+    void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
+                       RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
     std::string Immagine(const Lettore& r, std::uint32_t ptr);
     void RisolviImmagini(const Lettore& r);

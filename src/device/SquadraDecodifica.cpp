@@ -25,11 +25,28 @@ constexpr unsigned kFiliMassimi = 4;
 // holds up the page faults of every other thread of the program: the heap is grown ahead, in one
 // step, by what the step's work touches (the estimate is rough). What is grown and not
 // yet written costs no memory, and what is grown once stays ready for the next steps.
+#ifdef __GLIBC__
+// Under the largest size the allocator's threshold for blocks of their own follows.
+constexpr std::size_t kBloccoMassimo = std::size_t(30) << 20;
+#endif
+
+// The threshold is raised to the largest size once, on the thread that starts the others, before
+// they run: a block that size first gets a mapping of its own, and undoing a mapping while other
+// threads of the program run interrupts every core they run on, each time a thread's heap grows.
+void SogliaMassima() {
+#ifdef __GLIBC__
+    static const bool alzata = [] {
+        void* volatile p = std::malloc(kBloccoMassimo);  // volatile: the pair is not optimised away
+        std::free(p);
+        return true;
+    }();
+    (void)alzata;
+#endif
+}
+
 void CresceHeapFilo(std::size_t byte) {
 #ifdef __GLIBC__
-    // Under the largest size the allocator's threshold for blocks of their own follows.
-    constexpr std::size_t kMassimo = std::size_t(30) << 20;
-    const std::size_t totale = std::min(byte, kMassimo);
+    const std::size_t totale = std::min(byte, kBloccoMassimo);
     // A block this large first gets a mapping of its own; once it is freed, the allocator takes
     // blocks of that size from the heap, so the same request again grows the thread's heap by all
     // of it at once, and the heap is left grown when it is freed (the allocator trims a heap only
@@ -117,6 +134,7 @@ void Squadra::Avvia(std::size_t byte, unsigned fili) {
     if (unFilo_ || esaurita_ || byte < kPassoGrande) return;
     if (!stato_) stato_ = std::make_shared<Stato>();
     fili = std::min(fili, std::clamp(unsigned(platform::Processori()), 1u, kFiliMassimi));
+    if (aiuti_ + 1 < fili) SogliaMassima();
     // A thread started now takes part in the step under way.
     while (aiuti_ + 1 < fili) {
         try {
@@ -144,6 +162,21 @@ void Squadra::Inizia(std::size_t n, std::size_t byte, const std::function<void(s
     stato_->inizio.notify_all();
     // This thread's heap too, while the others start.
     CresceHeapFilo(corrente_->quota);
+}
+
+bool Squadra::Accanto(std::size_t n, std::size_t byte, const std::function<void(std::size_t)>& f) {
+    corrente_ = std::make_shared<Passo>();
+    corrente_->f = &f;
+    corrente_->n = n;
+    if (aiuti_ == 0 || n == 0) return false;
+    corrente_->condiviso = true;
+    corrente_->quota = byte;
+    {
+        const std::lock_guard<std::mutex> g(stato_->m);
+        stato_->passo = corrente_;
+    }
+    stato_->inizio.notify_all();
+    return true;
 }
 
 void Squadra::Attendi(Stato& s, Passo& p) {

@@ -614,25 +614,48 @@ TEST_F(Decoding, RoundTripGivesTheSameImage) {
 // changes that cell alone; a copy of the project, whose cells hold a record each, compiles to the
 // same image.
 TEST_F(Decoding, DecodedVariableCellsReadAsCopies) {
-    const std::string prima = Compila(TestoOgniTipo(c_));
+    auto progetto = TestoOgniTipo(c_);
+    // A bit variable of two cells from cell 3, bit 5 of its word.
+    auto bit = Var("30", "BIT_STR", 2);
+    bit.bitIndex = "5";
+    bit.varDim = "D12";
+    bit.indVarInt = "FLAG";
+    Metti(progetto.Lingue[1].Pagine[2], 3, 2, bit);
+    for (int l = 1; l <= 2; ++l) {
+        auto& vb = progetto.Lingue[size_t(l)].VarBitStringhe;
+        pg::Redim(vb, 1);
+        Nomina(vb[1], "FLAG30");
+    }
+    const std::string prima = Compila(progetto);
     ASSERT_FALSE(prima.empty());
     auto e = Decodifica_(prima);
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     const pg::ModelloProgetto copia = e.progetto;
     EXPECT_TRUE(copia.Lingue == e.progetto.Lingue);
     auto& celle = e.progetto.Lingue[1].Pagine[2].Celle;
+    const auto& celleCopia = copia.Lingue[1].Pagine[2].Celle;
     ASSERT_GE(pg::Ub(celle), 10);
-    // The WORD of four cells from cell 7: its first cell keeps the bit index, the others none.
+    // The bit variable: its first cell keeps the bit index, the others hold it without.
+    EXPECT_EQ(celle[3].Var->bitIndex, "5");
+    EXPECT_EQ(celle[4].Var->bitIndex, "");
+    EXPECT_NE(&*celle[3].Var, &*celle[4].Var);
+    // The WORD of four cells from cell 7 has no bit index: one record for all of them, where each held
+    // a copy.
     for (int c = 7; c <= 10; ++c) EXPECT_EQ(celle[size_t(c)].Var->inizioVariabile, 7) << c;
-    // One record for the cells after the first, where each held a copy.
+    EXPECT_EQ(&*celle[7].Var, &*celle[8].Var);
     EXPECT_EQ(&*celle[8].Var, &*celle[10].Var);
-    EXPECT_NE(&*celle[7].Var, &*celle[8].Var);
+    // A write to one cell changes that cell alone, the first one's too.
     celle[9].Var.Modifica().idVariabile = "99";
     celle[10].Var.Modifica().minimo = "1";
-    for (int c : {7, 8}) EXPECT_EQ(celle[size_t(c)].Var->idVariabile, copia.Lingue[1].Pagine[2].Celle[size_t(c)].Var->idVariabile);
+    celle[7].Var.Modifica().massimo = "2";
+    celle[4].Var.Modifica().bitIndex = "1";
+    for (int c : {7, 8}) EXPECT_EQ(celle[size_t(c)].Var->idVariabile, celleCopia[size_t(c)].Var->idVariabile);
     EXPECT_EQ(celle[9].Var->idVariabile, "99");
-    EXPECT_EQ(celle[9].Var->minimo, copia.Lingue[1].Pagine[2].Celle[9].Var->minimo);
-    EXPECT_EQ(celle[8].Var->minimo, copia.Lingue[1].Pagine[2].Celle[8].Var->minimo);
+    EXPECT_EQ(celle[9].Var->minimo, celleCopia[9].Var->minimo);
+    EXPECT_EQ(celle[8].Var->minimo, celleCopia[8].Var->minimo);
+    EXPECT_EQ(celle[7].Var->massimo, "2");
+    for (int c : {8, 9, 10}) EXPECT_EQ(celle[size_t(c)].Var->massimo, celleCopia[size_t(c)].Var->massimo) << c;
+    EXPECT_EQ(celle[3].Var->bitIndex, "5");
     EXPECT_EQ(Compila(copia), prima);
 }
 
@@ -816,10 +839,13 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
     }
 }
 
+std::uint32_t Leggi32(const std::string& immagine, std::uint32_t indirizzo);
+std::string Scrivi32(const std::string& immagine, std::uint32_t indirizzo, std::uint32_t valore);
+
 // An image large enough that other threads read its lines while this one builds the model's frame
 // from the general block: whole, and broken early (in the first run of lines), late, with records
-// missing, cut short or failing once its frame is built, it gives what one thread reading and
-// building in turn gives.
+// missing, cut short or failing once its frame is built (its alarms read meanwhile on another
+// thread, or not whole), it gives what one thread reading and building in turn gives.
 TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
     const std::string buona = Compila(TestoGrandeIn(c_, 8));
     ASSERT_GT(buona.size(), std::size_t(2) << 20);  // past the size whose lines other threads read
@@ -829,6 +855,9 @@ TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
         r[riga][12] = r[riga][12] == '0' ? '1' : '0';
         return Unisci(r);
     };
+    // Page 300's pointer leads out of the image: the lines and the alarms are sound.
+    const std::uint32_t puntatori = Leggi32(buona, 0x100 + 4);
+    const std::string paginaFuori = Scrivi32(buona, puntatori + 4 * 299, 0xFFFF0300);
     const struct {
         const char* nome;
         std::string immagine;
@@ -837,7 +866,8 @@ TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
                 {"a broken line near the end", rompi(righe.size() - 20)},
                 {"records missing in the middle", SenzaMezzo(righe)},
                 {"cut short", buona.substr(0, buona.size() * 3 / 4)},
-                {"alarms cut short, the frame already built", SenzaCoda(righe)}};
+                {"alarms cut short, the frame already built", SenzaCoda(righe)},
+                {"a page that cannot be read, the frame already built", paginaFuori}};
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         auto c = Contesto();
@@ -1699,6 +1729,39 @@ TEST_F(Decoding, FuzzedImagesNeverCrash) {
             }
         }
         EXPECT_GT(rifiutate, 0);
+    }
+}
+
+// A graphic page's objects are built in lists the thread keeps from page to page: a page that fails
+// part way leaves none of its objects to the pages, or the images, read after it on that thread.
+TEST_F(Decoding, APageThatFailsPartWayLeavesNothingBehind) {
+    const std::string pagina = std::string(parvela::comune::TestoLingua(dc::Msg::Pagina)) + " ";
+    for (auto costruisci : {TouchColori, GraficoMonoCompleto, ColoriOgniOggetto}) {
+        const std::string buona = Compila(costruisci(c_));
+        ASSERT_FALSE(buona.empty());
+        auto c = Contesto();
+        c.unFilo = true;
+        const auto atteso = dc::DecodificaS20(buona, c);
+        ASSERT_TRUE(atteso.riuscito) << atteso.dettaglio;
+        // Each data digit of the page records in turn, its checksum kept right, until one makes a page
+        // fail once it is under way.
+        const auto righe = Righe(buona);
+        int rotte = 0;
+        for (std::size_t i = 6; i + 1 < righe.size() && rotte < 8; ++i)
+            for (std::size_t d = 10; d + 2 < righe[i].size() && rotte < 8; d += 7) {
+                auto x = righe;
+                std::string corpo = x[i].substr(0, x[i].size() - 2);
+                corpo[d] = corpo[d] == 'F' ? '0' : 'F';
+                x[i] = Riga(corpo);
+                const auto e = dc::DecodificaS20(Unisci(x), c);
+                if (e.riuscito || e.dettaglio.rfind(pagina, 0) != 0) continue;
+                ++rotte;
+                SCOPED_TRACE(e.dettaglio);
+                const auto dopo = dc::DecodificaS20(buona, c);
+                ASSERT_TRUE(dopo.riuscito);
+                EXPECT_TRUE(dopo.progetto.Lingue == atteso.progetto.Lingue);
+            }
+        EXPECT_GT(rotte, 0) << "no page failed part way";
     }
 }
 
