@@ -90,6 +90,10 @@ private:
     std::shared_ptr<Passo> corrente_;  // given by Inizia, not yet finished
 };
 
+// The step by which a large text model's heap is put in place, two megabytes: what the last step puts
+// in place and the model leaves unused is little.
+inline constexpr std::size_t kPassoModello = std::size_t(2) << 20;
+
 // Why the decoding stopped; caught at the edge of DecodificaS20.
 struct Rotta {
     int messaggio;
@@ -352,6 +356,9 @@ private:
     void TastiModello();
     void TastiPagina(const std::string& nomePagina, int k);
     void TestoListe(const Lettore& r);
+    std::optional<std::size_t> CelleAllarme(const Lettore& r, const std::vector<std::size_t>& allarmi) const;
+    void TestoSenzaCornice(const Lettore& r, const std::vector<std::uint32_t>& pagine, std::vector<RaccoltaTesto>& raccolte,
+                           const std::function<void(std::size_t)>& primaLingua);
     TestataTesto Testata(const Lettore& r, std::uint32_t ptr);
     void CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle);
     void TestiAltreLingue(const Lettore& r, std::uint32_t ptr, const std::function<std::vector<pg::Cella>&(std::size_t)>& altre,

@@ -1,0 +1,277 @@
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/OffsetLingua.h"
+#include "device/Decodificatore.h"
+
+// Text projects: pages, their cells and variables, and the text alarms.
+namespace parvela::device::decodifica::interno {
+
+// Every alarm holds as many cells as the project's first one, whole rows that need not fill the
+// display; the alarms close the stream and lie one after the other, so the last one's length gives
+// the count and the others' spacing confirms it (an image cut short fails here). The alarms' cells
+// per language, or nothing when they are not whole.
+std::optional<std::size_t> Decodificatore::CelleAllarme(const Lettore& r, const std::vector<std::size_t>& allarmi) const {
+    const std::size_t L = std::size_t(L_);
+    const std::size_t coda = r.Dimensione() - allarmi.back();
+    const std::size_t cols = std::size_t(std::max(1, t_.N_cols));
+    bool intere = coda % L == 0 && coda / L <= std::size_t(C_) && (coda / L == std::size_t(C_) || (coda / L) % cols == 0);
+    for (std::size_t a = 1; a < allarmi.size() && intere; ++a) intere = allarmi[a] - allarmi[a - 1] == coda;
+    if (!intere) return std::nullopt;
+    return coda / L;
+}
+
+void Decodificatore::TestoListe(const Lettore& r) {
+    std::uint32_t pAllarmi = 0;
+    const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
+    // Every page lies where its pointer says and fills only its own cells and keys: pages are read on
+    // several cores, each with the cells its variables cover. The variables' tables are the whole
+    // project's: they are read after, in page order, and the first failure is the one met reading
+    // page by page.
+    const std::size_t nPagine = std::size_t(P_);
+    std::vector<RaccoltaTesto> raccolte(nPagine);
+    auto primaLingua = [&](std::size_t i) {
+        try {
+            TestoPagina(r, int(i) + 1, pagine[i], raccolte[i]);
+        } catch (Rotta& e) {
+            raccolte[i].rotta = Dove(std::move(e), Msg::Pagina, int(i) + 1);
+        }
+    };
+    const std::size_t L = std::size_t(L_);
+    std::vector<std::size_t> allarmi;
+    std::size_t celleAllarme = 0;
+    // The lists the alarms' texts replace, made in this thread's heap: freed here.
+    std::vector<std::vector<std::string>> lasciati;
+    const std::function<void(std::size_t)> allarme = [&](std::size_t i) {
+        const std::size_t a = i / L, l = i % L;
+        std::size_t t = allarmi[a] + l * celleAllarme;
+        // Each text is made with its character, in one pass over fresh memory.
+        auto& celle = p_.Lingue[l + 1].AllarmiTesto[a + 1].Stringhe;
+        std::vector<std::string> nuove;
+        nuove.reserve(celleAllarme + 1);
+        nuove.emplace_back();
+        const std::uint8_t* b = r.Byte(t, celleAllarme, "alarm text");
+        for (std::size_t c = 0; c < celleAllarme; ++c) nuove.emplace_back(1, Glifo(b[c], glifiCelle_));
+        celle.swap(nuove);
+        if (!lasciati.empty()) lasciati[i] = std::move(nuove);
+    };
+    const std::size_t byteAllarmi = std::size_t(std::max(0, A_)) * L * (std::size_t(std::max(0, C_)) + 1) * sizeof(std::string);
+    struct Attesa {
+        Squadra& s;
+        ~Attesa() { s.Abbandona(); }
+    };
+    std::optional<Attesa> attesaAllarmi;
+    if (preparato_ && heap_ && A_ > 0 && byteAllarmi >= kPassoModello) {
+        // A large model built on this thread from its heap put in place ahead: the alarms' texts, which
+        // nothing else here reads or writes, are built meanwhile on the thread that read the lines, in
+        // a heap of its own, where their pointers and lengths hold (else they are read after, as
+        // before, and fail there).
+        try {
+            std::size_t q = r.Posizione(pAllarmi, "alarms");
+            for (int a = 1; a <= A_; ++a) allarmi.push_back(r.Posizione(r.U32(q, "alarm"), "alarm"));
+        } catch (const Rotta&) {
+            allarmi.clear();
+        }
+        const auto n = allarmi.empty() ? std::nullopt : CelleAllarme(r, allarmi);
+        if (n) {
+            celleAllarme = *n;
+            lasciati.resize(allarmi.size() * L);
+            attesaAllarmi.emplace(Attesa{squadra_});
+            if (!squadra_.Accanto(allarmi.size() * L, byteAllarmi, allarme)) {
+                attesaAllarmi.reset();
+                lasciati.clear();
+            }
+        }
+    }
+    if (preparato_) {
+        // The frame is built, every page's keys given: the other languages' texts go into their
+        // pages, then the first language's pages are read.
+        const std::function<void(std::size_t)> altreLingue = [&](std::size_t i) {
+            TestiAltreLingue(
+                r, pagine[i], [&](std::size_t l) -> std::vector<pg::Cella>& { return p_.Lingue[l + 2].Pagine[i + 1].Celle; },
+                raccolte[i]);
+        };
+        if (attesaAllarmi) {
+            // The squad's step is the alarms': these are this thread's own.
+            for (std::size_t i = 0; i < nPagine; ++i, squadra_.Consiglia()) altreLingue(i);
+            for (std::size_t i = 0; i < nPagine; ++i, squadra_.Consiglia()) primaLingua(i);
+        } else {
+            squadra_(nPagine, 0, altreLingue);
+            squadra_(nPagine, 0, primaLingua);
+        }
+    } else {
+        TestoSenzaCornice(r, pagine, raccolte, primaLingua);
+    }
+    for (RaccoltaTesto& raccolta : raccolte) {
+        fineNota_ = std::max(fineNota_, raccolta.fine);
+        for (const auto& [v, t] : raccolta.tabelle) Tabella(r, v, t.indirizzo, t.formato);
+        if (raccolta.rotta) throw std::move(*raccolta.rotta);
+    }
+    raccolte.clear();
+    if (A_ == 0) {
+        RisolviStringhe(r);
+        return;
+    }
+    std::size_t q = r.Posizione(pAllarmi, "alarms");
+    const bool accanto = attesaAllarmi.has_value();
+    if (!accanto) allarmi.clear();
+    for (int a = 1; a <= A_; ++a) {
+        const std::uint32_t pa = r.U32(q, "alarm");
+        const std::size_t dove = r.Posizione(pa, "alarm");
+        if (!accanto) allarmi.push_back(dove);
+        inizi_.push_back(pa);
+    }
+    RisolviStringhe(r);
+    const auto n = CelleAllarme(r, allarmi);
+    if (!n) Incompleta("alarm cells");
+    if (accanto) {
+        squadra_.Finisci();
+        attesaAllarmi.reset();
+        return;
+    }
+    // Every alarm's text now lies inside the image: the alarms are read on several cores.
+    celleAllarme = *n;
+    squadra_(allarmi.size() * L, allarmi.size() * L * (celleAllarme + 1) * sizeof(std::string), allarme);
+}
+
+// A text page's header: its options, LEDs, text, variable list and the two key tables.
+Decodificatore::TestataTesto Decodificatore::Testata(const Lettore& r, std::uint32_t ptr) {
+    std::size_t pos = r.Posizione(ptr, "page");
+    TestataTesto h;
+    h.opzioni = r.S16(pos, "page options");
+    h.leds = r.U32(pos, "leds");
+    h.testo = r.U32(pos, "text");
+    h.variabili = r.U32(pos, "variables");
+    h.premuti = r.U32(pos, "keys");
+    h.rilasciati = r.U32(pos, "keys");
+    return h;
+}
+
+// Each cell is made with its character, in one pass over fresh memory.
+void Decodificatore::CelleTesto(const Lettore& r, std::size_t& t, std::vector<pg::Cella>& celle) {
+    const std::uint8_t* b = r.Byte(t, std::size_t(C_), "page text");
+    celle.resize(1);
+    celle.reserve(std::size_t(C_) + 1);
+    for (int c = 0; c < C_; ++c) {
+        const char ch = Glifo(b[c], glifiCelle_);
+        celle.emplace_back(pg::TestoCella(std::string_view(&ch, 1)));
+    }
+}
+
+// The texts of the other languages follow the first's: what fails there is kept for the page, which
+// raises it once its first text is read. A header that fails fails the page the same way.
+void Decodificatore::TestiAltreLingue(const Lettore& r, std::uint32_t ptr, const std::function<std::vector<pg::Cella>&(std::size_t)>& altre,
+                                      RaccoltaTesto& raccolta) {
+    try {
+        std::size_t t = r.Posizione(Testata(r, ptr).testo, "text") + std::size_t(C_);
+        for (std::size_t l = 0; l + 1 < std::size_t(L_); ++l) CelleTesto(r, t, altre(l));
+    } catch (Rotta& e) {
+        raccolta.testi = std::move(e);
+    }
+}
+
+void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, RaccoltaTesto& raccolta) {
+    const TestataTesto h = Testata(r, ptr);
+    auto& pagina1 = p_.Lingue[1].Pagine[std::size_t(n)];
+    pagina1.Attributi = std::to_string(h.opzioni);
+    const std::uint32_t leds = h.leds, pVar = h.variabili, pP = h.premuti, pR = h.rilasciati;
+    std::size_t t = r.Posizione(h.testo, "text");
+    CelleTesto(r, t, pagina1.Celle);
+    if (raccolta.testi) throw *raccolta.testi;
+    std::size_t v = r.Posizione(pVar, "variables");
+    const int nVar = r.U8(v, "variable count");
+    auto& celle = pagina1.Celle;
+    for (int i = 0; i < nVar; ++i) {
+        const int col = r.U8(v, "column"), riga = r.U8(v, "row");
+        TabellaVariabile tabella;
+        pg::Variabile var = LeggiVariabile(r, r.U32(v, "variable"), tabella);
+        raccolta.fine = std::max(raccolta.fine, tabella.fine);
+        if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
+        const int s = col + t_.N_cols * riga + 1;
+        if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
+        var.inizioVariabile = std::int16_t(s);
+        // The first cell holds the variable as read; the others, the same without its bit index, share
+        // one record until one of them is written, the first cell's own where it has no bit index.
+        const bool segno = ConSegno(var);
+        const int w = std::max(Caratteri(var), 1);
+        const bool bit = !var.bitIndex.empty();
+        for (int c = s; c < s + w && c <= C_; ++c) {
+            auto& cella = celle[std::size_t(c)];
+            if (c == s || (c == s + 1 && bit)) cella.Var = var;
+            if (c == s + 1 && bit) cella.Var.Modifica().bitIndex.clear();
+            if (c > s + 1 || (c == s + 1 && !bit)) cella.Var.Condividi(celle[std::size_t(c == s + 1 ? s : s + 1)].Var);
+            const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
+            cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
+        }
+    }
+    std::size_t k = r.Posizione(pP, "keys");
+    Tasti(r, k, n, true);
+    k = r.Posizione(pR, "keys");
+    Tasti(r, k, n, false);
+    auto& tasti = pagina1.Pulsanti;
+    for (int b = 0; b <= 28; ++b)
+        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
+            tasti[std::size_t(b + 1)].Led = -1;
+            tasti[std::size_t(b + 1)].LedAct = -1;
+        }
+}
+
+// Without the frame built ahead: the other languages' pages hold only their texts, and nothing but
+// them: they are built on the other cores while this one gives the model's keys to the first
+// language's pages. The model's keys are as many on every page as on the first: those cores first
+// ready a key list of that size for each page, its memory first touched there, which this one puts
+// in the page, where it is ready, before the model fills it.
+void Decodificatore::TestoSenzaCornice(const Lettore& r, const std::vector<std::uint32_t>& pagine, std::vector<RaccoltaTesto>& raccolte,
+                                       const std::function<void(std::size_t)>& primaLingua) {
+    const std::size_t nPagine = std::size_t(P_), altre = std::size_t(L_ - 1);
+    std::vector<std::optional<pg::Pagina>> pagineAltre(altre * nPagine);
+    const std::size_t celle = nPagine * (std::size_t(C_) + 1) * sizeof(pg::Cella);
+    const std::string nomePagina(comune::TestoLingua(154));
+    auto& pagine1 = p_.Lingue[1].Pagine;
+    TastiPagina(nomePagina, 1);
+    const std::size_t tasti = c_.tasti ? pagine1[1].Pulsanti.size() : 0;
+    std::vector<std::vector<pg::PulsantePagina>> tastiPronti(nPagine);
+    std::vector<std::atomic<bool>> pronti(nPagine);
+    const std::function<void(std::size_t)> lavoro = [&](std::size_t i) {
+        if (i < nPagine) {
+            // On one thread the model fills each page's keys where they are.
+            if (i == 0 || tasti < 2 || squadra_.UnFilo()) return;
+            auto& lista = tastiPronti[i];
+            lista.reserve(tasti);
+            lista.resize(tasti);
+            lista.resize(1);
+            pronti[i].store(true, std::memory_order_release);
+            return;
+        }
+        i -= nPagine;
+        for (std::size_t l = 0; l < altre; ++l) pagineAltre[l * nPagine + i].emplace();
+        TestiAltreLingue(
+            r, pagine[i], [&](std::size_t l) -> std::vector<pg::Cella>& { return pagineAltre[l * nPagine + i]->Celle; },
+            raccolte[i]);
+    };
+    struct Attesa {
+        Squadra& s;
+        ~Attesa() { s.Abbandona(); }
+    } attesa{squadra_};
+    squadra_.Inizia(2 * nPagine, altre * celle + nPagine * tasti * sizeof(pg::PulsantePagina), lavoro);
+    for (std::size_t k = 1; k < nPagine; ++k) {
+        if (pronti[k].load(std::memory_order_acquire)) pagine1[k + 1].Pulsanti.swap(tastiPronti[k]);
+        TastiPagina(nomePagina, int(k) + 1);
+        squadra_.Consiglia();
+    }
+    squadra_.Finisci();
+    squadra_(nPagine, celle, primaLingua);
+    for (std::size_t l = 0; l < altre; ++l) {
+        auto& lista = p_.Lingue[l + 2].Pagine;
+        lista.clear();
+        lista.reserve(nPagine + 1);
+        lista.emplace_back();
+        for (std::size_t k = 0; k < nPagine; ++k) lista.push_back(std::move(*pagineAltre[l * nPagine + k]));
+    }
+}
+
+}  // namespace parvela::device::decodifica::interno
