@@ -147,6 +147,9 @@ public:
     bool PrimaDelDimensionamento() const { return generaleVisto_ && !dimensionato_ && sezione_ == "Generale"; }
 
     int riga = 0;
+    // The heap a large file's model grows in: told as the model is sized, so that what it grew by is
+    // put in place ahead of this thread instead of at its first touch here.
+    platform::CrescitaGrande* heap = nullptr;
 
 private:
     friend class LetturaParallela;

@@ -452,6 +452,7 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
     // huge-page steps. Small files keep the allocator as it is.
     platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0, false, true);
+    r.heap = &heap;
     const int fili = FiliLettura(o, r.dimensione);
     EsitoLettura e = Esegui(r, [&] {
         if (fili == 0) return LeggiPezzi(r, fd, limite, heap);
