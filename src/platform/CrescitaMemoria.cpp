@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -68,12 +70,19 @@ void FinePassi() {
 
 }  // namespace
 
+// A whole huge page put in place slower than this came from memory the system had handed back to
+// the machine under it (a virtual machine's host takes back free 2 MB blocks): small pages, put in
+// place at about 2 GB/s however long memory lay free, then cost less.
+constexpr auto kBloccoLento = std::chrono::microseconds(1000);
+
 // Puts the ranges handed to it in place, 2 MB at a time, until told to stop.
 struct CrescitaGrande::Sfondo {
     std::mutex m;
     std::condition_variable cv;
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> lavori;
     bool basta = false;
+    // Set at the first slow huge page: what is put in place from then on comes in small pages.
+    std::atomic<bool> piccole{false};
     std::thread filo;
 
     Sfondo() : filo([this] { Lavora(); }) {}
@@ -110,8 +119,15 @@ struct CrescitaGrande::Sfondo {
         da = fino;
         if (da >= a) lavori.erase(lavori.begin());
         g.unlock();
-        ::madvise(reinterpret_cast<void*>(inizio), fino - inizio, kPopolaScrittura);
+        void* const p = reinterpret_cast<void*>(inizio);
+        const bool piccola = piccole.load(std::memory_order_relaxed);
+        if (piccola) ::madvise(p, fino - inizio, MADV_NOHUGEPAGE);
+        const auto t0 = std::chrono::steady_clock::now();
+        ::madvise(p, fino - inizio, kPopolaScrittura);
+        const bool lenta = !piccola && fino - inizio == kBlocco && std::chrono::steady_clock::now() - t0 > kBloccoLento;
         g.lock();
+        if (lenta && !piccole.exchange(true, std::memory_order_relaxed))
+            for (const auto& [x, y] : lavori) ::madvise(reinterpret_cast<void*>(x), y - x, MADV_NOHUGEPAGE);
         return true;
     }
 };
@@ -158,8 +174,11 @@ void CrescitaGrande::Consiglia() {
         fine_ = Pagina(fine);
         return;
     }
-    // Only a hint: without huge pages the call fails and nothing changes.
-    if (::madvise(reinterpret_cast<void*>(fine_), fine - fine_, MADV_HUGEPAGE) != 0) {
+    // Once huge pages come slower than small ones, the heap's growth is left in small pages.
+    if (sfondo_ && sfondo_->piccole.load(std::memory_order_relaxed)) {
+        grandi_ = false;
+        sfondo_->Aggiungi(fine_, fine);
+    } else if (::madvise(reinterpret_cast<void*>(fine_), fine - fine_, MADV_HUGEPAGE) != 0) {
         grandi_ = false;
     } else if (grandi_ && popola_) {
         // What lies before the first 2 MB boundary shares its block with memory already in use and

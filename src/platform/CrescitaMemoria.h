@@ -16,7 +16,9 @@ public:
     // put in place at once, in one call instead of a fault per 4 KB page: for work that goes on to
     // use what the heap grew by. `inSfondo`: the rest of each step is put in place by a thread of its
     // own while this one goes on, so that the system clears the fresh memory on another core (it
-    // stops when this object ends; what it did not reach comes at its first touch as before).
+    // stops when this object ends; what it did not reach comes at its first touch as before). A
+    // virtual machine's host may have taken back the free 2 MB blocks, and such a huge page comes
+    // several times slower than small pages: after the first, the rest comes in small pages.
     explicit CrescitaGrande(std::size_t passo, bool popola = false, bool inSfondo = false);
     ~CrescitaGrande();
     CrescitaGrande(const CrescitaGrande&) = delete;
@@ -29,8 +31,9 @@ public:
     bool Aiuta();
 
     // Whether what this thread allocates now comes in huge pages: the heap grows in steps, this is the
-    // thread whose allocations come from that heap, and the system gives huge pages on request. Then
-    // fresh memory is cheap to touch, and spreading its first touch over threads no longer pays.
+    // thread whose allocations come from that heap, the system gives huge pages on request, and none
+    // had come slowly as of the last call to Consiglia. Then fresh memory is cheap to touch, and
+    // spreading its first touch over threads no longer pays.
     bool PagineGrandi() const { return grandi_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,6 +58,19 @@ size_t ImprontaLunga(std::string_view s);
 inline size_t ImprontaTesto(std::string_view s) {
     return s.size() < kTestoLungo ? std::hash<std::string_view>{}(s) : ImprontaLunga(s);
 }
+// A few words of a text of at least kTestoLungo bytes, cheap to take: it picks the one text met
+// lately that a long text is compared with before it is hashed whole. It proves nothing: only the
+// bytes compared equal say the texts are.
+inline size_t ImprontaBreve(std::string_view s) {
+    auto parola = [&](size_t at) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + at, sizeof w);
+        return w;
+    };
+    const uint64_t x = parola(s.size() / 3) ^ (parola(s.size() / 3 * 2) << 1) ^ (parola(s.size() - 8) << 2) ^ s.size();
+    return static_cast<size_t>((x * 0x9E3779B97F4A7C15ull) >> 58);
+}
+constexpr size_t kRecenti = 64;  // ImprontaBreve's range
 // A picture's text with its hash taken already, to look it up without hashing it again.
 struct TestoConImpronta {
     std::string_view testo;
@@ -108,6 +122,13 @@ struct ImmaginiLocali {
         bool operator()(const TestoConImpronta& a, const TestoConImpronta& b) const { return a.testo == b.testo; }
     };
     std::unordered_map<TestoConImpronta, int, Hash, Uguale> indice;
+    // By ImprontaBreve, 1 + the entry of voci a long picture last found or added was; 0 for none.
+    std::array<int, kRecenti> recenti{};
+    void Svuota() {
+        voci.clear();
+        indice.clear();
+        recenti.fill(0);
+    }
 };
 // A section a worker leaves to the main thread's own reading.
 struct Rinuncia {};
@@ -126,6 +147,9 @@ public:
     bool PrimaDelDimensionamento() const { return generaleVisto_ && !dimensionato_ && sezione_ == "Generale"; }
 
     int riga = 0;
+    // The heap a large file's model grows in: told as the model is sized, so that what it grew by is
+    // put in place ahead of this thread instead of at its first touch here.
+    platform::CrescitaGrande* heap = nullptr;
 
 private:
     friend class LetturaParallela;
@@ -189,9 +213,19 @@ private:
     }
     int Registra(std::string_view immagine) {
         if (lavoro_) return RegistraLocale(immagine);
+        // A project repeats its pictures, each kilobytes long: one compared equal with the one met
+        // last in its place needs no hash of its own.
+        Recente* recente = nullptr;
+        if (immagine.size() >= kTestoLungo) {
+            recente = &recenti_[ImprontaBreve(immagine)];
+            if (recente->testo && recente->rivisto == indiceRivisto_ && *recente->testo == immagine) return recente->numero;
+        }
         auto it = indice_.find(immagine);
         if (it == indice_.end()) MisuraImmagine(immagine);
-        if (it != indice_.end()) return it->second;
+        if (it != indice_.end()) {
+            if (recente) *recente = {&it->first, it->second, indiceRivisto_};
+            return it->second;
+        }
         // The index holds every registered picture, so a miss is a new one.
         auto& reg = m().RegistroImmagini;
         if (reg.empty()) reg.emplace_back();
@@ -199,7 +233,8 @@ private:
         Budget(1);
         reg.emplace_back(immagine);
         const int n = Ub(reg);
-        indice_.emplace(immagine, n);
+        const auto nuova = indice_.emplace(immagine, n).first;
+        if (recente) *recente = {&nuova->first, n, indiceRivisto_};
         return n;
     }
 
@@ -260,6 +295,14 @@ private:
     std::unordered_map<std::string, int, Hash, Uguale> indice_;
     // Counts the changes to the index other than a picture added: numbers looked up before one stay.
     unsigned indiceRivisto_ = 0;
+    // Long pictures found or added lately, by ImprontaBreve: each holds while the index has not been
+    // changed otherwise since (its entries then stay where they are, with their numbers).
+    struct Recente {
+        const std::string* testo = nullptr;
+        int numero = 0;
+        unsigned rivisto = ~0u;
+    };
+    std::array<Recente, kRecenti> recenti_{};
     // Set on a worker's reader: the section's results go here, not into a model.
     OggettiLetti* lavoro_ = nullptr;
     ImmaginiLocali* immaginiLocali_ = nullptr;

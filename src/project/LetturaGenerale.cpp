@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/CrescitaMemoria.h"
 #include "platform/ProgramFolder.h"
 #include "project/TastiModello.h"
 #include "project/Testi.h"
@@ -222,7 +223,10 @@ void Lettore::Dimensiona() {
             auto& pag = lin.Pagine[static_cast<size_t>(pg)];
             Redim(pag.Celle, nc);
             for (int c = 1; c <= nc; ++c) pag.Celle[static_cast<size_t>(c)].Carattere = " ";
+            // Megabytes of pages are made here before the file's next line.
+            if (heap && pg % 64 == 0) heap->Consiglia();
         }
+        if (heap) heap->Consiglia();
     }
     Redim(m().PorteSeriali, nser);
     Redim(m().RegistroImmagini, 0);

@@ -233,8 +233,7 @@ private:
         for (Pezzo& z : b.pezzi)
             if (z.oggetti) b.riserva.push_back(std::move(z.oggetti));
         b.pezzi.clear();
-        b.immagini.voci.clear();
-        b.immagini.indice.clear();
+        b.immagini.Svuota();
         b.immagini.note = &note_;
         b.rivisto = ~0u;
         b.errore.clear();
@@ -549,14 +548,20 @@ void OggettiLetti::Lista(std::vector<FunzioneGrafica>& lista, int cnt) {
 
 int Lettore::RegistraLocale(std::string_view immagine) {
     ImmaginiLocali& t = *immaginiLocali_;
-    const TestoConImpronta chiave{immagine, ImprontaTesto(immagine)};
-    auto it = t.indice.find(chiave);
-    if (it == t.indice.end()) {
-        t.voci.push_back({immagine, chiave.impronta});
-        if (t.note) t.note->Cerca(immagine, chiave.impronta, t.voci.back().numero, t.voci.back().rivisto);
-        it = t.indice.emplace(chiave, static_cast<int>(t.voci.size()) - 1).first;
+    int* recente = immagine.size() >= kTestoLungo ? &t.recenti[ImprontaBreve(immagine)] : nullptr;
+    int voce = recente && *recente > 0 && t.voci[static_cast<size_t>(*recente - 1)].testo == immagine ? *recente - 1 : -1;
+    if (voce < 0) {
+        const TestoConImpronta chiave{immagine, ImprontaTesto(immagine)};
+        auto it = t.indice.find(chiave);
+        if (it == t.indice.end()) {
+            t.voci.push_back({immagine, chiave.impronta});
+            if (t.note) t.note->Cerca(immagine, chiave.impronta, t.voci.back().numero, t.voci.back().rivisto);
+            it = t.indice.emplace(chiave, static_cast<int>(t.voci.size()) - 1).first;
+        }
+        voce = it->second;
+        if (recente) *recente = voce + 1;
     }
-    lavoro_->immagini.push_back({contatoreOggetti_, it->second, true});
+    lavoro_->immagini.push_back({contatoreOggetti_, voce, true});
     return 0;
 }
 

@@ -248,7 +248,8 @@ void Lettore::Fine() {
         for (int pg = 1; pg <= Ub(L(1).Pagine); ++pg) {
             for (int o = 1; o <= Ub(L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche); ++o) {
                 FunzioneGrafica& f = L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche[static_cast<size_t>(o)];
-                if (Maiuscolo(f.Tipo) == "TEXT") {
+                // Compared in place: a large project has hundreds of thousands of objects.
+                if (comune::UgualiSenzaMaiuscole(f.Tipo, "TEXT")) {
                     for (int l = 1; l <= nl_; ++l) {
                         auto& ogg = L(l).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche;
                         if (o > Ub(ogg)) continue;
@@ -257,7 +258,7 @@ void Lettore::Fine() {
                     }
                 } else {
                     zero(f.ForeColor), zero(f.BackColor), zero(f.ThirdColor);
-                    if (Maiuscolo(f.Tipo) == "VAR") zero(f.FourthColor);
+                    if (comune::UgualiSenzaMaiuscole(f.Tipo, "VAR")) zero(f.FourthColor);
                 }
             }
             for (int l = 1; l <= nl_; ++l)
@@ -451,6 +452,7 @@ EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaPr
     // A large project's model is tens of megabytes built in one go: let the heap grow for it in large,
     // huge-page steps. Small files keep the allocator as it is.
     platform::CrescitaGrande heap(r.dimensione >= kFileGrande ? kPassoHeap : 0, false, true);
+    r.heap = &heap;
     const int fili = FiliLettura(o, r.dimensione);
     EsitoLettura e = Esegui(r, [&] {
         if (fili == 0) return LeggiPezzi(r, fd, limite, heap);

@@ -74,3 +74,25 @@ TEST(Process, ProcessorsAreThoseTheProcessMayRunOn) {
     EXPECT_EQ(visti, 1);
     EXPECT_LE(liberi, 1);
 }
+
+// The minute's average trails the machine: a burst that has ended still counts in it, while the work
+// runnable now (this thread among it) says the processors are free again.
+TEST(Process, FreeProcessorsAreThoseNeitherTheAverageNorTheWorkRunnableNowKeepsBusy) {
+    struct Caso {
+        int processori;
+        double carico;
+        int ora;
+        int liberi;
+    } casi[] = {
+        {15, 14.6, 2, 14},   // a build has just ended
+        {15, 16.0, 17, 0},   // busy for a minute and still
+        {15, 2.0, 16, 13},   // a burst has just begun: the average, as before
+        {15, 0.3, 1, 15},    // only this thread runs
+        {4, 3.01, -1, 0},    // the work runnable now not known: the average alone
+        {4, 0.0, 0, 4},      // a count of none read: not known
+        {2, 40.0, 40, 0},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ProcessoriLiberi(c.processori, c.carico, c.ora), c.liberi)
+            << c.processori << " processors, load " << c.carico << ", " << c.ora << " runnable";
+}

@@ -2,6 +2,8 @@
 // (saved byte for byte), the same refusal with its line, the same progress, sound files or damaged.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
 #include "support/TempFolder.h"
@@ -141,4 +143,50 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
     EXPECT_EQ(Ub(l.esito.modello.Lingue[3].Pagine[2].Celle), 12);
     ASSERT_EQ(l.esito.oggettiSenzaTipo.size(), 1u);
     EXPECT_EQ(l.esito.oggettiSenzaTipo[0].pagina, 2);
+}
+
+// Long pictures that differ only where the reader does not look first keep numbers of their own, on
+// one thread and on several; and a picture met before the picture list changed is numbered anew.
+TEST(ParallelReading, LongPicturesAlikeAtFirstSightKeepTheirOwnNumbers) {
+    parvela::test::TempFolder home;
+    const std::string base = parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/gfx_colour_3lang.vrl");
+    std::string a = "0002000001";
+    for (int i = 0; i < 20; ++i) a += "112233";
+    std::string b = a;
+    b[20] = 'F';  // inside the second pixel: the length and the bytes past it alike
+    auto oggetti = [](std::initializer_list<const std::string*> mappe) {
+        std::string s = "[funzPagina2]\r\nfunzioni=" + std::to_string(mappe.size()) + "\r\n";
+        int n = 0;
+        for (const std::string* m : mappe) {
+            char num[5];
+            std::snprintf(num, sizeof num, "%04d", ++n);
+            s += std::string(num) + "Tipo=IMAGE\r\n" + num + "Modo=DRAW\r\n" + num + "Map=" + *m + "\r\n";
+        }
+        return s + "\r\n";
+    };
+    const std::string vuota = "[funzPagina2]\r\nfunzioni=0\r\n\r\n";
+    const std::string alterne = CambiaUna(base, vuota, oggetti({&a, &b, &a, &b}));
+    const std::string rinumerata = CambiaUna(
+        base, vuota, oggetti({&a}) + "[Images]\r\nNUM_IMAGES=1\r\nIMAGE_1=" + b + "\r\n\r\n" + oggetti({&a}));
+    for (int fili : {1, 4}) {
+        SCOPED_TRACE(fili);
+        parvela::test::WriteFileBytes(home / "p.vrl", alterne);
+        LetturaFili l = LeggiConFili(home / "p.vrl", fili);
+        ASSERT_TRUE(l.esito.ok) << l.esito.riga << ": " << l.esito.dettaglio;
+        const auto& reg = l.esito.modello.RegistroImmagini;
+        auto immagine = [&](const FunzioneGrafica& f) { return reg.at(static_cast<size_t>(std::stoi(std::string(f.Attr3)))); };
+        const auto& pag = l.esito.modello.Lingue[1].Pagine[2].FunzioniGrafiche;
+        ASSERT_EQ(Ub(pag), 4);
+        EXPECT_EQ(immagine(pag[1]), a);
+        EXPECT_EQ(immagine(pag[2]), b);
+        EXPECT_TRUE(pag[3].Attr3 == pag[1].Attr3 && pag[4].Attr3 == pag[2].Attr3);
+
+        parvela::test::WriteFileBytes(home / "p.vrl", rinumerata);
+        l = LeggiConFili(home / "p.vrl", fili);
+        ASSERT_TRUE(l.esito.ok) << l.esito.riga << ": " << l.esito.dettaglio;
+        const auto& dopo = l.esito.modello.Lingue[1].Pagine[2].FunzioniGrafiche;
+        ASSERT_EQ(Ub(dopo), 1);
+        EXPECT_EQ(l.esito.modello.RegistroImmagini.at(1), b);
+        EXPECT_EQ(l.esito.modello.RegistroImmagini.at(static_cast<size_t>(std::stoi(std::string(dopo[1].Attr3)))), a);
+    }
 }
