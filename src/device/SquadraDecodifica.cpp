@@ -1,5 +1,6 @@
 // The decoder's team of threads: the steps it shares out, and each thread's heap grown ahead.
 #include "device/Decodificatore.h"
+#include "platform/CrescitaMemoria.h"
 #include "platform/Processori.h"
 
 #include <algorithm>
@@ -31,13 +32,11 @@ constexpr std::size_t kBloccoMassimo = std::size_t(30) << 20;
 #endif
 
 // The threshold is raised to the largest size once, on the thread that starts the others, before
-// they run: a block that size first gets a mapping of its own, and undoing a mapping while other
-// threads of the program run interrupts every core they run on, each time a thread's heap grows.
+// they run; set, not left to the allocator, which stops moving it once a large project was read.
 void SogliaMassima() {
 #ifdef __GLIBC__
     static const bool alzata = [] {
-        void* volatile p = std::malloc(kBloccoMassimo);  // volatile: the pair is not optimised away
-        std::free(p);
+        platform::BlocchiDalHeap(kBloccoMassimo);
         return true;
     }();
     (void)alzata;

@@ -255,4 +255,14 @@ void PopolaPerScrittura(void* inizio, std::size_t byte) {
     if (fine > primo) (void)::madvise(reinterpret_cast<void*>(primo), fine - primo, kPopolaScrittura);
 }
 
+void BlocchiDalHeap(std::size_t byte) {
+#if defined(__GLIBC__)
+    std::lock_guard<std::mutex> g(guardia);
+    (void)::mallopt(M_MMAP_THRESHOLD, Limitato(byte));
+    (void)::mallopt(M_TRIM_THRESHOLD, Limitato(2 * byte));
+#else
+    (void)byte;
+#endif
+}
+
 }  // namespace parvela::platform

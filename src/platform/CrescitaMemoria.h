@@ -75,4 +75,11 @@ private:
 // cannot, the pages come at their first touch as before.
 void PopolaPerScrittura(void* inizio, std::size_t byte);
 
+// From now on blocks up to `byte` come from the heap instead of mappings of their own, and a heap is
+// trimmed only past twice that: what the allocator does by itself once such a block is freed, until a
+// top pad is set (a CrescitaGrande or CrescitaPopolata), after which it no longer moves them itself.
+// For threads whose heaps grow ahead by large blocks: undoing a mapping while other threads of the
+// program run interrupts every core they run on.
+void BlocchiDalHeap(std::size_t byte);
+
 }  // namespace parvela::platform

@@ -1,6 +1,8 @@
 // Compiles a generated large project, decodes its image and compiles the result again; reports both
 // times and whether the second image is the first. The colour project is the compile benchmark's.
 // Usage: bench_decode [colour|text] [pages] [languages]
+// BENCH_AFTER_OPEN=1: the allocator first left as a large project's read leaves it, as in the program
+// when a project was open before the terminal was read.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
 #include "device/DecodificaS20.h"
+#include "platform/CrescitaMemoria.h"
 #include "platform/ProgramFolder.h"
 #include "project/TastiModello.h"
 
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     const int P = argc > 2 ? std::atoi(argv[2]) : 400;
     const int L = argc > 3 ? std::atoi(argv[3]) : 4;
     parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    if (const char* a = std::getenv("BENCH_AFTER_OPEN"); a && std::string(a) == "1") parvela::platform::CrescitaGrande(std::size_t(64) << 20);
     parvela::comune::CaricaValoriCostantiVestrel();
     cm::ContestoS20 c;
     const pg::ModelloProgetto p = testo ? ProgettoTesto(P, L, c) : fixture::ProgettoBench(P, L, 200, c);
