@@ -113,6 +113,8 @@ decode_pairs() {
 }
 section "decode of the 400-page colour image beside compiling the same project"
 decode_pairs colour
+section "the same, the allocator first left as a large project's read leaves it (a project open before the terminal is read)"
+BENCH_AFTER_OPEN=1 decode_pairs colour
 section "decode of the 400-page text image beside compiling the same project"
 decode_pairs text
 section "text editor: 10,000 key presses on 40 x 16"
