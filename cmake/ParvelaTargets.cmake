@@ -45,7 +45,7 @@ set(PARVELA_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialo
 # processes of at most that many (8 for GUI tests unless told, none for the others), only the suites
 # named after SPLIT where it is given. GUI tests get a
 # QApplication on the offscreen platform from tests/support/gui_main.cpp. UNITY compiles the
-# files BATCH at a time (6 unless told): for files that share no names outside their unnamed
+# files BATCH at a time (14 unless told): for files that share no names outside their unnamed
 # namespaces. -DPARVELA_TEST_UNITY=OFF compiles every file alone, to look for names that meet.
 # Test code is compiled without optimisation (the code under test keeps its own): optimising the
 # expanded assertions took half of a test file's compile and saves nothing at run time.
@@ -119,8 +119,10 @@ function(parvela_test)
   # millions of start-up relocations of the sanitizers' data, and the linker writing them.
   target_link_options(${T_NAME} PRIVATE -no-pie)
   set_property(TARGET ${T_NAME} PROPERTY PARVELA_TEST ON)
+  # Each unit pays a few seconds of its own (the precompiled header read in, the templates every
+  # test file instantiates generated again): two units of a suite compiled as one took a quarter less.
   if(NOT DEFINED T_BATCH)
-    set(T_BATCH 6)
+    set(T_BATCH 14)
   endif()
   if(T_UNITY AND PARVELA_TEST_UNITY)
     # Most of a test file's compile time goes on generating the inline and template functions of

@@ -469,9 +469,7 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
 
 namespace {
 
-std::uint32_t U32(const std::vector<std::uint8_t>& b, size_t p) {
-    return std::uint32_t(b.at(p)) << 24 | std::uint32_t(b.at(p + 1)) << 16 | std::uint32_t(b.at(p + 2)) << 8 | b.at(p + 3);
-}
+using fixture::U32;
 std::int64_t Parola(const std::vector<std::uint8_t>& b, size_t p) { return std::int64_t(b.at(p)) << 8 | b.at(p + 1); }
 
 // Where the page's table behind pointer `slot` starts in the page element.

@@ -49,6 +49,11 @@ inline std::string Hex(const std::vector<std::uint8_t>& b, size_t da, size_t n) 
     return s;
 }
 
+// The big-endian 32-bit word at `i` of `b`, as the compiled images store their pointers.
+inline std::uint32_t U32(const std::vector<std::uint8_t>& b, size_t i) {
+    return std::uint32_t(b.at(i)) << 24 | std::uint32_t(b.at(i + 1)) << 16 | std::uint32_t(b.at(i + 2)) << 8 | b.at(i + 3);
+}
+
 // Element `n` of kind `t` of the latest compile, or none.
 inline const parvela::compile::ElementoCompilato* Elemento(parvela::compile::TipoElemento t, int n) {
     for (const auto& e : parvela::compile::Compilato().elementi)

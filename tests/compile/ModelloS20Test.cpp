@@ -12,10 +12,7 @@ namespace {
 using Byte = std::vector<std::uint8_t>;
 
 using fixture::Hex;
-
-std::uint32_t U32(const Byte& b, size_t i) {
-    return std::uint32_t(b.at(i)) << 24 | std::uint32_t(b.at(i + 1)) << 16 | std::uint32_t(b.at(i + 2)) << 8 | b.at(i + 3);
-}
+using fixture::U32;
 
 std::string Cifre(std::uint32_t v, int w) {
     char s[16];

@@ -53,7 +53,7 @@ namespace {
 using progetto::PulsanteGrafico;
 using progetto::Ub;
 
-const char kMacro[] =
+const char kMacroConStampa[] =
     "\r\n[Macro]\r\nMAC_NULL=NONE,0,0,0,0\r\nMAC_PAGE=1,0,0,1,0,Pagina,Page\r\n"
     "MAC_WRITE=2,0,0,2,0,Indirizzo,Valore,Address,Value\r\nMAC_PRINT=1,0,0,1,0,Porta,Port\r\n\r\n";
 
@@ -71,7 +71,7 @@ protected:
         // The group the decoder reads the ports back through, and the touch-key macros.
         std::string cfg = comune::LeggiFile(cartella / "Parvela.cfg");
         cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
-        std::ofstream(cartella / "Parvela.cfg", std::ios::binary) << cfg << kMacro;
+        std::ofstream(cartella / "Parvela.cfg", std::ios::binary) << cfg << kMacroConStampa;
         // The terminal's glyphs, which the face texts are drawn with.
         std::filesystem::create_directories(cartella / "Pictures");
         std::filesystem::create_directory_symlink(std::filesystem::path(PARVELA_SHIPPED_DATA) / "Pictures" / "Font",

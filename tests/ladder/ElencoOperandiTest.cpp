@@ -5,7 +5,7 @@
 namespace parvela::ladder::test {
 namespace {
 
-ModelloSimboli Modello(const char* nome, int flag) {
+ModelloSimboli ModelloFlag(const char* nome, int flag) {
     ModelloSimboli m;
     m.lineaModello = std::string("Model=") + nome;
     m.prefissi = catalogo::CalcolaPrefissiAree(true);
@@ -35,7 +35,7 @@ std::vector<std::string> Elenco(const std::string& maschera, const ModelloSimbol
 using V = std::vector<std::string>;
 
 TEST(OperandList, MasksListTheirAreasInAFixedOrder) {
-    const ModelloSimboli m = Modello("QO_711", 0);
+    const ModelloSimboli m = ModelloFlag("QO_711", 0);
     EXPECT_EQ(Elenco("INP+OUT", m), (V{"INP.00", "INP.01", "INP.32", "OUT.00"}));
     EXPECT_EQ(Elenco("OUT+INP", m), Elenco("INP+OUT", m));
     EXPECT_EQ(Elenco("DATA", m), (V{"DATA.00", "DATA.01 - SPEED", "DATA.02"}));
@@ -49,16 +49,16 @@ TEST(OperandList, MasksListTheirAreasInAFixedOrder) {
     EXPECT_EQ(Elenco("BIT", m, 0).size(), 16u);
     EXPECT_EQ(Elenco("BIT", m, 1), Elenco("DATA", m));
     EXPECT_EQ(Elenco("KEY", m).back(), "KEY.16");
-    EXPECT_EQ(Elenco("KEY", Modello("QO_705", 0)).back(), "KEY.00");
-    EXPECT_EQ(Elenco("DATA", Modello("QO_735", 0)).back(), "DATA.10006");
-    EXPECT_EQ(Elenco("BIT", Modello("QO_735", 0), 1).size(), 3u);
-    EXPECT_EQ(Elenco("FLAG", Modello("QO_711", 2), 0, true), (V{"FLAG.00", "FLAG.01", "RTF.00", "RTF.01"}));
+    EXPECT_EQ(Elenco("KEY", ModelloFlag("QO_705", 0)).back(), "KEY.00");
+    EXPECT_EQ(Elenco("DATA", ModelloFlag("QO_735", 0)).back(), "DATA.10006");
+    EXPECT_EQ(Elenco("BIT", ModelloFlag("QO_735", 0), 1).size(), 3u);
+    EXPECT_EQ(Elenco("FLAG", ModelloFlag("QO_711", 2), 0, true), (V{"FLAG.00", "FLAG.01", "RTF.00", "RTF.01"}));
 }
 
 // The chooser numbers the keys as the symbol table does: the element dialogs accept only an address
 // the table holds, so a key listed under another number would be refused once chosen.
 TEST(OperandList, KeysAreNumberedAsTheSymbolTableHoldsThem) {
-    ModelloSimboli m = Modello("QO_683M", 0);
+    ModelloSimboli m = ModelloFlag("QO_683M", 0);
     m.domotica = true;
     m.dimensioni.NumTastiFunzione = 0;
     m.dimensioni.NumTastiSistema = 8;
@@ -71,10 +71,10 @@ TEST(OperandList, KeysAreNumberedAsTheSymbolTableHoldsThem) {
 }
 
 TEST(OperandList, FlagWordGroups) {
-    EXPECT_EQ(Elenco("FLG_16", Modello("X", 40)), (V{"FLAG.00..15", "FLAG.16..31", "FLAG.32..47"}));
-    EXPECT_EQ(Elenco("FLG_16", Modello("X", 24)).size(), 1u);
-    EXPECT_EQ(Elenco("FLG_16", Modello("X", 48)).size(), 3u);
-    EXPECT_EQ(Elenco("FLG_16", Modello("X", 0)).size(), 0u);
+    EXPECT_EQ(Elenco("FLG_16", ModelloFlag("X", 40)), (V{"FLAG.00..15", "FLAG.16..31", "FLAG.32..47"}));
+    EXPECT_EQ(Elenco("FLG_16", ModelloFlag("X", 24)).size(), 1u);
+    EXPECT_EQ(Elenco("FLG_16", ModelloFlag("X", 48)).size(), 3u);
+    EXPECT_EQ(Elenco("FLG_16", ModelloFlag("X", 0)).size(), 0u);
 }
 
 }  // namespace

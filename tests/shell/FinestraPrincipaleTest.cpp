@@ -1713,7 +1713,7 @@ TEST_F(MainWindow, MenuItemsCarryTheirPictures) {
 // With the shipped pictures (or the drawn stand-ins, when a picture cannot be read) the hot form
 // of a button is the same picture, lighter.
 TEST_F(MainWindow, ToolbarButtonsLightenUnderThePointer) {
-    fs::copy(fs::path(PARVELA_BIN_DIR) / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+    test::LinkPictures(fs::path(PARVELA_BIN_DIR) / "Pictures", cartella.path());
     MDIMain conImmagini;
     for (const char* nome : {"Toolbar2_Nuovo", "Toolbar2_Apri", "Toolbar3_Display"}) {
         QAction* a = conImmagini.findChild<QAction*>(nome);

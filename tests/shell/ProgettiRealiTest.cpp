@@ -121,7 +121,7 @@ protected:
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
             fs::copy_file(bin / f, cartella / f);
-        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        test::LinkPictures(bin / "Pictures", cartella.path());
         fs::create_directories(cartella / "Progetti");
         platform::SetProgramFolder(cartella.path());
         platform::SetSettingsFile(cartella / "cfg/settings.ini");

@@ -22,6 +22,7 @@
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "support/Modali.h"
+#include "support/TempFolder.h"
 
 namespace parvela::test {
 
@@ -50,7 +51,7 @@ inline void CopiaCartellaProgramma(const std::filesystem::path& cartella) {
     const std::filesystem::path bin = PARVELA_BIN_DIR;
     for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
         std::filesystem::copy_file(bin / f, cartella / f);
-    std::filesystem::copy(bin / "Pictures", cartella / "Pictures", std::filesystem::copy_options::recursive);
+    LinkPictures(bin / "Pictures", cartella);
 }
 
 // File > New for a model, the project named and its options confirmed as they come.

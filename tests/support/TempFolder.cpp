@@ -34,4 +34,8 @@ void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes)
     out << bytes;
 }
 
+void LinkPictures(const std::filesystem::path& pictures, const std::filesystem::path& programFolder) {
+    std::filesystem::create_directory_symlink(pictures, programFolder / "Pictures");
+}
+
 }  // namespace parvela::test

@@ -24,4 +24,9 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 // Writes bytes exactly as given (creating parent folders).
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
+// The pictures folder of a program folder a test makes: a link to `pictures`, which the program only
+// reads. A copy for every case made and deleted some 1,500 files, most of a windowed case's kernel
+// time. A test that changes the pictures copies them instead.
+void LinkPictures(const std::filesystem::path& pictures, const std::filesystem::path& programFolder);
+
 }  // namespace parvela::test

@@ -51,7 +51,7 @@ protected:
         comune::ImpostaOffsetLingua(10000);
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"}) fs::copy_file(bin / f, cartella / f);
-        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        test::LinkPictures(bin / "Pictures", cartella.path());
         platform::SetProgramFolder(cartella.path());
         platform::SetSettingsFile(cartella / "cfg/settings.ini");
         platform::InstallEventPump([] { QApplication::processEvents(); });

@@ -87,7 +87,7 @@ protected:
         const fs::path bin = PARVELA_BIN_DIR;
         for (const char* f : {"Parvela.cfg", "Parvela.ini", "First.txt", "Sys_Trv.zip"})
             fs::copy_file(bin / f, cartella / f);
-        fs::copy(bin / "Pictures", cartella / "Pictures", fs::copy_options::recursive);
+        test::LinkPictures(bin / "Pictures", cartella.path());
         fs::create_directories(cartella / "Progetti");
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/text_nue780.vrl", cartella / "Progetti/text_nue780.vrl");
         platform::SetProgramFolder(cartella.path());
