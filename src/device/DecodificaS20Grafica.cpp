@@ -347,12 +347,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     }
     Tasti(r, pos, n, true);
     Tasti(r, pos, n, false);
-    auto& tasti = pagina.Pulsanti;
-    for (int b = 0; b <= 27; ++b)
-        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
-            tasti[std::size_t(b + 1)].Led = -1;
-            tasti[std::size_t(b + 1)].LedAct = -1;
-        }
+    LedSpenti(pagina.Pulsanti, leds, 27);
     PulsantiTouch(r, pos, lingue, oggetti[0], raccolta);
     chiudi();
     raccolta.fine = std::max(raccolta.fine, pos);

@@ -212,12 +212,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
     Tasti(r, k, n, true);
     k = r.Posizione(pR, "keys");
     Tasti(r, k, n, false);
-    auto& tasti = pagina1.Pulsanti;
-    for (int b = 0; b <= 28; ++b)
-        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
-            tasti[std::size_t(b + 1)].Led = -1;
-            tasti[std::size_t(b + 1)].LedAct = -1;
-        }
+    LedSpenti(pagina1.Pulsanti, leds, 28);
 }
 
 // Without the frame built ahead: the other languages' pages hold only their texts, and nothing but

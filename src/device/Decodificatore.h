@@ -94,6 +94,15 @@ private:
 // in place and the model leaves unused is little.
 inline constexpr std::size_t kPassoModello = std::size_t(2) << 20;
 
+// A page's LED word: a key whose bit (0 to `ultimo`) is set shows no LED.
+inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds, int ultimo) {
+    for (int b = 0; b <= ultimo; ++b)
+        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
+            tasti[std::size_t(b + 1)].Led = -1;
+            tasti[std::size_t(b + 1)].LedAct = -1;
+        }
+}
+
 // Why the decoding stopped; caught at the edge of DecodificaS20.
 struct Rotta {
     int messaggio;
