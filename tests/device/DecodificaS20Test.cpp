@@ -590,6 +590,14 @@ std::string Unisci(const std::vector<std::string>& r) {
     return s;
 }
 
+// Two reads of one image, however many threads made them: the same outcome, message and model.
+void StessoEsito(const dc::EsitoDecodifica& a, const dc::EsitoDecodifica& b) {
+    EXPECT_EQ(a.riuscito, b.riuscito);
+    EXPECT_EQ(a.messaggio, b.messaggio);
+    EXPECT_EQ(a.dettaglio, b.dettaglio);
+    EXPECT_TRUE(a.progetto.Lingue == b.progetto.Lingue);
+}
+
 }  // namespace
 
 using Decoding = Decodifica;
@@ -825,12 +833,8 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
             c.piuFili = false;
             c.unFilo = true;
             const auto uno = dc::DecodificaS20(caso.immagine, c);
-            for (const auto* altro : {&molti, &scelto}) {
-                EXPECT_EQ(uno.riuscito, altro->riuscito);
-                EXPECT_EQ(uno.messaggio, altro->messaggio);
-                EXPECT_EQ(uno.dettaglio, altro->dettaglio);
-                EXPECT_TRUE(uno.progetto.Lingue == altro->progetto.Lingue);
-            }
+            StessoEsito(uno, molti);
+            StessoEsito(uno, scelto);
             EXPECT_EQ(uno.riuscito, caso.immagine == buona);
             if (uno.riuscito) {
                 EXPECT_EQ(Compila(uno.progetto), buona);
@@ -875,10 +879,7 @@ TEST_F(Decoding, FrameBuiltWhileTheLinesAreReadChangesNothing) {
         c.unFilo = true;
         const auto uno = dc::DecodificaS20(caso.immagine, c);
         EXPECT_EQ(uno.riuscito, caso.immagine == buona);
-        EXPECT_EQ(uno.riuscito, scelto.riuscito);
-        EXPECT_EQ(uno.messaggio, scelto.messaggio);
-        EXPECT_EQ(uno.dettaglio, scelto.dettaglio);
-        EXPECT_TRUE(uno.progetto.Lingue == scelto.progetto.Lingue);
+        StessoEsito(uno, scelto);
         if (scelto.riuscito) {
             EXPECT_EQ(Compila(scelto.progetto), buona);
         }
