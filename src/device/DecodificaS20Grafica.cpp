@@ -437,8 +437,17 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         o.X = std::to_string(Coordinata(r, pos, W_, "picture x"));
         o.Y = std::to_string(Coordinata(r, pos, H_, "picture y"));
         const std::uint32_t ind = r.U32(pos, "picture");
-        // The string and its registry number come with the registry, once every picture is known.
-        raccolta.immagini.push_back({[&pagina, i = oggetti.size() - 1](const std::string& v) { pagina.FunzioniGrafiche[i].Map = v; }, ind});
+        // The registry number and the size come with the registry, once every picture is known. The
+        // object keeps only the number, as a project read from its file does: a copy of the picture
+        // in its Map would outlive a picture the user puts in its place.
+        raccolta.immagini.push_back({[this, &pagina, i = oggetti.size() - 1](const std::string& v) {
+                                         pg::FunzioneGrafica& f = pagina.FunzioniGrafiche[i];
+                                         const std::string_view s = p_.RegistroImmagini[std::size_t(comune::Val(v))];
+                                         f.Attr3 = v;
+                                         f.Attr = std::to_string(int(comune::Val(s.substr(0, 5))));
+                                         f.Attr2 = std::to_string(int(comune::Val(s.substr(5, 5))));
+                                     },
+                                     ind});
         r.Posizione(ind, "picture");
     }
 }
@@ -595,24 +604,6 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const int id = numero[i.indirizzo];
         i.campo(std::to_string(id));
     }
-    // Picture objects carry their string and registry number: a copy of the picture each, built
-    // page by page on several cores.
-    std::vector<pg::Pagina*> pagine;
-    std::size_t byte = 0;
-    for (auto* lista : {&p_.Lingue[1].Pagine, &p_.Lingue[1].PagineAllarmi})
-        for (std::size_t n = 1; n < lista->size(); ++n) pagine.push_back(&(*lista)[n]);
-    for (const Rinvio& i : immaginiRinviate_) byte += p_.RegistroImmagini[std::size_t(numero[i.indirizzo])].size();
-    squadra_(pagine.size(), byte, [&](std::size_t k) {
-        for (auto& o : pagine[k]->FunzioniGrafiche)
-            if (o.Tipo == "IMAGE" && !o.Map.empty()) {
-                const int id = int(comune::Val(o.Map));
-                o.Attr3 = o.Map;
-                o.Map = p_.RegistroImmagini[std::size_t(id)];
-                const std::string_view s = o.Map;
-                o.Attr = std::to_string(int(comune::Val(s.substr(0, 5))));
-                o.Attr2 = std::to_string(int(comune::Val(s.substr(5, 5))));
-            }
-    });
 }
 
 }  // namespace parvela::device::decodifica::interno

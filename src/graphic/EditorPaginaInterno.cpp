@@ -95,6 +95,8 @@ void ImmagineInOggetto(FunzioneGrafica& f1, const progetto::Pixel& img, std::vec
     f1.Attr2 = Num(multiplo(img.altezza, c.PixelPerRiga));
     const std::string s = d && d->Codifica ? d->Codifica(img, c.Colori()) : progetto::CreaStringaImmagine(img, c.Colori());
     f1.Attr3 = Num(progetto::TrovaIdImmagine(registro, s));
+    // A picture string held in the object itself would win over the new number.
+    f1.Map.clear();
     f1.Tipo = "IMAGE";
 }
 

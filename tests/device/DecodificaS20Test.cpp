@@ -14,6 +14,7 @@
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
 #include "device/DecodificaS20.h"
+#include "graphic/EditorPagina.h"
 #include "platform/MessageSink.h"
 #include "catalogue/CaricamentoModello.h"
 #include "compile/CompilatoreS20.h"
@@ -1102,6 +1103,31 @@ TEST_F(Decoding, TextTerminalPictureTablesHoldTheirNumbers) {
     EXPECT_EQ(l1.Pagine[2].Celle[2].Var->tipoVar, "OBJ");
 }
 
+// The picture a user puts into a decoded picture object is the one the next compile sends: the
+// object holds no copy of the old one to win over the new number.
+TEST_F(Decoding, APictureReplacedAfterTheDecodeIsTheOneCompiled) {
+    auto e = Decodifica_(Compila(GraficoMonoCompleto(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    auto& oggetti = e.progetto.Lingue[1].Pagine[1].FunzioniGrafiche;
+    const auto figura = std::find_if(oggetti.begin(), oggetti.end(), [](const auto& o) { return o.Tipo == "IMAGE"; });
+    ASSERT_NE(figura, oggetti.end());
+    const std::string prima = std::string(pg::ImmagineOggetto(e.progetto.RegistroImmagini, *figura));
+    // 12 x 8 pixels, the left half lit.
+    pg::Pixel nuova{12, 8, std::vector<int32_t>(96, 16777215)};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 6; ++x) nuova.rgb[size_t(y * 12 + x)] = 0;
+    parvela::grafico::ContestoEditor ce;
+    ce.display = {239, 127, 40, 16, false};
+    parvela::grafico::SostituisciImmagine(e.progetto, 1, int(figura - oggetti.begin()), nuova, ce);
+    const std::string dopo = std::string(pg::ImmagineOggetto(e.progetto.RegistroImmagini, *figura));
+    ASSERT_NE(dopo, prima);
+
+    const auto di_nuovo = Decodifica_(Compila(e.progetto));
+    ASSERT_TRUE(di_nuovo.riuscito) << di_nuovo.dettaglio;
+    for (const auto& o : di_nuovo.progetto.Lingue[1].Pagine[1].FunzioniGrafiche)
+        if (o.Tipo == "IMAGE") EXPECT_EQ(pg::ImmagineOggetto(di_nuovo.progetto.RegistroImmagini, o), dopo);
+}
+
 // A graphic project's text alarms come back as alarms of the display's cells, and the string table
 // before them keeps its variable's values.
 TEST_F(Decoding, GraphicProjectKeepsItsTextAlarms) {
@@ -1141,8 +1167,10 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
     EXPECT_EQ(primo("CIRCLE").X, "10");
     EXPECT_EQ(primo("CIRCLE").Attr, "6");  // the radius is whole: 7 comes back even
     EXPECT_EQ(primo("WINKEYGRID").Attr, "12");
-    EXPECT_EQ(primo("IMAGE").Map, p.RegistroImmagini[1]);
+    // The picture is held once, in the registry, as a project read from its file holds it.
+    EXPECT_EQ(primo("IMAGE").Map, "");
     EXPECT_EQ(primo("IMAGE").Attr3, "1");
+    EXPECT_EQ(pg::ImmagineOggetto(p.RegistroImmagini, primo("IMAGE")), p.RegistroImmagini[1]);
     EXPECT_EQ(primo("KEYS").Attr3, "1");
     ASSERT_EQ(pg::Ub(p.RegistroImmagini), 2);
     EXPECT_EQ(p.RegistroImmagini[1], "0000600008FC0000000000");

@@ -176,6 +176,12 @@ TEST_F(ObjectText, NewPictureRoundsUpToCellsAndReusesTheRegistry) {
     SostituisciImmagine(p, 1, n, a, c);
     EXPECT_EQ(Ogg(1, n).Attr3, primo);
     EXPECT_EQ(p.RegistroImmagini.size(), immagini);
+
+    // A picture string the object holds itself gives way to the new picture.
+    Ogg(1, n).Map = "0000600008FC0000000000";
+    SostituisciImmagine(p, 1, n, parvela::progetto::Pixel{48, 32, std::vector<int32_t>(48 * 32, 16777215)}, c);
+    EXPECT_EQ(parvela::progetto::ImmagineOggetto(p.RegistroImmagini, Ogg(1, n)), p.RegistroImmagini[std::stoul(Ogg(1, n).Attr3)]);
+    EXPECT_EQ(Ogg(1, n).Map, "");
 }
 
 TEST_F(ObjectText, ShapeDoubleClickFillsEmptyColoursOnColourDisplaysOnly) {

@@ -112,6 +112,8 @@ const std::vector<Exception> kProveTrasversali = {
     {"tests/text/NumeriModelliTest.cpp", "xref/UsiPagine.h"},
     // A key face drawn by the graphic toolkit, compiled into the image.
     {"tests/compile/ImmagineS20Test.cpp", "graphic/FacciaTasto.h"},
+    // A picture the editor puts into a decoded project's object is the one compiled next.
+    {"tests/device/DecodificaS20Test.cpp", "graphic/EditorPagina.h"},
     // A touch key edited on the page shows in the page's macro grid.
     {"tests/graphic/TastoGraficoGuiTest.cpp", "keys/ui/frmMacroPagina.h"},
     // The message boxes' texts come from the string table, which is common's, above the platform.
