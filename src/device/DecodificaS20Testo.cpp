@@ -60,11 +60,16 @@ void Decodificatore::TestoListe(const Lettore& r) {
         if (!lasciati.empty()) lasciati[i] = std::move(nuove);
     };
     const std::size_t byteAllarmi = std::size_t(std::max(0, A_)) * L * (std::size_t(std::max(0, C_)) + 1) * sizeof(std::string);
+    // While it names the squad, a way out before the alarms' thread is waited for lets it go.
     struct Attesa {
-        Squadra& s;
-        ~Attesa() { s.Abbandona(); }
-    };
-    std::optional<Attesa> attesaAllarmi;
+        Squadra* s = nullptr;
+        void Lascia() {
+            if (s) s->Abbandona();
+            s = nullptr;
+        }
+        ~Attesa() { Lascia(); }
+        explicit operator bool() const { return s != nullptr; }
+    } attesaAllarmi;
     if (preparato_ && heap_ && A_ > 0 && byteAllarmi >= kPassoModello) {
         // A large model built on this thread from its heap put in place ahead: the alarms' texts, which
         // nothing else here reads or writes, are built meanwhile on the thread that read the lines, in
@@ -80,9 +85,9 @@ void Decodificatore::TestoListe(const Lettore& r) {
         if (n) {
             celleAllarme = *n;
             lasciati.resize(allarmi.size() * L);
-            attesaAllarmi.emplace(Attesa{squadra_});
+            attesaAllarmi.s = &squadra_;
             if (!squadra_.Accanto(allarmi.size() * L, byteAllarmi, allarme)) {
-                attesaAllarmi.reset();
+                attesaAllarmi.Lascia();
                 lasciati.clear();
             }
         }
@@ -117,7 +122,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
         return;
     }
     std::size_t q = r.Posizione(pAllarmi, "alarms");
-    const bool accanto = attesaAllarmi.has_value();
+    const bool accanto = bool(attesaAllarmi);
     if (!accanto) allarmi.clear();
     for (int a = 1; a <= A_; ++a) {
         const std::uint32_t pa = r.U32(q, "alarm");
@@ -130,7 +135,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
     if (!n) Incompleta("alarm cells");
     if (accanto) {
         squadra_.Finisci();
-        attesaAllarmi.reset();
+        attesaAllarmi.Lascia();
         return;
     }
     // Every alarm's text now lies inside the image: the alarms are read on several cores.

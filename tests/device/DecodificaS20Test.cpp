@@ -1125,7 +1125,9 @@ TEST_F(Decoding, APictureReplacedAfterTheDecodeIsTheOneCompiled) {
     const auto di_nuovo = Decodifica_(Compila(e.progetto));
     ASSERT_TRUE(di_nuovo.riuscito) << di_nuovo.dettaglio;
     for (const auto& o : di_nuovo.progetto.Lingue[1].Pagine[1].FunzioniGrafiche)
-        if (o.Tipo == "IMAGE") EXPECT_EQ(pg::ImmagineOggetto(di_nuovo.progetto.RegistroImmagini, o), dopo);
+        if (o.Tipo == "IMAGE") {
+            EXPECT_EQ(pg::ImmagineOggetto(di_nuovo.progetto.RegistroImmagini, o), dopo);
+        }
 }
 
 // A graphic project's text alarms come back as alarms of the display's cells, and the string table
