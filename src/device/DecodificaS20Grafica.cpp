@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <type_traits>
 #include <cstdio>
 
 #include "compile/ImmagineS20.h"
@@ -57,15 +58,30 @@ void Decodificatore::Grafico(const Lettore& r) {
     if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
     // A graphic model is mostly fresh memory: what can be built apart is built on several cores.
     pg::Redim(p_.Lingue, L_);
+    // A page starts as a frame with no lists: each list is built once, on the core that reads the
+    // page (or, for cells and the model's keys, where they are known), not built blank here to be
+    // replaced there.
+    pg::Pagina cornice;
+    auto svuota = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
+    svuota(cornice.Celle), svuota(cornice.Pulsanti), svuota(cornice.FunzioniGrafiche);
+    svuota(cornice.PulsantiGrafici), svuota(cornice.MenuGrafici);
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
-        pg::Redim(lg.Pagine, P_);
+        std::vector<pg::Pagina> cornici;
+        cornici.reserve(std::size_t(P_) + 1);
+        cornici.emplace_back();
+        cornici.insert(cornici.end(), std::size_t(P_), cornice);
+        lg.Pagine.swap(cornici);
         pg::Redim(lg.PagineAllarmi, A_);
     }
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
     TastiModello();
+    // Every page's threads read the first page's keys: each page of the first language holds its
+    // blank key before they start, where the model gave none.
+    for (int k = 1; k <= P_; ++k)
+        if (auto& tasti = p_.Lingue[1].Pagine[std::size_t(k)].Pulsanti; tasti.empty()) tasti.resize(1);
     {
         // Every page lies where its pointer says and fills only its own objects: pages are read on
         // several cores, and the first page that fails is the one reported, as read in order.
@@ -286,7 +302,11 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         auto& gia = lingue[l]->FunzioniGrafiche;
         oggetti[l].clear();
         oggetti[l].reserve(std::max(bozze.ultime[l], gia.size()));
+        // A page frame (see Grafico) gets here the blank object, menu and key any page holds.
+        if (gia.empty()) oggetti[l].emplace_back();
         std::move(gia.begin(), gia.end(), std::back_inserter(oggetti[l]));
+        if (lingue[l]->MenuGrafici.empty()) lingue[l]->MenuGrafici.resize(1);
+        if (lingue[l]->Pulsanti.empty()) lingue[l]->Pulsanti.resize(1);
     }
     // Every language ends with as many objects as the first: the others' lists have room for the
     // blank ones they get once every page is read. A list that came out far from its room is moved to
@@ -304,7 +324,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
                 lista.swap(esatta);
             }
             lingue[l]->FunzioniGrafiche.swap(lista);
-            raccolta.oggettiLasciati.push_back(std::move(lista));
+            if (lista.capacity() > 0) raccolta.oggettiLasciati.push_back(std::move(lista));
             lista = {};
         }
     };
@@ -479,7 +499,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     for (auto* pl : lingue) {
         std::vector<pg::PulsanteGrafico> tasti(std::size_t(K) + 1);
         pl->PulsantiGrafici.swap(tasti);
-        raccolta.tastiLasciati.push_back(std::move(tasti));
+        if (tasti.capacity() > 0) raccolta.tastiLasciati.push_back(std::move(tasti));
     }
     for (int k = 1; k <= K; ++k) {
         pg::FunzioneGrafica& o = oggetti.emplace_back();
