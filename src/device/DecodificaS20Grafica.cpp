@@ -52,6 +52,10 @@ void Decodificatore::Grafico(const Lettore& r) {
     H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
     // A monochrome picture byte holds one cell row: the compiler takes no wider cell.
     if (W_ <= 0 || H_ <= 0 || (!colori_ && W_ > 8)) Incompleta("cell size");
+    static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
+    for (std::size_t f = 0; f < formeTasto_.size(); ++f)
+        formeTasto_[f] = std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3)));
+    figuraTasto_ = std::int64_t(comune::Val(comune::CostanteVestrel("IMAGE", 3)));
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
@@ -220,7 +224,7 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
                                    (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
     if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
-        o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
+        Numero(o.Attr2, std::int64_t(v.tMaxENG));
         o.Car = segnaposto;
         return;
     }
@@ -231,9 +235,10 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
         if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
         lato = std::max<std::int64_t>(lato, 0);
         // The compiler writes the centre (TACHI) or the far corner (TACHI_2) of the object.
-        o.X = std::to_string(cx - lato);
-        o.Y = std::to_string(cy - lato);
-        o.Attr = o.Attr2 = std::to_string(k == "TACHI" ? 2 * lato : lato);
+        Numero(o.X, cx - lato);
+        Numero(o.Y, cy - lato);
+        Numero(o.Attr, k == "TACHI" ? 2 * lato : lato);
+        o.Attr2 = o.Attr;
         return;
     }
     if (k == "OBJ" || k == "BIT_OBJ") return;
@@ -243,8 +248,8 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
     const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
     o.Attr3 = v.varDim;
-    o.Attr = std::to_string(w * W_ * c);
-    o.Attr2 = std::to_string(h * H_);
+    Numero(o.Attr, w * W_ * c);
+    Numero(o.Attr2, h * H_);
 }
 
 // A picture variable's object takes the size of its last picture, once the registry holds them.
@@ -274,8 +279,8 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
     const std::string& figura = p_.RegistroImmagini[std::size_t(n)];
     if (figura.size() < 10) return;
     const int larghezza = int(comune::Val(figura.substr(0, 5))), altezza = int(comune::Val(figura.substr(5, 5)));
-    o.Attr = std::to_string(larghezza);
-    o.Attr2 = std::to_string(altezza);
+    Numero(o.Attr, larghezza);
+    Numero(o.Attr2, altezza);
     o.Attr3 = v.varDim;
     o.Modo = "DRAW";
     o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
@@ -350,11 +355,11 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica& o = oggetti[0].emplace_back();
         o.Tipo = "VAR";
-        o.X = std::to_string(Coordinata(r, pos, W_, "variable x"));
-        o.Y = std::to_string(Coordinata(r, pos, H_, "variable y"));
+        Numero(o.X, Coordinata(r, pos, W_, "variable x"));
+        Numero(o.Y, Coordinata(r, pos, H_, "variable y"));
         const std::uint32_t pv = r.U32(pos, "variable");
-        o.Map = std::to_string(v);
-        o.Testo = std::to_string(pv);
+        Numero(o.Map, v);
+        Numero(o.Testo, pv);
         // The variable's object stands at the same index in every language, after blank objects
         // that keep the other languages level with the first one's functions and pictures.
         const std::size_t indice = oggetti[0].size() - 1;
@@ -390,13 +395,13 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& o
             o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
             std::string testo;
             for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
-            o.X = std::to_string(col * W_);
-            o.Y = std::to_string(riga * H_);
+            Numero(o.X, col * W_);
+            Numero(o.Y, riga * H_);
             // A size with no name, or no multiplier digit there, gives no width or height.
             auto cifra = [&dim](std::size_t i) { return i < dim.size() && dim[i] >= '0' && dim[i] <= '9' ? dim[i] - '0' : 0; };
             const int w = cifra(1), h = cifra(2);
-            o.Attr = std::to_string(w * W_ * int(testo.size()));
-            o.Attr2 = std::to_string(h * H_);
+            Numero(o.Attr, w * W_ * int(testo.size()));
+            Numero(o.Attr2, h * H_);
             o.Car = o.Testo = testo;
         }
     }
@@ -440,10 +445,10 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::v
             // Its length is unknown, so nothing after it can be placed.
             Incompleta("function kind " + k);
         }
-        o.X = std::to_string(x);
-        o.Y = std::to_string(y);
-        o.Attr = std::to_string(a);
-        o.Attr2 = std::to_string(a2);
+        Numero(o.X, x);
+        Numero(o.Y, y);
+        Numero(o.Attr, a);
+        Numero(o.Attr2, a2);
     }
 }
 
@@ -454,8 +459,8 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "IMAGE";
         o.Modo = "DEL";
-        o.X = std::to_string(Coordinata(r, pos, W_, "picture x"));
-        o.Y = std::to_string(Coordinata(r, pos, H_, "picture y"));
+        Numero(o.X, Coordinata(r, pos, W_, "picture x"));
+        Numero(o.Y, Coordinata(r, pos, H_, "picture y"));
         const std::uint32_t ind = r.U32(pos, "picture");
         // The registry number and the size come with the registry, once every picture is known. The
         // object keeps only the number, as a project read from its file does: a copy of the picture
@@ -464,8 +469,8 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
                                          pg::FunzioneGrafica& f = pagina.FunzioniGrafiche[i];
                                          const std::string_view s = p_.RegistroImmagini[std::size_t(comune::Val(v))];
                                          f.Attr3 = v;
-                                         f.Attr = std::to_string(int(comune::Val(s.substr(0, 5))));
-                                         f.Attr2 = std::to_string(int(comune::Val(s.substr(5, 5))));
+                                         Numero(f.Attr, int(comune::Val(s.substr(0, 5))));
+                                         Numero(f.Attr2, int(comune::Val(s.substr(5, 5))));
                                      },
                                      ind});
         r.Posizione(ind, "picture");
@@ -490,11 +495,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     const int K = r.U8(pos, "touch keys");
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
     pos += 4 * std::size_t(K);
-    // The attribute is the shape's constant, plus the picture's for a picture face.
-    static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
-    const std::int64_t immagine = std::int64_t(comune::Val(comune::CostanteVestrel("IMAGE", 3)));
-    std::int64_t costanti[4];
-    for (int f = 0; f < 4; ++f) costanti[f] = std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3)));
+    const std::int64_t immagine = figuraTasto_;
+    const auto& costanti = formeTasto_;
     pg::Pagina& pagina = *lingue[0];
     for (auto* pl : lingue) {
         std::vector<pg::PulsanteGrafico> tasti(std::size_t(K) + 1);
@@ -510,18 +512,18 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         bool figura = false;
         for (int f = 0; f < 4 && forma < 0; ++f)
             for (bool conFigura : {false, true})
-                if (forma < 0 && costanti[f] + (conFigura ? immagine : 0) == attr) {
+                if (forma < 0 && costanti[std::size_t(f)] + (conFigura ? immagine : 0) == attr) {
                     forma = f;
                     figura = conFigura;
                 }
         // A value no shape constant gives: above 128 a picture face, and shape code 0.
         if (forma < 0) forma = 0, figura = attr > 128;
-        o.Attr3 = std::to_string(forma);
-        o.X = std::to_string(Coordinata(r, pos, W_, "key x"));
-        o.Y = std::to_string(Coordinata(r, pos, H_, "key y"));
-        o.Attr = std::to_string(Coordinata(r, pos, W_, "key width"));
-        o.Attr2 = std::to_string(Coordinata(r, pos, H_, "key height"));
-        o.Map = std::to_string(k);
+        Numero(o.Attr3, forma);
+        Numero(o.X, Coordinata(r, pos, W_, "key x"));
+        Numero(o.Y, Coordinata(r, pos, H_, "key y"));
+        Numero(o.Attr, Coordinata(r, pos, W_, "key width"));
+        Numero(o.Attr2, Coordinata(r, pos, H_, "key height"));
+        Numero(o.Map, k);
         o.Modo = "DRAW";
         o.ForeColor = o.BackColor = "0";
         auto& t = pagina.PulsantiGrafici[std::size_t(k)];
