@@ -218,7 +218,8 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     const std::string& k = v.tipoVar;
     // A picture variable is drawn once its pictures are known (OggettoFigure).
     if (k != "OBJ" && k != "BIT_OBJ") o.Modo = "DRAW";
-    const int segno = ConSegno(v) ? 1 : 0;
+    const bool conSegno = ClasseConSegno(Classe(k));
+    const int segno = conSegno ? 1 : 0;
     // The placeholder the editors show for the variable: sign, digits, point and decimals.
     const std::string segnaposto = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
                                    (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
@@ -244,7 +245,7 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     if (k == "OBJ" || k == "BIT_OBJ") return;
     o.Car = segnaposto;
     if (v.varDim.size() < 3) return;
-    const int c = Caratteri(v);
+    const int c = Caratteri(v, conSegno);
     const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
     const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
     o.Attr3 = v.varDim;

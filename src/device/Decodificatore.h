@@ -132,9 +132,11 @@ inline Rotta Dove(Rotta e, int didascalia, int n) {
     return e;
 }
 
-// Signed number types take a cell for the sign.
+// Signed number types take a cell for the sign: by the type's class code, or its name.
+bool ClasseConSegno(int classe);
 bool ConSegno(const pg::Variabile& v);
 // The characters a number variable takes: sign, digits, point and decimals.
+int Caratteri(const pg::Variabile& v, bool segno);
 int Caratteri(const pg::Variabile& v);
 
 // The one reader of the image's stream (everything from 0x100 past the origin): every field is read
@@ -238,6 +240,15 @@ private:
     Squadra squadra_;
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
+    // A variable type's class code (its constant), for the variables' sizes and tables: looked up
+    // once per type, on the calling thread only.
+    mutable std::map<std::string, int, std::less<>> classi_;
+    int Classe(const std::string& tipo) const {
+        if (const auto it = classi_.find(tipo); it != classi_.end()) return it->second;
+        const int c = int(comune::Val(comune::CostanteVestrel(tipo, 3)));
+        classi_.emplace(tipo, c);
+        return c;
+    }
 
     // Pages are read on several cores: the cache is shared, and filled once per name. Each thread
     // keeps the names it met last in front of it, by the group's literal and the value: the shared
