@@ -563,7 +563,9 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
     char testa[16];
     if (colori_) {
         const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
-        r.Serve(pos, std::size_t(w) * std::size_t(h), "picture");
+        const std::size_t n = std::size_t(w) * std::size_t(h);
+        r.Serve(pos, n, "picture");
+        const std::uint8_t* pixel = r.Byte(pos, n, "picture");
         std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
         // Six digits a pixel: each palette entry's are worked out once, not once per pixel.
         static const std::array<std::array<char, 6>, 256> kCifre = [] {
@@ -575,11 +577,10 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
             }
             return t;
         }();
-        const std::size_t n = std::size_t(w) * std::size_t(h);
         std::string s(10 + 6 * n, '\0');
         std::copy_n(testa, 10, s.begin());
         char* out = s.data() + 10;
-        for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[r.U8(pos, "pixel")].data(), 6, out);
+        for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[pixel[i]].data(), 6, out);
         return s;
     }
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
