@@ -850,7 +850,10 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
 // the model's keys and without.
 TEST_F(Decoding, GraphicPagesHoldWhatANewPageHolds) {
     const pg::Pagina nuova;
-    for (auto costruisci : {GraficoGrande, TouchColori, GraficoSoloAllarmiTesto}) {
+    int n = 0;
+    for (auto costruisci : {GraficoGrande, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
+                            GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto}) {
+        SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string immagine = Compila(costruisci(c_));
         ASSERT_FALSE(immagine.empty());
         for (const bool unFilo : {false, true})
