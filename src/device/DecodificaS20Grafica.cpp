@@ -225,7 +225,7 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
                                    (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
     if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
-        Numero(o.Attr2, std::int64_t(v.tMaxENG));
+        ScriviNumero(o.Attr2, std::int64_t(v.tMaxENG));
         o.Car = segnaposto;
         return;
     }
@@ -236,9 +236,9 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
         if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
         lato = std::max<std::int64_t>(lato, 0);
         // The compiler writes the centre (TACHI) or the far corner (TACHI_2) of the object.
-        Numero(o.X, cx - lato);
-        Numero(o.Y, cy - lato);
-        Numero(o.Attr, k == "TACHI" ? 2 * lato : lato);
+        ScriviNumero(o.X, cx - lato);
+        ScriviNumero(o.Y, cy - lato);
+        ScriviNumero(o.Attr, k == "TACHI" ? 2 * lato : lato);
         o.Attr2 = o.Attr;
         return;
     }
@@ -249,8 +249,8 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
     const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
     o.Attr3 = v.varDim;
-    Numero(o.Attr, w * W_ * c);
-    Numero(o.Attr2, h * H_);
+    ScriviNumero(o.Attr, w * W_ * c);
+    ScriviNumero(o.Attr2, h * H_);
 }
 
 // A picture variable's object takes the size of its last picture, once the registry holds them.
@@ -280,8 +280,8 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
     const std::string& figura = p_.RegistroImmagini[std::size_t(n)];
     if (figura.size() < 10) return;
     const int larghezza = int(comune::Val(figura.substr(0, 5))), altezza = int(comune::Val(figura.substr(5, 5)));
-    Numero(o.Attr, larghezza);
-    Numero(o.Attr2, altezza);
+    ScriviNumero(o.Attr, larghezza);
+    ScriviNumero(o.Attr2, altezza);
     o.Attr3 = v.varDim;
     o.Modo = "DRAW";
     o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
@@ -356,11 +356,11 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica& o = oggetti[0].emplace_back();
         o.Tipo = "VAR";
-        Numero(o.X, Coordinata(r, pos, W_, "variable x"));
-        Numero(o.Y, Coordinata(r, pos, H_, "variable y"));
+        ScriviNumero(o.X, Coordinata(r, pos, W_, "variable x"));
+        ScriviNumero(o.Y, Coordinata(r, pos, H_, "variable y"));
         const std::uint32_t pv = r.U32(pos, "variable");
-        Numero(o.Map, v);
-        Numero(o.Testo, pv);
+        ScriviNumero(o.Map, v);
+        ScriviNumero(o.Testo, pv);
         // The variable's object stands at the same index in every language, after blank objects
         // that keep the other languages level with the first one's functions and pictures.
         const std::size_t indice = oggetti[0].size() - 1;
@@ -396,13 +396,13 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& o
             o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
             std::string testo;
             for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
-            Numero(o.X, col * W_);
-            Numero(o.Y, riga * H_);
+            ScriviNumero(o.X, col * W_);
+            ScriviNumero(o.Y, riga * H_);
             // A size with no name, or no multiplier digit there, gives no width or height.
             auto cifra = [&dim](std::size_t i) { return i < dim.size() && dim[i] >= '0' && dim[i] <= '9' ? dim[i] - '0' : 0; };
             const int w = cifra(1), h = cifra(2);
-            Numero(o.Attr, w * W_ * int(testo.size()));
-            Numero(o.Attr2, h * H_);
+            ScriviNumero(o.Attr, w * W_ * int(testo.size()));
+            ScriviNumero(o.Attr2, h * H_);
             o.Car = o.Testo = testo;
         }
     }
@@ -446,10 +446,10 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::v
             // Its length is unknown, so nothing after it can be placed.
             Incompleta("function kind " + k);
         }
-        Numero(o.X, x);
-        Numero(o.Y, y);
-        Numero(o.Attr, a);
-        Numero(o.Attr2, a2);
+        ScriviNumero(o.X, x);
+        ScriviNumero(o.Y, y);
+        ScriviNumero(o.Attr, a);
+        ScriviNumero(o.Attr2, a2);
     }
 }
 
@@ -460,8 +460,8 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "IMAGE";
         o.Modo = "DEL";
-        Numero(o.X, Coordinata(r, pos, W_, "picture x"));
-        Numero(o.Y, Coordinata(r, pos, H_, "picture y"));
+        ScriviNumero(o.X, Coordinata(r, pos, W_, "picture x"));
+        ScriviNumero(o.Y, Coordinata(r, pos, H_, "picture y"));
         const std::uint32_t ind = r.U32(pos, "picture");
         // The registry number and the size come with the registry, once every picture is known. The
         // object keeps only the number, as a project read from its file does: a copy of the picture
@@ -470,8 +470,8 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
                                          pg::FunzioneGrafica& f = pagina.FunzioniGrafiche[i];
                                          const std::string_view s = p_.RegistroImmagini[std::size_t(comune::Val(v))];
                                          f.Attr3 = v;
-                                         Numero(f.Attr, int(comune::Val(s.substr(0, 5))));
-                                         Numero(f.Attr2, int(comune::Val(s.substr(5, 5))));
+                                         ScriviNumero(f.Attr, int(comune::Val(s.substr(0, 5))));
+                                         ScriviNumero(f.Attr2, int(comune::Val(s.substr(5, 5))));
                                      },
                                      ind});
         r.Posizione(ind, "picture");
@@ -519,12 +519,12 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
                 }
         // A value no shape constant gives: above 128 a picture face, and shape code 0.
         if (forma < 0) forma = 0, figura = attr > 128;
-        Numero(o.Attr3, forma);
-        Numero(o.X, Coordinata(r, pos, W_, "key x"));
-        Numero(o.Y, Coordinata(r, pos, H_, "key y"));
-        Numero(o.Attr, Coordinata(r, pos, W_, "key width"));
-        Numero(o.Attr2, Coordinata(r, pos, H_, "key height"));
-        Numero(o.Map, k);
+        ScriviNumero(o.Attr3, forma);
+        ScriviNumero(o.X, Coordinata(r, pos, W_, "key x"));
+        ScriviNumero(o.Y, Coordinata(r, pos, H_, "key y"));
+        ScriviNumero(o.Attr, Coordinata(r, pos, W_, "key width"));
+        ScriviNumero(o.Attr2, Coordinata(r, pos, H_, "key height"));
+        ScriviNumero(o.Map, k);
         o.Modo = "DRAW";
         o.ForeColor = o.BackColor = "0";
         auto& t = pagina.PulsantiGrafici[std::size_t(k)];

@@ -107,7 +107,7 @@ inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds
 
 // A number as std::to_string writes it, straight into an object's field: the page objects hold
 // tens of thousands, and a std::string made for each and copied cost more than the digits.
-inline void Numero(comune::StringaCompatta& campo, std::int64_t v) {
+inline void ScriviNumero(comune::StringaCompatta& campo, std::int64_t v) {
     char t[24];
     const char* fine = std::to_chars(t, t + sizeof t, v).ptr;
     campo.assign(std::string_view(t, std::size_t(fine - t)));
