@@ -564,6 +564,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
     if (colori_) {
         const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
         const std::size_t n = std::size_t(w) * std::size_t(h);
+        // Checked whole first: a picture cut short is named by where it starts.
         r.Serve(pos, n, "picture");
         const std::uint8_t* pixel = r.Byte(pos, n, "picture");
         std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
