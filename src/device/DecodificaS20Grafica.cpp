@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <type_traits>
 #include <cstdio>
 
 #include "compile/ImmagineS20.h"
@@ -51,21 +52,40 @@ void Decodificatore::Grafico(const Lettore& r) {
     H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
     // A monochrome picture byte holds one cell row: the compiler takes no wider cell.
     if (W_ <= 0 || H_ <= 0 || (!colori_ && W_ > 8)) Incompleta("cell size");
+    static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
+    for (std::size_t f = 0; f < formeTasto_.size(); ++f)
+        formeTasto_[f] = std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3)));
+    figuraTasto_ = std::int64_t(comune::Val(comune::CostanteVestrel("IMAGE", 3)));
     const std::uint64_t n = r.Dimensione();
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
     if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
     // A graphic model is mostly fresh memory: what can be built apart is built on several cores.
     pg::Redim(p_.Lingue, L_);
+    // A page starts as a frame with no lists: each list is built once, on the core that reads the
+    // page (or, for cells and the model's keys, where they are known), not built blank here to be
+    // replaced there.
+    pg::Pagina cornice;
+    auto svuota = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
+    svuota(cornice.Celle), svuota(cornice.Pulsanti), svuota(cornice.FunzioniGrafiche);
+    svuota(cornice.PulsantiGrafici), svuota(cornice.MenuGrafici);
     for (int l = 1; l <= L_; ++l) {
         auto& lg = p_.Lingue[std::size_t(l)];
-        pg::Redim(lg.Pagine, P_);
+        std::vector<pg::Pagina> cornici;
+        cornici.reserve(std::size_t(P_) + 1);
+        cornici.emplace_back();
+        cornici.insert(cornici.end(), std::size_t(P_), cornice);
+        lg.Pagine.swap(cornici);
         pg::Redim(lg.PagineAllarmi, A_);
     }
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
     const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
     TastiModello();
+    // Every page's threads read the first page's keys: each page of the first language holds its
+    // blank key before they start, where the model gave none.
+    for (int k = 1; k <= P_; ++k)
+        if (auto& tasti = p_.Lingue[1].Pagine[std::size_t(k)].Pulsanti; tasti.empty()) tasti.resize(1);
     {
         // Every page lies where its pointer says and fills only its own objects: pages are read on
         // several cores, and the first page that fails is the one reported, as read in order.
@@ -198,13 +218,14 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     const std::string& k = v.tipoVar;
     // A picture variable is drawn once its pictures are known (OggettoFigure).
     if (k != "OBJ" && k != "BIT_OBJ") o.Modo = "DRAW";
-    const int segno = ConSegno(v) ? 1 : 0;
+    const bool conSegno = ClasseConSegno(Classe(k));
+    const int segno = conSegno ? 1 : 0;
     // The placeholder the editors show for the variable: sign, digits, point and decimals.
     const std::string segnaposto = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
                                    (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
     if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
-        o.Attr2 = std::to_string(std::int64_t(v.tMaxENG));
+        ScriviNumero(o.Attr2, std::int64_t(v.tMaxENG));
         o.Car = segnaposto;
         return;
     }
@@ -215,20 +236,21 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
         if (k == "TACHI") lato = std::min({lato, std::int64_t(t_.X_max + 1) - cx, std::int64_t(t_.Y_max + 1) - cy});
         lato = std::max<std::int64_t>(lato, 0);
         // The compiler writes the centre (TACHI) or the far corner (TACHI_2) of the object.
-        o.X = std::to_string(cx - lato);
-        o.Y = std::to_string(cy - lato);
-        o.Attr = o.Attr2 = std::to_string(k == "TACHI" ? 2 * lato : lato);
+        ScriviNumero(o.X, cx - lato);
+        ScriviNumero(o.Y, cy - lato);
+        ScriviNumero(o.Attr, k == "TACHI" ? 2 * lato : lato);
+        o.Attr2 = o.Attr;
         return;
     }
     if (k == "OBJ" || k == "BIT_OBJ") return;
     o.Car = segnaposto;
     if (v.varDim.size() < 3) return;
-    const int c = Caratteri(v);
+    const int c = Caratteri(v, conSegno);
     const int w = v.varDim[1] >= '0' && v.varDim[1] <= '9' ? v.varDim[1] - '0' : 0;
     const int h = v.varDim[2] >= '0' && v.varDim[2] <= '9' ? v.varDim[2] - '0' : 0;
     o.Attr3 = v.varDim;
-    o.Attr = std::to_string(w * W_ * c);
-    o.Attr2 = std::to_string(h * H_);
+    ScriviNumero(o.Attr, w * W_ * c);
+    ScriviNumero(o.Attr2, h * H_);
 }
 
 // A picture variable's object takes the size of its last picture, once the registry holds them.
@@ -258,8 +280,8 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
     const std::string& figura = p_.RegistroImmagini[std::size_t(n)];
     if (figura.size() < 10) return;
     const int larghezza = int(comune::Val(figura.substr(0, 5))), altezza = int(comune::Val(figura.substr(5, 5)));
-    o.Attr = std::to_string(larghezza);
-    o.Attr2 = std::to_string(altezza);
+    ScriviNumero(o.Attr, larghezza);
+    ScriviNumero(o.Attr2, altezza);
     o.Attr3 = v.varDim;
     o.Modo = "DRAW";
     o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
@@ -286,7 +308,11 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         auto& gia = lingue[l]->FunzioniGrafiche;
         oggetti[l].clear();
         oggetti[l].reserve(std::max(bozze.ultime[l], gia.size()));
+        // A page frame (see Grafico) gets here the blank object, menu and key any page holds.
+        if (gia.empty()) oggetti[l].emplace_back();
         std::move(gia.begin(), gia.end(), std::back_inserter(oggetti[l]));
+        if (lingue[l]->MenuGrafici.empty()) lingue[l]->MenuGrafici.resize(1);
+        if (lingue[l]->Pulsanti.empty()) lingue[l]->Pulsanti.resize(1);
     }
     // Every language ends with as many objects as the first: the others' lists have room for the
     // blank ones they get once every page is read. A list that came out far from its room is moved to
@@ -304,7 +330,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
                 lista.swap(esatta);
             }
             lingue[l]->FunzioniGrafiche.swap(lista);
-            raccolta.oggettiLasciati.push_back(std::move(lista));
+            if (lista.capacity() > 0) raccolta.oggettiLasciati.push_back(std::move(lista));
             lista = {};
         }
     };
@@ -330,11 +356,11 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica& o = oggetti[0].emplace_back();
         o.Tipo = "VAR";
-        o.X = std::to_string(Coordinata(r, pos, W_, "variable x"));
-        o.Y = std::to_string(Coordinata(r, pos, H_, "variable y"));
+        ScriviNumero(o.X, Coordinata(r, pos, W_, "variable x"));
+        ScriviNumero(o.Y, Coordinata(r, pos, H_, "variable y"));
         const std::uint32_t pv = r.U32(pos, "variable");
-        o.Map = std::to_string(v);
-        o.Testo = std::to_string(pv);
+        ScriviNumero(o.Map, v);
+        ScriviNumero(o.Testo, pv);
         // The variable's object stands at the same index in every language, after blank objects
         // that keep the other languages level with the first one's functions and pictures.
         const std::size_t indice = oggetti[0].size() - 1;
@@ -370,13 +396,13 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& o
             o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
             std::string testo;
             for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
-            o.X = std::to_string(col * W_);
-            o.Y = std::to_string(riga * H_);
+            ScriviNumero(o.X, col * W_);
+            ScriviNumero(o.Y, riga * H_);
             // A size with no name, or no multiplier digit there, gives no width or height.
             auto cifra = [&dim](std::size_t i) { return i < dim.size() && dim[i] >= '0' && dim[i] <= '9' ? dim[i] - '0' : 0; };
             const int w = cifra(1), h = cifra(2);
-            o.Attr = std::to_string(w * W_ * int(testo.size()));
-            o.Attr2 = std::to_string(h * H_);
+            ScriviNumero(o.Attr, w * W_ * int(testo.size()));
+            ScriviNumero(o.Attr2, h * H_);
             o.Car = o.Testo = testo;
         }
     }
@@ -420,10 +446,10 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::v
             // Its length is unknown, so nothing after it can be placed.
             Incompleta("function kind " + k);
         }
-        o.X = std::to_string(x);
-        o.Y = std::to_string(y);
-        o.Attr = std::to_string(a);
-        o.Attr2 = std::to_string(a2);
+        ScriviNumero(o.X, x);
+        ScriviNumero(o.Y, y);
+        ScriviNumero(o.Attr, a);
+        ScriviNumero(o.Attr2, a2);
     }
 }
 
@@ -434,8 +460,8 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
         pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "IMAGE";
         o.Modo = "DEL";
-        o.X = std::to_string(Coordinata(r, pos, W_, "picture x"));
-        o.Y = std::to_string(Coordinata(r, pos, H_, "picture y"));
+        ScriviNumero(o.X, Coordinata(r, pos, W_, "picture x"));
+        ScriviNumero(o.Y, Coordinata(r, pos, H_, "picture y"));
         const std::uint32_t ind = r.U32(pos, "picture");
         // The registry number and the size come with the registry, once every picture is known. The
         // object keeps only the number, as a project read from its file does: a copy of the picture
@@ -444,8 +470,8 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
                                          pg::FunzioneGrafica& f = pagina.FunzioniGrafiche[i];
                                          const std::string_view s = p_.RegistroImmagini[std::size_t(comune::Val(v))];
                                          f.Attr3 = v;
-                                         f.Attr = std::to_string(int(comune::Val(s.substr(0, 5))));
-                                         f.Attr2 = std::to_string(int(comune::Val(s.substr(5, 5))));
+                                         ScriviNumero(f.Attr, int(comune::Val(s.substr(0, 5))));
+                                         ScriviNumero(f.Attr2, int(comune::Val(s.substr(5, 5))));
                                      },
                                      ind});
         r.Posizione(ind, "picture");
@@ -470,16 +496,13 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     const int K = r.U8(pos, "touch keys");
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
     pos += 4 * std::size_t(K);
-    // The attribute is the shape's constant, plus the picture's for a picture face.
-    static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
-    const std::int64_t immagine = std::int64_t(comune::Val(comune::CostanteVestrel("IMAGE", 3)));
-    std::int64_t costanti[4];
-    for (int f = 0; f < 4; ++f) costanti[f] = std::int64_t(comune::Val(comune::CostanteVestrel(kForme[f], 3)));
+    const std::int64_t immagine = figuraTasto_;
+    const auto& costanti = formeTasto_;
     pg::Pagina& pagina = *lingue[0];
     for (auto* pl : lingue) {
         std::vector<pg::PulsanteGrafico> tasti(std::size_t(K) + 1);
         pl->PulsantiGrafici.swap(tasti);
-        raccolta.tastiLasciati.push_back(std::move(tasti));
+        if (tasti.capacity() > 0) raccolta.tastiLasciati.push_back(std::move(tasti));
     }
     for (int k = 1; k <= K; ++k) {
         pg::FunzioneGrafica& o = oggetti.emplace_back();
@@ -490,18 +513,18 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         bool figura = false;
         for (int f = 0; f < 4 && forma < 0; ++f)
             for (bool conFigura : {false, true})
-                if (forma < 0 && costanti[f] + (conFigura ? immagine : 0) == attr) {
+                if (forma < 0 && costanti[std::size_t(f)] + (conFigura ? immagine : 0) == attr) {
                     forma = f;
                     figura = conFigura;
                 }
         // A value no shape constant gives: above 128 a picture face, and shape code 0.
         if (forma < 0) forma = 0, figura = attr > 128;
-        o.Attr3 = std::to_string(forma);
-        o.X = std::to_string(Coordinata(r, pos, W_, "key x"));
-        o.Y = std::to_string(Coordinata(r, pos, H_, "key y"));
-        o.Attr = std::to_string(Coordinata(r, pos, W_, "key width"));
-        o.Attr2 = std::to_string(Coordinata(r, pos, H_, "key height"));
-        o.Map = std::to_string(k);
+        ScriviNumero(o.Attr3, forma);
+        ScriviNumero(o.X, Coordinata(r, pos, W_, "key x"));
+        ScriviNumero(o.Y, Coordinata(r, pos, H_, "key y"));
+        ScriviNumero(o.Attr, Coordinata(r, pos, W_, "key width"));
+        ScriviNumero(o.Attr2, Coordinata(r, pos, H_, "key height"));
+        ScriviNumero(o.Map, k);
         o.Modo = "DRAW";
         o.ForeColor = o.BackColor = "0";
         auto& t = pagina.PulsantiGrafici[std::size_t(k)];
@@ -540,7 +563,10 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
     char testa[16];
     if (colori_) {
         const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
-        r.Serve(pos, std::size_t(w) * std::size_t(h), "picture");
+        const std::size_t n = std::size_t(w) * std::size_t(h);
+        // Checked whole first: a picture cut short is named by where it starts.
+        r.Serve(pos, n, "picture");
+        const std::uint8_t* pixel = r.Byte(pos, n, "picture");
         std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
         // Six digits a pixel: each palette entry's are worked out once, not once per pixel.
         static const std::array<std::array<char, 6>, 256> kCifre = [] {
@@ -552,11 +578,10 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
             }
             return t;
         }();
-        const std::size_t n = std::size_t(w) * std::size_t(h);
         std::string s(10 + 6 * n, '\0');
         std::copy_n(testa, 10, s.begin());
         char* out = s.data() + 10;
-        for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[r.U8(pos, "pixel")].data(), 6, out);
+        for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[pixel[i]].data(), 6, out);
         return s;
     }
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");

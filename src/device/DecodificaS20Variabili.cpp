@@ -9,11 +9,10 @@
 
 namespace parvela::device::decodifica::interno {
 
-bool ConSegno(const pg::Variabile& v) {
-    const int codice = int(comune::Val(comune::CostanteVestrel(v.tipoVar, 3)));
-    return codice == 16 || codice == 24;
-}
-int Caratteri(const pg::Variabile& v) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (ConSegno(v) ? 1 : 0); }
+bool ClasseConSegno(int classe) { return classe == 16 || classe == 24; }
+bool ConSegno(const pg::Variabile& v) { return ClasseConSegno(int(comune::Val(comune::CostanteVestrel(v.tipoVar, 3)))); }
+int Caratteri(const pg::Variabile& v, bool segno) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (segno ? 1 : 0); }
+int Caratteri(const pg::Variabile& v) { return Caratteri(v, ConSegno(v)); }
 
 pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
     TabellaVariabile t;
@@ -123,7 +122,7 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
 }
 
 void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato) {
-    const int classe = int(comune::Val(comune::CostanteVestrel(v.tipoVar, 3)));
+    const int classe = Classe(v.tipoVar);
     const std::string nome = v.indVarInt + v.idVariabile;
     const std::string plc = std::to_string(v.indPlc);
     std::size_t pos = r.Posizione(ptr, "table");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "common/OffsetLingua.h"
+#include "common/StringaCompatta.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
@@ -103,6 +105,14 @@ inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds
         }
 }
 
+// A number as std::to_string writes it, straight into an object's field: the page objects hold
+// tens of thousands, and a std::string made for each and copied cost more than the digits.
+inline void ScriviNumero(comune::StringaCompatta& campo, std::int64_t v) {
+    char t[24];
+    const char* fine = std::to_chars(t, t + sizeof t, v).ptr;
+    campo.assign(std::string_view(t, std::size_t(fine - t)));
+}
+
 // Why the decoding stopped; caught at the edge of DecodificaS20.
 struct Rotta {
     int messaggio;
@@ -122,9 +132,11 @@ inline Rotta Dove(Rotta e, int didascalia, int n) {
     return e;
 }
 
-// Signed number types take a cell for the sign.
+// Signed number types take a cell for the sign: by the type's class code, or its name.
+bool ClasseConSegno(int classe);
 bool ConSegno(const pg::Variabile& v);
 // The characters a number variable takes: sign, digits, point and decimals.
+int Caratteri(const pg::Variabile& v, bool segno);
 int Caratteri(const pg::Variabile& v);
 
 // The one reader of the image's stream (everything from 0x100 past the origin): every field is read
@@ -228,6 +240,15 @@ private:
     Squadra squadra_;
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
+    // A variable type's class code (its constant), for the variables' sizes and tables: looked up
+    // once per type, on the calling thread only.
+    mutable std::map<std::string, int, std::less<>> classi_;
+    int Classe(const std::string& tipo) const {
+        if (const auto it = classi_.find(tipo); it != classi_.end()) return it->second;
+        const int c = int(comune::Val(comune::CostanteVestrel(tipo, 3)));
+        classi_.emplace(tipo, c);
+        return c;
+    }
 
     // Pages are read on several cores: the cache is shared, and filled once per name. Each thread
     // keeps the names it met last in front of it, by the group's literal and the value: the shared
@@ -243,11 +264,19 @@ private:
             std::int64_t valore = 0;
             const std::string* nome = nullptr;
         };
+        // Two places for each key: a page's objects ask for a few names in turn, and two of them
+        // that fell on one place would each take the shared cache's lock every time.
         thread_local std::array<Visto, 256> visti{};
-        Visto& v = visti[(std::size_t(valore) * 31 + reinterpret_cast<std::uintptr_t>(gruppo) / 8) & 255];
-        if (v.decodifica == numero_ && v.gruppo == gruppo && v.valore == valore) return *v.nome;
+        const std::uint64_t h = (std::uint64_t(valore) * 0x9E3779B97F4A7C15u) ^
+                                (std::uint64_t(reinterpret_cast<std::uintptr_t>(gruppo)) * 0xC2B2AE3D27D4EB4Fu);
+        Visto* const v = &visti[std::size_t(h >> 56) & ~std::size_t(1)];
+        auto visto = [&](const Visto& x) { return x.decodifica == numero_ && x.gruppo == gruppo && x.valore == valore; };
+        if (visto(v[0])) return *v[0].nome;
+        if (visto(v[1])) return *v[1].nome;
         const std::string& nome = NomeCondiviso(valore, gruppo);
-        v = {numero_, gruppo, valore, &nome};
+        // The one met last takes the first place.
+        v[1] = v[0];
+        v[0] = {numero_, gruppo, valore, &nome};
         return nome;
     }
     const std::string& NomeCondiviso(std::int64_t valore, const char* gruppo) {
@@ -267,6 +296,10 @@ private:
     int W_ = 0, H_ = 0;
     bool colori_ = false, arm_ = false;
     bool verticale_ = false;  // pictures packed one byte per pixel column of a text row
+    // A touch key's attribute is its shape's constant, plus the picture's for a picture face: looked
+    // up once, not on every page.
+    std::array<std::int64_t, 4> formeTasto_{};
+    std::int64_t figuraTasto_ = 0;
     // Puts a picture's registry number where it goes, found again when it is known (the lists grow
     // meanwhile).
     struct Rinvio {

@@ -844,6 +844,52 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
     }
 }
 
+// Graphic pages are read from frames that hold no lists: every page of every language ends with what
+// a new page holds where the image gives nothing (its blank object, touch key and menu, and the
+// model's keys in the first language only), and the same cells; on one thread as on several, with
+// the model's keys and without.
+TEST_F(Decoding, GraphicPagesHoldWhatANewPageHolds) {
+    const pg::Pagina nuova;
+    int n = 0;
+    for (auto costruisci : {GraficoGrande, GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
+                            GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto}) {
+        SCOPED_TRACE("fixture " + std::to_string(++n));
+        const std::string immagine = Compila(costruisci(c_));
+        ASSERT_FALSE(immagine.empty());
+        for (const bool unFilo : {false, true})
+            for (const bool tasti : {true, false}) {
+                SCOPED_TRACE(std::to_string(unFilo) + std::to_string(tasti));
+                auto c = Contesto();
+                c.unFilo = unFilo;
+                if (!tasti) c.tasti = nullptr;
+                const auto e = dc::DecodificaS20(immagine, c);
+                ASSERT_TRUE(e.riuscito) << e.dettaglio;
+                const auto& lingue = e.progetto.Lingue;
+                for (int l = 1; l <= pg::Ub(lingue); ++l)
+                    for (const auto* pagine : {&lingue[size_t(l)].Pagine, &lingue[size_t(l)].PagineAllarmi})
+                        for (size_t k = 0; k < pagine->size(); ++k) {
+                            const pg::Pagina& p = (*pagine)[k];
+                            EXPECT_TRUE(p.MenuGrafici == nuova.MenuGrafici) << l << " " << k;
+                            ASSERT_FALSE(p.FunzioniGrafiche.empty());
+                            EXPECT_TRUE(p.FunzioniGrafiche[0] == nuova.FunzioniGrafiche[0]);
+                            ASSERT_FALSE(p.PulsantiGrafici.empty());
+                            EXPECT_TRUE(p.PulsantiGrafici[0] == nuova.PulsantiGrafici[0]);
+                            const bool modello = tasti && l == 1 && k > 0 && pagine == &lingue[1].Pagine;
+                            if (modello) {
+                                EXPECT_EQ(p.Pulsanti.size(), kTasti.size() + 1);
+                            } else {
+                                EXPECT_TRUE(p.Pulsanti == nuova.Pulsanti) << l << " " << k;
+                            }
+                            if (k > 0) {
+                                EXPECT_EQ(p.Celle.size(), (*pagine)[pagine->size() - 1].Celle.size());
+                            } else {
+                                EXPECT_TRUE(p.Celle == nuova.Celle);
+                            }
+                        }
+            }
+    }
+}
+
 std::uint32_t Leggi32(const std::string& immagine, std::uint32_t indirizzo);
 std::string Scrivi32(const std::string& immagine, std::uint32_t indirizzo, std::uint32_t valore);
 
