@@ -22,6 +22,7 @@
 #include "project/ProfiloCatalogo.h"
 #include "project/TastiModello.h"
 #include "project/ModelloVuoto.h"
+#include "project/DocumentoProgetto.h"
 #include "compile/asm/PagineGnu.h"
 #include "platform/ProgramFolder.h"
 #include "project/DifferenzeModello.h"
@@ -1475,6 +1476,8 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         std::string elenco;
         for (std::size_t k = 0; k < d.size() && k < 12; ++k) elenco += "\n  " + d[k];
         EXPECT_TRUE(d.empty()) << strada << ": " << d.size() << " fields differ:" << elenco;
+        // The model's own comparison, which a field the list above lacks cannot pass.
+        EXPECT_EQ(pg::ContenutoProgetto::Da(a) == pg::ContenutoProgetto::Da(b), d.empty()) << strada;
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
