@@ -115,6 +115,7 @@ protected:
         t.NumeroIngressi = c_.numeroIngressi;
         t.NumeroTimer = c_.numeroTimer;
         t.NumeroContatori = c_.numeroContatori;
+        if (!c_.terminale.Keys.empty()) t.Keys = c_.terminale.Keys;
         return t;
     }
     // The project saved and opened again.
@@ -1468,6 +1469,12 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         {"text alarms only", GraficoSoloAllarmiTesto},
         {"colour", fixture::GraficoColori},
         {"colour touch", TouchColori},
+        {"colour touch, touch keys only",
+         [](cm::ContestoS20& c) {
+             auto p = TouchColori(c);
+             c.terminale.Keys = "TOUCH";
+             return p;
+         }},
         {"colour every object", ColoriOgniOggetto},
         {"interpreted ladder", [](cm::ContestoS20& c) { return LadderInterpretato(c, "Model=QO_660C"); }, "S9030000FC\r\n"},
     };
