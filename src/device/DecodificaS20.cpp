@@ -22,6 +22,7 @@
 #include "compile/TabelleS20.h"
 #include "device/Decodificatore.h"
 #include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RecordS.h"
 #include "project/TastiModello.h"
 
@@ -576,7 +577,9 @@ void Decodificatore::Progetto() {
         // is, with the new program's ladder, so that it saves and builds without an outside file.
         p_.Dati.Programmazione = 1;
         p_.Dati.Ladder_Dir = "None";
-        p_.Dati.PLC_Dir.clear();
+        // The list the ladder's translation writes, in the program folder, as a new project and an
+        // opened one name it.
+        p_.Dati.PLC_Dir = platform::ProgramFolder().append("Plc.plc").string();
         p_.Flag.ProgrammaPlcAssente = true;
         // The project's own note keeps saying so once it is saved and opened again.
         p_.Dati.InfoNote = comune::TestoLingua(Msg::SenzaProgrammaPlc);
@@ -695,7 +698,11 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpa
 }
 
 void Decodificatore::TastiPagina(const std::string& nomePagina, int k) {
-    p_.Lingue[1].Pagine[std::size_t(k)].Nome = nomePagina + std::to_string(k - 1);
+    auto& pagina = p_.Lingue[1].Pagine[std::size_t(k)];
+    pagina.Nome = nomePagina + std::to_string(k - 1);
+    // The image holds no page colours: a new page's, which the project file's reader gives a page too.
+    pagina.ColoreSfondo = "0";
+    pagina.ForeScritta = "16777215";
     if (c_.tasti) c_.tasti(p_, t_.LineaModello, k);
 }
 

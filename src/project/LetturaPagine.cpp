@@ -534,7 +534,9 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
 void Lettore::StringheSez(std::string_view k, std::string_view v) {
     const int n = static_cast<int>(numero_);
     const std::string val(v);
-    auto immagine = [&]() { return val.size() > 5 ? std::to_string(Registra(val)) : val; };
+    // A text terminal's tables hold the numbers of its own pictures, kept as they stand.
+    const bool grafico = esito_.profilo.Grafico();
+    auto immagine = [&]() { return grafico && val.size() > 5 ? std::to_string(Registra(val)) : val; };
     auto bit = [&](ListaBit lista, bool oggetto) {
         VarBitStringa& r1 = (L(1).*lista)[static_cast<size_t>(n)];
         if (Contiene(k, "Com")) r1.Com = val;

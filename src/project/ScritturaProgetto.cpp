@@ -56,6 +56,9 @@ public:
 private:
     const Lingua& L1() const { return p_.Lingue[1]; }
     int NL() const { return Ub(p_.Lingue); }
+    // A picture table's entry: on a graphic terminal the picture its registry number names, on a text
+    // terminal the number of one of the terminal's own pictures, as it stands.
+    const std::string& Figura(const std::string& numero) const { return t_.Grafico() ? Immagine(numero) : numero; }
     const std::string& Immagine(const std::string& numero) const {
         // A picture number that names no registered picture is written empty rather than followed.
         static const std::string nessuna;
@@ -491,8 +494,8 @@ void Scrittore::Stringhe() {
                         KV(K + " Falso", f);
                         KV(K + " Vero", v);
                     } else {
-                        if (!f.empty()) KV(K + " Falso", Immagine(f));
-                        if (!v.empty()) KV(K + " Vero", Immagine(v));
+                        if (!f.empty()) KV(K + " Falso", Figura(f));
+                        if (!v.empty()) KV(K + " Vero", Figura(v));
                     }
                 }
             }
@@ -519,7 +522,9 @@ void Scrittore::Stringhe() {
         }
         Vuota();
     }
-    if (!grafico) return;
+    // A text terminal's picture tables, which only a project read back from the terminal holds, are
+    // written too: without them the pictures it showed would be gone once the project is reopened.
+    if (!grafico && Ub(L1().ObjBitStringhe) == 0 && Ub(L1().ObjStringhe) == 0) return;
     bitSezione("objBit", &Lingua::ObjBitStringhe, true);
     for (int n = 1; n <= Ub(L1().ObjStringhe); ++n) {
         const VarStringa& s = L1().ObjStringhe[static_cast<size_t>(n)];
@@ -529,7 +534,7 @@ void Scrittore::Stringhe() {
         KV("NomeVar", s.NomeVar);
         KV("Inizio", s.Inizio);
         KV("Stringhe", Ub(s.Stringhe));
-        for (int k = 1; k <= Ub(s.Stringhe); ++k) KV(Zeri(k, 4), Immagine(s.Stringhe[static_cast<size_t>(k)]));
+        for (int k = 1; k <= Ub(s.Stringhe); ++k) KV(Zeri(k, 4), Figura(s.Stringhe[static_cast<size_t>(k)]));
         Vuota();
     }
 }

@@ -20,6 +20,12 @@
 #include "compile/CompilatoreS20.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
+#include "project/TastiModello.h"
+#include "project/ModelloVuoto.h"
+#include "project/DocumentoProgetto.h"
+#include "compile/asm/PagineGnu.h"
+#include "platform/ProgramFolder.h"
+#include "project/DifferenzeModello.h"
 
 namespace cm = parvela::compile;
 namespace dc = parvela::device::decodifica;
@@ -88,6 +94,41 @@ protected:
         return c;
     }
     dc::EsitoDecodifica Decodifica_(const std::string& immagine) { return dc::DecodificaS20(immagine, Contesto()); }
+    // As the receive decodes: the model's own key lists, and the keys that do nothing on the main port.
+    dc::EsitoDecodifica DecodificaRicevuta(const std::string& immagine) {
+        auto contesto = Contesto();
+        contesto.tasti = [](pg::ModelloProgetto& p, const std::string& linea, int pagina) {
+            pg::CreaPulsantiDisplay(p, linea, pagina);
+        };
+        auto e = dc::DecodificaS20(immagine, contesto);
+        if (e.riuscito) pg::ImpostaMacroDefault(e.progetto, Profilo(), false);
+        return e;
+    }
+    // The project file's view of the terminal compiled for.
+    pg::ProfiloTerminale Profilo() const {
+        pg::ProfiloTerminale t;
+        fixture::ProfiloDi(c_.terminale)(c_.terminale.LineaModello, t);
+        t.Plc = c_.terminale.PlcPresente ? "YES" : "NONE";
+        t.Ladder_Interpretato = c_.terminale.Ladder_Interpretato;
+        t.Can_Open = c_.terminale.Can_Open;
+        t.CpuARM = c_.terminale.CpuARM;
+        t.NumeroIngressi = c_.numeroIngressi;
+        t.NumeroTimer = c_.numeroTimer;
+        t.NumeroContatori = c_.numeroContatori;
+        if (!c_.terminale.Keys.empty()) t.Keys = c_.terminale.Keys;
+        return t;
+    }
+    // The project saved and opened again.
+    pg::ModelloProgetto Riaperto(const pg::ModelloProgetto& p) const {
+        const pg::ProfiloTerminale t = Profilo();
+        const pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(p, t), [t](const std::string& linea, pg::ProfiloTerminale& o) {
+            o = t;
+            o.Modello = linea;
+            return true;
+        });
+        EXPECT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        return r.modello;
+    }
 };
 
 pg::Variabile Var(const std::string& id, const std::string& tipo, int cifre, int punto = 0) {
@@ -581,6 +622,35 @@ pg::ModelloProgetto TestoPlc(cm::ContestoS20& c) {
     return p;
 }
 
+// The 20 x 4 project on a text terminal with an interpreted ladder on `modello`: its inputs' filters,
+// timers and counters, and the settings kept in the attribute word.
+pg::ModelloProgetto LadderInterpretato(cm::ContestoS20& c, const std::string& modello) {
+    auto p = Testo20x4(c);
+    c.terminale.LineaModello = modello;
+    c.terminale.PlcPresente = true;
+    c.terminale.Ladder_Interpretato = "YES";
+    c.terminale.Page_Addr = modello == "Model=WYL_45" ? "140200" : "18200";
+    c.terminale.Can_Open = "YES";
+    c.terminale.Inputs = "INP_0..INP_11";
+    c.terminale.Timers = "TMR_0..TMR_39";
+    c.terminale.Counters = "CNT_0..CNT_7";
+    c.tipoRecord = 1;
+    c.numeroIngressi = 12;
+    c.numeroTimer = 40;
+    c.numeroContatori = 8;
+    p.Plc.Filtri.assign(12, 1);
+    p.Plc.Filtri[3] = 9;
+    p.Plc.Timers.assign(40, 0);
+    p.Plc.Timers[5] = p.Plc.Timers[31] = 1;
+    p.Plc.Counters.assign(8, 0);
+    p.Plc.Counters[2] = 1;
+    p.Dati.ShowVersion = 0;
+    p.Dati.BackgroundAlarm = 1;
+    p.Dati.Modem_1 = 1;
+    p.Dati.StoricoAllarmi = 0;
+    return p;
+}
+
 std::string Riga(std::string corpo) { return corpo + cm::ChecksumRigaS20(corpo); }
 
 std::vector<std::string> Righe(const std::string& t) { return parvela::comune::DividiRighe(t); }
@@ -675,29 +745,7 @@ TEST_F(Decoding, DecodedVariableCellsReadAsCopies) {
 TEST_F(Decoding, InterpretedLadderImageComesBackWhole) {
     for (const char* modello : {"Model=QO_660C", "Model=WYL_45"}) {
         SCOPED_TRACE(modello);
-        auto p = Testo20x4(c_);
-        c_.terminale.LineaModello = modello;
-        c_.terminale.PlcPresente = true;
-        c_.terminale.Ladder_Interpretato = "YES";
-        c_.terminale.Page_Addr = std::string(modello) == "Model=WYL_45" ? "140200" : "18200";
-        c_.terminale.Can_Open = "YES";
-        c_.terminale.Inputs = "INP_0..INP_11";
-        c_.terminale.Timers = "TMR_0..TMR_39";
-        c_.terminale.Counters = "CNT_0..CNT_7";
-        c_.tipoRecord = 1;
-        c_.numeroIngressi = 12;
-        c_.numeroTimer = 40;
-        c_.numeroContatori = 8;
-        p.Plc.Filtri.assign(12, 1);
-        p.Plc.Filtri[3] = 9;
-        p.Plc.Timers.assign(40, 0);
-        p.Plc.Timers[5] = p.Plc.Timers[31] = 1;
-        p.Plc.Counters.assign(8, 0);
-        p.Plc.Counters[2] = 1;
-        p.Dati.ShowVersion = 0;
-        p.Dati.BackgroundAlarm = 1;
-        p.Dati.Modem_1 = 1;
-        p.Dati.StoricoAllarmi = 0;
+        const auto p = LadderInterpretato(c_, modello);
         const std::string prima = Compila(p);
         ASSERT_EQ(prima.substr(0, 2), "S1");
         ASSERT_EQ(prima.find("S9030000FC"), std::string::npos);
@@ -1317,6 +1365,237 @@ TEST_F(Decoding, DecodedInstrumentsSurviveSaveAndReopen) {
     const pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(e.progetto, t), profilo);
     ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
     EXPECT_EQ(Compila(r.modello), prima);
+}
+
+namespace {
+
+std::string SenzaBlanchiFinali(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// What the reader gives in place of a value left empty, which it reads back so from its own file: an
+// alarm's port, and a blank alarm page's name and colours.
+void RilettoDi(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
+    auto& testi = p.Lingue[1].AllarmiTesto;
+    for (std::size_t k = 1; k < testi.size(); ++k)
+        if (testi[k].Com.empty()) testi[k].Com = "0";
+    if (!t.Grafico()) return;
+    auto& allarmi = p.Lingue[1].PagineAllarmi;
+    for (std::size_t k = 1; k < allarmi.size(); ++k) {
+        if (allarmi[k].Nome.empty()) allarmi[k].Nome = pg::NomeAllarmeDefault(int(k), pg::OpzioniLettura{}.offsetLingua);
+        if (t.Colori())
+            for (auto* c : {&allarmi[k].ForeScritta, &allarmi[k].BackAlarm, &allarmi[k].ColoreSfondo, &allarmi[k].Attributi})
+                if (c->empty()) *c = "0";
+    }
+}
+
+// The decoded project as the reader holds the same project once saved: the ways in which the two
+// differ that no editor, compile, drawing or later save meets. What each one is:
+void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
+    const int L = pg::Ub(p.Lingue);
+    auto& pagine1 = p.Lingue[1].Pagine;
+    // The reader holds one text alarm and one alarm page at least, whatever the file counts (a new
+    // project too, once saved and opened): the compile then sends an empty alarm.
+    RilettoDi(p, t);
+    for (int l = 1; l <= L; ++l) {
+        auto& lingua = p.Lingue[size_t(l)];
+        if (pg::Ub(lingua.AllarmiTesto) == 0) pg::RedimPreserve(lingua.AllarmiTesto, 1);
+        if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
+    }
+    // The template page's keys are sized by the reader; nothing reads them while page 1 exists.
+    pg::CreaArrayZeroPagina(p);
+    for (int l = 1; l <= L; ++l) {
+        auto& lingua = p.Lingue[size_t(l)];
+        // The reader right-trims every value; the compiler pads names and texts to their width.
+        lingua.Nome = SenzaBlanchiFinali(lingua.Nome);
+        for (auto& v : lingua.VarStringhe)
+            for (auto& x : v.Stringhe) x = SenzaBlanchiFinali(x);
+        for (auto& v : lingua.VarBitStringhe)
+            for (auto* a : {&v.Vero, &v.Falso})
+                for (auto& x : *a) x = SenzaBlanchiFinali(x);
+        for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})
+            for (std::size_t k = 1; k < lista->size(); ++k) {
+                auto& pagina = (*lista)[k];
+                // A blank cell is " " or empty alike.
+                for (std::size_t c = 1; c < pagina.Celle.size(); ++c)
+                    if (pagina.Celle[c].Carattere.empty()) pagina.Celle[c].Carattere = " ";
+                for (auto& o : pagina.FunzioniGrafiche) {
+                    // The file holds a frame's kind as the model draws frames.
+                    if (o.Tipo == "WINKEYGRID" && !parvela::grafico::ModelloCorniceGriglia(p.Dati.Modello)) o.Tipo = "WINKEY";
+                    // No reader or editor takes a text object's Testo (the writer writes it, the reader passes it over).
+                    if (o.Tipo == "TEXT") o.Testo = "";
+                }
+            }
+        if (l == 1) continue;
+        // Other languages: the file keeps an object's place and kind, a table's name and port, once, in
+        // language 1, and what every editor and drawing reads is language 1's.
+        for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})
+            for (std::size_t k = 1; k < lista->size(); ++k) {
+                for (auto& o : (*lista)[k].FunzioniGrafiche)
+                    o.Tipo = o.X = o.Y = o.Modo = o.Attr = o.Attr2 = o.Attr3 = o.Map = o.Testo = "";
+                for (auto& tasto : (*lista)[k].PulsantiGrafici)
+                    for (auto& testo : tasto.Testi) testo.X = testo.Y = testo.Attr = testo.Attr2 = testo.Attr3 = testo.Modo = "";
+            }
+        for (auto& v : lingua.VarStringhe) v.NomeVar = v.Com = v.IndPlc = "";
+        for (auto& v : lingua.VarBitStringhe) v.NomeVar = v.Com = v.IndPlc = "";
+        // Picture tables are language 1's: the bit ones are written for every language alike.
+        lingua.ObjStringhe.assign(p.Lingue[1].ObjStringhe.size(), {});
+        lingua.ObjBitStringhe = p.Lingue[1].ObjBitStringhe;
+        for (auto& v : lingua.ObjBitStringhe) v.NomeVar = v.Com = v.IndPlc = "";
+    }
+    for (std::size_t k = 1; k < pagine1.size(); ++k) {
+        auto& pagina = pagine1[k];
+        // Whether a key has an LED is page 1's.
+        if (k > 1)
+            for (auto& tasto : pagina.Pulsanti) tasto.Led = 0;
+        // No monochrome object shows its colours, which the file does not keep; to a colour one an
+        // empty colour is colour 0, as the reader reads it.
+        for (int l = 1; l <= L; ++l) {
+            auto& oggetti = p.Lingue[size_t(l)].Pagine[k].FunzioniGrafiche;
+            for (std::size_t o = 1; o < oggetti.size(); ++o) {
+                // Only a text object keeps colours of its own in the other languages.
+                const bool propri = t.Colori() && (l == 1 || (o < pagina.FunzioniGrafiche.size() && pagina.FunzioniGrafiche[o].Tipo == "TEXT"));
+                for (auto* c : {&oggetti[o].ForeColor, &oggetti[o].BackColor, &oggetti[o].ThirdColor, &oggetti[o].FourthColor})
+                    if (!propri) *c = "";
+                    else if (c->empty()) *c = "0";
+            }
+        }
+        for (int l = 1; l <= L && t.Colori(); ++l)
+            for (auto& tasto : p.Lingue[size_t(l)].Pagine[k].PulsantiGrafici)
+                for (std::size_t j = 1; j < tasto.Testi.size(); ++j)
+                    for (auto* c : {&tasto.Testi[j].ForeColor, &tasto.Testi[j].BackColor})
+                        if (c->empty()) *c = "0";
+        // A touch key's face text: its place and size as the file's fixed fields hold them.
+        auto cifre = [](std::string& s, int n) {
+            if (s.find_first_not_of("0123456789") != std::string::npos) return;
+            s = std::to_string(long(parvela::comune::Val(s)));
+            if (int(s.size()) < n) s.insert(0, std::size_t(n) - s.size(), '0');
+        };
+        for (auto& tasto : pagina.PulsantiGrafici)
+            for (std::size_t j = 1; j < tasto.Testi.size(); ++j) {
+                cifre(tasto.Testi[j].X, 2), cifre(tasto.Testi[j].Y, 2);
+                cifre(tasto.Testi[j].Attr, 3), cifre(tasto.Testi[j].Attr2, 3);
+            }
+        // A variable is held once, under its first cell, whose record the editor and the compiler read;
+        // no bit reads as "0".
+        for (std::size_t c = 1; c < pagina.Celle.size(); ++c) {
+            const pg::Variabile& v = *pagina.Celle[c].Var;
+            if (v.tipoVar.empty()) continue;
+            pg::Variabile primo = *pagina.Celle[std::size_t(v.inizioVariabile)].Var;
+            primo.bitIndex = std::to_string(long(parvela::comune::Val(primo.bitIndex)));
+            for (std::size_t d = c; d < pagina.Celle.size() && pagina.Celle[d].Var->inizioVariabile == v.inizioVariabile; ++d) {
+                pagina.Celle[d].Var = primo;
+                c = d;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// A project read back from the terminal is the one its saved file opens to: the editors, the compiler
+// and the writer meet the same model after a decode as after an open, but for the ways ComeLetto
+// names. The reader against itself too: each project saved, opened, saved and opened again.
+TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
+    struct Caso {
+        const char* nome;
+        std::function<pg::ModelloProgetto(cm::ContestoS20&)> costruisci;
+        std::string coda;  // what the receive adds to the image
+    };
+    const Caso casi[] = {
+        {"text", fixture::TestoMinimo},
+        {"text 20 x 4", Testo20x4},
+        {"two languages", DueLingue},
+        {"every type", TestoOgniTipo},
+        {"text PLC glyphs", TestoPlc},
+        {"mono", fixture::GraficoMono},
+        {"mono complete", GraficoMonoCompleto},
+        {"mono by columns", PerColonne},
+        {"instruments", GraficoStrumenti},
+        {"alarms text and graphic", GraficoStringheAllarmi},
+        {"text alarms only", GraficoSoloAllarmiTesto},
+        {"colour", fixture::GraficoColori},
+        {"colour touch", TouchColori},
+        {"colour touch, touch keys only",
+         [](cm::ContestoS20& c) {
+             auto p = TouchColori(c);
+             c.terminale.Keys = "TOUCH";
+             return p;
+         }},
+        {"colour every object", ColoriOgniOggetto},
+        {"interpreted ladder", [](cm::ContestoS20& c) { return LadderInterpretato(c, "Model=QO_660C"); }, "S9030000FC\r\n"},
+    };
+    auto uguali = [](const char* strada, const pg::ModelloProgetto& a, const pg::ModelloProgetto& b) {
+        const auto d = parvela::test::DifferenzeModello(a, b);
+        std::string elenco;
+        for (std::size_t k = 0; k < d.size() && k < 12; ++k) elenco += "\n  " + d[k];
+        EXPECT_TRUE(d.empty()) << strada << ": " << d.size() << " fields differ:" << elenco;
+        // The model's own comparison, which a field the list above lacks cannot pass.
+        EXPECT_EQ(pg::ContenutoProgetto::Da(a) == pg::ContenutoProgetto::Da(b), d.empty()) << strada;
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        pg::ModelloProgetto fatto = caso.costruisci(c_);
+        fatto.Dati.Modello = c_.terminale.LineaModello;
+        const std::string immagine = Compila(fatto);
+        ASSERT_FALSE(immagine.empty());
+        const auto e = DecodificaRicevuta(immagine + caso.coda);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        const pg::ProfiloTerminale t = Profilo();
+        const pg::ModelloProgetto aperto = Riaperto(e.progetto);
+        pg::ModelloProgetto decodificato = e.progetto;
+        ComeLetto(decodificato, t);
+        uguali("decoded, saved and opened", decodificato, aperto);
+        EXPECT_EQ(Compila(aperto), Compila(decodificato));
+        pg::ModelloProgetto primo = Riaperto(fatto);
+        const pg::ModelloProgetto secondo = Riaperto(primo);
+        RilettoDi(primo, t);
+        uguali("opened, saved and opened", primo, secondo);
+    }
+}
+
+// A text terminal's picture tables, which only a project read back from the terminal holds, are
+// saved with it: reopened, it compiles as it did before the save. The entries are the terminal's own
+// picture numbers, kept as they stand however many digits they have.
+TEST_F(Decoding, TextTerminalPictureTablesSurviveSaveAndReopen) {
+    auto p = TestoFigure(c_);
+    p.Lingue[1].ObjStringhe[1].Stringhe[2] = "1A2B3C";
+    AllarmiTesto(p, 1, 32);  // the reader holds one alarm at least
+    p.Dati.Modello = c_.terminale.LineaModello;
+    const std::string prima = Compila(p);
+    const auto e = DecodificaRicevuta(prima);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    ASSERT_EQ(e.progetto.Lingue[1].ObjStringhe[1].Stringhe[2], "1A2B3C");
+    const pg::ModelloProgetto aperto = Riaperto(e.progetto);
+    ASSERT_EQ(pg::Ub(aperto.Lingue[1].ObjStringhe), 1);
+    EXPECT_EQ(aperto.Lingue[1].ObjStringhe[1].Stringhe, e.progetto.Lingue[1].ObjStringhe[1].Stringhe);
+    EXPECT_EQ(aperto.Lingue[1].ObjBitStringhe[1].Vero[3], "1A");
+    EXPECT_EQ(pg::Ub(aperto.RegistroImmagini), 0);
+    EXPECT_EQ(Compila(aperto), Compila(e.progetto));
+}
+
+// The image holds no page colours: a decoded page has a new page's, as the same project has once
+// saved and opened, so the page source of the other toolchain's build does not change with the save.
+TEST_F(Decoding, DecodedPagesHaveANewPagesColours) {
+    const auto e = DecodificaRicevuta(Compila(ColoriOgniOggetto(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const pg::ModelloProgetto aperto = Riaperto(e.progetto);
+    Compila(e.progetto);
+    const std::string decodificato = parvela::compile::gnu::TestoPagesAsm(e.progetto, cm::Compilato().s20, c_.terminale);
+    Compila(aperto);
+    EXPECT_EQ(parvela::compile::gnu::TestoPagesAsm(aperto, cm::Compilato().s20, c_.terminale), decodificato);
+}
+
+// A project read back from a terminal with a PLC is a ladder one, and names the instruction list the
+// ladder's translation writes, as a new project of the model and the same project reopened do: the
+// list's editor shows that file, not an empty path.
+TEST_F(Decoding, DecodedPlcProjectNamesTheTranslationsList) {
+    auto e = Decodifica_(Compila(TestoPlc(c_)));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    ASSERT_EQ(e.progetto.Dati.Programmazione, 1);
+    EXPECT_EQ(e.progetto.Dati.PLC_Dir, (parvela::platform::ProgramFolder() / "Plc.plc").string());
+    EXPECT_EQ(Riaperto(e.progetto).Dati.PLC_Dir, e.progetto.Dati.PLC_Dir);
 }
 
 // Menus are not part of the page image: the image comes back whole, the menu does not.
