@@ -94,14 +94,14 @@ protected:
         return c;
     }
     dc::EsitoDecodifica Decodifica_(const std::string& immagine) { return dc::DecodificaS20(immagine, Contesto()); }
-    // As the receive decodes: the model's own key lists, and the keys that do nothing on the main port.
+    // As the receive decodes: the model's own key lists, and the keys with no port of their own on the main one.
     dc::EsitoDecodifica DecodificaRicevuta(const std::string& immagine) {
         auto contesto = Contesto();
         contesto.tasti = [](pg::ModelloProgetto& p, const std::string& linea, int pagina) {
             pg::CreaPulsantiDisplay(p, linea, pagina);
         };
         auto e = dc::DecodificaS20(immagine, contesto);
-        if (e.riuscito) pg::ImpostaMacroDefault(e.progetto, Profilo(), false);
+        if (e.riuscito) pg::ImpostaMacroDefault(e.progetto, Profilo(), false, true);
         return e;
     }
     // The project file's view of the terminal compiled for.

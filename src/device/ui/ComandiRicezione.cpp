@@ -175,9 +175,10 @@ public:
         // The decoded project comes with its model's terminal, in one step.
         const std::string linea = e.terminale.LineaModello;
         catalogo::StatoTerminale terminale = decodifica::TerminaleDecodificato(e, doc.Terminale());
-        // As after a read file: the keys that do nothing and the page links take the main port. Set
-        // before the project is handed over: it is part of what the receive makes, not an edit.
-        progetto::ImpostaMacroDefault(e.progetto, progetto::ProfiloDaTerminale(terminale), false);
+        // As after a read file: a key that does nothing or links a page keeps the port its image gives
+        // (the next compile then sends the terminal the same bytes), and only one with none takes the
+        // main port. Set before the project is handed over: it is part of what the receive makes.
+        progetto::ImpostaMacroDefault(e.progetto, progetto::ProfiloDaTerminale(terminale), false, true);
         if (!doc.Sostituisci(std::move(e.progetto), std::move(terminale))) {
             st.FlgCaricamento = false;
             return false;

@@ -254,27 +254,34 @@ TEST_F(TerminalRead, EveryNoticeSeesTheModelWithItsOwnTerminal) {
     EXPECT_EQ(Immagine(), immagine);
 }
 
-// The received project's keys that do nothing and its page links take the image's main port, as a
-// read file's do; keys with a real macro keep the port the image gives them.
-TEST_F(TerminalRead, ReceivedKeysTakeTheMainPort) {
-    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.MainCom = "COM_1"; });
+// The received project's keys that do nothing and its page links keep the ports the image gives, as
+// a read file's do, though the image's main port is another: the received project compiles to the
+// image it came from.
+TEST_F(TerminalRead, ReceivedKeysKeepTheImagesPorts) {
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) {
+        p.Dati.MainCom = "COM_1";
+        // A page link on the other port.
+        auto& t = p.Lingue[1].Pagine[1].Pulsanti[1];
+        t.MacroP = "MAC_PAGE";
+        t.ParametriP[1] = "1";
+        t.ParametriP[3] = "COM_0";
+    });
+    const std::string immagine = Immagine();
     messaggi.risposte = {platform::Risposta::No};
-    Ricevi(RecordDaInviare(Immagine()), {.pezzo = 7});
+    Ricevi(RecordDaInviare(immagine), {.pezzo = 7});
     ASSERT_EQ(Numeri(), std::vector<int>{289}) << Ultimo();
     const pg::ModelloProgetto& p = pg::Progetto();
     ASSERT_EQ(p.Dati.NomeProgetto, "Read Pages");
     ASSERT_EQ(p.Dati.MainCom, "COM_1");
-    int sullaPrincipale = 0;
+    int altrove = 0;
     for (int pg = 1; pg <= Ub(p.Lingue[1].Pagine); ++pg)
         for (int k = 1; k <= Ub(p.Lingue[1].Pagine[std::size_t(pg)].Pulsanti); ++k) {
             const auto& t = p.Lingue[1].Pagine[std::size_t(pg)].Pulsanti[std::size_t(k)];
             for (const auto& [macro, porta] : {std::pair{t.MacroP, t.ParametriP[3]}, std::pair{t.MacroR, t.ParametriR[3]}})
-                if (macro == "MAC_NULL" || macro == "MAC_PAGE" || macro.empty()) {
-                    EXPECT_EQ(porta, "COM_1") << "page " << pg << " key " << k << " " << macro;
-                    ++sullaPrincipale;
-                }
+                if ((macro == "MAC_NULL" || macro == "MAC_PAGE") && porta == "COM_0") ++altrove;
         }
-    EXPECT_GT(sullaPrincipale, 0);
+    EXPECT_GT(altrove, 0) << "no key of the image on a port other than the main one";
+    EXPECT_EQ(Immagine(), immagine);
 }
 
 // With a project for a terminal with a PLC open, Receive is offered and asks first for the edits not
