@@ -1,5 +1,7 @@
 #include "project/ModelloVuoto.h"
 
+#include <algorithm>
+
 #include "common/TabellaStringhe.h"
 #include "project/TastiModello.h"
 #include "project/Testi.h"
@@ -131,6 +133,70 @@ void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::s
         Redim(l.Pagine[1].Pulsanti, static_cast<int>(row->Nomi.size()));
     l.Nome = "Italiano";
     p.Flag.LinguaCorrente = 1;
+}
+
+namespace {
+
+bool InGruppo(const std::string& linea, std::initializer_list<const char*> modelli) {
+    const std::string l = Maiuscolo(linea);
+    for (const char* m : modelli)
+        if (l == std::string("MODEL=") + m) return true;
+    return false;
+}
+
+}  // namespace
+
+int VoceTCicloModello(const std::string& linea) {
+    if (InGruppo(linea, {"WYL_35D", "WYL_41DR", "WYL_41DS", "CIL_31D", "QO_716", "HOR_610D", "HOR_620D", "QO_650D",
+                         "QO_674D", "QO_721", "BRE_610D", "NUA_681D", "WYL_43D", "WYL_31D", "QO_705", "QO_683D",
+                         "QO_683M", "QO_683P", "QO_692P", "QO_692A", "QO_683AD", "QO_734", "QO_735", "QO_745", "DUX",
+                         "QO_721R"}))
+        return 16;
+    if (InGruppo(linea, {"HOV_58", "QO_671", "QO_671M", "BRE_620", "BRE_640", "QO_685", "QO_686C", "QO_660S", "QO_660M",
+                         "QO_660C", "QO_670", "QO_670M", "QO_671I", "QO_686", "QO_722", "QO_690B", "QO_690R", "BRE_760",
+                         "QO_691", "QO_660N", "QO_670N", "QO_670O", "QO_711R", "QO_711S", "QO_711Q", "WYL_45",
+                         "QO_719"}))
+        return 26;
+    return 10;
+}
+
+void PreparaNuovoProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const catalogo::ConfigurazioneTerminale& c,
+                          const std::string& lineaModello, const std::string& nome, bool ladder,
+                          const std::filesystem::path& cartellaProgramma, int offsetLingua) {
+    SvuotaArrayDati(p, t, lineaModello, offsetLingua);
+    p.Dati.NomeProgetto = nome;
+    CreaArrayDisplay(p, t, offsetLingua);
+    // The options a new project of this model starts with (the project options confirm them).
+    const std::string cirillico = Maiuscolo(c.CpuARM);
+    p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
+    p.Dati.Programmazione = 0;
+    if (c.PlcPresente) {
+        p.Dati.MultiPort = 1;
+        p.Dati.TCiclo = std::to_string(VoceTCicloModello(lineaModello));
+        if (ladder) p.Dati.Programmazione = 1;
+        p.Flag.PercorsoProgetto.clear();
+        p.Dati.Ladder_Dir = "None";
+        p.Dati.PLC_Dir = (cartellaProgramma / "Plc.plc").string();
+    }
+    // Timer modes, counter directions and input filters of the model, at their defaults.
+    p.Plc.Filtri.assign(size_t(std::max(0, t.NumeroIngressi)), 1);
+    p.Plc.Timers.assign(size_t(std::max(0, t.NumeroTimer)), 0);
+    p.Plc.Counters.assign(size_t(std::max(0, t.NumeroContatori)), 0);
+}
+
+void ColoriNuovoProgetto(ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& c) {
+    // Without a display the file keeps no page, whose colours a reopened project then lacks: the
+    // compile would send the terminal another page record before the first save than after.
+    const bool display = Maiuscolo(c.Display) != "NONE";
+    if (display && Ub(p.Lingue) >= 1 && Ub(p.Lingue[1].Pagine) >= 1) {
+        Pagina& prima = p.Lingue[1].Pagine[1];
+        prima.Attributi = "2";
+        prima.ColoreSfondo = "0";
+        prima.ForeScritta = "16777215";
+    }
+    if (Maiuscolo(c.Display) == "GRAPHIC") DefaultPrimoAllarmeGrafico(p, Maiuscolo(c.DisplayColori) == "YES");
+    p.Dati.ForeColorSelected = 16777215;
+    p.Dati.BackColorSelected = 0;
 }
 
 void AzzeraMacroTasti(ModelloProgetto& p, int pagina) {

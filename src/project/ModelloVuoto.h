@@ -1,8 +1,10 @@
 #pragma once
 // The empty shapes of the project model: start-up, a new project, the blank page template, the
 // reset to project defaults; and the page-key services that work across all pages.
+#include <filesystem>
 #include <string>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "project/ProfiloTerminale.h"
 #include "project/Progetto.h"
 
@@ -29,6 +31,18 @@ void DefaultPrimoAllarmeGrafico(ModelloProgetto& p, bool colori);
 // Empties the project information texts (firm, plant, project, version, author, notes), which the
 // data reset keeps: a new project must not carry the previous project's.
 void AzzeraInfoProgetto(DatiProgetto& d);
+
+// The cycle-time entry a new project of the model starts with (the model line upper-cased): 16
+// ("5.0"), 26 ("10.0") or 10 ("2.0").
+int VoceTCicloModello(const std::string& lineaModello);
+// A new project of the model `c` (profile `t`) as the new-project dialog makes it before its options
+// are shown: `p` holds the previous project, of which the data reset keeps a few values.
+void PreparaNuovoProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const catalogo::ConfigurazioneTerminale& c,
+                          const std::string& lineaModello, const std::string& nome, bool ladder,
+                          const std::filesystem::path& cartellaProgramma, int offsetLingua);
+// The colours a new project's page 1 and first graphic alarm take once its options are confirmed,
+// and the colours the graphic editors start with.
+void ColoriNuovoProgetto(ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& c);
 
 // Key macro services of the current page (language 1) and of every page.
 void AzzeraMacroTasti(ModelloProgetto& p, int pagina);

@@ -502,6 +502,10 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
         ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
     }
+    // A list that offers nothing leaves its member empty, which the compile reads otherwise than the
+    // "0" the saved file opens to (no bits are 8 data bits): held as the file gives it back, the
+    // project sends the terminal the same port before its first save as after.
+    PorteComeLette(p.PorteSeriali, c.LineaModello());
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;
     if (!plc) return;

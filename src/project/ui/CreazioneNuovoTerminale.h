@@ -11,10 +11,6 @@ class FinestraPrincipale;
 
 namespace parvela::progetto::ui {
 
-// The cycle-time entry a new project of the model starts with (the model line upper-cased): 16
-// ("5.0"), 26 ("10.0") or 10 ("2.0").
-int VoceTCicloModello(const std::string& lineaModello);
-
 // Turns the new-project dialog's choice into a new, empty project: the model loaded, the project
 // defaults, the options confirmed by the user (`opzioni`, shown after the model is loaded; false is
 // the cancel), the editor windows of the model's display kind in their places, title and status bar.

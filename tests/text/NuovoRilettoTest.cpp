@@ -1,0 +1,222 @@
+// A new project of every shipped model against the same project saved and opened again: the editors,
+// the compiler and the writer meet the same model before the first save as after the reopen, but for
+// the ways ComeRiaperto names, and both compile to the same pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
+#include "common/Testo.h"
+#include "compile/CompilatoreS20.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
+#include "project/ModelloVuoto.h"
+#include "project/OpzioniProgetto.h"
+#include "project/ProfiloCatalogo.h"
+#include "project/PuliziaImmagini.h"
+#include "project/Tavolozza.h"
+#include "project/Testi.h"
+#include "project/DifferenzeModello.h"
+#include "support/TempFolder.h"
+#include "text/EditorTesto.h"
+
+namespace parvela::text {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pg = progetto;
+
+constexpr int kOffsetInglese = 10000;
+
+struct UiMuta : pg::InterfacciaProgetto {
+    bool Conferma(const std::string&, int) override { return true; }
+    void Messaggio(const std::string&, int, int) override {}
+    std::string ChiediTesto(int, int, int) override { return ""; }
+};
+
+// A new project as the program holds it once its dialog's OK and the options' OK have run.
+struct Nuovo {
+    pg::ModelloProgetto p;
+    pg::ProfiloTerminale t;
+    catalogo::StatoTerminale terminale;
+};
+
+// The new project as the reader holds the same project once saved: the ways in which the two differ
+// that no editor, compile, drawing or later save meets, or that the reader is made to give. What each is:
+void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
+    auto& lingua = p.Lingue[1];
+    // The reader holds one text alarm and one alarm page at least (a graphic project has no text
+    // alarm, a project without a display neither): the compile then sends an empty alarm, where the
+    // image of a new graphic project's alarms counts its alarm pages alone.
+    if (pg::Ub(lingua.AllarmiTesto) == 0) pg::RedimPreserve(lingua.AllarmiTesto, 1);
+    if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
+    // A blank cell is " " or empty alike, and so is an alarm's blank text; an alarm with no port of its
+    // own reads as port 0, its editor's blank.
+    for (auto& pagina : lingua.Pagine)
+        for (std::size_t c = 1; c < pagina.Celle.size(); ++c)
+            if (pagina.Celle[c].Carattere.empty()) pagina.Celle[c].Carattere = " ";
+    for (std::size_t a = 1; a < lingua.AllarmiTesto.size() && t.Testo(); ++a) {
+        auto& allarme = lingua.AllarmiTesto[a];
+        if (allarme.Com.empty()) allarme.Com = "0";
+        for (std::size_t x = 1; x < allarme.Stringhe.size(); ++x)
+            if (allarme.Stringhe[x].empty()) allarme.Stringhe[x] = " ";
+    }
+    // Without a display the file keeps no page, and only a graphic display alarm pages: nothing
+    // shows their names.
+    if (t.SenzaDisplay()) lingua.Pagine[1].Nome.clear();
+    if (!t.Grafico()) lingua.PagineAllarmi[1].Nome.clear();
+    // A new alarm's frame colour is not one of the terminal's: the reader takes the palette's nearest,
+    // as the compile does.
+    if (t.Colori())
+        for (std::size_t a = 1; a < lingua.PagineAllarmi.size(); ++a)
+            for (auto* c : {&lingua.PagineAllarmi[a].ForeScritta, &lingua.PagineAllarmi[a].BackAlarm,
+                            &lingua.PagineAllarmi[a].ColoreSfondo, &lingua.PagineAllarmi[a].Attributi})
+                if (!c->empty()) *c = pg::ColoreTavolozza(pg::NumeroColore(*c), 1);
+    // An instruction-list project's file names its list, not a ladder: the reader gives none.
+    if (t.PlcPresente() && p.Dati.Programmazione == 0) p.Dati.Ladder_Dir.clear();
+    // The reader sets an ARM terminal's background alarm, whatever the options held.
+    if (t.Arm()) p.Dati.BackgroundAlarm = 1;
+    // The file's model line WYL_41 is read as its twin's, which is written back as WYL_41.
+    if (p.Dati.Modello == "Model=WYL_41") p.Dati.Modello = "Model=WYL_41R";
+    // The second model port: the reader fills port 2 from every port section, the last winning, and
+    // leaves port 1 its protocol NO_PROTO alone. The new project's first port is lost so (reported).
+    if (pg::Contiene(p.Dati.Modello, "QO_711")) {
+        pg::PortaSeriale ultima = p.PorteSeriali.back();
+        p.PorteSeriali.assign(3, pg::PortaSeriale{});
+        p.PorteSeriali[1].protocollo = "NO_PROTO";
+        p.PorteSeriali[2] = ultima;
+    }
+}
+
+class NuovoRiletto : public ::testing::Test {
+protected:
+    test::TempFolder dir;
+    platform::RecordingMessageSink messaggi;
+    UiMuta ui;
+
+    void SetUp() override {
+        fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", dir / "Parvela.cfg");
+        platform::SetProgramFolder(dir.path());
+        comune::ResetComune();
+        comune::CaricaValoriCostantiVestrel();
+        comune::ImpostaOffsetLingua(kOffsetInglese);
+    }
+    void TearDown() override {
+        compile::ResetCompilato();
+        comune::ImpostaOffsetLingua(0);
+        catalogo::ResetTerminale();
+        comune::ResetComune();
+        platform::SetProgramFolder({});
+    }
+
+    static std::vector<std::string> Modelli() {
+        bool valido = false;
+        auto m = catalogo::LeggiTerminaliDisponibiliFileConfigurazione(&valido);
+        EXPECT_TRUE(valido);
+        return m;
+    }
+
+    // File > New for the model: the dialog's OK, the options confirmed as preset, the text alarm
+    // editor's first alarm, the page template.
+    Nuovo Crea(const std::string& modello, bool ladder) {
+        Nuovo n;
+        const std::string linea = "Model=" + modello;
+        pg::ProfiloDaCatalogo(linea, n.t);
+        n.terminale.ConfigurazioneTerminale.LineaModello = linea;
+        catalogo::CaricaTerminale(n.terminale, linea);
+        catalogo::Terminale() = n.terminale;
+        (void)catalogo::LeggiSezioneVarAttr(catalogo::Terminale());
+        catalogo::AnnunciaTerminale(catalogo::Terminale());
+        const catalogo::ConfigurazioneTerminale& c = n.terminale.ConfigurazioneTerminale;
+        pg::InizializzazioneArray(n.p);
+        pg::PreparaNuovoProgetto(n.p, n.t, c, linea, "nuovo", ladder, platform::ProgramFolder(), kOffsetInglese);
+
+        const pg::CapacitaOpzioni cap = pg::CapacitaCorrenti(n.p, n.terminale);
+        const pg::LettoreConfigurazione cfg = pg::LettoreCorrente();
+        pg::StatoOpzioni s = pg::CaricaStato(n.p, cap, cfg, pg::TestoConfigurazioneCorrente(), kOffsetInglese);
+        pg::PresetNuovoProgetto(s, cap, cfg);
+        pg::VisualizzaMultiPorte(s, cap, s.dati.MultiPort != 0);
+        pg::SalvaStato(s, cap, cfg, n.p);
+        pg::ImpostaMacroDefault(n.p, n.t, false);
+
+        pg::ColoriNuovoProgetto(n.p, c);
+        if (n.t.Testo()) {
+            pg::DocumentoProgetto d(n.p);
+            AmbienteTesto a{n.t, ui, kOffsetInglese};
+            StatoTesto st;
+            EditorTesto allarmi(d, a, st, true);
+            int primo = 1;
+            allarmi.CaricaAllarme(primo);
+        }
+        if (!n.t.SenzaDisplay()) pg::CreaArrayZeroPagina(n.p);
+        pg::AzzeraInfoProgetto(n.p.Dati);
+        return n;
+    }
+
+    // Saved as File > Save writes it, and opened as File > Open reads it.
+    pg::EsitoLettura Riaperto(pg::ModelloProgetto p, const pg::ProfiloTerminale& t) {
+        if (t.Grafico()) pg::PuliziaImmagini(p, t);
+        pg::OpzioniLettura o;
+        o.offsetLingua = kOffsetInglese;
+        return pg::LeggiProgetto(pg::ScriviProgetto(p, t), pg::ProfiloDaCatalogo, o);
+    }
+
+    // The pages' image, or the message of a compile that failed.
+    std::string Compila(const pg::ModelloProgetto& p, const catalogo::StatoTerminale& terminale) {
+        compile::ResetCompilato();
+        messaggi.messaggi.clear();
+        compile::ContestoS20 c = compile::ContestoTerminale(terminale);
+        c.fileUscita.clear();
+        if (!compile::CompilaPagine(p, c))
+            return "failed: " + (messaggi.messaggi.empty() ? std::string() : messaggi.messaggi.back().testo);
+        return compile::Compilato().righe;
+    }
+
+    // The first line in which two images differ, both ways: a whole image says little.
+    static std::string PrimaRigaDiversa(const std::string& a, const std::string& b) {
+        std::size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        if (i == a.size() && i == b.size()) return "";
+        const std::size_t riga = a.rfind('\n', i == 0 ? 0 : i - 1);
+        const std::size_t da = riga == std::string::npos ? 0 : riga + 1;
+        return a.substr(da, a.find('\n', i) - da) + " | " + b.substr(da, b.find('\n', i) - da);
+    }
+
+    void Confronta(const Nuovo& n, const pg::ModelloProgetto& riaperto) {
+        pg::ModelloProgetto atteso = n.p;
+        ComeRiaperto(atteso, n.t);
+        // Both roads send the terminal the same pages; on the second model port the reader's ports.
+        const bool porteLette = pg::Contiene(n.p.Dati.Modello, "QO_711");
+        EXPECT_EQ(PrimaRigaDiversa(Compila(riaperto, n.terminale), Compila(porteLette ? atteso : n.p, n.terminale)), "");
+        const auto d = test::DifferenzeModello(atteso, riaperto);
+        std::string elenco;
+        for (std::size_t k = 0; k < d.size() && k < 12; ++k) elenco += "\n  " + d[k];
+        EXPECT_TRUE(d.empty()) << d.size() << " fields differ:" << elenco;
+        EXPECT_EQ(pg::ContenutoProgetto::Da(atteso) == pg::ContenutoProgetto::Da(riaperto), d.empty());
+    }
+};
+
+TEST_F(NuovoRiletto, EveryModelsNewProjectIsTheOneItsSavedFileOpens) {
+    const auto modelli = Modelli();
+    ASSERT_FALSE(modelli.empty());
+    for (const std::string& m : modelli)
+        for (const bool ladder : {false, true}) {
+            SCOPED_TRACE(m + (ladder ? " ladder" : ""));
+            const Nuovo n = Crea(m, ladder);
+            if (ladder && !n.terminale.ConfigurazioneTerminale.PlcPresente) continue;
+            const pg::EsitoLettura r = Riaperto(n.p, n.t);
+            ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+            Confronta(n, r.modello);
+        }
+}
+
+}  // namespace
+}  // namespace parvela::text
