@@ -26,6 +26,8 @@
 #include "project/Testi.h"
 #include "project/DifferenzeModello.h"
 #include "support/TempFolder.h"
+#include "graphic/EditorPagina.h"
+#include "project/StrutturaProgetto.h"
 #include "text/EditorTesto.h"
 
 namespace parvela::text {
@@ -58,6 +60,11 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     // image of a new graphic project's alarms counts its alarm pages alone.
     if (pg::Ub(lingua.AllarmiTesto) == 0) pg::RedimPreserve(lingua.AllarmiTesto, 1);
     if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
+    // The file counts a page's variable records once, by page 1's: every page reads that many, the
+    // records past its own empty.
+    for (auto& pagina : lingua.Pagine)
+        if (t.Grafico() && &pagina != &lingua.Pagine[0] && pagina.Celle.size() < lingua.Pagine[1].Celle.size())
+            pagina.Celle.resize(lingua.Pagine[1].Celle.size(), pg::Cella{});
     // A blank cell is " " or empty alike, and so is an alarm's blank text; an alarm with no port of its
     // own reads as port 0, its editor's blank.
     for (auto& pagina : lingua.Pagine)
@@ -84,6 +91,19 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     if (t.PlcPresente() && p.Dati.Programmazione == 0) p.Dati.Ladder_Dir.clear();
     // The reader sets an ARM terminal's background alarm, whatever the options held.
     if (t.Arm()) p.Dati.BackgroundAlarm = 1;
+    // A page's keys: whether a key has an LED is page 1's; a key with no macro is "" or MAC_NULL
+    // alike, and a free macro's port is the main port, which the reader gives it.
+    for (std::size_t k = 2; k < lingua.Pagine.size(); ++k)
+        for (auto& tasto : lingua.Pagine[k].Pulsanti) {
+            tasto.Led = 0;
+            for (auto* m : {&tasto.MacroP, &tasto.MacroR})
+                if (*m == "MAC_NULL") m->clear();
+        }
+    pg::ImpostaMacroDefault(p, t, false, true);
+    // No monochrome object shows its colours, which the file does not keep.
+    if (!t.Colori())
+        for (auto& pagina : lingua.Pagine)
+            for (auto& o : pagina.FunzioniGrafiche) o.ForeColor = o.BackColor = o.ThirdColor = o.FourthColor = "";
     // The file's model line WYL_41 is read as its twin's, which is written back as WYL_41.
     if (p.Dati.Modello == "Model=WYL_41") p.Dati.Modello = "Model=WYL_41R";
     // The second model port: the reader fills port 2 from every port section, the last winning, and
@@ -161,6 +181,47 @@ protected:
         return n;
     }
 
+    // The first edits a user makes, through the functions the editors call: a page appended, an
+    // alarm added, a text typed on a text page, a filled rectangle and a variable drawn on a graphic
+    // one, a macro set on the first key.
+    void PrimeModifiche(Nuovo& n) {
+        if (n.t.SenzaDisplay()) return;
+        pg::ContestoModifica m{n.p, n.t, ui, kOffsetInglese};
+        pg::AggiungiPagina(m);
+        pg::AggiungiAllarmeNew(m, std::max(1, n.t.N_cols * n.t.N_rows));
+        auto& pagina = n.p.Lingue[1].Pagine[1];
+        if (n.t.Testo()) {
+            pg::DocumentoProgetto d(n.p);
+            AmbienteTesto a{n.t, ui, kOffsetInglese};
+            StatoTesto st;
+            EditorTesto editor(d, a, st, false);
+            int prima = 1;
+            editor.CaricaPagina(prima);
+            editor.Click(1);
+            for (char k : std::string("Livello")) editor.KeyPress(k);
+        } else {
+            const auto& c = n.terminale.ConfigurazioneTerminale;
+            grafico::ContestoEditor e;
+            e.display = {c.X_max, c.Y_max, n.t.N_cols, n.t.N_rows, n.t.Colori()};
+            e.modello = n.p.Dati.Modello;
+            e.touch = pg::Maiuscolo(n.t.Keys) == "TOUCH";
+            e.plc = n.t.PlcPresente();
+            grafico::DialoghiCreazione dialoghi;
+            dialoghi.Variabile = [](pg::ModelloProgetto& q, int pg, int v, const std::string&) {
+                auto& var = q.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var.Modifica();
+                var.inizioVariabile = int16_t(v), var.tipoVar = "WORD", var.idVariabile = "10", var.cifreVar = 5;
+                var.valCom = "INTERNAL", var.indVarInt = "DATA", var.bitIndex = "0";
+                return true;
+            };
+            EXPECT_GT(grafico::CreaOggetto(n.p, 1, grafico::Strumento::RettangoloPieno, {4, 4, 40, 20, true, 255}, e, dialoghi), 0);
+            EXPECT_GT(grafico::CreaOggetto(n.p, 1, grafico::Strumento::Variabile, {8, 30, 40, 10, false, 0}, e, dialoghi), 0);
+        }
+        if (pg::Ub(pagina.Pulsanti) >= 1) {
+            pagina.Pulsanti[1].MacroP = "MAC_PAGE";
+            pagina.Pulsanti[1].ParametriP[1] = "2";
+        }
+    }
+
     // Saved as File > Save writes it, and opened as File > Open reads it.
     pg::EsitoLettura Riaperto(pg::ModelloProgetto p, const pg::ProfiloTerminale& t) {
         if (t.Grafico()) pg::PuliziaImmagini(p, t);
@@ -216,6 +277,17 @@ TEST_F(NuovoRiletto, EveryModelsNewProjectIsTheOneItsSavedFileOpens) {
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
             Confronta(n, r.modello);
         }
+}
+
+TEST_F(NuovoRiletto, EveryModelsFirstEditsAreTheOnesItsSavedFileOpens) {
+    for (const std::string& m : Modelli()) {
+        SCOPED_TRACE(m);
+        Nuovo n = Crea(m, false);
+        PrimeModifiche(n);
+        const pg::EsitoLettura r = Riaperto(n.p, n.t);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        Confronta(n, r.modello);
+    }
 }
 
 }  // namespace
