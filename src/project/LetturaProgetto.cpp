@@ -225,7 +225,13 @@ void Lettore::Fine() {
     for (std::string& f : MacroFuoriCampo(m())) esito_.fuoriCampo.push_back(std::move(f));
     // A port member the file left out reads as "0", as an empty one does; the second model port
     // keeps its first port empty apart from its protocol.
-    PorteComeLette(m().PorteSeriali, d.Modello);
+    if (!Contiene(d.Modello, "QO_711"))
+        for (int i = 1; i <= Ub(m().PorteSeriali); ++i) {
+            PortaSeriale& s = m().PorteSeriali[static_cast<size_t>(i)];
+            for (std::string* x : {&s.protocollo, &s.baud, &s.parita, &s.bits, &s.stops, &s.indPlc, &s.indTerminale,
+                                   &s.serial, &s.plcArea, &s.nrPlc})
+                if (x->empty()) *x = "0";
+        }
     // Values the file left out read as a second load of the saved file would read them, so that
     // saving what was opened reaches a fixed point.
     for (int i = 1; i <= Ub(plc.Nodi); ++i)

@@ -492,7 +492,11 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         ps.protocollo = r.protocollo.Testo();
         ps.baud = r.baud.Testo();
         ps.parita = r.parita.Testo();
+        // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
+        // file opens to: the compile takes no bits for 8, and would send the terminal another port
+        // before the first save than after. The second model port's first port is the reader's own.
         ps.bits = r.bits.Testo();
+        if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
         ps.stops = r.stops.Testo();
         ps.plcArea = r.plcArea;
         ps.nrPlc = r.nrPlc;
@@ -502,10 +506,6 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
         ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
     }
-    // A list that offers nothing leaves its member empty, which the compile reads otherwise than the
-    // "0" the saved file opens to (no bits are 8 data bits): held as the file gives it back, the
-    // project sends the terminal the same port before its first save as after.
-    PorteComeLette(p.PorteSeriali, c.LineaModello());
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;
     if (!plc) return;

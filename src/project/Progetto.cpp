@@ -66,14 +66,4 @@ std::string_view ImmagineOggetto(const std::vector<std::string>& registro, const
     return n >= 1 && n <= Ub(registro) ? registro[static_cast<size_t>(n)] : nessuna;
 }
 
-void PorteComeLette(std::vector<PortaSeriale>& porte, const std::string& lineaModello) {
-    if (Contiene(lineaModello, "QO_711")) return;
-    for (std::size_t i = 1; i < porte.size(); ++i) {
-        PortaSeriale& s = porte[i];
-        for (std::string* x : {&s.protocollo, &s.baud, &s.parita, &s.bits, &s.stops, &s.indPlc, &s.indTerminale, &s.serial,
-                               &s.plcArea, &s.nrPlc})
-            if (x->empty()) *x = "0";
-    }
-}
-
 }  // namespace parvela::progetto

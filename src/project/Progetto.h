@@ -416,10 +416,6 @@ struct PortaSeriale {
     bool operator==(const PortaSeriale&) const = default;
 };
 
-// The ports as the project file gives them back: a member left empty reads as "0", but on the
-// second model port (QO_711), whose first port holds its protocol alone.
-void PorteComeLette(std::vector<PortaSeriale>& porte, const std::string& lineaModello);
-
 // External variable or CAN configuration variable.
 struct VariabileEsterna {
     int16_t Id = 0;

@@ -106,8 +106,17 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
             for (auto& o : pagina.FunzioniGrafiche) o.ForeColor = o.BackColor = o.ThirdColor = o.FourthColor = "";
     // The file's model line WYL_41 is read as its twin's, which is written back as WYL_41.
     if (p.Dati.Modello == "Model=WYL_41") p.Dati.Modello = "Model=WYL_41R";
+    // A port member the options leave empty reads as "0", which the compile reads alike, but for the
+    // bits, which the options store as "0" themselves.
+    if (!pg::Contiene(p.Dati.Modello, "QO_711"))
+        for (std::size_t k = 1; k < p.PorteSeriali.size(); ++k) {
+            auto& s = p.PorteSeriali[k];
+            for (auto* x : {&s.protocollo, &s.baud, &s.parita, &s.stops, &s.indPlc, &s.indTerminale, &s.serial, &s.plcArea, &s.nrPlc})
+                if (x->empty()) *x = "0";
+        }
     // The second model port: the reader fills port 2 from every port section, the last winning, and
-    // leaves port 1 its protocol NO_PROTO alone. The new project's first port is lost so (reported).
+    // leaves port 1 its protocol NO_PROTO alone: the first port a new project was given does not
+    // survive its save.
     if (pg::Contiene(p.Dati.Modello, "QO_711")) {
         pg::PortaSeriale ultima = p.PorteSeriali.back();
         p.PorteSeriali.assign(3, pg::PortaSeriale{});
