@@ -55,9 +55,9 @@ struct Nuovo {
 // that no editor, compile, drawing or later save meets, or that the reader is made to give. What each is:
 void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     auto& lingua = p.Lingue[1];
-    // The reader holds one text alarm and one alarm page at least (a graphic project has no text
-    // alarm, a project without a display neither): the compile then sends an empty alarm, where the
-    // image of a new graphic project's alarms counts its alarm pages alone.
+    // The reader holds one text alarm and one alarm page at least. A new graphic project has no text
+    // alarm, nor has a project without a display; neither image counts text alarms, so both compile
+    // alike.
     if (pg::Ub(lingua.AllarmiTesto) == 0) pg::RedimPreserve(lingua.AllarmiTesto, 1);
     if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
     // The file counts a page's variable records once, by page 1's: every page reads that many, the
@@ -87,7 +87,8 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
             for (auto* c : {&lingua.PagineAllarmi[a].ForeScritta, &lingua.PagineAllarmi[a].BackAlarm,
                             &lingua.PagineAllarmi[a].ColoreSfondo, &lingua.PagineAllarmi[a].Attributi})
                 if (!c->empty()) *c = pg::ColoreTavolozza(pg::NumeroColore(*c), 1);
-    // An instruction-list project's file names its list, not a ladder: the reader gives none.
+    // An instruction-list project's file names its list, not a ladder: the reader gives none, and no
+    // road reads it while the programming kind, fixed when the project is made, is not the ladder.
     if (t.PlcPresente() && p.Dati.Programmazione == 0) p.Dati.Ladder_Dir.clear();
     // The reader sets an ARM terminal's background alarm, whatever the options held.
     if (t.Arm()) p.Dati.BackgroundAlarm = 1;
