@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 
@@ -284,3 +286,54 @@ TEST_F(ProjectFlows, LanguagesStopAtTheCatalogueLimit) {
 }
 
 }  // namespace
+
+// The new project made from the keyboard alone: the dialog starts at the model box, Enter walks on to
+// the name, and in the project options that follow Enter is their OK, on whichever page is shown.
+TEST_F(ProjectFlows, ANewProjectIsMadeFromTheKeyboard) {
+    QString inizio, dopoInvio, aperta;
+    bool confermate = false;
+    AllaProssimaModale([&](QWidget* w) {
+        QApplication::processEvents();
+        if (QWidget* f = w->focusWidget()) inizio = f->objectName();
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        cmb->setCurrentIndex(cmb->findText("QO_670"));
+        QTest::keyClick(cmb, Qt::Key_Return);
+        if (QWidget* f = w->focusWidget()) dopoInvio = f->objectName();
+        w->findChild<QLineEdit*>("txtProgetto")->setText("Linea");
+        AllaProssimaModale([&](QWidget* o) {
+            aperta = o->objectName();
+            auto* nome = o->findChild<QLineEdit*>("txtProgetto");
+            nome->setFocus();
+            QTest::keyClick(nome, Qt::Key_Return);
+            QApplication::processEvents();
+            confermate = !o->isVisible();
+            if (o->isVisible()) o->close();
+        });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    A("mnuNuovo")->trigger();
+    EXPECT_EQ(inizio, "cmbTerminale");
+    EXPECT_EQ(dopoInvio, "txtProgetto");
+    EXPECT_EQ(aperta, "frmOpzioniPrg");
+    EXPECT_TRUE(confermate);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+
+    // The timers' page: Enter on one of its switches is that page's OK.
+    bool chiusa = false;
+    AllaProssimaModale([&](QWidget* o) {
+        auto* tab = o->findChild<QTabWidget*>("TabProgetto");
+        tab->setCurrentIndex(1);
+        QApplication::processEvents();
+        QWidget* casella = nullptr;
+        for (QCheckBox* c : tab->currentWidget()->findChildren<QCheckBox*>())
+            if (c->isVisible() && !casella) casella = c;
+        ASSERT_NE(casella, nullptr);
+        casella->setFocus();
+        QTest::keyClick(casella, Qt::Key_Return);
+        QApplication::processEvents();
+        chiusa = !o->isVisible();
+        if (o->isVisible()) o->close();
+    });
+    A("mnuOptProgetto")->trigger();
+    EXPECT_TRUE(chiusa);
+}

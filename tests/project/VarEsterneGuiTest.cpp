@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <deque>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -331,6 +332,38 @@ TEST_F(ExternalVariablesDialog, WindowEditsTheExternalVariablesOfATerminalWithou
     ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
     EXPECT_EQ(Plc().VariabiliEsterne[1].Data, "DATA.650");
     EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "EXTERNAL_001");
+}
+
+// Enter is OK in the options and in the external-variable window: typed in the timer box it stores
+// the timer and adds no variable; typed in the project name it confirms the options, rather than
+// opening the external variables, whose button comes first on this model.
+TEST_F(ExternalVariablesDialog, EnterIsOkInTheOptionsAndInTheExternalVariableWindow) {
+    NuovoProgetto("OPT_LAD");
+    nomi = {"*"};
+    bool finestraChiusa = false, opzioniChiuse = false;
+    ApriOpzioni([&](QWidget* o) {
+        ApriFinestra(o, "cmdVarExternal", [&](QWidget* f) {
+            auto* timer = Trova<QLineEdit>(f, "txtTimerVarExt");
+            timer->setText("12");
+            timer->setFocus();
+            QTest::keyClick(timer, Qt::Key_Return);
+            finestraChiusa = !f->isVisible();
+            if (f->isVisible()) Trova<QPushButton>(f, "cmdAnnulla")->click();
+        });
+        auto* nome = Trova<QLineEdit>(o, "txtProgetto");
+        nome->setText("Linea 2");
+        nome->setFocus();
+        QTest::keyClick(nome, Qt::Key_Return);
+        QApplication::processEvents();
+        opzioniChiuse = !o->isVisible();
+        if (o->isVisible()) o->close();
+    });
+    EXPECT_TRUE(finestraChiusa);
+    EXPECT_TRUE(opzioniChiuse);
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
+    EXPECT_EQ(Plc().VariabiliEsterne.size(), 1u);
+    EXPECT_EQ(nomi.size(), 1u) << "no variable asked for";
+    EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea 2");
 }
 
 TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {

@@ -1774,6 +1774,26 @@ TEST_F(Help, HelpOpensAtTheTopicOfTheWindowInFront) {
     EXPECT_EQ(Viewer(), nullptr);
 }
 
+// The help left open while the interface language changes shows its page in the new language, not
+// only its captions: the page it shows is read again from the new language's folder.
+TEST_F(Help, OpenHelpFollowsTheInterfaceLanguage) {
+    A("mnuHelpOnline")->trigger();
+    docs::ui::frmGuida* g = Viewer();
+    ASSERT_NE(g, nullptr);
+    g->txtGuida->setSource(QUrl("shortcuts.html"));
+    const std::pair<const char*, const char*> casi[] = {
+        {"mnuLingua_1", "Keyboard shortcuts"}, {"mnuLingua_2", "Skróty klawiszowe"}, {"mnuLingua_0", "Tasti rapidi"}};
+    for (const auto& [voce, titolo] : casi) {
+        SCOPED_TRACE(voce);
+        A(voce)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(g->Argomento(), "shortcuts");
+        EXPECT_EQ(g->txtGuida->documentTitle().toStdString(), titolo);
+        EXPECT_EQ(g->windowTitle().toStdString(), "Parvela - " + comune::ui::TestoUi(9953).toStdString());
+    }
+    g->close();
+}
+
 // A topic with no page in any language says so in the viewer, in the interface language.
 TEST_F(Help, MissingPageIsToldInTheInterfaceLanguage) {
     for (const char* lingua : {"ita", "eng", "pol"}) fs::remove(cartella / "Help" / lingua / "main-window.html");

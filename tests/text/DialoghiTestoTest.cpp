@@ -13,6 +13,8 @@
 #include "project/DocumentoProgetto.h"
 #include "graphic/draw/GlifiTerminale.h"
 #include "text/ui/FinestraTesto.h"
+#include "common/OffsetLingua.h"
+#include "common/ui/TestoUi.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
 #include "graphic/ui/frmColori.h"
 #include "support/Modali.h"
@@ -227,6 +229,23 @@ TEST_F(PickerTest, PicksDeliverCodesAndOnlyOnePickerIsOpen) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(grafico::ui::PickerAperto(), nullptr);
     EXPECT_FALSE(grafico::Picker().CarSpecialiAperto);
+}
+
+// A picker left open while the interface language changes takes it at once, its caption (the opener's
+// part included) and its button, as the language item tells every window.
+TEST_F(PickerTest, AnOpenPickerFollowsTheInterfaceLanguage) {
+    const int prima = comune::OffsetLingua();
+    comune::ImpostaOffsetLingua(0);
+    grafico::ui::frmCaratteriSpeciali* f = grafico::ui::ApriCaratteriSpeciali(nullptr, "0", false, 154, [](int) {});
+    for (const int offset : {10000, 20000, 0}) {
+        SCOPED_TRACE(offset);
+        comune::ImpostaOffsetLingua(offset);
+        QEvent cambio(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(f, &cambio);
+        EXPECT_EQ(f->windowTitle(), comune::ui::TestoUi(grafico::kTitoloCaratteriSpeciali) + " - " + comune::ui::TestoUi(154));
+        EXPECT_EQ(f->cmdChiudi->text(), comune::ui::TestoUi(401));
+    }
+    comune::ImpostaOffsetLingua(prima);
 }
 
 struct UiMutaPicker : progetto::InterfacciaProgetto {

@@ -438,6 +438,19 @@ TEST_F(StringTableWindow, FileDialogsCarryTheSavingTitle) {
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 
+// The window opens on its texts: the grid's keys work at once, and Enter or Space does not open the
+// special-character picker of the button that came first.
+TEST_F(StringTableWindow, OpensWithTheFocusOnTheTexts) {
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(f->focusWidget(), f->Vista()) << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "none");
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->close();
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
 TEST_F(StringTableWindow, CancelledImportStillAsksAndTheCloseBoxAsksToo) {
     progetto::ui::DocumentoQt documento(p);
     auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -32,6 +33,7 @@
 #include "support/Modali.h"
 #include "support/TempFolder.h"
 #include "xref/IndiceArea.h"
+#include "common/ui/TestoUi.h"
 #include "xref/ui/frmRiferimenti.h"
 
 using namespace parvela;
@@ -164,6 +166,21 @@ TEST_F(CrossReferenceWindow, ListsBothTabsSwitchesAreasAndSearchesByTheKeys) {
 
     Tasto(f, Qt::Key_Escape);
     EXPECT_TRUE(test::Attendi([] { return xref::ui::RiferimentiAperti() == nullptr; }));
+}
+
+// The window left open while the interface language changes takes the new captions at once, as the
+// editors do, not only the next time it comes to the front.
+TEST_F(CrossReferenceWindow, OpenWindowFollowsTheInterfaceLanguage) {
+    Apri("plc_ladder_hov610.vrl");
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    for (const char* voce : {"mnuLingua_2", "mnuLingua_0", "mnuLingua_1"}) {
+        SCOPED_TRACE(voce);
+        main->Azione(voce)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(f->windowTitle(), comune::ui::TestoUi(961));
+        EXPECT_EQ(f->findChild<QGroupBox*>("FrameCerca")->title(), comune::ui::TestoUi(542));
+    }
 }
 
 TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {

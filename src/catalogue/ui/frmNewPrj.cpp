@@ -168,6 +168,8 @@ void frmNewPrj::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     ChangeLangNewPrj();
     ClickTerminale();
+    // The programming choice depends on the model: the model comes first.
+    cmbTerminale->setFocus();
 }
 
 void frmNewPrj::ClickTerminale() {

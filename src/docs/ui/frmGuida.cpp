@@ -71,6 +71,11 @@ frmGuida::frmGuida(QWidget* padre) : QWidget(padre, Qt::Window) {
 void frmGuida::changeEvent(QEvent* e) {
     // Like the program's other windows, it follows the interface language when it comes to the front.
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) Didascalie();
+    // A language chosen while it is open: the page shown is read again from that language's folder.
+    if (e->type() == QEvent::LanguageChange) {
+        Didascalie();
+        if (!argomento_.empty() && offsetPagina_ != comune::OffsetLingua()) MostraArgomento(argomento_);
+    }
     QWidget::changeEvent(e);
 }
 
@@ -83,6 +88,7 @@ void frmGuida::Didascalie() {
 
 void frmGuida::MostraArgomento(const std::string& argomento) {
     const auto pagina = PaginaGuida(platform::ProgramFolder(), comune::OffsetLingua(), argomento);
+    offsetPagina_ = comune::OffsetLingua();
     if (pagina.empty()) {
         argomento_ = argomento;
         txtGuida->setHtml(QString("<h2>%1</h2><p>%2 <b>%3</b></p><p>%4 <tt>%5</tt></p>")

@@ -23,6 +23,8 @@ protected:
 
 private:
     std::string argomento_;
+    // The interface language the page shown was chosen in.
+    int offsetPagina_ = -1;
 };
 
 // Opens the one help viewer (made on first use, beside `padre`) at a topic and brings it forward.

@@ -128,10 +128,11 @@ void frmCaratteriSpeciali::Anteprima(int codice) {
 }
 
 bool frmCaratteriSpeciali::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show || e->type() == QEvent::LanguageChange) {
         if (auto* t = findChild<QLabel*>("frmZoom_caption")) t->setText(" " + TestoUi(188));
         cmdChiudi->setText(TestoUi(401));
-        Picker().CarSpecialiAperto = true;
+        if (testoTitolo >= 0) setWindowTitle(TestoUi(kTitoloCaratteriSpeciali) + " - " + TestoUi(testoTitolo));
+        if (e->type() != QEvent::LanguageChange) Picker().CarSpecialiAperto = true;
     }
     return QDialog::event(e);
 }
@@ -160,6 +161,13 @@ frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string
     f->setWindowTitle(TestoUi(kTitoloCaratteriSpeciali) + " - " + testo);
     Aperto() = f;
     f->show();
+    return f;
+}
+
+frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string& setCaratteri, bool displayColori,
+                                            int testo, std::function<void(int)> consegna) {
+    frmCaratteriSpeciali* f = ApriCaratteriSpeciali(genitore, setCaratteri, displayColori, TestoUi(testo), std::move(consegna));
+    f->testoTitolo = testo;
     return f;
 }
 

@@ -31,6 +31,9 @@ public:
     QLabel* imgZoom = nullptr;
     QLabel* lblZoom = nullptr;
     QPushButton* cmdChiudi = nullptr;
+    // The opener's string number in the caption, set again with the interface language; -1 when the
+    // opener gave its text.
+    int testoTitolo = -1;
 
 protected:
     bool event(QEvent* e) override;
@@ -48,6 +51,9 @@ private:
 // `consegna`. Returns the picker shown.
 frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string& setCaratteri, bool displayColori,
                                             const QString& testo, std::function<void(int)> consegna);
+// The same with the opener's string number `testo`: the caption follows the interface language.
+frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string& setCaratteri, bool displayColori,
+                                            int testo, std::function<void(int)> consegna);
 // The picker open now, if any.
 frmCaratteriSpeciali* PickerAperto();
 

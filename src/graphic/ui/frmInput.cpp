@@ -76,7 +76,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
     g->addWidget(cmdSpeciali_, 2, 3);
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
         posizione_ = txtInput_->cursorPosition();
-        grafico::ui::ApriCaratteriSpeciali(this, std::to_string(setCaratteri_), colori_, TestoUi(255),
+        grafico::ui::ApriCaratteriSpeciali(this, std::to_string(setCaratteri_), colori_, 255,
                                            [this](int codice) { InserisciCarattere(codice); });
     });
     auto* lblTesto = new QLabel(this);

@@ -232,7 +232,7 @@ void frmMenuGraph::CostruisciPiede(QVBoxLayout* principale) {
     connect(annulla, &QPushButton::clicked, this, &frmMenuGraph::reject);
     connect(cmdSpeciali_, &QPushButton::clicked, this, [this] {
         insertion_ = voci_[size_t(focus_)].txtTesto->cursorPosition();
-        grafico::ui::ApriCaratteriSpeciali(this, std::to_string(t_.setCaratteri), t_.colori, TestoUi(kTitoloMenu),
+        grafico::ui::ApriCaratteriSpeciali(this, std::to_string(t_.setCaratteri), t_.colori, kTitoloMenu,
                                            [this](int codice) { InserisciCarattere(codice); });
     });
     auto colore = [this](int i) {

@@ -161,6 +161,16 @@ void frmOpzioniPrg::Costruisci() {
     CostruisciTimer(pagine[1]);
     CostruisciContatori(pagine[2]);
     CostruisciFiltri(pagine[3]);
+    connect(tab_, &QTabWidget::currentChanged, this, [this] { OkDellaScheda(); });
+}
+
+void frmOpzioniPrg::OkDellaScheda() {
+    QWidget* pagina = tab_->currentWidget();
+    for (QPushButton* b : pagina->findChildren<QPushButton*>())
+        if (b->objectName().startsWith("cmdNuovoProgetto") && b->isVisibleTo(pagina)) {
+            b->setDefault(true);
+            return;
+        }
 }
 
 void frmOpzioniPrg::CostruisciGenerale(QWidget* g) {
@@ -637,6 +647,7 @@ void frmOpzioniPrg::ApplicaLayout() {
     const bool pipe = K("chkPipeline")->isChecked();
     for (int k = 0; k < 8; ++k) W(NOpzioniPrg("txtPipe", k))->setVisible(pipe);
     W("lblPipe")->setVisible(pipe);
+    OkDellaScheda();
     const QSize minimo(l.larghezzaTwip / kTwipPerPixel, l.altezzaTwip / kTwipPerPixel);
     adjustSize();
     resize(size().expandedTo(minimo));

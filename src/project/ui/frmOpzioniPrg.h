@@ -88,6 +88,8 @@ private:
     void Leggi();   // controls -> state
     void MostraRiga(int n);
     void ApplicaLayout();
+    // Enter is the OK of the page shown, never a button that opens another window.
+    void OkDellaScheda();
     void Ok();
     void CambioProtocollo(int n);
     void RiempiCombo(QComboBox* c, const ListaScelta& l);

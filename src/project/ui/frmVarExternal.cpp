@@ -56,6 +56,8 @@ frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEs
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("cmdOk");
+    // Enter is OK, not the list's Add button that the focus chain would reach first.
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmVarExternal::Ok);
     bottoni->addWidget(annulla);
     bottoni->addWidget(ok);

@@ -123,7 +123,7 @@ void FinestraTesto::ApriCaratteriSpeciali(int testo) {
     grafico::Picker().FormCarSpeciali = editor_.Allarmi() ? "frmAllarmiText" : "frmDisplayText";
     const bool colori = comune::Maiuscolo(profilo_.DisplayColori) == "YES";
     QPointer<FinestraTesto> io(this);
-    grafico::ui::ApriCaratteriSpeciali(window(), documento_.Modello().Dati.setCaratteri, colori, comune::ui::TestoUi(testo), [io](int codice) {
+    grafico::ui::ApriCaratteriSpeciali(window(), documento_.Modello().Dati.setCaratteri, colori, testo, [io](int codice) {
         if (!io) return;
         io->editor_.KeyPress(codice);
         io->Aggiorna();

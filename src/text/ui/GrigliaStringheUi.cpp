@@ -31,7 +31,7 @@ QAction* PulsanteComando(QToolBar* barra, std::map<std::string, QAction*>& pulsa
 void ApriSpecialiStringhe(QWidget* finestra, const progetto::DocumentoProgetto& documento, std::function<void(int)> consegna) {
     const std::string& setCaratteri = documento.Modello().Dati.setCaratteri;
     const bool colori = comune::Maiuscolo(documento.Terminale().ConfigurazioneTerminale.DisplayColori) == "YES";
-    grafico::ui::ApriCaratteriSpeciali(finestra, setCaratteri, colori, comune::ui::TestoUi(376), std::move(consegna));
+    grafico::ui::ApriCaratteriSpeciali(finestra, setCaratteri, colori, 376, std::move(consegna));
 }
 
 int CodiceTasto(const QKeyEvent& e, comune::CodePage pagina) {

@@ -195,6 +195,8 @@ void frmTabellaStringhe::Costruisci() {
     }
     lblLingua_->setText(DaByte(comune::Maiuscolo(nomeLingua_)));
     vista_->setCurrentIndex(modello_->index(0, 1));
+    // The texts take the keys first, not the special-character button made ahead of them.
+    vista_->setFocus();
 }
 
 bool frmTabellaStringhe::Cirillico() const { return setCaratteri_ == 1 && optTastiera_[1]->isChecked(); }

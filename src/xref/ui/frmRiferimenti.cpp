@@ -578,6 +578,8 @@ void frmRiferimenti::keyPressEvent(QKeyEvent* e) {
 bool frmRiferimenti::event(QEvent* e) {
     // Every activation shows the lists as the project stands now.
     if (e->type() == QEvent::WindowActivate && !costruendo_ && !inMessaggio_) Attiva();
+    // A language chosen in the main window while this one stays open behind it.
+    if (e->type() == QEvent::LanguageChange && !costruendo_) ChangeLangRiferimenti();
     return QDialog::event(e);
 }
 
