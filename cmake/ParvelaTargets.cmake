@@ -181,7 +181,7 @@ function(parvela_test)
     add_custom_command(TARGET ${T_NAME} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -D "EXE=$<TARGET_FILE:${T_NAME}>" -D "OUT=${_suites}"
               -D "WORKDIR=${CMAKE_CURRENT_BINARY_DIR}" -D TIMEOUT=600 -D MAX_CASES=${_max_cases}
-              -D "SPLIT=${_split}"
+              -D "SPLIT=${_split}" -D "COSTS=${CMAKE_SOURCE_DIR}/tests/support/ctest-costs.txt"
               -P ${CMAKE_SOURCE_DIR}/cmake/ParvelaSuiteTests.cmake
       VERBATIM)
     file(WRITE "${_include}"

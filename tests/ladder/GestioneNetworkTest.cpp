@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
@@ -18,12 +20,14 @@ using platform::Risposta::Yes;
 struct EditorFinto : EditorNetwork {
     explicit EditorFinto(CProgetto& p) : p_(p) {}
     std::string CreaNuovoNetwork(int32_t pos) override {
+        // The names taken, gathered once: a full program's 10,000 names, each looked for among all
+        // 10,000 networks, cost its case four seconds under the sanitizers.
+        std::unordered_set<std::string> usati;
+        for (const CNetwork& n : p_.Networks) usati.insert(n.Nome);
         for (int i = 0; i < 10000; ++i) {
             char nome[16];
             std::snprintf(nome, sizeof nome, "Net_%04d", i);
-            bool usato = false;
-            for (const CNetwork& n : p_.Networks) usato = usato || n.Nome == nome;
-            if (usato) continue;
+            if (usati.count(nome)) continue;
             CNetwork n;
             n.Nome = nome;
             n.Posizione = pos;

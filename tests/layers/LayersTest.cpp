@@ -401,7 +401,12 @@ std::vector<std::string> FileCheLeggonoLaParteAperta(const std::filesystem::path
         const bool proprio = nomeFile.rfind("src/" + area + "/", 0) == 0;
         std::ifstream in(e.path());
         for (std::string riga; std::getline(in, riga);) {
-            riga = std::regex_replace(riga.substr(0, riga.find("//")), letterale, "\"\"");
+            riga.resize(std::min(riga.size(), riga.find("//")));
+            // Each pattern holds the name as it stands, and emptying the literals only takes text
+            // away: a line without the name matches none. The regular expressions on every line of
+            // the tree were four seconds under the sanitizers.
+            if (riga.find(nome) == std::string::npos) continue;
+            riga = std::regex_replace(riga, letterale, "\"\"");
             if (std::regex_search(riga, definizione)) continue;
             if (std::regex_search(riga, qualificato) || (proprio && std::regex_search(riga, nudo))) file.insert(nomeFile);
         }

@@ -104,13 +104,15 @@ TEST_F(TestiInteriPdf, EveryTextSizeComesOutWholeOnTheSheet) {
     main->Azione("mnuStampa")->trigger();
     ASSERT_TRUE(fs::exists(pdf));
 
-    Uscita("pdftoppm -r 150 -png '" + pdf.string() + "' '" + (cartella / "foglio").string() + "'");
+    // As pixel maps, not PNG: the same pixels, and the compression of every sheet took half the
+    // case's processor time.
+    Uscita("pdftoppm -r 150 '" + pdf.string() + "' '" + (cartella / "foglio").string() + "'");
     for (const Colonna& c : colonne) {
         SCOPED_TRACE(c.colore);
         // The sheet that holds page 1's picture: the one with the most bands of the colour.
         std::vector<Fascia> fasce;
         for (const auto& e : fs::directory_iterator(cartella.path()))
-            if (e.path().extension() == ".png") {
+            if (e.path().extension() == ".ppm") {
                 std::vector<Fascia> f = Fasce(QImage(QString::fromStdString(e.path().string())), c.riconosci);
                 // A stray dot (the canvas's mark of the selected object, or a speck of the picture's
                 // lossy compression) is no band.
