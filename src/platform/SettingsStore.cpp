@@ -10,26 +10,37 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 namespace parvela::platform {
 namespace {
 
-// A comment line, and any line that is no setting (no "=", or above the first header), is kept in its
-// place as an entry whose key is the whole line and whose value is unused, so that a save writes back
-// what was there: a save never drops what it could not read.
+// A comment line, a blank line, and any line that is no setting (no "=", or above the first header), is
+// kept in its place as an entry whose key is the whole line and whose value is unused, so that a save
+// writes back what was there: a save never drops what it could not read.
 struct Voce {
     std::string chiave, valore;
     bool commento = false;
+    // A line read from the file and not changed since is written back as it was read, with its own
+    // line end: hand-written spacing or escapes, and a CR LF file, come back byte for byte.
+    std::optional<std::string> grezza;
+    std::string fine;
 };
 // The lines before the first header form a section with no name, written without a header.
 struct Sezione {
     std::string nome;
     std::vector<Voce> voci;
     bool preambolo = false;
+    std::optional<std::string> fineIntestazione;  // the header's line end, when read from the file
 };
-using Contenuto = std::vector<Sezione>;
+struct Contenuto {
+    std::vector<Sezione> sezioni;
+    // Lines the program adds end as the file's first line does.
+    std::string fine = "\n";
+    bool segnoUtf8 = false;
+};
 
 std::filesystem::path& OverrideFile() {
     static std::filesystem::path file;
@@ -145,9 +156,11 @@ bool Leggi(Contenuto& c) {
 
 // UTF-16 with its byte-order mark (as some editors save an INI file) becomes UTF-8; a UTF-8 mark is
 // dropped. False when the UTF-16 text is broken.
-bool InUtf8(std::string& b) {
+bool InUtf8(std::string& b, bool& segnoUtf8) {
+    segnoUtf8 = false;
     if (b.size() >= 3 && b.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         b.erase(0, 3);
+        segnoUtf8 = true;
         return true;
     }
     if (b.size() < 2) return true;
@@ -199,38 +212,46 @@ std::string& UltimoProblema() {
 }
 
 bool LeggiDalDisco(Contenuto& c) {
-    c.clear();
+    c = {};
     LetturaFile l = LeggiFileRegolare(SettingsFile(), kLimiteImpostazioni);
     UltimoProblema() = l.ok || !l.esiste ? std::string{} : l.errore;
     if (!l.ok) return !l.esiste;
-    if (!InUtf8(l.bytes)) {
+    if (!InUtf8(l.bytes, c.segnoUtf8)) {
         UltimoProblema() = SettingsFile().string() + ": broken UTF-16 text";
         return false;
     }
-    c.push_back({{}, {}, true});
+    auto& sezioni = c.sezioni;
+    sezioni.push_back({{}, {}, true, {}});
     // Lines end in CR LF, LF or CR alone.
     std::size_t a = 0;
     const std::string& b = l.bytes;
+    bool primaFine = true;
     while (a < b.size()) {
         std::size_t e = b.find_first_of("\r\n", a);
         if (e == std::string::npos) e = b.size();
         std::string riga = b.substr(a, e - a);
-        a = e + (e + 1 < b.size() && b[e] == '\r' && b[e + 1] == '\n' ? 2 : 1);
-        if (riga.empty()) continue;
-        if (riga[0] == ';' || riga[0] == '#') {
-            c.back().voci.push_back({std::move(riga), {}, true});
+        const std::size_t dopo = std::min(b.size(), e + (e + 1 < b.size() && b[e] == '\r' && b[e + 1] == '\n' ? 2 : 1));
+        std::string fine = b.substr(e, dopo - e);
+        a = dopo;
+        if (primaFine && !fine.empty()) {
+            c.fine = fine;
+            primaFine = false;
+        }
+        if (riga.empty() || riga[0] == ';' || riga[0] == '#') {
+            sezioni.back().voci.push_back({riga, {}, true, riga, std::move(fine)});
             continue;
         }
         if (riga[0] == '[' && riga.back() == ']') {
-            c.push_back({riga.substr(1, riga.size() - 2), {}, false});
+            sezioni.push_back({riga.substr(1, riga.size() - 2), {}, false, std::move(fine)});
             continue;
         }
         const auto uguale = riga.find('=');
-        if (uguale == std::string::npos || c.back().preambolo) {
-            c.back().voci.push_back({std::move(riga), {}, true});
+        if (uguale == std::string::npos || sezioni.back().preambolo) {
+            sezioni.back().voci.push_back({riga, {}, true, riga, std::move(fine)});
             continue;
         }
-        c.back().voci.push_back({riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)), false});
+        sezioni.back().voci.push_back(
+            {riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)), false, riga, std::move(fine)});
     }
     return true;
 }
@@ -239,28 +260,36 @@ bool Scrivi(const Contenuto& c) {
     const auto file = SettingsFile();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ostringstream out;
-    for (const auto& s : c) {
-        if (s.voci.empty()) continue;
-        if (!s.preambolo) out << '[' << s.nome << "]\n";
+    std::string out = c.segnoUtf8 ? "\xEF\xBB\xBF" : "";
+    // A line read without a line end (the file's last) gets one when something follows it.
+    std::string inSospeso;
+    auto riga = [&](const std::string& testo, const std::string& fine) {
+        out += inSospeso;
+        out += testo;
+        inSospeso.clear();
+        if (fine.empty()) inSospeso = c.fine;
+        else out += fine;
+    };
+    for (const auto& s : c.sezioni) {
+        if (!s.preambolo) riga('[' + s.nome + ']', s.fineIntestazione.value_or(c.fine));
         for (const auto& v : s.voci) {
-            if (v.commento) out << v.chiave << '\n';
-            else out << v.chiave << '=' << Escape(v.valore) << '\n';
+            if (v.grezza) riga(*v.grezza, v.fine);
+            else if (v.commento) riga(v.chiave, v.fine.empty() ? c.fine : v.fine);
+            else riga(v.chiave + '=' + Escape(v.valore), v.fine.empty() ? c.fine : v.fine);
         }
-        out << '\n';
     }
-    return ScriviFileAtomico(file, out.str());
+    return ScriviFileAtomico(file, out);
 }
 
 Sezione* Trova(Contenuto& c, const std::string& sezione) {
-    for (auto& s : c)
+    for (auto& s : c.sezioni)
         if (!s.preambolo && Uguali(s.nome, sezione)) return &s;
     return nullptr;
 }
 
 const Sezione* Trova(const std::shared_ptr<const Contenuto>& c, const std::string& sezione) {
     if (c)
-        for (const auto& s : *c)
+        for (const auto& s : c->sezioni)
             if (!s.preambolo && Uguali(s.nome, sezione)) return &s;
     return nullptr;
 }
@@ -303,8 +332,18 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
     if (!Leggi(c)) return false;
     Sezione* s = Trova(c, sezione);
     if (s == nullptr) {
-        c.push_back({sezione, {}});
-        s = &c.back();
+        // A new section goes last, set off by a blank line as the program has always written them.
+        auto& sezioni = c.sezioni;
+        bool vuoto = true, ultimaVuota = false;
+        for (const auto& z : sezioni) {
+            if (!z.preambolo) vuoto = false, ultimaVuota = false;
+            for (const auto& v : z.voci) vuoto = false, ultimaVuota = v.commento && v.chiave.empty();
+        }
+        if (!vuoto && !ultimaVuota) sezioni.back().voci.push_back({{}, {}, true, {}, {}});
+        sezioni.push_back({sezione, {}, false, {}});
+        sezioni.back().voci.push_back({chiave, valore, false, {}, {}});
+        sezioni.back().voci.push_back({{}, {}, true, {}, {}});
+        return Scrivi(c);
     }
     for (auto& v : s->voci) {
         if (!v.commento && Uguali(v.chiave, chiave)) {
@@ -312,10 +351,16 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
             // and a synced save of an unchanged file costs a disk flush.
             if (v.valore == valore) return true;
             v.valore = valore;
+            v.grezza.reset();
             return Scrivi(c);
         }
     }
-    s->voci.push_back({chiave, valore, false});
+    // A new key goes after the section's last setting (before the blank lines and comments that lead
+    // into the next section), or right under the header of a section that holds none.
+    std::size_t dove = 0;
+    for (std::size_t i = 0; i < s->voci.size(); ++i)
+        if (!s->voci[i].commento) dove = i + 1;
+    s->voci.insert(s->voci.begin() + static_cast<std::ptrdiff_t>(dove), Voce{chiave, valore, false, {}, {}});
     return Scrivi(c);
 }
 
@@ -325,7 +370,7 @@ bool DeleteSetting(const std::string& sezione, const std::string& chiave) {
     Sezione* s = Trova(c, sezione);
     if (s == nullptr) return true;
     if (chiave.empty()) {
-        s->voci.clear();
+        c.sezioni.erase(c.sezioni.begin() + (s - c.sezioni.data()));
     } else {
         std::erase_if(s->voci, [&](const Voce& v) { return !v.commento && Uguali(v.chiave, chiave); });
     }

@@ -9,8 +9,9 @@ namespace parvela::platform {
 // The per-user settings store: an INI file Parvela/settings.ini under $XDG_CONFIG_HOME (default
 // ~/.config). Sections and keys are compared without regard to case; values are kept as written
 // (line breaks and backslashes are escaped in the file, so any value survives). Lines may end in CR LF,
-// LF or CR; UTF-16 with a byte-order mark is read; comment lines, and lines that are no setting,
-// survive a save in their places. Every call reads
+// LF or CR; UTF-16 with a byte-order mark is read (and written back as UTF-8). A save changes only the
+// line of the setting it stores: every other line, comments, blank lines and lines that are no setting
+// among them, is written back as it was read, with its own line end. Every call reads
 // the file afresh, so two windows of the program never work on stale copies.
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito = {});
 // False when the file could not be written (the old file is then left as it was).

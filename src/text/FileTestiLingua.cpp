@@ -495,7 +495,16 @@ private:
         return (allarme ? l.PagineAllarmi : l.Pagine)[comune::Z(k)].FunzioniGrafiche[comune::Z(o)];
     }
 
-    void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine) {
+    // A language after the first holds the place, size and mode of its objects as the first has them
+    // in the file (the file keeps them once), and the file shows the first's: what the file gives as
+    // it was shown leaves the object's own alone, so that a file of what the project holds is no edit.
+    static void Geometria(progetto::FunzioneGrafica& f, const progetto::FunzioneGrafica& mostrato, int col, int rig,
+                          int cw, int ch, Cambi& c) {
+        if (static_cast<int>(std::floor(comune::Val(mostrato.X) / cw)) != col) c(f.X, PixelCella(f.X, col, cw));
+        if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch));
+    }
+
+    void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine, const progetto::FunzioneGrafica& mostrato) {
         // STX col,row,size,mode STX text STX
         const auto parti = Dividi(r.testo, kStx);
         if (parti.size() < 3) Rifiuta(MotivoImport::RigaTroncata, r);
@@ -507,18 +516,19 @@ private:
         if (int(parti[2].size()) > spazio) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
+        std::string modoMostrato = mostrato.Modo;
+        while (!modoMostrato.empty() && modoMostrato.back() == ' ') modoMostrato.pop_back();
         scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, attr = campi[2], modo = std::move(modo),
-                              car = parti[2]](Lingua& l, Cambi& c) {
+                              car = parti[2], mostrato, modoMostrato](Lingua& l, Cambi& c) {
             progetto::FunzioneGrafica& f = Oggetto(l, allarme, k, o);
-            c(f.X, PixelCella(f.X, col, cw));
-            c(f.Y, PixelCella(f.Y, rig, ch));
-            c(f.Attr3, attr);
-            c(f.Modo, modo);
+            Geometria(f, mostrato, col, rig, cw, ch, c);
+            if (attr != mostrato.Attr3) c(f.Attr3, attr);
+            if (modo != modoMostrato) c(f.Modo, modo);
             c(f.Car, car);
         });
     }
 
-    void OggettoMenu(int k, int o, const Riga& r) {
+    void OggettoMenu(int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
         // STX MENU STX col,row,size,count STX item STX ...
         const auto parti = Dividi(r.testo, kStx);
         if (parti.size() < 3 || parti[1] != "MENU") Rifiuta(MotivoImport::RigaTroncata, r);
@@ -530,12 +540,11 @@ private:
         // Every item the count names, each closed by its STX.
         if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
         std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
-        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi)](Lingua& l,
-                                                                                                           Cambi& c) {
+        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi),
+                              mostrato](Lingua& l, Cambi& c) {
             Pagina& pg = l.Pagine[comune::Z(k)];
             progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
-            c(f.X, PixelCella(f.X, col, cw));
-            c(f.Y, PixelCella(f.Y, rig, ch));
+            Geometria(f, mostrato, col, rig, cw, ch, c);
             c.Almeno(pg.MenuGrafici, 1);
             auto& m = pg.MenuGrafici[1];
             c(m.DimItem, dim);
@@ -559,8 +568,8 @@ private:
             const Riga& riga = b.righe[r++];
             // A blank line leaves its object as it is.
             if (comune::TrimSpazi(riga.testo).empty()) continue;
-            if (testo) OggettoTesto(allarme, k, o, riga, allarme ? 2 : 0);
-            else OggettoMenu(k, o, riga);
+            if (testo) OggettoTesto(allarme, k, o, riga, allarme ? 2 : 0, f1[comune::Z(o)]);
+            else OggettoMenu(k, o, riga, f1[comune::Z(o)]);
         }
         NienteOltre(b, r);
     }

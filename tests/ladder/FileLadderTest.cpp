@@ -397,5 +397,40 @@ TEST(LadderFile, SaveGoesThroughTheRollBackFolder) {
     EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), prima);
 }
 
+// The ladder inside the real projects, read and written again, gives its own bytes but for the
+// moment of writing.
+TEST(LadderFile, ReadThenWriteGivesTheFileBack) {
+    const std::filesystem::path dati(PARVELA_TEST_DATA);
+    for (const auto& file : {dati / "real/plc_ladder_hov610.vrl", dati / "real/graphic_colour_qo721.vrl"}) {
+        SCOPED_TRACE(file.string());
+        std::string testo = parvela::test::ReadFileBytes(file);
+        const size_t inizio = testo.find("Project_Name=");
+        ASSERT_NE(inizio, std::string::npos);
+        const size_t fine = testo.find("End_Commenti\r\n", inizio);
+        ASSERT_NE(fine, std::string::npos);
+        testo = testo.substr(inizio, fine + 14 - inizio);
+        // The table holds the addresses the file names, in its order: each symbol line's (an address
+        // may come twice, as in the shipped tables), then those only a comment names.
+        std::vector<RecordSimbolo> simboli;
+        bool commenti = false;
+        for (size_t a = testo.find("Operands:\r\n"); a < testo.size();) {
+            const size_t e = std::min(testo.find("\r\n", a), testo.size());
+            const std::string riga = testo.substr(a, e - a);
+            a = e + 2;
+            if (riga == "Commenti:") commenti = true;
+            const size_t uguale = riga.find('=');
+            if (uguale == std::string::npos) continue;
+            const std::string indirizzo = riga.substr(0, uguale);
+            if (!commenti || std::none_of(simboli.begin(), simboli.end(), [&](const RecordSimbolo& r) { return r.Indirizzo == indirizzo; }))
+                simboli.push_back({indirizzo, "", ""});
+        }
+        const EsitoCaricamento letto = CaricaLad(testo);
+        ASSERT_TRUE(letto.riuscito);
+        EXPECT_TRUE(letto.avvisi.empty());
+        CaricaSimboliLadder(testo, simboli);
+        EXPECT_EQ(SenzaData(TestoLad(letto.programma, simboli, "20991231 000000")), SenzaData(testo));
+    }
+}
+
 }  // namespace
 }  // namespace parvela::ladder::test

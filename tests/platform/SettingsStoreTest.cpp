@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -142,15 +143,20 @@ TEST_F(SettingsTest, EveryLineEndAndUtf16ReadAndCommentsKept) {
         return r;
     };
     const std::string testo = "; devices of this desk\r[Porte]\rCOM1=/dev/ttyUSB0\r[Tools]\r# the PLC compiler\rvorsk=/opt/v\r";
+    const std::string lf = "; devices of this desk\n[Porte]\nCOM1=/dev/ttyUSB0\n[Tools]\n# the PLC compiler\nvorsk=/opt/v\n";
+    const std::string crlf =
+        "; devices of this desk\r\n[Porte]\r\nCOM1=/dev/ttyUSB0\r\n[Tools]\r\n# the PLC compiler\r\nvorsk=/opt/v";
+    // The new section is added in the file's own line ends; what was there stays as it was. A UTF-16
+    // file is written back as UTF-8, which every reader of the file takes.
     struct Caso {
         const char* nome;
-        std::string bytes;
+        std::string bytes, atteso;
     } casi[] = {
-        {"CR", testo},
-        {"LF", "; devices of this desk\n[Porte]\nCOM1=/dev/ttyUSB0\n[Tools]\n# the PLC compiler\nvorsk=/opt/v\n"},
-        {"CR LF", "; devices of this desk\r\n[Porte]\r\nCOM1=/dev/ttyUSB0\r\n[Tools]\r\n# the PLC compiler\r\nvorsk=/opt/v"},
-        {"UTF-8 mark", "\xEF\xBB\xBF" + testo},
-        {"UTF-16", utf16le(testo)},
+        {"CR", testo, testo + "\r[Inizializzazione]\rPcLang=10000\r\r"},
+        {"LF", lf, lf + "\n[Inizializzazione]\nPcLang=10000\n\n"},
+        {"CR LF", crlf, crlf + "\r\n\r\n[Inizializzazione]\r\nPcLang=10000\r\n\r\n"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + testo, "\xEF\xBB\xBF" + testo + "\r[Inizializzazione]\rPcLang=10000\r\r"},
+        {"UTF-16", utf16le(testo), testo + "\r[Inizializzazione]\rPcLang=10000\r\r"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -163,9 +169,39 @@ TEST_F(SettingsTest, EveryLineEndAndUtf16ReadAndCommentsKept) {
         EXPECT_EQ(GetSetting("Porte", "COM1"), "/dev/ttyUSB0");
         EXPECT_EQ(GetSetting("tools", "VORSK"), "/opt/v");
         ASSERT_TRUE(SaveSetting("Inizializzazione", "PcLang", "10000"));
-        EXPECT_EQ(ReadFileBytes(file),
-                  "; devices of this desk\n\n[Porte]\nCOM1=/dev/ttyUSB0\n\n[Tools]\n# the PLC compiler\nvorsk=/opt/v\n\n"
-                  "[Inizializzazione]\nPcLang=10000\n\n");
+        EXPECT_EQ(ReadFileBytes(file), c.atteso);
+    }
+}
+
+// A file written by hand: one change through the store touches that one line and no other byte (its
+// spacing, escapes the store would write otherwise, blank lines, an empty section, CR LF line ends, no
+// line end on the last line).
+TEST_F(SettingsTest, AnEditChangesOnlyItsOwnLine) {
+    const auto file = folder / "settings.ini";
+    const std::string testa = "; desk settings\r\n\r\n[Porte]\r\nCOM1 = /dev/ttyUSB0\r\n";
+    const std::string percorso = "Path=C:\\dir\\new\r\n";
+    const std::string coda = "\r\n\r\n[Vuota]\r\n\r\n; tools below\r\n[Tools]\r\nvorsk=/opt/v";
+    const std::string originale = testa + percorso + coda;
+    struct Caso {
+        const char* nome;
+        std::function<bool()> modifica;
+        std::string atteso;
+    } casi[] = {
+        {"value changed", [] { return SaveSetting("tools", "vorsk", "/opt/w"); },
+         testa + percorso + "\r\n\r\n[Vuota]\r\n\r\n; tools below\r\n[Tools]\r\nvorsk=/opt/w\r\n"},
+        {"key added", [] { return SaveSetting("Porte", "COM2", "/dev/ttyS1"); },
+         testa + percorso + "COM2=/dev/ttyS1\r\n" + coda},
+        {"key added after the last line", [] { return SaveSetting("Tools", "nuovo", "1"); },
+         originale + "\r\nnuovo=1\r\n"},
+        {"key removed", [] { return DeleteSetting("Porte", "path"); }, testa + coda},
+        {"same value stored", [] { return SaveSetting("Tools", "vorsk", "/opt/v"); }, originale},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        parvela::test::WriteFileBytes(file, originale);
+        SetSettingsFile(file);
+        ASSERT_TRUE(c.modifica());
+        EXPECT_EQ(ReadFileBytes(file), c.atteso);
     }
 }
 

@@ -134,9 +134,10 @@ TEST(Program, TheSettingsFileIsReadWhateverItsLineEndsOrNamedAndKept) {
     ASSERT_TRUE(e.esito.avviato);
     EXPECT_EQ(e.esito.codice, 0) << test::ReadFileBytes(cartella / "errori.txt");
     const std::string dopo = test::ReadFileBytes(impostazioni);
-    // Read as lines, not as one comment: the start's save writes them back each on its own.
-    EXPECT_NE(dopo.find("; this desk\n"), std::string::npos) << dopo;
-    EXPECT_NE(dopo.find("[Porte]\nCOM1=/dev/ttyUSB0\n"), std::string::npos) << dopo;
+    // Read as lines, not as one comment: the start's save keeps them as they were and adds its own
+    // settings after them, each on a line of its own ending as the file's do.
+    EXPECT_EQ(dopo.substr(0, soloCr.size()), soloCr) << dopo;
+    EXPECT_NE(dopo.find(soloCr + "\r[Inizializzazione]\rPcLang="), std::string::npos) << dopo;
     EXPECT_EQ(test::ReadFileBytes(cartella / "errori.txt").find("settings.ini"), std::string::npos);
 
     fs::remove(impostazioni);
