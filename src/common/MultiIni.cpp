@@ -5,12 +5,15 @@
 namespace parvela::comune {
 namespace {
 
-bool IntestazionePrefisso(const std::string& riga, const std::string& sezione) {
-    return IniziaCon(Minuscolo(riga), Minuscolo("[" + sezione + "]"));
+// "[section]" at the line's start, letters of either case: compared in place, as the options read
+// the file again for every key they look up.
+bool IntestazionePrefisso(std::string_view riga, std::string_view sezione) {
+    return riga.size() >= sezione.size() + 2 && riga[0] == '[' && riga[sezione.size() + 1] == ']' &&
+           UgualiSenzaMaiuscole(riga.substr(1, sezione.size()), sezione);
 }
 
-bool IntestazioneEsatta(const std::string& riga, const std::string& sezione) {
-    return Minuscolo(riga) == Minuscolo("[" + sezione + "]");
+bool IntestazioneEsatta(std::string_view riga, std::string_view sezione) {
+    return riga.size() == sezione.size() + 2 && IntestazionePrefisso(riga, sezione);
 }
 
 // First line after `da` that is blank after trimming or a header: the end of a section's block.
