@@ -202,7 +202,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         // The first cell holds the variable as read; the others, the same without its bit index, share
         // one record until one of them is written, the first cell's own where it has no bit index.
         const bool segno = ConSegno(var);
-        const int w = std::max(Caratteri(var), 1);
+        const int w = std::max(Caratteri(var, segno), 1);
         const bool bit = !var.bitIndex.empty();
         for (int c = s; c < s + w && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];

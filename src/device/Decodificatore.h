@@ -137,7 +137,6 @@ bool ClasseConSegno(int classe);
 bool ConSegno(const pg::Variabile& v);
 // The characters a number variable takes: sign, digits, point and decimals.
 int Caratteri(const pg::Variabile& v, bool segno);
-int Caratteri(const pg::Variabile& v);
 
 // The one reader of the image's stream (everything from 0x100 past the origin): every field is read
 // through it, so a pointer or a count that leads outside the image stops the decoding instead of

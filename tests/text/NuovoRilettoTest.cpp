@@ -154,6 +154,16 @@ protected:
         return m;
     }
 
+    // The text editor (of the alarms or of the pages) over the new project, as its window holds it.
+    template <class F>
+    void ConEditorTesto(Nuovo& n, bool allarmi, F&& fa) {
+        pg::DocumentoProgetto d(n.p);
+        AmbienteTesto a{n.t, ui, kOffsetInglese};
+        StatoTesto st;
+        EditorTesto editor(d, a, st, allarmi);
+        fa(editor);
+    }
+
     // File > New for the model: the dialog's OK, the options confirmed as preset, the text alarm
     // editor's first alarm, the page template.
     Nuovo Crea(const std::string& modello, bool ladder) {
@@ -178,14 +188,11 @@ protected:
         pg::ImpostaMacroDefault(n.p, n.t, false);
 
         pg::ColoriNuovoProgetto(n.p, c);
-        if (n.t.Testo()) {
-            pg::DocumentoProgetto d(n.p);
-            AmbienteTesto a{n.t, ui, kOffsetInglese};
-            StatoTesto st;
-            EditorTesto allarmi(d, a, st, true);
-            int primo = 1;
-            allarmi.CaricaAllarme(primo);
-        }
+        if (n.t.Testo())
+            ConEditorTesto(n, true, [](EditorTesto& allarmi) {
+                int primo = 1;
+                allarmi.CaricaAllarme(primo);
+            });
         if (!n.t.SenzaDisplay()) pg::CreaArrayZeroPagina(n.p);
         pg::AzzeraInfoProgetto(n.p.Dati);
         return n;
@@ -201,14 +208,12 @@ protected:
         pg::AggiungiAllarmeNew(m, std::max(1, n.t.N_cols * n.t.N_rows));
         auto& pagina = n.p.Lingue[1].Pagine[1];
         if (n.t.Testo()) {
-            pg::DocumentoProgetto d(n.p);
-            AmbienteTesto a{n.t, ui, kOffsetInglese};
-            StatoTesto st;
-            EditorTesto editor(d, a, st, false);
-            int prima = 1;
-            editor.CaricaPagina(prima);
-            editor.Click(1);
-            for (char k : std::string("Livello")) editor.KeyPress(k);
+            ConEditorTesto(n, false, [](EditorTesto& editor) {
+                int prima = 1;
+                editor.CaricaPagina(prima);
+                editor.Click(1);
+                for (char k : std::string("Livello")) editor.KeyPress(k);
+            });
         } else {
             const auto& c = n.terminale.ConfigurazioneTerminale;
             grafico::ContestoEditor e;
@@ -290,7 +295,9 @@ TEST_F(NuovoRiletto, EveryModelsNewProjectIsTheOneItsSavedFileOpens) {
 }
 
 TEST_F(NuovoRiletto, EveryModelsFirstEditsAreTheOnesItsSavedFileOpens) {
-    for (const std::string& m : Modelli()) {
+    const auto modelli = Modelli();
+    ASSERT_FALSE(modelli.empty());
+    for (const std::string& m : modelli) {
         SCOPED_TRACE(m);
         Nuovo n = Crea(m, false);
         PrimeModifiche(n);
