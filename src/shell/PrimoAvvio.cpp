@@ -28,22 +28,24 @@ platform::OpzioniProcesso Silenzioso() {
     return o;
 }
 
-// Moves plain files and folders of the staging folder into the destination, replacing files.
+// Moves plain files and folders of the staging folder into the destination, replacing files. The
+// staging folder is made inside the destination, so a file moves by a rename (a copy only where that
+// fails); the iterator's paths all begin with the origin, so the relative path is taken lexically.
 bool Sposta(const fs::path& origine, const fs::path& destinazione) {
     std::error_code ec;
     bool qualcosa = false;
     for (auto it = fs::recursive_directory_iterator(origine, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const auto stato = it->symlink_status(ec);
-        const fs::path rel = fs::relative(it->path(), origine, ec);
-        const fs::path dest = destinazione / rel;
+        const fs::path dest = destinazione / it->path().lexically_relative(origine);
         if (fs::is_directory(stato)) {
             if (fs::is_symlink(fs::symlink_status(dest, ec))) fs::remove(dest, ec);
             fs::create_directories(dest, ec);
         } else if (fs::is_regular_file(stato)) {
+            // Its folder was made when the walk entered it.
             if (fs::is_symlink(fs::symlink_status(dest, ec))) fs::remove(dest, ec);
-            fs::create_directories(dest.parent_path(), ec);
-            fs::copy_file(it->path(), dest, fs::copy_options::overwrite_existing, ec);
+            fs::rename(it->path(), dest, ec);
+            if (ec) fs::copy_file(it->path(), dest, fs::copy_options::overwrite_existing, ec);
             if (!ec) qualcosa = true;
         }
         // Links and special files are left behind.
