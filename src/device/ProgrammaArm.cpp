@@ -235,6 +235,9 @@ bool InviaFileBoot(const ContestoTx& c) {
     v.Barra(0, totale, 0);
     v.Percentuale("0%");
     Tempo::Attendi(100);
+    // An Intel HEX file's upper address is 0 until it names one: the image sent before this one
+    // must not move its records.
+    g_arm.IndirizzoAltoHex = 0;
     for (int k = 1; k <= totale; ++k) {
         const std::string& r = righe[static_cast<std::size_t>(k - 1)];
         v.Barra(0, totale, k);
