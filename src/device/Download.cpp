@@ -36,7 +36,13 @@ bool ImmaginiInviabili(const ContestoTx& c, int id) {
     if (id == 0 && c.terminale.domotica && !c.terminale.Arm() && !c.terminale.canOpen)
         return (!st.InviaSezionePagine || ImmagineInviabile(NelModello(c, "pages.s20"))) &&
                (!st.InviaSezioneProgramma || ImmagineInviabile(NelModello(c, "user.s20")));
-    return ImmagineInviabile(st.FileDaTrasmettere);
+    const std::string& f = st.FileDaTrasmettere;
+    if (!ImmagineInviabile(f)) return false;
+    // The system download of ARM terminals and the firmware update of CANopen ones erase the
+    // terminal before their first record: an image with none for them would leave it empty.
+    if (c.terminale.Arm() && id == 1) return ImmagineConDati(f, ScriveSistemaArm);
+    if (!c.terminale.Arm() && c.terminale.canOpen && id != 0) return ImmagineConDati(f, ScriveRecordS2);
+    return true;
 }
 
 // The application image of a download id, as Tx_Applicazione_SYS picks it.

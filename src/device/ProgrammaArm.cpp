@@ -271,6 +271,17 @@ bool InviaFileBoot(const ContestoTx& c) {
 
 StatoArm& Arm() { return g_arm; }
 
+bool ScriveProgrammaArm(const std::vector<std::string>& righe) {
+    for (const std::string& r : righe) {
+        const std::string testa = comune::Maiuscolo(r.substr(0, 2));
+        if (testa == "S1" || testa == "S2" || testa == "S3") return true;
+        uint32_t n = 0, tipo = 0;
+        if (!testa.empty() && testa[0] == ':' && Esadecimale(r, 1, 2, n) && Esadecimale(r, 7, 2, tipo) && tipo == 0 && n > 0)
+            return true;
+    }
+    return false;
+}
+
 void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra) {
     ChiudiCollegamento(c);
     std::string aggiunta = extra;
