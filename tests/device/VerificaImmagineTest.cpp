@@ -194,6 +194,8 @@ TEST_F(Refusal, ImageWithNothingToWriteNeverOpensThePort) {
          {Srec('3', 0x08003FF0, {1}), Srec('7', 0x08004000, {})}, sistema, {141, 9140}},
         {"ARM system with its records after the termination", arm, "os.s20",
          {Srec('7', 0x08004000, {}), Srec('3', 0x08004000, {1}), Srec('7', 0x08004000, {})}, sistema, {141, 9140}},
+        {"H8/36109 application without a section marker", [this] { term.micro36109 = true; }, "plc.s20",
+         {S0, Srec('2', 0x010100, Byte(8, 1)), S9}, [this] { device::Tx_Applicazione_SYS(Ctx(), 0); }, {9140, 104}},
         {"ARM boot program of header and termination only", [this] { term.cpuArm = "YES"; }, "Boot_670.s20", {S0, S9},
          [this] { device::AggiornaBoot(Ctx()); }, {306, 9140}},
     };
@@ -213,7 +215,8 @@ TEST_F(Refusal, ImageWithNothingToWriteNeverOpensThePort) {
         EXPECT_TRUE(sim.ricevuto().empty());
         EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
         ASSERT_EQ(avvisi.Numeri(), i.avvisi);
-        EXPECT_NE(avvisi.messaggi[1].testo.find((modello / i.file).string()), std::string::npos);
+        const std::string& testo = avvisi.messaggi[i.avvisi[0] == 9140 ? 0 : 1].testo;
+        EXPECT_NE(testo.find((modello / i.file).string()), std::string::npos) << testo;
     }
 }
 
