@@ -37,6 +37,9 @@ bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe) {
     bool esiste = false;
     std::vector<std::string> lette = ::parvela::comune::LeggiRighe(percorso, comune::TipoFileEsterno::ImmagineS20, &esiste);
     if (!esiste) return false;
+    // Blank lines after the last record hold none: the image check lets them follow the termination
+    // record, so no sender may take one for a record once the terminal's memory is erased.
+    while (!lette.empty() && lette.back().empty()) lette.pop_back();
     righe = std::move(lette);
     return true;
 }

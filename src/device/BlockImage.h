@@ -31,7 +31,8 @@ struct BlockImage {
 // 128 for the models with large blocks (model line compared exactly), 32 for the rest.
 int DimensioneBlocco(const std::string& lineaModello);
 
-// Lines of a text file, CR LF / LF / CR accepted; false when the file cannot be read.
+// Lines of an image file, CR LF / LF / CR accepted, without the blank lines at its end; false when
+// the file cannot be read.
 bool LeggiRighe(const std::string& percorso, std::vector<std::string>& righe);
 // Value of the hex digits at [pos, pos+n); false when any is not a hex digit.
 bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t& valore);

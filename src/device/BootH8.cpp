@@ -248,6 +248,8 @@ void AggiornaBoot(const ContestoTx& c) {
     // The ARM chip's loader takes Intel HEX lines as well.
     if (!ImmagineInviabile(st.FileDaTrasmettere, t.Arm() ? FormatoImmagine::S20ConIntelHex : FormatoImmagine::S20))
         return chiusura();
+    // The ARM chip's whole flash is erased before the first record is written.
+    if (t.Arm() && !ImmagineConDati(st.FileDaTrasmettere, ScriveProgrammaArm)) return chiusura();
     v.Mostra(true);
     v.Info(0, t.Modello());
     v.Info(1, st.FileDaTrasmettere);

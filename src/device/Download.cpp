@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "device/Download36109.h"
 #include "device/DownloadArm.h"
 #include "device/DownloadFujitsu.h"
 #include "device/DownloadH8S.h"
@@ -33,10 +34,23 @@ bool Esiste(const std::string& f) {
 // Every file this download will send is checked whole before the port is opened.
 bool ImmaginiInviabili(const ContestoTx& c, int id) {
     const StatoTrasmissione& st = Trasmissione();
-    if (id == 0 && c.terminale.domotica && !c.terminale.Arm() && !c.terminale.canOpen)
+    const TerminaleTx& t = c.terminale;
+    const bool h8s = !t.Arm() && !t.canOpen;
+    // The system download of ARM terminals, the firmware update of CANopen ones and the application
+    // download of H8/36109 ones erase the terminal before their first record: an image with none
+    // for them would leave it empty.
+    auto applicazione = [&](const std::string& f) {
+        return ImmagineInviabile(f) && (!h8s || !t.micro36109 || ImmagineConDati(f, ScriveImmagine36109));
+    };
+    if (id == 0 && t.domotica && h8s)
         return (!st.InviaSezionePagine || ImmagineInviabile(NelModello(c, "pages.s20"))) &&
-               (!st.InviaSezioneProgramma || ImmagineInviabile(NelModello(c, "user.s20")));
-    return ImmagineInviabile(st.FileDaTrasmettere);
+               (!st.InviaSezioneProgramma || applicazione(NelModello(c, "user.s20")));
+    const std::string& f = st.FileDaTrasmettere;
+    if (id == 0) return applicazione(f);
+    if (!ImmagineInviabile(f)) return false;
+    if (t.Arm() && id == 1) return ImmagineConDati(f, ScriveSistemaArm);
+    if (!t.Arm() && t.canOpen) return ImmagineConDati(f, ScriveRecordS2);
+    return true;
 }
 
 // The application image of a download id, as Tx_Applicazione_SYS picks it.

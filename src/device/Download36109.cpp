@@ -39,7 +39,25 @@ void Memorizza(const std::string& r, std::vector<uint8_t>& img) {
     }
 }
 
+// A section marker sets its section and clears the other.
+void Sezione(const std::string& r, bool& pagine, bool& setup) {
+    const std::string d = DecodificaRiga(r);
+    if (d.find("Pages") != std::string::npos) pagine = true, setup = false;
+    if (d.find("Set_Up") != std::string::npos) setup = true, pagine = false;
+}
+
+bool RecordDati12(const std::string& r) { return r.size() > 1 && r[0] == 'S' && (r[1] == '1' || r[1] == '2'); }
+
 }  // namespace
+
+bool ScriveImmagine36109(const std::vector<std::string>& righe) {
+    bool pagine = false, setup = false;
+    for (const std::string& r : righe) {
+        Sezione(r, pagine, setup);
+        if ((pagine || setup) && RecordDati12(r)) return true;
+    }
+    return false;
+}
 
 void InviaFile36109(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
@@ -53,10 +71,8 @@ void InviaFile36109(const ContestoTx& c) {
     std::vector<uint8_t> img(Dim, 0xFF);
     bool pagine = false, setup = false;
     for (const std::string& r : righe) {
-        const std::string d = DecodificaRiga(r);
-        if (d.find("Pages") != std::string::npos) pagine = true, setup = false;
-        if (d.find("Set_Up") != std::string::npos) setup = true, pagine = false;
-        if ((pagine || setup) && r.size() > 1 && r[0] == 'S' && (r[1] == '1' || r[1] == '2')) Memorizza(r, img);
+        Sezione(r, pagine, setup);
+        if ((pagine || setup) && RecordDati12(r)) Memorizza(r, img);
     }
     v.Info(3, "65536");
     v.Info(4, "0");

@@ -84,6 +84,13 @@ uint32_t IndirizzoRecord(const std::string& r) {
     return rec.indirizzo;
 }
 
+// The system form sends only what lies above the boot area.
+bool SopraAreaBoot(uint32_t a) { return a > 0x08003FFF && a <= 0x7FFFFFFF; }
+
+char TipoRecord(const std::string& r) {
+    return r.size() > 1 ? static_cast<char>(comune::Maiuscolo(r.substr(1, 1))[0]) : ' ';
+}
+
 bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     VistaTrasferimento& v = c.vista;
     std::vector<std::string> righe;
@@ -103,7 +110,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         v.Barra(0, n, j);
         v.Percentuale(std::to_string(j * 100 / n) + "%");
         v.Info(4, std::to_string(j));
-        const char tipo = r.size() > 1 ? static_cast<char>(comune::Maiuscolo(r.substr(1, 1))[0]) : ' ';
+        const char tipo = TipoRecord(r);
         if (remoto) {
             bool ok = false;
             for (int t = 1; t <= 3 && !ok; ++t) {
@@ -121,7 +128,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
             }
         } else if (tipo == '1' || tipo == '2' || tipo == '3') {
             const uint32_t a = IndirizzoRecord(r);
-            if (a > 0x08003FFF && a <= 0x7FFFFFFF) {
+            if (SopraAreaBoot(a)) {
                 device::InviaDati(c.porta, Frame("00" + r));
                 Arm().RispostaARM = AttendiAck(c.porta, 1000);
                 if (!Riconosciuto(Arm().RispostaARM)) return fallisci(108);
@@ -197,6 +204,15 @@ void TotaliSezione::Accumula(const std::string& r) {
     if (a < basso) basso = a;
     if (a + dati > fine) fine = a + dati;
     for (uint8_t b : rec.dati) somma += b;
+}
+
+bool ScriveSistemaArm(const std::vector<std::string>& righe) {
+    for (const std::string& r : righe) {
+        const char tipo = TipoRecord(r);
+        if (tipo == '7' || tipo == '8' || tipo == '9') return false;
+        if ((tipo == '1' || tipo == '2' || tipo == '3') && SopraAreaBoot(IndirizzoRecord(r))) return true;
+    }
+    return false;
 }
 
 bool VerificaFileDaInviare(const ContestoTx& c) {

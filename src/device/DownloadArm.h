@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "device/Trasmissione.h"
 
@@ -21,5 +22,8 @@ void InviaRemotoARM(const ContestoTx& c, int modo);
 void InviaBootARM(const ContestoTx& c);
 // True when FileDaTrasmettere names an existing file; else its text in the status panel.
 bool VerificaFileDaInviare(const ContestoTx& c);
+// Whether the system download would send a record of an image: an S1-S3 record above the boot
+// area before the first termination record.
+bool ScriveSistemaArm(const std::vector<std::string>& righe);
 
 }  // namespace parvela::device

@@ -156,7 +156,9 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
     v.Stato(Testo(271));
     Tempo::Attendi(5);
     const std::string fine(4, '\xFF');
-    InviaComando(porta, fine);
+    // What is waiting was sent before the marker (a block acknowledged twice): it is no answer to it.
+    // The resends keep what came, since a late acknowledgement of the first marker answers them all.
+    device::InviaDati(porta, fine);
     scadenza = Tempo::AdessoMs() + 500;
     raccolto.clear();
     int rinvii = 0;

@@ -1,5 +1,6 @@
 #include "device/FirmwareFujitsu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -79,6 +80,8 @@ bool AttendiRispostaLoader(const ContestoTx& c, const std::string& atteso) {
     return false;
 }
 
+bool RecordS2(const std::string& r) { return comune::Maiuscolo(r.substr(0, 2)) == "S2"; }
+
 bool InviaRecordS2(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
     std::vector<std::string> righe;
@@ -93,7 +96,7 @@ bool InviaRecordS2(const ContestoTx& c) {
         v.Barra(0, n, j);
         v.Percentuale(std::to_string(j * 100 / n) + "%");
         v.Info(4, std::to_string(j));
-        if (comune::Maiuscolo(r.substr(0, 2)) == "S2") {
+        if (RecordS2(r)) {
             c.porta.write(BinaryS2Record(r));
             if (RiceviRisposta(c.porta, 1000, std::string(1, ACK)).find(ACK) == std::string::npos) {
                 Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
@@ -109,6 +112,10 @@ bool InviaRecordS2(const ContestoTx& c) {
 }
 
 }  // namespace
+
+bool ScriveRecordS2(const std::vector<std::string>& righe) {
+    return std::any_of(righe.begin(), righe.end(), RecordS2);
+}
 
 std::string BinaryS2Record(const std::string& r) {
     uint32_t n = 0;

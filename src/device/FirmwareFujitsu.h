@@ -15,5 +15,7 @@ inline constexpr std::size_t ByteLoaderRam = 11008;
 void AggiornaFirmwareFujitsu(const ContestoTx& c);
 // "S2" + the bytes of the hex pairs from the third character (count, address, data, checksum).
 std::string BinaryS2Record(const std::string& riga);
+// Whether an image holds a line the update sends: only S2 records reach the flash.
+bool ScriveRecordS2(const std::vector<std::string>& righe);
 
 }  // namespace parvela::device

@@ -235,6 +235,9 @@ bool InviaFileBoot(const ContestoTx& c) {
     v.Barra(0, totale, 0);
     v.Percentuale("0%");
     Tempo::Attendi(100);
+    // An Intel HEX file's upper address is 0 until it names one: the image sent before this one
+    // must not move its records.
+    g_arm.IndirizzoAltoHex = 0;
     for (int k = 1; k <= totale; ++k) {
         const std::string& r = righe[static_cast<std::size_t>(k - 1)];
         v.Barra(0, totale, k);
@@ -267,6 +270,17 @@ bool InviaFileBoot(const ContestoTx& c) {
 }  // namespace
 
 StatoArm& Arm() { return g_arm; }
+
+bool ScriveProgrammaArm(const std::vector<std::string>& righe) {
+    for (const std::string& r : righe) {
+        const std::string testa = comune::Maiuscolo(r.substr(0, 2));
+        if (testa == "S1" || testa == "S2" || testa == "S3") return true;
+        uint32_t n = 0, tipo = 0;
+        if (!testa.empty() && testa[0] == ':' && Esadecimale(r, 1, 2, n) && Esadecimale(r, 7, 2, tipo) && tipo == 0 && n > 0)
+            return true;
+    }
+    return false;
+}
 
 void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra) {
     ChiudiCollegamento(c);

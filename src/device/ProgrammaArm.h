@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "device/Trasmissione.h"
 
@@ -20,5 +21,8 @@ StatoArm& Arm();
 bool InviaProgrammaARM(const ContestoTx& c);
 // The failure report of the ARM transfers: link ended, box text (+ error step) + 110, info refresh.
 void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra = {});
+// Whether the boot image holds a record the transfer writes (an S1-S3 record or an Intel HEX data
+// record with data): the flash is erased before the first one.
+bool ScriveProgrammaArm(const std::vector<std::string>& righe);
 
 }  // namespace parvela::device

@@ -13,6 +13,8 @@ namespace {
 
 // Refusal box of an image that cannot be sent as it is.
 constexpr int TestoImmagineNonValida = 9471;
+// Refusal box of an image with no record the path writes.
+constexpr int TestoImmagineSenzaDati = 9140;
 
 enum class Genere { Dati, Conteggio, Fine, Altro };
 
@@ -117,6 +119,14 @@ bool ImmagineInviabile(const std::string& percorso, FormatoImmagine formato) {
     if (!d) return true;
     Messaggio(TestoImmagineNonValida, 203, 16,
               "\r\n" + percorso + "\r\n" + Testo(9472) + " " + std::to_string(d->riga) + ": " + d->motivo);
+    return false;
+}
+
+bool ImmagineConDati(const std::string& percorso, const std::function<bool(const std::vector<std::string>&)>& scrive) {
+    std::error_code ec;
+    if (percorso.empty() || !std::filesystem::is_regular_file(percorso, ec)) return true;
+    if (scrive(comune::LeggiRighe(percorso, comune::TipoFileEsterno::ImmagineS20))) return true;
+    Messaggio(TestoImmagineSenzaDati, 203, 16, "\r\n" + percorso);
     return false;
 }
 

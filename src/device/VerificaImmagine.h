@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,5 +28,10 @@ std::optional<DifettoImmagine> VerificaRigheImmagine(const std::vector<std::stri
 // names the file and the line, and false comes back. A file that does not exist passes: each
 // download reports a missing file with its own message.
 bool ImmagineInviabile(const std::string& percorso, FormatoImmagine formato = FormatoImmagine::S20);
+
+// Whether an image gives the terminal something to write (`scrive` judges its lines). The paths
+// that erase the terminal's memory before their first record would otherwise leave it empty and
+// report success. False after a box that names the file; a file that does not exist passes.
+bool ImmagineConDati(const std::string& percorso, const std::function<bool(const std::vector<std::string>&)>& scrive);
 
 }  // namespace parvela::device

@@ -366,6 +366,7 @@ void SimTerminale::elaboraTerminale() {
             if (buf_.size() < 4 + b) return;
             memorizzaBlocco(b);
             invia(blocchi_ == g_.bloccoSbagliato ? std::string{ACK, 'x'} : std::string(1, ACK));
+            if (blocchi_ == g_.bloccoDueAck) invia(std::string(1, ACK), 20);
             break;
         }
         case StatoT::Comandi:

@@ -123,10 +123,13 @@ TEST_F(DownloadH8S, FailuresEndWithTheirTextAndNothingReportedSent) {
         {"erase never ends", {.eraseMai = true}, 268, 0},
         {"second block not ACK", {.bloccoSbagliato = 2}, 270, 265},
         {"end marker never ACK", {.fineMai = true}, 264, 0},
+        // The last block's second ACK, come before the end marker went out, is no answer to it.
+        {"end marker never ACK after a repeated block ACK", {.bloccoDueAck = 3, .fineMai = true}, 264, 0},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         sim.reset();
+        sim.azzeraContatori();  // block numbers count from each case's first block
         sim.impostaGuasti(c.g);
         vista = VistaRegistrata{};
         avvisi.messaggi.clear();

@@ -12,6 +12,7 @@
 #include "device/FirmwareFujitsu.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PaginePerRiga.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -70,6 +71,27 @@ TEST_F(Procedure, ApplicationOfAnH8STerminalThroughTheDispatcher) {
     EXPECT_FALSE(porta.isOpen());
     EXPECT_EQ(vista.porta, "COM 1  19200,N,8,1");
     EXPECT_EQ(vista.info[0], "QO_670");
+}
+
+// Blank lines after the termination record pass the image check and hold no record: neither the block
+// image nor the line-by-line download stops at them once the terminal's memory is erased.
+TEST_F(Procedure, BlankLinesAfterTheTerminationRecordAreNoRecords) {
+    sim.impostaDimBlocco(128);
+    const std::vector<std::string> righe = {Srec('1', 0x2000, Byte(32, 1)), Srec('9', 0, {})};
+    WriteFileBytes(modello / "plc.s20", Righe(righe) + "\r\n\r\n");
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    EXPECT_EQ(Memoria(0x2000, 0x2020), Byte(32, 1));
+
+    avvisi.messaggi.clear();
+    sim.reset();
+    const std::size_t prima = sim.frame().size();
+    EXPECT_TRUE(device::Invia_Progetto(Ctx(), (modello / "plc.s20").string(), 2));
+    const auto f = sim.frame();
+    EXPECT_EQ(std::vector<std::string>(f.begin() + std::ptrdiff_t(prima), f.end()),
+              (std::vector<std::string>{"SC", righe[0], righe[1]}));
+    EXPECT_EQ(vista.stati.back(), device::Testo(105));
 }
 
 TEST_F(Procedure, DispatcherRefusalsAndPortErrors) {

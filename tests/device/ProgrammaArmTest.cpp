@@ -72,6 +72,13 @@ TEST_F(ArmProgram, IntelHexWithExtendedLinearAddress) {
     ASSERT_TRUE(Invia());
     EXPECT_EQ(sim.flash(0x08008000, 5), (std::vector<uint8_t>{1, 2, 3, 4, 0xFF}));
     EXPECT_EQ(sim.flash(0x08000000, 4), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    // A file without an upper address starts from 0, whatever the image sent before it named: its
+    // record is no flash address of the chip, which refuses it.
+    sim.reset();
+    WriteFileBytes(file, ":0400100001020304E2\r\n:00000001FF\r\n");
+    EXPECT_FALSE(Invia());
+    EXPECT_EQ(sim.flash(0x08000010, 4), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(device::Arm().ErroreARM, 11);
 }
 
 TEST_F(ArmProgram, FailuresReportTheirMessageAndStepAndCloseThePort) {

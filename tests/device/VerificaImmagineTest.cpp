@@ -167,6 +167,59 @@ TEST_F(Refusal, BadImageNeverOpensThePortOnAnyPath) {
     }
 }
 
+// The paths that erase the terminal before their first record: a sound image with no record they
+// write is refused before the port opens, and nothing is reported done.
+TEST_F(Refusal, ImageWithNothingToWriteNeverOpensThePort) {
+    struct Invio {
+        const char* nome;
+        std::function<void()> prepara;
+        std::string file;
+        std::vector<std::string> righe;
+        std::function<void()> avvia;
+        std::vector<int> avvisi;
+    };
+    const auto sistema = [this] { device::Tx_Applicazione_SYS(Ctx(), 1); };
+    const auto arm = [this] {
+        term.cpuArm = "YES";
+        term.fileSistema = (modello / "os.s20").string();
+    };
+    const auto fujitsu = [this] {
+        term.canOpen = true;
+        term.fileSistema = (modello / "os.s20").string();
+    };
+    const Invio invii[] = {
+        {"Fujitsu firmware without S2 records", fujitsu, "os.s20", {S0, Srec('1', 0x2000, Byte(8, 1)), S9}, sistema,
+         {141, 9140}},
+        {"ARM system with records only in the boot area", arm, "os.s20",
+         {Srec('3', 0x08003FF0, {1}), Srec('7', 0x08004000, {})}, sistema, {141, 9140}},
+        {"ARM system with its records after the termination", arm, "os.s20",
+         {Srec('7', 0x08004000, {}), Srec('3', 0x08004000, {1}), Srec('7', 0x08004000, {})}, sistema, {141, 9140}},
+        {"H8/36109 application without a section marker", [this] { term.micro36109 = true; }, "plc.s20",
+         {S0, Srec('2', 0x010100, Byte(8, 1)), S9}, [this] { device::Tx_Applicazione_SYS(Ctx(), 0); }, {9140, 104}},
+        {"ARM boot program of header and termination only", [this] { term.cpuArm = "YES"; }, "Boot_670.s20", {S0, S9},
+         [this] { device::AggiornaBoot(Ctx()); }, {306, 9140}},
+    };
+    for (const Invio& i : invii) {
+        SCOPED_TRACE(i.nome);
+        term = device::TerminaleTx{};
+        term.cartellaModello = modello.string();
+        term.lineaModello = "Model=QO_670";
+        device::AzzeraTrasmissione();
+        for (const auto& f : std::filesystem::directory_iterator(modello)) std::filesystem::remove(f.path());
+        i.prepara();
+        Scrivi(i.file, i.righe);
+        porta.clearEventi();
+        avvisi.messaggi.clear();
+        i.avvia();
+        EXPECT_FALSE(PortaAperta());
+        EXPECT_TRUE(sim.ricevuto().empty());
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        ASSERT_EQ(avvisi.Numeri(), i.avvisi);
+        const std::string& testo = avvisi.messaggi[i.avvisi[0] == 9140 ? 0 : 1].testo;
+        EXPECT_NE(testo.find((modello / i.file).string()), std::string::npos) << testo;
+    }
+}
+
 TEST_F(Refusal, SoundImageStillGoesOut) {
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", buona);

@@ -19,12 +19,15 @@
 #include "device/Servizi.h"
 #include "device/Tempo.h"
 #include "device/ComandiTerminale.h"
+#include "device/DownloadH8S.h"
+#include "device/ModTx.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
+#include "../device/Srec.h"
 
 using parvela::platform::SerialLine;
 using namespace parvela::simterm;
@@ -312,6 +315,40 @@ TEST_F(SimulatorProgram, AnswersDropsItsLineAndSendsTheImage) {
     ::kill(pid, SIGTERM);
     EXPECT_EQ(Fine(), 0);
     EXPECT_FALSE(fs::is_symlink(link));
+}
+
+// A model of the H8S family takes the blocks of its own size: an application download of a 128-byte
+// model goes through whole, block by block.
+TEST_F(SimulatorProgram, AModelTakesTheBlocksOfItsSize) {
+    CartellaProgramma home;
+    Avvia({"--link", link.string(), "--model", "HOV_610", "--home", home.cartella.path().string()});
+    ASSERT_TRUE(AttendiLink());
+    parvela::platform::RecordingMessageSink avvisi;
+    parvela::device::AzzeraTrasmissione();
+    parvela::device::Tempo::ImpostaScala(0.1);
+    const fs::path file = conf / "plc.s20";
+    parvela::test::WriteFileBytes(file, parvela::test::Righe({parvela::test::Srec('1', 0x2000, parvela::test::Byte(128, 1)),
+                                                              parvela::test::Srec('1', 0x3000, parvela::test::Byte(128, 2)),
+                                                              parvela::test::Srec('9', 0, {})}));
+    parvela::device::Trasmissione().FileDaTrasmettere = file.string();
+    SerialLine p;
+    parvela::device::VistaTrasferimento vista;
+    parvela::device::TerminaleTx t;
+    t.lineaModello = "Model=HOV_610";
+    parvela::device::OpzioniTx o;
+    o.protoTx = 1;
+    const parvela::device::ContestoTx c{p, vista, t, o};
+    ASSERT_TRUE(parvela::device::ApriPortaSeriale(c, parvela::device::ParametriPorta{}));
+    parvela::device::ProceduraInvioFile(c, "GOD");
+    p.close();
+    parvela::device::Tempo::ImpostaScala(1.0);
+    EXPECT_TRUE(parvela::device::Trasmissione().EsitoTrasmissione) << parvela::test::ReadFileBytes(conf / "out.txt");
+    bool finito = false;
+    for (int i = 0; i < 300 && !finito; ++i) {
+        finito = parvela::test::ReadFileBytes(conf / "out.txt").find("download ended: 2 blocks") != std::string::npos;
+        if (!finito) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(finito) << parvela::test::ReadFileBytes(conf / "out.txt");
 }
 
 TEST_F(SimulatorProgram, WrongCommandLineAndAPathThatIsNoLinkEndIt) {

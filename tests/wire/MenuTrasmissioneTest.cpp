@@ -1,6 +1,8 @@
 // The transfer commands from the real main window's menus, against the simulated terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 
 #include "Srec.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "compile/build/Compilazione.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
@@ -53,6 +56,7 @@ protected:
         device::Tempo::ImpostaScala(0.1);
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
+        if (!modelliAggiunti.empty()) WriteFileBytes(cartella / "Parvela.cfg", ReadFileBytes(cartella / "Parvela.cfg") + modelliAggiunti);
         WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
         ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
         fs::create_directories(cartella / "QO_670");
@@ -89,9 +93,23 @@ protected:
     platform::RecordingMessageSink avvisi;
     sim::SimTerminale sim;
     std::unique_ptr<shell::ui::MDIMain> main;
+    std::string modelliAggiunti;  // catalogue sections a test adds to the fixture's
 };
 
 using TransferMenu = MenuTrasmissione;
+
+// A model whose application is followed by its pages line by line.
+class MenuPagineDopoApplicazione : public MenuTrasmissione {
+protected:
+    MenuPagineDopoApplicazione() {
+        modelliAggiunti = "\r\n[Model=HOV_610]\r\nDisplay=TEXT\r\nPlc=H8S\r\nData=DATA_0..DATA_1023\r\n"
+                          "Inputs=INP_0..INP_15\r\nOutputs=OUT_0..OUT_7\r\nKeys=F_1..F_8\r\nSerial=COM_0\r\n"
+                          "N_cols=20\r\nN_rows=2\r\nX_max=120\r\nY_max=16\r\nPage_Addr=0x7C00\r\n"
+                          "Can_Open=NO\r\nCpuARM=NO\r\n";
+    }
+};
+
+using TransferMenuPages = MenuPagineDopoApplicazione;
 
 TEST_F(TransferMenu, SendApplicationDownloadsThePlcImageThroughTheTransferWindow) {
     NuovoProgetto("QO_670");
@@ -326,6 +344,28 @@ TEST_F(TransferMenu, ClockFromTheMenu) {
     avvisi.risposte = {7};  // No
     Menu("mnuDataOra");
     EXPECT_EQ(sim.frame().size(), 1u);
+}
+
+// The pages go with the application of the same model folder: a build of another project, for another
+// model, left its own pages in its own folder, and they are not this terminal's.
+TEST_F(TransferMenuPages, PagesOfTheTerminalsModelFolderAfterABuildForAnotherModel) {
+    NuovoProgetto("HOV_610");
+    sim.impostaDimBlocco(128);
+    comune::Comune().Impostazioni.PROTO_TX = 2;
+    const fs::path propria = cartella / "Hov_610";
+    fs::create_directories(propria);
+    WriteFileBytes(propria / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
+    const std::vector<std::string> pagine = {Srec('1', 0x200, Byte(16, 2)), Srec('9', 0, {})};
+    WriteFileBytes(propria / "pages.s20", Righe(pagine));
+    WriteFileBytes(cartella / "QO_670" / "pages.s20", Righe({Srec('1', 0x300, Byte(16, 3)), Srec('9', 0, {})}));
+    compile::Compilazione().CartellaUltimaCompilazione = (cartella / "QO_670").string() + "/";
+    Menu("mnuInvia");
+    EXPECT_EQ(sim.blocchi(), 1);
+    const auto f = sim.frame();
+    const auto sc = std::find(f.begin(), f.end(), "SC");
+    compile::ResetCompilazione();
+    ASSERT_NE(sc, f.end()) << "no line-by-line download";
+    EXPECT_EQ(std::vector<std::string>(sc + 1, f.end()), pagine);
 }
 
 TEST_F(TransferMenu, PagesLineByLineForATerminalWithoutPlc) {

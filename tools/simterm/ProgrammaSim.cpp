@@ -20,6 +20,7 @@
 #include "catalogue/FileConfigurazione.h"
 #include "common/FileEsterno.h"
 #include "common/Testo.h"
+#include "device/BlockImage.h"
 #include "device/ComandiTerminale.h"
 #include "device/Frame.h"
 #include "device/Servizi.h"
@@ -212,6 +213,7 @@ private:
         g.versione = o_.versione;
         g.baudRitmo = o_.baud;
         sim_->impostaGuasti(g);
+        sim_->impostaDimBlocco(o_.dimBlocco);
         sim_->abilitaMemoria(o_.arm);
         for (const auto& [a, v] : parole) sim_->impostaParola(a, v);
         if (!eeprom.empty()) sim_->impostaEEprom(eeprom);
@@ -302,6 +304,8 @@ bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string&
         o.versione = cornice ? device::STX + testo + device::CalcolaCheck(testo) + device::ETX : testo;
     if (!famigliaData) o.famiglia = t.Arm() || t.canOpen ? "fujitsu" : t.micro36109 ? "36109" : "h8s";
     o.arm = o.arm || t.Arm();
+    // The model's terminal takes the blocks the editor sends it: 128 bytes for the models listed so.
+    o.dimBlocco = device::DimensioneBlocco(linea);
     return true;
 }
 

@@ -23,6 +23,7 @@ struct OpzioniSim {
     std::vector<std::string> record;  // its records, read at start
     int baud = 0;            // paces the line (0: as fast as the pty goes)
     bool arm = false;        // an ARM terminal: a long's low word first
+    int dimBlocco = 32;      // data bytes of an H8S download block: the model's, with --model
     std::map<uint16_t, uint16_t> parole;  // memory words set at start
     bool aiuto = false;
 };

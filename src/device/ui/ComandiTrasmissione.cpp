@@ -110,13 +110,14 @@ public:
         OsservaStatoModem({});
     }
 
-    // The page image of a PLC project is the one the last build copied into the model folder; before
-    // any build, the model work folder of the current terminal. Without a PLC the transfers take the
-    // program folder's.
+    // The page image of a PLC project is the one the build copied into the model folder of the
+    // project's terminal, beside the application image sent before it: the last build may have been
+    // of another project for another model, whose pages are not this terminal's. Without a PLC the
+    // transfers take the program folder's.
     static std::string FilePagine() {
         if (!progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) return {};
-        std::string cartella = compile::Compilazione().CartellaUltimaCompilazione;
-        if (cartella.empty()) cartella = TerminaleCorrente().cartellaModello;
+        std::string cartella = TerminaleCorrente().cartellaModello;
+        if (cartella.empty()) cartella = compile::Compilazione().CartellaUltimaCompilazione;
         if (cartella.empty()) return {};
         return platform::FindIgnoringCase(cartella, "pages.s20").string();
     }
