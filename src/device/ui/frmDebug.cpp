@@ -753,11 +753,16 @@ void frmDebug::AppendLine() {
 
 void frmDebug::RemoveLine(int riga) {
     if (!poll_) return;
-    if (debug::RemoveLine(poll_->linee, riga - 1) == EsitoWatch::Unica) {
+    const int indice = riga - 1;
+    const int n = static_cast<int>(poll_->linee.size());
+    // Only the last line can be empty, and that one goes whichever row is asked.
+    const int tolta = indice >= 0 && indice < n && IsLineVoid(poll_->linee[std::size_t(indice)]) ? n - 1 : indice;
+    if (debug::RemoveLine(poll_->linee, indice) == EsitoWatch::Unica) {
         QApplication::beep();
         platform::MsgBox(std::string(comune::TestoLingua(207)) + " Id = " + std::to_string(riga), platform::Stile::Critical, "Debug");
         return;
     }
+    if (static_cast<int>(poll_->linee.size()) < n) poll_->LineaRimossa(tolta);
     const int c = msgDebug->currentColumn();
     const int r = std::min(msgDebug->currentRow(), static_cast<int>(poll_->linee.size()) - 1);
     TabellaCambiata();
