@@ -235,6 +235,8 @@ MonitorOnline::MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const
 bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     if (inCorso_ || inVolo_ || ChiamataCaduta()) return false;
     elementi_ = std::move(elementi);
+    // The states go with the elements they were read for: until this pass ends, there are none.
+    esiti_.clear();
     letture_ = LettureNecessarie(elementi_, o_, istruzioni_);
     prossima_ = 0;
     risposte_.clear();
