@@ -50,8 +50,8 @@ bool Lunga(const std::string& nome) {
 class Passata {
 public:
     using Lettore = std::function<std::string(const LetturaOnline&, bool& risposto)>;
-    Passata(const OpzioniOnline& o, const ladder::TabellaIstruzioni& istruzioni, Lettore leggi)
-        : o_(o), istruzioni_(istruzioni), leggi_(std::move(leggi)) {}
+    Passata(const OpzioniOnline& o, const ladder::TabellaIstruzioni& istruzioni, Lettore leggi, bool linkOk = true)
+        : o_(o), istruzioni_(istruzioni), leggi_(std::move(leggi)), ok_(linkOk) {}
 
     EsitoOnline Valuta(const ladder::CComponente& e) {
         EsitoOnline r;
@@ -216,12 +216,16 @@ std::vector<LetturaOnline> LettureNecessarie(const std::vector<ladder::CComponen
 }
 
 std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
-                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte) {
-    Passata p(o, istruzioni, [&risposte](const LetturaOnline& l, bool& risposto) {
-        const auto it = risposte.find(l);
-        risposto = it != risposte.end() && !it->second.empty();
-        return risposto ? it->second : std::string();
-    });
+                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte,
+                                        bool linkOk) {
+    Passata p(
+        o, istruzioni,
+        [&risposte](const LetturaOnline& l, bool& risposto) {
+            const auto it = risposte.find(l);
+            risposto = it != risposte.end() && !it->second.empty();
+            return risposto ? it->second : std::string();
+        },
+        linkOk);
     std::vector<EsitoOnline> r;
     r.reserve(elementi.size());
     for (const auto& e : elementi) r.push_back(p.Valuta(e));
@@ -242,8 +246,9 @@ bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     risposte_.clear();
     inCorso_ = true;
     interrotta_ = false;
+    okInizio_ = ok_;
     if (!Prossima()) {
-        esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
+        esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_, okInizio_);
         inCorso_ = false;
     }
     return true;
@@ -329,7 +334,7 @@ bool MonitorOnline::Avanza() {
         return true;
     }
     if (Prossima()) return false;
-    esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
+    esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_, okInizio_);
     inCorso_ = false;
     return true;
 }

@@ -550,10 +550,16 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
     EXPECT_FALSE(m.LetturaOnlineOk());
 
-    // A closed port: nothing sent, the pass ends at once and the link text stays.
+    // A closed port: nothing sent, the pass ends at once and the link text stays. A wire reads nothing
+    // and shows the link as it stands: down, it is drawn plain like the contact after it.
     porta.close();
-    passata({elemento("INP_05")});
+    parvela::ladder::CComponente filo;
+    filo.Strumento = parvela::ladder::StrFiloOrizzontale;
+    filo.BitMap = 2;
+    passata({filo, elemento("INP_05")});
+    ASSERT_EQ(m.Esiti().size(), 2u);
     EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.Esiti()[1].immagine, 0);
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
 }
 
