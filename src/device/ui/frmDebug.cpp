@@ -275,8 +275,11 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cmbDimDeb, &QComboBox::currentIndexChanged, this, [this](int i) {
         LineaDebug* l = LineaCorrente();
         if (l == nullptr || i < 0 || !LarghezzaScegliibile(l->operando)) return;
-        l->width = i == 1 ? DebugWidth::Long : DebugWidth::Word;
+        const double nuovo = l->nuovo;
+        ImpostaWidth(*l, i == 1 ? DebugWidth::Long : DebugWidth::Word);
         TabellaCambiata();
+        if (l->nuovo != nuovo)
+            if (auto* it = msgDebug->item(msgDebug->currentRow(), kColNuovo)) it->setText(QString());
     });
     connect(cmbDimDeb, &QComboBox::activated, this, [this](int) { TornaAllaGriglia(); });
     connect(cmdAppendLine, &QPushButton::clicked, this, [this] {

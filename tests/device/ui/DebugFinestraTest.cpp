@@ -568,6 +568,32 @@ TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     f.close();
 }
 
+// A long line's new value that a word cannot hold is dropped when the line is made a word: it would
+// be written cut to its low word.
+TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
+    tabella.Linee[1] = {"DATA_0", "LONG_WIDE", 0};
+    sim.impostaParola(0, 0);
+    sim.impostaParola(1, 7);
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    f.Poll()->linee[1].nuovo = 70000;
+    f.ImpostaHexDec(false);  // the grid drawn again
+    EXPECT_EQ(Cella(f, 1, 6), "70000");
+    QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(1, 4)).center());
+    ASSERT_TRUE(f.cmbDimDeb->isVisible());
+    f.cmbDimDeb->setCurrentIndex(0);
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Word);
+    ATTENDI_UGUALE(Cella(f, 1, 6), QString());
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);
+    EXPECT_EQ(int(sim.parola(0)), 0);
+    EXPECT_EQ(int(sim.parola(1)), 7);
+    f.close();
+}
+
 // A line removed while an exchange is on the line: the lines below it move up, and neither the reply
 // under way nor a write still to go lands on the line that took its place.
 TEST_F(DebuggerWindow, LineRemovedMidExchangeMovesNoReplyOrWriteOntoAnother) {
