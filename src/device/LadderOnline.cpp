@@ -247,10 +247,7 @@ bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     inCorso_ = true;
     interrotta_ = false;
     okInizio_ = ok_;
-    if (!Prossima()) {
-        esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_, okInizio_);
-        inCorso_ = false;
-    }
+    if (!Prossima()) Concludi();
     return true;
 }
 
@@ -329,19 +326,21 @@ bool MonitorOnline::Avanza() {
         FineLettura();
     }
     if (!inCorso_) return true;
-    if (interrotta_) {
-        inCorso_ = false;
-        return true;
-    }
-    if (Prossima()) return false;
+    if (!interrotta_ && Prossima()) return false;
+    Concludi();
+    return true;
+}
+
+void MonitorOnline::Concludi() {
+    // A pass cut short still gives a state for each of its own elements: those whose reads never came
+    // are drawn plain.
     esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_, okInizio_);
     inCorso_ = false;
-    return true;
 }
 
 void MonitorOnline::Interrompi() {
     if (inCorso_) interrotta_ = true;
-    if (!inVolo_) inCorso_ = false;
+    if (inCorso_ && !inVolo_) Concludi();
 }
 
 bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || fine_->Finito(); }

@@ -98,6 +98,7 @@ public:
 private:
     bool Prossima();
     void FineLettura();
+    void Concludi();  // the pass ends: its elements evaluated from the replies it got
 
     platform::SerialLine& porta_;
     OpzioniOnline o_;

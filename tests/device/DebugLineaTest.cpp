@@ -536,13 +536,15 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     EXPECT_TRUE(m.LetturaOnlineOk());
     EXPECT_EQ(sim.richiesteMemoria(), 2);
 
-    // A pass dropped while its read is out ends with no states: those of the pass before were read
-    // for other elements, and would go to the cells of these.
+    // A pass dropped while its read is out ends with states of its own elements, plain for the reads
+    // it never took: not those of the pass before, read for other elements.
     ASSERT_TRUE(m.AvviaPassata({elemento("INP_06"), elemento("FLAG_17")}));
     m.Interrompi();
     while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(veloce()) / 10));
     EXPECT_EQ(m.Elementi().size(), 2u);
-    EXPECT_TRUE(m.Esiti().empty());
+    ASSERT_EQ(m.Esiti().size(), 2u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.Esiti()[1].immagine, 0);
 
     sim.impostaGuastiMemoria({.silenzio = true});
     passata({elemento("INP_05")});
