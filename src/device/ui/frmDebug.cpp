@@ -661,6 +661,7 @@ void frmDebug::EnterCell() {
     case kColWidth:
         if (!LarghezzaScegliibile(l->operando)) break;
         savedWidth_ = l->width;
+        savedNuovoWidth_ = l->nuovo;
         // The width list stores its opening entry at once: a width it does not offer becomes WORD_WIDE.
         cmbDimDeb->setCurrentIndex(-1);
         suppressEvents_ = false;
@@ -825,7 +826,12 @@ bool frmDebug::eventFilter(QObject* o, QEvent* e) {
         if (combo == cmbDimDeb) {
             LineaDebug* l = LineaCorrente();
             if (l != nullptr && LarghezzaScegliibile(l->operando)) {
-                if (esc) l->width = savedWidth_;
+                if (esc) {
+                    l->width = savedWidth_;
+                    l->nuovo = savedNuovoWidth_;
+                    if (auto* it = msgDebug->item(msgDebug->currentRow(), kColNuovo))
+                        it->setText(QString::fromStdString(FormatNewValue(l->nuovo, gHexDecMode)));
+                }
                 TabellaCambiata();
             }
             TornaAllaGriglia();

@@ -581,11 +581,21 @@ TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
     f.Poll()->linee[1].nuovo = 70000;
     f.ImpostaHexDec(false);  // the grid drawn again
     EXPECT_EQ(Cella(f, 1, 6), "70000");
-    QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(1, 4)).center());
-    ASSERT_TRUE(f.cmbDimDeb->isVisible());
-    f.cmbDimDeb->setCurrentIndex(0);
-    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Word);
-    ATTENDI_UGUALE(Cella(f, 1, 6), QString());
+    auto larghezza = [&] {
+        QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(1, 4)).center());
+        ASSERT_TRUE(f.cmbDimDeb->isVisible());
+        f.cmbDimDeb->setCurrentIndex(0);
+        EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Word);
+        ATTENDI_UGUALE(Cella(f, 1, 6), QString());
+    };
+    // Escape gives the line its width back, and the value with it.
+    larghezza();
+    QTest::keyClick(f.cmbDimDeb, Qt::Key_Escape);
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Long);
+    EXPECT_EQ(f.Poll()->linee[1].nuovo, 70000);
+    ATTENDI_UGUALE(Cella(f, 1, 6), QString("70000"));
+    larghezza();
+    f.msgDebug->setFocus();
     QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
     const int richieste = sim.richiesteMemoria();
     ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);
