@@ -50,8 +50,8 @@ bool Lunga(const std::string& nome) {
 class Passata {
 public:
     using Lettore = std::function<std::string(const LetturaOnline&, bool& risposto)>;
-    Passata(const OpzioniOnline& o, const ladder::TabellaIstruzioni& istruzioni, Lettore leggi)
-        : o_(o), istruzioni_(istruzioni), leggi_(std::move(leggi)) {}
+    Passata(const OpzioniOnline& o, const ladder::TabellaIstruzioni& istruzioni, Lettore leggi, bool linkOk = true)
+        : o_(o), istruzioni_(istruzioni), leggi_(std::move(leggi)), ok_(linkOk) {}
 
     EsitoOnline Valuta(const ladder::CComponente& e) {
         EsitoOnline r;
@@ -216,12 +216,16 @@ std::vector<LetturaOnline> LettureNecessarie(const std::vector<ladder::CComponen
 }
 
 std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
-                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte) {
-    Passata p(o, istruzioni, [&risposte](const LetturaOnline& l, bool& risposto) {
-        const auto it = risposte.find(l);
-        risposto = it != risposte.end() && !it->second.empty();
-        return risposto ? it->second : std::string();
-    });
+                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte,
+                                        bool linkOk) {
+    Passata p(
+        o, istruzioni,
+        [&risposte](const LetturaOnline& l, bool& risposto) {
+            const auto it = risposte.find(l);
+            risposto = it != risposte.end() && !it->second.empty();
+            return risposto ? it->second : std::string();
+        },
+        linkOk);
     std::vector<EsitoOnline> r;
     r.reserve(elementi.size());
     for (const auto& e : elementi) r.push_back(p.Valuta(e));
@@ -235,15 +239,15 @@ MonitorOnline::MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const
 bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     if (inCorso_ || inVolo_ || ChiamataCaduta()) return false;
     elementi_ = std::move(elementi);
+    // The states go with the elements they were read for: until this pass ends, there are none.
+    esiti_.clear();
     letture_ = LettureNecessarie(elementi_, o_, istruzioni_);
     prossima_ = 0;
     risposte_.clear();
     inCorso_ = true;
     interrotta_ = false;
-    if (!Prossima()) {
-        esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
-        inCorso_ = false;
-    }
+    okInizio_ = ok_;
+    if (!Prossima()) Concludi();
     return true;
 }
 
@@ -322,19 +326,21 @@ bool MonitorOnline::Avanza() {
         FineLettura();
     }
     if (!inCorso_) return true;
-    if (interrotta_) {
-        inCorso_ = false;
-        return true;
-    }
-    if (Prossima()) return false;
-    esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_);
-    inCorso_ = false;
+    if (!interrotta_ && Prossima()) return false;
+    Concludi();
     return true;
+}
+
+void MonitorOnline::Concludi() {
+    // A pass cut short still gives a state for each of its own elements: those whose reads never came
+    // are drawn plain.
+    esiti_ = ValutaElementi(elementi_, o_, istruzioni_, risposte_, okInizio_);
+    inCorso_ = false;
 }
 
 void MonitorOnline::Interrompi() {
     if (inCorso_) interrotta_ = true;
-    if (!inVolo_) inCorso_ = false;
+    if (inCorso_ && !inVolo_) Concludi();
 }
 
 bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || fine_->Finito(); }

@@ -52,9 +52,11 @@ using RisposteOnline = std::map<LetturaOnline, std::string>;
 // The reads the elements need, in the order they are first needed.
 std::vector<LetturaOnline> LettureNecessarie(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
                                              const ladder::TabellaIstruzioni& istruzioni);
-// Every element evaluated from the replies.
+// Every element evaluated from the replies. `linkOk`: the link as the pass found it, which an element
+// evaluated before any read (a wire) is drawn by.
 std::vector<EsitoOnline> ValutaElementi(const std::vector<ladder::CComponente>& elementi, const OpzioniOnline& o,
-                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte);
+                                        const ladder::TabellaIstruzioni& istruzioni, const RisposteOnline& risposte,
+                                        bool linkOk = true);
 
 // The passes of the on-line monitor over the ladder window's port: the reads of a pass go out one
 // after the other, driven from outside by Avanza(), which never waits.
@@ -96,6 +98,7 @@ public:
 private:
     bool Prossima();
     void FineLettura();
+    void Concludi();  // the pass ends: its elements evaluated from the replies it got
 
     platform::SerialLine& porta_;
     OpzioniOnline o_;
@@ -109,6 +112,7 @@ private:
     std::vector<EsitoOnline> esiti_;
     bool inCorso_ = false, interrotta_ = false, inVolo_ = false;
     bool ok_ = false;
+    bool okInizio_ = false;  // the link when the running pass began
     std::string testoLink_ = "ONLINE OFF";
     int mancate_ = 0;  // reads in a row without an answer
     std::shared_ptr<FineLink> fine_ = std::make_shared<FineLink>();

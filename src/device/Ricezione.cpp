@@ -63,6 +63,10 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     // What is not a record since the last record: frames, and since when anything at all came.
     int scartati = 0;
     int64_t disturboDa = -1;
+    // A frame that reads as a record gone wrong (its text begins like one) came since the last
+    // record: unless the terminal sends it again, the image lacks it.
+    bool recordGuasto = false;
+    auto comeRecord = [](std::string_view t) { return !t.empty() && (t[0] == 'S' || t[0] == 's'); };
     // A frame that is not a record counts against the line and is never acknowledged: answering it
     // would keep an echoing line going for ever. True when the line is given up.
     auto scarta = [&] {
@@ -106,9 +110,11 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 const std::string rec = buf.substr(stx + 1, etx - stx - 1);
                 buf.erase(0, etx + 1);
                 if (!RecordRicevuto(rec)) {
+                    recordGuasto = recordGuasto || (ricevuto && comeRecord(rec));
                     if (scarta()) return rinuncia(MsgRicezione::NonRecord);
                     continue;
                 }
+                recordGuasto = false;
                 scartati = 0;
                 disturboDa = -1;
                 c.vista.Info(1, Testo(236));
@@ -120,7 +126,13 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 c.porta.write(std::string{kStx, kAck, kEtx});
             }
             const int64_t adesso = Tempo::AdessoMs();
-            if (ricevuto && adesso > scadenza) break;
+            if (ricevuto && adesso > scadenza) {
+                // The silence ends the image only after a record that came whole: one cut in its frame
+                // or gone wrong on the line would be missing from what is decoded.
+                if (!fineRicevuta && (recordGuasto || (buf.size() > 1 && comeRecord(std::string_view(buf).substr(1)))))
+                    return rinuncia(MsgRicezione::RecordInterrotto);
+                break;
+            }
             if (!ricevuto && disturboDa >= 0 && adesso - disturboDa > kSilenzioFineRicezioneMs)
                 return rinuncia(MsgRicezione::NonRecord);
             Tempo::Pompa();

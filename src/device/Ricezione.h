@@ -21,6 +21,7 @@ constexpr int kFrameNonRecord = 8;
 
 namespace MsgRicezione {
 constexpr int NonRecord = 8400;  // what arrives is not the terminal's records
+constexpr int RecordInterrotto = 9150;  // a record did not come whole: the image would lack it
 }  // namespace MsgRicezione
 // The line settings of the receive: the terminal sends at the service rate.
 constexpr const char* kImpostazioniRicezione = "19200,N,8,1";

@@ -230,6 +230,35 @@ void PollDebugger::ImpostaPollLine(int linea) {
         pollLine_ = linea;
 }
 
+void PollDebugger::LineaRimossa(int indice) {
+    auto segui = [indice](int& linea) {
+        if (linea == indice) linea = -1;
+        else if (linea > indice) --linea;
+    };
+    for (std::size_t i = 0; i < passi_.size(); ++i) {
+        segui(passi_[i].linea);
+        if (passi_[i].linea < 0) passi_[i].rimossa = true;
+    }
+    // The step under way stays until its exchange ends; the others of a line taken out never go.
+    if (!passi_.empty())
+        passi_.erase(std::remove_if(passi_.begin() + 1, passi_.end(), [](const Passo& p) { return p.rimossa; }),
+                     passi_.end());
+    segui(rinviato_.linea);
+    segui(lastPolled_);
+    if (writeRequest_ == 2) {
+        segui(rigaScrittura_);
+        if (rigaScrittura_ < 0) writeRequest_ = 0;
+    }
+    if (pollLine_ > indice) --pollLine_;
+    if (lineaLog_ > indice) --lineaLog_;
+}
+
+LineaDebug* PollDebugger::LineaDi(const Passo& p) {
+    if (p.rimossa || p.linea < 0 || p.linea >= static_cast<int>(linee.size())) return nullptr;
+    LineaDebug& l = linee[std::size_t(p.linea)];
+    return l.operando == p.operando && l.width == p.width ? &l : nullptr;
+}
+
 bool PollDebugger::Avviabile() const {
     return !fermo_ && !inMessaggio_ && !pollInProgress_ && !scambio_.Occupato() && !linee.empty() && !(o_.modem && scambio_.ChiamataCaduta());
 }
@@ -256,15 +285,19 @@ bool PollDebugger::Tick() {
     if (lastPolled_ >= 0 && g_.lineaNormale) g_.lineaNormale(lastPolled_);
     passi_.clear();
     tickDiScrittura_ = writeRequest_ != 0;
+    auto passo = [this](int i, bool scrivi) {
+        const LineaDebug& l = linee[std::size_t(i)];
+        passi_.push_back({i, scrivi, l.operando, l.width});
+    };
     if (writeRequest_ == 1) {
         for (int i = 0; i < static_cast<int>(linee.size()); ++i)
-            if (linee[std::size_t(i)].nuovo != ValoreNessuno) passi_.push_back({i, true});
+            if (linee[std::size_t(i)].nuovo != ValoreNessuno) passo(i, true);
     } else if (writeRequest_ == 2) {
         if (rigaScrittura_ >= 0 && rigaScrittura_ < static_cast<int>(linee.size()) &&
             linee[std::size_t(rigaScrittura_)].nuovo != ValoreNessuno)
-            passi_.push_back({rigaScrittura_, true});
+            passo(rigaScrittura_, true);
     } else {
-        passi_.push_back({pollLine_, false});
+        passo(pollLine_, false);
     }
     writeRequest_ = 0;
     if (!AvviaPasso()) FineTick();
@@ -274,7 +307,13 @@ bool PollDebugger::Tick() {
 bool PollDebugger::AvviaPasso() {
     while (!passi_.empty()) {
         const Passo p = passi_.front();
-        LineaDebug& l = linee[std::size_t(p.linea)];
+        LineaDebug* trovata = LineaDi(p);
+        // Its line was taken out or now watches another word: nothing goes out for it.
+        if (trovata == nullptr || (p.scrivi && trovata->nuovo == ValoreNessuno)) {
+            passi_.pop_front();
+            continue;
+        }
+        LineaDebug& l = *trovata;
         auto noto = indirizzi_.find(l.operando);
         if (noto == indirizzi_.end()) {
             const std::string calcolato = !g_.operandoNoto || g_.operandoNoto(l.operando)
@@ -352,15 +391,15 @@ void PollDebugger::FinePasso() {
         AvvisoGuastoPorta(n, scambio_.TestoErrore());
         return;
     }
-    LineaDebug& l = linee[std::size_t(p.linea)];
     const auto& r = scambio_.Risposta();
     if (!p.scrivi) {
-        const auto v = r ? DecodificaLettura(*r, l.width, o_.cpuArm) : std::nullopt;
+        // Read as the request asked; kept only by the line that still watches that word.
+        const auto v = r ? DecodificaLettura(*r, p.width, o_.cpuArm) : std::nullopt;
         if (!r && g_.beep) {
             g_.beep();
             g_.beep();
         }
-        l.valore = v ? double(*v) : ValoreNessuno;
+        if (LineaDebug* l = LineaDi(p)) l->valore = v ? double(*v) : ValoreNessuno;
         rispostaBuona_ = v.has_value();
         Conta(v.has_value());
         return;

@@ -177,12 +177,23 @@ public:
     int PollLine() const { return pollLine_; }
     int LastPolledLine() const { return lastPolled_; }
     void ImpostaPollLine(int linea);
+    // The line at `indice` has been taken out of `linee`, the ones after it moved up: a step of the
+    // running tick follows its line, and one of the line taken out is dropped (a reply under way
+    // for it is read and thrown away).
+    void LineaRimossa(int indice);
 
 private:
+    // One exchange of a tick, for the line that held `operando` at `width` when the tick began: a
+    // line given another operand or width meanwhile takes neither the reply nor the write.
     struct Passo {
         int linea;
         bool scrivi;
+        std::string operando;
+        DebugWidth width = DebugWidth::Word;
+        bool rimossa = false;
     };
+    // The line a step is for, if it still watches what the step was made for.
+    LineaDebug* LineaDi(const Passo& p);
     bool Avviabile() const;
     bool AvviaPasso();
     void FinePasso();

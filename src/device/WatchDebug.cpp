@@ -31,6 +31,13 @@ DebugWidth WidthDefault(std::string_view operando) {
     return !operando.empty() && operando.front() == 'L' ? DebugWidth::Long : DebugWidth::Word;
 }
 
+void ImpostaWidth(LineaDebug& l, DebugWidth w) {
+    l.width = w;
+    if (l.nuovo == ValoreNessuno) return;
+    const Limiti conSegno = LimitiNuovoValore(w, Tipo::INT), senza = LimitiNuovoValore(w, Tipo::WORD);
+    if (l.nuovo < conSegno.minimo || l.nuovo > senza.massimo) l.nuovo = ValoreNessuno;
+}
+
 std::optional<std::string> CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista,
                                         const catalogo::PrefissiAree& p) {
     // The list writes every index with two digits at least: DATA_3 is DATA_03, never another word.
@@ -67,7 +74,7 @@ bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::
     if (l.width == DebugWidth::Nessuna) l.width = DebugWidth::Word;
     if (!LarghezzaScegliibile(l.operando) && l.width != DebugWidth::Word) l.width = DebugWidth::Word;
     if (l.tipo == -1) l.tipo = Tipo::WORD;
-    l.width = WidthDefault(l.operando);
+    ImpostaWidth(l, WidthDefault(l.operando));
     if (InAreaBit(l.operando, p)) l.tipo = Tipo::WORD;
     return true;
 }

@@ -30,6 +30,10 @@ bool InAreaBit(std::string_view operando, const catalogo::PrefissiAree& p);
 inline bool LarghezzaScegliibile(std::string_view operando) { return operando.find("DATA") != std::string_view::npos; }
 DebugWidth WidthDefault(std::string_view operando);
 
+// A line's width set: a new value waiting to be written whose bits the width cannot hold (signed or
+// not) is dropped, so that no value cut to the width is written in place of the one typed.
+void ImpostaWidth(LineaDebug& l, DebugWidth w);
+
 // The address editor's text made an operand of the list: upper-cased, its index written as the list
 // writes it (DATA_3 -> DATA_03); none when the model has no such operand (FormeOperandi then tells
 // the forms it takes).

@@ -782,6 +782,8 @@ void SimTerminale::mandaRecord(int ritardoMs) {
     if (inviati_ >= daInviare_.size()) return;
     std::string f = std::string(1, STX) + daInviare_[inviati_] + ETX;
     ++inviati_;
+    if (om_.taglioUltimo > 0 && inviati_ == daInviare_.size())
+        f = f.substr(0, 1 + std::min<std::size_t>(std::size_t(om_.taglioUltimo), f.size() - 2));
     if (om_.pausaPrima == static_cast<int>(inviati_)) ritardoMs += om_.pausaMs;
     if (om_.nul)
         for (std::size_t i = 3; i < f.size(); i += 7) f.insert(i, 1, '\0');

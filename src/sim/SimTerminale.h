@@ -64,6 +64,7 @@ public:
         int pausaPrima = 0;        // record number (from 1) held back by pausaMs
         int pausaMs = 0;
         int inizioMs = 100;        // real time before the first record
+        int taglioUltimo = 0;      // the last record's frame cut after this many characters, no ETX
     };
 
     explicit SimTerminale(Modo modo = Modo::Terminale, Famiglia famiglia = Famiglia::H8S);

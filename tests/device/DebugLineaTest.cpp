@@ -289,6 +289,52 @@ TEST_F(DebuggerLine, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
     EXPECT_EQ(poll->PollLine(), 0);
 }
 
+// Edits made while a tick is on the line: a reply is kept only by a line that still watches the word
+// it was asked for, and a write still to go is not sent once its line has no new value left.
+TEST_F(DebuggerLine, EditsDuringATickKeepRepliesAndWritesToTheirOwnWord) {
+    sim.impostaParola(1, 11);
+    sim.impostaParola(2, 22);
+    sim.impostaParola(3, 33);
+    SimTerminale::Guasti g;
+    g.ritardoMs = 20;  // the reply is not in before the edit
+    sim.impostaGuasti(g);
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word), Linea("DATA_3", DebugWidth::Word)});
+    auto finisci = [&] {
+        for (int i = 0; i < 100000 && !poll->Avanza(); ++i)
+            porta.waitReadable(1 + int(poll->Scambio().MsAllaScadenza(parvela::test::OraRealeMs())));
+        ASSERT_FALSE(poll->InCorso());
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> modifica;
+        const char* operando;
+    } casi[] = {
+        {"another word", [&] { poll->linee[0].operando = "DATA_3"; }, "DATA_3"},
+        {"another width", [&] { poll->linee[0].width = DebugWidth::Long; }, "DATA_1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        poll->linee[0] = Linea("DATA_1", DebugWidth::Word);
+        poll->ImpostaPollLine(0);
+        ASSERT_TRUE(poll->Tick());
+        c.modifica();
+        finisci();
+        EXPECT_EQ(poll->linee[0].operando, c.operando);
+        EXPECT_EQ(poll->linee[0].valore, ValoreNessuno) << "the reply for DATA_1 as a WORD";
+    }
+
+    poll->linee[0] = Linea("DATA_1", DebugWidth::Word);
+    poll->linee[0].nuovo = 100;
+    poll->linee[2].nuovo = 300;
+    poll->RichiediScrittura(1);
+    ASSERT_TRUE(poll->Tick());
+    poll->linee[2].nuovo = ValoreNessuno;  // emptied while DATA_1 is written
+    finisci();
+    EXPECT_EQ(sim.parola(1), 100);
+    EXPECT_EQ(sim.parola(3), 33);
+    EXPECT_EQ(sim.frame().back().substr(0, 7), "00D0001");
+}
+
 TEST_F(DebuggerLine, PollLineNeverLeavesTheUsedLines) {
     Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
     poll->ImpostaPollLine(1);
@@ -490,16 +536,32 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     EXPECT_TRUE(m.LetturaOnlineOk());
     EXPECT_EQ(sim.richiesteMemoria(), 2);
 
+    // A pass dropped while its read is out ends with states of its own elements, plain for the reads
+    // it never took: not those of the pass before, read for other elements.
+    ASSERT_TRUE(m.AvviaPassata({elemento("INP_06"), elemento("FLAG_17")}));
+    m.Interrompi();
+    while (!m.Avanza()) porta.waitReadable(1 + int(m.Scambio().MsAllaScadenza(veloce()) / 10));
+    EXPECT_EQ(m.Elementi().size(), 2u);
+    ASSERT_EQ(m.Esiti().size(), 2u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.Esiti()[1].immagine, 0);
+
     sim.impostaGuastiMemoria({.silenzio = true});
     passata({elemento("INP_05")});
     EXPECT_EQ(m.Esiti()[0].immagine, 0);
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
     EXPECT_FALSE(m.LetturaOnlineOk());
 
-    // A closed port: nothing sent, the pass ends at once and the link text stays.
+    // A closed port: nothing sent, the pass ends at once and the link text stays. A wire reads nothing
+    // and shows the link as it stands: down, it is drawn plain like the contact after it.
     porta.close();
-    passata({elemento("INP_05")});
+    parvela::ladder::CComponente filo;
+    filo.Strumento = parvela::ladder::StrFiloOrizzontale;
+    filo.BitMap = 2;
+    passata({filo, elemento("INP_05")});
+    ASSERT_EQ(m.Esiti().size(), 2u);
     EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_EQ(m.Esiti()[1].immagine, 0);
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
 }
 

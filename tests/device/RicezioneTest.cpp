@@ -104,6 +104,36 @@ TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
     EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(attese));
 }
 
+// A record that does not come whole, and is not sent again before the line falls silent, leaves the
+// image without it: the receive has failed, and nothing is left to decode.
+TEST_F(Receive, ARecordThatNeverCameWholeFailsTheReceive) {
+    const auto righe = Immagine();
+    std::string corrotto = righe[5];
+    corrotto[12] = corrotto[12] == '0' ? '1' : '0';
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> invio;
+        SimTerminale::OpzioniMittente o;
+    };
+    const Caso casi[] = {
+        // The terminal waits for the acknowledgement that never comes.
+        {"a record with a wrong checksum", {righe[0], righe[1], righe[2], righe[3], righe[4], corrotto, righe[6]}, {}},
+        {"a frame cut in the middle", {righe[0], righe[1], righe[2], righe[3], righe[4], righe[5]}, {.taglioUltimo = 17}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        avvisi.messaggi.clear();
+        parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+        OrologioDopoAck(5);
+        sim.inviaRecord(caso.invio, caso.o);
+        EXPECT_EQ(Ricevi(), parvela::device::EsitoRicezione::Errore);
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].testo, parvela::device::Testo(parvela::device::MsgRicezione::RecordInterrotto));
+        EXPECT_FALSE(std::filesystem::exists(rx));
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 // A whole receive whose file cannot be written is no success: the message names the file and says why.
 TEST_F(Receive, AFileThatCannotBeWrittenSaysWhy) {
     rx = conf / "missing" / "rx.s20";

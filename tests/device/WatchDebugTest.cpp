@@ -76,11 +76,20 @@ TEST(WatchDebug, ApplyingAnAddressCompletesTheLine) {
     EXPECT_EQ(nuova.width, DebugWidth::Word);
     EXPECT_EQ(nuova.tipo, Tipo::WORD);
 
-    // A long data line gets the operand's default width back; its type stays.
-    LineaDebug lunga = LineaWatch("DATA_00", DebugWidth::Long, Tipo::HEXA);
-    ApplyCboAddr(lunga, "DATA_02", lista, kSotto, simbolo);
-    EXPECT_EQ(lunga.width, DebugWidth::Word);
-    EXPECT_EQ(lunga.tipo, Tipo::HEXA);
+    // A long data line gets the operand's default width back; its type stays. A new value whose bits
+    // the word cannot hold is dropped, not written cut; one that fits stays.
+    struct CasoNuovo {
+        double nuovo, atteso;
+    };
+    for (const CasoNuovo& c : {CasoNuovo{70000, ValoreNessuno}, CasoNuovo{-40000, ValoreNessuno},
+                               CasoNuovo{65535, 65535}, CasoNuovo{-32768, -32768}, CasoNuovo{ValoreNessuno, ValoreNessuno}}) {
+        LineaDebug lunga = LineaWatch("DATA_00", DebugWidth::Long, Tipo::HEXA);
+        lunga.nuovo = c.nuovo;
+        ApplyCboAddr(lunga, "DATA_02", lista, kSotto, simbolo);
+        EXPECT_EQ(lunga.width, DebugWidth::Word);
+        EXPECT_EQ(lunga.tipo, Tipo::HEXA);
+        EXPECT_EQ(lunga.nuovo, c.atteso) << c.nuovo;
+    }
 
     // Nothing the list knows: refused, the line as it was. A bit area forces WORD.
     LineaDebug l = LineaWatch("DATA_02", DebugWidth::Word, Tipo::BIN);

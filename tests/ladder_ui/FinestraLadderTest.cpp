@@ -482,6 +482,37 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     EXPECT_EQ(immagine(ladder::StrContattoAperto), -1);
 }
 
+// The states read for one network belong to its cells only: another network shown in their place
+// is drawn plain until its own pass is in, never with the cells of the same place in the one before.
+TEST_F(LadderWindowTest, OnLineStatesStayWithTheNetworkTheyWereReadFor) {
+    sim::SimTerminale sim;
+    sim.abilitaMemoria();
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
+    comune::Comune().Impostazioni.COM = 1;
+    comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);  // INP 02, negated INP 03, coil OUT 02
+    const int32_t letta = Rete(f).Posizione;
+    sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+    auto esito = [&](int x, int y) { return f->Griglia()->online(x, y); };
+    f->Azione("mnuOnline")->trigger();
+    ASSERT_TRUE(f->Online());
+    ATTENDI_VERO(esito(0, 0) != nullptr && esito(0, 0)->immagine == 1);
+
+    ASSERT_TRUE(f->ApriNetworkPosizione(0));
+    ASSERT_NE(Rete(f).Posizione, letta);
+    for (int y = 0; y < Rete(f).Dimensione_Y; ++y)
+        for (int x = 0; x < Rete(f).Dimensione_X; ++x) EXPECT_EQ(esito(x, y), nullptr) << x << "," << y;
+    // Its own pass colours it.
+    ATTENDI_VERO(esito(0, 0) != nullptr);
+    ASSERT_TRUE(f->ApriNetworkPosizione(letta));
+    EXPECT_EQ(esito(0, 0), nullptr);
+    ATTENDI_VERO(esito(0, 0) != nullptr && esito(0, 0)->immagine == 1);
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->Online());
+}
+
 // On line through a modem link: the simulator turns modem and a GSM call is made before.
 class OnLineSuModem : public FinestraLadderTest {
 protected:

@@ -275,8 +275,11 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cmbDimDeb, &QComboBox::currentIndexChanged, this, [this](int i) {
         LineaDebug* l = LineaCorrente();
         if (l == nullptr || i < 0 || !LarghezzaScegliibile(l->operando)) return;
-        l->width = i == 1 ? DebugWidth::Long : DebugWidth::Word;
+        const double nuovo = l->nuovo;
+        ImpostaWidth(*l, i == 1 ? DebugWidth::Long : DebugWidth::Word);
         TabellaCambiata();
+        if (l->nuovo != nuovo)
+            if (auto* it = msgDebug->item(msgDebug->currentRow(), kColNuovo)) it->setText(QString());
     });
     connect(cmbDimDeb, &QComboBox::activated, this, [this](int) { TornaAllaGriglia(); });
     connect(cmdAppendLine, &QPushButton::clicked, this, [this] {
@@ -658,6 +661,7 @@ void frmDebug::EnterCell() {
     case kColWidth:
         if (!LarghezzaScegliibile(l->operando)) break;
         savedWidth_ = l->width;
+        savedNuovoWidth_ = l->nuovo;
         // The width list stores its opening entry at once: a width it does not offer becomes WORD_WIDE.
         cmbDimDeb->setCurrentIndex(-1);
         suppressEvents_ = false;
@@ -753,11 +757,16 @@ void frmDebug::AppendLine() {
 
 void frmDebug::RemoveLine(int riga) {
     if (!poll_) return;
-    if (debug::RemoveLine(poll_->linee, riga - 1) == EsitoWatch::Unica) {
+    const int indice = riga - 1;
+    const int n = static_cast<int>(poll_->linee.size());
+    // Only the last line can be empty, and that one goes whichever row is asked.
+    const int tolta = indice >= 0 && indice < n && IsLineVoid(poll_->linee[std::size_t(indice)]) ? n - 1 : indice;
+    if (debug::RemoveLine(poll_->linee, indice) == EsitoWatch::Unica) {
         QApplication::beep();
         platform::MsgBox(std::string(comune::TestoLingua(207)) + " Id = " + std::to_string(riga), platform::Stile::Critical, "Debug");
         return;
     }
+    if (static_cast<int>(poll_->linee.size()) < n) poll_->LineaRimossa(tolta);
     const int c = msgDebug->currentColumn();
     const int r = std::min(msgDebug->currentRow(), static_cast<int>(poll_->linee.size()) - 1);
     TabellaCambiata();
@@ -817,7 +826,12 @@ bool frmDebug::eventFilter(QObject* o, QEvent* e) {
         if (combo == cmbDimDeb) {
             LineaDebug* l = LineaCorrente();
             if (l != nullptr && LarghezzaScegliibile(l->operando)) {
-                if (esc) l->width = savedWidth_;
+                if (esc) {
+                    l->width = savedWidth_;
+                    l->nuovo = savedNuovoWidth_;
+                    if (auto* it = msgDebug->item(msgDebug->currentRow(), kColNuovo))
+                        it->setText(QString::fromStdString(FormatNewValue(l->nuovo, gHexDecMode)));
+                }
                 TabellaCambiata();
             }
             TornaAllaGriglia();

@@ -143,6 +143,7 @@ private:
     std::string savedAddress_;
     int savedType_ = -1;
     debug::DebugWidth savedWidth_ = debug::DebugWidth::Word;
+    double savedNuovoWidth_ = debug::ValoreNessuno;  // the new value a width choice may drop
     bool suppressEvents_ = false;
 };
 

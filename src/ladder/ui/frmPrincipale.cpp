@@ -153,7 +153,8 @@ void frmPrincipale::CostruisciCorpo(QVBoxLayout* v, QWidget* centro) {
     auto* corpo = new QHBoxLayout;
     griglia_ = new GrigliaLadder(*editor_, LadderDi(std::as_const(documento_)), centro);
     griglia_->online = [this](int32_t x, int32_t y) -> const EsitoOnline* {
-        if (!editor_->modoOnline) return nullptr;
+        // States are keyed by cell: another network shown in the same cells has none of them.
+        if (!editor_->modoOnline || editor_->Network().Posizione != reteEsiti_) return nullptr;
         const auto it = esitiOnline_.find({x, y});
         return it == esitiOnline_.end() ? nullptr : &it->second;
     };

@@ -204,6 +204,7 @@ private:
     std::unique_ptr<MonitorLadder> monitor_;
     std::map<std::pair<int32_t, int32_t>, EsitoOnline> esitiOnline_;
     int32_t reteOnline_ = -1;  // the network the running pass reads
+    int32_t reteEsiti_ = -1;   // the network esitiOnline_ was read for
     unsigned sostituzioni_ = 0;  // the document's replacements the editor has followed
 };
 

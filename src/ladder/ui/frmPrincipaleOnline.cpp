@@ -27,7 +27,7 @@ void frmPrincipale::Ladder_Online() {
     editor_->selezione.visibile = false;
     monitor_ = online_.avvia(comLadder_);
     esitiOnline_.clear();
-    reteOnline_ = -1;
+    reteOnline_ = reteEsiti_ = -1;
     editor_->modoOnline = true;
     editor_->pollingOnline = true;
     tmrOnline_->start();
@@ -43,7 +43,7 @@ void frmPrincipale::Stop_Online(bool ripristina) {
     monitor_.reset();
     comLadder_.close();
     esitiOnline_.clear();
-    reteOnline_ = -1;
+    reteOnline_ = reteEsiti_ = -1;
     if (strumenti_ != nullptr)
         for (QAction* a : strumenti_->actions()) a->setEnabled(true);
     ScegliStrumento(1);
@@ -66,6 +66,7 @@ void frmPrincipale::TickOnline() {
     const int32_t rete = editor_->Network().Posizione;
     auto raccogli = [this] {
         esitiOnline_.clear();
+        reteEsiti_ = reteOnline_;
         const auto& el = monitor_->Elementi();
         for (std::size_t i = 0; i < el.size() && i < monitor_->Esiti().size(); ++i)
             esitiOnline_[{el[i].Coord_X, el[i].Coord_Y}] = monitor_->Esiti()[i];

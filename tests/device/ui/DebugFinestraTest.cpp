@@ -568,6 +568,94 @@ TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     f.close();
 }
 
+// A long line's new value that a word cannot hold is dropped when the line is made a word: it would
+// be written cut to its low word.
+TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
+    tabella.Linee[1] = {"DATA_0", "LONG_WIDE", 0};
+    sim.impostaParola(0, 0);
+    sim.impostaParola(1, 7);
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    f.Poll()->linee[1].nuovo = 70000;
+    f.ImpostaHexDec(false);  // the grid drawn again
+    EXPECT_EQ(Cella(f, 1, 6), "70000");
+    auto larghezza = [&] {
+        QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(1, 4)).center());
+        ASSERT_TRUE(f.cmbDimDeb->isVisible());
+        f.cmbDimDeb->setCurrentIndex(0);
+        EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Word);
+        ATTENDI_UGUALE(Cella(f, 1, 6), QString());
+    };
+    // Escape gives the line its width back, and the value with it.
+    larghezza();
+    QTest::keyClick(f.cmbDimDeb, Qt::Key_Escape);
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Long);
+    EXPECT_EQ(f.Poll()->linee[1].nuovo, 70000);
+    ATTENDI_UGUALE(Cella(f, 1, 6), QString("70000"));
+    larghezza();
+    f.msgDebug->setFocus();
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);
+    EXPECT_EQ(int(sim.parola(0)), 0);
+    EXPECT_EQ(int(sim.parola(1)), 7);
+    f.close();
+}
+
+// A line removed while an exchange is on the line: the lines below it move up, and neither the reply
+// under way nor a write still to go lands on the line that took its place.
+TEST_F(DebuggerWindow, LineRemovedMidExchangeMovesNoReplyOrWriteOntoAnother) {
+    using parvela::device::debug::DebugWidth;
+    using parvela::device::debug::RichiestaLettura;
+    using parvela::device::debug::ValoreNessuno;
+    Tabella(4, 1);  // DATA_0..DATA_3 holding 100..103
+    SimTerminale::Guasti g;
+    g.ritardoMs = 150;  // time to act while a reply is on its way
+    sim.impostaGuasti(g);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    auto* poll = f.Poll();
+    auto inVolo = [&](const std::string& richiesta) {
+        return poll->InCorso() && poll->Scambio().InAttesa() && poll->Scambio().Richiesta() == richiesta;
+    };
+    // Every value shown is its own operand's.
+    auto coerenti = [&] {
+        for (const auto& l : poll->linee)
+            if (l.valore != ValoreNessuno && l.valore != sim.parola(static_cast<uint16_t>(std::stoi(l.operando.substr(5)))))
+                return testing::AssertionFailure() << l.operando << " shows " << l.valore;
+        return testing::AssertionSuccess();
+    };
+
+    // Line 0 goes while DATA_2 is being read.
+    ATTENDI_VERO(inVolo(RichiestaLettura("0002", DebugWidth::Word, false)));
+    f.msgDebug->setCurrentCell(0, 0);
+    QTest::mouseClick(f.cmdDelLine, Qt::LeftButton);
+    ASSERT_EQ(poll->linee.size(), 3u);
+    ATTENDI_VERO(!inVolo(RichiestaLettura("0002", DebugWidth::Word, false)));
+    EXPECT_TRUE(coerenti());
+    EXPECT_EQ(poll->linee[1].operando, "DATA_2");
+
+    // Write all, DATA_1 and DATA_3 with new values; DATA_2, between them, goes while DATA_1 is written.
+    poll->linee[0].nuovo = 301;
+    poll->linee[2].nuovo = 303;
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    ATTENDI_VERO(poll->InCorso() && poll->Scambio().InAttesa() &&
+                 poll->Scambio().Richiesta().rfind("\x02" "00D0001", 0) == 0);
+    f.msgDebug->setCurrentCell(1, 0);
+    QTest::mouseClick(f.cmdDelLine, Qt::LeftButton);
+    ASSERT_EQ(poll->linee.size(), 2u);
+    ATTENDI_UGUALE(int(sim.parola(3)), 303);
+    EXPECT_EQ(int(sim.parola(1)), 301);
+    EXPECT_EQ(int(sim.parola(2)), 102);
+    ATTENDI_VERO(poll->CicliCompiuti() >= 4);
+    EXPECT_TRUE(coerenti());
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    f.close();
+}
+
 // A line that only echoes: no value is shown, and after five requests in a row the window tells why
 // it stops, closes and frees the port.
 TEST_F(DebuggerWindow, EchoingLineEndsWithAMessageAndFreesThePort) {
