@@ -152,6 +152,21 @@ TEST(Build, PreparationFillsTheModelFolder) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), "old");
 }
 
+// The project's own instruction list may be the model folder's plc.plc (in any spelling): it is the
+// source of the build, not an output of the last one, and must not be cleared away with them.
+TEST(Build, AnInstructionListInTheModelFolderIsBuiltNotDeleted) {
+    for (const char* nome : {"plc.plc", "PLC.PLC"}) {
+        Banco b("Model=WYL_31", "Wyl_31");
+        const std::string sorgente = "    ld inp_2\r\n    out out_2\r\n    end\r\n";
+        WriteFileBytes(b.cartella / nome, sorgente);
+        parvela::progetto::Progetto().Dati.PLC_Dir = (b.cartella / nome).string();
+        b.Runner("cat plc.plc > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
+        EXPECT_EQ(GestioneCompilazione(), -1) << nome << ": " << b.Testo();
+        EXPECT_EQ(ReadFileBytes(b.cartella / nome), sorgente) << nome;
+        EXPECT_EQ(ReadFileBytes(b.cartella / "seen.txt"), sorgente) << nome;
+    }
+}
+
 TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     Banco b("Model=WYL_45", "WYL_45", true);
     parvela::catalogo::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
