@@ -276,6 +276,12 @@ TEST(SetupSource, ValueFormsAndSmallCases) {
     const std::string a = Genera(arm);
     EXPECT_NE(a.find("       .byte   0    ; MODE_TERM: main PLC COM port\r\n"), std::string::npos);
     EXPECT_EQ(a.find(".byte            "), std::string::npos);
+    // Nor does an analog expansion's DATA address a project file left empty: every later node would
+    // move up by the two bytes the assembler leaves out.
+    Caso wex = Domotica();
+    wex.t.CpuARM = "YES";
+    wex.p.Plc.Domotica.DataAnalog[3].clear();
+    EXPECT_NE(Genera(wex).find("       .word   0     ; DATA Analog Node 04 - Enable\r\n"), std::string::npos);
 }
 
 TEST(SetupSource, FiltersOtherThanOneSetTheProjectFlag) {

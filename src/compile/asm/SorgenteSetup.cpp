@@ -487,7 +487,7 @@ private:
             } else if (e <= esp && e >= 1) {
                 const std::string t = tipo(e);
                 coppia("       .byte   0x" + comune::Hex(k, 2) + ",0x" + comune::Hex(CodiceTipo(t), 2) + "  ; Node " + ks + ", Type - Enable",
-                       t == "11" ? "       .word   " + analogico(e) + "     ; DATA Analog Node " + ks + " - Enable"
+                       t == "11" ? "       .word   " + Op(analogico(e)) + "     ; DATA Analog Node " + ks + " - Enable"
                                  : analogVuoto + " - Enable");
             } else {
                 coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type", analogVuoto);
