@@ -242,6 +242,26 @@ TEST(Build, MissingOutsideProgramStopsWithItsName) {
         EXPECT_NE(g.Testo().find(nome), std::string::npos) << nome;
 }
 
+// The compiler may still be writing its error file when the wait first reads it: the verdict is the
+// file as the batch left it.
+TEST(Build, AnErrorFileReadWhileBeingWrittenIsJudgedAgainAtTheEnd) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    b.Runner("printf 'Errors: n' > tarnac.err; sleep 0.5; printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    // The first turn holds until the cut line is there, the next ones until the batch has ended.
+    int turno = 0;
+    Compilazione().servizi.tempoAttesa = [&](const std::string&) {
+        std::error_code ec;
+        for (int i = 0; i < 2000; ++i) {
+            if (turno == 0 ? fs::file_size(b.cartella / "tarnac.err", ec) > 0 && !ec : fs::exists(b.cartella / "go.end"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ++turno;
+    };
+    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_TRUE(b.sink.messaggi.empty());
+}
+
 TEST(Build, TheWaitLooksAtTheBatchFromTheStart) {
     Banco b("Model=WYL_31", "Wyl_31");
     b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");

@@ -487,6 +487,16 @@ void GiudicaFine(const FineAttesa& a, bool ricettaG, const std::string& cartella
         if (v.giudicato || ricettaG) v.motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
         return;
     }
+    // The line read during the wait may have been cut short by a compiler still writing it: the file
+    // the batch left decides.
+    if (!ricettaG) {
+        const GiudizioErrori g = GiudicaFileErrori(cartella);
+        if (g.giudicato) {
+            v.giudicato = true;
+            v.successo = g.successo;
+            v.riga = g.riga;
+        }
+    }
     const pf::FineBatch fine = pf::LeggiFineBatch(a.testoFine);
     const bool lineaCompilatore = v.giudicato && !v.successo;  // taken before QO_686C's judgement
     if (ricettaG) {
