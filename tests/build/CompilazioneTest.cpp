@@ -161,6 +161,7 @@ TEST(Build, AnInstructionListInTheModelFolderIsBuiltNotDeleted) {
         WriteFileBytes(b.cartella / nome, sorgente);
         parvela::progetto::Progetto().Dati.PLC_Dir = (b.cartella / nome).string();
         b.Runner("cat plc.plc > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
+        b.TurniDopo("go.end");
         EXPECT_EQ(GestioneCompilazione(), -1) << nome << ": " << b.Testo();
         EXPECT_EQ(ReadFileBytes(b.cartella / nome), sorgente) << nome;
         EXPECT_EQ(ReadFileBytes(b.cartella / "seen.txt"), sorgente) << nome;
