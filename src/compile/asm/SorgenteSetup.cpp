@@ -595,7 +595,7 @@ private:
         const bool can = v.Com.find("CAN") != std::string::npos;
         if (comune::Maiuscolo(p_.Dati.ProtoCAN) == "PROTO_CHLORIDE") {
             R("       .word   0x" + InCampo(v.Coef, 4, dove + "address") + "      ; Indirizzo da Leggere/Scrivere");
-            R("       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; Not Used");  // the firmware reads no more of it
+            R("       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; Not Used");  // a byte the firmware does not read
             RigaModo(v, false);
             return;
         }
