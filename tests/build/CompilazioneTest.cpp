@@ -152,6 +152,22 @@ TEST(Build, PreparationFillsTheModelFolder) {
     EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), "old");
 }
 
+// The project's own instruction list may be the model folder's plc.plc (in any spelling): it is the
+// source of the build, not an output of the last one, and must not be cleared away with them.
+TEST(Build, AnInstructionListInTheModelFolderIsBuiltNotDeleted) {
+    for (const char* nome : {"plc.plc", "PLC.PLC"}) {
+        Banco b("Model=WYL_31", "Wyl_31");
+        const std::string sorgente = "    ld inp_2\r\n    out out_2\r\n    end\r\n";
+        WriteFileBytes(b.cartella / nome, sorgente);
+        parvela::progetto::Progetto().Dati.PLC_Dir = (b.cartella / nome).string();
+        b.Runner("cat plc.plc > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
+        b.TurniDopo("go.end");
+        EXPECT_EQ(GestioneCompilazione(), -1) << nome << ": " << b.Testo();
+        EXPECT_EQ(ReadFileBytes(b.cartella / nome), sorgente) << nome;
+        EXPECT_EQ(ReadFileBytes(b.cartella / "seen.txt"), sorgente) << nome;
+    }
+}
+
 TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     Banco b("Model=WYL_45", "WYL_45", true);
     parvela::catalogo::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
@@ -225,6 +241,26 @@ TEST(Build, MissingOutsideProgramStopsWithItsName) {
     EXPECT_EQ(GestioneCompilazione(), 0);
     for (const char* nome : {"fasm911s", "fcc911s", "flnk911s", "f2ms"})
         EXPECT_NE(g.Testo().find(nome), std::string::npos) << nome;
+}
+
+// The compiler may still be writing its error file when the wait first reads it: the verdict is the
+// file as the batch left it.
+TEST(Build, AnErrorFileReadWhileBeingWrittenIsJudgedAgainAtTheEnd) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    b.Runner("printf 'Errors: n' > tarnac.err; sleep 0.5; printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    // The first turn holds until the cut line is there, the next ones until the batch has ended.
+    int turno = 0;
+    Compilazione().servizi.tempoAttesa = [&](const std::string&) {
+        std::error_code ec;
+        for (int i = 0; i < 2000; ++i) {
+            if (turno == 0 ? fs::file_size(b.cartella / "tarnac.err", ec) > 0 && !ec : fs::exists(b.cartella / "go.end"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ++turno;
+    };
+    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_TRUE(b.sink.messaggi.empty());
 }
 
 TEST(Build, TheWaitLooksAtTheBatchFromTheStart) {

@@ -276,6 +276,12 @@ TEST(SetupSource, ValueFormsAndSmallCases) {
     const std::string a = Genera(arm);
     EXPECT_NE(a.find("       .byte   0    ; MODE_TERM: main PLC COM port\r\n"), std::string::npos);
     EXPECT_EQ(a.find(".byte            "), std::string::npos);
+    // Nor does an analog expansion's DATA address a project file left empty: every later node would
+    // move up by the two bytes the assembler leaves out.
+    Caso wex = Domotica();
+    wex.t.CpuARM = "YES";
+    wex.p.Plc.Domotica.DataAnalog[3].clear();
+    EXPECT_NE(Genera(wex).find("       .word   0     ; DATA Analog Node 04 - Enable\r\n"), std::string::npos);
 }
 
 TEST(SetupSource, FiltersOtherThanOneSetTheProjectFlag) {
@@ -346,6 +352,39 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         EXPECT_FALSE(CreaSetupAsm());
         EXPECT_NE(sink.messaggi.back().testo.find(nome), std::string::npos) << sink.messaggi.back().testo;
         EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), "old");
+    }
+    parvela::progetto::Progetto().Dati.ComDelay = "0";
+
+    // A project file may hold a record value its field cannot carry: cut to the field it would reach
+    // the terminal as another register, node or filter, so nothing is written and the message names it.
+    const struct {
+        const char* modello;
+        void (*cambia)(ModelloProgetto&);
+        const char* atteso;
+    } fuori[] = {
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[1].Coef = 70000; },
+         "external variable 1, index / address = 70000 (0 .. 65535)"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[1].Pos = 256; }, "external variable 1, command = 256 (0 .. 255)"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Data = "DATA.65536"; },
+         "external variable 2, DATA address = 65536 (0 .. 65535)"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.Filtri[4] = 300; }, "input filter 4 = 300 (0 .. 255)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Param[3] = "256"; }, "CAN node 3, parameter 3 = 256 (0 .. 255)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].AddrPDO[3] = "DATA.70000"; },
+         "CAN node 3, PDO 3 DATA address = 70000 (0 .. 65535)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Attr = "300"; },
+         "CAN configuration variable 1, sub-index = 300 (0 .. 255)"},
+    };
+    for (const auto& f : fuori) {
+        Caso caso = std::string(f.modello) == "QO_719" ? Testo719() : Can686();
+        f.cambia(caso.p);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale = caso.t;
+        parvela::progetto::Progetto() = caso.p;
+        fs::create_directories(dir / f.modello);
+        WriteFileBytes(dir / f.modello / "setup.asm", "old");
+        EXPECT_FALSE(CreaSetupAsm()) << f.atteso;
+        EXPECT_EQ(sink.messaggi.back().idTesto, 9210) << f.atteso;
+        EXPECT_NE(sink.messaggi.back().testo.find(f.atteso), std::string::npos) << sink.messaggi.back().testo;
+        EXPECT_EQ(ReadFileBytes(dir / f.modello / "setup.asm"), "old") << f.atteso;
     }
 }
 

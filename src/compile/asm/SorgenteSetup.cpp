@@ -31,6 +31,9 @@ using progetto::VariabileEsterna;
 
 namespace {
 
+// A value of the set-up records that its field cannot carry.
+constexpr int kMsgValoreSetupFuoriCampo = 9210;
+
 // The leading decimal number of a text (optional sign); 0 when there is none.
 long long Numero(const std::string& t) {
     size_t i = 0;
@@ -120,6 +123,7 @@ class ScrittoreSetup {
 public:
     ScrittoreSetup(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) : p_(p), t_(t), d_(d), c_(t) {}
     std::string Testo() {
+        fuori_.clear();
         Testa();
         Porte();
         if (c_.can) RetaCan();
@@ -139,6 +143,27 @@ private:
     const DatiSetup& d_;
     Condizioni c_;
     std::string s_;
+
+public:
+    // The values met that their field cannot carry, each with where it is.
+    std::vector<std::string> fuori_;
+
+private:
+    // A value in a field of `cifre` hexadecimal digits. One the field cannot carry would lose its
+    // high digits and reach the terminal as another value: it is noted, and the file is not written.
+    std::string InCampo(long long v, int cifre, const std::string& dove) {
+        Limite(v, (1LL << (4 * cifre)) - 1, dove);
+        return comune::Hex(v, cifre);
+    }
+    // The same for a value written in decimal, which the assembler would cut with a warning only.
+    std::string Decimale(long long v, long long massimo, const std::string& dove) {
+        Limite(v, massimo, dove);
+        return std::to_string(v);
+    }
+    void Limite(long long v, long long massimo, const std::string& dove) {
+        if (v < 0 || v > massimo)
+            fuori_.push_back(dove + " = " + std::to_string(v) + " (0 .. " + std::to_string(massimo) + ")");
+    }
 
     void R(const std::string& riga) { s_ += riga + "\r\n"; }
     int NumeroVariabili() const { return static_cast<int>(p_.Plc.VariabiliEsterne.size()) - 1; }
@@ -319,8 +344,10 @@ private:
                 }
                 continue;
             }
-            R("       .byte   0x" + comune::Hex(a, 2) + ",0x" + comune::Hex(Numero(nodo->Type) + 3, 2) + ",0x" + comune::Hex(Numero(nodo->Param[1]), 2) +
-              ",0x" + comune::Hex(Numero(nodo->Param[2]), 2) + ",0x" + comune::Hex(Numero(nodo->Param[3]), 2) + ",0x" + comune::Hex(Numero(nodo->Param[4]), 2) +
+            const std::string dove = "CAN node " + as + ", ";
+            R("       .byte   0x" + comune::Hex(a, 2) + ",0x" + InCampo(Numero(nodo->Type) + 3, 2, dove + "type + 3") + ",0x" +
+              InCampo(Numero(nodo->Param[1]), 2, dove + "parameter 1") + ",0x" + InCampo(Numero(nodo->Param[2]), 2, dove + "parameter 2") +
+              ",0x" + InCampo(Numero(nodo->Param[3]), 2, dove + "parameter 3") + ",0x" + InCampo(Numero(nodo->Param[4]), 2, dove + "parameter 4") +
               "       ; Node " + Dec(a, 3) + " " + nodo->Nome);
             for (int k = 0; k < 4; ++k) {
                 const size_t j = size_t(k + 1);
@@ -331,8 +358,10 @@ private:
                 }
                 const std::string& ind = nodo->AddrPDO[j];
                 const long long d = ind.find("DATA.") != std::string::npos ? Numero(ind.substr(ind.find("DATA.") + 5)) : 0;
-                R("       .word   0x" + comune::Hex(k + Numero(nodo->VarPDO[j]), 2) + comune::Hex(Numero(nodo->NumBytePDO[j]), 2) + ",0x" +
-                  comune::Hex(d, 4) + "                       ; PDO_x | Num_x, Addr_x");
+                const std::string pdo = dove + "PDO " + std::to_string(j) + " ";
+                R("       .word   0x" + InCampo(k + Numero(nodo->VarPDO[j]), 2, pdo + "number") +
+                  InCampo(Numero(nodo->NumBytePDO[j]), 2, pdo + "bytes") + ",0x" + InCampo(d, 4, pdo + "DATA address") +
+                  "                       ; PDO_x | Num_x, Addr_x");
             }
         }
     }
@@ -363,13 +392,15 @@ private:
                 std::string riga = "       .byte   ";
                 for (int s = 0; s < 16; ++s) {
                     const size_t k = size_t(16 * g + s);
-                    riga += (s ? "," : "") + std::to_string(k < valori.size() ? valori[k] : 1);
+                    riga += (s ? "," : "") + (k < valori.size() ? Decimale(valori[k], 255, "input filter " + std::to_string(r.f + int(k)))
+                                                                : std::string("1"));
                 }
                 R(riga + "      ; Filtri d'Ingresso " + std::to_string(16 * g) + ".." + std::to_string(16 * g + 15));
             }
             return;
         }
-        for (int i = r.f; i <= r.l; ++i) R("       .byte   0x" + comune::Hex(Elemento(v, i, 1), 2) + "         ; Input " + Dec(i, 4));
+        for (int i = r.f; i <= r.l; ++i)
+            R("       .byte   0x" + InCampo(Elemento(v, i, 1), 2, "input filter " + std::to_string(i)) + "         ; Input " + Dec(i, 4));
         if (c_.testo)
             for (int i = r.l + 1; i <= 63; ++i) R("       .byte   0x01         ; Input " + Dec(i, 4));
     }
@@ -487,7 +518,7 @@ private:
             } else if (e <= esp && e >= 1) {
                 const std::string t = tipo(e);
                 coppia("       .byte   0x" + comune::Hex(k, 2) + ",0x" + comune::Hex(CodiceTipo(t), 2) + "  ; Node " + ks + ", Type - Enable",
-                       t == "11" ? "       .word   " + analogico(e) + "     ; DATA Analog Node " + ks + " - Enable"
+                       t == "11" ? "       .word   " + Op(analogico(e)) + "     ; DATA Analog Node " + ks + " - Enable"
                                  : analogVuoto + " - Enable");
             } else {
                 coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type", analogVuoto);
@@ -509,7 +540,7 @@ private:
             for (int v = 1; v <= n; ++v) {
                 R("");
                 R("ext_var_" + Dec(v, 3) + ":");
-                Record(p_.Plc.VariabiliEsterne[size_t(v)]);
+                Record(size_t(v));
             }
             return;
         }
@@ -533,7 +564,7 @@ private:
                 R("");
                 R("       .GLOBAL   " + et);
                 R(et + ":");
-                Record(p_.Plc.VariabiliEsterne[della[j - 1]]);
+                Record(della[j - 1]);
             }
         }
     }
@@ -545,36 +576,39 @@ private:
         return 0;
     }
 
-    void Record(const VariabileEsterna& v) {
+    // The record of the external variable at `indice` in the project's list.
+    void Record(size_t indice) {
+        const VariabileEsterna& v = p_.Plc.VariabiliEsterne[indice];
+        const std::string dove = "external variable " + std::to_string(indice) + ", ";
         if (c_.arm) {
             R("       .byte   " + Op(v.Node) + "           ; Node Addr");
             R("       .byte   0x00        ; Not Used");
         } else if (c_.qo735) {
             const long long c = Numero(v.NumDataRead) / 2 * 8 + CodicePorta(v.Com);
-            R("       .byte   " + std::to_string(c) + "       ; NumDataRead (5 bit) + Com Port (3 bit)");
+            R("       .byte   " + Decimale(c, 255, dove + "DATA count / 2 * 8 + port") + "       ; NumDataRead (5 bit) + Com Port (3 bit)");
             R("       .byte   " + Op(v.Node) + "           ; Node Addr");
         } else {
             R("       .byte   " + Op(v.Com) + "       ; Com Port");
             R("       .byte   " + Op(v.Node) + "           ; Node Addr");
         }
-        R("       .word   " + std::to_string(DopoPrefisso(v.Data)) + "         ; DATA Destination");
+        R("       .word   " + Decimale(DopoPrefisso(v.Data), 0xFFFF, dove + "DATA address") + "         ; DATA Destination");
         const bool can = v.Com.find("CAN") != std::string::npos;
         if (comune::Maiuscolo(p_.Dati.ProtoCAN) == "PROTO_CHLORIDE") {
-            R("       .word   0x" + comune::Hex(v.Coef, 4) + "      ; Indirizzo da Leggere/Scrivere");
-            R("       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; Not Used");
+            R("       .word   0x" + InCampo(v.Coef, 4, dove + "address") + "      ; Indirizzo da Leggere/Scrivere");
+            R("       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; Not Used");  // a byte the firmware does not read
             RigaModo(v, false);
             return;
         }
-        R("       .word   0x" + comune::Hex(v.Coef, 4) + "      ; CAN = Index , COM = Ext Addr.");
+        R("       .word   0x" + InCampo(v.Coef, 4, dove + "index / address") + "      ; CAN = Index , COM = Ext Addr.");
         if (can) {
-            R("       .byte   0x" + comune::Hex(v.Pos, 2) + (v.Attr == "PDO" ? "        ; Data Position | PDO Number" : "        ; Sub Index"));
+            R("       .byte   0x" + InCampo(v.Pos, 2, dove + "position") + (v.Attr == "PDO" ? "        ; Data Position | PDO Number" : "        ; Sub Index"));
         } else {
             // A port without a serial-port record keeps the record's size with the "not used" byte.
             std::string comando = "       .byte   0x00        ; Not Used";
             for (int j = 1; j <= NumeroPorte(); ++j)
                 if (v.Com.find("COM_" + std::to_string(j - 1)) != std::string::npos) {
                     if (p_.PorteSeriali[size_t(j)].protocollo == "RTU_MASTER_CMD")
-                        comando = "       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; WR CMD | RD CMD";
+                        comando = "       .byte   0x" + InCampo(v.Pos, 2, dove + "command") + "        ; WR CMD | RD CMD";
                     break;
                 }
             R(comando);
@@ -616,8 +650,9 @@ private:
             R("");
             R("       .byte    " + Op(v.Com) + "       ; Com Port");
             R("       .byte    " + Op(v.Node) + "           ; Node Addr");
-            R("       .word    0x" + comune::Hex(v.Coef, 4) + "      ; Index ");
-            R("       .byte    0x" + comune::Hex(Numero(v.Attr), 2) + "        ; Sub Index");
+            const std::string dove = "CAN configuration variable " + std::to_string(c) + ", ";
+            R("       .word    0x" + InCampo(v.Coef, 4, dove + "index") + "      ; Index ");
+            R("       .byte    0x" + InCampo(Numero(v.Attr), 2, dove + "sub-index") + "        ; Sub Index");
             R("       .byte    " + Op(v.Dim) + "   ; Dim Var");
             R("       .word    0x0000      ; Dummy");
             R("       .long    0x" + comune::Hex(v.Pos, 8) + "  ; Value");
@@ -645,8 +680,12 @@ std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, con
     return flag;
 }
 
-std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d) {
-    return ScrittoreSetup(p, t, d).Testo();
+std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
+                         std::vector<std::string>* fuoriCampo) {
+    ScrittoreSetup scrittore(p, t, d);
+    std::string testo = scrittore.Testo();
+    if (fuoriCampo) *fuoriCampo = std::move(scrittore.fuori_);
+    return testo;
 }
 
 bool CreaSetupAsm() {
@@ -684,7 +723,14 @@ bool CreaSetupAsm() {
         m.setup.byte[4] = static_cast<std::uint8_t>(f >> 8);
         m.setup.byte[5] = static_cast<std::uint8_t>(f);
     }
-    const std::string testo = TestoSetupAsm(p, t, d);
+    std::vector<std::string> fuoriCampo;
+    const std::string testo = TestoSetupAsm(p, t, d, &fuoriCampo);
+    if (!fuoriCampo.empty()) {
+        std::string righe;
+        for (const std::string& f : fuoriCampo) righe += "\n" + comune::DaSingoloByte(f);
+        comune::MessaggioRisorsa(kMsgValoreSetupFuoriCampo, 203, pf::Stile::Critical, righe);
+        return false;
+    }
     const fs::path file = fs::path(cartella) / "setup.asm";
     // Replaced whole or not at all: a full disk must not leave a cut source for the batch to assemble.
     std::string perche;

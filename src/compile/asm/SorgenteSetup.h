@@ -3,6 +3,7 @@
 // nodes, input filters, timer and counter modes, home-automation network and external variables,
 // as GNU H8/300 assembler data for the firmware's equates file.
 #include <string>
+#include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "project/Progetto.h"
@@ -20,12 +21,16 @@ struct DatiSetup {
 std::string FlagConFiltri(const std::string& flag, const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t);
 
 // The whole file text, CR LF lines, in the terminal code page. An empty mode of an external
-// variable is written as mode 0.
-std::string TestoSetupAsm(const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d);
+// variable is written as mode 0. `fuoriCampo`, when given, receives every value of the records that
+// its field cannot carry ("external variable 3, index / address = 70000 (0 .. 65535)"): the text
+// then holds it cut to the field, and is not to be written.
+std::string TestoSetupAsm(const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
+                          std::vector<std::string>* fuoriCampo = nullptr);
 
 // Writes setup.asm into the loaded model's folder from the loaded project and the latest compile
 // (whose project flags may gain bit 2, as in the file). False, after a message box, when the model
-// folder is missing or empty, or the file cannot be written.
+// folder is missing or empty, when a value of its records does not fit its field, or when the file
+// cannot be written.
 bool CreaSetupAsm();
 
 }  // namespace parvela::compile

@@ -55,12 +55,17 @@ void BoxErrorePiattaforma(const std::error_code& ec) {
                std::string(comune::TestoLingua(146)));
 }
 
-// Deletes every spelling of a file; only "absent" is tolerated.
-bool Elimina(const std::string& cartella, const std::string& nome) {
+bool StessoFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
+// Deletes every spelling of a file but the one that is `tieni`; only "absent" is tolerated.
+bool Elimina(const std::string& cartella, const std::string& nome, const fs::path& tieni = {}) {
     std::error_code ec;
     for (int giro = 0; giro < 4; ++giro) {
         fs::path p = InCartella(cartella, nome);
-        if (!fs::exists(p, ec)) return true;
+        if (!fs::exists(p, ec) || StessoFile(p, tieni)) return true;
         if (!fs::remove(p, ec)) {
             BoxErrorePiattaforma(ec);
             return false;
@@ -239,12 +244,16 @@ bool CompilaProgetto() {
     }
     st.CartellaUltimaCompilazione = st.CartellaModello;
     const std::string& cartella = st.CartellaModello;
+    const auto& dati = progetto::DocumentoAperto().Modello().Dati;
+    // The project's instruction list may be the model folder's plc.plc itself: the build's source,
+    // not a leftover of the last build.
+    const fs::path lista = dati.Programmazione == 1 ? fs::path() : fs::path(dati.PLC_Dir);
 
     // The error files go too: the first build after start has no earlier folder to clear them
     // from, and a stale one would be judged before the batch deletes it.
     for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "Vorsk.err",
                              "go.end", "go.stop", "go.log"})
-        if (!Elimina(cartella, nome)) return false;
+        if (!Elimina(cartella, nome, lista)) return false;
 
     fs::path pagineProgramma = pf::FindIgnoringCase(programma, "pages.s20");
     if (!Esiste(pagineProgramma) && !Scrivi(pagineProgramma = programma / "pages.s20", "")) return false;
@@ -274,7 +283,6 @@ bool CompilaProgetto() {
     const fs::path goBat = fs::path(cartella) / "go.bat";
     if (!Scrivi(goBat, TestoGoBat(cartella, ct.LineaModello))) return false;
 
-    const auto& dati = progetto::DocumentoAperto().Modello().Dati;
     std::string codiceGoBat;
     fs::path sorgente;
     if (dati.Programmazione == 1) {
@@ -304,7 +312,8 @@ bool CompilaProgetto() {
         sorgente = dati.PLC_Dir;
         codiceGoBat = " Er05: ";
     }
-    if (!Copia(sorgente, fs::path(cartella) / "plc.plc")) return false;
+    const fs::path copia = fs::path(cartella) / "plc.plc";
+    if (!StessoFile(sorgente, copia) && !Copia(sorgente, copia)) return false;
     if (!Esiste(goBat)) {
         pf::MsgBox(std::string(comune::TestoLingua(115)) + codiceGoBat + cartella + "Go.Bat !", pf::Stile::Critical,
                    "Parvela Memory Error");
@@ -477,6 +486,16 @@ void GiudicaFine(const FineAttesa& a, bool ricettaG, const std::string& cartella
         v.successo = false;
         if (v.giudicato || ricettaG) v.motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
         return;
+    }
+    // The line read during the wait may have been cut short by a compiler still writing it: the file
+    // the batch left decides.
+    if (!ricettaG) {
+        const GiudizioErrori g = GiudicaFileErrori(cartella);
+        if (g.giudicato) {
+            v.giudicato = true;
+            v.successo = g.successo;
+            v.riga = g.riga;
+        }
     }
     const pf::FineBatch fine = pf::LeggiFineBatch(a.testoFine);
     const bool lineaCompilatore = v.giudicato && !v.successo;  // taken before QO_686C's judgement
