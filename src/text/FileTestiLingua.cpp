@@ -540,15 +540,20 @@ private:
         // Every item the count names, each closed by its STX.
         if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
         std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
+        // The item size and count are the menu's own, kept once in language 1 as the file shows
+        // them: a language after the first takes them only where the file says otherwise.
+        const auto& menu1 = L1().Pagine[comune::Z(k)].MenuGrafici;
+        const std::string dimMostrata = Ub(menu1) >= 1 ? menu1[1].DimItem : std::string();
+        const int vociMostrate = Ub(menu1) >= 1 ? std::clamp<int>(menu1[1].NumItem, 0, 8) : 0;
         scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi),
-                              mostrato](Lingua& l, Cambi& c) {
+                              mostrato, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
             Pagina& pg = l.Pagine[comune::Z(k)];
             progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
             Geometria(f, mostrato, col, rig, cw, ch, c);
             c.Almeno(pg.MenuGrafici, 1);
             auto& m = pg.MenuGrafici[1];
-            c(m.DimItem, dim);
-            c(m.NumItem, static_cast<int16_t>(testi.size()));
+            if (dim != dimMostrata) c(m.DimItem, dim);
+            if (int(testi.size()) != vociMostrate) c(m.NumItem, static_cast<int16_t>(testi.size()));
             for (std::size_t i = 0; i < testi.size(); ++i) c(m.Voci[i + 1].Text, testi[i]);
         });
     }

@@ -360,6 +360,10 @@ TEST_F(TranslationFileText, ARefusedFileLeavesTheProjectItselfAsItWas) {
 TEST_F(TranslationFileGraphic, TheDocumentIsModifiedOnlyByTextsThatChange) {
     pg::RedimPreserve(p.Lingue, 2);
     p.Lingue[2] = p.Lingue[1];
+    // As a project file gives a second language back: the objects' kind and place and the menu's
+    // item count and size are kept once, in language 1.
+    for (auto& f : p.Lingue[2].Pagine[1].FunzioniGrafiche) f.Tipo = f.X = f.Y = f.Attr3 = f.Modo = f.Map = "";
+    p.Lingue[2].Pagine[1].MenuGrafici[1].NumItem = 0, p.Lingue[2].Pagine[1].MenuGrafici[1].DimItem = "";
     p.Dati.NomeProgetto = "GRAPH";
     pg::DocumentoProgetto doc(p);
     UiRegistrata ui;
