@@ -300,6 +300,14 @@ std::vector<std::string> Dividi(const std::string& s, char separatore) {
     return parti;
 }
 
+// The parts of a line split at its STX bytes hold its texts from part `primo` to part `ultimo`;
+// anything but blanks before the first frame or after the last is a text with no place, which would
+// be dropped without a word.
+void NienteFuoriCornice(const std::vector<std::string>& parti, std::size_t ultimo, const Riga& r) {
+    for (std::size_t i = 0; i < parti.size(); ++i)
+        if ((i == 0 || i > ultimo) && !comune::TrimSpazi(parti[i]).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
+}
+
 int NumeroCampo(const std::string& campo, const Riga& r) {
     const auto n = comune::InteroDecimale(campo);
     if (!n || *n < 0 || *n > 9999) Rifiuta(MotivoImport::Campo, r);
@@ -507,7 +515,9 @@ private:
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine, const progetto::FunzioneGrafica& mostrato) {
         // STX col,row,size,mode STX text STX
         const auto parti = Dividi(r.testo, kStx);
-        if (parti.size() < 3) Rifiuta(MotivoImport::RigaTroncata, r);
+        // A line without its closing STX may have been cut inside its text.
+        if (parti.size() < 4) Rifiuta(MotivoImport::RigaTroncata, r);
+        NienteFuoriCornice(parti, 2, r);
         const auto campi = Dividi(parti[1], ',');
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
@@ -539,6 +549,8 @@ private:
         if (voci > 8) Rifiuta(MotivoImport::Campo, r);
         // Every item the count names, each closed by its STX.
         if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
+        // An item past the count would not be taken.
+        NienteFuoriCornice(parti, comune::Z(voci + 2), r);
         std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
         // The item size and count are the menu's own, kept once in language 1 as the file shows
         // them: a language after the first takes them only where the file says otherwise.

@@ -82,6 +82,7 @@ enum class MotivoImport {
     Bit,                  // a bit-string block without its BITS=0 / BITS=1 lines
     SenzaFine,            // no END line
     Carattere,            // `valore`: a character the project's code page has no byte for
+    FuoriCornice,         // a text outside the STX frames of its line, where it has no place
 };
 
 struct RisultatoImport {
