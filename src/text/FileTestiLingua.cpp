@@ -67,7 +67,9 @@ public:
         : p_(p), t_(t), l1_(p.Lingue[1]), l_(p.Lingue[comune::Z(lingua)]) {}
 
     std::string Scrivi(const TestaFileTesti& testa) {
-        Riga(testa.percorsoProgetto);
+        // The path is the file system's (UTF-8); in an 8-bit file it goes in the project's code page,
+        // so that its letters neither make the file look like UTF-8 nor lack a place in it.
+        Riga(comune::ASingoloByte(testa.percorsoProgetto));
         Riga(testa.modello);
         Riga(testa.nomeProgetto);
         Riga("Date: " + testa.data);

@@ -17,7 +17,7 @@ namespace parvela::text {
 
 // What the head of the file names besides the language.
 struct TestaFileTesti {
-    std::string percorsoProgetto;
+    std::string percorsoProgetto;  // as the file system names it (UTF-8)
     std::string modello;  // the model line, "Model=" + name
     std::string nomeProgetto;
     std::string data;     // "dd.mm.yyyy"

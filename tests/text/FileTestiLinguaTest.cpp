@@ -460,6 +460,29 @@ TEST_F(TranslationFileGraphic, Utf8FilesAreConvertedToTheProjectsCodePage) {
     }
 }
 
+// The project's path names a file and is UTF-8, like the file system's names; the file is 8-bit, so
+// the path goes in the project's code page. A folder named in letters the code page lacks leaves a
+// file of plain ASCII texts readable, and is not taken for a UTF-8 file.
+TEST_F(TranslationFileGraphic, AProjectFolderNamedInAnyLettersKeepsTheFileReadable) {
+    p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Text = "e";
+    p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].Car = "ALM";
+    p.Lingue[1].VarStringhe[1].Stringhe[1] = "x";
+    p.Lingue[1].VarBitStringhe[1].Falso[1] = "off";
+    for (const std::string& cartella : {"/home/pawe\xC5\x82/", "/home/jos\xC3\xA9/"}) {
+        SCOPED_TRACE(cartella);
+        testa.percorsoProgetto = cartella + "graph.vrl";
+        const std::string file = EsportaTesti(p, t, 1, testa);
+        const auto righe = RigheFileTesti(file);
+        ASSERT_FALSE(righe.empty());
+        EXPECT_EQ(righe[0], comune::ASingoloByte(testa.percorsoProgetto));
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "English", 10000));
+        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
+        EXPECT_EQ(copia.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car, "abc");
+    }
+}
+
 TEST_F(TranslationFileText, RowsLongerOrCutAreRefused) {
     const std::string buono = EsportaTesti(p, t, 1, testa);
     const std::string riga = kStx + "OK" + std::string(14, '\0') + kStx;
