@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
@@ -366,6 +367,8 @@ public:
           stringhe_(Usate(p, t, "STR")), bit_(Usate(p, t, "BIT_STR")) {}
 
     void Controlla(const Blocco& b, const StrutturaImport& s) {
+        // The writer gives every block once: of a block given twice, one would lose its texts.
+        if (!visti_.insert({b.tipo, b.numero}).second) Rifiuta(MotivoImport::BloccoRipetuto, b.testa, b.numero);
         if (t_.Grafico()) Grafico(b);
         else Testo(b, s);
     }
@@ -642,6 +645,7 @@ private:
     int cw_, ch_;
     std::vector<int> stringhe_, bit_;
     std::vector<Scrittura> scritture_;
+    std::set<std::pair<TipoBlocco, int>> visti_;
 };
 
 // The lines of a text one at a time, without their ends (CR LF, LF or CR), with their numbers.

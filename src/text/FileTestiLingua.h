@@ -83,6 +83,7 @@ enum class MotivoImport {
     SenzaFine,            // no END line
     Carattere,            // `valore`: a character the project's code page has no byte for
     FuoriCornice,         // a text outside the STX frames of its line, where it has no place
+    BloccoRipetuto,       // `valore`: the number of a block given a second time
 };
 
 struct RisultatoImport {

@@ -271,6 +271,10 @@ TEST_F(TranslationFileText, BadFilesAreRefused) {
         {"string line too short", cambia(kStx + "one" + kStx, ""), EsitoImport::Errore},
         {"string line without its first frame", cambia(kStx + "one" + kStx, "one" + kStx), EsitoImport::Errore},
         {"bit block without BITS=1", cambia("BITS=1", "BITS=2"), EsitoImport::Errore},
+        {"alarm block repeated", cambia("ALL 000", "ALL 000\r\n" + std::string(18, '\x02') + "\r\n" + kStx + "AB" +
+                                                       std::string(14, ' ') + kStx + "\r\n" + std::string(18, '\x02') +
+                                                       "\r\n\r\nALL 000"),
+         EsitoImport::Errore},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -421,6 +425,9 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
          MotivoImport::FuoriCornice, 9, 0},
         {"a menu item past the item count", cambia(kStx + "\xE8" + kStx, kStx + "\xE8" + kStx + "Tre" + kStx),
          MotivoImport::FuoriCornice, 11, 0},
+        // A block given twice would have one of its two texts dropped, whichever came first.
+        {"a page block repeated", cambia("PAG 001", "PAG 000"), MotivoImport::BloccoRipetuto, 13, 0},
+        {"a key block repeated", cambia("PULS 002", "PULS 000"), MotivoImport::BloccoRipetuto, 0, 0},
         {"no END", cambia("      END", ""), MotivoImport::SenzaFine, 0, 0},
         {"a head mistyped before the first block", cambia("PAG 000", "PGA 000"), MotivoImport::RigaInPiu, 8, 0},
         {"a character the code page lacks", utf8Senza, MotivoImport::Carattere, 9, 0x142},
