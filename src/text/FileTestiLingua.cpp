@@ -303,9 +303,8 @@ std::vector<std::string> Dividi(const std::string& s, char separatore) {
     return parti;
 }
 
-// The parts of a line split at its STX bytes hold its texts from part `primo` to part `ultimo`;
-// anything but blanks before the first frame or after the last is a text with no place, which would
-// be dropped without a word.
+// A line split at its STX bytes holds its fields and texts in parts 1 to `ultimo`: anything but
+// blanks before its first frame or after the last it has a place for would be dropped without a word.
 void NienteFuoriCornice(const std::vector<std::string>& parti, std::size_t ultimo, const Riga& r) {
     for (std::size_t i = 0; i < parti.size(); ++i)
         if ((i == 0 || i > ultimo) && !comune::TrimSpazi(parti[i]).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
