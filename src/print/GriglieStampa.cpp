@@ -4,6 +4,7 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "common/Testo.h"
 #include "print/TestoStampa.h"
 
 namespace parvela::stampa {
@@ -23,6 +24,12 @@ GrigliaStampa IntestazioneMacro() {
 
 std::string Descrizione(const std::string& com, const std::string& ind, const std::string& nome) {
     return "COM:" + U(com) + "  /  " + "IND PLC:" + U(ind) + "  /  " + TestoDi(421) + U(nome);
+}
+
+// The texts the terminal shows, in the code page their editors show them in: a project of the Cyrillic
+// character set holds the terminal's Cyrillic codes.
+std::string TestoTerminale(const progetto::ModelloProgetto& p, const std::string& s) {
+    return comune::DaSingoloByte(s, comune::PaginaDelSet(static_cast<int>(comune::Val(p.Dati.setCaratteri))));
 }
 
 const progetto::Pagina* PaginaLingua1(const progetto::ModelloProgetto& p, int pagina) {
@@ -92,7 +99,7 @@ GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p) {
             const auto& vs = p.Lingue[l].VarStringhe;
             if (v >= vs.size()) continue;
             for (size_t s = 1; s < vs[v].Stringhe.size(); ++s)
-                if (!vs[v].Stringhe[s].empty()) g.push_back({"", "", std::to_string(s), U(vs[v].Stringhe[s])});
+                if (!vs[v].Stringhe[s].empty()) g.push_back({"", "", std::to_string(s), TestoTerminale(p, vs[v].Stringhe[s])});
         }
     }
     return g;
@@ -113,7 +120,7 @@ GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p) {
                 if (vb[v].Vero[e].empty() && vb[v].Falso[e].empty()) continue;
                 char bit[8];
                 std::snprintf(bit, sizeof bit, "Bit %02d", int(e - 1));
-                g.push_back({"", "", bit, U(vb[v].Vero[e]), U(vb[v].Falso[e])});
+                g.push_back({"", "", bit, TestoTerminale(p, vb[v].Vero[e]), TestoTerminale(p, vb[v].Falso[e])});
             }
         }
     }

@@ -17,7 +17,8 @@ using GrigliaStampa = std::vector<RigaGriglia>;
 GrigliaStampa CaricaMacroPaginaGriglia(const progetto::ModelloProgetto& p, int pagina);
 // The touch keys of page `pagina` (language 1) that have a press or a release macro.
 GrigliaStampa CaricaMacroPaginaGraficaGriglia(const progetto::ModelloProgetto& p, int pagina);
-// Every string variable with its non-empty texts in every language.
+// Every string variable with its non-empty texts in every language. The texts (and the bit-string
+// texts below) are converted as their editors show them: Cyrillic letters for the Cyrillic set.
 GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p);
 // Every bit-string variable with the bits that have a true or a false text, in every language.
 GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p);

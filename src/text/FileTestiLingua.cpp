@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
@@ -67,7 +68,9 @@ public:
         : p_(p), t_(t), l1_(p.Lingue[1]), l_(p.Lingue[comune::Z(lingua)]) {}
 
     std::string Scrivi(const TestaFileTesti& testa) {
-        Riga(testa.percorsoProgetto);
+        // The path is the file system's (UTF-8); in an 8-bit file it goes in the project's code page,
+        // so that its letters neither make the file look like UTF-8 nor lack a place in it.
+        Riga(comune::ASingoloByte(testa.percorsoProgetto));
         Riga(testa.modello);
         Riga(testa.nomeProgetto);
         Riga("Date: " + testa.data);
@@ -300,6 +303,13 @@ std::vector<std::string> Dividi(const std::string& s, char separatore) {
     return parti;
 }
 
+// A line split at its STX bytes holds its fields and texts in parts 1 to `ultimo`: anything but
+// blanks before its first frame or after the last it has a place for would be dropped without a word.
+void NienteFuoriCornice(const std::vector<std::string>& parti, std::size_t ultimo, const Riga& r) {
+    for (std::size_t i = 0; i < parti.size(); ++i)
+        if ((i == 0 || i > ultimo) && !comune::TrimSpazi(parti[i]).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
+}
+
 int NumeroCampo(const std::string& campo, const Riga& r) {
     const auto n = comune::InteroDecimale(campo);
     if (!n || *n < 0 || *n > 9999) Rifiuta(MotivoImport::Campo, r);
@@ -356,6 +366,8 @@ public:
           stringhe_(Usate(p, t, "STR")), bit_(Usate(p, t, "BIT_STR")) {}
 
     void Controlla(const Blocco& b, const StrutturaImport& s) {
+        // The writer gives every block once: of a block given twice, one would lose its texts.
+        if (!visti_.insert({b.tipo, b.numero}).second) Rifiuta(MotivoImport::BloccoRipetuto, b.testa, b.numero);
         if (t_.Grafico()) Grafico(b);
         else Testo(b, s);
     }
@@ -507,7 +519,9 @@ private:
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine, const progetto::FunzioneGrafica& mostrato) {
         // STX col,row,size,mode STX text STX
         const auto parti = Dividi(r.testo, kStx);
-        if (parti.size() < 3) Rifiuta(MotivoImport::RigaTroncata, r);
+        // A line without its closing STX may have been cut inside its text.
+        if (parti.size() < 4) Rifiuta(MotivoImport::RigaTroncata, r);
+        NienteFuoriCornice(parti, 2, r);
         const auto campi = Dividi(parti[1], ',');
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
@@ -539,16 +553,23 @@ private:
         if (voci > 8) Rifiuta(MotivoImport::Campo, r);
         // Every item the count names, each closed by its STX.
         if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
+        // An item past the count would not be taken.
+        NienteFuoriCornice(parti, comune::Z(voci + 2), r);
         std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
+        // The item size and count are the menu's own, kept once in language 1 as the file shows
+        // them: a language after the first takes them only where the file says otherwise.
+        const auto& menu1 = L1().Pagine[comune::Z(k)].MenuGrafici;
+        const std::string dimMostrata = Ub(menu1) >= 1 ? menu1[1].DimItem : std::string();
+        const int vociMostrate = Ub(menu1) >= 1 ? std::clamp<int>(menu1[1].NumItem, 0, 8) : 0;
         scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi),
-                              mostrato](Lingua& l, Cambi& c) {
+                              mostrato, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
             Pagina& pg = l.Pagine[comune::Z(k)];
             progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
             Geometria(f, mostrato, col, rig, cw, ch, c);
             c.Almeno(pg.MenuGrafici, 1);
             auto& m = pg.MenuGrafici[1];
-            c(m.DimItem, dim);
-            c(m.NumItem, static_cast<int16_t>(testi.size()));
+            if (dim != dimMostrata) c(m.DimItem, dim);
+            if (int(testi.size()) != vociMostrate) c(m.NumItem, static_cast<int16_t>(testi.size()));
             for (std::size_t i = 0; i < testi.size(); ++i) c(m.Voci[i + 1].Text, testi[i]);
         });
     }
@@ -623,6 +644,7 @@ private:
     int cw_, ch_;
     std::vector<int> stringhe_, bit_;
     std::vector<Scrittura> scritture_;
+    std::set<std::pair<TipoBlocco, int>> visti_;
 };
 
 // The lines of a text one at a time, without their ends (CR LF, LF or CR), with their numbers.

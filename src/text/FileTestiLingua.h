@@ -17,7 +17,7 @@ namespace parvela::text {
 
 // What the head of the file names besides the language.
 struct TestaFileTesti {
-    std::string percorsoProgetto;
+    std::string percorsoProgetto;  // as the file system names it (UTF-8)
     std::string modello;  // the model line, "Model=" + name
     std::string nomeProgetto;
     std::string data;     // "dd.mm.yyyy"
@@ -82,6 +82,8 @@ enum class MotivoImport {
     Bit,                  // a bit-string block without its BITS=0 / BITS=1 lines
     SenzaFine,            // no END line
     Carattere,            // `valore`: a character the project's code page has no byte for
+    FuoriCornice,         // a text outside the STX frames of its line, where it has no place
+    BloccoRipetuto,       // `valore`: the number of a block given a second time
 };
 
 struct RisultatoImport {

@@ -28,6 +28,8 @@ std::string DescriviRifiuto(const RisultatoImport& r) {
         case MotivoImport::Campo: motivo = t(8713); break;
         case MotivoImport::Bit: motivo = t(8714); break;
         case MotivoImport::SenzaFine: motivo = t(8715); break;
+        case MotivoImport::FuoriCornice: motivo = t(9170); break;
+        case MotivoImport::BloccoRipetuto: motivo = t(9171) + " " + v; break;
         case MotivoImport::Carattere: {
             char u[16];
             std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(r.valore));

@@ -463,6 +463,27 @@ TEST(PrintGrids, BitStringsListTheBitsThatHaveAText) {
     EXPECT_EQ(g[5][2], "Bit 02");
 }
 
+// A project of the Cyrillic character set holds its texts as the terminal's codes, which its editors
+// show as Cyrillic letters: the tables print them so, names and descriptions staying as typed.
+TEST(PrintGrids, TextsOfACyrillicProjectPrintAsItsEditorsShowThem) {
+    comune::ImpostaOffsetLingua(10000);
+    progetto::ModelloProgetto p = Progetto();
+    p.Dati.setCaratteri = "1";
+    p.Lingue[2].Nome = "Russ\xE9";
+    p.Lingue[2].VarStringhe[1].Stringhe[1] = "\xA0" "ap";          // terminal codes of the word
+    p.Lingue[2].VarBitStringhe[1].Vero[3] = "\xA4" "a";
+    const std::string cirillico = "\xD0\x91" "ap", bit = "\xD0\x97" "a";
+    const GrigliaStampa s = CaricaStringheGriglia(p);
+    EXPECT_NE(std::find(s.begin(), s.end(), RigaGriglia{"", "", "1", cirillico}), s.end());
+    EXPECT_NE(std::find(s.begin(), s.end(), RigaGriglia{"", "", "Russ\xC3\xA9", ""}), s.end());
+    const GrigliaStampa b = CaricaBitStringheGriglia(p);
+    EXPECT_NE(std::find(b.begin(), b.end(), RigaGriglia{"", "", "Bit 02", bit, ""}), b.end());
+    // The Latin character set prints the same bytes as its own letters.
+    p.Dati.setCaratteri = "0";
+    const GrigliaStampa l = CaricaStringheGriglia(p);
+    EXPECT_NE(std::find(l.begin(), l.end(), RigaGriglia{"", "", "1", "\xC2\xA0" "ap"}), l.end());
+}
+
 TEST(PrintGrids, RowsArePaddedToTheirWidths) {
     EXPECT_EQ(RigaTabella({"ab", "", "1234"}, {5, 3, 4}), "ab      1234");
     EXPECT_EQ(RigaTabella({"abcdef", "x"}, {5, 2}), "abcdef x ");

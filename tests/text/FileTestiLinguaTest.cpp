@@ -271,6 +271,10 @@ TEST_F(TranslationFileText, BadFilesAreRefused) {
         {"string line too short", cambia(kStx + "one" + kStx, ""), EsitoImport::Errore},
         {"string line without its first frame", cambia(kStx + "one" + kStx, "one" + kStx), EsitoImport::Errore},
         {"bit block without BITS=1", cambia("BITS=1", "BITS=2"), EsitoImport::Errore},
+        {"alarm block repeated", cambia("ALL 000", "ALL 000\r\n" + std::string(18, '\x02') + "\r\n" + kStx + "AB" +
+                                                       std::string(14, ' ') + kStx + "\r\n" + std::string(18, '\x02') +
+                                                       "\r\n\r\nALL 000"),
+         EsitoImport::Errore},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -360,6 +364,10 @@ TEST_F(TranslationFileText, ARefusedFileLeavesTheProjectItselfAsItWas) {
 TEST_F(TranslationFileGraphic, TheDocumentIsModifiedOnlyByTextsThatChange) {
     pg::RedimPreserve(p.Lingue, 2);
     p.Lingue[2] = p.Lingue[1];
+    // As a project file gives a second language back: the objects' kind and place and the menu's
+    // item count and size are kept once, in language 1.
+    for (auto& f : p.Lingue[2].Pagine[1].FunzioniGrafiche) f.Tipo = f.X = f.Y = f.Attr3 = f.Modo = f.Map = "";
+    p.Lingue[2].Pagine[1].MenuGrafici[1].NumItem = 0, p.Lingue[2].Pagine[1].MenuGrafici[1].DimItem = "";
     p.Dati.NomeProgetto = "GRAPH";
     pg::DocumentoProgetto doc(p);
     UiRegistrata ui;
@@ -408,6 +416,18 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
          MotivoImport::RigaTroncata, 0, 0},
         {"a line with no place", cambia(kStx + "x\x83" + kStx + "\r\n", kStx + "x" + kStx + "\r\n" + kStx + "y" + kStx + "\r\n"),
          MotivoImport::RigaInPiu, 20, 0},
+        // A text object's or a menu's text is the one between its frames: none is cut or dropped.
+        {"a text object's line without its last frame", cambia("DRAW" + kStx + "abc" + kStx, "DRAW" + kStx + "abc"),
+         MotivoImport::RigaTroncata, 9, 0},
+        {"a text after a text object's last frame", cambia("DRAW" + kStx + "abc" + kStx, "DRAW" + kStx + "ab" + kStx + "c"),
+         MotivoImport::FuoriCornice, 9, 0},
+        {"a text before a text object's first frame", cambia(kStx + "04,02,D11,DRAW", "x" + kStx + "04,02,D11,DRAW"),
+         MotivoImport::FuoriCornice, 9, 0},
+        {"a menu item past the item count", cambia(kStx + "\xE8" + kStx, kStx + "\xE8" + kStx + "Tre" + kStx),
+         MotivoImport::FuoriCornice, 11, 0},
+        // A block given twice would have one of its two texts dropped, whichever came first.
+        {"a page block repeated", cambia("PAG 001", "PAG 000"), MotivoImport::BloccoRipetuto, 13, 0},
+        {"a key block repeated", cambia("PULS 002", "PULS 000"), MotivoImport::BloccoRipetuto, 0, 0},
         {"no END", cambia("      END", ""), MotivoImport::SenzaFine, 0, 0},
         {"a head mistyped before the first block", cambia("PAG 000", "PGA 000"), MotivoImport::RigaInPiu, 8, 0},
         {"a character the code page lacks", utf8Senza, MotivoImport::Carattere, 9, 0x142},
@@ -444,6 +464,29 @@ TEST_F(TranslationFileGraphic, Utf8FilesAreConvertedToTheProjectsCodePage) {
         ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
         EXPECT_EQ(SenzaNomeLingua(a), SenzaNomeLingua(EsportaTesti(copia, t, 2, testa)));
         EXPECT_EQ(copia.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1].Car, "ALM\xE0");
+    }
+}
+
+// The project's path names a file and is UTF-8, like the file system's names; the file is 8-bit, so
+// the path goes in the project's code page. A folder named in letters the code page lacks leaves a
+// file of plain ASCII texts readable, and is not taken for a UTF-8 file.
+TEST_F(TranslationFileGraphic, AProjectFolderNamedInAnyLettersKeepsTheFileReadable) {
+    p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Text = "e";
+    p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].Car = "ALM";
+    p.Lingue[1].VarStringhe[1].Stringhe[1] = "x";
+    p.Lingue[1].VarBitStringhe[1].Falso[1] = "off";
+    for (const std::string& cartella : {"/home/pawe\xC5\x82/", "/home/jos\xC3\xA9/"}) {
+        SCOPED_TRACE(cartella);
+        testa.percorsoProgetto = cartella + "graph.vrl";
+        const std::string file = EsportaTesti(p, t, 1, testa);
+        const auto righe = RigheFileTesti(file);
+        ASSERT_FALSE(righe.empty());
+        EXPECT_EQ(righe[0], comune::ASingoloByte(testa.percorsoProgetto));
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "English", 10000));
+        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
+        EXPECT_EQ(copia.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car, "abc");
     }
 }
 

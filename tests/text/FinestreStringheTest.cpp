@@ -418,6 +418,42 @@ TEST_F(StringTableWindow, WhatWasNotEditedIsWrittenBackUnchanged) {
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 
+// A row typed in place is held to what its object can show, as a row read from a CSV file is: one
+// longer than its page row is not applied (its characters past the row would be lost without a
+// word), the message names it, and no text changes until it fits.
+TEST_F(StringTableWindow, ARowTypedLongerThanItsObjectIsNotApplied) {
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    const auto scrivi = [f](const QString& testo) {
+        f->Vista()->edit(f->Vista()->model()->index(0, 1));
+        auto* box = f->findChild<QLineEdit*>("txtGriglia");
+        ASSERT_NE(box, nullptr);
+        box->setText(testo);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    scrivi("Longer");
+    ASSERT_EQ(f->Righe()[0], "Longer");
+    const auto prima = p.Lingue;
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Applica");
+    const std::string& testo = messaggi.messaggi.back().testo;
+    EXPECT_NE(testo.find(comune::TestoLingua(9172)), std::string::npos) << testo;
+    EXPECT_NE(testo.find(std::string(comune::TestoLingua(9472)) + " 1"), std::string::npos) << testo;
+    EXPECT_TRUE(p.Lingue == prima);
+    EXPECT_FALSE(documento.Documento().Modificato());
+    EXPECT_EQ(f->Righe()[0], "Longer");  // the edit stays, to be put right
+
+    scrivi("Long");
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Applica");
+    EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[4].Carattere, "g");
+    EXPECT_TRUE(documento.Documento().Modificato());
+    f->Comando("Esci");
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
 // Both file dialogs carry the title "File Saving".
 TEST_F(StringTableWindow, FileDialogsCarryTheSavingTitle) {
     progetto::ui::DocumentoQt documento(p);

@@ -40,7 +40,7 @@ namespace ps = platform::Stile;
 namespace {
 
 using comune::ui::kTwip;
-constexpr int kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472;
+constexpr int kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472, kMsgNonApplicata = 9172;
 
 std::string T(int n) { return std::string(comune::TestoLingua(n)); }
 
@@ -287,6 +287,16 @@ void frmTabellaStringhe::reject() {
 void frmTabellaStringhe::Applica() {
     const std::string domanda = T(778) + comune::DaSingoloByte(nomeLingua_) + "! " + T(132);
     if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(288)) != platform::Risposta::Yes) return;
+    // A row typed in place must fit its object as an imported one must: the write-back would cut a
+    // page row at its columns without a word.
+    const progetto::ModelloProgetto& m = documento_.Modello();
+    const RigaRifiutata rifiutata =
+        ControllaRigheImportate(RigheTabella(m, terminale_, lingua_), righe_, LimitiTabella(m, terminale_, lingua_));
+    if (rifiutata.riga != 0) {
+        platform::MsgBox(T(kMsgNonApplicata) + " (" + T(kRiga) + " " + std::to_string(rifiutata.riga) + ")", ps::Critical,
+                         T(288));
+        return;
+    }
     ScriviTabella(documento_, terminale_, lingua_, righe_);
     stato_.Applicata();
 }
