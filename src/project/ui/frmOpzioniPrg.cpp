@@ -744,8 +744,9 @@ void frmOpzioniPrg::Ok() {
     confermate_ = true;
     hide();
     DimensioniEspansione dimensioni;
+    const std::vector<std::string> protocolliPrima = ProtocolliPorte(documento_.Modello());
     SalvaOpzioni(documento_, stato_, cap_, cfg_, &dimensioni);
-    if (dopoOk) dopoOk(dimensioni);
+    if (dopoOk) dopoOk(dimensioni, protocolliPrima);
     accept();
 }
 

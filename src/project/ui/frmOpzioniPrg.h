@@ -57,8 +57,9 @@ public:
     void AzzeraConferma() { confermate_ = false; }
     // The closing that really destroys it (program exit, editor windows re-created).
     bool chiusuraConsentita = false;
-    // Runs after OK has stored the options: the main window's follow-up.
-    std::function<void(const DimensioniEspansione&)> dopoOk;
+    // Runs after OK has stored the options: the main window's follow-up, told the ports' protocols
+    // as they were before.
+    std::function<void(const DimensioniEspansione&, const std::vector<std::string>& protocolliPrima)> dopoOk;
 
     const StatoOpzioni& Stato() const { return stato_; }
     const LayoutOpzioni& Layout() const { return layout_; }
