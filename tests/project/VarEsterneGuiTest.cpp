@@ -413,6 +413,11 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
             Scegli(f, "cmbTypeInput", "DUX 5535R");
             EXPECT_TRUE(Visibile(f, "txtData"));
             EXPECT_EQ(griglia->item(1, 4)->text(), "1000");
+            // A start beyond the DATA area is held at its last word: shown, gridded and stored so.
+            auto* data = Trova<QLineEdit>(f, "txtData");
+            data->setText("3000");
+            EXPECT_EQ(data->text(), "2047");
+            EXPECT_EQ(griglia->item(1, 4)->text(), "2047");
             Trova<QCheckBox>(f, "chkEnable")->setChecked(false);
             EXPECT_EQ(griglia->item(1, 2)->text(), "No");
             Trova<QCheckBox>(f, "chkDisplay")->setChecked(true);
@@ -427,6 +432,7 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
     const progetto::IngressiDomotica& d = Plc().Domotica;
     EXPECT_EQ(d.Tipo, (std::vector<std::string>{"", "3", "11", "6"}));
     EXPECT_EQ(d.Disabilitato, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(d.DataAnalog[2], "2047");
     EXPECT_TRUE(d.Display);
     EXPECT_FALSE(d.Indoor);
 }

@@ -88,8 +88,10 @@ frmConfigInputs::frmConfigInputs(DocumentoProgetto& documento, bool arm, int ult
         if (const int i = Selezionata()) lavoro_.Disabilitato[size_t(i)] = !si;
         AggiornaGrigliaStringhe();
     });
-    connect(data_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (const int i = Selezionata()) lavoro_.DataAnalog[size_t(i)] = AByte(t);
+    // The box's text as it stands once its own bound has run: the change that held a value at the
+    // bound reaches here after the one it replaced, whose text the box no longer shows.
+    connect(data_, &QLineEdit::textChanged, this, [this] {
+        if (const int i = Selezionata()) lavoro_.DataAnalog[size_t(i)] = AByte(data_->text());
         AggiornaGrigliaStringhe();
     });
 
