@@ -404,6 +404,9 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
             auto* griglia = Trova<QTableWidget>(f, "MSHFlexGrid");
             EXPECT_EQ(griglia->rowCount(), 3);
             EXPECT_EQ(Trova<QComboBox>(f, "cmbTypeInput")->count(), 13);  // an ARM terminal
+            // Expansion 1 shows the type it holds, the default of a new entry.
+            EXPECT_EQ(Trova<QComboBox>(f, "cmbTypeInput")->currentText(), "TRV 0917");
+            EXPECT_EQ(griglia->item(0, 1)->text(), "TRV 0917");
             Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(3);
             Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
             Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);

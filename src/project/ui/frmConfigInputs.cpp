@@ -106,7 +106,12 @@ frmConfigInputs::frmConfigInputs(DocumentoProgetto& documento, bool arm, int ult
     if (n > 0) {
         espa_->setCurrentIndex(0);
         const int tipi = arm_ ? 13 : 11;
-        for (int k = 0; k < tipi; ++k) tipo_->addItem(DaByte(TipiEspansione()[size_t(k)]));
+        {
+            // The first entry added becomes the current one: unheard, or expansion 1 would take its
+            // type before its own is selected below.
+            const QSignalBlocker blocco(tipo_);
+            for (int k = 0; k < tipi; ++k) tipo_->addItem(DaByte(TipiEspansione()[size_t(k)]));
+        }
         SceltaEspansione();
         abilita_->setEnabled(true);
     }
