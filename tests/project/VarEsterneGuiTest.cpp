@@ -440,6 +440,36 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
     EXPECT_FALSE(d.Indoor);
 }
 
+// The count resizes the expansion lists at once, for the window it opens; closing the options
+// without OK gives the lists back as they were, unless that window confirmed them meanwhile.
+TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountDropped) {
+    NuovoProgetto("OPT_CAN");
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
+            Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    const progetto::IngressiDomotica configurate = Plc().Domotica;
+    ASSERT_EQ(configurate.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
+    ApriOpzioni([this](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
+        EXPECT_EQ(Plc().Domotica.Tipo.size(), 2u);
+        o->close();
+    });
+    EXPECT_EQ(Plc().Domotica, configurate);
+    EXPECT_EQ(progetto::Progetto().Dati.Espansioni, 3);
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) { Trova<QPushButton>(f, "cmdOk")->click(); });
+        o->close();
+    });
+    EXPECT_EQ(Plc().Domotica.Tipo, (std::vector<std::string>{"", "2"}));
+}
+
 TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
     NuovoProgetto("OPT_CAN");
     comune::ImpostaOffsetLingua(10000);
