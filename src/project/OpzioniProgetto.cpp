@@ -509,7 +509,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;
     if (!plc) return;
-    d.Espansioni = int16_t(std::max(0, s.espansioni.selezione));
+    // A stored count the list does not offer shows no entry: only a count chosen replaces it.
+    if (s.espansioni.selezione >= 0) d.Espansioni = int16_t(s.espansioni.selezione);
     DimensioniEspansione e;
     e.ingressi = Nessuno(c.Inputs) ? 0 : comune::ContaElementi(c.Inputs);
     e.uscite = Nessuno(c.Outputs) ? 0 : comune::ContaElementi(c.Outputs);
