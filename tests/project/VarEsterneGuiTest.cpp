@@ -470,6 +470,25 @@ TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountD
     EXPECT_EQ(Plc().Domotica.Tipo, (std::vector<std::string>{"", "2"}));
 }
 
+// A project whose lists are shorter than its count (a received one holds the count alone) offers the
+// window every expansion the count shows, each with the type of a new entry.
+TEST_F(ExternalVariablesDialog, ExpansionWindowOffersEveryExpansionOfTheCount) {
+    NuovoProgetto("OPT_CAN");
+    progetto::Progetto().Dati.Espansioni = 2;
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbEspansioni")->currentIndex(), 2);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            auto* griglia = Trova<QTableWidget>(f, "MSHFlexGrid");
+            ASSERT_EQ(griglia->rowCount(), 2);
+            EXPECT_EQ(griglia->item(1, 1)->text(), "TRV 0917");
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(Plc().Domotica.Tipo, (std::vector<std::string>{"", "2", "2"}));
+    EXPECT_EQ(Plc().Domotica.DataAnalog, (std::vector<std::string>{"", "1000", "1000"}));
+}
+
 TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
     NuovoProgetto("OPT_CAN");
     comune::ImpostaOffsetLingua(10000);

@@ -808,6 +808,13 @@ void frmOpzioniPrg::ApriVarExternal(ListaEsterna lista) {
 }
 
 void frmOpzioniPrg::ApriConfigInputs() {
+    // The window offers the expansions the count shows: lists of another length (a received project
+    // holds the count alone) follow it first, as choosing that count does.
+    const int n = C("cmbEspansioni")->currentIndex();
+    if (n >= 0 && int(documento_.Modello().Plc.Domotica.Tipo.size()) - 1 != n) {
+        documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+        espansioniCambiate_ = true;
+    }
     frmConfigInputs f(documento_, cap_.Arm(), cap_.UltimoIndiceData, this);
     // Its OK confirms the lists as they stand, for the count chosen: closing the options keeps them.
     if (f.exec() == QDialog::Accepted) {
