@@ -509,7 +509,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;
     if (!plc) return;
-    d.Espansioni = int16_t(std::max(0, s.espansioni.selezione));
+    // A stored count the list does not offer shows no entry: only a count chosen replaces it.
+    if (s.espansioni.selezione >= 0) d.Espansioni = int16_t(s.espansioni.selezione);
     DimensioniEspansione e;
     e.ingressi = Nessuno(c.Inputs) ? 0 : comune::ContaElementi(c.Inputs);
     e.uscite = Nessuno(c.Outputs) ? 0 : comune::ContaElementi(c.Outputs);
@@ -544,18 +545,30 @@ unsigned SalvaOpzioni(DocumentoProgetto& doc, const StatoOpzioni& s, const Capac
     return doc.Esegui([&](ModelloProgetto& p) { SalvaStato(s, c, cfg, p, dim); });
 }
 
-void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto) {
-    if (p.Lingue.size() < 2) return;
+std::vector<std::string> ProtocolliPorte(const ModelloProgetto& p) {
     // Port n's record is element n + 1.
     std::vector<std::string> protocolli;
     for (size_t i = 1; i < p.PorteSeriali.size(); ++i) protocolli.push_back(p.PorteSeriali[i].protocollo);
+    return protocolli;
+}
+
+void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto,
+                                     const std::vector<std::string>& protocolliPrima) {
+    if (p.Lingue.size() < 2) return;
+    const std::vector<std::string> protocolli = ProtocolliPorte(p);
+    // The port number is the fifth character of the port name, as the area lookup reads it.
+    auto cambiata = [&](const std::string& valCom) {
+        if (valCom.size() < 5 || !std::isdigit(static_cast<unsigned char>(valCom[4]))) return false;
+        const size_t n = size_t(valCom[4] - '0');
+        return n < protocolli.size() && (n >= protocolliPrima.size() || protocolliPrima[n] != protocolli[n]);
+    };
     for (size_t pg = 1; pg < p.Lingue[1].Pagine.size(); ++pg) {
         Pagina& pagina = p.Lingue[1].Pagine[pg];
         std::vector<comune::RifVariabile> celle;
         if (displayTesto) {
             for (size_t k = 1; k < pagina.Celle.size(); ++k) {
                 const Variabile& v = *pagina.Celle[k].Var;
-                if (v.inizioVariabile <= 0) continue;
+                if (v.inizioVariabile <= 0 || !cambiata(v.valCom)) continue;
                 Variabile& m = pagina.Celle[k].Var.Modifica();
                 celle.push_back({m.inizioVariabile, &m.valCom, &m.indVarInt});
             }
@@ -568,7 +581,8 @@ void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto) {
                 int k = 0;
                 const auto [fine, errore] = std::from_chars(map.data(), map.data() + map.size(), k);
                 if (errore != std::errc() || fine != map.data() + map.size() || k < 1 ||
-                    size_t(k) >= pagina.Celle.size() || pagina.Celle[size_t(k)].Var->valCom.empty())
+                    size_t(k) >= pagina.Celle.size() || pagina.Celle[size_t(k)].Var->valCom.empty() ||
+                    !cambiata(pagina.Celle[size_t(k)].Var->valCom))
                     continue;
                 Variabile& m = pagina.Celle[size_t(k)].Var.Modifica();
                 celle.push_back({m.inizioVariabile, &m.valCom, &m.indVarInt});

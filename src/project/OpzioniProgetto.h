@@ -166,10 +166,15 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
 unsigned SalvaOpzioni(DocumentoProgetto& d, const StatoOpzioni& s, const CapacitaOpzioni& c,
                       const LettoreConfigurazione& cfg, DimensioniEspansione* dimensioni = nullptr);
 
-// After the options are confirmed: every page variable tied to a serial port takes the first data
-// area of the protocol its port now has, so a changed protocol leaves no variable in the old one's
-// area. Text displays walk the cells (one update per variable), the others the pages' VAR objects.
-void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto);
+// The protocol of each port, port n at position n.
+std::vector<std::string> ProtocolliPorte(const ModelloProgetto& p);
+// After the options are confirmed: every page variable tied to a serial port whose protocol differs
+// from `protocolliPrima` (the ports before the OK) takes the first data area of its new protocol, so a
+// changed protocol leaves no variable in the old one's area. A port whose protocol stayed keeps its
+// variables in the areas the user gave them. Text displays walk the cells (one update per variable),
+// the others the pages' VAR objects.
+void AggiornaAreeVariabiliProtocollo(ModelloProgetto& p, bool displayTesto,
+                                     const std::vector<std::string>& protocolliPrima);
 
 // Expansion inputs. The type list (the code of a type is its position), the number a stored code
 // names (its leading digits, 0 without), and the rows of the dialog's grid: the node address each

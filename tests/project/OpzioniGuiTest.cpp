@@ -272,6 +272,22 @@ TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasA
     EXPECT_EQ(area(5), "HR_0");
     EXPECT_EQ(area(10), "DATA_9");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+
+    // The user puts the variable in the protocol's other area; an OK that leaves COM_1's protocol
+    // as it was (another port's changed) keeps that area and the variable's cells as they are.
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
+        for (int k = 5; k <= 8; ++k) p.Lingue[1].Pagine[1].Celle[size_t(k)].Var.Modifica().indVarInt = "COIL_0";
+    });
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbProtocollo_2")->setCurrentText("VESTREL");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::Progetto().PorteSeriali[3].protocollo, "VESTREL");
+    for (int k = 5; k <= 8; ++k) EXPECT_EQ(area(k), "COIL_0") << k;
+    main->Documento().Documento().Salvato();
+    ApriOpzioni([](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+    EXPECT_EQ(area(5), "COIL_0");
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
 // F1 in the dialog opens the help at the project options, usable over the modal dialog.

@@ -319,6 +319,7 @@ TEST(OptionsState, ExpansionSizes) {
         {"NO", "YES", 3, {"", "2", "3", "0"}, 32},
         {"NO", "NO", 2, {""}, 16},
         {"YES", "NO", 2, {""}, 0},
+        {"NO", "NO", 9, {""}, 72},  // a count the list does not offer (0 to 3) shows none and stays
     };
     for (const Caso& k : casi) {
         const CapacitaOpzioni c = Capacita("H8S", k.can, "NO", "TEXT", "NO", k.domotica);
@@ -332,6 +333,7 @@ TEST(OptionsState, ExpansionSizes) {
         SalvaStato(s, c, cfg.Lettore(), p, &d);
         EXPECT_EQ(d.ingressiEspansione, k.attese) << k.can << k.domotica;
         EXPECT_EQ(d.usciteEspansione, k.attese) << k.can << k.domotica;
+        EXPECT_EQ(p.Dati.Espansioni, k.espansioni);
         EXPECT_EQ(d.ingressi, 8);
         EXPECT_EQ(d.uscite, 4);
         EXPECT_EQ(p.Plc.Timers[3], std::string(k.can) == "YES" ? 1 : 0) << "the CAN form does not store the pairs";

@@ -404,6 +404,9 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
             auto* griglia = Trova<QTableWidget>(f, "MSHFlexGrid");
             EXPECT_EQ(griglia->rowCount(), 3);
             EXPECT_EQ(Trova<QComboBox>(f, "cmbTypeInput")->count(), 13);  // an ARM terminal
+            // Expansion 1 shows the type it holds, the default of a new entry.
+            EXPECT_EQ(Trova<QComboBox>(f, "cmbTypeInput")->currentText(), "TRV 0917");
+            EXPECT_EQ(griglia->item(0, 1)->text(), "TRV 0917");
             Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(3);
             Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
             Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
@@ -413,6 +416,11 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
             Scegli(f, "cmbTypeInput", "DUX 5535R");
             EXPECT_TRUE(Visibile(f, "txtData"));
             EXPECT_EQ(griglia->item(1, 4)->text(), "1000");
+            // A start beyond the DATA area is held at its last word: shown, gridded and stored so.
+            auto* data = Trova<QLineEdit>(f, "txtData");
+            data->setText("3000");
+            EXPECT_EQ(data->text(), "2047");
+            EXPECT_EQ(griglia->item(1, 4)->text(), "2047");
             Trova<QCheckBox>(f, "chkEnable")->setChecked(false);
             EXPECT_EQ(griglia->item(1, 2)->text(), "No");
             Trova<QCheckBox>(f, "chkDisplay")->setChecked(true);
@@ -427,8 +435,58 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
     const progetto::IngressiDomotica& d = Plc().Domotica;
     EXPECT_EQ(d.Tipo, (std::vector<std::string>{"", "3", "11", "6"}));
     EXPECT_EQ(d.Disabilitato, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(d.DataAnalog[2], "2047");
     EXPECT_TRUE(d.Display);
     EXPECT_FALSE(d.Indoor);
+}
+
+// The count resizes the expansion lists at once, for the window it opens; closing the options
+// without OK gives the lists back as they were, unless that window confirmed them meanwhile.
+TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountDropped) {
+    NuovoProgetto("OPT_CAN");
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
+            Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    const progetto::IngressiDomotica configurate = Plc().Domotica;
+    ASSERT_EQ(configurate.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
+    ApriOpzioni([this](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
+        EXPECT_EQ(Plc().Domotica.Tipo.size(), 2u);
+        o->close();
+    });
+    EXPECT_EQ(Plc().Domotica, configurate);
+    EXPECT_EQ(progetto::Progetto().Dati.Espansioni, 3);
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) { Trova<QPushButton>(f, "cmdOk")->click(); });
+        o->close();
+    });
+    EXPECT_EQ(Plc().Domotica.Tipo, (std::vector<std::string>{"", "2"}));
+}
+
+// A project whose lists are shorter than its count (a received one holds the count alone) offers the
+// window every expansion the count shows, each with the type of a new entry.
+TEST_F(ExternalVariablesDialog, ExpansionWindowOffersEveryExpansionOfTheCount) {
+    NuovoProgetto("OPT_CAN");
+    progetto::Progetto().Dati.Espansioni = 2;
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbEspansioni")->currentIndex(), 2);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            auto* griglia = Trova<QTableWidget>(f, "MSHFlexGrid");
+            ASSERT_EQ(griglia->rowCount(), 2);
+            EXPECT_EQ(griglia->item(1, 1)->text(), "TRV 0917");
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(Plc().Domotica.Tipo, (std::vector<std::string>{"", "2", "2"}));
+    EXPECT_EQ(Plc().Domotica.DataAnalog, (std::vector<std::string>{"", "1000", "1000"}));
 }
 
 TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {

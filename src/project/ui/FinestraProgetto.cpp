@@ -348,12 +348,14 @@ public:
     frmOpzioniPrg& Opzioni() {
         if (!opzioni_) {
             opzioni_ = new frmOpzioniPrg(doc_, &m_);
-            opzioni_->dopoOk = [this](const DimensioniEspansione& d) { DopoOpzioni(d); };
+            opzioni_->dopoOk = [this](const DimensioniEspansione& d, const std::vector<std::string>& protocolliPrima) {
+                DopoOpzioni(d, protocolliPrima);
+            };
         }
         return *opzioni_;
     }
 
-    void DopoOpzioni(const DimensioniEspansione& d) {
+    void DopoOpzioni(const DimensioniEspansione& d, const std::vector<std::string>& protocolliPrima) {
         const ModelloProgetto& p = doc_.Modello();
         if (Profilo().Modello != doc_.Terminale().ConfigurazioneTerminale.LineaModello)
             LeggiProfilo(doc_.Terminale().ConfigurazioneTerminale.LineaModello);
@@ -368,10 +370,11 @@ public:
         }
         if (p.Dati.setCaratteri != "1") comune::Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
-        // A saved project's page variables follow their ports' new protocols; the editors and the
-        // page-variable window redraw from the document's change.
+        // A saved project's page variables follow their ports' new protocols (a port whose protocol
+        // stayed keeps the areas the user chose); the editors and the page-variable window redraw
+        // from the document's change.
         if (!p.Flag.ProgettoSenzaNome)
-            doc_.Esegui([this](ModelloProgetto& q) { AggiornaAreeVariabiliProtocollo(q, Profilo().Testo()); });
+            doc_.Esegui([&](ModelloProgetto& q) { AggiornaAreeVariabiliProtocollo(q, Profilo().Testo(), protocolliPrima); });
         m_.AggiornaStatoModem();
         doc_.Esegui([this](ModelloProgetto& q) { progetto::ImpostaMacroDefault(q, Profilo(), false); });
     }

@@ -88,8 +88,10 @@ frmConfigInputs::frmConfigInputs(DocumentoProgetto& documento, bool arm, int ult
         if (const int i = Selezionata()) lavoro_.Disabilitato[size_t(i)] = !si;
         AggiornaGrigliaStringhe();
     });
-    connect(data_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (const int i = Selezionata()) lavoro_.DataAnalog[size_t(i)] = AByte(t);
+    // The box's text as it stands once its own bound has run: the change that held a value at the
+    // bound reaches here after the one it replaced, whose text the box no longer shows.
+    connect(data_, &QLineEdit::textChanged, this, [this] {
+        if (const int i = Selezionata()) lavoro_.DataAnalog[size_t(i)] = AByte(data_->text());
         AggiornaGrigliaStringhe();
     });
 
@@ -104,7 +106,12 @@ frmConfigInputs::frmConfigInputs(DocumentoProgetto& documento, bool arm, int ult
     if (n > 0) {
         espa_->setCurrentIndex(0);
         const int tipi = arm_ ? 13 : 11;
-        for (int k = 0; k < tipi; ++k) tipo_->addItem(DaByte(TipiEspansione()[size_t(k)]));
+        {
+            // The first entry added becomes the current one: unheard, or expansion 1 would take its
+            // type before its own is selected below.
+            const QSignalBlocker blocco(tipo_);
+            for (int k = 0; k < tipi; ++k) tipo_->addItem(DaByte(TipiEspansione()[size_t(k)]));
+        }
         SceltaEspansione();
         abilita_->setEnabled(true);
     }

@@ -307,6 +307,7 @@ void frmOpzioniPrg::CostruisciValori(QVBoxLayout* v, QWidget* g) {
         // The expansion lists follow the count at once.
         if (caricamento_ || n < 0) return;
         documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+        espansioniCambiate_ = true;
     });
 }
 
@@ -460,6 +461,8 @@ void frmOpzioniPrg::ImpostaDatiOpzioniPrg(const CapacitaOpzioni& c, LettoreConfi
     // The CAN speeds come from the configuration file: an empty one is reported, the list left as it was.
     if (cap_.Can() && testoCfg.empty()) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     stato_ = CaricaStato(documento_.Modello(), cap_, cfg_, testoCfg, comune::OffsetLingua());
+    espansioniPrima_ = documento_.Modello().Plc.Domotica;
+    espansioniCambiate_ = false;
     layout_ = CalcolaLayout(cap_, int(stato_.mainCom.voci.size()), stato_.dati.Programmazione, comune::OffsetLingua());
     confermate_ = false;
     Mostra();
@@ -742,15 +745,26 @@ void frmOpzioniPrg::Ok() {
         return;
     }
     confermate_ = true;
+    espansioniCambiate_ = false;
     hide();
     DimensioniEspansione dimensioni;
+    const std::vector<std::string> protocolliPrima = ProtocolliPorte(documento_.Modello());
     SalvaOpzioni(documento_, stato_, cap_, cfg_, &dimensioni);
-    if (dopoOk) dopoOk(dimensioni);
+    if (dopoOk) dopoOk(dimensioni, protocolliPrima);
     accept();
+}
+
+void frmOpzioniPrg::RipristinaEspansioni() {
+    // The count is stored only by OK: without it, the lists keep the length of the count the project
+    // still holds, and the expansions a smaller count dropped keep their configuration.
+    if (!espansioniCambiate_) return;
+    espansioniCambiate_ = false;
+    documento_.Esegui([this](ModelloProgetto& p) { p.Plc.Domotica = espansioniPrima_; });
 }
 
 void frmOpzioniPrg::reject() {
     confermate_ = false;
+    RipristinaEspansioni();
     QDialog::reject();
 }
 
@@ -760,6 +774,7 @@ void frmOpzioniPrg::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    RipristinaEspansioni();
     // Closing is the cancel: the dialog stays, hidden, for the next opening.
     e->ignore();
     hide();
@@ -793,8 +808,19 @@ void frmOpzioniPrg::ApriVarExternal(ListaEsterna lista) {
 }
 
 void frmOpzioniPrg::ApriConfigInputs() {
+    // The window offers the expansions the count shows: lists of another length (a received project
+    // holds the count alone) follow it first, as choosing that count does.
+    const int n = C("cmbEspansioni")->currentIndex();
+    if (n >= 0 && int(documento_.Modello().Plc.Domotica.Tipo.size()) - 1 != n) {
+        documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+        espansioniCambiate_ = true;
+    }
     frmConfigInputs f(documento_, cap_.Arm(), cap_.UltimoIndiceData, this);
-    f.exec();
+    // Its OK confirms the lists as they stand, for the count chosen: closing the options keeps them.
+    if (f.exec() == QDialog::Accepted) {
+        espansioniPrima_ = documento_.Modello().Plc.Domotica;
+        espansioniCambiate_ = false;
+    }
 }
 
 void frmOpzioniPrg::ChangeLangOpzioniPrg() {

@@ -57,8 +57,9 @@ public:
     void AzzeraConferma() { confermate_ = false; }
     // The closing that really destroys it (program exit, editor windows re-created).
     bool chiusuraConsentita = false;
-    // Runs after OK has stored the options: the main window's follow-up.
-    std::function<void(const DimensioniEspansione&)> dopoOk;
+    // Runs after OK has stored the options: the main window's follow-up, told the ports' protocols
+    // as they were before.
+    std::function<void(const DimensioniEspansione&, const std::vector<std::string>& protocolliPrima)> dopoOk;
 
     const StatoOpzioni& Stato() const { return stato_; }
     const LayoutOpzioni& Layout() const { return layout_; }
@@ -91,6 +92,8 @@ private:
     // Enter is the OK of the page shown, never a button that opens another window.
     void OkDellaScheda();
     void Ok();
+    // Closing without OK: the expansion lists the count resized are given back as they were.
+    void RipristinaEspansioni();
     void CambioProtocollo(int n);
     void RiempiCombo(QComboBox* c, const ListaScelta& l);
     void RiempiValoriProtocollo(int n, const RigaPorta& r);
@@ -112,6 +115,10 @@ private:
     LayoutOpzioni layout_;
     bool confermate_ = false;
     bool caricamento_ = false;
+    // The expansion lists as the opening (or the expansion window's last OK) left them, and whether
+    // the count has resized them since.
+    IngressiDomotica espansioniPrima_;
+    bool espansioniCambiate_ = false;
     std::map<QString, QWidget*> w_;
     QTabWidget* tab_ = nullptr;
     EditorVarEsterne* editorVar_ = nullptr;
