@@ -55,6 +55,19 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
 // number is no page's) neither save, clear nor restore them.
 bool MacroTastiDiPagina(const ContestoEditor& c) { return !c.touch && c.pagine == &progetto::Lingua::Pagine; }
 
+// The picture a reference names in the registry, empty for none.
+std::string FiguraDi(const ModelloProgetto& p, const std::string& riferimento) {
+    if (riferimento.empty() || riferimento.find_first_not_of("0123456789") != std::string::npos || riferimento.size() > 6)
+        return {};
+    const long n = Intero(riferimento);
+    return n >= 1 && n <= Ub(p.RegistroImmagini) ? p.RegistroImmagini[static_cast<size_t>(n)] : std::string();
+}
+
+// The reference of a cut picture in the project it is pasted into; one the cut did not resolve stays.
+std::string RiferimentoDi(ModelloProgetto& p, const std::string& figura, const std::string& riferimento) {
+    return figura.empty() ? riferimento : std::to_string(progetto::TrovaIdImmagine(p.RegistroImmagini, figura));
+}
+
 }  // namespace
 
 // ---- Clipboard ----
@@ -105,6 +118,13 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         const long m = Intero(f.Map);
         if (m >= 1 && m <= Ub(pg1.Celle)) cella = pg1.Celle[static_cast<size_t>(m)];
     }
+    Appunti::FigureTaglio figure;
+    if (f.Tipo == "IMAGE" && f.Map.empty()) figure.oggetto = FiguraDi(p, f.Attr3);
+    for (size_t l = 1; l < tasti.size(); ++l) {
+        if (figure.tasti.empty()) figure.tasti.resize(tasti.size());
+        figure.tasti[l] = {FiguraDi(p, tasti[l].Immagine), FiguraDi(p, tasti[l].Img_Back)};
+    }
+    a.Figure.push_back(std::move(figure));
     a.Oggetti.push_back(f);
     a.Testi.push_back(std::move(testi));
     a.Variabili.push_back(cella);
@@ -121,6 +141,7 @@ void SvuotaTagli(Appunti& a) {
     a.Variabili.clear();
     a.Pulsanti.clear();
     a.Menu.clear();
+    a.Figure.clear();
 }
 
 // The common checks of a zone paste: the message number that refuses it, 0 when it may go on.
@@ -318,6 +339,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
         for (int i = 0; i < n; ++i) {
             FunzioneGrafica& nuovo = dest.FunzioniGrafiche[static_cast<size_t>(u + i + 1)];
             nuovo = a.Oggetti[static_cast<size_t>(i)];
+            const Appunti::FigureTaglio* figure = static_cast<size_t>(i) < a.Figure.size() ? &a.Figure[static_cast<size_t>(i)] : nullptr;
+            if (figure && tipi[static_cast<size_t>(i)] == "IMAGE") nuovo.Attr3 = RiferimentoDi(p, figure->oggetto, nuovo.Attr3);
             const auto& testi = a.Testi[static_cast<size_t>(i)];
             if (l < static_cast<int>(testi.size())) {
                 const TestoTagliato& t = testi[static_cast<size_t>(l)];
@@ -342,6 +365,11 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 const auto& tasti = a.Pulsanti[static_cast<size_t>(i)];
                 dest.PulsantiGrafici.push_back(l < static_cast<int>(tasti.size()) ? tasti[static_cast<size_t>(l)]
                                                                                  : PulsanteGrafico{});
+                if (figure && static_cast<size_t>(l) < figure->tasti.size()) {
+                    PulsanteGrafico& k = dest.PulsantiGrafici.back();
+                    k.Immagine = RiferimentoDi(p, figure->tasti[static_cast<size_t>(l)].first, k.Immagine);
+                    k.Img_Back = RiferimentoDi(p, figure->tasti[static_cast<size_t>(l)].second, k.Img_Back);
+                }
                 nuovo.Map = Num(Ub(dest.PulsantiGrafici));
             } else if (tipo == "MENU") {
                 MenuGrafico m = a.Menu.size() > 1 ? a.Menu[1] : MenuGrafico{};
