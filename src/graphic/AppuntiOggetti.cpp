@@ -124,6 +124,23 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         if (figure.tasti.empty()) figure.tasti.resize(tasti.size());
         figure.tasti[l] = {FiguraDi(p, tasti[l].Immagine), FiguraDi(p, tasti[l].Img_Back)};
     }
+    if (f.Tipo == "VAR") {
+        const int m = static_cast<int>(Intero(f.Map));
+        const std::string tipo = comune::Maiuscolo(cella.Var->tipoVar);
+        if (tipo == "OBJ") {
+            if (const int s = TrovaIdArrayObj(p, pagina, m, lp)) {
+                figure.stringhe = p.Lingue[1].ObjStringhe[static_cast<size_t>(s)];
+                for (size_t i = 1; i < figure.stringhe->Stringhe.size(); ++i)
+                    figure.stringhe->Stringhe[i] = FiguraDi(p, figure.stringhe->Stringhe[i]);
+            }
+        } else if (tipo == "BIT_OBJ") {
+            if (const int s = TrovaIdArrayBitObj(p, pagina, m, lp)) {
+                figure.bitStringhe = p.Lingue[1].ObjBitStringhe[static_cast<size_t>(s)];
+                for (auto* stati : {&figure.bitStringhe->Falso, &figure.bitStringhe->Vero})
+                    for (size_t i = 1; i < stati->size(); ++i) (*stati)[i] = FiguraDi(p, (*stati)[i]);
+            }
+        }
+    }
     a.Figure.push_back(std::move(figure));
     a.Oggetti.push_back(f);
     a.Testi.push_back(std::move(testi));
@@ -195,6 +212,24 @@ void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp) 
             progetto::VarBitStringa s = l1.ObjBitStringhe[static_cast<size_t>(i)];
             l1.ObjBitStringhe.push_back(std::move(s));
         }
+    }
+}
+
+// The string object of a pasted cut variable, when the project no longer holds one for it (a save
+// has dropped it, another project is open): put back with its pictures.
+void RipristinaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp, const Appunti::FigureTaglio& figure) {
+    auto& l1 = p.Lingue[1];
+    if (figure.stringhe && !TrovaIdArrayObj(p, pagina, v, lp)) {
+        progetto::VarStringa s = *figure.stringhe;
+        for (size_t i = 1; i < s.Stringhe.size(); ++i)
+            if (!s.Stringhe[i].empty()) s.Stringhe[i] = RiferimentoDi(p, s.Stringhe[i], {});
+        l1.ObjStringhe.push_back(std::move(s));
+    } else if (figure.bitStringhe && !TrovaIdArrayBitObj(p, pagina, v, lp)) {
+        progetto::VarBitStringa s = *figure.bitStringhe;
+        for (auto* stati : {&s.Falso, &s.Vero})
+            for (size_t i = 1; i < stati->size(); ++i)
+                if (!(*stati)[i].empty()) (*stati)[i] = RiferimentoDi(p, (*stati)[i], {});
+        l1.ObjBitStringhe.push_back(std::move(s));
     }
 }
 
@@ -360,6 +395,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 EsitoIncolla altraLingua;
                 AdattaPorta(cella, p, c, l == 1 ? e : altraLingua);
                 dest.Celle[static_cast<size_t>(v)] = cella;
+                if (l == 1 && figure) RipristinaOggettoStringa(p, pagina, static_cast<int>(v), lp, *figure);
                 nuovo.Map = Num(v);
             } else if (tipo == "KEYS") {
                 const auto& tasti = a.Pulsanti[static_cast<size_t>(i)];

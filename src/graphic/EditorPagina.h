@@ -251,9 +251,13 @@ struct Appunti {
     // The pictures a cut entry names by number (an IMAGE object's; a key's picture and colour picture,
     // per language), kept by their content: a save before the paste drops the pictures nothing in the
     // project uses and renumbers the others, and another project's numbers name other pictures.
+    // A cut OBJ or BIT_OBJ variable's string object goes too when nothing else shows it: it comes back
+    // with the paste when it is gone, its pictures by content in place of their numbers.
     struct FigureTaglio {
         std::string oggetto;
         std::vector<std::pair<std::string, std::string>> tasti;  // (Immagine, Img_Back) per language
+        std::optional<progetto::VarStringa> stringhe;
+        std::optional<progetto::VarBitStringa> bitStringhe;
     };
     std::vector<FigureTaglio> Figure;
     std::vector<progetto::MenuGrafico> Menu;  // per language
