@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QTableWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "compile/build/Compilazione.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/frmEditSimbolico.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -616,3 +619,43 @@ TEST_F(OpenPaths, ALadderProjectWithNoProgramYetOpensWithoutAMissingFileMessage)
     EXPECT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
     EXPECT_FALSE(ladder::Ladder().ProgettoCorrente.Networks.empty());
 }
+
+namespace {
+
+// The symbol editor is a window of its own beside the project's: it edits a working copy of the
+// project's symbol table. Another project taking the place of the open one (open, new, receive) ends
+// it, so that a copy of one project's symbols is never saved into another's table.
+TEST_F(OpenPaths, AnotherProjectClosesTheSymbolEditorOfTheFirst) {
+    const Reale& ladder = kReali[5];  // plc_ladder_hov610.vrl
+    const fs::path primo = Copia(ladder);
+    const fs::path secondo = cartella / "Progetti/secondo.vrl";
+    fs::copy_file(kCartellaReali / ladder.file, secondo);
+    for (const fs::path& altro : {secondo, Copia(kReali[0])}) {  // the same model; a text project without a PLC
+        SCOPED_TRACE(altro.filename().string());
+        messaggi.risposte = {platform::Risposta::No};
+        ASSERT_TRUE(main->caricaProgetto(primo.string())) << UltimoMessaggio();
+        main->Operazioni().finestre.simboli();
+        QPointer<ladder::ui::frmEditSimbolico> editor;
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+        ASSERT_TRUE(editor);
+        auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
+        ASSERT_GT(griglia->rowCount(), 1);
+        griglia->item(1, 1)->setText("DEL_PRIMO");  // an unsaved edit in the window
+
+        messaggi.risposte = {platform::Risposta::No};
+        ASSERT_TRUE(main->caricaProgetto(altro.string())) << UltimoMessaggio();
+        const std::vector<ladder::RecordSimbolo> tabella = ladder::Ladder().TabellaSimboli;
+        if (editor && editor->isVisible()) {
+            // Still there: what it saves must be the open project's.
+            editor->findChild<QPushButton*>("cmdSalva")->click();
+            editor->close();
+            ADD_FAILURE() << "the symbol editor of the first project stayed open";
+        }
+        for (const ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli) EXPECT_NE(r.Simbolico, "DEL_PRIMO") << r.Indirizzo;
+        EXPECT_EQ(ladder::Ladder().TabellaSimboli.size(), tabella.size());
+        if (editor) delete editor.data();
+    }
+}
+
+}  // namespace
