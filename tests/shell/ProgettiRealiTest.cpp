@@ -659,3 +659,57 @@ TEST_F(OpenPaths, AnotherProjectClosesTheSymbolEditorOfTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// An instruction-list project keeps its operands' symbols in its own file: opened, they are in the
+// symbol table the symbol editor shows; given there, they reach the file with the next save and are
+// there when the project is opened again.
+TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditorAndBack) {
+    const fs::path file = Copia(kReali[4]);  // plc_il_wyl31.vrl
+    std::string b = test::ReadFileBytes(file);
+    const size_t operandi = b.find("Operands:\r\n");
+    ASSERT_NE(operandi, std::string::npos);
+    b.insert(operandi + 11, "INP_01=Pompa\r\n");
+    b.insert(b.find("Commenti:\r\n") + 11, "INP_01=avvio pompa\r\n");
+    test::WriteFileBytes(file, b);
+    auto simbolo = [](const std::string& indirizzo) {
+        for (const ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli)
+            if (r.Indirizzo == indirizzo) return r.Simbolico + "|" + r.Commento;
+        return std::string("(none)");
+    };
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    EXPECT_EQ(simbolo("INP_01"), "Pompa|avvio pompa");
+    // Saved untouched, the file stays as it was.
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), b);
+
+    main->Operazioni().finestre.simboli();
+    ladder::ui::frmEditSimbolico* editor = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    editor->findChild<QRadioButton*>("optSimbolico_5")->click();  // the inputs
+    auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
+    int riga = -1;
+    for (int r = 0; r < griglia->rowCount(); ++r)
+        if (griglia->item(r, 0) && griglia->item(r, 0)->text() == "INP_02") riga = r;
+    ASSERT_GE(riga, 0);
+    EXPECT_EQ(griglia->item(riga - 1, 1)->text(), "Pompa");
+    griglia->item(riga, 1)->setText("Valvola");
+    messaggi.messaggi.clear();
+    editor->findChild<QPushButton*>("cmdSalva")->click();
+    editor->close();
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    const std::string salvato = test::ReadFileBytes(file);
+    EXPECT_NE(salvato.find("Operands:\r\nINP_01=Pompa\r\nINP_02=Valvola\r\nEnd_Operands\r\n"), std::string::npos);
+
+    messaggi.risposte = {platform::Risposta::No};
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    EXPECT_EQ(simbolo("INP_02"), "Valvola|");
+    EXPECT_EQ(simbolo("INP_01"), "Pompa|avvio pompa");
+}
+
+}  // namespace
