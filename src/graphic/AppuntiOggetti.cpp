@@ -55,6 +55,19 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
 // number is no page's) neither save, clear nor restore them.
 bool MacroTastiDiPagina(const ContestoEditor& c) { return !c.touch && c.pagine == &progetto::Lingua::Pagine; }
 
+// The picture a reference names in the registry, empty for none.
+std::string FiguraDi(const ModelloProgetto& p, const std::string& riferimento) {
+    if (riferimento.empty() || riferimento.find_first_not_of("0123456789") != std::string::npos || riferimento.size() > 6)
+        return {};
+    const long n = Intero(riferimento);
+    return n >= 1 && n <= Ub(p.RegistroImmagini) ? p.RegistroImmagini[static_cast<size_t>(n)] : std::string();
+}
+
+// The reference of a cut picture in the project it is pasted into; one the cut did not resolve stays.
+std::string RiferimentoDi(ModelloProgetto& p, const std::string& figura, const std::string& riferimento) {
+    return figura.empty() ? riferimento : std::to_string(progetto::TrovaIdImmagine(p.RegistroImmagini, figura));
+}
+
 }  // namespace
 
 // ---- Clipboard ----
@@ -105,6 +118,30 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         const long m = Intero(f.Map);
         if (m >= 1 && m <= Ub(pg1.Celle)) cella = pg1.Celle[static_cast<size_t>(m)];
     }
+    Appunti::FigureTaglio figure;
+    if (f.Tipo == "IMAGE" && f.Map.empty()) figure.oggetto = FiguraDi(p, f.Attr3);
+    for (size_t l = 1; l < tasti.size(); ++l) {
+        if (figure.tasti.empty()) figure.tasti.resize(tasti.size());
+        figure.tasti[l] = {FiguraDi(p, tasti[l].Immagine), FiguraDi(p, tasti[l].Img_Back)};
+    }
+    if (f.Tipo == "VAR") {
+        const int m = static_cast<int>(Intero(f.Map));
+        const std::string tipo = comune::Maiuscolo(cella.Var->tipoVar);
+        if (tipo == "OBJ") {
+            if (const int s = TrovaIdArrayObj(p, pagina, m, lp)) {
+                figure.stringhe = p.Lingue[1].ObjStringhe[static_cast<size_t>(s)];
+                for (size_t i = 1; i < figure.stringhe->Stringhe.size(); ++i)
+                    figure.stringhe->Stringhe[i] = FiguraDi(p, figure.stringhe->Stringhe[i]);
+            }
+        } else if (tipo == "BIT_OBJ") {
+            if (const int s = TrovaIdArrayBitObj(p, pagina, m, lp)) {
+                figure.bitStringhe = p.Lingue[1].ObjBitStringhe[static_cast<size_t>(s)];
+                for (auto* stati : {&figure.bitStringhe->Falso, &figure.bitStringhe->Vero})
+                    for (size_t i = 1; i < stati->size(); ++i) (*stati)[i] = FiguraDi(p, (*stati)[i]);
+            }
+        }
+    }
+    a.Figure.push_back(std::move(figure));
     a.Oggetti.push_back(f);
     a.Testi.push_back(std::move(testi));
     a.Variabili.push_back(cella);
@@ -121,6 +158,7 @@ void SvuotaTagli(Appunti& a) {
     a.Variabili.clear();
     a.Pulsanti.clear();
     a.Menu.clear();
+    a.Figure.clear();
 }
 
 // The common checks of a zone paste: the message number that refuses it, 0 when it may go on.
@@ -174,6 +212,24 @@ void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp) 
             progetto::VarBitStringa s = l1.ObjBitStringhe[static_cast<size_t>(i)];
             l1.ObjBitStringhe.push_back(std::move(s));
         }
+    }
+}
+
+// The string object of a pasted cut variable, when the project no longer holds one for it (a save
+// has dropped it, another project is open): put back with its pictures.
+void RipristinaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp, const Appunti::FigureTaglio& figure) {
+    auto& l1 = p.Lingue[1];
+    if (figure.stringhe && !TrovaIdArrayObj(p, pagina, v, lp)) {
+        progetto::VarStringa s = *figure.stringhe;
+        for (size_t i = 1; i < s.Stringhe.size(); ++i)
+            if (!s.Stringhe[i].empty()) s.Stringhe[i] = RiferimentoDi(p, s.Stringhe[i], {});
+        l1.ObjStringhe.push_back(std::move(s));
+    } else if (figure.bitStringhe && !TrovaIdArrayBitObj(p, pagina, v, lp)) {
+        progetto::VarBitStringa s = *figure.bitStringhe;
+        for (auto* stati : {&s.Falso, &s.Vero})
+            for (size_t i = 1; i < stati->size(); ++i)
+                if (!(*stati)[i].empty()) (*stati)[i] = RiferimentoDi(p, (*stati)[i], {});
+        l1.ObjBitStringhe.push_back(std::move(s));
     }
 }
 
@@ -318,6 +374,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
         for (int i = 0; i < n; ++i) {
             FunzioneGrafica& nuovo = dest.FunzioniGrafiche[static_cast<size_t>(u + i + 1)];
             nuovo = a.Oggetti[static_cast<size_t>(i)];
+            const Appunti::FigureTaglio* figure = static_cast<size_t>(i) < a.Figure.size() ? &a.Figure[static_cast<size_t>(i)] : nullptr;
+            if (figure && tipi[static_cast<size_t>(i)] == "IMAGE") nuovo.Attr3 = RiferimentoDi(p, figure->oggetto, nuovo.Attr3);
             const auto& testi = a.Testi[static_cast<size_t>(i)];
             if (l < static_cast<int>(testi.size())) {
                 const TestoTagliato& t = testi[static_cast<size_t>(l)];
@@ -337,11 +395,17 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 EsitoIncolla altraLingua;
                 AdattaPorta(cella, p, c, l == 1 ? e : altraLingua);
                 dest.Celle[static_cast<size_t>(v)] = cella;
+                if (l == 1 && figure) RipristinaOggettoStringa(p, pagina, static_cast<int>(v), lp, *figure);
                 nuovo.Map = Num(v);
             } else if (tipo == "KEYS") {
                 const auto& tasti = a.Pulsanti[static_cast<size_t>(i)];
                 dest.PulsantiGrafici.push_back(l < static_cast<int>(tasti.size()) ? tasti[static_cast<size_t>(l)]
                                                                                  : PulsanteGrafico{});
+                if (figure && static_cast<size_t>(l) < figure->tasti.size()) {
+                    PulsanteGrafico& k = dest.PulsantiGrafici.back();
+                    k.Immagine = RiferimentoDi(p, figure->tasti[static_cast<size_t>(l)].first, k.Immagine);
+                    k.Img_Back = RiferimentoDi(p, figure->tasti[static_cast<size_t>(l)].second, k.Img_Back);
+                }
                 nuovo.Map = Num(Ub(dest.PulsantiGrafici));
             } else if (tipo == "MENU") {
                 MenuGrafico m = a.Menu.size() > 1 ? a.Menu[1] : MenuGrafico{};

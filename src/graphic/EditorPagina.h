@@ -248,6 +248,18 @@ struct Appunti {
     std::vector<std::vector<TestoTagliato>> Testi;
     std::vector<progetto::Cella> Variabili;
     std::vector<std::vector<progetto::PulsanteGrafico>> Pulsanti;  // a cut KEYS object's key, per language
+    // The pictures a cut entry names by number (an IMAGE object's; a key's picture and colour picture,
+    // per language), kept by their content: a save before the paste drops the pictures nothing in the
+    // project uses and renumbers the others, and another project's numbers name other pictures.
+    // A cut OBJ or BIT_OBJ variable's string object goes too when nothing else shows it: it comes back
+    // with the paste when it is gone, its pictures by content in place of their numbers.
+    struct FigureTaglio {
+        std::string oggetto;
+        std::vector<std::pair<std::string, std::string>> tasti;  // (Immagine, Img_Back) per language
+        std::optional<progetto::VarStringa> stringhe;
+        std::optional<progetto::VarBitStringa> bitStringhe;
+    };
+    std::vector<FigureTaglio> Figure;
     std::vector<progetto::MenuGrafico> Menu;  // per language
     // The physical-key macros of a copied or cut page (key terminals), which a page paste restores.
     std::vector<progetto::PulsantePagina> MacroTasti;

@@ -3,6 +3,7 @@
 
 #include "graphic/EditorPagina.h"
 #include "graphic/StrumentiGrafici.h"
+#include "project/PuliziaImmagini.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::Cella;
@@ -518,6 +519,66 @@ TEST_F(PageEditor, StringObjectLookupByNumberPortAndPlc) {
     for (int i = 1; i <= 2; ++i) voci[size_t(i)].NomeVar = "DATA_100", voci[size_t(i)].Com = "COM_1";
     v.idVariabile = "100", v.indPlc = 0;
     EXPECT_EQ(TrovaIdArrayObj(p, 1, 1), 1);
+}
+
+// Cut objects name their pictures by number; a save before the paste compacts the registry (the
+// pictures nothing in the project uses go, the others move down), and so does opening another project:
+// the paste gives each object and key the picture that was cut.
+TEST_F(PageEditor, CutPicturesComeBackByTheirContentAfterTheRegistryChanged) {
+    c.touch = true;
+    parvela::progetto::ProfiloTerminale t;
+    t.Display = "GRAPHIC", t.DisplayColori = "YES", t.Keys = "TOUCH";
+    p.RegistroImmagini = {"", "TENUTA", "TAGLIATA", "TASTO", "SFONDO"};
+    Ogg(1, Metti("IMAGE", 0, 0, 10, 10)).Attr3 = "1";
+    Ogg(1, Metti("IMAGE", 20, 0, 10, 10)).Attr3 = "2";
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(l).PulsantiGrafici, 1);
+        Pg(l).PulsantiGrafici[1].Tipo = "1";
+        Pg(l).PulsantiGrafici[1].Immagine = "3";
+        Pg(l).PulsantiGrafici[1].Img_Back = "4";
+    }
+    Metti("KEYS", 40, 0, 10, 10, "DRAW", "1");
+    // An OBJ variable showing two pictures through its string object.
+    MettiVar(1, "OBJ");
+    Pg(1).Celle[1].Var.Modifica().valCom = "INTERNAL";
+    Pg(1).Celle[1].Var.Modifica().idVariabile = "10";
+    p.Lingue[1].ObjStringhe = {{}, {"DATA_10", "INTERNAL", "", 1, {"", "5", "6"}}};
+    p.RegistroImmagini.insert(p.RegistroImmagini.end(), {"STATO_A", "STATO_B"});
+    Appunti oggetto, tasto, a;
+    TagliaZonaSelezionata(p, 1, 4, c, oggetto);
+    TagliaZonaSelezionata(p, 1, 3, c, tasto);
+    TagliaZonaSelezionata(p, 1, 2, c, a);
+    ASSERT_EQ(Ub(Pg(1).FunzioniGrafiche), 1);
+    ASSERT_EQ(Ub(Pg(1).PulsantiGrafici), 0);
+
+    parvela::progetto::PuliziaImmagini(p, t);  // as the save does
+    ASSERT_EQ(p.RegistroImmagini, (std::vector<std::string>{"", "TENUTA"}));
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    ASSERT_EQ(Ub(p.Lingue[1].ObjStringhe), 0);
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, tasto).messaggio, 0);
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, oggetto).messaggio, 0);
+    ASSERT_EQ(Ub(p.Lingue[1].ObjStringhe), 1);
+    const auto& stati = p.Lingue[1].ObjStringhe[1];
+    EXPECT_EQ(stati.NomeVar, "DATA_10");
+    ASSERT_EQ(stati.Stringhe.size(), 3u);
+    EXPECT_EQ(p.RegistroImmagini.at(size_t(std::strtol(stati.Stringhe[1].c_str(), nullptr, 10))), "STATO_A");
+    EXPECT_EQ(p.RegistroImmagini.at(size_t(std::strtol(stati.Stringhe[2].c_str(), nullptr, 10))), "STATO_B");
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        ASSERT_EQ(Ub(Pg(l, 2).FunzioniGrafiche), 3);
+        EXPECT_EQ(parvela::progetto::ImmagineOggetto(p.RegistroImmagini, Ogg(l, 1, 2)), "TAGLIATA");
+        ASSERT_EQ(Ub(Pg(l, 2).PulsantiGrafici), 1);
+        const auto& k = Pg(l, 2).PulsantiGrafici[1];
+        const auto figura = [&](const std::string& n) {
+            const long i = std::strtol(n.c_str(), nullptr, 10);
+            return i >= 1 && i <= Ub(p.RegistroImmagini) ? p.RegistroImmagini[size_t(i)] : "(" + n + ")";
+        };
+        EXPECT_EQ(figura(k.Immagine), "TASTO");
+        EXPECT_EQ(figura(k.Img_Back), "SFONDO");
+    }
+    EXPECT_EQ(Ub(p.RegistroImmagini), 6);
+    // The object that stayed keeps its picture.
+    EXPECT_EQ(parvela::progetto::ImmagineOggetto(p.RegistroImmagini, Ogg(1, 1)), "TENUTA");
 }
 
 TEST_F(PageEditor, PastedObjVariablesGetOneStringObjectEach) {

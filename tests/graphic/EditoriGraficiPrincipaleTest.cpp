@@ -580,6 +580,41 @@ TEST_F(EditoriPrincipale, InsertingOrDeletingAnAlarmForgetsTheCopiedObjects) {
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
+// A cut object waits in the editor, outside the project: a save in between, which drops the pictures
+// nothing in the project uses and renumbers the rest, must not leave the cut picture behind.
+TEST_F(EditoriPrincipale, ACutPictureSurvivesASaveBeforeItsPaste) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_TRUE(pagine);
+    main->Area()->setActiveSubWindow(pagine);
+    const progetto::ModelloProgetto& p = Documento().Modello();
+    auto oggetti = [&] { return progetto::Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche); };
+    int immagine = 0;
+    for (int i = 1; i <= oggetti(); ++i)
+        if (p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(i)].Tipo == "IMAGE") immagine = i;
+    ASSERT_GT(immagine, 0);
+    const std::string figura(progetto::ImmagineOggetto(p.RegistroImmagini, p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(immagine)]));
+    ASSERT_FALSE(figura.empty());
+    const int n = oggetti();
+    Sessione().selezionePagina.Imposta({immagine});
+    main->Azione("mnuTaglia")->trigger();
+    ASSERT_EQ(oggetti(), n - 1);
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Documento().Modificato());
+    messaggi.messaggi.clear();
+    main->Azione("mnuIncolla")->trigger();
+    ASSERT_EQ(oggetti(), n);
+    const progetto::FunzioneGrafica& incollato = p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
+    EXPECT_EQ(incollato.Tipo, "IMAGE");
+    EXPECT_EQ(progetto::ImmagineOggetto(p.RegistroImmagini, incollato), figura) << "the pasted object shows another picture";
+    // Saved and read back, the page holds the picture again.
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const auto& riletti = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche;
+    ASSERT_EQ(progetto::Ub(riletti), n);
+    EXPECT_EQ(progetto::ImmagineOggetto(Documento().Modello().RegistroImmagini, riletti[size_t(n)]), figura);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
 // Deleting the last page shows the new last one, and a paste lands there: no page past the end is
 // made in one language alone.
 TEST_F(EditoriPrincipale, APasteAfterTheLastPageWasDeletedLandsOnTheNewLastPage) {

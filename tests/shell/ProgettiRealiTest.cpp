@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QTableWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "compile/build/Compilazione.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/frmEditSimbolico.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -616,3 +619,97 @@ TEST_F(OpenPaths, ALadderProjectWithNoProgramYetOpensWithoutAMissingFileMessage)
     EXPECT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
     EXPECT_FALSE(ladder::Ladder().ProgettoCorrente.Networks.empty());
 }
+
+namespace {
+
+// The symbol editor is a window of its own beside the project's: it edits a working copy of the
+// project's symbol table. Another project taking the place of the open one (open, new, receive) ends
+// it, so that a copy of one project's symbols is never saved into another's table.
+TEST_F(OpenPaths, AnotherProjectClosesTheSymbolEditorOfTheFirst) {
+    const Reale& ladder = kReali[5];  // plc_ladder_hov610.vrl
+    const fs::path primo = Copia(ladder);
+    const fs::path secondo = cartella / "Progetti/secondo.vrl";
+    fs::copy_file(kCartellaReali / ladder.file, secondo);
+    for (const fs::path& altro : {secondo, Copia(kReali[0])}) {  // the same model; a text project without a PLC
+        SCOPED_TRACE(altro.filename().string());
+        messaggi.risposte = {platform::Risposta::No};
+        ASSERT_TRUE(main->caricaProgetto(primo.string())) << UltimoMessaggio();
+        main->Operazioni().finestre.simboli();
+        QPointer<ladder::ui::frmEditSimbolico> editor;
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+        ASSERT_TRUE(editor);
+        auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
+        ASSERT_GT(griglia->rowCount(), 1);
+        griglia->item(1, 1)->setText("DEL_PRIMO");  // an unsaved edit in the window
+
+        messaggi.risposte = {platform::Risposta::No};
+        ASSERT_TRUE(main->caricaProgetto(altro.string())) << UltimoMessaggio();
+        const std::vector<ladder::RecordSimbolo> tabella = ladder::Ladder().TabellaSimboli;
+        if (editor && editor->isVisible()) {
+            // Still there: what it saves must be the open project's.
+            editor->findChild<QPushButton*>("cmdSalva")->click();
+            editor->close();
+            ADD_FAILURE() << "the symbol editor of the first project stayed open";
+        }
+        for (const ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli) EXPECT_NE(r.Simbolico, "DEL_PRIMO") << r.Indirizzo;
+        EXPECT_EQ(ladder::Ladder().TabellaSimboli.size(), tabella.size());
+        if (editor) delete editor.data();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An instruction-list project keeps its operands' symbols in its own file: opened, they are in the
+// symbol table the symbol editor shows; given there, they reach the file with the next save and are
+// there when the project is opened again.
+TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditorAndBack) {
+    const fs::path file = Copia(kReali[4]);  // plc_il_wyl31.vrl
+    std::string b = test::ReadFileBytes(file);
+    const size_t operandi = b.find("Operands:\r\n");
+    ASSERT_NE(operandi, std::string::npos);
+    b.insert(operandi + 11, "INP_01=Pompa\r\n");
+    b.insert(b.find("Commenti:\r\n") + 11, "INP_01=avvio pompa\r\n");
+    test::WriteFileBytes(file, b);
+    auto simbolo = [](const std::string& indirizzo) {
+        for (const ladder::RecordSimbolo& r : ladder::Ladder().TabellaSimboli)
+            if (r.Indirizzo == indirizzo) return r.Simbolico + "|" + r.Commento;
+        return std::string("(none)");
+    };
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    EXPECT_EQ(simbolo("INP_01"), "Pompa|avvio pompa");
+    // Saved untouched, the file stays as it was.
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), b);
+
+    main->Operazioni().finestre.simboli();
+    ladder::ui::frmEditSimbolico* editor = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    editor->findChild<QRadioButton*>("optSimbolico_5")->click();  // the inputs
+    auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
+    int riga = -1;
+    for (int r = 0; r < griglia->rowCount(); ++r)
+        if (griglia->item(r, 0) && griglia->item(r, 0)->text() == "INP_02") riga = r;
+    ASSERT_GE(riga, 0);
+    EXPECT_EQ(griglia->item(riga - 1, 1)->text(), "Pompa");
+    griglia->item(riga, 1)->setText("Valvola");
+    messaggi.messaggi.clear();
+    editor->findChild<QPushButton*>("cmdSalva")->click();
+    editor->close();
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    const std::string salvato = test::ReadFileBytes(file);
+    EXPECT_NE(salvato.find("Operands:\r\nINP_01=Pompa\r\nINP_02=Valvola\r\nEnd_Operands\r\n"), std::string::npos);
+
+    messaggi.risposte = {platform::Risposta::No};
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    EXPECT_EQ(simbolo("INP_02"), "Valvola|");
+    EXPECT_EQ(simbolo("INP_01"), "Pompa|avvio pompa");
+}
+
+}  // namespace

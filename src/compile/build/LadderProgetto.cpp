@@ -1,7 +1,9 @@
 #include "compile/build/LadderProgetto.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
@@ -12,6 +14,51 @@
 
 namespace parvela::compile {
 
+namespace {
+
+std::string Chiave(std::string_view indirizzo) { return comune::Maiuscolo(std::string(indirizzo)); }
+
+// An instruction-list project keeps its operands' symbols and comments in its own file, beside no
+// ladder: the symbol table that the symbol editor, the variable editor and the cross references use
+// is made for the model and takes them from the project.
+void SimboliDaProgetto(const progetto::ModelloProgetto& p) {
+    std::string testo = "Operands:\r\n";
+    for (const progetto::RecordSimbolo& r : p.Plc.TabellaSimboli)
+        if (!r.Simbolo.empty()) testo += r.Indirizzo + "=" + r.Simbolo + "\r\n";
+    testo += "End_Operands\r\nCommenti:\r\n";
+    for (const progetto::RecordSimbolo& r : p.Plc.TabellaSimboli)
+        if (!r.Commento.empty()) testo += r.Indirizzo + "=" + r.Commento + "\r\n";
+    testo += "End_Commenti\r\n";
+    ladder::InizializzaMemoriaLadder(true, &testo);
+}
+
+// The project's list as the symbol table leaves it: its entries in their order, each operand the
+// table knows with the table's texts, then the table's other operands that carry one, in table order.
+// An operand the table does not know (another model's) keeps what the file gave it.
+std::vector<progetto::RecordSimbolo> SimboliPerProgetto(const std::vector<progetto::RecordSimbolo>& progetto,
+                                                        const std::vector<ladder::RecordSimbolo>& tabella) {
+    std::unordered_map<std::string, const ladder::RecordSimbolo*> perIndirizzo;
+    for (const ladder::RecordSimbolo& r : tabella) perIndirizzo.emplace(Chiave(r.Indirizzo), &r);
+    std::vector<progetto::RecordSimbolo> lista;
+    std::unordered_map<std::string, bool> nellaLista;
+    for (const progetto::RecordSimbolo& r : progetto) {
+        progetto::RecordSimbolo n = r;
+        const std::string k = Chiave(r.Indirizzo);
+        if (const auto t = perIndirizzo.find(k); t != perIndirizzo.end()) {
+            n.Simbolo = t->second->Simbolico;
+            n.Commento = t->second->Commento;
+        }
+        nellaLista.emplace(k, true);
+        lista.push_back(std::move(n));
+    }
+    for (const ladder::RecordSimbolo& r : tabella)
+        if ((!r.Simbolico.empty() || !r.Commento.empty()) && !nellaLista.count(Chiave(r.Indirizzo)))
+            lista.push_back({r.Indirizzo, r.Simbolico, r.Commento});
+    return lista;
+}
+
+}  // namespace
+
 bool CaricaLadderProgetto() {
     ladder::StatoLadder& stato = ladder::Ladder();
     stato.ProgrammaDelProgetto = false;
@@ -19,7 +66,10 @@ bool CaricaLadderProgetto() {
     // again: the table is made here for the project's terminal, before its program is judged.
     ladder::CreaTabellaIstruzioni(stato, progetto::DocumentoAperto().Terminale());
     const auto& p = progetto::DocumentoAperto().Modello();
-    if (p.Dati.Programmazione == 0) return false;
+    if (p.Dati.Programmazione == 0) {
+        SimboliDaProgetto(p);
+        return false;
+    }
     const std::string sorgente =
         comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
     if (sorgente.empty()) return false;
@@ -39,7 +89,19 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
     const auto& p = documento.Modello();
     // A ladder that did not load keeps the lines the project was opened with.
     ladder::StatoLadder& stato = ladder::Ladder();
-    if (p.Dati.Programmazione == 0 || p.Flag.FileLadderLavoro.empty() || !stato.ProgrammaDelProgetto) return true;
+    if (p.Dati.Programmazione == 0) {
+        // The symbols given in the symbol table go into the project's list, which its file carries;
+        // a table never made (no PLC) leaves the list as it was read.
+        if (stato.TabellaSimboli.empty() || !documento.Terminale().ConfigurazioneTerminale.PlcPresente) return true;
+        std::vector<progetto::RecordSimbolo> lista = SimboliPerProgetto(p.Plc.TabellaSimboli, stato.TabellaSimboli);
+        if (lista == p.Plc.TabellaSimboli) return true;
+        if (!progetto::DocumentoProgetto::Modificabile()) return false;
+        documento.Esegui(progetto::ModificaValore<std::vector<progetto::RecordSimbolo>>(
+            [](progetto::ModelloProgetto& q) -> std::vector<progetto::RecordSimbolo>& { return q.Plc.TabellaSimboli; },
+            std::move(lista), progetto::PartePlc));
+        return true;
+    }
+    if (p.Flag.FileLadderLavoro.empty() || !stato.ProgrammaDelProgetto) return true;
     // The lines are the project's: not while a long operation holds it.
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
     if (!ladder::SalvaProgettoLadder(stato, p.Flag.FileLadderLavoro)) return false;
@@ -57,6 +119,8 @@ void NuovoLadderProgetto() {
     ladder::CreaTabellaIstruzioni(stato, progetto::DocumentoAperto().Terminale());
     stato.ProgrammaDelProgetto = p.Dati.Programmazione != 0;
     if (stato.ProgrammaDelProgetto) ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
+    // An instruction-list project has its symbol table too, made from what the project holds.
+    else if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) SimboliDaProgetto(p);
 }
 
 bool ProgrammaPlcNonRiletto() {

@@ -22,6 +22,7 @@
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/SupportoDialoghi.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 
 namespace parvela::ladder::ui {
 
@@ -181,6 +182,17 @@ void frmEditSimbolico::Cerca() {
         griglia_->scrollToItem(griglia_->item(riga, 0), QAbstractItemView::PositionAtTop);
 }
 
+namespace {
+
+// The document of the main window the editor is opened over (its own window or the ladder's).
+progetto::ui::DocumentoQt* DocumentoDi(QObject* w) {
+    for (QObject* o = w; o; o = o->parent())
+        if (auto* d = o->findChild<progetto::ui::DocumentoQt*>(QString(), Qt::FindDirectChildrenOnly)) return d;
+    return nullptr;
+}
+
+}  // namespace
+
 frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
     static QPointer<frmEditSimbolico> aperto;
     if (!aperto) {
@@ -197,6 +209,18 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
         m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
         m.propagaSimboli = [] { PropagaSimboli(); };
         m.modifica = ModificaStatoLadder;
+        // Its copy is of this project's table: another project taking its place (open, new, receive)
+        // ends the window, its unsaved edits and the propagation of saved ones with it, so that one
+        // project's symbols are never written into another's table.
+        if (progetto::ui::DocumentoQt* d = DocumentoDi(padre)) {
+            const unsigned sostituzioni = d->Documento().Sostituzioni();
+            QPointer<frmEditSimbolico> finestra = aperto;
+            connect(d, &progetto::ui::DocumentoQt::cambiato, aperto, [d, sostituzioni, finestra](unsigned) {
+                if (!finestra || d->Documento().Sostituzioni() == sostituzioni) return;
+                finestra->m_.salvato = false;
+                finestra->close();
+            });
+        }
     }
     aperto->Attiva();
     aperto->show();
