@@ -35,6 +35,10 @@ public:
     // are dropped). The propagation's copy of the old symbols is taken only while nothing has been
     // saved: taken after a save it would hide the saved changes from the propagation.
     void Attiva();
+    // The window made active again: entries changed in the table meanwhile (a symbol written by an
+    // element dialog, the table rebuilt for another model) are taken into the working copy, except
+    // where the user has an unsaved edit, which stays on its address. True when the copy changed.
+    bool Aggiorna();
     bool Visibile(int area) const;
     // The table entries an area shows, in table order.
     std::vector<size_t> Voci(int area) const;
@@ -57,6 +61,7 @@ public:
 
 private:
     std::vector<RecordSimbolo>& t_;
+    std::vector<RecordSimbolo> base_;  // the table as the working copy was last taken from it
     Terminale term_;
 };
 

@@ -148,6 +148,11 @@ void frmEditSimbolico::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
+void frmEditSimbolico::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_.Aggiorna()) MostraArea(area_);
+}
+
 void frmEditSimbolico::MostraArea(int area) {
     area_ = area;
     riempiendo_ = true;
