@@ -33,7 +33,10 @@ void EditorSimboli::Attiva() {
         commenti.push_back(r.Commento);
     }
     base_ = t_;
-    if (!salvato && salvaPrecedenti) salvaPrecedenti();
+    if (salvato) return;
+    precedenti_.clear();
+    for (const RecordSimbolo& r : t_) precedenti_.push_back(r.Simbolico);
+    if (salvaPrecedenti) salvaPrecedenti();
 }
 
 bool EditorSimboli::Aggiorna() {
@@ -150,6 +153,7 @@ void EditorSimboli::Salva() {
 }
 
 void EditorSimboli::Chiudi() {
+    if (salvato && ripristinaPrecedenti && precedenti_.size() == t_.size()) ripristinaPrecedenti(precedenti_);
     if (salvato && propagaSimboli) propagaSimboli();
     salvato = false;
 }

@@ -29,6 +29,10 @@ public:
 
     std::function<void()> salvaPrecedenti;
     std::function<void()> propagaSimboli;
+    // Puts back, before the propagation, the copy of the old symbols taken for this window: an
+    // element dialog opened meanwhile takes a copy of its own over the shared one, after this
+    // window's save, which would hide the saved changes from the propagation.
+    std::function<void(const std::vector<std::string>&)> ripristinaPrecedenti;
     EseguiModifica modifica;  // Save, as an edit of the project
 
     // Loading and every activation: the working copy is taken again from the table (unsaved edits
@@ -62,6 +66,7 @@ public:
 private:
     std::vector<RecordSimbolo>& t_;
     std::vector<RecordSimbolo> base_;  // the table as the working copy was last taken from it
+    std::vector<std::string> precedenti_;  // the symbols before this window's first save
     Terminale term_;
 };
 

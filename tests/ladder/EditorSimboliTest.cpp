@@ -84,6 +84,32 @@ TEST_F(SymbolEditorTest, SaveThenClosePropagatesOnce) {
     EXPECT_EQ(propagazioni, 1);
 }
 
+// The copy of the old symbols is shared: an element dialog opened after this window's save takes
+// its own over it. The propagation at closing still compares with the symbols before the save.
+TEST_F(SymbolEditorTest, PropagationComparesWithTheSymbolsBeforeTheSave) {
+    std::vector<std::string> condivisa, comparata;
+    auto copia = [&] {
+        condivisa.clear();
+        for (const RecordSimbolo& r : tabella) condivisa.push_back(r.Simbolico);
+    };
+    EditorSimboli f(tabella, {});
+    f.salvaPrecedenti = copia;
+    f.propagaSimboli = [&] { comparata = condivisa; };
+    f.ripristinaPrecedenti = [&](const std::vector<std::string>& v) { condivisa = v; };
+    f.modifica = e.modifica;
+    f.Attiva();
+    const std::vector<std::string> prima = condivisa;
+    const size_t d5 = Indice("DATA.05"), d6 = Indice("DATA.06");
+    ASSERT_TRUE(f.ImpostaSimbolo(d5, ""));
+    ASSERT_TRUE(f.ImpostaSimbolo(d6, "SPEED"));  // the symbol moves to DATA.06
+    f.Salva();
+    copia();  // a contact dialog opened in the ladder window
+    f.Attiva();  // back to this window
+    f.Chiudi();
+    EXPECT_EQ(comparata, prima);
+    EXPECT_EQ(comparata[d5], "SPEED");
+}
+
 // The window is modeless: an element dialog writes a symbol, or the table is rebuilt, while it is
 // open. A save writes the user's edits and keeps what the table gained meanwhile.
 TEST_F(SymbolEditorTest, SaveKeepsWhatTheTableGainedWhileOpen) {
