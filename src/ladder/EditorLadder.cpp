@@ -241,11 +241,20 @@ bool EditorLadder::ComandoDialogo(int16_t id) {
         case CmdTrova: case CmdEditSimbolico: case CmdGoToNet: case CmdEsportaLadder: case CmdEsportaSub: case CmdTabelleMovt:
             ConDialogo([&] { s_.Dialogo(id); });
             break;
-        case CmdGestNet:
+        case CmdGestNet: {
+            // The manager's inserts, deletes, moves, titles and renumbering are one whole-program step:
+            // a network snapshot taken before them would otherwise put its network back at a place or
+            // under a name another network holds now, and take back a title given since.
+            const CProgetto prima = p_;
             ConDialogo([&] { (void)s_.Dialogo(id); });
             if (IndicePosizione(p_, Network().Posizione) < 0) RiallineaRete();
+            if (!(p_ == prima)) {
+                undo.Salva(prima, nullptr, true);
+                SnapshotProgramma(false);
+            }
             s_.Ridisegna();
             break;
+        }
         case CmdCheckNet:
             ConDialogo([&] {
                 const EsitoControllo e = ControllaNetwork(Network());
@@ -327,7 +336,12 @@ bool EditorLadder::ComandoNavigazione(int16_t id, int32_t pos, int32_t numero) {
             break;
         case CmdNumeriNet:
             if (Chiedi(663, Stile::Question | Stile::YesNo, "Parvela") == Risposta::Yes) {
+                // New names are one whole-program step (the network manager takes its own around it):
+                // undoing an earlier edit of one network must find that network by its name.
+                const bool passo = !dialogoInCorso;
+                if (passo) SnapshotProgramma(true);
                 RinumeraNetwork(p_);
+                if (passo) SnapshotProgramma(false);
                 s_.Ridisegna();
                 Chiedi(249, Stile::Information, "Parvela");
             }
@@ -645,6 +659,19 @@ void EditorLadder::DoppioClic(bool daTastiera) {
         s_.Ridisegna();
         SnapshotRete(false);
     }, &Network());
+}
+
+bool EditorLadder::ImpostazioniNetwork(const std::function<bool(CNetwork&)>& dialogo) {
+    // Title, comment and mask are part of the network's snapshots: a change of them is a step of
+    // its own, or undoing an earlier edit would take it back and a redo would not bring it again.
+    CNetwork& n = Network();
+    const CNetwork prima = n;
+    const bool confermato = dialogo(n);
+    if (n.Titolo != prima.Titolo || n.Commento != prima.Commento || n.Commentato != prima.Commentato) {
+        undo.Salva(p_, &prima, true);
+        SnapshotRete(false);
+    }
+    return confermato;
 }
 
 void EditorLadder::ClicDestro(int32_t x, int32_t y) {

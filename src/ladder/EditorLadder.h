@@ -133,6 +133,9 @@ public:
     void InserisciStrumentoDaTastiera(int16_t strumento);
     // Double click (or Enter): the dialog of the element under the cursor.
     void DoppioClic(bool daTastiera);
+    // The network settings dialog (title, comment, mask) on the shown network, as one undo step
+    // when it changed them. The dialog's answer is returned.
+    bool ImpostazioniNetwork(const std::function<bool(CNetwork&)>& dialogo);
     // Right button at (x, y): selection corners.
     void ClicDestro(int32_t x, int32_t y);
     // Keys F5..F8: insert/append a row or column without the dialog.

@@ -1,5 +1,7 @@
 #include "ladder/EditorSimboli.h"
 
+#include <optional>
+
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "ladder/ContestoDialoghi.h"
@@ -30,7 +32,59 @@ void EditorSimboli::Attiva() {
         simboli.push_back(r.Simbolico);
         commenti.push_back(r.Commento);
     }
-    if (!salvato && salvaPrecedenti) salvaPrecedenti();
+    base_ = t_;
+    if (salvato) return;
+    precedenti_.clear();
+    for (const RecordSimbolo& r : t_) precedenti_.push_back(r.Simbolico);
+    if (salvaPrecedenti) salvaPrecedenti();
+}
+
+bool EditorSimboli::Aggiorna() {
+    if (base_ == t_ && simboli.size() == t_.size()) return false;
+    bool stesseVoci = base_.size() == t_.size() && simboli.size() == t_.size() && commenti.size() == t_.size();
+    for (size_t i = 0; stesseVoci && i < t_.size(); ++i) stesseVoci = base_[i].Indirizzo == t_[i].Indirizzo;
+    bool cambiato = false;
+    if (stesseVoci) {
+        for (size_t i = 0; i < t_.size(); ++i) {
+            if (simboli[i] == base_[i].Simbolico && simboli[i] != t_[i].Simbolico) {
+                simboli[i] = t_[i].Simbolico;
+                cambiato = true;
+            }
+            if (commenti[i] == base_[i].Commento && commenti[i] != t_[i].Commento) {
+                commenti[i] = t_[i].Commento;
+                cambiato = true;
+            }
+        }
+        base_ = t_;
+        return cambiato;
+    }
+    // Another layout: the unsaved edits follow their addresses, the rest is taken from the table.
+    struct Modifica {
+        std::string indirizzo;
+        std::optional<std::string> simbolo, commento;
+    };
+    std::vector<Modifica> modifiche;
+    for (size_t i = 0; i < base_.size() && i < simboli.size() && i < commenti.size(); ++i) {
+        Modifica m{base_[i].Indirizzo, {}, {}};
+        if (simboli[i] != base_[i].Simbolico) m.simbolo = simboli[i];
+        if (commenti[i] != base_[i].Commento) m.commento = commenti[i];
+        if (m.simbolo || m.commento) modifiche.push_back(std::move(m));
+    }
+    simboli.clear();
+    commenti.clear();
+    for (const RecordSimbolo& r : t_) {
+        simboli.push_back(r.Simbolico);
+        commenti.push_back(r.Commento);
+    }
+    base_ = t_;
+    for (const Modifica& m : modifiche)
+        for (size_t i = 0; i < t_.size(); ++i)
+            if (t_[i].Indirizzo == m.indirizzo) {
+                if (m.simbolo) simboli[i] = *m.simbolo;
+                if (m.commento) commenti[i] = *m.commento;
+                break;
+            }
+    return true;
 }
 
 bool EditorSimboli::Visibile(int area) const {
@@ -54,6 +108,7 @@ std::vector<size_t> EditorSimboli::Voci(int area) const {
 }
 
 bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& simbolo) {
+    if (voce >= simboli.size() || voce >= t_.size()) return false;
     if (!simbolo.empty())
         for (size_t i = 0; i < simboli.size(); ++i)
             if (comune::UgualiSenzaMaiuscole(simboli[i], simbolo)) {
@@ -65,7 +120,9 @@ bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& simbolo) {
     return true;
 }
 
-void EditorSimboli::ImpostaCommento(size_t voce, const std::string& commento) { commenti[voce] = commento; }
+void EditorSimboli::ImpostaCommento(size_t voce, const std::string& commento) {
+    if (voce < commenti.size()) commenti[voce] = commento;
+}
 
 int EditorSimboli::Cerca(int area, const std::string& numero) const {
     if (numero.empty()) return -1;
@@ -80,12 +137,15 @@ int EditorSimboli::Cerca(int area, const std::string& numero) const {
 }
 
 void EditorSimboli::Salva() {
+    // What the table gained since the copy was taken is not written back over with the old texts.
+    Aggiorna();
     const bool eseguita = ApplicaModifica(modifica, [this] {
         for (size_t i = 0; i < t_.size() && i < simboli.size(); ++i) {
             if (simboli[i].size() > kMaxSimbolo) simboli[i].resize(kMaxSimbolo);
             t_[i].Simbolico = simboli[i];
             t_[i].Commento = commenti[i];
         }
+        base_ = t_;
     });
     if (!eseguita) return;
     salvato = true;
@@ -93,6 +153,7 @@ void EditorSimboli::Salva() {
 }
 
 void EditorSimboli::Chiudi() {
+    if (salvato && ripristinaPrecedenti && precedenti_.size() == t_.size()) ripristinaPrecedenti(precedenti_);
     if (salvato && propagaSimboli) propagaSimboli();
     salvato = false;
 }

@@ -29,12 +29,20 @@ public:
 
     std::function<void()> salvaPrecedenti;
     std::function<void()> propagaSimboli;
+    // Puts back, before the propagation, the copy of the old symbols taken for this window: an
+    // element dialog opened meanwhile takes a copy of its own over the shared one, after this
+    // window's save, which would hide the saved changes from the propagation.
+    std::function<void(const std::vector<std::string>&)> ripristinaPrecedenti;
     EseguiModifica modifica;  // Save, as an edit of the project
 
     // Loading and every activation: the working copy is taken again from the table (unsaved edits
     // are dropped). The propagation's copy of the old symbols is taken only while nothing has been
     // saved: taken after a save it would hide the saved changes from the propagation.
     void Attiva();
+    // The window made active again: entries changed in the table meanwhile (a symbol written by an
+    // element dialog, the table rebuilt for another model) are taken into the working copy, except
+    // where the user has an unsaved edit, which stays on its address. True when the copy changed.
+    bool Aggiorna();
     bool Visibile(int area) const;
     // The table entries an area shows, in table order.
     std::vector<size_t> Voci(int area) const;
@@ -57,6 +65,8 @@ public:
 
 private:
     std::vector<RecordSimbolo>& t_;
+    std::vector<RecordSimbolo> base_;  // the table as the working copy was last taken from it
+    std::vector<std::string> precedenti_;  // the symbols before this window's first save
     Terminale term_;
 };
 

@@ -71,11 +71,15 @@ bool RicercaLadder::ElementoCorrisponde(const CComponente& e) const {
 
 std::vector<CNetwork*> RicercaLadder::RetiCercate() {
     std::vector<CNetwork*> reti;
-    const std::string nome = opzioni.reteScelta.substr(0, 8);
+    // The entry is the name, " - " and the title as the list was filled. A name read from a file
+    // need not have eight characters: cut to eight it would name no network, or another one
+    // ("Net_00012" would be taken for "Net_0001"), and a replace-all would change that one.
+    const std::string& voce = opzioni.reteScelta;
     for (CNetwork& n : p_.Networks) {
-        if (opzioni.reteScelta.empty()) {
+        if (voce.empty()) {
             reti.push_back(&n);
-        } else if (n.Nome == nome) {
+        } else if (voce.size() >= n.Nome.size() + 3 && voce.compare(0, n.Nome.size(), n.Nome) == 0 &&
+                   voce.compare(n.Nome.size(), 3, " - ") == 0) {
             reti.push_back(&n);
             break;
         }

@@ -122,10 +122,13 @@ void RicostruisciTabella(std::vector<RecordSimbolo>& tabella, const ModelloSimbo
     tabella.assign(n, RecordSimbolo{});
     for (size_t i = 0; i < n; ++i) tabella[i].Indirizzo = indirizzi[i];
     if (azzera) return;
-    // Data words keep their symbols by position, every other operand by its address.
+    // Data words keep their symbols by position, every other operand by its address. Only an old
+    // data word keeps its place: when the data area grows, the old entries now under the new data
+    // words' positions are inputs and the like, whose symbols follow their addresses instead.
     std::unordered_map<std::string, const RecordSimbolo*> perIndirizzo;
     for (size_t j = 0; j < vecchia.size(); ++j) {
-        if (j < numData && j < n) {
+        const bool datoVecchio = comune::Maiuscolo(vecchia[j].Indirizzo.substr(0, 3)) == "DAT";
+        if (j < numData && j < n && datoVecchio) {
             tabella[j].Simbolico = vecchia[j].Simbolico;
             tabella[j].Commento = vecchia[j].Commento;
             continue;

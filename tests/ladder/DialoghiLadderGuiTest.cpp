@@ -538,6 +538,25 @@ TEST_F(LadderDialogsGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
 }
 
+TEST_F(LadderDialogsGui, SymbolEditorShowsWhatTheTableGainedWhenMadeActiveAgain) {
+    frmEditSimbolico f(tabella, {});
+    Mostra(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* griglia = Trova<QTableWidget>(f, "MSHElenco");
+    griglia->item(7, 1)->setText("LEVEL");
+    QWidget altra;
+    Mostra(altra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    Voce("DATA.06").Simbolico = "RATE";  // an element dialog's write-symbol button
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(griglia->item(6, 1)->text(), "RATE");
+    EXPECT_EQ(griglia->item(7, 1)->text(), "LEVEL");  // the unsaved edit stays
+    griglia->item(8, 1)->setText("rate");
+    EXPECT_EQ(griglia->item(8, 1)->text(), "");
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{577});
+}
+
 // Prints to a PDF file and gives its text as pdftotext reads it back.
 std::string StampaInPdf(const std::string& pdf, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
                         int& pagina) {

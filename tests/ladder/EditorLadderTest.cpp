@@ -26,9 +26,10 @@ struct FintoServizi : ServiziEditor {
         if (elementoOk) c.Indirizzo = operando;
         return elementoOk;
     }
+    std::function<bool(int16_t)> dialogo;  // what a dialog does to the program
     bool Dialogo(int16_t id) override {
         dialoghi.push_back(id);
-        return false;
+        return dialogo ? dialogo(id) : false;
     }
     bool Modifica(const std::function<void()>& m, const CNetwork*) override {
         m();
@@ -152,6 +153,79 @@ TEST_F(LadderEditorTest, InsertAndDeleteNetwork) {
     // Undo brings the deleted network back.
     e.ComandoUtenteLadder(CmdAnnulla);
     EXPECT_EQ(e.Programma().Networks.size(), 3u);
+}
+
+// Renumbering, the network manager and the network settings change names, places and titles that
+// a network's snapshots record: undoing an edit made before them must restore that network alone,
+// under its name and at its place, and keep what they did.
+TEST_F(LadderEditorTest, UndoAcrossRenamesMovesAndTitles) {
+    e.ComandoUtenteLadder(CmdInsNetwork);  // Net_0001 at the end
+    e.ApriNetwork(0);
+    s.inserimento = 0;
+    e.ComandoUtenteLadder(CmdInsNetwork);  // Net_0002 before Net_0000, shown
+    ASSERT_EQ(Rete().Nome, "Net_0002");
+    e.ClicCella(0, 0, ToolContattoAperto);
+    auto contatto = [&](const char* nome) {
+        const int i = IndiceNome(e.Programma(), nome);
+        const CComponente* c = i < 0 ? nullptr : e.Programma().Networks[static_cast<size_t>(i)].Componente(0, 0);
+        return c && c->Strumento == StrContattoAperto;
+    };
+    auto posti = [&] {
+        std::vector<std::string> v(e.Programma().Networks.size());
+        for (const CNetwork& n : e.Programma().Networks)
+            if (n.Posizione >= 0 && n.Posizione < static_cast<int32_t>(v.size())) v[static_cast<size_t>(n.Posizione)] += n.Nome;
+        return v;
+    };
+    using V = std::vector<std::string>;
+    ASSERT_EQ(posti(), (V{"Net_0002", "Net_0000", "Net_0001"}));
+
+    messaggi.risposte = {platform::Risposta::Yes};
+    e.ComandoUtenteLadder(CmdNumeriNet);
+    ASSERT_EQ(posti(), (V{"Net_0000", "Net_0001", "Net_0002"}));
+    e.ComandoUtenteLadder(CmdAnnulla);  // the new names go first
+    EXPECT_EQ(posti(), (V{"Net_0002", "Net_0000", "Net_0001"}));
+    EXPECT_TRUE(contatto("Net_0002"));
+    e.ComandoUtenteLadder(CmdRipeti);
+
+    // The manager moves the edited network down one place and titles another.
+    s.dialogo = [&](int16_t id) {
+        if (id != CmdGestNet) return false;
+        for (CNetwork& n : e.Programma().Networks) {
+            if (n.Posizione == 0) n.Posizione = 1;
+            else if (n.Posizione == 1) n.Posizione = 0;
+            if (n.Nome == "Net_0002") n.Titolo = "pumps";
+        }
+        return true;
+    };
+    e.ComandoUtenteLadder(CmdGestNet);
+    ASSERT_EQ(posti(), (V{"Net_0001", "Net_0000", "Net_0002"}));
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(posti(), (V{"Net_0000", "Net_0001", "Net_0002"}));
+    EXPECT_TRUE(contatto("Net_0000"));
+    e.ComandoUtenteLadder(CmdAnnulla);  // the renumbering
+    e.ComandoUtenteLadder(CmdAnnulla);  // the contact, on the network that bore it
+    EXPECT_EQ(posti(), (V{"Net_0002", "Net_0000", "Net_0001"}));
+    EXPECT_FALSE(contatto("Net_0002"));
+    for (int i = 0; i < 3; ++i) e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(posti(), (V{"Net_0001", "Net_0000", "Net_0002"}));
+    EXPECT_TRUE(contatto("Net_0000"));
+
+    // The header's settings on the network edited first: a title of its own step.
+    e.ApriNetwork(1);
+    ASSERT_EQ(Rete().Nome, "Net_0000");
+    EXPECT_TRUE(e.ImpostazioniNetwork([](CNetwork& n) {
+        n.Titolo = "start";
+        return true;
+    }));
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(Rete().Titolo, "");
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(Rete().Titolo, "start");
+    EXPECT_FALSE(e.ImpostazioniNetwork([](CNetwork&) { return false; }));  // cancelled: no step
+    EXPECT_FALSE(e.undo.PuoRipetere());
+    const int16_t indice = e.undo.Indice();
+    EXPECT_FALSE(e.ImpostazioniNetwork([](CNetwork&) { return false; }));
+    EXPECT_EQ(e.undo.Indice(), indice);
 }
 
 TEST_F(LadderEditorTest, SingleNetworkRefusedWithAPairOfSnapshots) {

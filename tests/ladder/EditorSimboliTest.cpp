@@ -84,5 +84,69 @@ TEST_F(SymbolEditorTest, SaveThenClosePropagatesOnce) {
     EXPECT_EQ(propagazioni, 1);
 }
 
+// The copy of the old symbols is shared: an element dialog opened after this window's save takes
+// its own over it. The propagation at closing still compares with the symbols before the save.
+TEST_F(SymbolEditorTest, PropagationComparesWithTheSymbolsBeforeTheSave) {
+    std::vector<std::string> condivisa, comparata;
+    auto copia = [&] {
+        condivisa.clear();
+        for (const RecordSimbolo& r : tabella) condivisa.push_back(r.Simbolico);
+    };
+    EditorSimboli f(tabella, {});
+    f.salvaPrecedenti = copia;
+    f.propagaSimboli = [&] { comparata = condivisa; };
+    f.ripristinaPrecedenti = [&](const std::vector<std::string>& v) { condivisa = v; };
+    f.modifica = e.modifica;
+    f.Attiva();
+    const std::vector<std::string> prima = condivisa;
+    const size_t d5 = Indice("DATA.05"), d6 = Indice("DATA.06");
+    ASSERT_TRUE(f.ImpostaSimbolo(d5, ""));
+    ASSERT_TRUE(f.ImpostaSimbolo(d6, "SPEED"));  // the symbol moves to DATA.06
+    f.Salva();
+    copia();  // a contact dialog opened in the ladder window
+    f.Attiva();  // back to this window
+    f.Chiudi();
+    EXPECT_EQ(comparata, prima);
+    EXPECT_EQ(comparata[d5], "SPEED");
+}
+
+// The window is modeless: an element dialog writes a symbol, or the table is rebuilt, while it is
+// open. A save writes the user's edits and keeps what the table gained meanwhile.
+TEST_F(SymbolEditorTest, SaveKeepsWhatTheTableGainedWhileOpen) {
+    const size_t d6 = Indice("DATA.06"), d7 = Indice("DATA.07");
+    ASSERT_TRUE(e.ImpostaSimbolo(d7, "LEVEL"));
+    e.ImpostaCommento(Indice("FLAG.03"), "pump on");
+    tabella[d6].Simbolico = "RATE";  // the write-symbol button of a dialog
+    tabella[d7].Simbolico = "OTHER";  // the same entry: the user's unsaved edit wins
+    tabella[Indice("FLAG.03")].Simbolico = "PUMP";
+    EXPECT_TRUE(e.Aggiorna());
+    EXPECT_EQ(e.simboli[d6], "RATE");
+    EXPECT_EQ(e.simboli[d7], "LEVEL");
+    EXPECT_FALSE(e.ImpostaSimbolo(Indice("DATA.08"), "rate"));  // now borne by DATA.06
+    EXPECT_FALSE(e.Aggiorna());
+    tabella[Indice("DATA.09")].Commento = "set by a dialog";
+    e.Salva();  // without the window being made active again first
+    EXPECT_EQ(tabella[d6].Simbolico, "RATE");
+    EXPECT_EQ(tabella[d7].Simbolico, "LEVEL");
+    EXPECT_EQ(tabella[Indice("DATA.09")].Commento, "set by a dialog");
+    EXPECT_EQ(tabella[Indice("FLAG.03")], (RecordSimbolo{"FLAG.03", "PUMP", "pump on"}));
+    EXPECT_EQ(tabella[Indice("DATA.05")].Simbolico, "SPEED");
+
+    // The table rebuilt for a model with more data words: the unsaved edit stays on its address.
+    ASSERT_TRUE(e.ImpostaSimbolo(Indice("FLAG.03"), "VALVE"));
+    const std::vector<RecordSimbolo> prima = tabella;
+    const size_t flagPrima = Indice("FLAG.03");
+    ModelloSimboli altro = modello;
+    altro.dimensioni.NumData = 25;
+    RicostruisciTabella(tabella, altro, false, basi);
+    ASSERT_NE(Indice("FLAG.03"), flagPrima);
+    EXPECT_TRUE(e.Aggiorna());
+    ASSERT_EQ(e.simboli.size(), tabella.size());
+    e.Salva();
+    const RecordSimbolo valvola{"FLAG.03", "VALVE", "pump on"};
+    for (const RecordSimbolo& r : prima)
+        EXPECT_EQ(tabella[Indice(r.Indirizzo)], r.Indirizzo == "FLAG.03" ? valvola : r) << r.Indirizzo << " " << tabella[Indice(r.Indirizzo)].Simbolico;
+}
+
 }  // namespace
 }  // namespace parvela::ladder::test

@@ -173,6 +173,26 @@ TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     EXPECT_EQ(messaggi.messaggi.back().testo, "Operazione eseguita con successo!");
 }
 
+// A network chosen in the list whose name, read from a file, is not "Net_" and four digits: the
+// search and the replacements stay inside it.
+TEST_F(SearchTest, OneNetworkByANameOfAnyLength) {
+    p.Networks[0].Nome = "Net_00010";
+    const std::vector<std::string> voci = VociNetwork(p);
+    r.opzioni.reteScelta = voci[1];
+    ASSERT_EQ(r.opzioni.reteScelta, "Net_00010 - Pumps");
+    r.opzioni.testo = "INP";
+    r.opzioni.sostituzione = "OUT";
+    messaggi.risposte = {platform::Risposta::Yes};
+    r.SostituisciTutto();
+    EXPECT_EQ(Cella_(0, 0).Indirizzo, "OUT.01");
+    EXPECT_EQ(Cella_(0, 1).Indirizzo, "OUT.10");
+    EXPECT_EQ(Cella_(1, 2).Dato3, "INP.01");  // Net_0001 was not chosen
+    p.Networks[1].Nome = "Main";
+    r.opzioni.reteScelta = "Main - ";
+    Cerca("INP.01");
+    EXPECT_EQ(Ultimo(), Posto("Main", 2, 0));
+}
+
 TEST_F(SearchTest, GoToNetwork) {
     EXPECT_EQ(VociNetwork(p), (std::vector<std::string>{"Net_0001 - ", "Net_0000 - Pumps"}));
     EXPECT_EQ(TrovaNetwork(p, "net_0001", false), &p.Networks[1]);

@@ -127,6 +127,15 @@ TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     EXPECT_EQ(t[b.Out].Simbolico, "OUT0");
     EXPECT_EQ(t[b.Key].Commento, "F1 key");
     EXPECT_EQ(t[b.Inp + 4].Simbolico, "");  // INP.32 is new
+    // More data words: the new ones start empty, the inputs that stood at their places keep theirs.
+    const int32_t dati = m.dimensioni.NumData;
+    m.dimensioni.NumData = dati + 5;
+    RicostruisciTabella(t, m, false, b);
+    EXPECT_EQ(t[3].Simbolico, "D3");
+    for (int32_t i = dati; i < dati + 5; ++i) EXPECT_EQ(t[static_cast<size_t>(i)].Simbolico, "") << t[static_cast<size_t>(i)].Indirizzo;
+    EXPECT_EQ(t[b.Inp + 3].Simbolico, "IN3");
+    EXPECT_EQ(t[b.Out].Simbolico, "OUT0");
+    EXPECT_EQ(t[b.Key].Commento, "F1 key");
     // A count change of more than 500 and a change of prefix form still keep them.
     m.dimensioni.NumFlag = 1000;
     m.prefissi = catalogo::CalcolaPrefissiAree(false);

@@ -149,6 +149,11 @@ void frmEditSimbolico::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
+void frmEditSimbolico::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_.Aggiorna()) MostraArea(area_);
+}
+
 void frmEditSimbolico::MostraArea(int area) {
     area_ = area;
     riempiendo_ = true;
@@ -208,6 +213,7 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
         EditorSimboli& m = aperto->Modello();
         m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
         m.propagaSimboli = [] { PropagaSimboli(); };
+        m.ripristinaPrecedenti = [](const std::vector<std::string>& v) { Ladder().SimboliPrecedenti = v; };
         m.modifica = ModificaStatoLadder;
         // Its copy is of this project's table: another project taking its place (open, new, receive)
         // ends the window, its unsaved edits and the propagation of saved ones with it, so that one

@@ -26,6 +26,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Made active again: what the table gained meanwhile is shown and kept by the next save.
+    void changeEvent(QEvent* e) override;
 
 private:
     void MostraArea(int area);

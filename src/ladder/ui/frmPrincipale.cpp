@@ -303,16 +303,20 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         griglia_->setFocus();
     });
     connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); }, &editor_->Network());
+        (void)Modifica([this] { (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); }); },
+                       &editor_->Network());
         Ridisegna();
         griglia_->setFocus();
     });
     // The same settings from the end of the network; the list keeps its lines until the next refill.
     connect(cmdEndProg_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)Dialoghi().ImpostazioniNetwork(this, editor_->Network()); }, &editor_->Network());
+        (void)Modifica([this] { (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); }); },
+                       &editor_->Network());
         aggiornando_ = true;
         MostraTitoloNetwork();
         aggiornando_ = false;
+        Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());  // a changed title is an undo step
+        Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
         griglia_->setFocus();
     });
     const OpzioniVista vista = LeggiOpzioniVista();
