@@ -247,7 +247,13 @@ void TagliaZonaAllarme(ModelloProgetto& p, int allarme, int indice, const Contes
     ContestoEditor ca = c;
     ca.touch = false;
     ca.pagine = kPagineAllarmi;
+    // As for the whole-alarm cut: the page routine's removal moves alarm objects only, so the page
+    // editor's copied pairs and page copy stay; its page cut does not, the store now holds this one.
+    const std::vector<std::pair<int, int>> lista = a.Lista;
+    const bool copiata = a.PaginaCopiata;
     TagliaZonaSelezionata(p, allarme, indice, ca, a);
+    a.Lista = lista;
+    a.PaginaCopiata = copiata, a.PaginaTagliata = false;
     a.Stato = 4;
     aa.lista.clear();  // the indexes behind the removed object changed
 }

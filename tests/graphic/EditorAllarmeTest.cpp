@@ -278,6 +278,42 @@ TEST_F(AlarmEditor, CopyAndCutPasteBetweenAlarms) {
     EXPECT_EQ(Conta(1, 3), 2);
 }
 
+// An alarm's removals move alarm objects only: the page editor's copied pairs and its page copy still
+// name what they named, whether the alarm object went by a zone cut or a whole-alarm cut.
+TEST_F(AlarmEditor, AlarmCutsLeaveThePageCopy) {
+    for (auto& l : p.Lingue) RedimPreserve(l.Pagine, 2);
+    for (int l = 1; l <= 3; ++l) {
+        RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 1);
+        FunzioneGrafica& f = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[1];
+        f.Tipo = "RECTA", f.X = "5", f.Y = "6", f.Attr = "20", f.Attr2 = "10", f.Car = "pagina" + std::to_string(l);
+    }
+    ContestoEditor pagine = c;
+    pagine.area.reset();
+    pagine.pagine = &parvela::progetto::Lingua::Pagine;
+    for (bool intero : {false, true}) {
+        SCOPED_TRACE(intero ? "whole alarm" : "zone");
+        Appunti a;
+        AppuntiAllarme aa;
+        CopiaPaginaGraph(p, 1, pagine, a);
+        Metti("RECTA", 20, 20, 10, 10);
+        if (intero) TagliaAllarmeGraph(p, 1, c, aa, a);
+        else TagliaZonaAllarme(p, 1, 1, c, aa, a);
+        ASSERT_EQ(Conta(1), 0);
+        EXPECT_EQ(a.Stato, 4);
+        EXPECT_TRUE(a.PaginaCopiata);
+        EXPECT_EQ(a.Lista, (std::vector<std::pair<int, int>>{{1, 1}}));
+        // The page copy still pastes over page 2.
+        const EsitoIncolla e = IncollaPaginaGraph(p, 2, pagine, a);
+        EXPECT_EQ(e.messaggio, 0);
+        for (int l = 1; l <= 3; ++l) {
+            ASSERT_EQ(Ub(p.Lingue[size_t(l)].Pagine[2].FunzioniGrafiche), 1);
+            EXPECT_EQ(p.Lingue[size_t(l)].Pagine[2].FunzioniGrafiche[1].Car, "pagina" + std::to_string(l));
+        }
+        // The cut store holds the alarm's object, not a page's: the page's cut flag goes.
+        EXPECT_FALSE(a.PaginaTagliata);
+    }
+}
+
 TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {
     Appunti a;
     AppuntiAllarme aa;
