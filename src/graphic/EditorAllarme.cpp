@@ -296,6 +296,21 @@ Appunti PerPagine(const AppuntiAllarme& aa, const Appunti& a) {
     return x;
 }
 
+// The shared cut store may hold a page cut made after the alarm's: of it an alarm takes the kinds it
+// holds, never a variable, touch key or menu, whose records an alarm page has no place for.
+void SoloOggettiAllarme(Appunti& x) {
+    Appunti r = x;
+    r.Oggetti.clear(), r.Testi.clear(), r.Variabili.clear(), r.Pulsanti.clear(), r.Menu.clear();
+    for (size_t i = 0; i < x.Oggetti.size(); ++i) {
+        if (!TipoAllarme(x.Oggetti[i].Tipo)) continue;
+        r.Oggetti.push_back(x.Oggetti[i]);
+        r.Testi.push_back(i < x.Testi.size() ? x.Testi[i] : std::vector<TestoTagliato>{});
+        r.Variabili.push_back(i < x.Variabili.size() ? x.Variabili[i] : progetto::Cella{});
+        r.Pulsanti.push_back({});
+    }
+    x = std::move(r);
+}
+
 // A whole-alarm copy also takes the counter's back colour, which pages lack (colour displays).
 void CopiaBackAlarm(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
                     const std::vector<std::string>& prima) {
@@ -334,7 +349,8 @@ EsitoIncolla IncollaZonaAllarme(ModelloProgetto& p, int allarme, const ContestoE
 EsitoIncolla IncollaAllarmeGraph(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
                                  const Appunti& a) {
     if (allarme < 1 || allarme > NumeroAllarmi(p) || (!aa.allarmeCopiato && !aa.allarmeTagliato)) return {};
-    const Appunti x = PerPagine(aa, a);
+    Appunti x = PerPagine(aa, a);
+    if (!aa.allarmeCopiato) SoloOggettiAllarme(x);
     // Tested before the alarm is emptied: nothing to paste leaves the alarm as it was.
     if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) return {kMsgNienteDaIncollare, 0, {}};
     const auto back = BackAlarmSorgente(p, aa);
