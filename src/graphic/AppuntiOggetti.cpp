@@ -11,6 +11,8 @@
 #include "graphic/FontTerminale.h"
 #include "graphic/ListaImmagini.h"
 #include "project/ModelloVuoto.h"
+#include "project/StringaImmagine.h"
+#include "project/Testi.h"
 
 namespace parvela::grafico {
 
@@ -105,6 +107,18 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         const long m = Intero(f.Map);
         if (m >= 1 && m <= Ub(pg1.Celle)) cella = pg1.Celle[static_cast<size_t>(m)];
     }
+    Appunti::ImmaginiTagliate immagini;
+    const auto& registro = p.RegistroImmagini;
+    auto figura = [&](const std::string& numero) {
+        const long n = progetto::ValoreCifre(numero);
+        return n >= 1 && n <= Ub(registro) ? registro[static_cast<size_t>(n)] : std::string();
+    };
+    if (f.Tipo == "IMAGE") immagini.oggetto = std::string(progetto::ImmagineOggetto(registro, f));
+    if (tasti.size() > 1 && progetto::ValoreCifre(tasti[1].Tipo) == 1) {
+        immagini.tasto = figura(tasti[1].Immagine);
+        immagini.sfondo = figura(tasti[1].Img_Back);
+    }
+    a.Immagini.push_back(std::move(immagini));
     a.Oggetti.push_back(f);
     a.Testi.push_back(std::move(testi));
     a.Variabili.push_back(cella);
@@ -121,6 +135,7 @@ void SvuotaTagli(Appunti& a) {
     a.Variabili.clear();
     a.Pulsanti.clear();
     a.Menu.clear();
+    a.Immagini.clear();
 }
 
 // The common checks of a zone paste: the message number that refuses it, 0 when it may go on.
@@ -309,6 +324,15 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
     const NumeriPasta nv = NumeriVariabili(dest1, u, tipi);
     const std::vector<long>& numeriVar = nv.numeri;
     const long ultimoVar = nv.ultimo, massimo = nv.massimo;
+    // The cut pictures into the registry as it is now, once for every language; 0 keeps the number.
+    struct NumeriImmagini {
+        int oggetto = 0, tasto = 0, sfondo = 0;
+    };
+    std::vector<NumeriImmagini> immagini(static_cast<size_t>(n));
+    for (size_t i = 0; i < immagini.size() && i < a.Immagini.size(); ++i) {
+        auto registra = [&](const std::string& s) { return s.empty() ? 0 : progetto::TrovaIdImmagine(p.RegistroImmagini, s); };
+        immagini[i] = {registra(a.Immagini[i].oggetto), registra(a.Immagini[i].tasto), registra(a.Immagini[i].sfondo)};
+    }
 
     for (int l = 1; l <= Ub(p.Lingue); ++l) {
         Pagina& dest = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp);
@@ -329,6 +353,11 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 }
             }
             const std::string& tipo = tipi[static_cast<size_t>(i)];
+            const NumeriImmagini& im = immagini[static_cast<size_t>(i)];
+            if (tipo == "IMAGE" && im.oggetto) {
+                nuovo.Attr3 = Num(im.oggetto);
+                nuovo.Map.clear();  // a picture string held here would win over the number
+            }
             if (tipo == "VAR") {
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];
@@ -342,6 +371,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 const auto& tasti = a.Pulsanti[static_cast<size_t>(i)];
                 dest.PulsantiGrafici.push_back(l < static_cast<int>(tasti.size()) ? tasti[static_cast<size_t>(l)]
                                                                                  : PulsanteGrafico{});
+                if (im.tasto) dest.PulsantiGrafici.back().Immagine = Num(im.tasto);
+                if (im.sfondo) dest.PulsantiGrafici.back().Img_Back = Num(im.sfondo);
                 nuovo.Map = Num(Ub(dest.PulsantiGrafici));
             } else if (tipo == "MENU") {
                 MenuGrafico m = a.Menu.size() > 1 ? a.Menu[1] : MenuGrafico{};

@@ -300,13 +300,14 @@ Appunti PerPagine(const AppuntiAllarme& aa, const Appunti& a) {
 // holds, never a variable, touch key or menu, whose records an alarm page has no place for.
 void SoloOggettiAllarme(Appunti& x) {
     Appunti r = x;
-    r.Oggetti.clear(), r.Testi.clear(), r.Variabili.clear(), r.Pulsanti.clear(), r.Menu.clear();
+    r.Oggetti.clear(), r.Testi.clear(), r.Variabili.clear(), r.Pulsanti.clear(), r.Menu.clear(), r.Immagini.clear();
     for (size_t i = 0; i < x.Oggetti.size(); ++i) {
         if (!TipoAllarme(x.Oggetti[i].Tipo)) continue;
         r.Oggetti.push_back(x.Oggetti[i]);
         r.Testi.push_back(i < x.Testi.size() ? x.Testi[i] : std::vector<TestoTagliato>{});
         r.Variabili.push_back(i < x.Variabili.size() ? x.Variabili[i] : progetto::Cella{});
         r.Pulsanti.push_back({});
+        r.Immagini.push_back(i < x.Immagini.size() ? x.Immagini[i] : Appunti::ImmaginiTagliate{});
     }
     x = std::move(r);
 }

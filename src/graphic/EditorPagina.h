@@ -249,6 +249,13 @@ struct Appunti {
     std::vector<progetto::Cella> Variabili;
     std::vector<std::vector<progetto::PulsanteGrafico>> Pulsanti;  // a cut KEYS object's key, per language
     std::vector<progetto::MenuGrafico> Menu;  // per language
+    // The pictures of the cut entries as image strings (an IMAGE object's; a picture key's face and
+    // back, language 1): a save drops the registry's pictures that nothing on a page shows and
+    // renumbers the others, so a number taken at the cut may name another picture at the paste.
+    struct ImmaginiTagliate {
+        std::string oggetto, tasto, sfondo;
+    };
+    std::vector<ImmaginiTagliate> Immagini;
     // The physical-key macros of a copied or cut page (key terminals), which a page paste restores.
     std::vector<progetto::PulsantePagina> MacroTasti;
 };

@@ -1,8 +1,11 @@
 // The page editor's logic over the project model: hit test, creation, drag, delete and clipboard.
 #include <gtest/gtest.h>
 
+#include "common/Testo.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/StrumentiGrafici.h"
+#include "project/ProfiloTerminale.h"
+#include "project/PuliziaImmagini.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::Cella;
@@ -444,6 +447,43 @@ TEST_F(PageEditor, CutAndCopyClipboard) {
     EXPECT_EQ(a.Oggetti[1].ForeColor, "");  // monochrome: colours are not kept
     EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), 0);
     EXPECT_EQ(Ub(Pg(2).PulsantiGrafici), 0);
+}
+
+// A save drops the pictures nothing on a page shows and renumbers the others: a cut picture, and a
+// cut touch key's picture face, come back from a paste after the save with the pictures they had.
+TEST_F(PageEditor, CutPicturesOutliveTheSavesPictureHousekeeping) {
+    c.touch = true;
+    parvela::progetto::ProfiloTerminale t;
+    t.Display = "GRAPHIC", t.Keys = "TOUCH";
+    p.RegistroImmagini = {"", "immagine A", "immagine B", "immagine C"};
+    const int immagine = Metti("IMAGE", 0, 0, 12, 8);
+    Ogg(1, immagine).Attr3 = Ogg(2, immagine).Attr3 = "1";
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(l).PulsantiGrafici, 1);
+        Pg(l).PulsantiGrafici[1].Tipo = "1";
+        Pg(l).PulsantiGrafici[1].Immagine = "2";
+    }
+    const int tasto = Metti("KEYS", 20, 0, 12, 8, "DRAW", "1");
+    const int resta = Metti("IMAGE", 40, 0, 12, 8);
+    Ogg(1, resta).Attr3 = Ogg(2, resta).Attr3 = "3";
+    auto figura = [&](const std::string& numero) {
+        const long n = static_cast<long>(parvela::comune::Val(numero));
+        return n >= 1 && n <= Ub(p.RegistroImmagini) ? p.RegistroImmagini[static_cast<size_t>(n)] : std::string("(none)");
+    };
+
+    Appunti a;
+    TagliaZonaSelezionata(p, 1, tasto, c, a);
+    parvela::progetto::PuliziaImmagini(p, t);  // what a save does
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    const long k = static_cast<long>(parvela::comune::Val(Ogg(1, 1, 2).Map));
+    // The terminal and the file take a key's pictures from language 1.
+    EXPECT_EQ(figura(Pg(1, 2).PulsantiGrafici[static_cast<size_t>(k)].Immagine), "immagine B");
+
+    TagliaZonaSelezionata(p, 1, immagine, c, a);
+    parvela::progetto::PuliziaImmagini(p, t);
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    for (int l = 1; l <= 2; ++l) EXPECT_EQ(figura(Ogg(l, 2, 2).Attr3), "immagine A") << l;
+    EXPECT_EQ(figura(Ogg(1, 1).Attr3), "immagine C");  // the page's own picture still shows its own
 }
 
 TEST_F(PageEditor, RubberBandSelectsWhatItsSamplesTouch) {
