@@ -102,17 +102,32 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
             if (Ub(pg.MenuGrafici) >= 1) menu[static_cast<size_t>(l)] = pg.MenuGrafici[1];
         }
     }
-    Cella cella;
-    if (f.Tipo == "VAR") {
-        const long m = Intero(f.Map);
-        if (m >= 1 && m <= Ub(pg1.Celle)) cella = pg1.Celle[static_cast<size_t>(m)];
-    }
     Appunti::ImmaginiTagliate immagini;
     const auto& registro = p.RegistroImmagini;
     auto figura = [&](const std::string& numero) {
         const long n = progetto::ValoreCifre(numero);
         return n >= 1 && n <= Ub(registro) ? registro[static_cast<size_t>(n)] : std::string();
     };
+    Cella cella;
+    if (f.Tipo == "VAR") {
+        const long m = Intero(f.Map);
+        if (m >= 1 && m <= Ub(pg1.Celle)) {
+            cella = pg1.Celle[static_cast<size_t>(m)];
+            const std::string tipo = comune::Maiuscolo(cella.Var->tipoVar);
+            const int v = static_cast<int>(m);
+            if (const int s = tipo == "OBJ" ? TrovaIdArrayObj(p, pagina, v, lp) : 0) {
+                immagini.stringa = p.Lingue[1].ObjStringhe[static_cast<size_t>(s)];
+                for (const std::string& e : immagini.stringa->Stringhe) immagini.figureStringa.push_back(figura(e));
+                immagini.figureStringa[0].clear();
+            } else if (const int b = tipo == "BIT_OBJ" ? TrovaIdArrayBitObj(p, pagina, v, lp) : 0) {
+                immagini.bitStringa = p.Lingue[1].ObjBitStringhe[static_cast<size_t>(b)];
+                for (size_t e = 1; e < 17; ++e) {
+                    immagini.figureVero[e] = figura(immagini.bitStringa->Vero[e]);
+                    immagini.figureFalso[e] = figura(immagini.bitStringa->Falso[e]);
+                }
+            }
+        }
+    }
     if (f.Tipo == "IMAGE") immagini.oggetto = std::string(progetto::ImmagineOggetto(registro, f));
     if (tasti.size() > 1 && progetto::ValoreCifre(tasti[1].Tipo) == 1) {
         immagini.tasto = figura(tasti[1].Immagine);
@@ -189,6 +204,29 @@ void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp) 
             progetto::VarBitStringa s = l1.ObjBitStringhe[static_cast<size_t>(i)];
             l1.ObjBitStringhe.push_back(std::move(s));
         }
+    }
+}
+
+// A cut OBJ or BIT_OBJ variable pasted as `v` finds its list of pictures where the cut left it; when
+// a save has dropped it since, the list cut with it comes back, its pictures in the registry again.
+void RimettiOggettoStringa(ModelloProgetto& p, int pagina, int v, const Appunti::ImmaginiTagliate& t, ListaPagine lp) {
+    auto& l1 = p.Lingue[1];
+    auto numero = [&](std::string& voce, const std::string& figura) {
+        if (!figura.empty()) voce = Num(progetto::TrovaIdImmagine(p.RegistroImmagini, figura));
+    };
+    const std::string tipo = comune::Maiuscolo(Pagine(l1, lp)[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->tipoVar);
+    if (tipo == "OBJ" && t.stringa && !TrovaIdArrayObj(p, pagina, v, lp)) {
+        progetto::VarStringa s = *t.stringa;
+        for (size_t e = 1; e < s.Stringhe.size() && e < t.figureStringa.size(); ++e) numero(s.Stringhe[e], t.figureStringa[e]);
+        s.Inizio = 1;
+        l1.ObjStringhe.push_back(std::move(s));
+    } else if (tipo == "BIT_OBJ" && t.bitStringa && !TrovaIdArrayBitObj(p, pagina, v, lp)) {
+        progetto::VarBitStringa s = *t.bitStringa;
+        for (size_t e = 1; e < 17; ++e) {
+            numero(s.Vero[e], t.figureVero[e]);
+            numero(s.Falso[e], t.figureFalso[e]);
+        }
+        l1.ObjBitStringhe.push_back(std::move(s));
     }
 }
 
@@ -367,6 +405,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 AdattaPorta(cella, p, c, l == 1 ? e : altraLingua);
                 dest.Celle[static_cast<size_t>(v)] = cella;
                 nuovo.Map = Num(v);
+                if (l == 1 && static_cast<size_t>(i) < a.Immagini.size())
+                    RimettiOggettoStringa(p, pagina, static_cast<int>(v), a.Immagini[static_cast<size_t>(i)], lp);
             } else if (tipo == "KEYS") {
                 const auto& tasti = a.Pulsanti[static_cast<size_t>(i)];
                 dest.PulsantiGrafici.push_back(l < static_cast<int>(tasti.size()) ? tasti[static_cast<size_t>(l)]

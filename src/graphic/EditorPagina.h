@@ -3,6 +3,7 @@
 // band and a tool, the line tool, drag and resize of the working rectangle, delete and the touch-key
 // clean-up, and the object clipboard with its pastes. Plain C++ over the project model: the window
 // wraps each edit in DocumentoProgetto::Esegui and shows what the routines report.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -252,8 +253,14 @@ struct Appunti {
     // The pictures of the cut entries as image strings (an IMAGE object's; a picture key's face and
     // back, language 1): a save drops the registry's pictures that nothing on a page shows and
     // renumbers the others, so a number taken at the cut may name another picture at the paste.
+    // A cut OBJ or BIT_OBJ variable's list of pictures, kept with them: the same save drops a list
+    // that no object shows.
     struct ImmaginiTagliate {
         std::string oggetto, tasto, sfondo;
+        std::optional<progetto::VarStringa> stringa;
+        std::vector<std::string> figureStringa;  // by entry of its Stringhe; empty: no picture
+        std::optional<progetto::VarBitStringa> bitStringa;
+        std::array<std::string, 17> figureVero{}, figureFalso{};
     };
     std::vector<ImmaginiTagliate> Immagini;
     // The physical-key macros of a copied or cut page (key terminals), which a page paste restores.

@@ -486,6 +486,59 @@ TEST_F(PageEditor, CutPicturesOutliveTheSavesPictureHousekeeping) {
     EXPECT_EQ(figura(Ogg(1, 1).Attr3), "immagine C");  // the page's own picture still shows its own
 }
 
+// A cut picture variable leaves its pictures' list in the project, where the paste finds it again; a
+// save in between drops the list (no object shows it) with its pictures, so the cut carries both.
+TEST_F(PageEditor, CutPictureVariablesKeepTheirPicturesThroughASave) {
+    parvela::progetto::ProfiloTerminale t;
+    t.Display = "GRAPHIC";
+    p.RegistroImmagini = {"", "immagine A", "immagine B", "immagine C"};
+    MettiVar(1, "OBJ");
+    MettiVar(2, "BIT_OBJ");
+    const int resta = Metti("IMAGE", 40, 0, 12, 8);
+    Ogg(1, resta).Attr3 = "3";
+    for (int n = 1; n <= 2; ++n) {
+        Pg(1).Celle[size_t(n)].Var.Modifica().valCom = "INTERNAL";
+        Pg(1).Celle[size_t(n)].Var.Modifica().idVariabile = std::to_string(9 + n);
+    }
+    auto& l1 = p.Lingue[1];
+    l1.ObjStringhe = {{}, {"DATA_10", "INTERNAL", "", 1, {"", "1", "2"}}};
+    l1.ObjBitStringhe.resize(2);
+    l1.ObjBitStringhe[1].NomeVar = "DATA_11", l1.ObjBitStringhe[1].Com = "INTERNAL";
+    l1.ObjBitStringhe[1].Vero[1] = "2", l1.ObjBitStringhe[1].Falso[1] = "1";
+    auto figura = [&](const std::string& numero) {
+        const long n = static_cast<long>(parvela::comune::Val(numero));
+        return n >= 1 && n <= Ub(p.RegistroImmagini) ? p.RegistroImmagini[static_cast<size_t>(n)] : std::string("(none)");
+    };
+
+    // With no save between, the paste finds the list still there and adds none.
+    Appunti a;
+    TagliaZonaSelezionata(p, 1, 1, c, a);
+    ASSERT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ub(l1.ObjStringhe), 1);
+    TagliaZonaSelezionata(p, 1, Ub(Pg(1).FunzioniGrafiche), c, a);
+
+    parvela::progetto::PuliziaImmagini(p, t);  // what a save does
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    const int v = static_cast<int>(parvela::comune::Val(Ogg(1, 1, 2).Map));
+    const int s = TrovaIdArrayObj(p, 2, v);
+    ASSERT_GT(s, 0);
+    const auto& stringhe = l1.ObjStringhe[size_t(s)].Stringhe;
+    ASSERT_EQ(stringhe.size(), 3u);
+    EXPECT_EQ(figura(stringhe[1]), "immagine A");
+    EXPECT_EQ(figura(stringhe[2]), "immagine B");
+
+    // The same for a bit picture variable.
+    TagliaZonaSelezionata(p, 1, 1, c, a);
+    ASSERT_EQ(Pg(1).Celle[size_t(parvela::comune::Val(a.Oggetti[0].Map))].Var->tipoVar, "BIT_OBJ");
+    parvela::progetto::PuliziaImmagini(p, t);
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    const int b = TrovaIdArrayBitObj(p, 2, static_cast<int>(parvela::comune::Val(Ogg(1, 2, 2).Map)));
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(figura(l1.ObjBitStringhe[size_t(b)].Vero[1]), "immagine B");
+    EXPECT_EQ(figura(l1.ObjBitStringhe[size_t(b)].Falso[1]), "immagine A");
+    EXPECT_EQ(figura(Ogg(1, 1).Attr3), "immagine C");
+}
+
 TEST_F(PageEditor, RubberBandSelectsWhatItsSamplesTouch) {
     // The band covers the pixels of both corners at the zoom, and flips across the press point.
     const RettangoloShape r = RegolaDimensioneShape(10, 10, 20, 30, 2);
