@@ -304,6 +304,17 @@ TEST_F(PageEditor, DragMovesWithinTheCanvasAndResizesByKind) {
     EXPECT_EQ(Ogg(1, linea).X + " " + Ogg(1, linea).Y + " " + Ogg(1, linea).Attr + " " + Ogg(1, linea).Attr2,
               "0 0 5 5");
     EXPECT_FALSE(t.IniziaRidimensiona(Pg(1), testo, 4, c));
+
+    // A handle dragged past the canvas's left or top edge stops there: no negative place is stored.
+    ASSERT_TRUE(t.IniziaRidimensiona(Pg(1), rett, 0, c));
+    t.Muovi(-30, -24);
+    t.Termina(p, 1);
+    EXPECT_EQ(Ogg(1, rett).X + " " + Ogg(1, rett).Y + " " + Ogg(1, rett).Attr + " " + Ogg(1, rett).Attr2, "0 0 20 30");
+    ASSERT_TRUE(t.IniziaRidimensiona(Pg(1), linea, 4, c));
+    t.Muovi(-8, 30);
+    t.Termina(p, 1);
+    EXPECT_EQ(Ogg(1, linea).X + " " + Ogg(1, linea).Y + " " + Ogg(1, linea).Attr + " " + Ogg(1, linea).Attr2,
+              "0 0 0 15");
 }
 
 TEST_F(PageEditor, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
