@@ -247,7 +247,13 @@ void TagliaZonaAllarme(ModelloProgetto& p, int allarme, int indice, const Contes
     ContestoEditor ca = c;
     ca.touch = false;
     ca.pagine = kPagineAllarmi;
+    // As for the whole-alarm cut: the page routine's removal moves alarm objects only, so the page
+    // editor's copied pairs and page copy stay; its page cut does not, the store now holds this one.
+    const std::vector<std::pair<int, int>> lista = a.Lista;
+    const bool copiata = a.PaginaCopiata;
     TagliaZonaSelezionata(p, allarme, indice, ca, a);
+    a.Lista = lista;
+    a.PaginaCopiata = copiata, a.PaginaTagliata = false;
     a.Stato = 4;
     aa.lista.clear();  // the indexes behind the removed object changed
 }
@@ -290,6 +296,22 @@ Appunti PerPagine(const AppuntiAllarme& aa, const Appunti& a) {
     return x;
 }
 
+// The shared cut store may hold a page cut made after the alarm's: of it an alarm takes the kinds it
+// holds, never a variable, touch key or menu, whose records an alarm page has no place for.
+void SoloOggettiAllarme(Appunti& x) {
+    Appunti r = x;
+    r.Oggetti.clear(), r.Testi.clear(), r.Variabili.clear(), r.Pulsanti.clear(), r.Menu.clear(), r.Figure.clear();
+    for (size_t i = 0; i < x.Oggetti.size(); ++i) {
+        if (!TipoAllarme(x.Oggetti[i].Tipo)) continue;
+        r.Oggetti.push_back(x.Oggetti[i]);
+        r.Testi.push_back(i < x.Testi.size() ? x.Testi[i] : std::vector<TestoTagliato>{});
+        r.Variabili.push_back(i < x.Variabili.size() ? x.Variabili[i] : progetto::Cella{});
+        r.Pulsanti.push_back({});
+        r.Figure.push_back(i < x.Figure.size() ? x.Figure[i] : Appunti::FigureTaglio{});
+    }
+    x = std::move(r);
+}
+
 // A whole-alarm copy also takes the counter's back colour, which pages lack (colour displays).
 void CopiaBackAlarm(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
                     const std::vector<std::string>& prima) {
@@ -328,7 +350,8 @@ EsitoIncolla IncollaZonaAllarme(ModelloProgetto& p, int allarme, const ContestoE
 EsitoIncolla IncollaAllarmeGraph(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
                                  const Appunti& a) {
     if (allarme < 1 || allarme > NumeroAllarmi(p) || (!aa.allarmeCopiato && !aa.allarmeTagliato)) return {};
-    const Appunti x = PerPagine(aa, a);
+    Appunti x = PerPagine(aa, a);
+    if (!aa.allarmeCopiato) SoloOggettiAllarme(x);
     // Tested before the alarm is emptied: nothing to paste leaves the alarm as it was.
     if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) return {kMsgNienteDaIncollare, 0, {}};
     const auto back = BackAlarmSorgente(p, aa);

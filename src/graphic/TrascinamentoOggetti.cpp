@@ -128,6 +128,9 @@ void Trascinamento::Muovi(double xd, double yd) {
         r.Right = r.Left + w;
         r.Bottom = r.Top + h;
     } else {
+        // The pointer stays in the editor's window, whose canvas starts at its left and top edges: a
+        // handle never takes an edge past them, so no object gets a negative place.
+        x = std::max(0, x), y = std::max(0, y);
         switch (maniglia) {
         case 0: r.Left = x, r.Top = y; break;
         case 1: r.Top = y; break;

@@ -278,6 +278,96 @@ TEST_F(AlarmEditor, CopyAndCutPasteBetweenAlarms) {
     EXPECT_EQ(Conta(1, 3), 2);
 }
 
+// An alarm's removals move alarm objects only: the page editor's copied pairs and its page copy still
+// name what they named, whether the alarm object went by a zone cut or a whole-alarm cut.
+TEST_F(AlarmEditor, AlarmCutsLeaveThePageCopy) {
+    for (auto& l : p.Lingue) RedimPreserve(l.Pagine, 2);
+    for (int l = 1; l <= 3; ++l) {
+        RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 1);
+        FunzioneGrafica& f = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[1];
+        f.Tipo = "RECTA", f.X = "5", f.Y = "6", f.Attr = "20", f.Attr2 = "10", f.Car = "pagina" + std::to_string(l);
+    }
+    ContestoEditor pagine = c;
+    pagine.area.reset();
+    pagine.pagine = &parvela::progetto::Lingua::Pagine;
+    for (bool intero : {false, true}) {
+        SCOPED_TRACE(intero ? "whole alarm" : "zone");
+        Appunti a;
+        AppuntiAllarme aa;
+        CopiaPaginaGraph(p, 1, pagine, a);
+        Metti("RECTA", 20, 20, 10, 10);
+        if (intero) TagliaAllarmeGraph(p, 1, c, aa, a);
+        else TagliaZonaAllarme(p, 1, 1, c, aa, a);
+        ASSERT_EQ(Conta(1), 0);
+        EXPECT_EQ(a.Stato, 4);
+        EXPECT_TRUE(a.PaginaCopiata);
+        EXPECT_EQ(a.Lista, (std::vector<std::pair<int, int>>{{1, 1}}));
+        // The page copy still pastes over page 2.
+        const EsitoIncolla e = IncollaPaginaGraph(p, 2, pagine, a);
+        EXPECT_EQ(e.messaggio, 0);
+        for (int l = 1; l <= 3; ++l) {
+            ASSERT_EQ(Ub(p.Lingue[size_t(l)].Pagine[2].FunzioniGrafiche), 1);
+            EXPECT_EQ(p.Lingue[size_t(l)].Pagine[2].FunzioniGrafiche[1].Car, "pagina" + std::to_string(l));
+        }
+        // The cut store holds the alarm's object, not a page's: the page's cut flag goes.
+        EXPECT_FALSE(a.PaginaTagliata);
+    }
+}
+
+// A page cut after a whole-alarm cut fills the shared store with page objects: the whole-alarm paste
+// takes the kinds an alarm holds and leaves variables, touch keys and menus (with their records) out;
+// with none left it refuses before the alarm is emptied.
+TEST_F(AlarmEditor, WholeAlarmPasteOfPageObjectsTakesAlarmKindsOnly) {
+    ContestoEditor pagine = c;
+    pagine.area.reset();
+    pagine.pagine = &parvela::progetto::Lingua::Pagine;
+    auto paginaCon = [&](const std::vector<std::string>& tipi) {
+        for (int l = 1; l <= 3; ++l) {
+            Pagina& pg = p.Lingue[size_t(l)].Pagine[1];
+            pg.FunzioniGrafiche.resize(1);
+            pg.Celle.resize(1);
+            pg.PulsantiGrafici.resize(1);
+            for (const std::string& t : tipi) {
+                FunzioneGrafica f;
+                f.Tipo = t, f.X = "30", f.Y = "30", f.Attr = "12", f.Attr2 = "8", f.Car = t + std::to_string(l);
+                if (t != "RECTA") {
+                    f.Map = "1";
+                    RedimPreserve(pg.Celle, 1);
+                    pg.Celle[1].Var.Modifica().tipoVar = "NUM";
+                    RedimPreserve(pg.PulsantiGrafici, 1);
+                }
+                pg.FunzioniGrafiche.push_back(f);
+            }
+        }
+    };
+    Appunti a;
+    AppuntiAllarme aa;
+    Metti("RECTA", 20, 20, 10, 10, 3);
+    TagliaAllarmeGraph(p, 3, c, aa, a);
+    ASSERT_TRUE(aa.allarmeTagliato);
+    const int mio = Metti("CIRCLE", 50, 50, 10, 255);
+
+    // A variable cut on the page: nothing an alarm holds, so the alarm keeps its own object.
+    paginaCon({"VAR"});
+    TagliaZonaSelezionata(p, 1, 1, pagine, a);
+    EXPECT_EQ(IncollaAllarmeGraph(p, 1, c, aa, a).messaggio, kMsgNienteDaIncollare);
+    ASSERT_EQ(Conta(1), 1);
+    EXPECT_EQ(Ogg(2, mio).Car, "CIRCLE2");
+
+    // A page of a touch key, a rectangle and a variable: the rectangle alone comes, in every language.
+    paginaCon({"KEYS", "RECTA", "VAR"});
+    TagliaPaginaGraph(p, 1, pagine, a);
+    const EsitoIncolla e = IncollaAllarmeGraph(p, 1, c, aa, a);
+    EXPECT_EQ(e.messaggio, 0);
+    EXPECT_EQ(e.ultimo, 1);
+    for (int l = 1; l <= 3; ++l) {
+        ASSERT_EQ(Conta(l), 1);
+        EXPECT_EQ(Ogg(l, 1).Car, "RECTA" + std::to_string(l));
+        EXPECT_EQ(Ub(Al(l).Celle), 0);
+        EXPECT_EQ(Ub(Al(l).PulsantiGrafici), 0);
+    }
+}
+
 TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {
     Appunti a;
     AppuntiAllarme aa;

@@ -1,8 +1,10 @@
 // The page editor's logic over the project model: hit test, creation, drag, delete and clipboard.
 #include <gtest/gtest.h>
 
+#include "common/Testo.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/StrumentiGrafici.h"
+#include "project/ProfiloTerminale.h"
 #include "project/PuliziaImmagini.h"
 
 using namespace parvela::grafico;
@@ -302,6 +304,17 @@ TEST_F(PageEditor, DragMovesWithinTheCanvasAndResizesByKind) {
     EXPECT_EQ(Ogg(1, linea).X + " " + Ogg(1, linea).Y + " " + Ogg(1, linea).Attr + " " + Ogg(1, linea).Attr2,
               "0 0 5 5");
     EXPECT_FALSE(t.IniziaRidimensiona(Pg(1), testo, 4, c));
+
+    // A handle dragged past the canvas's left or top edge stops there: no negative place is stored.
+    ASSERT_TRUE(t.IniziaRidimensiona(Pg(1), rett, 0, c));
+    t.Muovi(-30, -24);
+    t.Termina(p, 1);
+    EXPECT_EQ(Ogg(1, rett).X + " " + Ogg(1, rett).Y + " " + Ogg(1, rett).Attr + " " + Ogg(1, rett).Attr2, "0 0 20 30");
+    ASSERT_TRUE(t.IniziaRidimensiona(Pg(1), linea, 4, c));
+    t.Muovi(-8, 30);
+    t.Termina(p, 1);
+    EXPECT_EQ(Ogg(1, linea).X + " " + Ogg(1, linea).Y + " " + Ogg(1, linea).Attr + " " + Ogg(1, linea).Attr2,
+              "0 0 0 15");
 }
 
 TEST_F(PageEditor, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
@@ -445,6 +458,96 @@ TEST_F(PageEditor, CutAndCopyClipboard) {
     EXPECT_EQ(a.Oggetti[1].ForeColor, "");  // monochrome: colours are not kept
     EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), 0);
     EXPECT_EQ(Ub(Pg(2).PulsantiGrafici), 0);
+}
+
+// A save drops the pictures nothing on a page shows and renumbers the others: a cut picture, and a
+// cut touch key's picture face, come back from a paste after the save with the pictures they had.
+TEST_F(PageEditor, CutPicturesOutliveTheSavesPictureHousekeeping) {
+    c.touch = true;
+    parvela::progetto::ProfiloTerminale t;
+    t.Display = "GRAPHIC", t.Keys = "TOUCH";
+    p.RegistroImmagini = {"", "immagine A", "immagine B", "immagine C"};
+    const int immagine = Metti("IMAGE", 0, 0, 12, 8);
+    Ogg(1, immagine).Attr3 = Ogg(2, immagine).Attr3 = "1";
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(l).PulsantiGrafici, 1);
+        Pg(l).PulsantiGrafici[1].Tipo = "1";
+        Pg(l).PulsantiGrafici[1].Immagine = "2";
+    }
+    const int tasto = Metti("KEYS", 20, 0, 12, 8, "DRAW", "1");
+    const int resta = Metti("IMAGE", 40, 0, 12, 8);
+    Ogg(1, resta).Attr3 = Ogg(2, resta).Attr3 = "3";
+    auto figura = [&](const std::string& numero) {
+        const long n = static_cast<long>(parvela::comune::Val(numero));
+        return n >= 1 && n <= Ub(p.RegistroImmagini) ? p.RegistroImmagini[static_cast<size_t>(n)] : std::string("(none)");
+    };
+
+    Appunti a;
+    TagliaZonaSelezionata(p, 1, tasto, c, a);
+    parvela::progetto::PuliziaImmagini(p, t);  // what a save does
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    const long k = static_cast<long>(parvela::comune::Val(Ogg(1, 1, 2).Map));
+    // The terminal and the file take a key's pictures from language 1.
+    EXPECT_EQ(figura(Pg(1, 2).PulsantiGrafici[static_cast<size_t>(k)].Immagine), "immagine B");
+
+    TagliaZonaSelezionata(p, 1, immagine, c, a);
+    parvela::progetto::PuliziaImmagini(p, t);
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    for (int l = 1; l <= 2; ++l) EXPECT_EQ(figura(Ogg(l, 2, 2).Attr3), "immagine A") << l;
+    EXPECT_EQ(figura(Ogg(1, 1).Attr3), "immagine C");  // the page's own picture still shows its own
+}
+
+// A cut picture variable leaves its pictures' list in the project, where the paste finds it again; a
+// save in between drops the list (no object shows it) with its pictures, so the cut carries both.
+TEST_F(PageEditor, CutPictureVariablesKeepTheirPicturesThroughASave) {
+    parvela::progetto::ProfiloTerminale t;
+    t.Display = "GRAPHIC";
+    p.RegistroImmagini = {"", "immagine A", "immagine B", "immagine C"};
+    MettiVar(1, "OBJ");
+    MettiVar(2, "BIT_OBJ");
+    const int resta = Metti("IMAGE", 40, 0, 12, 8);
+    Ogg(1, resta).Attr3 = "3";
+    for (int n = 1; n <= 2; ++n) {
+        Pg(1).Celle[size_t(n)].Var.Modifica().valCom = "INTERNAL";
+        Pg(1).Celle[size_t(n)].Var.Modifica().idVariabile = std::to_string(9 + n);
+    }
+    auto& l1 = p.Lingue[1];
+    l1.ObjStringhe = {{}, {"DATA_10", "INTERNAL", "", 1, {"", "1", "2"}}};
+    l1.ObjBitStringhe.resize(2);
+    l1.ObjBitStringhe[1].NomeVar = "DATA_11", l1.ObjBitStringhe[1].Com = "INTERNAL";
+    l1.ObjBitStringhe[1].Vero[1] = "2", l1.ObjBitStringhe[1].Falso[1] = "1";
+    auto figura = [&](const std::string& numero) {
+        const long n = static_cast<long>(parvela::comune::Val(numero));
+        return n >= 1 && n <= Ub(p.RegistroImmagini) ? p.RegistroImmagini[static_cast<size_t>(n)] : std::string("(none)");
+    };
+
+    // With no save between, the paste finds the list still there and adds none.
+    Appunti a;
+    TagliaZonaSelezionata(p, 1, 1, c, a);
+    ASSERT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ub(l1.ObjStringhe), 1);
+    TagliaZonaSelezionata(p, 1, Ub(Pg(1).FunzioniGrafiche), c, a);
+
+    parvela::progetto::PuliziaImmagini(p, t);  // what a save does
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    const int v = static_cast<int>(parvela::comune::Val(Ogg(1, 1, 2).Map));
+    const int s = TrovaIdArrayObj(p, 2, v);
+    ASSERT_GT(s, 0);
+    const auto& stringhe = l1.ObjStringhe[size_t(s)].Stringhe;
+    ASSERT_EQ(stringhe.size(), 3u);
+    EXPECT_EQ(figura(stringhe[1]), "immagine A");
+    EXPECT_EQ(figura(stringhe[2]), "immagine B");
+
+    // The same for a bit picture variable.
+    TagliaZonaSelezionata(p, 1, 1, c, a);
+    ASSERT_EQ(Pg(1).Celle[size_t(parvela::comune::Val(a.Oggetti[0].Map))].Var->tipoVar, "BIT_OBJ");
+    parvela::progetto::PuliziaImmagini(p, t);
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    const int b = TrovaIdArrayBitObj(p, 2, static_cast<int>(parvela::comune::Val(Ogg(1, 2, 2).Map)));
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(figura(l1.ObjBitStringhe[size_t(b)].Vero[1]), "immagine B");
+    EXPECT_EQ(figura(l1.ObjBitStringhe[size_t(b)].Falso[1]), "immagine A");
+    EXPECT_EQ(figura(Ogg(1, 1).Attr3), "immagine C");
 }
 
 TEST_F(PageEditor, RubberBandSelectsWhatItsSamplesTouch) {
