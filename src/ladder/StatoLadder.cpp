@@ -264,6 +264,8 @@ void SalvaSimboliPrecedenti() {
     s.SimboliDaPropagare = false;
 }
 
+void RipristinaSimboliPrecedenti(const std::vector<std::string>& simboli) { Ladder().SimboliPrecedenti = simboli; }
+
 namespace {
 VisteSimboli& Viste() {
     static VisteSimboli v;

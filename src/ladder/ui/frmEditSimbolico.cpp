@@ -213,7 +213,7 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
         EditorSimboli& m = aperto->Modello();
         m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
         m.propagaSimboli = [] { PropagaSimboli(); };
-        m.ripristinaPrecedenti = [](const std::vector<std::string>& v) { Ladder().SimboliPrecedenti = v; };
+        m.ripristinaPrecedenti = RipristinaSimboliPrecedenti;
         m.modifica = ModificaStatoLadder;
         // Its copy is of this project's table: another project taking its place (open, new, receive)
         // ends the window, its unsaved edits and the propagation of saved ones with it, so that one
