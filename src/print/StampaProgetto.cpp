@@ -234,8 +234,13 @@ private:
         if (numeroFoglio_ == corrente) return;
         const int y = f_.y;
         f_.y = 800;
-        f_.x = f_.Superficie().LarghezzaFoglio() - 2000;
-        f_.Riga("Pag. " + std::to_string(corrente - 1) + "     " + d_.dataOra);
+        const std::string riga = "Pag. " + std::to_string(corrente - 1) + "     " + d_.dataOra;
+        // 2000 twips from the right edge, unless the line is longer: then it ends at the edge, so that
+        // its date and time are never cut by the sheet.
+        const int larghezza = f_.Superficie().LarghezzaFoglio();
+        const int lunga = int(Caratteri(riga)) * f_.Superficie().LarghezzaCarattere(kPuntiBase);
+        f_.x = std::max(0, std::min(larghezza - 2000, larghezza - lunga));
+        f_.Riga(riga);
         numeroFoglio_ = corrente;
         f_.y = y;
     }

@@ -263,11 +263,25 @@ TEST(ProjectPrintout, GraphicAlarmSheetsCarryTheirNumber) {
     ASSERT_EQ(numeri.size(), 2u);
     EXPECT_EQ(numeri[0]->testo, "Pag. 1     17/12/2026 21:00:00");
     EXPECT_EQ(numeri[0]->foglio, 2);
-    EXPECT_EQ(numeri[0]->x, 11000 - 2000);
+    // 2000 twips from the right edge where the line fits there; a longer one ends at the edge, its
+    // date and time whole (30 characters of 96 twips at 8 points).
+    EXPECT_EQ(numeri[0]->x, 11000 - 30 * 96);
     EXPECT_EQ(numeri[0]->y, 800);
     EXPECT_EQ(numeri[1]->testo.substr(0, 7), "Pag. 2 ");
     EXPECT_EQ(numeri[1]->foglio, 3);
     EXPECT_EQ(b.Voce("File: ")->foglio, 1);
+
+    Banco corto;
+    Solo(corto, {SezAllarmi});
+    corto.dati.grafico = true;
+    corto.dati.dataOra = "17/12";
+    corto.progetto.Lingue.resize(2);
+    corto.progetto.Lingue[1].PagineAllarmi.resize(5);
+    corto.dati.selezione.AllarmeA = 3;
+    corto.altezzaImmagine = 9000;
+    ASSERT_TRUE(corto.Stampa());
+    ASSERT_NE(corto.Voce("Pag. 1 "), nullptr);
+    EXPECT_EQ(corto.Voce("Pag. 1 ")->x, 11000 - 2000);
 }
 
 TEST(ProjectPrintout, ALongCellIsPrintedWholeAndThePrintoutGoesOn) {
