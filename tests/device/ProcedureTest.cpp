@@ -339,6 +339,20 @@ TEST_F(FujitsuFirmware, WrongCaseAndMissingLoader) {
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 101}));  // "f" is no answer to the sync
     EXPECT_FALSE(porta.isOpen());
+    // An image path that names a folder is no image: nothing goes out, where the flash was erased
+    // and an update of no record reported done.
+    sim.impostaGuasti({});
+    term.fileSistema = (modello / "cartella.s20").string();
+    std::filesystem::create_directory(term.fileSistema);
+    avvisi.messaggi.clear();
+    const int frame = sim.frameRom();
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{141, 115}));
+    EXPECT_NE(avvisi.messaggi[1].testo.find(" Er11: " + term.fileSistema), std::string::npos);
+    EXPECT_EQ(sim.frameRom(), frame);
+    term.fileSistema = (modello / "os.s20").string();
+
     std::filesystem::remove(modello / device::FileLoaderRam);
     avvisi.messaggi.clear();
     device::Tx_Applicazione_SYS(Ctx(), 1);
