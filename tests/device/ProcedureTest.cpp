@@ -436,6 +436,15 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
         EXPECT_EQ(avvisi.Numeri(), c.avvisi);
         EXPECT_FALSE(porta.isOpen());
     }
+    // A boot image the system cannot look at (a link that leads to itself) is a missing one, told as
+    // such, where the look threw out of the update.
+    std::filesystem::remove(f / "Boot_31.s20");
+    std::filesystem::create_symlink(f / "Boot_31.s20", f / "Boot_31.s20");
+    avvisi.messaggi.clear();
+    EXPECT_NO_THROW(device::AggiornaBoot(Ctx()));
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 156, 308}));
+    std::filesystem::remove(f / "Boot_31.s20");
+    WriteFileBytes(f / "Boot_31.s20", Righe({Srec('1', 0, {1}), Srec('9', 0, {})}));
     // No loader data: a message naming the file, nothing sent.
     std::filesystem::remove(f / device::FileLoaderBoot);
     avvisi.messaggi.clear();
