@@ -229,7 +229,9 @@ void AggiornaBoot(const ContestoTx& c) {
         v.Mostra(false);
     };
     if (Messaggio(306, 307, 64 + 4) != 6) return chiusura();
-    if (!std::filesystem::is_regular_file(st.FileDaTrasmettere)) {
+    // A path the system cannot look at is missing too: the look must not throw out of the update.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(st.FileDaTrasmettere, ec)) {
         Messaggio(156, 0, 48, st.FileDaTrasmettere + Testo(157));
         Messaggio(308, 203, 48);
         return chiusura();

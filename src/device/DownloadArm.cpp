@@ -218,7 +218,8 @@ bool ScriveSistemaArm(const std::vector<std::string>& righe) {
 bool VerificaFileDaInviare(const ContestoTx& c) {
     const std::string& f = Trasmissione().FileDaTrasmettere;
     std::error_code ec;
-    if (!f.empty() && std::filesystem::exists(f, ec)) return true;
+    // A file, as the search for it finds one: a folder of that name is no image to send.
+    if (!f.empty() && std::filesystem::is_regular_file(f, ec)) return true;
     if (!f.empty()) c.vista.Stato(Testo(156) + f + Testo(157));
     else c.vista.Stato(Testo(115) + " Er12: " + f);
     Tempo::Attendi(200);

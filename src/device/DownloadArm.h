@@ -20,7 +20,7 @@ struct TotaliSezione {
 void InviaRemotoARM(const ContestoTx& c, int modo);
 // System download of ARM terminals: CLS, erase, boot, then the S3 records above the boot area.
 void InviaBootARM(const ContestoTx& c);
-// True when FileDaTrasmettere names an existing file; else its text in the status panel.
+// True when FileDaTrasmettere names an existing regular file; else its text in the status panel.
 bool VerificaFileDaInviare(const ContestoTx& c);
 // Whether the system download would send a record of an image: an S1-S3 record above the boot
 // area before the first termination record.

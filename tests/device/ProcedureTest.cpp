@@ -339,6 +339,20 @@ TEST_F(FujitsuFirmware, WrongCaseAndMissingLoader) {
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 101}));  // "f" is no answer to the sync
     EXPECT_FALSE(porta.isOpen());
+    // An image path that names a folder is no image: nothing goes out, where the flash was erased
+    // and an update of no record reported done.
+    sim.impostaGuasti({});
+    term.fileSistema = (modello / "cartella.s20").string();
+    std::filesystem::create_directory(term.fileSistema);
+    avvisi.messaggi.clear();
+    const int frame = sim.frameRom();
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{141, 115}));
+    EXPECT_NE(avvisi.messaggi[1].testo.find(" Er11: " + term.fileSistema), std::string::npos);
+    EXPECT_EQ(sim.frameRom(), frame);
+    term.fileSistema = (modello / "os.s20").string();
+
     std::filesystem::remove(modello / device::FileLoaderRam);
     avvisi.messaggi.clear();
     device::Tx_Applicazione_SYS(Ctx(), 1);
@@ -422,6 +436,15 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
         EXPECT_EQ(avvisi.Numeri(), c.avvisi);
         EXPECT_FALSE(porta.isOpen());
     }
+    // A boot image the system cannot look at (a link that leads to itself) is a missing one, told as
+    // such, where the look threw out of the update.
+    std::filesystem::remove(f / "Boot_31.s20");
+    std::filesystem::create_symlink(f / "Boot_31.s20", f / "Boot_31.s20");
+    avvisi.messaggi.clear();
+    EXPECT_NO_THROW(device::AggiornaBoot(Ctx()));
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 156, 308}));
+    std::filesystem::remove(f / "Boot_31.s20");
+    WriteFileBytes(f / "Boot_31.s20", Righe({Srec('1', 0, {1}), Srec('9', 0, {})}));
     // No loader data: a message naming the file, nothing sent.
     std::filesystem::remove(f / device::FileLoaderBoot);
     avvisi.messaggi.clear();
