@@ -276,6 +276,22 @@ TEST(SetupSource, ValueFormsAndSmallCases) {
     const std::string a = Genera(arm);
     EXPECT_NE(a.find("       .byte   0    ; MODE_TERM: main PLC COM port\r\n"), std::string::npos);
     EXPECT_EQ(a.find(".byte            "), std::string::npos);
+    // A number typed with leading zeros is still decimal: the assembler would read "0100" as octal 64.
+    Caso zeri = Can686();
+    zeri.p.Dati.Com_T_Recover = "0100";
+    zeri.p.Dati.Guard_Time = "010";
+    zeri.p.Dati.TimerVarExtCOM[1] = "00";
+    zeri.p.PorteSeriali[1].baud = "09600";
+    zeri.p.PorteSeriali[1].plcArea = "0016";
+    zeri.p.Plc.VariabiliEsterne[1].Node = "010";
+    const std::string z = Genera(zeri);
+    for (const char* riga : {"       .word      100   ; COM_T_RECOVER [decimi] recovery from com failure\r\n",
+                             "       .word   10     ; CAN_GUARD_TIME   [msec]\r\n",
+                             "       .word   0       ; EXT_VAR Timer COM 1 (decimi)\r\n",
+                             "       .long   9600            ; Baud Rate\r\n",
+                             "       .word   16                 ; Offset Read Address\r\n",
+                             "       .byte   10           ; Node Addr\r\n"})
+        EXPECT_NE(z.find(riga), std::string::npos) << riga;
     // Nor does an analog expansion's DATA address a project file left empty: every later node would
     // move up by the two bytes the assembler leaves out.
     Caso wex = Domotica();

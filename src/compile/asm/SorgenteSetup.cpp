@@ -72,21 +72,28 @@ std::string Dec(long long n, int cifre) {
     return buf;
 }
 
-// An operand left empty would make the assembler emit nothing for the line, silently shifting
-// every later field: it is written as 0.
-std::string Op(const std::string& t) { return t.empty() ? "0" : t; }
-
-std::string Destra9(const std::string& testo) {
-    const std::string t = Op(testo);
-    return t.size() >= 9 ? t : std::string(9 - t.size(), ' ') + t;
-}
-
 bool SoloCifre(const std::string& t) {
     if (t.empty()) return false;
     for (char c : t)
         if (c < '0' || c > '9') return false;
     return true;
 }
+
+// An operand left empty would make the assembler emit nothing for the line, silently shifting
+// every later field: it is written as 0. A number the user typed is decimal, and the assembler
+// reads one with a leading 0 as octal ("010" is 8): it goes without its leading zeros.
+std::string Op(const std::string& t) {
+    if (t.empty()) return "0";
+    if (!SoloCifre(t)) return t;
+    const std::size_t cifra = t.find_first_not_of('0');
+    return cifra == std::string::npos ? "0" : t.substr(cifra);
+}
+
+std::string Destra9(const std::string& testo) {
+    const std::string t = Op(testo);
+    return t.size() >= 9 ? t : std::string(9 - t.size(), ' ') + t;
+}
+
 std::string Due(const std::string& t) { return SoloCifre(t) ? Dec(Numero(t), 2) : t; }
 
 // The number after the five-character "DATA." prefix.
@@ -296,7 +303,7 @@ private:
             }
             const auto& s = p_.PorteSeriali[size_t(i + 1)];
             R(s.baud.empty() ? "       .long   19200            ; Baud Rate"
-                             : "       .long   " + s.baud + "            ; Baud Rate");
+                             : "       .long   " + Op(s.baud) + "            ; Baud Rate");
             R("       .byte   " + Protocollo(s.protocollo) + "   ; Protocol");
             R(s.bits.empty() ? "       .byte   0x08              ; Bits" : "       .byte   0x" + Due(s.bits) + "              ; Bits");
             R(s.parita.empty() ? "       .byte   NO_PARITY         ; Parity" : "       .byte   " + s.parita + "         ; Parity");
@@ -304,7 +311,7 @@ private:
                               : "       .byte   0x" + Due(s.stops) + "              ; Stop Bit");
             if (c_.can || c_.domo)
                 R(s.plcArea.empty() ? "       .word   0x00              ; Offset Read Address"
-                                    : "       .word   " + s.plcArea + "                 ; Offset Read Address");
+                                    : "       .word   " + Op(s.plcArea) + "                 ; Offset Read Address");
             if (c_.arm) {
                 R("       .byte   0x00              ; Master Delay");
                 R("       .byte   0x00              ; Slave  Delay");
