@@ -82,6 +82,16 @@ struct Banco {
         Compilazione().runner = dir / "runner";
     }
     std::string Testo() const { return sink.messaggi.empty() ? std::string() : sink.messaggi.back().testo; }
+    // The images an earlier build left, which a send would take.
+    void ImmaginiPrecedenti() {
+        for (const char* f : {"plc.s20", "user.s20", "pages.s20"}) WriteFileBytes(cartella / f, "S9030000FC\r\n");
+    }
+    std::vector<std::string> ImmaginiRimaste() const {
+        std::vector<std::string> r;
+        for (const char* f : {"plc.s20", "user.s20", "pages.s20"})
+            if (fs::exists(cartella / f)) r.push_back(f);
+        return r;
+    }
     // The runner is a process of its own: on a loaded machine it may not have written a thing by the
     // time the driver's scaled turns run out, so a case that needs its files holds the first turn.
     void TurniDopo(const std::string& nome) {
@@ -207,21 +217,26 @@ TEST(Build, NothingIsBuiltWithoutALoadedModel) {
 
 TEST(Build, ARefusedPageImageStopsTheBuild) {
     Banco b("Model=WYL_31", "Wyl_31");
+    b.ImmaginiPrecedenti();
     Compilazione().servizi.compilaPagine = [] { return false; };
     b.Runner("echo started > started.txt");
     EXPECT_EQ(GestioneCompilazione(), 0);
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+    // The last build's images are not this project's: a send afterwards must not take them.
+    EXPECT_EQ(b.ImmaginiRimaste(), std::vector<std::string>{});
 }
 
 TEST(Build, SetupSourceFailureStopsTheBuild) {
     Banco b("Model=WYL_45", "WYL_45", true);
     WriteScript(b.dir / "vorsk", "true");
+    b.ImmaginiPrecedenti();
     Compilazione().servizi.creaSetupAsm = [] { return false; };
     b.Runner("echo started > started.txt");
     EXPECT_EQ(GestioneCompilazione(), 0);
     ASSERT_EQ(b.sink.Numeri(), std::vector<int>{946});
     EXPECT_EQ(b.sink.messaggi[0].idTitolo, 945);
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+    EXPECT_EQ(b.ImmaginiRimaste(), std::vector<std::string>{});
 }
 
 TEST(Build, MissingOutsideProgramStopsWithItsName) {

@@ -568,10 +568,14 @@ int GestioneCompilazione() {
     pf::OperazioneLunga operazione;
 
     if (ct.PlcPresente && StrumentiMancantiSegnalati(ct.LineaModello)) return 0;
-    // A refused page image (the compiler has said why) must not go on into a build that would
-    // look complete.
-    if (!Compila()) return 0;
-    if (!ScriviSetup(st, ct, interpretato)) return 0;
+    // A refused page image or set-up source (each has said why) must not go on into a build that
+    // would look complete, nor leave this terminal's images of the build before for a send to take.
+    const auto fallita = [&ct] {
+        if (ct.PlcPresente) EliminaImmagini(catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale()));
+        return 0;
+    };
+    if (!Compila()) return fallita();
+    if (!ScriviSetup(st, ct, interpretato)) return fallita();
 
     Verdetto v;
     if (!ct.PlcPresente) {
