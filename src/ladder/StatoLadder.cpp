@@ -339,7 +339,7 @@ void PropagaSimboli() {
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
                                  ladder::ConfigurazioneNumeri::Corrente());
     };
-    const bool ladder = progetto::DocumentoAperto().Modello().Dati.Programmazione == 1;
+    const bool ladder = progetto::DocumentoAperto().Modello().Dati.Programmazione != 0;
     if (Viste().attesa) Viste().attesa(true);
     if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
     else progetto::DocumentoAperto().Esegui(pagine);

@@ -9,7 +9,7 @@ OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& d
     OfferteStampa o;
     const std::string d = comune::Maiuscolo(display);
     o.display = d != "NONE";
-    o.ladder = plc && p.Dati.Programmazione == 1;
+    o.ladder = plc && p.Dati.Programmazione != 0;
     if (p.Lingue.size() >= 2) {
         const progetto::Lingua& l1 = p.Lingue[1];
         o.pagine = int(l1.Pagine.size()) - 1;

@@ -360,13 +360,15 @@ TEST(Build, PreparationErrors) {
         EXPECT_FALSE(fs::exists(b.cartella / "plc.plc"));
         EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
     }
-    {   // ladder in a file that does not exist: Er04
+    // ladder in a file that does not exist: Er04; any programming kind but 0 is the ladder, as the
+    // project file's reader, the menus and the cross references take it
+    for (int programmazione : {1, 2}) {
         Banco b("Model=WYL_31", "Wyl_31");
-        parvela::progetto::Progetto().Dati.Programmazione = 1;
+        parvela::progetto::Progetto().Dati.Programmazione = static_cast<int16_t>(programmazione);
         parvela::progetto::Progetto().Dati.Ladder_Dir = (b.dir / "none.lad").string();
         b.Runner("true");
         EXPECT_EQ(GestioneCompilazione(), 0);
-        EXPECT_NE(b.Testo().find(" Er04: "), std::string::npos);
+        EXPECT_NE(b.Testo().find(" Er04: "), std::string::npos) << programmazione;
     }
     {   // no batch runner anywhere: the box names it, and nothing is left to be taken for a result
         Banco b("Model=WYL_31", "Wyl_31");

@@ -247,7 +247,7 @@ bool CompilaProgetto() {
     const auto& dati = progetto::DocumentoAperto().Modello().Dati;
     // The project's instruction list may be the model folder's plc.plc itself: the build's source,
     // not a leftover of the last build.
-    const fs::path lista = dati.Programmazione == 1 ? fs::path() : fs::path(dati.PLC_Dir);
+    const fs::path lista = dati.Programmazione != 0 ? fs::path() : fs::path(dati.PLC_Dir);
 
     // The error files go too: the first build after start has no earlier folder to clear them
     // from, and a stale one would be judged before the batch deletes it.
@@ -285,7 +285,7 @@ bool CompilaProgetto() {
 
     std::string codiceGoBat;
     fs::path sorgente;
-    if (dati.Programmazione == 1) {
+    if (dati.Programmazione != 0) {
         // Building the new program's ladder would replace the terminal's program with an empty one.
         if (ProgrammaPlcNonRiletto()) {
             comune::MessaggioRisorsa(kMsgProgrammaNonRiletto, 203, pf::Stile::Critical);

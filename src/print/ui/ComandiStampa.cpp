@@ -244,7 +244,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     QPrinter& stampante = *nuova;
     if (!ladder::ui::ScegliStampante(stampante, &main)) return false;
 
-    const bool ladder = t.PlcPresente && p.Dati.Programmazione == 1;
+    const bool ladder = t.PlcPresente && p.Dati.Programmazione != 0;
     const ladder::CProgetto& programma = ladder::LadderDi(std::as_const(doc)).ProgettoCorrente;
     frmPrint dialogo(OfferteDi(p, t.Display, t.PlcPresente, &programma), &main);
     dialogo.exec();
