@@ -118,7 +118,6 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
             if (const int s = tipo == "OBJ" ? TrovaIdArrayObj(p, pagina, v, lp) : 0) {
                 immagini.stringa = p.Lingue[1].ObjStringhe[static_cast<size_t>(s)];
                 for (const std::string& e : immagini.stringa->Stringhe) immagini.figureStringa.push_back(figura(e));
-                immagini.figureStringa[0].clear();
             } else if (const int b = tipo == "BIT_OBJ" ? TrovaIdArrayBitObj(p, pagina, v, lp) : 0) {
                 immagini.bitStringa = p.Lingue[1].ObjBitStringhe[static_cast<size_t>(b)];
                 for (size_t e = 1; e < 17; ++e) {
