@@ -251,10 +251,9 @@ struct Appunti {
     std::vector<std::vector<progetto::PulsanteGrafico>> Pulsanti;  // a cut KEYS object's key, per language
     std::vector<progetto::MenuGrafico> Menu;  // per language
     // The pictures of the cut entries as image strings (an IMAGE object's; a picture key's face and
-    // back, language 1): a save drops the registry's pictures that nothing on a page shows and
-    // renumbers the others, so a number taken at the cut may name another picture at the paste.
-    // A cut OBJ or BIT_OBJ variable's list of pictures, kept with them: the same save drops a list
-    // that no object shows.
+    // back, language 1), and a cut OBJ or BIT_OBJ variable's list of pictures with them: a save drops
+    // the lists and pictures that nothing on a page shows and renumbers the other pictures, so a number
+    // taken at the cut may name another picture at the paste.
     struct ImmaginiTagliate {
         std::string oggetto, tasto, sfondo;
         std::optional<progetto::VarStringa> stringa;
