@@ -266,8 +266,9 @@ Appunti PerPagine(const AppuntiAllarme& aa, const Appunti& a) {
     return x;
 }
 
-// The shared cut store may hold a page cut made after the alarm's: of it an alarm takes the kinds it
-// holds, never a variable, touch key or menu, whose records an alarm page has no place for.
+// The shared cut store may hold a page's cut (made after the alarm's, or left by an alarm cut that cut
+// nothing): of it an alarm takes the kinds it holds, never a variable, touch key or menu, whose
+// records an alarm page has no place for.
 void SoloOggettiAllarme(Appunti& x) {
     Appunti r = x;
     r.Oggetti.clear(), r.Testi.clear(), r.Variabili.clear(), r.Pulsanti.clear(), r.Menu.clear(), r.Immagini.clear();
@@ -308,7 +309,9 @@ std::vector<std::string> BackAlarmSorgente(const ModelloProgetto& p, const Appun
 EsitoIncolla IncollaZonaAllarme(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
                                 const Appunti& a) {
     if (allarme < 1 || allarme > NumeroAllarmi(p) || (a.Stato != 3 && a.Stato != 4)) return {};
-    const Appunti x = PerPagine(aa, a);
+    Appunti x = PerPagine(aa, a);
+    // An alarm cut that found nothing to cut leaves the store as a page cut filled it.
+    if (a.Stato == 4) SoloOggettiAllarme(x);
     const auto back = BackAlarmSorgente(p, aa);
     ContestoEditor ca = c;
     ca.pagine = kPagineAllarmi;
