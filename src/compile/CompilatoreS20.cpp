@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "catalogue/FinestraAllarme.h"
 #include "common/Codifica.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
@@ -45,6 +46,11 @@ ContestoS20 ContestoTerminale(const catalogo::StatoTerminale& t) {
     // 0 flags: the terminal's sizes are not worked out (or it has none); nothing to check against.
     c.numeroFlag = comune::Comune().Dimensioni.NumFlag > 0 ? comune::Comune().Dimensioni.NumFlag : -1;
     c.fileUscita = platform::ProgramFolder() / "pages.s20";
+    // The alarm window the alarm editor draws for the model: the terminal draws each graphic alarm in
+    // it, so the image carries it rather than the whole display.
+    const catalogo::FinestraAllarme f = catalogo::FinestraAllarmeTerminale(t.ConfigurazioneTerminale);
+    c.finestra = {f.X, f.Y, f.larghezza, f.altezza};
+    c.finestraImpostata = true;
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "catalogue/FinestraAllarme.h"
 #include "common/Testo.h"
 
 namespace parvela::grafico {
@@ -22,8 +23,6 @@ bool Tra(const std::string& m, std::initializer_list<const char*> l) {
     return false;
 }
 
-int32_t Arrotonda(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
-
 bool TipoAllarme(const std::string& t) {
     return Tra(t, {"RECTA", "IMAGE", "TEXT", "CIRCLE", "WINKEY", "LINE", "ROUNDRECTA", "WINKEYGRID"});
 }
@@ -39,42 +38,13 @@ Pagina SoloTipiAllarme(const Pagina& a) {
 
 }  // namespace
 
-int CellaPixel(int pixel, int celle) { return celle > 0 ? Arrotonda(static_cast<double>(pixel) / celle) : 0; }
+int CellaPixel(int pixel, int celle) { return catalogo::CellaPixel(pixel, celle); }
 
 GeometriaAllarme DimensionaFinestraDisponibile(const std::string& modello, int W, int H, int c, int r, int z) {
-    const std::string m = NomeModello(modello);
+    const catalogo::FinestraAllarme f = catalogo::FinestraAllarmeModello(modello, W, H, c, r, z);
     GeometriaAllarme g;
-    // Window and area in display pixels, then times the zoom (QO_735's and HOV_58's area say otherwise).
-    int X, Y, w, h, L, T, R, B;
-    if (Tra(m, {"BRE_640", "QO_686", "QO_686C", "BRE_760"}))
-        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 16 * r, L = 2 * c + 4, T = 2 * r + 4, R = W - 3 * c - 4, B = H - 14 * r - 4;
-    else if (m == "BRE_620")
-        X = c, Y = 2 * r, w = W - 2 * c, h = H - 12 * r, L = 2 * c, T = 3 * r, R = W - 2 * c, B = H - 11 * r;
-    else if (Tra(m, {"BRE_610", "BRE_610D"}))
-        X = 2 * c, Y = 3 * r, w = W - 4 * c, h = H - 8 * r, L = 2 * c + 4, T = 3 * r + 4, R = W - 2 * c - 4, B = H - 5 * r - 4;
-    else if (Tra(m, {"HOR_610", "HOR_610D", "QO_650D", "QO_685"}))
-        X = 2 * c, Y = 3 * r, w = W - 4 * c, h = H - 8 * r, L = 2 * c, T = 3 * r, R = W - 2 * c, B = H - 5 * r;
-    else if (Tra(m, {"HO_610", "HOV_610"}))
-        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 8 * r, L = 2 * c + 4, T = 2 * r + 4, R = W - 2 * c - 4, B = H - 6 * r - 4;
-    else if (Tra(m, {"HOR_620", "HOR_620D"}))
-        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 11 * r, L = 2 * c, T = 2 * r, R = W - 2 * c, B = H - 9 * r;
-    else if (m == "HOZ_620")
-        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 11 * r, L = 2 * c + 4, T = 2 * r + 4, R = W - 2 * c - 4, B = H - 9 * r - 4;
-    else if (Tra(m, {"QO_671", "QO_671M", "QO_671I", "QO_690B", "QO_690R"}))
-        X = 2 * c, Y = r, w = W - 4 * c + 2, h = H - 2 * r, L = 3 * c, T = 2 * r, R = W - 2 * c, B = H - r;
-    else if (m == "HOV_58")
-        X = 2 * c, Y = r, w = W - 4 * c + 2, h = H - 2 * r, L = 2 * c, T = 2 * r, R = z == 1 ? W - 2 * c : W - c, B = H - r;
-    else if (Tra(m, {"QO_721", "QO_721R"}))
-        X = c, Y = r, w = W - 2 * c, h = H - 4 * r, L = c, T = r, R = W - c, B = H - 3 * r;
-    else if (m == "DUX")
-        X = c, Y = r, w = W - 2 * c, h = H - 2 * r, L = c, T = r, R = W - c, B = H - r;
-    else if (m == "QO_735")
-        X = 2 * c, Y = 2 * r, w = W - 4 * c, h = H - 4 * r, L = 2 * c, T = 2 * r, R = W - 2 * c, B = H - 2 * r;
-    else
-        X = c, Y = r, w = W - 2 * c, h = H - 2 * r, L = c + 4, T = r + 4, R = W - c - 4, B = H - r - 4;
-    g.X = X * z, g.Y = Y * z, g.larghezza = w * z, g.altezza = h * z;
-    g.area.Left = L * z, g.area.Top = T * z, g.area.Right = R * z, g.area.Bottom = B * z;
-    if (m == "QO_735") g.area.Right -= 2, g.area.Bottom -= 2;  // two canvas pixels inside the window at every zoom
+    g.X = f.X, g.Y = f.Y, g.larghezza = f.larghezza, g.altezza = f.altezza;
+    g.area.Left = f.sinistra, g.area.Top = f.alto, g.area.Right = f.destra, g.area.Bottom = f.basso;
     return g;
 }
 
@@ -296,8 +266,9 @@ Appunti PerPagine(const AppuntiAllarme& aa, const Appunti& a) {
     return x;
 }
 
-// The shared cut store may hold a page cut made after the alarm's: of it an alarm takes the kinds it
-// holds, never a variable, touch key or menu, whose records an alarm page has no place for.
+// The shared cut store may hold a page's cut (made after the alarm's, or left by an alarm cut that cut
+// nothing): of it an alarm takes the kinds it holds, never a variable, touch key or menu, whose
+// records an alarm page has no place for.
 void SoloOggettiAllarme(Appunti& x) {
     Appunti r = x;
     r.Oggetti.clear(), r.Testi.clear(), r.Variabili.clear(), r.Pulsanti.clear(), r.Menu.clear(), r.Figure.clear();
@@ -338,7 +309,9 @@ std::vector<std::string> BackAlarmSorgente(const ModelloProgetto& p, const Appun
 EsitoIncolla IncollaZonaAllarme(ModelloProgetto& p, int allarme, const ContestoEditor& c, const AppuntiAllarme& aa,
                                 const Appunti& a) {
     if (allarme < 1 || allarme > NumeroAllarmi(p) || (a.Stato != 3 && a.Stato != 4)) return {};
-    const Appunti x = PerPagine(aa, a);
+    Appunti x = PerPagine(aa, a);
+    // An alarm cut that found nothing to cut leaves the store as a page cut filled it.
+    if (a.Stato == 4) SoloOggettiAllarme(x);
     const auto back = BackAlarmSorgente(p, aa);
     ContestoEditor ca = c;
     ca.pagine = kPagineAllarmi;

@@ -67,8 +67,9 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
     c_ = c;
     r = r0;
     const int32_t x0 = Arrotonda(x), y0 = Arrotonda(y);
-    // The canvas is X_max * zoom + 1 by Y_max * zoom + 1 pixels: the pointer is kept where the whole
-    // rectangle stays on it.
+    // A line's ends stay on the display's last pixel column and row; any other rectangle may reach
+    // the display's right and bottom edges, (X_max + 1) * zoom and (Y_max + 1) * zoom, so that an
+    // object can be laid flush with them at every zoom.
     const int32_t W = c.display.X_max * c.zoom + 1, H = c.display.Y_max * c.zoom + 1;
     int32_t margineDestro, margineBasso, margineAlto;
     if (tipo_ == "LINE") {
@@ -81,8 +82,8 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
         margineDestro = r.Right - x0 - 1;
         margineBasso = r.Bottom - y0 - 1;
         margineAlto = y0 - r.Top;
-        limiteDestro_ = W - 1 - margineDestro;
-        limiteBasso_ = H - margineBasso - 2;
+        limiteDestro_ = (c.display.X_max + 1) * c.zoom - 1 - margineDestro;
+        limiteBasso_ = (c.display.Y_max + 1) * c.zoom - 1 - margineBasso;
     }
     presaX_ = x0 - r.Left;
     presaY_ = y0 - r.Top;

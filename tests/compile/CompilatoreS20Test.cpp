@@ -592,6 +592,39 @@ TEST_F(S20, EveryShippedModelCompiles) {
     }
 }
 
+// A compiled graphic alarm page opens with its terminal's alarm window in cells, the window the alarm
+// editor draws for the model: the build's context takes it from the model, not the whole display.
+TEST_F(S20, GraphicAlarmsCarryTheModelsAlarmWindow) {
+    parvela::test::TempFolder dir;
+    parvela::platform::SetProgramFolder(PARVELA_SHIPPED_DATA);
+    parvela::comune::ResetComune();
+    parvela::comune::CaricaValoriCostantiVestrel();
+    parvela::platform::RecordingMessageSink sink;
+    const struct {
+        const char* modello;
+        const char* finestra;  // left column, top row, right column, bottom row
+    } casi[] = {
+        {"HOR_610", "0203260B"},  // 240 x 128, cells of 6 x 8: (12, 24) to (228, 88)
+        {"HOR_620", "02022607"},  // 320 x 240, cells of 8 x 15: (16, 30) to (304, 105)
+        {"HO_52", "01012707"},    // a model the table does not name: one cell in from every edge
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.modello);
+        parvela::catalogo::ResetTerminale();
+        parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), std::string("Model=") + k.modello);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = std::string("Model=") + k.modello;
+        cm::ContestoS20 c = cm::ContestoTerminale(parvela::catalogo::Terminale());
+        c.fileUscita = dir / "pages.s20";
+        auto p = fixture::Progetto(1, 1);
+        pg::Redim(p.Lingue[1].PagineAllarmi, 1);
+        p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche = {{}, fixture::Oggetto("RECTA", 24, 32, 30, 16)};
+        ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        const auto* a = Elemento(cm::TipoElemento::AllarmeGrafico, 1);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(Hex(a->byte, 0, 4), k.finestra);
+    }
+}
+
 namespace {
 
 std::string CompilaInCartella(const pg::ModelloProgetto& p, cm::ContestoS20 c) {

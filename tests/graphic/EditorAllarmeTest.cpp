@@ -314,7 +314,7 @@ TEST_F(AlarmEditor, AlarmCutsLeaveThePageCopy) {
     }
 }
 
-// A page cut after a whole-alarm cut fills the shared store with page objects: the whole-alarm paste
+// A page cut after an alarm cut fills the shared store with page objects: an alarm's paste of the cut
 // takes the kinds an alarm holds and leaves variables, touch keys and menus (with their records) out;
 // with none left it refuses before the alarm is emptied.
 TEST_F(AlarmEditor, WholeAlarmPasteOfPageObjectsTakesAlarmKindsOnly) {
@@ -366,6 +366,15 @@ TEST_F(AlarmEditor, WholeAlarmPasteOfPageObjectsTakesAlarmKindsOnly) {
         EXPECT_EQ(Ub(Al(l).Celle), 0);
         EXPECT_EQ(Ub(Al(l).PulsantiGrafici), 0);
     }
+
+    // The same for a zone paste after an alarm cut with nothing selected, which cuts nothing.
+    paginaCon({"VAR"});
+    TagliaZonaSelezionata(p, 1, 1, pagine, a);
+    TagliaZonaAllarme(p, 1, 0, c, aa, a);
+    ASSERT_EQ(a.Stato, 4);
+    EXPECT_EQ(IncollaZonaAllarme(p, 1, c, aa, a).messaggio, kMsgNienteDaIncollare);
+    EXPECT_EQ(Conta(1), 1);
+    EXPECT_EQ(Ub(Al(1).Celle), 0);
 }
 
 TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {

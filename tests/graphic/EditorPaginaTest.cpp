@@ -265,9 +265,10 @@ TEST_F(PageEditor, DragMovesWithinTheCanvasAndResizesByKind) {
     t.Muovi(-100, -100);
     EXPECT_EQ(t.r.Left, 0);
     EXPECT_EQ(t.r.Top, 0);
+    // Against the right and bottom edges it lies flush with the display's last pixel column and row.
     t.Muovi(5000, 5000);
-    EXPECT_EQ(t.r.Right, 239 * 2 + 1);
-    EXPECT_EQ(t.r.Bottom, 127 * 2);
+    EXPECT_EQ(t.r.Right, (239 + 1) * 2);
+    EXPECT_EQ(t.r.Bottom, (127 + 1) * 2);
     t.Muovi(45, 45);
     t.Termina(p, 1);
     EXPECT_EQ(Ogg(1, rett).X + " " + Ogg(1, rett).Y + " " + Ogg(1, rett).Attr, "20 20 20");

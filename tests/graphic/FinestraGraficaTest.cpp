@@ -240,6 +240,17 @@ TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
     Trascina(tela, {81, 81}, {101, 101});
     EXPECT_EQ(Ogg(1).Attr + " " + Ogg(1).Attr2, "30 20");
 
+    // Handle 0 (top left) at (40, 60) dragged out past the canvas's corner: the rectangle reaches the
+    // corner and no further, its right and bottom edges where they were.
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {41, 61});
+    for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        const QPointF fuori(-30, -24);
+        QMouseEvent e(t, fuori, tela->mapToGlobal(fuori), Qt::LeftButton,
+                      t == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tela, &e);
+    }
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, "0 0 50 50");
+
     // Copy and paste through the dispatcher's routines: on top of the original.
     ASSERT_TRUE(f.Chiama("CopiaSelezioneInAppunti"));
     ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
