@@ -1685,6 +1685,41 @@ TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
     EXPECT_EQ(ladder::ScomponiCommLinea(f->Editor().Programma().InOrdine()[0]->CommLinea, 1)[0], "onetwothreefour");
 }
 
+// What is typed in a comment box is an undo step of its own: undoing it keeps the edit before,
+// and undoing that edit and redoing both brings the typed text back.
+TEST_F(LadderWindowTest, TypedRowCommentIsAnUndoStep) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
+    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
+    f->Editor().casellaAttiva = 1;
+    f->ComandoUtenteLadder(ladder::ComandiLadder::CmdCommenta);  // masks the END box
+    ASSERT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
+    ASSERT_TRUE(casella && casella->isVisible());
+    casella->setFocus();
+    casella->clear();
+    QTest::keyClicks(casella, "pump");
+    const auto commento = [this, f] { return ladder::CommentoRiga(Rete(f).CommLinea, 0); };
+    ASSERT_EQ(commento(), "pump");
+    QAction* annulla = f->Azione("mnuAnnulla");
+    QAction* ripeti = f->Azione("mnuRipeti");
+    ASSERT_TRUE(annulla->isEnabled());
+    annulla->trigger();
+    EXPECT_EQ(commento(), "");
+    EXPECT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    annulla->trigger();
+    EXPECT_FALSE(Rete(f).Componente(0, 0)->Commentato);
+    ASSERT_TRUE(ripeti->isEnabled());
+    ripeti->trigger();
+    ripeti->trigger();
+    EXPECT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    EXPECT_EQ(commento(), "pump");
+    EXPECT_FALSE(ripeti->isEnabled());
+}
+
 }  // namespace
 
 namespace {

@@ -314,8 +314,7 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         aggiornando_ = true;
         MostraTitoloNetwork();
         aggiornando_ = false;
-        Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());  // a changed title is an undo step
-        Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
+        AggiornaAnnulla();  // a changed title is an undo step
         griglia_->setFocus();
     });
     const OpzioniVista vista = LeggiOpzioniVista();
@@ -451,8 +450,7 @@ void frmPrincipale::Ridisegna() {
                                .arg(y)
                                .arg(TestoUi(434))
                                .arg(x));
-    Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());
-    Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
+    AggiornaAnnulla();
     aggiornando_ = false;
     AggiornaCommenti();
     MostraDatiComponente();
@@ -567,7 +565,12 @@ void frmPrincipale::AggiornaCommenti() {
         auto* t = new QLineEdit(fraCommenti_);
         t->setObjectName(QString("txtCommLinea_%1").arg(i));
         t->setValidator(new ValidatoreCommento(t));
-        connect(t, &QLineEdit::editingFinished, this, [this, i] { SalvaCommento(i); });
+        connect(t, &QLineEdit::editingFinished, this, [this, i] {
+            SalvaCommento(i);
+            // The typing ends: its undo step is complete.
+            editor_->undo.ChiudiPasso(editor_->Programma());
+            AggiornaAnnulla();
+        });
         // Every change is stored at once, so that a network opened next finds it there.
         connect(t, &QLineEdit::textEdited, this, [this, i] { SalvaCommento(i); });
         new FiltroNavigazione(t, [this, i](int id) {
@@ -595,8 +598,19 @@ void frmPrincipale::SalvaCommento(int i) {
     if (riga >= n.Dimensione_Y || riga > 9999) return;
     const std::string testo = comune::ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (CommentoRiga(n.CommLinea, riga) == testo) return;
-    // Only this row's text changes: the rest of the packed comments stays byte for byte.
-    (void)Modifica([&] { (void)ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo); }, &n);
+    // Only this row's text changes: the rest of the packed comments stays byte for byte. The
+    // comments are part of the network's snapshots: what is typed in a box is one undo step, or an
+    // undo of an earlier edit would take it back and its redo would not bring it again.
+    (void)Modifica([&] {
+        editor_->undo.ApriPasso(editor_->Programma(), n);
+        (void)ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo);
+    }, &n);
+    AggiornaAnnulla();
+}
+
+void frmPrincipale::AggiornaAnnulla() {
+    Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());
+    Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
 }
 
 void frmPrincipale::GestisciTasto(QKeyEvent* ev) {
