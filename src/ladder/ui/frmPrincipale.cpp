@@ -588,7 +588,11 @@ void frmPrincipale::AggiornaCommenti() {
         const QPoint a = griglia_->Angolo(i, 0);
         t->setGeometry(2, a.y() + 18, fraCommenti_->width() - 4, 22);
         const int riga = editor_->origineY + i;
-        if (!t->hasFocus()) t->setText(Testo(CommentoRiga(n.CommLinea, riga)));
+        // A box being typed in holds what is stored for its row already; one that shows anything else
+        // faces another row or network now (the window moved under the focus) and takes its text,
+        // or the next key would store the old row's text over this one.
+        const QString testo = Testo(CommentoRiga(n.CommLinea, riga));
+        if (t->text() != testo) t->setText(testo);
     }
 }
 
