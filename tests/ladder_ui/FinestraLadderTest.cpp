@@ -1809,6 +1809,14 @@ TEST_F(LadderWindowTest, EndButtonOpensTheSettingsAndTheHeaderShowsAMaskedNetwor
     f->Editor().Network().Commentato = true;
     f->Ridisegna();
     EXPECT_EQ(intestazione->text().toStdString(), n.Titolo + "   *** Mascherato ***");
+    // Each change of the settings was an undo step of its own.
+    f->Editor().Network().Commentato = false;
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_TRUE(Rete(f).Commentato);
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_FALSE(Rete(f).Commentato);
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
 }
 
 // The status bar names the model and, for a graphic display only, the pixel size of a character.
