@@ -264,6 +264,11 @@ void SalvaSimboliPrecedenti() {
     s.SimboliDaPropagare = false;
 }
 
+void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti) {
+    StatoLadder& s = Ladder();
+    if (precedenti.size() == s.TabellaSimboli.size()) s.SimboliPrecedenti = precedenti;
+}
+
 namespace {
 VisteSimboli& Viste() {
     static VisteSimboli v;

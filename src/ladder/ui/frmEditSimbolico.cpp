@@ -201,7 +201,7 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
         EditorSimboli& m = aperto->Modello();
         m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
         m.propagaSimboli = [] { PropagaSimboli(); };
-        m.ripristinaPrecedenti = [](const std::vector<std::string>& v) { Ladder().SimboliPrecedenti = v; };
+        m.ripristinaPrecedenti = [](const std::vector<std::string>& v) { RipristinaSimboliPrecedenti(v); };
         m.modifica = ModificaStatoLadder;
     }
     aperto->Attiva();
