@@ -301,16 +301,22 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         ApriNetworkPosizione(i);
         griglia_->setFocus();
     });
-    connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); }); },
-                       &editor_->Network());
+    // The network settings dialog on the shown network, one undo step when it changed them.
+    const auto impostazioni = [this] {
+        (void)Modifica(
+            [this] {
+                (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); });
+            },
+            &editor_->Network());
+    };
+    connect(cmdNameNet_, &QPushButton::clicked, this, [this, impostazioni] {
+        impostazioni();
         Ridisegna();
         griglia_->setFocus();
     });
     // The same settings from the end of the network; the list keeps its lines until the next refill.
-    connect(cmdEndProg_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); }); },
-                       &editor_->Network());
+    connect(cmdEndProg_, &QPushButton::clicked, this, [this, impostazioni] {
+        impostazioni();
         aggiornando_ = true;
         MostraTitoloNetwork();
         aggiornando_ = false;
