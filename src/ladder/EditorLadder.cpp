@@ -296,13 +296,21 @@ bool EditorLadder::ComandoProgramma(int16_t id) {
             s_.Ridisegna();
             break;
         }
-        case CmdNuovo:
+        case CmdNuovo: {
             if (Chiedi(652, Stile::Information | Stile::YesNo, "Parvela") != Risposta::Yes) break;
             s_.SalvaLavoro();
+            // One undo step for the new program, as for one opened: undoing an edit of the last
+            // program would otherwise put that network into the new program under its name.
+            const CProgetto prima = p_;
             s_.NuovoProgramma();
             RiallineaRete();
+            if (!(p_ == prima)) {
+                undo.Salva(prima, nullptr, true);
+                SnapshotProgramma(false);
+            }
             s_.Ridisegna();
             break;
+        }
         case CmdSalva: s_.ComandoPrincipale(33); break;
         case CmdSalvaConNome: s_.ComandoPrincipale(34); break;
         case CmdImportaSub:

@@ -1,6 +1,7 @@
 #include "ladder/EditorSimboli.h"
 
 #include <optional>
+#include <unordered_map>
 
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
@@ -41,22 +42,33 @@ void EditorSimboli::Attiva() {
 
 bool EditorSimboli::Aggiorna() {
     if (base_ == t_ && simboli.size() == t_.size()) return false;
+    Fondi();
+    // A symbol the table gained meanwhile (checked against the table, not this copy) may be one the
+    // user has given another operand here, unsaved: that edit goes, so a save writes no symbol twice.
+    std::unordered_map<std::string, int> quanti;
+    for (const std::string& x : simboli)
+        if (!x.empty()) ++quanti[comune::Maiuscolo(x)];
+    for (size_t i = 0; i < simboli.size(); ++i) {
+        if (simboli[i].empty() || simboli[i] == t_[i].Simbolico) continue;
+        int& n = quanti[comune::Maiuscolo(simboli[i])];
+        if (n < 2) continue;
+        --n;
+        simboli[i] = t_[i].Simbolico;
+        if (!simboli[i].empty()) ++quanti[comune::Maiuscolo(simboli[i])];
+    }
+    return true;
+}
+
+void EditorSimboli::Fondi() {
     bool stesseVoci = base_.size() == t_.size() && simboli.size() == t_.size() && commenti.size() == t_.size();
     for (size_t i = 0; stesseVoci && i < t_.size(); ++i) stesseVoci = base_[i].Indirizzo == t_[i].Indirizzo;
-    bool cambiato = false;
     if (stesseVoci) {
         for (size_t i = 0; i < t_.size(); ++i) {
-            if (simboli[i] == base_[i].Simbolico && simboli[i] != t_[i].Simbolico) {
-                simboli[i] = t_[i].Simbolico;
-                cambiato = true;
-            }
-            if (commenti[i] == base_[i].Commento && commenti[i] != t_[i].Commento) {
-                commenti[i] = t_[i].Commento;
-                cambiato = true;
-            }
+            if (simboli[i] == base_[i].Simbolico) simboli[i] = t_[i].Simbolico;
+            if (commenti[i] == base_[i].Commento) commenti[i] = t_[i].Commento;
         }
         base_ = t_;
-        return cambiato;
+        return;
     }
     // Another layout: the unsaved edits follow their addresses, the rest is taken from the table.
     struct Modifica {
@@ -84,7 +96,6 @@ bool EditorSimboli::Aggiorna() {
                 if (m.commento) commenti[i] = *m.commento;
                 break;
             }
-    return true;
 }
 
 bool EditorSimboli::Visibile(int area) const {

@@ -41,7 +41,8 @@ public:
     void Attiva();
     // The window made active again: entries changed in the table meanwhile (a symbol written by an
     // element dialog, the table rebuilt for another model) are taken into the working copy, except
-    // where the user has an unsaved edit, which stays on its address. True when the copy changed.
+    // where the user has an unsaved edit, which stays on its address, unless the table now gives its
+    // symbol to another operand. True when the table had changed.
     bool Aggiorna();
     bool Visibile(int area) const;
     // The table entries an area shows, in table order.
@@ -64,6 +65,7 @@ public:
     bool salvato = false;
 
 private:
+    void Fondi();  // the table's changes into the copy, the user's edits kept
     std::vector<RecordSimbolo>& t_;
     std::vector<RecordSimbolo> base_;  // the table as the working copy was last taken from it
     std::vector<std::string> precedenti_;  // the symbols before this window's first save

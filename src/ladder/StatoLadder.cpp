@@ -264,7 +264,10 @@ void SalvaSimboliPrecedenti() {
     s.SimboliDaPropagare = false;
 }
 
-void RipristinaSimboliPrecedenti(const std::vector<std::string>& simboli) { Ladder().SimboliPrecedenti = simboli; }
+void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti) {
+    StatoLadder& s = Ladder();
+    if (precedenti.size() == s.TabellaSimboli.size()) s.SimboliPrecedenti = precedenti;
+}
 
 namespace {
 VisteSimboli& Viste() {

@@ -103,8 +103,8 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
 
 // Takes the copy of the symbols that a later propagation compares against.
 void SalvaSimboliPrecedenti();
-// Puts back a copy taken by SalvaSimboliPrecedenti earlier, which a later one replaced.
-void RipristinaSimboliPrecedenti(const std::vector<std::string>& simboli);
+// Puts back a copy taken earlier (of the table's present size), over one taken since.
+void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti);
 // Carries the symbol edits since SalvaSimboliPrecedenti into the page variables and string-list
 // names of the first language and, when the project's PLC program is a ladder, into the ladder
 // cells; then the ladder window redraws, or, when it is not shown, the work file is written.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/Testo.h"
 
@@ -125,9 +126,15 @@ void RicostruisciTabella(std::vector<RecordSimbolo>& tabella, const ModelloSimbo
     // Data words keep their symbols by position, every other operand by its address. Only an old
     // data word keeps its place: when the data area grows, the old entries now under the new data
     // words' positions are inputs and the like, whose symbols follow their addresses instead.
+    // An old entry whose address the new table holds past its data words (the extra data words of
+    // some models) is carried there by its address, not into a data word by its place.
+    std::unordered_set<std::string> altreNuove;
+    for (size_t i = numData; i < n; ++i)
+        if (comune::Maiuscolo(tabella[i].Indirizzo.substr(0, 3)) == "DAT") altreNuove.insert(ChiaveIndirizzo(tabella[i].Indirizzo));
     std::unordered_map<std::string, const RecordSimbolo*> perIndirizzo;
     for (size_t j = 0; j < vecchia.size(); ++j) {
-        const bool datoVecchio = comune::Maiuscolo(vecchia[j].Indirizzo.substr(0, 3)) == "DAT";
+        const bool datoVecchio = comune::Maiuscolo(vecchia[j].Indirizzo.substr(0, 3)) == "DAT" &&
+                                 !altreNuove.count(ChiaveIndirizzo(vecchia[j].Indirizzo));
         if (j < numData && j < n && datoVecchio) {
             tabella[j].Simbolico = vecchia[j].Simbolico;
             tabella[j].Commento = vecchia[j].Commento;

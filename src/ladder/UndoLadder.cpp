@@ -316,6 +316,7 @@ void AnelloUndo::Attendi() const {
 }
 
 void AnelloUndo::Ricomincia() {
+    passoAperto_.clear();  // a step of the last program
     Attendi();
     indice_ = ultimo_ = 0;
     primo_ = true;
@@ -345,11 +346,33 @@ std::string AnelloUndo::TestoNetwork(const CNetwork& n) {
 }
 
 bool AnelloUndo::Salva(const CProgetto& programma, const CNetwork* rete, bool prima) {
+    ChiudiPasso(programma);
     return Scatta(programma, rete, prima, nullptr);
 }
 
 bool AnelloUndo::SalvaDopo(const CProgetto& programma, const CNetwork& cambiata) {
+    if (PassoAperto()) {
+        // The open step's after-snapshot comes between: the program's texts kept are not this edit's.
+        ChiudiPasso(programma);
+        return Scatta(programma, nullptr, false, nullptr);
+    }
     return Scatta(programma, nullptr, false, &cambiata);
+}
+
+bool AnelloUndo::ApriPasso(const CProgetto& programma, const CNetwork& rete) {
+    if (passoAperto_ == rete.Nome && !rete.Nome.empty()) return true;
+    ChiudiPasso(programma);
+    if (!Scatta(programma, &rete, true, nullptr)) return false;
+    passoAperto_ = rete.Nome;
+    return true;
+}
+
+void AnelloUndo::ChiudiPasso(const CProgetto& programma) {
+    if (!PassoAperto()) return;
+    const std::string nome = std::exchange(passoAperto_, {});
+    const int i = IndiceNome(programma, nome);
+    // A network gone meanwhile: the whole program stands for the state after the step.
+    (void)Scatta(programma, i < 0 ? nullptr : &programma.Networks[static_cast<size_t>(i)], false, nullptr);
 }
 
 bool AnelloUndo::Scatta(const CProgetto& programma, const CNetwork* rete, bool prima, const CNetwork* cambiata) {
@@ -404,6 +427,7 @@ void AnelloUndo::DiFallimenti() {
 }
 
 bool AnelloUndo::Annulla(CProgetto& programma, int32_t& posizione) {
+    ChiudiPasso(programma);
     testiCorrenti_ = false;
     if (!PuoAnnullare()) return false;
     const int16_t prima = indice_;
@@ -417,6 +441,7 @@ bool AnelloUndo::Annulla(CProgetto& programma, int32_t& posizione) {
 }
 
 bool AnelloUndo::Ripeti(CProgetto& programma, int32_t& posizione) {
+    ChiudiPasso(programma);
     testiCorrenti_ = false;
     if (!PuoRipetere()) return false;
     const int16_t prima = indice_;

@@ -38,7 +38,15 @@ public:
     bool Annulla(CProgetto& programma, int32_t& posizione);
     bool Ripeti(CProgetto& programma, int32_t& posizione);
 
-    bool PuoAnnullare() const { return ultimo_ >= indice_ && ultimo_ >= 0 && indice_ > 0; }
+    // A step whose after-snapshot is taken when it ends: the typing of a row comment is one step,
+    // not one per key. ApriPasso writes the before-snapshot of `rete`, unchanged yet, unless a step
+    // of that network is open; ChiudiPasso writes the after-snapshot of it as `programma` holds it
+    // now. Every other snapshot, undo or redo ends an open step first.
+    bool ApriPasso(const CProgetto& programma, const CNetwork& rete);
+    void ChiudiPasso(const CProgetto& programma);
+    bool PassoAperto() const { return !passoAperto_.empty(); }
+
+    bool PuoAnnullare() const { return PassoAperto() || (ultimo_ >= indice_ && ultimo_ >= 0 && indice_ > 0); }
     bool PuoRipetere() const { return indice_ < ultimo_ && ultimo_ > 0; }
 
     int16_t Indice() const { return indice_; }
@@ -71,6 +79,7 @@ private:
     bool primo_ = true;
     bool rollBackAssente_ = false;
     bool testiCorrenti_ = false;  // the last step was a whole-program snapshot and its texts are kept
+    std::string passoAperto_;     // the network whose step awaits its after-snapshot
     std::unique_ptr<TestiReti> testi_;      // made by the first whole-program snapshot
     std::unique_ptr<Scrittore> scrittore_;  // started by the first snapshot
 };

@@ -361,6 +361,29 @@ TEST_F(LadderDialogsGui, InsertionPlaceAndNetworkSettings) {
         EXPECT_EQ(n.Titolo, std::string(55, 'T'));
         EXPECT_TRUE(n.Commentato);
     }
+    // Texts longer than the boxes take (from a file, or the network manager's label) stay whole
+    // when only the mask is changed; an edited one is what the box holds.
+    n.Titolo = std::string(60, 'L');
+    n.Commento = std::string(80, 'C');
+    {
+        frmInsertNet f(n);
+        Mostra(f);
+        Trova<QCheckBox>(f, "chkCommentato")->click();
+        QTest::keyClick(Trova<QLineEdit>(f, "txtTitolo"), Qt::Key_Return);
+        EXPECT_EQ(n.Titolo, std::string(60, 'L'));
+        EXPECT_EQ(n.Commento, std::string(80, 'C'));
+        EXPECT_FALSE(n.Commentato);
+    }
+    {
+        frmInsertNet f(n);
+        Mostra(f);
+        QLineEdit* commento = Trova<QLineEdit>(f, "txtCommento");
+        commento->end(false);
+        QTest::keyClick(commento, Qt::Key_Backspace);
+        QTest::keyClick(commento, Qt::Key_Return);
+        EXPECT_EQ(n.Titolo, std::string(60, 'L'));
+        EXPECT_EQ(n.Commento, std::string(74, 'C'));
+    }
 }
 
 struct EditorMinimo : EditorNetwork {

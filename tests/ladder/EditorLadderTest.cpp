@@ -27,6 +27,10 @@ struct FintoServizi : ServiziEditor {
         return elementoOk;
     }
     std::function<bool(int16_t)> dialogo;  // what a dialog does to the program
+    std::function<void()> nuovo;           // the new-program command's replacement
+    void NuovoProgramma() override {
+        if (nuovo) nuovo();
+    }
     bool Dialogo(int16_t id) override {
         dialoghi.push_back(id);
         return dialogo ? dialogo(id) : false;
@@ -226,6 +230,24 @@ TEST_F(LadderEditorTest, UndoAcrossRenamesMovesAndTitles) {
     const int16_t indice = e.undo.Indice();
     EXPECT_FALSE(e.ImpostazioniNetwork([](CNetwork&) { return false; }));
     EXPECT_EQ(e.undo.Indice(), indice);
+}
+
+TEST_F(LadderEditorTest, UndoAfterANewProgramBringsTheLastOneBackWhole) {
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    e.ApriNetwork(0);
+    e.ClicCella(5, 0, ToolContattoAperto);
+    s.nuovo = [&] { e.Programma() = NuovoProgramma("altro"); };
+    messaggi.risposte = {platform::Risposta::Yes};
+    e.ComandoUtenteLadder(CmdNuovo);
+    ASSERT_EQ(e.Programma().Networks.size(), 1u);
+    ASSERT_EQ(Rete().Componente(5, 0)->BitMap, 1);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    ASSERT_EQ(e.Programma().Networks.size(), 2u);
+    EXPECT_EQ(e.Programma().Nome, "prova");
+    EXPECT_EQ(Rete().Componente(5, 0)->Strumento, StrContattoAperto);
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(e.Programma().Networks.size(), 1u);
+    EXPECT_EQ(e.Programma().Nome, "altro");
 }
 
 TEST_F(LadderEditorTest, SingleNetworkRefusedWithAPairOfSnapshots) {

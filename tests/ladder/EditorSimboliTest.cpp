@@ -125,12 +125,16 @@ TEST_F(SymbolEditorTest, SaveKeepsWhatTheTableGainedWhileOpen) {
     EXPECT_FALSE(e.ImpostaSimbolo(Indice("DATA.08"), "rate"));  // now borne by DATA.06
     EXPECT_FALSE(e.Aggiorna());
     tabella[Indice("DATA.09")].Commento = "set by a dialog";
+    ASSERT_TRUE(e.ImpostaSimbolo(Indice("DATA.10"), "FLOW"));
+    tabella[Indice("DATA.11")].Simbolico = "flow";  // a dialog checks the table, not this copy
     e.Salva();  // without the window being made active again first
     EXPECT_EQ(tabella[d6].Simbolico, "RATE");
     EXPECT_EQ(tabella[d7].Simbolico, "LEVEL");
     EXPECT_EQ(tabella[Indice("DATA.09")].Commento, "set by a dialog");
     EXPECT_EQ(tabella[Indice("FLAG.03")], (RecordSimbolo{"FLAG.03", "PUMP", "pump on"}));
     EXPECT_EQ(tabella[Indice("DATA.05")].Simbolico, "SPEED");
+    EXPECT_EQ(tabella[Indice("DATA.10")].Simbolico, "");  // the unsaved edit gives way: no symbol twice
+    EXPECT_EQ(tabella[Indice("DATA.11")].Simbolico, "flow");
 
     // The table rebuilt for a model with more data words: the unsaved edit stays on its address.
     ASSERT_TRUE(e.ImpostaSimbolo(Indice("FLAG.03"), "VALVE"));

@@ -136,6 +136,24 @@ TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     EXPECT_EQ(t[b.Inp + 3].Simbolico, "IN3");
     EXPECT_EQ(t[b.Out].Simbolico, "OUT0");
     EXPECT_EQ(t[b.Key].Commento, "F1 key");
+    // The extra data words of the model that has them stand after the data words: they follow their
+    // addresses when the data words grow, and the new data words start empty.
+    {
+        ModelloSimboli q = Modello("QO_735");
+        BasiAree bq;
+        std::vector<RecordSimbolo> tq;
+        RicostruisciTabella(tq, q, true, bq);
+        const size_t extra = static_cast<size_t>(q.dimensioni.NumData) + 3;
+        ASSERT_EQ(tq[extra].Indirizzo, "DATA.10003");
+        tq[extra].Simbolico = "EXTRA3";
+        tq[2].Simbolico = "D2";
+        q.dimensioni.NumData += 5;
+        RicostruisciTabella(tq, q, false, bq);
+        EXPECT_EQ(tq[2].Simbolico, "D2");
+        EXPECT_EQ(tq[extra].Simbolico, "") << tq[extra].Indirizzo;
+        EXPECT_EQ(tq[extra + 5].Indirizzo, "DATA.10003");
+        EXPECT_EQ(tq[extra + 5].Simbolico, "EXTRA3");
+    }
     // A count change of more than 500 and a change of prefix form still keep them.
     m.dimensioni.NumFlag = 1000;
     m.prefissi = catalogo::CalcolaPrefissiAree(false);

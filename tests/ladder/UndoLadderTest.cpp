@@ -106,6 +106,50 @@ TEST_F(UndoLadderTest, ANewEditAfterUndoingCutsTheRedo) {
     EXPECT_EQ(File(0).find("C_Address="), std::string::npos);
 }
 
+// Typing a row comment is one step whose after-snapshot is taken when the typing ends, or when the
+// next snapshot, undo or redo comes first: an undo of it keeps the edit before, and its redo brings
+// the whole text back.
+TEST_F(UndoLadderTest, AStepLeftOpenIsClosedByWhatComesNext) {
+    Modifica("INP_01");
+    auto scrivi = [&](const char* testo) {
+        ASSERT_TRUE(undo.ApriPasso(p, Rete()));
+        Rete().CommLinea = testo;
+    };
+    scrivi("0000#a");
+    scrivi("0000#ab");  // the same step
+    EXPECT_EQ(undo.Indice(), 2);
+    EXPECT_TRUE(undo.PuoAnnullare());
+    EXPECT_FALSE(undo.PuoRipetere());
+    ASSERT_TRUE(undo.Annulla(p, pos));  // closes the step, then takes it back
+    EXPECT_EQ(Rete().CommLinea, "");
+    EXPECT_EQ(Op(), "INP_01");
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(Op(), "");
+    ASSERT_TRUE(undo.Ripeti(p, pos));
+    ASSERT_TRUE(undo.Ripeti(p, pos));
+    EXPECT_EQ(Rete().CommLinea, "0000#ab");
+    EXPECT_EQ(Op(), "INP_01");
+    EXPECT_FALSE(undo.PuoRipetere());
+
+    // Closed by the next edit: the pairs stay whole, the step undoes on its own.
+    scrivi("0000#abc");
+    Modifica("INP_02");
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(Op(), "INP_01");
+    EXPECT_EQ(Rete().CommLinea, "0000#abc");
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(Rete().CommLinea, "0000#ab");
+    // Closed when the typing ends; another network's typing is a step of its own.
+    scrivi("0000#x");
+    undo.ChiudiPasso(p);
+    EXPECT_FALSE(undo.PassoAperto());
+    ASSERT_TRUE(undo.ApriPasso(p, p.Networks[1]));
+    p.Networks[1].CommLinea = "0000#y";
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(p.Networks[1].CommLinea, "");
+    EXPECT_EQ(Rete().CommLinea, "0000#x");
+}
+
 TEST_F(UndoLadderTest, ProgramAndNetworkRestore) {
     // A network snapshot touches only its own network.
     Modifica("A");

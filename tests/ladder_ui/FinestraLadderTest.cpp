@@ -1716,6 +1716,81 @@ TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
     EXPECT_EQ(ladder::ScomponiCommLinea(f->Editor().Programma().InOrdine()[0]->CommLinea, 1)[0], "onetwothreefour");
 }
 
+// A box keeps the focus while the window under it moves (the network keys from the box, the wheel
+// over the grid): it then shows the row it faces now, so the next key does not write the text of the
+// row it faced before over that row's comment.
+TEST_F(LadderWindowTest, AFocusedCommentBoxFollowsTheRowItFaces) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
+    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
+    const auto reti = f->Editor().Programma().InOrdine();
+    ASSERT_GE(reti.size(), 2u);
+    const_cast<ladder::CNetwork*>(reti[1])->CommLinea = "0000#beta";
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
+    ASSERT_TRUE(casella && casella->isVisible());
+    casella->setFocus();
+    casella->clear();
+    QTest::keyClicks(casella, "alpha");
+    QTest::keyClick(casella, Qt::Key_PageUp);  // the next network, from the box
+    ASSERT_EQ(f->Editor().Network().Posizione, 1);
+    EXPECT_EQ(casella->text(), "beta");
+    casella->setFocus();
+    casella->end(false);
+    QTest::keyClicks(casella, "y");
+    EXPECT_EQ(ladder::CommentoRiga(reti[1]->CommLinea, 0), "betay");
+    EXPECT_EQ(ladder::CommentoRiga(reti[0]->CommLinea, 0), "alpha");
+
+    // Scrolled with the box focused.
+    ladder::CNetwork& n = Rete(f);
+    for (int32_t y = n.Dimensione_Y; y < 40; ++y) n.AggiungiRigaVuota(y);
+    n.Dimensione_Y = std::max(n.Dimensione_Y, 40);
+    n.CommLinea = ladder::ComponiCommLinea(std::vector<std::string>(40, ""));
+    ASSERT_TRUE(ladder::ScriviCommentoRiga(n.CommLinea, 40, 5, "five"));
+    f->Ridisegna();
+    casella->setFocus();
+    f->Editor().Scorri(0, 5);
+    f->Ridisegna();
+    EXPECT_EQ(casella->text(), "five");
+}
+
+// What is typed in a comment box is an undo step of its own: undoing it keeps the edit before,
+// and undoing that edit and redoing both brings the typed text back.
+TEST_F(LadderWindowTest, TypedRowCommentIsAnUndoStep) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ATTENDI_VERO(QApplication::activeWindow() == f);
+    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
+    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
+    f->Editor().casellaAttiva = 1;
+    f->ComandoUtenteLadder(ladder::ComandiLadder::CmdCommenta);  // masks the END box
+    ASSERT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
+    ASSERT_TRUE(casella && casella->isVisible());
+    casella->setFocus();
+    casella->clear();
+    QTest::keyClicks(casella, "pump");
+    const auto commento = [this, f] { return ladder::CommentoRiga(Rete(f).CommLinea, 0); };
+    ASSERT_EQ(commento(), "pump");
+    QAction* annulla = f->Azione("mnuAnnulla");
+    QAction* ripeti = f->Azione("mnuRipeti");
+    ASSERT_TRUE(annulla->isEnabled());
+    annulla->trigger();
+    EXPECT_EQ(commento(), "");
+    EXPECT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    annulla->trigger();
+    EXPECT_FALSE(Rete(f).Componente(0, 0)->Commentato);
+    ASSERT_TRUE(ripeti->isEnabled());
+    ripeti->trigger();
+    ripeti->trigger();
+    EXPECT_TRUE(Rete(f).Componente(0, 0)->Commentato);
+    EXPECT_EQ(commento(), "pump");
+    EXPECT_FALSE(ripeti->isEnabled());
+}
+
 }  // namespace
 
 namespace {
@@ -1765,6 +1840,14 @@ TEST_F(LadderWindowTest, EndButtonOpensTheSettingsAndTheHeaderShowsAMaskedNetwor
     f->Editor().Network().Commentato = true;
     f->Ridisegna();
     EXPECT_EQ(intestazione->text().toStdString(), n.Titolo + "   *** Mascherato ***");
+    // Each change of the settings was an undo step of its own.
+    f->Editor().Network().Commentato = false;
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_TRUE(Rete(f).Commentato);
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_FALSE(Rete(f).Commentato);
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
 }
 
 // The status bar names the model and, for a graphic display only, the pixel size of a character.

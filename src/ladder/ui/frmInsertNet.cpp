@@ -28,12 +28,12 @@ frmInsertNet::frmInsertNet(CNetwork& n, QWidget* padre) : QDialog(padre), n_(n) 
     txtTitolo_->setObjectName("txtTitolo");
     txtTitolo_->setMaxLength(55);
     txtTitolo_->setAlignment(Qt::AlignCenter);
-    txtTitolo_->setToolTip(txtTitolo_->text());
+    txtTitolo_->setToolTip(DaByte(n.Titolo));
     txtCommento_ = new QLineEdit(DaByte(n.Commento), this);
     txtCommento_->setObjectName("txtCommento");
     txtCommento_->setMaxLength(75);
     txtCommento_->setAlignment(Qt::AlignCenter);
-    txtCommento_->setToolTip(txtCommento_->text());
+    txtCommento_->setToolTip(DaByte(n.Commento));
     chkCommentato_ = new QCheckBox(TestoUi(820), this);
     chkCommentato_->setObjectName("chkCommentato");
     chkCommentato_->setChecked(n.Commentato);
@@ -46,9 +46,13 @@ frmInsertNet::frmInsertNet(CNetwork& n, QWidget* padre) : QDialog(padre), n_(n) 
     l->addLayout(campi);
     l->addWidget(OkAnnulla(this));
     resize(515, 170);
+    // The lengths limit typing: a longer title or comment (read from a file, or given in the network
+    // manager) is shown cut, and stays whole unless the user edits it.
+    connect(txtTitolo_, &QLineEdit::textEdited, this, [this] { titoloToccato_ = true; });
+    connect(txtCommento_, &QLineEdit::textEdited, this, [this] { commentoToccato_ = true; });
     connect(this, &QDialog::accepted, this, [this] {
-        n_.Titolo = AByte(txtTitolo_->text());
-        n_.Commento = AByte(txtCommento_->text());
+        if (titoloToccato_) n_.Titolo = AByte(txtTitolo_->text());
+        if (commentoToccato_) n_.Commento = AByte(txtCommento_->text());
         n_.Commentato = chkCommentato_->isChecked();
     });
 }

@@ -20,6 +20,7 @@ private:
     CNetwork& n_;
     QLineEdit* txtTitolo_;
     QLineEdit* txtCommento_;
+    bool titoloToccato_ = false, commentoToccato_ = false;  // edited by the user
     QCheckBox* chkCommentato_;
 };
 

@@ -302,21 +302,26 @@ frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* pa
         ApriNetworkPosizione(i);
         griglia_->setFocus();
     });
-    connect(cmdNameNet_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); }); },
-                       &editor_->Network());
+    // The network settings dialog on the shown network, one undo step when it changed them.
+    const auto impostazioni = [this] {
+        (void)Modifica(
+            [this] {
+                (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); });
+            },
+            &editor_->Network());
+    };
+    connect(cmdNameNet_, &QPushButton::clicked, this, [this, impostazioni] {
+        impostazioni();
         Ridisegna();
         griglia_->setFocus();
     });
     // The same settings from the end of the network; the list keeps its lines until the next refill.
-    connect(cmdEndProg_, &QPushButton::clicked, this, [this] {
-        (void)Modifica([this] { (void)editor_->ImpostazioniNetwork([this](CNetwork& n) { return Dialoghi().ImpostazioniNetwork(this, n); }); },
-                       &editor_->Network());
+    connect(cmdEndProg_, &QPushButton::clicked, this, [this, impostazioni] {
+        impostazioni();
         aggiornando_ = true;
         MostraTitoloNetwork();
         aggiornando_ = false;
-        Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());  // a changed title is an undo step
-        Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
+        AggiornaAnnulla();  // a changed title is an undo step
         griglia_->setFocus();
     });
     const OpzioniVista vista = LeggiOpzioniVista();
@@ -452,8 +457,7 @@ void frmPrincipale::Ridisegna() {
                                .arg(y)
                                .arg(TestoUi(434))
                                .arg(x));
-    Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());
-    Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
+    AggiornaAnnulla();
     aggiornando_ = false;
     AggiornaCommenti();
     MostraDatiComponente();
@@ -568,7 +572,12 @@ void frmPrincipale::AggiornaCommenti() {
         auto* t = new QLineEdit(fraCommenti_);
         t->setObjectName(QString("txtCommLinea_%1").arg(i));
         t->setValidator(new ValidatoreCommento(t));
-        connect(t, &QLineEdit::editingFinished, this, [this, i] { SalvaCommento(i); });
+        connect(t, &QLineEdit::editingFinished, this, [this, i] {
+            SalvaCommento(i);
+            // The typing ends: its undo step is complete.
+            editor_->undo.ChiudiPasso(editor_->Programma());
+            AggiornaAnnulla();
+        });
         // Every change is stored at once, so that a network opened next finds it there.
         connect(t, &QLineEdit::textEdited, this, [this, i] { SalvaCommento(i); });
         new FiltroNavigazione(t, [this, i](int id) {
@@ -586,7 +595,11 @@ void frmPrincipale::AggiornaCommenti() {
         const QPoint a = griglia_->Angolo(i, 0);
         t->setGeometry(2, a.y() + 18, fraCommenti_->width() - 4, 22);
         const int riga = editor_->origineY + i;
-        if (!t->hasFocus()) t->setText(Testo(CommentoRiga(n.CommLinea, riga)));
+        // A box being typed in holds what is stored for its row already; one that shows anything else
+        // faces another row or network now (the window moved under the focus) and takes its text,
+        // or the next key would store the old row's text over this one.
+        const QString testo = Testo(CommentoRiga(n.CommLinea, riga));
+        if (t->text() != testo) t->setText(testo);
     }
 }
 
@@ -596,8 +609,19 @@ void frmPrincipale::SalvaCommento(int i) {
     if (riga >= n.Dimensione_Y || riga > 9999) return;
     const std::string testo = comune::ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (CommentoRiga(n.CommLinea, riga) == testo) return;
-    // Only this row's text changes: the rest of the packed comments stays byte for byte.
-    (void)Modifica([&] { (void)ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo); }, &n);
+    // Only this row's text changes: the rest of the packed comments stays byte for byte. The
+    // comments are part of the network's snapshots: what is typed in a box is one undo step, or an
+    // undo of an earlier edit would take it back and its redo would not bring it again.
+    (void)Modifica([&] {
+        editor_->undo.ApriPasso(editor_->Programma(), n);
+        (void)ScriviCommentoRiga(n.CommLinea, n.Dimensione_Y, riga, testo);
+    }, &n);
+    AggiornaAnnulla();
+}
+
+void frmPrincipale::AggiornaAnnulla() {
+    Azione("mnuAnnulla")->setEnabled(editor_->undo.PuoAnnullare());
+    Azione("mnuRipeti")->setEnabled(editor_->undo.PuoRipetere());
 }
 
 void frmPrincipale::GestisciTasto(QKeyEvent* ev) {

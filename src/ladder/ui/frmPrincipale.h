@@ -158,6 +158,7 @@ private:
     void AggiornaCommenti();
     void MostraDatiComponente();
     void SalvaCommento(int riga);
+    void AggiornaAnnulla();  // the undo and redo items follow the ring
     void GestisciTasto(QKeyEvent* e);
     void TickOnline();
     void IndicatoriOnline();
