@@ -209,6 +209,7 @@ void CaricaValoriProtocollo(RigaPorta& r, const std::string& protocollo, const C
     r.stops = leggi("Stops");
     r.indTerminale = leggi("NU_Addr");
     r.indPlc = leggi("PLC_Addr");
+    r.indPlcRipiego = -1;
     const bool usata = sezione != "Proto=NO_PROTO";
     r.parametri = r.plcAreaVisibile = usata;
     r.indirizzi = usata && !c.Plc();
@@ -273,8 +274,10 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
             r.indTerminale.selezione = r.indTerminale.voci.empty() ? -1 : 0;
         r.indPlc.Seleziona(ps.indPlc);
         if (ps.protocollo != "NO_PROTO" && ps.protocollo != "None" && ps.protocollo != "VRL_SLAVE" &&
-            r.indPlc.selezione < 0)
+            r.indPlc.selezione < 0) {
             r.indPlc.Seleziona("None");
+            if (!ps.indPlc.empty()) r.indPlcRipiego = r.indPlc.selezione;
+        }
         r.plcArea = ps.plcArea.empty() ? "0" : ps.plcArea;
         r.nrPlc = ps.nrPlc.empty() ? "0" : ps.nrPlc;
     }
@@ -485,24 +488,37 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         if (std::string_view(k.campo).substr(0, 5) == "pipe_") d.*k.membro = TestoOpzione(k.campo, v.*k.membro);
     d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
     // The port records are rebuilt whole, hidden rows included.
+    const std::vector<PortaSeriale> primaPorte = p.PorteSeriali;
     p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
         const RigaPorta& r = s.porte[size_t(n)];
         PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
         ps.protocollo = r.protocollo.Testo();
-        ps.baud = r.baud.Testo();
-        ps.parita = r.parita.Testo();
+        // A stored line setting the row's list does not offer (the "0" a file gives back for an empty
+        // one, a speed a later catalogue dropped) shows no entry, which nobody can choose: while the
+        // row keeps its protocol, the record keeps it, so an OK that touched nothing rewrites nothing.
+        const PortaSeriale* stessa =
+            size_t(n) + 1 < primaPorte.size() && primaPorte[size_t(n) + 1].protocollo == ps.protocollo
+                ? &primaPorte[size_t(n) + 1]
+                : nullptr;
+        auto testo = [stessa](const ListaScelta& l, std::string PortaSeriale::*membro, int ripiego = -1) {
+            return stessa && (l.selezione < 0 || l.selezione == ripiego) ? (*stessa).*membro : l.Testo();
+        };
+        ps.baud = testo(r.baud, &PortaSeriale::baud);
+        ps.parita = testo(r.parita, &PortaSeriale::parita);
         // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
         // file opens to: the compile takes no bits for 8, and would send the terminal another port
         // before the first save than after. The second model port's first port is the reader's own.
-        ps.bits = r.bits.Testo();
+        ps.bits = testo(r.bits, &PortaSeriale::bits);
         if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
-        ps.stops = r.stops.Testo();
+        ps.stops = testo(r.stops, &PortaSeriale::stops);
         ps.plcArea = r.plcArea;
         ps.nrPlc = r.nrPlc;
-        ps.indPlc = comune::Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
+        // So does the "None" shown in place of a stored address its list does not offer.
+        const std::string plc = testo(r.indPlc, &PortaSeriale::indPlc, r.indPlcRipiego);
+        ps.indPlc = comune::Maiuscolo(plc) == "NONE" ? "" : plc;
         // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
-        const std::string nu = r.indTerminale.Testo();
+        const std::string nu = testo(r.indTerminale, &PortaSeriale::indTerminale);
         ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
         ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
     }

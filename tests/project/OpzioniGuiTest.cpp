@@ -465,3 +465,20 @@ TEST_F(OptionsDialog, APortReadAreaItsWordCannotCarryIsRefusedAtOk) {
     });
     EXPECT_EQ(progetto::Progetto().PorteSeriali.at(1).plcArea, "65535");
 }
+
+// A project saved and opened again, its options confirmed without a touch, is left as it was and not
+// marked modified, on every kind of terminal.
+TEST_F(OptionsDialog, AnUntouchedOkOfAReopenedProjectChangesNothing) {
+    for (const char* modello : {"OPT_TXT", "OPT_LAD", "OPT_PLC", "OPT_CAN"}) {
+        SCOPED_TRACE(modello);
+        main->Documento().Documento().Salvato();
+        NuovoProgetto(modello);
+        SalvaERiapri();
+        const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+        const std::vector<progetto::PortaSeriale> porte = progetto::Progetto().PorteSeriali;
+        ApriOpzioni([](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+        EXPECT_EQ(progetto::Progetto().PorteSeriali, porte);
+        EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+        EXPECT_FALSE(main->Documento().Documento().Modificato());
+    }
+}
