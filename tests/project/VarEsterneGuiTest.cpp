@@ -455,6 +455,7 @@ TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountD
     });
     const progetto::IngressiDomotica configurate = Plc().Domotica;
     ASSERT_EQ(configurate.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
+    main->Documento().Documento().Salvato();
     ApriOpzioni([this](QWidget* o) {
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
         EXPECT_EQ(Plc().Domotica.Tipo.size(), 2u);
@@ -462,6 +463,7 @@ TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountD
     });
     EXPECT_EQ(Plc().Domotica, configurate);
     EXPECT_EQ(progetto::Progetto().Dati.Espansioni, 3);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());  // the count alone marks nothing
     ApriOpzioni([](QWidget* o) {
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
         ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) { Trova<QPushButton>(f, "cmdOk")->click(); });
