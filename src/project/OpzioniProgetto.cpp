@@ -395,6 +395,32 @@ std::string TestoOpzione(const char* campo, const std::string& testo) {
     return v ? std::to_string(*v) : testo;
 }
 
+// The CAN and poll times a CAN terminal's OK stores as typed, one word each of the set-up source,
+// which takes their text as it stands: the box, its value's key, its text.
+struct CasellaParola {
+    std::string casella;
+    const char* chiave;
+    const std::string* testo;
+};
+
+std::vector<CasellaParola> CaselleParole(const DatiProgetto& d) {
+    std::vector<CasellaParola> v;
+    for (size_t i = 0; i < d.TimerVarExtCOM.size(); ++i) {
+        static const char* const chiavi[] = {"TimerVarExtCOM_0", "TimerVarExtCOM_1", "TimerVarExtCOM_2",
+                                             "TimerVarExtCOM_3", "TimerVarExtCOM_4", "TimerVarExtCOM_5"};
+        v.push_back({"txtTimerVarExt_" + std::to_string(i), chiavi[i], &d.TimerVarExtCOM[i]});
+    }
+    v.push_back({"txtTimerVarExt_6", "TimerVarExtCAN_0", &d.TimerVarExtCAN_0});
+    v.push_back({"txtGuardTime", "Guard_Time", &d.Guard_Time});
+    v.push_back({"txtLifeTime", "Life_Time", &d.Life_Time});
+    v.push_back({"txtSyncNum", "Sync_Num", &d.Sync_Num});
+    v.push_back({"txtUpdateOut", "Time_Update", &d.Time_Update});
+    v.push_back({"txtTMoni", "Time_Monitor", &d.Time_Monitor});
+    v.push_back({"txtCanTRecover", "Can_T_Recover", &d.Can_T_Recover});
+    v.push_back({"txtComTRecover", "Com_T_Recover", &d.Com_T_Recover});
+    return v;
+}
+
 }  // namespace
 
 std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, const CapacitaOpzioni& c) {
@@ -404,6 +430,12 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
         const std::string& t = s.dati.*k.membro;
         if (!ValoreCampo(campo, t)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, t)};
     }
+    // A pasted "1,2" would assemble two words and shift every field after it, "0x10" another value.
+    if (c.Can())
+        for (const CasellaParola& k : CaselleParole(s.dati)) {
+            const CampoAdattato campo{k.chiave, 0, 0xFFFF, nullptr};
+            if (!ValoreCampo(campo, *k.testo)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, *k.testo)};
+        }
     // The port rows the OK stores: the PLC count and read area are typed; the speed and the terminal
     // and PLC addresses come from lists the configuration file gives, which may hold any text.
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {

@@ -482,3 +482,38 @@ TEST_F(OptionsDialog, AnUntouchedOkOfAReopenedProjectChangesNothing) {
         EXPECT_FALSE(main->Documento().Documento().Modificato());
     }
 }
+
+// The CAN and poll times go into the set-up source as they stand: a pasted text that is no whole
+// number of their word ("1,2" would assemble two words, "0x10" another value) is refused at OK like
+// the fitted options, the box in focus and nothing stored; a whole number is stored as shown.
+TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
+    NuovoProgetto("OPT_CAN");
+    const progetto::DatiProgetto prima = progetto::Progetto().Dati;
+    const std::pair<const char*, const char*> caselle[] = {
+        {"txtGuardTime", "Guard_Time"}, {"txtTMoni", "Time_Monitor"}, {"txtComTRecover", "Com_T_Recover"},
+        {"txtTimerVarExt_0", "TimerVarExtCOM_0"}, {"txtTimerVarExt_6", "TimerVarExtCAN_0"}};
+    ApriOpzioni([&](QWidget* o) {
+        for (const auto& [nome, chiave] : caselle) {
+            for (const char* testo : {"1,2", "0x10", "1.5"}) {
+                SCOPED_TRACE(std::string(nome) + " <- " + testo);
+                auto* casella = Trova<QLineEdit>(o, nome);
+                casella->setText(testo);  // as a paste: no key filter
+                sink.messaggi.clear();
+                Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, 9541);
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = " + testo), std::string::npos)
+                    << sink.messaggi[0].testo;
+                EXPECT_TRUE(o->isVisible());
+                EXPECT_EQ(o->focusWidget(), casella);
+                EXPECT_EQ(progetto::Progetto().Dati, prima);
+            }
+            Trova<QLineEdit>(o, nome)->setText("65535");
+        }
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        EXPECT_TRUE(sink.messaggi.empty());
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.Guard_Time, "65535");
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCAN_0, "65535");
+}
