@@ -366,6 +366,30 @@ TEST_F(ExternalVariablesDialog, EnterIsOkInTheOptionsAndInTheExternalVariableWin
     EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea 2");
 }
 
+// The poll period goes into the set-up source as it stands: a pasted text that is no whole number of
+// its word is refused at the window's OK, the box in focus and nothing stored.
+TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
+    NuovoProgetto("OPT_LAD");
+    const std::string prima = progetto::Progetto().Dati.TimerVarExtCOM[0];
+    ApriOpzioni([&](QWidget* o) {
+        ApriFinestra(o, "cmdVarExternal", [&](QWidget* f) {
+            auto* timer = Trova<QLineEdit>(f, "txtTimerVarExt");
+            timer->setText("1,2");  // as a paste: no key filter
+            Trova<QPushButton>(f, "cmdOk")->click();
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
+            EXPECT_NE(sink.messaggi[0].testo.find("TimerVarExtCOM_0 = 1,2"), std::string::npos) << sink.messaggi[0].testo;
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->focusWidget(), timer);
+            EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], prima);
+            timer->setText("12");
+            Trova<QPushButton>(f, "cmdOk")->click();
+            EXPECT_FALSE(f->isVisible());
+        });
+        o->close();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
+}
+
 TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {
     NuovoProgetto("OPT_CAN");
     nomi = {"*"};
