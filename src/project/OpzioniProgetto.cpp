@@ -404,12 +404,12 @@ struct CasellaParola {
 };
 
 std::vector<CasellaParola> CaselleParole(const DatiProgetto& d) {
+    static const char* const timer[] = {"TimerVarExtCOM_0", "TimerVarExtCOM_1", "TimerVarExtCOM_2",
+                                        "TimerVarExtCOM_3", "TimerVarExtCOM_4", "TimerVarExtCOM_5"};
+    static_assert(std::size(timer) == std::tuple_size_v<decltype(d.TimerVarExtCOM)>);
     std::vector<CasellaParola> v;
-    for (size_t i = 0; i < d.TimerVarExtCOM.size(); ++i) {
-        static const char* const chiavi[] = {"TimerVarExtCOM_0", "TimerVarExtCOM_1", "TimerVarExtCOM_2",
-                                             "TimerVarExtCOM_3", "TimerVarExtCOM_4", "TimerVarExtCOM_5"};
-        v.push_back({"txtTimerVarExt_" + std::to_string(i), chiavi[i], &d.TimerVarExtCOM[i]});
-    }
+    for (size_t i = 0; i < d.TimerVarExtCOM.size(); ++i)
+        v.push_back({"txtTimerVarExt_" + std::to_string(i), timer[i], &d.TimerVarExtCOM[i]});
     v.push_back({"txtTimerVarExt_6", "TimerVarExtCAN_0", &d.TimerVarExtCAN_0});
     v.push_back({"txtGuardTime", "Guard_Time", &d.Guard_Time});
     v.push_back({"txtLifeTime", "Life_Time", &d.Life_Time});
