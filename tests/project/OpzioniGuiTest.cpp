@@ -290,6 +290,32 @@ TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasA
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// The same on a graphic page, whose variables are its VAR objects: another port's protocol changed
+// leaves a variable on COM_1 in the area it has.
+TEST_F(OptionsDialog, GraphicPageVariablesKeepTheirAreaWhenAnotherPortChanges) {
+    NuovoProgetto("OPT_CAN");
+    progetto::Progetto().Flag.ProgettoSenzaNome = false;  // as if saved: the areas are followed
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
+        progetto::Pagina& pagina = p.Lingue[1].Pagine[1];
+        if (pagina.Celle.size() < 4) pagina.Celle.resize(4);  // a graphic page's variables are its cells from 1
+        progetto::Variabile& v = pagina.Celle[3].Var.Modifica();
+        v.inizioVariabile = 3;
+        v.tipoVar = "WORD";
+        v.valCom = "COM_1";
+        v.indVarInt = "COIL_0";
+        progetto::FunzioneGrafica f;
+        f.Tipo = "VAR";
+        f.Map = "3";
+        pagina.FunzioniGrafiche.push_back(f);
+    });
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbProtocollo_0")->setCurrentText("VESTREL");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::Progetto().PorteSeriali[1].protocollo, "VESTREL");
+    EXPECT_EQ(progetto::Progetto().Lingue[1].Pagine[1].Celle[3].Var->indVarInt, "COIL_0");
+}
+
 // F1 in the dialog opens the help at the project options, usable over the modal dialog.
 TEST_F(OptionsDialog, F1OpensItsHelpPage) {
     NuovoProgetto("OPT_PLC");
