@@ -209,6 +209,7 @@ void CaricaValoriProtocollo(RigaPorta& r, const std::string& protocollo, const C
     r.stops = leggi("Stops");
     r.indTerminale = leggi("NU_Addr");
     r.indPlc = leggi("PLC_Addr");
+    r.indPlcRipiego = -1;
     const bool usata = sezione != "Proto=NO_PROTO";
     r.parametri = r.plcAreaVisibile = usata;
     r.indirizzi = usata && !c.Plc();
@@ -273,8 +274,10 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
             r.indTerminale.selezione = r.indTerminale.voci.empty() ? -1 : 0;
         r.indPlc.Seleziona(ps.indPlc);
         if (ps.protocollo != "NO_PROTO" && ps.protocollo != "None" && ps.protocollo != "VRL_SLAVE" &&
-            r.indPlc.selezione < 0)
+            r.indPlc.selezione < 0) {
             r.indPlc.Seleziona("None");
+            if (!ps.indPlc.empty()) r.indPlcRipiego = r.indPlc.selezione;
+        }
         r.plcArea = ps.plcArea.empty() ? "0" : ps.plcArea;
         r.nrPlc = ps.nrPlc.empty() ? "0" : ps.nrPlc;
     }
@@ -392,6 +395,32 @@ std::string TestoOpzione(const char* campo, const std::string& testo) {
     return v ? std::to_string(*v) : testo;
 }
 
+// The CAN and poll times a CAN terminal's OK stores as typed, one word each of the set-up source,
+// which takes their text as it stands: the box, its value's key, its text.
+struct CasellaParola {
+    std::string casella;
+    const char* chiave;
+    const std::string* testo;
+};
+
+std::vector<CasellaParola> CaselleParole(const DatiProgetto& d) {
+    static const char* const timer[] = {"TimerVarExtCOM_0", "TimerVarExtCOM_1", "TimerVarExtCOM_2",
+                                        "TimerVarExtCOM_3", "TimerVarExtCOM_4", "TimerVarExtCOM_5"};
+    static_assert(std::size(timer) == std::tuple_size_v<decltype(d.TimerVarExtCOM)>);
+    std::vector<CasellaParola> v;
+    for (size_t i = 0; i < d.TimerVarExtCOM.size(); ++i)
+        v.push_back({"txtTimerVarExt_" + std::to_string(i), timer[i], &d.TimerVarExtCOM[i]});
+    v.push_back({"txtTimerVarExt_6", "TimerVarExtCAN_0", &d.TimerVarExtCAN_0});
+    v.push_back({"txtGuardTime", "Guard_Time", &d.Guard_Time});
+    v.push_back({"txtLifeTime", "Life_Time", &d.Life_Time});
+    v.push_back({"txtSyncNum", "Sync_Num", &d.Sync_Num});
+    v.push_back({"txtUpdateOut", "Time_Update", &d.Time_Update});
+    v.push_back({"txtTMoni", "Time_Monitor", &d.Time_Monitor});
+    v.push_back({"txtCanTRecover", "Can_T_Recover", &d.Can_T_Recover});
+    v.push_back({"txtComTRecover", "Com_T_Recover", &d.Com_T_Recover});
+    return v;
+}
+
 }  // namespace
 
 std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, const CapacitaOpzioni& c) {
@@ -401,6 +430,12 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
         const std::string& t = s.dati.*k.membro;
         if (!ValoreCampo(campo, t)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, t)};
     }
+    // A pasted "1,2" would assemble two words and shift every field after it, "0x10" another value.
+    if (c.Can())
+        for (const CasellaParola& k : CaselleParole(s.dati)) {
+            const CampoAdattato campo{k.chiave, 0, 0xFFFF, nullptr};
+            if (!ValoreCampo(campo, *k.testo)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, *k.testo)};
+        }
     // The port rows the OK stores: the PLC count and read area are typed; the speed and the terminal
     // and PLC addresses come from lists the configuration file gives, which may hold any text.
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
@@ -485,24 +520,37 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         if (std::string_view(k.campo).substr(0, 5) == "pipe_") d.*k.membro = TestoOpzione(k.campo, v.*k.membro);
     d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
     // The port records are rebuilt whole, hidden rows included.
+    const std::vector<PortaSeriale> primaPorte = p.PorteSeriali;
     p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
         const RigaPorta& r = s.porte[size_t(n)];
         PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
         ps.protocollo = r.protocollo.Testo();
-        ps.baud = r.baud.Testo();
-        ps.parita = r.parita.Testo();
+        // A stored line setting the row's list does not offer (the "0" a file gives back for an empty
+        // one, a speed a later catalogue dropped) shows no entry, which nobody can choose: while the
+        // row keeps its protocol, the record keeps it, so an OK that touched nothing rewrites nothing.
+        const PortaSeriale* stessa =
+            size_t(n) + 1 < primaPorte.size() && primaPorte[size_t(n) + 1].protocollo == ps.protocollo
+                ? &primaPorte[size_t(n) + 1]
+                : nullptr;
+        auto testo = [stessa](const ListaScelta& l, std::string PortaSeriale::*membro, int ripiego = -1) {
+            return stessa && (l.selezione < 0 || l.selezione == ripiego) ? (*stessa).*membro : l.Testo();
+        };
+        ps.baud = testo(r.baud, &PortaSeriale::baud);
+        ps.parita = testo(r.parita, &PortaSeriale::parita);
         // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
         // file opens to: the compile takes no bits for 8, and would send the terminal another port
         // before the first save than after. The second model port's first port is the reader's own.
-        ps.bits = r.bits.Testo();
+        ps.bits = testo(r.bits, &PortaSeriale::bits);
         if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
-        ps.stops = r.stops.Testo();
+        ps.stops = testo(r.stops, &PortaSeriale::stops);
         ps.plcArea = r.plcArea;
         ps.nrPlc = r.nrPlc;
-        ps.indPlc = comune::Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
+        // So does the "None" shown in place of a stored address its list does not offer.
+        const std::string plc = testo(r.indPlc, &PortaSeriale::indPlc, r.indPlcRipiego);
+        ps.indPlc = comune::Maiuscolo(plc) == "NONE" ? "" : plc;
         // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
-        const std::string nu = r.indTerminale.Testo();
+        const std::string nu = testo(r.indTerminale, &PortaSeriale::indTerminale);
         ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
         ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
     }

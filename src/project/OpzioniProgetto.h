@@ -112,6 +112,8 @@ struct RigaPorta {
     bool parametri = false;     // baud, parity, bits, stops shown
     bool indirizzi = false;     // PLC and terminal addresses and PLC count shown
     bool plcAreaVisibile = false;
+    // The "None" entry the PLC-address list shows for a stored address it does not offer (-1: none).
+    int indPlcRipiego = -1;
 };
 
 // Everything the dialog shows, as plain values.

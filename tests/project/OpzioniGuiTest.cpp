@@ -290,6 +290,32 @@ TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasA
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// The same on a graphic page, whose variables are its VAR objects: another port's protocol changed
+// leaves a variable on COM_1 in the area it has.
+TEST_F(OptionsDialog, GraphicPageVariablesKeepTheirAreaWhenAnotherPortChanges) {
+    NuovoProgetto("OPT_CAN");
+    progetto::Progetto().Flag.ProgettoSenzaNome = false;  // as if saved: the areas are followed
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
+        progetto::Pagina& pagina = p.Lingue[1].Pagine[1];
+        if (pagina.Celle.size() < 4) pagina.Celle.resize(4);  // a graphic page's variables are its cells from 1
+        progetto::Variabile& v = pagina.Celle[3].Var.Modifica();
+        v.inizioVariabile = 3;
+        v.tipoVar = "WORD";
+        v.valCom = "COM_1";
+        v.indVarInt = "COIL_0";
+        progetto::FunzioneGrafica f;
+        f.Tipo = "VAR";
+        f.Map = "3";
+        pagina.FunzioniGrafiche.push_back(f);
+    });
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbProtocollo_0")->setCurrentText("VESTREL");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::Progetto().PorteSeriali[1].protocollo, "VESTREL");
+    EXPECT_EQ(progetto::Progetto().Lingue[1].Pagine[1].Celle[3].Var->indVarInt, "COIL_0");
+}
+
 // F1 in the dialog opens the help at the project options, usable over the modal dialog.
 TEST_F(OptionsDialog, F1OpensItsHelpPage) {
     NuovoProgetto("OPT_PLC");
@@ -464,4 +490,56 @@ TEST_F(OptionsDialog, APortReadAreaItsWordCannotCarryIsRefusedAtOk) {
         EXPECT_TRUE(sink.messaggi.empty());
     });
     EXPECT_EQ(progetto::Progetto().PorteSeriali.at(1).plcArea, "65535");
+}
+
+// A project saved and opened again, its options confirmed without a touch, is left as it was and not
+// marked modified, on every kind of terminal.
+TEST_F(OptionsDialog, AnUntouchedOkOfAReopenedProjectChangesNothing) {
+    for (const char* modello : {"OPT_TXT", "OPT_LAD", "OPT_PLC", "OPT_CAN"}) {
+        SCOPED_TRACE(modello);
+        main->Documento().Documento().Salvato();
+        NuovoProgetto(modello);
+        SalvaERiapri();
+        const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+        const std::vector<progetto::PortaSeriale> porte = progetto::Progetto().PorteSeriali;
+        ApriOpzioni([](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+        EXPECT_EQ(progetto::Progetto().PorteSeriali, porte);
+        EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+        EXPECT_FALSE(main->Documento().Documento().Modificato());
+    }
+}
+
+// The CAN and poll times go into the set-up source as they stand: a pasted text that is no whole
+// number of their word ("1,2" would assemble two words, "0x10" another value) is refused at OK like
+// the fitted options, the box in focus and nothing stored; a whole number is stored as shown.
+TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
+    NuovoProgetto("OPT_CAN");
+    const progetto::DatiProgetto prima = progetto::Progetto().Dati;
+    const std::pair<const char*, const char*> caselle[] = {
+        {"txtGuardTime", "Guard_Time"}, {"txtTMoni", "Time_Monitor"}, {"txtComTRecover", "Com_T_Recover"},
+        {"txtTimerVarExt_0", "TimerVarExtCOM_0"}, {"txtTimerVarExt_6", "TimerVarExtCAN_0"}};
+    ApriOpzioni([&](QWidget* o) {
+        for (const auto& [nome, chiave] : caselle) {
+            for (const char* testo : {"1,2", "0x10", "1.5"}) {
+                SCOPED_TRACE(std::string(nome) + " <- " + testo);
+                auto* casella = Trova<QLineEdit>(o, nome);
+                casella->setText(testo);  // as a paste: no key filter
+                sink.messaggi.clear();
+                Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+                ASSERT_EQ(sink.messaggi.size(), 1u);
+                EXPECT_EQ(sink.messaggi[0].idTesto, 9541);
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = " + testo), std::string::npos)
+                    << sink.messaggi[0].testo;
+                EXPECT_TRUE(o->isVisible());
+                EXPECT_EQ(o->focusWidget(), casella);
+                EXPECT_EQ(progetto::Progetto().Dati, prima);
+            }
+            Trova<QLineEdit>(o, nome)->setText("65535");
+        }
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        EXPECT_TRUE(sink.messaggi.empty());
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.Guard_Time, "65535");
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCAN_0, "65535");
 }

@@ -277,6 +277,30 @@ TEST(OptionsState, NoTerminalAddressShowsTheFirstOneButOnHiddenRowOne) {
     }
 }
 
+// A stored line setting that the row's list does not offer shows no entry; OK keeps it while the row
+// keeps its protocol, so an OK that touched nothing rewrites nothing. A protocol chosen anew stores
+// what its own lists show.
+TEST(OptionsState, LineSettingsTheListDoesNotOfferStayWhileTheRowKeepsItsProtocol) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+    ModelloProgetto p;
+    p.Dati.MultiPort = 1;
+    p.PorteSeriali.assign(4, PortaSeriale{"SLAVE", "57600", "0", "0", "0", "0", "1", "", "0", "0"});
+    for (int n = 0; n < 3; ++n) p.PorteSeriali[size_t(n) + 1].serial = SerialPorta("INTERNAL,COM_0,COM_1", n);
+    StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+    EXPECT_EQ(s.porte[0].baud.selezione, -1);
+    EXPECT_EQ(s.porte[0].parita.selezione, -1);
+    s.porte[1].protocollo.Seleziona("MODBUS");
+    CaricaValoriProtocollo(s.porte[1], "MODBUS", c, cfg.Lettore());
+    ModelloProgetto dopo = p;
+    SalvaStato(s, c, cfg.Lettore(), dopo);
+    EXPECT_EQ(dopo.PorteSeriali[1], p.PorteSeriali[1]);
+    EXPECT_EQ(dopo.PorteSeriali[3], p.PorteSeriali[3]);
+    EXPECT_EQ(dopo.PorteSeriali[2].baud, "9600");
+    EXPECT_EQ(dopo.PorteSeriali[2].parita, "");  // MODBUS offers no parity here
+    EXPECT_EQ(dopo.PorteSeriali[2].stops, "");
+}
+
 TEST(OptionsState, StoreRulesOfTheCapabilities) {
     CfgFixture cfg;
     // Not CAN, not interpreted, not QO_660: these values take their fixed values.

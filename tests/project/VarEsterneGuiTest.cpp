@@ -366,6 +366,30 @@ TEST_F(ExternalVariablesDialog, EnterIsOkInTheOptionsAndInTheExternalVariableWin
     EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea 2");
 }
 
+// The poll period goes into the set-up source as it stands: a pasted text that is no whole number of
+// its word is refused at the window's OK, the box in focus and nothing stored.
+TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
+    NuovoProgetto("OPT_LAD");
+    const std::string prima = progetto::Progetto().Dati.TimerVarExtCOM[0];
+    ApriOpzioni([&](QWidget* o) {
+        ApriFinestra(o, "cmdVarExternal", [&](QWidget* f) {
+            auto* timer = Trova<QLineEdit>(f, "txtTimerVarExt");
+            timer->setText("1,2");  // as a paste: no key filter
+            Trova<QPushButton>(f, "cmdOk")->click();
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
+            EXPECT_NE(sink.messaggi[0].testo.find("TimerVarExtCOM_0 = 1,2"), std::string::npos) << sink.messaggi[0].testo;
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->focusWidget(), timer);
+            EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], prima);
+            timer->setText("12");
+            Trova<QPushButton>(f, "cmdOk")->click();
+            EXPECT_FALSE(f->isVisible());
+        });
+        o->close();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
+}
+
 TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {
     NuovoProgetto("OPT_CAN");
     nomi = {"*"};
@@ -455,6 +479,7 @@ TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountD
     });
     const progetto::IngressiDomotica configurate = Plc().Domotica;
     ASSERT_EQ(configurate.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
+    main->Documento().Documento().Salvato();
     ApriOpzioni([this](QWidget* o) {
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
         EXPECT_EQ(Plc().Domotica.Tipo.size(), 2u);
@@ -462,6 +487,7 @@ TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountD
     });
     EXPECT_EQ(Plc().Domotica, configurate);
     EXPECT_EQ(progetto::Progetto().Dati.Espansioni, 3);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());  // the count alone marks nothing
     ApriOpzioni([](QWidget* o) {
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
         ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) { Trova<QPushButton>(f, "cmdOk")->click(); });

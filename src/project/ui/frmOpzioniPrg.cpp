@@ -304,9 +304,10 @@ void frmOpzioniPrg::CostruisciValori(QVBoxLayout* v, QWidget* g) {
     metti(CreaEtichetta("lblInsegna_40", "CAN", g), Crea<QComboBox>("cmbProtoCan", g));
     metti(CreaEtichetta("lblInsegna_42", "Baud", g), Crea<QComboBox>("cmbBaudCan", g));
     connect(C("cmbEspansioni"), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int n) {
-        // The expansion lists follow the count at once.
+        // The expansion lists follow the count at once; the count itself, stored by OK, marks the
+        // project modified, the lists that follow it do not.
         if (caricamento_ || n < 0) return;
-        documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+        documento_.Allinea([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
         espansioniCambiate_ = true;
     });
 }
@@ -759,7 +760,7 @@ void frmOpzioniPrg::RipristinaEspansioni() {
     // still holds, and the expansions a smaller count dropped keep their configuration.
     if (!espansioniCambiate_) return;
     espansioniCambiate_ = false;
-    documento_.Esegui([this](ModelloProgetto& p) { p.Plc.Domotica = espansioniPrima_; });
+    documento_.Allinea([this](ModelloProgetto& p) { p.Plc.Domotica = espansioniPrima_; });
 }
 
 void frmOpzioniPrg::reject() {
@@ -812,7 +813,7 @@ void frmOpzioniPrg::ApriConfigInputs() {
     // holds the count alone) follow it first, as choosing that count does.
     const int n = C("cmbEspansioni")->currentIndex();
     if (n >= 0 && int(documento_.Modello().Plc.Domotica.Tipo.size()) - 1 != n) {
-        documento_.Esegui([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+        documento_.Allinea([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
         espansioniCambiate_ = true;
     }
     frmConfigInputs f(documento_, cap_.Arm(), cap_.UltimoIndiceData, this);

@@ -6,13 +6,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/ui/TestoUi.h"
+#include "project/CampiAdattati.h"
 #include "project/ui/SupportoEditori.h"
 #include "project/ui/frmOpzioniPrg.h"
 
 namespace parvela::progetto::ui {
 
 using comune::ui::TestoUi;
+
+namespace {
+constexpr int kValoreNonAccettato = 9541;
+}  // namespace
 
 frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEsterne& a, bool domotica, QWidget* parent)
     : QDialog(parent), documento_(documento), domotica_(domotica) {
@@ -68,6 +75,18 @@ frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEs
 void frmVarExternal::Ok() {
     const std::string timer = AByte(findChild<QLineEdit*>("txtTimerVarExt")->text());
     const std::string recupero = AByte(findChild<QLineEdit*>("txtComTRecover")->text());
+    // Both go into the set-up source as they stand, one word each: a pasted text that is no whole
+    // number of the word ("1,2" would assemble two) is refused, as the options dialog refuses it.
+    const std::pair<const char*, const std::string*> parole[] = {{"TimerVarExtCOM_0", &timer}, {"Com_T_Recover", &recupero}};
+    for (const auto& [chiave, testo] : parole) {
+        if (chiave == std::string("Com_T_Recover") && !domotica_) continue;
+        const CampoAdattato campo{chiave, 0, 0xFFFF, nullptr};
+        if (ValoreCampo(campo, *testo)) continue;
+        comune::MessaggioRisorsa(kValoreNonAccettato, 0, platform::Stile::Exclamation,
+                                 "\n" + comune::DaSingoloByte(DescriviFuoriCampo(campo, *testo)));
+        findChild<QLineEdit*>(testo == &timer ? "txtTimerVarExt" : "txtComTRecover")->setFocus();
+        return;
+    }
     documento_.Esegui([&](ModelloProgetto& p) {
         p.Dati.TimerVarExtCOM[0] = timer;
         if (domotica_) p.Dati.Com_T_Recover = recupero;
