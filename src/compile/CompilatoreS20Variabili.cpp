@@ -67,7 +67,7 @@ void Compilatore::RecordVariabile(size_t j, bool hor) {
     Byte& b = e.b;
     if (v.idVariabile.empty()) v.idVariabile = "0";
     // Every fitted value of the record is checked before any is written: none is cut.
-    for (const progetto::CampoVariabile& c : progetto::CampiVariabile())
+    for (const progetto::CampoVariabile& c : progetto::CampiAdattatiVariabile())
         if (c.scritto(v)) Adattato(c.campo, c.testo(v));
     const bool graficoPixel = display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY");
     if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ControllaGrafico(v, hor);

@@ -146,7 +146,7 @@ std::string LimiteMacroSuperato(std::string_view macro, std::string_view paramet
     return {};
 }
 
-const std::vector<CampoVariabile>& CampiVariabile() {
+const std::vector<CampoVariabile>& CampiAdattatiVariabile() {
     // digits holds the decimals in its top three bits and the digits below them (objects: the
     // digits alone); sub_index and n_ele_index are one byte each. Dials put their count into digits,
     // graphs, bars and dials theirs into n_ele_index.
@@ -200,7 +200,7 @@ const std::vector<CampoVariabile>& CampiVariabile() {
 std::vector<std::string> VariabileFuoriCampo(const Variabile& v) {
     std::vector<std::string> r;
     if (v.tipoVar.empty()) return r;
-    for (const CampoVariabile& c : CampiVariabile()) {
+    for (const CampoVariabile& c : CampiAdattatiVariabile()) {
         if (!c.scritto(v)) continue;
         const std::string t = c.testo(v);
         if (!ValoreCampo(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));

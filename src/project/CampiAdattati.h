@@ -56,6 +56,8 @@ std::optional<std::int64_t> ValoreCampo(const CampoAdattato& c, std::string_view
 // "iniPage = 70000 (0 .. 65535)": the name, the text as written (shortened when very long) and
 // the range, for the messages of all three places.
 std::string DescriviFuoriCampo(const CampoAdattato& c, std::string_view testo);
+// "Value not accepted:", the message that shows such a description in a window that refuses it.
+inline constexpr int kMsgValoreNonAccettato = 9541;
 
 // One description per fitted option of the project whose value its field cannot carry.
 std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d);
@@ -80,7 +82,7 @@ struct CampoVariabile {
     bool (*scritto)(const Variabile&);
 };
 // Every fitted field of a variable record, in the order of the record.
-const std::vector<CampoVariabile>& CampiVariabile();
+const std::vector<CampoVariabile>& CampiAdattatiVariabile();
 // One description per value of the variable its record cannot carry; nothing for a cell without one.
 std::vector<std::string> VariabileFuoriCampo(const Variabile& v);
 

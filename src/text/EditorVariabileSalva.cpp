@@ -14,10 +14,6 @@ namespace parvela::text {
 using progetto::Variabile;
 using namespace regole;
 
-namespace {
-constexpr int kMsgValoreNonAccettato = 9541;
-}  // namespace
-
 EsitoEditor EditorVariabile::Verifica() const {
     auto rifiuto = [](Campo c, int numero, const std::string& nome = {}) {
         return EsitoEditor{false, c, Testo(numero) + (nome.empty() ? "" : ": " + nome)};
@@ -59,7 +55,7 @@ EsitoEditor EditorVariabile::Verifica() const {
     // Every value the compiler fits into the record, refused here as the compile would refuse it.
     {
         const progetto::Variabile r = Record();
-        for (const progetto::CampoVariabile& c : progetto::CampiVariabile()) {
+        for (const progetto::CampoVariabile& c : progetto::CampiAdattatiVariabile()) {
             if (!c.scritto(r)) continue;
             const std::string testo = c.testo(r);
             if (progetto::ValoreCampo(c.campo, testo)) continue;
@@ -76,7 +72,7 @@ EsitoEditor EditorVariabile::Verifica() const {
                                                                                                                : Campo::IndirizzoNumerico)
                                 : nome.starts_with("digits") && v_.punti != "0"  ? Campo::Punti
                                                                                   : Campo::Cifre;
-            return EsitoEditor{false, campo, Testo(kMsgValoreNonAccettato) + " " + progetto::DescriviFuoriCampo(c.campo, testo)};
+            return EsitoEditor{false, campo, Testo(progetto::kMsgValoreNonAccettato) + " " + progetto::DescriviFuoriCampo(c.campo, testo)};
         }
     }
 

@@ -243,11 +243,11 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
         bool porta;        // in the first port block rather than the first variable record
         size_t offset, larghezza;
     };
-    const pg::CampoAdattato& digits = pg::CampiVariabile().at(1).campo;
-    const pg::CampoAdattato& oggetto = pg::CampiVariabile().at(2).campo;
-    const pg::CampoAdattato& sub = pg::CampiVariabile().at(3).campo;
-    const pg::CampoAdattato& nEle = pg::CampiVariabile().at(5).campo;
-    const pg::CampoAdattato& bit = pg::CampiVariabile().at(6).campo;
+    const pg::CampoAdattato& digits = pg::CampiAdattatiVariabile().at(1).campo;
+    const pg::CampoAdattato& oggetto = pg::CampiAdattatiVariabile().at(2).campo;
+    const pg::CampoAdattato& sub = pg::CampiAdattatiVariabile().at(3).campo;
+    const pg::CampoAdattato& nEle = pg::CampiAdattatiVariabile().at(5).campo;
+    const pg::CampoAdattato& bit = pg::CampiAdattatiVariabile().at(6).campo;
     // The counts, divisions and sizes of graphs, bars and dials, one byte each.
     const pg::CampoAdattato conteggio{"Num_Ref", 0, 0xFF, nullptr}, divisioni{"Div_AsseY", 0, 0xFF, nullptr},
         area{"size_area (varDim)", 0, 0xFF, nullptr};

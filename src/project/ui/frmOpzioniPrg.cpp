@@ -19,6 +19,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "project/CampiAdattati.h"
 #include "project/ui/EditorNodi.h"
 #include "project/ui/EditorVarEsterne.h"
 #include "project/ui/frmConfigInputs.h"
@@ -34,7 +35,6 @@ QString NOpzioniPrg(const QString& nome, int i) { return nome + "_" + QString::n
 QString Due(int n) { return n < 10 ? "0" + QString::number(n) : QString::number(n); }
 
 constexpr int kTwipPerPixel = 15;
-constexpr int kValoreNonAccettato = 9541;
 
 // The text boxes of the dialog and the project values they show.
 std::vector<std::pair<const char*, std::string*>> CaselleTesto(DatiProgetto& d) {
@@ -741,7 +741,7 @@ void frmOpzioniPrg::Ok() {
         QWidget* casella = W(QString::fromStdString(fuori->casella));
         for (int i = 0; i < tab_->count(); ++i)
             if (tab_->widget(i)->isAncestorOf(casella)) tab_->setCurrentIndex(i);
-        comune::MessaggioRisorsa(kValoreNonAccettato, 0, platform::Stile::Exclamation, "\n" + comune::DaSingoloByte(fuori->descrizione));
+        comune::MessaggioRisorsa(kMsgValoreNonAccettato, 0, platform::Stile::Exclamation, "\n" + comune::DaSingoloByte(fuori->descrizione));
         casella->setFocus();
         return;
     }

@@ -17,10 +17,6 @@ namespace parvela::progetto::ui {
 
 using comune::ui::TestoUi;
 
-namespace {
-constexpr int kValoreNonAccettato = 9541;
-}  // namespace
-
 frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEsterne& a, bool domotica, QWidget* parent)
     : QDialog(parent), documento_(documento), domotica_(domotica) {
     setObjectName("frmVarExternal");
@@ -82,7 +78,7 @@ void frmVarExternal::Ok() {
         if (chiave == std::string("Com_T_Recover") && !domotica_) continue;
         const CampoAdattato campo{chiave, 0, 0xFFFF, nullptr};
         if (ValoreCampo(campo, *testo)) continue;
-        comune::MessaggioRisorsa(kValoreNonAccettato, 0, platform::Stile::Exclamation,
+        comune::MessaggioRisorsa(kMsgValoreNonAccettato, 0, platform::Stile::Exclamation,
                                  "\n" + comune::DaSingoloByte(DescriviFuoriCampo(campo, *testo)));
         findChild<QLineEdit*>(testo == &timer ? "txtTimerVarExt" : "txtComTRecover")->setFocus();
         return;
