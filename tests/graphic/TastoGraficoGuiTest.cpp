@@ -747,6 +747,29 @@ TEST_F(TouchKeyDialog, PrintMacroPicksItsPrinterPort) {
     EXPECT_EQ(faccia.record.ParametriP[1], "1");
 }
 
+// A page change or no macro keeps the port it holds, as the project reader keeps it: OK on an
+// untouched key, or on a port the user chose, writes no other; only an empty port gets the main one.
+TEST_F(TouchKeyDialog, AFreeMacroKeepsItsPortThroughOk) {
+    MettiTasto();
+    ASSERT_EQ(p.Dati.MainCom, "COM_0");
+    Tasto().MacroP = "MAC_PAGE";
+    Tasto().ParametriP = {"", "0", "0", "INTERNAL", "0", ""};
+    Tasto().MacroR = "MAC_NULL";
+    {
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+        EXPECT_EQ(faccia.record.ParametriP[3], "INTERNAL") << "untouched";
+        EXPECT_EQ(faccia.record.ParametriR[3], "COM_0") << "none stored";
+    }
+    Tasto().ParametriP[3] = "COM_0";
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    Scegli(d.get(), "cmbCom_0", "INTERNAL");
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(faccia.record.ParametriP[3], "INTERNAL") << "chosen";
+}
+
 TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
     MettiTasto();
     Tasto().MacroP = "MAC_UNKNOWN";

@@ -466,8 +466,9 @@ void frmMacroPulsanteGraph::CampiMacro(int g) {
 void frmMacroPulsanteGraph::MacroInRecord() {
     macro_.Conferma();
     macro_.Record().Scrivi(f_.record);
-    // As the project reader leaves it, so that the key reads back as stored.
-    progetto::PortaMacroDefault(f_.record, macro_.Contesto().mainCom, false);
+    // As the project reader leaves it, so that the key reads back as stored: a free macro without a
+    // port gets the main one, a port it holds (stored or chosen) stays.
+    progetto::PortaMacroDefault(f_.record, macro_.Contesto().mainCom, false, true);
 }
 
 void frmMacroPulsanteGraph::ViewColor() {
