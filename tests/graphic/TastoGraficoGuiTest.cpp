@@ -576,6 +576,14 @@ TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
     QTest::keyClicks(plc0, "1x2");
     EXPECT_EQ(plc0->text(), "12");
     EXPECT_EQ(plc1->text(), "1") << "the port's PLC address";
+    // One byte on the terminal: the digit past 255 is refused with the limit named.
+    messaggi.messaggi.clear();
+    plc1->setFocus();
+    plc1->end(false);
+    QTest::keyClicks(plc1, "999");
+    EXPECT_EQ(plc1->text(), "199");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8801});
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(8801)) + " 255");
     plc1->setFocus();
     plc1->selectAll();
     QTest::keyClick(plc1, Qt::Key_Backspace);

@@ -150,17 +150,20 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     EXPECT_EQ(griglia->Modello().Righe()[2][3], "7000");
     EXPECT_EQ(griglia->Modello().Righe()[2][4], "1");
 
-    // A page the project does not have is refused the same way.
+    // A page the project does not have is refused the same way, and so is a PLC address past its byte.
     const int pagine = int(pg::Progetto().Lingue[1].Pagine.size()) - 1;
     ASSERT_LT(pagine, 10);
     Apri(4, [&](frmMacroPulsante& d) {
         Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
         Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), std::to_string(pagine).c_str());  // pages count from 0
         EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "0");
+        Scrivi(d.findChild<QComboBox*>("cmbIndPlc_0")->lineEdit(), "256");
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbIndPlc_0")->currentText(), "25");
         QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
     });
-    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Number not taken: the highest is " + std::to_string(pagine - 1));
+    EXPECT_EQ(messaggi.messaggi[1].testo, "Number not taken: the highest is 255");
     messaggi.messaggi.clear();
 
     main->Azione("mnuSalva")->trigger();

@@ -33,6 +33,7 @@
 #include "common/Testo.h"
 #include "project/Tavolozza.h"
 #include "common/ui/TestoUi.h"
+#include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/ui/GruppoMacro.h"
 #include "graphic/Bitmap.h"
@@ -211,7 +212,12 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
         if (!caricamento_) macro_.ImpostaStampante(g, AByte(gruppi_[size_t(g)].cmbStampante->currentText()));
     });
     connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
-        if (!caricamento_) macro_.ImpostaPlc(g, AByte(t));
+        if (caricamento_) return;
+        // One byte on the terminal: a number past it is refused, as the address and the value are.
+        if (progetto::ui::RifiutaOltreIlLimite(gruppi_[size_t(g)].cmbIndPlc->lineEdit(), t, DaByte(macro_.Vista(g).plc),
+                                               progetto::kPlcMacro.massimo))
+            return;
+        macro_.ImpostaPlc(g, AByte(t));
     });
     connect(v.cmbIndPlc->lineEdit(), &QLineEdit::editingFinished, this, [this, g] {
         // An emptied PLC address ends as "0", in the box as in the key.
