@@ -789,6 +789,14 @@ TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9826});
     EXPECT_EQ(faccia.record.MacroP, "MAC_UNKNOWN");
     EXPECT_EQ(faccia.record.MacroR, "MAC_PAGE");
+    // Choosing the other group's macro leaves it as the dialog shows it.
+    FacciaTasto altra;
+    auto d2 = Dialogo(altra);
+    Scegli(d2.get(), "cmbMacro_1", "MAC_WRITE");
+    EXPECT_EQ(Trova<QComboBox>(d2.get(), "cmbMacro_0")->currentText(), "MAC_UNKNOWN");
+    QTest::mouseClick(Trova<QPushButton>(d2.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(altra.record.MacroP, "MAC_UNKNOWN");
+    EXPECT_EQ(altra.record.MacroR, "MAC_WRITE");
 }
 
 TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
