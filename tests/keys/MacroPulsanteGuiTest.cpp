@@ -23,6 +23,7 @@
 #include "keys/ui/frmMacroPulsante.h"
 #include "keys/ui/frmMacroSegment.h"
 #include "keys/ui/frmPulsanti.h"
+#include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
@@ -196,6 +197,27 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
         for (std::uint8_t x : b) h += comune::Esadecimale(x) + " ";
         return h;
     }();
+}
+
+// While a build holds the project OK would close the dialog with the key unwritten: it says so and
+// stays open with what was chosen, for an OK once the build is over.
+TEST_F(MacroNelProgramma, OkUnderABuildIsRefusedAndTheDialogStaysOpen) {
+    const std::string prima = Tasto(3).MacroP;
+    ASSERT_NE(prima, "MAC_BSET");
+    Apri(3, [&](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
+        {
+            platform::OperazioneLunga build;
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+        }
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Tasto(3).MacroP, prima);
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbMacro_0")->currentText(), "MAC_BSET");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, pg::kMsgProgettoFermo);
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
 }
 
 TEST_F(MacroNelProgramma, LedSwitchAndSegmentOptionsGoThroughOk) {
