@@ -841,5 +841,33 @@ TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
     EXPECT_FALSE(doc->Modificato());
 }
 
+// The background button of a picture face on the pressed picture: a cancelled pick leaves both
+// backgrounds as they were; a colour chosen goes to the pressed picture's background alone.
+TEST_F(TouchKeyDialog, ACancelledBackgroundPickChangesNoBackground) {
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    t.X_max = 319, t.Y_max = 239, t.N_cols = 40, t.N_rows = 30, t.DisplayColori = "YES";
+    MettiTasto();
+    Oggetto().ForeColor = "0", Oggetto().BackColor = "255", Oggetto().ThirdColor = "0", Oggetto().FourthColor = "65280";
+    Tasto().Tipo = "1";
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    Scegli(d.get(), "cmbImmagine", QString::fromStdString(std::string(comune::TestoLingua(915))));
+    ASSERT_EQ(faccia.scelta, 1);
+    test::AllaProssimaModale([](QWidget* c) {
+        Trova<QPushButton>(c, "lblColor_5")->click();
+        Trova<QPushButton>(c, "cmdAnnulla")->click();
+    });
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdBackColor"), Qt::LeftButton);
+    EXPECT_EQ(faccia.colori.back, 255);
+    EXPECT_EQ(faccia.colori.fourth, 65280) << "cancelled";
+    test::AllaProssimaModale([](QWidget* c) {
+        Trova<QPushButton>(c, "lblColor_5")->click();
+        Trova<QPushButton>(c, "cmdOK")->click();
+    });
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdBackColor"), Qt::LeftButton);
+    EXPECT_EQ(faccia.colori.back, 255);
+    EXPECT_EQ(faccia.colori.fourth, progetto::RgbValore(153, 255, 255));
+}
+
 }  // namespace
 }  // namespace parvela::grafico::ui

@@ -576,7 +576,12 @@ void frmMacroPulsanteGraph::ColoreFore() {
 }
 
 void frmMacroPulsanteGraph::ColoreBack() {
-    const int32_t c = ScegliColore(this, f_.colori.back);
+    frmColori scelta(f_.colori.back, this);
+    scelta.exec();
+    // A cancelled pick changes nothing: on the pressed picture its opening colour, the released
+    // picture's background, would have become the pressed one's.
+    if (scelta.Annullato()) return;
+    const int32_t c = scelta.Colore();
     DipingiCampione(picColor_[1], c);
     f_.CambiaSfondo(c);
     if (f_.immagine) MostraAnteprime();
