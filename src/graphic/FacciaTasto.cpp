@@ -188,6 +188,7 @@ bool FacciaTasto::Apri(const ModelloProgetto& p, int pagina, int oggetto, const 
         const TestoPulsante& g = l1[size_t(i)];
         const TestoPulsante t = lL && i <= Ub(*lL) ? (*lL)[size_t(i)] : g;
         FunzioneGrafica e;
+        e.Map = Num(i);  // the entry it came from, in every language
         e.Testo = t.Testo;
         e.Car = t.Car;
         e.Attr = g.Attr;
@@ -439,6 +440,7 @@ bool FacciaTasto::Incolla() {
     const bool ok = PuoIncollare();
     if (ok) {
         FunzioneGrafica o = testi[size_t(daCopiare)];
+        o.Map.clear();  // a new text: the copied one keeps its own entry
         if (!c_.Colori()) {
             o.ForeColor = o.BackColor = o.ThirdColor = o.FourthColor = "0";
             o.Font = 0;
@@ -492,7 +494,17 @@ void FacciaTasto::Salva(ModelloProgetto& p) const {
             if (pagina_ > Ub(pagine)) RedimPreserve(pagine, pagina_);
             auto& tasti = pagine[pg].PulsantiGrafici;
             if (chiave_.tasto > Ub(tasti)) RedimPreserve(tasti, chiave_.tasto);
-            RedimPreserve(tasti[k].Testi, n);
+            // Each text keeps, in every language, the entry it was loaded from: a text deleted in the
+            // dialog takes its other languages' texts with it, where matching by number gave them to
+            // the texts after it and lost the last. A text new in the dialog starts empty (copied below).
+            std::vector<TestoPulsante>& vecchi = tasti[k].Testi;
+            std::vector<TestoPulsante> nuovi(size_t(n) + 1);
+            if (!vecchi.empty()) nuovi[0] = vecchi[0];
+            for (int i = 1; i <= n; ++i) {
+                const long da = testi[size_t(i - 1)].Map.empty() ? 0 : Intero(testi[size_t(i - 1)].Map);
+                if (da >= 1 && da <= Ub(vecchi)) nuovi[size_t(i)] = vecchi[size_t(da)];
+            }
+            vecchi = std::move(nuovi);
         }
         for (int i = 1; i <= n; ++i) {
             const FunzioneGrafica& e = testi[size_t(i - 1)];

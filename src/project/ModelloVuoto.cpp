@@ -219,7 +219,13 @@ std::vector<PulsantePagina> SalvaMacroTasti(const ModelloProgetto& p, int pagina
 void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<PulsantePagina>& appunti) {
     if (Ub(p.Lingue) < 1 || pagina < 0 || pagina > Ub(p.Lingue[1].Pagine)) return;
     auto& tasti = p.Lingue[1].Pagine[pagina].Pulsanti;
-    for (int k = 1; k <= Ub(tasti) && k <= Ub(appunti); ++k) tasti[k] = appunti[k];
+    // Whether a key has a LED is the model's, marked on page 1 for every page: a page pasted over
+    // page 1 would take the marks away (and the key dialog's LED switch with them).
+    for (int k = 1; k <= Ub(tasti) && k <= Ub(appunti); ++k) {
+        const int16_t led = tasti[k].Led;
+        tasti[k] = appunti[k];
+        tasti[k].Led = led;
+    }
 }
 
 void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte, bool soloVuote) {

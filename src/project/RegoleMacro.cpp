@@ -112,6 +112,9 @@ GruppiMacro::GruppiMacro(ContestoMacro contesto, catalogo::VocabolarioMacro voca
                                                                      : nome == r_.macro[size_t(g)];
             if (uguale) pos = int(i);
         }
+        // The touch-key dialog shows a stored name it does not offer as it stands: the key keeps it
+        // until that group's macro is chosen.
+        tenuto_[size_t(g)] = pos < 0 && c_.profilo == catalogo::ProfiloMacro::Tattile && !r_.macro[size_t(g)].empty();
         if (pos < 0 && !v_.macro.empty()) pos = 0;
         vista_[size_t(g)].macro = pos;
         Disponi(g);
@@ -166,8 +169,9 @@ void GruppiMacro::ScegliMacro(int g, int posizione) {
     if (posizione < 0 || posizione >= int(v_.macro.size())) return;
     vista_[size_t(g)].macro = posizione;
     toccato_[size_t(g)] = true;
-    r_.macro[0] = Macro(0);
-    r_.macro[1] = Macro(1);
+    tenuto_[size_t(g)] = false;
+    for (int k = 0; k < 2; ++k)
+        if (!tenuto_[size_t(k)]) r_.macro[size_t(k)] = Macro(k);
     Disponi(g);
     ImpostaIndirizzo(g, "0");
     ImpostaValore(g, "0");

@@ -109,7 +109,8 @@ public:
     // The vocabulary's name of the group's macro; empty when nothing is offered.
     std::string Macro(int g) const;
 
-    // The user picks a macro: both names are stored, and the group's address and value restart at 0.
+    // The user picks a macro: both names are stored (but a name the touch-key dialog keeps as it is),
+    // and the group's address and value restart at 0.
     void ScegliMacro(int g, int posizione);
     // The typed fields, checked against the group's macro; return the text the box now shows.
     std::string ImpostaIndirizzo(int g, const std::string& testo);
@@ -134,6 +135,7 @@ private:
     MacroTasto r_, originale_;
     std::array<VistaGruppo, 2> vista_{};
     std::array<bool, 2> toccato_{};
+    std::array<bool, 2> tenuto_{};  // a stored name the list does not offer, shown and kept as it is
 };
 
 }  // namespace parvela::progetto

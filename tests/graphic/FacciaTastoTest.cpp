@@ -189,6 +189,34 @@ TEST_F(TouchKeyFace, TextFaceStoresPerLanguage) {
     EXPECT_EQ(Tasto().Tipo, "0");
 }
 
+// A text deleted in the dialog takes its other languages' texts with it: those of the texts after it
+// stay with their own texts, and a pasted copy is a new text in every language.
+TEST_F(TouchKeyFace, DeletingATextKeepsTheOtherLanguagesTextsWithTheirOwn) {
+    Prepara(2, true);
+    for (int l = 1; l <= 2; ++l) Tasto(l).Testi.resize(3);
+    Tasto(1).Testi[1] = {"0", "0", "START", "START", "30", "9", "D11", "DRAW", "0", "0", "0"};
+    Tasto(1).Testi[2] = {"0", "20", "STOP", "STOP", "24", "9", "D11", "DRAW", "0", "0", "0"};
+    Tasto(2).Testi[1] = {"", "", "AVVIO", "AVVIO", "", "", "", "", "1", "5", "6"};
+    Tasto(2).Testi[2] = {"", "", "ARRESTO", "ARRESTO", "", "", "", "", "2", "7", "8"};
+    FacciaTasto t = Apri();
+    t.strumento = FacciaTasto::Strumento::Cancella;
+    ASSERT_TRUE(t.Premi(true, 1, 1));
+    ASSERT_EQ(t.testi.size(), 1u);
+    t.strumento = FacciaTasto::Strumento::Seleziona;
+    t.Premi(true, 1, 21);
+    t.Rilascia(1, 21);
+    ASSERT_TRUE(t.Copia());
+    ASSERT_TRUE(t.Incolla());
+    t.Salva(p);
+    ASSERT_EQ(Ub(Tasto(2).Testi), 2);
+    EXPECT_EQ(Tasto(1).Testi[1].Car, "STOP");
+    EXPECT_EQ(Tasto(1).Testi[1].Y, "20");
+    EXPECT_EQ(Tasto(2).Testi[1].Car, "ARRESTO");
+    EXPECT_EQ(Tasto(2).Testi[1].Font, "2");
+    EXPECT_EQ(Tasto(2).Testi[1].BackColor, "8");
+    EXPECT_EQ(Tasto(2).Testi[2].Car, "STOP") << "the copy is new there";
+}
+
 TEST_F(TouchKeyFace, MonochromeTextPositionsAreStoredInCells) {
     Prepara(1, false);
     FacciaTasto t = Apri();

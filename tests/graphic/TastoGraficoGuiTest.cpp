@@ -576,6 +576,14 @@ TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
     QTest::keyClicks(plc0, "1x2");
     EXPECT_EQ(plc0->text(), "12");
     EXPECT_EQ(plc1->text(), "1") << "the port's PLC address";
+    // One byte on the terminal: the digit past 255 is refused with the limit named.
+    messaggi.messaggi.clear();
+    plc1->setFocus();
+    plc1->end(false);
+    QTest::keyClicks(plc1, "999");
+    EXPECT_EQ(plc1->text(), "199");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8801});
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(8801)) + " 255");
     plc1->setFocus();
     plc1->selectAll();
     QTest::keyClick(plc1, Qt::Key_Backspace);
@@ -747,6 +755,29 @@ TEST_F(TouchKeyDialog, PrintMacroPicksItsPrinterPort) {
     EXPECT_EQ(faccia.record.ParametriP[1], "1");
 }
 
+// A page change or no macro keeps the port it holds, as the project reader keeps it: OK on an
+// untouched key, or on a port the user chose, writes no other; only an empty port gets the main one.
+TEST_F(TouchKeyDialog, AFreeMacroKeepsItsPortThroughOk) {
+    MettiTasto();
+    ASSERT_EQ(p.Dati.MainCom, "COM_0");
+    Tasto().MacroP = "MAC_PAGE";
+    Tasto().ParametriP = {"", "0", "0", "INTERNAL", "0", ""};
+    Tasto().MacroR = "MAC_NULL";
+    {
+        FacciaTasto faccia;
+        auto d = Dialogo(faccia);
+        QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+        EXPECT_EQ(faccia.record.ParametriP[3], "INTERNAL") << "untouched";
+        EXPECT_EQ(faccia.record.ParametriR[3], "COM_0") << "none stored";
+    }
+    Tasto().ParametriP[3] = "COM_0";
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    Scegli(d.get(), "cmbCom_0", "INTERNAL");
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(faccia.record.ParametriP[3], "INTERNAL") << "chosen";
+}
+
 TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
     MettiTasto();
     Tasto().MacroP = "MAC_UNKNOWN";
@@ -758,6 +789,14 @@ TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9826});
     EXPECT_EQ(faccia.record.MacroP, "MAC_UNKNOWN");
     EXPECT_EQ(faccia.record.MacroR, "MAC_PAGE");
+    // Choosing the other group's macro leaves it as the dialog shows it.
+    FacciaTasto altra;
+    auto d2 = Dialogo(altra);
+    Scegli(d2.get(), "cmbMacro_1", "MAC_WRITE");
+    EXPECT_EQ(Trova<QComboBox>(d2.get(), "cmbMacro_0")->currentText(), "MAC_UNKNOWN");
+    QTest::mouseClick(Trova<QPushButton>(d2.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(altra.record.MacroP, "MAC_UNKNOWN");
+    EXPECT_EQ(altra.record.MacroR, "MAC_WRITE");
 }
 
 TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
@@ -800,6 +839,34 @@ TEST_F(TouchKeyDialog, ColourBackgroundRedrawsTheFaceAndAnnullaTakesItBack) {
     QTest::mouseDClick(f.Tela(), Qt::LeftButton, {}, {30, 30});
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima) << "the KEYS object's colours as they were";
     EXPECT_FALSE(doc->Modificato());
+}
+
+// The background button of a picture face on the pressed picture: a cancelled pick leaves both
+// backgrounds as they were; a colour chosen goes to the pressed picture's background alone.
+TEST_F(TouchKeyDialog, ACancelledBackgroundPickChangesNoBackground) {
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    t.X_max = 319, t.Y_max = 239, t.N_cols = 40, t.N_rows = 30, t.DisplayColori = "YES";
+    MettiTasto();
+    Oggetto().ForeColor = "0", Oggetto().BackColor = "255", Oggetto().ThirdColor = "0", Oggetto().FourthColor = "65280";
+    Tasto().Tipo = "1";
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    Scegli(d.get(), "cmbImmagine", QString::fromStdString(std::string(comune::TestoLingua(915))));
+    ASSERT_EQ(faccia.scelta, 1);
+    test::AllaProssimaModale([](QWidget* c) {
+        Trova<QPushButton>(c, "lblColor_5")->click();
+        Trova<QPushButton>(c, "cmdAnnulla")->click();
+    });
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdBackColor"), Qt::LeftButton);
+    EXPECT_EQ(faccia.colori.back, 255);
+    EXPECT_EQ(faccia.colori.fourth, 65280) << "cancelled";
+    test::AllaProssimaModale([](QWidget* c) {
+        Trova<QPushButton>(c, "lblColor_5")->click();
+        Trova<QPushButton>(c, "cmdOK")->click();
+    });
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdBackColor"), Qt::LeftButton);
+    EXPECT_EQ(faccia.colori.back, 255);
+    EXPECT_EQ(faccia.colori.fourth, progetto::RgbValore(153, 255, 255));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "keys/ui/frmMacroPulsante.h"
 #include "keys/ui/frmMacroSegment.h"
 #include "keys/ui/frmPulsanti.h"
+#include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
@@ -150,17 +151,20 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     EXPECT_EQ(griglia->Modello().Righe()[2][3], "7000");
     EXPECT_EQ(griglia->Modello().Righe()[2][4], "1");
 
-    // A page the project does not have is refused the same way.
+    // A page the project does not have is refused the same way, and so is a PLC address past its byte.
     const int pagine = int(pg::Progetto().Lingue[1].Pagine.size()) - 1;
     ASSERT_LT(pagine, 10);
     Apri(4, [&](frmMacroPulsante& d) {
         Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
         Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), std::to_string(pagine).c_str());  // pages count from 0
         EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "0");
+        Scrivi(d.findChild<QComboBox*>("cmbIndPlc_0")->lineEdit(), "256");
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbIndPlc_0")->currentText(), "25");
         QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
     });
-    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Number not taken: the highest is " + std::to_string(pagine - 1));
+    EXPECT_EQ(messaggi.messaggi[1].testo, "Number not taken: the highest is 255");
     messaggi.messaggi.clear();
 
     main->Azione("mnuSalva")->trigger();
@@ -193,6 +197,27 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
         for (std::uint8_t x : b) h += comune::Esadecimale(x) + " ";
         return h;
     }();
+}
+
+// While a build holds the project OK would close the dialog with the key unwritten: it says so and
+// stays open with what was chosen, for an OK once the build is over.
+TEST_F(MacroNelProgramma, OkUnderABuildIsRefusedAndTheDialogStaysOpen) {
+    const std::string prima = Tasto(3).MacroP;
+    ASSERT_NE(prima, "MAC_BSET");
+    Apri(3, [&](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
+        {
+            platform::OperazioneLunga build;
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+        }
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Tasto(3).MacroP, prima);
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbMacro_0")->currentText(), "MAC_BSET");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    ASSERT_FALSE(messaggi.messaggi.empty());
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, pg::kMsgProgettoFermo);
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
 }
 
 TEST_F(MacroNelProgramma, LedSwitchAndSegmentOptionsGoThroughOk) {

@@ -5,6 +5,7 @@
 #include "keys/GrigliaMacroPagina.h"
 #include "keys/MacroPulsante.h"
 #include "keys/MacroSegment.h"
+#include "project/ModelloVuoto.h"
 
 namespace parvela::tasti {
 namespace {
@@ -141,6 +142,29 @@ TEST(KeyMacroEdit, LedOfAGroupedKeySwitchesItsGroup) {
     EXPECT_FALSE(LedNelDialogo(p, 16, PianoDi("Model=HOZ_620")));
     EXPECT_FALSE(LedNelDialogo(p, 11, PianoDi("Model=QO_683AD")));
     EXPECT_FALSE(LedNelDialogo(p, 12, PianoDi("Model=NUE_780")));  // no LED on this key
+}
+
+// A page pasted over page 1 brings its keys' macros and lit LEDs, not whether each key has a LED:
+// that mark is the model's, kept on page 1 for every page, and the key dialog would lose its switch.
+TEST(KeyMacroEdit, APagePastedOverPageOneKeepsTheKeysLeds) {
+    pg::ModelloProgetto p = ProgettoConTasti(3);
+    for (int k = 1; k <= 3; ++k) p.Lingue[1].Pagine[2].Pulsanti[size_t(k)].NomeTasto = "F_" + std::to_string(k);
+    p.Lingue[1].Pagine[1].Pulsanti[2].Led = -1;
+    auto& sorgente = p.Lingue[1].Pagine[2].Pulsanti[2];
+    sorgente.MacroP = "MAC_BSET";
+    sorgente.ParametriP[1] = "7";
+    sorgente.LedAct = -1;
+    pg::RipristinaMacroTasti(p, 1, pg::SalvaMacroTasti(p, 2));
+    const auto& k = p.Lingue[1].Pagine[1].Pulsanti[2];
+    EXPECT_EQ(k.MacroP, "MAC_BSET");
+    EXPECT_EQ(k.ParametriP[1], "7");
+    EXPECT_EQ(k.LedAct, -1);
+    EXPECT_EQ(k.Led, -1);
+    EXPECT_TRUE(LedNelDialogo(p, 2, PianoDi("Model=NUE_780")));
+    // And the other way: page 1's keys pasted on page 2 leave page 2 without marks of its own.
+    pg::RipristinaMacroTasti(p, 2, pg::SalvaMacroTasti(p, 1));
+    EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[2].Led, 0);
+    EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[2].LedAct, -1);
 }
 
 TEST(KeyMacroEdit, KeysAndPagesTheProjectLacksAreNotOpened) {

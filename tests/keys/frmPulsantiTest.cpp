@@ -9,6 +9,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "keys/LayoutTastiera.h"
 #include "keys/ui/frmPulsanti.h"
+#include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/TastiModello.h"
@@ -207,6 +208,15 @@ TEST_F(KeypadPanel, ALedClickSwitchesItOnTheCurrentPageThroughTheDocument) {
     EXPECT_TRUE(f.Led()[12].acceso);
     QTest::mouseClick(Led(13), Qt::LeftButton);
     EXPECT_EQ(LedAct(2, 13), 0);
+    // While a build holds the project the click changes nothing and says so.
+    pg::ImpostaFineAzione({});  // the refusal is said once per action; this one starts afresh
+    {
+        platform::OperazioneLunga build;
+        QTest::mouseClick(Led(13), Qt::LeftButton);
+    }
+    EXPECT_EQ(LedAct(2, 13), 0);
+    EXPECT_FALSE(f.Led()[12].acceso);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{pg::kMsgProgettoFermo});
 }
 
 TEST_F(KeypadPanel, SquaresModelSwitchesItsGroupsTogetherInTheirColours) {

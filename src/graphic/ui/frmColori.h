@@ -21,6 +21,7 @@ public:
     // ColoreSelezionato as the picker leaves it: the opening colour after Annulla (or Esc), the
     // selected one after OK or the close box.
     int32_t Colore() const { return annullato_ ? scelta_.Annulla() : scelta_.Ok(); }
+    bool Annullato() const { return annullato_; }
     const SceltaColori& Scelta() const { return scelta_; }
 
     void reject() override;

@@ -33,6 +33,7 @@
 #include "common/Testo.h"
 #include "project/Tavolozza.h"
 #include "common/ui/TestoUi.h"
+#include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/ui/GruppoMacro.h"
 #include "graphic/Bitmap.h"
@@ -211,7 +212,12 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
         if (!caricamento_) macro_.ImpostaStampante(g, AByte(gruppi_[size_t(g)].cmbStampante->currentText()));
     });
     connect(v.cmbIndPlc, &QComboBox::editTextChanged, this, [this, g](const QString& t) {
-        if (!caricamento_) macro_.ImpostaPlc(g, AByte(t));
+        if (caricamento_) return;
+        // One byte on the terminal: a number past it is refused, as the address and the value are.
+        if (progetto::ui::RifiutaOltreIlLimite(gruppi_[size_t(g)].cmbIndPlc->lineEdit(), t, DaByte(macro_.Vista(g).plc),
+                                               progetto::kPlcMacro.massimo))
+            return;
+        macro_.ImpostaPlc(g, AByte(t));
     });
     connect(v.cmbIndPlc->lineEdit(), &QLineEdit::editingFinished, this, [this, g] {
         // An emptied PLC address ends as "0", in the box as in the key.
@@ -466,8 +472,9 @@ void frmMacroPulsanteGraph::CampiMacro(int g) {
 void frmMacroPulsanteGraph::MacroInRecord() {
     macro_.Conferma();
     macro_.Record().Scrivi(f_.record);
-    // As the project reader leaves it, so that the key reads back as stored.
-    progetto::PortaMacroDefault(f_.record, macro_.Contesto().mainCom, false);
+    // As the project reader leaves it, so that the key reads back as stored: a free macro without a
+    // port gets the main one, a port it holds (stored or chosen) stays.
+    progetto::PortaMacroDefault(f_.record, macro_.Contesto().mainCom, false, true);
 }
 
 void frmMacroPulsanteGraph::ViewColor() {
@@ -569,7 +576,12 @@ void frmMacroPulsanteGraph::ColoreFore() {
 }
 
 void frmMacroPulsanteGraph::ColoreBack() {
-    const int32_t c = ScegliColore(this, f_.colori.back);
+    frmColori scelta(f_.colori.back, this);
+    scelta.exec();
+    // A cancelled pick changes nothing: on the pressed picture its opening colour, the released
+    // picture's background, would have become the pressed one's.
+    if (scelta.Annullato()) return;
+    const int32_t c = scelta.Colore();
     DipingiCampione(picColor_[1], c);
     f_.CambiaSfondo(c);
     if (f_.immagine) MostraAnteprime();

@@ -161,6 +161,9 @@ void frmMacroPulsante::Impostazioni(int g) {
 }
 
 void frmMacroPulsante::Conferma() {
+    // While a build or a transfer holds the project the key would close unwritten: the dialog says so
+    // and stays open with what was chosen.
+    if (!progetto::DocumentoProgetto::Modificabile()) return progetto::SegnalaProgettoFermo();
     t_.gruppi.Conferma();
     // From here the views show the records themselves.
     LedInProvaCorrente().reset();

@@ -234,6 +234,8 @@ void frmPulsanti::ApriMacroPulsante() {
 }
 
 void frmPulsanti::ClickLed(int indice) {
+    // While a build or a transfer holds the project the switch would be dropped unseen: say so.
+    if (!progetto::DocumentoProgetto::Modificabile()) return progetto::SegnalaProgettoFermo();
     tasti::ClickLed(documento_.Documento(), indice, piano_);
     AggiornaLedPagina();
 }

@@ -10,6 +10,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
+#include "project/CampiAdattati.h"
 
 namespace parvela::progetto::ui {
 
@@ -122,7 +123,12 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
         if (!inCaricamento_) gruppi_.ImpostaStampante(g_, BGruppoMacro(cmbStampante_->currentText()));
     });
     connect(cmbIndPlc_, &QComboBox::editTextChanged, this, [this](const QString& s) {
-        if (!inCaricamento_) gruppi_.ImpostaPlc(g_, BGruppoMacro(s));
+        if (inCaricamento_) return;
+        // The terminal's PLC address is one byte: a typed number past it is refused, not stored for
+        // the page compile to stop on.
+        if (RifiutaOltreIlLimite(cmbIndPlc_->lineEdit(), s, DaByte(gruppi_.Vista(g_).plc), progetto::kPlcMacro.massimo))
+            return;
+        gruppi_.ImpostaPlc(g_, BGruppoMacro(s));
     });
     connect(cmbIndPlc_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         // An emptied PLC address ends as "0", in the box as in the key.
