@@ -1191,6 +1191,49 @@ TEST_F(LadderWindowTest, UndoNeverBringsBackTheLastProjectsProgram) {
     EXPECT_EQ(salvato.find("N_Name=Net_0003"), std::string::npos) << "the last project's network was saved into this one";
 }
 
+// A symbol moved in the symbol editor carries the ladder's elements to its new address, outside the
+// ladder window's steps: an undo there afterwards never puts them back on the old address, whose
+// symbol has gone, with the window's own step.
+TEST_F(LadderWindowTest, UndoNeverTakesBackWhatAMovedSymbolChangedInTheProgram) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    Tasto(f, Qt::Key_F5);  // the window's own step: a row inserted at the cursor
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    const std::string s = dialoghi.sep;
+    ladder::CComponente* contatto = nullptr;
+    for (const auto& c : Rete(f).Componenti())
+        if (c->Indirizzo == "INP" + s + "01") contatto = c.get();
+    ASSERT_NE(contatto, nullptr);
+    auto& tabella = ladder::Ladder().TabellaSimboli;
+    auto voce = [&](const std::string& indirizzo) -> ladder::RecordSimbolo& {
+        for (auto& r : tabella)
+            if (r.Indirizzo == indirizzo) return r;
+        throw std::runtime_error(indirizzo);
+    };
+    voce("INP" + s + "01").Simbolico = "MARCIA";
+    contatto->Dato1 = "MARCIA";  // the element shows its operand's symbol
+    ladder::SalvaSimboliPrecedenti();
+    voce("INP" + s + "01").Simbolico.clear();
+    voce("INP" + s + "05").Simbolico = "MARCIA";
+    ladder::PropagaSimboli();
+    ASSERT_EQ(contatto->Indirizzo, "INP" + s + "05");
+
+    if (f->Azione("mnuAnnulla")->isEnabled()) f->Azione("mnuAnnulla")->trigger();
+    for (const auto& c : Rete(f).Componenti())
+        EXPECT_NE(c->Indirizzo, "INP" + s + "01") << "the undo took the element back to the address the symbol left";
+    // The window's next edit is undone as before.
+    const auto [x, y] = f->Editor().Cursore();
+    Tasto(f, Qt::Key_A);
+    ASSERT_EQ(Rete(f).Componente(x, y)->Strumento, ladder::StrContattoAperto);
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_NE(Rete(f).Componente(x, y)->Strumento, ladder::StrContattoAperto);
+    bool spostato = false;
+    for (const auto& c : Rete(f).Componenti()) spostato = spostato || c->Indirizzo == "INP" + s + "05";
+    EXPECT_TRUE(spostato);
+}
+
 // The project's END box made a MOV between two words in the interpreted ladder's operand form: the
 // program's only operands this terminal has not are then a function box's. Empty when there is none.
 std::string MovEstranea(std::string testo) {
