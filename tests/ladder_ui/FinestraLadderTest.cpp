@@ -9,6 +9,8 @@
 #include <QLabel>
 #include "common/ui/TestoUi.h"
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +64,8 @@
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 #include "support/DiscoPieno.h"
+#include "shell/ui/FinestraEditor.h"
+#include "graphic/SessioneBanco.h"
 
 using namespace parvela;
 namespace fs = std::filesystem;
@@ -1189,6 +1193,81 @@ TEST_F(LadderWindowTest, UndoNeverBringsBackTheLastProjectsProgram) {
     EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), 3u);
     const std::string salvato = test::ReadFileBytes(altro);
     EXPECT_EQ(salvato.find("N_Name=Net_0003"), std::string::npos) << "the last project's network was saved into this one";
+}
+
+// One project open in its several windows: an edit in each (the ladder, the page and alarm lists, a
+// picture object moved by the page editor, the project information) goes to the copy a save as
+// writes, the first file staying as it was; a save that fails on a full disk leaves the copy whole
+// and the project marked; the copy opened again holds every edit.
+TEST_F(LadderWindowTest, EditsInEveryWindowReachTheSaveAsCopyAndAFailedSaveKeepsThemOpen) {
+    const std::string originale = test::ReadFileBytes(file);
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), 4u);
+    main->Azione("mnuAddPage")->trigger();
+    const progetto::ModelloProgetto& p = main->Documento().Modello();
+    const int allarmi = progetto::Ub(p.Lingue[1].PagineAllarmi) + 1;
+    main->Operazioni().progetto.aggiungiAllarme();
+    ASSERT_EQ(progetto::Ub(p.Lingue[1].Pagine), 3);
+    ASSERT_EQ(progetto::Ub(p.Lingue[1].PagineAllarmi), allarmi);
+    // The page editor: page 1's first object cut and pasted on the new page.
+    main->MostraFinestra("frmDisplayGraph", true);
+    main->Area()->setActiveSubWindow(main->Editor("frmDisplayGraph"));
+    main->Documento().Documento().ImpostaPagina(1);
+    const int oggetti = progetto::Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche);
+    ASSERT_GE(oggetti, 1);
+    const progetto::FunzioneGrafica spostato = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    test::SessioneDi(*main).selezionePagina.Imposta({1});
+    main->Azione("mnuTaglia")->trigger();
+    main->Documento().Documento().ImpostaPagina(3);
+    main->Azione("mnuIncolla")->trigger();
+    ASSERT_EQ(progetto::Ub(p.Lingue[1].Pagine[3].FunzioniGrafiche), 1);
+    test::AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtNote")->setText("turno B");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    main->Azione("mnuInfoProgetto")->trigger();
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+
+    const fs::path copia = cartella / "copia.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, copia); });
+    main->Azione("mnuSalvaConNome")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(p.Flag.PercorsoProgetto, copia.string());
+    EXPECT_EQ(test::ReadFileBytes(file), originale);
+    const std::string scritta = test::ReadFileBytes(copia);
+
+    // A network more, and the disk full under the save: the copy stays whole, the edit open.
+    DisegnaNetwork(f);
+    {
+        parvela::test::DiscoPieno pieno(scritta.size());  // the ladder work file fits, the project file not
+        ASSERT_TRUE(pieno.Attivo());
+        main->Azione("mnuSalva")->trigger();
+    }
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind(std::string(comune::TestoLingua(9312)) + " " + copia.string() + "\n", 0), 0u)
+        << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(test::ReadFileBytes(copia), scritta);
+    messaggi.messaggi.clear();
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+
+    ASSERT_TRUE(main->caricaProgetto(copia.string()));
+    const progetto::ModelloProgetto& q = main->Documento().Modello();
+    EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), 5u);
+    EXPECT_EQ(progetto::Ub(q.Lingue[1].Pagine), 3);
+    EXPECT_EQ(progetto::Ub(q.Lingue[1].PagineAllarmi), allarmi);
+    EXPECT_EQ(progetto::Ub(q.Lingue[1].Pagine[1].FunzioniGrafiche), oggetti - 1);
+    ASSERT_EQ(progetto::Ub(q.Lingue[1].Pagine[3].FunzioniGrafiche), 1);
+    const progetto::FunzioneGrafica& incollato = q.Lingue[1].Pagine[3].FunzioniGrafiche[1];
+    EXPECT_EQ(incollato.Tipo + " " + incollato.X + "," + incollato.Y, spostato.Tipo + " " + spostato.X + "," + spostato.Y);
+    EXPECT_EQ(progetto::ImmagineOggetto(q.RegistroImmagini, incollato), progetto::ImmagineOggetto(p.RegistroImmagini, spostato));
+    EXPECT_EQ(q.Dati.InfoNote, "turno B");
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
 // A symbol moved in the symbol editor carries the ladder's elements to its new address, outside the
