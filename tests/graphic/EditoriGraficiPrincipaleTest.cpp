@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -613,6 +614,42 @@ TEST_F(EditoriPrincipale, ACutPictureSurvivesASaveBeforeItsPaste) {
     ASSERT_EQ(progetto::Ub(riletti), n);
     EXPECT_EQ(progetto::ImmagineOggetto(Documento().Modello().RegistroImmagini, riletti[size_t(n)]), figura);
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// The go-to window stays open over the project it listed: another project opened with fewer pages, a
+// page of the first chosen there names none of the open one, and selects nothing. A paste then lands
+// on a page the project has, and no page is made up to the one chosen.
+TEST_F(EditoriPrincipale, AGoToListOfAnotherProjectSelectsNoPageBeyondTheLast) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    main->Area()->setActiveSubWindow(pagine);
+    for (int i = 0; i < 3; ++i) main->Azione("mnuAddPage")->trigger();
+    const fs::path grande = cartella / "grande.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, grande); });
+    main->Azione("mnuSalvaConNome")->trigger();
+    ASSERT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine), 5);
+    main->Azione("mnuVaiPagina")->trigger();
+    QWidget* vaiA = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmGoPage" && w->isVisible()) vaiA = w;
+    ASSERT_TRUE(vaiA);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const auto& lingue = Documento().Modello().Lingue;
+    ASSERT_EQ(progetto::Ub(lingue[1].Pagine), 2);
+    pagine = Finestra("frmDisplayGraph");
+    main->Area()->setActiveSubWindow(pagine);
+    Sessione().selezionePagina.Imposta({1});
+    main->Azione("mnuTaglia")->trigger();
+    const int pagina = Documento().Modello().Flag.PaginaCorrente;
+
+    if (vaiA->isVisible()) {
+        auto* cmb = vaiA->findChild<QComboBox*>("cmbPagine");
+        cmb->setCurrentIndex(cmb->count() - 1);
+        vaiA->findChild<QPushButton*>("cmdGoPage_0")->click();
+    }
+    EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, pagina);
+    main->Area()->setActiveSubWindow(pagine);
+    main->Azione("mnuIncolla")->trigger();
+    for (int l = 1; l <= progetto::Ub(lingue); ++l) EXPECT_EQ(progetto::Ub(lingue[size_t(l)].Pagine), 2) << l;
 }
 
 // Deleting the last page shows the new last one, and a paste lands there: no page past the end is
