@@ -670,7 +670,8 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     std::string b = test::ReadFileBytes(file);
     const size_t operandi = b.find("Operands:\r\n");
     ASSERT_NE(operandi, std::string::npos);
-    b.insert(operandi + 11, "INP_01=Pompa\r\n");
+    // Out of the table's order, and an operand this model does not have: kept as they are.
+    b.insert(operandi + 11, "INP_03=Terzo\r\nINP_01=Pompa\r\nZZZ_01=Estraneo\r\n");
     b.insert(b.find("Commenti:\r\n") + 11, "INP_01=avvio pompa\r\n");
     test::WriteFileBytes(file, b);
     auto simbolo = [](const std::string& indirizzo) {
@@ -680,6 +681,7 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     };
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
     EXPECT_EQ(simbolo("INP_01"), "Pompa|avvio pompa");
+    EXPECT_EQ(simbolo("INP_03"), "Terzo|");
     // Saved untouched, the file stays as it was.
     main->Azione("mnuSalva")->trigger();
     EXPECT_EQ(test::ReadFileBytes(file), b);
@@ -704,7 +706,9 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     main->Azione("mnuSalva")->trigger();
     EXPECT_FALSE(main->Documento().Documento().Modificato());
     const std::string salvato = test::ReadFileBytes(file);
-    EXPECT_NE(salvato.find("Operands:\r\nINP_01=Pompa\r\nINP_02=Valvola\r\nEnd_Operands\r\n"), std::string::npos);
+    EXPECT_NE(salvato.find("Operands:\r\nINP_03=Terzo\r\nINP_01=Pompa\r\nZZZ_01=Estraneo\r\nINP_02=Valvola\r\nEnd_Operands\r\n"),
+              std::string::npos)
+        << salvato.substr(salvato.find("Operands:"), 200);
 
     messaggi.risposte = {platform::Risposta::No};
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
