@@ -643,6 +643,18 @@ TEST_F(OpenPaths, AnotherProjectClosesTheSymbolEditorOfTheFirst) {
         ASSERT_GT(griglia->rowCount(), 1);
         griglia->item(1, 1)->setText("DEL_PRIMO");  // an unsaved edit in the window
 
+        // A new project given up in its options puts this one back: the window stays on it.
+        messaggi.risposte = {platform::Risposta::No};
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            cmb->setCurrentIndex(cmb->findText("QO_670"));
+            test::AllaProssimaModale([](QWidget* o) { o->close(); });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        main->Azione("mnuNuovo")->trigger();
+        ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, primo.string());
+        EXPECT_TRUE(editor && editor->isVisible());
+
         messaggi.risposte = {platform::Risposta::No};
         ASSERT_TRUE(main->caricaProgetto(altro.string())) << UltimoMessaggio();
         const std::vector<ladder::RecordSimbolo> tabella = ladder::Ladder().TabellaSimboli;
