@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -650,6 +651,36 @@ TEST_F(EditoriPrincipale, AGoToListOfAnotherProjectSelectsNoPageBeyondTheLast) {
     main->Area()->setActiveSubWindow(pagine);
     main->Azione("mnuIncolla")->trigger();
     for (int l = 1; l <= progetto::Ub(lingue); ++l) EXPECT_EQ(progetto::Ub(lingue[size_t(l)].Pagine), 2) << l;
+}
+
+// A value typed in the property window is taken when its field loses the focus, as it does when a
+// menu opens: a save from a key or a tool button, which leaves the focus where it is, writes it too.
+TEST_F(EditoriPrincipale, ASaveFromAKeyTakesTheValueTypedInThePropertyWindow) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    QMdiSubWindow* proprieta = Finestra("frmProprieta");
+    main->Area()->setActiveSubWindow(pagine);
+    Sessione().selezionePagina.Imposta({2});
+    main->Area()->setActiveSubWindow(proprieta);
+    auto* x = proprieta->widget()->findChild<QLineEdit*>("txtDato_0");
+    ASSERT_TRUE(x);
+    const auto& oggetto = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche[2];
+    ASSERT_EQ(x->text().toStdString(), oggetto.X);
+    ASSERT_NE(oggetto.X, "30");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    x->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), x);
+    x->selectAll();
+    QTest::keyClicks(x, "30");
+    QTest::keyClick(main.get(), Qt::Key_F8, Qt::ShiftModifier);  // the save key
+    EXPECT_EQ(oggetto.X, "30");
+    EXPECT_FALSE(Documento().Modificato());
+    const std::string f = test::ReadFileBytes(file);
+    const size_t pagina = f.find("[funzPagina1]");
+    ASSERT_NE(pagina, std::string::npos);
+    EXPECT_EQ(f.compare(f.find("\r\n0002X=", pagina), 12, "\r\n0002X=30\r\n"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), x);
 }
 
 // Deleting the last page shows the new last one, and a paste lands there: no page past the end is

@@ -65,7 +65,6 @@
 #include "support/TempFolder.h"
 #include "support/DiscoPieno.h"
 #include "shell/ui/FinestraEditor.h"
-#include "graphic/SessioneBanco.h"
 
 using namespace parvela;
 namespace fs = std::filesystem;
@@ -1196,7 +1195,7 @@ TEST_F(LadderWindowTest, UndoNeverBringsBackTheLastProjectsProgram) {
 }
 
 // One project open in its several windows: an edit in each (the ladder, the page and alarm lists, a
-// picture object moved by the page editor, the project information) goes to the copy a save as
+// page copied by the page editor, the project information) goes to the copy a save as
 // writes, the first file staying as it was; a save that fails on a full disk leaves the copy whole
 // and the project marked; the copy opened again holds every edit.
 TEST_F(LadderWindowTest, EditsInEveryWindowReachTheSaveAsCopyAndAFailedSaveKeepsThemOpen) {
@@ -1211,18 +1210,17 @@ TEST_F(LadderWindowTest, EditsInEveryWindowReachTheSaveAsCopyAndAFailedSaveKeeps
     main->Operazioni().progetto.aggiungiAllarme();
     ASSERT_EQ(progetto::Ub(p.Lingue[1].Pagine), 3);
     ASSERT_EQ(progetto::Ub(p.Lingue[1].PagineAllarmi), allarmi);
-    // The page editor: page 1's first object cut and pasted on the new page.
+    // The page editor: page 1 copied whole onto the new page.
     main->MostraFinestra("frmDisplayGraph", true);
     main->Area()->setActiveSubWindow(main->Editor("frmDisplayGraph"));
     main->Documento().Documento().ImpostaPagina(1);
     const int oggetti = progetto::Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche);
     ASSERT_GE(oggetti, 1);
-    const progetto::FunzioneGrafica spostato = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
-    test::SessioneDi(*main).selezionePagina.Imposta({1});
-    main->Azione("mnuTaglia")->trigger();
+    const std::vector<progetto::FunzioneGrafica> copiati = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+    main->Azione("mnuCopiaPagina")->trigger();
     main->Documento().Documento().ImpostaPagina(3);
-    main->Azione("mnuIncolla")->trigger();
-    ASSERT_EQ(progetto::Ub(p.Lingue[1].Pagine[3].FunzioniGrafiche), 1);
+    main->Azione("mnuIncollaPagina")->trigger();
+    ASSERT_EQ(progetto::Ub(p.Lingue[1].Pagine[3].FunzioniGrafiche), oggetti);
     test::AllaProssimaModale([](QWidget* w) {
         w->findChild<QLineEdit*>("txtNote")->setText("turno B");
         w->findChild<QPushButton*>("cmdOK")->click();
@@ -1261,11 +1259,14 @@ TEST_F(LadderWindowTest, EditsInEveryWindowReachTheSaveAsCopyAndAFailedSaveKeeps
     EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), 5u);
     EXPECT_EQ(progetto::Ub(q.Lingue[1].Pagine), 3);
     EXPECT_EQ(progetto::Ub(q.Lingue[1].PagineAllarmi), allarmi);
-    EXPECT_EQ(progetto::Ub(q.Lingue[1].Pagine[1].FunzioniGrafiche), oggetti - 1);
-    ASSERT_EQ(progetto::Ub(q.Lingue[1].Pagine[3].FunzioniGrafiche), 1);
-    const progetto::FunzioneGrafica& incollato = q.Lingue[1].Pagine[3].FunzioniGrafiche[1];
-    EXPECT_EQ(incollato.Tipo + " " + incollato.X + "," + incollato.Y, spostato.Tipo + " " + spostato.X + "," + spostato.Y);
-    EXPECT_EQ(progetto::ImmagineOggetto(q.RegistroImmagini, incollato), progetto::ImmagineOggetto(p.RegistroImmagini, spostato));
+    EXPECT_TRUE(q.Lingue[1].Pagine[1].FunzioniGrafiche == copiati);
+    ASSERT_EQ(progetto::Ub(q.Lingue[1].Pagine[3].FunzioniGrafiche), oggetti);
+    for (int i = 1; i <= oggetti; ++i) {
+        const progetto::FunzioneGrafica& a = q.Lingue[1].Pagine[3].FunzioniGrafiche[size_t(i)];
+        const progetto::FunzioneGrafica& b = copiati[size_t(i)];
+        EXPECT_EQ(a.Tipo + " " + a.X + "," + a.Y, b.Tipo + " " + b.X + "," + b.Y) << i;
+        EXPECT_EQ(progetto::ImmagineOggetto(q.RegistroImmagini, a), progetto::ImmagineOggetto(q.RegistroImmagini, b)) << i;
+    }
     EXPECT_EQ(q.Dati.InfoNote, "turno B");
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
