@@ -117,8 +117,14 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
     return r;
 }
 
-void PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>& tabella,
+bool PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>& tabella,
                           const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m) {
+    bool cambiato = false;
+    auto cambia = [&cambiato](std::string& campo, std::string valore) {
+        if (campo == valore) return;
+        campo = std::move(valore);
+        cambiato = true;
+    };
     for (CNetwork& n : programma.Networks) {
         for (const auto& pc : n.Componenti()) {
             CComponente& c = *pc;
@@ -136,7 +142,7 @@ void PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>
                     for (int i = 0; i < 4; ++i) {
                         if (fatto[i] || !comune::UgualiSenzaMaiuscole(*ops[i], tabella[e].Indirizzo)) continue;
                         const std::string prima = e < precedenti.size() ? precedenti[e] : std::string();
-                        *ops[i] = RisolviSimboloIndirizzo(prima, *ops[i], tabella, basi, m).indirizzo;
+                        cambia(*ops[i], RisolviSimboloIndirizzo(prima, *ops[i], tabella, basi, m).indirizzo);
                         fatto[i] = true;
                         ++fatti;
                     }
@@ -144,13 +150,14 @@ void PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>
                 continue;
             }
             const SimboloIndirizzo r = RisolviSimboloIndirizzo(c.Dato1, c.Indirizzo, tabella, basi, m);
-            c.Dato1 = r.simbolo;
-            c.Indirizzo = r.indirizzo;
+            cambia(c.Dato1, r.simbolo);
+            cambia(c.Indirizzo, r.indirizzo);
             EsitoRicercaOperando e;
             AnalizzaIndirizzo(c.Indirizzo, tabella, basi, m, e);
-            c.Commento = e.CommentoTrovato;
+            cambia(c.Commento, e.CommentoTrovato);
         }
     }
+    return cambiato;
 }
 
 }  // namespace parvela::ladder

@@ -22,8 +22,9 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
 // Carries a symbol edit into the ladder cells. `precedenti` holds each entry's symbol before the
 // edit. Contacts, coils, timers and counters follow the symbol they show (moving to the entry that
 // carries it now, else showing their address's present symbol) and take the address's comment;
-// function-box operands that are addresses move with their entry's previous symbol.
-void PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>& tabella,
+// function-box operands that are addresses move with their entry's previous symbol. True when a
+// cell changed.
+bool PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>& tabella,
                           const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m);
 
 // The variable number a page variable takes on the INTERNAL port when it moves to `indirizzo`

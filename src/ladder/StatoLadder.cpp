@@ -346,7 +346,10 @@ void PropagaSimboli() {
     if (Viste().attesa) Viste().attesa(true);
     if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
     else progetto::DocumentoAperto().Esegui(pagine);
-    if (ladder) PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m);
+    // Inside an edit of the ladder window the window's own snapshots hold what changed.
+    if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
+        ModificheInCorso() == 0 && Viste().programmaCambiato)
+        Viste().programmaCambiato();
     if (Viste().attesa) Viste().attesa(false);
     s.SimboliDaPropagare = false;
     if (!ladder) return;

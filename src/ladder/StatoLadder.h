@@ -149,6 +149,9 @@ struct VisteSimboli {
     std::function<bool()> ridisegnaLadder;
     std::function<void(bool)> attesa;
     EseguiModifica modificaLadder;
+    // The propagation changed ladder cells outside the ladder window's steps: its undo ring, whose
+    // snapshots predate them, starts afresh.
+    std::function<void()> programmaCambiato;
 };
 void ImpostaVisteSimboli(VisteSimboli viste);
 

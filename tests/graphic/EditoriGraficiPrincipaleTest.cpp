@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -613,6 +615,72 @@ TEST_F(EditoriPrincipale, ACutPictureSurvivesASaveBeforeItsPaste) {
     ASSERT_EQ(progetto::Ub(riletti), n);
     EXPECT_EQ(progetto::ImmagineOggetto(Documento().Modello().RegistroImmagini, riletti[size_t(n)]), figura);
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// The go-to window stays open over the project it listed: another project opened with fewer pages, a
+// page of the first chosen there names none of the open one, and selects nothing. A paste then lands
+// on a page the project has, and no page is made up to the one chosen.
+TEST_F(EditoriPrincipale, AGoToListOfAnotherProjectSelectsNoPageBeyondTheLast) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    main->Area()->setActiveSubWindow(pagine);
+    for (int i = 0; i < 3; ++i) main->Azione("mnuAddPage")->trigger();
+    const fs::path grande = cartella / "grande.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, grande); });
+    main->Azione("mnuSalvaConNome")->trigger();
+    ASSERT_EQ(progetto::Ub(Documento().Modello().Lingue[1].Pagine), 5);
+    main->Azione("mnuVaiPagina")->trigger();
+    QWidget* vaiA = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmGoPage" && w->isVisible()) vaiA = w;
+    ASSERT_TRUE(vaiA);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const auto& lingue = Documento().Modello().Lingue;
+    ASSERT_EQ(progetto::Ub(lingue[1].Pagine), 2);
+    pagine = Finestra("frmDisplayGraph");
+    main->Area()->setActiveSubWindow(pagine);
+    Sessione().selezionePagina.Imposta({1});
+    main->Azione("mnuTaglia")->trigger();
+    const int pagina = Documento().Modello().Flag.PaginaCorrente;
+
+    if (vaiA->isVisible()) {
+        auto* cmb = vaiA->findChild<QComboBox*>("cmbPagine");
+        cmb->setCurrentIndex(cmb->count() - 1);
+        vaiA->findChild<QPushButton*>("cmdGoPage_0")->click();
+    }
+    EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, pagina);
+    main->Area()->setActiveSubWindow(pagine);
+    main->Azione("mnuIncolla")->trigger();
+    for (int l = 1; l <= progetto::Ub(lingue); ++l) EXPECT_EQ(progetto::Ub(lingue[size_t(l)].Pagine), 2) << l;
+}
+
+// A value typed in the property window is taken when its field loses the focus, as it does when a
+// menu opens: a save from a key or a tool button, which leaves the focus where it is, writes it too.
+TEST_F(EditoriPrincipale, ASaveFromAKeyTakesTheValueTypedInThePropertyWindow) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    QMdiSubWindow* proprieta = Finestra("frmProprieta");
+    main->Area()->setActiveSubWindow(pagine);
+    Sessione().selezionePagina.Imposta({2});
+    main->Area()->setActiveSubWindow(proprieta);
+    auto* x = proprieta->widget()->findChild<QLineEdit*>("txtDato_0");
+    ASSERT_TRUE(x);
+    const auto& oggetto = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche[2];
+    ASSERT_EQ(x->text().toStdString(), oggetto.X);
+    ASSERT_NE(oggetto.X, "30");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    x->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), x);
+    x->selectAll();
+    QTest::keyClicks(x, "30");
+    QTest::keyClick(main.get(), Qt::Key_F8, Qt::ShiftModifier);  // the save key
+    EXPECT_EQ(oggetto.X, "30");
+    EXPECT_FALSE(Documento().Modificato());
+    const std::string f = test::ReadFileBytes(file);
+    const size_t pagina = f.find("[funzPagina1]");
+    ASSERT_NE(pagina, std::string::npos);
+    EXPECT_EQ(f.compare(f.find("\r\n0002X=", pagina), 12, "\r\n0002X=30\r\n"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), x);
 }
 
 // Deleting the last page shows the new last one, and a paste lands there: no page past the end is

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include "common/ui/TestoUi.h"
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +64,7 @@
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
 #include "support/DiscoPieno.h"
+#include "shell/ui/FinestraEditor.h"
 
 using namespace parvela;
 namespace fs = std::filesystem;
@@ -1220,6 +1223,126 @@ TEST_F(LadderWindowTest, UndoNeverBringsBackTheLastProjectsProgram) {
     EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), 3u);
     const std::string salvato = test::ReadFileBytes(altro);
     EXPECT_EQ(salvato.find("N_Name=Net_0003"), std::string::npos) << "the last project's network was saved into this one";
+}
+
+// One project open in its several windows: an edit in each (the ladder, the page and alarm lists, a
+// page copied by the page editor, the project information) goes to the copy a save as
+// writes, the first file staying as it was; a save that fails on a full disk leaves the copy whole
+// and the project marked; the copy opened again holds every edit.
+TEST_F(LadderWindowTest, EditsInEveryWindowReachTheSaveAsCopyAndAFailedSaveKeepsThemOpen) {
+    const std::string originale = test::ReadFileBytes(file);
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), 4u);
+    main->Azione("mnuAddPage")->trigger();
+    const progetto::ModelloProgetto& p = main->Documento().Modello();
+    const int allarmi = progetto::Ub(p.Lingue[1].PagineAllarmi) + 1;
+    main->Operazioni().progetto.aggiungiAllarme();
+    ASSERT_EQ(progetto::Ub(p.Lingue[1].Pagine), 3);
+    ASSERT_EQ(progetto::Ub(p.Lingue[1].PagineAllarmi), allarmi);
+    // The page editor: page 1 copied whole onto the new page.
+    main->MostraFinestra("frmDisplayGraph", true);
+    main->Area()->setActiveSubWindow(main->Editor("frmDisplayGraph"));
+    main->Documento().Documento().ImpostaPagina(1);
+    const int oggetti = progetto::Ub(p.Lingue[1].Pagine[1].FunzioniGrafiche);
+    ASSERT_GE(oggetti, 1);
+    const std::vector<progetto::FunzioneGrafica> copiati = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+    main->Azione("mnuCopiaPagina")->trigger();
+    main->Documento().Documento().ImpostaPagina(3);
+    main->Azione("mnuIncollaPagina")->trigger();
+    ASSERT_EQ(progetto::Ub(p.Lingue[1].Pagine[3].FunzioniGrafiche), oggetti);
+    test::AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtNote")->setText("turno B");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    main->Azione("mnuInfoProgetto")->trigger();
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+
+    const fs::path copia = cartella / "copia.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, copia); });
+    main->Azione("mnuSalvaConNome")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(p.Flag.PercorsoProgetto, copia.string());
+    EXPECT_EQ(test::ReadFileBytes(file), originale);
+    const std::string scritta = test::ReadFileBytes(copia);
+
+    // A network more, and the disk full under the save: the copy stays whole, the edit open.
+    DisegnaNetwork(f);
+    {
+        parvela::test::DiscoPieno pieno(scritta.size());  // the ladder work file fits, the project file not
+        ASSERT_TRUE(pieno.Attivo());
+        main->Azione("mnuSalva")->trigger();
+    }
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind(std::string(comune::TestoLingua(9312)) + " " + copia.string() + "\n", 0), 0u)
+        << messaggi.messaggi[0].testo;
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(test::ReadFileBytes(copia), scritta);
+    messaggi.messaggi.clear();
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+
+    ASSERT_TRUE(main->caricaProgetto(copia.string()));
+    const progetto::ModelloProgetto& q = main->Documento().Modello();
+    EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), 5u);
+    EXPECT_EQ(progetto::Ub(q.Lingue[1].Pagine), 3);
+    EXPECT_EQ(progetto::Ub(q.Lingue[1].PagineAllarmi), allarmi);
+    EXPECT_TRUE(q.Lingue[1].Pagine[1].FunzioniGrafiche == copiati);
+    ASSERT_EQ(progetto::Ub(q.Lingue[1].Pagine[3].FunzioniGrafiche), oggetti);
+    for (int i = 1; i <= oggetti; ++i) {
+        const progetto::FunzioneGrafica& a = q.Lingue[1].Pagine[3].FunzioniGrafiche[size_t(i)];
+        const progetto::FunzioneGrafica& b = copiati[size_t(i)];
+        EXPECT_EQ(a.Tipo + " " + a.X + "," + a.Y, b.Tipo + " " + b.X + "," + b.Y) << i;
+        EXPECT_EQ(progetto::ImmagineOggetto(q.RegistroImmagini, a), progetto::ImmagineOggetto(q.RegistroImmagini, b)) << i;
+    }
+    EXPECT_EQ(q.Dati.InfoNote, "turno B");
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// A symbol moved in the symbol editor carries the ladder's elements to its new address, outside the
+// ladder window's steps: an undo there afterwards never puts them back on the old address, whose
+// symbol has gone, with the window's own step.
+TEST_F(LadderWindowTest, UndoNeverTakesBackWhatAMovedSymbolChangedInTheProgram) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    Tasto(f, Qt::Key_F5);  // the window's own step: a row inserted at the cursor
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    const std::string s = dialoghi.sep;
+    ladder::CComponente* contatto = nullptr;
+    for (const auto& c : Rete(f).Componenti())
+        if (c->Indirizzo == "INP" + s + "01") contatto = c.get();
+    ASSERT_NE(contatto, nullptr);
+    auto& tabella = ladder::Ladder().TabellaSimboli;
+    auto voce = [&](const std::string& indirizzo) -> ladder::RecordSimbolo& {
+        for (auto& r : tabella)
+            if (r.Indirizzo == indirizzo) return r;
+        throw std::runtime_error(indirizzo);
+    };
+    voce("INP" + s + "01").Simbolico = "MARCIA";
+    contatto->Dato1 = "MARCIA";  // the element shows its operand's symbol
+    ladder::SalvaSimboliPrecedenti();
+    voce("INP" + s + "01").Simbolico.clear();
+    voce("INP" + s + "05").Simbolico = "MARCIA";
+    ladder::PropagaSimboli();
+    ASSERT_EQ(contatto->Indirizzo, "INP" + s + "05");
+
+    if (f->Azione("mnuAnnulla")->isEnabled()) f->Azione("mnuAnnulla")->trigger();
+    for (const auto& c : Rete(f).Componenti())
+        EXPECT_NE(c->Indirizzo, "INP" + s + "01") << "the undo took the element back to the address the symbol left";
+    // The window's next edit is undone as before.
+    const auto [x, y] = f->Editor().Cursore();
+    Tasto(f, Qt::Key_A);
+    ASSERT_EQ(Rete(f).Componente(x, y)->Strumento, ladder::StrContattoAperto);
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_NE(Rete(f).Componente(x, y)->Strumento, ladder::StrContattoAperto);
+    bool spostato = false;
+    for (const auto& c : Rete(f).Componenti()) spostato = spostato || c->Indirizzo == "INP" + s + "05";
+    EXPECT_TRUE(spostato);
 }
 
 // The project's END box made a MOV between two words in the interpreted ladder's operand form: the

@@ -643,6 +643,18 @@ TEST_F(OpenPaths, AnotherProjectClosesTheSymbolEditorOfTheFirst) {
         ASSERT_GT(griglia->rowCount(), 1);
         griglia->item(1, 1)->setText("DEL_PRIMO");  // an unsaved edit in the window
 
+        // A new project given up in its options puts this one back: the window stays on it.
+        messaggi.risposte = {platform::Risposta::No};
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            cmb->setCurrentIndex(cmb->findText("QO_670"));
+            test::AllaProssimaModale([](QWidget* o) { o->close(); });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        main->Azione("mnuNuovo")->trigger();
+        ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, primo.string());
+        EXPECT_TRUE(editor && editor->isVisible());
+
         messaggi.risposte = {platform::Risposta::No};
         ASSERT_TRUE(main->caricaProgetto(altro.string())) << UltimoMessaggio();
         const std::vector<ladder::RecordSimbolo> tabella = ladder::Ladder().TabellaSimboli;
@@ -670,7 +682,8 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     std::string b = test::ReadFileBytes(file);
     const size_t operandi = b.find("Operands:\r\n");
     ASSERT_NE(operandi, std::string::npos);
-    b.insert(operandi + 11, "INP_01=Pompa\r\n");
+    // Out of the table's order, and an operand this model does not have: kept as they are.
+    b.insert(operandi + 11, "INP_03=Terzo\r\nINP_01=Pompa\r\nZZZ_01=Estraneo\r\n");
     b.insert(b.find("Commenti:\r\n") + 11, "INP_01=avvio pompa\r\n");
     test::WriteFileBytes(file, b);
     auto simbolo = [](const std::string& indirizzo) {
@@ -680,6 +693,7 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     };
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
     EXPECT_EQ(simbolo("INP_01"), "Pompa|avvio pompa");
+    EXPECT_EQ(simbolo("INP_03"), "Terzo|");
     // Saved untouched, the file stays as it was.
     main->Azione("mnuSalva")->trigger();
     EXPECT_EQ(test::ReadFileBytes(file), b);
@@ -704,7 +718,9 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     main->Azione("mnuSalva")->trigger();
     EXPECT_FALSE(main->Documento().Documento().Modificato());
     const std::string salvato = test::ReadFileBytes(file);
-    EXPECT_NE(salvato.find("Operands:\r\nINP_01=Pompa\r\nINP_02=Valvola\r\nEnd_Operands\r\n"), std::string::npos);
+    EXPECT_NE(salvato.find("Operands:\r\nINP_03=Terzo\r\nINP_01=Pompa\r\nZZZ_01=Estraneo\r\nINP_02=Valvola\r\nEnd_Operands\r\n"),
+              std::string::npos)
+        << salvato.substr(salvato.find("Operands:"), 200);
 
     messaggi.risposte = {platform::Risposta::No};
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();

@@ -22,14 +22,21 @@ std::string Chiave(std::string_view indirizzo) { return comune::Maiuscolo(std::s
 // ladder: the symbol table that the symbol editor, the variable editor and the cross references use
 // is made for the model and takes them from the project.
 void SimboliDaProgetto(const progetto::ModelloProgetto& p) {
-    std::string testo = "Operands:\r\n";
-    for (const progetto::RecordSimbolo& r : p.Plc.TabellaSimboli)
-        if (!r.Simbolo.empty()) testo += r.Indirizzo + "=" + r.Simbolo + "\r\n";
-    testo += "End_Operands\r\nCommenti:\r\n";
-    for (const progetto::RecordSimbolo& r : p.Plc.TabellaSimboli)
-        if (!r.Commento.empty()) testo += r.Indirizzo + "=" + r.Commento + "\r\n";
-    testo += "End_Commenti\r\n";
-    ladder::InizializzaMemoriaLadder(true, &testo);
+    ladder::InizializzaMemoriaLadder(true);
+    std::vector<ladder::RecordSimbolo>& tabella = ladder::Ladder().TabellaSimboli;
+    std::unordered_map<std::string, ladder::RecordSimbolo*> perIndirizzo;
+    for (ladder::RecordSimbolo& r : tabella) perIndirizzo.emplace(Chiave(r.Indirizzo), &r);
+    // By address, in whatever order the file lists them; an address listed twice (in another letter
+    // case) takes its first entry.
+    std::unordered_map<std::string, bool> visti;
+    for (const progetto::RecordSimbolo& r : p.Plc.TabellaSimboli) {
+        const std::string k = Chiave(r.Indirizzo);
+        if (!visti.emplace(k, true).second) continue;
+        const auto t = perIndirizzo.find(k);
+        if (t == perIndirizzo.end()) continue;
+        t->second->Simbolico = r.Simbolo;
+        t->second->Commento = r.Commento;
+    }
 }
 
 // The project's list as the symbol table leaves it: its entries in their order, each operand the
@@ -44,11 +51,12 @@ std::vector<progetto::RecordSimbolo> SimboliPerProgetto(const std::vector<proget
     for (const progetto::RecordSimbolo& r : progetto) {
         progetto::RecordSimbolo n = r;
         const std::string k = Chiave(r.Indirizzo);
-        if (const auto t = perIndirizzo.find(k); t != perIndirizzo.end()) {
-            n.Simbolo = t->second->Simbolico;
-            n.Commento = t->second->Commento;
-        }
-        nellaLista.emplace(k, true);
+        // The first entry of an address is the one the table took.
+        if (nellaLista.emplace(k, true).second)
+            if (const auto t = perIndirizzo.find(k); t != perIndirizzo.end()) {
+                n.Simbolo = t->second->Simbolico;
+                n.Commento = t->second->Commento;
+            }
         lista.push_back(std::move(n));
     }
     for (const ladder::RecordSimbolo& r : tabella)

@@ -248,6 +248,10 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                          },
                          [&main](const std::function<void()>& modifica) {
                              return EseguiModificaLadder(main.Documento().Documento(), modifica);
+                         },
+                         // An undo there would put the moved cells back, the symbols staying moved.
+                         [] {
+                             if (frmPrincipale* f = FinestraLadderAperta()) f->Editor().undo.Ricomincia();
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     main.Operazioni().finestre.simboli = [&main] { frmEditSimbolico::Apri(&main, LadderDi(main.Documento().Documento())); };

@@ -221,8 +221,12 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
         if (progetto::ui::DocumentoQt* d = DocumentoDi(padre)) {
             const unsigned sostituzioni = d->Documento().Sostituzioni();
             QPointer<frmEditSimbolico> finestra = aperto;
-            connect(d, &progetto::ui::DocumentoQt::cambiato, aperto, [d, sostituzioni, finestra](unsigned) {
-                if (!finestra || d->Documento().Sostituzioni() == sostituzioni) return;
+            // Told once the flow that replaced the project is done (opened, created, received): a new
+            // project given up in its options puts this one back without that notice.
+            connect(d, &progetto::ui::DocumentoQt::cambiato, aperto, [d, sostituzioni, finestra](unsigned parti) {
+                constexpr unsigned kProgettoIntero = progetto::ParteFile | progetto::ParteLingue;
+                if (!finestra || (parti & kProgettoIntero) != kProgettoIntero || d->Documento().Sostituzioni() == sostituzioni)
+                    return;
                 finestra->m_.salvato = false;
                 finestra->close();
             });

@@ -304,8 +304,18 @@ public:
             ApriRecente(indice);
             m_.CreaBarraMenu();
         };
-        o.selezionaPagina = [this](int n) { doc_.ImpostaPagina(n); };
-        o.selezionaAllarme = [this](int n) { doc_.ImpostaAllarme(n); };
+        // A number that names no page (alarm) of the open project (a list shown for another project, or
+        // before pages were deleted) selects nothing: an edit there would make the pages up to it.
+        o.selezionaPagina = [this](int n) {
+            const ModelloProgetto& p = doc_.Modello();
+            if (n >= 1 && Ub(p.Lingue) >= 1 && n <= Ub(p.Lingue[1].Pagine)) doc_.ImpostaPagina(n);
+        };
+        o.selezionaAllarme = [this](int n) {
+            const ModelloProgetto& p = doc_.Modello();
+            if (Ub(p.Lingue) < 1 || n < 1) return;
+            const bool grafico = comune::Maiuscolo(doc_.Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC";
+            if (n <= (grafico ? Ub(p.Lingue[1].PagineAllarmi) : Ub(p.Lingue[1].AllarmiTesto))) doc_.ImpostaAllarme(n);
+        };
         o.cambiaLingua = [this](int lingua) {
             if (lingua != doc_.Sessione().LinguaCorrente && lingua >= 1) {
                 doc_.ImpostaLingua(lingua);

@@ -1,5 +1,7 @@
 #include "shell/ui/MDIMain.h"
 
+#include <QAbstractSpinBox>
+#include <QPointer>
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -279,6 +281,15 @@ void MDIMain::MenuModello(const catalogo::StatoMenuModello& m) {
 }
 
 void MDIMain::Esegui(int id) {
+    // A value typed in a field of an editor of this window and not yet taken (the property window
+    // takes it when the field loses the focus, as it does when a menu opens) is taken before the
+    // command: a save, a build or a printout from a key or a tool button then reads what the field
+    // shows, as one from the menu does.
+    if (QPointer<QWidget> campo = QApplication::focusWidget();
+        campo && isAncestorOf(campo) && (qobject_cast<QLineEdit*>(campo) || qobject_cast<QAbstractSpinBox*>(campo))) {
+        campo->clearFocus();
+        if (campo && campo->isVisible() && campo->isEnabled()) campo->setFocus(Qt::OtherFocusReason);
+    }
     if (!ComandoUtente(*this, id)) Mancante("ComandoUtente", std::to_string(id));
     // A cancelled exit from the menu must not leave the next closing of an editor refused.
     if (id == CmdEsci && !inChiusura_) Shell().OperazioneAnnullata = false;

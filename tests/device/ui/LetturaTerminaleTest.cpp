@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -35,6 +36,9 @@
 #include "device/ui/frmEEprom.h"
 #include "ladder/Ladder.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/ui/frmEditSimbolico.h"
+#include "ladder/ui/GrigliaLadder.h"
+#include "ladder/ui/frmPrincipale.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -507,6 +511,49 @@ TEST_F(TerminalRead, ADecodedImageReplacesTheProjectOnlyWhenNothingHoldsIt) {
     EXPECT_TRUE(pg::Progetto().Flag.ProgettoSenzaNome);
     EXPECT_TRUE(doc.Modificato());
     EXPECT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
+}
+
+// A read project taking the place of one open in its windows: the ladder window and the symbol editor
+// of the first are not left over its model. The ladder window shows the new program with nothing to
+// undo, and a save writes the new project's program, not the first one's.
+TEST_F(TerminalRead, ADecodedImageOverAProjectOpenInItsWindowsLeavesNoneOnTheOldOne) {
+    const fs::path file = cartella / "Progetti/plc_ladder_hov610.vrl";
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", file);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    test::WriteFileBytes(cartella / "rx.s20", Immagine());
+    Menu("mnuLadder");
+    ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
+    ASSERT_TRUE(f && f->isVisible());
+    ASSERT_EQ(f->Editor().Programma().Networks.size(), 3u);
+    QTest::keyClick(f->Griglia(), Qt::Key_F5);  // a step to undo
+    main->Operazioni().finestre.simboli();
+    QPointer<ladder::ui::frmEditSimbolico> simboli;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) simboli = e;
+    ASSERT_TRUE(simboli);
+    messaggi.messaggi.clear();
+
+    ASSERT_TRUE(main->Operazioni().terminale.decodifica());
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages");
+    EXPECT_TRUE(!simboli || !simboli->isVisible()) << "the symbol editor of the first project is still open";
+    const size_t reti = ladder::Ladder().ProgettoCorrente.Networks.size();
+    EXPECT_LT(reti, 3u);
+    Menu("mnuLadder");
+    f = ladder::ui::FinestraLadderAperta();
+    ASSERT_TRUE(f && f->isVisible());
+    EXPECT_EQ(f->Editor().Programma().Networks.size(), reti);
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
+
+    const fs::path salvato = cartella / "Progetti/letto.vrl";
+    messaggi.risposte.clear();
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, salvato); });
+    Menu("mnuSalva");
+    const auto letto = pg::LeggiProgetto(test::ReadFileBytes(salvato), pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(letto.ok);
+    size_t nomi = 0;
+    for (const std::string& r : letto.modello.Plc.RigheLadder) nomi += r.rfind("N_Name=", 0) == 0;
+    EXPECT_EQ(nomi, reti);
+    if (simboli) delete simboli.data();
 }
 
 // An image whose type code names no model asks which terminal sent it: no answer keeps the open
