@@ -13,6 +13,10 @@ void ResetTerminale() { Terminale() = StatoTerminale{}; }
 
 bool LadderInterpretato(const StatoTerminale& t) { return comune::Maiuscolo(t.ConfigurazioneTerminale.Ladder_Interpretato) == "YES"; }
 
+std::string NomeModello(const std::string& lineaModello) {
+    return lineaModello.rfind("Model=", 0) == 0 ? lineaModello.substr(6) : lineaModello;
+}
+
 AreeMemoria CalcolaAreeMemoria(bool ladderInterpretato) {
     AreeMemoria a;
     if (ladderInterpretato) {

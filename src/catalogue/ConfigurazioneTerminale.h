@@ -125,5 +125,7 @@ PrefissiAree CalcolaPrefissiAree(bool ladderInterpretato);
 std::string PrefissoData(const StatoTerminale& t);
 
 bool LadderInterpretato(const StatoTerminale& t);  // Ladder_Interpretato upper-cased is YES
+// The model name of a model line: "QO_719" for "Model=QO_719"; a bare name as it is.
+std::string NomeModello(const std::string& lineaModello);
 
 }  // namespace parvela::catalogo

@@ -8,13 +8,7 @@ namespace parvela::catalogo {
 
 namespace {
 
-std::string NomeModello(const std::string& m) { return m.rfind("Model=", 0) == 0 ? m.substr(6) : m; }
-
-bool Tra(const std::string& m, std::initializer_list<const char*> l) {
-    for (const char* x : l)
-        if (m == x) return true;
-    return false;
-}
+using comune::Tra;
 
 }  // namespace
 

@@ -37,6 +37,12 @@ std::string TrimSpazi(std::string_view s) {
 
 bool IniziaCon(std::string_view s, std::string_view prefisso) { return s.substr(0, prefisso.size()) == prefisso; }
 
+bool Tra(std::string_view s, std::initializer_list<const char*> parole) {
+    for (const char* p : parole)
+        if (s == p) return true;
+    return false;
+}
+
 std::size_t RigaCheIniziaCon(std::string_view testo, std::size_t da, char c) {
     const char* const p = testo.data();
     const std::size_t n = testo.size();

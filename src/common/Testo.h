@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ std::string Maiuscolo(std::string_view s);  // ASCII letters only: the files' ke
 std::string Minuscolo(std::string_view s);
 std::string TrimSpazi(std::string_view s);  // blanks (spaces) at both ends; tabs stay
 bool IniziaCon(std::string_view s, std::string_view prefisso);
+// True when s is one of the words.
+bool Tra(std::string_view s, std::initializer_list<const char*> parole);
 bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b);
 std::string SostituisciTutti(std::string s, std::string_view cosa, std::string_view con);
 

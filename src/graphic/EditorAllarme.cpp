@@ -15,13 +15,8 @@ using progetto::Ub;
 
 namespace {
 
-std::string NomeModello(const std::string& m) { return m.rfind("Model=", 0) == 0 ? m.substr(6) : m; }
-
-bool Tra(const std::string& m, std::initializer_list<const char*> l) {
-    for (const char* x : l)
-        if (m == x) return true;
-    return false;
-}
+using catalogo::NomeModello;
+using comune::Tra;
 
 bool TipoAllarme(const std::string& t) {
     return Tra(t, {"RECTA", "IMAGE", "TEXT", "CIRCLE", "WINKEY", "LINE", "ROUNDRECTA", "WINKEYGRID"});

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "catalogue/ConfigurazioneTerminale.h"
+
 namespace parvela::progetto {
 
 namespace {
@@ -24,7 +26,7 @@ bool DGiu(const std::string& modello) {
 std::vector<VoceLink> LinkPagina(const ModelloProgetto& p, const std::string& modelLine, int pagina) {
     std::vector<VoceLink> r;
     if (Ub(p.Lingue) < 1 || pagina < 1 || pagina > Ub(p.Lingue[1].Pagine)) return r;
-    const std::string modello = modelLine.rfind("Model=", 0) == 0 ? modelLine.substr(6) : modelLine;
+    const std::string modello = catalogo::NomeModello(modelLine);
     const bool qo719 = modello == "QO_719";
     const auto& tasti = p.Lingue[1].Pagine[static_cast<size_t>(pagina)].Pulsanti;
     bool funzioni = false;

@@ -12,9 +12,7 @@
 
 namespace parvela::text::regole {
 
-inline bool Tra(const std::string& s, std::initializer_list<const char*> parole) {
-    return std::any_of(parole.begin(), parole.end(), [&s](const char* p) { return s == p; });
-}
+using comune::Tra;
 inline bool Negativi(const std::string& t) {
     return Tra(t, {"INT", "INT_0", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "H_ISTO", "V_ISTO", "SLIDE"});
 }
