@@ -26,7 +26,7 @@ const std::array<EditorSimboli::Area, 12>& EditorSimboli::Aree() {
     return aree;
 }
 
-void EditorSimboli::Attiva() {
+void EditorSimboli::CopiaDallaTabella() {
     simboli.clear();
     commenti.clear();
     for (const RecordSimbolo& r : t_) {
@@ -34,6 +34,10 @@ void EditorSimboli::Attiva() {
         commenti.push_back(r.Commento);
     }
     base_ = t_;
+}
+
+void EditorSimboli::Attiva() {
+    CopiaDallaTabella();
     if (salvato) return;
     precedenti_.clear();
     for (const RecordSimbolo& r : t_) precedenti_.push_back(r.Simbolico);
@@ -82,13 +86,7 @@ void EditorSimboli::Fondi() {
         if (commenti[i] != base_[i].Commento) m.commento = commenti[i];
         if (m.simbolo || m.commento) modifiche.push_back(std::move(m));
     }
-    simboli.clear();
-    commenti.clear();
-    for (const RecordSimbolo& r : t_) {
-        simboli.push_back(r.Simbolico);
-        commenti.push_back(r.Commento);
-    }
-    base_ = t_;
+    CopiaDallaTabella();
     for (const Modifica& m : modifiche)
         for (size_t i = 0; i < t_.size(); ++i)
             if (t_[i].Indirizzo == m.indirizzo) {

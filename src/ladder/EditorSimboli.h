@@ -66,6 +66,7 @@ public:
 
 private:
     void Fondi();  // the table's changes into the copy, the user's edits kept
+    void CopiaDallaTabella();  // the working copy taken afresh
     std::vector<RecordSimbolo>& t_;
     std::vector<RecordSimbolo> base_;  // the table as the working copy was last taken from it
     std::vector<std::string> precedenti_;  // the symbols before this window's first save
