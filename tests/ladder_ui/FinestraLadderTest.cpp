@@ -180,6 +180,19 @@ protected:
         Tasto(f, Qt::Key_Right);
         Tasto(f, Qt::Key_U);
     }
+    // The window over the simulated terminal's memory, the network of DisegnaNetwork at its end,
+    // input 2 set and input 3 clear.
+    ladder::ui::frmPrincipale* ApriSulTerminale(sim::SimTerminale& sim) {
+        sim.abilitaMemoria();
+        platform::SaveSetting("Porte", "COM1", sim.percorso());
+        comune::Comune().Impostazioni.COM = 1;
+        comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
+        ladder::ui::frmPrincipale* f = Apri();
+        if (!f) return nullptr;
+        DisegnaNetwork(f);  // INP 02, negated INP 03, coil OUT 02
+        sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+        return f;
+    }
 
     test::TempFolder cartella;
     fs::path file = cartella / "ladder.vrl";
@@ -435,15 +448,8 @@ TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
 
 TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     sim::SimTerminale sim;
-    sim.abilitaMemoria();
-    platform::SaveSetting("Porte", "COM1", sim.percorso());
-    comune::Comune().Impostazioni.COM = 1;
-    comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
-    ladder::ui::frmPrincipale* f = Apri();
+    ladder::ui::frmPrincipale* f = ApriSulTerminale(sim);  // the outputs all clear
     ASSERT_NE(f, nullptr);
-    DisegnaNetwork(f);  // INP 02, negated INP 03, coil OUT 02
-    // Input 2 set, input 3 clear; the outputs all clear.
-    sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
     auto immagine = [&](int strumento) {
         for (int x = 0; x < Rete(f).Dimensione_X; ++x)
             if (const ladder::CComponente* c = Rete(f).Componente(x, 0); c && c->Strumento == strumento) {
@@ -489,15 +495,9 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
 // is drawn plain until its own pass is in, never with the cells of the same place in the one before.
 TEST_F(LadderWindowTest, OnLineStatesStayWithTheNetworkTheyWereReadFor) {
     sim::SimTerminale sim;
-    sim.abilitaMemoria();
-    platform::SaveSetting("Porte", "COM1", sim.percorso());
-    comune::Comune().Impostazioni.COM = 1;
-    comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
-    ladder::ui::frmPrincipale* f = Apri();
+    ladder::ui::frmPrincipale* f = ApriSulTerminale(sim);
     ASSERT_NE(f, nullptr);
-    DisegnaNetwork(f);  // INP 02, negated INP 03, coil OUT 02
     const int32_t letta = Rete(f).Posizione;
-    sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
     auto esito = [&](int x, int y) { return f->Griglia()->online(x, y); };
     f->Azione("mnuOnline")->trigger();
     ASSERT_TRUE(f->Online());
