@@ -391,6 +391,17 @@ void Compilatore::Immagini() {
         Progresso(454, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
         const auto letta = LeggiVistaImmagine(registro_[size_t(c)], colori_);
         if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
+        // The header gives the size in two bytes of pixels, or in one byte each of text columns (a
+        // part column counts whole) and text rows (rounded half to even): a picture past it would go
+        // out with another width, and the terminal would draw its rows askew.
+        {
+            const std::int64_t maxW = colori_ ? 0xFFFF : 255 * std::int64_t(W_);
+            const std::int64_t maxH = colori_ ? 0xFFFF : 255 * std::int64_t(H_) + (H_ + 1) / 2 - 1;
+            dove_ = Tr(394) + " " + std::to_string(c);
+            if (letta->larghezza > maxW) FuoriCampo({"width", 0, maxW, nullptr}, std::to_string(letta->larghezza));
+            if (letta->altezza > maxH) FuoriCampo({"height", 0, maxH, nullptr}, std::to_string(letta->altezza));
+            dove_.clear();
+        }
         immagini_.push_back(Elem{TipoElemento::Immagine, c, CompilaImmagine(*letta, f), {}});
         const Byte& b = immagini_.back().b;
         const size_t n = colori_ ? 2 : 1;  // bytes of the width and of the height

@@ -336,6 +336,55 @@ TEST_F(S20, BadInputNamesPageAndObject) {
     }
 }
 
+// A picture's size goes out in its header: two bytes of pixels on a colour terminal, one byte of text
+// columns and one of text rows on a monochrome one. A picture past that is refused naming it, where
+// its header used to keep the low byte and the terminal drew the bitmap with another width.
+TEST_F(S20, PicturesPastTheirHeaderStopTheCompileNamingThem) {
+    fixture::Cartella dir;
+    parvela::comune::ImpostaOffsetLingua(10000);
+    struct Caso {
+        bool colori;
+        int larghezza, altezza;
+        const char* rifiuto;  // nullptr: compiles, with this header
+        const char* testa;
+    };
+    // Monochrome cells are 6 x 8 pixels: 255 columns are 1530 pixels, and 2043 pixels round to 255 rows
+    // where 2044 round half to even to 256.
+    const Caso casi[] = {
+        {false, 1530, 8, nullptr, "FF01"},
+        {false, 1531, 8, "Image 1: width = 1531 (0 .. 1530)", nullptr},
+        {false, 6, 2043, nullptr, "01FF"},
+        {false, 6, 2044, "Image 1: height = 2044 (0 .. 2043)", nullptr},
+        {true, 65535, 1, nullptr, "FFFF0001"},
+        {true, 65536, 1, "Image 1: width = 65536 (0 .. 65535)", nullptr},
+        {true, 1, 65536, "Image 1: height = 65536 (0 .. 65535)", nullptr},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.larghezza) + " x " + std::to_string(k.altezza) + (k.colori ? " colour" : " mono"));
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = k.colori ? fixture::GraficoColori(c) : fixture::GraficoMono(c);
+        char testa[16];
+        std::snprintf(testa, sizeof testa, "%05d%05d", k.larghezza, k.altezza);
+        const size_t pixel = size_t(k.larghezza) * size_t(k.altezza);
+        const std::string figura = testa + (k.colori ? std::string(6 * pixel, 'F') : std::string(2 * ((pixel + 7) / 8), '0'));
+        // The registry's picture 1 and the picture object that holds a copy of it.
+        p.RegistroImmagini[1] = figura;
+        for (auto& o : p.Lingue[1].Pagine[1].FunzioniGrafiche)
+            if (o.Tipo == "IMAGE") o.Map = figura;
+        if (k.rifiuto) {
+            EXPECT_FALSE(Compila(p, c));
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo});
+            EXPECT_NE(sink.messaggi[0].testo.find(k.rifiuto), std::string::npos) << sink.messaggi[0].testo;
+            continue;
+        }
+        ASSERT_TRUE(Compila(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+        const auto* im = fixture::Elemento(cm::TipoElemento::Immagine, 1);
+        ASSERT_NE(im, nullptr);
+        EXPECT_EQ(fixture::Hex(im->byte, 0, k.colori ? 4 : 2), k.testa);
+    }
+}
+
 namespace {
 
 using fixture::Elemento;
