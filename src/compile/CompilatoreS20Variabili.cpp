@@ -247,7 +247,7 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
     if (v.tipoVar == "BIT_OBJ") {
         for (int s = 1; s <= Ub(l1.ObjBitStringhe); ++s) {
             const auto& o = l1.ObjBitStringhe[size_t(s)];
-            if (progetto::NumeroNomeVoce(o.NomeVar) == v.idVariabile && o.Com == v.valCom) {
+            if (progetto::VoceImmaginiDellaVariabile(o.NomeVar, o.Com, o.IndPlc, v)) {
                 const size_t k = size_t(std::clamp<std::int64_t>(Num(v.bitIndex) + 1, 1, 16));
                 voci.assign(3, {});
                 voci[1] = o.Falso[k];
@@ -259,7 +259,8 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
     }
     for (int s = 1; s <= Ub(l1.ObjStringhe); ++s) {
         const auto& o = l1.ObjStringhe[size_t(s)];
-        if (progetto::NumeroNomeVoce(o.NomeVar) != v.idVariabile || o.Com != v.valCom) continue;
+        // The list the page editor draws for the variable: the same number on another PLC has its own.
+        if (!progetto::VoceImmaginiDellaVariabile(o.NomeVar, o.Com, o.IndPlc, v)) continue;
         for (std::int64_t m = 1; m <= n; ++m) {
             if (m <= Ub(o.Stringhe)) {
                 voci[size_t(m)] = o.Stringhe[size_t(m)];

@@ -539,6 +539,62 @@ TEST_F(S20, ObjectVariablesPointAtTheirPictures) {
     EXPECT_EQ(e.variabili, 2);
 }
 
+// The same variable number on one port, read from two PLCs: each has its own picture list, as the
+// page editor draws them, and the image points each at its own pictures; a list of PLC "0" serves any.
+TEST_F(S20, ObjectVariablesOfTwoPlcsTakeTheirOwnPictures) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000600008" + std::string(12, 'F'));
+    p.RegistroImmagini.push_back("0000600008" + std::string(12, '0'));
+    auto& pagina = p.Lingue[1].Pagine[1];
+    struct Caso {
+        const char* tipo;
+        const char* id;
+        std::int16_t plc;
+        int figura;  // the registry picture its list entry must point at
+    };
+    const Caso casi[] = {{"OBJ", "40", 1, 1}, {"OBJ", "40", 2, 2}, {"BIT_OBJ", "41", 1, 1}, {"BIT_OBJ", "41", 2, 2},
+                         {"OBJ", "42", 5, 3}};
+    int cella = 1;
+    for (const Caso& k : casi) {
+        auto& v = pagina.Celle[size_t(++cella)].Var.Modifica();
+        v.idVariabile = k.id;
+        v.tipoVar = k.tipo;
+        v.valCom = "COM_0";
+        v.indPlc = k.plc;
+        v.minimo = v.massimo = v.bitIndex = "0";
+        v.inizioVariabile = std::int16_t(cella);
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
+    }
+    auto& os = p.Lingue[1].ObjStringhe;
+    pg::Redim(os, 3);
+    for (int i = 1; i <= 3; ++i) {
+        os[size_t(i)].NomeVar = i == 3 ? "DATA42" : "DATA40";
+        os[size_t(i)].Com = "COM_0";
+        os[size_t(i)].IndPlc = i == 3 ? "0" : std::to_string(i);
+        os[size_t(i)].Stringhe = {"", std::to_string(i)};
+    }
+    auto& ob = p.Lingue[1].ObjBitStringhe;
+    pg::Redim(ob, 2);
+    for (int i = 1; i <= 2; ++i) {
+        ob[size_t(i)].NomeVar = "DATA41";
+        ob[size_t(i)].Com = "COM_0";
+        ob[size_t(i)].IndPlc = std::to_string(i);
+        ob[size_t(i)].Falso[1] = ob[size_t(i)].Vero[1] = std::to_string(i);
+    }
+    ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+    EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi[0].testo;
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        SCOPED_TRACE(std::string(casi[i].tipo) + " on PLC " + std::to_string(casi[i].plc));
+        const auto* var = Elemento(cm::TipoElemento::Variabile, int(i) + 2);
+        const auto* img = Elemento(cm::TipoElemento::Immagine, casi[i].figura);
+        ASSERT_TRUE(var && img);
+        EXPECT_EQ(fixture::U32(var->byte, 39), img->indirizzo);
+    }
+}
+
 TEST_F(S20, UnusedPicturesAreDroppedFromTheImageNotFromTheProject) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;

@@ -628,6 +628,36 @@ pg::ModelloProgetto ColoriLontani(cm::ContestoS20& c) {
     return p;
 }
 
+// The mono page with a picture variable and a bit-picture variable of one number and port on two
+// PLCs, each PLC with its own pictures.
+pg::ModelloProgetto ImmaginiPerPlc(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000600008" + std::string(12, 'F'));
+    auto& pagina = p.Lingue[1].Pagine[1];
+    int cella = 1;
+    for (const char* tipo : {"OBJ", "BIT_OBJ"})
+        for (std::int16_t plc = 1; plc <= 2; ++plc) {
+            auto v = Var(tipo == std::string("OBJ") ? "40" : "41", tipo, 1);
+            v.indPlc = plc;
+            v.bitIndex = "0";
+            Metti(pagina, ++cella, 1, v);
+            pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
+        }
+    auto& l1 = p.Lingue[1];
+    pg::Redim(l1.ObjStringhe, 2);
+    pg::Redim(l1.ObjBitStringhe, 2);
+    for (int i = 1; i <= 2; ++i) {
+        Nomina(l1.ObjStringhe[size_t(i)], "DATA40");
+        l1.ObjStringhe[size_t(i)].IndPlc = std::to_string(i);
+        l1.ObjStringhe[size_t(i)].Stringhe = {"", std::to_string(i)};
+        Nomina(l1.ObjBitStringhe[size_t(i)], "DATA41");
+        l1.ObjBitStringhe[size_t(i)].IndPlc = std::to_string(i);
+        l1.ObjBitStringhe[size_t(i)].Falso[1] = std::to_string(i);
+        l1.ObjBitStringhe[size_t(i)].Vero[1] = std::to_string(3 - i);
+    }
+    return p;
+}
+
 // A terminal with a PLC numbers its user glyphs in its own order, in cells and in string tables.
 pg::ModelloProgetto TestoPlc(cm::ContestoS20& c) {
     auto p = DueLingue(c);
@@ -806,7 +836,7 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
-                            ColoriLontani}) {
+                            ColoriLontani, ImmaginiPerPlc}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
