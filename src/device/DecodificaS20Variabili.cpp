@@ -179,7 +179,9 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         fineNota_ = std::max(fineNota_, pos);
         const bool testo = stato_ == 400;
         // The list the compile takes for the variable: the same number on another PLC has its own.
-        auto PerLaVariabile = [&v](const auto& voce) { return pg::VoceImmaginiDellaVariabile(voce.NomeVar, voce.Com, voce.IndPlc, v); };
+        auto PerLaVariabile = [&v](const auto& voce) {
+            return pg::VoceImmaginiDellaVariabile(voce.NomeVar, voce.Com, voce.IndPlc, v);
+        };
         auto figura = [&](std::function<void(const std::string&)> campo, std::uint32_t valore) {
             if (testo) campo(parvela::comune::Esadecimale(std::int64_t(valore)));
             else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
@@ -202,7 +204,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             return;
         }
         int s = 1;
-        while (s <= Ub(l1.ObjStringhe) && !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && PerLaVariabile(l1.ObjStringhe[std::size_t(s)])))
+        while (s <= Ub(l1.ObjStringhe) &&
+               !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && PerLaVariabile(l1.ObjStringhe[std::size_t(s)])))
             ++s;
         if (s <= Ub(l1.ObjStringhe)) return;  // the same variable met again: its table is read
         pg::RedimPreserve(l1.ObjStringhe, s);
