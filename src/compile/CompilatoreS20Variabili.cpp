@@ -247,7 +247,7 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
     if (v.tipoVar == "BIT_OBJ") {
         for (int s = 1; s <= Ub(l1.ObjBitStringhe); ++s) {
             const auto& o = l1.ObjBitStringhe[size_t(s)];
-            if (progetto::NumeroNomeVoce(o.NomeVar) == v.idVariabile && o.Com == v.valCom) {
+            if (progetto::VoceImmaginiDellaVariabile(o.NomeVar, o.Com, o.IndPlc, v)) {
                 const size_t k = size_t(std::clamp<std::int64_t>(Num(v.bitIndex) + 1, 1, 16));
                 voci.assign(3, {});
                 voci[1] = o.Falso[k];
@@ -259,7 +259,8 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
     }
     for (int s = 1; s <= Ub(l1.ObjStringhe); ++s) {
         const auto& o = l1.ObjStringhe[size_t(s)];
-        if (progetto::NumeroNomeVoce(o.NomeVar) != v.idVariabile || o.Com != v.valCom) continue;
+        // The list the page editor draws for the variable: the same number on another PLC has its own.
+        if (!progetto::VoceImmaginiDellaVariabile(o.NomeVar, o.Com, o.IndPlc, v)) continue;
         for (std::int64_t m = 1; m <= n; ++m) {
             if (m <= Ub(o.Stringhe)) {
                 voci[size_t(m)] = o.Stringhe[size_t(m)];
@@ -391,6 +392,17 @@ void Compilatore::Immagini() {
         Progresso(454, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
         const auto letta = LeggiVistaImmagine(registro_[size_t(c)], colori_);
         if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
+        // The header gives the size in two bytes of pixels, or in one byte each of text columns (a
+        // part column counts whole) and text rows (rounded half to even): a picture past it would go
+        // out with another width, and the terminal would draw its rows askew.
+        {
+            const std::int64_t maxW = colori_ ? 0xFFFF : 255 * std::int64_t(W_);
+            const std::int64_t maxH = colori_ ? 0xFFFF : 255 * std::int64_t(H_) + (H_ + 1) / 2 - 1;
+            dove_ = Tr(394) + " " + std::to_string(c);
+            if (letta->larghezza > maxW) FuoriCampo({"width", 0, maxW, nullptr}, std::to_string(letta->larghezza));
+            if (letta->altezza > maxH) FuoriCampo({"height", 0, maxH, nullptr}, std::to_string(letta->altezza));
+            dove_.clear();
+        }
         immagini_.push_back(Elem{TipoElemento::Immagine, c, CompilaImmagine(*letta, f), {}});
         const Byte& b = immagini_.back().b;
         const size_t n = colori_ ? 2 : 1;  // bytes of the width and of the height

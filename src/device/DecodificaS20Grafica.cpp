@@ -38,8 +38,9 @@ Bozze& BozzeFilo(std::size_t lingue) {
 }  // namespace
 
 std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo) {
-    // Colour terminals take pixels on two bytes, monochrome ones character cells on one.
-    if (colori_) return r.S16(pos, campo);
+    // Colour terminals take pixels on two bytes, monochrome ones character cells on one. The compile
+    // writes 0 to 65535 there: read with a sign, a place past 32767 came back negative and refused.
+    if (colori_) return r.U16(pos, campo);
     return std::int64_t(r.U8(pos, campo)) * cella;
 }
 
@@ -416,25 +417,26 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::v
         o.Modo = Nome(r.U8(pos, "function mode"), "mode");
         const std::string& k = o.Tipo;
         std::int64_t x = 0, y = 0, a = 0, a2 = 0;
+        // Pixels and edges are 0 to 65535, as the compile writes them (and as Coordinata reads them).
         if (k == "PIXEL") {
-            x = r.S16(pos, "x");
-            y = r.S16(pos, "y");
+            x = r.U16(pos, "x");
+            y = r.U16(pos, "y");
         } else if (k == "LINE") {
-            x = r.S16(pos, "x");
-            y = r.S16(pos, "y");
-            a = r.S16(pos, "x2");
-            a2 = r.S16(pos, "y2");
+            x = r.U16(pos, "x");
+            y = r.U16(pos, "y");
+            a = r.U16(pos, "x2");
+            a2 = r.U16(pos, "y2");
         } else if (k == "CIRCLE") {
             a2 = r.U8(pos, "sectors");
-            const std::int64_t cx = r.S16(pos, "x"), cy = r.S16(pos, "y"), raggio = r.S16(pos, "radius");
+            const std::int64_t cx = r.U16(pos, "x"), cy = r.U16(pos, "y"), raggio = r.U16(pos, "radius");
             x = cx - raggio;
             y = cy - raggio;
             a = 2 * raggio;
         } else if (k == "RECTA" || k == "ROUNDRECTA" || k == "WINKEY" || k == "WINKEYGRID") {
-            x = r.S16(pos, "x");
-            y = r.S16(pos, "y");
-            a = r.S16(pos, "x2") - x;
-            a2 = r.S16(pos, "y2") - y;
+            x = r.U16(pos, "x");
+            y = r.U16(pos, "y");
+            a = r.U16(pos, "x2") - x;
+            a2 = r.U16(pos, "y2") - y;
             // Monochrome terminals without an ARM processor take this frame in character cells.
             if (k == "WINKEYGRID" && !colori_ && !arm_) {
                 x *= W_;

@@ -6,6 +6,7 @@
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
 #include "project/TipiGrafici.h"
+#include "project/VociStringa.h"
 
 namespace parvela::device::decodifica::interno {
 
@@ -177,6 +178,10 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
         fineNota_ = std::max(fineNota_, pos);
         const bool testo = stato_ == 400;
+        // The list the compile takes for the variable: the same number on another PLC has its own.
+        auto PerLaVariabile = [&v](const auto& voce) {
+            return pg::VoceImmaginiDellaVariabile(voce.NomeVar, voce.Com, voce.IndPlc, v);
+        };
         auto figura = [&](std::function<void(const std::string&)> campo, std::uint32_t valore) {
             if (testo) campo(parvela::comune::Esadecimale(std::int64_t(valore)));
             else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
@@ -185,7 +190,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             const std::size_t k = std::size_t(std::clamp(int(comune::Val(v.bitIndex)) + 1, 1, 16));
             int s = 1;
             while (s <= Ub(l1.ObjBitStringhe) && !(l1.ObjBitStringhe[std::size_t(s)].NomeVar == nome &&
-                                                  l1.ObjBitStringhe[std::size_t(s)].Com == v.valCom))
+                                                  PerLaVariabile(l1.ObjBitStringhe[std::size_t(s)])))
                 ++s;
             if (s > Ub(l1.ObjBitStringhe)) {
                 pg::RedimPreserve(l1.ObjBitStringhe, s);
@@ -200,7 +205,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         }
         int s = 1;
         while (s <= Ub(l1.ObjStringhe) &&
-               !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && l1.ObjStringhe[std::size_t(s)].Com == v.valCom))
+               !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && PerLaVariabile(l1.ObjStringhe[std::size_t(s)])))
             ++s;
         if (s <= Ub(l1.ObjStringhe)) return;  // the same variable met again: its table is read
         pg::RedimPreserve(l1.ObjStringhe, s);

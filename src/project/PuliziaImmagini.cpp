@@ -14,9 +14,7 @@ namespace parvela::progetto {
 namespace {
 
 bool Corrisponde(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const Variabile& v) {
-    const std::string ind = indPlc.empty() ? "None" : indPlc;
-    const std::string vind = v.indPlc == 0 ? "None" : std::to_string(v.indPlc);
-    return NumeroNomeVoce(nomeVar) == v.idVariabile && com == v.valCom && (ind == "0" || ind == vind);
+    return VoceImmaginiDellaVariabile(nomeVar, com, indPlc, v);
 }
 
 // Visits every picture reference of language 1 in the fixed order; the visitor returns true to stop.

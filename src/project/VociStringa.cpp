@@ -19,4 +19,11 @@ bool VoceDellaVariabile(const std::string& nomeVar, const std::string& com, cons
     return comune::ArrotondaPari(comune::Val(indPlc)) == v.indPlc;
 }
 
+bool VoceImmaginiDellaVariabile(const std::string& nomeVar, const std::string& com, const std::string& indPlc,
+                                const Variabile& v) {
+    if (com != v.valCom || NumeroNomeVoce(nomeVar) != v.idVariabile) return false;
+    const std::string ind = indPlc.empty() ? "None" : indPlc;
+    return ind == "0" || ind == (v.indPlc == 0 ? std::string("None") : std::to_string(v.indPlc));
+}
+
 }  // namespace parvela::progetto

@@ -19,6 +19,12 @@ std::string NumeroNomeVoce(std::string_view nomeVar);
 bool VoceDellaVariabile(const std::string& nomeVar, const std::string& com, const std::string& indPlc,
                         const Variabile& v);
 
+// Whether the picture-list entry (name, port, PLC index) is the one an object or bit-object variable
+// shows, as the page editor draws it: the name's number and the port are the variable's, and the PLC
+// index is the variable's (an empty index and PLC 0 both read as "None") or "0", which serves any PLC.
+bool VoceImmaginiDellaVariabile(const std::string& nomeVar, const std::string& com, const std::string& indPlc,
+                                const Variabile& v);
+
 // The first entry (from 1) of a language-1 string or bit-string list that the variable shows; 0 when none.
 template <class Lista>
 std::size_t IndiceVoce(const Lista& lista, const Variabile& v) {

@@ -336,6 +336,55 @@ TEST_F(S20, BadInputNamesPageAndObject) {
     }
 }
 
+// A picture's size goes out in its header: two bytes of pixels on a colour terminal, one byte of text
+// columns and one of text rows on a monochrome one. A picture past that is refused naming it, where
+// its header used to keep the low byte and the terminal drew the bitmap with another width.
+TEST_F(S20, PicturesPastTheirHeaderStopTheCompileNamingThem) {
+    fixture::Cartella dir;
+    parvela::comune::ImpostaOffsetLingua(10000);
+    struct Caso {
+        bool colori;
+        int larghezza, altezza;
+        const char* rifiuto;  // nullptr: compiles, with this header
+        const char* testa;
+    };
+    // Monochrome cells are 6 x 8 pixels: 255 columns are 1530 pixels, and 2043 pixels round to 255 rows
+    // where 2044 round half to even to 256.
+    const Caso casi[] = {
+        {false, 1530, 8, nullptr, "FF01"},
+        {false, 1531, 8, "Image 1: width = 1531 (0 .. 1530)", nullptr},
+        {false, 6, 2043, nullptr, "01FF"},
+        {false, 6, 2044, "Image 1: height = 2044 (0 .. 2043)", nullptr},
+        {true, 65535, 1, nullptr, "FFFF0001"},
+        {true, 65536, 1, "Image 1: width = 65536 (0 .. 65535)", nullptr},
+        {true, 1, 65536, "Image 1: height = 65536 (0 .. 65535)", nullptr},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::to_string(k.larghezza) + " x " + std::to_string(k.altezza) + (k.colori ? " colour" : " mono"));
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = k.colori ? fixture::GraficoColori(c) : fixture::GraficoMono(c);
+        char testa[16];
+        std::snprintf(testa, sizeof testa, "%05d%05d", k.larghezza, k.altezza);
+        const size_t pixel = size_t(k.larghezza) * size_t(k.altezza);
+        const std::string figura = testa + (k.colori ? std::string(6 * pixel, 'F') : std::string(2 * ((pixel + 7) / 8), '0'));
+        // The registry's picture 1 and the picture object that holds a copy of it.
+        p.RegistroImmagini[1] = figura;
+        for (auto& o : p.Lingue[1].Pagine[1].FunzioniGrafiche)
+            if (o.Tipo == "IMAGE") o.Map = figura;
+        if (k.rifiuto) {
+            EXPECT_FALSE(Compila(p, c));
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo});
+            EXPECT_NE(sink.messaggi[0].testo.find(k.rifiuto), std::string::npos) << sink.messaggi[0].testo;
+            continue;
+        }
+        ASSERT_TRUE(Compila(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+        const auto* im = fixture::Elemento(cm::TipoElemento::Immagine, 1);
+        ASSERT_NE(im, nullptr);
+        EXPECT_EQ(fixture::Hex(im->byte, 0, k.colori ? 4 : 2), k.testa);
+    }
+}
+
 namespace {
 
 using fixture::Elemento;
@@ -488,6 +537,62 @@ TEST_F(S20, ObjectVariablesPointAtTheirPictures) {
     const auto e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
     for (const auto& s : e.errori) ADD_FAILURE() << s;
     EXPECT_EQ(e.variabili, 2);
+}
+
+// The same variable number on one port, read from two PLCs: each has its own picture list, as the
+// page editor draws them, and the image points each at its own pictures; a list of PLC "0" serves any.
+TEST_F(S20, ObjectVariablesOfTwoPlcsTakeTheirOwnPictures) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000600008" + std::string(12, 'F'));
+    p.RegistroImmagini.push_back("0000600008" + std::string(12, '0'));
+    auto& pagina = p.Lingue[1].Pagine[1];
+    struct Caso {
+        const char* tipo;
+        const char* id;
+        std::int16_t plc;
+        int figura;  // the registry picture its list entry must point at
+    };
+    const Caso casi[] = {{"OBJ", "40", 1, 1}, {"OBJ", "40", 2, 2}, {"BIT_OBJ", "41", 1, 1}, {"BIT_OBJ", "41", 2, 2},
+                         {"OBJ", "42", 5, 3}};
+    int cella = 1;
+    for (const Caso& k : casi) {
+        auto& v = pagina.Celle[size_t(++cella)].Var.Modifica();
+        v.idVariabile = k.id;
+        v.tipoVar = k.tipo;
+        v.valCom = "COM_0";
+        v.indPlc = k.plc;
+        v.minimo = v.massimo = v.bitIndex = "0";
+        v.inizioVariabile = std::int16_t(cella);
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
+    }
+    auto& os = p.Lingue[1].ObjStringhe;
+    pg::Redim(os, 3);
+    for (int i = 1; i <= 3; ++i) {
+        os[size_t(i)].NomeVar = i == 3 ? "DATA42" : "DATA40";
+        os[size_t(i)].Com = "COM_0";
+        os[size_t(i)].IndPlc = i == 3 ? "0" : std::to_string(i);
+        os[size_t(i)].Stringhe = {"", std::to_string(i)};
+    }
+    auto& ob = p.Lingue[1].ObjBitStringhe;
+    pg::Redim(ob, 2);
+    for (int i = 1; i <= 2; ++i) {
+        ob[size_t(i)].NomeVar = "DATA41";
+        ob[size_t(i)].Com = "COM_0";
+        ob[size_t(i)].IndPlc = std::to_string(i);
+        ob[size_t(i)].Falso[1] = ob[size_t(i)].Vero[1] = std::to_string(i);
+    }
+    ASSERT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+    EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi[0].testo;
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        SCOPED_TRACE(std::string(casi[i].tipo) + " on PLC " + std::to_string(casi[i].plc));
+        const auto* var = Elemento(cm::TipoElemento::Variabile, int(i) + 2);
+        const auto* img = Elemento(cm::TipoElemento::Immagine, casi[i].figura);
+        ASSERT_TRUE(var && img);
+        EXPECT_EQ(fixture::U32(var->byte, 39), img->indirizzo);
+    }
 }
 
 TEST_F(S20, UnusedPicturesAreDroppedFromTheImageNotFromTheProject) {

@@ -612,6 +612,52 @@ pg::ModelloProgetto ColoriOgniOggetto(cm::ContestoS20& c) {
     return p;
 }
 
+// The colour project with a drawing of each kind, a picture, a key and a variable placed past 32767,
+// which a colour page holds in two bytes of pixels up to 65535.
+pg::ModelloProgetto ColoriLontani(cm::ContestoS20& c) {
+    auto p = ColoriOgniOggetto(c);
+    using fixture::Oggetto;
+    for (int l = 1; l <= 2; ++l) {
+        auto& f = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche;
+        for (auto o : {Oggetto("PIXEL", 40000, 65535), Oggetto("LINE", 32768, 1, 65535, 2), Oggetto("RECTA", 33000, 60000, 1000, 5000),
+                       Oggetto("CIRCLE", 50000, 40000, 20, 3), Oggetto("IMAGE", 40000, 32768, 0, 0, "DRAW", {}, {}, "1"),
+                       Oggetto("KEYS", 60000, 32768, 5000, 40, "DRAW", {}, "2", "2")})
+            f.push_back(o);
+        f.push_back(l == 1 ? Oggetto("VAR", 33000, 50000, 60, 20, "DRAW", {}, "1", "D11") : pg::FunzioneGrafica{});
+    }
+    return p;
+}
+
+// The mono page with a picture variable and a bit-picture variable of one number and port on two
+// PLCs, each PLC with its own pictures.
+pg::ModelloProgetto ImmaginiPerPlc(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000600008" + std::string(12, 'F'));
+    auto& pagina = p.Lingue[1].Pagine[1];
+    int cella = 1;
+    for (const char* tipo : {"OBJ", "BIT_OBJ"})
+        for (std::int16_t plc = 1; plc <= 2; ++plc) {
+            auto v = Var(tipo == std::string("OBJ") ? "40" : "41", tipo, 1);
+            v.indPlc = plc;
+            v.bitIndex = "0";
+            Metti(pagina, ++cella, 1, v);
+            pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
+        }
+    auto& l1 = p.Lingue[1];
+    pg::Redim(l1.ObjStringhe, 2);
+    pg::Redim(l1.ObjBitStringhe, 2);
+    for (int i = 1; i <= 2; ++i) {
+        Nomina(l1.ObjStringhe[size_t(i)], "DATA40");
+        l1.ObjStringhe[size_t(i)].IndPlc = std::to_string(i);
+        l1.ObjStringhe[size_t(i)].Stringhe = {"", std::to_string(i)};
+        Nomina(l1.ObjBitStringhe[size_t(i)], "DATA41");
+        l1.ObjBitStringhe[size_t(i)].IndPlc = std::to_string(i);
+        l1.ObjBitStringhe[size_t(i)].Falso[1] = std::to_string(i);
+        l1.ObjBitStringhe[size_t(i)].Vero[1] = std::to_string(3 - i);
+    }
+    return p;
+}
+
 // A terminal with a PLC numbers its user glyphs in its own order, in cells and in string tables.
 pg::ModelloProgetto TestoPlc(cm::ContestoS20& c) {
     auto p = DueLingue(c);
@@ -789,7 +835,8 @@ TEST_F(Decoding, GraphicInterpretedLadderImageHoldsNoPages) {
 TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
-                            GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto}) {
+                            GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
+                            ColoriLontani, ImmaginiPerPlc}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
