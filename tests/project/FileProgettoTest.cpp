@@ -127,8 +127,9 @@ TEST(ProjectFile, LinesBeforeTheFirstHeaderArePassedOver) {
 
 TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
     const std::string good = Fixture("txt_min.vrl");
-    auto replace = [&](const std::string& from, const std::string& to) {
-        std::string s = good;
+    const std::string plc = Fixture("gfx_colour_3lang.vrl");
+    auto replace = [&](const std::string& from, const std::string& to, const std::string& base = {}) {
+        std::string s = base.empty() ? good : base;
         const size_t at = s.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         return s.replace(at, from.size(), to);
@@ -154,6 +155,13 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"parameter slot", replace("ParametriP1E=1", "ParametriP9E=1"), 512},
         {"integer field", replace("Beeper=1", "Beeper=70000"), 512},
         {"general twice", good + "[Generale]\r\n", 512},
+        // A list's entries are told apart by their last lines alone: one lost would merge two entries.
+        {"external variable without its last line", replace("EXT_V_001_POS=70000\r\n", "", plc), 512},
+        {"more external variables announced", replace("NUM_EXTERNAL_VAR=1", "NUM_EXTERNAL_VAR=2", plc), 512},
+        {"more CAN variables announced", replace("NUM_CAN_CFG_VAR=1", "NUM_CAN_CFG_VAR=2", plc), 512},
+        {"node without its last line", replace("NODE_001_AddrPDO4=DATA.503\r\n", "", plc), 512},
+        {"more inputs announced", replace("NUM_DOMO_INPUTS=2", "NUM_DOMO_INPUTS=3", plc), 512},
+        {"more value tables announced", replace("Num_Tabelle=2", "Num_Tabelle=3", plc), 512},
     };
     for (const Caso& c : casi) {
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
