@@ -194,8 +194,9 @@ void Lettore::Fine() {
     ChiudiElenco();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;
-    // Without an interpreted ladder the closing End follows the embedded ladder lines directly.
-    bool fine = ultimaEnd_ && !ultimaVuota_;
+    // Without an interpreted ladder the closing End follows the embedded ladder lines directly. Blank
+    // lines after it (an editor's last line end) leave the file whole.
+    const bool fine = ultimaEnd_;
     if (parola_ == "Ladde" && !plc.RigheLadder.empty() && plc.RigheLadder.back() == "End")
         plc.RigheLadder.pop_back();
     if (!lineEnd_) Errore("the file is cut short: its last line has no line end");

@@ -63,6 +63,20 @@ TEST_P(RoundTrip, TruncatedFileIsRefused) {
     }
 }
 
+// Blank lines after the last one, as a text editor may leave them, change nothing: the file opens
+// as it was saved and is saved back without them.
+TEST_P(RoundTrip, TrailingBlankLinesAreRead) {
+    const std::string file = Fixture(GetParam());
+    const EsitoLettura atteso = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.dettaglio;
+    for (const char* coda : {"\r\n", "\r\n\r\n"}) {
+        EsitoLettura r = LeggiProgetto(file + coda, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        ModelliUguali(r.modello, atteso.modello);
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+    }
+}
+
 TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
     EsitoLettura r = LeggiProgetto(Fixture("txt_plc_il_2lang.vrl"), ProfiloFixture);
     ASSERT_TRUE(r.ok) << r.dettaglio;
