@@ -26,6 +26,8 @@ bool ModelloWinkeyGrid(const std::string& m) {
 
 // The shortest line every object of an object section has: "0001Modo=" and a line end.
 constexpr size_t kMinRigaOggetto = 10;
+// The shortest lines every touch key has: its MacroP, MacroR and Tipo lines, each with a line end.
+constexpr size_t kMinRigheTasto = 34;
 // A picture as text begins with five digits of width and five of height.
 constexpr size_t kCifreDimensioneImmagine = 10;
 
@@ -463,6 +465,9 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     const std::string val(v);
     if (IniziaCon(k, "TPulsa")) {
         const int n = Conteggio(v, 9999, "TPulsa");
+        // A touch key is large and made in every language: the rest of the file must hold the keys.
+        if (static_cast<size_t>(n) * kMinRigheTasto > dimensione - std::min(dimensione, letti_))
+            Errore("the section declares more touch keys than the rest of the file can hold");
         for (int l = 1; l <= nl_; ++l) {
             Budget(n);
             RedimPreserve(lista(l), n);

@@ -64,6 +64,13 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
         EXPECT_EQ(r.messaggio, 512);
         EXPECT_EQ(r.riga, sizing) << r.dettaglio;
     }
+    // A section's own count is held to the rest of the file as well: each touch key is a large record
+    // in every language, so a few kilobytes asking for thousands of them are refused at their count.
+    const std::string tasti = Sostituisci(Sostituisci(FixtureLettura("gfx_colour_3lang.vrl"), "NLingue=3", "NLingue=20"),
+                                          "TPulsa=2", "TPulsa=9999");
+    EsitoLettura t = LeggiProgetto(tasti, ProfiloFixture);
+    EXPECT_FALSE(t.ok);
+    EXPECT_EQ(t.riga, RigaDi(tasti, tasti.find("TPulsa=9999"))) << t.dettaglio;
     // What the file does hold is read: the two sections a new page needs are there.
     std::string due = Sostituisci(good, "NPagine=1", "NPagine=2");
     for (const char* sez : {"[Pagina2]\r\n\r\n", "[varPagina2]\r\n\r\n", "[PulsantiPagina2]\r\n\r\n"})
