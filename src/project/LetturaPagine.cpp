@@ -26,6 +26,9 @@ bool ModelloWinkeyGrid(const std::string& m) {
 
 // The shortest line every object of an object section has: "0001Modo=" and a line end.
 constexpr size_t kMinRigaOggetto = 10;
+// A menu with its nine items weighs about as much as this many cells; a line of a few bytes makes
+// one in every language.
+constexpr long kPesoMenu = 50;
 // The shortest lines every touch key has: its MacroP, MacroR and Tipo lines, each with a line end.
 constexpr size_t kMinRigheTasto = 34;
 // A picture as text begins with five digits of width and five of height.
@@ -375,7 +378,7 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
         const int ni = Conteggio(v, 8, "NumItem");
         for (int l = 1; l <= nl_; ++l) {
             auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
-            Budget(1);
+            Budget(kPesoMenu);
             RedimPreserve(menu, Ub(L(1).Pagine[static_cast<size_t>(p)].MenuGrafici) + (l == 1 ? 1 : 0));
         }
         menuPagina_ = p;

@@ -71,6 +71,17 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
     EsitoLettura t = LeggiProgetto(tasti, ProfiloFixture);
     EXPECT_FALSE(t.ok);
     EXPECT_EQ(t.riga, RigaDi(tasti, tasti.find("TPulsa=9999"))) << t.dettaglio;
+    // A menu's count line is a few bytes and makes a menu of nine items in every language: the menus
+    // count in the records a project may hold by their weight.
+    std::string menu = "[MenuPagina2]\r\n";
+    for (int i = 0; i < 1000; ++i) menu += "0001NumItem=1\r\n";
+    const std::string menu99 = Sostituisci(Sostituisci(FixtureLettura("gfx_colour_3lang.vrl"), "NLingue=3", "NLingue=99"),
+                                           "[PulsantiPagina1]", menu + "\r\n[PulsantiPagina1]");
+    const auto inizio = std::chrono::steady_clock::now();
+    EsitoLettura mn = LeggiProgetto(menu99, ProfiloFixture);
+    EXPECT_LT(Secondi(inizio), 1.0);
+    EXPECT_FALSE(mn.ok);
+    EXPECT_EQ(mn.messaggio, 512);
     // What the file does hold is read: the two sections a new page needs are there.
     std::string due = Sostituisci(good, "NPagine=1", "NPagine=2");
     for (const char* sez : {"[Pagina2]\r\n\r\n", "[varPagina2]\r\n\r\n", "[PulsantiPagina2]\r\n\r\n"})
