@@ -341,6 +341,9 @@ private:
     };
     static constexpr size_t kNumChiaviVariabile = 36;
     std::array<ValoreVariabile, kNumChiaviVariabile> variabile_;
+    // The line that opened the variable being read, 0 when its PWD line closed it.
+    int rigaVariabileAperta_ = 0;
+    void ChiudiSezioneVariabili();
     // Values taken after their line (the general counts) keep the line they came from, so that a
     // refusal names it and not the line that made them be used.
     std::unordered_map<std::string, int> righeChiavi_;

@@ -264,6 +264,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
 
 void Lettore::VarPagina(std::string_view k, std::string_view v) {
     auto tieni = [&](size_t i) {
+        if (rigaVariabileAperta_ == 0) rigaVariabileAperta_ = riga;
         ValoreVariabile& x = variabile_[i];
         x.testo.assign(v);
         x.riga = riga;
@@ -282,8 +283,17 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
     tieni(static_cast<size_t>(it - std::begin(kChiaviVariabile)));
 }
 
+// A variable is stored at its PWD line, its last: a section that ends before it lost that line, and
+// the variable with it.
+void Lettore::ChiudiSezioneVariabili() {
+    if (lettura_ != lVarPagina || rigaVariabileAperta_ == 0) return;
+    rigaChiave_ = rigaVariabileAperta_;
+    Errore("the file is cut short: the variable from this line on has no PWD line in [" + sezione_ + "]");
+}
+
 void Lettore::CommitVariabile() {
     static_assert(std::size(kChiaviVariabile) == kNumChiaviVariabile);
+    rigaVariabileAperta_ = 0;
     // A key the variable's lines left out keeps the value an earlier variable gave it.
     auto get = [&](size_t i) -> const std::string& {
         static const std::string vuota;

@@ -79,6 +79,7 @@ void Lettore::Linea(std::string_view line, bool terminata) {
 
 void Lettore::Intestazione(std::string_view nome) {
     ChiudiElenco();
+    ChiudiSezioneVariabili();
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
@@ -192,6 +193,7 @@ void Lettore::Fine() {
     if (!dimensionato_) Errore("the project was never sized");
     if (blocco_ != nessuno) Errore("the file ends inside a symbol block");
     ChiudiElenco();
+    ChiudiSezioneVariabili();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;
     // Without an interpreted ladder the closing End follows the embedded ladder lines directly. Blank

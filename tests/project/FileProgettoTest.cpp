@@ -142,6 +142,7 @@ TEST(ProjectFile, LinesBeforeTheFirstHeaderArePassedOver) {
 TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
     const std::string good = Fixture("txt_min.vrl");
     const std::string plc = Fixture("gfx_colour_3lang.vrl");
+    const std::string il = Fixture("txt_plc_il_2lang.vrl");
     auto replace = [&](const std::string& from, const std::string& to, const std::string& base = {}) {
         std::string s = base.empty() ? good : base;
         const size_t at = s.find(from);
@@ -176,6 +177,8 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"node without its last line", replace("NODE_001_AddrPDO4=DATA.503\r\n", "", plc), 512},
         {"more inputs announced", replace("NUM_DOMO_INPUTS=2", "NUM_DOMO_INPUTS=3", plc), 512},
         {"more value tables announced", replace("Num_Tabelle=2", "Num_Tabelle=3", plc), 512},
+        // A page variable is stored at its last line: a section ending before it would drop it.
+        {"page variable without its last line", replace("0002PWD=1\r\n", "", il), 512},
     };
     for (const Caso& c : casi) {
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
