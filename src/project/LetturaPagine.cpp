@@ -500,7 +500,8 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         const int l = Lingua(ValoreCifre(Parte(k, 9, 4)));
         const long j = ValoreCifre(Parte(k, 13, 4));
         Elem(lista(1), tn, "touch key");
-        if (l == 1) {
+        // Language 1's lines add the face texts one by one; a line repeated names one already there.
+        if (l == 1 && j > Ub(lista(1)[static_cast<size_t>(tn)].Testi)) {
             const int nuovo = Ub(lista(1)[static_cast<size_t>(tn)].Testi) + 1;
             for (int x = 1; x <= nl_; ++x) {
                 Budget(1);

@@ -622,6 +622,19 @@ TEST(ReaderKeys, EachLineGoesToTheKeyItNames) {
     EXPECT_NE(salvato.find("ParametriP1F_3=99\r\n"), std::string::npos);
 }
 
+// A face-text line met twice sets the one face text it names: the key gains no blank face beside it,
+// in any language, and is saved as it was.
+TEST(ReaderKeys, ARepeatedFaceTextLineAddsNoFace) {
+    const std::string good = FixtureLettura("gfx_colour_3lang.vrl");
+    const std::string riga = "Testo000200010001=05,03,040,016,D11,DRAW,Avanti, piano,65535,255,2\r\n";
+    const EsitoLettura atteso = LeggiProgetto(good, ProfiloFixture);
+    const EsitoLettura r = LeggiProgetto(Sostituisci(good, riga, riga + riga), ProfiloFixture);
+    ASSERT_TRUE(atteso.ok && r.ok) << r.riga << ": " << r.dettaglio;
+    for (int l = 1; l <= 3; ++l)
+        EXPECT_EQ(Ub(r.modello.Lingue[static_cast<size_t>(l)].Pagine[1].PulsantiGrafici[2].Testi), 1) << l;
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), ScriviProgetto(atteso.modello, atteso.profilo));
+}
+
 // The port a file stores for a key whose macro takes none (MAC_PAGE, MAC_NULL) is read as it was
 // written and saved again, as every other slot; only a free macro with no port gets the main one.
 TEST(ReaderKeys, APortStoredForAFreeMacroIsKeptAsRead) {
