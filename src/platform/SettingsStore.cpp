@@ -324,12 +324,15 @@ std::string GetSetting(const std::string& sezione, const std::string& chiave, co
     return predefinito;
 }
 
-bool SaveSetting(const std::string& sezione, const std::string& chiave, const std::string& valore) {
-    if (sezione.empty() || chiave.empty() || chiave.find_first_of("=\r\n") != std::string::npos ||
-        sezione.find_first_of("[]\r\n") != std::string::npos)
-        return false;
-    Contenuto c;
-    if (!Leggi(c)) return false;
+namespace {
+
+bool Valida(const std::string& sezione, const std::string& chiave) {
+    return !sezione.empty() && !chiave.empty() && chiave.find_first_of("=\r\n") == std::string::npos &&
+           sezione.find_first_of("[]\r\n") == std::string::npos;
+}
+
+// Stores one value among the sections read; true when that changed them.
+bool Imposta(Contenuto& c, const std::string& sezione, const std::string& chiave, const std::string& valore) {
     Sezione* s = Trova(c, sezione);
     if (s == nullptr) {
         // A new section goes last, set off by a blank line as the program has always written them.
@@ -343,16 +346,16 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
         sezioni.push_back({sezione, {}, false, {}});
         sezioni.back().voci.push_back({chiave, valore, false, {}, {}});
         sezioni.back().voci.push_back({{}, {}, true, {}, {}});
-        return Scrivi(c);
+        return true;
     }
     for (auto& v : s->voci) {
         if (!v.commento && Uguali(v.chiave, chiave)) {
             // A value already stored is not written again: start-up stores the language every time,
             // and a synced save of an unchanged file costs a disk flush.
-            if (v.valore == valore) return true;
+            if (v.valore == valore) return false;
             v.valore = valore;
             v.grezza.reset();
-            return Scrivi(c);
+            return true;
         }
     }
     // A new key goes after the section's last setting (before the blank lines and comments that lead
@@ -361,7 +364,23 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
     for (std::size_t i = 0; i < s->voci.size(); ++i)
         if (!s->voci[i].commento) dove = i + 1;
     s->voci.insert(s->voci.begin() + static_cast<std::ptrdiff_t>(dove), Voce{chiave, valore, false, {}, {}});
-    return Scrivi(c);
+    return true;
+}
+
+}  // namespace
+
+bool SaveSetting(const std::string& sezione, const std::string& chiave, const std::string& valore) {
+    return SaveSettings(sezione, {{chiave, valore}});
+}
+
+bool SaveSettings(const std::string& sezione, const std::vector<std::pair<std::string, std::string>>& valori) {
+    for (const auto& [chiave, valore] : valori)
+        if (!Valida(sezione, chiave)) return false;
+    Contenuto c;
+    if (!Leggi(c)) return false;
+    bool cambiato = false;
+    for (const auto& [chiave, valore] : valori) cambiato = Imposta(c, sezione, chiave, valore) || cambiato;
+    return !cambiato || Scrivi(c);
 }
 
 bool DeleteSetting(const std::string& sezione, const std::string& chiave) {

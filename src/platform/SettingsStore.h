@@ -16,6 +16,8 @@ namespace parvela::platform {
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito = {});
 // False when the file could not be written (the old file is then left as it was).
 bool SaveSetting(const std::string& sezione, const std::string& chiave, const std::string& valore);
+// Several values of one section in one write of the file: all of them are stored, or none.
+bool SaveSettings(const std::string& sezione, const std::vector<std::pair<std::string, std::string>>& valori);
 // An empty key removes the whole section.
 bool DeleteSetting(const std::string& sezione, const std::string& chiave = {});
 // Every key of a section with its value, in file order.

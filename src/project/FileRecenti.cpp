@@ -2,6 +2,9 @@
 
 #include "platform/SettingsStore.h"
 
+#include <utility>
+#include <vector>
+
 namespace parvela::progetto {
 
 std::array<std::string, 4> CaricaMenuRecentFiles(const std::string& percorso) {
@@ -18,8 +21,10 @@ std::array<std::string, 4> AggiornaListaRecenti(const std::string& sezione, cons
     if (percorso.empty()) return e;
     for (int k = trovato; k >= 1; --k) e[static_cast<size_t>(k)] = e[static_cast<size_t>(k - 1)];
     e[0] = percorso;
-    for (int i = 0; i < 4; ++i)
-        platform::SaveSetting(sezione, "File" + std::to_string(i), e[static_cast<size_t>(i)]);
+    // The four entries in one write: a write that fails part way would lose one entry and repeat another.
+    std::vector<std::pair<std::string, std::string>> voci;
+    for (int i = 0; i < 4; ++i) voci.emplace_back("File" + std::to_string(i), e[static_cast<size_t>(i)]);
+    platform::SaveSettings(sezione, voci);
     return e;
 }
 

@@ -274,6 +274,8 @@ private:
     bool PlcBloccoSimboli(std::string_view k, std::string_view v, std::string_view whole);
     void PlcDebug(std::string_view k, std::string_view v);
     void PlcTabellaMovt(std::string_view k, std::string_view v);
+    void Elenco(long n);
+    void ChiudiElenco();
 
     const CaricaProfilo& profili_;
     const OpzioniLettura& o_;
@@ -339,6 +341,9 @@ private:
     };
     static constexpr size_t kNumChiaviVariabile = 36;
     std::array<ValoreVariabile, kNumChiaviVariabile> variabile_;
+    // The line that opened the variable being read, 0 when its PWD line closed it.
+    int rigaVariabileAperta_ = 0;
+    void ChiudiSezioneVariabili();
     // Values taken after their line (the general counts) keep the line they came from, so that a
     // refusal names it and not the line that made them be used.
     std::unordered_map<std::string, int> righeChiavi_;
@@ -347,6 +352,9 @@ private:
     std::string_view chiaveRiga_;
     int menuPagina_ = -1, menuCorrente_ = 0;
     long voceEst_ = 0, voceCan_ = 0, voceNodo_ = 0, voceDomo_ = 0;
+    // The entries the current list section's count line announced (-1: none yet), and that line.
+    long elencoAtteso_ = -1;
+    int rigaElenco_ = 0;
     bool marcaPdo_ = false;
     std::vector<int16_t> filtri_, timer_, contatori_;
     int lineaDebug_ = 0;

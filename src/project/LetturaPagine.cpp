@@ -26,6 +26,11 @@ bool ModelloWinkeyGrid(const std::string& m) {
 
 // The shortest line every object of an object section has: "0001Modo=" and a line end.
 constexpr size_t kMinRigaOggetto = 10;
+// A menu with its nine items weighs about as much as this many cells; a line of a few bytes makes
+// one in every language.
+constexpr long kPesoMenu = 50;
+// The shortest lines every touch key has: its MacroP, MacroR and Tipo lines, each with a line end.
+constexpr size_t kMinRigheTasto = 34;
 // A picture as text begins with five digits of width and five of height.
 constexpr size_t kCifreDimensioneImmagine = 10;
 
@@ -259,6 +264,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
 
 void Lettore::VarPagina(std::string_view k, std::string_view v) {
     auto tieni = [&](size_t i) {
+        if (rigaVariabileAperta_ == 0) rigaVariabileAperta_ = riga;
         ValoreVariabile& x = variabile_[i];
         x.testo.assign(v);
         x.riga = riga;
@@ -277,8 +283,17 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
     tieni(static_cast<size_t>(it - std::begin(kChiaviVariabile)));
 }
 
+// A variable is stored at its PWD line, its last: a section that ends before it lost that line, and
+// the variable with it.
+void Lettore::ChiudiSezioneVariabili() {
+    if (lettura_ != lVarPagina || rigaVariabileAperta_ == 0) return;
+    rigaChiave_ = rigaVariabileAperta_;
+    Errore("the file is cut short: the variable from this line on has no PWD line in [" + sezione_ + "]");
+}
+
 void Lettore::CommitVariabile() {
     static_assert(std::size(kChiaviVariabile) == kNumChiaviVariabile);
+    rigaVariabileAperta_ = 0;
     // A key the variable's lines left out keeps the value an earlier variable gave it.
     auto get = [&](size_t i) -> const std::string& {
         static const std::string vuota;
@@ -373,7 +388,7 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
         const int ni = Conteggio(v, 8, "NumItem");
         for (int l = 1; l <= nl_; ++l) {
             auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
-            Budget(1);
+            Budget(kPesoMenu);
             RedimPreserve(menu, Ub(L(1).Pagine[static_cast<size_t>(p)].MenuGrafici) + (l == 1 ? 1 : 0));
         }
         menuPagina_ = p;
@@ -463,6 +478,9 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     const std::string val(v);
     if (IniziaCon(k, "TPulsa")) {
         const int n = Conteggio(v, 9999, "TPulsa");
+        // A touch key is large and made in every language: the rest of the file must hold the keys.
+        if (static_cast<size_t>(n) * kMinRigheTasto > dimensione - std::min(dimensione, letti_))
+            Errore("the section declares more touch keys than the rest of the file can hold");
         for (int l = 1; l <= nl_; ++l) {
             Budget(n);
             RedimPreserve(lista(l), n);
@@ -482,7 +500,8 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         const int l = Lingua(ValoreCifre(Parte(k, 9, 4)));
         const long j = ValoreCifre(Parte(k, 13, 4));
         Elem(lista(1), tn, "touch key");
-        if (l == 1) {
+        // Language 1's lines add the face texts one by one; a line repeated names one already there.
+        if (l == 1 && j > Ub(lista(1)[static_cast<size_t>(tn)].Testi)) {
             const int nuovo = Ub(lista(1)[static_cast<size_t>(tn)].Testi) + 1;
             for (int x = 1; x <= nl_; ++x) {
                 Budget(1);

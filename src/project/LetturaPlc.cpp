@@ -42,6 +42,30 @@ void Lettore::PlcSez(std::string_view k, std::string_view v, std::string_view wh
     } else if (w == "Tabel") PlcTabellaMovt(k, v);
 }
 
+void Lettore::Elenco(long n) {
+    elencoAtteso_ = n;
+    rigaElenco_ = riga;
+}
+
+// A list section fills its entries in file order, each closed by its last line, whatever number its
+// keys carry: one that ends short of its count line lost lines, and an entry that lost its last line
+// took the next entry's values as its own.
+void Lettore::ChiudiElenco() {
+    const long attesi = elencoAtteso_;
+    elencoAtteso_ = -1;
+    if (attesi < 0) return;
+    long letti = attesi;
+    if (parola_ == "VarEx") letti = voceEst_ - 1;
+    else if (parola_ == "CanCf") letti = voceCan_ - 1;
+    else if (parola_ == "Nodes") letti = voceNodo_ - 1;
+    else if (parola_ == "DomoI") letti = voceDomo_ - 1;
+    else if (parola_ == "Tabel") letti = tabella_;
+    if (letti == attesi) return;
+    rigaChiave_ = rigaElenco_;
+    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(attesi) + " entries and holds " +
+           std::to_string(letti) + " whole");
+}
+
 void Lettore::PlcAggiungi(std::vector<int16_t>& lista, size_t max, std::string_view v, const char* cosa) {
     if (lista.size() >= max) Errore(std::string("more ") + cosa + " lines than the reader holds");
     lista.push_back(I16(v, cosa));
@@ -57,6 +81,7 @@ void Lettore::PlcVariabileEsterna(std::string_view k, std::string_view v, bool e
         Budget(n);
         RedimPreserve(lista, n);
         voce = 1;
+        Elenco(n);
         return;
     }
     if (!Contiene(k, est ? "EXT_V_" : "CFG_V_")) return;
@@ -90,6 +115,7 @@ void Lettore::PlcNodo(std::string_view k, std::string_view v) {
         Budget(n);
         RedimPreserve(plc.Nodi, n);
         voceNodo_ = 1;
+        Elenco(n);
         return;
     }
     if (!Contiene(k, "NODE_")) return;
@@ -135,6 +161,7 @@ void Lettore::PlcDomotica(std::string_view k, std::string_view v) {
         RedimPreserve(d.DataAnalog, n);
         d.Disabilitato.resize(static_cast<size_t>(n) + 1, false);
         voceDomo_ = 1;
+        Elenco(n);
     } else if (Contiene(k, "DomoConfInp")) {
         Elem(d.Tipo, voceDomo_ < 1 ? -1 : voceDomo_, "input") = CodiceIngressoDomoticaPlc(val);
     } else if (Contiene(k, "DomoDATAAnalog")) {
@@ -211,6 +238,7 @@ void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
         Budget(n);
         Redim(tab, n);
         tabella_ = 0;
+        Elenco(n);
     } else if (Contiene(k, "Nome_Tab")) {
         ++tabella_;
         Elem(tab, tabella_, "table").Nome = val;

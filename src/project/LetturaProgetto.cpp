@@ -78,6 +78,8 @@ void Lettore::Linea(std::string_view line, bool terminata) {
 }
 
 void Lettore::Intestazione(std::string_view nome) {
+    ChiudiElenco();
+    ChiudiSezioneVariabili();
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
@@ -190,10 +192,13 @@ void Lettore::Fine() {
     if (sezione_ == "Generale") Dimensiona();
     if (!dimensionato_) Errore("the project was never sized");
     if (blocco_ != nessuno) Errore("the file ends inside a symbol block");
+    ChiudiElenco();
+    ChiudiSezioneVariabili();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;
-    // Without an interpreted ladder the closing End follows the embedded ladder lines directly.
-    bool fine = ultimaEnd_ && !ultimaVuota_;
+    // Without an interpreted ladder the closing End follows the embedded ladder lines directly. Blank
+    // lines after it (an editor's last line end) leave the file whole.
+    const bool fine = ultimaEnd_;
     if (parola_ == "Ladde" && !plc.RigheLadder.empty() && plc.RigheLadder.back() == "End")
         plc.RigheLadder.pop_back();
     if (!lineEnd_) Errore("the file is cut short: its last line has no line end");

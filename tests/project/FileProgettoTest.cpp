@@ -63,6 +63,20 @@ TEST_P(RoundTrip, TruncatedFileIsRefused) {
     }
 }
 
+// Blank lines after the last one, as a text editor may leave them, change nothing: the file opens
+// as it was saved and is saved back without them.
+TEST_P(RoundTrip, TrailingBlankLinesAreRead) {
+    const std::string file = Fixture(GetParam());
+    const EsitoLettura atteso = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.dettaglio;
+    for (const char* coda : {"\r\n", "\r\n\r\n"}) {
+        EsitoLettura r = LeggiProgetto(file + coda, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        ModelliUguali(r.modello, atteso.modello);
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+    }
+}
+
 TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
     EsitoLettura r = LeggiProgetto(Fixture("txt_plc_il_2lang.vrl"), ProfiloFixture);
     ASSERT_TRUE(r.ok) << r.dettaglio;
@@ -127,8 +141,10 @@ TEST(ProjectFile, LinesBeforeTheFirstHeaderArePassedOver) {
 
 TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
     const std::string good = Fixture("txt_min.vrl");
-    auto replace = [&](const std::string& from, const std::string& to) {
-        std::string s = good;
+    const std::string plc = Fixture("gfx_colour_3lang.vrl");
+    const std::string il = Fixture("txt_plc_il_2lang.vrl");
+    auto replace = [&](const std::string& from, const std::string& to, const std::string& base = {}) {
+        std::string s = base.empty() ? good : base;
         const size_t at = s.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         return s.replace(at, from.size(), to);
@@ -154,6 +170,15 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"parameter slot", replace("ParametriP1E=1", "ParametriP9E=1"), 512},
         {"integer field", replace("Beeper=1", "Beeper=70000"), 512},
         {"general twice", good + "[Generale]\r\n", 512},
+        // A list's entries are told apart by their last lines alone: one lost would merge two entries.
+        {"external variable without its last line", replace("EXT_V_001_POS=70000\r\n", "", plc), 512},
+        {"more external variables announced", replace("NUM_EXTERNAL_VAR=1", "NUM_EXTERNAL_VAR=2", plc), 512},
+        {"more CAN variables announced", replace("NUM_CAN_CFG_VAR=1", "NUM_CAN_CFG_VAR=2", plc), 512},
+        {"node without its last line", replace("NODE_001_AddrPDO4=DATA.503\r\n", "", plc), 512},
+        {"more inputs announced", replace("NUM_DOMO_INPUTS=2", "NUM_DOMO_INPUTS=3", plc), 512},
+        {"more value tables announced", replace("Num_Tabelle=2", "Num_Tabelle=3", plc), 512},
+        // A page variable is stored at its last line: a section ending before it would drop it.
+        {"page variable without its last line", replace("0002PWD=1\r\n", "", il), 512},
     };
     for (const Caso& c : casi) {
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);

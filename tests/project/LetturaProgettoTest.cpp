@@ -64,6 +64,24 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
         EXPECT_EQ(r.messaggio, 512);
         EXPECT_EQ(r.riga, sizing) << r.dettaglio;
     }
+    // A section's own count is held to the rest of the file as well: each touch key is a large record
+    // in every language, so a few kilobytes asking for thousands of them are refused at their count.
+    const std::string tasti = Sostituisci(Sostituisci(FixtureLettura("gfx_colour_3lang.vrl"), "NLingue=3", "NLingue=20"),
+                                          "TPulsa=2", "TPulsa=9999");
+    EsitoLettura t = LeggiProgetto(tasti, ProfiloFixture);
+    EXPECT_FALSE(t.ok);
+    EXPECT_EQ(t.riga, RigaDi(tasti, tasti.find("TPulsa=9999"))) << t.dettaglio;
+    // A menu's count line is a few bytes and makes a menu of nine items in every language: the menus
+    // count in the records a project may hold by their weight.
+    std::string menu = "[MenuPagina2]\r\n";
+    for (int i = 0; i < 1000; ++i) menu += "0001NumItem=1\r\n";
+    const std::string menu99 = Sostituisci(Sostituisci(FixtureLettura("gfx_colour_3lang.vrl"), "NLingue=3", "NLingue=99"),
+                                           "[PulsantiPagina1]", menu + "\r\n[PulsantiPagina1]");
+    const auto inizio = std::chrono::steady_clock::now();
+    EsitoLettura mn = LeggiProgetto(menu99, ProfiloFixture);
+    EXPECT_LT(Secondi(inizio), 1.0);
+    EXPECT_FALSE(mn.ok);
+    EXPECT_EQ(mn.messaggio, 512);
     // What the file does hold is read: the two sections a new page needs are there.
     std::string due = Sostituisci(good, "NPagine=1", "NPagine=2");
     for (const char* sez : {"[Pagina2]\r\n\r\n", "[varPagina2]\r\n\r\n", "[PulsantiPagina2]\r\n\r\n"})
@@ -602,6 +620,19 @@ TEST(ReaderKeys, EachLineGoesToTheKeyItNames) {
     const std::string salvato = ScriviProgetto(r.modello, r.profilo);
     EXPECT_NE(salvato.find("MacroRF_3=MAC_PAGE\r\n"), std::string::npos);
     EXPECT_NE(salvato.find("ParametriP1F_3=99\r\n"), std::string::npos);
+}
+
+// A face-text line met twice sets the one face text it names: the key gains no blank face beside it,
+// in any language, and is saved as it was.
+TEST(ReaderKeys, ARepeatedFaceTextLineAddsNoFace) {
+    const std::string good = FixtureLettura("gfx_colour_3lang.vrl");
+    const std::string riga = "Testo000200010001=05,03,040,016,D11,DRAW,Avanti, piano,65535,255,2\r\n";
+    const EsitoLettura atteso = LeggiProgetto(good, ProfiloFixture);
+    const EsitoLettura r = LeggiProgetto(Sostituisci(good, riga, riga + riga), ProfiloFixture);
+    ASSERT_TRUE(atteso.ok && r.ok) << r.riga << ": " << r.dettaglio;
+    for (int l = 1; l <= 3; ++l)
+        EXPECT_EQ(Ub(r.modello.Lingue[static_cast<size_t>(l)].Pagine[1].PulsantiGrafici[2].Testi), 1) << l;
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), ScriviProgetto(atteso.modello, atteso.profilo));
 }
 
 // The port a file stores for a key whose macro takes none (MAC_PAGE, MAC_NULL) is read as it was

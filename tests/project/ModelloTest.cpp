@@ -819,6 +819,28 @@ TEST_F(Flows, RecentProjectsMoveToTheFront) {
     EXPECT_EQ(TrovaNomeFileRoot("linea.vrl"), "linea.vrl");
 }
 
+// The list is stored whole: a disk that fills up while it is written (a file-size limit here) leaves
+// the list as it was, never the new front entry beside a repeated one and without the old front.
+TEST_F(Flows, RecentListIsStoredWhole) {
+    const std::string lungo(200, 'a'), nuovo(200, 'z');
+    for (const std::string& f : {std::string("d"), std::string("c"), std::string("b"), lungo}) CaricaMenuRecentFiles(f);
+    const std::array<std::string, 4> prima{lungo, "b", "c", "d"};
+    ASSERT_EQ(CaricaMenuRecentFiles(""), prima);
+    const auto dimensione = std::filesystem::file_size(home / "settings.ini");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{dimensione, dimensione};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        CaricaMenuRecentFiles(nuovo);
+        _exit(0);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(CaricaMenuRecentFiles(""), prima);
+}
+
 TEST(ProjectModel, PageLinkBar) {
     ModelloProgetto p;
     Redim(p.Lingue[1].Pagine, 1);
