@@ -549,9 +549,10 @@ void EditorVariabile::CambiaTipo(const std::string& tipo) {
         };
         mn = conv(mn), mx = conv(mx);
     }
-    Variabile r;
-    r.minimo = mn, r.massimo = mx;
+    // The REM data words chosen carry over as well, never the list's first word in their place.
+    const int minimoREM = v_.minimoREM, massimoREM = v_.massimoREM;
     LimitiPerTipo(nullptr);
+    v_.minimoREM = minimoREM, v_.massimoREM = massimoREM;
     if (!Tra(v_.tipo, {"STR", "OBJ", "BIT_STR", "BIT_OBJ", "WORD_64"}) && !v_.Attr(Attributo::REM)) {
         if (!ConSegno(v_.tipo) && !Esadecimali(v_.tipo)) {
             if (comune::Val(mn) < 0) mn = "0";
@@ -800,8 +801,9 @@ Variabile EditorVariabile::Record() const {
     // Scale addresses (data-word numbers) or the engineering terms.
     if (v_.Attr(Attributo::CAL)) {
         const std::string pref = t_.numeri.prefissoData;
+        // A one-digit word reads with a 0 in front, as the box shows it once left (5 is DATA_05).
         auto dato = [&](const std::string& s) {
-            const std::string t = pref + s;
+            const std::string t = pref + (s.size() == 1 ? "0" + s : s);
             if (t.size() < 7) return 0.0;
             const double i = comune::Val(t.substr(5));
             return i > t_.numeri.D - 1 ? 0.0 : i;

@@ -560,6 +560,38 @@ TEST_F(VariableDialogTest, TypeChangeShowsTheFieldsOfTheType) {
     EXPECT_EQ(Cella(1, 5).Var->massimo, "255");
 }
 
+// A stored variable with SCALE and REM limits: a data word typed with one digit is that word, and a
+// change of type keeps the REM data words chosen.
+TEST_F(VariableDialogTest, ScaleWordsAndRemLimitsStoredAsChosen) {
+    for (int c = 5; c <= 8; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.dimVar = "WORD_WIDE";
+        v.cifreVar = 3, v.CAL = 1, v.REMM = 1, v.minimo = "3", v.massimo = "7";
+        v.sMinENG = 10, v.sMaxENG = 11, v.tMinENG = 12, v.tMaxENG = 13;
+    }
+    auto f = Apri(5);
+    EXPECT_EQ(Campo<QComboBox>(*f, "cmbMinimoREM")->currentText().toStdString(), "DATA_03");
+    EXPECT_EQ(Campo<QComboBox>(*f, "cmbMassimoREM")->currentText().toStdString(), "DATA_07");
+    auto* zero = Campo<QLineEdit>(*f, "txtMinVal");
+    zero->setFocus();
+    zero->selectAll();
+    QTest::keyClicks(zero, "5");
+    auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
+    tipo->setFocus();
+    tipo->setCurrentIndex(tipo->findText("INT_0"));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(Campo<QComboBox>(*f, "cmbMinimoREM")->currentText().toStdString(), "DATA_03");
+    QTest::keyClick(tipo, Qt::Key_Return);
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const progetto::Variabile& v = Cella(1, 5).Var;
+    EXPECT_EQ(v.tipoVar, "INT_0");
+    EXPECT_EQ(v.sMinENG, 5);
+    EXPECT_EQ(v.sMaxENG, 11);
+    EXPECT_EQ(v.tMaxENG, 13);
+    EXPECT_EQ(v.minimo, "3");
+    EXPECT_EQ(v.massimo, "7");
+}
+
 // The grid over a graphic page with four variables among other objects.
 class GrigliaTest : public frmVariabileTest {
 protected:
