@@ -694,7 +694,14 @@ void EditorVariabile::Carica() {
         if (t_.profilo.PlcPresente() && comune::Maiuscolo(v_.com) == "INTERNAL") {
             const auto op = ladder::CheckAddressFromIdVar(r->idVariabile, t_.numeri);
             const int pos = op.posizione;
-            ImpostaOperando(pos >= 0 && pos < int(l_.operandi.size()) ? l_.operandi[size_t(pos)] : "");
+            std::string voce = pos >= 0 && pos < int(l_.operandi.size()) ? l_.operandi[size_t(pos)] : "";
+            // A number that names no operand of this model (a variable made for a larger one) gives
+            // position 0: it shows as no operand and is kept until one is chosen, never taken for the
+            // first data word.
+            if (!voce.empty() && comune::Val(ladder::CheckIdVarFromAddress(voce, t_.numeri)) !=
+                                     comune::ArrotondaPari(comune::Val(r->idVariabile)))
+                voce.clear();
+            ImpostaOperando(voce);
         } else {
             v_.indVariabile = r->idVariabile.empty() ? "0" : r->idVariabile;
         }

@@ -326,6 +326,9 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
          "3", [](auto& v) { return v.bitIndex == "3"; }, 9541},  // beyond any bit the compile takes
         {"cmbMinimoREM", [](auto& v) { v.REMM = 1, v.minimo = "150", v.massimo = "20"; }, "DATA_03",
          [](auto& v) { return v.minimo == "3" && v.massimo == "20"; }},
+        // A number naming no operand of this model (a data word of a larger one) is not the first data word.
+        {"cmbAddress", [](auto& v) { v.idVariabile = "150"; }, "DATA_07", [](auto& v) { return v.idVariabile == "7"; },
+         kMsgFuoriArea},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.campo);
