@@ -472,6 +472,10 @@ void EditorVariabile::Visibilita() {
     if (BarreEGrafici(tipo))
         for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) perTipo[size_t(a)] = false;
     if (t_.profilo.CanOpen()) perTipo[size_t(Attributo::RFS)] = false;
+    // Bars, sliders and graphs keep their references and size where the index would go, in the record
+    // and in the project file: an index there would not survive a save, and the compiled record would
+    // index by the size.
+    if (progetto::TipoGrafico(tipo)) perTipo[size_t(Attributo::IND)] = false;
     // Fonts other than the standard one are drawn without a box.
     if (Tra(tipo, {"STR", "BIT_STR"}) && t_.profilo.Colori() && v_.colori.Font > 0) perTipo[size_t(Attributo::BOX)] = false;
     for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) {

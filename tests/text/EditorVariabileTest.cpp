@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OffsetLingua.h"
+#include "project/FileProgetto.h"
 #include "text/EditorVariabile.h"
 #include "text/TerminaleProva.h"
 
@@ -150,6 +151,36 @@ TEST_F(VariableEditorTest, AttributesFollowTypeModelAndCanOpen) {
     EXPECT_FALSE(g.Abilitato(Attributo::IMM));
     EXPECT_TRUE(g.Abilitato(Attributo::ENG));
     EXPECT_FALSE(g.TipoModificabile());
+}
+
+// Bars, sliders and graphs keep their references and size in the index fields of the record and the
+// project file: IND is not offered there, so what the editor stores is what the saved project gives
+// back. A dial keeps its index.
+TEST_F(VariableEditorTest, IndexOnlyWhereTheRecordKeepsIt) {
+    for (const char* tipo : {"H_ISTO", "SLIDE", "GRAPH", "TACHI"}) {
+        SCOPED_TRACE(tipo);
+        t = TerminaleProva();
+        t.varAttrTipi[tipo] = "NONE,WORD_WIDE,DIG1..DIG5,RFS,IND,ENG,CAL";
+        Progetto();
+        PaginaGrafica(tipo, 10, 60, 40);
+        auto e = Apri(1, tipo, true);
+        const bool dial = std::string(tipo) == "TACHI";
+        EXPECT_EQ(e.Abilitato(Attributo::IND), dial);
+        e.ImpostaAttributo(Attributo::IND, true);
+        e.Valori().index = {"12", "3"};
+        ASSERT_TRUE(e.Salva(d).ok);
+        const progetto::Variabile& r = Cella(1, 1).Var;
+        EXPECT_EQ(r.index, dial ? 1 : 0);
+        const auto letto = progetto::LeggiProgetto(progetto::ScriviProgetto(p, t.profilo),
+                                                   [this](const std::string&, progetto::ProfiloTerminale& out) {
+                                                       out = t.profilo;
+                                                       return true;
+                                                   });
+        ASSERT_TRUE(letto.ok) << letto.dettaglio;
+        const progetto::Variabile& riletto = letto.modello.Lingue[1].Pagine[1].Celle[1].Var;
+        EXPECT_EQ(riletto.index, r.index);
+        if (dial) EXPECT_EQ(riletto.indIndex, "12");
+    }
 }
 
 TEST_F(VariableEditorTest, TypeChangeCarriesLimitsAndDigits) {
