@@ -528,8 +528,13 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
         v_.minimoREM = comune::AInt32(comune::Val(mn));
         v_.massimoREM = comune::AInt32(comune::Val(mx));
     } else if (Esadecimali(t)) {
-        v_.minimo = comune::Esadecimale(comune::AInt32(comune::Val(mn)));
-        v_.massimo = comune::Esadecimale(comune::AInt32(comune::Val(mx)));
+        // The 32 bits of a limit stored signed or unsigned (the project file reads both), never clamped.
+        auto bit32 = [](const std::string& s) {
+            const double n = comune::Val(s);
+            return n > 2147483647.0 && n <= 4294967295.0 ? int32_t(uint32_t(n)) : comune::AInt32(n);
+        };
+        v_.minimo = comune::Esadecimale(bit32(mn));
+        v_.massimo = comune::Esadecimale(bit32(mx));
     } else {
         v_.minimo = mn, v_.massimo = mx;
     }
@@ -702,8 +707,9 @@ void EditorVariabile::Carica() {
             // A number that names no operand of this model (a variable made for a larger one) gives
             // position 0: it shows as no operand and is kept until one is chosen, never taken for the
             // first data word.
-            if (!voce.empty() && comune::Val(ladder::CheckIdVarFromAddress(voce, t_.numeri)) !=
-                                     comune::ArrotondaPari(comune::Val(r->idVariabile)))
+            const bool numero = r->idVariabile.empty() || comune::NumeroDecimale(r->idVariabile);
+            if (!numero || (!voce.empty() && comune::Val(ladder::CheckIdVarFromAddress(voce, t_.numeri)) !=
+                                                 comune::ArrotondaPari(comune::Val(r->idVariabile))))
                 voce.clear();
             ImpostaOperando(voce);
         } else {

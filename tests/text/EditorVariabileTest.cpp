@@ -278,6 +278,13 @@ TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     Cella(1, 1).Var.Modifica().inizioVariabile = 1, Cella(1, 1).Var.Modifica().tipoVar = "HEXA", Cella(1, 1).Var.Modifica().minimo = "-1";
     Cella(1, 1).Var.Modifica().valCom = "INTERNAL";
     EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
+    // The same bits written unsigned, as the project file also reads them, show and store as such.
+    Cella(1, 1).Var.Modifica().minimo = "4294967295", Cella(1, 1).Var.Modifica().massimo = "2147483648";
+    auto h = Apri(1);
+    EXPECT_EQ(h.Valori().minimo, "FFFFFFFF");
+    EXPECT_EQ(h.Valori().massimo, "80000000");
+    EXPECT_EQ(h.Record().minimo, "-1");
+    EXPECT_EQ(h.Record().massimo, "-2147483648");
 }
 
 // A flag the type allows and only the model's list leaves out keeps its tick, disabled, through a
@@ -379,6 +386,8 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
         {[](EditorVariabile& e) { e.Valori().cifre = "31", e.Valori().punti = "8"; }, Campo::Punti, 9541},
         {[](EditorVariabile& e) { e.Valori().cifre = "300", e.Valori().punti = "0"; }, Campo::Cifre, 9541},
         {[](EditorVariabile& e) { e.Valori().indPlc = "256"; }, Campo::IndPlc, 9541},
+        // More strings than a string variable opens with: it would open again with none.
+        {[](EditorVariabile& e) { e.CambiaTipo("STR"), e.Valori().massimo = "65536"; }, Campo::Massimo, kMsgValoreNonValido},
     };
     for (size_t i = 0; i < casi.size(); ++i) {
         auto e = Apri(1);

@@ -329,6 +329,8 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
         // A number naming no operand of this model (a data word of a larger one) is not the first data word.
         {"cmbAddress", [](auto& v) { v.idVariabile = "150"; }, "DATA_07", [](auto& v) { return v.idVariabile == "7"; },
          kMsgFuoriArea},
+        {"cmbAddress", [](auto& v) { v.idVariabile = "abc"; }, "DATA_07", [](auto& v) { return v.idVariabile == "7"; },
+         kMsgFuoriArea},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.campo);
