@@ -751,10 +751,25 @@ int EditorVariabile::SpazioTesto(int b) const {
     const int fine = std::min(((b - 1) / cols + 1) * cols, int(celle.size()) - 1);
     const int proprio = nuova_ ? -1 : cella_;
     int libero = b - 1;
+    auto vuota = [](const std::string& ch) { return ch == " " || ch.empty(); };
+    // The run is written in every language: a text another language holds there ends the room as
+    // one of the first language does, rather than being written over unseen.
+    auto altreVuote = [&](int c) {
+        for (size_t l = 2; l < p_.Lingue.size(); ++l) {
+            const auto& pg = p_.Lingue[l].Pagine;
+            const int n = p_.Flag.PaginaCorrente;
+            if (n < 1 || size_t(n) >= pg.size() || size_t(c) >= pg[size_t(n)].Celle.size()) continue;
+            if (!vuota(pg[size_t(n)].Celle[size_t(c)].Carattere)) return false;
+        }
+        return true;
+    };
     for (int c = b; c <= fine; ++c) {
         const auto& cl = celle[size_t(c)];
-        const bool vuota = cl.Carattere == " " || cl.Carattere.empty();
-        if (!vuota && cl.Var->inizioVariabile != proprio) break;
+        if (proprio > 0 && cl.Var->inizioVariabile == proprio) {
+            libero = c;
+            continue;
+        }
+        if (!vuota(cl.Carattere) || !altreVuote(c)) break;
         libero = c;
     }
     return libero - b + 1;

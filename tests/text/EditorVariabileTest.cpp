@@ -255,6 +255,25 @@ TEST_F(VariableEditorTest, NoRoomRefusesWithoutTouchingThePage) {
     EXPECT_FALSE(d.Modificato());
 }
 
+// The run is written in every language: a text of another language ends the room as well.
+TEST_F(VariableEditorTest, TextOfAnotherLanguageEndsTheRoom) {
+    Cella(2, 8).Carattere = "X";
+    auto e = Apri(5);
+    e.Valori().cifre = "4";  // +VVVV: 5 cells, 3 free in the second language
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    const auto esito = e.Salva(d);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_NE(esito.messaggio.find(": 3 characters"), std::string::npos) << esito.messaggio;
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    e.Valori().cifre = "2";
+    ASSERT_TRUE(e.Salva(d).ok);
+    EXPECT_EQ(Run(2, 5, 4), "+R|VR|VR|X|");
+    // Its own cells stay free for it in every language.
+    auto f = Apri(6);
+    f.Valori().cifre = "2";
+    EXPECT_TRUE(f.Verifica().ok);
+}
+
 TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     auto e = Apri(1);
     e.CambiaTipo("HEXA");
