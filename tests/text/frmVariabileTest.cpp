@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QAction>
 #include <QCheckBox>
@@ -595,6 +596,27 @@ TEST_F(VariableDialogTest, ScaleWordsAndRemLimitsStoredAsChosen) {
     EXPECT_EQ(v.tMaxENG, 13);
     EXPECT_EQ(v.minimo, "3");
     EXPECT_EQ(v.massimo, "7");
+}
+
+// More digits than the row has room for after the variable's place are refused there: the variable
+// is not moved left to make room.
+TEST_F(VariableDialogTest, LongerFieldAtTheRowsEndIsRefusedNotMoved) {
+    for (int c = 37; c <= 39; ++c) {  // +VV at row 0, column 36
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 37, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+        v.dimVar = "WORD_WIDE", v.varDim = "D11", v.indVarInt = "None";
+        for (int l : {1, 2}) p.Lingue[size_t(l)].Pagine[1].Celle[size_t(c)].Carattere = c == 37 ? "+R" : "VR";
+    }
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    auto f = Apri(38);
+    auto* cifre = Campo<QComboBox>(*f, "cmbNCifre");
+    cifre->setCurrentIndex(cifre->findText("5"));
+    emit cifre->activated(cifre->currentIndex());
+    EXPECT_EQ(Campo<QSpinBox>(*f, "txtCol")->value(), 36);
+    QTest::keyClick(cifre, Qt::Key_Return);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_NE(messaggi.messaggi[0].testo.find(": 4 characters"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
 }
 
 // The grid over a graphic page with four variables among other objects.
