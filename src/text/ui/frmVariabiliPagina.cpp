@@ -125,6 +125,7 @@ void frmVariabiliPagina::CaricaListaVariabiliPagina() {
 
 bool ApriVariabilePagina(QWidget* parent, progetto::ui::DocumentoQt& documento, int cella, int oggetto) {
     const auto& m = documento.Modello();
+    if (m.Lingue.size() < 2 || m.Flag.PaginaCorrente < 1 || size_t(m.Flag.PaginaCorrente) >= m.Lingue[1].Pagine.size()) return false;
     const auto& pg = m.Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)];
     if (oggetto && (cella < 1 || size_t(cella) >= pg.Celle.size())) return false;
     BersaglioVariabile b;
