@@ -472,6 +472,10 @@ void EditorVariabile::Visibilita() {
     if (BarreEGrafici(tipo))
         for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) perTipo[size_t(a)] = false;
     if (t_.profilo.CanOpen()) perTipo[size_t(Attributo::RFS)] = false;
+    // Bars, sliders and graphs keep their references and size where the index would go, in the record
+    // and in the project file: an index there would not survive a save, and the compiled record would
+    // index by the size.
+    if (progetto::TipoGrafico(tipo)) perTipo[size_t(Attributo::IND)] = false;
     // Fonts other than the standard one are drawn without a box.
     if (Tra(tipo, {"STR", "BIT_STR"}) && t_.profilo.Colori() && v_.colori.Font > 0) perTipo[size_t(Attributo::BOX)] = false;
     for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) {
@@ -524,8 +528,13 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
         v_.minimoREM = comune::AInt32(comune::Val(mn));
         v_.massimoREM = comune::AInt32(comune::Val(mx));
     } else if (Esadecimali(t)) {
-        v_.minimo = comune::Esadecimale(comune::AInt32(comune::Val(mn)));
-        v_.massimo = comune::Esadecimale(comune::AInt32(comune::Val(mx)));
+        // The 32 bits of a limit stored signed or unsigned (the project file reads both), never clamped.
+        auto bit32 = [](const std::string& s) {
+            const double n = comune::Val(s);
+            return n > 2147483647.0 && n <= 4294967295.0 ? int32_t(uint32_t(n)) : comune::AInt32(n);
+        };
+        v_.minimo = comune::Esadecimale(bit32(mn));
+        v_.massimo = comune::Esadecimale(bit32(mx));
     } else {
         v_.minimo = mn, v_.massimo = mx;
     }
@@ -549,9 +558,10 @@ void EditorVariabile::CambiaTipo(const std::string& tipo) {
         };
         mn = conv(mn), mx = conv(mx);
     }
-    Variabile r;
-    r.minimo = mn, r.massimo = mx;
+    // The REM data words chosen carry over as well, never the list's first word in their place.
+    const int minimoREM = v_.minimoREM, massimoREM = v_.massimoREM;
     LimitiPerTipo(nullptr);
+    v_.minimoREM = minimoREM, v_.massimoREM = massimoREM;
     if (!Tra(v_.tipo, {"STR", "OBJ", "BIT_STR", "BIT_OBJ", "WORD_64"}) && !v_.Attr(Attributo::REM)) {
         if (!ConSegno(v_.tipo) && !Esadecimali(v_.tipo)) {
             if (comune::Val(mn) < 0) mn = "0";
@@ -693,7 +703,15 @@ void EditorVariabile::Carica() {
         if (t_.profilo.PlcPresente() && comune::Maiuscolo(v_.com) == "INTERNAL") {
             const auto op = ladder::CheckAddressFromIdVar(r->idVariabile, t_.numeri);
             const int pos = op.posizione;
-            ImpostaOperando(pos >= 0 && pos < int(l_.operandi.size()) ? l_.operandi[size_t(pos)] : "");
+            std::string voce = pos >= 0 && pos < int(l_.operandi.size()) ? l_.operandi[size_t(pos)] : "";
+            // A number that names no operand of this model (a variable made for a larger one) gives
+            // position 0: it shows as no operand and is kept until one is chosen, never taken for the
+            // first data word.
+            const bool numero = r->idVariabile.empty() || comune::NumeroDecimale(r->idVariabile);
+            if (!numero || (!voce.empty() && comune::Val(ladder::CheckIdVarFromAddress(voce, t_.numeri)) !=
+                                                 comune::ArrotondaPari(comune::Val(r->idVariabile))))
+                voce.clear();
+            ImpostaOperando(voce);
         } else {
             v_.indVariabile = r->idVariabile.empty() ? "0" : r->idVariabile;
         }
@@ -733,10 +751,25 @@ int EditorVariabile::SpazioTesto(int b) const {
     const int fine = std::min(((b - 1) / cols + 1) * cols, int(celle.size()) - 1);
     const int proprio = nuova_ ? -1 : cella_;
     int libero = b - 1;
+    auto vuota = [](const std::string& ch) { return ch == " " || ch.empty(); };
+    // The run is written in every language: a text another language holds there ends the room as
+    // one of the first language does, rather than being written over unseen.
+    auto altreVuote = [&](int c) {
+        for (size_t l = 2; l < p_.Lingue.size(); ++l) {
+            const auto& pg = p_.Lingue[l].Pagine;
+            const int n = p_.Flag.PaginaCorrente;
+            if (n < 1 || size_t(n) >= pg.size() || size_t(c) >= pg[size_t(n)].Celle.size()) continue;
+            if (!vuota(pg[size_t(n)].Celle[size_t(c)].Carattere)) return false;
+        }
+        return true;
+    };
     for (int c = b; c <= fine; ++c) {
         const auto& cl = celle[size_t(c)];
-        const bool vuota = cl.Carattere == " " || cl.Carattere.empty();
-        if (!vuota && cl.Var->inizioVariabile != proprio) break;
+        if (proprio > 0 && cl.Var->inizioVariabile == proprio) {
+            libero = c;
+            continue;
+        }
+        if (!vuota(cl.Carattere) || !altreVuote(c)) break;
         libero = c;
     }
     return libero - b + 1;
@@ -800,8 +833,9 @@ Variabile EditorVariabile::Record() const {
     // Scale addresses (data-word numbers) or the engineering terms.
     if (v_.Attr(Attributo::CAL)) {
         const std::string pref = t_.numeri.prefissoData;
+        // A one-digit word reads with a 0 in front, as the box shows it once left (5 is DATA_05).
         auto dato = [&](const std::string& s) {
-            const std::string t = pref + s;
+            const std::string t = pref + (s.size() == 1 ? "0" + s : s);
             if (t.size() < 7) return 0.0;
             const double i = comune::Val(t.substr(5));
             return i > t_.numeri.D - 1 ? 0.0 : i;

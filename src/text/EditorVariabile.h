@@ -229,7 +229,6 @@ private:
     bool byteSelezionabile_ = false;
     int maschera_ = 3;
     int cella_ = 0;  // first cell (text page) or record number (graphic page)
-    std::string idOriginale_;  // stored number, kept when it names no operand of the list
 };
 
 // The first external variable (list from 1) whose DATA address is the operand, case counting.

@@ -30,6 +30,8 @@ EsitoEditor EditorVariabile::Verifica() const {
     };
     if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, DidascaliaMinimo());
     if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
+    // A string variable opens with no strings beyond 65535: such a count would be lost at the next store.
+    if (tipo == "STR" && mx && *mx > 65535) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
     // The limits are not compared: a minimum above the maximum stays as entered (a bar or slider may
     // run the other way, and a stored variable with such limits must still be storable).
     if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))

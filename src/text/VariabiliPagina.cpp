@@ -8,10 +8,15 @@ namespace parvela::text {
 
 namespace {
 
+// The "VAR" objects the grid lists, in object order: one whose map names no record of the page is
+// left out, so that a row names the same object for the listing and for a move.
 std::vector<int> OggettiVariabile(const progetto::Pagina& pg) {
     std::vector<int> out;
-    for (size_t k = 1; k < pg.FunzioniGrafiche.size(); ++k)
-        if (pg.FunzioniGrafiche[k].Tipo == "VAR") out.push_back(int(k));
+    for (size_t k = 1; k < pg.FunzioniGrafiche.size(); ++k) {
+        if (pg.FunzioniGrafiche[k].Tipo != "VAR") continue;
+        const auto mappa = comune::InteroDecimale(pg.FunzioniGrafiche[k].Map);
+        if (mappa && *mappa >= 1 && *mappa < int64_t(pg.Celle.size())) out.push_back(int(k));
+    }
     return out;
 }
 
@@ -73,8 +78,6 @@ std::vector<RigaVariabile> ElencoVariabiliPagina(const progetto::ModelloProgetto
     for (int k : OggettiVariabile(pg)) {
         const auto& o = pg.FunzioniGrafiche[size_t(k)];
         const auto mappa = comune::InteroDecimale(o.Map);
-        // A map that names no record of the page is left out rather than read past the array.
-        if (!mappa || *mappa < 1 || *mappa >= int64_t(pg.Celle.size())) continue;
         RigaVariabile r;
         r.cella = int(*mappa);
         r.oggetto = k;

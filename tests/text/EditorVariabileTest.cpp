@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OffsetLingua.h"
+#include "project/FileProgetto.h"
 #include "text/EditorVariabile.h"
 #include "text/TerminaleProva.h"
 
@@ -152,6 +153,36 @@ TEST_F(VariableEditorTest, AttributesFollowTypeModelAndCanOpen) {
     EXPECT_FALSE(g.TipoModificabile());
 }
 
+// Bars, sliders and graphs keep their references and size in the index fields of the record and the
+// project file: IND is not offered there, so what the editor stores is what the saved project gives
+// back. A dial keeps its index.
+TEST_F(VariableEditorTest, IndexOnlyWhereTheRecordKeepsIt) {
+    for (const char* tipo : {"H_ISTO", "SLIDE", "GRAPH", "TACHI"}) {
+        SCOPED_TRACE(tipo);
+        t = TerminaleProva();
+        t.varAttrTipi[tipo] = "NONE,WORD_WIDE,DIG1..DIG5,RFS,IND,ENG,CAL";
+        Progetto();
+        PaginaGrafica(tipo, 10, 60, 40);
+        auto e = Apri(1, tipo, true);
+        const bool dial = std::string(tipo) == "TACHI";
+        EXPECT_EQ(e.Abilitato(Attributo::IND), dial);
+        e.ImpostaAttributo(Attributo::IND, true);
+        e.Valori().index = {"12", "3"};
+        ASSERT_TRUE(e.Salva(d).ok);
+        const progetto::Variabile& r = Cella(1, 1).Var;
+        EXPECT_EQ(r.index, dial ? 1 : 0);
+        const auto letto = progetto::LeggiProgetto(progetto::ScriviProgetto(p, t.profilo),
+                                                   [this](const std::string&, progetto::ProfiloTerminale& out) {
+                                                       out = t.profilo;
+                                                       return true;
+                                                   });
+        ASSERT_TRUE(letto.ok) << letto.dettaglio;
+        const progetto::Variabile& riletto = letto.modello.Lingue[1].Pagine[1].Celle[1].Var;
+        EXPECT_EQ(riletto.index, r.index);
+        if (dial) EXPECT_EQ(riletto.indIndex, "12");
+    }
+}
+
 TEST_F(VariableEditorTest, TypeChangeCarriesLimitsAndDigits) {
     auto e = Apri(1);
     e.Valori().minimo = "-5", e.Valori().massimo = "100";
@@ -224,6 +255,25 @@ TEST_F(VariableEditorTest, NoRoomRefusesWithoutTouchingThePage) {
     EXPECT_FALSE(d.Modificato());
 }
 
+// The run is written in every language: a text of another language ends the room as well.
+TEST_F(VariableEditorTest, TextOfAnotherLanguageEndsTheRoom) {
+    Cella(2, 8).Carattere = "X";
+    auto e = Apri(5);
+    e.Valori().cifre = "4";  // +VVVV: 5 cells, 3 free in the second language
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    const auto esito = e.Salva(d);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_NE(esito.messaggio.find(": 3 characters"), std::string::npos) << esito.messaggio;
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    e.Valori().cifre = "2";
+    ASSERT_TRUE(e.Salva(d).ok);
+    EXPECT_EQ(Run(2, 5, 4), "+R|VR|VR|X|");
+    // Its own cells stay free for it in every language.
+    auto f = Apri(6);
+    f.Valori().cifre = "2";
+    EXPECT_TRUE(f.Verifica().ok);
+}
+
 TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     auto e = Apri(1);
     e.CambiaTipo("HEXA");
@@ -247,6 +297,13 @@ TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     Cella(1, 1).Var.Modifica().inizioVariabile = 1, Cella(1, 1).Var.Modifica().tipoVar = "HEXA", Cella(1, 1).Var.Modifica().minimo = "-1";
     Cella(1, 1).Var.Modifica().valCom = "INTERNAL";
     EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
+    // The same bits written unsigned, as the project file also reads them, show and store as such.
+    Cella(1, 1).Var.Modifica().minimo = "4294967295", Cella(1, 1).Var.Modifica().massimo = "2147483648";
+    auto h = Apri(1);
+    EXPECT_EQ(h.Valori().minimo, "FFFFFFFF");
+    EXPECT_EQ(h.Valori().massimo, "80000000");
+    EXPECT_EQ(h.Record().minimo, "-1");
+    EXPECT_EQ(h.Record().massimo, "-2147483648");
 }
 
 // A flag the type allows and only the model's list leaves out keeps its tick, disabled, through a
@@ -348,6 +405,8 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
         {[](EditorVariabile& e) { e.Valori().cifre = "31", e.Valori().punti = "8"; }, Campo::Punti, 9541},
         {[](EditorVariabile& e) { e.Valori().cifre = "300", e.Valori().punti = "0"; }, Campo::Cifre, 9541},
         {[](EditorVariabile& e) { e.Valori().indPlc = "256"; }, Campo::IndPlc, 9541},
+        // More strings than a string variable opens with: it would open again with none.
+        {[](EditorVariabile& e) { e.CambiaTipo("STR"), e.Valori().massimo = "65536"; }, Campo::Massimo, kMsgValoreNonValido},
     };
     for (size_t i = 0; i < casi.size(); ++i) {
         auto e = Apri(1);

@@ -101,6 +101,13 @@ TEST_F(PageVariablesTest, MoveSwapsTheObjectsInEveryLanguage) {
         EXPECT_EQ(f[4].Car, "L" + std::to_string(l) + "O4") << l;
     }
     EXPECT_EQ(Colonna(2), (std::vector<std::string>{"1", "5", "3", "6"}));
+    // A row is the grid's row: an object the grid leaves out (its map names no record) is not counted.
+    Grafica({"VAR", "VAR", "VAR", "VAR"});
+    p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Map = "99";
+    ASSERT_EQ(Colonna(2), (std::vector<std::string>{"2", "3", "4"}));
+    ASSERT_TRUE(SpostaVariabile(d, 1, 2, true));
+    EXPECT_EQ(Colonna(2), (std::vector<std::string>{"2", "4", "3"}));
+    EXPECT_FALSE(SpostaVariabile(d, 1, 3, true));
 }
 
 }  // namespace

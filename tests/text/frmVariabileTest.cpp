@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QAction>
 #include <QCheckBox>
@@ -326,6 +327,11 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
          "3", [](auto& v) { return v.bitIndex == "3"; }, 9541},  // beyond any bit the compile takes
         {"cmbMinimoREM", [](auto& v) { v.REMM = 1, v.minimo = "150", v.massimo = "20"; }, "DATA_03",
          [](auto& v) { return v.minimo == "3" && v.massimo == "20"; }},
+        // A number naming no operand of this model (a data word of a larger one) is not the first data word.
+        {"cmbAddress", [](auto& v) { v.idVariabile = "150"; }, "DATA_07", [](auto& v) { return v.idVariabile == "7"; },
+         kMsgFuoriArea},
+        {"cmbAddress", [](auto& v) { v.idVariabile = "abc"; }, "DATA_07", [](auto& v) { return v.idVariabile == "7"; },
+         kMsgFuoriArea},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.campo);
@@ -558,6 +564,59 @@ TEST_F(VariableDialogTest, TypeChangeShowsTheFieldsOfTheType) {
     EXPECT_EQ(mx->text(), "fF");
     QTest::keyClick(mx, Qt::Key_Return);
     EXPECT_EQ(Cella(1, 5).Var->massimo, "255");
+}
+
+// A stored variable with SCALE and REM limits: a data word typed with one digit is that word, and a
+// change of type keeps the REM data words chosen.
+TEST_F(VariableDialogTest, ScaleWordsAndRemLimitsStoredAsChosen) {
+    for (int c = 5; c <= 8; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.dimVar = "WORD_WIDE";
+        v.cifreVar = 3, v.CAL = 1, v.REMM = 1, v.minimo = "3", v.massimo = "7";
+        v.sMinENG = 10, v.sMaxENG = 11, v.tMinENG = 12, v.tMaxENG = 13;
+    }
+    auto f = Apri(5);
+    EXPECT_EQ(Campo<QComboBox>(*f, "cmbMinimoREM")->currentText().toStdString(), "DATA_03");
+    EXPECT_EQ(Campo<QComboBox>(*f, "cmbMassimoREM")->currentText().toStdString(), "DATA_07");
+    auto* zero = Campo<QLineEdit>(*f, "txtMinVal");
+    zero->setFocus();
+    zero->selectAll();
+    QTest::keyClicks(zero, "5");
+    auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
+    tipo->setFocus();
+    tipo->setCurrentIndex(tipo->findText("INT_0"));
+    emit tipo->activated(tipo->currentIndex());
+    EXPECT_EQ(Campo<QComboBox>(*f, "cmbMinimoREM")->currentText().toStdString(), "DATA_03");
+    QTest::keyClick(tipo, Qt::Key_Return);
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const progetto::Variabile& v = Cella(1, 5).Var;
+    EXPECT_EQ(v.tipoVar, "INT_0");
+    EXPECT_EQ(v.sMinENG, 5);
+    EXPECT_EQ(v.sMaxENG, 11);
+    EXPECT_EQ(v.tMaxENG, 13);
+    EXPECT_EQ(v.minimo, "3");
+    EXPECT_EQ(v.massimo, "7");
+}
+
+// More digits than the row has room for after the variable's place are refused there: the variable
+// is not moved left to make room.
+TEST_F(VariableDialogTest, LongerFieldAtTheRowsEndIsRefusedNotMoved) {
+    for (int c = 37; c <= 39; ++c) {  // +VV at row 0, column 36
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 37, v.tipoVar = "INT", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 2;
+        v.dimVar = "WORD_WIDE", v.varDim = "D11", v.indVarInt = "None";
+        for (int l : {1, 2}) p.Lingue[size_t(l)].Pagine[1].Celle[size_t(c)].Carattere = c == 37 ? "+R" : "VR";
+    }
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    auto f = Apri(38);
+    auto* cifre = Campo<QComboBox>(*f, "cmbNCifre");
+    cifre->setCurrentIndex(cifre->findText("5"));
+    emit cifre->activated(cifre->currentIndex());
+    EXPECT_EQ(Campo<QSpinBox>(*f, "txtCol")->value(), 36);
+    QTest::keyClick(cifre, Qt::Key_Return);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_NE(messaggi.messaggi[0].testo.find(": 4 characters"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
 }
 
 // The grid over a graphic page with four variables among other objects.

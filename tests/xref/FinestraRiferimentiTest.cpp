@@ -1,6 +1,7 @@
 // The cross-reference window offscreen, opened from the main window's menu over real projects: the
 // lists of both tabs, the keys, the search, and the opening of each kind of use.
 #include <gtest/gtest.h>
+#include <QComboBox>
 
 #include <QAction>
 #include <QApplication>
@@ -355,6 +356,45 @@ TEST_F(CrossReferenceWindow, OpensAPageVariableInItsEditorAndAKeyMacroInItsDialo
     EXPECT_EQ(Ultimo(), "");
     EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 2);
     EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
+}
+
+// A graphic page's variable opened from its use goes the page variable grid's way: a bar keeps its
+// kind, and a numeric field's object takes the stored field's placeholder in every language.
+TEST_F(CrossReferenceWindow, AGraphicPageVariableOpensAsTheGridOpensIt) {
+    Apri("plc_ladder_hov610.vrl");
+    auto& lingue = progetto::Progetto().Lingue;
+    size_t oggetto = 0;
+    for (size_t o = 1; o < lingue[1].Pagine[1].FunzioniGrafiche.size() && !oggetto; ++o)
+        if (lingue[1].Pagine[1].FunzioniGrafiche[o].Tipo == "VAR" && lingue[1].Pagine[1].FunzioniGrafiche[o].Map == "1") oggetto = o;
+    ASSERT_GT(oggetto, 0u);
+    auto& v = lingue[1].Pagine[1].Celle[1].Var.Modifica();
+    v.valCom = "INTERNAL", v.idVariabile = "300", v.tipoVar = "INT", v.cifreVar = 2, v.puntoVar = 0;
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->ListaPagine(xref::AreaData).size(), 1u);
+    test::AllaProssimaModale([](QWidget* w) {
+        auto* cifre = w->findChild<QComboBox*>("cmbNCifre");
+        ASSERT_TRUE(cifre);
+        cifre->setCurrentIndex(cifre->findText("4"));
+        emit cifre->activated(cifre->currentIndex());
+        QTest::keyClick(cifre, Qt::Key_Return);
+    });
+    Riga(f, 0);
+    Tasto(f, Qt::Key_F5);
+    EXPECT_EQ(Ultimo(), "");
+    ASSERT_EQ(lingue[1].Pagine[1].Celle[1].Var->cifreVar, 4);
+    for (size_t l = 1; l < lingue.size(); ++l) EXPECT_EQ(std::string(lingue[l].Pagine[1].FunzioniGrafiche[oggetto].Car), "+VVVV") << l;
+    EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
+
+    lingue[1].Pagine[1].Celle[1].Var.Modifica().tipoVar = "H_ISTO";
+    bool tipoAbilitato = true;
+    test::AllaProssimaModale([&tipoAbilitato](QWidget* w) {
+        if (auto* tipo = w->findChild<QComboBox*>("cmbTipo")) tipoAbilitato = tipo->isEnabled();
+        w->close();
+    });
+    Riga(f, 0);
+    Tasto(f, Qt::Key_F5);
+    EXPECT_FALSE(tipoAbilitato);
 }
 
 TEST_F(CrossReferenceWindow, AnInstructionListProjectScansItsFileAndOpensItOutside) {

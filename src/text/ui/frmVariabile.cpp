@@ -681,8 +681,13 @@ void frmVariabile::Mostra() {
     for (int i = 0; i < 3; ++i) Testo(txtENG_[i], v.eng[size_t(i)]);
     for (int i = 0; i < 2; ++i) Testo(txtIndex_[i], v.index[size_t(i)]);
     for (int i = 0; i < 4; ++i) Testo(txtScala_[i], v.scala[size_t(i)]);
-    txtRow_->setRange(0, std::max(0, terminale_.profilo.N_rows - 1));
-    txtCol_->setRange(0, std::max(0, terminale_.profilo.N_cols - int(m.Segnaposto().size())));
+    // The ranges are those of the field as opened: a longer field chosen later is refused where it
+    // stands for want of room, never moved left by the column's new range.
+    if (!rangeRigaColonna_) {
+        txtRow_->setRange(0, std::max(0, terminale_.profilo.N_rows - 1));
+        txtCol_->setRange(0, std::max({0, v.colonna, terminale_.profilo.N_cols - int(m.Segnaposto().size())}));
+        rangeRigaColonna_ = true;
+    }
     txtRow_->setValue(v.riga);
     txtCol_->setValue(v.colonna);
     const bool barra = v.tipo == "H_ISTO" || v.tipo == "V_ISTO";

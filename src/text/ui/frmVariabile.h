@@ -104,6 +104,7 @@ private:
     QLineEdit* txtIndex_[2]{};
     QLineEdit* txtScala_[4]{};
     QSpinBox *txtRow_{}, *txtCol_{};
+    bool rangeRigaColonna_ = false;  // set once per opening
     QRadioButton* optByte_[2]{};
     QLabel *lblMinimo_{}, *lblMassimo_{}, *lblNCifre_{}, *lblTime_{}, *picHelp_{}, *lblDivY_{};
     std::map<Attributo, QCheckBox*> chk_;

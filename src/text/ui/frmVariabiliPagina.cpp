@@ -123,28 +123,37 @@ void frmVariabiliPagina::CaricaListaVariabiliPagina() {
     if (riga >= 1 && riga <= int(modello_->Righe().size())) griglia_->selectRow(riga - 1);
 }
 
+bool ApriVariabilePagina(QWidget* parent, progetto::ui::DocumentoQt& documento, int cella, int oggetto) {
+    const auto& m = documento.Modello();
+    if (m.Lingue.size() < 2 || m.Flag.PaginaCorrente < 1 || size_t(m.Flag.PaginaCorrente) >= m.Lingue[1].Pagine.size()) return false;
+    const auto& pg = m.Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)];
+    if (oggetto && (cella < 1 || size_t(cella) >= pg.Celle.size())) return false;
+    BersaglioVariabile b;
+    b.cella = cella, b.oggetto = oggetto;
+    // Bars, graphs, gauges and sliders keep their kind; numeric fields open as such.
+    const std::string tipo = oggetto ? pg.Celle[size_t(cella)].Var->tipoVar : std::string();
+    static const std::vector<std::string> kGrafici{"H_ISTO", "V_ISTO", "SLIDE", "GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"};
+    if (std::find(kGrafici.begin(), kGrafici.end(), tipo) != kGrafici.end()) b.tipoOggetto = tipo;
+    if (!ApriEditorVariabile(parent, documento, b)) return false;
+    if (oggetto) {
+        // The object shows the variable's placeholder, fitted in every language as the page
+        // editor fits it (bars, graphs and gauges keep their size).
+        const int pagina = m.Flag.PaginaCorrente;
+        const grafico::ContestoEditor c = grafico::ui::ContestoTerminale(documento.Terminale());
+        documento.Documento().Esegui([&](progetto::ModelloProgetto& p) { grafico::AggiornaOggettoVariabile(p, pagina, oggetto, c); });
+    }
+    return true;
+}
+
 void frmVariabiliPagina::ApriRiga(int riga) {
     if (riga < 1 || riga > int(modello_->Righe().size())) return;
     const RigaVariabile r = modello_->Righe()[size_t(riga - 1)];
-    const auto& m = documento_.Modello();
-    const auto& pg = m.Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)];
-    const std::string tipo = r.oggetto ? pg.Celle[size_t(r.cella)].Var->tipoVar : std::string();
-    if (apriEditor) apriEditor(r.cella, r.oggetto, tipo);
-    else {
-        BersaglioVariabile b;
-        b.cella = r.cella, b.oggetto = r.oggetto;
-        // Bars, graphs, gauges and sliders keep their kind; numeric fields open as such.
-        static const std::vector<std::string> kGrafici{"H_ISTO", "V_ISTO", "SLIDE", "GRAPH", "GRAPH_XY", "GRAPH_GAUSS", "TACHI", "TACHI_2"};
-        if (std::find(kGrafici.begin(), kGrafici.end(), tipo) != kGrafici.end()) b.tipoOggetto = tipo;
-        if (ApriEditorVariabile(this, documento_, b) && r.oggetto) {
-            // The object shows the variable's placeholder, fitted in every language as the page
-            // editor fits it (bars, graphs and gauges keep their size).
-            const int pagina = m.Flag.PaginaCorrente, oggetto = r.oggetto;
-            const grafico::ContestoEditor c = grafico::ui::ContestoTerminale(documento_.Terminale());
-            documento_.Documento().Esegui([&](progetto::ModelloProgetto& p) {
-                grafico::AggiornaOggettoVariabile(p, pagina, oggetto, c);
-            });
-        }
+    if (apriEditor) {
+        const auto& m = documento_.Modello();
+        const auto& pg = m.Lingue[1].Pagine[size_t(m.Flag.PaginaCorrente)];
+        apriEditor(r.cella, r.oggetto, r.oggetto ? pg.Celle[size_t(r.cella)].Var->tipoVar : std::string());
+    } else {
+        ApriVariabilePagina(this, documento_, r.cella, r.oggetto);
     }
     CaricaListaVariabiliPagina();
     griglia_->selectRow(riga - 1);

@@ -48,6 +48,11 @@ private:
     QToolButton *cmdUp_ = nullptr, *cmdDown_ = nullptr;
 };
 
+// Opens a variable of the current page in the editor as the grid does (the cross references too):
+// `cella` is a text page's cell, or with `oggetto` a graphic page's record, whose bar, graph, gauge or
+// slider keeps its kind and whose object is refitted once stored. True when stored.
+bool ApriVariabilePagina(QWidget* parent, progetto::ui::DocumentoQt& documento, int cella, int oggetto);
+
 // The grid as the body of its tool window, on the open project's document.
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina();
 

@@ -33,7 +33,7 @@
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "project/ui/DocumentoQt.h"
-#include "text/ui/ApriEditorVariabile.h"
+#include "text/ui/frmVariabiliPagina.h"
 #include "xref/RicercaRiferimenti.h"
 #include "xref/RiferimentiProgetto.h"
 
@@ -499,12 +499,10 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
     hide();
     if (s_.selezionaPagina) s_.selezionaPagina(pagina);
     if (r[3].find("MAC_") == std::string::npos) {
-        if (s_.documento) {
-            text::ui::BersaglioVariabile b;
-            b.cella = idC;
-            if (comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Display) != "TEXT") b.oggetto = idF;
-            text::ui::ApriEditorVariabile(parentWidget(), *s_.documento, b);
-        }
+        // The grid's way: a bar keeps its kind and a graphic object is refitted to what was stored.
+        if (s_.documento)
+            text::ui::ApriVariabilePagina(parentWidget(), *s_.documento, idC,
+                                          comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Display) != "TEXT" ? idF : 0);
     } else {
         const bool touch = comune::Maiuscolo(Terminale().ConfigurazioneTerminale.Keys) == "TOUCH";
         // The key's own dialog, from the area of the terminal's keys; until one is there, say so.
