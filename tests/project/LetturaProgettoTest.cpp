@@ -79,7 +79,9 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
                                            "[PulsantiPagina1]", menu + "\r\n[PulsantiPagina1]");
     const auto inizio = std::chrono::steady_clock::now();
     EsitoLettura mn = LeggiProgetto(menu99, ProfiloFixture);
-    EXPECT_LT(Secondi(inizio), 1.0);
+    // Refused once the menus reach the records a project may hold: a few hundred milliseconds alone,
+    // more beside a full test run; the gigabytes it made before took far longer.
+    EXPECT_LT(Secondi(inizio), 5.0);
     EXPECT_FALSE(mn.ok);
     EXPECT_EQ(mn.messaggio, 512);
     // What the file does hold is read: the two sections a new page needs are there.
