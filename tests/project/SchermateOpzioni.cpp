@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
         p.Plc.Nodi[1].Type = "4";
         p.Plc.Nodi[1].Addr = "10";
         p.Plc.Nodi[1].VarPDO[1] = "1";
+        // Sixteen expansions, as the count in the options says.
+        p.Dati.Espansioni = 16;
         progetto::DimensionaEspansioni(p.Plc.Domotica, 16);
         for (size_t i = 1; i <= 16; ++i) p.Plc.Domotica.Tipo[i] = i == 2 ? "11" : "3";
     }
