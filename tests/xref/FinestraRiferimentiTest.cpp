@@ -417,6 +417,13 @@ TEST_F(CrossReferenceWindow, AnotherProjectOpenedUnderTheWindowReplacesItsLists)
     EXPECT_EQ(dati.Cella(static_cast<size_t>(riga), 1), "0");
     EXPECT_EQ(ApriUso(f, riga), "frmVariabile");
     EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 1);
+
+    // A project without a PLC has none: the window goes, without a message about a program file.
+    Tasto(f, Qt::Key_F4);
+    messaggi->messaggi.clear();
+    Apri("text_nue780.vrl");
+    EXPECT_TRUE(test::Attendi([] { return xref::ui::RiferimentiAperti() == nullptr; }));
+    EXPECT_EQ(Ultimo(), "");
 }
 
 TEST_F(CrossReferenceWindow, AProjectWithoutAPlcHasTheItemDisabled) {

@@ -484,6 +484,11 @@ void frmRiferimenti::DocumentoCambiato(unsigned parti) {
     // The terminal of the new project is loaded after its notice: the lists are built once it is there.
     QTimer::singleShot(0, this, [this] {
         if (!isVisible() || costruendo_) return;
+        // A project without a PLC has no cross references, as the command says when it is asked.
+        if (!Terminale().ConfigurazioneTerminale.PlcPresente) {
+            close();
+            return;
+        }
         ChangeLangRiferimenti();
         Aggiorna();
         MostraOpzioni();
