@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <filesystem>
@@ -421,6 +422,48 @@ TEST_F(CrossReferenceWindow, AnInstructionListProjectScansItsFileAndOpensItOutsi
     Tasto(f, Qt::Key_F2);
     EXPECT_EQ(Ultimo(), "Impossible to find the path File PLC : " + lista.string());
     EXPECT_TRUE(f->ListaLadder(xref::AreaInput).empty());
+}
+
+// Another project opened while the window stays open over it, not activated again: the window lists
+// and opens the new project's uses under its captions, none of the old one's.
+TEST_F(CrossReferenceWindow, AnotherProjectOpenedUnderTheWindowReplacesItsLists) {
+    Apri("plc_ladder_hov610.vrl");
+    auto& vecchia = progetto::Progetto().Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+    vecchia.valCom = "INTERNAL";
+    vecchia.idVariabile = "300";
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->ListaPagine(xref::AreaData).size(), 1u);
+
+    std::ofstream(cartella / "plc_il_wyl31.plc", std::ios::binary) << "    LD      INP_01\r\n";
+    Apri("plc_il_wyl31.vrl");
+    auto* schede = f->findChild<QTabBar*>("TabStrip");
+    EXPECT_TRUE(test::Attendi([schede] { return schede->tabText(1) == comune::ui::TestoUi(565) + " [F4]"; }));
+    auto* vista = f->findChild<QTableView*>("FlexGridPagine");
+    EXPECT_EQ(vista->model()->headerData(4, Qt::Horizontal).toString(), "R");  // a text display now
+    for (const xref::Riga& r : f->ListaPagine(xref::AreaData)) EXPECT_EQ(r[0].find("300"), std::string::npos) << r[0];
+
+    // A variable of the new project's first page opens there.
+    auto& nuova = progetto::Progetto().Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+    nuova.valCom = "INTERNAL";
+    nuova.idVariabile = "7";
+    nuova.inizioVariabile = 1;
+    Tasto(f, Qt::Key_F2);
+    const auto& dati = f->ListaPagine(xref::AreaData);
+    int riga = -1;
+    for (size_t r = 0; r < dati.size(); ++r)
+        if (dati.Cella(r, 0).substr(4) == "_07" || dati.Cella(r, 0).substr(4) == ".07") riga = static_cast<int>(r);
+    ASSERT_GE(riga, 0);
+    EXPECT_EQ(dati.Cella(static_cast<size_t>(riga), 1), "0");
+    EXPECT_EQ(ApriUso(f, riga), "frmVariabile");
+    EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 1);
+
+    // A project without a PLC has none: the window goes, without a message about a program file.
+    Tasto(f, Qt::Key_F4);
+    messaggi->messaggi.clear();
+    Apri("text_nue780.vrl");
+    EXPECT_TRUE(test::Attendi([] { return xref::ui::RiferimentiAperti() == nullptr; }));
+    EXPECT_EQ(Ultimo(), "");
 }
 
 TEST_F(CrossReferenceWindow, AProjectWithoutAPlcHasTheItemDisabled) {

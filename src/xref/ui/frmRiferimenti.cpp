@@ -163,6 +163,8 @@ frmRiferimenti::frmRiferimenti(ServiziRiferimenti servizi, QWidget* parent)
     LarghezzeColonne(vistaPagine_, {1300, 700, 1000, 1200, 800, 800, 1500, 2700, 400, 400});
     LarghezzeColonne(vistaLadder_, {1300, 1100, 700, 1000, 1000, 1500, 4200});
     MostraGrigliaArea();
+    sostituzioni_ = s_.documento->Documento().Sostituzioni();
+    connect(s_.documento, &progetto::ui::DocumentoQt::cambiato, this, [this](unsigned parti) { DocumentoCambiato(parti); });
 }
 
 QGroupBox* frmRiferimenti::CreaAree() {
@@ -453,6 +455,10 @@ void frmRiferimenti::Attiva() {
         v->setCurrentIndex(v->model()->index(std::clamp(riga, 0, std::max(0, ultima)), 0));
         v->verticalScrollBar()->setValue(cima);
     }
+    MostraOpzioni();
+}
+
+void frmRiferimenti::MostraOpzioni() {
     const auto& c = Terminale().ConfigurazioneTerminale;
     for (QRadioButton* o : opzioni_) o->setVisible(true);
     if (Nessuno(c.Leds)) {
@@ -462,6 +468,31 @@ void frmRiferimenti::Attiva() {
     if (Nessuno(c.Inputs)) opzioni_[AreaInput]->setVisible(false);
     if (Nessuno(c.Outputs)) opzioni_[AreaOutput]->setVisible(false);
     if (comune::Maiuscolo(c.Can_Open) != "YES") opzioni_[AreaRtf]->setVisible(false);
+}
+
+void frmRiferimenti::DocumentoCambiato(unsigned parti) {
+    // Only the notice of a whole project (opened, created, received) follows a replacement; a save
+    // names the file part alone.
+    constexpr unsigned kProgettoIntero = progetto::ParteFile | progetto::ParteLingue;
+    if ((parti & kProgettoIntero) != kProgettoIntero || s_.documento->Documento().Sostituzioni() == sostituzioni_) return;
+    sostituzioni_ = s_.documento->Documento().Sostituzioni();
+    // The rows name pages, cells and networks of the old project: none may stay listed or be opened
+    // on the new one, although the window is not activated again.
+    for (Lista& l : pagine_) l = {};
+    for (Lista& l : ladder_) l = {};
+    if (!costruendo_) MostraGrigliaArea();
+    // The terminal of the new project is loaded after its notice: the lists are built once it is there.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || costruendo_) return;
+        // A project without a PLC has no cross references, as the command says when it is asked.
+        if (!Terminale().ConfigurazioneTerminale.PlcPresente) {
+            close();
+            return;
+        }
+        ChangeLangRiferimenti();
+        Aggiorna();
+        MostraOpzioni();
+    });
 }
 
 const Lista* frmRiferimenti::Selezionata(int& riga) const {

@@ -104,6 +104,8 @@ private:
     void NascondiGriglie();
     void MostraGrigliaArea();
     void Attiva();
+    void MostraOpzioni();
+    void DocumentoCambiato(unsigned parti);
     bool Tasto(QKeyEvent* e, bool nellaCasella);
     void Attesa(bool inizio);
     void Messaggio(int testo, int titolo, int stile, const std::string& aggiunta = {});
@@ -120,6 +122,7 @@ private:
     bool costruendo_ = false;
     bool inMessaggio_ = false;
     int spinner_ = 1;
+    unsigned sostituzioni_ = 0;  // the document's replacements the lists were built after
 
     QTabBar* tab_ = nullptr;
     std::array<QRadioButton*, NumeroAree> opzioni_{};
