@@ -585,6 +585,27 @@ TEST_F(TextEditorTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].NomeVar, "Secondo");
 }
 
+// A copy reads: cells a language does not store are copied as empty, and nothing stored is sized.
+TEST_F(TextEditorTest, WholeCopiesChangeNothingStored) {
+    Scrivi(1, 60, "Q");
+    p.Lingue[2].Pagine[1].Celle.resize(50);
+    p.Lingue[1].AllarmiTesto[1].Stringhe.resize(100);
+    const auto prima = p.Lingue;
+    ed.CopiaIntera();
+    int a = 1;
+    al.CaricaAllarme(a);
+    al.CopiaIntera();
+    EXPECT_TRUE(p.Lingue == prima);
+    EXPECT_FALSE(d.Modificato());
+
+    int n = 2;
+    ed.CaricaPagina(n);
+    s.AppuntiPagina = true;
+    ed.IncollaIntera();
+    EXPECT_EQ(Riga(1, 1)[19], 'Q');
+    EXPECT_EQ(p.Lingue[2].Pagine[2].Celle[60].Carattere, "");  // not language 1's text
+}
+
 // An alarm inserted before the current one is made as an appended one is, marks included in every
 // language, since showing an alarm writes nothing; the alarms after it move up unchanged.
 TEST_F(TextEditorTest, InsertedAndAppendedAlarmsStartAlike) {
