@@ -80,6 +80,12 @@ TEST_F(TextWindowTest, TypingInACyrillicProjectStoresTheTerminalsCodes) {
     EXPECT_EQ(static_cast<unsigned char>(Car(2)[0]), comune::ConvertiCirillico(0x44F));
     EXPECT_EQ(Car(3), "A");
     EXPECT_EQ(s.CellaCorrente, 4);
+    // The Cyrillic keyboard choice maps the Latin keys; a Cyrillic letter is already the terminal's.
+    s.TastieraCirillica = true;
+    QKeyEvent cirillica(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u0410A"));
+    QCoreApplication::sendEvent(g, &cirillica);
+    EXPECT_EQ(Car(4), "A");
+    EXPECT_EQ(static_cast<unsigned char>(Car(5)[0]), comune::ConvertiCarattereSpeciale('A'));
 }
 
 TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {

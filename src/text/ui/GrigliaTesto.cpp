@@ -182,7 +182,7 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
         for (QChar c : testo) {
             if (c.unicode() < 32) continue;
             const int b = comune::ByteDaCodicePunto(c.unicode(), pagina);
-            if (b >= 0) editor_.KeyPress(b);
+            if (b >= 0) editor_.KeyPress(b, pagina == comune::CodePage::TerminaleCirillico && c.unicode() >= 0x400 && c.unicode() <= 0x45F);
         }
     } else {
         return false;
