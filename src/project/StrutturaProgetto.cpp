@@ -262,6 +262,14 @@ void RichiestaCancellaPagina(ContestoModifica& c) {
     c.ui.AggiornaListaPagine();
 }
 
+namespace {
+// A new text alarm starts with its reserved marks, however it is made: showing an alarm never writes
+// them, and the terminal is sent the cells as stored.
+void CelleNuovoAllarme(std::vector<std::string>& celle) {
+    for (size_t i = 1; i < celle.size(); ++i) celle[i] = i <= 7 ? "*" : " ";
+}
+}  // namespace
+
 void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme) {
     ModelloProgetto& p = c.p;
     if (c.t.Testo()) {
@@ -272,8 +280,7 @@ void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme) {
             RedimPreserve(a, n + 1);
             a[comune::Z(n + 1)] = AllarmeTesto{};
             Redim(a[comune::Z(n + 1)].Stringhe, celleAllarme);
-            // A new alarm starts with its reserved marks; showing an alarm never writes them.
-            for (int i = 1; i <= celleAllarme; ++i) a[comune::Z(n + 1)].Stringhe[comune::Z(i)] = i <= 7 ? "*" : " ";
+            CelleNuovoAllarme(a[comune::Z(n + 1)].Stringhe);
         }
         p.Lingue[1].AllarmiTesto[comune::Z(n + 1)].NomeVar = NomeAllarmeDefault(n + 1, c.offsetLingua);
         p.Flag.AllarmeCorrente = n + 1;
@@ -319,6 +326,7 @@ void RichiestaInserimentoAllarme(ContestoModifica& c) {
                     }
                 }
                 a[comune::Z(cur)].Stringhe = a[0].Stringhe;
+                CelleNuovoAllarme(a[comune::Z(cur)].Stringhe);
             }
             c.allarmiRinumerati = true;
         }

@@ -244,7 +244,7 @@ void EditorTesto::Avanza() {
     if (cc < Celle() && cc % Colonne() != 0) ++cc;
 }
 
-void EditorTesto::KeyPress(int codice) {
+void EditorTesto::KeyPress(int codice, bool codiceTerminale) {
     if (codice == 13) {
         // The variable editor makes its own edits: it is opened outside this editor's edit.
         if (!allarmi_ && s_.CellaCorrente >= 1 && s_.CellaCorrente <= Celle() &&
@@ -266,7 +266,7 @@ void EditorTesto::KeyPress(int codice) {
         } else {
             if (t->size() > 1) return;
             int car = codice;
-            if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica)
+            if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica && !codiceTerminale)
                 car = comune::ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
             *t = std::string(1, static_cast<char>(car));
             Avanza();

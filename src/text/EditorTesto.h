@@ -88,8 +88,10 @@ public:
     // Enter or double click on a page: the variable editor; false when it cannot open.
     std::function<bool()> ApriEditorVariabile;
 
-    // Keys: a character code (-1 = nothing picked) and a key code (33..40, 46).
-    void KeyPress(int codice);
+    // Keys: a character code (-1 = nothing picked) and a key code (33..40, 46). `codiceTerminale`: the
+    // code is already the terminal's (a Cyrillic letter typed as such), so the Cyrillic keyboard map,
+    // which serves the Latin keys, leaves it alone.
+    void KeyPress(int codice, bool codiceTerminale = false);
     void KeyDown(int tasto);
     // Puts the cursor on the first cell of a variable it landed in and sets the zone corners.
     void AggiornaPosizioneCursore();

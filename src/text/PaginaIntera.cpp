@@ -22,7 +22,7 @@ void EditorTesto::CopiaIntera() {
             auto& celle = s_.AllarmeAppunti[comune::Z(l)];
             celle.assign(comune::Z(Celle() + 1), std::string());
             for (int i = 1; i <= Celle(); ++i)
-                if (const auto t = TestoRif(l, i)) celle[comune::Z(i)] = t.Vista();
+                if (const auto t = TestoLetto(l, i)) celle[comune::Z(i)] = *t;
         }
     } else {
         s_.PaginaAppunti.assign(comune::Z(nl + 1), progetto::Pagina{});
@@ -30,8 +30,10 @@ void EditorTesto::CopiaIntera() {
             auto& celle = s_.PaginaAppunti[comune::Z(l)].Celle;
             celle.assign(comune::Z(Celle() + 1), Cella{});
             for (int i = 1; i <= Celle(); ++i) {
+                // A copy only reads: a cell the language does not store is copied as empty.
                 if (const Cella* r = Record(i)) celle[comune::Z(i)] = *r;
-                if (const auto t = TestoRif(l, i)) celle[comune::Z(i)].Carattere = t.Vista();
+                const auto t = TestoLetto(l, i);
+                celle[comune::Z(i)].Carattere = t ? *t : std::string_view();
             }
         }
         s_.TastiAppunti = progetto::SalvaMacroTasti(c_.p, c_.p.Flag.PaginaCorrente);

@@ -585,5 +585,49 @@ TEST_F(TextEditorTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].NomeVar, "Secondo");
 }
 
+// A copy reads: cells a language does not store are copied as empty, and nothing stored is sized.
+TEST_F(TextEditorTest, WholeCopiesChangeNothingStored) {
+    Scrivi(1, 60, "Q");
+    p.Lingue[2].Pagine[1].Celle.resize(50);
+    p.Lingue[1].AllarmiTesto[1].Stringhe.resize(100);
+    const auto prima = p.Lingue;
+    ed.CopiaIntera();
+    int a = 1;
+    al.CaricaAllarme(a);
+    al.CopiaIntera();
+    EXPECT_TRUE(p.Lingue == prima);
+    EXPECT_FALSE(d.Modificato());
+
+    int n = 2;
+    ed.CaricaPagina(n);
+    s.AppuntiPagina = true;
+    ed.IncollaIntera();
+    EXPECT_EQ(Riga(1, 1)[19], 'Q');
+    EXPECT_EQ(p.Lingue[2].Pagine[2].Celle[60].Carattere, "");  // not language 1's text
+}
+
+// An alarm inserted before the current one is made as an appended one is, marks included in every
+// language, since showing an alarm writes nothing; the alarms after it move up unchanged.
+TEST_F(TextEditorTest, InsertedAndAppendedAlarmsStartAlike) {
+    ContestoModifica c{p, t, ui, kOffsetInglese};
+    for (int l = 1; l <= 2; ++l) {
+        p.Lingue[size_t(l)].AllarmiTesto[0] = {};  // the template alarm as a project read from file has it
+        p.Lingue[size_t(l)].AllarmiTesto[1].Stringhe[41] = l == 1 ? "K" : "L";
+    }
+    const auto primo = p.Lingue[2].AllarmiTesto[1].Stringhe;
+    p.Flag.AllarmeCorrente = 1;
+    progetto::RichiestaInserimentoAllarme(c);
+    progetto::AggiungiAllarmeNew(c, t.N_cols * t.N_rows);
+    ASSERT_EQ(progetto::Ub(p.Lingue[2].AllarmiTesto), 4);
+    for (size_t l = 1; l <= 2; ++l) {
+        const auto& a = p.Lingue[l].AllarmiTesto;
+        ASSERT_EQ(a[1].Stringhe.size(), a[4].Stringhe.size());
+        EXPECT_TRUE(std::equal(a[1].Stringhe.begin() + 1, a[1].Stringhe.end(), a[4].Stringhe.begin() + 1)) << l;
+        EXPECT_EQ(a[1].Stringhe[7], "*") << l;
+        EXPECT_EQ(a[2].Stringhe[41], l == 1 ? "K" : "L");
+    }
+    EXPECT_EQ(p.Lingue[2].AllarmiTesto[2].Stringhe, primo);
+}
+
 }  // namespace
 }  // namespace parvela::text

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QTest>
 
+#include "common/CaratteriTerminale.h"
 #include "text/ui/FinestraTesto.h"
 
 namespace parvela::text::ui {
@@ -62,6 +63,29 @@ TEST_F(TextWindowTest, TypingAndArrowsReachTheModel) {
     QCoreApplication::sendEvent(g, &tasto);
     EXPECT_EQ(Car(5), "\xe8");
     EXPECT_EQ(Car(6), " ");
+}
+
+// In a Cyrillic project the grid stores what is typed in the terminal's Cyrillic set, as the string
+// editors of the same project do: a Cyrillic letter becomes its terminal code, and a Latin letter whose
+// code the set gives to a Cyrillic one is dropped rather than shown and sent as that other letter.
+TEST_F(TextWindowTest, TypingInACyrillicProjectStoresTheTerminalsCodes) {
+    p.Dati.setCaratteri = "1";
+    FinestraTesto f(d, ambiente, s, false);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    g->setFocus();
+    QKeyEvent tasto(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u0414\u044f\u00e0A"));
+    QCoreApplication::sendEvent(g, &tasto);
+    EXPECT_EQ(static_cast<unsigned char>(Car(1)[0]), comune::ConvertiCirillico(0x414));
+    EXPECT_EQ(static_cast<unsigned char>(Car(2)[0]), comune::ConvertiCirillico(0x44F));
+    EXPECT_EQ(Car(3), "A");
+    EXPECT_EQ(s.CellaCorrente, 4);
+    // The Cyrillic keyboard choice maps the Latin keys; a Cyrillic letter is already the terminal's.
+    s.TastieraCirillica = true;
+    QKeyEvent cirillica(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u0410A"));
+    QCoreApplication::sendEvent(g, &cirillica);
+    EXPECT_EQ(Car(4), "A");
+    EXPECT_EQ(static_cast<unsigned char>(Car(5)[0]), comune::ConvertiCarattereSpeciale('A'));
 }
 
 TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {

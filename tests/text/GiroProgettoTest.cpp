@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -106,6 +107,23 @@ TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(byte.find("Forno 3", at + 1), std::string::npos);
     EXPECT_EQ(byte.substr(at - 41, 41), std::string(41, ' '));
+}
+
+// The add-many dialog stays open beside the main window: what it adds ends at the number chosen, also
+// when pages were added or deleted after its list was filled.
+TEST_F(ProjectRoundTrip, AddManyEndsAtTheChosenNumber) {
+    ASSERT_NE(Pagine(), nullptr);
+    main->Azione("mnuAggiungixPagine")->trigger();
+    QPointer<frmGoPage> vai = VaiAAperto();
+    ASSERT_TRUE(vai);
+    ASSERT_EQ(vai->cmbPagine->itemText(4), "5");
+    vai->cmbPagine->setCurrentIndex(4);
+    for (int i = 0; i < 2; ++i) main->Azione("mnuAddPage")->trigger();
+    ASSERT_TRUE(vai);
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 3);
+    vai->cmdGoPage[0]->click();
+    EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 6);  // pages 0 to 5
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 6);
 }
 
 TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {

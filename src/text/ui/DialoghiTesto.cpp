@@ -1,5 +1,7 @@
 #include "text/ui/DialoghiTesto.h"
 
+#include <algorithm>
+
 #include <QPointer>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -42,16 +44,22 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
     if (VaiA()) VaiA()->close();
     delete VaiA().data();
     if (Display(documento) == "NONE") return;
-    const ContenutoVaiA c = CaricaVaiA(documento.Modello(), Display(documento) == "GRAPHIC", stato.ModalitaVaiA);
-    auto* f = new frmGoPage(c, [vai](const ContenutoVaiA& c, const AzioneVaiA& a) {
+    const bool grafico = Display(documento) == "GRAPHIC";
+    const ContenutoVaiA c = CaricaVaiA(documento.Modello(), grafico, stato.ModalitaVaiA);
+    auto* f = new frmGoPage(c, [vai, grafico, doc = &documento](const ContenutoVaiA& c, const AzioneVaiA& a) {
         // The dialog stays open while a build runs: its adds are the user's edits, refused and told here.
         if (c.Aggiunta() && a.aggiungi > 0 && !progetto::DocumentoProgetto::Modificabile()) {
             progetto::SegnalaProgettoFermo();
             return;
         }
+        // The list was filled at opening and the dialog is modeless: what was added or deleted since
+        // then counts, so the adds end at the number chosen.
+        int aggiungi = a.aggiungi;
+        if (c.Aggiunta() && aggiungi > 0)
+            aggiungi = std::max(0, aggiungi - (CaricaVaiA(doc->Modello(), grafico, c.modalita).totale - c.totale));
         if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
         if (a.vaiA > 0) vai(c.Allarmi(), c.Aggiunta(), a.vaiA);
-        for (int i = 0; i < a.aggiungi; ++i) vai(c.Allarmi(), c.Aggiunta(), 0);
+        for (int i = 0; i < aggiungi; ++i) vai(c.Allarmi(), c.Aggiunta(), 0);
     }, principale);
     VaiA() = f;
     f->show();

@@ -175,12 +175,14 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
     } else if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         editor_.KeyPress(13);
     } else if (!e.text().isEmpty() && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        // Characters the project's code page lacks are dropped rather than stored as something else.
+        // Characters the project's code page lacks are dropped rather than stored as something else;
+        // a Cyrillic project's page is the terminal's Cyrillic set, as in the string editors.
         const QString testo = e.text();
+        const comune::CodePage pagina = comune::PaginaDelSet(editor_.Cirillico() ? 1 : 0);
         for (QChar c : testo) {
             if (c.unicode() < 32) continue;
-            const int b = comune::ByteDaCodicePunto(c.unicode());
-            if (b >= 0) editor_.KeyPress(b);
+            const int b = comune::ByteDaCodicePunto(c.unicode(), pagina);
+            if (b >= 0) editor_.KeyPress(b, pagina == comune::CodePage::TerminaleCirillico && c.unicode() >= 0x400 && c.unicode() <= 0x45F);
         }
     } else {
         return false;
