@@ -374,7 +374,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     }
     Tasti(r, pos, n, true);
     Tasti(r, pos, n, false);
-    LedSpenti(pagina.Pulsanti, leds, 27);
+    LedSpenti(pagina.Pulsanti, leds, 27, t_.LineaModello);
     PulsantiTouch(r, pos, lingue, oggetti[0], raccolta);
     chiudi();
     raccolta.fine = std::max(raccolta.fine, pos);

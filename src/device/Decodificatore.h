@@ -19,6 +19,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StringaCompatta.h"
 #include "common/TabellaCostanti.h"
+#include "compile/TabelleS20.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
 #include "platform/CrescitaMemoria.h"
@@ -96,13 +97,16 @@ private:
 // in place and the model leaves unused is little.
 inline constexpr std::size_t kPassoModello = std::size_t(2) << 20;
 
-// A page's LED word: a key whose bit (0 to `ultimo`) is set shows no LED.
-inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds, int ultimo) {
-    for (int b = 0; b <= ultimo; ++b)
-        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
-            tasti[std::size_t(b + 1)].Led = -1;
-            tasti[std::size_t(b + 1)].LedAct = -1;
-        }
+// A page's LED word: a key whose bits are set shows no LED. Key k takes bit k - 1 (0 to `ultimo`),
+// except where the model gives it others, as the compiler writes them (all of them, for a key of
+// two bits): read by number there, the LEDs of those keys went to the keys of the same number.
+inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds, int ultimo, const std::string& modello) {
+    for (int k = 1; k <= Ub(tasti); ++k) {
+        const std::uint32_t bit = compile::BitLed(k, modello);
+        if (bit == 0 || (bit == (1u << (k - 1)) && k - 1 > ultimo) || (leds & bit) != bit) continue;
+        tasti[std::size_t(k)].Led = -1;
+        tasti[std::size_t(k)].LedAct = -1;
+    }
 }
 
 // A number as std::to_string writes it, straight into an object's field: the page objects hold

@@ -2307,3 +2307,37 @@ TEST_F(RealImages, PlcBlocksComeBackOrTheImageIsRefused) {
     }
     EXPECT_GE(provati, 3);
 }
+
+// The model whose keys 11 to 22 light LEDs of other bits than their number: the compiler's bits come
+// back on the keys that set them, the others' by their number, and the image compiles back the same.
+TEST_F(Decoding, LedsComeBackOnTheKeysOfTheirBits) {
+    c_ = fixture::Testo(40, 8);
+    c_.terminale.LineaModello = "Model=HOZ_620";
+    const std::vector<std::string> nomi = {"F_1", "F_2", "F_3", "F_4", "F_5", "F_6", "F_7", "F_8", "F_9", "F_10",
+                                           "START", "STOP", "ALR", "SHIFT", "E", "C", "U", "D", "L", "R",
+                                           "EDIT", "SAVE", "SETUP", "MAN", "MODE"};
+    auto tasti = [nomi](pg::Pagina& pagina) {
+        pg::Redim(pagina.Pulsanti, int(nomi.size()));
+        for (size_t k = 0; k < nomi.size(); ++k) pagina.Pulsanti[k + 1].NomeTasto = nomi[k];
+    };
+    auto p = fixture::Progetto(1, 1);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    pg::Redim(pagina.Celle, 320);
+    tasti(pagina);
+    // F_1 and SETUP by their number, START, STOP, ALR (two bits), SHIFT and SAVE by the model's own.
+    const std::vector<int> accesi = {1, 11, 12, 13, 14, 22, 23};
+    for (int k : accesi) pagina.Pulsanti[size_t(k)].Led = pagina.Pulsanti[size_t(k)].LedAct = -1;
+    const std::string prima = Compila(p);
+    ASSERT_FALSE(prima.empty());
+    auto contesto = Contesto();
+    contesto.tasti = [tasti](pg::ModelloProgetto& m, const std::string&, int k) { tasti(m.Lingue[1].Pagine[size_t(k)]); };
+    const auto e = dc::DecodificaS20(prima, contesto);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    const auto& letti = e.progetto.Lingue[1].Pagine[1].Pulsanti;
+    ASSERT_EQ(pg::Ub(letti), int(nomi.size()));
+    for (int k = 1; k <= pg::Ub(letti); ++k) {
+        const bool acceso = std::find(accesi.begin(), accesi.end(), k) != accesi.end();
+        EXPECT_EQ(letti[size_t(k)].LedAct, acceso ? -1 : 0) << nomi[size_t(k - 1)];
+    }
+    EXPECT_EQ(Compila(e.progetto), prima);
+}
