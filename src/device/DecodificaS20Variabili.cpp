@@ -135,7 +135,13 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         while (s <= Ub(vs1) && !(vs1[std::size_t(s)].NomeVar == nome && vs1[std::size_t(s)].Com == v.valCom &&
                                  vs1[std::size_t(s)].IndPlc == plc))
             ++s;
-        if (s <= Ub(vs1)) return;  // the same texts met again: the first table gives them
+        // The same texts met again: the first table gives them. The compiler writes a copy for each
+        // record of the variable, which still ends the table before it.
+        const std::int64_t valori = std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1;
+        if (s <= Ub(vs1)) {
+            stringheRinviate_.push_back({s, ptr, L, valori, true});
+            return;
+        }
         for (int l = 1; l <= L_; ++l) {
             auto& vs = p_.Lingue[std::size_t(l)].VarStringhe;
             if (Ub(vs) < s) pg::RedimPreserve(vs, s);
@@ -145,7 +151,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         }
         // The compiler writes every text the variable has, whatever its limits: how many is known
         // once the table's end is, that is where the next table, alarm or picture starts.
-        stringheRinviate_.push_back({s, ptr, L, std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1});
+        stringheRinviate_.push_back({s, ptr, L, valori});
     } else if (classe == 104) {
         inizi_.push_back(ptr);
         const int bit = int(comune::Val(v.bitIndex));
@@ -232,6 +238,7 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     inizi.push_back(std::uint32_t(r.Dimensione() + r.Base()));
     std::sort(inizi.begin(), inizi.end());
     for (const auto& t : stringheRinviate_) {
+        if (t.copia) continue;
         const std::size_t byte = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo) - t.indirizzo;
         // The table holds every language's texts one after the other, but not how many each has:
         // each language takes an equal share, the first ones any text over.

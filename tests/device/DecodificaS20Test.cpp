@@ -2341,3 +2341,32 @@ TEST_F(Decoding, LedsComeBackOnTheKeysOfTheirBits) {
     }
     EXPECT_EQ(Compila(e.progetto), prima);
 }
+
+// One string variable shown in two sizes: two records, each with its copy of the one table (on a
+// graphic page, the copy right before the text alarms).
+TEST_F(Decoding, AStringTableWrittenTwiceComesBackOnce) {
+    auto testo = [](cm::ContestoS20& c) {
+        auto p = DueLingue(c);
+        auto s = *p.Lingue[1].Pagine[1].Celle[5].Var;
+        s.varDim = "D12";
+        Metti(p.Lingue[1].Pagine[2], 1, 3, s);
+        return p;
+    };
+    auto grafico = [](cm::ContestoS20& c) {
+        auto p = GraficoStringheAllarmi(c);
+        auto& pagina = p.Lingue[1].Pagine[1];
+        auto s = *pagina.Celle[3].Var;
+        s.varDim = "D12";
+        Metti(pagina, 4, 1, s);
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 24, 8, 18, 16, "DRAW", "VVV", "4", "D12"));
+        return p;
+    };
+    for (const auto& costruisci : std::vector<std::function<pg::ModelloProgetto(cm::ContestoS20&)>>{testo, grafico}) {
+        const std::string prima = Compila(costruisci(c_));
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "OFF", "ON "}));
+        EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+}
