@@ -126,7 +126,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
     const std::string nome = v.indVarInt + v.idVariabile;
     const std::string plc = std::to_string(v.indPlc);
     std::size_t pos = r.Posizione(ptr, "table");
-    const std::size_t L = formato;
+    // Texts are as wide as the digits: the decimals above them in the byte widen nothing.
+    const std::size_t L = formato & 31;
     if (classe == 96) {
         if (L == 0) Incompleta("strings of " + nome);
         r.Posizione(ptr, "strings");

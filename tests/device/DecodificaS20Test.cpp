@@ -2370,3 +2370,19 @@ TEST_F(Decoding, AStringTableWrittenTwiceComesBackOnce) {
         EXPECT_EQ(Compila(e.progetto), prima);
     }
 }
+
+// A string or bit string variable with decimals set: the compiler writes its texts as wide as its
+// digits, whatever the decimals the digit byte also holds.
+TEST_F(Decoding, TextTablesAreAsWideAsTheDigits) {
+    for (const size_t cella : {5, 9}) {
+        SCOPED_TRACE(cella);
+        auto p = DueLingue(c_);
+        for (size_t c = cella; c < cella + 3; ++c) p.Lingue[1].Pagine[1].Celle[c].Var.Modifica().puntoVar = 1;
+        const std::string prima = Compila(p);
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+        EXPECT_EQ(e.progetto.Lingue[2].VarBitStringhe[1].Vero[4], "OPEN");
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+}
