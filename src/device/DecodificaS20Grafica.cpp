@@ -560,8 +560,9 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     }
 }
 
-std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
+std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine) {
     std::size_t pos = r.Posizione(ptr, "picture");
+    fine = pos;
     char testa[16];
     if (colori_) {
         const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
@@ -569,6 +570,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         // Checked whole first: a picture cut short is named by where it starts.
         r.Serve(pos, n, "picture");
         const std::uint8_t* pixel = r.Byte(pos, n, "picture");
+        fine = pos;
         std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
         // Six digits a pixel: each palette entry's are worked out once, not once per pixel.
         static const std::array<std::array<char, 6>, 256> kCifre = [] {
@@ -606,6 +608,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
     } else {
         for (auto& c : celle) c = r.U8(pos, "pixels");
     }
+    fine = pos;
     std::string cifre;
     cifre.reserve(2 * celle.size());
     static const char* kCifre = "0123456789ABCDEF";
@@ -621,11 +624,16 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     // The compiler lays the registry's pictures out in its order: their addresses give it back.
     std::map<std::uint32_t, int> numero;
     for (const Rinvio& i : immaginiRinviate_) numero.emplace(i.indirizzo, 0);
+    // Each picture starts where the one before it ends, or after: one that starts inside another is
+    // none the compiler wrote, and pictures read over one another would take memory without bound.
     int k = 0;
+    std::size_t fine = 0;
     for (auto& [indirizzo, id] : numero) {
         id = ++k;
+        if (k > 1 && indirizzo - r.Base() < fine)
+            Incompleta("picture -> 0x" + parvela::comune::Esadecimale(std::int64_t(indirizzo)));
         pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine);
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];

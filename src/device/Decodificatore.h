@@ -394,7 +394,8 @@ private:
     void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
                        RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
-    std::string Immagine(const Lettore& r, std::uint32_t ptr);
+    // The picture at ptr; `fine` gets where its bytes end.
+    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine);
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();

@@ -2386,3 +2386,22 @@ TEST_F(Decoding, TextTablesAreAsWideAsTheDigits) {
         EXPECT_EQ(Compila(e.progetto), prima);
     }
 }
+
+// The compiler lays every picture after the one before: a pointer into another picture's pixels names
+// no picture of the image, and such pointers, each read as a picture up to the image's end, would
+// take memory without bound.
+TEST_F(Decoding, APictureInsideAnotherIsRefused) {
+    const std::string buona = Compila(GraficoMonoCompleto(c_));
+    const auto* prima = fixture::Elemento(cm::TipoElemento::Immagine, 1);
+    const auto* seconda = fixture::Elemento(cm::TipoElemento::Immagine, 2);
+    ASSERT_TRUE(prima && seconda);
+    auto esa = [](std::uint32_t v) { return fixture::Hex({std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}, 0, 4); };
+    // The first pointer at the second picture moved two bytes into the first one.
+    const std::string immagine = Ritocca(buona, esa(seconda->indirizzo), 0, esa(prima->indirizzo + 2));
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+    EXPECT_NE(e.dettaglio.find("picture"), std::string::npos) << e.dettaglio;
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue), 1);
+}
