@@ -179,8 +179,10 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         // number of one of their own pictures, written in hexadecimal digits as it stands.
         auto& l1 = p_.Lingue[1];
         const bool bit = classe == 120;
-        const std::int64_t n = bit ? 2 : std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1;
-        if (n < 1 || std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
+        // A minimum above the maximum: the compiler writes no entry, and the variable shows none.
+        const std::int64_t n =
+            bit ? 2 : std::max<std::int64_t>(0, std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1);
+        if (std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
         std::vector<std::uint32_t> indirizzi;
         for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
         fineNota_ = std::max(fineNota_, pos);

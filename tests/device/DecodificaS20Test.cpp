@@ -495,6 +495,24 @@ pg::ModelloProgetto GraficoStringheDisuguali(cm::ContestoS20& c) {
     return p;
 }
 
+// A picture variable whose minimum lies above its maximum: the compiler writes its table with no entry.
+pg::ModelloProgetto TestoFigureVuote(cm::ContestoS20& c) {
+    auto p = TestoFigure(c);
+    for (size_t k = 1; k <= 2; ++k) {
+        auto& v = p.Lingue[1].Pagine[2].Celle[k].Var.Modifica();
+        v.minimo = "3";
+        v.massimo = "1";
+    }
+    return p;
+}
+pg::ModelloProgetto GraficoFigureVuote(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    auto& v = p.Lingue[1].Pagine[1].Celle[2].Var.Modifica();
+    v.minimo = "3";
+    v.massimo = "1";
+    return p;
+}
+
 // Every group of variable types on two languages (numbers, times, texts, strings, bit strings,
 // pictures), keys and macros on both pages, LEDs and text alarms.
 pg::ModelloProgetto TestoOgniTipo(cm::ContestoS20& c) {
@@ -722,8 +740,8 @@ using Decoding = Decodifica;
 // Compile, decode, compile again: the second image is the first byte for byte.
 TEST_F(Decoding, RoundTripGivesTheSameImage) {
     int n = 0;
-    for (auto costruisci : {Testo20x4, DueLingue, StringheDisuguali, StringheDisugualiSeconda, TestoFigure, TestoOgniTipo,
-                            TestoPlc}) {
+    for (auto costruisci : {Testo20x4, DueLingue, StringheDisuguali, StringheDisugualiSeconda, TestoFigure, TestoFigureVuote,
+                            TestoOgniTipo, TestoPlc}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
@@ -836,7 +854,7 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
-                            ColoriLontani, ImmaginiPerPlc}) {
+                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
