@@ -147,7 +147,14 @@ int Caratteri(const pg::Variabile& v, bool segno);
 // reading past it. Pointers are terminal addresses: `base` is where the stream lies in the terminal.
 class Lettore {
 public:
-    Lettore(const std::vector<std::uint8_t>& d, std::uint32_t base) : d_(d), base_(base) {}
+    Lettore(const std::vector<std::uint8_t>& d, std::uint32_t base) : d_(d), base_(base), fine_(d.size()) {}
+    // The same stream, its fields read no further than `fine` (a record that must end there), its
+    // pointers still anywhere in it.
+    Lettore FinoA(std::size_t fine) const {
+        Lettore l(*this);
+        l.fine_ = std::min(fine, fine_);
+        return l;
+    }
 
     std::uint32_t Base() const { return base_; }
     std::size_t Dimensione() const { return d_.size(); }
@@ -158,16 +165,16 @@ public:
         return puntatore - base_;
     }
     void Serve(std::size_t pos, std::size_t n, const char* campo) const {
-        if (pos > d_.size() || n > d_.size() - pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
+        if (pos > fine_ || n > fine_ - pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
     }
     // The n bytes from pos, which must lie inside the stream; pos goes past them. Where they do not,
     // the failure names the first byte missing, as reading them one by one would.
     const std::uint8_t* Byte(std::size_t& pos, std::size_t n, const char* campo) const {
-        if (n > 0 && (pos > d_.size() || n > d_.size() - pos)) {
-            std::size_t primo = std::max(pos, d_.size());
+        if (n > 0 && (pos > fine_ || n > fine_ - pos)) {
+            std::size_t primo = std::max(pos, fine_);
             U8(primo, campo);
         }
-        const std::uint8_t* b = d_.data() + std::min(pos, d_.size());
+        const std::uint8_t* b = d_.data() + std::min(pos, fine_);
         pos += n;
         return b;
     }
@@ -199,6 +206,7 @@ private:
     }
     const std::vector<std::uint8_t>& d_;
     std::uint32_t base_;
+    std::size_t fine_;
 };
 
 class Decodificatore {

@@ -2423,3 +2423,29 @@ TEST_F(Decoding, APictureInsideAnotherIsRefused) {
     EXPECT_NE(e.dettaglio.find("picture"), std::string::npos) << e.dettaglio;
     EXPECT_EQ(pg::Ub(e.progetto.Lingue), 1);
 }
+
+// Every graphic page is a record of its own: a page list that names one record for two pages, or a
+// page that reaches into the next one, is refused; such pages, many of them over one large record,
+// would read it again for each.
+TEST_F(Decoding, GraphicPagesThatShareTheirRecordAreRefused) {
+    const std::string buona = Compila(fixture::ProgettoBench(3, 1, 2, c_));
+    const auto* prima = fixture::Elemento(cm::TipoElemento::Pagina, 1);
+    const auto* seconda = fixture::Elemento(cm::TipoElemento::Pagina, 2);
+    ASSERT_TRUE(prima && seconda);
+    auto esa = [](std::uint32_t v) { return fixture::Hex({std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}, 0, 4); };
+    const struct {
+        const char* nome;
+        std::uint32_t seconda;
+    } casi[] = {{"the first page's record", prima->indirizzo}, {"past the first page's start", prima->indirizzo + 1}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The list block comes first: the first run of the second page's address is its entry there.
+        const std::string immagine = Ritocca(buona, esa(seconda->indirizzo), 0, esa(caso.seconda));
+        ASSERT_FALSE(immagine.empty());
+        const auto e = Decodifica_(immagine);
+        EXPECT_FALSE(e.riuscito);
+        EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+        EXPECT_EQ(e.dettaglio.rfind(std::string(parvela::comune::TestoLingua(dc::Msg::Pagina)) + " ", 0), 0u) << e.dettaglio;
+        EXPECT_EQ(pg::Ub(e.progetto.Lingue), 1);
+    }
+}
