@@ -42,7 +42,9 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     const std::string modello = comune::Maiuscolo(t_.LineaModello);
     const bool hor = modello == "MODEL=HOR_610" || modello == "MODEL=HOR_620";
     const bool plc = t_.PlcPresente;
-    if (classe == 112 || classe == 120) {
+    if (classe == 112 || classe == 120 || classe == 96 || classe == 104) {
+        // Pictures, strings and bit strings have no decimals: strings take up to 40 characters,
+        // past the five bits the decimals leave the digits of a number.
         v.cifreVar = formato;
     } else if (tachi) {
         v.Num_Ref = formato;
@@ -126,8 +128,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
     const std::string nome = v.indVarInt + v.idVariabile;
     const std::string plc = std::to_string(v.indPlc);
     std::size_t pos = r.Posizione(ptr, "table");
-    // Texts are as wide as the digits: the decimals above them in the byte widen nothing.
-    const std::size_t L = formato & 31;
+    const std::size_t L = formato;
     if (classe == 96) {
         if (L == 0) Incompleta("strings of " + nome);
         r.Posizione(ptr, "strings");

@@ -2389,20 +2389,46 @@ TEST_F(Decoding, AStringTableWrittenTwiceComesBackOnce) {
     }
 }
 
-// A string or bit string variable with decimals set: the compiler writes its texts as wide as its
-// digits, whatever the decimals the digit byte also holds.
-TEST_F(Decoding, TextTablesAreAsWideAsTheDigits) {
-    for (const size_t cella : {5, 9}) {
-        SCOPED_TRACE(cella);
-        auto p = DueLingue(c_);
-        for (size_t c = cella; c < cella + 3; ++c) p.Lingue[1].Pagine[1].Celle[c].Var.Modifica().puntoVar = 1;
-        const std::string prima = Compila(p);
-        const auto e = Decodifica_(prima);
-        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
-        EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
-        EXPECT_EQ(e.progetto.Lingue[2].VarBitStringhe[1].Vero[4], "OPEN");
-        EXPECT_EQ(Compila(e.progetto), prima);
-    }
+// String and bit-string variables take up to 40 characters and no decimals: their digit byte is the
+// count alone, which is also the width of their texts.
+TEST_F(Decoding, LongTextVariablesKeepTheirWidth) {
+    c_ = fixture::Testo(40, 2);
+    auto p = fixture::Progetto(1, 1);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    pg::Redim(pagina.Celle, 80);
+    Tasti(pagina);
+    auto s = Var("12", "STR", 36);
+    s.dimVar = "BYTE_WIDE";
+    s.massimo = "1";
+    Metti(pagina, 1, 36, s);
+    auto b = Var("30", "BIT_STR", 33);
+    b.bitIndex = "3";
+    b.indVarInt = "FLAG";
+    Metti(pagina, 41, 33, b);
+    const std::string lungo(36, 'L'), vero(33, 'V'), falso(33, 'F');
+    auto& vs = p.Lingue[1].VarStringhe;
+    pg::Redim(vs, 1);
+    Nomina(vs[1], "DATA12");
+    vs[1].Stringhe = {"", lungo, "ON" + std::string(34, ' ')};
+    auto& vb = p.Lingue[1].VarBitStringhe;
+    pg::Redim(vb, 1);
+    Nomina(vb[1], "FLAG30");
+    vb[1].Vero[4] = vero;
+    vb[1].Falso[4] = falso;
+    const std::string prima = Compila(p);
+    ASSERT_FALSE(prima.empty());
+    const auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    const auto& celle = e.progetto.Lingue[1].Pagine[1].Celle;
+    EXPECT_EQ(celle[1].Var->cifreVar, 36);
+    EXPECT_EQ(celle[1].Var->puntoVar, 0);
+    EXPECT_EQ(celle[36].Var->inizioVariabile, 1);
+    EXPECT_EQ(celle[41].Var->cifreVar, 33);
+    EXPECT_EQ(celle[73].Var->inizioVariabile, 41);
+    EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe[1], lungo);
+    EXPECT_EQ(e.progetto.Lingue[1].VarBitStringhe[1].Vero[4], vero);
+    EXPECT_EQ(e.progetto.Lingue[1].VarBitStringhe[1].Falso[4], falso);
+    EXPECT_EQ(Compila(e.progetto), prima);
 }
 
 // The compiler lays every picture after the one before: a pointer into another picture's pixels names
