@@ -217,18 +217,25 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         while (s <= Ub(l1.ObjStringhe) &&
                !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && PerLaVariabile(l1.ObjStringhe[std::size_t(s)])))
             ++s;
-        if (s <= Ub(l1.ObjStringhe)) return;  // the same variable met again: its table is read
-        pg::RedimPreserve(l1.ObjStringhe, s);
+        // The same variable met again, in a record of its own (other limits), has its pictures from
+        // the same list: its table gives those past the ones the first table held.
+        const bool nuova = s > Ub(l1.ObjStringhe);
+        if (nuova) pg::RedimPreserve(l1.ObjStringhe, s);
         auto& o = l1.ObjStringhe[std::size_t(s)];
-        o.NomeVar = nome;
-        o.Com = v.valCom;
-        o.IndPlc = plc;
+        if (nuova) {
+            o.NomeVar = nome;
+            o.Com = v.valCom;
+            o.IndPlc = plc;
+        }
         // The compiler takes the maximum from the table's length (as if the minimum were 0) and
         // writes the pictures from the minimum to it: the table gets the entries that give the
         // maximum back, the pictures written in the first ones (all of them, for a negative minimum).
         const std::int64_t voci = std::max(std::int64_t(comune::Val(v.massimo)) + 1, n);
-        if (voci > 65536) Incompleta("pictures of " + nome);
-        pg::Redim(o.Stringhe, int(voci));
+        if (nuova || voci > Ub(o.Stringhe)) {
+            if (voci > 65536) Incompleta("pictures of " + nome);
+            if (nuova) pg::Redim(o.Stringhe, int(voci));
+            else pg::RedimPreserve(o.Stringhe, int(voci));
+        }
         for (std::int64_t m = 1; m <= n; ++m)
             figura([&l1, si = std::size_t(s), mi = std::size_t(m)](const std::string& v) { l1.ObjStringhe[si].Stringhe[mi] = v; },
                    indirizzi[std::size_t(m - 1)]);

@@ -505,6 +505,15 @@ pg::ModelloProgetto TestoFigureVuote(cm::ContestoS20& c) {
     }
     return p;
 }
+// The picture variable of TestoFigure also on the first page with fewer values: a record of its own,
+// met first, whose table holds only its first picture.
+pg::ModelloProgetto TestoFigureDueLimiti(cm::ContestoS20& c) {
+    auto p = TestoFigure(c);
+    auto o = *p.Lingue[1].Pagine[2].Celle[1].Var;
+    o.massimo = "1";
+    Metti(p.Lingue[1].Pagine[1], 13, 2, o);
+    return p;
+}
 pg::ModelloProgetto GraficoFigureVuote(cm::ContestoS20& c) {
     auto p = GraficoMonoCompleto(c);
     auto& v = p.Lingue[1].Pagine[1].Celle[2].Var.Modifica();
@@ -741,7 +750,7 @@ using Decoding = Decodifica;
 TEST_F(Decoding, RoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {Testo20x4, DueLingue, StringheDisuguali, StringheDisugualiSeconda, TestoFigure, TestoFigureVuote,
-                            TestoOgniTipo, TestoPlc}) {
+                            TestoFigureDueLimiti, TestoOgniTipo, TestoPlc}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
