@@ -2,6 +2,7 @@
 #include "device/Decodificatore.h"
 
 #include <algorithm>
+#include <map>
 
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
@@ -137,11 +138,11 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         while (s <= Ub(vs1) && !(vs1[std::size_t(s)].NomeVar == nome && vs1[std::size_t(s)].Com == v.valCom &&
                                  vs1[std::size_t(s)].IndPlc == plc))
             ++s;
-        // The same texts met again: the first table gives them. The compiler writes a copy for each
-        // record of the variable, which still ends the table before it.
+        // The same texts met again: the compiler writes a copy for each record of the variable, as wide
+        // as the record, which ends the table before it; the widest gives the texts (RisolviStringhe).
         const std::int64_t valori = std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1;
         if (s <= Ub(vs1)) {
-            stringheRinviate_.push_back({s, ptr, L, valori, true});
+            stringheRinviate_.push_back({s, ptr, L, valori});
             return;
         }
         for (int l = 1; l <= L_; ++l) {
@@ -248,8 +249,15 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     for (const auto& i : immaginiRinviate_) inizi.push_back(i.indirizzo);
     inizi.push_back(std::uint32_t(r.Dimensione() + r.Base()));
     std::sort(inizi.begin(), inizi.end());
+    // A variable's records may be of several widths, each with its copy of the texts cut to its own:
+    // the widest copy (the first of them) holds them whole.
+    std::map<int, const StringheRinviate*> piuLarga;
     for (const auto& t : stringheRinviate_) {
-        if (t.copia) continue;
+        const StringheRinviate*& l = piuLarga[t.voce];
+        if (!l || t.larghezza > l->larghezza) l = &t;
+    }
+    for (const auto& t : stringheRinviate_) {
+        if (piuLarga[t.voce] != &t) continue;
         const std::size_t byte = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo) - t.indirizzo;
         // The table holds every language's texts one after the other, but not how many each has:
         // each language takes an equal share, the first ones any text over.

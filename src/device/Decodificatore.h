@@ -344,8 +344,6 @@ private:
         std::uint32_t indirizzo;
         std::size_t larghezza;
         std::int64_t valori;  // the variable's values, from its minimum to its maximum
-        // Another record's copy of a table already read: it only bounds the tables and alarms around it.
-        bool copia = false;
     };
     std::vector<StringheRinviate> stringheRinviate_;
     // The table a variable record points at (0: none to read), and where the record ends.

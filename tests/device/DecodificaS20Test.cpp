@@ -2484,3 +2484,18 @@ TEST_F(Decoding, GraphicPagesThatShareTheirRecordAreRefused) {
         EXPECT_EQ(pg::Ub(e.progetto.Lingue), 1);
     }
 }
+
+// The copy of a string table for a wider record of its variable holds the texts whole: they come back
+// from it, and each table compiles back as it was.
+TEST_F(Decoding, AStringTableComesBackFromItsWidestCopy) {
+    auto p = DueLingue(c_);
+    auto s = *p.Lingue[1].Pagine[1].Celle[5].Var;
+    s.cifreVar = 6;
+    Metti(p.Lingue[1].Pagine[2], 1, 6, s);
+    p.Lingue[1].VarStringhe[1].Stringhe = {"", "OFFSET", "ONWARD"};
+    const std::string prima = Compila(p);
+    const auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "OFFSET", "ONWARD"}));
+    EXPECT_EQ(Compila(e.progetto), prima);
+}
