@@ -170,9 +170,12 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 vb[std::size_t(s)].Com = v.valCom;
                 vb[std::size_t(s)].IndPlc = plc;
             }
-            // The compiler writes the clear text before the set one.
-            vb[std::size_t(s)].Falso[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
-            vb[std::size_t(s)].Vero[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
+            // The compiler writes the clear text before the set one, for each record of the variable
+            // as wide as the record: the widest holds the texts whole.
+            for (auto* testo : {&vb[std::size_t(s)].Falso[std::size_t(bit + 1)], &vb[std::size_t(s)].Vero[std::size_t(bit + 1)]}) {
+                std::string t = TestoTabella(r.Testo(pos, L, "bit string"));
+                if (t.size() >= testo->size()) *testo = std::move(t);
+            }
         }
         fineNota_ = std::max(fineNota_, pos);
     } else if (classe == 112 || classe == 120) {

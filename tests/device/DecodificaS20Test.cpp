@@ -2485,17 +2485,22 @@ TEST_F(Decoding, GraphicPagesThatShareTheirRecordAreRefused) {
     }
 }
 
-// The copy of a string table for a wider record of its variable holds the texts whole: they come back
-// from it, and each table compiles back as it was.
-TEST_F(Decoding, AStringTableComesBackFromItsWidestCopy) {
+// The copy of a string or bit-string table for the widest record of its variable holds the texts
+// whole, whichever comes first: they come back from it, and each table compiles back as it was.
+TEST_F(Decoding, TextTablesComeBackFromTheirWidestCopy) {
     auto p = DueLingue(c_);
     auto s = *p.Lingue[1].Pagine[1].Celle[5].Var;
     s.cifreVar = 6;
     Metti(p.Lingue[1].Pagine[2], 1, 6, s);
     p.Lingue[1].VarStringhe[1].Stringhe = {"", "OFFSET", "ONWARD"};
+    auto b = *p.Lingue[1].Pagine[1].Celle[9].Var;
+    b.cifreVar = 2;
+    Metti(p.Lingue[1].Pagine[2], 9, 2, b);
     const std::string prima = Compila(p);
     const auto e = Decodifica_(prima);
     ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
     EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "OFFSET", "ONWARD"}));
+    EXPECT_EQ(e.progetto.Lingue[1].VarBitStringhe[1].Vero[4], "APER");
+    EXPECT_EQ(e.progetto.Lingue[2].VarBitStringhe[1].Falso[4], "SHUT");
     EXPECT_EQ(Compila(e.progetto), prima);
 }
