@@ -1738,6 +1738,10 @@ std::string Ritocca(const std::string& immagine, const std::string& cerca, std::
         if (r.rfind("S2", 0) == 0) r = Riga(r.substr(0, r.size() - 2));
     return Unisci(righe);
 }
+// A pointer as the image writes it: eight upper-case digits.
+std::string Esa32(std::uint32_t v) {
+    return fixture::Hex({std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}, 0, 4);
+}
 }  // namespace
 
 // A bit string's record names its bit by the bit's mask: a word that is no single bit's mask names bit 0.
@@ -2448,9 +2452,8 @@ TEST_F(Decoding, APictureInsideAnotherIsRefused) {
     const auto* prima = fixture::Elemento(cm::TipoElemento::Immagine, 1);
     const auto* seconda = fixture::Elemento(cm::TipoElemento::Immagine, 2);
     ASSERT_TRUE(prima && seconda);
-    auto esa = [](std::uint32_t v) { return fixture::Hex({std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}, 0, 4); };
     // The first pointer at the second picture moved two bytes into the first one.
-    const std::string immagine = Ritocca(buona, esa(seconda->indirizzo), 0, esa(prima->indirizzo + 2));
+    const std::string immagine = Ritocca(buona, Esa32(seconda->indirizzo), 0, Esa32(prima->indirizzo + 2));
     ASSERT_FALSE(immagine.empty());
     const auto e = Decodifica_(immagine);
     EXPECT_FALSE(e.riuscito);
@@ -2467,7 +2470,6 @@ TEST_F(Decoding, GraphicPagesThatShareTheirRecordAreRefused) {
     const auto* prima = fixture::Elemento(cm::TipoElemento::Pagina, 1);
     const auto* seconda = fixture::Elemento(cm::TipoElemento::Pagina, 2);
     ASSERT_TRUE(prima && seconda);
-    auto esa = [](std::uint32_t v) { return fixture::Hex({std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}, 0, 4); };
     const struct {
         const char* nome;
         std::uint32_t seconda;
@@ -2475,7 +2477,7 @@ TEST_F(Decoding, GraphicPagesThatShareTheirRecordAreRefused) {
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         // The list block comes first: the first run of the second page's address is its entry there.
-        const std::string immagine = Ritocca(buona, esa(seconda->indirizzo), 0, esa(caso.seconda));
+        const std::string immagine = Ritocca(buona, Esa32(seconda->indirizzo), 0, Esa32(caso.seconda));
         ASSERT_FALSE(immagine.empty());
         const auto e = Decodifica_(immagine);
         EXPECT_FALSE(e.riuscito);
