@@ -35,6 +35,25 @@ Bozze& BozzeFilo(std::size_t lingue) {
     }
     return bozze;
 }
+
+// Where each of these records ends, at the latest: where the next one starts. The compiler writes
+// every page and alarm page as a record of its own: one that reaches into the next is cut there, and
+// two on one record are given no byte, so that a list naming a large record many times over does not
+// read it again for each.
+std::vector<std::size_t> FiniRecord(const Lettore& r, const std::vector<std::uint32_t>& inizi) {
+    std::vector<std::uint32_t> ordinati(inizi);
+    std::sort(ordinati.begin(), ordinati.end());
+    auto posizione = [&r](std::uint32_t p) { return p >= r.Base() ? std::size_t(p - r.Base()) : std::size_t(0); };
+    std::vector<std::size_t> fini;
+    fini.reserve(inizi.size());
+    for (const std::uint32_t p : inizi) {
+        const auto [da, a] = std::equal_range(ordinati.begin(), ordinati.end(), p);
+        if (a - da > 1) fini.push_back(posizione(p));
+        else fini.push_back(a == ordinati.end() ? r.Dimensione() : posizione(*a));
+    }
+    return fini;
+}
+
 }  // namespace
 
 std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo) {
@@ -92,9 +111,10 @@ void Decodificatore::Grafico(const Lettore& r) {
         // several cores, and the first page that fails is the one reported, as read in order.
         std::vector<RaccoltaPagina> raccolte(static_cast<std::size_t>(P_));
         std::vector<std::optional<Rotta>> rotte(static_cast<std::size_t>(P_));
+        const std::vector<std::size_t> fini = FiniRecord(r, pagine);
         squadra_(std::size_t(P_), n * kModelloPerByteGrafico, [&](std::size_t i) {
             try {
-                PaginaGrafica(r, int(i) + 1, pagine[i], false, raccolte[i]);
+                PaginaGrafica(r.FinoA(fini[i]), int(i) + 1, pagine[i], false, raccolte[i]);
             } catch (Rotta& e) {
                 rotte[i] = Dove(std::move(e), Msg::Pagina, int(i) + 1);
             }
@@ -111,11 +131,12 @@ void Decodificatore::Grafico(const Lettore& r) {
         // The image holds no alarm names: the first language's are numbered as the editor numbers
         // new ones.
         const std::string nomeAllarme(comune::TestoLingua(155));
+        const std::vector<std::size_t> fini = FiniRecord(r, allarmi);
         for (int a = 1; a <= A_; ++a) {
             p_.Lingue[1].PagineAllarmi[std::size_t(a)].Nome = nomeAllarme + std::to_string(a - 1);
             RaccoltaPagina c;
             try {
-                PaginaGrafica(r, a, allarmi[std::size_t(a - 1)], true, c);
+                PaginaGrafica(r.FinoA(fini[std::size_t(a - 1)]), a, allarmi[std::size_t(a - 1)], true, c);
             } catch (Rotta& e) {
                 throw Dove(std::move(e), Msg::AllarmeGrafico, a);
             }
@@ -374,7 +395,7 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     }
     Tasti(r, pos, n, true);
     Tasti(r, pos, n, false);
-    LedSpenti(pagina.Pulsanti, leds, 27);
+    LedSpenti(pagina.Pulsanti, leds, 27, t_.LineaModello);
     PulsantiTouch(r, pos, lingue, oggetti[0], raccolta);
     chiudi();
     raccolta.fine = std::max(raccolta.fine, pos);
@@ -560,8 +581,9 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     }
 }
 
-std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
+std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine) {
     std::size_t pos = r.Posizione(ptr, "picture");
+    fine = pos;
     char testa[16];
     if (colori_) {
         const int w = r.U16(pos, "picture width"), h = r.U16(pos, "picture height");
@@ -569,6 +591,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
         // Checked whole first: a picture cut short is named by where it starts.
         r.Serve(pos, n, "picture");
         const std::uint8_t* pixel = r.Byte(pos, n, "picture");
+        fine = pos;
         std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
         // Six digits a pixel: each palette entry's are worked out once, not once per pixel.
         static const std::array<std::array<char, 6>, 256> kCifre = [] {
@@ -606,6 +629,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr) {
     } else {
         for (auto& c : celle) c = r.U8(pos, "pixels");
     }
+    fine = pos;
     std::string cifre;
     cifre.reserve(2 * celle.size());
     static const char* kCifre = "0123456789ABCDEF";
@@ -621,11 +645,16 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     // The compiler lays the registry's pictures out in its order: their addresses give it back.
     std::map<std::uint32_t, int> numero;
     for (const Rinvio& i : immaginiRinviate_) numero.emplace(i.indirizzo, 0);
+    // Each picture starts where the one before it ends, or after: one that starts inside another is
+    // none the compiler wrote, and pictures read over one another would take memory without bound.
     int k = 0;
+    std::size_t fine = 0;
     for (auto& [indirizzo, id] : numero) {
         id = ++k;
+        if (k > 1 && indirizzo - r.Base() < fine)
+            Incompleta("picture -> 0x" + parvela::comune::Esadecimale(std::int64_t(indirizzo)));
         pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine);
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];

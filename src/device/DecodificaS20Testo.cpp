@@ -217,7 +217,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
     Tasti(r, k, n, true);
     k = r.Posizione(pR, "keys");
     Tasti(r, k, n, false);
-    LedSpenti(pagina1.Pulsanti, leds, 28);
+    LedSpenti(pagina1.Pulsanti, leds, 28, t_.LineaModello);
 }
 
 // Without the frame built ahead: the other languages' pages hold only their texts, and nothing but

@@ -2,6 +2,7 @@
 #include "device/Decodificatore.h"
 
 #include <algorithm>
+#include <map>
 
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
@@ -42,7 +43,9 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     const std::string modello = comune::Maiuscolo(t_.LineaModello);
     const bool hor = modello == "MODEL=HOR_610" || modello == "MODEL=HOR_620";
     const bool plc = t_.PlcPresente;
-    if (classe == 112 || classe == 120) {
+    if (classe == 112 || classe == 120 || classe == 96 || classe == 104) {
+        // Pictures, strings and bit strings have no decimals: strings take up to 40 characters,
+        // past the five bits the decimals leave the digits of a number.
         v.cifreVar = formato;
     } else if (tachi) {
         v.Num_Ref = formato;
@@ -135,7 +138,13 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         while (s <= Ub(vs1) && !(vs1[std::size_t(s)].NomeVar == nome && vs1[std::size_t(s)].Com == v.valCom &&
                                  vs1[std::size_t(s)].IndPlc == plc))
             ++s;
-        if (s <= Ub(vs1)) return;  // the same texts met again: the first table gives them
+        // The same texts met again: the compiler writes a copy for each record of the variable, as wide
+        // as the record, which ends the table before it; the widest gives the texts (RisolviStringhe).
+        const std::int64_t valori = std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1;
+        if (s <= Ub(vs1)) {
+            stringheRinviate_.push_back({s, ptr, L, valori});
+            return;
+        }
         for (int l = 1; l <= L_; ++l) {
             auto& vs = p_.Lingue[std::size_t(l)].VarStringhe;
             if (Ub(vs) < s) pg::RedimPreserve(vs, s);
@@ -145,7 +154,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         }
         // The compiler writes every text the variable has, whatever its limits: how many is known
         // once the table's end is, that is where the next table, alarm or picture starts.
-        stringheRinviate_.push_back({s, ptr, L, std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1});
+        stringheRinviate_.push_back({s, ptr, L, valori});
     } else if (classe == 104) {
         inizi_.push_back(ptr);
         const int bit = int(comune::Val(v.bitIndex));
@@ -161,9 +170,12 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 vb[std::size_t(s)].Com = v.valCom;
                 vb[std::size_t(s)].IndPlc = plc;
             }
-            // The compiler writes the clear text before the set one.
-            vb[std::size_t(s)].Falso[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
-            vb[std::size_t(s)].Vero[std::size_t(bit + 1)] = TestoTabella(r.Testo(pos, L, "bit string"));
+            // The compiler writes the clear text before the set one, for each record of the variable
+            // as wide as the record: the widest holds the texts whole.
+            for (auto* testo : {&vb[std::size_t(s)].Falso[std::size_t(bit + 1)], &vb[std::size_t(s)].Vero[std::size_t(bit + 1)]}) {
+                std::string t = TestoTabella(r.Testo(pos, L, "bit string"));
+                if (t.size() >= testo->size()) *testo = std::move(t);
+            }
         }
         fineNota_ = std::max(fineNota_, pos);
     } else if (classe == 112 || classe == 120) {
@@ -172,8 +184,10 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         // number of one of their own pictures, written in hexadecimal digits as it stands.
         auto& l1 = p_.Lingue[1];
         const bool bit = classe == 120;
-        const std::int64_t n = bit ? 2 : std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1;
-        if (n < 1 || std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
+        // A minimum above the maximum: the compiler writes no entry, and the variable shows none.
+        const std::int64_t n =
+            bit ? 2 : std::max<std::int64_t>(0, std::int64_t(comune::Val(v.massimo)) - std::int64_t(comune::Val(v.minimo)) + 1);
+        if (std::uint64_t(n) * 4 > r.Dimensione()) Incompleta("pictures of " + nome);
         std::vector<std::uint32_t> indirizzi;
         for (std::int64_t m = 0; m < n; ++m) indirizzi.push_back(r.U32(pos, "picture"));
         fineNota_ = std::max(fineNota_, pos);
@@ -207,18 +221,25 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         while (s <= Ub(l1.ObjStringhe) &&
                !(l1.ObjStringhe[std::size_t(s)].NomeVar == nome && PerLaVariabile(l1.ObjStringhe[std::size_t(s)])))
             ++s;
-        if (s <= Ub(l1.ObjStringhe)) return;  // the same variable met again: its table is read
-        pg::RedimPreserve(l1.ObjStringhe, s);
+        // The same variable met again, in a record of its own (other limits), has its pictures from
+        // the same list: its table gives those past the ones the first table held.
+        const bool nuova = s > Ub(l1.ObjStringhe);
+        if (nuova) pg::RedimPreserve(l1.ObjStringhe, s);
         auto& o = l1.ObjStringhe[std::size_t(s)];
-        o.NomeVar = nome;
-        o.Com = v.valCom;
-        o.IndPlc = plc;
+        if (nuova) {
+            o.NomeVar = nome;
+            o.Com = v.valCom;
+            o.IndPlc = plc;
+        }
         // The compiler takes the maximum from the table's length (as if the minimum were 0) and
         // writes the pictures from the minimum to it: the table gets the entries that give the
         // maximum back, the pictures written in the first ones (all of them, for a negative minimum).
         const std::int64_t voci = std::max(std::int64_t(comune::Val(v.massimo)) + 1, n);
-        if (voci > 65536) Incompleta("pictures of " + nome);
-        pg::Redim(o.Stringhe, int(voci));
+        if (nuova || voci > Ub(o.Stringhe)) {
+            if (voci > 65536) Incompleta("pictures of " + nome);
+            if (nuova) pg::Redim(o.Stringhe, int(voci));
+            else pg::RedimPreserve(o.Stringhe, int(voci));
+        }
         for (std::int64_t m = 1; m <= n; ++m)
             figura([&l1, si = std::size_t(s), mi = std::size_t(m)](const std::string& v) { l1.ObjStringhe[si].Stringhe[mi] = v; },
                    indirizzi[std::size_t(m - 1)]);
@@ -231,7 +252,15 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     for (const auto& i : immaginiRinviate_) inizi.push_back(i.indirizzo);
     inizi.push_back(std::uint32_t(r.Dimensione() + r.Base()));
     std::sort(inizi.begin(), inizi.end());
+    // A variable's records may be of several widths, each with its copy of the texts cut to its own:
+    // the widest copy (the first of them) holds them whole.
+    std::map<int, const StringheRinviate*> piuLarga;
     for (const auto& t : stringheRinviate_) {
+        const StringheRinviate*& l = piuLarga[t.voce];
+        if (!l || t.larghezza > l->larghezza) l = &t;
+    }
+    for (const auto& t : stringheRinviate_) {
+        if (piuLarga[t.voce] != &t) continue;
         const std::size_t byte = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo) - t.indirizzo;
         // The table holds every language's texts one after the other, but not how many each has:
         // each language takes an equal share, the first ones any text over.

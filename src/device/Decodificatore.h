@@ -19,6 +19,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StringaCompatta.h"
 #include "common/TabellaCostanti.h"
+#include "compile/TabelleS20.h"
 #include "common/Testo.h"
 #include "device/DecodificaS20.h"
 #include "platform/CrescitaMemoria.h"
@@ -96,13 +97,16 @@ private:
 // in place and the model leaves unused is little.
 inline constexpr std::size_t kPassoModello = std::size_t(2) << 20;
 
-// A page's LED word: a key whose bit (0 to `ultimo`) is set shows no LED.
-inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds, int ultimo) {
-    for (int b = 0; b <= ultimo; ++b)
-        if ((leds >> b) & 1 && b + 1 <= Ub(tasti)) {
-            tasti[std::size_t(b + 1)].Led = -1;
-            tasti[std::size_t(b + 1)].LedAct = -1;
-        }
+// A page's LED word: a key whose bits are set shows no LED. Key k takes bit k - 1 (0 to `ultimo`),
+// except where the model gives it others, as the compiler writes them (all of them, for a key of
+// two bits): read by number there, the LEDs of those keys went to the keys of the same number.
+inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds, int ultimo, const std::string& modello) {
+    for (int k = 1; k <= Ub(tasti); ++k) {
+        const std::uint32_t bit = compile::BitLed(k, modello);
+        if (bit == 0 || (bit == (1u << (k - 1)) && k - 1 > ultimo) || (leds & bit) != bit) continue;
+        tasti[std::size_t(k)].Led = -1;
+        tasti[std::size_t(k)].LedAct = -1;
+    }
 }
 
 // A number as std::to_string writes it, straight into an object's field: the page objects hold
@@ -143,7 +147,14 @@ int Caratteri(const pg::Variabile& v, bool segno);
 // reading past it. Pointers are terminal addresses: `base` is where the stream lies in the terminal.
 class Lettore {
 public:
-    Lettore(const std::vector<std::uint8_t>& d, std::uint32_t base) : d_(d), base_(base) {}
+    Lettore(const std::vector<std::uint8_t>& d, std::uint32_t base) : d_(d), base_(base), fine_(d.size()) {}
+    // The same stream, its fields read no further than `fine` (a record that must end there), its
+    // pointers still anywhere in it.
+    Lettore FinoA(std::size_t fine) const {
+        Lettore l(*this);
+        l.fine_ = std::min(fine, fine_);
+        return l;
+    }
 
     std::uint32_t Base() const { return base_; }
     std::size_t Dimensione() const { return d_.size(); }
@@ -154,16 +165,16 @@ public:
         return puntatore - base_;
     }
     void Serve(std::size_t pos, std::size_t n, const char* campo) const {
-        if (pos > d_.size() || n > d_.size() - pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
+        if (pos > fine_ || n > fine_ - pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
     }
     // The n bytes from pos, which must lie inside the stream; pos goes past them. Where they do not,
     // the failure names the first byte missing, as reading them one by one would.
     const std::uint8_t* Byte(std::size_t& pos, std::size_t n, const char* campo) const {
-        if (n > 0 && (pos > d_.size() || n > d_.size() - pos)) {
-            std::size_t primo = std::max(pos, d_.size());
+        if (n > 0 && (pos > fine_ || n > fine_ - pos)) {
+            std::size_t primo = std::max(pos, fine_);
             U8(primo, campo);
         }
-        const std::uint8_t* b = d_.data() + std::min(pos, d_.size());
+        const std::uint8_t* b = d_.data() + std::min(pos, fine_);
         pos += n;
         return b;
     }
@@ -195,6 +206,7 @@ private:
     }
     const std::vector<std::uint8_t>& d_;
     std::uint32_t base_;
+    std::size_t fine_;
 };
 
 class Decodificatore {
@@ -388,7 +400,8 @@ private:
     void PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
                        RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
-    std::string Immagine(const Lettore& r, std::uint32_t ptr);
+    // The picture at ptr; `fine` gets where its bytes end.
+    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine);
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();

@@ -495,6 +495,33 @@ pg::ModelloProgetto GraficoStringheDisuguali(cm::ContestoS20& c) {
     return p;
 }
 
+// A picture variable whose minimum lies above its maximum: the compiler writes its table with no entry.
+pg::ModelloProgetto TestoFigureVuote(cm::ContestoS20& c) {
+    auto p = TestoFigure(c);
+    for (size_t k = 1; k <= 2; ++k) {
+        auto& v = p.Lingue[1].Pagine[2].Celle[k].Var.Modifica();
+        v.minimo = "3";
+        v.massimo = "1";
+    }
+    return p;
+}
+// The picture variable of TestoFigure also on the first page with fewer values: a record of its own,
+// met first, whose table holds only its first picture.
+pg::ModelloProgetto TestoFigureDueLimiti(cm::ContestoS20& c) {
+    auto p = TestoFigure(c);
+    auto o = *p.Lingue[1].Pagine[2].Celle[1].Var;
+    o.massimo = "1";
+    Metti(p.Lingue[1].Pagine[1], 13, 2, o);
+    return p;
+}
+pg::ModelloProgetto GraficoFigureVuote(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    auto& v = p.Lingue[1].Pagine[1].Celle[2].Var.Modifica();
+    v.minimo = "3";
+    v.massimo = "1";
+    return p;
+}
+
 // Every group of variable types on two languages (numbers, times, texts, strings, bit strings,
 // pictures), keys and macros on both pages, LEDs and text alarms.
 pg::ModelloProgetto TestoOgniTipo(cm::ContestoS20& c) {
@@ -722,8 +749,8 @@ using Decoding = Decodifica;
 // Compile, decode, compile again: the second image is the first byte for byte.
 TEST_F(Decoding, RoundTripGivesTheSameImage) {
     int n = 0;
-    for (auto costruisci : {Testo20x4, DueLingue, StringheDisuguali, StringheDisugualiSeconda, TestoFigure, TestoOgniTipo,
-                            TestoPlc}) {
+    for (auto costruisci : {Testo20x4, DueLingue, StringheDisuguali, StringheDisugualiSeconda, TestoFigure, TestoFigureVuote,
+                            TestoFigureDueLimiti, TestoOgniTipo, TestoPlc}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
@@ -836,7 +863,7 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
-                            ColoriLontani, ImmaginiPerPlc}) {
+                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
@@ -1711,6 +1738,10 @@ std::string Ritocca(const std::string& immagine, const std::string& cerca, std::
         if (r.rfind("S2", 0) == 0) r = Riga(r.substr(0, r.size() - 2));
     return Unisci(righe);
 }
+// A pointer as the image writes it: eight upper-case digits.
+std::string Esa32(std::uint32_t v) {
+    return fixture::Hex({std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}, 0, 4);
+}
 }  // namespace
 
 // A bit string's record names its bit by the bit's mask: a word that is no single bit's mask names bit 0.
@@ -2306,4 +2337,172 @@ TEST_F(RealImages, PlcBlocksComeBackOrTheImageIsRefused) {
                                            parvela::comune::Esadecimale(std::int64_t(a)));
     }
     EXPECT_GE(provati, 3);
+}
+
+// The model whose keys 11 to 22 light LEDs of other bits than their number: the compiler's bits come
+// back on the keys that set them, the others' by their number, and the image compiles back the same.
+TEST_F(Decoding, LedsComeBackOnTheKeysOfTheirBits) {
+    c_ = fixture::Testo(40, 8);
+    c_.terminale.LineaModello = "Model=HOZ_620";
+    const std::vector<std::string> nomi = {"F_1", "F_2", "F_3", "F_4", "F_5", "F_6", "F_7", "F_8", "F_9", "F_10",
+                                           "START", "STOP", "ALR", "SHIFT", "E", "C", "U", "D", "L", "R",
+                                           "EDIT", "SAVE", "SETUP", "MAN", "MODE"};
+    auto tasti = [nomi](pg::Pagina& pagina) {
+        pg::Redim(pagina.Pulsanti, int(nomi.size()));
+        for (size_t k = 0; k < nomi.size(); ++k) pagina.Pulsanti[k + 1].NomeTasto = nomi[k];
+    };
+    auto p = fixture::Progetto(1, 1);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    pg::Redim(pagina.Celle, 320);
+    tasti(pagina);
+    // F_1 and SETUP by their number, START, STOP, ALR (two bits), SHIFT and SAVE by the model's own.
+    const std::vector<int> accesi = {1, 11, 12, 13, 14, 22, 23};
+    for (int k : accesi) pagina.Pulsanti[size_t(k)].Led = pagina.Pulsanti[size_t(k)].LedAct = -1;
+    const std::string prima = Compila(p);
+    ASSERT_FALSE(prima.empty());
+    auto contesto = Contesto();
+    contesto.tasti = [tasti](pg::ModelloProgetto& m, const std::string&, int k) { tasti(m.Lingue[1].Pagine[size_t(k)]); };
+    const auto e = dc::DecodificaS20(prima, contesto);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    const auto& letti = e.progetto.Lingue[1].Pagine[1].Pulsanti;
+    ASSERT_EQ(pg::Ub(letti), int(nomi.size()));
+    for (int k = 1; k <= pg::Ub(letti); ++k) {
+        const bool acceso = std::find(accesi.begin(), accesi.end(), k) != accesi.end();
+        EXPECT_EQ(letti[size_t(k)].LedAct, acceso ? -1 : 0) << nomi[size_t(k - 1)];
+    }
+    EXPECT_EQ(Compila(e.progetto), prima);
+}
+
+// One string variable shown in two sizes: two records, each with its copy of the one table (on a
+// graphic page, the copy right before the text alarms).
+TEST_F(Decoding, AStringTableWrittenTwiceComesBackOnce) {
+    auto testo = [](cm::ContestoS20& c) {
+        auto p = DueLingue(c);
+        auto s = *p.Lingue[1].Pagine[1].Celle[5].Var;
+        s.varDim = "D12";
+        Metti(p.Lingue[1].Pagine[2], 1, 3, s);
+        return p;
+    };
+    auto grafico = [](cm::ContestoS20& c) {
+        auto p = GraficoStringheAllarmi(c);
+        auto& pagina = p.Lingue[1].Pagine[1];
+        auto s = *pagina.Celle[3].Var;
+        s.varDim = "D12";
+        Metti(pagina, 4, 1, s);
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 24, 8, 18, 16, "DRAW", "VVV", "4", "D12"));
+        return p;
+    };
+    for (const auto& costruisci : std::vector<std::function<pg::ModelloProgetto(cm::ContestoS20&)>>{testo, grafico}) {
+        const std::string prima = Compila(costruisci(c_));
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "OFF", "ON "}));
+        EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+}
+
+// String and bit-string variables take up to 40 characters and no decimals: their digit byte is the
+// count alone, which is also the width of their texts.
+TEST_F(Decoding, LongTextVariablesKeepTheirWidth) {
+    c_ = fixture::Testo(40, 2);
+    auto p = fixture::Progetto(1, 1);
+    auto& pagina = p.Lingue[1].Pagine[1];
+    pg::Redim(pagina.Celle, 80);
+    Tasti(pagina);
+    auto s = Var("12", "STR", 36);
+    s.dimVar = "BYTE_WIDE";
+    s.massimo = "1";
+    Metti(pagina, 1, 36, s);
+    auto b = Var("30", "BIT_STR", 33);
+    b.bitIndex = "3";
+    b.indVarInt = "FLAG";
+    Metti(pagina, 41, 33, b);
+    const std::string lungo(36, 'L'), vero(33, 'V'), falso(33, 'F');
+    auto& vs = p.Lingue[1].VarStringhe;
+    pg::Redim(vs, 1);
+    Nomina(vs[1], "DATA12");
+    vs[1].Stringhe = {"", lungo, "ON" + std::string(34, ' ')};
+    auto& vb = p.Lingue[1].VarBitStringhe;
+    pg::Redim(vb, 1);
+    Nomina(vb[1], "FLAG30");
+    vb[1].Vero[4] = vero;
+    vb[1].Falso[4] = falso;
+    const std::string prima = Compila(p);
+    ASSERT_FALSE(prima.empty());
+    const auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    const auto& celle = e.progetto.Lingue[1].Pagine[1].Celle;
+    EXPECT_EQ(celle[1].Var->cifreVar, 36);
+    EXPECT_EQ(celle[1].Var->puntoVar, 0);
+    EXPECT_EQ(celle[36].Var->inizioVariabile, 1);
+    EXPECT_EQ(celle[41].Var->cifreVar, 33);
+    EXPECT_EQ(celle[73].Var->inizioVariabile, 41);
+    EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe[1], lungo);
+    EXPECT_EQ(e.progetto.Lingue[1].VarBitStringhe[1].Vero[4], vero);
+    EXPECT_EQ(e.progetto.Lingue[1].VarBitStringhe[1].Falso[4], falso);
+    EXPECT_EQ(Compila(e.progetto), prima);
+}
+
+// The compiler lays every picture after the one before: a pointer into another picture's pixels names
+// no picture of the image, and such pointers, each read as a picture up to the image's end, would
+// take memory without bound.
+TEST_F(Decoding, APictureInsideAnotherIsRefused) {
+    const std::string buona = Compila(GraficoMonoCompleto(c_));
+    const auto* prima = fixture::Elemento(cm::TipoElemento::Immagine, 1);
+    const auto* seconda = fixture::Elemento(cm::TipoElemento::Immagine, 2);
+    ASSERT_TRUE(prima && seconda);
+    // The first pointer at the second picture moved two bytes into the first one.
+    const std::string immagine = Ritocca(buona, Esa32(seconda->indirizzo), 0, Esa32(prima->indirizzo + 2));
+    ASSERT_FALSE(immagine.empty());
+    const auto e = Decodifica_(immagine);
+    EXPECT_FALSE(e.riuscito);
+    EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+    EXPECT_NE(e.dettaglio.find("picture"), std::string::npos) << e.dettaglio;
+    EXPECT_EQ(pg::Ub(e.progetto.Lingue), 1);
+}
+
+// Every graphic page is a record of its own: a page list that names one record for two pages, or a
+// page that reaches into the next one, is refused; such pages, many of them over one large record,
+// would read it again for each.
+TEST_F(Decoding, GraphicPagesThatShareTheirRecordAreRefused) {
+    const std::string buona = Compila(fixture::ProgettoBench(3, 1, 2, c_));
+    const auto* prima = fixture::Elemento(cm::TipoElemento::Pagina, 1);
+    const auto* seconda = fixture::Elemento(cm::TipoElemento::Pagina, 2);
+    ASSERT_TRUE(prima && seconda);
+    const struct {
+        const char* nome;
+        std::uint32_t seconda;
+    } casi[] = {{"the first page's record", prima->indirizzo}, {"past the first page's start", prima->indirizzo + 1}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The list block comes first: the first run of the second page's address is its entry there.
+        const std::string immagine = Ritocca(buona, Esa32(seconda->indirizzo), 0, Esa32(caso.seconda));
+        ASSERT_FALSE(immagine.empty());
+        const auto e = Decodifica_(immagine);
+        EXPECT_FALSE(e.riuscito);
+        EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+        EXPECT_EQ(e.dettaglio.rfind(std::string(parvela::comune::TestoLingua(dc::Msg::Pagina)) + " ", 0), 0u) << e.dettaglio;
+        EXPECT_EQ(pg::Ub(e.progetto.Lingue), 1);
+    }
+}
+
+// The copy of a string or bit-string table for the widest record of its variable holds the texts
+// whole, whichever comes first: they come back from it, and each table compiles back as it was.
+TEST_F(Decoding, TextTablesComeBackFromTheirWidestCopy) {
+    auto p = DueLingue(c_);
+    auto s = *p.Lingue[1].Pagine[1].Celle[5].Var;
+    s.cifreVar = 6;
+    Metti(p.Lingue[1].Pagine[2], 1, 6, s);
+    p.Lingue[1].VarStringhe[1].Stringhe = {"", "OFFSET", "ONWARD"};
+    auto b = *p.Lingue[1].Pagine[1].Celle[9].Var;
+    b.cifreVar = 2;
+    Metti(p.Lingue[1].Pagine[2], 9, 2, b);
+    const std::string prima = Compila(p);
+    const auto e = Decodifica_(prima);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "OFFSET", "ONWARD"}));
+    EXPECT_EQ(e.progetto.Lingue[1].VarBitStringhe[1].Vero[4], "APER");
+    EXPECT_EQ(e.progetto.Lingue[2].VarBitStringhe[1].Falso[4], "SHUT");
+    EXPECT_EQ(Compila(e.progetto), prima);
 }
