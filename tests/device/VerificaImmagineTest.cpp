@@ -99,6 +99,31 @@ protected:
             if (e.tipo == platform::SerialLine::EventoLinea::Tipo::Apertura) return true;
         return false;
     }
+    // One send refused before the port opens: the terminal and the model folder made afresh, `righe`
+    // written as `file`, the send started. Nothing goes out, nothing counts as sent, the messages are
+    // `attesi` and the refusal (`rifiuto`) names the file. Its text, for the caller's own checks.
+    std::string InvioRifiutato(const std::function<void()>& prepara, const std::string& file,
+                               const std::vector<std::string>& righe, const std::function<void()>& avvia,
+                               const std::vector<int>& attesi, int rifiuto) {
+        term = device::TerminaleTx{};
+        term.cartellaModello = modello.string();
+        term.lineaModello = "Model=QO_670";
+        device::AzzeraTrasmissione();
+        for (const auto& f : std::filesystem::directory_iterator(modello)) std::filesystem::remove(f.path());
+        prepara();
+        Scrivi(file, righe);
+        porta.clearEventi();
+        avvisi.messaggi.clear();
+        avvia();
+        EXPECT_FALSE(PortaAperta());
+        EXPECT_TRUE(sim.ricevuto().empty());
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_EQ(avvisi.Numeri(), attesi);
+        if (avvisi.messaggi.size() != attesi.size() || attesi.empty()) return {};
+        const std::string testo = avvisi.messaggi[attesi[0] == rifiuto ? 0 : 1].testo;
+        EXPECT_NE(testo.find((modello / file).string()), std::string::npos) << testo;
+        return testo;
+    }
     TempFolder cartella;
     std::filesystem::path modello;
     std::vector<std::string> buona, cattiva;
@@ -147,22 +172,7 @@ TEST_F(Refusal, BadImageNeverOpensThePortOnAnyPath) {
     };
     for (const Invio& i : invii) {
         SCOPED_TRACE(i.nome);
-        term = device::TerminaleTx{};
-        term.cartellaModello = modello.string();
-        term.lineaModello = "Model=QO_670";
-        device::AzzeraTrasmissione();
-        for (const auto& f : std::filesystem::directory_iterator(modello)) std::filesystem::remove(f.path());
-        i.prepara();
-        Scrivi(i.file, cattiva);
-        porta.clearEventi();
-        avvisi.messaggi.clear();
-        i.avvia();
-        EXPECT_FALSE(PortaAperta());
-        EXPECT_TRUE(sim.ricevuto().empty());
-        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
-        ASSERT_EQ(avvisi.Numeri(), i.avvisi);
-        const std::string& testo = avvisi.messaggi[i.avvisi[0] == 9471 ? 0 : 1].testo;
-        EXPECT_NE(testo.find((modello / i.file).string()), std::string::npos) << testo;
+        const std::string testo = InvioRifiutato(i.prepara, i.file, cattiva, i.avvia, i.avvisi, 9471);
         EXPECT_NE(testo.find(device::Testo(9472) + " 3: checksum"), std::string::npos) << testo;
     }
 }
@@ -201,22 +211,7 @@ TEST_F(Refusal, ImageWithNothingToWriteNeverOpensThePort) {
     };
     for (const Invio& i : invii) {
         SCOPED_TRACE(i.nome);
-        term = device::TerminaleTx{};
-        term.cartellaModello = modello.string();
-        term.lineaModello = "Model=QO_670";
-        device::AzzeraTrasmissione();
-        for (const auto& f : std::filesystem::directory_iterator(modello)) std::filesystem::remove(f.path());
-        i.prepara();
-        Scrivi(i.file, i.righe);
-        porta.clearEventi();
-        avvisi.messaggi.clear();
-        i.avvia();
-        EXPECT_FALSE(PortaAperta());
-        EXPECT_TRUE(sim.ricevuto().empty());
-        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
-        ASSERT_EQ(avvisi.Numeri(), i.avvisi);
-        const std::string& testo = avvisi.messaggi[i.avvisi[0] == 9140 ? 0 : 1].testo;
-        EXPECT_NE(testo.find((modello / i.file).string()), std::string::npos) << testo;
+        InvioRifiutato(i.prepara, i.file, i.righe, i.avvia, i.avvisi, 9140);
     }
 }
 
