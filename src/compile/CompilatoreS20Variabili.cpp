@@ -245,11 +245,12 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
     std::vector<std::string> voci(size_t(n) + 1);
     const auto& l1 = p_.Lingue[1];
     if (v.tipoVar == "BIT_OBJ") {
+        // Off and on, whatever the limits: without a list both places stay, empty.
+        voci.assign(3, {});
         for (int s = 1; s <= Ub(l1.ObjBitStringhe); ++s) {
             const auto& o = l1.ObjBitStringhe[size_t(s)];
             if (progetto::VoceImmaginiDellaVariabile(o.NomeVar, o.Com, o.IndPlc, v)) {
                 const size_t k = size_t(std::clamp<std::int64_t>(Num(v.bitIndex) + 1, 1, 16));
-                voci.assign(3, {});
                 voci[1] = o.Falso[k];
                 voci[2] = o.Vero[k];
                 break;

@@ -595,6 +595,39 @@ TEST_F(S20, ObjectVariablesOfTwoPlcsTakeTheirOwnPictures) {
     }
 }
 
+// A bit object names two pictures, off and on, whatever its limits: without a list of its own it
+// still has both places in its record (empty, and said so), as the terminal reads them.
+TEST_F(S20, ABitObjectWithoutItsListKeepsItsTwoPictures) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    p.RegistroImmagini.push_back("0000600008" + std::string(12, 'F'));
+    auto& pagina = p.Lingue[1].Pagine[1];
+    for (int cella : {2, 3}) {
+        auto& v = pagina.Celle[size_t(cella)].Var.Modifica();
+        v.idVariabile = cella == 2 ? "41" : "43";
+        v.tipoVar = "BIT_OBJ";
+        v.valCom = "COM_0";
+        v.minimo = v.massimo = v.bitIndex = "0";
+        v.inizioVariabile = std::int16_t(cella);
+        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
+    }
+    auto& ob = p.Lingue[1].ObjBitStringhe;
+    pg::Redim(ob, 1);
+    ob[1].NomeVar = "DATA41";
+    ob[1].Com = "COM_0";
+    ob[1].Falso[1] = ob[1].Vero[1] = "1";
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(sink.Numeri(), (std::vector<int>{990, 990}));  // the second names no picture, off and on
+    const auto* conLista = Elemento(cm::TipoElemento::Variabile, 2);
+    const auto* senza = Elemento(cm::TipoElemento::Variabile, 3);
+    ASSERT_TRUE(conLista && senza);
+    EXPECT_EQ(conLista->byte.size(), 39u + 8u);
+    EXPECT_EQ(senza->byte.size(), 39u + 8u);
+    EXPECT_EQ(Hex(senza->byte, 39, 8), std::string(16, '0'));
+}
+
 TEST_F(S20, UnusedPicturesAreDroppedFromTheImageNotFromTheProject) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
