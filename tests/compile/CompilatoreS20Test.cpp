@@ -133,6 +133,18 @@ std::string Intervallo(std::uint32_t da, std::uint32_t a) {
 
 bool Compila(pg::ModelloProgetto& p, cm::ContestoS20& c) { return cm::CompilaPagine(p, c); }
 
+// A picture variable of the port COM_0 at `cella` of a graphic page, limits and bit 0, with its object.
+void VariabileFigure(pg::Pagina& pagina, int cella, const char* id, const char* tipo, std::int16_t plc = 0) {
+    auto& v = pagina.Celle[size_t(cella)].Var.Modifica();
+    v.idVariabile = id;
+    v.tipoVar = tipo;
+    v.valCom = "COM_0";
+    v.indPlc = plc;
+    v.minimo = v.massimo = v.bitIndex = "0";
+    v.inizioVariabile = std::int16_t(cella);
+    pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
+}
+
 }  // namespace
 
 // srecord reads every image without complaint (checksums, counts, no byte written twice) and finds
@@ -558,16 +570,7 @@ TEST_F(S20, ObjectVariablesOfTwoPlcsTakeTheirOwnPictures) {
     const Caso casi[] = {{"OBJ", "40", 1, 1}, {"OBJ", "40", 2, 2}, {"BIT_OBJ", "41", 1, 1}, {"BIT_OBJ", "41", 2, 2},
                          {"OBJ", "42", 5, 3}};
     int cella = 1;
-    for (const Caso& k : casi) {
-        auto& v = pagina.Celle[size_t(++cella)].Var.Modifica();
-        v.idVariabile = k.id;
-        v.tipoVar = k.tipo;
-        v.valCom = "COM_0";
-        v.indPlc = k.plc;
-        v.minimo = v.massimo = v.bitIndex = "0";
-        v.inizioVariabile = std::int16_t(cella);
-        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
-    }
+    for (const Caso& k : casi) VariabileFigure(pagina, ++cella, k.id, k.tipo, k.plc);
     auto& os = p.Lingue[1].ObjStringhe;
     pg::Redim(os, 3);
     for (int i = 1; i <= 3; ++i) {
@@ -604,15 +607,8 @@ TEST_F(S20, ABitObjectWithoutItsListKeepsItsTwoPictures) {
     auto p = fixture::GraficoMono(c);
     p.RegistroImmagini.push_back("0000600008" + std::string(12, 'F'));
     auto& pagina = p.Lingue[1].Pagine[1];
-    for (int cella : {2, 3}) {
-        auto& v = pagina.Celle[size_t(cella)].Var.Modifica();
-        v.idVariabile = cella == 2 ? "41" : "43";
-        v.tipoVar = "BIT_OBJ";
-        v.valCom = "COM_0";
-        v.minimo = v.massimo = v.bitIndex = "0";
-        v.inizioVariabile = std::int16_t(cella);
-        pagina.FunzioniGrafiche.push_back(fixture::Oggetto("VAR", 6 * cella, 8, 0, 0, "DRAW", {}, std::to_string(cella)));
-    }
+    VariabileFigure(pagina, 2, "41", "BIT_OBJ");
+    VariabileFigure(pagina, 3, "43", "BIT_OBJ");
     auto& ob = p.Lingue[1].ObjBitStringhe;
     pg::Redim(ob, 1);
     ob[1].NomeVar = "DATA41";
