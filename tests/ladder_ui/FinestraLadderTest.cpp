@@ -180,6 +180,15 @@ protected:
         Tasto(f, Qt::Key_Right);
         Tasto(f, Qt::Key_U);
     }
+    // The window shown and active, with its row-comment panel open; null when it does not come up.
+    ladder::ui::frmPrincipale* ApriConCommenti() {
+        main->show();
+        ladder::ui::frmPrincipale* f = Apri();
+        if (!f || !test::Attendi([f] { return QApplication::activeWindow() == f; })) return nullptr;
+        if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
+        QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
+        return f;
+    }
     // The window over the simulated terminal's memory, the network of DisegnaNetwork at its end,
     // input 2 set and input 3 clear.
     ladder::ui::frmPrincipale* ApriSulTerminale(sim::SimTerminale& sim) {
@@ -1815,12 +1824,8 @@ namespace {
 // A comment box stores what it is given at once: a pasted text with line breaks ends as one line,
 // and the network keys move between networks from the box as from the grid.
 TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
-    main->show();
-    ladder::ui::frmPrincipale* f = Apri();
+    ladder::ui::frmPrincipale* f = ApriConCommenti();
     ASSERT_NE(f, nullptr);
-    ATTENDI_VERO(QApplication::activeWindow() == f);
-    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
-    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
     auto* casella = f->findChild<QLineEdit*>("txtCommLinea_0");
     ASSERT_NE(casella, nullptr);
     ASSERT_TRUE(casella->isVisible());
@@ -1843,12 +1848,8 @@ TEST_F(LadderWindowTest, CommentBoxPastesOneLineAndMovesBetweenNetworks) {
 // over the grid): it then shows the row it faces now, so the next key does not write the text of the
 // row it faced before over that row's comment.
 TEST_F(LadderWindowTest, AFocusedCommentBoxFollowsTheRowItFaces) {
-    main->show();
-    ladder::ui::frmPrincipale* f = Apri();
+    ladder::ui::frmPrincipale* f = ApriConCommenti();
     ASSERT_NE(f, nullptr);
-    ATTENDI_VERO(QApplication::activeWindow() == f);
-    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
-    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
     const auto reti = f->Editor().Programma().InOrdine();
     ASSERT_GE(reti.size(), 2u);
     const_cast<ladder::CNetwork*>(reti[1])->CommLinea = "0000#beta";
@@ -1882,12 +1883,8 @@ TEST_F(LadderWindowTest, AFocusedCommentBoxFollowsTheRowItFaces) {
 // What is typed in a comment box is an undo step of its own: undoing it keeps the edit before,
 // and undoing that edit and redoing both brings the typed text back.
 TEST_F(LadderWindowTest, TypedRowCommentIsAnUndoStep) {
-    main->show();
-    ladder::ui::frmPrincipale* f = Apri();
+    ladder::ui::frmPrincipale* f = ApriConCommenti();
     ASSERT_NE(f, nullptr);
-    ATTENDI_VERO(QApplication::activeWindow() == f);
-    if (!f->Azione("mnuShowCommenti")->isChecked()) f->Azione("mnuShowCommenti")->trigger();
-    QTest::mouseClick(f->findChild<QPushButton*>("cmdShowHide"), Qt::LeftButton);
     f->Editor().casellaAttiva = 1;
     f->ComandoUtenteLadder(ladder::ComandiLadder::CmdCommenta);  // masks the END box
     ASSERT_TRUE(Rete(f).Componente(0, 0)->Commentato);
