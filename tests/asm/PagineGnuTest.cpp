@@ -490,6 +490,66 @@ TEST(GnuPages, SourceOfARealCompileAssembles) {
     }
 }
 
+// A number the user typed reaches the terminal as the value the page image takes from it: the
+// assembler reads a leading 0 as octal ("010" is 8, "08" does not assemble) and the image rounds a
+// fraction of a position half to even. Each case compiles a fixture with one field changed,
+// assembles its page source and reads the field back from the assembled memory.
+TEST(GnuPages, TypedNumbersAssembleToTheImagesValues) {
+    using Costruttore = pg::ModelloProgetto (*)(cp::ContestoS20&);
+    const struct {
+        const char* nome;
+        Costruttore costruisci;
+        void (*cambia)(pg::ModelloProgetto&);
+        const char* simbolo;  // the record that holds the field
+        unsigned scarto, byte;
+        unsigned atteso;
+    } casi[] = {
+        {"variable minimum 010", fixture::GraficoMono,
+         [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().minimo = "010"; }, "var_000_0", 4, 4, 10},
+        {"variable maximum 0100", fixture::GraficoMono,
+         [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().massimo = "0100"; }, "var_000_0", 8, 4, 100},
+        {"variable maximum 09", fixture::GraficoMono,
+         [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().massimo = "09"; }, "var_000_0", 8, 4, 9},
+        // count word, the rectangle's two bytes and four words, then the circle's kind and mode
+        {"circle sectors 015", fixture::GraficoMono,
+         [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[3].Attr2 = "015"; }, "funz_000", 14, 1, 15},
+        // a 6-pixel cell: 17.6 is pixel 18, column 3
+        {"monochrome text at X 17.6", fixture::GraficoMono,
+         [](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].FunzioniGrafiche[1].X = "17.6"; }, "text_000_0", 1, 1, 3},
+        {"colour text at X 0170", fixture::GraficoColori,
+         [](pg::ModelloProgetto& p) {
+             for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[1].X = "0170";
+         },
+         "text_000_0", 1, 2, 170},
+        {"colour text at Y 99.5", fixture::GraficoColori,
+         [](pg::ModelloProgetto& p) {
+             for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche[1].Y = "99.5";
+         },
+         "text_000_0", 3, 2, 100},
+    };
+    for (const auto& caso : casi) {
+        fixture::Cartella cartella;
+        parvela::platform::RecordingMessageSink sink;
+        cp::ContestoS20 c;
+        pg::ModelloProgetto p = caso.costruisci(c);
+        caso.cambia(p);
+        ASSERT_TRUE(cp::CompilaPagine(p, c)) << caso.nome << (sink.messaggi.empty() ? "" : "\n" + sink.messaggi.back().testo);
+        const std::string testo = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+        TempFolder dir;
+        const Assemblato a = Assembla(dir.path(), "QO_670", testo);
+        EXPECT_EQ(a.messaggi, "") << caso.nome;
+        if (a.esito != 0) continue;
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objcopy -O binary pages.o pages.bin", out), 0) << out;
+        const std::string memoria = ReadFileBytes(dir.path() / "pages.bin");
+        const unsigned da = Simboli(dir.path(), "pages.o").at(caso.simbolo) + caso.scarto;
+        ASSERT_LE(da + caso.byte, memoria.size()) << caso.nome;
+        unsigned v = 0;
+        for (unsigned k = 0; k < caso.byte; ++k) v = v << 8 | static_cast<unsigned char>(memoria[da + k]);
+        EXPECT_EQ(v, caso.atteso) << caso.nome;
+    }
+}
+
 namespace {
 
 // Sets a number the menu holds as an integer from its text; false when its type cannot hold the text.

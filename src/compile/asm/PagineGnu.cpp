@@ -41,6 +41,14 @@ std::string Op(const std::string& t) { return t.empty() ? "0" : t; }
 // The whole part of a decimal text (rounded down), as the assembler needs whole numbers.
 long Intero(const std::string& t) { return static_cast<long>(std::floor(comune::Val(t))); }
 
+// A position the project holds as typed, as the whole number the page image takes from it: a
+// fraction rounded half to even, and no leading zeros, which the assembler would read as octal
+// ("010" is 8).
+long InteroOggetto(const std::string& t) {
+    if (const auto v = comune::InteroDecimale(progetto::TestoInteroOggetto(t))) return static_cast<long>(*v);
+    return Intero(t);
+}
+
 std::string Punti(int n) { return std::string(static_cast<size_t>(n), ';'); }
 
 // ";" + blanks + ";" lines and titled lines of the section banners, 74 characters wide.
@@ -304,7 +312,7 @@ private:
             const FunzioneGrafica& f = OggettoDi(base, indice);
             const FunzioneGrafica& g = OggettoDi(propria, indice);
             const bool reve = f.Modo == "DEL";
-            const std::string xy = Op(f.X) + "," + Op(f.Y);
+            const std::string xy = Dec(InteroOggetto(f.X)) + "," + Dec(InteroOggetto(f.Y));
             if (s_.arm && !s_.colori) {
                 R("       .word   " + xy);
                 R("       .byte   " + Op(f.Attr3) + ",FNT_STD         ; Dimension , Font");
@@ -317,8 +325,8 @@ private:
                 R("       .word   " + xy);
                 R("       .byte   " + Op(f.Attr3) + "," + Dec(g.Font) + ",0x" + Colore(g.ForeColor) + ",0x" + Colore(g.BackColor));
             } else {
-                const long x = s_.larghezzaCella > 0 ? Intero(f.X) / s_.larghezzaCella : 0;
-                const long y = s_.altezzaCella > 0 ? Intero(f.Y) / s_.altezzaCella : 0;
+                const long x = s_.larghezzaCella > 0 ? InteroOggetto(f.X) / s_.larghezzaCella : 0;
+                const long y = s_.altezzaCella > 0 ? InteroOggetto(f.Y) / s_.altezzaCella : 0;
                 R("       .byte   " + Dec(x) + "," + Dec(y) + "," + Op(f.Attr3) + (reve ? ",REVE" : ",DRAW"));
             }
             R("       .ASCII  \"" + ProteggiVirgolette(g.Car) + "\\0\"");
@@ -347,7 +355,7 @@ private:
         } else {
             if (s_.colori && f.Modo == "DEL_FILL")
                 nome = tipo == "RECTA" ? "BAR" : tipo == "ROUNDRECTA" ? "ROUND_BAR" : tipo == "CIRCLE" ? "DISK" : nome;
-            if (tipo == "CIRCLE") coda = "," + Op(f.Attr2);
+            if (tipo == "CIRCLE") coda = "," + Dec(Intero(f.Attr2));
             R("       .byte   " + nome + "," + (s_.colori ? "0x" + p : modo) + coda);
         }
         const long x = Intero(f.X), y = Intero(f.Y), a = Intero(f.Attr), a2 = Intero(f.Attr2);

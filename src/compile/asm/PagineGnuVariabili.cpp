@@ -264,6 +264,9 @@ std::string NomeCostante(std::int64_t valore, const std::string& gruppo) {
 std::optional<std::string> OperandoIntero(std::string_view testo) {
     if (testo.empty()) return std::string("0");
     if (testo.find(',') != std::string_view::npos) return std::nullopt;
+    // A number typed with leading zeros is decimal, as the compile reads it; the assembler would
+    // read it as octal ("010" is 8, "09" does not assemble).
+    if (const auto v = comune::InteroDecimale(testo)) return std::to_string(*v);
     const std::string t = comune::TrimSpazi(testo);
     double d = 0;
     const char* inizio = t.data() + (!t.empty() && t[0] == '+' ? 1 : 0);

@@ -22,8 +22,9 @@ std::string TrovaSottoIndiceVariabile(const Scrittore& s, int indice);
 // 1-based index of the external variable whose DATA address is this number; 0 when none is.
 int TrovaIndiceDaNumero(const Scrittore& s, std::int64_t numero);
 
-// Operand of a whole-number field held as text: as stored, "0" when empty. None when the text
-// is a number with a fraction or holds a comma (which would split it into two values).
+// Operand of a whole-number field held as text: a whole number in plain decimal, "0" when empty,
+// any other text as stored. None when the text is a number with a fraction or holds a comma (which
+// would split it into two values).
 std::optional<std::string> OperandoIntero(std::string_view testo);
 // Operand of a whole-number field held as a double: its decimal text; none with a fraction.
 std::optional<std::string> OperandoDouble(double valore);
