@@ -548,7 +548,8 @@ TEST(GnuTables, BitStringTablesTakeTheBitOfTheVariable) {
         gnu::Scrittore& s = b.S();
         gnu::ScriviTabellaStringhe(s, 0, i);
         Righe atteso = {"", "       .global     bs_000_000", "bs_000_000:"};
-        if (std::string(bitIndex) == "3")
+        // "03" is bit 3 to the compile too: the record's mask names it, so its texts must be here.
+        if (std::string(bitIndex) != "16")
             atteso.insert(atteso.end(), {"       .ascii      \"off \"", "       .ascii      \"on  \"", "",
                                          "       .ascii      \"aus \"", "       .ascii      \"ein \"", ""});
         EXPECT_EQ(Banco::Dividi(s.testo), atteso) << bitIndex;

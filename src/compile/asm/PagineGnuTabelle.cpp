@@ -34,9 +34,9 @@ void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice) {
     const int lingue = Lingue(s);
     if (bit) {
         const size_t j = progetto::IndiceVoce(s.p.Lingue[1].VarBitStringhe, v);
-        int b = -1;
-        for (int n = 0; n < 16; ++n)
-            if (std::to_string(n) == v.bitIndex) b = n;
+        // The bit as the compile reads it for the variable's mask and the image's table: "03" is bit 3.
+        const auto bit = comune::InteroDecimale(v.bitIndex);
+        const int b = bit && *bit >= 0 && *bit < 16 ? static_cast<int>(*bit) : -1;
         if (j == 0 || b < 0) return;
         for (int l = 1; l <= lingue; ++l) {
             const auto& lista = s.p.Lingue[size_t(l)].VarBitStringhe;
