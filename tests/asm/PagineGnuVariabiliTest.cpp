@@ -697,6 +697,11 @@ TEST(GnuKeys, TouchPortsNameTheExternalVariableWithCanOrHomeAutomation) {
     const auto& s = b.S();
     EXPECT_EQ(gnu::TrovaIndiceDaNumero(s, 5), 1);
     EXPECT_EQ(gnu::TrovaIndiceDaNumero(s, 6), 0);
+    // The set-up source places this one at DATA 100: a key on DATA 100 names it.
+    e.Data = "DATA.0100";
+    b.p.Plc.VariabiliEsterne.push_back(e);
+    EXPECT_EQ(gnu::TrovaIndiceDaNumero(b.S(), 100), 3);
+    EXPECT_EQ(gnu::TrovaIndiceDaNumero(b.S(), 0), 0);
 
     Banco vuota(Terminale::AltroColori);
     vuota.t.Keys = "TOUCH";

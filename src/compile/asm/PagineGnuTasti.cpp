@@ -120,11 +120,11 @@ void TabellaMacro(Scrittore& s, const std::string& etichetta, const std::string&
 }  // namespace
 
 int TrovaIndiceDaNumero(const Scrittore& s, std::int64_t numero) {
-    const std::string cercato = std::to_string(numero);
     const auto& esterne = s.p.Plc.VariabiliEsterne;
     for (size_t i = 1; i < esterne.size(); ++i) {
         const std::string& data = esterne[i].Data;
-        if (data.size() > 5 && data.substr(5) == cercato) return static_cast<int>(i);
+        // By number, as the set-up source places the variable: "DATA.0100" is DATA 100.
+        if (data.size() > 5 && comune::InteroDecimale(std::string_view(data).substr(5)) == numero) return static_cast<int>(i);
     }
     return 0;
 }
