@@ -312,6 +312,7 @@ TEST(GnuVariables, RecordTailsByGroupAndTerminal) {
     tachi.varDim = "2";
     pg::Variabile tachi2 = tachi;
     tachi2.tipoVar = "TACHI_2";
+    tachi2.varDim = "010";  // a dial's size typed with a leading zero is 10, not octal 8
     pg::Variabile bit = Var("BIT_STR");
     bit.cifreVar = 6;
     pg::Variabile ogg = Var("OBJ");
@@ -387,7 +388,7 @@ TEST(GnuVariables, RecordTailsByGroupAndTerminal) {
                  {"       .long    s_000_000      ; string or array pointer", "", "       .global     s_000_000",
                   "s_000_000:", ""}})},
         {"TACHI_2, other mono", Terminale::AltroMono, tachi2,
-         unisci({{"       .long    9      ; y_1", "       .word    30", "       .byte    2",
+         unisci({{"       .long    9      ; y_1", "       .word    30", "       .byte    10",
                   "       .byte    0x02    ; Y Dimension", "       .byte    WORD_WIDE+TACHI_2    ; form",
                   "       .byte    0      ; Dimension NORM", "       .byte    0"},
                  esterno, vuotiAltro, riferimenti, {""}})},

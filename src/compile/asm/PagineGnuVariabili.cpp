@@ -188,7 +188,8 @@ private:
         const std::string& tipo = v_.tipoVar;
         if (gruppo_ == Gruppo::Strumento) {
             s_.Riga("       .word    " + Dec(v_.Num_Ref));
-            s_.Riga("       .byte    " + Campo(v_.varDim));
+            // A dial's size as the compile reads it (a size name stays a name).
+            s_.Riga("       .byte    " + Intero("varDim", v_.varDim));
             s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
         }
         if (tipo == "BIT_OBJ") {
