@@ -45,6 +45,18 @@ struct ContestoS20 {
 // program folder.
 ContestoS20 ContestoTerminale(const catalogo::StatoTerminale& t);
 
+// The byte a string or bit-string table holds for a character on a terminal: on a terminal with a
+// PLC (HOV_610 excepted) the special characters 0 to 7 become the terminal's glyph codes, and on
+// every terminal code 83 is held as A0. The page image and the page source hold the same bytes.
+class CodiciTabella {
+public:
+    explicit CodiciTabella(const catalogo::ConfigurazioneTerminale& t);
+    std::uint8_t operator()(char ch) const;
+
+private:
+    bool ansi_ = true, ladder_ = false;
+};
+
 enum class TipoElemento { Liste, Pagina, Variabile, Stringhe, BitStringhe, Allarme, Immagine, AllarmeGrafico };
 
 // One item of the stream after the list block, as it lies in the terminal's memory.

@@ -12,6 +12,19 @@
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
 
+namespace parvela::compile {
+
+CodiciTabella::CodiciTabella(const catalogo::ConfigurazioneTerminale& t)
+    : ansi_(!t.PlcPresente || t.LineaModello == "Model=HOV_610"), ladder_(comune::Maiuscolo(t.Ladder_Interpretato) == "YES") {}
+
+std::uint8_t CodiciTabella::operator()(char ch) const {
+    const std::uint8_t v = ansi_ ? static_cast<std::uint8_t>(ch)
+                                 : static_cast<std::uint8_t>(std::stoi(comune::ConvertiCarattereDisplay(ch, ladder_), nullptr, 16));
+    return v == 0x83 ? 0xA0 : v;
+}
+
+}  // namespace parvela::compile
+
 namespace parvela::compile::interno {
 
 // ---------------------------------------------------------------------------------------------
@@ -279,11 +292,7 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
 }
 
 void Compilatore::Tabelle() {
-    const bool ansi = !plc_ || modello_ == "Model=HOV_610";
-    auto codice = [&](char ch) -> std::uint8_t {
-        std::uint8_t v = ansi ? static_cast<std::uint8_t>(ch) : CodiceDisplay(ch);
-        return v == 0x83 ? 0xA0 : v;
-    };
+    const CodiciTabella codice(c_.terminale);
     auto testo = [&](Byte& b, const std::string& t, int L) {
         for (int i = 0; i < L; ++i) b.push_back(i < static_cast<int>(t.size()) ? codice(t[size_t(i)]) : 0x20);
     };

@@ -550,6 +550,36 @@ TEST(GnuPages, TypedNumbersAssembleToTheImagesValues) {
     }
 }
 
+// A string's texts reach the terminal in the bytes the page image holds for them: the terminal's
+// own glyph codes for the special characters 0 to 7 of a PLC terminal, and A0 for code 83.
+TEST(GnuPages, StringTablesAssembleToTheImagesBytes) {
+    fixture::Cartella cartella;
+    parvela::platform::RecordingMessageSink sink;
+    cp::ContestoS20 c;
+    pg::ModelloProgetto p = fixture::TestoCompleto(c);
+    c.terminale.PlcPresente = true;
+    c.terminale.Ladder_Interpretato = "YES";
+    c.tipoRecord = 1;
+    p.Lingue[1].VarStringhe[1].Stringhe = {"", std::string("\x02\x83", 2), std::string("\x00\x07", 2)};
+    ASSERT_TRUE(cp::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+    const cp::ElementoCompilato* tabella = nullptr;
+    for (const auto& e : cp::Compilato().elementi)
+        if (e.tipo == cp::TipoElemento::Stringhe) tabella = &e;
+    ASSERT_NE(tabella, nullptr);
+    // The glyphs 2, 0 and 7 of an interpreted-ladder terminal, A0 for 83, then the second language.
+    ASSERT_EQ(std::string(tabella->byte.begin(), tabella->byte.end()), std::string("\x04\xA0\x02\x05SINO", 8));
+    const std::string testo = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+    TempFolder dir;
+    const Assemblato a = Assembla(dir.path(), "QO_670", testo);
+    ASSERT_EQ(a.esito, 0) << a.messaggi;
+    std::string out;
+    ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objcopy -O binary pages.o pages.bin", out), 0) << out;
+    const std::string memoria = ReadFileBytes(dir.path() / "pages.bin");
+    const unsigned da = Simboli(dir.path(), "pages.o").at("s_000_000");
+    ASSERT_LE(da + tabella->byte.size(), memoria.size());
+    EXPECT_EQ(memoria.substr(da, tabella->byte.size()), std::string(tabella->byte.begin(), tabella->byte.end()));
+}
+
 namespace {
 
 // Sets a number the menu holds as an integer from its text; false when its type cannot hold the text.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/Testo.h"
+#include "compile/CompilatoreS20.h"
 #include "compile/asm/PagineGnuVariabili.h"
 #include "project/VociStringa.h"
 
@@ -9,10 +10,13 @@ namespace parvela::compile::gnu {
 
 namespace {
 
-// The text cut or filled with blanks to the variable's width, then made safe to quote.
-std::string Adatta(const std::string& testo, int larghezza) {
+// The text cut or filled with blanks to the variable's width, in the terminal's codes as the page
+// image holds it, then made safe to quote.
+std::string Adatta(const Scrittore& s, const std::string& testo, int larghezza) {
     const size_t w = size_t(std::max(larghezza, 0));
+    const CodiciTabella codice(s.t);
     std::string t = testo.substr(0, std::min(w, testo.size()));
+    for (char& c : t) c = static_cast<char>(codice(c));
     t.resize(w, ' ');
     return ProteggiVirgolette(t);
 }
@@ -41,8 +45,8 @@ void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice) {
         for (int l = 1; l <= lingue; ++l) {
             const auto& lista = s.p.Lingue[size_t(l)].VarBitStringhe;
             if (j >= lista.size()) continue;
-            s.Riga("       .ascii      \"" + Adatta(lista[j].Falso[size_t(b) + 1], v.cifreVar) + "\"");
-            s.Riga("       .ascii      \"" + Adatta(lista[j].Vero[size_t(b) + 1], v.cifreVar) + "\"");
+            s.Riga("       .ascii      \"" + Adatta(s, lista[j].Falso[size_t(b) + 1], v.cifreVar) + "\"");
+            s.Riga("       .ascii      \"" + Adatta(s, lista[j].Vero[size_t(b) + 1], v.cifreVar) + "\"");
             if (lingue > 1) s.Riga("");
         }
         return;
@@ -56,11 +60,11 @@ void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice) {
         const auto& testi = lista[j].Stringhe;
         for (size_t t = 1; t < testi.size(); ++t) {
             if (!tachi)
-                s.Riga("       .ascii      \"" + Adatta(testi[t], v.cifreVar) + "\"");
+                s.Riga("       .ascii      \"" + Adatta(s, testi[t], v.cifreVar) + "\"");
             else if (testi[t].empty())
                 s.Riga("       .ascii      \"\\0\"");
             else
-                s.Riga("       .ascii      \"" + Adatta(testi[t], v.cifreVar) + "\\0\"");
+                s.Riga("       .ascii      \"" + Adatta(s, testi[t], v.cifreVar) + "\\0\"");
         }
         if (!tachi && lingue > 1) s.Riga("");
     }
