@@ -550,8 +550,9 @@ TEST(GnuPages, TypedNumbersAssembleToTheImagesValues) {
     }
 }
 
-// A string's texts reach the terminal in the bytes the page image holds for them: the terminal's
-// own glyph codes for the special characters 0 to 7 of a PLC terminal, and A0 for code 83.
+// A string's or bit-string's texts reach the terminal in the bytes the page image holds for them:
+// the terminal's own glyph codes for the special characters 0 to 7 of a PLC terminal, A0 for code
+// 83, and for a bit-string the texts of its bit however the bit is written.
 TEST(GnuPages, StringTablesAssembleToTheImagesBytes) {
     fixture::Cartella cartella;
     parvela::platform::RecordingMessageSink sink;
@@ -561,13 +562,36 @@ TEST(GnuPages, StringTablesAssembleToTheImagesBytes) {
     c.terminale.Ladder_Interpretato = "YES";
     c.tipoRecord = 1;
     p.Lingue[1].VarStringhe[1].Stringhe = {"", std::string("\x02\x83", 2), std::string("\x00\x07", 2)};
+    pg::Variabile bit;
+    bit.idVariabile = "7";
+    bit.tipoVar = "BIT_STR";
+    bit.dimVar = "WORD_WIDE";
+    bit.varDim = "D11";
+    bit.indVarInt = "DATA";
+    bit.valCom = "COM_0";
+    bit.cifreVar = 2;
+    bit.bitIndex = "03";
+    bit.inizioVariabile = 7;
+    p.Lingue[1].Pagine[1].Celle[7].Var = bit;
+    for (int l = 1; l <= 2; ++l) {
+        pg::Redim(p.Lingue[size_t(l)].VarBitStringhe, 1);
+        auto& b = p.Lingue[size_t(l)].VarBitStringhe[1];
+        b.NomeVar = "BS7";
+        b.Com = "COM_0";
+        b.IndPlc = "0";
+        b.Falso[4] = l == 1 ? std::string("\x01-", 2) : "no";
+        b.Vero[4] = l == 1 ? "on" : "si";
+    }
     ASSERT_TRUE(cp::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
-    const cp::ElementoCompilato* tabella = nullptr;
-    for (const auto& e : cp::Compilato().elementi)
-        if (e.tipo == cp::TipoElemento::Stringhe) tabella = &e;
-    ASSERT_NE(tabella, nullptr);
+    auto tabella = [](cp::TipoElemento tipo) {
+        for (const auto& e : cp::Compilato().elementi)
+            if (e.tipo == tipo) return std::string(e.byte.begin(), e.byte.end());
+        return std::string();
+    };
     // The glyphs 2, 0 and 7 of an interpreted-ladder terminal, A0 for 83, then the second language.
-    ASSERT_EQ(std::string(tabella->byte.begin(), tabella->byte.end()), std::string("\x04\xA0\x02\x05SINO", 8));
+    const std::string stringhe = tabella(cp::TipoElemento::Stringhe), bitStringhe = tabella(cp::TipoElemento::BitStringhe);
+    ASSERT_EQ(stringhe, std::string("\x04\xA0\x02\x05SINO", 8));
+    ASSERT_EQ(bitStringhe, std::string("\x01-onnosi", 8));
     const std::string testo = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
     TempFolder dir;
     const Assemblato a = Assembla(dir.path(), "QO_670", testo);
@@ -575,9 +599,12 @@ TEST(GnuPages, StringTablesAssembleToTheImagesBytes) {
     std::string out;
     ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objcopy -O binary pages.o pages.bin", out), 0) << out;
     const std::string memoria = ReadFileBytes(dir.path() / "pages.bin");
-    const unsigned da = Simboli(dir.path(), "pages.o").at("s_000_000");
-    ASSERT_LE(da + tabella->byte.size(), memoria.size());
-    EXPECT_EQ(memoria.substr(da, tabella->byte.size()), std::string(tabella->byte.begin(), tabella->byte.end()));
+    const auto simboli = Simboli(dir.path(), "pages.o");
+    for (const auto& [etichetta, attesi] : {std::pair{"s_000_000", stringhe}, std::pair{"bs_000_001", bitStringhe}}) {
+        const unsigned da = simboli.at(etichetta);
+        ASSERT_LE(da + attesi.size(), memoria.size()) << etichetta;
+        EXPECT_EQ(memoria.substr(da, attesi.size()), attesi) << etichetta;
+    }
 }
 
 namespace {
