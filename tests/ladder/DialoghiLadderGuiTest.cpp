@@ -24,6 +24,11 @@
 #include "ladder/ui/frmTrova.h"
 #include "ladder/ui/frmEditSimbolico.h"
 #include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ListaIstruzioni.h"
+#include "ladder/ReteDiProva.h"
+#include "ladder/StatoLadder.h"
+#include "platform/ProgramFolder.h"
+#include <QPointer>
 #include "ladder/ui/frmSubroutine.h"
 #include "ladder/ui/StampaLadder.h"
 #include "support/TempFolder.h"
@@ -722,6 +727,35 @@ TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
     EXPECT_EQ(letto.str(), ";;;;;; NET_0000 \r\n\tLD        INP.01\r\n");
     EXPECT_FALSE(f.Salva((cartella.path() / "no" / "such" / "x.plc").string()));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249, 0}));
+}
+
+// The open window shows the latest translation's listing, also one that a build or a printout ran,
+// and keeps it when a translation fails; once closed, translations reach no window.
+TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
+    parvela::test::TempFolder cartella;
+    platform::SetProgramFolder(cartella.path());
+    StatoLadder s;
+    NuovoProgettoLadder(s, "Plant", true);
+    s.ProgettoCorrente.Networks[0].Titolo = "Pumps";
+    QPointer<frmIstruzioni> f = frmIstruzioni::Apri(nullptr, {";;; OLD", ""});
+    auto* griglia = Trova<QTableWidget>(*f, "MSHFIstruzioni");
+    ASSERT_TRUE(CompilaLadderVerticale(s));
+    const auto righe = RigheListaIstruzioni(s.ListaIstruzioniPLC);
+    ASSERT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
+    EXPECT_EQ(griglia->item(1, 2)->text(), "PUMPS");
+
+    CNetwork rotto = Rete(3, 3, {{1, 2, 2, "INP.01", "B"}}, "Net_0001");
+    rotto.Posizione = 1;
+    s.ProgettoCorrente.Add(rotto);
+    EXPECT_FALSE(CompilaLadderVerticale(s));
+    EXPECT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
+
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    s.ProgettoCorrente.Networks.pop_back();
+    EXPECT_TRUE(CompilaLadderVerticale(s));
+    platform::SetProgramFolder({});
 }
 
 TEST_F(LadderDialogsGui, SubroutineDialogsCheckTheirChoices) {
