@@ -26,6 +26,7 @@
 #include "ladder/ui/frmIstruzioni.h"
 #include "ladder/ListaIstruzioni.h"
 #include "ladder/ReteDiProva.h"
+#include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
 #include "platform/ProgramFolder.h"
 #include <QPointer>
@@ -670,6 +671,39 @@ TEST_F(LadderDialogsGui, PrintoutReadBackFromPdf) {
     EXPECT_NEAR(pieno.width(), 28, 4);
     EXPECT_NEAR(mezzo.width(), 14, 3);
     EXPECT_NEAR(pieno.height(), mezzo.height(), 2);  // both 870 twips high
+}
+
+// Row comments of rows without a drawn cell, and all of them when the diagram is not printed, go
+// under their rows and onto further sheets: none is left below the sheet's end.
+TEST_F(LadderDialogsGui, PrintoutKeepsEveryRowComment) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    for (CNetwork& n : p.Networks) {
+        n.Dimensione_Y = 60;
+        n.CreaGrigliaVuota();
+        *n.Componente(1, 12) = *DueReti().Networks[0].Componente(1, 0);  // low on the first sheet
+        n.Componente(1, 12)->Coord_Y = 12;
+        std::vector<std::string> note;
+        for (int r = 0; r < 60; ++r) note.push_back("note " + n.Nome + "-" + std::to_string(r));
+        n.CommLinea = ComponiCommLinea(note);
+    }
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    for (const bool diagramma : {true, false}) {
+        SCOPED_TRACE(diagramma);
+        SelezioneStampaLadder sel;
+        sel.diagramma = diagramma;
+        sel.lista = sel.simboli = false;
+        int pagina = 0;
+        const std::string t = StampaInPdf((cartella.path() / (diagramma ? "a.pdf" : "b.pdf")).string(), d, sel, pagina);
+        int mancanti = 0;
+        for (const CNetwork& n : p.Networks)
+            for (int r = 0; r < 60; ++r)
+                mancanti += t.find("note " + n.Nome + "-" + std::to_string(r) + "\n") == std::string::npos &&
+                            t.find("note " + n.Nome + "-" + std::to_string(r) + " ") == std::string::npos;
+        EXPECT_EQ(mancanti, 0) << t;
+        EXPECT_GT(pagina, 2);
+    }
 }
 
 TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {

@@ -142,6 +142,7 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
             bool interruzione = false;
             const std::vector<std::string> commenti = ScomponiCommLinea(n->CommLinea, n->Dimensione_Y);
             for (int32_t r = 0; r < n->Dimensione_Y; ++r) {
+                bool disegnata = false;
                 for (int32_t k = 0; sel.diagramma && k < n->Dimensione_X; ++k) {
                     const CComponente* c = n->Componente(k, r);
                     if (!c || c->BitMap == 1) continue;
@@ -158,6 +159,7 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
                     }
                     DisegnaElemento(f.Pittore(), *c, x0, y0, 1000 / s);
                     base = y0;
+                    disegnata = true;
                     f.Dimensione(s == 1 ? 8 : 6);
                     f.x = x0 + (s == 1 ? 100 : 10);
                     f.y = y0;
@@ -176,10 +178,22 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
                     f.y = y0;
                 }
                 if (sel.commenti) {
+                    const std::string& testo = commenti[static_cast<size_t>(r)];
+                    // A row without a drawn cell (every row, without the diagram) places its comment
+                    // itself, where its cells would be, onto a new sheet as they would: from the last
+                    // drawn cell down the comments ran off the sheet's end, with no sheet after them.
+                    if (!disegnata && !testo.empty()) {
+                        base = g + scarto * 870;
+                        if (base > f.altezza - 1500) {
+                            f.NuovaPagina(5000, true);
+                            g = base = f.y;
+                            scarto = 0;
+                            interruzione = true;
+                        }
+                    }
                     f.Dimensione(6);
                     f.x = 0;
                     f.y = base + 750;
-                    const std::string& testo = commenti[static_cast<size_t>(r)];
                     if (testo.size() < 300) {
                         f.Testo(testo);
                         base += 150;
