@@ -38,6 +38,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <QTableWidget>
@@ -704,6 +706,33 @@ TEST_F(LadderDialogsGui, PrintoutKeepsEveryRowComment) {
         EXPECT_EQ(mancanti, 0) << t;
         EXPECT_GT(pagina, 2);
     }
+}
+
+// A heading or a row comment wider than the sheet goes on on the next line instead of off the sheet:
+// the network's title as long as the network dialog takes it, and a long row comment, print whole.
+TEST_F(LadderDialogsGui, PrintoutWrapsTextsWiderThanTheSheet) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[0].Titolo = "Pump station north: start, stop and dry-run alarm A";  // 51 characters
+    std::string nota;
+    for (int i = 0; i < 20; ++i) nota += "word" + std::to_string(i) + " of the row comment, ";
+    p.Networks[0].CommLinea = "0000#" + nota;
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    SelezioneStampaLadder sel;
+    sel.lista = sel.simboli = false;
+    int pagina = 0;
+    const std::string t = StampaInPdf((cartella.path() / "wide.pdf").string(), d, sel, pagina);
+    const auto compatto = [](std::string s) {
+        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                s.end());
+        return s;
+    };
+    const std::string testo = compatto(t);
+    EXPECT_NE(testo.find(compatto("**********   Net_0000 - " + p.Networks[0].Titolo + "   **********")),
+              std::string::npos)
+        << t;
+    EXPECT_NE(testo.find(compatto(nota)), std::string::npos) << t;
 }
 
 TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
