@@ -54,7 +54,8 @@ public:
     // A text wider than the sheet goes on at the same x on the next lines: past the edge it is not
     // printed. A cell's texts stay on their lines in the cell (`aCapo` false).
     void Testo(const std::string& t, bool aCapo = true) {
-        const size_t n = aCapo ? static_cast<size_t>(std::max(1, Colonne())) : std::string::npos;
+        const int colonne = Colonne();
+        const size_t n = aCapo && colonne > 0 ? static_cast<size_t>(colonne) : std::string::npos;
         size_t da = 0;
         do {
             const std::string pezzo = t.substr(da, n);
