@@ -103,16 +103,22 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
                                          const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
                                          const ModelloSimboli& m) {
     SimboloIndirizzo r{comune::TrimSpazi(simbolo), comune::TrimSpazi(indirizzo)};
+    EsitoRicercaOperando e;
+    AnalizzaIndirizzo(r.indirizzo, tabella, basi, m, e);
     if (!r.simbolo.empty()) {
-        for (const RecordSimbolo& e : tabella) {
-            if (comune::UgualiSenzaMaiuscole(e.Simbolico, r.simbolo)) {
-                r.indirizzo = e.Indirizzo;
+        // A symbol its own operand still carries has not moved: the fixed names give some names to a
+        // word and to a bit both, and the first of the two must not draw the other's users to it.
+        if (e.Trovato && comune::UgualiSenzaMaiuscole(e.SimbolicoTrovato, r.simbolo)) {
+            r.indirizzo = tabella[static_cast<size_t>(e.IndiceSimbolo)].Indirizzo;
+            return r;
+        }
+        for (const RecordSimbolo& voce : tabella) {
+            if (comune::UgualiSenzaMaiuscole(voce.Simbolico, r.simbolo)) {
+                r.indirizzo = voce.Indirizzo;
                 return r;
             }
         }
     }
-    EsitoRicercaOperando e;
-    AnalizzaIndirizzo(r.indirizzo, tabella, basi, m, e);
     if (e.Trovato) r.simbolo = e.SimbolicoTrovato;
     return r;
 }

@@ -9,8 +9,9 @@
 
 namespace parvela::ladder {
 
-// A symbol and the address it belongs to now: when some entry carries the symbol (case ignored),
-// its address; otherwise the address kept, with its present symbol.
+// A symbol and the address it belongs to now: the address kept when its own entry still carries the
+// symbol (case ignored), else the address of the first entry that carries it; otherwise the address
+// kept, with its present symbol.
 struct SimboloIndirizzo {
     std::string simbolo;
     std::string indirizzo;

@@ -361,6 +361,17 @@ void PropagaSimboli() {
 
 bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }
 
+namespace {
+std::function<void(const std::vector<std::string>&)>& AvvisoLista() {
+    static std::function<void(const std::vector<std::string>&)> a;
+    return a;
+}
+}  // namespace
+
+void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::string>&)> avviso) {
+    AvvisoLista() = std::move(avviso);
+}
+
 bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
     if (reteErrata) reteErrata->clear();
     EsitoTraduzione e;
@@ -370,6 +381,7 @@ bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
     s.FrontiIgnorati = std::move(e.frontiIgnorati);
     switch (esito) {
         case EsitoPlc::Scritto:
+            if (AvvisoLista()) AvvisoLista()(s.ListaIstruzioniPLC);
             // The program is written, but without these edges: the user must know where they are.
             if (!s.FrontiIgnorati.empty()) {
                 std::string m(comune::TestoLingua(9662));

@@ -168,4 +168,8 @@ bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
 // The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
 bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 
+// Told of every translation that wrote Plc.plc, with its instruction list, whoever ran it (the ladder
+// window, a build, a printout): the instruction list window, while open, shows the latest one.
+void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::string>&)> avviso);
+
 }  // namespace parvela::ladder

@@ -394,7 +394,7 @@ TEST(Build, PreparationErrors) {
 }
 
 // A ladder project: the program comes from the project's ladder source and the MOVT tables from the
-// project, and both reach the instruction list the build hands on.
+// project, both reach the instruction list the build hands on, and a save carries the edited tables back.
 TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
@@ -448,6 +448,35 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
                   std::string::npos)
             << plc;
     }
+
+    // The tables window edits the ladder's list: the opened project's tables are there, the build
+    // translates them as edited, and a save carries them into the project's file.
+    ld::ResetLadder();
+    p.Dati.Programmazione = 1;
+    p.Dati.Ladder_Dir = "none";
+    ASSERT_TRUE(CaricaLadderProgetto());
+    ASSERT_EQ(ld::Ladder().TabelleMOVT,
+              (std::vector<ld::TabellaMOVT>{{"Speeds", {"100", "-5"}}, {"Empty", {}}}));
+    ld::Ladder().TabelleMOVT[0].Valori[1] = "7";
+    ld::Ladder().TabelleMOVT.erase(ld::Ladder().TabelleMOVT.begin() + 1);
+    ld::Ladder().TabelleMOVT.push_back({"Ramp", {"0"}});
+    b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    const std::string plc = ReadFileBytes(b.cartella / "plc.plc");
+    EXPECT_NE(plc.find("    LBL         SPEEDS\r\n    WORD        100\r\n    WORD        7\r\n;;;\r\n;;; RAMP\r\n;;;\r\n"
+                       "    LBL         RAMP\r\n    WORD        0\r\n"),
+              std::string::npos)
+        << plc;
+    EXPECT_EQ(plc.find("EMPTY"), std::string::npos);
+    parvela::progetto::DocumentoProgetto documento(p);
+    EXPECT_TRUE(AggiornaLadderProgetto(documento));
+    EXPECT_EQ(p.Plc.TabelleMOVT, (std::vector<parvela::progetto::TabellaMOVT>{
+                                     {}, {"Speeds", {"", "100", "7"}}, {"Ramp", {"", "0"}}}));
+    EXPECT_TRUE(documento.Modificato());
+    // Every table deleted in the window leaves the project none.
+    ld::Ladder().TabelleMOVT.clear();
+    EXPECT_TRUE(AggiornaLadderProgetto(documento));
+    EXPECT_EQ(parvela::progetto::Ub(p.Plc.TabelleMOVT), 0);
 }
 
 // A ladder that fails to load leaves the previous project's program in the ladder state, and one not

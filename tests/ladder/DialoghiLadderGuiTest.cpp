@@ -24,6 +24,12 @@
 #include "ladder/ui/frmTrova.h"
 #include "ladder/ui/frmEditSimbolico.h"
 #include "ladder/ui/frmIstruzioni.h"
+#include "ladder/ListaIstruzioni.h"
+#include "ladder/ReteDiProva.h"
+#include "ladder/Reti.h"
+#include "ladder/StatoLadder.h"
+#include "platform/ProgramFolder.h"
+#include <QPointer>
 #include "ladder/ui/frmSubroutine.h"
 #include "ladder/ui/StampaLadder.h"
 #include "support/TempFolder.h"
@@ -32,6 +38,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <QTableWidget>
@@ -667,6 +675,66 @@ TEST_F(LadderDialogsGui, PrintoutReadBackFromPdf) {
     EXPECT_NEAR(pieno.height(), mezzo.height(), 2);  // both 870 twips high
 }
 
+// Row comments of rows without a drawn cell, and all of them when the diagram is not printed, go
+// under their rows and onto further sheets: none is left below the sheet's end.
+TEST_F(LadderDialogsGui, PrintoutKeepsEveryRowComment) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    for (CNetwork& n : p.Networks) {
+        n.Dimensione_Y = 60;
+        n.CreaGrigliaVuota();
+        *n.Componente(1, 12) = *DueReti().Networks[0].Componente(1, 0);  // low on the first sheet
+        n.Componente(1, 12)->Coord_Y = 12;
+        std::vector<std::string> note;
+        for (int r = 0; r < 60; ++r) note.push_back("note " + n.Nome + "-" + std::to_string(r));
+        n.CommLinea = ComponiCommLinea(note);
+    }
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    for (const bool diagramma : {true, false}) {
+        SCOPED_TRACE(diagramma);
+        SelezioneStampaLadder sel;
+        sel.diagramma = diagramma;
+        sel.lista = sel.simboli = false;
+        int pagina = 0;
+        const std::string t = StampaInPdf((cartella.path() / (diagramma ? "a.pdf" : "b.pdf")).string(), d, sel, pagina);
+        int mancanti = 0;
+        for (const CNetwork& n : p.Networks)
+            for (int r = 0; r < 60; ++r)
+                mancanti += t.find("note " + n.Nome + "-" + std::to_string(r) + "\n") == std::string::npos &&
+                            t.find("note " + n.Nome + "-" + std::to_string(r) + " ") == std::string::npos;
+        EXPECT_EQ(mancanti, 0) << t;
+        EXPECT_GT(pagina, 2);
+    }
+}
+
+// A heading or a row comment wider than the sheet goes on on the next line instead of off the sheet:
+// the network's title as long as the network dialog takes it, and a long row comment, print whole.
+TEST_F(LadderDialogsGui, PrintoutWrapsTextsWiderThanTheSheet) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[0].Titolo = "Pump station north: start, stop and dry-run alarm A";  // 51 characters
+    std::string nota;
+    for (int i = 0; i < 20; ++i) nota += "word" + std::to_string(i) + " of the row comment, ";
+    p.Networks[0].CommLinea = "0000#" + nota;
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    SelezioneStampaLadder sel;
+    sel.lista = sel.simboli = false;
+    int pagina = 0;
+    const std::string t = StampaInPdf((cartella.path() / "wide.pdf").string(), d, sel, pagina);
+    const auto compatto = [](std::string s) {
+        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                s.end());
+        return s;
+    };
+    const std::string testo = compatto(t);
+    EXPECT_NE(testo.find(compatto("**********   Net_0000 - " + p.Networks[0].Titolo + "   **********")),
+              std::string::npos)
+        << t;
+    EXPECT_NE(testo.find(compatto(nota)), std::string::npos) << t;
+}
+
 TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     parvela::test::TempFolder cartella;
     CProgetto p = DueReti();
@@ -722,6 +790,35 @@ TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
     EXPECT_EQ(letto.str(), ";;;;;; NET_0000 \r\n\tLD        INP.01\r\n");
     EXPECT_FALSE(f.Salva((cartella.path() / "no" / "such" / "x.plc").string()));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249, 0}));
+}
+
+// The open window shows the latest translation's listing, also one that a build or a printout ran,
+// and keeps it when a translation fails; once closed, translations reach no window.
+TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
+    parvela::test::TempFolder cartella;
+    platform::SetProgramFolder(cartella.path());
+    StatoLadder s;
+    NuovoProgettoLadder(s, "Plant", true);
+    s.ProgettoCorrente.Networks[0].Titolo = "Pumps";
+    QPointer<frmIstruzioni> f = frmIstruzioni::Apri(nullptr, {";;; OLD", ""});
+    auto* griglia = Trova<QTableWidget>(*f, "MSHFIstruzioni");
+    ASSERT_TRUE(CompilaLadderVerticale(s));
+    const auto righe = RigheListaIstruzioni(s.ListaIstruzioniPLC);
+    ASSERT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
+    EXPECT_EQ(griglia->item(1, 2)->text(), "PUMPS");
+
+    CNetwork rotto = Rete(3, 3, {{1, 2, 2, "INP.01", "B"}}, "Net_0001");
+    rotto.Posizione = 1;
+    s.ProgettoCorrente.Add(rotto);
+    EXPECT_FALSE(CompilaLadderVerticale(s));
+    EXPECT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
+
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    s.ProgettoCorrente.Networks.pop_back();
+    EXPECT_TRUE(CompilaLadderVerticale(s));
+    platform::SetProgramFolder({});
 }
 
 TEST_F(LadderDialogsGui, SubroutineDialogsCheckTheirChoices) {

@@ -94,6 +94,33 @@ TEST(SymbolPropagation, AnAddressPastItsAreaKeepsItsOperand) {
     EXPECT_EQ(c.Dato1, "");
 }
 
+// The fixed names give one name to a word and to a bit (Allarm PID 0 to DATA.1004 and SYS.29): a
+// later pass leaves an element, a box operand and a page variable on either of the two where it is,
+// since its own operand still carries its symbol.
+TEST(SymbolPropagation, ASymbolCarriedTwiceMovesNothing) {
+    Tabella tab;
+    tab.m.dimensioni.NumSys = 8;
+    RicostruisciTabella(tab.t, tab.m, true, tab.b);
+    tab("DATA.04").Simbolico = "Allarm PID 0";
+    tab("SYS.05").Simbolico = "Allarm PID 0";
+    tab("FLAG.01").Simbolico = "OLDNAME";
+    const std::vector<std::string> prima = tab.Simboli();
+    Cella bit{0, 0, 2, "SYS.05", "LR"};
+    bit.d1 = "Allarm PID 0";
+    Cella box{1, 0, 7, "SET", "L"};
+    box.d1 = "SYS.05";
+    CProgetto p;
+    p.Add(Rete(2, 1, {bit, box}));
+    tab("FLAG.01").Simbolico = "NEWNAME";  // an edit elsewhere
+    PropagaSimboliLadder(p, tab.t, prima, tab.b, tab.m);
+    const CNetwork& n = p.Networks[0];
+    EXPECT_EQ(n.Componente(0, 0)->Indirizzo, "SYS.05");
+    EXPECT_EQ(n.Componente(0, 0)->Dato1, "Allarm PID 0");
+    EXPECT_EQ(n.Componente(1, 0)->Dato1, "SYS.05");
+    EXPECT_EQ(RisolviSimboloIndirizzo("allarm pid 0", "SYS.05", tab.t, tab.b, tab.m).indirizzo, "SYS.05");
+    EXPECT_EQ(RisolviSimboloIndirizzo("Allarm PID 0", "FLAG.02", tab.t, tab.b, tab.m).indirizzo, "DATA.04");
+}
+
 // The numbers of the variable editor for the terminal above (timers from 500, counters from 600).
 ladder::ConfigurazioneNumeri Numeri() {
     ladder::ConfigurazioneNumeri c;

@@ -65,6 +65,20 @@ std::vector<progetto::RecordSimbolo> SimboliPerProgetto(const std::vector<proget
     return lista;
 }
 
+// The ladder's tables in the project's 1-based form: slot 0 of the list and of each value list is
+// not a table or a value; the list's own slot 0 is kept as the project had it.
+std::vector<progetto::TabellaMOVT> TabellePerProgetto(const std::vector<progetto::TabellaMOVT>& progetto,
+                                                      const std::vector<ladder::TabellaMOVT>& tabelle) {
+    std::vector<progetto::TabellaMOVT> lista(1, progetto.empty() ? progetto::TabellaMOVT{} : progetto.front());
+    for (const ladder::TabellaMOVT& t : tabelle) {
+        progetto::TabellaMOVT n;
+        n.Nome = t.Nome;
+        n.Valori.insert(n.Valori.end(), t.Valori.begin(), t.Valori.end());
+        lista.push_back(std::move(n));
+    }
+    return lista;
+}
+
 }  // namespace
 
 bool CaricaLadderProgetto() {
@@ -78,6 +92,8 @@ bool CaricaLadderProgetto() {
         SimboliDaProgetto(p);
         return false;
     }
+    // The tables window and the translation work on the ladder's list, the project's file on its own.
+    PassaTabelleMovt();
     const std::string sorgente =
         comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
     if (sorgente.empty()) return false;
@@ -113,6 +129,12 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
     // The lines are the project's: not while a long operation holds it.
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
     if (!ladder::SalvaProgettoLadder(stato, p.Flag.FileLadderLavoro)) return false;
+    // The tables as the tables window left them, where the file takes them from.
+    std::vector<progetto::TabellaMOVT> tabelle = TabellePerProgetto(p.Plc.TabelleMOVT, stato.TabelleMOVT);
+    if (tabelle != p.Plc.TabelleMOVT)
+        documento.Esegui(progetto::ModificaValore<std::vector<progetto::TabellaMOVT>>(
+            [](progetto::ModelloProgetto& q) -> std::vector<progetto::TabellaMOVT>& { return q.Plc.TabelleMOVT; },
+            std::move(tabelle), progetto::PartePlc));
     std::vector<std::string> righe;
     for (std::string& r : comune::LeggiRighe(p.Flag.FileLadderLavoro, comune::TipoFileEsterno::Ladder))
         if (!r.empty()) righe.push_back(std::move(r));
@@ -126,7 +148,10 @@ void NuovoLadderProgetto() {
     ladder::StatoLadder& stato = ladder::Ladder();
     ladder::CreaTabellaIstruzioni(stato, progetto::DocumentoAperto().Terminale());
     stato.ProgrammaDelProgetto = p.Dati.Programmazione != 0;
-    if (stato.ProgrammaDelProgetto) ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
+    if (stato.ProgrammaDelProgetto) {
+        ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
+        PassaTabelleMovt();
+    }
     // An instruction-list project has its symbol table too, made from what the project holds.
     else if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) SimboliDaProgetto(p);
 }

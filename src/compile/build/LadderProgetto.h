@@ -8,12 +8,13 @@ namespace parvela::compile {
 
 // Loads the open ladder project's program into the ladder state: from the ladder work file when
 // Ladder_Dir is "None" (any letter case), else from the file Ladder_Dir names. An instruction-list
-// project or an empty source leaves the ladder alone. True when a program was loaded.
+// project or an empty source leaves the ladder alone. A ladder project's MOVT tables go into the ladder's
+// list, which the tables window edits. True when a program was loaded.
 bool CaricaLadderProgetto();
 
 // Before a save: writes the ladder program into the ladder work file and takes the file's lines
-// as the project's embedded ladder, an edit of `documento`. A ladder that failed to load leaves the
-// embedded lines as they were opened. False when a long operation holds the project, or (reported)
+// as the project's embedded ladder, and the ladder's MOVT tables as the project's, an edit of
+// `documento`. A ladder that failed to load leaves the embedded lines and tables as they were opened. False when a long operation holds the project, or (reported)
 // when the work file could not be written.
 bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento);
 
@@ -25,7 +26,7 @@ void NuovoLadderProgetto();
 // program is not there to build.
 bool ProgrammaPlcNonRiletto();
 
-// Hands the project's MOVT tables to the ladder's translation (the project's list is 1-based with a
+// Hands the project's MOVT tables to the ladder's list (the tables window and the translation) (the project's list is 1-based with a
 // dummy first slot, the ladder's is not).
 void PassaTabelleMovt();
 

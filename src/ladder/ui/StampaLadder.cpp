@@ -1,5 +1,7 @@
 #include "ladder/ui/StampaLadder.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QLocale>
 #include <QPainter>
@@ -49,10 +51,19 @@ public:
     }
     // The characters of the current size that fit between x and the sheet's right edge.
     int Colonne() const { return carattere_ > 0 ? (larghezza - x) / carattere_ : 0; }
-    void Testo(const std::string& t) {
-        if (!t.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, DaByte(t));
+    // A text wider than the sheet goes on at the same x on the next lines: past the edge it is not
+    // printed. A cell's texts stay on their lines in the cell (`aCapo` false).
+    void Testo(const std::string& t, bool aCapo = true) {
+        const int colonne = Colonne();
+        const size_t n = aCapo && colonne > 0 ? static_cast<size_t>(colonne) : std::string::npos;
+        size_t da = 0;
+        do {
+            const std::string pezzo = t.substr(da, n);
+            if (!pezzo.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, DaByte(pezzo));
+            da += pezzo.size();
+            y += riga_;
+        } while (da < t.size());
         x = 0;
-        y += riga_;
     }
     std::string Numero() {
         // The date as the user's system writes it short.
@@ -142,6 +153,7 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
             bool interruzione = false;
             const std::vector<std::string> commenti = ScomponiCommLinea(n->CommLinea, n->Dimensione_Y);
             for (int32_t r = 0; r < n->Dimensione_Y; ++r) {
+                bool disegnata = false;
                 for (int32_t k = 0; sel.diagramma && k < n->Dimensione_X; ++k) {
                     const CComponente* c = n->Componente(k, r);
                     if (!c || c->BitMap == 1) continue;
@@ -158,10 +170,11 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
                     }
                     DisegnaElemento(f.Pittore(), *c, x0, y0, 1000 / s);
                     base = y0;
+                    disegnata = true;
                     f.Dimensione(s == 1 ? 8 : 6);
                     f.x = x0 + (s == 1 ? 100 : 10);
                     f.y = y0;
-                    if (c->BitMap < 30 || c->BitMap > 36) f.Testo((c->Refresh ? "# " : "") + c->Indirizzo);
+                    if (c->BitMap < 30 || c->BitMap > 36) f.Testo((c->Refresh ? "# " : "") + c->Indirizzo, false);
                     f.Dimensione(s == 1 ? 6 : 4);
                     const bool scatola =
                         c->Strumento == StrFunzione || c->Strumento == StrTimer || c->Strumento == StrContatore;
@@ -170,24 +183,39 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
                         if (dati[i]->empty()) continue;
                         f.x = x0 + (s == 1 ? 120 : 30);
                         f.y = y0 + (scatola ? 225 + 100 * i : 625);
-                        f.Testo(*dati[i]);
+                        f.Testo(*dati[i], false);
                     }
                     f.x = x0;
                     f.y = y0;
                 }
                 if (sel.commenti) {
+                    const std::string& testo = commenti[static_cast<size_t>(r)];
+                    // A row without a drawn cell (every row, without the diagram) places its comment
+                    // itself, where its cells would be, onto a new sheet as they would: from the last
+                    // drawn cell down the comments ran off the sheet's end, with no sheet after them.
+                    if (!disegnata && !testo.empty()) {
+                        base = g + scarto * 870;
+                        if (base > f.altezza - 1500) {
+                            f.NuovaPagina(5000, true);
+                            g = base = f.y;
+                            scarto = 0;
+                            interruzione = true;
+                        }
+                    }
                     f.Dimensione(6);
                     f.x = 0;
                     f.y = base + 750;
-                    const std::string& testo = commenti[static_cast<size_t>(r)];
+                    // A comment that runs on over more lines moves the next one down by as many.
                     if (testo.size() < 300) {
+                        const int da = f.y;
                         f.Testo(testo);
-                        base += 150;
+                        base += std::max(150, f.y - da);
                     } else {
                         f.Dimensione(4);
                         for (size_t o = 0; o < testo.size(); o += 300) {
+                            const int da = f.y;
                             f.Testo(testo.substr(o, 300));
-                            base += 120;
+                            base += std::max(120, f.y - da);
                         }
                         f.Dimensione(6);
                     }

@@ -22,6 +22,14 @@ namespace parvela::ladder::ui {
 
 using comune::ui::TestoUi;
 
+namespace {
+// The window the translations refill: the one made last, while it lives.
+frmIstruzioni*& Avvisata() {
+    static frmIstruzioni* f = nullptr;
+    return f;
+}
+}  // namespace
+
 frmIstruzioni::frmIstruzioni(QWidget* padre) : QDialog(padre) {
     setObjectName("frmIstruzioni");
     comune::ui::Didascalia(this, 565, {}, "windowTitle");
@@ -57,6 +65,17 @@ frmIstruzioni::frmIstruzioni(QWidget* padre) : QDialog(padre) {
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
         Salva(AByte(d->selectedFiles().front()));
     });
+    // The listing is the latest translation's, also one a build or a printout ran while the window is open.
+    Avvisata() = this;
+    ImpostaAvvisoListaIstruzioni([](const std::vector<std::string>& lista) {
+        if (Avvisata()) Avvisata()->AggiornaElencoIstruzioni(lista);
+    });
+}
+
+frmIstruzioni::~frmIstruzioni() {
+    if (Avvisata() != this) return;
+    Avvisata() = nullptr;
+    ImpostaAvvisoListaIstruzioni({});
 }
 
 void frmIstruzioni::AggiornaElencoIstruzioni(const std::vector<std::string>& lista) {

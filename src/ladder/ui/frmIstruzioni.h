@@ -12,6 +12,7 @@ class frmIstruzioni : public QDialog {
     Q_OBJECT
 public:
     explicit frmIstruzioni(QWidget* padre = nullptr);
+    ~frmIstruzioni() override;
     void AggiornaElencoIstruzioni(const std::vector<std::string>& lista);
     // Writes the grid to a file; false (reported) when it cannot be written.
     bool Salva(const std::string& file);
