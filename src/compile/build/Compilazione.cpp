@@ -11,7 +11,6 @@
 #include "compile/CompilatoreS20.h"
 #include "compile/build/LadderProgetto.h"
 #include "compile/build/RicettaGoBat.h"
-#include "ladder/StatoLadder.h"
 #include "platform/BatchRunner.h"
 #include "platform/EventPump.h"
 #include "platform/FileAtomico.h"
@@ -302,8 +301,7 @@ bool CompilaProgetto() {
             codiceGoBat = " Er03: ";
         }
         // The translation shows its own message when a network fails its check.
-        // The ladder that holds the project's program holds its tables as the tables window left them.
-        if (!ladder::Ladder().ProgrammaDelProgetto) PassaTabelleMovt();
+        TabelleMovtPerLaTraduzione();
         if (comune::CompilaLadderVerticale() != -1) return false;
         sorgente = pf::FindIgnoringCase(programma, "Plc.plc");
     } else {

@@ -184,4 +184,8 @@ void PassaTabelleMovt() {
     ladder::Ladder().TabelleMOVT = std::move(l);
 }
 
+void TabelleMovtPerLaTraduzione() {
+    if (!ladder::Ladder().ProgrammaDelProgetto) PassaTabelleMovt();
+}
+
 }  // namespace parvela::compile

@@ -30,4 +30,8 @@ bool ProgrammaPlcNonRiletto();
 // dummy first slot, the ladder's is not).
 void PassaTabelleMovt();
 
+// Before a translation: the ladder that holds the project's program keeps its tables as the tables
+// window left them; any other ladder is given the project's.
+void TabelleMovtPerLaTraduzione();
+
 }  // namespace parvela::compile

@@ -109,6 +109,150 @@ void DisegnaElemento(QPainter& p, const CComponente& c, int x0, int y0, int l) {
     p.restore();
 }
 
+// One network: its heading, its cells and its row comments. `base` is where the next row comment
+// goes, below the last drawn cell, from one network to the next.
+void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, int& base) {
+    const std::string stelle10(10, '*');
+    int ultimaColonna = -1;
+    for (const auto& c : n.Componenti())
+        if (c->BitMap != 1) ultimaColonna = std::max(ultimaColonna, c->Coord_X);
+    const int s = ultimaColonna >= 11 ? 2 : 1;
+    f.Controlla(1500);
+    f.Dimensione(12);
+    f.Testo("");
+    f.Testo("");
+    f.Testo("*");
+    f.Testo(stelle10 + "   " + n.Nome + " - " + n.Titolo + "   " + stelle10);
+    f.Testo("*" + n.Commento);
+    f.Controlla(1500);
+    int g = f.y, scarto = 0;
+    bool interruzione = false;
+    const std::vector<std::string> commenti = ScomponiCommLinea(n.CommLinea, n.Dimensione_Y);
+    for (int32_t r = 0; r < n.Dimensione_Y; ++r) {
+        bool disegnata = false;
+        for (int32_t k = 0; sel.diagramma && k < n.Dimensione_X; ++k) {
+            const CComponente* c = n.Componente(k, r);
+            if (!c || c->BitMap == 1) continue;
+            const int x0 = 300 + c->Coord_X * 1000 / s;
+            // After a break inside the network, rows are counted from the sheet's top.
+            if (!interruzione) scarto = c->Coord_Y;
+            int y0 = g + scarto * 870;
+            if (y0 > f.altezza - 1500) {
+                f.NuovaPagina(5000, true);
+                g = f.y;
+                scarto = 0;
+                interruzione = true;
+                y0 = g;
+            }
+            DisegnaElemento(f.Pittore(), *c, x0, y0, 1000 / s);
+            base = y0;
+            disegnata = true;
+            f.Dimensione(s == 1 ? 8 : 6);
+            f.x = x0 + (s == 1 ? 100 : 10);
+            f.y = y0;
+            if (c->BitMap < 30 || c->BitMap > 36) f.Testo((c->Refresh ? "# " : "") + c->Indirizzo, false);
+            f.Dimensione(s == 1 ? 6 : 4);
+            const bool scatola =
+                c->Strumento == StrFunzione || c->Strumento == StrTimer || c->Strumento == StrContatore;
+            const std::string* dati[4] = {&c->Dato1, &c->Dato2, &c->Dato3, &c->Dato4};
+            for (int i = 0; i < (scatola ? 4 : 1); ++i) {
+                if (dati[i]->empty()) continue;
+                f.x = x0 + (s == 1 ? 120 : 30);
+                f.y = y0 + (scatola ? 225 + 100 * i : 625);
+                f.Testo(*dati[i], false);
+            }
+            f.x = x0;
+            f.y = y0;
+        }
+        if (sel.commenti) {
+            const std::string& testo = commenti[static_cast<size_t>(r)];
+            // A row without a drawn cell (every row, without the diagram) places its comment
+            // itself, where its cells would be, onto a new sheet as they would: from the last
+            // drawn cell down the comments ran off the sheet's end, with no sheet after them.
+            if (!disegnata && !testo.empty()) {
+                base = g + scarto * 870;
+                if (base > f.altezza - 1500) {
+                    f.NuovaPagina(5000, true);
+                    g = base = f.y;
+                    scarto = 0;
+                    interruzione = true;
+                }
+            }
+            f.Dimensione(6);
+            f.x = 0;
+            f.y = base + 750;
+            // A comment that runs on over more lines moves the next one down by as many.
+            if (testo.size() < 300) {
+                const int da = f.y;
+                f.Testo(testo);
+                base += std::max(150, f.y - da);
+            } else {
+                f.Dimensione(4);
+                for (size_t o = 0; o < testo.size(); o += 300) {
+                    const int da = f.y;
+                    f.Testo(testo.substr(o, 300));
+                    base += std::max(120, f.y - da);
+                }
+                f.Dimensione(6);
+            }
+        }
+        ++scarto;
+    }
+    // The next network starts below this one's last row.
+    f.y = std::max(f.y, g + (interruzione ? scarto : n.Dimensione_Y) * 870);
+    f.Testo("");
+    f.Passo(true);
+}
+
+void StampaLista(Foglio& f, const DatiStampaLadder& d, const SelezioneStampaLadder& sel) {
+    const std::string stelle20(20, '*');
+    f.NuovaPagina(5000, true);
+    f.x = 2000;
+    f.y = 50;
+    f.Dimensione(12);
+    f.Testo("");
+    f.x = 2000;
+    f.Testo(stelle20 + "   " + comune::ui::TestoUi(565).toStdString() + "   " + stelle20);
+    f.Testo("");
+    f.Dimensione(8);
+    std::string nome;
+    if (sel.reteSola >= 0)
+        for (const CNetwork& n : d.programma->Networks)
+            if (n.Posizione == sel.reteSola) nome = n.Nome;
+    bool dentro = nome.empty();
+    for (const std::string& riga : *d.lista) {
+        if (!nome.empty()) {
+            if (riga.find(nome) != std::string::npos) dentro = true;
+            else if (dentro && riga.find("Net_") != std::string::npos) break;
+        }
+        if (!dentro) continue;
+        f.x = 2000;
+        f.Testo(riga);
+        f.Controlla(1000);
+        f.Passo(false);
+    }
+}
+
+void StampaSimboli(Foglio& f, const DatiStampaLadder& d) {
+    const std::string stelle20(20, '*');
+    f.x = 2000;
+    f.Dimensione(12);
+    f.Testo("");
+    f.Testo("");
+    f.x = 2000;
+    f.Testo(stelle20 + "   " + comune::ui::TestoUi(578).toStdString() + "   " + stelle20);
+    f.Testo("");
+    f.Dimensione(8);
+    for (const RecordSimbolo& r : *d.simboli) {
+        if (!r.Simbolico.empty()) {
+            f.x = 2000;
+            f.Testo(r.Indirizzo + " = " + r.Simbolico + (r.Commento.empty() ? "" : " - " + r.Commento));
+        }
+        f.Controlla(1000);
+        f.Passo(false);
+    }
+}
+
 }  // namespace
 
 void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
@@ -129,7 +273,6 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
         int& y;
         ~Fine() { y = f.y; }
     } fine{f, y};
-    const std::string stelle10(10, '*'), stelle20(20, '*');
     int base = 0;  // where the next row comment goes: below the last drawn cell
     if (sel.diagramma || sel.commenti) {
         const std::string numero = f.Numero();
@@ -137,142 +280,11 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
         f.Controlla(1500);
         for (const CNetwork* n : d.programma->InOrdine()) {
             if (sel.reteSola >= 0 && n->Posizione != sel.reteSola) continue;
-            int ultimaColonna = -1;
-            for (const auto& c : n->Componenti())
-                if (c->BitMap != 1) ultimaColonna = std::max(ultimaColonna, c->Coord_X);
-            const int s = ultimaColonna >= 11 ? 2 : 1;
-            f.Controlla(1500);
-            f.Dimensione(12);
-            f.Testo("");
-            f.Testo("");
-            f.Testo("*");
-            f.Testo(stelle10 + "   " + n->Nome + " - " + n->Titolo + "   " + stelle10);
-            f.Testo("*" + n->Commento);
-            f.Controlla(1500);
-            int g = f.y, scarto = 0;
-            bool interruzione = false;
-            const std::vector<std::string> commenti = ScomponiCommLinea(n->CommLinea, n->Dimensione_Y);
-            for (int32_t r = 0; r < n->Dimensione_Y; ++r) {
-                bool disegnata = false;
-                for (int32_t k = 0; sel.diagramma && k < n->Dimensione_X; ++k) {
-                    const CComponente* c = n->Componente(k, r);
-                    if (!c || c->BitMap == 1) continue;
-                    const int x0 = 300 + c->Coord_X * 1000 / s;
-                    // After a break inside the network, rows are counted from the sheet's top.
-                    if (!interruzione) scarto = c->Coord_Y;
-                    int y0 = g + scarto * 870;
-                    if (y0 > f.altezza - 1500) {
-                        f.NuovaPagina(5000, true);
-                        g = f.y;
-                        scarto = 0;
-                        interruzione = true;
-                        y0 = g;
-                    }
-                    DisegnaElemento(f.Pittore(), *c, x0, y0, 1000 / s);
-                    base = y0;
-                    disegnata = true;
-                    f.Dimensione(s == 1 ? 8 : 6);
-                    f.x = x0 + (s == 1 ? 100 : 10);
-                    f.y = y0;
-                    if (c->BitMap < 30 || c->BitMap > 36) f.Testo((c->Refresh ? "# " : "") + c->Indirizzo, false);
-                    f.Dimensione(s == 1 ? 6 : 4);
-                    const bool scatola =
-                        c->Strumento == StrFunzione || c->Strumento == StrTimer || c->Strumento == StrContatore;
-                    const std::string* dati[4] = {&c->Dato1, &c->Dato2, &c->Dato3, &c->Dato4};
-                    for (int i = 0; i < (scatola ? 4 : 1); ++i) {
-                        if (dati[i]->empty()) continue;
-                        f.x = x0 + (s == 1 ? 120 : 30);
-                        f.y = y0 + (scatola ? 225 + 100 * i : 625);
-                        f.Testo(*dati[i], false);
-                    }
-                    f.x = x0;
-                    f.y = y0;
-                }
-                if (sel.commenti) {
-                    const std::string& testo = commenti[static_cast<size_t>(r)];
-                    // A row without a drawn cell (every row, without the diagram) places its comment
-                    // itself, where its cells would be, onto a new sheet as they would: from the last
-                    // drawn cell down the comments ran off the sheet's end, with no sheet after them.
-                    if (!disegnata && !testo.empty()) {
-                        base = g + scarto * 870;
-                        if (base > f.altezza - 1500) {
-                            f.NuovaPagina(5000, true);
-                            g = base = f.y;
-                            scarto = 0;
-                            interruzione = true;
-                        }
-                    }
-                    f.Dimensione(6);
-                    f.x = 0;
-                    f.y = base + 750;
-                    // A comment that runs on over more lines moves the next one down by as many.
-                    if (testo.size() < 300) {
-                        const int da = f.y;
-                        f.Testo(testo);
-                        base += std::max(150, f.y - da);
-                    } else {
-                        f.Dimensione(4);
-                        for (size_t o = 0; o < testo.size(); o += 300) {
-                            const int da = f.y;
-                            f.Testo(testo.substr(o, 300));
-                            base += std::max(120, f.y - da);
-                        }
-                        f.Dimensione(6);
-                    }
-                }
-                ++scarto;
-            }
-            // The next network starts below this one's last row.
-            f.y = std::max(f.y, g + (interruzione ? scarto : n->Dimensione_Y) * 870);
-            f.Testo("");
-            f.Passo(true);
+            StampaRete(f, *n, sel, base);
         }
     }
-    if (sel.lista && d.lista) {
-        f.NuovaPagina(5000, true);
-        f.x = 2000;
-        f.y = 50;
-        f.Dimensione(12);
-        f.Testo("");
-        f.x = 2000;
-        f.Testo(stelle20 + "   " + comune::ui::TestoUi(565).toStdString() + "   " + stelle20);
-        f.Testo("");
-        f.Dimensione(8);
-        std::string nome;
-        if (sel.reteSola >= 0)
-            for (const CNetwork& n : d.programma->Networks)
-                if (n.Posizione == sel.reteSola) nome = n.Nome;
-        bool dentro = nome.empty();
-        for (const std::string& riga : *d.lista) {
-            if (!nome.empty()) {
-                if (riga.find(nome) != std::string::npos) dentro = true;
-                else if (dentro && riga.find("Net_") != std::string::npos) break;
-            }
-            if (!dentro) continue;
-            f.x = 2000;
-            f.Testo(riga);
-            f.Controlla(1000);
-            f.Passo(false);
-        }
-    }
-    if (sel.simboli && d.simboli) {
-        f.x = 2000;
-        f.Dimensione(12);
-        f.Testo("");
-        f.Testo("");
-        f.x = 2000;
-        f.Testo(stelle20 + "   " + comune::ui::TestoUi(578).toStdString() + "   " + stelle20);
-        f.Testo("");
-        f.Dimensione(8);
-        for (const RecordSimbolo& r : *d.simboli) {
-            if (!r.Simbolico.empty()) {
-                f.x = 2000;
-                f.Testo(r.Indirizzo + " = " + r.Simbolico + (r.Commento.empty() ? "" : " - " + r.Commento));
-            }
-            f.Controlla(1000);
-            f.Passo(false);
-        }
-    }
+    if (sel.lista && d.lista) StampaLista(f, d, sel);
+    if (sel.simboli && d.simboli) StampaSimboli(f, d);
 }
 
 void StampaLadderCorrente(QPrinter& stampante, StatoLadder& s, const SelezioneStampaLadder& sel, int& numeroPagina) {
