@@ -97,6 +97,14 @@ private:
             if (id_ == CmdEsci) st_.OperazioneAnnullata = true;
             return false;
         }
+        // A build or a transfer runs below this command, letting events through while it waits: an
+        // exit here would delete the work file under it and leave it running with the window gone,
+        // down to the send that follows a build.
+        if (id_ == CmdEsci && platform::OperazioneLunga::InCorso()) {
+            s_.Messaggio(kMsgUscitaDuranteOperazione, MsgAvviso);
+            st_.OperazioneAnnullata = true;
+            return false;
+        }
         if (CambiaProgetto(id_) && s_.ProgettoFermo()) return true;
         switch (id_) {
             case CmdInserisciPagina: Fai(progetto_.inserisciPagina, "inserisciPagina"); return true;

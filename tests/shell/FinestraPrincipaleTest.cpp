@@ -50,6 +50,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "common/IdComando.h"
+#include "shell/ComandoUtente.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
 #include "shell/draw/SfondoMDI.h"
@@ -1248,6 +1249,32 @@ TEST_F(MainWindow, ProjectCommandsUnderALongOperationSaySoOnce) {
     QTest::keyClick(main.get(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(progetto::Progetto().Lingue[1].Pagine.size(), pagine + 1);
     EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
+// A build or a transfer lets the window's events through while it waits: the exit then, from the menu
+// or the close box, is refused and said, asks nothing, and leaves the window, its editors and the work
+// file as they are; once the operation has ended it goes through.
+TEST_F(MainWindow, ExitIsRefusedWhileABuildOrATransferRuns) {
+    NuovoProgetto("QO_670", "x");
+    const fs::path lavoro = main->FileLavoro();
+    ASSERT_TRUE(fs::exists(lavoro));
+    {
+        platform::RecordingMessageSink messaggi;
+        messaggi.risposte = {platform::Risposta::No, platform::Risposta::No};  // no save, were it asked
+        platform::OperazioneLunga build;
+        A("mnuEsci")->trigger();
+        main->close();
+        EXPECT_EQ(messaggi.Numeri(), (std::vector<int>(2, kMsgUscitaDuranteOperazione)));
+        EXPECT_FALSE(main->Terminato());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+        EXPECT_TRUE(fs::exists(lavoro));
+        EXPECT_FALSE(Shell().OperazioneAnnullata);
+    }
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    A("mnuEsci")->trigger();
+    EXPECT_TRUE(main->Terminato());
+    EXPECT_FALSE(fs::exists(lavoro));
 }
 
 // What a new or opened project must not keep from the one before.

@@ -529,8 +529,8 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
         evento->accept();
         return;
     }
-    // Refused while a printout runs: its editors stay as they are, shown.
-    if (platform::OperazioneLunga::StampaInCorso()) {
+    // Refused while a printout, a build or a transfer runs: the editors stay as they are, shown.
+    if (platform::OperazioneLunga::InCorso()) {
         Shell().OperazioneAnnullata = false;
         evento->ignore();
         return;
