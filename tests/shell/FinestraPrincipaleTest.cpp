@@ -1004,6 +1004,11 @@ TEST_F(MainWindow, PageNumberBoxGoesToThePage) {
     numero->clear();
     QTest::keyClicks(numero, "a-1.");
     EXPECT_EQ(numero->text(), "1");  // only digits are taken
+    // The page box likewise starts the page at its first cell.
+    text::StatoEditoriTesto().CellaCorrente = 7;
+    SelezionaComeClick(main->findChild<QComboBox*>("cmbPagina"), 1);
+    EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 2);
+    EXPECT_EQ(text::StatoEditoriTesto().CellaCorrente, 1);
 }
 
 TEST_F(MainWindow, WaitAndProgressWindows) {

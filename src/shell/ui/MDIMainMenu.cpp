@@ -362,6 +362,10 @@ void MDIMain::CostruisciBarre() {
     CollegaClick(cmbPagina_, [this](int i) {
         if (Shell().CaricamentoInCorso || i < 0 || StampaFerma()) return;
         Fai(operazioni_.progetto.selezionaPagina, "selezionaPagina", i + 1);
+        // The text page editor starts again at the page's first cell, as the number box and the page
+        // commands have it: typing goes there, not into the cell the page before had the cursor on.
+        if (comune::Maiuscolo(DatiProgetto().display) == "TEXT")
+            static_cast<void>(Chiama(Finestra(RuoloFinestra::Pagine), "AggiornaPosizioneVisualizzatoreCella", 1));
     });
     CollegaClick(cmbAllarme_, [this](int i) {
         if (i >= 0 && !StampaFerma()) Fai(operazioni_.progetto.selezionaAllarme, "selezionaAllarme", i + 1);
