@@ -41,6 +41,7 @@
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "common/StatoComune.h"
+#include "common/CaratteriTerminale.h"
 #include "project/Progetto.h"
 #include "project/ui/FinestraProgetto.h"
 #include "common/ImpostazioniProgramma.h"
@@ -479,6 +480,26 @@ TEST_F(MainWindow, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
     A("mnuTaglia")->trigger();
     EXPECT_EQ(e.Testo(e.Colonne() + 1), " ");
     EXPECT_EQ(e.Testo(1), "A");
+}
+
+// The keyboard menu's Cyrillic choice is what the text editors type with: a Latin key gives the
+// terminal's Cyrillic letter while it is ticked, itself once Standard is ticked again.
+TEST_F(MainWindow, KeyboardChoiceReachesTheTextEditors) {
+    NuovoProgetto("QO_670", "x");
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { p.Dati.setCaratteri = "1"; });
+    ASSERT_TRUE(A("mnuTipoTastiera_1")->isEnabled());
+    text::ui::FinestraTesto* corpo = nullptr;
+    for (QWidget* w : main->Editor("frmDisplayText")->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<text::ui::FinestraTesto*>(w);
+    ASSERT_NE(corpo, nullptr);
+    text::EditorTesto& e = corpo->Editor();
+    e.Click(1);
+    A("mnuTipoTastiera_1")->trigger();
+    e.KeyPress('A');
+    A("mnuTipoTastiera_0")->trigger();
+    e.KeyPress('A');
+    EXPECT_EQ(e.Testo(1), std::string(1, static_cast<char>(comune::ConvertiCarattereSpeciale('A'))));
+    EXPECT_EQ(e.Testo(2), "A");
 }
 
 TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {

@@ -55,6 +55,7 @@
 #include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/frmEditorAscii.h"
+#include "text/EditorTesto.h"
 
 namespace parvela::shell::ui {
 
@@ -206,6 +207,8 @@ void MDIMain::AggiornaStatoModem() {
 
 void MDIMain::AggiornaTipoTastiera() {
     const int tipo = comune::Comune().TipoTastiera;
+    // The text editors type with the keyboard ticked here.
+    text::StatoEditoriTesto().TastieraCirillica = tipo != 0;
     Pannello(7)->setText(TestoUi(tipo == 0 ? 185 : 186));
     SpuntaVoce("mnuTipoTastiera", tipo == 0 ? 0 : 1);
 }
