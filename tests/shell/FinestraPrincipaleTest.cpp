@@ -67,6 +67,7 @@
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
 #include "support/Mouse.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "shell/ui/frmEditorAscii.h"
@@ -522,6 +523,31 @@ TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
     EXPECT_EQ(oggetti(), 1);
     A("mnuIncolla")->trigger();
     EXPECT_EQ(oggetti(), 2);
+}
+
+// The Edit menu's whole-alarm items reach the graphic alarm editor as they reach the text one: an alarm
+// copied is pasted over another alarm, objects and all.
+TEST_F(MainWindow, EditMenuCopiesAndPastesWholeGraphicAlarms) {
+    NuovoProgetto("QO_671", "");
+    auto* allarmi = main->Editor("frmAllarmiGraph");
+    grafico::ui::frmAllarmiGraph* corpo = nullptr;
+    for (QWidget* w : allarmi->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<grafico::ui::frmAllarmiGraph*>(w);
+    ASSERT_NE(corpo, nullptr);
+    main->Area()->setActiveSubWindow(allarmi);
+    auto oggetti = [](int n) { return progetto::Ub(progetto::Progetto().Lingue[1].PagineAllarmi[size_t(n)].FunzioniGrafiche); };
+    main->Editor("frmToolWindow")->findChild<QAbstractButton*>("Toolbar1_9")->click();
+    const QPoint centro = corpo->Tela()->rect().center();
+    test::Trascina(corpo->Tela(), centro - QPoint(10, 5), centro + QPoint(10, 5));
+    ASSERT_EQ(oggetti(1), 1);
+    main->Area()->setActiveSubWindow(allarmi);
+    for (const char* n : {"mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
+    A("mnuCopiaAllarme")->trigger();
+    A("mnuAddPage")->trigger();  // an alarm, the alarm editor being the last activated
+    ASSERT_EQ(progetto::Progetto().Flag.AllarmeCorrente, 2);
+    ASSERT_EQ(oggetti(2), 0);
+    A("mnuIncollaAllarme")->trigger();
+    EXPECT_EQ(oggetti(2), 1);
 }
 
 // The grid chosen in the settings menu shows in the open graphic editor at once.

@@ -405,7 +405,7 @@ void MDIMain::ApplicaStatoMenu() {
         a->setEnabled(e.abilitato && !nonDisponibili.contains(n) && (testo || !ComandiSoloTesto().contains(n)));
         if (a->isCheckable()) a->setChecked(e.selezionato);
     }
-    // The zone clipboard items have no rule of their own: the display kind alone decides them.
+    // The alignment buttons have no rule of their own: the display kind alone decides them.
     for (const QString& n : ComandiSoloTesto()) {
         QAction* a = n.contains(':') ? pulsanti_.value(n) : azioni_.value(n);
         if (a && (!testo || statoMenu_.elementi.count(n.toStdString()) == 0)) a->setEnabled(testo);
@@ -436,9 +436,9 @@ void MDIMain::AggiornaVociPorte() {
 }
 
 const QStringList& MDIMain::ComandiSoloTesto() {
-    // The items only the text editors answer: the graphic alarm clipboard and the alignment.
+    // The items only the text editors answer: the alignment (the graphic alarm editor has a whole-alarm
+    // clipboard of its own, reached by the same items as the text one's).
     static const QStringList voci = {
-        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme",
         "Toolbar3:15", "Toolbar3:16", "Toolbar3:17",
     };
     return voci;
