@@ -1456,7 +1456,7 @@ TEST_F(MainWindow, NumberBoxesSelectTheirTextOnFocus) {
     }
 }
 
-TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
+TEST_F(MainWindow, PageAndAlarmBoxesFollowWhereTheEditorsGo) {
     NuovoProgetto("QO_670", "x");
     for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // four pages
     auto* box = main->findChild<QComboBox*>("cmbPagina");
@@ -1468,6 +1468,19 @@ TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
         EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.voce;
         EXPECT_EQ(box->currentIndex(), c.pagina - 1) << c.voce;
         EXPECT_EQ(numero->text(), QString::number(c.pagina - 1)) << c.voce;
+    }
+    // The alarm toolbar's boxes likewise, its number box too.
+    main->Area()->setActiveSubWindow(main->Editor("frmAllarmiText"));
+    for (int i = 0; i < 2; ++i) main->PulsanteBarra("Toolbar4", 2)->trigger();  // three alarms
+    auto* allarme = main->findChild<QComboBox*>("cmbAllarme");
+    auto* numeroAllarme = main->findChild<QLineEdit*>("txtAlrm");
+    struct CasoAllarme { int comando; int allarme; };
+    for (const CasoAllarme& c : {CasoAllarme{CmdPrimoAllarme, 1}, CasoAllarme{CmdUltimoAllarme, 3},
+                                 CasoAllarme{CmdAllarmePrecedente, 2}}) {
+        main->Comando(c.comando);
+        EXPECT_EQ(progetto::Progetto().Flag.AllarmeCorrente, c.allarme) << c.comando;
+        EXPECT_EQ(allarme->currentIndex(), c.allarme - 1) << c.comando;
+        EXPECT_EQ(numeroAllarme->text(), QString::number(c.allarme - 1)) << c.comando;
     }
 }
 

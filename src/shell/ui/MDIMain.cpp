@@ -353,7 +353,7 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
             auto [box, numero] = scatole[i];
             const QSignalBlocker blocco(box);
             if (scelti[i] >= 1 && scelti[i] <= box->count()) box->setCurrentIndex(scelti[i] - 1);
-            if (i == 0 && box->count() > 0) numero->setText(QString::number(scelti[i] - 1));
+            if (box->count() > 0) numero->setText(QString::number(scelti[i] - 1));
         }
         for (QComboBox* box : {cmbLingua_, cmbLinguaAlrm_}) {
             const QSignalBlocker blocco(box);
