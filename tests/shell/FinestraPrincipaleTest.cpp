@@ -1484,6 +1484,25 @@ TEST_F(MainWindow, PageAndAlarmBoxesFollowWhereTheEditorsGo) {
     }
 }
 
+// A choice in a language box, the language already shown too, gives the focus back to the editor the box
+// serves, so the next keys are typed there rather than into the box, where a letter picks another language.
+TEST_F(MainWindow, LanguageBoxesGiveTheFocusBackToTheirEditor) {
+    NuovoProgetto("QO_670", "x");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    struct Caso { const char* box; const char* editor; };
+    for (const Caso& c : {Caso{"cmbLingua", "frmDisplayText"}, Caso{"cmbLinguaAlrm", "frmAllarmiText"}}) {
+        SCOPED_TRACE(c.box);
+        main->Area()->setActiveSubWindow(main->Editor(c.editor));  // its toolbar, with the box, on show
+        auto* box = main->findChild<QComboBox*>(c.box);
+        box->setFocus();
+        SelezionaComeClick(box, 0);
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_NE(fuoco, nullptr);
+        EXPECT_TRUE(main->Editor(c.editor)->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
+    }
+}
+
 // Every editor the program registers opens named and captioned over a project of a display kind it
 // serves, and takes a call of each routine it registers; over any other kind it is never built, so
 // its routines are refused. What nothing answers is reported. Whether the body behind a routine

@@ -667,6 +667,12 @@ bool MDIMain::StampaFerma() {
 void MDIMain::ClickLingua(QComboBox* box) {
     if (StampaFerma()) return;
     Fai(operazioni_.progetto.cambiaLingua, "cambiaLingua", box->currentIndex() + 1);
+    // The focus goes back to the editor the box serves, when it is on show: the next keys are typed there,
+    // not into the box, where a letter would pick another language. A translation import choosing its
+    // language leaves it where it is.
+    if (Shell().ImportazioneInCorso) return;
+    const RuoloFinestra ruolo = box == cmbLinguaAlrm_ ? RuoloFinestra::Allarmi : RuoloFinestra::Pagine;
+    if (FinestraEditor* f = editor_.value(QString::fromStdString(Finestra(ruolo))); f && f->isVisible()) f->setFocus();
 }
 
 }  // namespace parvela::shell::ui
