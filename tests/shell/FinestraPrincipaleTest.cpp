@@ -1126,6 +1126,13 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
     NuovoProgetto("WYL_31", "z");
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
+    // A place the program never writes, out of any range or no number at all, reads as 0.
+    platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"}, {"frmDisplayText.Left", "1e30"},
+                                                {"frmDisplayText.Top", "nan"}, {"frmDisplayText.WindowState", "9e99"}});
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "w");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(0, 0));
+    EXPECT_FALSE(main->Editor("frmDisplayText")->isMinimized());
 }
 
 TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
