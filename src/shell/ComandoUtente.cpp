@@ -67,6 +67,20 @@ struct DiMancante {
     void operator()(std::string_view voce) const { servizi->ComandoMancante(voce); }
 };
 
+// The commands that speak to the terminal: the line is a running transfer's, and one of them started inside
+// the waits of a build, a transfer or a printout would close the debugger, ask its questions and reset the
+// transfer state the running one reads, then be refused step by step without a word. (A build alone
+// refuses a second one itself.)
+bool UsaLinea(int id) {
+    switch (id) {
+        case CmdSistemaOperativo: case CmdInviaApplicazione:
+        case CmdAggiornaBoot: case CmdInviaPagine: case CmdInviaPlc: case CmdSistemaOperativoRemoto:
+        case CmdInviaApplicazioneRemoto: case CmdModem: case CmdDataOra: case CmdLeggiEEprom: case CmdScriviEEprom:
+        case CmdSetDefaultRemoto: return true;
+        default: return false;
+    }
+}
+
 bool TreModelliConDomanda(const std::string& linea) {
     return linea == "Model=HOV_52" || linea == "Model=HOV_610" || linea == "Model=BRE_610";
 }
@@ -96,6 +110,18 @@ private:
             s_.Messaggio(progetto::kMsgStampaInCorso, MsgAvviso);
             if (id_ == CmdEsci) st_.OperazioneAnnullata = true;
             return false;
+        }
+        // A build or a transfer runs below this command, letting events through while it waits: an
+        // exit here would delete the work file under it and leave it running with the window gone,
+        // down to the send that follows a build.
+        if (id_ == CmdEsci && platform::OperazioneLunga::InCorso()) {
+            s_.Messaggio(kMsgUscitaDuranteOperazione, MsgAvviso);
+            st_.OperazioneAnnullata = true;
+            return false;
+        }
+        if (UsaLinea(id_) && platform::OperazioneLunga::InCorso()) {
+            s_.Messaggio(kMsgComandoDuranteOperazione, MsgAvviso);
+            return true;
         }
         if (CambiaProgetto(id_) && s_.ProgettoFermo()) return true;
         switch (id_) {

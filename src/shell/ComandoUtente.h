@@ -3,6 +3,11 @@
 
 namespace parvela::shell {
 
+// The exit refused while a build or a transfer runs.
+constexpr int kMsgUscitaDuranteOperazione = 9230;
+// A command that speaks to the terminal refused while a build, a transfer or a printout runs.
+constexpr int kMsgComandoDuranteOperazione = 9231;
+
 // The one dispatcher of the main window: every menu item, toolbar button, language box and the
 // closing of the main window end here with a command id. False for an id that no command has.
 bool ComandoUtente(ServiziComando& servizi, int idComando);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TabellaStringhe.h"
+#include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
@@ -66,6 +67,30 @@ TEST_F(Dispatcher, ProjectCommandsUnderALongOperationOnlySaySo) {
         ComandoUtente(fake, c.id);
         EXPECT_EQ(fake.log, c.atteso);
     }
+}
+
+// While a build, a transfer or a printout runs, letting events through, the commands that use the line
+// only say so: none closes the debugger, asks its question or resets the transfer state the running one
+// reads, to be refused step by step by the line it cannot have. The debugger opens.
+TEST_F(Dispatcher, TerminalCommandsUnderALongOperationOnlySaySo) {
+    fake.progetto.plc = true;
+    fake.progetto.lineaModello = "Model=HOV_52";
+    fake.progetto.modem0 = true;
+    fake.visibili = {"frmDebug"};
+    platform::OperazioneLunga trasmissione;
+    for (int id : {CmdSistemaOperativo, CmdInviaApplicazione, CmdAggiornaBoot, CmdInviaPagine, CmdInviaPlc,
+                   CmdSistemaOperativoRemoto, CmdInviaApplicazioneRemoto, CmdModem, CmdDataOra, CmdLeggiEEprom,
+                   CmdScriviEEprom, CmdSetDefaultRemoto}) {
+        SCOPED_TRACE(id);
+        fake.log.clear();
+        ComandoUtente(fake, id);
+        EXPECT_EQ(fake.log, Log{"msg " + std::to_string(kMsgComandoDuranteOperazione)});
+    }
+    EXPECT_FALSE(Shell().DebugEraAperto);
+    fake.visibili.clear();
+    fake.log.clear();
+    ComandoUtente(fake, CmdDebug);
+    EXPECT_EQ(fake.log.back(), "mostra frmDebug");
 }
 
 TEST_F(Dispatcher, SimpleCommandsCallTheirRoutineAndClearTheFlags) {

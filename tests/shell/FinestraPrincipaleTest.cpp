@@ -41,6 +41,7 @@
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
 #include "common/StatoComune.h"
+#include "common/CaratteriTerminale.h"
 #include "project/Progetto.h"
 #include "project/ui/FinestraProgetto.h"
 #include "common/ImpostazioniProgramma.h"
@@ -50,6 +51,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "common/IdComando.h"
+#include "shell/ComandoUtente.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
 #include "shell/draw/SfondoMDI.h"
@@ -65,6 +67,7 @@
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/frmAllarmiGraph.h"
 #include "support/Mouse.h"
 #include "shell/ui/SinkMessaggiQt.h"
 #include "shell/ui/frmEditorAscii.h"
@@ -480,6 +483,26 @@ TEST_F(MainWindow, EditMenuCopiesAndPastesZonesOfTheTextEditor) {
     EXPECT_EQ(e.Testo(1), "A");
 }
 
+// The keyboard menu's Cyrillic choice is what the text editors type with: a Latin key gives the
+// terminal's Cyrillic letter while it is ticked, itself once Standard is ticked again.
+TEST_F(MainWindow, KeyboardChoiceReachesTheTextEditors) {
+    NuovoProgetto("QO_670", "x");
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { p.Dati.setCaratteri = "1"; });
+    ASSERT_TRUE(A("mnuTipoTastiera_1")->isEnabled());
+    text::ui::FinestraTesto* corpo = nullptr;
+    for (QWidget* w : main->Editor("frmDisplayText")->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<text::ui::FinestraTesto*>(w);
+    ASSERT_NE(corpo, nullptr);
+    text::EditorTesto& e = corpo->Editor();
+    e.Click(1);
+    A("mnuTipoTastiera_1")->trigger();
+    e.KeyPress('A');
+    A("mnuTipoTastiera_0")->trigger();
+    e.KeyPress('A');
+    EXPECT_EQ(e.Testo(1), std::string(1, static_cast<char>(comune::ConvertiCarattereSpeciale('A'))));
+    EXPECT_EQ(e.Testo(2), "A");
+}
+
 TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
     NuovoProgetto("QO_671", "");
     for (const char* n : {"mnuCopia", "mnuTaglia", "mnuIncolla"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
@@ -500,6 +523,31 @@ TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {
     EXPECT_EQ(oggetti(), 1);
     A("mnuIncolla")->trigger();
     EXPECT_EQ(oggetti(), 2);
+}
+
+// The Edit menu's whole-alarm items reach the graphic alarm editor as they reach the text one: an alarm
+// copied is pasted over another alarm, objects and all.
+TEST_F(MainWindow, EditMenuCopiesAndPastesWholeGraphicAlarms) {
+    NuovoProgetto("QO_671", "");
+    auto* allarmi = main->Editor("frmAllarmiGraph");
+    grafico::ui::frmAllarmiGraph* corpo = nullptr;
+    for (QWidget* w : allarmi->findChildren<QWidget*>())
+        if (!corpo) corpo = dynamic_cast<grafico::ui::frmAllarmiGraph*>(w);
+    ASSERT_NE(corpo, nullptr);
+    main->Area()->setActiveSubWindow(allarmi);
+    auto oggetti = [](int n) { return progetto::Ub(progetto::Progetto().Lingue[1].PagineAllarmi[size_t(n)].FunzioniGrafiche); };
+    main->Editor("frmToolWindow")->findChild<QAbstractButton*>("Toolbar1_9")->click();
+    const QPoint centro = corpo->Tela()->rect().center();
+    test::Trascina(corpo->Tela(), centro - QPoint(10, 5), centro + QPoint(10, 5));
+    ASSERT_EQ(oggetti(1), 1);
+    main->Area()->setActiveSubWindow(allarmi);
+    for (const char* n : {"mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme"}) EXPECT_TRUE(A(n)->isEnabled()) << n;
+    A("mnuCopiaAllarme")->trigger();
+    A("mnuAddPage")->trigger();  // an alarm, the alarm editor being the last activated
+    ASSERT_EQ(progetto::Progetto().Flag.AllarmeCorrente, 2);
+    ASSERT_EQ(oggetti(2), 0);
+    A("mnuIncollaAllarme")->trigger();
+    EXPECT_EQ(oggetti(2), 1);
 }
 
 // The grid chosen in the settings menu shows in the open graphic editor at once.
@@ -1003,6 +1051,11 @@ TEST_F(MainWindow, PageNumberBoxGoesToThePage) {
     numero->clear();
     QTest::keyClicks(numero, "a-1.");
     EXPECT_EQ(numero->text(), "1");  // only digits are taken
+    // The page box likewise starts the page at its first cell.
+    text::StatoEditoriTesto().CellaCorrente = 7;
+    SelezionaComeClick(main->findChild<QComboBox*>("cmbPagina"), 1);
+    EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 2);
+    EXPECT_EQ(text::StatoEditoriTesto().CellaCorrente, 1);
 }
 
 TEST_F(MainWindow, WaitAndProgressWindows) {
@@ -1073,6 +1126,13 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
     NuovoProgetto("WYL_31", "z");
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(100 / 15, 500 / 15));
+    // A place the program never writes, out of any range or no number at all, reads as 0.
+    platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"}, {"frmDisplayText.Left", "1e30"},
+                                                {"frmDisplayText.Top", "nan"}, {"frmDisplayText.WindowState", "9e99"}});
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "w");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(0, 0));
+    EXPECT_FALSE(main->Editor("frmDisplayText")->isMinimized());
 }
 
 TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
@@ -1250,6 +1310,32 @@ TEST_F(MainWindow, ProjectCommandsUnderALongOperationSaySoOnce) {
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
+// A build or a transfer lets the window's events through while it waits: the exit then, from the menu
+// or the close box, is refused and said, asks nothing, and leaves the window, its editors and the work
+// file as they are; once the operation has ended it goes through.
+TEST_F(MainWindow, ExitIsRefusedWhileABuildOrATransferRuns) {
+    NuovoProgetto("QO_670", "x");
+    const fs::path lavoro = main->FileLavoro();
+    ASSERT_TRUE(fs::exists(lavoro));
+    {
+        platform::RecordingMessageSink messaggi;
+        messaggi.risposte = {platform::Risposta::No, platform::Risposta::No};  // no save, were it asked
+        platform::OperazioneLunga build;
+        A("mnuEsci")->trigger();
+        main->close();
+        EXPECT_EQ(messaggi.Numeri(), (std::vector<int>(2, kMsgUscitaDuranteOperazione)));
+        EXPECT_FALSE(main->Terminato());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+        EXPECT_TRUE(fs::exists(lavoro));
+        EXPECT_FALSE(Shell().OperazioneAnnullata);
+    }
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    A("mnuEsci")->trigger();
+    EXPECT_TRUE(main->Terminato());
+    EXPECT_FALSE(fs::exists(lavoro));
+}
+
 // What a new or opened project must not keep from the one before.
 TEST_F(MainWindow, NewAndOpenLeaveNothingOfThePreviousProject) {
     const fs::path file = cartella / "vecchio.vrl";
@@ -1377,7 +1463,7 @@ TEST_F(MainWindow, NumberBoxesSelectTheirTextOnFocus) {
     }
 }
 
-TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
+TEST_F(MainWindow, PageAndAlarmBoxesFollowWhereTheEditorsGo) {
     NuovoProgetto("QO_670", "x");
     for (int i = 0; i < 3; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // four pages
     auto* box = main->findChild<QComboBox*>("cmbPagina");
@@ -1389,6 +1475,38 @@ TEST_F(MainWindow, PageBoxFollowsThePageTheEditorGoesTo) {
         EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, c.pagina) << c.voce;
         EXPECT_EQ(box->currentIndex(), c.pagina - 1) << c.voce;
         EXPECT_EQ(numero->text(), QString::number(c.pagina - 1)) << c.voce;
+    }
+    // The alarm toolbar's boxes likewise, its number box too.
+    main->Area()->setActiveSubWindow(main->Editor("frmAllarmiText"));
+    for (int i = 0; i < 2; ++i) main->PulsanteBarra("Toolbar4", 2)->trigger();  // three alarms
+    auto* allarme = main->findChild<QComboBox*>("cmbAllarme");
+    auto* numeroAllarme = main->findChild<QLineEdit*>("txtAlrm");
+    struct CasoAllarme { int comando; int allarme; };
+    for (const CasoAllarme& c : {CasoAllarme{CmdPrimoAllarme, 1}, CasoAllarme{CmdUltimoAllarme, 3},
+                                 CasoAllarme{CmdAllarmePrecedente, 2}}) {
+        main->Comando(c.comando);
+        EXPECT_EQ(progetto::Progetto().Flag.AllarmeCorrente, c.allarme) << c.comando;
+        EXPECT_EQ(allarme->currentIndex(), c.allarme - 1) << c.comando;
+        EXPECT_EQ(numeroAllarme->text(), QString::number(c.allarme - 1)) << c.comando;
+    }
+}
+
+// A choice in a language box, the language already shown too, gives the focus back to the editor the box
+// serves, so the next keys are typed there rather than into the box, where a letter picks another language.
+TEST_F(MainWindow, LanguageBoxesGiveTheFocusBackToTheirEditor) {
+    NuovoProgetto("QO_670", "x");
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    struct Caso { const char* box; const char* editor; };
+    for (const Caso& c : {Caso{"cmbLingua", "frmDisplayText"}, Caso{"cmbLinguaAlrm", "frmAllarmiText"}}) {
+        SCOPED_TRACE(c.box);
+        main->Area()->setActiveSubWindow(main->Editor(c.editor));  // its toolbar, with the box, on show
+        auto* box = main->findChild<QComboBox*>(c.box);
+        box->setFocus();
+        SelezionaComeClick(box, 0);
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_NE(fuoco, nullptr);
+        EXPECT_TRUE(main->Editor(c.editor)->isAncestorOf(fuoco)) << fuoco->objectName().toStdString();
     }
 }
 

@@ -55,6 +55,7 @@
 #include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/frmEditorAscii.h"
+#include "text/EditorTesto.h"
 
 namespace parvela::shell::ui {
 
@@ -206,6 +207,8 @@ void MDIMain::AggiornaStatoModem() {
 
 void MDIMain::AggiornaTipoTastiera() {
     const int tipo = comune::Comune().TipoTastiera;
+    // The text editors type with the keyboard ticked here.
+    text::StatoEditoriTesto().TastieraCirillica = tipo != 0;
     Pannello(7)->setText(TestoUi(tipo == 0 ? 185 : 186));
     SpuntaVoce("mnuTipoTastiera", tipo == 0 ? 0 : 1);
 }
@@ -350,7 +353,7 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
             auto [box, numero] = scatole[i];
             const QSignalBlocker blocco(box);
             if (scelti[i] >= 1 && scelti[i] <= box->count()) box->setCurrentIndex(scelti[i] - 1);
-            if (i == 0 && box->count() > 0) numero->setText(QString::number(scelti[i] - 1));
+            if (box->count() > 0) numero->setText(QString::number(scelti[i] - 1));
         }
         for (QComboBox* box : {cmbLingua_, cmbLinguaAlrm_}) {
             const QSignalBlocker blocco(box);
@@ -529,8 +532,8 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
         evento->accept();
         return;
     }
-    // Refused while a printout runs: its editors stay as they are, shown.
-    if (platform::OperazioneLunga::StampaInCorso()) {
+    // Refused while a printout, a build or a transfer runs: the editors stay as they are, shown.
+    if (platform::OperazioneLunga::InCorso()) {
         Shell().OperazioneAnnullata = false;
         evento->ignore();
         return;

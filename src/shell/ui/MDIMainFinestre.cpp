@@ -20,6 +20,7 @@
 #include "shell/ui/MDIMain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <optional>
 
@@ -352,10 +353,12 @@ void MDIMain::CaricaPosizioniFinestre() {
     modelloRicordato_ = platform::GetSetting("Inizializzazione", "TermPosWindows", "0");
     constexpr int kTwip = 15;
     auto numero = [](const std::string& chiave) {
-        // Written by this program as whole twips; anything else reads as 0.
+        // Written by this program as whole twips; anything else reads as 0, a number beyond any screen
+        // (or no number: "nan", "inf") too, which would otherwise send the window off the area.
         const std::string v = platform::GetSetting("Inizializzazione", chiave, "0");
         try {
-            return static_cast<int>(std::stod(v));
+            const double d = std::stod(v);
+            return std::isfinite(d) && std::abs(d) < 1e7 ? static_cast<int>(d) : 0;
         } catch (...) {
             return 0;
         }

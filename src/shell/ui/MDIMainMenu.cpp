@@ -362,6 +362,10 @@ void MDIMain::CostruisciBarre() {
     CollegaClick(cmbPagina_, [this](int i) {
         if (Shell().CaricamentoInCorso || i < 0 || StampaFerma()) return;
         Fai(operazioni_.progetto.selezionaPagina, "selezionaPagina", i + 1);
+        // The text page editor starts again at the page's first cell, as the number box and the page
+        // commands have it: typing goes there, not into the cell the page before had the cursor on.
+        if (comune::Maiuscolo(DatiProgetto().display) == "TEXT")
+            static_cast<void>(Chiama(Finestra(RuoloFinestra::Pagine), "AggiornaPosizioneVisualizzatoreCella", 1));
     });
     CollegaClick(cmbAllarme_, [this](int i) {
         if (i >= 0 && !StampaFerma()) Fai(operazioni_.progetto.selezionaAllarme, "selezionaAllarme", i + 1);
@@ -401,7 +405,7 @@ void MDIMain::ApplicaStatoMenu() {
         a->setEnabled(e.abilitato && !nonDisponibili.contains(n) && (testo || !ComandiSoloTesto().contains(n)));
         if (a->isCheckable()) a->setChecked(e.selezionato);
     }
-    // The zone clipboard items have no rule of their own: the display kind alone decides them.
+    // The alignment buttons have no rule of their own: the display kind alone decides them.
     for (const QString& n : ComandiSoloTesto()) {
         QAction* a = n.contains(':') ? pulsanti_.value(n) : azioni_.value(n);
         if (a && (!testo || statoMenu_.elementi.count(n.toStdString()) == 0)) a->setEnabled(testo);
@@ -432,9 +436,9 @@ void MDIMain::AggiornaVociPorte() {
 }
 
 const QStringList& MDIMain::ComandiSoloTesto() {
-    // The items only the text editors answer: the graphic alarm clipboard and the alignment.
+    // The items only the text editors answer: the alignment (the graphic alarm editor has a whole-alarm
+    // clipboard of its own, reached by the same items as the text one's).
     static const QStringList voci = {
-        "mnuTagliaAllarme", "mnuCopiaAllarme", "mnuIncollaAllarme",
         "Toolbar3:15", "Toolbar3:16", "Toolbar3:17",
     };
     return voci;
@@ -663,6 +667,12 @@ bool MDIMain::StampaFerma() {
 void MDIMain::ClickLingua(QComboBox* box) {
     if (StampaFerma()) return;
     Fai(operazioni_.progetto.cambiaLingua, "cambiaLingua", box->currentIndex() + 1);
+    // The focus goes back to the editor the box serves, when it is on show: the next keys are typed there,
+    // not into the box, where a letter would pick another language. A translation import choosing its
+    // language leaves it where it is.
+    if (Shell().ImportazioneInCorso) return;
+    const RuoloFinestra ruolo = box == cmbLinguaAlrm_ ? RuoloFinestra::Allarmi : RuoloFinestra::Pagine;
+    if (FinestraEditor* f = editor_.value(QString::fromStdString(Finestra(ruolo))); f && f->isVisible()) f->setFocus();
 }
 
 }  // namespace parvela::shell::ui
