@@ -450,6 +450,51 @@ TEST(PictureList, ApplyWritesRecordsAndSharesThem) {
     }
 }
 
+// A stored list with empty places, as the pages read back from a terminal give one (only the pair of
+// the bit a variable shows, or no OFF picture where the terminal held none): loaded and applied, every
+// picture keeps its bit or value and no empty place becomes a picture.
+TEST(PictureList, EmptyPlacesOfAStoredListStayWhereTheyAre) {
+    ModelloProgetto p;
+    auto figura = [&](int32_t colore) {
+        return std::to_string(parvela::progetto::TrovaIdImmagine(
+            p.RegistroImmagini, parvela::progetto::CreaStringaImmagine(Figura(4, 2, colore).pixel, true)));
+    };
+    const std::string acceso = figura(255), spento = figura(65280);
+    p.Lingue[1].ObjBitStringhe.resize(2);
+    auto& b = p.Lingue[1].ObjBitStringhe[1];
+    b.NomeVar = "DATA_10", b.Com = "COM1", b.IndPlc = "1";
+    b.Vero[2] = acceso;                        // bit 1: no OFF picture
+    b.Vero[4] = acceso, b.Falso[4] = spento;   // bit 3
+    b.Falso[6] = spento;                       // bit 5: no ON picture
+    p.Lingue[1].ObjStringhe.resize(2);
+    auto& o = p.Lingue[1].ObjStringhe[1];
+    o.NomeVar = "DATA_10", o.Com = "COM1", o.IndPlc = "1", o.Inizio = 1;
+    o.Stringhe = {"", "", acceso, "", spento};
+    const auto bitPrima = b;
+    const auto objPrima = o.Stringhe;
+    const size_t registro = p.RegistroImmagini.size();
+
+    EditorListaImmagini e(Var("BIT_OBJ"), kDisplay, {});
+    e.Carica(p);
+    EXPECT_EQ(e.Strip(0).Conta(), 6);
+    EXPECT_EQ(e.Strip(1).Conta(), 6);
+    e.ImpostaCorrente(0, 1);
+    EXPECT_EQ(e.DaEstrarre(), nullptr);  // an empty place has no picture to extract
+    EXPECT_FALSE(e.Applica(p, nullptr));  // nothing to complete
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(b.Vero[size_t(i)], bitPrima.Vero[size_t(i)]) << i;
+        EXPECT_EQ(b.Falso[size_t(i)], bitPrima.Falso[size_t(i)]) << i;
+    }
+
+    EditorListaImmagini l(Var("OBJ"), kDisplay, {});
+    l.Carica(p);
+    EXPECT_EQ(l.Strip(0).Conta(), 4);
+    l.Applica(p, nullptr);
+    EXPECT_EQ(o.Stringhe, objPrima);
+    EXPECT_EQ(l.Massimo(), "4");
+    EXPECT_EQ(p.RegistroImmagini.size(), registro);
+}
+
 TEST(PictureList, ListWithoutPlcAddressIsFoundAgain) {
     ModelloProgetto p;
     VariabileImmagini v = Var("OBJ");
