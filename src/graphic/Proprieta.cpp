@@ -112,6 +112,10 @@ RigaProprieta RigaPerOggetto(const progetto::FunzioneGrafica& f, const std::stri
     } else if (t == "WINKEY") {
         r.strumento = 14;
         r.reverse = ReverseDaModo(f.Modo);
+    } else if (t == "TACHI" || t == "TACHI_2") {
+        // Gauge kind words of older files: their place and size apply like a key's, so the fields show
+        // their own values (left as they were, a typed field would store the last object's into them).
+        r.strumento = t == "TACHI" ? 22 : 24;
     } else if (t == "WINKEYGRID") {
         r.dimensioneBloccata = true;
         r.strumento = 14;
@@ -133,7 +137,9 @@ std::string TipoVariabilePagina(const progetto::Pagina& pagina, const progetto::
 std::string VoceLista(const progetto::FunzioneGrafica& f, int indice) { return f.Tipo + "_" + std::to_string(indice); }
 
 int IndiceDaVoce(const std::string& voce) {
-    const size_t p = voce.find('_');
+    // The number is the entry's last part: a kind word can hold an underscore itself (TACHI_2_5 is
+    // object 5, not 2).
+    const size_t p = voce.rfind('_');
     if (p == std::string::npos) return -1;
     return static_cast<int>(std::lround(comune::Val(voce.substr(p + 1))));
 }

@@ -301,6 +301,29 @@ TEST_F(GraphicToolsGui, PropertyWindowRefusesAValueOutsideItsField) {
     EXPECT_EQ(Oggetto1(1).Y, "12");
 }
 
+// A kind word with an underscore of its own (a project file's TACHI_2 object): its entry still names its
+// own object, its fields show its own values, and a typed value goes to it, not to the object its kind's
+// digit would name.
+TEST_F(GraphicToolsGui, PropertyWindowEntryOfAKindWithAnUnderscore) {
+    modello_.Lingue[1].Pagine[1].FunzioniGrafiche.push_back(Oggetto("TACHI_2", "100", "20", "30", "30"));
+    ui::frmProprieta w(documento_, sessione);
+    w.show();
+    auto* lista = Trova<QComboBox>(&w, "cmbShape");
+    ASSERT_EQ(lista->itemText(4), "TACHI_2_5");
+    lista->setCurrentIndex(4);
+    emit lista->activated(4);
+    EXPECT_EQ(w.Oggetto(), 5);
+    EXPECT_EQ(sessione.selezionePagina.Indici(), std::vector<int>{5});
+    auto* x = Trova<QLineEdit>(&w, "txtDato_0");
+    EXPECT_EQ(x->text(), "100");
+    x->setText("7");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(Oggetto1(5).X, "7");
+    EXPECT_EQ(Oggetto1(5).Y, "20");  // its own, not the fields the object shown before left
+    EXPECT_EQ(Oggetto1(5).Attr, "30");
+    EXPECT_EQ(Oggetto1(2).X, "100");
+}
+
 TEST_F(GraphicToolsGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     modello_.Flag.PaginaCorrente = 2;
     ui::frmProprieta w(documento_, sessione);

@@ -228,7 +228,7 @@ TEST(Properties, ListEntriesModesAndSectors) {
     const std::vector<std::string> voci{"RECTA_1", "KEYS_2", "TEXT_3", "KEYS_4"};
     EXPECT_EQ(NomeOperandoTasto(voci, 3, "KEY_"), "KEY_02");
     EXPECT_EQ(NomeOperandoTasto(voci, 1, "KEY."), "KEY.01");
-    EXPECT_EQ(IndiceDaVoce("WINKEY_GRID_12"), 0);  // the text after the first "_" is not a number
+    EXPECT_EQ(IndiceDaVoce("TACHI_2_12"), 12);  // the number after the kind word's own "_"
     EXPECT_EQ(IndiceDaVoce("TEXT_3"), 3);
     EXPECT_EQ(IndiceDaVoce(""), -1);
     EXPECT_EQ(VoceLista(Oggetto("TEXT", "", "", "", ""), 3), "TEXT_3");
