@@ -10,8 +10,6 @@
 namespace parvela::grafico {
 namespace {
 
-std::string IndPlcChiave(const std::string& s) { return s.empty() ? "None" : s; }
-
 int InteroVicino(const std::string& s) { return static_cast<int>(std::lround(comune::Val(s))); }
 
 progetto::Pixel Bianca(int w, int h) {
@@ -33,7 +31,13 @@ ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& 
 std::string CodaNomeVar(const std::string& nomeVar) { return progetto::NumeroNomeVoce(nomeVar); }
 
 bool StessaChiave(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const VariabileImmagini& v) {
-    return CodaNomeVar(nomeVar) == v.indirizzo && IndPlcChiave(indPlc) == IndPlcChiave(v.indPlc) && com == v.com;
+    // The page's rule, which the page editor draws and the compiler writes by: the list edited here is
+    // the one the variable shows.
+    progetto::Variabile pagina;
+    pagina.idVariabile = v.indirizzo;
+    pagina.valCom = v.com;
+    pagina.indPlc = static_cast<int16_t>(InteroVicino(v.indPlc));
+    return progetto::VoceImmaginiDellaVariabile(nomeVar, com, indPlc, pagina);
 }
 
 int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmagini& v) {

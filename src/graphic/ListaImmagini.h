@@ -27,8 +27,9 @@ struct VariabileImmagini {
     int massimo = 15;
 };
 
-// Record keys: the tail of NomeVar from its first digit ("0" without digits); an empty PLC address
-// counts as "None" on both sides, so a list stored without PLC address is found again.
+// Record keys, by the rule the page and the compiler find a variable's list with: the tail of NomeVar
+// from its first digit ("0" without digits) and the port are the variable's, and the PLC index is the
+// variable's (an empty index and PLC 0 are one) or "0", which serves any PLC.
 std::string CodaNomeVar(const std::string& nomeVar);
 bool StessaChiave(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const VariabileImmagini& v);
 // Index of the variable's record in language 1, -1 when none.

@@ -8,6 +8,7 @@
 #include "graphic/Proprieta.h"
 #include "graphic/SceltaColori.h"
 #include "project/Tavolozza.h"
+#include "project/VociStringa.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::FunzioneGrafica;
@@ -509,6 +510,31 @@ TEST(PictureList, ListWithoutPlcAddressIsFoundAgain) {
     EXPECT_EQ(parvela::progetto::Ub(p.Lingue[1].ObjStringhe), 1);  // no second record
     EXPECT_EQ(TrovaRecordImmagini(p, Var("OBJ", "11")), -1);
     EXPECT_EQ(TrovaRecordImmagini(p, Var("BIT_OBJ")), -1);
+}
+
+// The editor opens the list the page draws and the compiler writes for the variable: a list of PLC "0"
+// serves any PLC, and an empty index and PLC 0 are one. Opened on another list, the pictures applied
+// never reached the terminal and the clean-up before saving dropped them.
+TEST(PictureList, ListFoundIsTheOneThePageAndTheCompilerUse) {
+    struct Caso {
+        const char* registrato;  // the record's PLC index
+        const char* variabile;   // the variable editor's PLC text
+        bool trovato;
+    } casi[] = {{"0", "3", true}, {"0", "0", true}, {"", "0", true}, {"", "", true}, {"3", "3", true},
+                {"2", "3", false}, {"3", "", false}, {"None", "0", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.registrato) + " / " + c.variabile);
+        ModelloProgetto p;
+        p.Lingue[1].ObjStringhe.resize(2);
+        auto& r = p.Lingue[1].ObjStringhe[1];
+        r.NomeVar = "DATA_10", r.Com = "COM1", r.IndPlc = c.registrato;
+        VariabileImmagini v = Var("OBJ");
+        v.indPlc = c.variabile;
+        EXPECT_EQ(TrovaRecordImmagini(p, v), c.trovato ? 1 : -1);
+        parvela::progetto::Variabile pagina;
+        pagina.idVariabile = "10", pagina.valCom = "COM1", pagina.indPlc = static_cast<int16_t>(std::atoi(c.variabile));
+        EXPECT_EQ(parvela::progetto::VoceImmaginiDellaVariabile(r.NomeVar, r.Com, r.IndPlc, pagina), c.trovato);
+    }
 }
 
 TEST(PictureList, ImportedFileComesBackIdentical) {
