@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphic/ListaImmagini.h"
 #include "ladder/NumeriVariabile.h"
 #include "ladder/StatoLadder.h"
 #include "project/DocumentoProgetto.h"
@@ -193,6 +194,9 @@ public:
     int SpazioDisponibile() const;
     // The record as it would be stored.
     progetto::Variabile Record() const;
+    // What the picture-list editor finds an OBJ or BIT_OBJ variable's list by, from these fields: an
+    // operand of the terminal's own PLC by its variable number, any other by the address box.
+    grafico::VariabileImmagini ChiaveImmagini() const;
     // Checks without storing.
     EsitoEditor Verifica() const;
     // Checks, then stores through the document. On a refusal nothing changes.
