@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "graphic/ListaImmagini.h"
 #include "ladder/NumeriVariabile.h"
 #include "ladder/StatoLadder.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ProfiloTerminale.h"
+
+namespace parvela::grafico {
+struct VariabileImmagini;
+}
 
 namespace parvela::text {
 

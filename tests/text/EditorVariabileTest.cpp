@@ -2,6 +2,7 @@
 
 #include "common/OffsetLingua.h"
 #include "project/FileProgetto.h"
+#include "graphic/ListaImmagini.h"
 #include "text/EditorVariabile.h"
 #include "text/TerminaleProva.h"
 
