@@ -528,6 +528,25 @@ TEST_F(PictureListGui, ImportedPictureExportsIdenticalAndApplies) {
     EXPECT_TRUE(documento_.Documento().Modificato());
 }
 
+// The strip shows each picture as Apply captures it at the chosen size, pixel for pixel: a picture 14
+// wide shown 12 wide, where the view's own stretching took other columns than the capture stored.
+TEST_F(PictureListGui, StripShowsWhatApplyStores) {
+    Scegli(Bmp("in.bmp", Figura(14, 20)));
+    ui::frmEditObj f(documento_, Var("OBJ"), 1);
+    f.show();
+    Azione(&f, "Aggiungi Immagine")->trigger();
+    auto* larghezza = Trova<QComboBox>(&f, "cmbLarghezza");
+    larghezza->setCurrentText("12");
+    emit larghezza->lineEdit()->editingFinished();
+    ASSERT_EQ(f.Editor().Larghezza(), 12);
+    const int w = 12, h = f.Editor().Altezza();
+    const QImage vista = Trova(&f, "picScroll1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const progetto::Pixel atteso = Stira(f.Editor().Strip(0).immagini[0].pixel, w, h);
+    for (int y = 3; y < h - 3; ++y)  // inside the frame of the current picture
+        for (int x = 3; x < w - 3; ++x)
+            ASSERT_EQ(ColoreDaQt(vista.pixel(x, y)) & 0xFFFFFF, uint32_t(atteso.rgb[size_t(y * w + x)])) << x << "," << y;
+}
+
 TEST_F(PictureListGui, PicturesRefusedLeaveTheProjectUnchanged) {
     std::vector<uint8_t> profondita = Figura(4, 4);
     profondita[28] = 2;
