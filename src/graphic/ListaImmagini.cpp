@@ -205,14 +205,17 @@ std::optional<Pareggio> EditorListaImmagini::Applica(progetto::ModelloProgetto& 
         }
         numeri_[0] = Cattura(su, p);
         numeri_[1] = Cattura(giu, p);
+        auto& lista = l.ObjBitStringhe;
         if (record_ < 0) {
-            l.ObjBitStringhe.emplace_back();
-            record_ = progetto::Ub(l.ObjBitStringhe);
+            lista.emplace_back();
+            record_ = progetto::Ub(lista);
+            // A list found keeps its key, as an OBJ list does: one of PLC "0" serves the variables of
+            // every PLC, and another key would take it from them.
+            lista[size_t(record_)].Com = v_.com;
+            lista[size_t(record_)].IndPlc = v_.indPlc;
+            lista[size_t(record_)].NomeVar = nome;
         }
-        auto& r = l.ObjBitStringhe[size_t(record_)];
-        r.Com = v_.com;
-        r.IndPlc = v_.indPlc;
-        r.NomeVar = nome;
+        auto& r = lista[size_t(record_)];
         for (int i = 1; i <= 16; ++i) {
             const bool c = i < static_cast<int>(numeri_[0].size());
             r.Vero[size_t(i)] = c ? numeri_[0][size_t(i)] : std::string();

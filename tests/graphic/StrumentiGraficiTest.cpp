@@ -535,6 +535,25 @@ TEST(PictureList, ListFoundIsTheOneThePageAndTheCompilerUse) {
         pagina.idVariabile = "10", pagina.valCom = "COM1", pagina.indPlc = static_cast<int16_t>(std::atoi(c.variabile));
         EXPECT_EQ(parvela::progetto::VoceImmaginiDellaVariabile(r.NomeVar, r.Com, r.IndPlc, pagina), c.trovato);
     }
+    // Applied from another PLC, a shared list keeps its own key: it still serves the variables it served.
+    for (const char* tipo : {"OBJ", "BIT_OBJ"}) {
+        SCOPED_TRACE(tipo);
+        ModelloProgetto p;
+        VariabileImmagini zero = Var(tipo);
+        zero.indPlc = "0";
+        EditorListaImmagini a(zero, kDisplay, {});
+        a.Inserisci(Figura(2, 2), true);
+        a.Applica(p, nullptr);
+        VariabileImmagini tre = Var(tipo);
+        tre.indPlc = "3";
+        EditorListaImmagini b(tre, kDisplay, {});
+        b.Carica(p);
+        ASSERT_EQ(b.Record(), 1);
+        b.Inserisci(Figura(2, 2, 255), true);
+        b.Applica(p, nullptr);
+        EXPECT_EQ(TrovaRecordImmagini(p, zero), 1);
+        EXPECT_EQ(TrovaRecordImmagini(p, tre), 1);
+    }
 }
 
 TEST(PictureList, ImportedFileComesBackIdentical) {
