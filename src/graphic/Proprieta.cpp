@@ -214,6 +214,11 @@ struct Riquadro {
             if (Y < 0) Y = 0;
         }
     }
+    // A size lowered to the room left by its place: never below its least, when the place (from a
+    // file) lies beyond the display and leaves no room.
+    void Minimo(int i, float& v, float minimo) {
+        if (v < minimo) Scrivi(i, v = minimo);
+    }
     void InOggetto(progetto::FunzioneGrafica& o, bool conAltezza) const {
         o.X = TestoNumero(X);
         o.Y = TestoNumero(Y);
@@ -275,10 +280,13 @@ void ApplicaRettangolo(Riquadro& r, int k, const std::string& tipo, progetto::Fu
         } else {
             if (r.W > r.Lw - r.X - 1) r.H = r.W = float(r.Lw) - r.X - 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
             if (r.W > r.Lh - r.Y - 1) r.H = r.W = float(r.Lh) - r.Y - 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
+            if (r.W < 1) r.H = r.W = 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
         }
+        r.Minimo(2, r.W, 1);
     } else if (k == 3) {
         if (r.H < 1) r.H = 1;
         if (r.H > r.Lh - r.Y - 1) r.Scrivi(3, r.H = float(r.Lh) - r.Y - 1);
+        r.Minimo(3, r.H, 1);
     }
     r.InOggetto(o, !cerchio);
 }
@@ -290,9 +298,11 @@ void ApplicaCella(Riquadro& r, int k, const ContestoProprieta& c, const std::str
     if (k == 2) {
         if (r.W < c.cellaLarghezza) r.W = float(c.cellaLarghezza);
         if (r.W > r.Lw - r.X - 1) r.Scrivi(2, r.W = float(r.Lw) - r.X - 1);
+        r.Minimo(2, r.W, float(c.cellaLarghezza));
     } else if (k == 3) {
         if (r.H < c.cellaAltezza) r.H = float(c.cellaAltezza);
         if (r.H > r.Lh - r.Y - 1) r.Scrivi(3, r.H = float(r.Lh) - r.Y - 1);
+        r.Minimo(3, r.H, float(c.cellaAltezza));
     }
     if (!c.colori) {
         const long F = std::max(1, c.larghezzaDisplay / std::max(1, c.nCols));

@@ -118,6 +118,10 @@ TEST(Properties, TypedValuesKeptInsideTheDisplay) {
         {"mono text 10", Oggetto("TEXT", "0", "0", "30", "16"), 0, "10", mono, "6", "0", "30", "16", "6"},
         {"alarm left", Oggetto("RECTA", "50", "50", "10", "10"), 0, "1", allarme, "4", "50", "10", "10", "4"},
         {"key width", Oggetto("KEYS", "0", "0", "30", "20"), 2, "2", colore, "0", "0", "6", "20", "6"},
+        // An object a file placed beyond the display: a size typed is kept down to its least, never below.
+        {"rect beyond", Oggetto("RECTA", "300", "10", "40", "20"), 2, "10", colore, "300", "10", "1", "20", "1"},
+        {"circle beyond", Oggetto("CIRCLE", "10", "150", "20", "255"), 2, "10", colore, "10", "150", "1", "255", "1"},
+        {"key beyond", Oggetto("KEYS", "0", "200", "30", "20"), 3, "30", colore, "0", "200", "30", "16", "16"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
