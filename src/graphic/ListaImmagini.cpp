@@ -137,8 +137,14 @@ void EditorListaImmagini::ImpostaCorrente(int s, int posizione) {
 }
 
 void EditorListaImmagini::ImpostaDimensioni(int w, int h) {
-    if (w > 0) larghezza_ = w;
-    if (h > 0) altezza_ = h;
+    // A new size stops at the room to the display's edge, the last size offered; the size a stored
+    // list came with is kept, whatever the room.
+    auto imposta = [](int& attuale, int v, const std::vector<int>& offerte) {
+        if (v <= 0 || v == attuale) return;
+        attuale = offerte.empty() ? v : std::min(v, offerte.back());
+    };
+    imposta(larghezza_, w, offerte_.larghezze);
+    imposta(altezza_, h, offerte_.altezze);
 }
 
 bool EditorListaImmagini::LimiteRaggiunto() const {

@@ -90,6 +90,7 @@ public:
     const SceltaDimensioni& Offerte() const { return offerte_; }
     int Larghezza() const { return larghezza_; }
     int Altezza() const { return altezza_; }
+    // A width or height chosen or typed (0: unchanged); one past the room to the display's edge stops there.
     void ImpostaDimensioni(int w, int h);
 
     bool LimiteRaggiunto() const;

@@ -398,6 +398,15 @@ TEST(PictureList, InsertAddRemoveAndLimits) {
     b.ImpostaAttiva(1);
     EXPECT_TRUE(b.Inserisci(Figura(1, 1), false));
 
+    // A size typed past the room to the display's edge stops at the edge: every picture captured wider
+    // would put the object off the display. The size a stored list came with stays as it was.
+    e.ImpostaDimensioni(500, 300);
+    EXPECT_EQ(e.Larghezza(), 239);
+    EXPECT_EQ(e.Altezza(), 127);
+    e.ImpostaDimensioni(20, 18);
+    EXPECT_EQ(e.Larghezza(), 20);
+    EXPECT_EQ(e.Altezza(), 18);
+
     // Monochrome displays offer whole cells; an object without a cell of room still gets one size.
     DisplayLista mono = kDisplay;
     mono.colori = false;
