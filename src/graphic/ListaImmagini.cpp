@@ -10,8 +10,6 @@
 namespace parvela::grafico {
 namespace {
 
-std::string IndPlcChiave(const std::string& s) { return s.empty() ? "None" : s; }
-
 int InteroVicino(const std::string& s) { return static_cast<int>(std::lround(comune::Val(s))); }
 
 progetto::Pixel Bianca(int w, int h) {
@@ -24,7 +22,7 @@ progetto::Pixel Bianca(int w, int h) {
 
 ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& numero, bool colori) {
     const int n = InteroVicino(numero);
-    if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return {};
+    if (numero.empty() || n < 1 || n > progetto::Ub(p.RegistroImmagini)) return {{}, {}, true, numero};
     return {grafico::PixelDaStringa(p.RegistroImmagini[size_t(n)], colori), {}};
 }
 
@@ -33,7 +31,13 @@ ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& 
 std::string CodaNomeVar(const std::string& nomeVar) { return progetto::NumeroNomeVoce(nomeVar); }
 
 bool StessaChiave(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const VariabileImmagini& v) {
-    return CodaNomeVar(nomeVar) == v.indirizzo && IndPlcChiave(indPlc) == IndPlcChiave(v.indPlc) && com == v.com;
+    // The page's rule, which the page editor draws and the compiler writes by: the list edited here is
+    // the one the variable shows.
+    progetto::Variabile pagina;
+    pagina.idVariabile = v.indirizzo;
+    pagina.valCom = v.com;
+    pagina.indPlc = static_cast<int16_t>(InteroVicino(v.indPlc));
+    return progetto::VoceImmaginiDellaVariabile(nomeVar, com, indPlc, pagina);
 }
 
 int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmagini& v) {
@@ -96,7 +100,7 @@ void EditorListaImmagini::Carica(const progetto::ModelloProgetto& p) {
     // The boxes end showing the size of the last picture loaded.
     auto misura = [&](const std::string& numero) {
         const int n = InteroVicino(numero);
-        if (n < 1 || n > progetto::Ub(p.RegistroImmagini)) return;
+        if (numero.empty() || n < 1 || n > progetto::Ub(p.RegistroImmagini)) return;
         larghezza_ = progetto::LarghezzaStringa(p.RegistroImmagini[size_t(n)]);
         altezza_ = progetto::AltezzaStringa(p.RegistroImmagini[size_t(n)]);
     };
@@ -108,17 +112,20 @@ void EditorListaImmagini::Carica(const progetto::ModelloProgetto& p) {
         }
     } else {
         const auto& r = l.ObjBitStringhe[size_t(record_)];
+        // Element i is the pair of bit i - 1: each picture is loaded at its own place, both strips up
+        // to the last place either holds, so that no picture moves to another bit or drops out.
         const int posizioni = std::clamp(v_.massimo - v_.minimo + 1, 0, MassimoImmaginiBit);
+        int ultima = 0;
         for (int i = 1; i <= posizioni; ++i)
-            if (!r.Vero[size_t(i)].empty()) {
-                strisce_[0].immagini.push_back(DaRegistro(p, r.Vero[size_t(i)], d_.colori));
-                misura(r.Vero[size_t(i)]);
-            }
-        for (int i = 1; i <= strisce_[0].Conta(); ++i)
-            if (!r.Falso[size_t(i)].empty()) {
-                strisce_[1].immagini.push_back(DaRegistro(p, r.Falso[size_t(i)], d_.colori));
-                misura(r.Falso[size_t(i)]);
-            }
+            if (!r.Vero[size_t(i)].empty() || !r.Falso[size_t(i)].empty()) ultima = i;
+        for (int i = 1; i <= ultima; ++i) {
+            strisce_[0].immagini.push_back(DaRegistro(p, r.Vero[size_t(i)], d_.colori));
+            misura(r.Vero[size_t(i)]);
+        }
+        for (int i = 1; i <= ultima; ++i) {
+            strisce_[1].immagini.push_back(DaRegistro(p, r.Falso[size_t(i)], d_.colori));
+            misura(r.Falso[size_t(i)]);
+        }
     }
     for (Striscia& s : strisce_) s.corrente = s.Conta() > 0 ? 1 : 0;
 }
@@ -130,8 +137,14 @@ void EditorListaImmagini::ImpostaCorrente(int s, int posizione) {
 }
 
 void EditorListaImmagini::ImpostaDimensioni(int w, int h) {
-    if (w > 0) larghezza_ = w;
-    if (h > 0) altezza_ = h;
+    // A new size stops at the room to the display's edge, the last size offered; the size a stored
+    // list came with is kept, whatever the room.
+    auto imposta = [](int& attuale, int v, const std::vector<int>& offerte) {
+        if (v <= 0 || v == attuale) return;
+        attuale = offerte.empty() ? v : std::min(v, offerte.back());
+    };
+    imposta(larghezza_, w, offerte_.larghezze);
+    imposta(altezza_, h, offerte_.altezze);
 }
 
 bool EditorListaImmagini::LimiteRaggiunto() const {
@@ -166,13 +179,16 @@ void EditorListaImmagini::Rimuovi() {
 const ImmagineLista* EditorListaImmagini::DaEstrarre() const {
     const Striscia& s = strisce_[attiva_];
     if (s.Conta() == 0) return nullptr;
-    return &s.immagini[size_t(std::max(1, s.corrente) - 1)];
+    const ImmagineLista& i = s.immagini[size_t(std::max(1, s.corrente) - 1)];
+    return i.assente ? nullptr : &i;
 }
 
-std::vector<int> EditorListaImmagini::Cattura(const Striscia& s, progetto::ModelloProgetto& p) const {
-    std::vector<int> numeri{0};
+std::vector<std::string> EditorListaImmagini::Cattura(const Striscia& s, progetto::ModelloProgetto& p) const {
+    std::vector<std::string> numeri{std::string()};
     for (const ImmagineLista& i : s.immagini)
-        numeri.push_back(progetto::TrovaIdImmagine(p.RegistroImmagini, progetto::CreaStringaImmagine(grafico::Stira(i.pixel, larghezza_, altezza_), d_.colori)));
+        numeri.push_back(i.assente ? i.riferimento
+                                   : std::to_string(progetto::TrovaIdImmagine(
+                                         p.RegistroImmagini, progetto::CreaStringaImmagine(grafico::Stira(i.pixel, larghezza_, altezza_), d_.colori))));
     return numeri;
 }
 
@@ -195,22 +211,25 @@ std::optional<Pareggio> EditorListaImmagini::Applica(progetto::ModelloProgetto& 
         }
         numeri_[0] = Cattura(su, p);
         numeri_[1] = Cattura(giu, p);
+        auto& lista = l.ObjBitStringhe;
         if (record_ < 0) {
-            l.ObjBitStringhe.emplace_back();
-            record_ = progetto::Ub(l.ObjBitStringhe);
+            lista.emplace_back();
+            record_ = progetto::Ub(lista);
+            // A list found keeps its key, as an OBJ list does: one of PLC "0" serves the variables of
+            // every PLC, and another key would take it from them.
+            lista[size_t(record_)].Com = v_.com;
+            lista[size_t(record_)].IndPlc = v_.indPlc;
+            lista[size_t(record_)].NomeVar = nome;
         }
-        auto& r = l.ObjBitStringhe[size_t(record_)];
-        r.Com = v_.com;
-        r.IndPlc = v_.indPlc;
-        r.NomeVar = nome;
+        auto& r = lista[size_t(record_)];
         for (int i = 1; i <= 16; ++i) {
             const bool c = i < static_cast<int>(numeri_[0].size());
-            r.Vero[size_t(i)] = c ? std::to_string(numeri_[0][size_t(i)]) : std::string();
-            r.Falso[size_t(i)] = c ? std::to_string(numeri_[1][size_t(i)]) : std::string();
+            r.Vero[size_t(i)] = c ? numeri_[0][size_t(i)] : std::string();
+            r.Falso[size_t(i)] = c ? numeri_[1][size_t(i)] : std::string();
         }
     } else {
         numeri_[0] = Cattura(strisce_[0], p);
-        numeri_[1] = {0};
+        numeri_[1] = {std::string()};
         if (record_ < 0) {
             l.ObjStringhe.emplace_back();
             record_ = progetto::Ub(l.ObjStringhe);
@@ -222,7 +241,7 @@ std::optional<Pareggio> EditorListaImmagini::Applica(progetto::ModelloProgetto& 
         auto& r = l.ObjStringhe[size_t(record_)];
         const int n = static_cast<int>(numeri_[0].size()) - 1;
         progetto::Redim(r.Stringhe, n);
-        for (int i = 1; i <= n; ++i) r.Stringhe[size_t(i)] = std::to_string(numeri_[0][size_t(i)]);
+        for (int i = 1; i <= n; ++i) r.Stringhe[size_t(i)] = numeri_[0][size_t(i)];
         r.Inizio = 1;
         massimo_ = v_.minimo + n - 1 < 0 ? std::string("0") : std::to_string(v_.minimo + n);
     }

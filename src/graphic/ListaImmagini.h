@@ -27,18 +27,24 @@ struct VariabileImmagini {
     int massimo = 15;
 };
 
-// Record keys: the tail of NomeVar from its first digit ("0" without digits); an empty PLC address
-// counts as "None" on both sides, so a list stored without PLC address is found again.
+// Record keys, by the rule the page and the compiler find a variable's list with: the tail of NomeVar
+// from its first digit ("0" without digits) and the port are the variable's, and the PLC index is the
+// variable's (an empty index and PLC 0 are one) or "0", which serves any PLC.
 std::string CodaNomeVar(const std::string& nomeVar);
 bool StessaChiave(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const VariabileImmagini& v);
 // Index of the variable's record in language 1, -1 when none.
 int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmagini& v);
 
 // One picture of a strip: its pixels at their own size, and the file's bytes when it came from a
-// file, so that extracting gives back that very file.
+// file, so that extracting gives back that very file. A place of a stored list that names no picture
+// (an empty element, as a list read back from a terminal holds for the bits no variable shows) is
+// `assente`: it keeps its place, so that every picture after it stays with its value or bit, and its
+// element is written back as it was (`riferimento`).
 struct ImmagineLista {
     progetto::Pixel pixel;
     std::vector<uint8_t> file;
+    bool assente = false;
+    std::string riferimento = {};
 };
 
 struct Striscia {
@@ -84,6 +90,7 @@ public:
     const SceltaDimensioni& Offerte() const { return offerte_; }
     int Larghezza() const { return larghezza_; }
     int Altezza() const { return altezza_; }
+    // A width or height chosen or typed (0: unchanged); one past the room to the display's edge stops there.
     void ImpostaDimensioni(int w, int h);
 
     bool LimiteRaggiunto() const;
@@ -99,11 +106,12 @@ public:
     std::optional<Pareggio> Applica(progetto::ModelloProgetto& p, progetto::FunzioneGrafica* oggetto);
     // OBJ: the variable editor's maximum field after the apply.
     const std::string& Massimo() const { return massimo_; }
-    // The registry numbers the last apply stored, positions from 1 (element 0 carries nothing).
-    const std::vector<int>& Numeri(int s) const { return numeri_[s == 1 ? 1 : 0]; }
+    // The elements the last apply stored, positions from 1 (element 0 carries nothing): registry
+    // numbers, and the stored text of the places without a picture.
+    const std::vector<std::string>& Numeri(int s) const { return numeri_[s == 1 ? 1 : 0]; }
 
 private:
-    std::vector<int> Cattura(const Striscia& s, progetto::ModelloProgetto& p) const;
+    std::vector<std::string> Cattura(const Striscia& s, progetto::ModelloProgetto& p) const;
 
     VariabileImmagini v_;
     DisplayLista d_;
@@ -113,7 +121,7 @@ private:
     int record_ = -1;
     int larghezza_ = 0, altezza_ = 0;
     std::string massimo_;
-    std::vector<int> numeri_[2];
+    std::vector<std::string> numeri_[2];
 };
 
 }  // namespace parvela::grafico

@@ -112,6 +112,10 @@ RigaProprieta RigaPerOggetto(const progetto::FunzioneGrafica& f, const std::stri
     } else if (t == "WINKEY") {
         r.strumento = 14;
         r.reverse = ReverseDaModo(f.Modo);
+    } else if (t == "TACHI" || t == "TACHI_2") {
+        // Gauge kind words of older files: their place and size apply like a key's, so the fields show
+        // their own values (left as they were, a typed field would store the last object's into them).
+        r.strumento = t == "TACHI" ? 22 : 24;
     } else if (t == "WINKEYGRID") {
         r.dimensioneBloccata = true;
         r.strumento = 14;
@@ -133,7 +137,9 @@ std::string TipoVariabilePagina(const progetto::Pagina& pagina, const progetto::
 std::string VoceLista(const progetto::FunzioneGrafica& f, int indice) { return f.Tipo + "_" + std::to_string(indice); }
 
 int IndiceDaVoce(const std::string& voce) {
-    const size_t p = voce.find('_');
+    // The number is the entry's last part: a kind word can hold an underscore itself (TACHI_2_5 is
+    // object 5, not 2).
+    const size_t p = voce.rfind('_');
     if (p == std::string::npos) return -1;
     return static_cast<int>(std::lround(comune::Val(voce.substr(p + 1))));
 }
@@ -208,6 +214,11 @@ struct Riquadro {
             if (Y < 0) Y = 0;
         }
     }
+    // A size lowered to the room left by its place: never below its least, when the place (from a
+    // file) lies beyond the display and leaves no room.
+    void Minimo(int i, float& v, float minimo) {
+        if (v < minimo) Scrivi(i, v = minimo);
+    }
     void InOggetto(progetto::FunzioneGrafica& o, bool conAltezza) const {
         o.X = TestoNumero(X);
         o.Y = TestoNumero(Y);
@@ -269,10 +280,13 @@ void ApplicaRettangolo(Riquadro& r, int k, const std::string& tipo, progetto::Fu
         } else {
             if (r.W > r.Lw - r.X - 1) r.H = r.W = float(r.Lw) - r.X - 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
             if (r.W > r.Lh - r.Y - 1) r.H = r.W = float(r.Lh) - r.Y - 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
+            if (r.W < 1) r.H = r.W = 1, r.Scrivi(2, r.W), r.Scrivi(3, r.H);
         }
+        r.Minimo(2, r.W, 1);
     } else if (k == 3) {
         if (r.H < 1) r.H = 1;
         if (r.H > r.Lh - r.Y - 1) r.Scrivi(3, r.H = float(r.Lh) - r.Y - 1);
+        r.Minimo(3, r.H, 1);
     }
     r.InOggetto(o, !cerchio);
 }
@@ -284,9 +298,11 @@ void ApplicaCella(Riquadro& r, int k, const ContestoProprieta& c, const std::str
     if (k == 2) {
         if (r.W < c.cellaLarghezza) r.W = float(c.cellaLarghezza);
         if (r.W > r.Lw - r.X - 1) r.Scrivi(2, r.W = float(r.Lw) - r.X - 1);
+        r.Minimo(2, r.W, float(c.cellaLarghezza));
     } else if (k == 3) {
         if (r.H < c.cellaAltezza) r.H = float(c.cellaAltezza);
         if (r.H > r.Lh - r.Y - 1) r.Scrivi(3, r.H = float(r.Lh) - r.Y - 1);
+        r.Minimo(3, r.H, float(c.cellaAltezza));
     }
     if (!c.colori) {
         const long F = std::max(1, c.larghezzaDisplay / std::max(1, c.nCols));

@@ -34,7 +34,7 @@ std::string TipoVariabilePagina(const progetto::Pagina& pagina, const progetto::
 
 // The list entry of an object: its kind, "_", its 1-based number.
 std::string VoceLista(const progetto::FunzioneGrafica& f, int indice);
-// The number after the first "_" of an entry; -1 when there is none.
+// The number after the last "_" of an entry; -1 when there is none.
 int IndiceDaVoce(const std::string& voce);
 // The operand name of the touch key at entry `selezionata` (0-based): the key prefix and the
 // two-digit count of entries down to it that contain "KEYS".

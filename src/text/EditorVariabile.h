@@ -16,6 +16,10 @@
 #include "project/DocumentoProgetto.h"
 #include "project/ProfiloTerminale.h"
 
+namespace parvela::grafico {
+struct VariabileImmagini;
+}
+
 namespace parvela::text {
 
 // What the editor reads of the terminal and its configuration. `Corrente` fills it from the loaded
@@ -193,6 +197,9 @@ public:
     int SpazioDisponibile() const;
     // The record as it would be stored.
     progetto::Variabile Record() const;
+    // What the picture-list editor finds an OBJ or BIT_OBJ variable's list by, from these fields: an
+    // operand of the terminal's own PLC by its variable number, any other by the address box.
+    grafico::VariabileImmagini ChiaveImmagini() const;
     // Checks without storing.
     EsitoEditor Verifica() const;
     // Checks, then stores through the document. On a refusal nothing changes.

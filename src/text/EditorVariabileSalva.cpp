@@ -5,6 +5,7 @@
 
 #include "common/FormeOperandi.h"
 #include "common/Testo.h"
+#include "graphic/ListaImmagini.h"
 #include "project/CampiAdattati.h"
 #include "project/TipiGrafici.h"
 #include "text/RegoleVariabile.h"
@@ -117,18 +118,32 @@ EsitoEditor EditorVariabile::Verifica() const {
     if (Tra(v_.tipo, {"OBJ", "BIT_OBJ"})) {
         const auto& l1 = p_.Lingue.at(1);
         const std::string nome = Visibile(Campo::Operando) ? v_.indirizzo : v_.indVariabile;
+        // The list the picture-list editor writes and finds for these fields (by its area and number,
+        // port and PLC), as the page and the compiler find it; a list named by the operand as it is
+        // written counts too.
+        const int lista = grafico::TrovaRecordImmagini(p_, ChiaveImmagini());
         bool immagini = false;
         if (v_.tipo == "OBJ") {
             for (size_t k = 1; k < l1.ObjStringhe.size(); ++k)
-                if (l1.ObjStringhe[k].NomeVar == nome && l1.ObjStringhe[k].Stringhe.size() > 1) immagini = true;
+                if ((l1.ObjStringhe[k].NomeVar == nome || int(k) == lista) && l1.ObjStringhe[k].Stringhe.size() > 1)
+                    immagini = true;
         } else {
             for (size_t k = 1; k < l1.ObjBitStringhe.size(); ++k)
-                if (l1.ObjBitStringhe[k].NomeVar == nome)
-                    for (size_t j = 1; j <= 16; ++j) immagini = immagini || !l1.ObjBitStringhe[k].Falso[j].empty();
+                if (l1.ObjBitStringhe[k].NomeVar == nome || int(k) == lista)
+                    for (size_t j = 1; j <= 16; ++j)
+                        immagini = immagini || !l1.ObjBitStringhe[k].Falso[j].empty() || !l1.ObjBitStringhe[k].Vero[j].empty();
         }
         if (!immagini) return rifiuto(Campo::Operando, 994);
     }
     return {};
+}
+
+grafico::VariabileImmagini EditorVariabile::ChiaveImmagini() const {
+    const bool interno = comune::Maiuscolo(v_.com) == "INTERNAL" && t_.profilo.PlcPresente();
+    return {.tipo = v_.tipo, .com = v_.com, .indPlc = interno ? "0" : v_.indPlc, .area = v_.varInt,
+            .indirizzo = interno ? ladder::CheckIdVarFromAddress(v_.indirizzo, t_.numeri)
+                                 : std::to_string(static_cast<long long>(comune::Val(v_.indVariabile))),
+            .minimo = static_cast<int>(comune::Val(v_.minimo)), .massimo = static_cast<int>(comune::Val(v_.massimo))};
 }
 
 EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {

@@ -301,6 +301,29 @@ TEST_F(GraphicToolsGui, PropertyWindowRefusesAValueOutsideItsField) {
     EXPECT_EQ(Oggetto1(1).Y, "12");
 }
 
+// A kind word with an underscore of its own (a project file's TACHI_2 object): its entry still names its
+// own object, its fields show its own values, and a typed value goes to it, not to the object its kind's
+// digit would name.
+TEST_F(GraphicToolsGui, PropertyWindowEntryOfAKindWithAnUnderscore) {
+    modello_.Lingue[1].Pagine[1].FunzioniGrafiche.push_back(Oggetto("TACHI_2", "100", "20", "30", "30"));
+    ui::frmProprieta w(documento_, sessione);
+    w.show();
+    auto* lista = Trova<QComboBox>(&w, "cmbShape");
+    ASSERT_EQ(lista->itemText(4), "TACHI_2_5");
+    lista->setCurrentIndex(4);
+    emit lista->activated(4);
+    EXPECT_EQ(w.Oggetto(), 5);
+    EXPECT_EQ(sessione.selezionePagina.Indici(), std::vector<int>{5});
+    auto* x = Trova<QLineEdit>(&w, "txtDato_0");
+    EXPECT_EQ(x->text(), "100");
+    x->setText("7");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(Oggetto1(5).X, "7");
+    EXPECT_EQ(Oggetto1(5).Y, "20");  // its own, not the fields the object shown before left
+    EXPECT_EQ(Oggetto1(5).Attr, "30");
+    EXPECT_EQ(Oggetto1(2).X, "100");
+}
+
 TEST_F(GraphicToolsGui, PropertyWindowOnAnEmptyPageOrWithoutEditor) {
     modello_.Flag.PaginaCorrente = 2;
     ui::frmProprieta w(documento_, sessione);
@@ -503,6 +526,25 @@ TEST_F(PictureListGui, ImportedPictureExportsIdenticalAndApplies) {
     EXPECT_EQ(Oggetto1(1).Attr2, "16");
     EXPECT_EQ(f.Massimo(), "1");
     EXPECT_TRUE(documento_.Documento().Modificato());
+}
+
+// The strip shows each picture as Apply captures it at the chosen size, pixel for pixel: a picture 14
+// wide shown 12 wide, where the view's own stretching took other columns than the capture stored.
+TEST_F(PictureListGui, StripShowsWhatApplyStores) {
+    Scegli(Bmp("in.bmp", Figura(14, 20)));
+    ui::frmEditObj f(documento_, Var("OBJ"), 1);
+    f.show();
+    Azione(&f, "Aggiungi Immagine")->trigger();
+    auto* larghezza = Trova<QComboBox>(&f, "cmbLarghezza");
+    larghezza->setCurrentText("12");
+    emit larghezza->lineEdit()->editingFinished();
+    ASSERT_EQ(f.Editor().Larghezza(), 12);
+    const int w = 12, h = f.Editor().Altezza();
+    const QImage vista = Trova(&f, "picScroll1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const progetto::Pixel atteso = Stira(f.Editor().Strip(0).immagini[0].pixel, w, h);
+    for (int y = 3; y < h - 3; ++y)  // inside the frame of the current picture
+        for (int x = 3; x < w - 3; ++x)
+            ASSERT_EQ(ColoreDaQt(vista.pixel(x, y)) & 0xFFFFFF, uint32_t(atteso.rgb[size_t(y * w + x)])) << x << "," << y;
 }
 
 TEST_F(PictureListGui, PicturesRefusedLeaveTheProjectUnchanged) {

@@ -8,6 +8,7 @@
 #include "graphic/Proprieta.h"
 #include "graphic/SceltaColori.h"
 #include "project/Tavolozza.h"
+#include "project/VociStringa.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::FunzioneGrafica;
@@ -117,6 +118,10 @@ TEST(Properties, TypedValuesKeptInsideTheDisplay) {
         {"mono text 10", Oggetto("TEXT", "0", "0", "30", "16"), 0, "10", mono, "6", "0", "30", "16", "6"},
         {"alarm left", Oggetto("RECTA", "50", "50", "10", "10"), 0, "1", allarme, "4", "50", "10", "10", "4"},
         {"key width", Oggetto("KEYS", "0", "0", "30", "20"), 2, "2", colore, "0", "0", "6", "20", "6"},
+        // An object a file placed beyond the display: a size typed is kept down to its least, never below.
+        {"rect beyond", Oggetto("RECTA", "300", "10", "40", "20"), 2, "10", colore, "300", "10", "1", "20", "1"},
+        {"circle beyond", Oggetto("CIRCLE", "10", "150", "20", "255"), 2, "10", colore, "10", "150", "1", "255", "1"},
+        {"key beyond", Oggetto("KEYS", "0", "200", "30", "20"), 3, "30", colore, "0", "200", "30", "16", "16"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -228,7 +233,7 @@ TEST(Properties, ListEntriesModesAndSectors) {
     const std::vector<std::string> voci{"RECTA_1", "KEYS_2", "TEXT_3", "KEYS_4"};
     EXPECT_EQ(NomeOperandoTasto(voci, 3, "KEY_"), "KEY_02");
     EXPECT_EQ(NomeOperandoTasto(voci, 1, "KEY."), "KEY.01");
-    EXPECT_EQ(IndiceDaVoce("WINKEY_GRID_12"), 0);  // the text after the first "_" is not a number
+    EXPECT_EQ(IndiceDaVoce("TACHI_2_12"), 12);  // the number after the kind word's own "_"
     EXPECT_EQ(IndiceDaVoce("TEXT_3"), 3);
     EXPECT_EQ(IndiceDaVoce(""), -1);
     EXPECT_EQ(VoceLista(Oggetto("TEXT", "", "", "", ""), 3), "TEXT_3");
@@ -393,6 +398,15 @@ TEST(PictureList, InsertAddRemoveAndLimits) {
     b.ImpostaAttiva(1);
     EXPECT_TRUE(b.Inserisci(Figura(1, 1), false));
 
+    // A size typed past the room to the display's edge stops at the edge: every picture captured wider
+    // would put the object off the display. The size a stored list came with stays as it was.
+    e.ImpostaDimensioni(500, 300);
+    EXPECT_EQ(e.Larghezza(), 239);
+    EXPECT_EQ(e.Altezza(), 127);
+    e.ImpostaDimensioni(20, 18);
+    EXPECT_EQ(e.Larghezza(), 20);
+    EXPECT_EQ(e.Altezza(), 18);
+
     // Monochrome displays offer whole cells; an object without a cell of room still gets one size.
     DisplayLista mono = kDisplay;
     mono.colori = false;
@@ -450,6 +464,51 @@ TEST(PictureList, ApplyWritesRecordsAndSharesThem) {
     }
 }
 
+// A stored list with empty places, as the pages read back from a terminal give one (only the pair of
+// the bit a variable shows, or no OFF picture where the terminal held none): loaded and applied, every
+// picture keeps its bit or value and no empty place becomes a picture.
+TEST(PictureList, EmptyPlacesOfAStoredListStayWhereTheyAre) {
+    ModelloProgetto p;
+    auto figura = [&](int32_t colore) {
+        return std::to_string(parvela::progetto::TrovaIdImmagine(
+            p.RegistroImmagini, parvela::progetto::CreaStringaImmagine(Figura(4, 2, colore).pixel, true)));
+    };
+    const std::string acceso = figura(255), spento = figura(65280);
+    p.Lingue[1].ObjBitStringhe.resize(2);
+    auto& b = p.Lingue[1].ObjBitStringhe[1];
+    b.NomeVar = "DATA_10", b.Com = "COM1", b.IndPlc = "1";
+    b.Vero[2] = acceso;                        // bit 1: no OFF picture
+    b.Vero[4] = acceso, b.Falso[4] = spento;   // bit 3
+    b.Falso[6] = spento;                       // bit 5: no ON picture
+    p.Lingue[1].ObjStringhe.resize(2);
+    auto& o = p.Lingue[1].ObjStringhe[1];
+    o.NomeVar = "DATA_10", o.Com = "COM1", o.IndPlc = "1", o.Inizio = 1;
+    o.Stringhe = {"", "", acceso, "", spento};
+    const auto bitPrima = b;
+    const auto objPrima = o.Stringhe;
+    const size_t registro = p.RegistroImmagini.size();
+
+    EditorListaImmagini e(Var("BIT_OBJ"), kDisplay, {});
+    e.Carica(p);
+    EXPECT_EQ(e.Strip(0).Conta(), 6);
+    EXPECT_EQ(e.Strip(1).Conta(), 6);
+    e.ImpostaCorrente(0, 1);
+    EXPECT_EQ(e.DaEstrarre(), nullptr);  // an empty place has no picture to extract
+    EXPECT_FALSE(e.Applica(p, nullptr));  // nothing to complete
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(b.Vero[size_t(i)], bitPrima.Vero[size_t(i)]) << i;
+        EXPECT_EQ(b.Falso[size_t(i)], bitPrima.Falso[size_t(i)]) << i;
+    }
+
+    EditorListaImmagini l(Var("OBJ"), kDisplay, {});
+    l.Carica(p);
+    EXPECT_EQ(l.Strip(0).Conta(), 4);
+    l.Applica(p, nullptr);
+    EXPECT_EQ(o.Stringhe, objPrima);
+    EXPECT_EQ(l.Massimo(), "4");
+    EXPECT_EQ(p.RegistroImmagini.size(), registro);
+}
+
 TEST(PictureList, ListWithoutPlcAddressIsFoundAgain) {
     ModelloProgetto p;
     VariabileImmagini v = Var("OBJ");
@@ -464,6 +523,50 @@ TEST(PictureList, ListWithoutPlcAddressIsFoundAgain) {
     EXPECT_EQ(parvela::progetto::Ub(p.Lingue[1].ObjStringhe), 1);  // no second record
     EXPECT_EQ(TrovaRecordImmagini(p, Var("OBJ", "11")), -1);
     EXPECT_EQ(TrovaRecordImmagini(p, Var("BIT_OBJ")), -1);
+}
+
+// The editor opens the list the page draws and the compiler writes for the variable: a list of PLC "0"
+// serves any PLC, and an empty index and PLC 0 are one. Opened on another list, the pictures applied
+// never reached the terminal and the clean-up before saving dropped them.
+TEST(PictureList, ListFoundIsTheOneThePageAndTheCompilerUse) {
+    struct Caso {
+        const char* registrato;  // the record's PLC index
+        const char* variabile;   // the variable editor's PLC text
+        bool trovato;
+    } casi[] = {{"0", "3", true}, {"0", "0", true}, {"", "0", true}, {"", "", true}, {"3", "3", true},
+                {"2", "3", false}, {"3", "", false}, {"None", "0", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.registrato) + " / " + c.variabile);
+        ModelloProgetto p;
+        p.Lingue[1].ObjStringhe.resize(2);
+        auto& r = p.Lingue[1].ObjStringhe[1];
+        r.NomeVar = "DATA_10", r.Com = "COM1", r.IndPlc = c.registrato;
+        VariabileImmagini v = Var("OBJ");
+        v.indPlc = c.variabile;
+        EXPECT_EQ(TrovaRecordImmagini(p, v), c.trovato ? 1 : -1);
+        parvela::progetto::Variabile pagina;
+        pagina.idVariabile = "10", pagina.valCom = "COM1", pagina.indPlc = static_cast<int16_t>(std::atoi(c.variabile));
+        EXPECT_EQ(parvela::progetto::VoceImmaginiDellaVariabile(r.NomeVar, r.Com, r.IndPlc, pagina), c.trovato);
+    }
+    // Applied from another PLC, a shared list keeps its own key: it still serves the variables it served.
+    for (const char* tipo : {"OBJ", "BIT_OBJ"}) {
+        SCOPED_TRACE(tipo);
+        ModelloProgetto p;
+        VariabileImmagini zero = Var(tipo);
+        zero.indPlc = "0";
+        EditorListaImmagini a(zero, kDisplay, {});
+        a.Inserisci(Figura(2, 2), true);
+        a.Applica(p, nullptr);
+        VariabileImmagini tre = Var(tipo);
+        tre.indPlc = "3";
+        EditorListaImmagini b(tre, kDisplay, {});
+        b.Carica(p);
+        ASSERT_EQ(b.Record(), 1);
+        b.Inserisci(Figura(2, 2, 255), true);
+        b.Applica(p, nullptr);
+        EXPECT_EQ(TrovaRecordImmagini(p, zero), 1);
+        EXPECT_EQ(TrovaRecordImmagini(p, tre), 1);
+    }
 }
 
 TEST(PictureList, ImportedFileComesBackIdentical) {

@@ -2,6 +2,7 @@
 
 #include "common/OffsetLingua.h"
 #include "project/FileProgetto.h"
+#include "graphic/ListaImmagini.h"
 #include "text/EditorVariabile.h"
 #include "text/TerminaleProva.h"
 
@@ -429,6 +430,29 @@ TEST_F(VariableEditorTest, MissingPicturesRefused) {
 }
 
 
+// The pictures applied in the picture-list editor (its Apply names the list by the area and the number,
+// as the page and the compiler find it) let the variable be saved: its save looked for a list named by
+// the operand as written and refused every variable with "No images!".
+TEST_F(VariableEditorTest, PicturesAppliedInTheListEditorLetTheVariableBeSaved) {
+    t.varForm.push_back("BIT_OBJ");
+    for (auto [tipo, porta] : {std::pair{"OBJ", "INTERNAL"}, {"BIT_OBJ", "INTERNAL"}, {"OBJ", "COM_0"}, {"BIT_OBJ", "COM_0"}}) {
+        SCOPED_TRACE(std::string(tipo) + " " + porta);
+        Progetto();
+        PaginaGrafica("VAR", 0, 36, 32);
+        auto e = Apri(1, "", true);
+        e.CambiaTipo(tipo);
+        if (std::string(porta) != "INTERNAL") e.CambiaPorta(porta), e.Valori().indVariabile = "12";
+        ASSERT_EQ(e.Valori().tipo, tipo);
+        EXPECT_FALSE(e.Verifica().ok);  // no pictures yet
+        grafico::EditorListaImmagini lista(e.ChiaveImmagini(), {240, 64, 40, 4, true}, {});
+        lista.Inserisci({progetto::Pixel{2, 2, {0, 0, 0, 0}}, {}}, true);
+        lista.Applica(p, nullptr);
+        if (!lista.Massimo().empty()) e.Valori().massimo = lista.Massimo();
+        const auto esito = e.Salva(d);
+        EXPECT_TRUE(esito.ok) << esito.messaggio;
+    }
+}
+
 // A picture variable stores its picture's size in character cells and its last picture number as the
 // upper scale term: the compiled record gives the terminal these.
 TEST_F(VariableEditorTest, PictureVariableStoresItsSizeInCells) {
@@ -614,3 +638,4 @@ TEST_F(VariableEditorTest, GraphReferencesPastTheirLongRefused) {
 
 }  // namespace
 }  // namespace parvela::text
+

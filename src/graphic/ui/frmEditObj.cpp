@@ -71,8 +71,13 @@ protected:
         QPainter g(this);
         const Striscia& s = e_.Strip(indice_);
         const int w = std::max(1, e_.Larghezza()), h = std::max(1, e_.Altezza());
-        for (int i = 0; i < s.Conta(); ++i)
-            g.drawImage(QRect(i * w - scorrimento * w, 0, w, h), QImageDaPixel(s.immagini[size_t(i)].pixel));
+        // Each picture as Apply captures it at the chosen size: the view's own stretching samples
+        // other pixels. Only the places in sight are stretched.
+        for (int i = 0; i < s.Conta(); ++i) {
+            const int x = (i - scorrimento) * w;
+            if (x + w <= 0 || x >= width() || s.immagini[size_t(i)].assente) continue;
+            g.drawImage(QPoint(x, 0), QImageDaPixel(Stira(s.immagini[size_t(i)].pixel, w, h)));
+        }
         if (attiva && s.corrente > 0) {
             g.setPen(QPen(cornice_, 2, Qt::DashDotLine));
             g.drawRect((s.corrente - 1 - scorrimento) * w + 1, 1, w - 2, std::min(h, height() - 4) - 2);

@@ -809,16 +809,11 @@ void frmVariabile::keyPressEvent(QKeyEvent* e) {
     if (!TastiSceltaRapida(e->key(), e->modifiers())) QDialog::keyPressEvent(e);
 }
 
-void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento, const TerminaleVariabili& t, int oggetto) {
-    f.apriImmagini = [&f, &documento, &t, oggetto] {
+// The editor's own terminal keys the list (`ChiaveImmagini`), as its save looks the list up.
+void CollegaListaImmagini(frmVariabile& f, progetto::ui::DocumentoQt& documento, const TerminaleVariabili&, int oggetto) {
+    f.apriImmagini = [&f, &documento, oggetto] {
         ValoriEditor& v = f.Modello().Valori();
-        // An operand of the terminal's own PLC is keyed by its variable number, any other by the address box.
-        const bool interno = comune::Maiuscolo(v.com) == "INTERNAL" && t.profilo.PlcPresente();
-        grafico::VariabileImmagini vi{.tipo = v.tipo, .com = v.com, .indPlc = interno ? "0" : v.indPlc, .area = v.varInt,
-                                      .indirizzo = interno ? ladder::CheckIdVarFromAddress(v.indirizzo, t.numeri)
-                                                           : std::to_string(static_cast<long long>(comune::Val(v.indVariabile))),
-                                      .minimo = static_cast<int>(comune::Val(v.minimo)), .massimo = static_cast<int>(comune::Val(v.massimo))};
-        grafico::ui::frmEditObj lista(documento, vi, oggetto, &f);
+        grafico::ui::frmEditObj lista(documento, f.Modello().ChiaveImmagini(), oggetto, &f);
         lista.exec();
         if (!lista.Massimo().empty()) v.massimo = lista.Massimo();
     };
