@@ -65,6 +65,33 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
     }
 }
 
+// A value past what its field holds is refused at its line, never cut or wrapped into another
+// value the assembler would take without a word.
+TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
+    const char* const sources[] = {
+        "mov #65536 data_1",                 // word registers
+        "cmp #65536 data_1",
+        "btw #1 #65536 data_3",
+        "wtoa #65536 data_1",
+        "fillb data_1 #65536 4",
+        "tim 5 #70000",
+        "lmov #4294967296 data_1",           // long registers
+        "lediv #99999999999999999999 data_1 data_2",
+        "bset 16 data_5",                    // a bit of another word
+        "band 256 data_5",
+        "tim 256 #100",                      // another timer or counter
+        "cnt 256 #5 inp_1",
+        "tim 5 #-1",                         // '-' splits the preset off its '#'
+        "lshift #256 data_1",                // shift counts
+        "lshiftb data_1 256",
+    };
+    for (const char* source : sources) {
+        CompileResult r = compileText(std::string("end\n") + source);
+        EXPECT_EQ(r.result, kInvalidOperand) << source;
+        EXPECT_EQ(r.lines, 2) << source;
+    }
+}
+
 TEST(TarnacCode, SeventeenLoadsOverflowTheLogicStack) {
     std::string source;
     for (int i = 0; i < 17; ++i) source += "ld inp_" + std::to_string(i) + "\n";

@@ -66,6 +66,9 @@ const std::vector<CodeCase>& codeCases() {
         {"mov *data_1 *data_2", {b, q, "\tmov.w\t@data+2,r6", "\tjsr\t@ind_read", "\tmov.w\t@data+4,r5", "\tjsr\t@ind_write", l}},
         {"    #mov #1x2 data_3", {"\tmov.w\t#12,r6", "\tmov.w\tr6,@data+6"}},
         {"lmov #5 data_1", {b, q, "\tmov.l\t#5,er6", "\tmov.l\ter6,@data+2", l}},
+        // immediates exactly as written, up to the most the loaded register holds
+        {"    #lmov #4000000000 data_1", {"\tmov.l\t#4000000000,er6", "\tmov.l\ter6,@data+2"}},
+        {"    #mov #65535 data_1", {"\tmov.w\t#65535,r6", "\tmov.w\tr6,@data+2"}},
         {"    #andw data_1 data_2", {"\tmov.w\t@data+2,r5", "\tmov.w\t@data+4,r6", "\tand.w\tr5,r6", "\tmov.w\tr6,@data+4"}},
         {"orw #255 data_2", {b, q, "\tmov.w\t#255,r5", "\tmov.w\t@data+4,r6", "\tor.w\tr5,r6", "\tmov.w\tr6,@data+4", l}},
         {"andx data_1 data_2", {b, q, "\tsub.b\tr0l,r0l", "\tmov.w\t@data+2,r5", "\tmov.w\t@data+4,r6", "\tand.w\tr5,r6",
@@ -94,6 +97,7 @@ const std::vector<CodeCase>& codeCases() {
         {"    #ldec data_3", {"\tmov.l\t@data+6,er6", "\tdec.l\t#1,er6", "\tmov.l\ter6,@data+6"}},
         // timers and counters
         {"tim 5 #100", {"\tmov.w\t#100,r5", "\tmov.w\t#5,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
+        {"tim 255 #65535", {"\tmov.w\t#65535,r5", "\tmov.w\t#255,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {"tim 2 data_4", {"\tmov.w\t@data+8,r5", "\tmov.w\t#2,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {"cnt 3 #50 inp_7", {"\tsub.b\tr6l,r6l", "\tmov.l\t#inputs,er1", "\tbld.b\t#7,@er1", "\tbst.b\t#0,r6l", "\tpush.w\tr6",
                              "\tmov.w\t#50,r5", "\tmov.b\t#3,r6l", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_counter", "\tadds.l\t#2,er7"}},

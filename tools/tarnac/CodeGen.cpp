@@ -115,27 +115,33 @@ int Compiler::emitInstruction(const Instruction& ins) {
     const CodeTemplate* t = findTemplate(ins.opcode->id);
     if (t == nullptr) return kInvalidOpcode;
     if (int r = trackLogicStack(ins.opcode->id); r != kOk) return r;
-    switch (ins.opcode->operandClass) {
-    case 0: case 1: case 2: return emitBitLogic(*t);
-    case 3: return emitWordMove(*t);
-    case 4: return emitIndexedMove(*t);
-    case 5: return emitLongMove(*t);
-    case 6: return emitWordLogic(*t);
-    case 7: return emitWordTest(*t);
-    case 8: case 9: return emitArithmetic(*t);
-    case 10: return emitShift(*t);
-    case 11: return emitBlockMove(*t);
-    case 12: return emitByteShift(*t);
-    case 13: return emitIncrement(*t);
-    case 14: return emitBitSet(*t);
-    case 15: return emitWordBit(*t);
-    case 16: return emitFlow(*t);
-    case 17: return emitTimer(*t);
-    case 18: return emitCounter(*t);
-    case 19: return emitEdge(*t);
-    case 20: return emitCompare(*t);
-    case 21: return emitWindow(*t);
-    case 22: return emitLibraryCall(*t);
+    operandTooWide_ = false;
+    const int r = emitClass(*t);
+    return r == kOk && operandTooWide_ ? kInvalidOperand : r;
+}
+
+int Compiler::emitClass(const CodeTemplate& t) {
+    switch (ins_->opcode->operandClass) {
+    case 0: case 1: case 2: return emitBitLogic(t);
+    case 3: return emitWordMove(t);
+    case 4: return emitIndexedMove(t);
+    case 5: return emitLongMove(t);
+    case 6: return emitWordLogic(t);
+    case 7: return emitWordTest(t);
+    case 8: case 9: return emitArithmetic(t);
+    case 10: return emitShift(t);
+    case 11: return emitBlockMove(t);
+    case 12: return emitByteShift(t);
+    case 13: return emitIncrement(t);
+    case 14: return emitBitSet(t);
+    case 15: return emitWordBit(t);
+    case 16: return emitFlow(t);
+    case 17: return emitTimer(t);
+    case 18: return emitCounter(t);
+    case 19: return emitEdge(t);
+    case 20: return emitCompare(t);
+    case 21: return emitWindow(t);
+    case 22: return emitLibraryCall(t);
     default: return kAssemblerError;
     }
 }

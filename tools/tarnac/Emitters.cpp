@@ -11,12 +11,36 @@ std::string Compiler::wordText(const Operand& op) const {
     return s;
 }
 
-std::string Compiler::firstSourceText() const {
+namespace {
+
+// The bits of the register a template line loads, by the size of its instruction ("mov.w" 16).
+int registerBits(std::string_view templ) {
+    const std::size_t start = templ.find_first_not_of('\t');
+    const std::size_t end = templ.find('\t', start == std::string_view::npos ? templ.size() : start);
+    const std::string_view mnemonic = templ.substr(0, end);
+    if (mnemonic.size() >= 2 && mnemonic[mnemonic.size() - 2] == '.') {
+        switch (mnemonic.back()) {
+        case 'b': return 8;
+        case 'w': return 16;
+        default: break;
+        }
+    }
+    return 32;
+}
+
+}  // namespace
+
+std::string Compiler::immediateText(int64_t value, std::string_view templ) {
+    if (value < 0 || value >= (int64_t{1} << registerBits(templ))) operandTooWide_ = true;
+    std::string text(1, '#');
+    appendDecimal(text, value);
+    return text;
+}
+
+std::string Compiler::firstSourceText(std::string_view templ) {
     const OperandState& s = ins_->operands;
     if (!s.op[0].immediate) return wordText(s.op[0]);
-    std::string text(1, '#');
-    appendDecimal(text, s.immediate[0]);
-    return text;
+    return immediateText(s.immediate[0], templ);
 }
 
 void Compiler::addBitAddress(const Operand& op, std::string_view suffix) {
@@ -74,7 +98,9 @@ int Compiler::emitEdge(const CodeTemplate& t) {
 
 int Compiler::emitWordBit(const CodeTemplate& t) {
     const Operand& op = ins_->operands.op[1];
-    const int b = byteValue(decimalValue(ins_->tokens[1]));
+    const int32_t b = decimalValue(ins_->tokens[1]);
+    // A word has bits 0 to 15: a larger number would reach into a neighbouring word.
+    if (b < 0 || b > 15) return kInvalidOperand;
     const std::string ref = "#" + dec(b % 8);
     // Bits 0-7 lie in the low-order byte, which the big-endian word keeps second.
     const std::string byte = "@" + op.area + "+" + dec(twice(op) + 1 - b / 8);
@@ -110,7 +136,7 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
     }
 
     if (src.immediate) {
-        addFilled(t.lines.at(0), "#" + dec(s.immediate[0]));
+        addFilled(t.lines.at(0), immediateText(s.immediate[0], t.lines.at(0)));
     } else if (src.indirect) {
         addFilled(t.lines.at(0), wordText(src));
         add("\tjsr\t@ind_read");
@@ -134,7 +160,7 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
 
 int Compiler::emitLongMove(const CodeTemplate& t) {
     emitSkip();
-    addFilled(t.lines.at(0), firstSourceText());
+    addFilled(t.lines.at(0), firstSourceText(t.lines.at(0)));
     addFilled(t.lines.at(1), wordText(ins_->operands.op[1]));
     emitSkipLabel();
     return kOk;
@@ -143,7 +169,7 @@ int Compiler::emitLongMove(const CodeTemplate& t) {
 int Compiler::emitWordLogic(const CodeTemplate& t) {
     const std::string second = wordText(ins_->operands.op[1]);
     emitSkip();
-    addFilled(t.lines.at(0), firstSourceText());
+    addFilled(t.lines.at(0), firstSourceText(t.lines.at(0)));
     addFilled(t.lines.at(1), second);
     add(t.lines.at(2));
     addFilled(t.lines.at(3), second);
@@ -155,7 +181,7 @@ int Compiler::emitWordTest(const CodeTemplate& t) {
     const std::string label = labelNumber(skipCounter_);
     emitSkip();
     add(t.lines.at(0));
-    addFilled(t.lines.at(1), firstSourceText());
+    addFilled(t.lines.at(1), firstSourceText(t.lines.at(1)));
     addFilled(t.lines.at(2), wordText(ins_->operands.op[1]));
     add(t.lines.at(3));
     addFilled(t.lines.at(4), label + ":16");
@@ -172,7 +198,8 @@ int Compiler::emitArithmetic(const CodeTemplate& t) {
     const Operand& result = ins_->opcode->operandClass == 9 ? s.op[2] : s.op[1];
     emitSkip();
     std::size_t i = 0;
-    addFilled(t.lines.at(i++), firstSourceText());
+    addFilled(t.lines.at(i), firstSourceText(t.lines.at(i)));
+    ++i;
     addFilled(t.lines.at(i++), wordText(s.op[1]));
     if (t.lines.size() == 5) add(t.lines.at(i++));
     add(t.lines.at(i++));
@@ -187,9 +214,11 @@ int Compiler::emitShift(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
     const std::string target = rawWordText(s.op[1]);
     if (s.op[0].immediate) {
+        const int32_t count = decimalValue(std::string_view(ins_->tokens[1]).substr(1));
+        // A count past a byte would wrap to a few shifts, or none.
+        if (count < 0 || count > 255) return kInvalidOperand;
         emitSkip();
         addFilled(t.lines.at(0), target);
-        const int count = byteValue(decimalValue(std::string_view(ins_->tokens[1]).substr(1)));
         for (int i = 0; i < count; ++i) add(t.lines.at(1));
         addFilled(t.lines.at(2), target);
     } else {
@@ -226,7 +255,7 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
     } else if (id == kMovb) {
         addFilled(t.lines.at(1), "#" + dec(second.number));
     } else if (second.immediate) {
-        addFilled(t.lines.at(1), "#" + dec(decimalValue(std::string_view(ins_->tokens[2]).substr(1))));
+        addFilled(t.lines.at(1), immediateText(decimalValue(std::string_view(ins_->tokens[2]).substr(1)), t.lines.at(1)));
     } else {
         addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
     }
@@ -237,9 +266,11 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
 }
 
 int Compiler::emitByteShift(const CodeTemplate& t) {
+    const int32_t count = decimalValue(ins_->tokens[2]);
+    if (count < 0 || count > 255) return kInvalidOperand;  // it would wrap to another count
     emitSkip();
     addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
-    addFilled(t.lines.at(1), "#" + dec(byteValue(decimalValue(ins_->tokens[2]))));
+    addFilled(t.lines.at(1), "#" + dec(count));
     add(t.lines.at(2));
     emitSkipLabel();
     return kOk;
@@ -255,12 +286,11 @@ int Compiler::emitIncrement(const CodeTemplate& t) {
     return kOk;
 }
 
-namespace {
-
-// The preset of a timer or counter: "#value", or a word operand.
-bool presetText(std::string_view token, std::string& text) {
+bool Compiler::presetText(std::string_view token, std::string_view templ, std::string& text) {
     if (!token.empty() && token[0] == '#') {
-        text = "#" + dec(decimalValue(token.substr(1)));
+        // A '#' without digits is no preset: a negative one ('-' ends a token) would read as 0.
+        if (token.size() < 2 || token[1] < '0' || token[1] > '9') return false;
+        text = immediateText(decimalValue(token.substr(1)), templ);
         return true;
     }
     Operand op;
@@ -269,13 +299,24 @@ bool presetText(std::string_view token, std::string& text) {
     return true;
 }
 
+namespace {
+
+// The number of a timer or counter goes into r6l; past a byte it would name another one (the
+// timer's r6h is the accumulator).
+bool unitNumber(std::string_view token, int32_t& number) {
+    number = decimalValue(token);
+    return number >= 0 && number <= 255;
+}
+
 }  // namespace
 
 int Compiler::emitTimer(const CodeTemplate& t) {
     std::string preset;
-    if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
+    int32_t number = 0;
+    if (!presetText(ins_->tokens[2], t.lines.at(0), preset) || !unitNumber(ins_->tokens[1], number))
+        return kInvalidOperand;
     addFilled(t.lines.at(0), preset);
-    addFilled(t.lines.at(1), "#" + dec(decimalValue(ins_->tokens[1])));
+    addFilled(t.lines.at(1), "#" + dec(number));
     add(t.lines.at(2));
     add(t.lines.at(3));
     return kOk;
@@ -284,7 +325,9 @@ int Compiler::emitTimer(const CodeTemplate& t) {
 int Compiler::emitCounter(const CodeTemplate& t) {
     std::string preset;
     Operand input;
-    if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
+    int32_t number = 0;
+    if (!presetText(ins_->tokens[2], t.lines.at(6), preset) || !unitNumber(ins_->tokens[1], number))
+        return kInvalidOperand;
     if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate) return kInvalidOperand;
     add(t.lines.at(0));
     addBitAddress(input, "");
@@ -292,7 +335,7 @@ int Compiler::emitCounter(const CodeTemplate& t) {
     add(t.lines.at(4));
     add(t.lines.at(5));
     addFilled(t.lines.at(6), preset);
-    addFilled(t.lines.at(7), "#" + dec(decimalValue(ins_->tokens[1])));
+    addFilled(t.lines.at(7), "#" + dec(number));
     for (std::size_t i = 8; i < t.lines.size(); ++i) add(t.lines[i]);
     return kOk;
 }
@@ -302,7 +345,7 @@ int Compiler::emitCompare(const CodeTemplate& t) {
     const bool againstConstant = id == kCmpz || id == kCmpf;
     emitSkip();
     add(t.lines.at(0));
-    addFilled(t.lines.at(1), againstConstant ? std::string() : firstSourceText());
+    addFilled(t.lines.at(1), againstConstant ? std::string() : firstSourceText(t.lines.at(1)));
     addFilled(t.lines.at(2), wordText(ins_->operands.op[againstConstant ? 0 : 1]));
     for (std::size_t i = 3; i < t.lines.size(); ++i) add(t.lines[i]);
     emitSkipLabel();
@@ -312,14 +355,16 @@ int Compiler::emitCompare(const CodeTemplate& t) {
 int Compiler::emitWindow(const CodeTemplate& t) {
     const OperandState& s = ins_->operands;
     const std::string label = labelNumber(windowCounter_);
-    auto bound = [&](int i) { return s.op[i].immediate ? "#" + dec(s.immediate[i]) : wordText(s.op[i]); };
+    auto bound = [&](int i, std::string_view templ) {
+        return s.op[i].immediate ? immediateText(s.immediate[i], templ) : wordText(s.op[i]);
+    };
     emitSkip();
     addFilled(t.lines.at(0), rawWordText(s.op[2]));
-    const std::string low = fillFirst(t.lines.at(1), bound(0));
+    const std::string low = fillFirst(t.lines.at(1), bound(0, t.lines.at(1)));
     add(low);
     add(t.lines.at(2));
     add(t.lines.at(3));
-    addFilled(t.lines.at(4), bound(1));
+    addFilled(t.lines.at(4), bound(1, t.lines.at(4)));
     for (std::size_t i = 5; i <= 7; ++i) add(t.lines.at(i));
     add(low);
     add(t.lines.at(8));
@@ -369,7 +414,7 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
         else
             target = address(second);
         addFilled(t.lines.at(2), target + ",er5");
-        addFilled(t.lines.at(3), firstSourceText());
+        addFilled(t.lines.at(3), firstSourceText(t.lines.at(3)));
         for (std::size_t i = 4; i < t.lines.size(); ++i) add(t.lines[i]);
         break;
     }

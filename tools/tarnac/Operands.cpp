@@ -67,10 +67,10 @@ int areaOperand(std::string_view token, bool allowIndirect, const OperandClass& 
 }
 
 // An immediate ('#' and its digits) or an area operand of the class.
-int immediateOrArea(std::string_view token, const OperandClass& cls, Operand& out, int32_t& value) {
+int immediateOrArea(std::string_view token, const OperandClass& cls, Operand& out, int64_t& value) {
     if (!token.empty() && token[0] == '#' && !isString(token)) {
         out = Operand{"immed", 0, false, true};
-        value = allDigitsValue(token);
+        value = wideAllDigitsValue(token);
         return kOk;
     }
     return areaOperand(token, true, cls, out);

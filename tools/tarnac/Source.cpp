@@ -167,11 +167,13 @@ int32_t decimalValue(std::string_view text) {
     return saturate(negative ? -v : v);
 }
 
-int32_t allDigitsValue(std::string_view text) {
+int64_t wideAllDigitsValue(std::string_view text) {
     int64_t v = 0;
     for (char c : text)
         if (c >= '0' && c <= '9' && v < kCap) v = v * 10 + (c - '0');
-    return saturate(v);
+    return v;
 }
+
+int32_t allDigitsValue(std::string_view text) { return saturate(wideAllDigitsValue(text)); }
 
 }  // namespace tarnac

@@ -68,5 +68,7 @@ void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens);
 int32_t decimalValue(std::string_view text);
 // Every digit of the text read as one decimal number, other characters skipped; saturates.
 int32_t allDigitsValue(std::string_view text);
+// The same without the 32-bit bound: a value past 32 bits stays past them (it saturates far beyond).
+int64_t wideAllDigitsValue(std::string_view text);
 
 }  // namespace tarnac
