@@ -90,6 +90,22 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         EXPECT_EQ(r.result, kInvalidOperand) << source;
         EXPECT_EQ(r.lines, 2) << source;
     }
+    // a refused load leaves no push of its own before the tail
+    CompileResult load = compileText("ld inp_1\nbld 16 data_1");
+    EXPECT_EQ(load.result, kInvalidOperand);
+    EXPECT_EQ(load.assembly.find("@push"), std::string::npos);
+}
+
+// Only mov, movb, fillb and fifo have code that follows a pointer; elsewhere a '*' would be dropped
+// and the pointer word itself read or overwritten.
+TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
+    const char* const sources[] = {
+        "ld *inp_1",          "set *out_1",           "add *data_1 data_2",   "add data_1 *data_2",
+        "lmov *data_1 data_2", "eadd data_1 *data_2 data_3", "cmp data_1 *data_2", "cmpz *data_1",
+        "btw *data_1 data_2 data_3", "inc *data_1",   "lshift #1 *data_1",    "lshiftb *data_1 2",
+        "bset 3 *data_1",     "atow *data_1 data_2",  "tim 5 *data_1",        "cnt 3 #5 *inp_1",
+    };
+    for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
 }
 
 TEST(TarnacCode, SeventeenLoadsOverflowTheLogicStack) {

@@ -98,9 +98,7 @@ int Compiler::emitEdge(const CodeTemplate& t) {
 
 int Compiler::emitWordBit(const CodeTemplate& t) {
     const Operand& op = ins_->operands.op[1];
-    const int32_t b = decimalValue(ins_->tokens[1]);
-    // A word has bits 0 to 15: a larger number would reach into a neighbouring word.
-    if (b < 0 || b > 15) return kInvalidOperand;
+    const int32_t b = decimalValue(ins_->tokens[1]);  // 0 to 15, as the check left it
     const std::string ref = "#" + dec(b % 8);
     // Bits 0-7 lie in the low-order byte, which the big-endian word keeps second.
     const std::string byte = "@" + op.area + "+" + dec(twice(op) + 1 - b / 8);
@@ -294,7 +292,7 @@ bool Compiler::presetText(std::string_view token, std::string_view templ, std::s
         return true;
     }
     Operand op;
-    if (parseOperand(token, true, op) != kOk) return false;
+    if (parseOperand(token, true, op) != kOk || op.indirect) return false;  // no code reads through it
     text = rawWordText(op);
     return true;
 }
@@ -328,7 +326,7 @@ int Compiler::emitCounter(const CodeTemplate& t) {
     int32_t number = 0;
     if (!presetText(ins_->tokens[2], t.lines.at(6), preset) || !unitNumber(ins_->tokens[1], number))
         return kInvalidOperand;
-    if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate) return kInvalidOperand;
+    if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate || input.indirect) return kInvalidOperand;
     add(t.lines.at(0));
     addBitAddress(input, "");
     addFilled(t.lines.at(3), bitReference(input));
