@@ -108,6 +108,22 @@ TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
     for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
 }
 
+// A bit number, count or number written as a constant is that number, not 0.
+TEST(TarnacCode, PlainNumbersReadTheSameWithAHash) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"bset #3 data_10", "bset 3 data_10"},
+        {"movb data_1 data_2 #10", "movb data_1 data_2 10"},
+        {"lshiftb data_3 #4", "lshiftb data_3 4"},
+        {"tim #5 #100", "tim 5 #100"},
+        {"cnt #3 #50 inp_7", "cnt 3 #50 inp_7"},
+        {"movind data_1 data_2 data_3 #4", "movind data_1 data_2 data_3 4"},
+        {"call_cmp data_4 #3 motor", "call_cmp data_4 3 motor"},
+        {"tim_res #4", "tim_res 4"},
+    };
+    for (const auto& [hashed, plain] : pairs) EXPECT_EQ(codeOf(hashed), codeOf(plain)) << hashed;
+    EXPECT_EQ(resultOf("bset #16 data_1"), kInvalidOperand);
+}
+
 TEST(TarnacCode, SeventeenLoadsOverflowTheLogicStack) {
     std::string source;
     for (int i = 0; i < 17; ++i) source += "ld inp_" + std::to_string(i) + "\n";

@@ -84,7 +84,7 @@ const std::vector<CodeCase>& codeCases() {
         {"    #llshift #1 data_5", {"\tmov.l\t@data+10,er6", "\tshll.l\ter6", "\tmov.l\ter6,@data+10"}},
         {"    #rshift data_3 data_5", {"\tmov.w\t@data+10,r6", "\tmov.w\t@data+6,r5", "\tjsr\t@rshiftn", "\tmov.w\tr6,@data+10"}},
         {"    #lshiftb data_3 4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@lshiftb"}},
-        {"    #rshiftb data_3 #4", {"\tmov.w\t#6,r5", "\tmov.w\t#0,r6", "\tjsr\t@rshiftb"}},
+        {"    #rshiftb data_3 #4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@rshiftb"}},
         // blocks
         {"    #movb data_1 data_2 10", {"\tmov.w\t#1,r4", "\tmov.w\t#2,r5", "\tmov.w\t#10,r6", "\tjsr\t@movb"}},
         {"    #fillb data_1 #255 4", {"\tmov.w\t#1,r4", "\tmov.w\t#255,r5", "\tmov.w\t#4,r6", "\tjsr\t@fillb"}},

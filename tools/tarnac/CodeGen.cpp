@@ -332,7 +332,7 @@ int Compiler::emitFlow(const CodeTemplate& t) {
         return kOk;
     case kTimRes:
         emitSkip();
-        addFilled(t.lines.at(0), "#" + dec(decimalValue(first)));
+        addFilled(t.lines.at(0), "#" + dec(plainNumber(first)));
         add(t.lines.at(1));
         emitSkipLabel();
         return kOk;
@@ -379,7 +379,7 @@ int Compiler::emitCallCompare(const CodeTemplate& t) {
     emitSkip();
     const std::string label = labelNumber(callCounter_);
     addFilled(t.lines.at(0), rawWordText(op));
-    addFilled(t.lines.at(1), dec(decimalValue(ins_->tokens[2])));
+    addFilled(t.lines.at(1), dec(plainNumber(ins_->tokens[2])));
     addFilled(t.lines.at(2), label);
     addFilled(t.lines.at(3), ins_->tokens[3]);
     addFilled(t.lines.at(4), label);

@@ -98,7 +98,7 @@ int Compiler::emitEdge(const CodeTemplate& t) {
 
 int Compiler::emitWordBit(const CodeTemplate& t) {
     const Operand& op = ins_->operands.op[1];
-    const int32_t b = decimalValue(ins_->tokens[1]);  // 0 to 15, as the check left it
+    const int32_t b = plainNumber(ins_->tokens[1]);  // 0 to 15, as the check left it
     const std::string ref = "#" + dec(b % 8);
     // Bits 0-7 lie in the low-order byte, which the big-endian word keeps second.
     const std::string byte = "@" + op.area + "+" + dec(twice(op) + 1 - b / 8);
@@ -257,14 +257,14 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
     } else {
         addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
     }
-    addFilled(t.lines.at(2), "#" + dec(decimalValue(ins_->tokens[3])));
+    addFilled(t.lines.at(2), "#" + dec(plainNumber(ins_->tokens[3])));
     add(t.lines.at(3));
     emitSkipLabel();
     return kOk;
 }
 
 int Compiler::emitByteShift(const CodeTemplate& t) {
-    const int32_t count = decimalValue(ins_->tokens[2]);
+    const int32_t count = plainNumber(ins_->tokens[2]);
     if (count < 0 || count > 255) return kInvalidOperand;  // it would wrap to another count
     emitSkip();
     addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
@@ -302,7 +302,7 @@ namespace {
 // The number of a timer or counter goes into r6l; past a byte it would name another one (the
 // timer's r6h is the accumulator).
 bool unitNumber(std::string_view token, int32_t& number) {
-    number = decimalValue(token);
+    number = plainNumber(token);
     return number >= 0 && number <= 255;
 }
 
@@ -436,7 +436,7 @@ int Compiler::emitIndexedMove(const CodeTemplate& t) {
     if (parseOperand(tk[1], false, field) != kOk || parseOperand(tk[2], false, other) != kOk ||
         parseOperand(tk[3], false, index) != kOk || field.immediate || other.immediate || index.immediate)
         return kInvalidOperand;
-    const std::string size = dec(decimalValue(tk[4]));
+    const std::string size = dec(plainNumber(tk[4]));
     emitSkip();
     addFilled(t.lines.at(0), rawWordText(index));
     if (ins_->opcode->id == kMovind) {

@@ -167,6 +167,11 @@ int32_t decimalValue(std::string_view text) {
     return saturate(negative ? -v : v);
 }
 
+int32_t plainNumber(std::string_view token) {
+    if (!token.empty() && token[0] == '#') token.remove_prefix(1);
+    return decimalValue(token);
+}
+
 int64_t wideAllDigitsValue(std::string_view text) {
     int64_t v = 0;
     for (char c : text)

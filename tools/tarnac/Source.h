@@ -66,6 +66,10 @@ void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens);
 // Standard decimal conversion: blanks, an optional sign, then digits up to the first other
 // character; no digits give 0. Saturates at the 32-bit range.
 int32_t decimalValue(std::string_view text);
+// A plain number (a bit number, a count, the number of a timer, counter or compare): its decimal
+// value, also after a leading '#', since a number written as a constant means the same number
+// (the ladder writes bit numbers so for some terminals).
+int32_t plainNumber(std::string_view token);
 // Every digit of the text read as one decimal number, other characters skipped; saturates.
 int32_t allDigitsValue(std::string_view text);
 // The same without the 32-bit bound: a value past 32 bits stays past them (it saturates far beyond).
