@@ -69,6 +69,7 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
 // value the assembler would take without a word.
 TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
     const char* const sources[] = {
+        "mov #256 data_21003",               // a byte of a serial buffer
         "mov #65536 data_1",                 // word registers
         "cmp #65536 data_1",
         "btw #1 #65536 data_3",

@@ -59,7 +59,8 @@ const std::vector<CodeCase>& codeCases() {
         // word moves, serial buffers, indirection, immediates
         {"mov data_1 data_2", {b, q, "\tmov.w\t@data+2,r6", "\tmov.w\tr6,@data+4", l}},
         {"    #mov timer_3 counter_1", {"\tmov.w\t@tim_tims+6,r6", "\tmov.w\tr6,@cnt_counts+2"}},
-        {"mov data_20005 data_1", {b, q, "\tmov.b\t@rx_buf_0+5,r6l", "\tmov.w\tr6,@data+2", l}},
+        {"mov data_20005 data_1", {b, q, "\tmov.b\t@rx_buf_0+5,r6l", "\textu.w\tr6", "\tmov.w\tr6,@data+2", l}},
+        {"    #mov data_22001 *data_1", {"\tmov.b\t@rx_buf_1+1,r6l", "\textu.w\tr6", "\tmov.w\t@data+2,r5", "\tjsr\t@ind_write"}},
         {"mov data_1 data_21003", {b, q, "\tmov.w\t@data+2,r6", "\tmov.b\tr6l,@tx_buf_0+3", l}},
         {"    #mov data_25127 data_24000", {"\tmov.b\t@tx_buf_2+127,r6l", "\tmov.b\tr6l,@rx_buf_2+0"}},
         {"    #mov data_20128 data_1", {"\tmov.w\t@data+40256,r6", "\tmov.w\tr6,@data+2"}},
@@ -69,6 +70,7 @@ const std::vector<CodeCase>& codeCases() {
         // immediates exactly as written, up to the most the loaded register holds
         {"    #lmov #4000000000 data_1", {"\tmov.l\t#4000000000,er6", "\tmov.l\ter6,@data+2"}},
         {"    #mov #65535 data_1", {"\tmov.w\t#65535,r6", "\tmov.w\tr6,@data+2"}},
+        {"    #mov #255 data_21003", {"\tmov.w\t#255,r6", "\tmov.b\tr6l,@tx_buf_0+3"}},
         {"    #andw data_1 data_2", {"\tmov.w\t@data+2,r5", "\tmov.w\t@data+4,r6", "\tand.w\tr5,r6", "\tmov.w\tr6,@data+4"}},
         {"orw #255 data_2", {b, q, "\tmov.w\t#255,r5", "\tmov.w\t@data+4,r6", "\tor.w\tr5,r6", "\tmov.w\tr6,@data+4", l}},
         {"andx data_1 data_2", {b, q, "\tsub.b\tr0l,r0l", "\tmov.w\t@data+2,r5", "\tmov.w\t@data+4,r6", "\tand.w\tr5,r6",

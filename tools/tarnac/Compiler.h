@@ -159,6 +159,7 @@ private:
     // "#" and the value, for the template line that loads it; a value the line's register cannot
     // hold makes the instruction fail instead (the assembler would cut some of them silently).
     std::string immediateText(int64_t value, std::string_view templ);
+    std::string immediateText(int64_t value, int bits);
     // Immediate text or word text of the first operand, for the template line that takes it.
     std::string firstSourceText(std::string_view templ);
     // The preset of a timer or counter: "#value" or a word operand; false when it is neither.

@@ -31,7 +31,11 @@ int registerBits(std::string_view templ) {
 }  // namespace
 
 std::string Compiler::immediateText(int64_t value, std::string_view templ) {
-    if (value < 0 || value >= (int64_t{1} << registerBits(templ))) operandTooWide_ = true;
+    return immediateText(value, registerBits(templ));
+}
+
+std::string Compiler::immediateText(int64_t value, int bits) {
+    if (value < 0 || value >= (int64_t{1} << bits)) operandTooWide_ = true;
     std::string text(1, '#');
     appendDecimal(text, value);
     return text;
@@ -133,13 +137,17 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
         return kOk;
     }
 
+    const bool byteDestination = !dst.indirect && serialWindow(dst.number) != nullptr;
     if (src.immediate) {
-        addFilled(t.lines.at(0), immediateText(s.immediate[0], t.lines.at(0)));
+        // A byte of a serial buffer keeps the low byte alone: a larger value would be cut.
+        addFilled(t.lines.at(0), immediateText(s.immediate[0], byteDestination ? 8 : registerBits(t.lines.at(0))));
     } else if (src.indirect) {
         addFilled(t.lines.at(0), wordText(src));
         add("\tjsr\t@ind_read");
     } else if (const SerialWindow* w = serialWindow(src.number)) {
         add("\tmov.b\t@" + std::string(w->buffer) + "+" + dec(src.number - w->first) + ",r6l");
+        // Into a word the byte comes alone, not under what the last instruction left in r6h.
+        if (!byteDestination) add("\textu.w\tr6");
     } else {
         addFilled(t.lines.at(0), wordText(src));
     }
