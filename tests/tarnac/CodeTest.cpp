@@ -125,6 +125,15 @@ TEST(TarnacCode, PlainNumbersReadTheSameWithAHash) {
     EXPECT_EQ(resultOf("bset #16 data_1"), kInvalidOperand);
 }
 
+// A number in place of a label assembles into a jump or call to that absolute address, and a
+// numbered "lbl" into a local label nothing reaches.
+TEST(TarnacCode, LabelsAreNames) {
+    const char* const sources[] = {"lbl 100", "jmp 100", " #call 5", "jmp_not 2", "jnz 8", "c_call 3",
+                                   "sbr 12", "call_cmp data_1 3 100", "call", "lbl"};
+    for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+    EXPECT_EQ(codeOf("lbl _l100\n #jmp l100"), (std::vector<std::string>{"_l100:", "\tjmp\t@l100:16"}));
+}
+
 TEST(TarnacCode, SeventeenLoadsOverflowTheLogicStack) {
     std::string source;
     for (int i = 0; i < 17; ++i) source += "ld inp_" + std::to_string(i) + "\n";

@@ -316,9 +316,20 @@ void Compiler::addFilled(std::string_view templ, std::string_view value) {
     line.append(templ.substr(at + 1));
 }
 
+namespace {
+
+// A label the assembler takes as a name: a number ("100") would be an absolute address to jump
+// to, and "100:" a local label that no jump reaches.
+bool isLabel(std::string_view name) { return !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || name[0] == '_'); }
+
+}  // namespace
+
 int Compiler::emitFlow(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
     const std::string& first = ins_->tokens[1];
+    std::string operand = first;
+    if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
+    if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand)) return kInvalidOperand;
     switch (id) {
     case kEnd: ++endCount_; break;
     case kEndsbr: --subroutineBalance_; break;
@@ -339,8 +350,6 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     default: break;
     }
 
-    std::string operand = first;
-    if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
     for (std::string_view templ : t.lines) {
         bool atStart = lines_.empty();
         std::string line = fillFirst(templ, operand);
@@ -375,7 +384,8 @@ int Compiler::emitFlow(const CodeTemplate& t) {
 
 int Compiler::emitCallCompare(const CodeTemplate& t) {
     Operand op;
-    if (parseOperand(ins_->tokens[1], false, op) != kOk || op.immediate) return kInvalidOperand;
+    if (parseOperand(ins_->tokens[1], false, op) != kOk || op.immediate || !isLabel(ins_->tokens[3]))
+        return kInvalidOperand;
     emitSkip();
     const std::string label = labelNumber(callCounter_);
     addFilled(t.lines.at(0), rawWordText(op));
