@@ -37,6 +37,8 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"add #\"ab\" data_1", kInvalidOperand, 1},          // strings only for mov
         {"mov #\"abcdefghijklmnop\" data_1", kInvalidOperand, 1},  // 16 characters
         {"mov #\"abc data_1", kInvalidOperand, 1},            // no closing quote
+        {"mov #\"abc\" *data_1", kInvalidOperand, 1},        // no code writes a text through a pointer
+        {"mov #\"ab\" data_20126", kInvalidOperand, 1},      // its terminator past the buffer's 128 bytes
         {"lrot data_1 data_2", kInvalidOperand, 1},           // no routine for a counted rotation
         {"movb #1 data_2 3", kInvalidOperand, 1},
         {"movb data_1 #2 3", kInvalidOperand, 1},

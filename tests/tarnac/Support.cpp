@@ -65,6 +65,11 @@ const std::vector<CodeCase>& codeCases() {
         {"    #mov data_25127 data_24000", {"\tmov.b\t@tx_buf_2+127,r6l", "\tmov.b\tr6l,@rx_buf_2+0"}},
         {"    #mov data_20128 data_1", {"\tmov.w\t@data+40256,r6", "\tmov.w\tr6,@data+2"}},
         {"mov *data_1 *data_2", {b, q, "\tmov.w\t@data+2,r6", "\tjsr\t@ind_read", "\tmov.w\t@data+4,r5", "\tjsr\t@ind_write", l}},
+        // a text goes where its destination says, as a word would
+        {"    #mov #\"ok\" data_21000", {"\tmov.b\t#0x6f,r6l", "\tmov.b\tr6l,@tx_buf_0+0", "\tmov.b\t#0x6b,r6l",
+                                     "\tmov.b\tr6l,@tx_buf_0+1", "\tmov.b\t#0x00,r6l", "\tmov.b\tr6l,@tx_buf_0+2"}},
+        {"    #mov #\"a\" data_20126", {"\tmov.b\t#0x61,r6l", "\tmov.b\tr6l,@rx_buf_0+126", "\tmov.b\t#0x00,r6l", "\tmov.b\tr6l,@rx_buf_0+127"}},
+        {"    #mov #\"a\" timer_3", {"\tmov.b\t#0x61,r6l", "\tmov.b\tr6l,@tim_tims+6", "\tmov.b\t#0x00,r6l", "\tmov.b\tr6l,@tim_tims+7"}},
         {"    #mov #1x2 data_3", {"\tmov.w\t#12,r6", "\tmov.w\tr6,@data+6"}},
         {"lmov #5 data_1", {b, q, "\tmov.l\t#5,er6", "\tmov.l\ter6,@data+2", l}},
         // immediates exactly as written, up to the most the loaded register holds

@@ -116,11 +116,23 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
     const OperandState& s = ins_->operands;
     const Operand& src = s.op[0];
     const Operand& dst = s.op[1];
-    emitSkip();
     if (s.stringOperand) {
         // The bytes of the text go straight to the file; the buffer keeps only the label.
         std::string text;
         stringOperandText(ins_->tokens[1], text);
+        // Where the destination says, as for a word: a serial buffer's bytes, or the bytes of the
+        // area's words. There is no code that writes them through a pointer.
+        if (dst.indirect) return kInvalidOperand;
+        std::string target;
+        int64_t first = twice(dst);
+        if (const SerialWindow* w = serialWindow(dst.number)) {
+            first = dst.number - w->first;
+            if (first + int64_t(text.size()) >= kSerialWindowSize) return kInvalidOperand;  // past the buffer
+            target = "@" + std::string(w->buffer);
+        } else {
+            target = set_.areaSymbol(dst.area);
+        }
+        emitSkip();
         emitSourceComment(*ins_);
         for (const std::string& line : lines_) out_.writeLine(line);
         lines_.clear();
@@ -129,14 +141,15 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "\n\tmov.b\t#0x%02x,r6l", c);
             out_.write(buf);
-            out_.write("\n\tmov.b\tr6l,@data+" + dec(at));
+            out_.write("\n\tmov.b\tr6l," + target + "+" + dec(at));
         };
-        for (std::size_t i = 0; i < text.size(); ++i) storeByte(static_cast<unsigned char>(text[i]), twice(dst) + int64_t(i));
-        storeByte(0, twice(dst) + int64_t(text.size()));
+        for (std::size_t i = 0; i < text.size(); ++i) storeByte(static_cast<unsigned char>(text[i]), first + int64_t(i));
+        storeByte(0, first + int64_t(text.size()));
         emitSkipLabel();
         return kOk;
     }
 
+    emitSkip();
     const bool byteDestination = !dst.indirect && serialWindow(dst.number) != nullptr;
     if (src.immediate) {
         // A byte of a serial buffer keeps the low byte alone: a larger value would be cut.
