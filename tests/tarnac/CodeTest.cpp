@@ -76,6 +76,7 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "cmp #65536 data_1",
         "btw #1 #65536 data_3",
         "wtoa #65536 data_1",
+        "rd_adc #65536 data_1",
         "fillb data_1 #65536 4",
         "tim 5 #70000",
         "lmov #4294967296 data_1",           // long registers

@@ -415,7 +415,7 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
         if (!first.indirect && !second.indirect) add(t.lines.at(2));
         break;
     case kRdAdc:
-        addFilled(t.lines.at(0), ins_->tokens[1]);
+        addFilled(t.lines.at(0), firstSourceText(t.lines.at(0)));  // the channel, an immediate
         add(t.lines.at(1));
         addFilled(t.lines.at(2), wordText(second));
         break;
