@@ -88,12 +88,19 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "tim 5 #-1",                         // '-' splits the preset off its '#'
         "lshift #256 data_1",                // shift counts
         "lshiftb data_1 256",
+        // negative numbers, as a hexadecimal 8000 or more comes from the ladder: each piece read alone
+        "call_cmp data_1 -1 motor",          // compared with 1
+        "movb data_1 data_2 -1",             // one byte moved
+        "fillb data_1 #-1 #4",               // filled with 0, once
+        "lshiftb data_1 -1",
     };
     for (const char* source : sources) {
         CompileResult r = compileText(std::string("end\n") + source);
         EXPECT_EQ(r.result, kInvalidOperand) << source;
         EXPECT_EQ(r.lines, 2) << source;
     }
+    // a '-' in a comment is no number
+    EXPECT_EQ(codeOf("mov data_1 data_2 ; -1"), codeOf("mov data_1 data_2"));
     // a refused load leaves no push of its own before the tail
     CompileResult load = compileText("ld inp_1\nbld 16 data_1");
     EXPECT_EQ(load.result, kInvalidOperand);

@@ -102,6 +102,13 @@ bool isCodeLine(std::string_view line) {
     return false;
 }
 
+bool hasNegativeNumber(std::string_view line) {
+    line = line.substr(0, line.find(';'));
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        if (line[i] == '-' && line[i + 1] >= '0' && line[i + 1] <= '9') return true;
+    return false;
+}
+
 namespace {
 
 // The characters a token is made of, in each mode.

@@ -56,6 +56,9 @@ private:
 };
 
 bool isCodeLine(std::string_view line);
+// A '-' before a digit ahead of the line's comment: a negative number, which no operand can be
+// ('-' ends a token, so "#-1" would read as "#" and "1").
+bool hasNegativeNumber(std::string_view line);
 
 enum class TokenMode { Standard, CCall };
 using Tokens = std::array<std::string, kMaxTokens>;
