@@ -142,6 +142,9 @@ TEST(TarnacCode, LabelsAreNames) {
                                    "sbr 12", "call_cmp data_1 3 100", "call", "lbl"};
     for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
     EXPECT_EQ(codeOf("lbl _l100\n #jmp l100"), (std::vector<std::string>{"_l100:", "\tjmp\t@l100:16"}));
+    // a label longer than a token keeps would be cut into another one; a long word of the comment is none
+    EXPECT_EQ(resultOf("call motor_start_sequence_step_2"), kInvalidOperand);
+    EXPECT_EQ(codeOf(" #call motor_start_seq_2 ; motor_start_sequence_step_2"), (std::vector<std::string>{"\tjsr\t@motor_start_seq_2:16"}));
 }
 
 TEST(TarnacCode, SeventeenLoadsOverflowTheLogicStack) {

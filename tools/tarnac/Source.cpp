@@ -129,6 +129,16 @@ constexpr TokenChars kTokenChars = [] {
 
 }  // namespace
 
+bool hasOverlongToken(std::string_view line) {
+    line = line.substr(0, std::min(line.find(';'), kMaxCopyLength));
+    std::size_t run = 0;
+    for (char c : line) {
+        run = kTokenChars.standard[static_cast<unsigned char>(c)] ? run + 1 : 0;
+        if (run > kMaxTokenLength) return true;
+    }
+    return false;
+}
+
 Tokens splitTokens(std::string_view line, TokenMode mode) {
     Tokens tokens;
     splitTokens(line, mode, tokens);

@@ -59,6 +59,9 @@ bool isCodeLine(std::string_view line);
 // A '-' before a digit ahead of the line's comment: a negative number, which no operand can be
 // ('-' ends a token, so "#-1" would read as "#" and "1").
 bool hasNegativeNumber(std::string_view line);
+// A word ahead of the line's comment longer than a token keeps: cut, a label or operand would
+// name another one ("motor_start_sequence_step_2" and "_3" alike).
+bool hasOverlongToken(std::string_view line);
 
 enum class TokenMode { Standard, CCall };
 using Tokens = std::array<std::string, kMaxTokens>;
