@@ -133,6 +133,11 @@ TEST(TarnacCode, PlainNumbersReadTheSameWithAHash) {
     };
     for (const auto& [hashed, plain] : pairs) EXPECT_EQ(codeOf(hashed), codeOf(plain)) << hashed;
     EXPECT_EQ(resultOf("bset #16 data_1"), kInvalidOperand);
+    // a missing number, or a word in its place, is none (it read as 0)
+    const char* const notNumbers[] = {"tim_res",       "tim_res tim_01",        "movb data_1 data_2", "fillb data_1 #0 x",
+                                      "lshiftb data_1", "movind data_1 data_2 data_3", "call_cmp data_4 x motor",
+                                      "bset x data_1", "tim x #100",            "cnt # #5 inp_1"};
+    for (const char* source : notNumbers) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
 }
 
 // A number in place of a label assembles into a jump or call to that absolute address, and a

@@ -341,12 +341,15 @@ int Compiler::emitFlow(const CodeTemplate& t) {
         add(t.lines.at(0));
         emitSkipLabel();
         return kOk;
-    case kTimRes:
+    case kTimRes: {
+        int32_t timer = 0;
+        if (!plainNumber(first, timer)) return kInvalidOperand;
         emitSkip();
-        addFilled(t.lines.at(0), "#" + dec(plainNumber(first)));
+        addFilled(t.lines.at(0), "#" + dec(timer));
         add(t.lines.at(1));
         emitSkipLabel();
         return kOk;
+    }
     default: break;
     }
 
@@ -384,12 +387,14 @@ int Compiler::emitFlow(const CodeTemplate& t) {
 
 int Compiler::emitCallCompare(const CodeTemplate& t) {
     Operand op;
-    if (parseOperand(ins_->tokens[1], false, op) != kOk || op.immediate || !isLabel(ins_->tokens[3]))
+    int32_t value = 0;
+    if (parseOperand(ins_->tokens[1], false, op) != kOk || op.immediate || !plainNumber(ins_->tokens[2], value) ||
+        !isLabel(ins_->tokens[3]))
         return kInvalidOperand;
     emitSkip();
     const std::string label = labelNumber(callCounter_);
     addFilled(t.lines.at(0), rawWordText(op));
-    addFilled(t.lines.at(1), dec(plainNumber(ins_->tokens[2])));
+    addFilled(t.lines.at(1), dec(value));
     addFilled(t.lines.at(2), label);
     addFilled(t.lines.at(3), ins_->tokens[3]);
     addFilled(t.lines.at(4), label);

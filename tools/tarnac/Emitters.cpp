@@ -102,7 +102,8 @@ int Compiler::emitEdge(const CodeTemplate& t) {
 
 int Compiler::emitWordBit(const CodeTemplate& t) {
     const Operand& op = ins_->operands.op[1];
-    const int32_t b = plainNumber(ins_->tokens[1]);  // 0 to 15, as the check left it
+    int32_t b = 0;
+    plainNumber(ins_->tokens[1], b);  // 0 to 15, as the check left it
     const std::string ref = "#" + dec(b % 8);
     // Bits 0-7 lie in the low-order byte, which the big-endian word keeps second.
     const std::string byte = "@" + op.area + "+" + dec(twice(op) + 1 - b / 8);
@@ -261,6 +262,8 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
     if (id != kMovb && id != kFillb) return kInvalidOperand;
     // An immediate is meaningful only as the fill value.
     if (first.immediate || (second.immediate && id != kFillb)) return kInvalidOperand;
+    int32_t count = 0;
+    if (!plainNumber(ins_->tokens[3], count)) return kInvalidOperand;
     emitSkip();
     if (first.indirect) {
         add("\tmov.w\t" + wordText(first) + ",r6");
@@ -278,15 +281,15 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
     } else {
         addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
     }
-    addFilled(t.lines.at(2), "#" + dec(plainNumber(ins_->tokens[3])));
+    addFilled(t.lines.at(2), "#" + dec(count));
     add(t.lines.at(3));
     emitSkipLabel();
     return kOk;
 }
 
 int Compiler::emitByteShift(const CodeTemplate& t) {
-    const int32_t count = plainNumber(ins_->tokens[2]);
-    if (count < 0 || count > 255) return kInvalidOperand;  // it would wrap to another count
+    int32_t count = 0;
+    if (!plainNumber(ins_->tokens[2], count) || count > 255) return kInvalidOperand;  // it would wrap to another count
     emitSkip();
     addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
     addFilled(t.lines.at(1), "#" + dec(count));
@@ -323,8 +326,7 @@ namespace {
 // The number of a timer or counter goes into r6l; past a byte it would name another one (the
 // timer's r6h is the accumulator).
 bool unitNumber(std::string_view token, int32_t& number) {
-    number = plainNumber(token);
-    return number >= 0 && number <= 255;
+    return plainNumber(token, number) && number <= 255;
 }
 
 }  // namespace
@@ -457,7 +459,9 @@ int Compiler::emitIndexedMove(const CodeTemplate& t) {
     if (parseOperand(tk[1], false, field) != kOk || parseOperand(tk[2], false, other) != kOk ||
         parseOperand(tk[3], false, index) != kOk || field.immediate || other.immediate || index.immediate)
         return kInvalidOperand;
-    const std::string size = dec(plainNumber(tk[4]));
+    int32_t records = 0;
+    if (!plainNumber(tk[4], records)) return kInvalidOperand;
+    const std::string size = dec(records);
     emitSkip();
     addFilled(t.lines.at(0), rawWordText(index));
     if (ins_->opcode->id == kMovind) {

@@ -120,8 +120,8 @@ int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens&
     case 15: {
         // A word has bits 0 to 15: a larger number would reach into a neighbouring word. Checked
         // here, before a load among these pushes the logic stack.
-        const int32_t bit = plainNumber(t[1]);
-        if (bit < 0 || bit > 15) return kInvalidOperand;
+        int32_t bit = 0;
+        if (!plainNumber(t[1], bit) || bit > 15) return kInvalidOperand;
         return areaOperand(t[2], ind, c, s.op[1]);
     }
     case 11:

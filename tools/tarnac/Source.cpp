@@ -184,9 +184,10 @@ int32_t decimalValue(std::string_view text) {
     return saturate(negative ? -v : v);
 }
 
-int32_t plainNumber(std::string_view token) {
+bool plainNumber(std::string_view token, int32_t& value) {
     if (!token.empty() && token[0] == '#') token.remove_prefix(1);
-    return decimalValue(token);
+    value = decimalValue(token);
+    return !token.empty() && token[0] >= '0' && token[0] <= '9';
 }
 
 int64_t wideAllDigitsValue(std::string_view text) {

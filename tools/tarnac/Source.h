@@ -74,8 +74,9 @@ void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens);
 int32_t decimalValue(std::string_view text);
 // A plain number (a bit number, a count, the number of a timer, counter or compare): its decimal
 // value, also after a leading '#', since a number written as a constant means the same number
-// (the ladder writes bit numbers so for some terminals).
-int32_t plainNumber(std::string_view token);
+// (the ladder writes bit numbers so for some terminals). False when no digit begins it: a missing
+// number or a word ("tim_01") would read as 0.
+bool plainNumber(std::string_view token, int32_t& value);
 // Every digit of the text read as one decimal number, other characters skipped; saturates.
 int32_t allDigitsValue(std::string_view text);
 // The same without the 32-bit bound: a value past 32 bits stays past them (it saturates far beyond).
