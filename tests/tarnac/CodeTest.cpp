@@ -48,6 +48,8 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"tim 5", kInvalidOperand, 1},
         {"cnt 3 #50", kInvalidOperand, 1},
         {"movind data_1 data_2 3 4", kInvalidOperand, 1},
+        {"movind data_1 timer_2 data_3 4", kInvalidOperand, 1},   // data words only
+        {"indmov data_1 data_2 *data_3 4", kInvalidOperand, 1},
         {"call_cmp 5 3 motor", kInvalidOperand, 1},
         {"\n\n    ldd inp_1", kInvalidOpcode, 3},
         {"   ; check motor", kInvalidOpcode, 1},  // indented: a code line
@@ -88,6 +90,12 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "tim 5 #-1",                         // '-' splits the preset off its '#'
         "lshift #256 data_1",                // shift counts
         "lshiftb data_1 256",
+        "movb data_1 data_2 65536",          // counts, sizes and numbers that go to a word register
+        "movb data_1 data_65536 2",
+        "movind data_1 data_2 data_3 65536",
+        "indmov data_1 data_2 data_3 65536",
+        "call_cmp data_1 65536 motor",
+        "tim_res 65536",
         // negative numbers, as a hexadecimal 8000 or more comes from the ladder: each piece read alone
         "call_cmp data_1 -1 motor",          // compared with 1
         "movb data_1 data_2 -1",             // one byte moved
@@ -111,7 +119,7 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
 // and the pointer word itself read or overwritten.
 TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
     const char* const sources[] = {
-        "ld *inp_1",          "set *out_1",           "add *data_1 data_2",   "add data_1 *data_2",
+        "call_cmp *data_1 3 x", "ld *inp_1",          "set *out_1",           "add *data_1 data_2",   "add data_1 *data_2",
         "lmov *data_1 data_2", "eadd data_1 *data_2 data_3", "cmp data_1 *data_2", "cmpz *data_1",
         "btw *data_1 data_2 data_3", "inc *data_1",   "lshift #1 *data_1",    "lshiftb *data_1 2",
         "bset 3 *data_1",     "atow *data_1 data_2",  "tim 5 *data_1",        "cnt 3 #5 *inp_1",

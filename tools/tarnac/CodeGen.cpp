@@ -345,7 +345,7 @@ int Compiler::emitFlow(const CodeTemplate& t) {
         int32_t timer = 0;
         if (!plainNumber(first, timer)) return kInvalidOperand;
         emitSkip();
-        addFilled(t.lines.at(0), "#" + dec(timer));
+        addFilled(t.lines.at(0), immediateText(timer, t.lines.at(0)));
         add(t.lines.at(1));
         emitSkipLabel();
         return kOk;
@@ -388,13 +388,13 @@ int Compiler::emitFlow(const CodeTemplate& t) {
 int Compiler::emitCallCompare(const CodeTemplate& t) {
     Operand op;
     int32_t value = 0;
-    if (parseOperand(ins_->tokens[1], false, op) != kOk || op.immediate || !plainNumber(ins_->tokens[2], value) ||
-        !isLabel(ins_->tokens[3]))
+    if (parseOperand(ins_->tokens[1], true, op) != kOk || op.immediate || op.indirect ||
+        !plainNumber(ins_->tokens[2], value) || !isLabel(ins_->tokens[3]))
         return kInvalidOperand;
     emitSkip();
     const std::string label = labelNumber(callCounter_);
     addFilled(t.lines.at(0), rawWordText(op));
-    addFilled(t.lines.at(1), dec(value));
+    addFilled(t.lines.at(1), fittedNumber(value, t.lines.at(1)));
     addFilled(t.lines.at(2), label);
     addFilled(t.lines.at(3), ins_->tokens[3]);
     addFilled(t.lines.at(4), label);

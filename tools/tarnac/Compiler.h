@@ -160,6 +160,9 @@ private:
     // hold makes the instruction fail instead (the assembler would cut some of them silently).
     std::string immediateText(int64_t value, std::string_view templ);
     std::string immediateText(int64_t value, int bits);
+    // The same without the "#", for a template that writes it.
+    std::string fittedNumber(int64_t value, int bits);
+    std::string fittedNumber(int64_t value, std::string_view templ);
     // Immediate text or word text of the first operand, for the template line that takes it.
     std::string firstSourceText(std::string_view templ);
     // The preset of a timer or counter: "#value" or a word operand; false when it is neither.

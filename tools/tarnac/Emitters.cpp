@@ -34,12 +34,14 @@ std::string Compiler::immediateText(int64_t value, std::string_view templ) {
     return immediateText(value, registerBits(templ));
 }
 
-std::string Compiler::immediateText(int64_t value, int bits) {
+std::string Compiler::immediateText(int64_t value, int bits) { return "#" + fittedNumber(value, bits); }
+
+std::string Compiler::fittedNumber(int64_t value, int bits) {
     if (value < 0 || value >= (int64_t{1} << bits)) operandTooWide_ = true;
-    std::string text(1, '#');
-    appendDecimal(text, value);
-    return text;
+    return dec(value);
 }
+
+std::string Compiler::fittedNumber(int64_t value, std::string_view templ) { return fittedNumber(value, registerBits(templ)); }
 
 std::string Compiler::firstSourceText(std::string_view templ) {
     const OperandState& s = ins_->operands;
@@ -269,19 +271,19 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
         add("\tmov.w\t" + wordText(first) + ",r6");
         add("\tmov.w\tr6,r4");
     } else {
-        addFilled(t.lines.at(0), "#" + dec(first.number));
+        addFilled(t.lines.at(0), immediateText(first.number, t.lines.at(0)));
     }
     if (second.indirect) {
         add("\tmov.w\t" + wordText(second) + ",r6");
         add("\tmov.w\tr6,r5");
     } else if (id == kMovb) {
-        addFilled(t.lines.at(1), "#" + dec(second.number));
+        addFilled(t.lines.at(1), immediateText(second.number, t.lines.at(1)));
     } else if (second.immediate) {
         addFilled(t.lines.at(1), immediateText(decimalValue(std::string_view(ins_->tokens[2]).substr(1)), t.lines.at(1)));
     } else {
         addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
     }
-    addFilled(t.lines.at(2), "#" + dec(count));
+    addFilled(t.lines.at(2), immediateText(count, t.lines.at(2)));
     add(t.lines.at(3));
     emitSkipLabel();
     return kOk;
@@ -456,12 +458,15 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
 int Compiler::emitIndexedMove(const CodeTemplate& t) {
     Operand field, other, index;
     const Tokens& tk = ins_->tokens;
-    if (parseOperand(tk[1], false, field) != kOk || parseOperand(tk[2], false, other) != kOk ||
-        parseOperand(tk[3], false, index) != kOk || field.immediate || other.immediate || index.immediate)
-        return kInvalidOperand;
+    // Words of the areas the class lists, as the check tests elsewhere.
+    const OperandClass* cls = set_.findClass(ins_->opcode->operandClass);
+    auto word = [cls](std::string_view token, Operand& op) {
+        return parseOperand(token, false, op) == kOk && cls != nullptr && areaInClass(op.area, *cls);
+    };
+    if (!word(tk[1], field) || !word(tk[2], other) || !word(tk[3], index)) return kInvalidOperand;
     int32_t records = 0;
     if (!plainNumber(tk[4], records)) return kInvalidOperand;
-    const std::string size = dec(records);
+    const std::string size = fittedNumber(records, ins_->opcode->id == kMovind ? t.lines.at(1) : t.lines.at(2));
     emitSkip();
     addFilled(t.lines.at(0), rawWordText(index));
     if (ins_->opcode->id == kMovind) {
