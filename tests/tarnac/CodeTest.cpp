@@ -47,6 +47,7 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"atow #1 data_2", kInvalidOperand, 1},
         {"tim 5", kInvalidOperand, 1},
         {"cnt 3 #50", kInvalidOperand, 1},
+        {"cnt 3 #50 data_7", kInvalidOperand, 1},  // a word is no counting input
         {"movind data_1 data_2 3 4", kInvalidOperand, 1},
         {"movind data_1 timer_2 data_3 4", kInvalidOperand, 1},   // data words only
         {"indmov data_1 data_2 *data_3 4", kInvalidOperand, 1},

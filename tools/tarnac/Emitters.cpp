@@ -351,7 +351,10 @@ int Compiler::emitCounter(const CodeTemplate& t) {
     int32_t number = 0;
     if (!presetText(ins_->tokens[2], t.lines.at(6), preset) || !unitNumber(ins_->tokens[1], number))
         return kInvalidOperand;
-    if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate || input.indirect) return kInvalidOperand;
+    // The input is a bit: a word area's symbol ("@data") has no bit address.
+    if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate || input.indirect ||
+        set_.areaSymbol(input.area).starts_with('@'))
+        return kInvalidOperand;
     add(t.lines.at(0));
     addBitAddress(input, "");
     addFilled(t.lines.at(3), bitReference(input));
