@@ -24,15 +24,22 @@ bool TarnacConosce(const std::string& mnemonico) {
 }
 
 // Operands a box of this row takes, by its area mask; the channel and shift-count boxes take a
-// constant first.
+// constant first, and counts, record sizes and compared values are plain numbers.
 std::vector<std::string> Operandi(const IstruzioneLadder& r) {
     std::vector<std::string> v;
     const std::string& a = r.AreeOperandi;
     const bool costantePrima = r.Nome == "RD_ADC" || r.Nome == "WR_DAC" || r.Nome == "LROT" || r.Nome == "RROT";
+    auto numero = [&r](int i) {
+        const std::string& m = r.Nome;
+        return ((m == "MOVB" || m == "FILLB") && i == 2) || ((m == "LSHIFTB" || m == "RSHIFTB") && i == 1) ||
+               ((m == "MOVIND" || m == "INDMOV") && i == 3) || (m == "CALL_CMP" && i == 1);
+    };
     for (int i = 0; i < r.NumOperandi; ++i) {
         const std::string n = std::to_string(i + 1);
         if ((costantePrima || a == "BIT") && i == 0) {
             v.push_back("#3");
+        } else if (numero(i)) {
+            v.push_back("4");
         } else if (a == "LABEL") {
             v.push_back("LAB_" + n);
         } else if (a.rfind("INP+", 0) == 0) {
@@ -40,7 +47,7 @@ std::vector<std::string> Operandi(const IstruzioneLadder& r) {
         } else if (a.rfind("OUT+", 0) == 0) {
             v.push_back("OUT_0" + n);
         } else if (a.rfind("NUM=", 0) == 0) {
-            v.push_back("TIM_0" + n);
+            v.push_back(n);  // a timer's number, as the operand list offers them
         } else {
             v.push_back("DATA_0" + n);
         }

@@ -37,6 +37,8 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"add #\"ab\" data_1", kInvalidOperand, 1},          // strings only for mov
         {"mov #\"abcdefghijklmnop\" data_1", kInvalidOperand, 1},  // 16 characters
         {"mov #\"abc data_1", kInvalidOperand, 1},            // no closing quote
+        {"mov #\"abc\" *data_1", kInvalidOperand, 1},        // no code writes a text through a pointer
+        {"mov #\"ab\" data_20126", kInvalidOperand, 1},      // its terminator past the buffer's 128 bytes
         {"lrot data_1 data_2", kInvalidOperand, 1},           // no routine for a counted rotation
         {"movb #1 data_2 3", kInvalidOperand, 1},
         {"movb data_1 #2 3", kInvalidOperand, 1},
@@ -45,7 +47,10 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"atow #1 data_2", kInvalidOperand, 1},
         {"tim 5", kInvalidOperand, 1},
         {"cnt 3 #50", kInvalidOperand, 1},
+        {"cnt 3 #50 data_7", kInvalidOperand, 1},  // a word is no counting input
         {"movind data_1 data_2 3 4", kInvalidOperand, 1},
+        {"movind data_1 timer_2 data_3 4", kInvalidOperand, 1},   // data words only
+        {"indmov data_1 data_2 *data_3 4", kInvalidOperand, 1},
         {"call_cmp 5 3 motor", kInvalidOperand, 1},
         {"\n\n    ldd inp_1", kInvalidOpcode, 3},
         {"   ; check motor", kInvalidOpcode, 1},  // indented: a code line
@@ -63,6 +68,97 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         EXPECT_EQ(r.result, c.result) << c.source;
         EXPECT_EQ(r.lines, c.line) << c.source;
     }
+}
+
+// A value past what its field holds is refused at its line, never cut or wrapped into another
+// value the assembler would take without a word.
+TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
+    const char* const sources[] = {
+        "mov #256 data_21003",               // a byte of a serial buffer
+        "mov #65536 data_1",                 // word registers
+        "cmp #65536 data_1",
+        "btw #1 #65536 data_3",
+        "wtoa #65536 data_1",
+        "rd_adc #65536 data_1",
+        "fillb data_1 #65536 4",
+        "tim 5 #70000",
+        "lmov #4294967296 data_1",           // long registers
+        "lediv #99999999999999999999 data_1 data_2",
+        "bset 16 data_5",                    // a bit of another word
+        "band 256 data_5",
+        "tim 256 #100",                      // another timer or counter
+        "cnt 256 #5 inp_1",
+        "tim 5 #-1",                         // '-' splits the preset off its '#'
+        "lshift #256 data_1",                // shift counts
+        "lshiftb data_1 256",
+        "movb data_1 data_2 65536",          // counts, sizes and numbers that go to a word register
+        "movb data_1 data_65536 2",
+        "movind data_1 data_2 data_3 65536",
+        "indmov data_1 data_2 data_3 65536",
+        "call_cmp data_1 65536 motor",
+        "tim_res 65536",
+        // negative numbers, as a hexadecimal 8000 or more comes from the ladder: each piece read alone
+        "call_cmp data_1 -1 motor",          // compared with 1
+        "movb data_1 data_2 -1",             // one byte moved
+        "fillb data_1 #-1 #4",               // filled with 0, once
+        "lshiftb data_1 -1",
+    };
+    for (const char* source : sources) {
+        CompileResult r = compileText(std::string("end\n") + source);
+        EXPECT_EQ(r.result, kInvalidOperand) << source;
+        EXPECT_EQ(r.lines, 2) << source;
+    }
+    // a '-' in a comment is no number
+    EXPECT_EQ(codeOf("mov data_1 data_2 ; -1"), codeOf("mov data_1 data_2"));
+    // a refused load leaves no push of its own before the tail
+    CompileResult load = compileText("ld inp_1\nbld 16 data_1");
+    EXPECT_EQ(load.result, kInvalidOperand);
+    EXPECT_EQ(load.assembly.find("@push"), std::string::npos);
+}
+
+// Only mov, movb, fillb and fifo have code that follows a pointer; elsewhere a '*' would be dropped
+// and the pointer word itself read or overwritten.
+TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
+    const char* const sources[] = {
+        "call_cmp *data_1 3 x", "ld *inp_1",          "set *out_1",           "add *data_1 data_2",   "add data_1 *data_2",
+        "lmov *data_1 data_2", "eadd data_1 *data_2 data_3", "cmp data_1 *data_2", "cmpz *data_1",
+        "btw *data_1 data_2 data_3", "inc *data_1",   "lshift #1 *data_1",    "lshiftb *data_1 2",
+        "bset 3 *data_1",     "atow *data_1 data_2",  "tim 5 *data_1",        "cnt 3 #5 *inp_1",
+    };
+    for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+}
+
+// A bit number, count or number written as a constant is that number, not 0.
+TEST(TarnacCode, PlainNumbersReadTheSameWithAHash) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"bset #3 data_10", "bset 3 data_10"},
+        {"movb data_1 data_2 #10", "movb data_1 data_2 10"},
+        {"lshiftb data_3 #4", "lshiftb data_3 4"},
+        {"tim #5 #100", "tim 5 #100"},
+        {"cnt #3 #50 inp_7", "cnt 3 #50 inp_7"},
+        {"movind data_1 data_2 data_3 #4", "movind data_1 data_2 data_3 4"},
+        {"call_cmp data_4 #3 motor", "call_cmp data_4 3 motor"},
+        {"tim_res #4", "tim_res 4"},
+    };
+    for (const auto& [hashed, plain] : pairs) EXPECT_EQ(codeOf(hashed), codeOf(plain)) << hashed;
+    EXPECT_EQ(resultOf("bset #16 data_1"), kInvalidOperand);
+    // a missing number, or a word in its place, is none (it read as 0)
+    const char* const notNumbers[] = {"tim_res",       "tim_res tim_01",        "movb data_1 data_2", "fillb data_1 #0 x",
+                                      "lshiftb data_1", "movind data_1 data_2 data_3", "call_cmp data_4 x motor",
+                                      "bset x data_1", "tim x #100",            "cnt # #5 inp_1"};
+    for (const char* source : notNumbers) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+}
+
+// A number in place of a label assembles into a jump or call to that absolute address, and a
+// numbered "lbl" into a local label nothing reaches.
+TEST(TarnacCode, LabelsAreNames) {
+    const char* const sources[] = {"lbl 100", "jmp 100", " #call 5", "jmp_not 2", "jnz 8", "c_call 3",
+                                   "sbr 12", "call_cmp data_1 3 100", "call", "lbl"};
+    for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+    EXPECT_EQ(codeOf("lbl _l100\n #jmp l100"), (std::vector<std::string>{"_l100:", "\tjmp\t@l100:16"}));
+    // a label longer than a token keeps would be cut into another one; a long word of the comment is none
+    EXPECT_EQ(resultOf("call motor_start_sequence_step_2"), kInvalidOperand);
+    EXPECT_EQ(codeOf(" #call motor_start_seq_2 ; motor_start_sequence_step_2"), (std::vector<std::string>{"\tjsr\t@motor_start_seq_2:16"}));
 }
 
 TEST(TarnacCode, SeventeenLoadsOverflowTheLogicStack) {

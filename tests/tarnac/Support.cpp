@@ -59,13 +59,23 @@ const std::vector<CodeCase>& codeCases() {
         // word moves, serial buffers, indirection, immediates
         {"mov data_1 data_2", {b, q, "\tmov.w\t@data+2,r6", "\tmov.w\tr6,@data+4", l}},
         {"    #mov timer_3 counter_1", {"\tmov.w\t@tim_tims+6,r6", "\tmov.w\tr6,@cnt_counts+2"}},
-        {"mov data_20005 data_1", {b, q, "\tmov.b\t@rx_buf_0+5,r6l", "\tmov.w\tr6,@data+2", l}},
+        {"mov data_20005 data_1", {b, q, "\tmov.b\t@rx_buf_0+5,r6l", "\textu.w\tr6", "\tmov.w\tr6,@data+2", l}},
+        {"    #mov data_22001 *data_1", {"\tmov.b\t@rx_buf_1+1,r6l", "\textu.w\tr6", "\tmov.w\t@data+2,r5", "\tjsr\t@ind_write"}},
         {"mov data_1 data_21003", {b, q, "\tmov.w\t@data+2,r6", "\tmov.b\tr6l,@tx_buf_0+3", l}},
         {"    #mov data_25127 data_24000", {"\tmov.b\t@tx_buf_2+127,r6l", "\tmov.b\tr6l,@rx_buf_2+0"}},
         {"    #mov data_20128 data_1", {"\tmov.w\t@data+40256,r6", "\tmov.w\tr6,@data+2"}},
         {"mov *data_1 *data_2", {b, q, "\tmov.w\t@data+2,r6", "\tjsr\t@ind_read", "\tmov.w\t@data+4,r5", "\tjsr\t@ind_write", l}},
+        // a text goes where its destination says, as a word would
+        {"    #mov #\"ok\" data_21000", {"\tmov.b\t#0x6f,r6l", "\tmov.b\tr6l,@tx_buf_0+0", "\tmov.b\t#0x6b,r6l",
+                                     "\tmov.b\tr6l,@tx_buf_0+1", "\tmov.b\t#0x00,r6l", "\tmov.b\tr6l,@tx_buf_0+2"}},
+        {"    #mov #\"a\" data_20126", {"\tmov.b\t#0x61,r6l", "\tmov.b\tr6l,@rx_buf_0+126", "\tmov.b\t#0x00,r6l", "\tmov.b\tr6l,@rx_buf_0+127"}},
+        {"    #mov #\"a\" timer_3", {"\tmov.b\t#0x61,r6l", "\tmov.b\tr6l,@tim_tims+6", "\tmov.b\t#0x00,r6l", "\tmov.b\tr6l,@tim_tims+7"}},
         {"    #mov #1x2 data_3", {"\tmov.w\t#12,r6", "\tmov.w\tr6,@data+6"}},
         {"lmov #5 data_1", {b, q, "\tmov.l\t#5,er6", "\tmov.l\ter6,@data+2", l}},
+        // immediates exactly as written, up to the most the loaded register holds
+        {"    #lmov #4000000000 data_1", {"\tmov.l\t#4000000000,er6", "\tmov.l\ter6,@data+2"}},
+        {"    #mov #65535 data_1", {"\tmov.w\t#65535,r6", "\tmov.w\tr6,@data+2"}},
+        {"    #mov #255 data_21003", {"\tmov.w\t#255,r6", "\tmov.b\tr6l,@tx_buf_0+3"}},
         {"    #andw data_1 data_2", {"\tmov.w\t@data+2,r5", "\tmov.w\t@data+4,r6", "\tand.w\tr5,r6", "\tmov.w\tr6,@data+4"}},
         {"orw #255 data_2", {b, q, "\tmov.w\t#255,r5", "\tmov.w\t@data+4,r6", "\tor.w\tr5,r6", "\tmov.w\tr6,@data+4", l}},
         {"andx data_1 data_2", {b, q, "\tsub.b\tr0l,r0l", "\tmov.w\t@data+2,r5", "\tmov.w\t@data+4,r6", "\tand.w\tr5,r6",
@@ -81,7 +91,7 @@ const std::vector<CodeCase>& codeCases() {
         {"    #llshift #1 data_5", {"\tmov.l\t@data+10,er6", "\tshll.l\ter6", "\tmov.l\ter6,@data+10"}},
         {"    #rshift data_3 data_5", {"\tmov.w\t@data+10,r6", "\tmov.w\t@data+6,r5", "\tjsr\t@rshiftn", "\tmov.w\tr6,@data+10"}},
         {"    #lshiftb data_3 4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@lshiftb"}},
-        {"    #rshiftb data_3 #4", {"\tmov.w\t#6,r5", "\tmov.w\t#0,r6", "\tjsr\t@rshiftb"}},
+        {"    #rshiftb data_3 #4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@rshiftb"}},
         // blocks
         {"    #movb data_1 data_2 10", {"\tmov.w\t#1,r4", "\tmov.w\t#2,r5", "\tmov.w\t#10,r6", "\tjsr\t@movb"}},
         {"    #fillb data_1 #255 4", {"\tmov.w\t#1,r4", "\tmov.w\t#255,r5", "\tmov.w\t#4,r6", "\tjsr\t@fillb"}},
@@ -94,6 +104,7 @@ const std::vector<CodeCase>& codeCases() {
         {"    #ldec data_3", {"\tmov.l\t@data+6,er6", "\tdec.l\t#1,er6", "\tmov.l\ter6,@data+6"}},
         // timers and counters
         {"tim 5 #100", {"\tmov.w\t#100,r5", "\tmov.w\t#5,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
+        {"tim 255 #65535", {"\tmov.w\t#65535,r5", "\tmov.w\t#255,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {"tim 2 data_4", {"\tmov.w\t@data+8,r5", "\tmov.w\t#2,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {"cnt 3 #50 inp_7", {"\tsub.b\tr6l,r6l", "\tmov.l\t#inputs,er1", "\tbld.b\t#7,@er1", "\tbst.b\t#0,r6l", "\tpush.w\tr6",
                              "\tmov.w\t#50,r5", "\tmov.b\t#3,r6l", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_counter", "\tadds.l\t#2,er7"}},

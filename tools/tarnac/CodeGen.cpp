@@ -115,27 +115,33 @@ int Compiler::emitInstruction(const Instruction& ins) {
     const CodeTemplate* t = findTemplate(ins.opcode->id);
     if (t == nullptr) return kInvalidOpcode;
     if (int r = trackLogicStack(ins.opcode->id); r != kOk) return r;
-    switch (ins.opcode->operandClass) {
-    case 0: case 1: case 2: return emitBitLogic(*t);
-    case 3: return emitWordMove(*t);
-    case 4: return emitIndexedMove(*t);
-    case 5: return emitLongMove(*t);
-    case 6: return emitWordLogic(*t);
-    case 7: return emitWordTest(*t);
-    case 8: case 9: return emitArithmetic(*t);
-    case 10: return emitShift(*t);
-    case 11: return emitBlockMove(*t);
-    case 12: return emitByteShift(*t);
-    case 13: return emitIncrement(*t);
-    case 14: return emitBitSet(*t);
-    case 15: return emitWordBit(*t);
-    case 16: return emitFlow(*t);
-    case 17: return emitTimer(*t);
-    case 18: return emitCounter(*t);
-    case 19: return emitEdge(*t);
-    case 20: return emitCompare(*t);
-    case 21: return emitWindow(*t);
-    case 22: return emitLibraryCall(*t);
+    operandTooWide_ = false;
+    const int r = emitClass(*t);
+    return r == kOk && operandTooWide_ ? kInvalidOperand : r;
+}
+
+int Compiler::emitClass(const CodeTemplate& t) {
+    switch (ins_->opcode->operandClass) {
+    case 0: case 1: case 2: return emitBitLogic(t);
+    case 3: return emitWordMove(t);
+    case 4: return emitIndexedMove(t);
+    case 5: return emitLongMove(t);
+    case 6: return emitWordLogic(t);
+    case 7: return emitWordTest(t);
+    case 8: case 9: return emitArithmetic(t);
+    case 10: return emitShift(t);
+    case 11: return emitBlockMove(t);
+    case 12: return emitByteShift(t);
+    case 13: return emitIncrement(t);
+    case 14: return emitBitSet(t);
+    case 15: return emitWordBit(t);
+    case 16: return emitFlow(t);
+    case 17: return emitTimer(t);
+    case 18: return emitCounter(t);
+    case 19: return emitEdge(t);
+    case 20: return emitCompare(t);
+    case 21: return emitWindow(t);
+    case 22: return emitLibraryCall(t);
     default: return kAssemblerError;
     }
 }
@@ -310,9 +316,20 @@ void Compiler::addFilled(std::string_view templ, std::string_view value) {
     line.append(templ.substr(at + 1));
 }
 
+namespace {
+
+// A label the assembler takes as a name: a number ("100") would be an absolute address to jump
+// to, and "100:" a local label that no jump reaches.
+bool isLabel(std::string_view name) { return !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || name[0] == '_'); }
+
+}  // namespace
+
 int Compiler::emitFlow(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
     const std::string& first = ins_->tokens[1];
+    std::string operand = first;
+    if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
+    if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand)) return kInvalidOperand;
     switch (id) {
     case kEnd: ++endCount_; break;
     case kEndsbr: --subroutineBalance_; break;
@@ -324,17 +341,18 @@ int Compiler::emitFlow(const CodeTemplate& t) {
         add(t.lines.at(0));
         emitSkipLabel();
         return kOk;
-    case kTimRes:
+    case kTimRes: {
+        int32_t timer = 0;
+        if (!plainNumber(first, timer)) return kInvalidOperand;
         emitSkip();
-        addFilled(t.lines.at(0), "#" + dec(decimalValue(first)));
+        addFilled(t.lines.at(0), immediateText(timer, t.lines.at(0)));
         add(t.lines.at(1));
         emitSkipLabel();
         return kOk;
+    }
     default: break;
     }
 
-    std::string operand = first;
-    if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
     for (std::string_view templ : t.lines) {
         bool atStart = lines_.empty();
         std::string line = fillFirst(templ, operand);
@@ -369,11 +387,14 @@ int Compiler::emitFlow(const CodeTemplate& t) {
 
 int Compiler::emitCallCompare(const CodeTemplate& t) {
     Operand op;
-    if (parseOperand(ins_->tokens[1], false, op) != kOk || op.immediate) return kInvalidOperand;
+    int32_t value = 0;
+    if (parseOperand(ins_->tokens[1], true, op) != kOk || op.immediate || op.indirect ||
+        !plainNumber(ins_->tokens[2], value) || !isLabel(ins_->tokens[3]))
+        return kInvalidOperand;
     emitSkip();
     const std::string label = labelNumber(callCounter_);
     addFilled(t.lines.at(0), rawWordText(op));
-    addFilled(t.lines.at(1), dec(decimalValue(ins_->tokens[2])));
+    addFilled(t.lines.at(1), fittedNumber(value, t.lines.at(1)));
     addFilled(t.lines.at(2), label);
     addFilled(t.lines.at(3), ins_->tokens[3]);
     addFilled(t.lines.at(4), label);

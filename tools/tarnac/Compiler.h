@@ -120,6 +120,7 @@ public:
     const LineBuffer& lines() const { return lines_; }
 
 private:
+    int emitClass(const CodeTemplate& t);
     int trackLogicStack(int id);
     void emitSourceComment(const Instruction& ins);
     void flushLines();
@@ -155,7 +156,17 @@ private:
     int emitCallCompare(const CodeTemplate& t);
 
     std::string wordText(const Operand& op) const;
-    std::string firstSourceText() const;  // immediate text or word text of the first operand
+    // "#" and the value, for the template line that loads it; a value the line's register cannot
+    // hold makes the instruction fail instead (the assembler would cut some of them silently).
+    std::string immediateText(int64_t value, std::string_view templ);
+    std::string immediateText(int64_t value, int bits);
+    // The same without the "#", for a template that writes it.
+    std::string fittedNumber(int64_t value, int bits);
+    std::string fittedNumber(int64_t value, std::string_view templ);
+    // Immediate text or word text of the first operand, for the template line that takes it.
+    std::string firstSourceText(std::string_view templ);
+    // The preset of a timer or counter: "#value" or a word operand; false when it is neither.
+    bool presetText(std::string_view token, std::string_view templ, std::string& text);
 
     const CodeTemplate* findTemplate(int id) const;
 
@@ -175,6 +186,7 @@ private:
     int endCount_ = 0;
     int subroutineBalance_ = 0;
     bool userIntSeen_ = false;
+    bool operandTooWide_ = false;  // an immediate of this instruction did not fit its register
 };
 
 }  // namespace tarnac

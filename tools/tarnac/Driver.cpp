@@ -120,6 +120,7 @@ private:
         if (ins.unconditional) mnemonic.remove_prefix(1);
         ins.opcode = opcodes_.find(mnemonic);
         if (ins.opcode == nullptr) return kInvalidOpcode;
+        if (hasNegativeNumber(ins.sourceCopy) || hasOverlongToken(ins.sourceCopy)) return kInvalidOperand;
         if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
         return compiler.compile(ins);
     }

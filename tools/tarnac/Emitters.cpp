@@ -11,12 +11,42 @@ std::string Compiler::wordText(const Operand& op) const {
     return s;
 }
 
-std::string Compiler::firstSourceText() const {
+namespace {
+
+// The bits of the register a template line loads, by the size of its instruction ("mov.w" 16).
+int registerBits(std::string_view templ) {
+    const std::size_t start = templ.find_first_not_of('\t');
+    const std::size_t end = templ.find('\t', start == std::string_view::npos ? templ.size() : start);
+    const std::string_view mnemonic = templ.substr(0, end);
+    if (mnemonic.size() >= 2 && mnemonic[mnemonic.size() - 2] == '.') {
+        switch (mnemonic.back()) {
+        case 'b': return 8;
+        case 'w': return 16;
+        default: break;
+        }
+    }
+    return 32;
+}
+
+}  // namespace
+
+std::string Compiler::immediateText(int64_t value, std::string_view templ) {
+    return immediateText(value, registerBits(templ));
+}
+
+std::string Compiler::immediateText(int64_t value, int bits) { return "#" + fittedNumber(value, bits); }
+
+std::string Compiler::fittedNumber(int64_t value, int bits) {
+    if (value < 0 || value >= (int64_t{1} << bits)) operandTooWide_ = true;
+    return dec(value);
+}
+
+std::string Compiler::fittedNumber(int64_t value, std::string_view templ) { return fittedNumber(value, registerBits(templ)); }
+
+std::string Compiler::firstSourceText(std::string_view templ) {
     const OperandState& s = ins_->operands;
     if (!s.op[0].immediate) return wordText(s.op[0]);
-    std::string text(1, '#');
-    appendDecimal(text, s.immediate[0]);
-    return text;
+    return immediateText(s.immediate[0], templ);
 }
 
 void Compiler::addBitAddress(const Operand& op, std::string_view suffix) {
@@ -74,7 +104,8 @@ int Compiler::emitEdge(const CodeTemplate& t) {
 
 int Compiler::emitWordBit(const CodeTemplate& t) {
     const Operand& op = ins_->operands.op[1];
-    const int b = byteValue(decimalValue(ins_->tokens[1]));
+    int32_t b = 0;
+    plainNumber(ins_->tokens[1], b);  // 0 to 15, as the check left it
     const std::string ref = "#" + dec(b % 8);
     // Bits 0-7 lie in the low-order byte, which the big-endian word keeps second.
     const std::string byte = "@" + op.area + "+" + dec(twice(op) + 1 - b / 8);
@@ -88,11 +119,23 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
     const OperandState& s = ins_->operands;
     const Operand& src = s.op[0];
     const Operand& dst = s.op[1];
-    emitSkip();
     if (s.stringOperand) {
         // The bytes of the text go straight to the file; the buffer keeps only the label.
         std::string text;
         stringOperandText(ins_->tokens[1], text);
+        // Where the destination says, as for a word: a serial buffer's bytes, or the bytes of the
+        // area's words. There is no code that writes them through a pointer.
+        if (dst.indirect) return kInvalidOperand;
+        std::string target;
+        int64_t first = twice(dst);
+        if (const SerialWindow* w = serialWindow(dst.number)) {
+            first = dst.number - w->first;
+            if (first + int64_t(text.size()) >= kSerialWindowSize) return kInvalidOperand;  // past the buffer
+            target = "@" + std::string(w->buffer);
+        } else {
+            target = set_.areaSymbol(dst.area);
+        }
+        emitSkip();
         emitSourceComment(*ins_);
         for (const std::string& line : lines_) out_.writeLine(line);
         lines_.clear();
@@ -101,21 +144,26 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "\n\tmov.b\t#0x%02x,r6l", c);
             out_.write(buf);
-            out_.write("\n\tmov.b\tr6l,@data+" + dec(at));
+            out_.write("\n\tmov.b\tr6l," + target + "+" + dec(at));
         };
-        for (std::size_t i = 0; i < text.size(); ++i) storeByte(static_cast<unsigned char>(text[i]), twice(dst) + int64_t(i));
-        storeByte(0, twice(dst) + int64_t(text.size()));
+        for (std::size_t i = 0; i < text.size(); ++i) storeByte(static_cast<unsigned char>(text[i]), first + int64_t(i));
+        storeByte(0, first + int64_t(text.size()));
         emitSkipLabel();
         return kOk;
     }
 
+    emitSkip();
+    const bool byteDestination = !dst.indirect && serialWindow(dst.number) != nullptr;
     if (src.immediate) {
-        addFilled(t.lines.at(0), "#" + dec(s.immediate[0]));
+        // A byte of a serial buffer keeps the low byte alone: a larger value would be cut.
+        addFilled(t.lines.at(0), immediateText(s.immediate[0], byteDestination ? 8 : registerBits(t.lines.at(0))));
     } else if (src.indirect) {
         addFilled(t.lines.at(0), wordText(src));
         add("\tjsr\t@ind_read");
     } else if (const SerialWindow* w = serialWindow(src.number)) {
         add("\tmov.b\t@" + std::string(w->buffer) + "+" + dec(src.number - w->first) + ",r6l");
+        // Into a word the byte comes alone, not under what the last instruction left in r6h.
+        if (!byteDestination) add("\textu.w\tr6");
     } else {
         addFilled(t.lines.at(0), wordText(src));
     }
@@ -134,7 +182,7 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
 
 int Compiler::emitLongMove(const CodeTemplate& t) {
     emitSkip();
-    addFilled(t.lines.at(0), firstSourceText());
+    addFilled(t.lines.at(0), firstSourceText(t.lines.at(0)));
     addFilled(t.lines.at(1), wordText(ins_->operands.op[1]));
     emitSkipLabel();
     return kOk;
@@ -143,7 +191,7 @@ int Compiler::emitLongMove(const CodeTemplate& t) {
 int Compiler::emitWordLogic(const CodeTemplate& t) {
     const std::string second = wordText(ins_->operands.op[1]);
     emitSkip();
-    addFilled(t.lines.at(0), firstSourceText());
+    addFilled(t.lines.at(0), firstSourceText(t.lines.at(0)));
     addFilled(t.lines.at(1), second);
     add(t.lines.at(2));
     addFilled(t.lines.at(3), second);
@@ -155,7 +203,7 @@ int Compiler::emitWordTest(const CodeTemplate& t) {
     const std::string label = labelNumber(skipCounter_);
     emitSkip();
     add(t.lines.at(0));
-    addFilled(t.lines.at(1), firstSourceText());
+    addFilled(t.lines.at(1), firstSourceText(t.lines.at(1)));
     addFilled(t.lines.at(2), wordText(ins_->operands.op[1]));
     add(t.lines.at(3));
     addFilled(t.lines.at(4), label + ":16");
@@ -172,7 +220,8 @@ int Compiler::emitArithmetic(const CodeTemplate& t) {
     const Operand& result = ins_->opcode->operandClass == 9 ? s.op[2] : s.op[1];
     emitSkip();
     std::size_t i = 0;
-    addFilled(t.lines.at(i++), firstSourceText());
+    addFilled(t.lines.at(i), firstSourceText(t.lines.at(i)));
+    ++i;
     addFilled(t.lines.at(i++), wordText(s.op[1]));
     if (t.lines.size() == 5) add(t.lines.at(i++));
     add(t.lines.at(i++));
@@ -187,9 +236,11 @@ int Compiler::emitShift(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
     const std::string target = rawWordText(s.op[1]);
     if (s.op[0].immediate) {
+        const int32_t count = decimalValue(std::string_view(ins_->tokens[1]).substr(1));
+        // A count past a byte would wrap to a few shifts, or none.
+        if (count < 0 || count > 255) return kInvalidOperand;
         emitSkip();
         addFilled(t.lines.at(0), target);
-        const int count = byteValue(decimalValue(std::string_view(ins_->tokens[1]).substr(1)));
         for (int i = 0; i < count; ++i) add(t.lines.at(1));
         addFilled(t.lines.at(2), target);
     } else {
@@ -213,33 +264,37 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
     if (id != kMovb && id != kFillb) return kInvalidOperand;
     // An immediate is meaningful only as the fill value.
     if (first.immediate || (second.immediate && id != kFillb)) return kInvalidOperand;
+    int32_t count = 0;
+    if (!plainNumber(ins_->tokens[3], count)) return kInvalidOperand;
     emitSkip();
     if (first.indirect) {
         add("\tmov.w\t" + wordText(first) + ",r6");
         add("\tmov.w\tr6,r4");
     } else {
-        addFilled(t.lines.at(0), "#" + dec(first.number));
+        addFilled(t.lines.at(0), immediateText(first.number, t.lines.at(0)));
     }
     if (second.indirect) {
         add("\tmov.w\t" + wordText(second) + ",r6");
         add("\tmov.w\tr6,r5");
     } else if (id == kMovb) {
-        addFilled(t.lines.at(1), "#" + dec(second.number));
+        addFilled(t.lines.at(1), immediateText(second.number, t.lines.at(1)));
     } else if (second.immediate) {
-        addFilled(t.lines.at(1), "#" + dec(decimalValue(std::string_view(ins_->tokens[2]).substr(1))));
+        addFilled(t.lines.at(1), immediateText(decimalValue(std::string_view(ins_->tokens[2]).substr(1)), t.lines.at(1)));
     } else {
         addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
     }
-    addFilled(t.lines.at(2), "#" + dec(decimalValue(ins_->tokens[3])));
+    addFilled(t.lines.at(2), immediateText(count, t.lines.at(2)));
     add(t.lines.at(3));
     emitSkipLabel();
     return kOk;
 }
 
 int Compiler::emitByteShift(const CodeTemplate& t) {
+    int32_t count = 0;
+    if (!plainNumber(ins_->tokens[2], count) || count > 255) return kInvalidOperand;  // it would wrap to another count
     emitSkip();
     addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
-    addFilled(t.lines.at(1), "#" + dec(byteValue(decimalValue(ins_->tokens[2]))));
+    addFilled(t.lines.at(1), "#" + dec(count));
     add(t.lines.at(2));
     emitSkipLabel();
     return kOk;
@@ -255,27 +310,36 @@ int Compiler::emitIncrement(const CodeTemplate& t) {
     return kOk;
 }
 
-namespace {
-
-// The preset of a timer or counter: "#value", or a word operand.
-bool presetText(std::string_view token, std::string& text) {
+bool Compiler::presetText(std::string_view token, std::string_view templ, std::string& text) {
     if (!token.empty() && token[0] == '#') {
-        text = "#" + dec(decimalValue(token.substr(1)));
+        // A '#' without digits is no preset: a negative one ('-' ends a token) would read as 0.
+        if (token.size() < 2 || token[1] < '0' || token[1] > '9') return false;
+        text = immediateText(decimalValue(token.substr(1)), templ);
         return true;
     }
     Operand op;
-    if (parseOperand(token, true, op) != kOk) return false;
+    if (parseOperand(token, true, op) != kOk || op.indirect) return false;  // no code reads through it
     text = rawWordText(op);
     return true;
+}
+
+namespace {
+
+// The number of a timer or counter goes into r6l; past a byte it would name another one (the
+// timer's r6h is the accumulator).
+bool unitNumber(std::string_view token, int32_t& number) {
+    return plainNumber(token, number) && number <= 255;
 }
 
 }  // namespace
 
 int Compiler::emitTimer(const CodeTemplate& t) {
     std::string preset;
-    if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
+    int32_t number = 0;
+    if (!presetText(ins_->tokens[2], t.lines.at(0), preset) || !unitNumber(ins_->tokens[1], number))
+        return kInvalidOperand;
     addFilled(t.lines.at(0), preset);
-    addFilled(t.lines.at(1), "#" + dec(decimalValue(ins_->tokens[1])));
+    addFilled(t.lines.at(1), "#" + dec(number));
     add(t.lines.at(2));
     add(t.lines.at(3));
     return kOk;
@@ -284,15 +348,20 @@ int Compiler::emitTimer(const CodeTemplate& t) {
 int Compiler::emitCounter(const CodeTemplate& t) {
     std::string preset;
     Operand input;
-    if (!presetText(ins_->tokens[2], preset)) return kInvalidOperand;
-    if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate) return kInvalidOperand;
+    int32_t number = 0;
+    if (!presetText(ins_->tokens[2], t.lines.at(6), preset) || !unitNumber(ins_->tokens[1], number))
+        return kInvalidOperand;
+    // The input is a bit: a word area's symbol ("@data") has no bit address.
+    if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate || input.indirect ||
+        set_.areaSymbol(input.area).starts_with('@'))
+        return kInvalidOperand;
     add(t.lines.at(0));
     addBitAddress(input, "");
     addFilled(t.lines.at(3), bitReference(input));
     add(t.lines.at(4));
     add(t.lines.at(5));
     addFilled(t.lines.at(6), preset);
-    addFilled(t.lines.at(7), "#" + dec(decimalValue(ins_->tokens[1])));
+    addFilled(t.lines.at(7), "#" + dec(number));
     for (std::size_t i = 8; i < t.lines.size(); ++i) add(t.lines[i]);
     return kOk;
 }
@@ -302,7 +371,7 @@ int Compiler::emitCompare(const CodeTemplate& t) {
     const bool againstConstant = id == kCmpz || id == kCmpf;
     emitSkip();
     add(t.lines.at(0));
-    addFilled(t.lines.at(1), againstConstant ? std::string() : firstSourceText());
+    addFilled(t.lines.at(1), againstConstant ? std::string() : firstSourceText(t.lines.at(1)));
     addFilled(t.lines.at(2), wordText(ins_->operands.op[againstConstant ? 0 : 1]));
     for (std::size_t i = 3; i < t.lines.size(); ++i) add(t.lines[i]);
     emitSkipLabel();
@@ -312,14 +381,16 @@ int Compiler::emitCompare(const CodeTemplate& t) {
 int Compiler::emitWindow(const CodeTemplate& t) {
     const OperandState& s = ins_->operands;
     const std::string label = labelNumber(windowCounter_);
-    auto bound = [&](int i) { return s.op[i].immediate ? "#" + dec(s.immediate[i]) : wordText(s.op[i]); };
+    auto bound = [&](int i, std::string_view templ) {
+        return s.op[i].immediate ? immediateText(s.immediate[i], templ) : wordText(s.op[i]);
+    };
     emitSkip();
     addFilled(t.lines.at(0), rawWordText(s.op[2]));
-    const std::string low = fillFirst(t.lines.at(1), bound(0));
+    const std::string low = fillFirst(t.lines.at(1), bound(0, t.lines.at(1)));
     add(low);
     add(t.lines.at(2));
     add(t.lines.at(3));
-    addFilled(t.lines.at(4), bound(1));
+    addFilled(t.lines.at(4), bound(1, t.lines.at(4)));
     for (std::size_t i = 5; i <= 7; ++i) add(t.lines.at(i));
     add(low);
     add(t.lines.at(8));
@@ -351,7 +422,7 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
         if (!first.indirect && !second.indirect) add(t.lines.at(2));
         break;
     case kRdAdc:
-        addFilled(t.lines.at(0), ins_->tokens[1]);
+        addFilled(t.lines.at(0), firstSourceText(t.lines.at(0)));  // the channel, an immediate
         add(t.lines.at(1));
         addFilled(t.lines.at(2), wordText(second));
         break;
@@ -369,7 +440,7 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
         else
             target = address(second);
         addFilled(t.lines.at(2), target + ",er5");
-        addFilled(t.lines.at(3), firstSourceText());
+        addFilled(t.lines.at(3), firstSourceText(t.lines.at(3)));
         for (std::size_t i = 4; i < t.lines.size(); ++i) add(t.lines[i]);
         break;
     }
@@ -390,10 +461,15 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
 int Compiler::emitIndexedMove(const CodeTemplate& t) {
     Operand field, other, index;
     const Tokens& tk = ins_->tokens;
-    if (parseOperand(tk[1], false, field) != kOk || parseOperand(tk[2], false, other) != kOk ||
-        parseOperand(tk[3], false, index) != kOk || field.immediate || other.immediate || index.immediate)
-        return kInvalidOperand;
-    const std::string size = dec(decimalValue(tk[4]));
+    // Words of the areas the class lists, as the check tests elsewhere.
+    const OperandClass* cls = set_.findClass(ins_->opcode->operandClass);
+    auto word = [cls](std::string_view token, Operand& op) {
+        return parseOperand(token, false, op) == kOk && cls != nullptr && areaInClass(op.area, *cls);
+    };
+    if (!word(tk[1], field) || !word(tk[2], other) || !word(tk[3], index)) return kInvalidOperand;
+    int32_t records = 0;
+    if (!plainNumber(tk[4], records)) return kInvalidOperand;
+    const std::string size = fittedNumber(records, ins_->opcode->id == kMovind ? t.lines.at(1) : t.lines.at(2));
     emitSkip();
     addFilled(t.lines.at(0), rawWordText(index));
     if (ins_->opcode->id == kMovind) {

@@ -67,13 +67,13 @@ int areaOperand(std::string_view token, bool allowIndirect, const OperandClass& 
 }
 
 // An immediate ('#' and its digits) or an area operand of the class.
-int immediateOrArea(std::string_view token, const OperandClass& cls, Operand& out, int32_t& value) {
+int immediateOrArea(std::string_view token, bool allowIndirect, const OperandClass& cls, Operand& out, int64_t& value) {
     if (!token.empty() && token[0] == '#' && !isString(token)) {
         out = Operand{"immed", 0, false, true};
-        value = allDigitsValue(token);
+        value = wideAllDigitsValue(token);
         return kOk;
     }
-    return areaOperand(token, true, cls, out);
+    return areaOperand(token, allowIndirect, cls, out);
 }
 
 }  // namespace
@@ -85,9 +85,12 @@ int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens&
     const OperandClass* cls = set.findClass(opcode.operandClass);
     if (opcode.operandClass > 22 || cls == nullptr) return kFindOperError;
     const OperandClass& c = *cls;
+    // '*' only where the code reads or writes through the pointer; elsewhere it would be dropped
+    // and the pointer word itself read or overwritten.
+    const bool ind = opcode.id == kMov || opcode.operandClass == 11 || opcode.id == kFifo;
     switch (opcode.operandClass) {
     case 0: case 1: case 2: case 12: case 13: case 14: case 19:
-        return areaOperand(t[1], true, c, s.op[0]);
+        return areaOperand(t[1], ind, c, s.op[0]);
     case 3: case 5: case 6: case 7: case 8: case 10: case 22:
         if (isString(t[1])) {
             // Only mov has code for a string; elsewhere it would assemble into nonsense.
@@ -95,30 +98,35 @@ int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens&
             if (opcode.id != kMov || !stringOperandText(t[1], text)) return kInvalidOperand;
             s.stringOperand = true;
             s.op[0] = Operand{"immed", 0, false, true};
-        } else if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) {
+        } else if (immediateOrArea(t[1], ind, c, s.op[0], s.immediate[0]) != kOk) {
             return kInvalidOperand;
         }
-        return areaOperand(t[2], true, c, s.op[1]);
+        return areaOperand(t[2], ind, c, s.op[1]);
     case 9:
-        if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
-        if (areaOperand(t[2], true, c, s.op[1]) != kOk) return kInvalidOperand;
+        if (immediateOrArea(t[1], ind, c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
+        if (areaOperand(t[2], ind, c, s.op[1]) != kOk) return kInvalidOperand;
         return areaOperand(t[3], false, c, s.op[2]);
     case 20:
         if (opcode.id == kCmp || opcode.id == kLcmp) {
-            if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
-            return areaOperand(t[2], true, c, s.op[1]);
+            if (immediateOrArea(t[1], ind, c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
+            return areaOperand(t[2], ind, c, s.op[1]);
         }
-        if (opcode.id == kCmpz || opcode.id == kCmpf) return areaOperand(t[1], true, c, s.op[0]);
+        if (opcode.id == kCmpz || opcode.id == kCmpf) return areaOperand(t[1], ind, c, s.op[0]);
         return kInvalidOperand;
     case 21:
-        if (immediateOrArea(t[1], c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
-        if (immediateOrArea(t[2], c, s.op[1], s.immediate[1]) != kOk) return kInvalidOperand;
+        if (immediateOrArea(t[1], ind, c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
+        if (immediateOrArea(t[2], ind, c, s.op[1], s.immediate[1]) != kOk) return kInvalidOperand;
         return areaOperand(t[3], false, c, s.op[2]);
-    case 15:
-        return areaOperand(t[2], true, c, s.op[1]);
+    case 15: {
+        // A word has bits 0 to 15: a larger number would reach into a neighbouring word. Checked
+        // here, before a load among these pushes the logic stack.
+        int32_t bit = 0;
+        if (!plainNumber(t[1], bit) || bit > 15) return kInvalidOperand;
+        return areaOperand(t[2], ind, c, s.op[1]);
+    }
     case 11:
-        if (areaOperand(t[1], true, c, s.op[0]) != kOk) return kInvalidOperand;
-        return areaOperand(t[2], true, c, s.op[1]);
+        if (areaOperand(t[1], ind, c, s.op[0]) != kOk) return kInvalidOperand;
+        return areaOperand(t[2], ind, c, s.op[1]);
     default:  // 4, 16, 17, 18: the emitter reads the operands
         return kOk;
     }

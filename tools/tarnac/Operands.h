@@ -18,7 +18,9 @@ struct Operand {
 
 struct OperandState {
     Operand op[3];
-    int32_t immediate[2] = {0, 0};  // values of an immediate first / second operand
+    // Values of an immediate first / second operand, as written: an unsigned long fits, and a
+    // value past what its instruction loads is refused rather than cut.
+    int64_t immediate[2] = {0, 0};
     bool stringOperand = false;
 };
 

@@ -102,6 +102,13 @@ bool isCodeLine(std::string_view line) {
     return false;
 }
 
+bool hasNegativeNumber(std::string_view line) {
+    line = line.substr(0, line.find(';'));
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        if (line[i] == '-' && line[i + 1] >= '0' && line[i + 1] <= '9') return true;
+    return false;
+}
+
 namespace {
 
 // The characters a token is made of, in each mode.
@@ -121,6 +128,16 @@ constexpr TokenChars kTokenChars = [] {
 }();
 
 }  // namespace
+
+bool hasOverlongToken(std::string_view line) {
+    line = line.substr(0, std::min(line.find(';'), kMaxCopyLength));
+    std::size_t run = 0;
+    for (char c : line) {
+        run = kTokenChars.standard[static_cast<unsigned char>(c)] ? run + 1 : 0;
+        if (run > kMaxTokenLength) return true;
+    }
+    return false;
+}
 
 Tokens splitTokens(std::string_view line, TokenMode mode) {
     Tokens tokens;
@@ -167,11 +184,19 @@ int32_t decimalValue(std::string_view text) {
     return saturate(negative ? -v : v);
 }
 
-int32_t allDigitsValue(std::string_view text) {
+bool plainNumber(std::string_view token, int32_t& value) {
+    if (!token.empty() && token[0] == '#') token.remove_prefix(1);
+    value = decimalValue(token);
+    return !token.empty() && token[0] >= '0' && token[0] <= '9';
+}
+
+int64_t wideAllDigitsValue(std::string_view text) {
     int64_t v = 0;
     for (char c : text)
         if (c >= '0' && c <= '9' && v < kCap) v = v * 10 + (c - '0');
-    return saturate(v);
+    return v;
 }
+
+int32_t allDigitsValue(std::string_view text) { return saturate(wideAllDigitsValue(text)); }
 
 }  // namespace tarnac

@@ -56,6 +56,12 @@ private:
 };
 
 bool isCodeLine(std::string_view line);
+// A '-' before a digit ahead of the line's comment: a negative number, which no operand can be
+// ('-' ends a token, so "#-1" would read as "#" and "1").
+bool hasNegativeNumber(std::string_view line);
+// A word ahead of the line's comment longer than a token keeps: cut, a label or operand would
+// name another one ("motor_start_sequence_step_2" and "_3" alike).
+bool hasOverlongToken(std::string_view line);
 
 enum class TokenMode { Standard, CCall };
 using Tokens = std::array<std::string, kMaxTokens>;
@@ -66,7 +72,14 @@ void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens);
 // Standard decimal conversion: blanks, an optional sign, then digits up to the first other
 // character; no digits give 0. Saturates at the 32-bit range.
 int32_t decimalValue(std::string_view text);
+// A plain number (a bit number, a count, the number of a timer, counter or compare): its decimal
+// value, also after a leading '#', since a number written as a constant means the same number
+// (the ladder writes bit numbers so for some terminals). False when no digit begins it: a missing
+// number or a word ("tim_01") would read as 0.
+bool plainNumber(std::string_view token, int32_t& value);
 // Every digit of the text read as one decimal number, other characters skipped; saturates.
 int32_t allDigitsValue(std::string_view text);
+// The same without the 32-bit bound: a value past 32 bits stays past them (it saturates far beyond).
+int64_t wideAllDigitsValue(std::string_view text);
 
 }  // namespace tarnac

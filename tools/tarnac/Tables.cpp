@@ -290,7 +290,6 @@ constexpr std::array<SerialWindow, 6> kSerialWindows{{
     {20000, "rx_buf_0"}, {21000, "tx_buf_0"}, {22000, "rx_buf_1"},
     {23000, "tx_buf_1"}, {24000, "rx_buf_2"}, {25000, "tx_buf_2"},
 }};
-constexpr int32_t kSerialWindowSize = 128;
 
 }  // namespace
 

@@ -86,6 +86,7 @@ struct SerialWindow {
     int32_t first;
     std::string_view buffer;
 };
+constexpr int32_t kSerialWindowSize = 128;  // bytes of each buffer
 // The window holding n, or null.
 const SerialWindow* serialWindow(int64_t n);
 

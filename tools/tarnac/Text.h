@@ -105,7 +105,5 @@ inline int64_t twice(const Operand& op) { return int64_t{op.number} * 2; }
 // "@", the area name as written, "+" and the byte offset of the word.
 inline std::string rawWordText(const Operand& op) { return "@" + op.area + "+" + dec(twice(op)); }
 
-// A plain count read as a byte.
-inline int byteValue(int32_t v) { return static_cast<int>(static_cast<uint32_t>(v) & 0xFF); }
 
 }  // namespace tarnac
