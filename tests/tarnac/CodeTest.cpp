@@ -28,7 +28,7 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"set inp_3", kInvalidOperand, 1},
         {"ld inp10", kInvalidOperand, 1},
         {"ld abcdefghijklmnopqrstuvwxyz_1", kInvalidOperand, 1},
-        {"mov #-12 data_3", kInvalidOperand, 1},  // '-' splits the token: "12" is no area operand
+        {"mov data_-12 data_3", kInvalidOperand, 1},  // '-' inside a word splits it: "12" is no area operand
         {"mov data_5", kInvalidOperand, 1},
         {"cmp data_1", kInvalidOperand, 1},
         {"cmpz #3", kInvalidOperand, 1},
@@ -88,7 +88,6 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "band 256 data_5",
         "tim 256 #100",                      // another timer or counter
         "cnt 256 #5 inp_1",
-        "tim 5 #-1",                         // '-' splits the preset off its '#'
         "lshift #256 data_1",                // shift counts
         "lshiftb data_1 256",
         "movb data_1 data_2 65536",          // counts, sizes and numbers that go to a word register
@@ -97,11 +96,11 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "indmov data_1 data_2 data_3 65536",
         "call_cmp data_1 65536 motor",
         "tim_res 65536",
-        // negative numbers, as a hexadecimal 8000 or more comes from the ladder: each piece read alone
-        "call_cmp data_1 -1 motor",          // compared with 1
-        "movb data_1 data_2 -1",             // one byte moved
-        "fillb data_1 #-1 #4",               // filled with 0, once
-        "lshiftb data_1 -1",
+        // negative numbers are the words the ladder writes for hexadecimal 8000 to FFFF, no more
+        "mov #-32769 data_1",
+        "lshiftb data_1 -1",                 // 65535 bytes
+        "bset -1 data_1",
+        "tim -1 #5",
     };
     for (const char* source : sources) {
         CompileResult r = compileText(std::string("end\n") + source);
@@ -114,6 +113,27 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
     CompileResult load = compileText("ld inp_1\nbld 16 data_1");
     EXPECT_EQ(load.result, kInvalidOperand);
     EXPECT_EQ(load.assembly.find("@push"), std::string::npos);
+}
+
+// The ladder writes a hexadecimal constant of 8000 to FFFF as its 16-bit word in two's complement
+// ("#FFFF" as "#-1"): each is that word, where '-' split the number off and "-1" read as 1.
+TEST(TarnacCode, NegativeNumbersAreTheLaddersHexadecimalWords) {
+    const std::pair<const char*, const char*> sames[] = {
+        {"mov #-1 data_1", "mov #65535 data_1"},
+        {"mov #-12 data_3", "mov #65524 data_3"},
+        {"mov #-32768 data_3", "mov #32768 data_3"},
+        {"lmov #-1 data_1", "lmov #65535 data_1"},
+        {"tim 5 #-1", "tim 5 #65535"},
+        {"call_cmp data_1 -1 motor", "call_cmp data_1 65535 motor"},
+        {"movb data_1 data_2 -1", "movb data_1 data_2 65535"},
+        {"fillb data_1 #-256 #4", "fillb data_1 #65280 #4"},
+        {"andw #-16 data_2", "andw #65520 data_2"},
+    };
+    for (const auto& [negative, word] : sames) {
+        CompileResult r = compileText(std::string(negative) + "\nend");
+        EXPECT_EQ(r.result, kOk) << negative;
+        EXPECT_EQ(codeOf(negative), codeOf(word)) << negative;
+    }
 }
 
 // Only mov, movb, fillb and fifo have code that follows a pointer; elsewhere a '*' would be dropped

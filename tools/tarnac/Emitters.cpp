@@ -236,7 +236,7 @@ int Compiler::emitShift(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
     const std::string target = rawWordText(s.op[1]);
     if (s.op[0].immediate) {
-        const int32_t count = decimalValue(std::string_view(ins_->tokens[1]).substr(1));
+        const int64_t count = immediateValue(ins_->tokens[1]);
         // A count past a byte would wrap to a few shifts, or none.
         if (count < 0 || count > 255) return kInvalidOperand;
         emitSkip();
@@ -279,7 +279,7 @@ int Compiler::emitBlockMove(const CodeTemplate& t) {
     } else if (id == kMovb) {
         addFilled(t.lines.at(1), immediateText(second.number, t.lines.at(1)));
     } else if (second.immediate) {
-        addFilled(t.lines.at(1), immediateText(decimalValue(std::string_view(ins_->tokens[2]).substr(1)), t.lines.at(1)));
+        addFilled(t.lines.at(1), immediateText(immediateValue(ins_->tokens[2]), t.lines.at(1)));
     } else {
         addFilled(t.lines.at(1), "@data+" + dec(twice(second)));
     }
@@ -312,9 +312,10 @@ int Compiler::emitIncrement(const CodeTemplate& t) {
 
 bool Compiler::presetText(std::string_view token, std::string_view templ, std::string& text) {
     if (!token.empty() && token[0] == '#') {
-        // A '#' without digits is no preset: a negative one ('-' ends a token) would read as 0.
-        if (token.size() < 2 || token[1] < '0' || token[1] > '9') return false;
-        text = immediateText(decimalValue(token.substr(1)), templ);
+        // A '#' without a number is no preset: it would read as 0.
+        const std::string_view number = token.substr(1, 1) == "-" ? token.substr(2) : token.substr(1);
+        if (number.empty() || number[0] < '0' || number[0] > '9') return false;
+        text = immediateText(immediateValue(token), templ);
         return true;
     }
     Operand op;
@@ -428,7 +429,7 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
         break;
     case kWrDac:
         addFilled(t.lines.at(0), wordText(second));
-        addFilled(t.lines.at(1), "@dac_addr+" + dec(decimalValue(std::string_view(ins_->tokens[1]).substr(1))));
+        addFilled(t.lines.at(1), "@dac_addr+" + dec(immediateValue(ins_->tokens[1])));
         break;
     case kWtoa:
     case kLtoa: {

@@ -66,11 +66,11 @@ int areaOperand(std::string_view token, bool allowIndirect, const OperandClass& 
     return kOk;
 }
 
-// An immediate ('#' and its digits) or an area operand of the class.
+// An immediate ('#' and its number) or an area operand of the class.
 int immediateOrArea(std::string_view token, bool allowIndirect, const OperandClass& cls, Operand& out, int64_t& value) {
     if (!token.empty() && token[0] == '#' && !isString(token)) {
         out = Operand{"immed", 0, false, true};
-        value = wideAllDigitsValue(token);
+        value = immediateValue(token);
         return kOk;
     }
     return areaOperand(token, allowIndirect, cls, out);

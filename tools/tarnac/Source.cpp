@@ -102,12 +102,11 @@ bool isCodeLine(std::string_view line) {
     return false;
 }
 
-bool hasNegativeNumber(std::string_view line) {
-    line = line.substr(0, line.find(';'));
-    for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        if (line[i] == '-' && line[i + 1] >= '0' && line[i + 1] <= '9') return true;
-    return false;
-}
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
 
 namespace {
 
@@ -127,13 +126,32 @@ constexpr TokenChars kTokenChars = [] {
     return t;
 }();
 
+// A '-' before a digit belongs to the number it starts, at a token's start or after its '#': the
+// ladder writes a hexadecimal 8000 to FFFF so ("#-1").
+bool isSign(const char* c, const char* begin, const char* end, const std::array<bool, 256>& inToken) {
+    if (*c != '-' || c + 1 == end || !isDigit(c[1])) return false;
+    return c == begin || c[-1] == '#' || !inToken[static_cast<unsigned char>(c[-1])];
+}
+
 }  // namespace
+
+bool hasNegativeNumber(std::string_view line) {
+    line = line.substr(0, line.find(';'));
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    for (const char* c = begin; c != end; ++c)
+        if (*c == '-' && c + 1 != end && isDigit(c[1]) && !isSign(c, begin, end, kTokenChars.standard)) return true;
+    return false;
+}
 
 bool hasOverlongToken(std::string_view line) {
     line = line.substr(0, std::min(line.find(';'), kMaxCopyLength));
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
     std::size_t run = 0;
-    for (char c : line) {
-        run = kTokenChars.standard[static_cast<unsigned char>(c)] ? run + 1 : 0;
+    for (const char* c = begin; c != end; ++c) {
+        const bool inToken = kTokenChars.standard[static_cast<unsigned char>(*c)] || isSign(c, begin, end, kTokenChars.standard);
+        run = inToken ? run + 1 : 0;
         if (run > kMaxTokenLength) return true;
     }
     return false;
@@ -148,10 +166,11 @@ Tokens splitTokens(std::string_view line, TokenMode mode) {
 void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens) {
     line = line.substr(0, kMaxCopyLength);
     const std::array<bool, 256>& inToken = mode == TokenMode::Standard ? kTokenChars.standard : kTokenChars.cCall;
-    auto isTokenChar = [&](const char* c) { return inToken[static_cast<unsigned char>(*c)]; };
     std::size_t n = 0;
     const char* p = line.data();
+    const char* const begin = p;
     const char* const end = p + line.size();
+    auto isTokenChar = [&](const char* c) { return inToken[static_cast<unsigned char>(*c)] || isSign(c, begin, end, inToken); };
     while (p != end && n < kMaxTokens) {
         while (p != end && !isTokenChar(p)) ++p;
         const char* start = p;
@@ -184,10 +203,22 @@ int32_t decimalValue(std::string_view text) {
     return saturate(negative ? -v : v);
 }
 
+int64_t ladderWord(int64_t value) { return value >= -32768 && value < 0 ? value + 65536 : value; }
+
 bool plainNumber(std::string_view token, int32_t& value) {
     if (!token.empty() && token[0] == '#') token.remove_prefix(1);
-    value = decimalValue(token);
-    return !token.empty() && token[0] >= '0' && token[0] <= '9';
+    const bool negative = !token.empty() && token[0] == '-';
+    if (negative) token.remove_prefix(1);
+    if (token.empty() || !isDigit(token[0])) return false;
+    const int64_t v = ladderWord(negative ? -wideAllDigitsValue(token) : wideAllDigitsValue(token));
+    value = saturate(v);
+    return v >= 0;
+}
+
+int64_t immediateValue(std::string_view token) {
+    if (!token.empty() && token[0] == '#') token.remove_prefix(1);
+    if (!token.empty() && token[0] == '-') return ladderWord(-wideAllDigitsValue(token.substr(1)));
+    return wideAllDigitsValue(token);
 }
 
 int64_t wideAllDigitsValue(std::string_view text) {

@@ -56,8 +56,8 @@ private:
 };
 
 bool isCodeLine(std::string_view line);
-// A '-' before a digit ahead of the line's comment: a negative number, which no operand can be
-// ('-' ends a token, so "#-1" would read as "#" and "1").
+// A '-' before a digit ahead of the line's comment that starts no number (inside a word, as in
+// "data_-1"): '-' ends a token there, and the pieces would read as other operands.
 bool hasNegativeNumber(std::string_view line);
 // A word ahead of the line's comment longer than a token keeps: cut, a label or operand would
 // name another one ("motor_start_sequence_step_2" and "_3" alike).
@@ -72,11 +72,19 @@ void splitTokens(std::string_view line, TokenMode mode, Tokens& tokens);
 // Standard decimal conversion: blanks, an optional sign, then digits up to the first other
 // character; no digits give 0. Saturates at the 32-bit range.
 int32_t decimalValue(std::string_view text);
+// The ladder writes a hexadecimal constant of 8000 to FFFF as the 16-bit two's-complement word in
+// decimal (-32768 to -1): that number stands for the word, 32768 to 65535. A value below stays
+// negative, and what takes it refuses it.
+int64_t ladderWord(int64_t value);
 // A plain number (a bit number, a count, the number of a timer, counter or compare): its decimal
 // value, also after a leading '#', since a number written as a constant means the same number
-// (the ladder writes bit numbers so for some terminals). False when no digit begins it: a missing
-// number or a word ("tim_01") would read as 0.
+// (the ladder writes bit numbers so for some terminals), a negative one as ladderWord reads it.
+// False when no digit begins it (a missing number or a word such as "tim_01" would read as 0) or
+// when it stays negative.
 bool plainNumber(std::string_view token, int32_t& value);
+// The value of an immediate ("#123", "#-1"): its digits, a negative one as ladderWord reads it;
+// without the 32-bit bound, so a value past its register stays past it.
+int64_t immediateValue(std::string_view token);
 // Every digit of the text read as one decimal number, other characters skipped; saturates.
 int32_t allDigitsValue(std::string_view text);
 // The same without the 32-bit bound: a value past 32 bits stays past them (it saturates far beyond).
