@@ -34,6 +34,7 @@ struct Sezione {
     std::vector<Voce> voci;
     bool preambolo = false;
     std::optional<std::string> fineIntestazione;  // the header's line end, when read from the file
+    std::optional<std::string> rigaIntestazione;  // the header line as read, blanks and all
 };
 struct Contenuto {
     std::vector<Sezione> sezioni;
@@ -260,7 +261,7 @@ bool LeggiDalDisco(Contenuto& c) {
         // Blanks around a header, a key and a value are the hand-written layout, not part of them.
         if (const std::string intestazione = SenzaBianchi(riga);
             intestazione.size() >= 2 && intestazione[0] == '[' && intestazione.back() == ']') {
-            sezioni.push_back({intestazione.substr(1, intestazione.size() - 2), {}, false, std::move(fine)});
+            sezioni.push_back({intestazione.substr(1, intestazione.size() - 2), {}, false, std::move(fine), riga});
             continue;
         }
         const auto uguale = riga.find('=');
@@ -289,7 +290,7 @@ bool Scrivi(const Contenuto& c) {
         else out += fine;
     };
     for (const auto& s : c.sezioni) {
-        if (!s.preambolo) riga('[' + s.nome + ']', s.fineIntestazione.value_or(c.fine));
+        if (!s.preambolo) riga(s.rigaIntestazione.value_or('[' + s.nome + ']'), s.fineIntestazione.value_or(c.fine));
         for (const auto& v : s.voci) {
             if (v.grezza) riga(*v.grezza, v.fine);
             else if (v.commento) riga(v.chiave, v.fine.empty() ? c.fine : v.fine);

@@ -246,6 +246,11 @@ TEST_F(SettingsTest, HandWrittenSpacingIsReadAsTheSetting) {
         ASSERT_TRUE(SaveSetting(c.sezione, c.chiave, "nuovo"));
         EXPECT_EQ(GetAllSettings(c.sezione), (std::vector<std::pair<std::string, std::string>>{{c.chiave, "nuovo"}}));
     }
+    // What the hand wrote stays as written around the one line a save changes.
+    parvela::test::WriteFileBytes(file, "[Porte] \n COM1 = /dev/ttyUSB0\n");
+    SetSettingsFile(file);
+    ASSERT_TRUE(SaveSetting("Porte", "COM2", "/dev/ttyUSB1"));
+    EXPECT_EQ(ReadFileBytes(file), "[Porte] \n COM1 = /dev/ttyUSB0\nCOM2=/dev/ttyUSB1\n");
     // Blanks the program itself stores at a value's ends come back as they were stored.
     ASSERT_TRUE(SaveSetting("Startup", "File", " /a b/c.plc\t "));
     EXPECT_EQ(GetSetting("Startup", "File"), " /a b/c.plc\t ");
