@@ -317,6 +317,25 @@ TEST_F(ProjectFlows, AModelNamedBeyondAsciiIsTheOneCreated) {
     EXPECT_EQ(progetto::Progetto().Dati.Modello, "Model=" + nome);
 }
 
+// The operand counts a model gives take the project's expansion modules, eight points each, on every
+// road the project comes in: opened from its file as after its options were confirmed. Without them
+// the expansion inputs and outputs have no operands until the options are confirmed again.
+TEST_F(ProjectFlows, AnOpenedProjectCountsItsExpansionModules) {
+    NuovoProgetto("QO_670");
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { p.Dati.Espansioni = 2; });
+    DialogoVisto visto;
+    RispondiFile(visto, "espanso");
+    A("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(cartella / "Progetti/espanso.vrl"));
+    comune::Comune().Dimensioni = {};
+    ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/espanso.vrl").string()));
+    ASSERT_EQ(progetto::Progetto().Dati.Espansioni, 2);
+    const comune::DimensioniTerminale& d = comune::Comune().Dimensioni;
+    EXPECT_EQ(d.NumIngressi, 16);
+    EXPECT_EQ(d.NumIngressiEspansione, 16);
+    EXPECT_EQ(d.NumUsciteEspansione, 16);
+}
+
 }  // namespace
 
 // The new project made from the keyboard alone: the dialog starts at the model box, Enter walks on to
