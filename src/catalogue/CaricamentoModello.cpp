@@ -24,6 +24,22 @@ std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& a
     return dimensione;
 }
 
+// The page address in hexadecimal. The table holds a 0x value as decimal; one with text after it
+// (a comment) still holds its "0x" and reads by the hexadecimal digits that follow it, as a decimal
+// value reads by its leading digits: read as a decimal it would give the 0 before its "x", and the
+// build would place the pages at address 0. With no such number, or one too long for 32 bits, the
+// value is kept as written, for the build to refuse by name.
+std::string IndirizzoPagine(const std::string& valore) {
+    const auto x = valore.find("0x");
+    if (x == std::string::npos) return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
+    std::size_t fine = x + 2;
+    std::uint64_t v = 0;
+    while (fine < valore.size() && comune::CifraEsadecimale(valore[fine]) >= 0)
+        v = v * 16 + std::uint64_t(comune::CifraEsadecimale(valore[fine++]));
+    const std::size_t cifre = fine - x - 2;
+    return cifre == 0 || cifre > 8 ? valore : comune::Esadecimale(static_cast<std::int64_t>(v));
+}
+
 }  // namespace
 
 void InstallEffettiModelloUi(EffettiModelloUi* effetti) { Effetti() = effetti; }
@@ -81,7 +97,7 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
     if (c.DisplayColori.empty()) c.DisplayColori = "No";
 
     if (c.PlcPresente) {
-        c.Page_Addr = comune::Esadecimale(static_cast<std::int64_t>(comune::Val(TrovaChiaveModello("Page_Addr"))));
+        c.Page_Addr = IndirizzoPagine(TrovaChiaveModello("Page_Addr"));
         c.TMR_Addr = TrovaChiaveModello("TMR_Addr");
         c.CNT_Addr = TrovaChiaveModello("CNT_Addr");
     } else {

@@ -147,3 +147,24 @@ TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
     EXPECT_TRUE(ui.menu.mnuSetVersHov58);
     EXPECT_TRUE(ui.menu.mnuSetProtocollo);
 }
+
+// The page address of a PLC terminal is where the build places the pages. A 0x value with text
+// after it (a comment) reads by its hexadecimal digits, as a decimal one reads by its leading digits,
+// not as the 0 before its "x", which would place the pages at address 0 of the terminal; one with no
+// such number, or too long for one, is kept as written for the build to refuse by name.
+TEST_F(LoadTest, APageAddressWithTextAfterItIsNotTakenForZero) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Page_Addr=0x7C00\r\n", "7C00"},
+        {"Page_Addr= 31744 \r\n", "7C00"},
+        {"Page_Addr=0x7C00 ; pages\r\n", "7C00"},
+        {"Page_Addr=31744 ; pages\r\n", "7C00"},
+        {"Page_Addr=0x ; none\r\n", "0x ; none"},
+        {"Page_Addr=0x123456789 ; long\r\n", "0x123456789 ; long"},
+        {"", "0"},
+    };
+    for (const auto& [riga, atteso] : casi) {
+        SCOPED_TRACE(riga);
+        WriteFileBytes(home / "Parvela.cfg", std::string("[Model=P]\r\nPlc=H8S\r\n") + riga);
+        EXPECT_EQ(Load("P").Page_Addr, atteso);
+    }
+}
