@@ -6,6 +6,8 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 
+#include <optional>
+
 namespace parvela::catalogo {
 namespace {
 
@@ -24,20 +26,36 @@ std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& a
     return dimensione;
 }
 
-// The page address in hexadecimal. The table holds a 0x value as decimal; one with text after it
-// (a comment) still holds its "0x" and reads by the hexadecimal digits that follow it, as a decimal
-// value reads by its leading digits: read as a decimal it would give the 0 before its "x", and the
-// build would place the pages at address 0. With no such number, or one too long for 32 bits, the
-// value is kept as written, for the build to refuse by name.
-std::string IndirizzoPagine(const std::string& valore) {
+// The number of a value the table holds as decimal where the file wrote 0x.., also when text follows
+// (a comment): such a value kept its "0x", and reads by the hexadecimal digits after it, as a decimal
+// value reads by its leading digits. Read as a decimal it would give the 0 before its "x" (the pages
+// placed at address 0, the timers and counters counted from 0). None without such digits, or with
+// more than 32 bits of them.
+std::optional<std::uint32_t> EsadecimaleConCoda(const std::string& valore) {
     const auto x = valore.find("0x");
-    if (x == std::string::npos) return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
+    if (x == std::string::npos) return std::nullopt;
     std::size_t fine = x + 2;
     std::uint64_t v = 0;
-    while (fine < valore.size() && comune::CifraEsadecimale(valore[fine]) >= 0)
+    while (fine < valore.size() && comune::CifraEsadecimale(valore[fine]) >= 0 && fine - x - 2 <= 8)
         v = v * 16 + std::uint64_t(comune::CifraEsadecimale(valore[fine++]));
     const std::size_t cifre = fine - x - 2;
-    return cifre == 0 || cifre > 8 ? valore : comune::Esadecimale(static_cast<std::int64_t>(v));
+    if (cifre == 0 || cifre > 8) return std::nullopt;
+    return static_cast<std::uint32_t>(v);
+}
+
+// The page address in hexadecimal; a 0x value that reads as no number is kept as written, for the
+// build to refuse by name.
+std::string IndirizzoPagine(const std::string& valore) {
+    if (valore.find("0x") == std::string::npos)
+        return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
+    const auto v = EsadecimaleConCoda(valore);
+    return v ? comune::Esadecimale(std::int64_t(*v)) : valore;
+}
+
+// The timer and counter bases as the table holds them: decimal text.
+std::string IndirizzoDecimale(const std::string& valore) {
+    const auto v = EsadecimaleConCoda(valore);
+    return v ? std::to_string(*v) : valore;
 }
 
 }  // namespace
@@ -98,8 +116,8 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
 
     if (c.PlcPresente) {
         c.Page_Addr = IndirizzoPagine(TrovaChiaveModello("Page_Addr"));
-        c.TMR_Addr = TrovaChiaveModello("TMR_Addr");
-        c.CNT_Addr = TrovaChiaveModello("CNT_Addr");
+        c.TMR_Addr = IndirizzoDecimale(TrovaChiaveModello("TMR_Addr"));
+        c.CNT_Addr = IndirizzoDecimale(TrovaChiaveModello("CNT_Addr"));
     } else {
         c.Page_Addr = c.TMR_Addr = c.CNT_Addr = "0";
     }
