@@ -26,14 +26,21 @@ std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& a
     return dimensione;
 }
 
-// The number of a value the table holds as decimal where the file wrote 0x.., also when text follows
-// (a comment): such a value kept its "0x", and reads by the hexadecimal digits after it, as a decimal
-// value reads by its leading digits. Read as a decimal it would give the 0 before its "x" (the pages
-// placed at address 0, the timers and counters counted from 0). None without such digits, or with
-// more than 32 bits of them.
+// Whether the value begins (after blanks) with "0x".
+bool IniziaConEsadecimale(const std::string& valore) {
+    const auto x = valore.find_first_not_of(" \t");
+    return x != std::string::npos && valore.compare(x, 2, "0x") == 0;
+}
+
+// The number of a value written 0x.. with text after it (a comment): the table holds a 0x value as
+// decimal only when it reads whole, so such a value still begins with its "0x", and reads by the
+// hexadecimal digits after it, as a decimal value reads by its leading digits. Read as a decimal it
+// would give the 0 before its "x" (the pages placed at address 0, the timers and counters counted
+// from 0). None for a value that does not begin so, or without such digits, or with more than 32
+// bits of them.
 std::optional<std::uint32_t> EsadecimaleConCoda(const std::string& valore) {
-    const auto x = valore.find("0x");
-    if (x == std::string::npos) return std::nullopt;
+    if (!IniziaConEsadecimale(valore)) return std::nullopt;
+    const std::size_t x = valore.find("0x");
     std::size_t fine = x + 2;
     std::uint64_t v = 0;
     while (fine < valore.size() && comune::CifraEsadecimale(valore[fine]) >= 0 && fine - x - 2 <= 8)
@@ -46,8 +53,7 @@ std::optional<std::uint32_t> EsadecimaleConCoda(const std::string& valore) {
 // The page address in hexadecimal; a 0x value that reads as no number is kept as written, for the
 // build to refuse by name.
 std::string IndirizzoPagine(const std::string& valore) {
-    if (valore.find("0x") == std::string::npos)
-        return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
+    if (!IniziaConEsadecimale(valore)) return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
     const auto v = EsadecimaleConCoda(valore);
     return v ? comune::Esadecimale(std::int64_t(*v)) : valore;
 }

@@ -159,6 +159,7 @@ TEST_F(LoadTest, AddressesWithTextAfterThemAreNotTakenForZero) {
         {"Page_Addr= 31744 \r\n", "7C00"},
         {"Page_Addr=0x7C00 ; pages\r\n", "7C00"},
         {"Page_Addr=31744 ; pages\r\n", "7C00"},
+        {"Page_Addr=31744 ; was 0x8000\r\n", "7C00"},
         {"Page_Addr=0x ; none\r\n", "0x ; none"},
         {"Page_Addr=0x123456789 ; long\r\n", "0x123456789 ; long"},
         {"", "0"},
