@@ -6,6 +6,8 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 
+#include <optional>
+
 namespace parvela::catalogo {
 namespace {
 
@@ -22,6 +24,44 @@ std::int16_t PreparaArray(const std::string& lista, std::vector<std::int16_t>& a
     if (array.size() < std::size_t(dimensione)) array.resize(std::size_t(dimensione));
     std::fill(array.begin(), array.begin() + dimensione, predefinito);
     return dimensione;
+}
+
+// Whether the value begins (after blanks) with "0x".
+bool IniziaConEsadecimale(const std::string& valore) {
+    const auto x = valore.find_first_not_of(" \t");
+    return x != std::string::npos && valore.compare(x, 2, "0x") == 0;
+}
+
+// The number of a value written 0x.. with text after it (a comment): the table holds a 0x value as
+// decimal only when it reads whole, so such a value still begins with its "0x", and reads by the
+// hexadecimal digits after it, as a decimal value reads by its leading digits. Read as a decimal it
+// would give the 0 before its "x" (the pages placed at address 0, the timers and counters counted
+// from 0). None for a value that does not begin so, or without such digits, or with more than 32
+// bits of them.
+std::optional<std::uint32_t> EsadecimaleConCoda(const std::string& valore) {
+    if (!IniziaConEsadecimale(valore)) return std::nullopt;
+    const std::size_t x = valore.find("0x");
+    std::size_t fine = x + 2;
+    std::uint64_t v = 0;
+    while (fine < valore.size() && comune::CifraEsadecimale(valore[fine]) >= 0 && fine - x - 2 <= 8)
+        v = v * 16 + std::uint64_t(comune::CifraEsadecimale(valore[fine++]));
+    const std::size_t cifre = fine - x - 2;
+    if (cifre == 0 || cifre > 8) return std::nullopt;
+    return static_cast<std::uint32_t>(v);
+}
+
+// The page address in hexadecimal; a 0x value that reads as no number is kept as written, for the
+// build to refuse by name.
+std::string IndirizzoPagine(const std::string& valore) {
+    if (!IniziaConEsadecimale(valore)) return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
+    const auto v = EsadecimaleConCoda(valore);
+    return v ? comune::Esadecimale(std::int64_t(*v)) : valore;
+}
+
+// The timer and counter bases as the table holds them: decimal text.
+std::string IndirizzoDecimale(const std::string& valore) {
+    const auto v = EsadecimaleConCoda(valore);
+    return v ? std::to_string(*v) : valore;
 }
 
 }  // namespace
@@ -81,9 +121,9 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
     if (c.DisplayColori.empty()) c.DisplayColori = "No";
 
     if (c.PlcPresente) {
-        c.Page_Addr = comune::Esadecimale(static_cast<std::int64_t>(comune::Val(TrovaChiaveModello("Page_Addr"))));
-        c.TMR_Addr = TrovaChiaveModello("TMR_Addr");
-        c.CNT_Addr = TrovaChiaveModello("CNT_Addr");
+        c.Page_Addr = IndirizzoPagine(TrovaChiaveModello("Page_Addr"));
+        c.TMR_Addr = IndirizzoDecimale(TrovaChiaveModello("TMR_Addr"));
+        c.CNT_Addr = IndirizzoDecimale(TrovaChiaveModello("CNT_Addr"));
     } else {
         c.Page_Addr = c.TMR_Addr = c.CNT_Addr = "0";
     }

@@ -1,6 +1,9 @@
 #include "common/MultiIni.h"
 
 #include "common/Testo.h"
+#include "platform/ProgramFolder.h"
+
+#include <system_error>
 
 namespace parvela::comune {
 namespace {
@@ -31,6 +34,13 @@ std::size_t TrovaEsatta(const std::vector<std::string>& righe, const std::string
 
 }  // namespace
 
+std::filesystem::path multiINI::File() const {
+    const std::filesystem::path f(file_);
+    std::error_code ec;
+    if (file_.empty() || !f.has_filename() || std::filesystem::exists(f, ec)) return f;
+    return platform::FindIgnoringCase(f.parent_path(), f.filename().string());
+}
+
 bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase, std::string* valore) {
     if (key.empty() || riga.size() <= key.size()) return false;
     const std::string testa = riga.substr(0, key.size());
@@ -43,7 +53,7 @@ bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase,
 }
 
 void multiINI::ReadINI(const std::string& section, const std::string& key, std::string& value, bool matchCase) const {
-    const auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
+    const auto righe = LeggiRighe(File(), TipoFileEsterno::Configurazione);
     std::size_t i = 0;
     while (i < righe.size() && !IntestazionePrefisso(righe[i], section)) ++i;
     for (++i; i < righe.size(); ++i) {
@@ -57,7 +67,7 @@ void multiINI::ReadINI_toArray(const std::string& section, std::vector<std::stri
                                std::vector<std::string>& values) const {
     keys.assign(1, std::string());
     values.assign(1, std::string());
-    const auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
+    const auto righe = LeggiRighe(File(), TipoFileEsterno::Configurazione);
     const std::size_t h = TrovaEsatta(righe, section);
     if (h == righe.size()) return;
     const std::size_t fine = FineBlocco(righe, h + 1);
@@ -70,7 +80,7 @@ void multiINI::ReadINI_toArray(const std::string& section, std::vector<std::stri
 
 void multiINI::Read_All_Sections(std::vector<std::string>& sections) const {
     sections.assign(1, std::string());
-    for (const auto& riga : LeggiRighe(file_, TipoFileEsterno::Configurazione))
+    for (const auto& riga : LeggiRighe(File(), TipoFileEsterno::Configurazione))
         if (riga.size() >= 2 && riga.front() == '[' && riga.back() == ']') sections.push_back(riga.substr(1, riga.size() - 2));
 }
 
@@ -102,11 +112,11 @@ bool multiINI::Applica(std::vector<std::string>& righe, const std::string& secti
 bool multiINI::Scrivi(const std::vector<std::string>& righe) const {
     std::string testo;
     for (const auto& riga : righe) testo += riga + "\r\n";
-    return platform::ScriviFileAtomico(file_, testo);
+    return platform::ScriviFileAtomico(File(), testo);
 }
 
 bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
-    auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
+    auto righe = LeggiRighe(File(), TipoFileEsterno::Configurazione);
     if (!Applica(righe, section, key, value)) return true;
     return Scrivi(righe);
 }
@@ -114,7 +124,7 @@ bool multiINI::WriteINI(const std::string& section, const std::string& key, cons
 bool multiINI::WriteINI_fromArray(const std::string& section, const std::vector<std::string>& keys,
                                   const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return true;
-    auto righe = LeggiRighe(file_, TipoFileEsterno::Configurazione);
+    auto righe = LeggiRighe(File(), TipoFileEsterno::Configurazione);
     bool cambiato = false;
     // Entry 0 of the arrays the readers fill is empty: an empty key here is no request to delete
     // the whole section.

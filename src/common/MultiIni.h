@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ private:
     bool Applica(std::vector<std::string>& righe, const std::string& section, const std::string& key,
                  const std::string& value) const;
     bool Scrivi(const std::vector<std::string>& righe) const;
+    // The file as named or, when nothing is there, that name in another letter case: the program finds
+    // its configuration files so (platform/ProgramFolder.h), whatever spelling the shipped data has.
+    std::filesystem::path File() const;
     std::string file_;
 };
 

@@ -34,6 +34,7 @@ struct Sezione {
     std::vector<Voce> voci;
     bool preambolo = false;
     std::optional<std::string> fineIntestazione;  // the header's line end, when read from the file
+    std::optional<std::string> rigaIntestazione;  // the header line as read, blanks and all
 };
 struct Contenuto {
     std::vector<Sezione> sezioni;
@@ -53,10 +54,26 @@ bool Uguali(const std::string& a, const std::string& b) {
            });
 }
 
+bool Bianco(char c) { return c == ' ' || c == '\t'; }
+
+// Spaces and tabs at both ends, which a hand-written "key = value" puts around its parts.
+std::string SenzaBianchi(const std::string& s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && Bianco(s[a])) ++a;
+    while (b > a && Bianco(s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+// Blanks at a value's ends are written escaped ("\s", "\t"), as the reader drops bare ones.
 std::string Escape(const std::string& v) {
+    std::size_t a = 0, b = v.size();
+    while (a < b && Bianco(v[a])) ++a;
+    while (b > a && Bianco(v[b - 1])) --b;
     std::string out;
-    for (char c : v) {
-        if (c == '\\') out += "\\\\";
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if ((i < a || i >= b) && Bianco(c)) out += c == ' ' ? "\\s" : "\\t";
+        else if (c == '\\') out += "\\\\";
         else if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
         else out += c;
@@ -69,7 +86,7 @@ std::string Unescape(const std::string& v) {
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (v[i] == '\\' && i + 1 < v.size()) {
             const char n = v[++i];
-            out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+            out += n == 'n' ? '\n' : n == 'r' ? '\r' : n == 's' ? ' ' : n == 't' ? '\t' : n;
         } else {
             out += v[i];
         }
@@ -241,8 +258,10 @@ bool LeggiDalDisco(Contenuto& c) {
             sezioni.back().voci.push_back({riga, {}, true, riga, std::move(fine)});
             continue;
         }
-        if (riga[0] == '[' && riga.back() == ']') {
-            sezioni.push_back({riga.substr(1, riga.size() - 2), {}, false, std::move(fine)});
+        // Blanks around a header, a key and a value are the hand-written layout, not part of them.
+        if (const std::string intestazione = SenzaBianchi(riga);
+            intestazione.size() >= 2 && intestazione[0] == '[' && intestazione.back() == ']') {
+            sezioni.push_back({intestazione.substr(1, intestazione.size() - 2), {}, false, std::move(fine), riga});
             continue;
         }
         const auto uguale = riga.find('=');
@@ -250,8 +269,8 @@ bool LeggiDalDisco(Contenuto& c) {
             sezioni.back().voci.push_back({riga, {}, true, riga, std::move(fine)});
             continue;
         }
-        sezioni.back().voci.push_back(
-            {riga.substr(0, uguale), Unescape(riga.substr(uguale + 1)), false, riga, std::move(fine)});
+        sezioni.back().voci.push_back({SenzaBianchi(riga.substr(0, uguale)),
+                                       Unescape(SenzaBianchi(riga.substr(uguale + 1))), false, riga, std::move(fine)});
     }
     return true;
 }
@@ -271,7 +290,7 @@ bool Scrivi(const Contenuto& c) {
         else out += fine;
     };
     for (const auto& s : c.sezioni) {
-        if (!s.preambolo) riga('[' + s.nome + ']', s.fineIntestazione.value_or(c.fine));
+        if (!s.preambolo) riga(s.rigaIntestazione.value_or('[' + s.nome + ']'), s.fineIntestazione.value_or(c.fine));
         for (const auto& v : s.voci) {
             if (v.grezza) riga(*v.grezza, v.fine);
             else if (v.commento) riga(v.chiave, v.fine.empty() ? c.fine : v.fine);

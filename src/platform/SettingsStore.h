@@ -7,8 +7,10 @@
 namespace parvela::platform {
 
 // The per-user settings store: an INI file Parvela/settings.ini under $XDG_CONFIG_HOME (default
-// ~/.config). Sections and keys are compared without regard to case; values are kept as written
-// (line breaks and backslashes are escaped in the file, so any value survives). Lines may end in CR LF,
+// ~/.config). Sections and keys are compared without regard to case; blanks around a header, a key and
+// a value are the file's layout, as a hand-written "key = value" has them; values are kept as written
+// (line breaks, backslashes and blanks at a value's ends are escaped in the file, so any value
+// survives). Lines may end in CR LF,
 // LF or CR; UTF-16 with a byte-order mark is read (and written back as UTF-8). A save changes only the
 // line of the setting it stores: every other line, comments, blank lines and lines that are no setting
 // among them, is written back as it was read, with its own line end. Every call reads

@@ -147,3 +147,31 @@ TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
     EXPECT_TRUE(ui.menu.mnuSetVersHov58);
     EXPECT_TRUE(ui.menu.mnuSetProtocollo);
 }
+
+// The page address of a PLC terminal is where the build places the pages, the timer and counter
+// bases where the variables' timers and counters begin. A 0x value with text after it (a comment)
+// reads by its hexadecimal digits, as a decimal one reads by its leading digits, not as the 0 before
+// its "x", which would place the pages at address 0 of the terminal; one with no such number, or too
+// long for one, is kept as written for the build to refuse by name.
+TEST_F(LoadTest, AddressesWithTextAfterThemAreNotTakenForZero) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Page_Addr=0x7C00\r\n", "7C00"},
+        {"Page_Addr= 31744 \r\n", "7C00"},
+        {"Page_Addr=0x7C00 ; pages\r\n", "7C00"},
+        {"Page_Addr=31744 ; pages\r\n", "7C00"},
+        {"Page_Addr=31744 ; was 0x8000\r\n", "7C00"},
+        {"Page_Addr=0x ; none\r\n", "0x ; none"},
+        {"Page_Addr=0x123456789 ; long\r\n", "0x123456789 ; long"},
+        {"", "0"},
+    };
+    for (const auto& [riga, atteso] : casi) {
+        SCOPED_TRACE(riga);
+        WriteFileBytes(home / "Parvela.cfg", std::string("[Model=P]\r\nPlc=H8S\r\n") + riga);
+        EXPECT_EQ(Load("P").Page_Addr, atteso);
+    }
+    // The timer and counter bases the same way, in the decimal text the table holds.
+    WriteFileBytes(home / "Parvela.cfg", "[Model=P]\r\nTMR_Addr=0x100 ; timers\r\nCNT_Addr=512 ; counters\r\n");
+    const auto& c = Load("P");
+    EXPECT_EQ(c.TMR_Addr, "256");
+    EXPECT_EQ(c.CNT_Addr, "512 ; counters");  // no 0x: as written, which reads by its leading digits
+}

@@ -50,3 +50,18 @@ TEST(ProjectServices, VariableAreasFollowThePortProtocol) {
     EXPECT_EQ(areas[0], "HR_0");
     EXPECT_EQ(areas[1], "old");
 }
+
+// The shared reader is pointed at Parvela.cfg as start-up spells it; the file the program folder
+// holds may be named in another letter case, as every other reader of the catalogue allows. The
+// refresh then gives the protocol's areas, not nothing, and a write goes to that file, not to a
+// second one beside it.
+TEST(ProjectServices, VariableAreasAreReadWhateverTheCaseOfTheFileName) {
+    TempFolder f;
+    const parvela::test::AllaFine ripristino([] { comune::IniCondiviso().INIFile(""); });
+    WriteFileBytes(f / "PARVELA.CFG", "[Proto=MODBUS]\r\nVar_Area=HR_0..HR_3,IR\r\n");
+    comune::IniCondiviso().INIFile((f / "Parvela.cfg").string());
+    EXPECT_EQ(comune::PrimaAreaProtocollo("COM_0", {"MODBUS"}, false), "HR_0");
+    ASSERT_TRUE(comune::IniCondiviso().WriteINI("Proto=MODBUS", "Var_Area", "DATA"));
+    EXPECT_EQ(parvela::test::ReadFileBytes(f / "PARVELA.CFG"), "[Proto=MODBUS]\r\nVar_Area=DATA\r\n");
+    EXPECT_FALSE(std::filesystem::exists(f / "Parvela.cfg"));
+}

@@ -223,3 +223,35 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedAndKept) {
     EXPECT_FALSE(SaveSetting("A", "B", "C"));
     EXPECT_EQ(ReadFileBytes(file), prima);
 }
+
+// The file as a user writes it by hand, which the build's own message shows as "[Tools] vorsk = ...":
+// blanks around a key, around "=" and after a header's "]" do not hide the setting, and a change of
+// it replaces that line rather than adding a second one that the next hand edit would not see.
+TEST_F(SettingsTest, HandWrittenSpacingIsReadAsTheSetting) {
+    const auto file = folder / "settings.ini";
+    const struct {
+        const char *testo, *sezione, *chiave, *valore;
+    } casi[] = {
+        {"[Tools]\nvorsk = /opt/vorsk/vorsk\n", "Tools", "vorsk", "/opt/vorsk/vorsk"},
+        {"[Porte]\n\tCOM1\t=\t/dev/ttyUSB0 \r\n", "Porte", "COM1", "/dev/ttyUSB0"},
+        {"[Inizializzazione]\nPcLang=0\n[Porte] \nCOM1=/dev/ttyUSB1\n", "Porte", "COM1", "/dev/ttyUSB1"},
+        {"[Startup]\n  Cavo=1\n", "Startup", "Cavo", "1"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        parvela::test::WriteFileBytes(file, c.testo);
+        SetSettingsFile(file);
+        EXPECT_EQ(GetSetting(c.sezione, c.chiave), c.valore);
+        EXPECT_EQ(GetAllSettings(c.sezione), (std::vector<std::pair<std::string, std::string>>{{c.chiave, c.valore}}));
+        ASSERT_TRUE(SaveSetting(c.sezione, c.chiave, "nuovo"));
+        EXPECT_EQ(GetAllSettings(c.sezione), (std::vector<std::pair<std::string, std::string>>{{c.chiave, "nuovo"}}));
+    }
+    // What the hand wrote stays as written around the one line a save changes.
+    parvela::test::WriteFileBytes(file, "[Porte] \n COM1 = /dev/ttyUSB0\n");
+    SetSettingsFile(file);
+    ASSERT_TRUE(SaveSetting("Porte", "COM2", "/dev/ttyUSB1"));
+    EXPECT_EQ(ReadFileBytes(file), "[Porte] \n COM1 = /dev/ttyUSB0\nCOM2=/dev/ttyUSB1\n");
+    // Blanks the program itself stores at a value's ends come back as they were stored.
+    ASSERT_TRUE(SaveSetting("Startup", "File", " /a b/c.plc\t "));
+    EXPECT_EQ(GetSetting("Startup", "File"), " /a b/c.plc\t ");
+}

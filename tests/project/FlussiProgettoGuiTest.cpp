@@ -285,6 +285,57 @@ TEST_F(ProjectFlows, LanguagesStopAtTheCatalogueLimit) {
     EXPECT_EQ(sink.messaggi[0].titolo, std::string(comune::TestoLingua(118)));
 }
 
+// The catalogue is single-byte text: a model whose name holds a letter beyond ASCII is listed by
+// that letter, browsing it reads its own section (no PLC: no programming choice) and the project is
+// made for it, not for a name that is in no section.
+TEST_F(ProjectFlows, AModelNamedBeyondAsciiIsTheOneCreated) {
+    const std::string nome = "WYL_31\xE8";  // Windows-1252 e grave
+    test::WriteFileBytes(cartella / "Parvela.cfg",
+                         test::ReadFileBytes(cartella / "Parvela.cfg") + "\r\n[Model=" + nome +
+                             "]\r\nDisplay=TEXT\r\nPlc=NONE\r\nInputs=NONE\r\nTimers=NONE\r\nCounters=NONE\r\n"
+                             "Keys=F_1..F_4\r\nSerial=COM_0\r\nN_cols=20\r\nN_rows=2\r\nX_max=120\r\nY_max=16\r\n");
+    int trovato = -1;
+    bool sceltaVisibile = true;
+    AllaProssimaModale([&](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        trovato = cmb->findText(QStringLiteral("WYL_31\u00E8"));
+        if (trovato < 0) {
+            w->findChild<QPushButton*>("cmdNuovoProgetto_1")->click();
+            return;
+        }
+        cmb->setCurrentIndex(trovato);
+        sceltaVisibile = w->findChild<QRadioButton*>("optProgrammazione_1")->isVisible();
+        test::ConfermaOpzioniNuovoProgetto();
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    A("mnuNuovo")->trigger();
+    ASSERT_GE(trovato, 0);
+    EXPECT_FALSE(sceltaVisibile);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=" + nome);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.Display, "TEXT");
+    EXPECT_FALSE(catalogo::Terminale().ConfigurazioneTerminale.PlcPresente);
+    EXPECT_EQ(progetto::Progetto().Dati.Modello, "Model=" + nome);
+}
+
+// The operand counts a model gives take the project's expansion modules, eight points each, on every
+// road the project comes in: opened from its file as after its options were confirmed. Without them
+// the expansion inputs and outputs have no operands until the options are confirmed again.
+TEST_F(ProjectFlows, AnOpenedProjectCountsItsExpansionModules) {
+    NuovoProgetto("QO_670");
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { p.Dati.Espansioni = 2; });
+    DialogoVisto visto;
+    RispondiFile(visto, "espanso");
+    A("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(cartella / "Progetti/espanso.vrl"));
+    comune::Comune().Dimensioni = {};
+    ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/espanso.vrl").string()));
+    ASSERT_EQ(progetto::Progetto().Dati.Espansioni, 2);
+    const comune::DimensioniTerminale& d = comune::Comune().Dimensioni;
+    EXPECT_EQ(d.NumIngressi, 16);
+    EXPECT_EQ(d.NumIngressiEspansione, 16);
+    EXPECT_EQ(d.NumUsciteEspansione, 16);
+}
+
 }  // namespace
 
 // The new project made from the keyboard alone: the dialog starts at the model box, Enter walks on to

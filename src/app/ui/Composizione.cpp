@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -13,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/DimensioniTerminale.h"
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
@@ -93,6 +95,13 @@ progetto::SimboliData SimboliLadder(progetto::DocumentoProgetto& documento, int 
 void Componi(shell::ui::MDIMain& main) {
     // The logic that runs on the project with no window to hand it over reads this document.
     progetto::ImpostaDocumentoAperto(&main.Documento().Documento());
+    // The operand counts of every model load take the expansion modules of the project it is for.
+    catalogo::ImpostaFonteEspansioni([documento = QPointer<progetto::ui::DocumentoQt>(&main.Documento())] {
+        if (!documento) return catalogo::EspansioniProgetto{};
+        const progetto::ModelloProgetto& p = documento->Documento().Modello();
+        return catalogo::EspansioniProgetto{p.Dati.Espansioni, p.Plc.Domotica.Tipo};
+    });
+    QObject::connect(&main, &QObject::destroyed, [] { catalogo::ImpostaFonteEspansioni({}); });
     // An edit refused under a long operation is told once per user action: the action ends when
     // control is back in the event loop.
     progetto::ImpostaFineAzione([](std::function<void()> fine) { QTimer::singleShot(0, std::move(fine)); });

@@ -80,7 +80,7 @@ QPixmap ImmagineModello(const std::string& modello, QSize d) {
     f.setBold(true);
     f.setPointSize(11);
     p.setFont(f);
-    p.drawText(schermo, Qt::AlignCenter, QString::fromStdString(modello));
+    p.drawText(schermo, Qt::AlignCenter, QString::fromStdString(comune::DaSingoloByte(modello)));
     return pm;
 }
 
@@ -146,7 +146,9 @@ frmNewPrj::frmNewPrj(QWidget* parent) : QDialog(parent) {
     g->addWidget(cmdNuovoProgetto[1], 5, 0, 1, 2, Qt::AlignCenter);
     g->addWidget(cmdNuovoProgetto[0], 5, 2, Qt::AlignCenter);
 
-    for (const std::string& m : LeggiTerminaliDisponibiliFileConfigurazione()) cmbTerminale->addItem(QString::fromStdString(m));
+    // The catalogue is single-byte text: the box shows its names and gives them back byte for byte.
+    for (const std::string& m : LeggiTerminaliDisponibiliFileConfigurazione())
+        cmbTerminale->addItem(QString::fromStdString(comune::DaSingoloByte(m)));
     connect(cmbTerminale, &QComboBox::currentIndexChanged, this, [this] { ClickTerminale(); });
     connect(cmdNuovoProgetto[0], &QPushButton::clicked, this, [this] { Ok(); });
     connect(cmdNuovoProgetto[1], &QPushButton::clicked, this, [this] { reject(); });
@@ -172,8 +174,10 @@ void frmNewPrj::showEvent(QShowEvent* e) {
     cmbTerminale->setFocus();
 }
 
+std::string frmNewPrj::ModelloScelto() const { return comune::ASingoloByte(cmbTerminale->currentText().toStdString()); }
+
 void frmNewPrj::ClickTerminale() {
-    const std::string modello = cmbTerminale->currentText().toStdString();
+    const std::string modello = ModelloScelto();
     imgTerminale->setPixmap(ImmagineModello(modello, imgTerminale->size()));
     if (!isVisible()) return;
     // Browsing reads each model's section into a terminal of its own: the open project's stays as it is.
@@ -196,7 +200,7 @@ void frmNewPrj::keyPressEvent(QKeyEvent* e) {
 
 void frmNewPrj::Ok() {
     // The creation loads the model; a cancelled one keeps the open project's.
-    const std::string linea = "Model=" + cmbTerminale->currentText().toStdString();
+    const std::string linea = "Model=" + ModelloScelto();
     hide();
     // The name is kept as the project file holds text: single-byte.
     if (creazione) creazione(linea, comune::ASingoloByte(txtProgetto->text().toStdString()), !optProgrammazione[0]->isChecked());

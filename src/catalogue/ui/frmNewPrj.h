@@ -37,6 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The model box's text as the catalogue writes it.
+    std::string ModelloScelto() const;
     void ClickTerminale();
     void Ok();
 };
