@@ -187,6 +187,40 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
     EXPECT_NE(file.find("\r\nInfoNote=\r\n"), std::string::npos);
 }
 
+// A text longer than the boxes take (a file written elsewhere) is shown cut, yet OK keeps it whole
+// unless its box was edited: the dialog stores what the user typed, not what it could show.
+TEST_F(ProjectFlows, InformationLongerThanItsBoxSurvivesOk) {
+    NuovoProgetto("QO_670");
+    const std::string lunga(80, 'n'), autore = std::string(64, 'a') + "bc";
+    main->Documento().Documento().Esegui([&](progetto::ModelloProgetto& p) {
+        p.Dati.InfoNote = lunga;
+        p.Dati.InfoAutore = autore;
+    });
+    DialogoVisto visto;
+    RispondiFile(visto, "lunga");
+    A("mnuSalva")->trigger();
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
+    AllaProssimaModale([](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>("txtNote")->text().size(), 64);
+        w->findChild<QLineEdit*>("txtAttesaComp")->setText("900");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoNote, lunga);
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAutore, autore);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(comune::Comune().Impostazioni.WAITCOMPILA, 900);
+    // An edited box stores its text; the others keep theirs.
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtNote")->setText("turno B");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoNote, "turno B");
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAutore, autore);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+}
+
 // "No" to saving only means the project is not saved: when the new-project dialog is then
 // cancelled, the open project stays as it was, modified, and Exit still offers to save it.
 TEST_F(ProjectFlows, ACancelledNewProjectKeepsTheOpenOneModified) {

@@ -598,7 +598,10 @@ void frmInfoProgetto::CaricaInformazioniProgetto() {
     const DatiProgetto& d = documento_.Modello().Dati;
     const std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto,
                                   &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
-    for (int i = 0; i < 6; ++i) txt[i]->setText(DaByte(*testi[i]));
+    for (int i = 0; i < 6; ++i) {
+        txt[i]->setText(DaByte(*testi[i]));
+        mostrati_[i] = txt[i]->text();
+    }
     txtAttesaComp->setText(QString::number(comune::Comune().Impostazioni.WAITCOMPILA));
 }
 
@@ -612,7 +615,8 @@ void frmInfoProgetto::accept() {
         [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoAutore; },
         [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoNote; },
     };
-    for (int i = 0; i < 6; ++i) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
+    for (int i = 0; i < 6; ++i)
+        if (txt[i]->text() != mostrati_[i]) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     comune::Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
     comune::SalvaSettaggiProgramma();

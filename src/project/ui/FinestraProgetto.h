@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <functional>
 #include <string>
@@ -68,6 +69,9 @@ protected:
 
 private:
     DocumentoProgetto& documento_;
+    // What each box showed when loaded: a box left so keeps the stored text, which may be longer
+    // than the box takes.
+    QString mostrati_[6];
 };
 
 }  // namespace parvela::progetto::ui
