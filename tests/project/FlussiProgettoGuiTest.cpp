@@ -221,6 +221,25 @@ TEST_F(ProjectFlows, InformationLongerThanItsBoxSurvivesOk) {
     EXPECT_TRUE(main->Documento().Documento().Modificato());
 }
 
+// OK keeps the compile wait for this run when the settings file cannot be written, and says so: the
+// dialog does not close as though the wait were stored.
+TEST_F(ProjectFlows, AnUnwritableSettingsFileIsToldOnOk) {
+    NuovoProgetto("QO_670");
+    fs::remove(cartella / "Parvela.ini");
+    fs::create_directory(cartella / "Parvela.ini");
+    sink.messaggi.clear();
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtAttesaComp")->setText("900");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(comune::Comune().Impostazioni.WAITCOMPILA, 900);
+    ASSERT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_NE(sink.messaggi[0].testo.find("The program settings could not be saved"), std::string::npos)
+        << sink.messaggi[0].testo;
+    fs::remove(cartella / "Parvela.ini");
+}
+
 // "No" to saving only means the project is not saved: when the new-project dialog is then
 // cancelled, the open project stays as it was, modified, and Exit still offers to save it.
 TEST_F(ProjectFlows, ACancelledNewProjectKeepsTheOpenOneModified) {

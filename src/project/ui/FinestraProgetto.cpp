@@ -52,6 +52,7 @@ namespace {
 using comune::ui::DaByte;
 using comune::ui::AByte;
 QString Testo(int n) { return comune::ui::TestoUi(n); }
+constexpr int kImpostazioniNonSalvate = 9290;
 
 // "Name (*.a; *.b)|*.a; *.b|..." as the project flows write it, to Qt's "Name (*.a *.b);;...".
 QString FiltroQt(const std::string& filtro) {
@@ -619,7 +620,10 @@ void frmInfoProgetto::accept() {
         if (txt[i]->text() != mostrati_[i]) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     comune::Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
-    comune::SalvaSettaggiProgramma();
+    // The wait holds for this run all the same; the user learns it will not outlive it.
+    std::string perche;
+    if (!comune::SalvaSettaggiProgramma(&perche))
+        platform::MsgBox(std::string(comune::TestoLingua(kImpostazioniNonSalvate)) + "\n" + perche, platform::Stile::Exclamation);
     QDialog::accept();
 }
 
