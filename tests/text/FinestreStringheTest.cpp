@@ -228,6 +228,30 @@ TEST_F(StringWindows, SixtyFiveThousandRowsOpenWithoutAWidgetPerRow) {
     EXPECT_LT(e.findChildren<QWidget*>().size(), 100);
 }
 
+// A double-click opens an empty cell empty, also after a key opened another cell with its character:
+// nothing the user did not type goes into a text.
+TEST_F(StringWindows, ADoubleClickAfterATypedKeyOpensAnEmptyCellEmpty) {
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    Scegli(f, "STR", "2");
+    frmEditStringhe e(f.Modello(), documento.Documento());
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    Cella(e, 1, 1);
+    QTest::keyClick(e.Vista(), Qt::Key_O);
+    ASSERT_EQ(e.Griglia().Testo(1, 1), "O");
+    // Left by a click on another cell, not by Enter; that cell is then opened by a double-click.
+    const QPoint dove = e.Vista()->visualRect(e.Vista()->model()->index(1, 1)).center();
+    QTest::mouseClick(e.Vista()->viewport(), Qt::LeftButton, {}, dove);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+    QTest::mouseDClick(e.Vista()->viewport(), Qt::LeftButton, {}, dove);
+    auto* box = e.findChild<QLineEdit*>("txtGriglia");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(e.Griglia().Testo(2, 1), "");
+    EXPECT_EQ(e.Griglia().Testo(1, 1), "O");
+}
+
 TEST_F(StringWindows, EveryByteSurvivesTheInPlaceEditor) {
     progetto::ui::DocumentoQt documento(p);
     frmVariabile f(t, documento.Documento(), {1, 0, "", true});

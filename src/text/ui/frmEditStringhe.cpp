@@ -282,6 +282,8 @@ void frmEditStringhe::AzioneCellaGriglia(int codice) {
     delegato_->codiceApertura = codice;
     const bool vuota = griglia_->Testo(i.row() + 1, i.column()).empty();
     vista_->edit(i);
+    // The code types into this opening only: a later double-click opens its cell as it stands.
+    delegato_->codiceApertura = 0;
     // The view selects an editor's whole text: a typed key on an empty cell keeps the caret after it.
     auto* box = qobject_cast<QLineEdit*>(vista_->indexWidget(i));
     if (box && vuota && codice > 0) {
