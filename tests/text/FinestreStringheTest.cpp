@@ -132,6 +132,40 @@ TEST_F(StringWindows, NewVariableKeepsItsTextsUntilSaved) {
     }
 }
 
+// Texts held for a new variable whose limits change before its save are stored for the limits it is
+// saved with, one text per value as for a variable saved before: its table carries as many texts in
+// every language as the terminal reads for it.
+TEST_F(StringWindows, HeldTextsFollowTheLimitsTheVariableIsSavedWith) {
+    for (const char* massimo : {"5", "1"}) {
+        SCOPED_TRACE(massimo);
+        progetto::ModelloProgetto copia = p;
+        progetto::ui::DocumentoQt documento(copia);
+        frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+        f.show();
+        Scegli(f, "STR", "2", "4");
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* e = qobject_cast<frmEditStringhe*>(w);
+            ASSERT_NE(e, nullptr);
+            for (int r = 1; r <= 3; ++r) e->Griglia().ImpostaTesto(r, 1, "it" + std::to_string(r)), e->Griglia().ImpostaTesto(r, 2, "en" + std::to_string(r));
+            e->Comando("Esci");
+        });
+        QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_F7);
+        auto* e = f.findChild<QLineEdit*>("txtMassimo");
+        e->selectAll();
+        QTest::keyClicks(e, massimo);
+        f.EseguiComando(1);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+        ASSERT_EQ(progetto::Ub(copia.Lingue[1].VarStringhe), 1);
+        const size_t testi = std::string(massimo) == "5" ? 6 : 2;
+        for (int l = 1; l <= 2; ++l) {
+            const auto& st = copia.Lingue[size_t(l)].VarStringhe[1].Stringhe;
+            ASSERT_EQ(progetto::Ub(st), int(testi)) << "language " << l;
+            EXPECT_EQ(st[1], (l == 1 ? "it1" : "en1"));
+            EXPECT_EQ(st[2], (l == 1 ? "it2" : "en2"));
+        }
+    }
+}
+
 TEST_F(StringWindows, TypedTextsAreStoredSavedReopenedAndCompiled) {
     progetto::ui::DocumentoQt documento(p);
     {
