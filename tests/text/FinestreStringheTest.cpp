@@ -153,6 +153,16 @@ TEST_F(StringWindows, HeldTextsFollowTheLimitsTheVariableIsSavedWith) {
         auto* e = f.findChild<QLineEdit*>("txtMassimo");
         e->selectAll();
         QTest::keyClicks(e, massimo);
+        // Opened again for the new limits, the editor shows the texts held, row by row.
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* e = qobject_cast<frmEditStringhe*>(w);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Griglia().Testo(2, 1), "it2");
+            EXPECT_EQ(e->Griglia().Testo(1, 2), "en1");
+            EXPECT_EQ(e->Griglia().Etichetta(1), "0");
+            e->Comando("Esci");
+        });
+        QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_F7);
         f.EseguiComando(1);
         ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
         ASSERT_EQ(progetto::Ub(copia.Lingue[1].VarStringhe), 1);
