@@ -317,6 +317,43 @@ TEST_F(ProjectFlows, ANewProjectWhoseOptionsAreClosedPutsTheOpenOneBack) {
 
 // The language limit is the catalogue's MAX_LANG of the Parameters section; the refusal shows it,
 // in the interface language as the table writes it (Polish letters included).
+// A page cut before its language is deleted pastes without that language's texts: the language added
+// in its place gets language 1's, as any new language does.
+TEST_F(ProjectFlows, ACutPageLeavesTheTextsOfADeletedLanguageBehind) {
+    NuovoProgetto("QO_671");
+    auto& documento = main->Documento().Documento();
+    const auto testo = [&documento](int lingua) {
+        const auto& ogg = documento.Modello().Lingue[size_t(lingua)].Pagine[1].FunzioniGrafiche;
+        return progetto::Ub(ogg) >= 1 ? std::string(ogg[1].Car) : std::string("(none)");
+    };
+    const auto lingua = [this](const char* nome) {
+        AllaProssimaModale([nome](QWidget* w) {
+            w->findChild<QLineEdit*>("txtInput")->setText(nome);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        A("mnuInsLingua")->trigger();
+    };
+    documento.Esegui([](progetto::ModelloProgetto& p) {
+        auto& ogg = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+        progetto::RedimPreserve(ogg, 1);
+        ogg[1].Tipo = "TEXT", ogg[1].X = "0", ogg[1].Y = "0", ogg[1].Modo = "DRAW", ogg[1].Attr3 = "11", ogg[1].Car = "uno";
+    });
+    lingua("Polski");
+    documento.Esegui([](progetto::ModelloProgetto& p) { p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = "jeden"; });
+    documento.ImpostaPagina(1);
+    A("mnuTagliaPagina")->trigger();
+    ASSERT_EQ(testo(1), "(none)");
+    documento.ImpostaLingua(2);
+    sink.risposte = {platform::Risposta::Yes};
+    A("mnuEliminaLingua")->trigger();
+    ASSERT_EQ(progetto::Ub(documento.Modello().Lingue), 1);
+    lingua("Deutsch");
+    ASSERT_EQ(progetto::Ub(documento.Modello().Lingue), 2);
+    A("mnuIncollaPagina")->trigger();
+    EXPECT_EQ(testo(1), "uno");
+    EXPECT_EQ(testo(2), "uno");
+}
+
 TEST_F(ProjectFlows, LanguagesStopAtTheCatalogueLimit) {
     NuovoProgetto("QO_670");
     AllaProssimaModale([](QWidget* w) {

@@ -275,6 +275,7 @@ public:
                     f(c);
                     if (c.pagineRinumerate) doc_.Rinumerato(DocumentoProgetto::Elenco::Pagine);
                     if (c.allarmiRinumerati) doc_.Rinumerato(DocumentoProgetto::Elenco::Allarmi);
+                    if (c.linguaTolta && servizi_.linguaTolta) servizi_.linguaTolta(c.linguaTolta);
                 });
             });
         };

@@ -39,6 +39,7 @@ struct ServiziProgettoUi {
     std::function<std::string(QWidget* padre, const std::string& titolo, const std::string& prompt,
                               int lunghezzaMassima)>
         chiediTesto;
+    std::function<void(int lingua)> linguaTolta;  // after a language was deleted
 };
 
 // The project's own dialogs, for the command dispatcher.
