@@ -44,6 +44,7 @@
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
+#include "text/EditorTesto.h"
 #include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/RegistrazioneTesto.h"
@@ -119,9 +120,10 @@ void Componi(shell::ui::MDIMain& main) {
     main.Editori().ImpostaLayout("GRAPHIC", {{R::Pagine}, {R::Strumenti}, {R::Proprieta}, {R::Allarmi},
                                              {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});
     progetto::ui::ServiziProgettoUi serviziProgetto = ServiziProgetto(main.Documento().Documento());
-    // The graphic editors' cut stores keep texts by language number: a deleted language leaves them.
+    // The editors' clipboards keep texts by language number: a deleted language leaves them.
     serviziProgetto.linguaTolta = [sessione = std::weak_ptr<grafico::SessioneGrafica>(sessioneGrafica)](int lingua) {
         if (const auto s = sessione.lock()) grafico::TogliLinguaAppunti(s->appunti, lingua);
+        text::StatoEditoriTesto().TogliLingua(lingua);
     };
     const progetto::ui::DialoghiProgetto dialoghiProgetto = progetto::ui::CollegaProgetto(main, stato, std::move(serviziProgetto));
     progetto::ui::ImpostaFonteSimboli(
