@@ -235,6 +235,17 @@ void RipristinaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine
 
 }  // namespace
 
+void TogliLinguaAppunti(Appunti& a, int lingua) {
+    if (lingua < 1) return;
+    const auto togli = [lingua](auto& perLingua) {
+        if (static_cast<size_t>(lingua) < perLingua.size()) perLingua.erase(perLingua.begin() + lingua);
+    };
+    for (auto& testi : a.Testi) togli(testi);
+    for (auto& tasti : a.Pulsanti) togli(tasti);
+    for (auto& figure : a.Figure) togli(figure.tasti);
+    togli(a.Menu);
+}
+
 void TagliaZonaSelezionata(ModelloProgetto& p, int pagina, int indice, const ContestoEditor& c, Appunti& a) {
     const ListaPagine lp = c.pagine;
     const int n = NumeroOggetti(p, pagina, lp);

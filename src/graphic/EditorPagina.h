@@ -267,6 +267,9 @@ struct Appunti {
 
 // Copy command: the multi-selection's pairs.
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione);
+// Language `lingua` was deleted and the later ones moved down: the cut stores drop what they hold of it,
+// so that a paste gives every remaining language its own texts, keys and menu.
+void TogliLinguaAppunti(Appunti& a, int lingua);
 // The copied pairs no longer name what was copied (an object removed, another project): the copy is
 // forgotten, a whole-page copy with it, so that a page paste never clears a page for a copy that is
 // gone. The cut stores stay.

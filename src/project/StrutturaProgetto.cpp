@@ -490,6 +490,7 @@ void CancellaLingua(ContestoModifica& c) {
             d.VarStringhe[comune::Z(v)].Stringhe = s.VarStringhe[comune::Z(v)].Stringhe;
     }
     RedimPreserve(p.Lingue, n - 1);
+    c.linguaTolta = cur;
     p.Flag.LinguaCorrente = 1;
     c.ui.AggiornaListaLingue();
     c.ui.RicaricaPagina();

@@ -17,6 +17,8 @@ struct ContestoModifica {
     // Set when pages or alarms were inserted or deleted, for the caller to tell the document: what
     // names them by number (the graphic editors' copies and selections) no longer names the same.
     bool pagineRinumerate = false, allarmiRinumerati = false;
+    // The language a delete took out (the later ones moved down one), for what keeps texts by language.
+    int linguaTolta = 0;
 };
 
 // Pages. The current page is p.Flag.PaginaCorrente.

@@ -28,6 +28,12 @@ void StatoTesto::SvuotaAppunti() {
     AngoloCopia1 = AngoloCopia2 = 0;
 }
 
+void StatoTesto::TogliLingua(int lingua) {
+    if (lingua < 1) return;
+    if (static_cast<size_t>(lingua) < PaginaAppunti.size()) PaginaAppunti.erase(PaginaAppunti.begin() + lingua);
+    if (static_cast<size_t>(lingua) < AllarmeAppunti.size()) AllarmeAppunti.erase(AllarmeAppunti.begin() + lingua);
+}
+
 StatoTesto& StatoEditoriTesto() {
     static StatoTesto s;
     return s;

@@ -34,6 +34,9 @@ struct StatoTesto {
 
     // Opening, creating or receiving a project: the old snapshots belong to another geometry.
     void SvuotaAppunti();
+    // Language `lingua` was deleted and the later ones moved down: the whole page and alarm snapshots
+    // drop its texts, so that a paste gives every remaining language its own.
+    void TogliLingua(int lingua);
 };
 
 // The one state both editors of the program share.

@@ -237,6 +237,9 @@ void SalvaTestiVariabile(progetto::DocumentoProgetto& d, const EditorVariabile& 
     GrigliaStringhe esistente(id, lingue);
     int indice = CaricaValoriArrayStringa(d.Modello(), id, esistente);
     SalvaValoriArrayStringa(d, rinviati.id, *rinviati.griglia, indice);
+    // The texts were held for the limits of their typing: stored again for those the variable is saved
+    // with, they take their rows by position, as a saved variable's texts do when its limits change.
+    SalvaTestiVariabile(d, e);
 }
 
 }  // namespace parvela::text

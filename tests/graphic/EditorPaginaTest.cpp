@@ -6,6 +6,7 @@
 #include "graphic/StrumentiGrafici.h"
 #include "project/ProfiloTerminale.h"
 #include "project/PuliziaImmagini.h"
+#include "project/StrutturaProgetto.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::Cella;
@@ -410,6 +411,59 @@ TEST_F(PageEditor, PastedVariablesTakeFreeNumbers) {
     EXPECT_EQ(Ogg(1, 1).Map, "1");
     EXPECT_EQ(Ub(Pg(1).Celle), 5);
     EXPECT_EQ(Pg(1).Celle[1].Var->idVariabile, "V1");
+}
+
+// Objects cut before a language is deleted paste with each remaining language's own texts, key face
+// and menu item, not with those of the language that took its place's number.
+TEST_F(PageEditor, ACutSurvivesTheDeletionOfALanguage) {
+    struct Risponde : parvela::progetto::InterfacciaProgetto {
+        bool Conferma(const std::string&, int) override { return true; }
+        void Messaggio(const std::string&, int, int) override {}
+        std::string ChiediTesto(int, int, int) override { return {}; }
+        std::string ScegliFileSalva(int, const std::string&, const std::string&, const std::string&) override { return {}; }
+        void Titolo(const std::string&) override {}
+    } ui;
+    c.touch = true;
+    p.Lingue.resize(4);
+    RedimPreserve(p.Lingue[3].Pagine, 2);
+    const int testo = Metti("TEXT", 0, 0, 10, 10);
+    Metti("KEYS", 20, 0, 10, 10, "DRAW", "1");
+    const int menu = Metti("MENU", 0, 20, 10, 10);
+    for (int l = 1; l <= 3; ++l) {
+        RedimPreserve(Pg(l).FunzioniGrafiche, menu);
+        Ogg(l, testo).Car = "T" + std::to_string(l);
+        RedimPreserve(Pg(l).PulsantiGrafici, 1);
+        Pg(l).PulsantiGrafici[1].MacroP = "K" + std::to_string(l);
+        RedimPreserve(Pg(l).MenuGrafici, 1);
+        Pg(l).MenuGrafici[1].NumItem = 1;
+        Pg(l).MenuGrafici[1].Voci[1].Text = "M" + std::to_string(l);
+    }
+    Appunti a;
+    TagliaPaginaGraph(p, 1, c, a);
+    parvela::progetto::ProfiloTerminale t;
+    t.Display = "GRAPHIC";
+    parvela::progetto::ContestoModifica m{p, t, ui, 10000};
+    p.Flag.LinguaCorrente = 2;
+    parvela::progetto::CancellaLingua(m);
+    ASSERT_EQ(Ub(p.Lingue), 2);
+    EXPECT_EQ(m.linguaTolta, 2);
+    TogliLinguaAppunti(a, m.linguaTolta);
+    ASSERT_EQ(IncollaZonaTagliata(p, 2, c, a).messaggio, 0);
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        const std::string propria = std::to_string(l == 1 ? 1 : 3);
+        bool visto = false;
+        for (const FunzioneGrafica& f : Pg(l, 2).FunzioniGrafiche)
+            if (f.Tipo == "TEXT") {
+                EXPECT_EQ(f.Car, "T" + propria);
+                visto = true;
+            }
+        EXPECT_TRUE(visto);
+        ASSERT_EQ(Ub(Pg(l, 2).PulsantiGrafici), 1);
+        EXPECT_EQ(Pg(l, 2).PulsantiGrafici[1].MacroP, "K" + propria);
+        ASSERT_EQ(Ub(Pg(l, 2).MenuGrafici), 1);
+        EXPECT_EQ(Pg(l, 2).MenuGrafici[1].Voci[1].Text, "M" + propria);
+    }
 }
 
 TEST_F(PageEditor, CutAndCopyClipboard) {

@@ -187,6 +187,59 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
     EXPECT_NE(file.find("\r\nInfoNote=\r\n"), std::string::npos);
 }
 
+// A text longer than the boxes take (a file written elsewhere) is shown cut, yet OK keeps it whole
+// unless its box was edited: the dialog stores what the user typed, not what it could show.
+TEST_F(ProjectFlows, InformationLongerThanItsBoxSurvivesOk) {
+    NuovoProgetto("QO_670");
+    const std::string lunga(80, 'n'), autore = std::string(64, 'a') + "bc";
+    main->Documento().Documento().Esegui([&](progetto::ModelloProgetto& p) {
+        p.Dati.InfoNote = lunga;
+        p.Dati.InfoAutore = autore;
+    });
+    DialogoVisto visto;
+    RispondiFile(visto, "lunga");
+    A("mnuSalva")->trigger();
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
+    AllaProssimaModale([](QWidget* w) {
+        EXPECT_EQ(w->findChild<QLineEdit*>("txtNote")->text().size(), 64);
+        w->findChild<QLineEdit*>("txtAttesaComp")->setText("900");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoNote, lunga);
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAutore, autore);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(comune::Comune().Impostazioni.WAITCOMPILA, 900);
+    // An edited box stores its text; the others keep theirs.
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtNote")->setText("turno B");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(progetto::Progetto().Dati.InfoNote, "turno B");
+    EXPECT_EQ(progetto::Progetto().Dati.InfoAutore, autore);
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+}
+
+// OK keeps the compile wait for this run when the settings file cannot be written, and says so: the
+// dialog does not close as though the wait were stored.
+TEST_F(ProjectFlows, AnUnwritableSettingsFileIsToldOnOk) {
+    NuovoProgetto("QO_670");
+    fs::remove(cartella / "Parvela.ini");
+    fs::create_directory(cartella / "Parvela.ini");
+    sink.messaggi.clear();
+    AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtAttesaComp")->setText("900");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    A("mnuInfoProgetto")->trigger();
+    EXPECT_EQ(comune::Comune().Impostazioni.WAITCOMPILA, 900);
+    ASSERT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_NE(sink.messaggi[0].testo.find("The program settings could not be saved"), std::string::npos)
+        << sink.messaggi[0].testo;
+    fs::remove(cartella / "Parvela.ini");
+}
+
 // "No" to saving only means the project is not saved: when the new-project dialog is then
 // cancelled, the open project stays as it was, modified, and Exit still offers to save it.
 TEST_F(ProjectFlows, ACancelledNewProjectKeepsTheOpenOneModified) {
@@ -264,6 +317,43 @@ TEST_F(ProjectFlows, ANewProjectWhoseOptionsAreClosedPutsTheOpenOneBack) {
 
 // The language limit is the catalogue's MAX_LANG of the Parameters section; the refusal shows it,
 // in the interface language as the table writes it (Polish letters included).
+// A page cut before its language is deleted pastes without that language's texts: the language added
+// in its place gets language 1's, as any new language does.
+TEST_F(ProjectFlows, ACutPageLeavesTheTextsOfADeletedLanguageBehind) {
+    NuovoProgetto("QO_671");
+    auto& documento = main->Documento().Documento();
+    const auto testo = [&documento](int lingua) {
+        const auto& ogg = documento.Modello().Lingue[size_t(lingua)].Pagine[1].FunzioniGrafiche;
+        return progetto::Ub(ogg) >= 1 ? std::string(ogg[1].Car) : std::string("(none)");
+    };
+    const auto lingua = [this](const char* nome) {
+        AllaProssimaModale([nome](QWidget* w) {
+            w->findChild<QLineEdit*>("txtInput")->setText(nome);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        A("mnuInsLingua")->trigger();
+    };
+    documento.Esegui([](progetto::ModelloProgetto& p) {
+        auto& ogg = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+        progetto::RedimPreserve(ogg, 1);
+        ogg[1].Tipo = "TEXT", ogg[1].X = "0", ogg[1].Y = "0", ogg[1].Modo = "DRAW", ogg[1].Attr3 = "11", ogg[1].Car = "uno";
+    });
+    lingua("Polski");
+    documento.Esegui([](progetto::ModelloProgetto& p) { p.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car = "jeden"; });
+    documento.ImpostaPagina(1);
+    A("mnuTagliaPagina")->trigger();
+    ASSERT_EQ(testo(1), "(none)");
+    documento.ImpostaLingua(2);
+    sink.risposte = {platform::Risposta::Yes};
+    A("mnuEliminaLingua")->trigger();
+    ASSERT_EQ(progetto::Ub(documento.Modello().Lingue), 1);
+    lingua("Deutsch");
+    ASSERT_EQ(progetto::Ub(documento.Modello().Lingue), 2);
+    A("mnuIncollaPagina")->trigger();
+    EXPECT_EQ(testo(1), "uno");
+    EXPECT_EQ(testo(2), "uno");
+}
+
 TEST_F(ProjectFlows, LanguagesStopAtTheCatalogueLimit) {
     NuovoProgetto("QO_670");
     AllaProssimaModale([](QWidget* w) {

@@ -132,6 +132,50 @@ TEST_F(StringWindows, NewVariableKeepsItsTextsUntilSaved) {
     }
 }
 
+// Texts held for a new variable whose limits change before its save are stored for the limits it is
+// saved with, one text per value as for a variable saved before: its table carries as many texts in
+// every language as the terminal reads for it.
+TEST_F(StringWindows, HeldTextsFollowTheLimitsTheVariableIsSavedWith) {
+    for (const char* massimo : {"5", "1"}) {
+        SCOPED_TRACE(massimo);
+        progetto::ModelloProgetto copia = p;
+        progetto::ui::DocumentoQt documento(copia);
+        frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+        f.show();
+        Scegli(f, "STR", "2", "4");
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* e = qobject_cast<frmEditStringhe*>(w);
+            ASSERT_NE(e, nullptr);
+            for (int r = 1; r <= 3; ++r) e->Griglia().ImpostaTesto(r, 1, "it" + std::to_string(r)), e->Griglia().ImpostaTesto(r, 2, "en" + std::to_string(r));
+            e->Comando("Esci");
+        });
+        QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_F7);
+        auto* e = f.findChild<QLineEdit*>("txtMassimo");
+        e->selectAll();
+        QTest::keyClicks(e, massimo);
+        // Opened again for the new limits, the editor shows the texts held, row by row.
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* e = qobject_cast<frmEditStringhe*>(w);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Griglia().Testo(2, 1), "it2");
+            EXPECT_EQ(e->Griglia().Testo(1, 2), "en1");
+            EXPECT_EQ(e->Griglia().Etichetta(1), "0");
+            e->Comando("Esci");
+        });
+        QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_F7);
+        f.EseguiComando(1);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+        ASSERT_EQ(progetto::Ub(copia.Lingue[1].VarStringhe), 1);
+        const size_t testi = std::string(massimo) == "5" ? 6 : 2;
+        for (int l = 1; l <= 2; ++l) {
+            const auto& st = copia.Lingue[size_t(l)].VarStringhe[1].Stringhe;
+            ASSERT_EQ(progetto::Ub(st), int(testi)) << "language " << l;
+            EXPECT_EQ(st[1], (l == 1 ? "it1" : "en1"));
+            EXPECT_EQ(st[2], (l == 1 ? "it2" : "en2"));
+        }
+    }
+}
+
 TEST_F(StringWindows, TypedTextsAreStoredSavedReopenedAndCompiled) {
     progetto::ui::DocumentoQt documento(p);
     {
@@ -226,6 +270,30 @@ TEST_F(StringWindows, SixtyFiveThousandRowsOpenWithoutAWidgetPerRow) {
     e.Comando("Successiva");  // on the last row: nothing
     EXPECT_EQ(e.Vista()->currentIndex().row(), 65535);
     EXPECT_LT(e.findChildren<QWidget*>().size(), 100);
+}
+
+// A double-click opens an empty cell empty, also after a key opened another cell with its character:
+// nothing the user did not type goes into a text.
+TEST_F(StringWindows, ADoubleClickAfterATypedKeyOpensAnEmptyCellEmpty) {
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    Scegli(f, "STR", "2");
+    frmEditStringhe e(f.Modello(), documento.Documento());
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    Cella(e, 1, 1);
+    QTest::keyClick(e.Vista(), Qt::Key_O);
+    ASSERT_EQ(e.Griglia().Testo(1, 1), "O");
+    // Left by a click on another cell, not by Enter; that cell is then opened by a double-click.
+    const QPoint dove = e.Vista()->visualRect(e.Vista()->model()->index(1, 1)).center();
+    QTest::mouseClick(e.Vista()->viewport(), Qt::LeftButton, {}, dove);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+    QTest::mouseDClick(e.Vista()->viewport(), Qt::LeftButton, {}, dove);
+    auto* box = e.findChild<QLineEdit*>("txtGriglia");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(e.Griglia().Testo(2, 1), "");
+    EXPECT_EQ(e.Griglia().Testo(1, 1), "O");
 }
 
 TEST_F(StringWindows, EveryByteSurvivesTheInPlaceEditor) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -107,6 +108,36 @@ TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(byte.find("Forno 3", at + 1), std::string::npos);
     EXPECT_EQ(byte.substr(at - 41, 41), std::string(41, ' '));
+}
+
+// A whole page copied before a language is deleted pastes each remaining language's own texts, not
+// those of the language that had its number.
+TEST_F(ProjectRoundTrip, ACopiedPageLeavesTheTextsOfADeletedLanguageBehind) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    for (const char* nome : {"Due", "Tre"}) {
+        test::AllaProssimaModale([nome](QWidget* w) {
+            w->findChild<QLineEdit*>("txtInput")->setText(nome);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        main->Azione("mnuInsLingua")->trigger();
+    }
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 3);
+    documento.Esegui([](pg::ModelloProgetto& p) {
+        for (int l = 1; l <= 3; ++l) p.Lingue[size_t(l)].Pagine[1].Celle[42].Carattere = std::string(1, char('0' + l));
+    });
+    documento.ImpostaLingua(1);
+    documento.ImpostaPagina(1);
+    main->Azione("mnuCopiaPagina")->trigger();
+    main->Azione("mnuAddPage")->trigger();
+    documento.ImpostaLingua(2);
+    messaggi.risposte = {platform::Risposta::Yes};
+    main->Azione("mnuEliminaLingua")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
+    documento.ImpostaPagina(2);
+    main->Azione("mnuIncollaPagina")->trigger();
+    EXPECT_EQ(Riga(1, 2, 42, 1), "1");
+    EXPECT_EQ(Riga(2, 2, 42, 1), "3");
 }
 
 // The add-many dialog stays open beside the main window: what it adds ends at the number chosen, also

@@ -28,6 +28,7 @@
 #include "device/ui/FinestraDebugger.h"
 #include "docs/Guida.h"
 #include "docs/ui/RegistrazioneGuida.h"
+#include "graphic/EditorPagina.h"
 #include "graphic/ui/RegistrazioneGrafica.h"
 #include "graphic/ui/frmInput.h"
 #include "keys/ui/PannelliTasti.h"
@@ -45,6 +46,7 @@
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
+#include "text/EditorTesto.h"
 #include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/DialoghiTesto.h"
 #include "text/ui/RegistrazioneTesto.h"
@@ -126,8 +128,13 @@ void Componi(shell::ui::MDIMain& main) {
     main.Editori().ImpostaLayout("TEXT", {{R::Pagine}, {R::Allarmi}, {R::Pulsanti}, {R::VariabiliPagina}, {R::Pagine}});
     main.Editori().ImpostaLayout("GRAPHIC", {{R::Pagine}, {R::Strumenti}, {R::Proprieta}, {R::Allarmi},
                                              {R::MacroPagina, false}, {R::Pagine}, {R::Pulsanti}, {R::Pagine}});
-    const progetto::ui::DialoghiProgetto dialoghiProgetto =
-        progetto::ui::CollegaProgetto(main, stato, ServiziProgetto(main.Documento().Documento()));
+    progetto::ui::ServiziProgettoUi serviziProgetto = ServiziProgetto(main.Documento().Documento());
+    // The editors' clipboards keep texts by language number: a deleted language leaves them.
+    serviziProgetto.linguaTolta = [sessione = std::weak_ptr<grafico::SessioneGrafica>(sessioneGrafica)](int lingua) {
+        if (const auto s = sessione.lock()) grafico::TogliLinguaAppunti(s->appunti, lingua);
+        text::StatoEditoriTesto().TogliLingua(lingua);
+    };
+    const progetto::ui::DialoghiProgetto dialoghiProgetto = progetto::ui::CollegaProgetto(main, stato, std::move(serviziProgetto));
     progetto::ui::ImpostaFonteSimboli(
         [&documento = main.Documento().Documento()](int ultimo) { return SimboliLadder(documento, ultimo); });
     compile::ui::CollegaCompilazione(main, stato);

@@ -52,6 +52,7 @@ namespace {
 using comune::ui::DaByte;
 using comune::ui::AByte;
 QString Testo(int n) { return comune::ui::TestoUi(n); }
+constexpr int kImpostazioniNonSalvate = 9290;
 
 // "Name (*.a; *.b)|*.a; *.b|..." as the project flows write it, to Qt's "Name (*.a *.b);;...".
 QString FiltroQt(const std::string& filtro) {
@@ -274,6 +275,7 @@ public:
                     f(c);
                     if (c.pagineRinumerate) doc_.Rinumerato(DocumentoProgetto::Elenco::Pagine);
                     if (c.allarmiRinumerati) doc_.Rinumerato(DocumentoProgetto::Elenco::Allarmi);
+                    if (c.linguaTolta && servizi_.linguaTolta) servizi_.linguaTolta(c.linguaTolta);
                 });
             });
         };
@@ -598,7 +600,10 @@ void frmInfoProgetto::CaricaInformazioniProgetto() {
     const DatiProgetto& d = documento_.Modello().Dati;
     const std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto,
                                   &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
-    for (int i = 0; i < 6; ++i) txt[i]->setText(DaByte(*testi[i]));
+    for (int i = 0; i < 6; ++i) {
+        txt[i]->setText(DaByte(*testi[i]));
+        mostrati_[i] = txt[i]->text();
+    }
     txtAttesaComp->setText(QString::number(comune::Comune().Impostazioni.WAITCOMPILA));
 }
 
@@ -612,10 +617,14 @@ void frmInfoProgetto::accept() {
         [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoAutore; },
         [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoNote; },
     };
-    for (int i = 0; i < 6; ++i) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
+    for (int i = 0; i < 6; ++i)
+        if (txt[i]->text() != mostrati_[i]) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     comune::Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
-    comune::SalvaSettaggiProgramma();
+    // The wait holds for this run all the same; the user learns it will not outlive it.
+    std::string perche;
+    if (!comune::SalvaSettaggiProgramma(&perche))
+        platform::MsgBox(std::string(comune::TestoLingua(kImpostazioniNonSalvate)) + "\n" + perche, platform::Stile::Exclamation);
     QDialog::accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <functional>
 #include <string>
@@ -38,6 +39,7 @@ struct ServiziProgettoUi {
     std::function<std::string(QWidget* padre, const std::string& titolo, const std::string& prompt,
                               int lunghezzaMassima)>
         chiediTesto;
+    std::function<void(int lingua)> linguaTolta;  // after a language was deleted
 };
 
 // The project's own dialogs, for the command dispatcher.
@@ -68,6 +70,9 @@ protected:
 
 private:
     DocumentoProgetto& documento_;
+    // What each box showed when loaded: a box left so keeps the stored text, which may be longer
+    // than the box takes.
+    QString mostrati_[6];
 };
 
 }  // namespace parvela::progetto::ui

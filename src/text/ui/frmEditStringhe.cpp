@@ -1,6 +1,8 @@
 #include "text/ui/frmEditStringhe.h"
 #include "common/ui/Twip.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -43,9 +45,13 @@ frmEditStringhe::frmEditStringhe(EditorVariabile& editor, progetto::DocumentoPro
     griglia_ = std::make_unique<GrigliaStringhe>(id_, lingue);
     editor_.Valori().massimo = id_.massimo;  // the corrected maximum goes back into the editor's field
     indiceVoce_ = CaricaValoriArrayStringa(documento.Modello(), id_, *griglia_);
-    if (rinvio_ && rinvio_->griglia && StessaVoce(rinvio_->id, id_) && rinvio_->griglia->Righe() == griglia_->Righe() &&
-        rinvio_->griglia->Colonne() == griglia_->Colonne())
-        *griglia_ = *rinvio_->griglia;
+    // The texts held for this entry come back row by row, also when the limits changed since: the
+    // rows the limits now give show them under their new labels.
+    if (rinvio_ && rinvio_->griglia && StessaVoce(rinvio_->id, id_)) {
+        const GrigliaStringhe& tenuta = *rinvio_->griglia;
+        for (int r = 1; r <= std::min(tenuta.Righe(), griglia_->Righe()); ++r)
+            for (int c = 1; c <= std::min(tenuta.Colonne(), griglia_->Colonne()); ++c) griglia_->ImpostaTesto(r, c, tenuta.Testo(r, c));
+    }
     Costruisci();
     ChangeLangEditStr();
 }
@@ -282,6 +288,8 @@ void frmEditStringhe::AzioneCellaGriglia(int codice) {
     delegato_->codiceApertura = codice;
     const bool vuota = griglia_->Testo(i.row() + 1, i.column()).empty();
     vista_->edit(i);
+    // The code types into this opening only: a later double-click opens its cell as it stands.
+    delegato_->codiceApertura = 0;
     // The view selects an editor's whole text: a typed key on an empty cell keeps the caret after it.
     auto* box = qobject_cast<QLineEdit*>(vista_->indexWidget(i));
     if (box && vuota && codice > 0) {
