@@ -279,6 +279,10 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             t += k == StrBobina ? "OUT       " : (o_.interpretato ? "OUTNOT   " : "OUT_NOT   ");
             ci.Testo = t + c.Indirizzo + NotaSimbolo(c);
             if (c.Contact_Bottom) {
+                // Only one output can wait: one already waiting above this one goes out first, or
+                // a third coil hung below the first two would drop the first from the list.
+                if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa)
+                    EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
                 colonnaUscita_ = x;
                 rigaUscita_ = y;
                 uscitaInAttesa_ = true;

@@ -97,6 +97,16 @@ std::vector<Esempio> Esempi() {
                  Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 5, "OUT.02", "T"}}),
                  {LD + "INP.01", OUT + "OUT.01", "    OUTNOT   OUT.02"},
                  {LD + "INP.01", OUT + "OUT.01", "    OUT_NOT   OUT.02"}});
+    // Each coil between the first and the last both waits and hangs below a waiting one.
+    v.push_back({"four outputs one below another",
+                 Rete(2, 4, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 4, "OUT.02", "TB"},
+                             {1, 2, 5, "OUT.03", "TB"}, {1, 3, 4, "OUT.04", "T"}}),
+                 {LD + "INP.01", OUT + "OUT.01", OUT + "OUT.02", "    OUTNOT   OUT.03", OUT + "OUT.04"},
+                 {LD + "INP.01", OUT + "OUT.01", OUT + "OUT.02", "    OUT_NOT   OUT.03", OUT + "OUT.04"}});
+    v.push_back({"three outputs after a parallel pair",
+                 Rete(3, 3, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 6, "", "LRB"}, {1, 1, 0, "", "TL"},
+                             {2, 0, 4, "OUT.01", "LB"}, {2, 1, 4, "OUT.02", "TB"}, {2, 2, 4, "OUT.03", "T"}}),
+                 {LD + "INP.01", OR + "INP.02", OUT + "OUT.01", OUT + "OUT.02", OUT + "OUT.03"}, {}});
     v.push_back({"two rungs without links and an empty row",
                  Rete(2, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}, {0, 1, 3, "INP.02", "LR"},
                              {1, 1, 5, "OUT.02", "L"}}),
