@@ -127,6 +127,8 @@ private:
     void GeneraTestoCella(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
     int AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite);
+    // The elements the backward scan of the row from `col` would count, without its effects.
+    int ElementiRamo(int32_t col, int32_t row) const;
     void EmettiFinoAColonna(int32_t px, int32_t py, bool chiude);
     std::string NotaSimbolo(const CComponente& c) const {
         return c.Dato1.empty() ? std::string() : "       ;;; " + c.Dato1;
@@ -210,7 +212,15 @@ void Traduttore::Traduci(const CNetwork& n) {
                 if (c.Contact_Bottom) {
                     const int g = AnalizzaRamo(x, y, true);
                     if (g == 1) {
-                        if (colonnaTrovata_ > 0 && !testInParallelo_) caricaInAnd_ = true;
+                        // Over a lower branch of several elements, which comes as a load of its own
+                        // and an ORLD, the element stays a load (an OR before it included): as an
+                        // AND it would join the series before it and leave the block's ANDLD
+                        // nothing to join.
+                        if (ElementiRamo(x, y + 1) > 1) {
+                            if (colonnaOr_ != 0 && colonnaTrovata_ >= colonnaOr_) colonnaOr_ = 0;
+                        } else if (colonnaTrovata_ > 0 && !testInParallelo_) {
+                            caricaInAnd_ = true;
+                        }
                         EmettiCella(colonnaTrovata_, y);
                     }
                     const int hh = AnalizzaRamo(x, y + 1, false);
@@ -364,6 +374,17 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
     }
     if (primoRamo_) Avviata(y) = false;
     return esito;
+}
+
+int Traduttore::ElementiRamo(int32_t col, int32_t row) const {
+    if (row >= h_) return 0;
+    int count = 0;
+    for (int32_t c = col - 1; c >= std::max(0, limiteRiga_[static_cast<size_t>(row)]); --c) {
+        const CComponente& l = Cella(c, row);
+        if (!Filo(l.Strumento)) ++count;
+        if (l.Contact_Bottom || l.Contact_Top) break;
+    }
+    return count;
 }
 
 int Traduttore::AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite) {

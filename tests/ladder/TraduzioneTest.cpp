@@ -79,6 +79,19 @@ std::vector<Esempio> Esempi() {
                              {3, 1, 0, "", "TL"}}),
                  {LD + "INP.01", LD + "INP.02", OR + "INP.04", ANDLD, LD + "INP.03", OR + "INP.05", ANDLD, OUT + "OUT.01"},
                  {}});
+    // A contact over a series branch, after a series: the contact must stay a load for ORLD to
+    // join it with the branch and ANDLD to join both with what came before.
+    v.push_back({"contact over a series branch, after a contact and before another",
+                 Rete(5, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, {2, 0, 6, "", "LR"}, {3, 0, 2, "INP.05", "LRB"},
+                             {4, 0, 4, "OUT.01", "L"}, {1, 1, 2, "INP.03", "TR"}, {2, 1, 2, "INP.04", "LR"}, {3, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", LD + "INP.02", LD + "INP.03", AND + "INP.04", ORLD, ANDLD, AND + "INP.05", OUT + "OUT.01"},
+                 {}});
+    v.push_back({"contact over a series branch, after a parallel pair",
+                 Rete(5, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 6, "", "LRB"}, {1, 1, 0, "", "TL"},
+                             {2, 0, 2, "INP.03", "LRB"}, {2, 1, 2, "INP.04", "TR"}, {3, 0, 6, "", "LR"}, {3, 1, 2, "INP.05", "LR"},
+                             {4, 0, 4, "OUT.01", "LB"}, {4, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", OR + "INP.02", LD + "INP.03", LD + "INP.04", AND + "INP.05", ORLD, ANDLD, OUT + "OUT.01"},
+                 {}});
     v.push_back({"parallel pair followed by a contact",
                  Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 2, "INP.03", "LRB"},
                              {1, 1, 0, "", "TL"}, {2, 0, 4, "OUT.01", "L"}}),
