@@ -384,7 +384,8 @@ bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
             for (const CNetwork& n : s.ProgettoCorrente.Networks) {
                 if (n.Nome == e.networkErrato) {
                     if (reteErrata) *reteErrata = comune::DaSingoloByte(n.Nome);
-                    platform::MsgBox(MessaggioControllo(n, e.controllo, comune::OffsetLingua()),
+                    platform::MsgBox(e.uscitaErrata.empty() ? MessaggioControllo(n, e.controllo, comune::OffsetLingua())
+                                                            : MessaggioTraduzioneErrata(n, e.uscitaErrata, comune::OffsetLingua()),
                                      platform::Stile::Critical, kTitolo);
                     break;
                 }

@@ -5,6 +5,7 @@
 #include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "ladder/VerificaTraduzione.h"
 
 namespace parvela::ladder {
 
@@ -541,7 +542,16 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
             esito.networkErrato = n->Nome;
             return esito;
         }
+        const size_t prima = lista.size();
         traduttore.Traduci(*n);
+        // A list that computes another condition than the diagram must not reach the terminal.
+        const EsitoVerifica v =
+            VerificaTraduzione(*n, std::vector<std::string>(lista.begin() + static_cast<std::ptrdiff_t>(prima), lista.end()));
+        if (!v.corretta) {
+            esito.networkErrato = n->Nome;
+            esito.uscitaErrata = v.uscita;
+            return esito;
+        }
     }
     if (opzioni.interpretato) {
         for (const TabellaMOVT& t : tabelleMovt) {
@@ -556,6 +566,14 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
     }
     esito.riuscita = true;
     return esito;
+}
+
+std::string MessaggioTraduzioneErrata(const CNetwork& n, const std::string& uscita, int offsetLingua) {
+    std::string m = "Network : " + comune::DaSingoloByte(n.Nome);
+    m += comune::TestoTabella(offsetLingua + 9240);
+    m += comune::DaSingoloByte(uscita) + " !\n";
+    m += comune::TestoTabella(offsetLingua + 9241);
+    return m;
 }
 
 std::string TestoPlc(const std::vector<std::string>& righe) {

@@ -4,6 +4,8 @@
 
 #include "ladder/ReteDiProva.h"
 #include "ladder/Traduzione.h"
+#include "ladder/VerificaTraduzione.h"
+#include "platform/FileAtomico.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -338,6 +340,71 @@ TEST(LadderTranslation, BrokenWiringStopsAndLeavesNoStalePlc) {
     EXPECT_EQ(e.networkErrato, "Net_0003");
     EXPECT_EQ(e.controllo.riga, 0);
     EXPECT_EQ(e.controllo.colonna, 1);
+}
+
+// The lines of a network read back against its diagram: a wrong, short or unbalanced list is
+// found; a network of other elements, or whose coil a contact reads back, is not judged.
+TEST(LadderTranslation, LinesAreCheckedAgainstTheDiagram) {
+    const CNetwork parallelo =
+        Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 3, "INP.02", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}});
+    const CNetwork tre = Rete(2, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 4, "OUT.02", "TB"},
+                                     {1, 2, 5, "OUT.03", "T"}});
+    Cella mov{1, 0, 7, "MOV", "L"};
+    const CNetwork box = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, mov});
+    const CNetwork ritenuta = Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "OUT.01", "LR"}, {1, 0, 4, "OUT.01", "LB"},
+                                          {1, 1, 0, "", "TL"}});
+    struct Caso {
+        const char* nome;
+        const CNetwork& rete;
+        Righe righe;
+        bool giudicata, corretta;
+    };
+    const Caso casi[] = {
+        {"right", parallelo, {LD + "INP.01", "    ORNOT     INP.02", OUT + "OUT.01"}, true, true},
+        {"right, other form, symbol notes", parallelo,
+         {LD + "INP.01       ;;; START", "    OR_NOT    INP.02", OUT + "OUT.01"}, true, true},
+        {"AND for OR", parallelo, {LD + "INP.01", "    ANDNOT    INP.02", OUT + "OUT.01"}, true, false},
+        {"ORLD with one load", parallelo, {LD + "INP.01", "    ORNOT     INP.02", ORLD, OUT + "OUT.01"}, true, false},
+        {"coil never written", parallelo, {LD + "INP.01", "    ORNOT     INP.02"}, true, false},
+        {"first of three coils dropped", tre, {LD + "INP.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}, true, false},
+        {"three coils", tre, {LD + "INP.01", OUT + "OUT.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}, true, true},
+        {"a box", box, {LD + "INP.01", "    MOV"}, false, true},
+        {"a coil its contact reads back", ritenuta, {LD + "INP.01", OUT + "OUT.01"}, false, true},
+        {"an operand the network has not", parallelo, {LD + "INP.09", OUT + "OUT.01"}, false, true},
+    };
+    for (const Caso& c : casi) {
+        const EsitoVerifica v = VerificaTraduzione(c.rete, c.righe);
+        EXPECT_EQ(v.giudicata, c.giudicata) << c.nome;
+        EXPECT_EQ(v.corretta, c.corretta) << c.nome;
+    }
+    EXPECT_EQ(VerificaTraduzione(tre, {LD + "INP.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}).uscita, "OUT.01");
+}
+
+// A network whose branches the translation cannot bring into the list as drawn (here a parallel
+// pair inside the lower branch of a parallel at the rail) is refused like a broken one, naming
+// the output, and no list is left for the build.
+TEST(LadderTranslation, NetworkTranslatedIntoAnotherConditionIsRefused) {
+    CProgetto p;
+    p.Add(Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
+                      {4, 0, 4, "OUT.01", "L"}, {0, 1, 2, "INP.04", "LR"}, {1, 1, 6, "", "LRB"}, {2, 1, 3, "INP.02", "LR"},
+                      {3, 1, 0, "", "TL"}, {0, 2, 2, "INP.03", "LR"}, {1, 2, 0, "", "TL"}},
+                   "Net_0006"));
+    const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+    EXPECT_FALSE(e.riuscita);
+    EXPECT_EQ(e.networkErrato, "Net_0006");
+    EXPECT_EQ(e.uscitaErrata, "OUT.01");
+    EXPECT_EQ(MessaggioTraduzioneErrata(p.Networks[0], e.uscitaErrata, 10000).rfind(
+                  "Network : Net_0006 cannot be translated as drawn: its instructions would give another condition "
+                  "to the output OUT.01 !\n",
+                  0),
+              0u);
+
+    parvela::test::TempFolder cartella;
+    const std::filesystem::path plc = cartella / "Plc.plc";
+    ASSERT_TRUE(platform::ScriviFileAtomico(plc, "old"));
+    EsitoTraduzione esito;
+    EXPECT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella.path(), esito), EsitoPlc::ReteNonValida);
+    EXPECT_FALSE(std::filesystem::exists(plc));
 }
 
 TEST(LadderTranslation, UnwritableFolderIsReported) {
