@@ -542,15 +542,24 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
             esito.networkErrato = n->Nome;
             return esito;
         }
-        const size_t prima = lista.size();
+        const size_t prima = lista.size(), frontiPrima = esito.frontiIgnorati.size();
         traduttore.Traduci(*n);
-        // A list that computes another condition than the diagram must not reach the terminal.
+        // A list that computes another condition than the diagram must not reach the terminal: the
+        // network's branches are then taken as series and parallel connections, and only a list
+        // that so gives every coil its condition takes the place of the first.
         const EsitoVerifica v =
             VerificaTraduzione(*n, std::vector<std::string>(lista.begin() + static_cast<std::ptrdiff_t>(prima), lista.end()));
         if (!v.corretta) {
-            esito.networkErrato = n->Nome;
-            esito.uscitaErrata = v.uscita;
-            return esito;
+            std::vector<std::string> strutturale = TraduzioneStrutturale(*n, opzioni.interpretato);
+            const EsitoVerifica s = VerificaTraduzione(*n, strutturale);
+            if (strutturale.empty() || !s.giudicata || !s.corretta) {
+                esito.networkErrato = n->Nome;
+                esito.uscitaErrata = v.uscita;
+                return esito;
+            }
+            lista.resize(prima);
+            lista.insert(lista.end(), std::make_move_iterator(strutturale.begin()), std::make_move_iterator(strutturale.end()));
+            esito.frontiIgnorati.resize(frontiPrima);  // every edge is a load of its own there
         }
     }
     if (opzioni.interpretato) {

@@ -207,3 +207,183 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
 }
 
 }  // namespace parvela::ladder
+
+namespace parvela::ladder {
+
+namespace {
+
+// A condition: a contact, or the series (AND) or parallel (OR) connection of conditions.
+struct Condizione {
+    enum Tipo { Contatto, Serie, Parallelo, Sempre } tipo = Sempre;
+    const CComponente* contatto = nullptr;
+    std::vector<Condizione> parti;
+};
+
+Condizione Unisci(Condizione a, Condizione b, Condizione::Tipo tipo) {
+    // A wire in series adds nothing; a wire in parallel bridges the branch.
+    if (a.tipo == Condizione::Sempre) return tipo == Condizione::Serie ? b : a;
+    if (b.tipo == Condizione::Sempre) return tipo == Condizione::Serie ? a : b;
+    Condizione u;
+    u.tipo = tipo;
+    for (Condizione* c : {&a, &b}) {
+        if (c->tipo == tipo)
+            for (Condizione& p : c->parti) u.parti.push_back(std::move(p));
+        else
+            u.parti.push_back(std::move(*c));
+    }
+    return u;
+}
+
+struct Scrittore {
+    bool interpretato;
+    std::vector<std::string>& righe;
+
+    static std::string Nota(const CComponente& c) { return c.Dato1.empty() ? std::string() : "       ;;; " + c.Dato1; }
+    static bool Fronte(const CComponente& c) { return c.Strumento == StrContattoAperto && (c.Stato == 1 || c.Stato == 2); }
+
+    void Carica(const CComponente& c) {
+        std::string t = "    ";
+        if (Fronte(c))
+            t += c.Stato == 1 ? (interpretato ? "@LD      " : "RISE      ") : (interpretato ? "%LD      " : "FALL      ");
+        else if (c.Strumento == StrContattoAperto)
+            t += "LD        ";
+        else
+            t += interpretato ? "LDNOT     " : "LD_NOT    ";
+        righe.push_back(t + c.Indirizzo + Nota(c));
+    }
+    void Unisci(const CComponente& c, bool serie) {
+        const bool aperto = c.Strumento == StrContattoAperto;
+        const char* m = serie ? (aperto ? "AND       " : interpretato ? "ANDNOT    " : "AND_NOT   ")
+                              : (aperto ? "OR        " : interpretato ? "ORNOT     " : "OR_NOT    ");
+        righe.push_back(std::string("    ") + m + c.Indirizzo + Nota(c));
+    }
+    void Scrivi(const Condizione& c) {
+        if (c.tipo == Condizione::Contatto) {
+            Carica(*c.contatto);
+            return;
+        }
+        Scrivi(c.parti[0]);
+        const bool serie = c.tipo == Condizione::Serie;
+        for (size_t i = 1; i < c.parti.size(); ++i) {
+            const Condizione& p = c.parti[i];
+            if (p.tipo == Condizione::Contatto && !Fronte(*p.contatto)) {
+                Unisci(*p.contatto, serie);
+            } else {
+                Scrivi(p);
+                righe.push_back(serie ? (interpretato ? "    ANDLD" : "    AND_LD") : (interpretato ? "    ORLD" : "    OR_LD"));
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpretato) {
+    const int32_t w = n.Dimensione_X, h = n.Dimensione_Y;
+    if (w <= 0 || h <= 0) return {};
+    // Points of the diagram: the left edge of each cell and the right edge of the last column, those
+    // joined by a vertical link taken as one, the rail's as one.
+    const size_t larghezza = static_cast<size_t>(w) + 1;
+    std::vector<size_t> capo(larghezza * static_cast<size_t>(h));
+    for (size_t i = 0; i < capo.size(); ++i) capo[i] = i;
+    auto trova = [&capo](size_t i) {
+        while (capo[i] != i) i = capo[i] = capo[capo[i]];
+        return i;
+    };
+    auto bordo = [larghezza](int32_t x, int32_t y) { return static_cast<size_t>(y) * larghezza + static_cast<size_t>(x); };
+    auto unisci = [&](size_t a, size_t b) { capo[trova(a)] = trova(b); };
+    for (int32_t y = 1; y < h; ++y) unisci(bordo(0, y), bordo(0, 0));
+    struct Ramo {
+        size_t da, a;
+        Condizione c;
+    };
+    std::vector<Ramo> rami;
+    std::vector<const CComponente*> bobine;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const CComponente* c = n.Componente(x, y);
+            if (!c || c->Commentato || c->Refresh) return {};
+            if (!(Filo(c->Strumento) || Contatto(c->Strumento) || Bobina(c->Strumento))) return {};
+            if (x + 1 < w && c->Contact_Right != n.Componente(x + 1, y)->Contact_Left) return {};
+            if (y + 1 < h && c->Contact_Bottom != n.Componente(x, y + 1)->Contact_Top) return {};
+            if (c->Contact_Bottom && y + 1 < h) unisci(bordo(x, y), bordo(x, y + 1));
+            const bool entra = c->Contact_Left || c->Contact_Top || c->Contact_Bottom;
+            if (Bobina(c->Strumento)) {
+                if (c->Contact_Right) return {};
+                if (entra) bobine.push_back(c);
+                continue;
+            }
+            if (!entra || !c->Contact_Right) continue;
+            Condizione k;
+            if (Contatto(c->Strumento)) {
+                k.tipo = Condizione::Contatto;
+                k.contatto = c;
+            }
+            rami.push_back({bordo(x, y), bordo(x + 1, y), std::move(k)});
+        }
+    }
+    for (Ramo& r : rami) r.da = trova(r.da), r.a = trova(r.a);
+    const size_t rotaia = trova(bordo(0, 0));
+    // The coils fed from each point, in the order of their first coil.
+    std::vector<std::pair<size_t, std::vector<const CComponente*>>> punti;
+    for (const CComponente* b : bobine) {
+        const size_t p = trova(bordo(b->Coord_X, b->Coord_Y));
+        auto it = std::find_if(punti.begin(), punti.end(), [p](const auto& q) { return q.first == p; });
+        if (it == punti.end()) punti.push_back({p, {b}});
+        else it->second.push_back(b);
+    }
+    std::vector<std::string> righe;
+    Scrittore scrittore{interpretato, righe};
+    for (const auto& [punto, suoi] : punti) {
+        if (punto == rotaia) return {};
+        // The branches on a way from the rail to the point, power only moving to the right.
+        std::vector<char> daRotaia(capo.size(), 0), versoPunto(capo.size(), 0);
+        daRotaia[rotaia] = 1;
+        versoPunto[punto] = 1;
+        for (bool cambiato = true; cambiato;) {
+            cambiato = false;
+            for (const Ramo& r : rami) {
+                if (daRotaia[r.da] && !daRotaia[r.a]) daRotaia[r.a] = 1, cambiato = true;
+                if (versoPunto[r.a] && !versoPunto[r.da]) versoPunto[r.da] = 1, cambiato = true;
+            }
+        }
+        std::vector<Ramo> g;
+        for (const Ramo& r : rami)
+            if (daRotaia[r.da] && versoPunto[r.a] && r.da != r.a) g.push_back(r);
+        if (g.empty()) continue;  // never powered: nothing to write, as for any unfed coil
+        // Branches side by side become one, a point between two branches only joins them in series.
+        for (bool ridotto = true; ridotto && g.size() > 1;) {
+            ridotto = false;
+            for (size_t i = 0; i < g.size() && !ridotto; ++i)
+                for (size_t j = i + 1; j < g.size() && !ridotto; ++j)
+                    if (g[i].da == g[j].da && g[i].a == g[j].a) {
+                        g[i].c = Unisci(std::move(g[i].c), std::move(g[j].c), Condizione::Parallelo);
+                        g.erase(g.begin() + static_cast<std::ptrdiff_t>(j));
+                        ridotto = true;
+                    }
+            for (size_t i = 0; i < g.size() && !ridotto; ++i) {
+                const size_t v = g[i].a;
+                if (v == punto) continue;
+                size_t entrano = 0, escono = 0, uscente = 0;
+                for (size_t j = 0; j < g.size(); ++j) {
+                    if (g[j].a == v) ++entrano;
+                    if (g[j].da == v) ++escono, uscente = j;
+                }
+                if (entrano != 1 || escono != 1) continue;
+                g[i].c = Unisci(std::move(g[i].c), std::move(g[uscente].c), Condizione::Serie);
+                g[i].a = g[uscente].a;
+                g.erase(g.begin() + static_cast<std::ptrdiff_t>(uscente));
+                ridotto = true;
+            }
+        }
+        if (g.size() != 1 || g[0].da != rotaia || g[0].a != punto || g[0].c.tipo == Condizione::Sempre) return {};
+        scrittore.Scrivi(g[0].c);
+        for (const CComponente* b : suoi) {
+            std::string t = b->Strumento == StrBobina ? "    OUT       " : (interpretato ? "    OUTNOT   " : "    OUT_NOT   ");
+            righe.push_back(t + b->Indirizzo + Scrittore::Nota(*b));
+        }
+    }
+    return righe;
+}
+
+}  // namespace parvela::ladder

@@ -21,4 +21,12 @@ struct EsitoVerifica {
 
 EsitoVerifica VerificaTraduzione(const CNetwork& network, const std::vector<std::string>& righe);
 
+// The lines of a network of contacts, coils and wires built from its branches taken as series and
+// parallel connections: for each point of the diagram that feeds coils, top to bottom, the loads
+// and combinations of the condition reaching it (a branch of several elements as a load of its own
+// and ORLD or ANDLD), then its coils. An edge contact is always a load of its own, so its edge is
+// kept. Empty when the network holds anything else, a masked or unconditional element, or
+// branches that are not series and parallel ones (a bridge), or a coil fed from the rail alone.
+std::vector<std::string> TraduzioneStrutturale(const CNetwork& network, bool interpretato);
+
 }  // namespace parvela::ladder

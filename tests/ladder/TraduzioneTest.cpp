@@ -94,6 +94,27 @@ std::vector<Esempio> Esempi() {
                              {4, 0, 4, "OUT.01", "LB"}, {4, 1, 0, "", "TL"}}),
                  {LD + "INP.01", OR + "INP.02", LD + "INP.03", LD + "INP.04", AND + "INP.05", ORLD, ANDLD, OUT + "OUT.01"},
                  {}});
+    // Branches the rewriting rules bring into another condition are written from the diagram's
+    // series and parallel connections: here a parallel pair inside the lower branch at the rail.
+    v.push_back({"parallel pair inside the lower branch of a parallel at the rail",
+                 Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
+                             {4, 0, 4, "OUT.01", "L"}, {0, 1, 2, "INP.04", "LR"}, {1, 1, 6, "", "LRB"}, {2, 1, 3, "INP.02", "LR"},
+                             {3, 1, 0, "", "TL"}, {0, 2, 2, "INP.03", "LR"}, {1, 2, 0, "", "TL"}}),
+                 {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    ANDNOT    INP.02", ORLD, OUT + "OUT.01"},
+                 {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    AND_NOT   INP.02", "    OR_LD", OUT + "OUT.01"}});
+    {
+        // An edge is kept there, each edge contact a load of its own.
+        Cella salita{1, 1, 2, "INP.04", "LRB"};
+        salita.stato = 1;
+        v.push_back({"edge inside the lower branch of a parallel at the rail",
+                     Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
+                                 {4, 0, 4, "OUT.01", "L"}, {0, 1, 3, "INP.02", "LR"}, salita, {2, 1, 6, "", "LRB"},
+                                 {3, 1, 0, "", "TL"}, {1, 2, 2, "INP.03", "TR"}, {2, 2, 0, "", "TL"}}),
+                     {LD + "INP.05", "    LDNOT     INP.02", "    @LD      INP.04", OR + "INP.03", ANDLD, ORLD,
+                      OUT + "OUT.01"},
+                     {LD + "INP.05", "    LD_NOT    INP.02", "    RISE      INP.04", OR + "INP.03", "    AND_LD",
+                      "    OR_LD", OUT + "OUT.01"}});
+    }
     v.push_back({"parallel pair followed by a contact",
                  Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 2, "INP.03", "LRB"},
                              {1, 1, 0, "", "TL"}, {2, 0, 4, "OUT.01", "L"}}),
@@ -380,14 +401,15 @@ TEST(LadderTranslation, LinesAreCheckedAgainstTheDiagram) {
     EXPECT_EQ(VerificaTraduzione(tre, {LD + "INP.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}).uscita, "OUT.01");
 }
 
-// A network whose branches the translation cannot bring into the list as drawn (here a parallel
-// pair inside the lower branch of a parallel at the rail) is refused like a broken one, naming
-// the output, and no list is left for the build.
+// A network whose branches are no series and parallel connections (a bridge: INP.05 joins the
+// middle of two branches) is refused like a broken one when its lines are wrong, naming the
+// output, and no list is left for the build.
 TEST(LadderTranslation, NetworkTranslatedIntoAnotherConditionIsRefused) {
     CProgetto p;
-    p.Add(Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
-                      {4, 0, 4, "OUT.01", "L"}, {0, 1, 2, "INP.04", "LR"}, {1, 1, 6, "", "LRB"}, {2, 1, 3, "INP.02", "LR"},
-                      {3, 1, 0, "", "TL"}, {0, 2, 2, "INP.03", "LR"}, {1, 2, 0, "", "TL"}},
+    p.Add(Rete(5, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.03", "LRB"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LR"},
+                      {4, 0, 4, "OUT.01", "LB"}, {1, 1, 2, "INP.05", "TR"}, {2, 1, 0, "", "LB"}, {4, 1, 0, "", "TB"},
+                      {0, 2, 2, "INP.02", "LR"}, {1, 2, 2, "INP.04", "LR"}, {2, 2, 2, "INP.06", "TLR"}, {3, 2, 6, "", "LR"},
+                      {4, 2, 0, "", "TL"}},
                    "Net_0006"));
     const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
     EXPECT_FALSE(e.riuscita);
