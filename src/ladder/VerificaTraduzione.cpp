@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -27,7 +28,17 @@ uint64_t Mescola(uint64_t x) {
 uint64_t Valori(size_t i, size_t w, size_t operandi) {
     static constexpr uint64_t kBassi[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
                                            0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
-    if (operandi > kMaxEsaustivi) return Mescola((static_cast<uint64_t>(i) << 32) ^ w);
+    if (operandi > kMaxEsaustivi) {
+        // A long series is closed in few combinations of even values: the words take values mostly
+        // closed or mostly open as well, by as many draws joined as their place says.
+        const size_t tipo = w % 9, draws = tipo == 0 ? 1 : 2 + (tipo - 1) % 4;
+        uint64_t v = Mescola((static_cast<uint64_t>(i) << 32) ^ (w << 3));
+        for (size_t d = 1; d < draws; ++d) {
+            const uint64_t r = Mescola((static_cast<uint64_t>(i) << 32) ^ (w << 3) ^ d);
+            v = tipo <= 4 ? (v | r) : (v & r);
+        }
+        return v;
+    }
     if (i < 6) return kBassi[i];
     return ((w >> (i - 6)) & 1) ? ~0ull : 0ull;
 }
@@ -36,6 +47,8 @@ uint64_t Valori(size_t i, size_t w, size_t operandi) {
 struct Istruzione {
     enum Tipo { Carica, CaricaNegata, E, ENegata, O, ONegata, OBlocchi, EBlocchi, Uscita, UscitaNegata } tipo;
     std::string operando;
+    size_t indice = 0;                  // of the contact operand
+    const CComponente* bobina = nullptr;  // of an output
 };
 
 bool Leggi(const std::string& riga, Istruzione& i) {
@@ -65,29 +78,91 @@ bool Leggi(const std::string& riga, Istruzione& i) {
     return false;
 }
 
+// The diagram as power sees it: the points where cells meet (the left edge of each cell and the
+// right edge of the last column), those a vertical link joins taken as one and the rail's as one,
+// and what leads from a point to the one on its right, column by column, so power moves through
+// it in one pass. Null when the network holds anything but contacts, coils and wires, a masked or
+// unconditional element, or a pair of wire flags that disagree.
+struct Schema {
+    struct Arco {
+        size_t da, a;
+        const CComponente* cella;  // a contact, or a wire (always conducts)
+    };
+    std::vector<size_t> punto;  // point of each cell edge
+    size_t punti = 0, rotaia = 0;
+    std::vector<Arco> archi;
+    std::vector<const CComponente*> bobine;  // fed from their left edge, row by row
+    size_t larghezza = 0;
+    size_t Di(int32_t x, int32_t y) const { return punto[static_cast<size_t>(y) * larghezza + static_cast<size_t>(x)]; }
+};
+
+constexpr int64_t kMaxCelleGiudicate = 1 << 16;
+// The reduction tries every pair of branches: beyond this many it would take too long.
+constexpr size_t kMaxRamiStrutturali = 256;
+
+std::optional<Schema> LeggiSchema(const CNetwork& n) {
+    const int32_t w = n.Dimensione_X, h = n.Dimensione_Y;
+    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kMaxCelleGiudicate) return std::nullopt;
+    Schema s;
+    s.larghezza = static_cast<size_t>(w) + 1;
+    std::vector<size_t> capo(s.larghezza * static_cast<size_t>(h));
+    for (size_t i = 0; i < capo.size(); ++i) capo[i] = i;
+    auto trova = [&capo](size_t i) {
+        while (capo[i] != i) i = capo[i] = capo[capo[i]];
+        return i;
+    };
+    auto bordo = [&s](int32_t x, int32_t y) { return static_cast<size_t>(y) * s.larghezza + static_cast<size_t>(x); };
+    for (int32_t y = 1; y < h; ++y) capo[trova(bordo(0, y))] = trova(bordo(0, 0));
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const CComponente* c = n.Componente(x, y);
+            if (!c || c->Commentato || c->Refresh) return std::nullopt;
+            if (!(Filo(c->Strumento) || Contatto(c->Strumento) || Bobina(c->Strumento))) return std::nullopt;
+            if (Bobina(c->Strumento) && c->Contact_Right) return std::nullopt;
+            if (x + 1 < w && c->Contact_Right != n.Componente(x + 1, y)->Contact_Left) return std::nullopt;
+            if (y + 1 < h && c->Contact_Bottom != n.Componente(x, y + 1)->Contact_Top) return std::nullopt;
+            if (c->Contact_Bottom && y + 1 < h) capo[trova(bordo(x, y))] = trova(bordo(x, y + 1));
+        }
+    }
+    // Points numbered from 0, the edges keeping theirs.
+    std::vector<size_t> numero(capo.size(), SIZE_MAX);
+    s.punto.resize(capo.size());
+    for (size_t i = 0; i < capo.size(); ++i) {
+        const size_t r = trova(i);
+        if (numero[r] == SIZE_MAX) numero[r] = s.punti++;
+        s.punto[i] = numero[r];
+    }
+    s.rotaia = s.Di(0, 0);
+    for (int32_t x = 0; x < w; ++x) {
+        for (int32_t y = 0; y < h; ++y) {
+            const CComponente* c = n.Componente(x, y);
+            const bool entra = c->Contact_Left || c->Contact_Top || c->Contact_Bottom;
+            if (!entra) continue;
+            if (Bobina(c->Strumento)) continue;
+            if (c->Contact_Right) s.archi.push_back({s.Di(x, y), s.Di(x + 1, y), c});
+        }
+    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const CComponente* c = n.Componente(x, y);
+            if (Bobina(c->Strumento) && (c->Contact_Left || c->Contact_Top || c->Contact_Bottom)) s.bobine.push_back(c);
+        }
+    return s;
+}
+
 }  // namespace
 
 EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::string>& righe) {
     EsitoVerifica esito;
-    const int32_t w = n.Dimensione_X, h = n.Dimensione_Y;
-    if (w <= 0 || h <= 0) return esito;
-    auto cella = [&n](int32_t x, int32_t y) { return n.Componente(x, y); };
-    // What the network holds: only contacts, coils and wires, with every pair of flags agreeing.
+    const std::optional<Schema> schema = LeggiSchema(n);
+    if (!schema) return esito;
     std::unordered_map<std::string, size_t> operandi;  // contact operand -> index
     std::unordered_map<std::string, const CComponente*> bobine;
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            const CComponente* c = cella(x, y);
-            if (!c) return esito;
-            if (c->Commentato || !(Filo(c->Strumento) || Contatto(c->Strumento) || Bobina(c->Strumento))) return esito;
-            if (x + 1 < w && c->Contact_Right != cella(x + 1, y)->Contact_Left) return esito;
-            if (y + 1 < h && c->Contact_Bottom != cella(x, y + 1)->Contact_Top) return esito;
-            if (Contatto(c->Strumento)) operandi.emplace(c->Indirizzo, operandi.size());
-            if (Bobina(c->Strumento)) {
-                if (c->Contact_Right || !bobine.emplace(c->Indirizzo, c).second) return esito;
-            }
-        }
+    for (const auto& pc : n.Componenti()) {
+        if (Contatto(pc->Strumento)) operandi.emplace(pc->Indirizzo, operandi.size());
+        if (Bobina(pc->Strumento) && !bobine.emplace(pc->Indirizzo, pc.get()).second) return esito;
     }
+    // A coil read back by a contact of the network takes its new value within the scan.
     for (const auto& [nome, c] : bobine)
         if (operandi.count(nome)) return esito;
     std::vector<Istruzione> lista;
@@ -95,78 +170,69 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
         if (!r.empty() && r[0] == ';') continue;
         Istruzione i;
         if (!Leggi(r, i)) return esito;
-        const bool uscita = i.tipo == Istruzione::Uscita || i.tipo == Istruzione::UscitaNegata;
-        if (!i.operando.empty() && !(uscita ? bobine.count(i.operando) : operandi.count(i.operando))) return esito;
+        if (!i.operando.empty()) {
+            if (i.tipo == Istruzione::Uscita || i.tipo == Istruzione::UscitaNegata) {
+                const auto b = bobine.find(i.operando);
+                if (b == bobine.end()) return esito;
+                i.bobina = b->second;
+            } else {
+                const auto o = operandi.find(i.operando);
+                if (o == operandi.end()) return esito;
+                i.indice = o->second;
+            }
+        }
         lista.push_back(std::move(i));
     }
     esito.giudicata = true;
 
-    // The left edge of each cell and the right edge of the last column, row by row.
-    const size_t larghezza = static_cast<size_t>(w) + 1;
-    auto bordo = [larghezza](int32_t x, int32_t y) { return static_cast<size_t>(y) * larghezza + static_cast<size_t>(x); };
     const size_t quanti = operandi.size();
     const size_t parole = quanti > kMaxEsaustivi ? kParoleCampione : (quanti <= 6 ? 1 : size_t(1) << (quanti - 6));
-    std::vector<uint64_t> potenza(larghezza * static_cast<size_t>(h));
-    std::vector<uint64_t> valori(quanti);
-    std::unordered_map<std::string, bool> scritta;
+    std::vector<size_t> indiceArco(schema->archi.size(), SIZE_MAX);
+    for (size_t k = 0; k < schema->archi.size(); ++k)
+        if (Contatto(schema->archi[k].cella->Strumento)) indiceArco[k] = operandi.at(schema->archi[k].cella->Indirizzo);
+    std::vector<uint64_t> potenza(schema->punti), valori(quanti);
+    std::unordered_map<const CComponente*, bool> scritte;
+    auto sbagliata = [&esito](const std::string& uscita) {
+        esito.corretta = false;
+        esito.uscita = uscita;
+    };
     for (size_t parola = 0; parola < parole && esito.corretta; ++parola) {
         for (size_t i = 0; i < quanti; ++i) valori[i] = Valori(i, parola, quanti);
         std::fill(potenza.begin(), potenza.end(), 0);
-        for (int32_t y = 0; y < h; ++y) potenza[bordo(0, y)] = ~0ull;
-        // Power moves right through what conducts and both ways along the vertical links, until
-        // nothing changes; each pass can only add power, so the grid's edges bound the passes.
-        for (bool cambiata = true; cambiata;) {
-            cambiata = false;
-            for (int32_t y = 0; y < h; ++y) {
-                for (int32_t x = 0; x < w; ++x) {
-                    const CComponente& c = *cella(x, y);
-                    if (c.Contact_Bottom && y + 1 < h) {
-                        const uint64_t u = potenza[bordo(x, y)] | potenza[bordo(x, y + 1)];
-                        if (u != potenza[bordo(x, y)] || u != potenza[bordo(x, y + 1)]) {
-                            potenza[bordo(x, y)] = potenza[bordo(x, y + 1)] = u;
-                            cambiata = true;
-                        }
-                    }
-                    const bool entra = c.Contact_Left || c.Contact_Top || c.Contact_Bottom;
-                    if (!entra || !c.Contact_Right || Bobina(c.Strumento)) continue;
-                    uint64_t passa = ~0ull;
-                    if (Contatto(c.Strumento)) {
-                        passa = valori[operandi.at(c.Indirizzo)];
-                        if (c.Strumento == StrContattoChiuso) passa = ~passa;
-                    }
-                    const uint64_t v = potenza[bordo(x, y)] & passa;
-                    if (v & ~potenza[bordo(x + 1, y)]) {
-                        potenza[bordo(x + 1, y)] |= v;
-                        cambiata = true;
-                    }
-                }
+        potenza[schema->rotaia] = ~0ull;
+        // Column by column: each point gets all its power before anything leaves it.
+        for (size_t k = 0; k < schema->archi.size(); ++k) {
+            const Schema::Arco& a = schema->archi[k];
+            uint64_t passa = ~0ull;
+            if (indiceArco[k] != SIZE_MAX) {
+                passa = valori[indiceArco[k]];
+                if (a.cella->Strumento == StrContattoChiuso) passa = ~passa;
             }
+            potenza[a.a] |= potenza[a.da] & passa;
         }
         // The lines, a load after an output starting a new rung.
         std::vector<uint64_t> pila;
         bool dopoUscita = false;
-        auto sbagliata = [&esito](const std::string& uscita) {
-            esito.corretta = false;
-            esito.uscita = uscita;
-        };
-        for (const Istruzione& i : lista) {
+        for (size_t k = 0; k < lista.size() && esito.corretta; ++k) {
+            const Istruzione& i = lista[k];
             const bool carica = i.tipo == Istruzione::Carica || i.tipo == Istruzione::CaricaNegata;
             if (carica && dopoUscita) pila.clear();
             dopoUscita = false;
-            uint64_t v = 0;
-            if (!i.operando.empty() && !(i.tipo == Istruzione::Uscita || i.tipo == Istruzione::UscitaNegata))
-                v = valori[operandi.at(i.operando)];
+            const uint64_t v = i.operando.empty() || i.bobina ? 0 : valori[i.indice];
             if (carica) {
                 pila.push_back(i.tipo == Istruzione::Carica ? v : ~v);
                 continue;
             }
             const bool blocchi = i.tipo == Istruzione::OBlocchi || i.tipo == Istruzione::EBlocchi;
             if (pila.size() < (blocchi ? 2u : 1u)) {
-                // Nothing to combine or to write: the output that comes next, or the first one, is wrong.
-                const auto prossima = std::find_if(lista.begin(), lista.end(), [&](const Istruzione& u) {
-                    return &u >= &i && (u.tipo == Istruzione::Uscita || u.tipo == Istruzione::UscitaNegata);
-                });
-                sbagliata(prossima != lista.end() ? prossima->operando : bobine.empty() ? std::string() : bobine.begin()->first);
+                // Nothing to combine or to write: the output that comes next (or any) is wrong.
+                std::string uscita = bobine.empty() ? std::string() : bobine.begin()->first;
+                for (size_t j = k; j < lista.size(); ++j)
+                    if (lista[j].bobina) {
+                        uscita = lista[j].operando;
+                        break;
+                    }
+                sbagliata(uscita);
                 break;
             }
             switch (i.tipo) {
@@ -182,25 +248,22 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
                     break;
                 }
                 default: {
-                    const CComponente& b = *bobine.at(i.operando);
-                    uint64_t voluta = potenza[bordo(b.Coord_X, b.Coord_Y)];
-                    if (!(b.Contact_Left || b.Contact_Top || b.Contact_Bottom)) voluta = 0;
+                    const CComponente& b = *i.bobina;
+                    const bool alimentata = b.Contact_Left || b.Contact_Top || b.Contact_Bottom;
+                    uint64_t voluta = alimentata ? potenza[schema->Di(b.Coord_X, b.Coord_Y)] : 0;
                     if (b.Strumento == StrBobinaNegata) voluta = ~voluta;
                     const uint64_t data = i.tipo == Istruzione::Uscita ? pila.back() : ~pila.back();
                     if (data != voluta) sbagliata(i.operando);
-                    scritta[i.operando] = true;
+                    scritte[&b] = true;
                     dopoUscita = true;
                     break;
                 }
             }
-            if (!esito.corretta) break;
         }
         // A coil that some combination powers must be written.
-        for (const auto& [nome, b] : bobine) {
+        for (const CComponente* b : schema->bobine) {
             if (!esito.corretta) break;
-            if (!scritta.count(nome) && potenza[bordo(b->Coord_X, b->Coord_Y)] != 0 &&
-                (b->Contact_Left || b->Contact_Top || b->Contact_Bottom))
-                sbagliata(nome);
+            if (!scritte.count(b) && potenza[schema->Di(b->Coord_X, b->Coord_Y)] != 0) sbagliata(b->Indirizzo);
         }
     }
     return esito;
@@ -279,55 +342,25 @@ struct Scrittore {
 }  // namespace
 
 std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpretato) {
-    const int32_t w = n.Dimensione_X, h = n.Dimensione_Y;
-    if (w <= 0 || h <= 0) return {};
-    // Points of the diagram: the left edge of each cell and the right edge of the last column, those
-    // joined by a vertical link taken as one, the rail's as one.
-    const size_t larghezza = static_cast<size_t>(w) + 1;
-    std::vector<size_t> capo(larghezza * static_cast<size_t>(h));
-    for (size_t i = 0; i < capo.size(); ++i) capo[i] = i;
-    auto trova = [&capo](size_t i) {
-        while (capo[i] != i) i = capo[i] = capo[capo[i]];
-        return i;
-    };
-    auto bordo = [larghezza](int32_t x, int32_t y) { return static_cast<size_t>(y) * larghezza + static_cast<size_t>(x); };
-    auto unisci = [&](size_t a, size_t b) { capo[trova(a)] = trova(b); };
-    for (int32_t y = 1; y < h; ++y) unisci(bordo(0, y), bordo(0, 0));
+    const std::optional<Schema> schema = LeggiSchema(n);
+    if (!schema || schema->archi.size() > kMaxRamiStrutturali) return {};
     struct Ramo {
         size_t da, a;
         Condizione c;
     };
     std::vector<Ramo> rami;
-    std::vector<const CComponente*> bobine;
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            const CComponente* c = n.Componente(x, y);
-            if (!c || c->Commentato || c->Refresh) return {};
-            if (!(Filo(c->Strumento) || Contatto(c->Strumento) || Bobina(c->Strumento))) return {};
-            if (x + 1 < w && c->Contact_Right != n.Componente(x + 1, y)->Contact_Left) return {};
-            if (y + 1 < h && c->Contact_Bottom != n.Componente(x, y + 1)->Contact_Top) return {};
-            if (c->Contact_Bottom && y + 1 < h) unisci(bordo(x, y), bordo(x, y + 1));
-            const bool entra = c->Contact_Left || c->Contact_Top || c->Contact_Bottom;
-            if (Bobina(c->Strumento)) {
-                if (c->Contact_Right) return {};
-                if (entra) bobine.push_back(c);
-                continue;
-            }
-            if (!entra || !c->Contact_Right) continue;
-            Condizione k;
-            if (Contatto(c->Strumento)) {
-                k.tipo = Condizione::Contatto;
-                k.contatto = c;
-            }
-            rami.push_back({bordo(x, y), bordo(x + 1, y), std::move(k)});
+    for (const Schema::Arco& a : schema->archi) {
+        Condizione k;
+        if (Contatto(a.cella->Strumento)) {
+            k.tipo = Condizione::Contatto;
+            k.contatto = a.cella;
         }
+        rami.push_back({a.da, a.a, std::move(k)});
     }
-    for (Ramo& r : rami) r.da = trova(r.da), r.a = trova(r.a);
-    const size_t rotaia = trova(bordo(0, 0));
     // The coils fed from each point, in the order of their first coil.
     std::vector<std::pair<size_t, std::vector<const CComponente*>>> punti;
-    for (const CComponente* b : bobine) {
-        const size_t p = trova(bordo(b->Coord_X, b->Coord_Y));
+    for (const CComponente* b : schema->bobine) {
+        const size_t p = schema->Di(b->Coord_X, b->Coord_Y);
         auto it = std::find_if(punti.begin(), punti.end(), [p](const auto& q) { return q.first == p; });
         if (it == punti.end()) punti.push_back({p, {b}});
         else it->second.push_back(b);
@@ -335,23 +368,21 @@ std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpret
     std::vector<std::string> righe;
     Scrittore scrittore{interpretato, righe};
     for (const auto& [punto, suoi] : punti) {
-        if (punto == rotaia) return {};
-        // The branches on a way from the rail to the point, power only moving to the right.
-        std::vector<char> daRotaia(capo.size(), 0), versoPunto(capo.size(), 0);
-        daRotaia[rotaia] = 1;
+        if (punto == schema->rotaia) return {};
+        // The branches on a way from the rail to the point: the branches run column by column, so
+        // one pass forwards and one backwards find them.
+        std::vector<char> daRotaia(schema->punti, 0), versoPunto(schema->punti, 0);
+        daRotaia[schema->rotaia] = 1;
         versoPunto[punto] = 1;
-        for (bool cambiato = true; cambiato;) {
-            cambiato = false;
-            for (const Ramo& r : rami) {
-                if (daRotaia[r.da] && !daRotaia[r.a]) daRotaia[r.a] = 1, cambiato = true;
-                if (versoPunto[r.a] && !versoPunto[r.da]) versoPunto[r.da] = 1, cambiato = true;
-            }
-        }
+        for (const Ramo& r : rami)
+            if (daRotaia[r.da]) daRotaia[r.a] = 1;
+        for (auto r = rami.rbegin(); r != rami.rend(); ++r)
+            if (versoPunto[r->a]) versoPunto[r->da] = 1;
         std::vector<Ramo> g;
         for (const Ramo& r : rami)
             if (daRotaia[r.da] && versoPunto[r.a] && r.da != r.a) g.push_back(r);
         if (g.empty()) continue;  // never powered: nothing to write, as for any unfed coil
-        // Branches side by side become one, a point between two branches only joins them in series.
+        // Branches side by side become one; a point between two branches only joins them in series.
         for (bool ridotto = true; ridotto && g.size() > 1;) {
             ridotto = false;
             for (size_t i = 0; i < g.size() && !ridotto; ++i)
@@ -376,7 +407,7 @@ std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpret
                 ridotto = true;
             }
         }
-        if (g.size() != 1 || g[0].da != rotaia || g[0].a != punto || g[0].c.tipo == Condizione::Sempre) return {};
+        if (g.size() != 1 || g[0].da != schema->rotaia || g[0].a != punto || g[0].c.tipo == Condizione::Sempre) return {};
         scrittore.Scrivi(g[0].c);
         for (const CComponente* b : suoi) {
             std::string t = b->Strumento == StrBobina ? "    OUT       " : (interpretato ? "    OUTNOT   " : "    OUT_NOT   ");
