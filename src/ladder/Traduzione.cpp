@@ -111,6 +111,8 @@ public:
         : o_(o), lista_(lista), fronti_(fronti), tab_(CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer)) {}
 
     void Traduci(const CNetwork& n);
+    // The lines built for the last network's boxes, timers and counters that take its condition.
+    const std::vector<UscitaTradotta>& Uscite() const { return uscite_; }
 
 private:
     const CComponente& Cella(int32_t x, int32_t y) const {
@@ -158,6 +160,7 @@ private:
     int32_t colonnaUscita_ = 0, rigaUscita_ = 0, colonnaTrovata_ = 0, rigaTrovata_ = 0, colonnaOr_ = 0;
     bool testInParallelo_ = false, paralleloEmesso_ = false;
     std::string operandi_[4];
+    std::vector<UscitaTradotta> uscite_;
 };
 
 void Traduttore::AzzeraStatoBlocco() {
@@ -176,6 +179,7 @@ void Traduttore::AzzeraStatoBlocco() {
 
 void Traduttore::Traduci(const CNetwork& n) {
     n_ = &n;
+    uscite_.clear();
     w_ = std::max(0, n.Dimensione_X);
     h_ = std::max(0, n.Dimensione_Y);
     celle_.assign(static_cast<size_t>(w_ + 1) * static_cast<size_t>(h_ + 1), CellaIstruzione{});
@@ -303,7 +307,8 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             }
             return;
         case StrFunzione: {
-            const int n = tab_[static_cast<size_t>(CercaIstruzione(tab_, c.Indirizzo))].NumOperandi;
+            const IstruzioneLadder& riga = tab_[static_cast<size_t>(CercaIstruzione(tab_, c.Indirizzo))];
+            const int n = riga.NumOperandi;
             t += c.Indirizzo;
             const std::string* dati[4] = {&c.Dato1, &c.Dato2, &c.Dato3, &c.Dato4};
             for (int i = 0; i < 4; ++i)
@@ -314,6 +319,8 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
                 for (int i = 1; i < n; ++i) t += "," + operandi_[i];
             }
             ci.Testo = std::move(t);
+            // A box that only acts on the condition reaching it; a test or a bit load makes one.
+            if (!riga.Nome.empty() && !riga.Condizionale && !BoxCaricaInAnd(c.Indirizzo)) uscite_.push_back({&c, ci.Testo});
             if (BoxCaricaInAnd(c.Indirizzo)) caricaInAnd_ = true;
             boxIncontrato_ = true;
             EmettiFinoAColonna(x, y, true);
@@ -336,6 +343,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
                 t += operandi_[1] + "," + operandi_[2];
             }
             ci.Testo = std::move(t);
+            uscite_.push_back({&c, ci.Testo});
             if (!boxIncontrato_) caricaInAnd_ = true;
             EmettiFinoAColonna(x, y, true);
             return;
@@ -547,11 +555,11 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
         // A list that computes another condition than the diagram must not reach the terminal: the
         // network's branches are then taken as series and parallel connections, and only a list
         // that so gives every coil its condition takes the place of the first.
-        const EsitoVerifica v =
-            VerificaTraduzione(*n, std::vector<std::string>(lista.begin() + static_cast<std::ptrdiff_t>(prima), lista.end()));
+        const EsitoVerifica v = VerificaTraduzione(
+            *n, std::vector<std::string>(lista.begin() + static_cast<std::ptrdiff_t>(prima), lista.end()), traduttore.Uscite());
         if (!v.corretta) {
-            std::vector<std::string> strutturale = TraduzioneStrutturale(*n, opzioni.interpretato);
-            const EsitoVerifica s = VerificaTraduzione(*n, strutturale);
+            std::vector<std::string> strutturale = TraduzioneStrutturale(*n, opzioni.interpretato, traduttore.Uscite());
+            const EsitoVerifica s = VerificaTraduzione(*n, strutturale, traduttore.Uscite());
             if (strutturale.empty() || !s.giudicata || !s.corretta) {
                 esito.networkErrato = n->Nome;
                 esito.uscitaErrata = v.uscita;

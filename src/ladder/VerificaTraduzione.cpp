@@ -16,6 +16,8 @@ constexpr size_t kParoleCampione = 64;  // 64 words of 64 combinations beyond th
 bool Filo(int32_t k) { return k == StrVuoto || k == StrFiloOrizzontale || k == StrFiloVerticale; }
 bool Contatto(int32_t k) { return k == StrContattoAperto || k == StrContattoChiuso; }
 bool Bobina(int32_t k) { return k == StrBobina || k == StrBobinaNegata; }
+// What takes the condition reaching its left side: coils, and boxes, timers and counters.
+bool Uscita(int32_t k) { return Bobina(k) || k == StrFunzione || k == StrTimer || k == StrContatore; }
 
 uint64_t Mescola(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -91,7 +93,7 @@ struct Schema {
     std::vector<size_t> punto;  // point of each cell edge
     size_t punti = 0, rotaia = 0;
     std::vector<Arco> archi;
-    std::vector<const CComponente*> bobine;  // fed from their left edge, row by row
+    std::vector<const CComponente*> uscite;  // fed from their left edge, row by row
     size_t larghezza = 0;
     size_t Di(int32_t x, int32_t y) const { return punto[static_cast<size_t>(y) * larghezza + static_cast<size_t>(x)]; }
 };
@@ -117,8 +119,9 @@ std::optional<Schema> LeggiSchema(const CNetwork& n) {
         for (int32_t x = 0; x < w; ++x) {
             const CComponente* c = n.Componente(x, y);
             if (!c || c->Commentato || c->Refresh) return std::nullopt;
-            if (!(Filo(c->Strumento) || Contatto(c->Strumento) || Bobina(c->Strumento))) return std::nullopt;
-            if (Bobina(c->Strumento) && c->Contact_Right) return std::nullopt;
+            if (!(Filo(c->Strumento) || Contatto(c->Strumento) || Uscita(c->Strumento))) return std::nullopt;
+            // One that passes its condition on (a compare box, a timer in series) is not read.
+            if (Uscita(c->Strumento) && c->Contact_Right) return std::nullopt;
             if (x + 1 < w && c->Contact_Right != n.Componente(x + 1, y)->Contact_Left) return std::nullopt;
             if (y + 1 < h && c->Contact_Bottom != n.Componente(x, y + 1)->Contact_Top) return std::nullopt;
             if (c->Contact_Bottom && y + 1 < h) capo[trova(bordo(x, y))] = trova(bordo(x, y + 1));
@@ -138,37 +141,51 @@ std::optional<Schema> LeggiSchema(const CNetwork& n) {
             const CComponente* c = n.Componente(x, y);
             const bool entra = c->Contact_Left || c->Contact_Top || c->Contact_Bottom;
             if (!entra) continue;
-            if (Bobina(c->Strumento)) continue;
+            if (Uscita(c->Strumento)) continue;
             if (c->Contact_Right) s.archi.push_back({s.Di(x, y), s.Di(x + 1, y), c});
         }
     }
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const CComponente* c = n.Componente(x, y);
-            if (Bobina(c->Strumento) && (c->Contact_Left || c->Contact_Top || c->Contact_Bottom)) s.bobine.push_back(c);
+            if (Uscita(c->Strumento) && (c->Contact_Left || c->Contact_Top || c->Contact_Bottom)) s.uscite.push_back(c);
         }
     return s;
 }
 
 }  // namespace
 
-EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::string>& righe) {
+EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::string>& righe,
+                                 const std::vector<UscitaTradotta>& altre) {
     EsitoVerifica esito;
     const std::optional<Schema> schema = LeggiSchema(n);
     if (!schema) return esito;
     std::unordered_map<std::string, size_t> operandi;  // contact operand -> index
     std::unordered_map<std::string, const CComponente*> bobine;
+    std::unordered_map<std::string, const CComponente*> righeUscita;  // line of a box, timer or counter
+    for (const UscitaTradotta& u : altre)
+        if (!righeUscita.emplace(u.testo, u.cella).second) return esito;
+    std::unordered_map<const CComponente*, bool> conTesto;
+    for (const UscitaTradotta& u : altre) conTesto[u.cella] = true;
     for (const auto& pc : n.Componenti()) {
         if (Contatto(pc->Strumento)) operandi.emplace(pc->Indirizzo, operandi.size());
         if (Bobina(pc->Strumento) && !bobine.emplace(pc->Indirizzo, pc.get()).second) return esito;
+        if (Uscita(pc->Strumento) && !Bobina(pc->Strumento) && !conTesto.count(pc.get())) return esito;
     }
-    // A coil read back by a contact of the network takes its new value within the scan.
-    for (const auto& [nome, c] : bobine)
-        if (operandi.count(nome)) return esito;
+    // An output read back by a contact of the network takes its new value within the scan.
+    for (const auto& pc : n.Componenti())
+        if (Uscita(pc->Strumento) && operandi.count(pc->Indirizzo)) return esito;
     std::vector<Istruzione> lista;
     for (const std::string& r : righe) {
         if (!r.empty() && r[0] == ';') continue;
         Istruzione i;
+        if (const auto u = righeUscita.find(r); u != righeUscita.end()) {
+            i.tipo = Istruzione::Uscita;
+            i.operando = u->second->Indirizzo;
+            i.bobina = u->second;
+            lista.push_back(std::move(i));
+            continue;
+        }
         if (!Leggi(r, i)) return esito;
         if (!i.operando.empty()) {
             if (i.tipo == Istruzione::Uscita || i.tipo == Istruzione::UscitaNegata) {
@@ -224,6 +241,9 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
                 continue;
             }
             const bool blocchi = i.tipo == Istruzione::OBlocchi || i.tipo == Istruzione::EBlocchi;
+            const bool scrive = i.tipo == Istruzione::Uscita || i.tipo == Istruzione::UscitaNegata;
+            // An output with nothing loaded before it is fed from the rail: its condition is always.
+            if (scrive && pila.empty()) pila.push_back(~0ull);
             if (pila.size() < (blocchi ? 2u : 1u)) {
                 // Nothing to combine or to write: the output that comes next (or any) is wrong.
                 std::string uscita = bobine.empty() ? std::string() : bobine.begin()->first;
@@ -252,6 +272,7 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
                     const bool alimentata = b.Contact_Left || b.Contact_Top || b.Contact_Bottom;
                     uint64_t voluta = alimentata ? potenza[schema->Di(b.Coord_X, b.Coord_Y)] : 0;
                     if (b.Strumento == StrBobinaNegata) voluta = ~voluta;
+                    // A box, a timer or a counter takes the condition as it is.
                     const uint64_t data = i.tipo == Istruzione::Uscita ? pila.back() : ~pila.back();
                     if (data != voluta) sbagliata(i.operando);
                     scritte[&b] = true;
@@ -261,7 +282,7 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
             }
         }
         // A coil that some combination powers must be written.
-        for (const CComponente* b : schema->bobine) {
+        for (const CComponente* b : schema->uscite) {
             if (!esito.corretta) break;
             if (!scritte.count(b) && potenza[schema->Di(b->Coord_X, b->Coord_Y)] != 0) sbagliata(b->Indirizzo);
         }
@@ -341,9 +362,14 @@ struct Scrittore {
 
 }  // namespace
 
-std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpretato) {
+std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpretato, const std::vector<UscitaTradotta>& altre) {
     const std::optional<Schema> schema = LeggiSchema(n);
     if (!schema || schema->archi.size() > kMaxRamiStrutturali) return {};
+    auto testoDi = [&altre](const CComponente* c) -> const std::string* {
+        for (const UscitaTradotta& u : altre)
+            if (u.cella == c) return &u.testo;
+        return nullptr;
+    };
     struct Ramo {
         size_t da, a;
         Condizione c;
@@ -359,7 +385,7 @@ std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpret
     }
     // The coils fed from each point, in the order of their first coil.
     std::vector<std::pair<size_t, std::vector<const CComponente*>>> punti;
-    for (const CComponente* b : schema->bobine) {
+    for (const CComponente* b : schema->uscite) {
         const size_t p = schema->Di(b->Coord_X, b->Coord_Y);
         auto it = std::find_if(punti.begin(), punti.end(), [p](const auto& q) { return q.first == p; });
         if (it == punti.end()) punti.push_back({p, {b}});
@@ -410,6 +436,12 @@ std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpret
         if (g.size() != 1 || g[0].da != schema->rotaia || g[0].a != punto || g[0].c.tipo == Condizione::Sempre) return {};
         scrittore.Scrivi(g[0].c);
         for (const CComponente* b : suoi) {
+            if (!Bobina(b->Strumento)) {
+                const std::string* t = testoDi(b);
+                if (!t) return {};
+                righe.push_back(*t);
+                continue;
+            }
             std::string t = b->Strumento == StrBobina ? "    OUT       " : (interpretato ? "    OUTNOT   " : "    OUT_NOT   ");
             righe.push_back(t + b->Indirizzo + Scrittore::Nota(*b));
         }

@@ -103,6 +103,16 @@ std::vector<Esempio> Esempi() {
                  {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    ANDNOT    INP.02", ORLD, OUT + "OUT.01"},
                  {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    AND_NOT   INP.02", "    OR_LD", OUT + "OUT.01"}});
     {
+        Cella cnt{4, 0, 9, "CNT.02", "L"};
+        cnt.d2 = "#10", cnt.d3 = "INP.09";
+        v.push_back({"the same branches into a counter",
+                     Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"}, cnt,
+                                 {0, 1, 2, "INP.04", "LR"}, {1, 1, 6, "", "LRB"}, {2, 1, 3, "INP.02", "LR"}, {3, 1, 0, "", "TL"},
+                                 {0, 2, 2, "INP.03", "LR"}, {1, 2, 0, "", "TL"}}),
+                     {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    ANDNOT    INP.02", ORLD, "    CNT       2,#10,INP.09"},
+                     {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    AND_NOT   INP.02", "    OR_LD", "    CNT       2,#10,INP.09"}});
+    }
+    {
         // An edge is kept there, each edge contact a load of its own.
         Cella salita{1, 1, 2, "INP.04", "LRB"};
         salita.stato = 1;
@@ -374,11 +384,16 @@ TEST(LadderTranslation, LinesAreCheckedAgainstTheDiagram) {
     const CNetwork box = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, mov});
     const CNetwork ritenuta = Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "OUT.01", "LR"}, {1, 0, 4, "OUT.01", "LB"},
                                           {1, 1, 0, "", "TL"}});
+    Cella tim{1, 0, 8, "TIM.01", "L"};
+    tim.d2 = "#10";
+    const CNetwork timer = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, tim});
+    const std::vector<UscitaTradotta> lineaTimer = {{timer.Componente(1, 0), "    TIM       1,#10"}};
     struct Caso {
         const char* nome;
         const CNetwork& rete;
         Righe righe;
         bool giudicata, corretta;
+        std::vector<UscitaTradotta> altre = {};
     };
     const Caso casi[] = {
         {"right", parallelo, {LD + "INP.01", "    ORNOT     INP.02", OUT + "OUT.01"}, true, true},
@@ -392,9 +407,13 @@ TEST(LadderTranslation, LinesAreCheckedAgainstTheDiagram) {
         {"a box", box, {LD + "INP.01", "    MOV"}, false, true},
         {"a coil its contact reads back", ritenuta, {LD + "INP.01", OUT + "OUT.01"}, false, true},
         {"an operand the network has not", parallelo, {LD + "INP.09", OUT + "OUT.01"}, false, true},
+        // A timer takes the condition reaching it as a coil does, once its line is known.
+        {"a timer", timer, {LD + "INP.01", "    TIM       1,#10"}, true, true, lineaTimer},
+        {"a timer fed by the negated contact", timer, {"    LDNOT     INP.01", "    TIM       1,#10"}, true, false, lineaTimer},
+        {"a timer whose line is not known", timer, {LD + "INP.01", "    TIM       1,#10"}, false, true},
     };
     for (const Caso& c : casi) {
-        const EsitoVerifica v = VerificaTraduzione(c.rete, c.righe);
+        const EsitoVerifica v = VerificaTraduzione(c.rete, c.righe, c.altre);
         EXPECT_EQ(v.giudicata, c.giudicata) << c.nome;
         EXPECT_EQ(v.corretta, c.corretta) << c.nome;
     }
