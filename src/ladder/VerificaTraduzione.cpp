@@ -172,9 +172,9 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
         if (Bobina(pc->Strumento) && !bobine.emplace(pc->Indirizzo, pc.get()).second) return esito;
         if (Uscita(pc->Strumento) && !Bobina(pc->Strumento) && !conTesto.count(pc.get())) return esito;
     }
-    // An output read back by a contact of the network takes its new value within the scan.
-    for (const auto& pc : n.Componenti())
-        if (Uscita(pc->Strumento) && operandi.count(pc->Indirizzo)) return esito;
+    // A contact reads an output's value of the last scan (a latch) only until the output is written:
+    // read after it, it takes the new value within the scan, which the diagram does not show.
+    std::unordered_map<std::string, bool> scritti;
     std::vector<Istruzione> lista;
     for (const std::string& r : righe) {
         if (!r.empty() && r[0] == ';') continue;
@@ -183,6 +183,7 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
             i.tipo = Istruzione::Uscita;
             i.operando = u->second->Indirizzo;
             i.bobina = u->second;
+            scritti[i.operando] = true;
             lista.push_back(std::move(i));
             continue;
         }
@@ -192,9 +193,10 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
                 const auto b = bobine.find(i.operando);
                 if (b == bobine.end()) return esito;
                 i.bobina = b->second;
+                scritti[i.operando] = true;
             } else {
                 const auto o = operandi.find(i.operando);
-                if (o == operandi.end()) return esito;
+                if (o == operandi.end() || scritti.count(i.operando)) return esito;
                 i.indice = o->second;
             }
         }

@@ -24,8 +24,9 @@ struct EsitoVerifica {
 // from the rail through closed contacts and wires, left to right, and along the vertical links.
 // Only networks of contacts, wires and such outputs, none masked or unconditional, none passing its
 // condition on to its right and every pair of wire flags agreeing, are judged, and only while every
-// line reads as a load, a combination or one of those outputs; an output whose operand a contact
-// of the network reads takes its new value within the scan and is not judged either. Up to 12
+// line reads as a load, a combination or one of those outputs, no contact reading an output the
+// lines wrote before it (a latch read before its coil is written is judged: the value of the last
+// scan is one more operand). Up to 12
 // operands every combination of their values is tried, beyond that a fixed sample of 4,096.
 EsitoVerifica VerificaTraduzione(const CNetwork& network, const std::vector<std::string>& righe,
                                  const std::vector<UscitaTradotta>& altre = {});

@@ -405,7 +405,11 @@ TEST(LadderTranslation, LinesAreCheckedAgainstTheDiagram) {
         {"first of three coils dropped", tre, {LD + "INP.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}, true, false},
         {"three coils", tre, {LD + "INP.01", OUT + "OUT.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}, true, true},
         {"a box", box, {LD + "INP.01", "    MOV"}, false, true},
-        {"a coil its contact reads back", ritenuta, {LD + "INP.01", OUT + "OUT.01"}, false, true},
+        // A latch reads its coil's value of the last scan, until the coil is written.
+        {"a latch", ritenuta, {LD + "INP.01", OR + "OUT.01", OUT + "OUT.01"}, true, true},
+        {"a latch that forgets itself", ritenuta, {LD + "INP.01", OUT + "OUT.01"}, true, false},
+        {"a coil read back after it is written", ritenuta, {LD + "INP.01", OUT + "OUT.01", OR + "OUT.01", OUT + "OUT.01"},
+         false, true},
         {"an operand the network has not", parallelo, {LD + "INP.09", OUT + "OUT.01"}, false, true},
         // A timer takes the condition reaching it as a coil does, once its line is known.
         {"a timer", timer, {LD + "INP.01", "    TIM       1,#10"}, true, true, lineaTimer},
