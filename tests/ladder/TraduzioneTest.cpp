@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
 
 #include "ladder/ReteDiProva.h"
 #include "ladder/Traduzione.h"
 #include "ladder/VerificaTraduzione.h"
 #include "platform/FileAtomico.h"
+#include "support/GiriFuzz.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -450,6 +455,165 @@ TEST(LadderTranslation, NetworkTranslatedIntoAnotherConditionIsRefused) {
     EsitoTraduzione esito;
     EXPECT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella.path(), esito), EsitoPlc::ReteNonValida);
     EXPECT_FALSE(std::filesystem::exists(plc));
+}
+
+// A condition of contacts in series and in parallel, drawn as the editor lets a user draw it:
+// series side by side, parallel branches one below the other, padded with wire to one join column
+// linked down the left and the right of the block (no link at the rail).
+struct Ramo {
+    int tipo = 0;  // 0 contact, 1 series, 2 parallel
+    int ingresso = 0;
+    bool negato = false;
+    std::vector<std::unique_ptr<Ramo>> parti;
+
+    static std::unique_ptr<Ramo> Casuale(std::mt19937& r, int profondita, int& contatti) {
+        auto n = std::make_unique<Ramo>();
+        if (profondita == 0 || contatti >= 7 || r() % 3 == 0) {
+            n->ingresso = 1 + static_cast<int>(r() % 5);
+            n->negato = r() % 4 == 0;
+            ++contatti;
+            return n;
+        }
+        n->tipo = 1 + static_cast<int>(r() % 2);
+        for (int i = 0, k = 2 + (r() % 3 == 0); i < k; ++i) {
+            auto p = Casuale(r, profondita - 1, contatti);
+            if (p->tipo == n->tipo)
+                for (auto& q : p->parti) n->parti.push_back(std::move(q));
+            else
+                n->parti.push_back(std::move(p));
+        }
+        return n;
+    }
+    bool Vale(unsigned ingressi) const {
+        if (tipo == 0) return (((ingressi >> (ingresso - 1)) & 1) != 0) != negato;
+        bool v = tipo == 1;
+        for (const auto& p : parti) v = tipo == 1 ? (v && p->Vale(ingressi)) : (v || p->Vale(ingressi));
+        return v;
+    }
+    std::pair<int, int> Misura() const {
+        if (tipo == 0) return {1, 1};
+        int w = 0, h = 0;
+        for (const auto& p : parti) {
+            const auto m = p->Misura();
+            if (tipo == 1) w += m.first, h = std::max(h, m.second);
+            else w = std::max(w, m.first), h += m.second;
+        }
+        return {tipo == 2 ? w + 1 : w, h};
+    }
+    void Disegna(std::map<std::pair<int, int>, Cella>& g, int x, int y) const {
+        auto at = [&g](int cx, int cy) -> Cella& { return g.try_emplace({cx, cy}, cx, cy, 0).first->second; };
+        auto filo = [](Cella& c, const char* f) {
+            for (; *f; ++f)
+                if (c.fili.find(*f) == std::string::npos) c.fili += *f;
+        };
+        if (tipo == 0) {
+            Cella& c = at(x, y);
+            c.kind = negato ? 3 : 2;
+            c.ind = "INP.0" + std::to_string(ingresso);
+            filo(c, "LR");
+        } else if (tipo == 1) {
+            for (const auto& p : parti) p->Disegna(g, x, y), x += p->Misura().first;
+        } else {
+            const int giunto = x + Misura().first - 1;
+            int cy = y, ultima = y;
+            for (const auto& p : parti) {
+                p->Disegna(g, x, cy);
+                for (int c = x + p->Misura().first; c < giunto; ++c) {
+                    Cella& w = at(c, cy);
+                    if (w.kind == 0) w.kind = 6;
+                    filo(w, "LR");
+                }
+                if (cy > y) {
+                    filo(at(giunto, cy), "L");
+                    if (x > 0) at(x, cy).fili.erase(at(x, cy).fili.find('L'), 1);
+                }
+                ultima = cy;
+                cy += p->Misura().second;
+            }
+            for (int r = y; r < ultima; ++r) {
+                if (x > 0) filo(at(x, r), "B"), filo(at(x, r + 1), "T");
+                filo(at(giunto, r), "B"), filo(at(giunto, r + 1), "T");
+            }
+            Cella& alto = at(giunto, y);
+            if (alto.kind == 0) alto.kind = 6;
+            filo(alto, "LR");
+        }
+    }
+};
+
+// The lines of a list computed as the PLC does, on one set of inputs: the value each output
+// line (OUT, a timer, a counter) takes; a line with nothing to combine gives nothing.
+std::optional<bool> Esegui(const Righe& righe, unsigned ingressi) {
+    std::vector<bool> pila;
+    std::optional<bool> uscita;
+    bool dopoUscita = false;
+    for (const std::string& r : righe) {
+        std::istringstream l(r);
+        std::string op, arg;
+        l >> op >> arg;
+        const bool v = arg.rfind("INP.0", 0) == 0 && ((ingressi >> (arg[5] - '1')) & 1) != 0;
+        if (op == "LD" || op == "LDNOT") {
+            if (dopoUscita) pila.clear();
+            pila.push_back(op == "LD" ? v : !v);
+        } else if (op == "AND" || op == "ANDNOT" || op == "OR" || op == "ORNOT") {
+            if (pila.empty()) return std::nullopt;
+            const bool x = op.size() > 3 ? !v : v;
+            pila.back() = op[0] == 'A' ? pila.back() && x : pila.back() || x;
+        } else if (op == "ORLD" || op == "ANDLD") {
+            if (pila.size() < 2) return std::nullopt;
+            const bool b = pila.back();
+            pila.pop_back();
+            pila.back() = op == "ORLD" ? pila.back() || b : pila.back() && b;
+        } else {
+            if (pila.empty()) return std::nullopt;
+            uscita = pila.back();
+        }
+        dopoUscita = op != "LD" && op != "LDNOT" && op != "AND" && op != "ANDNOT" && op != "OR" && op != "ORNOT" &&
+                     op != "ORLD" && op != "ANDLD";
+    }
+    return uscita;
+}
+
+// Conditions of every shape, into a coil, a timer or a counter: the list gives the output the
+// condition drawn for every set of inputs.
+TEST(LadderTranslation, EverySeriesParallelConditionComesOutAsDrawn) {
+    std::mt19937 r(7);
+    const ::parvela::test::GiriFuzz giri(500);
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        int contatti = 0;
+        const auto condizione = Ramo::Casuale(r, 3, contatti);
+        const auto [w, h] = condizione->Misura();
+        if (w > 11) continue;
+        std::map<std::pair<int, int>, Cella> g;
+        condizione->Disegna(g, 0, 0);
+        static const char* const kUscite[] = {"OUT.01", "TIM.01", "CNT.02"};
+        static const int kTipi[] = {4, 8, 9};
+        Cella& uscita = g.try_emplace({w, 0}, w, 0, 0).first->second;
+        uscita.kind = kTipi[giro % 3];
+        uscita.ind = kUscite[giro % 3];
+        uscita.d2 = "#10";
+        uscita.d3 = "INP.09";
+        uscita.fili = "L";
+        CNetwork n = Rete(w + 1, h, {});
+        for (const auto& [dove, c] : g) {
+            CComponente* k = n.Componente(dove.first, dove.second);
+            k->Strumento = c.kind;
+            k->Indirizzo = c.ind;
+            k->Dato2 = c.d2;
+            k->Dato3 = c.d3;
+            k->Contact_Left = c.fili.find('L') != std::string::npos;
+            k->Contact_Right = c.fili.find('R') != std::string::npos;
+            k->Contact_Top = c.fili.find('T') != std::string::npos;
+            k->Contact_Bottom = c.fili.find('B') != std::string::npos;
+            k->BitMap = Immagine(c);
+        }
+        const Righe righe = Istruzioni(n);
+        for (unsigned ingressi = 0; ingressi < 32; ++ingressi) {
+            const std::optional<bool> data = Esegui(righe, ingressi);
+            ASSERT_TRUE(data.has_value()) << "round " << giro;
+            ASSERT_EQ(*data, condizione->Vale(ingressi)) << "round " << giro << ", inputs " << ingressi;
+        }
+    }
 }
 
 TEST(LadderTranslation, UnwritableFolderIsReported) {
