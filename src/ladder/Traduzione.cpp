@@ -554,13 +554,15 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
         traduttore.Traduci(*n);
         // A list that computes another condition than the diagram must not reach the terminal: the
         // network's branches are then taken as series and parallel connections, and only a list
-        // that so gives every coil its condition takes the place of the first.
+        // that so gives every output its condition takes the place of the first.
         const EsitoVerifica v = VerificaTraduzione(
             *n, std::vector<std::string>(lista.begin() + static_cast<std::ptrdiff_t>(prima), lista.end()), traduttore.Uscite());
         if (!v.corretta) {
             std::vector<std::string> strutturale = TraduzioneStrutturale(*n, opzioni.interpretato, traduttore.Uscite());
             const EsitoVerifica s = VerificaTraduzione(*n, strutturale, traduttore.Uscite());
             if (strutturale.empty() || !s.giudicata || !s.corretta) {
+                // As after a failed check, the list ends with the network's header.
+                lista.resize(prima);
                 esito.networkErrato = n->Nome;
                 esito.uscitaErrata = v.uscita;
                 return esito;

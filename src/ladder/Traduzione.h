@@ -39,8 +39,9 @@ struct EsitoTraduzione {
     // When a network failed the wiring check: that network and the failing cell.
     std::string networkErrato;
     EsitoControllo controllo;
-    // When that network passed the check but its lines give a coil another condition than the
-    // diagram draws (or none): the coil's operand. Such a list is not written.
+    // When that network passed the check but its lines give an output another condition than the
+    // diagram draws (or none): the output's operand. Such a list is not written, and ends with the
+    // network's header as after a failed check.
     std::string uscitaErrata;
     // Edges left out of the list, for the editor to warn about.
     std::vector<FronteIgnorato> frontiIgnorati;

@@ -443,6 +443,7 @@ TEST(LadderTranslation, NetworkTranslatedIntoAnotherConditionIsRefused) {
     EXPECT_FALSE(e.riuscita);
     EXPECT_EQ(e.networkErrato, "Net_0006");
     EXPECT_EQ(e.uscitaErrata, "OUT.01");
+    EXPECT_EQ(e.righe.size(), 3u);  // the header only, as after a failed check
     EXPECT_EQ(MessaggioTraduzioneErrata(p.Networks[0], e.uscitaErrata, 10000).rfind(
                   "Network : Net_0006 cannot be translated as drawn: its instructions would give another condition "
                   "to the output OUT.01 !\n",
