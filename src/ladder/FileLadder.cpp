@@ -300,8 +300,35 @@ void LettoreLad::PiazzaCella(size_t riga) {
     cellaY_ = y;
 }
 
+void LettoreLad::Sezione(std::string_view linea, size_t riga) {
+    while (!linea.empty() && (linea.front() == ' ' || linea.front() == '\t')) linea.remove_prefix(1);
+    while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t')) linea.remove_suffix(1);
+    if (UgualiAscii(linea, "Operands:") || UgualiAscii(linea, "Commenti:")) {
+        if (!sezioneAperta_) sezioneAperta_ = riga;
+    } else if (UgualiAscii(linea, "End_Operands") || UgualiAscii(linea, "End_Commenti")) {
+        sezioneAperta_ = 0;
+    }
+}
+
+size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi) {
+    for (const AvvisoLettura& a : avvisi)
+        if (a.tipo == AvvisoLettura::CellaIncompleta || a.tipo == AvvisoLettura::NetworkMancanti ||
+            a.tipo == AvvisoLettura::SezioneAperta)
+            return a.riga;
+    return 0;
+}
+
 bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     bool risultato = false;
+    // The networks the header announces, counted from its N_Number line on.
+    struct Annuncio {
+        int64_t valore;
+        size_t riga;
+        int64_t letti;
+    };
+    std::optional<Annuncio> annuncio;
+    int64_t networkLetti = 0;
+    sezioneAperta_ = 0;
     errore = false;
     avvisi_.clear();
     haNetwork_ = false;
@@ -317,7 +344,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         if (errore) return false;
         ++numeroRiga;
         const size_t uguale = linea.find('=');
-        if (uguale == std::string_view::npos) return true;
+        if (uguale == std::string_view::npos) {
+            Sezione(linea, numeroRiga);
+            return true;
+        }
         const Chiave chiave = Classifica(linea.substr(0, uguale));
         const std::string_view valore = linea.substr(uguale + 1);
 
@@ -325,6 +355,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         case Chiave::Altra:
             return true;
         case Chiave::PNome:
+            CellaNonChiusa();
             ChiudiNetwork();
             progetto_.emplace();
             celleChiuse_ = 0;
@@ -334,6 +365,8 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             risultato = true;
             return true;
         case Chiave::NNome: {
+            CellaNonChiusa();
+            ++networkLetti;
             ChiudiNetwork();
             ContaNetworkChiuso();
             CNetwork n;
@@ -355,6 +388,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             return true;
         }
         case Chiave::NNumero:
+            if (!annuncio) annuncio = {Numero32(valore), numeroRiga, networkLetti};
             // Room for the networks announced, as far as the text can hold them (a network takes
             // more than 16 bytes), so the list is not moved again and again as it grows.
             if (progetto_ && progetto_->Networks.empty()) {
@@ -382,8 +416,9 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             return true;
         }
         case Chiave::CIndirizzo:
-            if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, numeroRiga});
+            CellaNonChiusa();
             cella_.emplace();
+            rigaCella_ = numeroRiga;
             cella_->Indirizzo.assign(valore);
             cellaPiazzata_ = false;
             return true;
@@ -427,7 +462,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         return true;
     });
     if (!errore) ChiudiNetwork();
-    if (cella_ && !cellaPiazzata_ && !errore) avvisi_.push_back({AvvisoLettura::CellaIncompleta, numeroRiga});
+    if (!errore) CellaNonChiusa();
+    if (annuncio && annuncio->valore > networkLetti - annuncio->letti)
+        avvisi_.push_back({AvvisoLettura::NetworkMancanti, annuncio->riga});
+    if (sezioneAperta_) avvisi_.push_back({AvvisoLettura::SezioneAperta, sezioneAperta_});
     return risultato && !errore;
 }
 

@@ -53,9 +53,21 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
 
 // What went wrong with a .lad text that was still read.
 struct AvvisoLettura {
-    enum Tipo { CellaFuoriGriglia, RigaSenzaOggetto, PosizioniRinumerate, CellaIncompleta } tipo;
+    enum Tipo {
+        CellaFuoriGriglia,
+        RigaSenzaOggetto,
+        PosizioniRinumerate,
+        CellaIncompleta,   // a cell opened and never closed by its C_Dato3 line (riga: its C_Address)
+        NetworkMancanti,   // fewer networks than the header announces (riga: the N_Number line)
+        SezioneAperta,     // a symbol or comment section never closed (riga: its first line)
+    } tipo;
     size_t riga;  // 1-based line number of the file (0 when it concerns the whole program)
 };
+
+// The line at which a text read is seen to be cut short or broken off: a cell never closed, fewer
+// networks than announced, a section never closed; 0 when none. Every writer closes all three, so
+// only a file cut or damaged since gives one.
+size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi);
 
 // Reader of .lad and .sub text. It keeps the program, network and cell it is filling between reads,
 // as the undo of a single network needs. Limits keep a hostile file from exhausting memory.
@@ -89,6 +101,9 @@ private:
     void CostruisciGriglia(size_t riga);
     bool DimensioniAmmesse(const CNetwork& n) const;
     void ContaNetworkChiuso();
+    // Follows the section lines: a section opened and not yet closed.
+    void Sezione(std::string_view linea, size_t riga);
+    size_t sezioneAperta_ = 0;  // the line that opened it
 
     std::optional<CProgetto> progetto_;
     std::optional<CNetwork> networkSolo_;  // a network read without being appended
@@ -100,6 +115,10 @@ private:
     int64_t celleChiuse_ = 0;     // cells of the program's networks other than the one being read
     int64_t dimensioneTesto_ = 0;
     int32_t cellaX_ = 0, cellaY_ = 0;  // where the committed cell sits
+    size_t rigaCella_ = 0;             // the C_Address line of the cell being read
+    void CellaNonChiusa() {
+        if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, rigaCella_});
+    }
     std::vector<AvvisoLettura> avvisi_;
 };
 

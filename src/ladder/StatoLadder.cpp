@@ -127,6 +127,11 @@ std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std:
     return e;
 }
 
+// Where a text read is cut short, for a message: the file, the line and what it means.
+std::string DoveTroncato(const std::filesystem::path& file, size_t riga) {
+    return "\n" + file.string() + "\n" + std::string(comune::TestoLingua(kMsgLadderTroncato)) + std::to_string(riga);
+}
+
 void Installa(StatoLadder& s, EsitoCaricamento& e, const std::string& testo) {
     s.ProgettoCorrente = std::move(e.programma);
     InizializzaMemoria(s, false, &testo);
@@ -151,6 +156,11 @@ bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file) {
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(file, testo);
     if (!e) return false;
+    // Never refused either: the user learns that the program ends short and what a save would do.
+    if (const size_t riga = RigaTroncata(e->avvisi))
+        platform::MsgBox(std::string(comune::TestoLingua(512)) + DoveTroncato(file, riga) + "\n" +
+                             std::string(comune::TestoLingua(kMsgLadderTroncatoCaricato)),
+                         platform::Stile::Exclamation, kTitolo);
     Installa(s, *e, testo);
     // The project's own program is never refused, or the project could not be opened again: the
     // user is told which operands the build will stop at.
@@ -166,6 +176,11 @@ bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(scelto, testo);
     if (!e) return false;
+    // A file cut short would replace the project's program with the part that survived.
+    if (const size_t riga = RigaTroncata(e->avvisi)) {
+        Errore(512, DoveTroncato(scelto, riga));
+        return false;
+    }
     // A program of another terminal would load operands this one has not: their dialogs would show
     // nothing, the compile would stop at them, and the save would drop every symbol of the table.
     const std::vector<std::string> estranei =
@@ -222,6 +237,15 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
     }
     const bool esiste = letta.ok;
     const std::string& sub = letta.bytes;
+    // A subroutine cut short would bring its networks without the cells past the cut.
+    if (esiste) {
+        LettoreLad lettore;
+        lettore.AnalizzaFile(sub, true);
+        if (const size_t riga = RigaTroncata(lettore.Avvisi())) {
+            Errore(512, DoveTroncato(file, riga));
+            return false;
+        }
+    }
     const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
     const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);
     if (!esiste || f.esito == EsitoFusione::SubVuota || f.esito == EsitoFusione::SubNonValida ||
@@ -396,7 +420,8 @@ bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
             for (const CNetwork& n : s.ProgettoCorrente.Networks) {
                 if (n.Nome == e.networkErrato) {
                     if (reteErrata) *reteErrata = comune::DaSingoloByte(n.Nome);
-                    platform::MsgBox(MessaggioControllo(n, e.controllo, comune::OffsetLingua()),
+                    platform::MsgBox(e.uscitaErrata.empty() ? MessaggioControllo(n, e.controllo, comune::OffsetLingua())
+                                                            : MessaggioTraduzioneErrata(n, e.uscitaErrata, comune::OffsetLingua()),
                                      platform::Stile::Critical, kTitolo);
                     break;
                 }

@@ -71,6 +71,12 @@ void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool a
 // A program that names operands the terminal does not have is still loaded (it is the project's
 // own), with the warning kMsgOperandiEstraneiProgetto naming the model and those operands.
 constexpr int kMsgOperandiEstraneiProgetto = 8910;
+// A text cut short or broken off (a cell never closed, fewer networks than announced, a symbol
+// section never closed) is still loaded here, with message 512 naming the file and the line
+// (kMsgLadderTroncato) and what a save would do (kMsgLadderTroncatoCaricato); ApriLadder and
+// ImportaSubroutine refuse it with the same line named.
+constexpr int kMsgLadderTroncato = 9242;
+constexpr int kMsgLadderTroncatoCaricato = 9243;
 bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file);
 
 // Open of a .lad file chosen by the user: remembers its folder (PathPlc), loads it as

@@ -5,6 +5,7 @@
 #include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "ladder/VerificaTraduzione.h"
 
 namespace parvela::ladder {
 
@@ -110,6 +111,8 @@ public:
         : o_(o), lista_(lista), fronti_(fronti), tab_(CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer)) {}
 
     void Traduci(const CNetwork& n);
+    // The lines built for the last network's boxes, timers and counters that take its condition.
+    const std::vector<UscitaTradotta>& Uscite() const { return uscite_; }
 
 private:
     const CComponente& Cella(int32_t x, int32_t y) const {
@@ -127,6 +130,8 @@ private:
     void GeneraTestoCella(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
     int AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite);
+    // The elements the backward scan of the row from `col` would count, without its effects.
+    int ElementiRamo(int32_t col, int32_t row) const;
     void EmettiFinoAColonna(int32_t px, int32_t py, bool chiude);
     std::string NotaSimbolo(const CComponente& c) const {
         return c.Dato1.empty() ? std::string() : "       ;;; " + c.Dato1;
@@ -155,6 +160,7 @@ private:
     int32_t colonnaUscita_ = 0, rigaUscita_ = 0, colonnaTrovata_ = 0, rigaTrovata_ = 0, colonnaOr_ = 0;
     bool testInParallelo_ = false, paralleloEmesso_ = false;
     std::string operandi_[4];
+    std::vector<UscitaTradotta> uscite_;
 };
 
 void Traduttore::AzzeraStatoBlocco() {
@@ -173,6 +179,7 @@ void Traduttore::AzzeraStatoBlocco() {
 
 void Traduttore::Traduci(const CNetwork& n) {
     n_ = &n;
+    uscite_.clear();
     w_ = std::max(0, n.Dimensione_X);
     h_ = std::max(0, n.Dimensione_Y);
     celle_.assign(static_cast<size_t>(w_ + 1) * static_cast<size_t>(h_ + 1), CellaIstruzione{});
@@ -210,7 +217,15 @@ void Traduttore::Traduci(const CNetwork& n) {
                 if (c.Contact_Bottom) {
                     const int g = AnalizzaRamo(x, y, true);
                     if (g == 1) {
-                        if (colonnaTrovata_ > 0 && !testInParallelo_) caricaInAnd_ = true;
+                        // Over a lower branch of several elements, which comes as a load of its own
+                        // and an ORLD, the element stays a load (an OR before it included): as an
+                        // AND it would join the series before it and leave the block's ANDLD
+                        // nothing to join.
+                        if (ElementiRamo(x, y + 1) > 1) {
+                            if (colonnaOr_ != 0 && colonnaTrovata_ >= colonnaOr_) colonnaOr_ = 0;
+                        } else if (colonnaTrovata_ > 0 && !testInParallelo_) {
+                            caricaInAnd_ = true;
+                        }
                         EmettiCella(colonnaTrovata_, y);
                     }
                     const int hh = AnalizzaRamo(x, y + 1, false);
@@ -279,6 +294,10 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             t += k == StrBobina ? "OUT       " : (o_.interpretato ? "OUTNOT   " : "OUT_NOT   ");
             ci.Testo = t + c.Indirizzo + NotaSimbolo(c);
             if (c.Contact_Bottom) {
+                // Only one output can wait: one already waiting above this one goes out first, or
+                // a third coil hung below the first two would drop the first from the list.
+                if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa)
+                    EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
                 colonnaUscita_ = x;
                 rigaUscita_ = y;
                 uscitaInAttesa_ = true;
@@ -288,7 +307,8 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             }
             return;
         case StrFunzione: {
-            const int n = tab_[static_cast<size_t>(CercaIstruzione(tab_, c.Indirizzo))].NumOperandi;
+            const IstruzioneLadder& riga = tab_[static_cast<size_t>(CercaIstruzione(tab_, c.Indirizzo))];
+            const int n = riga.NumOperandi;
             t += c.Indirizzo;
             const std::string* dati[4] = {&c.Dato1, &c.Dato2, &c.Dato3, &c.Dato4};
             for (int i = 0; i < 4; ++i)
@@ -299,6 +319,8 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
                 for (int i = 1; i < n; ++i) t += "," + operandi_[i];
             }
             ci.Testo = std::move(t);
+            // A box that only acts on the condition reaching it; a test or a bit load makes one.
+            if (!riga.Nome.empty() && !riga.Condizionale && !BoxCaricaInAnd(c.Indirizzo)) uscite_.push_back({&c, ci.Testo});
             if (BoxCaricaInAnd(c.Indirizzo)) caricaInAnd_ = true;
             boxIncontrato_ = true;
             EmettiFinoAColonna(x, y, true);
@@ -321,6 +343,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
                 t += operandi_[1] + "," + operandi_[2];
             }
             ci.Testo = std::move(t);
+            uscite_.push_back({&c, ci.Testo});
             if (!boxIncontrato_) caricaInAnd_ = true;
             EmettiFinoAColonna(x, y, true);
             return;
@@ -360,6 +383,17 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
     }
     if (primoRamo_) Avviata(y) = false;
     return esito;
+}
+
+int Traduttore::ElementiRamo(int32_t col, int32_t row) const {
+    if (row >= h_) return 0;
+    int count = 0;
+    for (int32_t c = col - 1; c >= std::max(0, limiteRiga_[static_cast<size_t>(row)]); --c) {
+        const CComponente& l = Cella(c, row);
+        if (!Filo(l.Strumento)) ++count;
+        if (l.Contact_Bottom || l.Contact_Top) break;
+    }
+    return count;
 }
 
 int Traduttore::AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite) {
@@ -516,7 +550,27 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
             esito.networkErrato = n->Nome;
             return esito;
         }
+        const size_t prima = lista.size(), frontiPrima = esito.frontiIgnorati.size();
         traduttore.Traduci(*n);
+        // A list that computes another condition than the diagram must not reach the terminal: the
+        // network's branches are then taken as series and parallel connections, and only a list
+        // that so gives every output its condition takes the place of the first.
+        const EsitoVerifica v = VerificaTraduzione(
+            *n, std::vector<std::string>(lista.begin() + static_cast<std::ptrdiff_t>(prima), lista.end()), traduttore.Uscite());
+        if (!v.corretta) {
+            std::vector<std::string> strutturale = TraduzioneStrutturale(*n, opzioni.interpretato, traduttore.Uscite());
+            const EsitoVerifica s = VerificaTraduzione(*n, strutturale, traduttore.Uscite());
+            if (strutturale.empty() || !s.giudicata || !s.corretta) {
+                // As after a failed check, the list ends with the network's header.
+                lista.resize(prima);
+                esito.networkErrato = n->Nome;
+                esito.uscitaErrata = v.uscita;
+                return esito;
+            }
+            lista.resize(prima);
+            lista.insert(lista.end(), std::make_move_iterator(strutturale.begin()), std::make_move_iterator(strutturale.end()));
+            esito.frontiIgnorati.resize(frontiPrima);  // every edge is a load of its own there
+        }
     }
     if (opzioni.interpretato) {
         for (const TabellaMOVT& t : tabelleMovt) {
@@ -531,6 +585,14 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
     }
     esito.riuscita = true;
     return esito;
+}
+
+std::string MessaggioTraduzioneErrata(const CNetwork& n, const std::string& uscita, int offsetLingua) {
+    std::string m = "Network : " + comune::DaSingoloByte(n.Nome);
+    m += comune::TestoTabella(offsetLingua + 9240);
+    m += comune::DaSingoloByte(uscita) + " !\n";
+    m += comune::TestoTabella(offsetLingua + 9241);
+    return m;
 }
 
 std::string TestoPlc(const std::vector<std::string>& righe) {

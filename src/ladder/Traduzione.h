@@ -39,6 +39,10 @@ struct EsitoTraduzione {
     // When a network failed the wiring check: that network and the failing cell.
     std::string networkErrato;
     EsitoControllo controllo;
+    // When that network passed the check but its lines give an output another condition than the
+    // diagram draws (or none): the output's operand. Such a list is not written, and ends with the
+    // network's header as after a failed check.
+    std::string uscitaErrata;
     // Edges left out of the list, for the editor to warn about.
     std::vector<FronteIgnorato> frontiIgnorati;
 };
@@ -48,6 +52,10 @@ struct EsitoTraduzione {
 // always gives the same lines.
 EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniTraduzione& opzioni,
                                       const std::vector<TabellaMOVT>& tabelleMovt = {});
+
+// The message for a network whose lines give `uscita` another condition than the diagram, in the
+// interface language given by its offset; UTF-8 for the message box.
+std::string MessaggioTraduzioneErrata(const CNetwork& network, const std::string& uscita, int offsetLingua);
 
 // The bytes of Plc.plc for a list: every line upper-cased and ended by CR LF, then one empty line.
 std::string TestoPlc(const std::vector<std::string>& righe);

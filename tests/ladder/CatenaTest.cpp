@@ -83,6 +83,16 @@ CProgetto ProgrammiCatena(std::vector<std::string>& boxUsati) {
                          {0, 1, 2, "INP_03", "LR"}, {1, 1, 10, "", "LR"}, {2, 1, 10, "", "TLB"},
                          {0, 2, 2, "INP_04", "LR"}, {1, 2, 2, "INP_05", "LR"}, {2, 2, 0, "", "TL"}}));
     aggiungi(Rete(2, 2, {{0, 0, 2, "FLAG_01", "LR"}, {1, 0, 4, "FLAG_02", "LB"}, {1, 1, 5, "OUT_03", "T"}}));
+    // A contact over a series branch after a contact, feeding three coils hung one below another.
+    aggiungi(Rete(5, 3, {{0, 0, 2, "INP_01", "LR"}, {1, 0, 2, "INP_02", "LRB"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
+                         {4, 0, 4, "OUT_01", "LB"}, {1, 1, 2, "INP_03", "TR"}, {2, 1, 2, "INP_04", "LR"}, {3, 1, 0, "", "TL"},
+                         {4, 1, 4, "OUT_02", "TB"}, {4, 2, 5, "OUT_03", "T"}}));
+    // Branches written from the diagram's series and parallel connections, an edge among them.
+    Cella salitaInterna{1, 1, 2, "INP_04", "LRB"};
+    salitaInterna.stato = 1;
+    aggiungi(Rete(5, 3, {{0, 0, 2, "INP_05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
+                         {4, 0, 4, "OUT_01", "L"}, {0, 1, 3, "INP_02", "LR"}, salitaInterna, {2, 1, 6, "", "LRB"},
+                         {3, 1, 0, "", "TL"}, {1, 2, 2, "INP_03", "TR"}, {2, 2, 0, "", "TL"}}));
 
     // One box per row, behind a contact.
     const TabellaIstruzioni t = CreaTabellaIstruzioni(false, false, 16);

@@ -279,6 +279,49 @@ TEST(LadderFile, BadInputIsRefusedOrRepairedNeverFatal) {
     EXPECT_EQ(e.programma.Networks[1].Posizione, 2);
 }
 
+// A text cut short is told by the line where it breaks off: a cell never closed (its C_Address
+// line), fewer networks than announced (the N_Number line), a section never closed (its first
+// line). A whole text, in any line ends, with or without its last one, is whole.
+TEST(LadderFile, TextCutShortIsToldByItsLine) {
+    auto simboli = Simboli();
+    const std::string intero = TestoLad(ProgrammaCompleto(), simboli, "20240101 000000");
+    // The 1-based number of the n-th line that starts with `inizio`, and the text before it.
+    auto riga = [&intero](const std::string& inizio, int n) {
+        size_t numero = 1, p = 0;
+        for (;; p = intero.find("\r\n", p) + 2, ++numero)
+            if (intero.compare(p, inizio.size(), inizio) == 0 && --n == 0) return std::pair{numero, intero.substr(0, p)};
+    };
+    std::string soloLf = intero;
+    for (size_t p; (p = soloLf.find('\r')) != std::string::npos;) soloLf.erase(p, 1);
+    const auto [numeroCella, primaDelDato3] = riga("C_Dato3=", 5);
+    const size_t numeroIndirizzo = riga("C_Address=", 5).first;
+    const auto [numeroRete, primaDellaRete] = riga("N_Name=", 2);
+    const auto [numeroAnnuncio, finoAllAnnuncio] = riga("N_Number=", 1);
+    const auto [numeroOperandi, finoAgliOperandi] = riga("Operands:", 1);
+    const auto [numeroSimbolo, primaDelSimbolo] = riga("INP.01=", 1);
+    (void)numeroCella, (void)numeroRete, (void)finoAllAnnuncio, (void)finoAgliOperandi, (void)numeroSimbolo;
+    const struct {
+        const char* nome;
+        std::string testo;
+        size_t riga;
+    } casi[] = {
+        {"whole", intero, 0},
+        {"whole, LF only", soloLf, 0},
+        {"whole, no last line end", intero.substr(0, intero.size() - 2), 0},
+        {"cut inside the last cell", primaDelDato3, numeroIndirizzo},
+        {"cut inside the last cell, mid-line", primaDelDato3 + "C_Dat", numeroIndirizzo},
+        {"cut before the second network", primaDellaRete, numeroAnnuncio},
+        {"cut inside the symbols", primaDelSimbolo + "INP.01=ABC", numeroOperandi},
+        // A cell left open before the next network is told too, where it used to vanish unseen.
+        {"cell broken off by a network", primaDelDato3 + intero.substr(primaDellaRete.size()), numeroIndirizzo},
+    };
+    for (const auto& c : casi) {
+        const EsitoCaricamento e = CaricaLad(c.testo);
+        ASSERT_TRUE(e.riuscito) << c.nome;
+        EXPECT_EQ(RigaTroncata(e.avvisi), c.riga) << c.nome;
+    }
+}
+
 TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
     auto simboli = Simboli();
     const std::string base = TestoLad(ProgrammaCompleto(), simboli, "20240101 000000");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
@@ -121,6 +123,45 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     EXPECT_EQ(messaggi.messaggi[2].titolo, "Ladder");
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
+}
+
+// A file cut short: Open and the import refuse it naming the line, leaving the program and the work
+// file as they were; the project's own ladder still loads, with the same line and what a save loses.
+TEST_F(LadderStateTest, FileCutShortIsToldByItsLine) {
+    NuovoProgettoLadder(Ladder(), "", true);
+    Ladder().ProgettoCorrente.Networks[0].Titolo = "Start";
+    const auto intero = cartella / "prog.lad";
+    ASSERT_TRUE(SalvaProgettoLadder(Ladder(), intero));
+    const std::string testo = parvela::test::ReadFileBytes(intero);
+    const size_t operandi = testo.find("Operands:");
+    ASSERT_NE(operandi, std::string::npos);
+    const auto tronco = cartella / "cut.lad";
+    parvela::test::WriteFileBytes(tronco, testo.substr(0, testo.find("End_Operands")));
+    const size_t riga = static_cast<size_t>(std::count(testo.begin(), testo.begin() + static_cast<long>(operandi), '\n')) + 1;
+    const std::string dove = std::string(comune::TestoLingua(512)) + "\n" + tronco.string() + "\n" +
+                             std::string(comune::TestoLingua(kMsgLadderTroncato)) + std::to_string(riga);
+    const auto lavoro = cartella / "Temp0.lad";
+    parvela::test::WriteFileBytes(lavoro, "work");
+
+    Ladder().ProgettoCorrente.Networks[0].Titolo = "Open";
+    EXPECT_FALSE(ApriLadder(Ladder(), tronco, lavoro));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, dove);
+    EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Open");
+    EXPECT_EQ(parvela::test::ReadFileBytes(lavoro), "work");
+
+    ASSERT_TRUE(CaricaProgettoLadder(Ladder(), tronco));
+    ASSERT_EQ(messaggi.messaggi.size(), 2u);
+    EXPECT_EQ(messaggi.messaggi[1].testo, dove + "\n" + std::string(comune::TestoLingua(kMsgLadderTroncatoCaricato)));
+    EXPECT_EQ(messaggi.messaggi[1].stile, platform::Stile::Exclamation);
+    EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
+
+    ASSERT_TRUE(EsportaSubroutine(Ladder().ProgettoCorrente, cartella / "rung", 0, 0));
+    const std::string sub = parvela::test::ReadFileBytes(cartella / "rung.sub");
+    parvela::test::WriteFileBytes(cartella / "cut.sub", sub.substr(0, sub.rfind("C_Dato3=")));
+    EXPECT_FALSE(ImportaSubroutine(Ladder(), cartella / "cut.sub", false, 0));
+    EXPECT_EQ(messaggi.messaggi.back().testo.rfind(std::string(comune::TestoLingua(512)) + "\n" + (cartella / "cut.sub").string() + "\n", 0), 0u);
+    EXPECT_EQ(Ladder().ProgettoCorrente.Networks.size(), 1u);
 }
 
 // A change of the program, the symbols or the MOVT tables is one edit of the project's document:

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
 
 #include "ladder/ReteDiProva.h"
 #include "ladder/Traduzione.h"
+#include "ladder/VerificaTraduzione.h"
+#include "platform/FileAtomico.h"
+#include "support/GiriFuzz.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -79,6 +86,50 @@ std::vector<Esempio> Esempi() {
                              {3, 1, 0, "", "TL"}}),
                  {LD + "INP.01", LD + "INP.02", OR + "INP.04", ANDLD, LD + "INP.03", OR + "INP.05", ANDLD, OUT + "OUT.01"},
                  {}});
+    // A contact over a series branch, after a series: the contact must stay a load for ORLD to
+    // join it with the branch and ANDLD to join both with what came before.
+    v.push_back({"contact over a series branch, after a contact and before another",
+                 Rete(5, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, {2, 0, 6, "", "LR"}, {3, 0, 2, "INP.05", "LRB"},
+                             {4, 0, 4, "OUT.01", "L"}, {1, 1, 2, "INP.03", "TR"}, {2, 1, 2, "INP.04", "LR"}, {3, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", LD + "INP.02", LD + "INP.03", AND + "INP.04", ORLD, ANDLD, AND + "INP.05", OUT + "OUT.01"},
+                 {}});
+    v.push_back({"contact over a series branch, after a parallel pair",
+                 Rete(5, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 6, "", "LRB"}, {1, 1, 0, "", "TL"},
+                             {2, 0, 2, "INP.03", "LRB"}, {2, 1, 2, "INP.04", "TR"}, {3, 0, 6, "", "LR"}, {3, 1, 2, "INP.05", "LR"},
+                             {4, 0, 4, "OUT.01", "LB"}, {4, 1, 0, "", "TL"}}),
+                 {LD + "INP.01", OR + "INP.02", LD + "INP.03", LD + "INP.04", AND + "INP.05", ORLD, ANDLD, OUT + "OUT.01"},
+                 {}});
+    // Branches the rewriting rules bring into another condition are written from the diagram's
+    // series and parallel connections: here a parallel pair inside the lower branch at the rail.
+    v.push_back({"parallel pair inside the lower branch of a parallel at the rail",
+                 Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
+                             {4, 0, 4, "OUT.01", "L"}, {0, 1, 2, "INP.04", "LR"}, {1, 1, 6, "", "LRB"}, {2, 1, 3, "INP.02", "LR"},
+                             {3, 1, 0, "", "TL"}, {0, 2, 2, "INP.03", "LR"}, {1, 2, 0, "", "TL"}}),
+                 {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    ANDNOT    INP.02", ORLD, OUT + "OUT.01"},
+                 {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    AND_NOT   INP.02", "    OR_LD", OUT + "OUT.01"}});
+    {
+        Cella cnt{4, 0, 9, "CNT.02", "L"};
+        cnt.d2 = "#10", cnt.d3 = "INP.09";
+        v.push_back({"the same branches into a counter",
+                     Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"}, cnt,
+                                 {0, 1, 2, "INP.04", "LR"}, {1, 1, 6, "", "LRB"}, {2, 1, 3, "INP.02", "LR"}, {3, 1, 0, "", "TL"},
+                                 {0, 2, 2, "INP.03", "LR"}, {1, 2, 0, "", "TL"}}),
+                     {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    ANDNOT    INP.02", ORLD, "    CNT       2,#10,INP.09"},
+                     {LD + "INP.05", LD + "INP.04", OR + "INP.03", "    AND_NOT   INP.02", "    OR_LD", "    CNT       2,#10,INP.09"}});
+    }
+    {
+        // An edge is kept there, each edge contact a load of its own.
+        Cella salita{1, 1, 2, "INP.04", "LRB"};
+        salita.stato = 1;
+        v.push_back({"edge inside the lower branch of a parallel at the rail",
+                     Rete(5, 3, {{0, 0, 2, "INP.05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
+                                 {4, 0, 4, "OUT.01", "L"}, {0, 1, 3, "INP.02", "LR"}, salita, {2, 1, 6, "", "LRB"},
+                                 {3, 1, 0, "", "TL"}, {1, 2, 2, "INP.03", "TR"}, {2, 2, 0, "", "TL"}}),
+                     {LD + "INP.05", "    LDNOT     INP.02", "    @LD      INP.04", OR + "INP.03", ANDLD, ORLD,
+                      OUT + "OUT.01"},
+                     {LD + "INP.05", "    LD_NOT    INP.02", "    RISE      INP.04", OR + "INP.03", "    AND_LD",
+                      "    OR_LD", OUT + "OUT.01"}});
+    }
     v.push_back({"parallel pair followed by a contact",
                  Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 2, "INP.03", "LRB"},
                              {1, 1, 0, "", "TL"}, {2, 0, 4, "OUT.01", "L"}}),
@@ -97,6 +148,16 @@ std::vector<Esempio> Esempi() {
                  Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 5, "OUT.02", "T"}}),
                  {LD + "INP.01", OUT + "OUT.01", "    OUTNOT   OUT.02"},
                  {LD + "INP.01", OUT + "OUT.01", "    OUT_NOT   OUT.02"}});
+    // Each coil between the first and the last both waits and hangs below a waiting one.
+    v.push_back({"four outputs one below another",
+                 Rete(2, 4, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 4, "OUT.02", "TB"},
+                             {1, 2, 5, "OUT.03", "TB"}, {1, 3, 4, "OUT.04", "T"}}),
+                 {LD + "INP.01", OUT + "OUT.01", OUT + "OUT.02", "    OUTNOT   OUT.03", OUT + "OUT.04"},
+                 {LD + "INP.01", OUT + "OUT.01", OUT + "OUT.02", "    OUT_NOT   OUT.03", OUT + "OUT.04"}});
+    v.push_back({"three outputs after a parallel pair",
+                 Rete(3, 3, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, {1, 0, 6, "", "LRB"}, {1, 1, 0, "", "TL"},
+                             {2, 0, 4, "OUT.01", "LB"}, {2, 1, 4, "OUT.02", "TB"}, {2, 2, 4, "OUT.03", "T"}}),
+                 {LD + "INP.01", OR + "INP.02", OUT + "OUT.01", OUT + "OUT.02", OUT + "OUT.03"}, {}});
     v.push_back({"two rungs without links and an empty row",
                  Rete(2, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}, {0, 1, 3, "INP.02", "LR"},
                              {1, 1, 5, "OUT.02", "L"}}),
@@ -315,6 +376,245 @@ TEST(LadderTranslation, BrokenWiringStopsAndLeavesNoStalePlc) {
     EXPECT_EQ(e.networkErrato, "Net_0003");
     EXPECT_EQ(e.controllo.riga, 0);
     EXPECT_EQ(e.controllo.colonna, 1);
+}
+
+// The lines of a network read back against its diagram: a wrong, short or unbalanced list is
+// found; a network of other elements, or whose coil a contact reads back, is not judged.
+TEST(LadderTranslation, LinesAreCheckedAgainstTheDiagram) {
+    const CNetwork parallelo =
+        Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 3, "INP.02", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}});
+    const CNetwork tre = Rete(2, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 4, "OUT.02", "TB"},
+                                     {1, 2, 5, "OUT.03", "T"}});
+    Cella mov{1, 0, 7, "MOV", "L"};
+    const CNetwork box = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, mov});
+    const CNetwork ritenuta = Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "OUT.01", "LR"}, {1, 0, 4, "OUT.01", "LB"},
+                                          {1, 1, 0, "", "TL"}});
+    Cella tim{1, 0, 8, "TIM.01", "L"};
+    tim.d2 = "#10";
+    const CNetwork timer = Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, tim});
+    const std::vector<UscitaTradotta> lineaTimer = {{timer.Componente(1, 0), "    TIM       1,#10"}};
+    struct Caso {
+        const char* nome;
+        const CNetwork& rete;
+        Righe righe;
+        bool giudicata, corretta;
+        std::vector<UscitaTradotta> altre = {};
+    };
+    const Caso casi[] = {
+        {"right", parallelo, {LD + "INP.01", "    ORNOT     INP.02", OUT + "OUT.01"}, true, true},
+        {"right, other form, symbol notes", parallelo,
+         {LD + "INP.01       ;;; START", "    OR_NOT    INP.02", OUT + "OUT.01"}, true, true},
+        {"AND for OR", parallelo, {LD + "INP.01", "    ANDNOT    INP.02", OUT + "OUT.01"}, true, false},
+        {"ORLD with one load", parallelo, {LD + "INP.01", "    ORNOT     INP.02", ORLD, OUT + "OUT.01"}, true, false},
+        {"coil never written", parallelo, {LD + "INP.01", "    ORNOT     INP.02"}, true, false},
+        {"first of three coils dropped", tre, {LD + "INP.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}, true, false},
+        {"three coils", tre, {LD + "INP.01", OUT + "OUT.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}, true, true},
+        {"a box", box, {LD + "INP.01", "    MOV"}, false, true},
+        // A latch reads its coil's value of the last scan, until the coil is written.
+        {"a latch", ritenuta, {LD + "INP.01", OR + "OUT.01", OUT + "OUT.01"}, true, true},
+        {"a latch that forgets itself", ritenuta, {LD + "INP.01", OUT + "OUT.01"}, true, false},
+        {"a coil read back after it is written", ritenuta, {LD + "INP.01", OUT + "OUT.01", OR + "OUT.01", OUT + "OUT.01"},
+         false, true},
+        {"an operand the network has not", parallelo, {LD + "INP.09", OUT + "OUT.01"}, false, true},
+        // A timer takes the condition reaching it as a coil does, once its line is known.
+        {"a timer", timer, {LD + "INP.01", "    TIM       1,#10"}, true, true, lineaTimer},
+        {"a timer fed by the negated contact", timer, {"    LDNOT     INP.01", "    TIM       1,#10"}, true, false, lineaTimer},
+        {"a timer whose line is not known", timer, {LD + "INP.01", "    TIM       1,#10"}, false, true},
+    };
+    for (const Caso& c : casi) {
+        const EsitoVerifica v = VerificaTraduzione(c.rete, c.righe, c.altre);
+        EXPECT_EQ(v.giudicata, c.giudicata) << c.nome;
+        EXPECT_EQ(v.corretta, c.corretta) << c.nome;
+    }
+    EXPECT_EQ(VerificaTraduzione(tre, {LD + "INP.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}).uscita, "OUT.01");
+}
+
+// A network whose branches are no series and parallel connections (a bridge: INP.05 joins the
+// middle of two branches) is refused like a broken one when its lines are wrong, naming the
+// output, and no list is left for the build.
+TEST(LadderTranslation, NetworkTranslatedIntoAnotherConditionIsRefused) {
+    CProgetto p;
+    p.Add(Rete(5, 3, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.03", "LRB"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LR"},
+                      {4, 0, 4, "OUT.01", "LB"}, {1, 1, 2, "INP.05", "TR"}, {2, 1, 0, "", "LB"}, {4, 1, 0, "", "TB"},
+                      {0, 2, 2, "INP.02", "LR"}, {1, 2, 2, "INP.04", "LR"}, {2, 2, 2, "INP.06", "TLR"}, {3, 2, 6, "", "LR"},
+                      {4, 2, 0, "", "TL"}},
+                   "Net_0006"));
+    const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+    EXPECT_FALSE(e.riuscita);
+    EXPECT_EQ(e.networkErrato, "Net_0006");
+    EXPECT_EQ(e.uscitaErrata, "OUT.01");
+    EXPECT_EQ(e.righe.size(), 3u);  // the header only, as after a failed check
+    EXPECT_EQ(MessaggioTraduzioneErrata(p.Networks[0], e.uscitaErrata, 10000).rfind(
+                  "Network : Net_0006 cannot be translated as drawn: its instructions would give another condition "
+                  "to the output OUT.01 !\n",
+                  0),
+              0u);
+
+    parvela::test::TempFolder cartella;
+    const std::filesystem::path plc = cartella / "Plc.plc";
+    ASSERT_TRUE(platform::ScriviFileAtomico(plc, "old"));
+    EsitoTraduzione esito;
+    EXPECT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella.path(), esito), EsitoPlc::ReteNonValida);
+    EXPECT_FALSE(std::filesystem::exists(plc));
+}
+
+// A condition of contacts in series and in parallel, drawn as the editor lets a user draw it:
+// series side by side, parallel branches one below the other, padded with wire to one join column
+// linked down the left and the right of the block (no link at the rail).
+struct Ramo {
+    int tipo = 0;  // 0 contact, 1 series, 2 parallel
+    int ingresso = 0;
+    bool negato = false;
+    std::vector<std::unique_ptr<Ramo>> parti;
+
+    static std::unique_ptr<Ramo> Casuale(std::mt19937& r, int profondita, int& contatti) {
+        auto n = std::make_unique<Ramo>();
+        if (profondita == 0 || contatti >= 7 || r() % 3 == 0) {
+            n->ingresso = 1 + static_cast<int>(r() % 5);
+            n->negato = r() % 4 == 0;
+            ++contatti;
+            return n;
+        }
+        n->tipo = 1 + static_cast<int>(r() % 2);
+        for (int i = 0, k = 2 + (r() % 3 == 0); i < k; ++i) {
+            auto p = Casuale(r, profondita - 1, contatti);
+            if (p->tipo == n->tipo)
+                for (auto& q : p->parti) n->parti.push_back(std::move(q));
+            else
+                n->parti.push_back(std::move(p));
+        }
+        return n;
+    }
+    bool Vale(unsigned ingressi) const {
+        if (tipo == 0) return (((ingressi >> (ingresso - 1)) & 1) != 0) != negato;
+        bool v = tipo == 1;
+        for (const auto& p : parti) v = tipo == 1 ? (v && p->Vale(ingressi)) : (v || p->Vale(ingressi));
+        return v;
+    }
+    std::pair<int, int> Misura() const {
+        if (tipo == 0) return {1, 1};
+        int w = 0, h = 0;
+        for (const auto& p : parti) {
+            const auto m = p->Misura();
+            if (tipo == 1) w += m.first, h = std::max(h, m.second);
+            else w = std::max(w, m.first), h += m.second;
+        }
+        return {tipo == 2 ? w + 1 : w, h};
+    }
+    void Disegna(std::map<std::pair<int, int>, Cella>& g, int x, int y) const {
+        auto at = [&g](int cx, int cy) -> Cella& { return g.try_emplace({cx, cy}, cx, cy, 0).first->second; };
+        auto filo = [](Cella& c, const char* f) {
+            for (; *f; ++f)
+                if (c.fili.find(*f) == std::string::npos) c.fili += *f;
+        };
+        if (tipo == 0) {
+            Cella& c = at(x, y);
+            c.kind = negato ? 3 : 2;
+            c.ind = "INP.0" + std::to_string(ingresso);
+            filo(c, "LR");
+        } else if (tipo == 1) {
+            for (const auto& p : parti) p->Disegna(g, x, y), x += p->Misura().first;
+        } else {
+            const int giunto = x + Misura().first - 1;
+            int cy = y, ultima = y;
+            for (const auto& p : parti) {
+                p->Disegna(g, x, cy);
+                for (int c = x + p->Misura().first; c < giunto; ++c) {
+                    Cella& w = at(c, cy);
+                    if (w.kind == 0) w.kind = 6;
+                    filo(w, "LR");
+                }
+                if (cy > y) {
+                    filo(at(giunto, cy), "L");
+                    if (x > 0) at(x, cy).fili.erase(at(x, cy).fili.find('L'), 1);
+                }
+                ultima = cy;
+                cy += p->Misura().second;
+            }
+            for (int r = y; r < ultima; ++r) {
+                if (x > 0) filo(at(x, r), "B"), filo(at(x, r + 1), "T");
+                filo(at(giunto, r), "B"), filo(at(giunto, r + 1), "T");
+            }
+            Cella& alto = at(giunto, y);
+            if (alto.kind == 0) alto.kind = 6;
+            filo(alto, "LR");
+        }
+    }
+};
+
+// The lines of a list computed as the PLC does, on one set of inputs: the value each output
+// line (OUT, a timer, a counter) takes; a line with nothing to combine gives nothing.
+std::optional<bool> Esegui(const Righe& righe, unsigned ingressi) {
+    std::vector<bool> pila;
+    std::optional<bool> uscita;
+    bool dopoUscita = false;
+    for (const std::string& r : righe) {
+        std::istringstream l(r);
+        std::string op, arg;
+        l >> op >> arg;
+        const bool v = arg.rfind("INP.0", 0) == 0 && ((ingressi >> (arg[5] - '1')) & 1) != 0;
+        if (op == "LD" || op == "LDNOT") {
+            if (dopoUscita) pila.clear();
+            pila.push_back(op == "LD" ? v : !v);
+        } else if (op == "AND" || op == "ANDNOT" || op == "OR" || op == "ORNOT") {
+            if (pila.empty()) return std::nullopt;
+            const bool x = op.size() > 3 ? !v : v;
+            pila.back() = op[0] == 'A' ? pila.back() && x : pila.back() || x;
+        } else if (op == "ORLD" || op == "ANDLD") {
+            if (pila.size() < 2) return std::nullopt;
+            const bool b = pila.back();
+            pila.pop_back();
+            pila.back() = op == "ORLD" ? pila.back() || b : pila.back() && b;
+        } else {
+            if (pila.empty()) return std::nullopt;
+            uscita = pila.back();
+        }
+        dopoUscita = op != "LD" && op != "LDNOT" && op != "AND" && op != "ANDNOT" && op != "OR" && op != "ORNOT" &&
+                     op != "ORLD" && op != "ANDLD";
+    }
+    return uscita;
+}
+
+// Conditions of every shape, into a coil, a timer or a counter: the list gives the output the
+// condition drawn for every set of inputs.
+TEST(LadderTranslation, EverySeriesParallelConditionComesOutAsDrawn) {
+    std::mt19937 r(7);
+    const ::parvela::test::GiriFuzz giri(500);
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        int contatti = 0;
+        const auto condizione = Ramo::Casuale(r, 3, contatti);
+        const auto [w, h] = condizione->Misura();
+        if (w > 11) continue;
+        std::map<std::pair<int, int>, Cella> g;
+        condizione->Disegna(g, 0, 0);
+        static const char* const kUscite[] = {"OUT.01", "TIM.01", "CNT.02"};
+        static const int kTipi[] = {4, 8, 9};
+        Cella& uscita = g.try_emplace({w, 0}, w, 0, 0).first->second;
+        uscita.kind = kTipi[giro % 3];
+        uscita.ind = kUscite[giro % 3];
+        uscita.d2 = "#10";
+        uscita.d3 = "INP.09";
+        uscita.fili = "L";
+        CNetwork n = Rete(w + 1, h, {});
+        for (const auto& [dove, c] : g) {
+            CComponente* k = n.Componente(dove.first, dove.second);
+            k->Strumento = c.kind;
+            k->Indirizzo = c.ind;
+            k->Dato2 = c.d2;
+            k->Dato3 = c.d3;
+            k->Contact_Left = c.fili.find('L') != std::string::npos;
+            k->Contact_Right = c.fili.find('R') != std::string::npos;
+            k->Contact_Top = c.fili.find('T') != std::string::npos;
+            k->Contact_Bottom = c.fili.find('B') != std::string::npos;
+            k->BitMap = Immagine(c);
+        }
+        const Righe righe = Istruzioni(n);
+        for (unsigned ingressi = 0; ingressi < 32; ++ingressi) {
+            const std::optional<bool> data = Esegui(righe, ingressi);
+            ASSERT_TRUE(data.has_value()) << "round " << giro;
+            ASSERT_EQ(*data, condizione->Vale(ingressi)) << "round " << giro << ", inputs " << ingressi;
+        }
+    }
 }
 
 TEST(LadderTranslation, UnwritableFolderIsReported) {
