@@ -179,7 +179,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
     t.simbolo = SimboloOperandoDi(l);
     t.operandoDi = [&l](const std::string& simbolo) {
         ladder::EsitoRicercaOperando e;
-        return ladder::CercaIndirizzoSimbolico(simbolo, 1, false, l.TabellaSimboli, e);
+        return ladder::CercaIndirizzoSimbolico(simbolo, 0, false, l.TabellaSimboli, e);
     };
     const bool can = t.profilo.CanOpen();
     t.elencoOperandi = [can, &l](const std::string& aree) {

@@ -103,6 +103,11 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         {
             progetto::ui::DocumentoQt documento(p);
             const TerminaleVariabili terminale = TerminaleVariabili::Corrente(p, catalogo::Terminale(), ladder::Ladder());
+            // A symbol is looked for from the table's first operand on.
+            auto& primo = ladder::Ladder().TabellaSimboli.front();
+            primo.Simbolico = "PRIMO";
+            EXPECT_EQ(terminale.operandoDi("PRIMO"), primo.Indirizzo);
+            primo.Simbolico.clear();
             frmVariabile f(terminale, documento.Documento(), bersaglio);
             f.show();
             f.activateWindow();
