@@ -337,7 +337,16 @@ void PresetNuovoProgetto(StatoOpzioni& s, const CapacitaOpzioni& c, const Lettor
     s.dati.Beeper = s.dati.BeepAlarm = 1;
     s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : 0;
     s.dati.Programmazione = 0;
-    if (!c.Plc()) return;
+    if (!c.Plc()) {
+        // The rows show the model's first protocol; without its lists they would show empty
+        // speed and framing, which the OK stores and the terminal gets as speed 0.
+        for (int n = 0; n < kRighePorta; ++n) {
+            RigaPorta& r = s.porte[size_t(n)];
+            if (Contiene(c.Serial, "COM_" + std::to_string(n)) && r.protocollo.selezione >= 0 && r.baud.voci.empty())
+                CaricaValoriProtocollo(r, r.protocollo.Testo(), c, cfg);
+        }
+        return;
+    }
     s.dati.MultiPort = 1;
     for (int n = 0; n < kRighePorta; ++n) {
         RigaPorta& r = s.porte[size_t(n)];

@@ -543,3 +543,40 @@ TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
     EXPECT_EQ(progetto::Progetto().Dati.Guard_Time, "65535");
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCAN_0, "65535");
 }
+
+// A new project of one model of each family of the shipped catalogue: every list the options dialog
+// shows offers an entry and has one chosen, and the first port keeps the line settings shown.
+TEST_F(OptionsDialog, NewProjectOfEveryFamilyShowsNoEmptyList) {
+    test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
+    struct Famiglia {
+        const char* modello;
+        const char* cosa;
+    };
+    const Famiglia famiglie[] = {
+        {"NUE_780", "text, no PLC"},         {"HO_610", "monochrome graphic, no PLC"},
+        {"HOR_610", "touch keys, no PLC"},   {"NUA_680", "text, PLC"},
+        {"HOV_610", "monochrome graphic, PLC"}, {"QO_721R", "colour graphic, PLC"},
+        {"BRE_640", "colour touch, CANopen"}, {"DUX", "ARM"},
+        {"QO_674D", "home automation"},      {"QO_660S", "36109"},
+        {"JA_39", "no display"},
+    };
+    for (const Famiglia& f : famiglie) {
+        SCOPED_TRACE(std::string(f.modello) + ": " + f.cosa);
+        std::string vuote, baud;
+        main->Documento().Documento().Salvato();
+        NuovoProgetto(f.modello, [&](QWidget* o) {
+            for (auto* c : o->findChildren<QComboBox*>())
+                if (c->isVisibleTo(o) && c->isEnabled() && c->currentIndex() < 0) vuote += " " + c->objectName().toStdString();
+            baud = Trova<QComboBox>(o, "cmbBaud_0")->currentText().toStdString();
+        });
+        EXPECT_EQ(vuote, "");
+        const progetto::ModelloProgetto& p = progetto::Progetto();
+        ASSERT_GE(p.PorteSeriali.size(), 2u);
+        EXPECT_FALSE(baud.empty());
+        EXPECT_EQ(p.PorteSeriali[1].baud, baud);
+        EXPECT_FALSE(p.PorteSeriali[1].parita.empty());
+        EXPECT_FALSE(p.PorteSeriali[1].stops.empty());
+        EXPECT_TRUE(sink.messaggi.empty());
+        sink.messaggi.clear();
+    }
+}
