@@ -215,12 +215,21 @@ std::vector<std::string_view> Tratti(std::string_view testo) {
 // address, after the PLC's own blocks: the set-up header is the record, followed by the next one 0x10
 // on, whose type code names a model with a PLC placed just there (S1 records carry the low 16 bits of
 // that address). Gives the origin as the records address it and as pointers do; nothing for an image
-// at 0, or one where no record is such a header, which is read from 0 and fails there as it is.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(std::string_view testo) const {
+// at 0, or one where no record is such a header, which is read from 0 and fails there as it is. A
+// header whose code names no model is taken only when no other is, at the page address of the model
+// the user names for it.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(std::string_view testo) {
     constexpr int kRighe = 64;  // the PLC blocks and the header are the first few records
     int n = 0;
     std::optional<Record> prima;
     std::optional<std::pair<std::uint32_t, std::uint32_t>> trovata;
+    struct Ignota {
+        std::string codice;
+        std::uint32_t indirizzo;
+        bool s1;
+    };
+    std::vector<Ignota> ignote;
+    bool daZero = false;  // an image at 0 begins there; only one at a page address has PLC blocks before it
     comune::PerOgniRiga(testo, [&](std::string_view riga) {
         if (++n > kRighe) return false;
         Record rec;
@@ -230,6 +239,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
             return false;  // the reading proper reports it
         }
         if (rec.fine) return false;
+        if (n == 1) daZero = rec.indirizzo == 0;
         const bool candidata = prima && (prima->indirizzo & 0xFF) == 0 && prima->dati.n >= 2 &&
                                rec.indirizzo == prima->indirizzo + 0x10;
         if (candidata) {
@@ -237,6 +247,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
             if (a == 0) return false;
             const std::string codice = parvela::comune::Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
             const std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
+            if (linea.empty()) ignote.push_back({codice, a, prima->s1});
             const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
             const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
             if (cfg && cfg->PlcPresente && (prima->s1 ? pagine & 0xFFFFu : pagine) == a) {
@@ -247,7 +258,23 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
         prima = rec;
         return true;
     });
+    if (trovata || daZero || ignote.empty() || !c_.configurazione || !c_.sceltaModello) return trovata;
+    for (const Ignota& h : ignote) {
+        const std::string linea = LineaDaCodice(h.codice);
+        const auto cfg = linea.empty() ? std::nullopt : c_.configurazione(linea);
+        if (!cfg || !cfg->PlcPresente) break;
+        const std::uint32_t pagine = IndirizzoPagine(*cfg);
+        if ((h.s1 ? pagine & 0xFFFFu : pagine) == h.indirizzo) return std::pair<std::uint32_t, std::uint32_t>{h.indirizzo, pagine};
+    }
     return trovata;
+}
+
+// The model line of a type code; one the table does not name is the user's answer, asked once.
+std::string Decodificatore::LineaDaCodice(const std::string& codice) {
+    std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
+    if (!linea.empty()) return linea;
+    if (!lineaScelta_) lineaScelta_ = c_.sceltaModello ? c_.sceltaModello() : std::string();
+    return *lineaScelta_;
 }
 
 // The input filters, timer modes and counter modes of a terminal with a PLC, from the blocks the
@@ -462,8 +489,7 @@ void Decodificatore::Setup() {
     const auto& b = blocco_;
     if (b.size() < 26) Incompleta(Mancante(Msg::BloccoSetup, origine_));
     const std::string codice = parvela::comune::Esadecimale(Campo(b, 0, 2));
-    std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
-    if (linea.empty() && c_.sceltaModello) linea = c_.sceltaModello();
+    const std::string linea = LineaDaCodice(codice);
     if (linea.empty()) Incompleta("type " + codice);
     auto cfg = c_.configurazione ? c_.configurazione(linea) : std::nullopt;
     if (!cfg) Incompleta(linea);

@@ -223,6 +223,8 @@ private:
     pg::ModelloProgetto& p_;
     catalogo::ConfigurazioneTerminale& t_;
     std::vector<std::uint8_t> blocco_, dati_;
+    // The model the user named for a type code that names none: asked once per image.
+    std::optional<std::string> lineaScelta_;
     // Where the set-up header lies in the terminal: 0, or the model's page address for a terminal
     // with a PLC, whose own blocks (input filters, timer and counter modes) lie below it.
     std::uint32_t origine_ = 0;
@@ -381,7 +383,8 @@ private:
     void RisolviStringhe(const Lettore& r);
     void AllarmiTestoGrafici(const Lettore& r);
 
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> Origine(std::string_view testo) const;
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> Origine(std::string_view testo);
+    std::string LineaDaCodice(const std::string& codice);
     void BlocchiPlc();
     std::string Mancante(int blocco, std::uint32_t indirizzo) const;
     std::string BloccoMancante(bool fine) const;

@@ -2042,6 +2042,34 @@ TEST_F(Decoding, UnknownTypeCodeAsksForTheModel) {
     EXPECT_EQ(e.progetto.Dati.Modello, "Model=NUE_780");
 }
 
+// So is the model of an image placed at a PLC terminal's page address whose code names none (the
+// compiler writes 0026 for WYL_33): the answer, asked once, also places the image, which comes back
+// whole; given up, the image is refused.
+TEST_F(Decoding, UnknownTypeCodeOfAPlcImageAsksForTheModelOnce) {
+    auto p = Testo20x4(c_);
+    c_.terminale.LineaModello = "Model=WYL_33";
+    c_.terminale.PlcPresente = true;
+    c_.terminale.Page_Addr = "18200";
+    const std::string immagine = Compila(p) + "S9030000FC\r\n";
+    ASSERT_EQ(immagine.substr(0, 14), "S2140182000026");
+    for (const std::string risposta : {"Model=WYL_33", ""}) {
+        SCOPED_TRACE(risposta);
+        auto c = Contesto();
+        int chiesto = 0;
+        c.sceltaModello = [&] { ++chiesto; return risposta; };
+        const auto e = dc::DecodificaS20(immagine, c);
+        EXPECT_EQ(chiesto, 1);
+        if (risposta.empty()) {
+            EXPECT_FALSE(e.riuscito);
+            EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+            continue;
+        }
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(e.progetto.Dati.Modello, "Model=WYL_33");
+        EXPECT_EQ(Compila(e.progetto) + "S9030000FC\r\n", immagine);
+    }
+}
+
 // The image holds no page or alarm names: pages, text alarms and graphic alarm pages of the first
 // language come back numbered from 0 after the UI language's word, with the blank the word carries
 // and no other.
