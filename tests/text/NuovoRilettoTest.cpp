@@ -14,6 +14,7 @@
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
+#include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/DocumentoProgetto.h"
@@ -304,6 +305,31 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsAreTheOnesItsSavedFileOpens) {
         const pg::EsitoLettura r = Riaperto(n.p, n.t);
         ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
         Confronta(n, r.modello);
+    }
+}
+
+// What the terminal sends back of a new project's first edits decodes into a project that compiles
+// to the image it was sent, on every model.
+TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent) {
+    const auto modelli = Modelli();
+    ASSERT_FALSE(modelli.empty());
+    for (const std::string& m : modelli) {
+        SCOPED_TRACE(m);
+        Nuovo n = Crea(m, false);
+        // A terminal without a display has no pages to read back; its image is refused as not whole.
+        if (n.t.SenzaDisplay()) continue;
+        PrimeModifiche(n);
+        const std::string inviata = Compila(n.p, n.terminale);
+        ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+        // A model the type codes do not name (0000) is asked for, and the user names it.
+        device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
+        c.sceltaModello = [&n] { return n.p.Dati.Modello; };
+        // The receive ends what it got with the end record, which an interpreted ladder's image lacks.
+        const bool fine = inviata.find("S9030000FC") != std::string::npos;
+        const auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+        if (!e.riuscito && e.messaggio == device::decodifica::Msg::SenzaPagine) continue;
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
     }
 }
 
