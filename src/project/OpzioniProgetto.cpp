@@ -339,11 +339,13 @@ void PresetNuovoProgetto(StatoOpzioni& s, const CapacitaOpzioni& c, const Lettor
     s.dati.Programmazione = 0;
     if (!c.Plc()) {
         // The rows show the model's first protocol; without its lists they would show empty
-        // speed and framing, which the OK stores and the terminal gets as speed 0.
+        // speed and framing, which the OK stores and the terminal gets as speed 0. The PLC address
+        // is left to the user: the keys' macros on the port take it, and took none before.
         for (int n = 0; n < kRighePorta; ++n) {
             RigaPorta& r = s.porte[size_t(n)];
-            if (Contiene(c.Serial, "COM_" + std::to_string(n)) && r.protocollo.selezione >= 0 && r.baud.voci.empty())
-                CaricaValoriProtocollo(r, r.protocollo.Testo(), c, cfg);
+            if (!Contiene(c.Serial, "COM_" + std::to_string(n)) || r.protocollo.selezione < 0 || !r.baud.voci.empty()) continue;
+            CaricaValoriProtocollo(r, r.protocollo.Testo(), c, cfg);
+            r.indPlc.selezione = -1;
         }
         return;
     }

@@ -545,7 +545,8 @@ TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
 }
 
 // A new project of one model of each family of the shipped catalogue: every list the options dialog
-// shows offers an entry and has one chosen, and the first port keeps the line settings shown.
+// shows offers an entry and has one chosen (but a port's PLC address, which a project without a PLC
+// leaves to the user), and the first port keeps the line settings shown.
 TEST_F(OptionsDialog, NewProjectOfEveryFamilyShowsNoEmptyList) {
     test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
     struct Famiglia {
@@ -565,8 +566,10 @@ TEST_F(OptionsDialog, NewProjectOfEveryFamilyShowsNoEmptyList) {
         std::string vuote, baud;
         main->Documento().Documento().Salvato();
         NuovoProgetto(f.modello, [&](QWidget* o) {
-            for (auto* c : o->findChildren<QComboBox*>())
-                if (c->isVisibleTo(o) && c->isEnabled() && c->currentIndex() < 0) vuote += " " + c->objectName().toStdString();
+            for (auto* c : o->findChildren<QComboBox*>()) {
+                const bool scelta = c->currentIndex() >= 0 || (c->objectName().startsWith("cmbIndirizzoPlc_") && c->count() > 0);
+                if (c->isVisibleTo(o) && c->isEnabled() && !scelta) vuote += " " + c->objectName().toStdString();
+            }
             baud = Trova<QComboBox>(o, "cmbBaud_0")->currentText().toStdString();
         });
         EXPECT_EQ(vuote, "");
