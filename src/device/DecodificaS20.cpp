@@ -431,6 +431,7 @@ void Decodificatore::Righe(std::string_view testo) {
             // A graphic terminal with an interpreted ladder has its pages built with the ladder: its
             // page image ends after the general block and holds none to read back.
             if (dati_.empty() && s1_ && comune::Maiuscolo(t_.Display) == "GRAPHIC") throw Rotta{Msg::SenzaPagine, t_.LineaModello};
+            if (comune::Maiuscolo(t_.Display) == "NONE") throw Rotta{Msg::SenzaDisplay, t_.LineaModello};
             if (comune::Maiuscolo(t_.Display) == "TEXT") stato_ = 400;
             else if (comune::Maiuscolo(t_.Display) == "GRAPHIC") stato_ = 500;
             break;

@@ -40,6 +40,7 @@ constexpr int StringaCorrotta = 121;  // a line is not a sound record (title 131
 constexpr int TitoloCorrotta = 131;
 constexpr int Upload = 728;           // the image is incomplete, of an unknown kind, or does not hold together
 constexpr int SenzaPagine = 8402;     // the model keeps its pages out of its page image
+constexpr int SenzaDisplay = 9320;    // the model has no display, so no pages to read back
 // What a refusal names: the first address no record brought, and the block it belongs to.
 constexpr int RecordMancante = 8403;
 constexpr int BloccoSetup = 8404;

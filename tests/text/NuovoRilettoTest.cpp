@@ -316,8 +316,6 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
     for (const std::string& m : modelli) {
         SCOPED_TRACE(m);
         Nuovo n = Crea(m, false);
-        // A terminal without a display has no pages to read back; its image is refused as not whole.
-        if (n.t.SenzaDisplay()) continue;
         PrimeModifiche(n);
         const std::string inviata = Compila(n.p, n.terminale);
         ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
@@ -328,6 +326,12 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
         const bool fine = inviata.find("S9030000FC") != std::string::npos;
         const auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
         if (!e.riuscito && e.messaggio == device::decodifica::Msg::SenzaPagine) continue;
+        // A terminal without a display has no pages to read back, and is told so.
+        if (n.t.SenzaDisplay()) {
+            EXPECT_FALSE(e.riuscito);
+            EXPECT_EQ(e.messaggio, device::decodifica::Msg::SenzaDisplay);
+            continue;
+        }
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
         EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
     }
