@@ -38,6 +38,7 @@ public:
         bool synEAckInsieme = false;      // SYN and erase ACK in one write
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
+        int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms)
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
         bool fineMai = false;             // end marker never acknowledged

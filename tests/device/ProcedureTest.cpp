@@ -188,6 +188,29 @@ TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A block refused behind the block before's second ACK, the middle one or the last: that ACK was
+// taken for its answer, and the refusal, read with the next block or before the end marker, still
+// answered a block.
+TEST_F(Procedure, H836109BlockRefusedBehindARepeatedAckFailsTheDownload) {
+    term.micro36109 = true;
+    auto sim36109 = std::make_unique<sim::SimTerminale>(Modo::Terminale, Famiglia::H8_36109);
+    platform::SaveSetting("Porte", "COM1", sim36109->percorso());
+    std::vector<uint8_t> marca = {'P', 'a', 'g', 'e', 's'};
+    Scrivi("plc.s20", {Srec('2', 0x018000, marca), Srec('2', 0x018080, Byte(40, 7)), Srec('2', 0x018100, Byte(16, 8)),
+                       Srec('8', 0, {})});
+    for (int rifiutato : {2, 3}) {
+        SCOPED_TRACE(rifiutato);
+        avvisi.messaggi.clear();
+        sim36109->reset();
+        sim36109->azzeraContatori();
+        sim36109->impostaGuasti({.bloccoDueAck = rifiutato - 1, .bloccoRifiutato = rifiutato});
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{111, 104}));
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 // --- Fujitsu / ARM application --------------------------------------------------------------
 
 class ProceduraFujitsu : public Procedura {
