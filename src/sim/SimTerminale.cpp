@@ -91,6 +91,7 @@ void SimTerminale::reset() {
 void SimTerminale::azzeraContatori() {
     std::lock_guard<std::mutex> l(m_);
     blocchi_ = 0;
+    righeSetUp_ = 0;
     comandiVisti_ = 0;
     richiesteEEprom_ = 0;
 }
@@ -386,7 +387,10 @@ void SimTerminale::elaboraTerminale() {
             buf_.erase(0, e + 1);
             if (statoT_ == StatoT::SetUp && testo.rfind("00", 0) != 0) {
                 righe_.push_back(testo);
-                invia(LineaAck);
+                ++righeSetUp_;
+                if (righeSetUp_ == g_.rigaRifiutata) invia(std::string{STX, NAK, ETX}, 30);
+                else invia(LineaAck);
+                if (righeSetUp_ == g_.rigaDueAck) invia(LineaAck, 20);
                 break;
             }
             frameTerminale(testo);

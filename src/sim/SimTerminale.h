@@ -38,6 +38,8 @@ public:
         bool synEAckInsieme = false;      // SYN and erase ACK in one write
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
+        int rigaDueAck = 0;               // set-up record n acknowledged twice, the second in a later write
+        int rigaRifiutata = 0;            // set-up record n refused (STX NAK ETX), after 30 ms
         int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms)
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
@@ -225,6 +227,7 @@ private:
     std::map<uint32_t, uint8_t> mem_;
     int comandiVisti_ = 0;
     int blocchi_ = 0;
+    int righeSetUp_ = 0;
     bool fine_ricevuta_ = false;
     int clfPoll_ = 0;
     bool eraseLinea_ = false;

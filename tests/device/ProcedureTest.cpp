@@ -242,6 +242,21 @@ TEST_F(FujitsuProcedure, PageAndSetUpSectionsWithTheirHandshakes) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A set-up record refused behind the record before's second acknowledgement, which was taken for
+// its answer: the refusal, read with the next record or before it, still answered a record.
+TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> setup = {'S', 'e', 't', '_', 'U', 'p'};
+    Scrivi("plc.s20", {Srec('2', 0x200, setup), Srec('2', 0x210, {3}), Srec('2', 0x220, {4}), Srec('9', 0, {})});
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
+    EXPECT_NE(avvisi.messaggi[0].testo.find("[Err.3]"), std::string::npos);
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     term.canOpen = true;
     term.displayColori = true;
