@@ -850,10 +850,12 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
         }
         if (richiesteEEprom_ == g_.eepromCorto) r.pop_back();
         invia(r + "00" + ETX);
+        if (richiesteEEprom_ == g_.eepromDoppio) invia(r + "00" + ETX, 20);
         return;
     }
     std::copy(dati.begin(), dati.end(), eeprom_.begin() + std::ptrdiff_t(2 * std::size_t(w)));
     invia(FrameAck);
+    if (richiesteEEprom_ == g_.eepromDoppio) invia(FrameAck, 20);
 }
 
 }  // namespace parvela::sim

@@ -55,6 +55,7 @@ public:
         int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
         int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
+        int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy 20 ms later
     };
 
     // How the sender puts its records on the line.
