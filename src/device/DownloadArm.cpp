@@ -101,6 +101,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     v.Barra(0, n, 0);
     v.Percentuale("0%");
     TotaliSezione tot;
+    bool sistemaInviato = false;  // a record of the system form went out
     auto fallisci = [](int id) {
         Messaggio(id, 203, 16, " " + Testo(110));
         return false;
@@ -129,9 +130,13 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         } else if (tipo == '1' || tipo == '2' || tipo == '3') {
             const uint32_t a = IndirizzoRecord(r);
             if (SopraAreaBoot(a)) {
+                // From the second record on, a refusal met answered one of the records.
+                if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
+                sistemaInviato = true;
                 device::InviaDati(c.porta, Frame("00" + r));
                 Arm().RispostaARM = AttendiAck(c.porta, 1000);
-                if (!Riconosciuto(Arm().RispostaARM)) return fallisci(108);
+                if (!Riconosciuto(Arm().RispostaARM) || Arm().RispostaARM.find(NAK) != std::string::npos)
+                    return fallisci(108);
             }
         } else if (tipo == '7' || tipo == '8' || tipo == '9') {
             c.porta.write(std::string(1, STX) + r + ETX);

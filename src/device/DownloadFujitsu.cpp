@@ -111,11 +111,8 @@ bool InviaRecordPagine(const std::string& r, platform::SerialLine& p, Stato& s) 
 bool InviaRecordSetUp(const std::string& r, platform::SerialLine& p, Stato& s, bool soloSetUp) {
     const char tipo = r.size() > 1 ? r[1] : ' ';
     auto invia = [&] {
-        // No mark ties an acknowledgement to its record: a second one of the record before can be
-        // taken for this one's, the refusal coming after. A refusal met from the section's second
-        // record on answered one of its records.
-        if (s.setUpInviato && p.isOpen() && p.bytesWaiting() > 0 && p.readAll().find(NAK) != std::string::npos)
-            return false;
+        // From the section's second record on, a refusal met answered one of its records.
+        if (s.setUpInviato && !NessunRifiutoInAttesa(p)) return false;
         s.setUpInviato = true;
         device::InviaDati(p, std::string(1, STX) + r + ETX);
         std::string risposta = RiceviRisposta(p, 1000, std::string(1, ACK));

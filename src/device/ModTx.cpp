@@ -58,6 +58,10 @@ bool SoloAckInAttesa(platform::SerialLine& porta) {
     return !porta.isOpen() || porta.bytesWaiting() == 0 || SoloAck(porta.readAll());
 }
 
+bool NessunRifiutoInAttesa(platform::SerialLine& porta) {
+    return !porta.isOpen() || porta.bytesWaiting() == 0 || porta.readAll().find(NAK) == std::string::npos;
+}
+
 bool InviaBloccoConAck(platform::SerialLine& porta, const std::string& blocco, bool primo, int timeoutMs) {
     if (primo) {
         InviaDati(porta, blocco);

@@ -28,6 +28,10 @@ void InviaDati(platform::SerialLine& porta, const std::string& dati);
 bool InviaBloccoConAck(platform::SerialLine& porta, const std::string& blocco, bool primo, int timeoutMs = 5000);
 // What waits after the last block's answer holds only repeated ACKs; read and dropped.
 bool SoloAckInAttesa(platform::SerialLine& porta);
+// What waits before the next record of a sequence holds no refusal (NAK); read and dropped. No mark
+// ties an acknowledgement to its record: a second one of the record before can be taken for the
+// next one's, its refusal coming after, so a refusal met there answered one of the records.
+bool NessunRifiutoInAttesa(platform::SerialLine& porta);
 // Writes only when the port is open.
 void InviaComando(platform::SerialLine& porta, const std::string& dati);
 // Polls once: appends what is waiting, lets the window run, sleeps briefly when nothing came.

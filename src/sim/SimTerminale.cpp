@@ -453,7 +453,10 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         invia(FrameAck);
     } else if (!cmd.empty() && cmd[0] == 'S') {
         righe_.push_back(cmd);
-        invia(FrameAck);
+        ++righeSetUp_;
+        if (righeSetUp_ == g_.rigaRifiutata) invia(FrameNak, 30);
+        else invia(FrameAck);
+        if (righeSetUp_ == g_.rigaDueAck) invia(FrameAck, 20);
     }
 }
 

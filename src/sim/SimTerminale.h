@@ -38,8 +38,8 @@ public:
         bool synEAckInsieme = false;      // SYN and erase ACK in one write
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
-        int rigaDueAck = 0;               // set-up record n acknowledged twice, the second in a later write
-        int rigaRifiutata = 0;            // set-up record n refused (STX NAK ETX), after 30 ms
+        int rigaDueAck = 0;               // record n (set-up line or framed S record) acknowledged twice, the second in a later write
+        int rigaRifiutata = 0;            // record n refused (STX NAK ETX, or the NAK frame), after 30 ms
         int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms)
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes

@@ -307,6 +307,19 @@ TEST_F(FujitsuProcedure, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     EXPECT_EQ(record[1].substr(0, 2), "S7");
 }
 
+// The same for the records of the system form: the terminal's operating system.
+TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.cpuArm = "YES";
+    term.fileSistema = (modello / "os.s20").string();
+    Scrivi("os.s20", {Srec('3', 0x08004000, {5}), Srec('3', 0x08004010, {6}), Srec('3', 0x08004020, {7}),
+                      Srec('7', 0x08004000, {})});
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(FujitsuProcedure, ArmFailuresCloseTheLinkWithTheirMessage) {
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
