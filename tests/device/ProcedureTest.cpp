@@ -320,6 +320,19 @@ TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownloa
     EXPECT_FALSE(porta.isOpen());
 }
 
+// And for the remote download's records, each tried up to three times.
+TEST_F(FujitsuProcedure, ArmRemoteRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.cpuArm = "YES";
+    term.lineaModello = "Model=DUX";
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('3', 0x08004010, {2}), Srec('3', 0x08004020, {3}), Srec('7', 0, {})});
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_FALSE(avvisi.Numeri().empty());
+    EXPECT_EQ(avvisi.Numeri().front(), 147) << ::testing::PrintToString(avvisi.Numeri());
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(FujitsuProcedure, ArmFailuresCloseTheLinkWithTheirMessage) {
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
