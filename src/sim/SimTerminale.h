@@ -156,6 +156,7 @@ public:
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
+        int doppia = 0;                  // memory request n (from 1) answered twice, the copy 2 ms behind it
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);
