@@ -116,6 +116,8 @@ void InviaFile36109(const ContestoTx& c) {
     }
     if (risposta.find(ACK) == std::string::npos) return Errore(c, 149);
 
+    bool primo = true;
+    uint32_t ultimo = Base;
     for (uint32_t a = Base; a < Base + Dim; a += 128) {
         Tempo::Attendi(20);
         const uint32_t fatto = a + 128 - Base;
@@ -127,10 +129,12 @@ void InviaFile36109(const ContestoTx& c) {
         for (uint32_t k = 0; k < 128 && vuoto; ++k) vuoto = img[a - Base + k] == 0xFF;
         if (vuoto) continue;
         std::string blocco = CreaFormatoIndirizzo(a) + std::string(img.begin() + (a - Base), img.begin() + (a - Base + 128));
-        device::InviaDati(porta, blocco);
-        std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
-        if (r.empty() || r.back() != ACK) return Errore(c, a < 0x18000 ? 110 : 111);
+        ultimo = a;
+        if (!InviaBloccoConAck(porta, blocco, primo)) return Errore(c, a < 0x18000 ? 110 : 111);
+        primo = false;
     }
+    // A refusal come late, behind a repeated ACK taken for the last block's answer.
+    if (!SoloAckInAttesa(porta)) return Errore(c, ultimo < 0x18000 ? 110 : 111);
     device::InviaDati(porta, std::string(132, '\xFF'));
     std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
     if (r.empty() || r.back() != ACK) return Errore(c, 104);

@@ -20,9 +20,12 @@ namespace {
 
 // Bare texts go framed as service commands; ready frames go as they are. Input is emptied first so
 // that only the answer is judged; one second for the answer, like the other ARM replies.
-bool InviaEAttendi(const ContestoTx& c, const std::string& testo, const std::string& atteso) {
+bool InviaEAttendi(const ContestoTx& c, const std::string& testo, const std::string& atteso,
+                   std::string* risposta = nullptr) {
     device::InviaDati(c.porta, !testo.empty() && testo[0] == STX ? testo : FrameTerminale(testo));
-    return Contiene(RiceviRisposta(c.porta, 1000, atteso), atteso);
+    const std::string r = RiceviRisposta(c.porta, 1000, atteso);
+    if (risposta) *risposta = r;
+    return Contiene(r, atteso);
 }
 
 const std::string Ack(1, ACK);
@@ -101,6 +104,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     v.Barra(0, n, 0);
     v.Percentuale("0%");
     TotaliSezione tot;
+    bool sistemaInviato = false, remotoInviato = false;  // a record went out
     auto fallisci = [](int id) {
         Messaggio(id, 203, 16, " " + Testo(110));
         return false;
@@ -112,9 +116,16 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         v.Info(4, std::to_string(j));
         const char tipo = TipoRecord(r);
         if (remoto) {
+            // From the second record on, a refusal met answered one of the records; a refusal and
+            // an acknowledgement in one reply are two answers, and a retry of this record would
+            // leave the refused one unsent.
+            if (remotoInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(147);
+            remotoInviato = true;
             bool ok = false;
             for (int t = 1; t <= 3 && !ok; ++t) {
-                ok = InviaEAttendi(c, r, Ack);
+                std::string risposta;
+                ok = InviaEAttendi(c, r, Ack, &risposta);
+                if (ok && risposta.find(NAK) != std::string::npos) return fallisci(147);
                 if (!ok) v.Stato(Testo(120) + " " + std::to_string(j) + " sec.");
             }
             if (!ok) return fallisci(147);
@@ -129,9 +140,13 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         } else if (tipo == '1' || tipo == '2' || tipo == '3') {
             const uint32_t a = IndirizzoRecord(r);
             if (SopraAreaBoot(a)) {
+                // From the second record on, a refusal met answered one of the records.
+                if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
+                sistemaInviato = true;
                 device::InviaDati(c.porta, Frame("00" + r));
                 Arm().RispostaARM = AttendiAck(c.porta, 1000);
-                if (!Riconosciuto(Arm().RispostaARM)) return fallisci(108);
+                if (!Riconosciuto(Arm().RispostaARM) || Arm().RispostaARM.find(NAK) != std::string::npos)
+                    return fallisci(108);
             }
         } else if (tipo == '7' || tipo == '8' || tipo == '9') {
             c.porta.write(std::string(1, STX) + r + ETX);

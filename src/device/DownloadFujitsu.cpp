@@ -18,6 +18,7 @@ struct Stato {
     bool pagine = false;
     bool setup = false;
     int fineSetUp = 0;
+    bool setUpInviato = false;  // a record of the set-up section went out
 };
 
 bool CancellaMemoriaPagine(const ContestoTx& c) {
@@ -110,10 +111,13 @@ bool InviaRecordPagine(const std::string& r, platform::SerialLine& p, Stato& s) 
 bool InviaRecordSetUp(const std::string& r, platform::SerialLine& p, Stato& s, bool soloSetUp) {
     const char tipo = r.size() > 1 ? r[1] : ' ';
     auto invia = [&] {
+        // From the section's second record on, a refusal met answered one of its records.
+        if (s.setUpInviato && !NessunRifiutoInAttesa(p)) return false;
+        s.setUpInviato = true;
         device::InviaDati(p, std::string(1, STX) + r + ETX);
         std::string risposta = RiceviRisposta(p, 1000, std::string(1, ACK));
         Trasmissione().UltimaRisposta = risposta;
-        return risposta.find(ACK) != std::string::npos;
+        return risposta.find(ACK) != std::string::npos && risposta.find(NAK) == std::string::npos;
     };
     if (tipo == '1' || tipo == '2' || tipo == '3') return invia();
     if (tipo == '7' || tipo == '8' || tipo == '9') {
@@ -202,6 +206,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 }
                 s.pagine = false;
                 s.setup = true;
+                s.setUpInviato = false;
             }
         }
         if (s.pagine) {

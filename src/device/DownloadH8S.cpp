@@ -59,6 +59,7 @@ bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool 
     VistaTrasferimento& v = c.vista;
     const uint32_t dim = img.Dimensione();
     const auto b = static_cast<uint32_t>(img.dimensioneBlocco);
+    bool primo = true;
     for (uint32_t inizio : img.Blocchi()) {
         const uint32_t fatto = inizio + b - img.basso;
         v.Barra(0, static_cast<int>(dim), static_cast<int>(fatto));
@@ -67,9 +68,8 @@ bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool 
         v.Percentuale(std::to_string(p) + " %");
         if (!img.Vuoto(inizio)) {
             if (pausaMs) Tempo::Attendi(pausaMs);
-            device::InviaDati(c.porta, img.Blocco(inizio));
-            std::string r = RiceviRisposta(c.porta, 5000, std::string(1, ACK));
-            if (r.empty() || r.back() != ACK) return false;
+            if (!InviaBloccoConAck(c.porta, img.Blocco(inizio), primo)) return false;
+            primo = false;
         }
         Tempo::Pompa();
     }
@@ -153,6 +153,13 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
 
     // Stage 4: end marker, resent a bounded number of times.
     Tempo::Attendi(500);
+    // A refusal come late, behind a repeated ACK taken for the last block's answer.
+    if (!SoloAckInAttesa(porta)) {
+        Messaggio(265, 264, 16);
+        Tempo::Attendi(500);
+        st.EsitoTrasmissione = false;
+        return;
+    }
     v.Stato(Testo(271));
     Tempo::Attendi(5);
     const std::string fine(4, '\xFF');

@@ -41,11 +41,22 @@ bool BloccoLetto(const std::string& r) {
     return r.size() == 36 && r[0] == STX && Esadecimali(r.substr(1, 32));
 }
 
+// A reply, or a refusal, begun in what no request of the transfer awaited.
+bool AltraRisposta(const std::string& s) { return s.find_first_of(std::string{STX, NAK}) != std::string::npos; }
+
 // Sends a request and judges its reply, collected up to the first CR or ETX: a refusal, the answer
 // the request awaits (`lettura`: a block of data, else the acknowledgement), or no answer at all.
-Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, std::string& risposta,
+// No mark ties a reply to its request: a second copy of the block before's reply, come after this
+// request went out, is taken for its answer, this one's own following. So another reply met before
+// the request (`primo`: none was sent yet) or behind the reply's end mark is no answer: the replies
+// no longer tell which block each answers.
+Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bool primo, std::string& risposta,
                  const std::function<bool()>& annullato) {
     if (!c.porta.isOpen()) return Risposta::Silenzio;
+    if (!primo && c.porta.bytesWaiting() > 0) {
+        risposta = c.porta.readAll();
+        if (AltraRisposta(risposta)) return Risposta::NonRisposta;
+    }
     device::InviaDati(c.porta, frame);
     risposta.clear();
     const int64_t scadenza = Tempo::AdessoMs() + kTimeoutEEpromMs;
@@ -53,6 +64,7 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, st
         device::Sonda(c.porta, risposta, scadenza);
         const auto fine = risposta.find_first_of("\r\x03");
         if (fine != std::string::npos) {
+            if (AltraRisposta(risposta.substr(fine + 1))) return Risposta::NonRisposta;
             risposta.resize(fine + 1);
             break;
         }
@@ -174,7 +186,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
             c.vista.Info(1, std::to_string((k - k0) * passo));
             c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00e" + comune::Hex(8 * k, 4) + "08"), true, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00e" + comune::Hex(8 * k, 4) + "08"), true, k == k0, r, annullato);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r, intatto);
             const std::string dati = comune::Maiuscolo(r.substr(1, 32));
             char riga[40];
@@ -250,7 +262,7 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             }
             if (!aperta && !(aperta = ApriPortaEEprom(c, proprietario))) return false;
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00E" + comune::Hex(b / 2, 4) + dati + EOT), false, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00E" + comune::Hex(b / 2, 4) + dati + EOT), false, inviati == 0, r, annullato);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
             ++inviati;
             c.vista.Info(1, std::to_string(inviati * (byte ? kBlocco : kBlocco / 2)));

@@ -50,6 +50,29 @@ void InviaDati(platform::SerialLine& porta, const std::string& dati) {
     porta.write(dati);
 }
 
+namespace {
+bool SoloAck(const std::string& s) { return s.find_first_not_of(ACK) == std::string::npos; }
+}  // namespace
+
+bool SoloAckInAttesa(platform::SerialLine& porta) {
+    return !porta.isOpen() || porta.bytesWaiting() == 0 || SoloAck(porta.readAll());
+}
+
+bool NessunRifiutoInAttesa(platform::SerialLine& porta) {
+    return !porta.isOpen() || porta.bytesWaiting() == 0 || porta.readAll().find(NAK) == std::string::npos;
+}
+
+bool InviaBloccoConAck(platform::SerialLine& porta, const std::string& blocco, bool primo, int timeoutMs) {
+    if (primo) {
+        InviaDati(porta, blocco);
+    } else {
+        if (!SoloAckInAttesa(porta)) return false;
+        porta.write(blocco);
+    }
+    const std::string r = RiceviRisposta(porta, timeoutMs, std::string(1, ACK));
+    return !r.empty() && r.back() == ACK && SoloAck(r);
+}
+
 void InviaComando(platform::SerialLine& porta, const std::string& dati) {
     if (porta.isOpen()) porta.write(dati);
 }

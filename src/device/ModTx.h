@@ -20,6 +20,18 @@ std::string RiceviRisposta(platform::SerialLine& porta, int timeoutMs, std::stri
 void RaccogliFinoA(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso);
 // Discards waiting input, then writes.
 void InviaDati(platform::SerialLine& porta, const std::string& dati);
+// One block of a download written and its answer taken: true when it is ACK. No mark ties an
+// answer to its block, so a late second ACK of the block before can be taken for this one's, its
+// real answer coming after; from the first block's answer on every byte met must then be an ACK,
+// and anything else (a refusal) fails the block, since it answered one of them. Before the first
+// block what waits is dropped, as InviaDati does.
+bool InviaBloccoConAck(platform::SerialLine& porta, const std::string& blocco, bool primo, int timeoutMs = 5000);
+// What waits after the last block's answer holds only repeated ACKs; read and dropped.
+bool SoloAckInAttesa(platform::SerialLine& porta);
+// What waits before the next record of a sequence holds no refusal (NAK); read and dropped. No mark
+// ties an acknowledgement to its record: a second one of the record before can be taken for the
+// next one's, its refusal coming after, so a refusal met there answered one of the records.
+bool NessunRifiutoInAttesa(platform::SerialLine& porta);
 // Writes only when the port is open.
 void InviaComando(platform::SerialLine& porta, const std::string& dati);
 // Polls once: appends what is waiting, lets the window run, sleeps briefly when nothing came.

@@ -145,7 +145,10 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
         } else if (errore_ == 0 && (cr != std::string::npos || etx != std::string::npos)) {
             const auto stx = buffer_.find(STX);
             const std::size_t s = stx == std::string::npos ? 0 : stx + 1;
-            if (etx != std::string::npos &&
+            // Another reply begun behind this one's end: the first may be a copy of the one before's,
+            // come after this request went out, and then this one's own follows. Neither is taken.
+            const bool altra = etx != std::string::npos && buffer_.find(STX, etx + 1) != std::string::npos;
+            if (etx != std::string::npos && !altra &&
                 (tipo_ == Tipo::Scrittura ? etx >= s : etx > s))
                 risposta_ = buffer_.substr(s, etx - s);
             risposto_ = true;

@@ -86,6 +86,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
         std::string cks = Cks(dati);
         if (gm_.checksumSbagliato) cks = Cks(dati + "x");
         invia(std::string(1, STX) + dati + cks + ETX, tardi);
+        if (richiesteMemoria_ == gm_.doppia) invia(std::string(1, STX) + dati + cks + ETX, tardi + 2);
         return true;
     }
     if (corpo.back() != EOT || (corpo.size() - 8) % 4 != 0 || corpo.size() < 12) return true;

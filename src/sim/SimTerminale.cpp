@@ -91,6 +91,7 @@ void SimTerminale::reset() {
 void SimTerminale::azzeraContatori() {
     std::lock_guard<std::mutex> l(m_);
     blocchi_ = 0;
+    righeSetUp_ = 0;
     comandiVisti_ = 0;
     richiesteEEprom_ = 0;
 }
@@ -365,7 +366,8 @@ void SimTerminale::elaboraTerminale() {
             const std::size_t b = famiglia_ == Famiglia::H8_36109 ? 128 : static_cast<std::size_t>(dimBlocco_);
             if (buf_.size() < 4 + b) return;
             memorizzaBlocco(b);
-            invia(blocchi_ == g_.bloccoSbagliato ? std::string{ACK, 'x'} : std::string(1, ACK));
+            if (blocchi_ == g_.bloccoRifiutato) invia(std::string(1, NAK), 30);
+            else invia(blocchi_ == g_.bloccoSbagliato ? std::string{ACK, 'x'} : std::string(1, ACK));
             if (blocchi_ == g_.bloccoDueAck) invia(std::string(1, ACK), 20);
             break;
         }
@@ -385,7 +387,10 @@ void SimTerminale::elaboraTerminale() {
             buf_.erase(0, e + 1);
             if (statoT_ == StatoT::SetUp && testo.rfind("00", 0) != 0) {
                 righe_.push_back(testo);
-                invia(LineaAck);
+                ++righeSetUp_;
+                if (righeSetUp_ == g_.rigaRifiutata) invia(std::string{STX, NAK, ETX}, 30);
+                else invia(LineaAck);
+                if (righeSetUp_ == g_.rigaDueAck) invia(LineaAck, 20);
                 break;
             }
             frameTerminale(testo);
@@ -448,7 +453,10 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         invia(FrameAck);
     } else if (!cmd.empty() && cmd[0] == 'S') {
         righe_.push_back(cmd);
-        invia(FrameAck);
+        ++righeSetUp_;
+        if (righeSetUp_ == g_.rigaRifiutata) invia(FrameNak, 30);
+        else invia(FrameAck);
+        if (righeSetUp_ == g_.rigaDueAck) invia(FrameAck, 20);
     }
 }
 
@@ -845,10 +853,12 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
         }
         if (richiesteEEprom_ == g_.eepromCorto) r.pop_back();
         invia(r + "00" + ETX);
+        if (richiesteEEprom_ == g_.eepromDoppio) invia(r + "00" + ETX, 20);
         return;
     }
     std::copy(dati.begin(), dati.end(), eeprom_.begin() + std::ptrdiff_t(2 * std::size_t(w)));
     invia(FrameAck);
+    if (richiesteEEprom_ == g_.eepromDoppio) invia(FrameAck, 20);
 }
 
 }  // namespace parvela::sim

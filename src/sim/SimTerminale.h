@@ -38,6 +38,9 @@ public:
         bool synEAckInsieme = false;      // SYN and erase ACK in one write
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
+        int rigaDueAck = 0;               // record n (set-up line or framed S record) acknowledged twice, the second in a later write
+        int rigaRifiutata = 0;            // record n refused (STX NAK ETX, or the NAK frame), after 30 ms
+        int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms)
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
         bool fineMai = false;             // end marker never acknowledged
@@ -52,6 +55,7 @@ public:
         int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
         int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
+        int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy 20 ms later
     };
 
     // How the sender puts its records on the line.
@@ -152,6 +156,7 @@ public:
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
+        int doppia = 0;                  // memory request n (from 1) answered twice, the copy 2 ms behind it
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);
@@ -224,6 +229,7 @@ private:
     std::map<uint32_t, uint8_t> mem_;
     int comandiVisti_ = 0;
     int blocchi_ = 0;
+    int righeSetUp_ = 0;
     bool fine_ricevuta_ = false;
     int clfPoll_ = 0;
     bool eraseLinea_ = false;

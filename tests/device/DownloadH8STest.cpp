@@ -125,6 +125,9 @@ TEST_F(DownloadH8S, FailuresEndWithTheirTextAndNothingReportedSent) {
         {"end marker never ACK", {.fineMai = true}, 264, 0},
         // The last block's second ACK, come before the end marker went out, is no answer to it.
         {"end marker never ACK after a repeated block ACK", {.bloccoDueAck = 3, .fineMai = true}, 264, 0},
+        // A block's refusal behind the block before's second ACK: that ACK was taken for its answer,
+        // the refusal comes while the next block waits.
+        {"block refused behind a repeated ACK", {.bloccoDueAck = 1, .bloccoRifiutato = 2}, 270, 265},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -112,6 +112,8 @@ TEST_F(EEprom, AReadThatFailsLeavesTheDumpAsItWas) {
         {"silence", {.silenzio = true}, false, 0, 80, device::Testo(108) + "\r\n" + intatto, 1},
         {"cancel", {.silenzio = true}, true, 0, 80, device::Testo(264) + "\r\n" + intatto, 1},
         {"block 2 a digit short", {.eepromCorto = 2}, false, 0, 80, device::Testo(108) + "\r\n<02>", 2},
+        // Block 1's reply twice: the copy was taken for block 2's, whose own reply then comes unasked.
+        {"block 1 answered twice", {.eepromDoppio = 1}, false, 0, 80, device::Testo(108) + "\r\n<02>", 2},
         {"first = end", {}, false, 16, 16, device::Testo(904), 0},
         {"first = end = 0", {}, false, 0, 0, device::Testo(904), 0},
     };
@@ -132,7 +134,7 @@ TEST_F(EEprom, AReadThatFailsLeavesTheDumpAsItWas) {
             EXPECT_EQ(avvisi.messaggi.back().stile, parvela::platform::Stile::Exclamation);
             EXPECT_EQ(avvisi.messaggi.back().titolo, parvela::platform::kTitoloProgramma);
         }
-        if (caso.g.eepromCorto) {
+        if (caso.g.eepromCorto || caso.g.eepromDoppio) {
             EXPECT_NE(UltimoMessaggio().find(intatto), std::string::npos) << UltimoMessaggio();
         }
         EXPECT_EQ(sim.frame().size() - prima, caso.richieste);
@@ -161,6 +163,21 @@ TEST_F(EEprom, LateRepliesAreEachTheirOwnBlocks) {
             EXPECT_NE(d.find(riga), std::string::npos) << riga;
         }
     }
+    sim.impostaGuasti({});
+}
+
+// Block 2 refused behind block 1's repeated acknowledgement, which was taken for its answer: the
+// refusal comes unasked, and the write fails instead of the block counting as written.
+TEST_F(EEprom, WriteRefusedBehindARepeatedAcknowledgementFails) {
+    sim.impostaEEprom(Casuale());
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 48));
+    sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+    sim.impostaGuasti({.nakEEprom = 2, .eepromDoppio = 1});
+    sim.azzeraContatori();
+    avvisi.messaggi.clear();
+    EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 48));
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
+    EXPECT_FALSE(porta.isOpen());
     sim.impostaGuasti({});
 }
 

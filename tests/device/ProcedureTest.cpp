@@ -188,6 +188,29 @@ TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A block refused behind the block before's second ACK, the middle one or the last: that ACK was
+// taken for its answer, and the refusal, read with the next block or before the end marker, still
+// answered a block.
+TEST_F(Procedure, H836109BlockRefusedBehindARepeatedAckFailsTheDownload) {
+    term.micro36109 = true;
+    auto sim36109 = std::make_unique<sim::SimTerminale>(Modo::Terminale, Famiglia::H8_36109);
+    platform::SaveSetting("Porte", "COM1", sim36109->percorso());
+    std::vector<uint8_t> marca = {'P', 'a', 'g', 'e', 's'};
+    Scrivi("plc.s20", {Srec('2', 0x018000, marca), Srec('2', 0x018080, Byte(40, 7)), Srec('2', 0x018100, Byte(16, 8)),
+                       Srec('8', 0, {})});
+    for (int rifiutato : {2, 3}) {
+        SCOPED_TRACE(rifiutato);
+        avvisi.messaggi.clear();
+        sim36109->reset();
+        sim36109->azzeraContatori();
+        sim36109->impostaGuasti({.bloccoDueAck = rifiutato - 1, .bloccoRifiutato = rifiutato});
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{111, 104}));
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 // --- Fujitsu / ARM application --------------------------------------------------------------
 
 class ProceduraFujitsu : public Procedura {
@@ -216,6 +239,21 @@ TEST_F(FujitsuProcedure, PageAndSetUpSectionsWithTheirHandshakes) {
         if (x.rfind("00S", 0) != 0 && x.rfind("S", 0) != 0) comandi.push_back(x);
     EXPECT_EQ(comandi, (std::vector<std::string>{"00MENU95", "00menu15", "00CLF35", "00clf95", "00MENU95", "00menu15",
                                                  "00GOD3A", "00RESETE3"}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// A set-up record refused behind the record before's second acknowledgement, which was taken for
+// its answer: the refusal, read with the next record or before it, still answered a record.
+TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> setup = {'S', 'e', 't', '_', 'U', 'p'};
+    Scrivi("plc.s20", {Srec('2', 0x200, setup), Srec('2', 0x210, {3}), Srec('2', 0x220, {4}), Srec('9', 0, {})});
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
+    EXPECT_NE(avvisi.messaggi[0].testo.find("[Err.3]"), std::string::npos);
     EXPECT_FALSE(porta.isOpen());
 }
 
@@ -267,6 +305,32 @@ TEST_F(FujitsuProcedure, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     ASSERT_EQ(record.size(), 2u);
     EXPECT_EQ(record[0], alto);  // framed with its checksum on the line
     EXPECT_EQ(record[1].substr(0, 2), "S7");
+}
+
+// The same for the records of the system form: the terminal's operating system.
+TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.cpuArm = "YES";
+    term.fileSistema = (modello / "os.s20").string();
+    Scrivi("os.s20", {Srec('3', 0x08004000, {5}), Srec('3', 0x08004010, {6}), Srec('3', 0x08004020, {7}),
+                      Srec('7', 0x08004000, {})});
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// And for the remote download's records, each tried up to three times.
+TEST_F(FujitsuProcedure, ArmRemoteRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.cpuArm = "YES";
+    term.lineaModello = "Model=DUX";
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('3', 0x08004010, {2}), Srec('3', 0x08004020, {3}), Srec('7', 0, {})});
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_FALSE(avvisi.Numeri().empty());
+    EXPECT_EQ(avvisi.Numeri().front(), 147) << ::testing::PrintToString(avvisi.Numeri());
+    EXPECT_FALSE(porta.isOpen());
 }
 
 TEST_F(FujitsuProcedure, ArmFailuresCloseTheLinkWithTheirMessage) {

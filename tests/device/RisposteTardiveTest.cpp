@@ -121,6 +121,40 @@ TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
     }
 }
 
+// A reply that comes twice, the copy a moment behind it: the next request has gone out, and the
+// copy comes with that request's own reply. No word ever shows another's value, and once the poll
+// has gone round again every word shows its own.
+TEST_F(RisposteTardive, DebuggerShowsNoWordAnothersValueAfterAReplyThatCameTwice) {
+    ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+    SimTerminale::GuastiMemoria gm;
+    gm.doppia = sim.richiesteMemoria() + 2;
+    sim.impostaGuastiMemoria(gm);
+    PollDebugger::Ganci g;
+    g.oraMs = OraVeloce;
+    PollDebugger poll(porta, {}, g);
+    LineaDebug l;
+    for (const char* op : {"DATA_1", "DATA_2", "DATA_3"}) {
+        l.operando = op;
+        poll.linee.push_back(l);
+    }
+    const double propri[] = {111, 222, 333};
+    // Three rounds past the doubled reply.
+    const int64_t limite = parvela::test::OraRealeMs() + 5000;
+    while (!poll.Fermo() && parvela::test::OraRealeMs() < limite &&
+           (poll.InCorso() || sim.richiesteMemoria() < gm.doppia + 9)) {
+        if (!poll.InCorso()) poll.Ciclo();
+        else if (!poll.Avanza())
+            porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+        for (int i = 0; i < 3; ++i) {
+            const double v = poll.linee[std::size_t(i)].valore;
+            ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
+        }
+    }
+    ASSERT_FALSE(poll.Fermo());
+    ASSERT_GE(sim.richiesteMemoria(), gm.doppia + 9);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+}
+
 TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
