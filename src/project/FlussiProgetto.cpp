@@ -33,7 +33,7 @@ std::string T(const ContestoFile& c, int id) { return std::string(comune::TestoT
 
 // One box per failure: what failed and on which file, then why (and where, for a refused file).
 void Errore(ContestoFile& c, int titolo, const std::string& percorso, const std::string& perche, int riga = 0) {
-    std::string testo = T(c, titolo) + " " + comune::DaSingoloByte(percorso) + "\n" + comune::DaSingoloByte(perche);
+    std::string testo = T(c, titolo) + " " + comune::PercorsoLeggibile(percorso) + "\n" + comune::DaSingoloByte(perche);
     if (riga > 0) testo += " (" + T(c, kRiga) + " " + std::to_string(riga) + ")";
     c.ui.Attesa(0);
     c.ui.Messaggio(testo, 146, kCritico);
@@ -81,7 +81,7 @@ bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::
         const std::string corrente = p.Dati.PLC_Dir.empty() ? std::string() : comune::LeggiFile(p.Dati.PLC_Dir, &esiste);
         std::string errore;
         if (!platform::ScriviFileAtomico(lista, esiste ? corrente : std::string(), &errore)) {
-            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + comune::DaSingoloByte(lista) + "\n" + errore, 168, kCritico);
+            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + comune::PercorsoLeggibile(lista) + "\n" + errore, 168, kCritico);
             return false;
         }
     }
@@ -179,7 +179,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     std::error_code ec;
     const auto stato = std::filesystem::status(percorso, ec);
     if (!std::filesystem::exists(stato)) {
-        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + comune::DaSingoloByte(percorso), 0, kCritico);
+        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + comune::PercorsoLeggibile(percorso), 0, kCritico);
         return false;
     }
     // Asked before reading: a device or a pipe is never read here (the reader refuses it with its reason).

@@ -160,9 +160,12 @@ TEST(Captions, TitleAndGrid) {
     EXPECT_EQ(TitoloMain(0, "", false, 0, ""), base);
     EXPECT_EQ(TitoloMain(0, "/p/a.vrl", true, 0, "/p/Plc.plc"), base + "/p/a.vrl ; [PLC] - /p/Plc.plc");
     EXPECT_EQ(TitoloMain(0, "/p/a.vrl", true, 1, "/p/Plc.plc"), base + "/p/a.vrl");
-    // Paths are single-byte text; the title is UTF-8, Polish letters of the table kept.
+    // Paths are the file system's UTF-8 bytes, shown as they stand; a name an older version kept as
+    // single-byte text is shown by its code page. Polish letters of the table kept.
     EXPECT_EQ(TitoloMain(20000, "/p/\xE8.vrl", true, 0, "/p/\xE8.plc"),
               "Parvela [Projektowanie] - /p/\xC3\xA8.vrl ; [PLC] - /p/\xC3\xA8.plc");
+    EXPECT_EQ(TitoloMain(0, "/p/\xC5\x82\xC3\xA8.vrl", true, 0, "/p/\xC3\xA8.plc"),
+              base + "/p/\xC5\x82\xC3\xA8.vrl ; [PLC] - /p/\xC3\xA8.plc");
     EXPECT_EQ(TestoGriglia(0, 240, 40, 128, 16), std::string(TestoTabella(390)) + "6 x 8");
     EXPECT_EQ(TestoGriglia(0, 240, 0, 128, 16), std::string(TestoTabella(390)) + "0 x 8");
 }
