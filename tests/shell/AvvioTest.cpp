@@ -105,6 +105,20 @@ TEST(FirstStart, FirstStartUnpacksAndWritesTheMarker) {
     EXPECT_EQ(scelte, 1);
 }
 
+// A program folder named beyond ASCII, blanks among its letters, is unpacked in place.
+TEST(FirstStart, AProgramFolderNamedBeyondAsciiIsUnpacked) {
+    test::TempFolder base, sorgente;
+    const fs::path t = base / fs::path("Prova \u00e8/\u0141\u00f3d\u017a");
+    fs::create_directories(t);
+    test::WriteFileBytes(sorgente / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    CreaArchivio(t, sorgente.path());
+    test::WriteFileBytes(t / "First.txt", "PRIMO AVVIO\r\n");
+    const EsitoPrimoAvvio e = VerificaPrimoAvvio(t, {});
+    EXPECT_TRUE(e.scompattato);
+    EXPECT_EQ(test::ReadFileBytes(t / "QO_719/QO_719.s20"), "S0030000FC\r\n");
+    EXPECT_EQ(test::ReadFileBytes(t / "First.txt"), "FATTO\r\n");
+}
+
 TEST(FirstStart, MissingImageRunsAgainAndAMissingArchiveStillWritesTheMarker) {
     test::TempFolder t;
     EXPECT_TRUE(ServeVerificaPrimoAvvio(t.path()));
