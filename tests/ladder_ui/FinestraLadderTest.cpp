@@ -852,18 +852,20 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     ASSERT_NE(f, nullptr);
     // The program's own export: a save dialog, then the file and "Operation Done!".
     ladder::ui::InstallaDialoghiLadder();
-    const fs::path scelto = cartella / "copia";
+    // Into a folder and a file named beyond ASCII: the file is the one chosen, not another byte name.
+    const fs::path scelto = cartella / fs::path("Prova \u00e8/copia \u0142");
+    fs::create_directories(scelto.parent_path());
     test::AllaProssimaModale([&scelto](QWidget* w) { test::ScegliFile(w, scelto); });
     // The export, like every write of the ladder, puts the editor back on the selection tool and
     // the project at the head of the recent ladder files.
     f->ScegliStrumento(ladder::ToolContattoAperto);
     f->Azione("mnuEsportaLadder")->trigger();
-    ATTENDI_VERO(fs::exists(cartella / "copia.lad"));
+    ATTENDI_VERO(fs::exists(fs::path(scelto.string() + ".lad")));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249}));
     EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
     EXPECT_TRUE(f->Azione("Toolbar2_1")->isChecked());
     EXPECT_EQ(platform::GetSetting("FileRecentiLadder", "File0"), file.string());
-    const ladder::EsitoCaricamento letto = ladder::CaricaLad(comune::LeggiFile(cartella / "copia.lad"));
+    const ladder::EsitoCaricamento letto = ladder::CaricaLad(comune::LeggiFile(fs::path(scelto.string() + ".lad")));
     ASSERT_TRUE(letto.riuscito);
     EXPECT_EQ(letto.programma.Networks.size(), f->Editor().Programma().Networks.size());
 
