@@ -166,4 +166,18 @@ std::string ASingoloByte(std::string_view utf8, CodePage pagina, char sostituto)
     return out;
 }
 
+bool Utf8Valido(std::string_view testo) {
+    std::size_t pos = 0;
+    while (pos < testo.size()) {
+        const std::size_t prima = pos;
+        // U+FFFD itself is three bytes: a malformed sequence gives it for one.
+        if (LeggiUtf8(testo, pos) == 0xFFFD && pos - prima != 3) return false;
+    }
+    return true;
+}
+
+std::string PercorsoLeggibile(std::string_view percorso) {
+    return Utf8Valido(percorso) ? std::string(percorso) : DaSingoloByte(percorso);
+}
+
 }  // namespace parvela::comune

@@ -22,6 +22,12 @@ std::string DaSingoloByte(std::string_view bytes, CodePage pagina = CodePage::Wi
 std::string ASingoloByte(std::string_view utf8, CodePage pagina = CodePage::Windows1252,
                          char sostituto = '?');
 
+// A path is the file system's own bytes: UTF-8 names here, kept as they stand from the dialog to the
+// open or write and into the settings and the project file. Shown in a window it is its UTF-8 as it
+// stands; a name an older version kept as single-byte text (not UTF-8) shows by that code page.
+std::string PercorsoLeggibile(std::string_view percorso);
+bool Utf8Valido(std::string_view testo);
+
 // One byte <-> one Unicode code point, for callers working a character at a time.
 char32_t CodicePunto(unsigned char byte, CodePage pagina = CodePage::Windows1252);
 // -1 when the code page has no byte for the code point.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/Codifica.h"
+
 namespace parvela::comune {
 
 namespace {
@@ -24,7 +26,8 @@ std::size_t CaratteriUtf8(std::string_view testo) {
     return n;
 }
 
-std::string RigaFile(const std::string& percorso, int spazi, const std::string& coda, int colonne) {
+std::string RigaFile(const std::string& file, int spazi, const std::string& coda, int colonne) {
+    const std::string percorso = PercorsoLeggibile(file);
     const std::string testa = "File: ";
     const auto riga = [&](const std::string& p, int s) { return testa + p + std::string(std::size_t(s), ' ') + coda; };
     const int fissi = int(CaratteriUtf8(testa) + CaratteriUtf8(coda)), lunghezza = int(CaratteriUtf8(percorso));

@@ -11,8 +11,8 @@ std::size_t CaratteriUtf8(std::string_view testo);
 
 // The project file, `spazi` blanks and `coda` (the sheet number with the date and time), in at most
 // `colonne` characters. Where it is too wide for the sheet the path loses its start ("..." in its
-// place) and, past that, blanks go down to one: the tail stays whole. `percorso` and `coda` are
-// UTF-8; `colonne` 0 or less: no limit.
+// place) and, past that, blanks go down to one: the tail stays whole. `percorso` is the file
+// system's path (shown as PercorsoLeggibile), `coda` UTF-8; `colonne` 0 or less: no limit.
 std::string RigaFile(const std::string& percorso, int spazi, const std::string& coda, int colonne);
 
 }  // namespace parvela::comune

@@ -32,8 +32,10 @@ constexpr size_t kValoriNominati = 20;
 std::string T(const ContestoFile& c, int id) { return std::string(comune::TestoTabella(id + c.offsetLingua)); }
 
 // One box per failure: what failed and on which file, then why (and where, for a refused file).
+// `perche` is shown as it is given: the reader's reason quotes the file's single-byte text, a
+// write's names the path in the file system's bytes.
 void Errore(ContestoFile& c, int titolo, const std::string& percorso, const std::string& perche, int riga = 0) {
-    std::string testo = T(c, titolo) + " " + comune::DaSingoloByte(percorso) + "\n" + comune::DaSingoloByte(perche);
+    std::string testo = T(c, titolo) + " " + comune::PercorsoLeggibile(percorso) + "\n" + perche;
     if (riga > 0) testo += " (" + T(c, kRiga) + " " + std::to_string(riga) + ")";
     c.ui.Attesa(0);
     c.ui.Messaggio(testo, 146, kCritico);
@@ -81,7 +83,7 @@ bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::
         const std::string corrente = p.Dati.PLC_Dir.empty() ? std::string() : comune::LeggiFile(p.Dati.PLC_Dir, &esiste);
         std::string errore;
         if (!platform::ScriviFileAtomico(lista, esiste ? corrente : std::string(), &errore)) {
-            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + comune::DaSingoloByte(lista) + "\n" + errore, 168, kCritico);
+            c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + comune::PercorsoLeggibile(lista) + "\n" + comune::PercorsoLeggibile(errore), 168, kCritico);
             return false;
         }
     }
@@ -135,7 +137,7 @@ bool SalvaProgetto(ContestoFile& c) {
     }
     if (!platform::ScriviFileAtomico(target, bytes, &errore)) {
         p.Dati.PLC_Dir = listaPrima;
-        Errore(c, kProgettoNonSalvato, target, errore);
+        Errore(c, kProgettoNonSalvato, target, comune::PercorsoLeggibile(errore));
         c.salvataggioFallito = true;
         return false;
     }
@@ -179,7 +181,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     std::error_code ec;
     const auto stato = std::filesystem::status(percorso, ec);
     if (!std::filesystem::exists(stato)) {
-        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + comune::DaSingoloByte(percorso), 0, kCritico);
+        c.ui.Messaggio(T(c, kFileNonValido) + "\n" + comune::PercorsoLeggibile(percorso), 0, kCritico);
         return false;
     }
     // Asked before reading: a device or a pipe is never read here (the reader refuses it with its reason).
@@ -194,7 +196,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     EsitoLettura r = LeggiFileProgetto(percorso, c.profili, o);
     if (!r.ok) {
         if (r.messaggio == kFileNonValido) {
-            Errore(c, kProgettoNonAperto, percorso, r.dettaglio, r.riga);
+            Errore(c, kProgettoNonAperto, percorso, comune::DaSingoloByte(r.dettaglio), r.riga);
         } else {
             // The other program's file: its message says it all.
             c.ui.Attesa(0);
@@ -207,7 +209,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
         if (!platform::ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
-            Errore(c, kProgettoNonAperto, percorso, errore);
+            Errore(c, kProgettoNonAperto, percorso, comune::PercorsoLeggibile(errore));
             return false;
         }
     }

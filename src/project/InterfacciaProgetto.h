@@ -3,8 +3,8 @@
 // window fills it; tests record the calls and script the answers.
 //
 // Texts handed to the windows are UTF-8, as the string table gives them: project texts and paths
-// placed in them are converted first (DaSingoloByte). Texts coming back (typed text, paths) are the
-// project's single-byte text.
+// placed in them are converted first (DaSingoloByte; paths PercorsoLeggibile). Typed text coming back
+// is the project's single-byte text; a path coming back is the file system's own bytes.
 #include <array>
 #include <string>
 

@@ -8,9 +8,9 @@ namespace parvela::progetto {
 std::string TitoloMain(int offsetLingua, const std::string& percorsoProgetto, bool plc, int programmazione,
                        const std::string& percorsoPlc) {
     std::string titolo(comune::TestoTabella(offsetLingua + 165));
-    // The paths are the project's single-byte text; the title is shown as UTF-8.
-    titolo += comune::DaSingoloByte(percorsoProgetto);
-    if (plc && programmazione == 0) titolo += " ; [PLC] - " + comune::DaSingoloByte(percorsoPlc);
+    // The paths are the file system's bytes; the title is shown as UTF-8.
+    titolo += comune::PercorsoLeggibile(percorsoProgetto);
+    if (plc && programmazione == 0) titolo += " ; [PLC] - " + comune::PercorsoLeggibile(percorsoPlc);
     return titolo;
 }
 

@@ -69,8 +69,9 @@ public:
 
     std::string Scrivi(const TestaFileTesti& testa) {
         // The path is the file system's (UTF-8); in an 8-bit file it goes in the project's code page,
-        // so that its letters neither make the file look like UTF-8 nor lack a place in it.
-        Riga(comune::ASingoloByte(testa.percorsoProgetto));
+        // so that its letters neither make the file look like UTF-8 nor lack a place in it. A name an
+        // older version kept as single-byte text keeps its letters.
+        Riga(comune::ASingoloByte(comune::PercorsoLeggibile(testa.percorsoProgetto)));
         Riga(testa.modello);
         Riga(testa.nomeProgetto);
         Riga("Date: " + testa.data);

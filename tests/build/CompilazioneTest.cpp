@@ -32,6 +32,7 @@ const fs::path kShippedData = PARVELA_SHIPPED_DATA;
 const fs::path kTestData = PARVELA_TEST_DATA;
 
 // A fresh program folder with one model folder, the loaded terminal and an instruction-list project.
+// `programma` and `lista` name the program folder under the temporary one and the instruction list.
 struct Banco {
     TempFolder dir;
     pf::RecordingMessageSink sink;
@@ -39,11 +40,13 @@ struct Banco {
     int chiamateAttesa = 0;
     int annullaDopo = -1;
 
-    Banco(const std::string& modello, const std::string& nomeCartella, bool interpretato = false) {
+    Banco(const std::string& modello, const std::string& nomeCartella, bool interpretato = false,
+          const fs::path& programma = {}, const std::string& lista = "progetto.plc") {
         parvela::catalogo::ResetTerminale();
         ResetCompilazione();
         parvela::progetto::ResetProgetto();
-        pf::SetProgramFolder(dir.path());
+        const fs::path base = dir / programma;
+        pf::SetProgramFolder(base);
         pf::SetSettingsFile(dir / "settings.ini");
         pf::HiResTimer::Instance().SetScale(50);
         auto& ct = parvela::catalogo::Terminale().ConfigurazioneTerminale;
@@ -53,12 +56,12 @@ struct Banco {
         ct.Can_Open = "NO";
         ct.Display = "TEXT";
         ct.PlcPresente = true;
-        cartella = dir / nomeCartella;
+        cartella = base / nomeCartella;
         fs::create_directories(cartella);
         WriteFileBytes(cartella / "plc.lnk", "");
         auto& dati = parvela::progetto::Progetto().Dati;
         dati.Programmazione = 0;
-        dati.PLC_Dir = (dir / "progetto.plc").string();
+        dati.PLC_Dir = (base / lista).string();
         WriteFileBytes(dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
         Compilazione().turniAttesa = 20000;
         Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
@@ -567,10 +570,12 @@ TEST(Build, WithoutPlcOnlyThePagesAreBuilt) {
 
 // Real builds: our runner, tarnac and mellis with the H8/300 assembler and linker.
 struct BancoReale : Banco {
-    BancoReale(const std::string& modello, const std::string& nomeCartella) : Banco(modello, nomeCartella) {
+    BancoReale(const std::string& modello, const std::string& nomeCartella, const fs::path& programma = {},
+               const std::string& lista = "progetto.plc")
+        : Banco(modello, nomeCartella, false, programma, lista) {
         fs::copy(kShippedData / "models" / nomeCartella, cartella,
                  fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-        WriteFileBytes(dir / "pages.s20", ImmagineS2(0x30000, 48, 0x5A));
+        WriteFileBytes(dir / programma / "pages.s20", ImmagineS2(0x30000, 48, 0x5A));
         Compilazione().runner.clear();
         Compilazione().turniAttesa = 120000;
     }
@@ -596,6 +601,15 @@ TEST(RealBuild, RecipeBBuildsThePlcImage) {
     std::string out;
     EXPECT_EQ(parvela::test::Shell(b.cartella, "srec_cat plc.s20 -crop 0x30000 0x30030 -offset -0x30000 -o - -binary 2>/dev/null | od -An -tx1 -v | sort -u", out), 0);
     EXPECT_EQ(out, " 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a 5a\n");
+}
+
+// A program folder and an instruction list named beyond ASCII, blanks among them: the work folder
+// is found, the batch runs in it and the image is made from the list the project names.
+TEST(RealBuild, FoldersAndListNamedBeyondAsciiBuild) {
+    BancoReale b("Model=WYL_31", "Wyl_31", fs::path("Prova \u00e8/\u0141\u00f3d\u017a"), "lista \u0142.plc");
+    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    EXPECT_EQ(ReadFileBytes(b.cartella / "plc.plc"), ReadFileBytes(parvela::progetto::Progetto().Dati.PLC_Dir));
+    EXPECT_NE(b.Info("plc.s20").find("Data:   020000 - 0200"), std::string::npos);
 }
 
 TEST(RealBuild, DefaultRecipePutsTheVersionBlockBeforeThePages) {

@@ -39,3 +39,19 @@ TEST(Encoding, WhatThePageCannotHoldBecomesTheSubstitute) {
     EXPECT_EQ(comune::ASingoloByte("\xc0\xaf|\xed\xa0\x80"), "??|???");  // overlong form, a surrogate
     EXPECT_EQ(comune::ASingoloByte("\U0001F600", comune::CodePage::Windows1252, '_'), "_");
 }
+
+// A path is shown by its own UTF-8; only a name that is not UTF-8 (kept by an older version as
+// single-byte text) is shown by the code page, never as broken characters.
+TEST(Encoding, PathsShowTheirOwnUtf8) {
+    const struct {
+        std::string percorso, mostrato;
+    } casi[] = {
+        {"/p/linea.vrl", "/p/linea.vrl"},
+        {"/p/Prova \u00e8/\u0142.vrl", "/p/Prova \u00e8/\u0142.vrl"},
+        {"/p/\ufffd.vrl", "/p/\ufffd.vrl"},
+        {"/p/Prova \xe8.vrl", "/p/Prova \u00e8.vrl"},
+        {"/p/\xc3", "/p/\u00c3"},                  // cut sequence
+        {"/p/\xed\xa0\x80", "/p/\u00ed\u00a0\u20ac"},  // a surrogate is no UTF-8
+    };
+    for (const auto& c : casi) EXPECT_EQ(comune::PercorsoLeggibile(c.percorso), c.mostrato) << c.percorso;
+}

@@ -735,24 +735,25 @@ TEST_F(LadderWindowTest, RecentLadderFilesFollowTheSaves) {
         for (int i = 0; i < 4; ++i) v.push_back(platform::GetSetting("FileRecentiLadder", "File" + std::to_string(i)));
         return v;
     };
-    scrivi({"/p/A.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"});
+    scrivi({"/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"});
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->Azione("mnuRecenti_0")->text(), "A.vrl");
+    EXPECT_EQ(f->Azione("mnuRecenti_0")->text(), QStringLiteral("\u00c0 \u0142.vrl"));
+    EXPECT_EQ(f->Azione("mnuRecenti_0")->data().toString(), QStringLiteral("/p/\u00c0 \u0142.vrl"));
     EXPECT_EQ(f->Azione("mnuRecenti_3")->data().toString(), "/p/D.vrl");
     EXPECT_FALSE(f->Azione("mnuRecenti_0")->isVisible());
     EXPECT_FALSE(f->Azione("s0")->isVisible());
-    EXPECT_EQ(lista(), (std::vector<std::string>{"/p/A.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"}));
+    EXPECT_EQ(lista(), (std::vector<std::string>{"/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"}));
 
     f->Azione("mnuSalva")->trigger();
-    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/A.vrl", "/p/B.vrl", "/p/C.vrl"}));
+    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C.vrl"}));
     EXPECT_EQ(f->Azione("mnuRecenti_0")->data().toString(), QString::fromStdString(file.string()));
 
     // Closing writes the ladder: the project moves up from where it stands.
-    scrivi({"/p/A.vrl", "/p/B.vrl", file.string(), "/p/D.vrl"});
+    scrivi({"/p/\u00c0 \u0142.vrl", "/p/B.vrl", file.string(), "/p/D.vrl"});
     messaggi.risposte = {platform::Risposta::Yes};
     EXPECT_TRUE(f->close());
-    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/A.vrl", "/p/B.vrl", "/p/D.vrl"}));
+    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/D.vrl"}));
 }
 
 // The component panel follows the cursor: captions by element kind, operands with their symbols.
@@ -851,18 +852,20 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     ASSERT_NE(f, nullptr);
     // The program's own export: a save dialog, then the file and "Operation Done!".
     ladder::ui::InstallaDialoghiLadder();
-    const fs::path scelto = cartella / "copia";
+    // Into a folder and a file named beyond ASCII: the file is the one chosen, not another byte name.
+    const fs::path scelto = cartella / fs::path("Prova \u00e8/copia \u0142");
+    fs::create_directories(scelto.parent_path());
     test::AllaProssimaModale([&scelto](QWidget* w) { test::ScegliFile(w, scelto); });
     // The export, like every write of the ladder, puts the editor back on the selection tool and
     // the project at the head of the recent ladder files.
     f->ScegliStrumento(ladder::ToolContattoAperto);
     f->Azione("mnuEsportaLadder")->trigger();
-    ATTENDI_VERO(fs::exists(cartella / "copia.lad"));
+    ATTENDI_VERO(fs::exists(fs::path(scelto.string() + ".lad")));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249}));
     EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
     EXPECT_TRUE(f->Azione("Toolbar2_1")->isChecked());
     EXPECT_EQ(platform::GetSetting("FileRecentiLadder", "File0"), file.string());
-    const ladder::EsitoCaricamento letto = ladder::CaricaLad(comune::LeggiFile(cartella / "copia.lad"));
+    const ladder::EsitoCaricamento letto = ladder::CaricaLad(comune::LeggiFile(fs::path(scelto.string() + ".lad")));
     ASSERT_TRUE(letto.riuscito);
     EXPECT_EQ(letto.programma.Networks.size(), f->Editor().Programma().Networks.size());
 

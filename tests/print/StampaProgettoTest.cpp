@@ -442,6 +442,9 @@ TEST(ProjectPrintout, TheFileLineFitsItsSheetKeepingTheTail) {
         // Characters, not bytes: an accented folder is cut between its letters.
         {"/\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2/p/a.vrl", 66,
          "File: ...\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2\xC3\xA0\xC3\xA8\xC3\xAC\xC3\xB2/p/a.vrl" + std::string(14, ' ') + coda},
+        // A name an older version kept as single-byte text is printed by its letters, not as bytes
+        // no font can draw.
+        {"/p/Prova \xE8.vrl", 0, "File: /p/Prova \xC3\xA8.vrl" + std::string(25, ' ') + coda},
     };
     for (const Caso& c : casi) EXPECT_EQ(comune::RigaFile(c.percorso, 25, coda, c.colonne), c.atteso) << c.percorso << " " << c.colonne;
 }

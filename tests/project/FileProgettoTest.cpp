@@ -273,6 +273,24 @@ TEST(ProjectFile, FuzzedInputNeverCrashes) {
     RecordProperty("accepted", accepted);
 }
 
+// The instruction list's path is kept as the file system's bytes, read and written as they stand: a
+// name beyond ASCII survives save and reopen, and a file an older version wrote with a single-byte
+// name opens and is written back byte for byte.
+TEST(ProjectFile, TheInstructionListPathKeepsItsBytes) {
+    const std::string originale = Fixture("txt_plc_il_2lang.vrl");
+    const std::string riga = "PLC_Dir=C:\\Plc\\impianto.plc";
+    ASSERT_NE(originale.find(riga), std::string::npos);
+    for (const std::string& lista : {std::string("/home/pawe\u0142/Prova \u00e8/lista.plc"), std::string("/prj/Prova \xe8.plc")}) {
+        SCOPED_TRACE(lista);
+        std::string file = originale;
+        file.replace(file.find(riga), riga.size(), "PLC_Dir=" + lista);
+        EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        EXPECT_EQ(r.modello.Dati.PLC_Dir, lista);
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+    }
+}
+
 TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
     parvela::test::TempFolder cartella;
     parvela::platform::SetProgramFolder(cartella.path());

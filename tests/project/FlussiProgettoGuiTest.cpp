@@ -426,6 +426,51 @@ TEST_F(ProjectFlows, AnOpenedProjectCountsItsExpansionModules) {
     EXPECT_EQ(d.NumUsciteEspansione, 16);
 }
 
+// A path is the file system's own bytes from the dialog to the file and back to the windows: a
+// folder or file named beyond ASCII, also by a letter no single-byte code page of the program holds,
+// is saved under that name, opened again from the Open dialog and from the recent list, and shown
+// by it in the title and the menu.
+TEST_F(ProjectFlows, NamesBeyondAsciiTravelFromTheDialogToTheFileAndBack) {
+    struct Caso {
+        const char* cartella;
+        const char* file;
+    };
+    for (const Caso& caso : {Caso{"Progetti", "linea"}, Caso{"Prova \u00E8", "Prova \u00E8"},
+                             Caso{"M\u00FCller", "\u00FCber"}, Caso{"\u0141\u00F3d\u017A", "plik \u0142"}}) {
+        SCOPED_TRACE(caso.file);
+        const fs::path dove = cartella / fs::path(caso.cartella);
+        fs::create_directories(dove);
+        const fs::path file = dove / (std::string(caso.file) + ".vrl");
+        const QString nome = QString::fromUtf8(caso.file) + ".vrl";
+        NuovoProgetto("QO_670");
+        DialogoVisto visto;
+        RispondiFile(visto, QString::fromStdString((dove / caso.file).string()));
+        A("mnuSalvaConNome")->trigger();
+        ASSERT_TRUE(fs::is_regular_file(file)) << file;
+        EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+        EXPECT_TRUE(main->windowTitle().contains(QString::fromStdString(file.string()))) << main->windowTitle().toStdString();
+        EXPECT_EQ(A("mnuRecenti_0")->text(), nome);
+        EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
+
+        // Opened from the dialog, the unnamed project's question answered No.
+        NuovoProgetto("QO_670");
+        sink.risposte = {int(platform::Risposta::No)};
+        RispondiFile(visto, QString::fromStdString(file.string()));
+        A("mnuApri")->trigger();
+        EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+        EXPECT_FALSE(progetto::Progetto().Flag.ProgettoSenzaNome);
+
+        // And from the recent list.
+        NuovoProgetto("QO_670");
+        sink.messaggi.clear();
+        sink.risposte = {int(platform::Risposta::No)};
+        A("mnuRecenti_0")->trigger();
+        EXPECT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+        ASSERT_EQ(sink.messaggi.size(), 1u);  // only the question
+        sink.messaggi.clear();
+    }
+}
+
 }  // namespace
 
 // The new project made from the keyboard alone: the dialog starts at the model box, Enter walks on to

@@ -105,6 +105,20 @@ TEST(FirstStart, FirstStartUnpacksAndWritesTheMarker) {
     EXPECT_EQ(scelte, 1);
 }
 
+// A program folder named beyond ASCII, blanks among its letters, is unpacked in place.
+TEST(FirstStart, AProgramFolderNamedBeyondAsciiIsUnpacked) {
+    test::TempFolder base, sorgente;
+    const fs::path t = base / fs::path("Prova \u00e8/\u0141\u00f3d\u017a");
+    fs::create_directories(t);
+    test::WriteFileBytes(sorgente / "QO_719/QO_719.s20", "S0030000FC\r\n");
+    CreaArchivio(t, sorgente.path());
+    test::WriteFileBytes(t / "First.txt", "PRIMO AVVIO\r\n");
+    const EsitoPrimoAvvio e = VerificaPrimoAvvio(t, {});
+    EXPECT_TRUE(e.scompattato);
+    EXPECT_EQ(test::ReadFileBytes(t / "QO_719/QO_719.s20"), "S0030000FC\r\n");
+    EXPECT_EQ(test::ReadFileBytes(t / "First.txt"), "FATTO\r\n");
+}
+
 TEST(FirstStart, MissingImageRunsAgainAndAMissingArchiveStillWritesTheMarker) {
     test::TempFolder t;
     EXPECT_TRUE(ServeVerificaPrimoAvvio(t.path()));
@@ -160,9 +174,12 @@ TEST(Captions, TitleAndGrid) {
     EXPECT_EQ(TitoloMain(0, "", false, 0, ""), base);
     EXPECT_EQ(TitoloMain(0, "/p/a.vrl", true, 0, "/p/Plc.plc"), base + "/p/a.vrl ; [PLC] - /p/Plc.plc");
     EXPECT_EQ(TitoloMain(0, "/p/a.vrl", true, 1, "/p/Plc.plc"), base + "/p/a.vrl");
-    // Paths are single-byte text; the title is UTF-8, Polish letters of the table kept.
+    // Paths are the file system's UTF-8 bytes, shown as they stand; a name an older version kept as
+    // single-byte text is shown by its code page. Polish letters of the table kept.
     EXPECT_EQ(TitoloMain(20000, "/p/\xE8.vrl", true, 0, "/p/\xE8.plc"),
               "Parvela [Projektowanie] - /p/\xC3\xA8.vrl ; [PLC] - /p/\xC3\xA8.plc");
+    EXPECT_EQ(TitoloMain(0, "/p/\xC5\x82\xC3\xA8.vrl", true, 0, "/p/\xC3\xA8.plc"),
+              base + "/p/\xC5\x82\xC3\xA8.vrl ; [PLC] - /p/\xC3\xA8.plc");
     EXPECT_EQ(TestoGriglia(0, 240, 40, 128, 16), std::string(TestoTabella(390)) + "6 x 8");
     EXPECT_EQ(TestoGriglia(0, 240, 0, 128, 16), std::string(TestoTabella(390)) + "0 x 8");
 }

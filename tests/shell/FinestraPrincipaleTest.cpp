@@ -1706,6 +1706,39 @@ TEST_F(MainWindow, FileChoiceRemembersTheFolder) {
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "LdDirEditor"), remembered);
 }
 
+// The chosen file is the file system's own bytes: a folder or file named beyond ASCII is found, not
+// refused as missing, and the editor box shows it and keeps it on OK.
+TEST_F(MainWindow, FileChoiceTakesNamesBeyondAscii) {
+    for (const char* relativo : {"strumenti \u00e8/\u00fcber", "\u0141\u00f3d\u017a/plik \u0142"}) {
+        SCOPED_TRACE(relativo);
+        const fs::path file = cartella / fs::path(relativo);
+        test::WriteFileBytes(file, "#!/bin/sh\n");
+        std::string remembered, nome = "NotePad";
+        AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+        EXPECT_EQ(comune::ui::GetNameFile(main.get(), remembered, nome, "Tutti (*.*)|*.*", "LdDirEditor"), 1);
+        EXPECT_EQ(nome, file.string());
+        EXPECT_EQ(remembered, file.parent_path().string() + "/");
+    }
+    // The editor dialog: browsed, shown and kept on OK; an older version's single-byte name left as
+    // shown keeps its own bytes.
+    const fs::path editor = cartella / fs::path("strumenti \u00e8/\u00fcber");
+    for (const std::string& prima : {std::string("/usr/bin/ed"), std::string("/opt/ed\xe8")}) {
+        Comune().Utente.AsciiEditorName = prima;
+        frmEditorAscii d(1, progetto::Progetto().Dati.PLC_Dir);
+        if (prima.back() == 'd') {
+            AllaProssimaModale([&](QWidget* w) { ScegliFile(w, editor); });
+            d.cmdSfoglia->click();
+            EXPECT_EQ(d.txtEditor->text(), QString::fromStdString(editor.string()));
+            d.cmdOk->click();
+            EXPECT_EQ(Comune().Utente.AsciiEditorName, editor.string());
+        } else {
+            EXPECT_EQ(d.txtEditor->text(), QStringLiteral("/opt/ed\u00e8"));
+            d.cmdOk->click();
+            EXPECT_EQ(Comune().Utente.AsciiEditorName, prima);
+        }
+    }
+}
+
 TEST(RecentList, EntriesShowTheFileNameAndHideWhenEmpty) {
     MDIMain main;
     progetto::ui::MostraRecenti(main, {"/p/R&D.vrl", "/q/b.vrl", "", ""});

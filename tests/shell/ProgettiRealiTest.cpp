@@ -550,6 +550,19 @@ TEST_F(FileMessages, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
     const std::string& testo = messaggi.messaggi[0].testo;
     EXPECT_EQ(testo, T(9312) + " " + file.string() + "\n" + file.string() + " is a folder");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+
+    // Named beyond ASCII, the project is named by its own letters in both lines of the box.
+    const fs::path altro = cartella / "Progetti" / fs::path("Prova \u00e8 \u0142.vrl");
+    fs::copy_file(kCartellaReali / kReali[0].file, altro);
+    main->Documento().Documento().Salvato();  // the edit above dropped, not asked about
+    ASSERT_TRUE(main->caricaProgetto(altro.string())) << UltimoMessaggio();
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.InfoAzienda += "x"; });
+    fs::remove(altro);
+    fs::create_directory(altro);
+    messaggi.messaggi.clear();
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, T(9312) + " " + altro.string() + "\n" + altro.string() + " is a folder");
 }
 
 // The status bar names the opened project's model however the user opens it, from a fresh start and

@@ -488,6 +488,9 @@ TEST_F(TranslationFileGraphic, AProjectFolderNamedInAnyLettersKeepsTheFileReadab
         ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
         EXPECT_EQ(copia.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car, "abc");
     }
+    // A folder an older version named in single-byte text: its letter, not a '?'.
+    testa.percorsoProgetto = "/home/jos\xE9/graph.vrl";
+    EXPECT_EQ(RigheFileTesti(EsportaTesti(p, t, 1, testa)).front(), testa.percorsoProgetto);
 }
 
 TEST_F(TranslationFileText, RowsLongerOrCutAreRefused) {

@@ -58,7 +58,7 @@ std::unique_ptr<QFileDialog> NuovoDialogoFile(QWidget* padre, const QString& tit
     static IconeSenzaLettura* const icone = new IconeSenzaLettura;
     // Made on the program folder, whose listing is harmless, until the provider is in place.
     auto d = std::make_unique<QFileDialog>(padre, titolo,
-                                           QString::fromStdString(DaSingoloByte(platform::ProgramFolder().string())),
+                                           QString::fromStdString(PercorsoLeggibile(platform::ProgramFolder().string())),
                                            filtro);
     d->setObjectName("dlgFile");
     d->setOption(QFileDialog::DontUseNativeDialog);
@@ -104,11 +104,12 @@ int GetNameFile(QWidget* padre, std::string& cartella, std::string& nome, const 
         voci << parti[i] + " (" + modelli.simplified() + ")";
     }
     const auto d = NuovoDialogoFile(padre, QString::fromUtf8(TestoLingua(214).data(), TestoLingua(214).size()),
-                                    QString::fromStdString(DaSingoloByte(inizio)), voci.join(";;"));
+                                    QString::fromStdString(PercorsoLeggibile(inizio)), voci.join(";;"));
     d->setFileMode(QFileDialog::ExistingFile);
-    if (!proposto.empty()) d->selectFile(QString::fromStdString(DaSingoloByte(proposto)));
+    if (!proposto.empty()) d->selectFile(QString::fromStdString(PercorsoLeggibile(proposto)));
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return 0;
-    const std::string scelto = ASingoloByte(d->selectedFiles().front().toStdString());
+    // The file system's own bytes: a name beyond ASCII is the file chosen, not another byte name.
+    const std::string scelto = d->selectedFiles().front().toStdString();
     if (!fs::is_regular_file(scelto, ec)) {
         comune::MessaggioRisorsa(211, 203, platform::Stile::Critical | platform::Stile::OkCancel);
         return 7;
@@ -122,7 +123,7 @@ int GetNameFile(QWidget* padre, std::string& cartella, std::string& nome, const 
 bool VerificaEsistenzaFile(const std::string& percorso) {
     std::error_code ec;
     if (fs::is_regular_file(percorso, ec)) return true;
-    platform::MsgBox(std::string(TestoLingua(156)) + DaSingoloByte(percorso) + std::string(TestoLingua(157)),
+    platform::MsgBox(std::string(TestoLingua(156)) + PercorsoLeggibile(percorso) + std::string(TestoLingua(157)),
                      platform::Stile::Critical, std::string(TestoLingua(203)));
     return false;
 }

@@ -27,6 +27,10 @@ inline std::string AByte(const QString& testo, CodePage pagina = CodePage::Windo
     return ASingoloByte(testo.toStdString(), pagina);
 }
 
+// A path to and from a window: the file system's bytes, never the project's single-byte text.
+inline QString DaPercorso(std::string_view percorso) { return QString::fromStdString(PercorsoLeggibile(percorso)); }
+inline std::string APercorso(const QString& percorso) { return percorso.toStdString(); }
+
 // A caption that follows the interface language: text `numero` (without its accelerator mark when
 // `senzaAcceleratore`) followed by `dopo`, set in `proprieta` now and again by RiDidascalie.
 template <class T>

@@ -161,11 +161,11 @@ bool DialoghiLadderQt::TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& ta
 
 void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& programma) {
     frmEsportaSub f(programma, [parent, &programma](int32_t primo, int32_t ultimo) {
-        auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(378), DaByte(CartellaImpExp().string()),
+        auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(378), DaPercorso(CartellaImpExp().string()),
                                               "Subroutine Ladder (*.sub)");
         d->setAcceptMode(QFileDialog::AcceptSave);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-        const std::filesystem::path file = ladder::NomeFileSub(AByte(d->selectedFiles().front()));
+        const std::filesystem::path file = ladder::NomeFileSub(APercorso(d->selectedFiles().front()));
         platform::SaveSetting("Generale", "PathPlcImpExp", file.parent_path().string());
         PercorsoSubroutine() = file.string();
         if (ladder::EsportaSubroutine(programma, file, primo, ultimo)) comune::MessaggioRisorsa(249, 712, platform::Stile::Information);
@@ -174,20 +174,20 @@ void DialoghiLadderQt::EsportaSubroutine(QWidget* parent, const CProgetto& progr
 }
 
 std::optional<std::string> DialoghiLadderQt::ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) {
-    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(400), DaByte(cartella.string()),
+    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(400), DaPercorso(cartella.string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptOpen);
     d->setFileMode(QFileDialog::ExistingFile);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return std::nullopt;
-    return AByte(d->selectedFiles().front());
+    return APercorso(d->selectedFiles().front());
 }
 
 bool DialoghiLadderQt::EsportaLadder(QWidget* parent, StatoLadder& stato) {
-    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), DaByte(CartellaImpExp().string()),
+    auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(168), DaPercorso(CartellaImpExp().string()),
                                           comune::ui::TestoUi(403) + " Vestrel Ladder (*.lad)");
     d->setAcceptMode(QFileDialog::AcceptSave);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
-    if (!ladder::EsportaLadder(stato, AByte(d->selectedFiles().front()))) return false;
+    if (!ladder::EsportaLadder(stato, APercorso(d->selectedFiles().front()))) return false;
     comune::MessaggioRisorsa(249, 247, platform::Stile::Information);
     return true;
 }

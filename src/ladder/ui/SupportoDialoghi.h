@@ -19,6 +19,8 @@ class QToolBar;
 namespace parvela::ladder::ui {
 
 using comune::ui::AByte;
+using comune::ui::APercorso;
+using comune::ui::DaPercorso;
 using comune::ui::DaByte;
 
 // Sets a box's text only when it differs, so the caret stays where the user typed.

@@ -59,11 +59,11 @@ frmIstruzioni::frmIstruzioni(QWidget* padre) : QDialog(padre) {
     resize(462, 459);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::close);
     connect(salva, &QPushButton::clicked, this, [this] {
-        auto d = comune::ui::NuovoDialogoFile(this, TestoUi(290), DaByte(CartellaPlc().string()),
+        auto d = comune::ui::NuovoDialogoFile(this, TestoUi(290), DaPercorso(CartellaPlc().string()),
                                               TestoUi(565) + " (*.plc *.txt);;" + TestoUi(1000) + " (*)");
         d->setAcceptMode(QFileDialog::AcceptSave);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-        Salva(AByte(d->selectedFiles().front()));
+        Salva(APercorso(d->selectedFiles().front()));
     });
     // The listing is the latest translation's, also one a build or a printout ran while the window is open.
     Avvisata() = this;

@@ -805,8 +805,9 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
     const auto voci = progetto::AggiornaListaRecenti("FileRecentiLadder", percorso);
     for (size_t i = 0; i < voci.size(); ++i) {
         QAction* a = Azione(QString("mnuRecenti_%1").arg(i));
-        a->setText(Testo(progetto::TrovaNomeFileRoot(voci[i])));
-        a->setData(Testo(voci[i]));
+        // Paths are the file system's bytes: shown by their own letters, kept as they stand.
+        a->setText(comune::ui::DaPercorso(progetto::TrovaNomeFileRoot(voci[i])));
+        a->setData(QByteArray::fromStdString(voci[i]));
         a->setVisible(false);
     }
     Azione("s0")->setVisible(false);

@@ -68,7 +68,7 @@ frmImportaSub::frmImportaSub(const CProgetto& p, std::function<bool(const std::s
     : QDialog(padre) {
     setObjectName("frmImportaSub");
     setWindowTitle(TestoUi(717));
-    lblFile_ = new QLabel(DaByte(PercorsoSubroutine()), this);
+    lblFile_ = new QLabel(DaPercorso(PercorsoSubroutine()), this);
     lblFile_->setObjectName("lblFile");
     lblFile_->setFrameShape(QFrame::Panel);
     lblFile_->setAlignment(Qt::AlignCenter);
@@ -95,11 +95,11 @@ frmImportaSub::frmImportaSub(const CProgetto& p, std::function<bool(const std::s
     l->addWidget(OkAnnulla(this, &ok));
     connect(optPrima_, &QRadioButton::toggled, cmbNet_, &QComboBox::setEnabled);
     connect(sfoglia, &QPushButton::clicked, this, [this] {
-        auto d = comune::ui::NuovoDialogoFile(this, TestoUi(225), DaByte(CartellaImpExp().string()),
+        auto d = comune::ui::NuovoDialogoFile(this, TestoUi(225), DaPercorso(CartellaImpExp().string()),
                                               "Subroutine Ladder (*.sub)");
         d->setFileMode(QFileDialog::ExistingFile);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
-        const std::string scelto = AByte(d->selectedFiles().front());
+        const std::string scelto = APercorso(d->selectedFiles().front());
         platform::SaveSetting("Generale", "PathPlcImpExp", std::filesystem::path(scelto).parent_path().string());
         ImpostaFile(scelto.size() >= 4 ? scelto.substr(0, scelto.size() - 4) + ".sub" : scelto);
     });
@@ -109,14 +109,15 @@ frmImportaSub::frmImportaSub(const CProgetto& p, std::function<bool(const std::s
             return;
         }
         hide();
-        importato = importa(AByte(lblFile_->text()), optPrima_->isChecked(), std::max(0, cmbNet_->currentIndex()));
+        importato = // The file's own bytes, not the name shown.
+        importa(PercorsoSubroutine(), optPrima_->isChecked(), std::max(0, cmbNet_->currentIndex()));
         accept();
     });
 }
 
 void frmImportaSub::ImpostaFile(const std::string& file) {
     PercorsoSubroutine() = file;
-    lblFile_->setText(DaByte(file));
+    lblFile_->setText(DaPercorso(file));
 }
 
 }  // namespace parvela::ladder::ui

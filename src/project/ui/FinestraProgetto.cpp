@@ -51,6 +51,8 @@ namespace {
 
 using comune::ui::DaByte;
 using comune::ui::AByte;
+using comune::ui::APercorso;
+using comune::ui::DaPercorso;
 QString Testo(int n) { return comune::ui::TestoUi(n); }
 constexpr int kImpostazioniNonSalvate = 9290;
 
@@ -101,21 +103,21 @@ public:
     bool DisplayTesto() const { return comune::Maiuscolo(m_.Documento().Terminale().ConfigurazioneTerminale.Display) == "TEXT"; }
     std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
                                 const std::string& nome) override {
-        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaByte(cartella), FiltroQt(filtro));
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaPercorso(cartella), FiltroQt(filtro));
         d->setAcceptMode(QFileDialog::AcceptSave);
         // A name typed without extension takes the first filter's.
         const QRegularExpression estensione(R"(\*\.(\w+))");
         const QRegularExpressionMatch m = estensione.match(QString::fromUtf8(filtro.c_str()));
         if (m.hasMatch()) d->setDefaultSuffix(m.captured(1));
-        if (!nome.empty()) d->selectFile(DaByte(nome));
+        if (!nome.empty()) d->selectFile(DaPercorso(nome));
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
-        return AByte(d->selectedFiles().front());
+        return APercorso(d->selectedFiles().front());
     }
     std::string ScegliFileApri(int titolo, const std::string& filtro, const std::string& cartella) override {
-        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaByte(cartella), FiltroQt(filtro));
+        const auto d = comune::ui::NuovoDialogoFile(&m_, Testo(titolo), DaPercorso(cartella), FiltroQt(filtro));
         d->setFileMode(QFileDialog::ExistingFile);
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
-        return AByte(d->selectedFiles().front());
+        return APercorso(d->selectedFiles().front());
     }
     void Titolo(const std::string& testo) override { m_.setWindowTitle(QString::fromStdString(testo)); }
     void Attesa(int testo) override {
@@ -346,7 +348,7 @@ public:
     void ApriRecente(int indice) {
         const QAction* voce = m_.Azione(QString("mnuRecenti_%1").arg(indice));
         if (!voce || voce->text().isEmpty()) return;
-        const std::string percorso = AByte(voce->data().toString());
+        const std::string percorso = voce->data().toByteArray().toStdString();
         // A project on the floppy drive is chosen again in the open dialog.
         if (comune::Maiuscolo(comune::ui::EstraiPercorso(percorso).substr(0, 2)) == "A:") {
             Apri("");
@@ -475,8 +477,9 @@ void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::str
         barre.Menu()[nome].visibile = !voci[i].empty();
         if (QAction* a = barre.Azione(QString::fromStdString(nome))) {
             // A menu takes "&" for its shortcut mark: doubled, the file name shows as it is.
-            a->setText(DaByte(TrovaNomeFileRoot(voci[i])).replace('&', "&&"));
-            a->setData(DaByte(voci[i]));
+            a->setText(DaPercorso(TrovaNomeFileRoot(voci[i])).replace('&', "&&"));
+            // The entry's own bytes: the name shown may have been made readable.
+            a->setData(QByteArray::fromStdString(voci[i]));
         }
     }
     barre.ApplicaStatoMenu();

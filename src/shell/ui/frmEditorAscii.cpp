@@ -73,7 +73,7 @@ frmEditorAscii::frmEditorAscii(int modo, std::string& lista, QWidget* parent) : 
         setWindowTitle(TestoEditorAscii(214));
         lblEditor->setText(TestoEditorAscii(890));
     }
-    txtEditor->setText(QString::fromStdString(comune::DaSingoloByte(Mostrato(Percorso()))));
+    txtEditor->setText(QString::fromStdString(comune::PercorsoLeggibile(Mostrato(Percorso()))));
 }
 
 // The stored defaults name programs of another system: the field shows the program they start here.
@@ -99,7 +99,7 @@ void frmEditorAscii::Sfoglia() {
                                           : std::string("File EXE (*.exe)|*.exe|Tutti i file (*.*)|*.*");
     // The mode's path becomes the chosen file at once, before OK.
     if (comune::ui::GetNameFile(this, cartella, Percorso(), filtro, chiave) == 1)
-        txtEditor->setText(QString::fromStdString(comune::DaSingoloByte(Percorso())));
+        txtEditor->setText(QString::fromStdString(comune::PercorsoLeggibile(Percorso())));
 }
 
 void frmEditorAscii::Default() {
@@ -107,11 +107,17 @@ void frmEditorAscii::Default() {
         platform::Risposta::Ok)
         return;
     Percorso() = modo_ == 1 ? "NotePad" : modo_ == 2 ? "MSPaint.exe" : salvatoLista_;
-    txtEditor->setText(QString::fromStdString(comune::DaSingoloByte(Mostrato(Percorso()))));
+    txtEditor->setText(QString::fromStdString(comune::PercorsoLeggibile(Mostrato(Percorso()))));
 }
 
 void frmEditorAscii::Ok() {
-    const std::string testo = comune::ASingoloByte(txtEditor->text().toStdString());
+    // A path is the file system's bytes; left as shown it keeps its own, also a name an older
+    // version stored as single-byte text.
+    const std::string mostrato = Mostrato(Percorso());
+    const QString scritto = txtEditor->text();
+    const std::string testo = scritto == QString::fromStdString(comune::PercorsoLeggibile(mostrato))
+                                  ? mostrato
+                                  : scritto.toStdString();
     // The default's program, left as shown, stays stored as the default, so it follows the desktop.
     if (modo_ == 1) {
         Percorso() = testo.empty() || testo == Mostrato("NotePad") ? "NotePad" : testo;
