@@ -1,5 +1,6 @@
 // The simulated terminal's memory service for the debugger.
 #include <cstdio>
+#include <utility>
 
 #include "sim/SimTerminale.h"
 
@@ -42,6 +43,7 @@ void SimTerminale::abilitaMemoria(bool arm) {
 void SimTerminale::impostaGuastiMemoria(const GuastiMemoria& g) {
     std::lock_guard l(m_);
     gm_ = g;
+    copiaMemoria_.clear();
 }
 
 void SimTerminale::impostaParola(uint16_t indirizzo, uint16_t valore) {
@@ -70,6 +72,10 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     uint32_t ind = 0;
     if (!Esa(corpo.substr(3, 4), ind)) return false;
     ++richiesteMemoria_;
+    // A reply sent twice: its copy goes out with the next request's reply, in the same write, so that
+    // it comes after that request went out however late the editor sent it.
+    const std::string copia = std::exchange(copiaMemoria_, std::string());
+    const auto invia = [this, &copia](const std::string& r, int ms = 0) { SimTerminale::invia(copia + r, ms); };
     if (gm_.silenzio) return true;
     const int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
     if (Cks(corpo) != testo.substr(testo.size() - 2)) {
@@ -86,7 +92,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
         std::string cks = Cks(dati);
         if (gm_.checksumSbagliato) cks = Cks(dati + "x");
         invia(std::string(1, STX) + dati + cks + ETX, tardi);
-        if (richiesteMemoria_ == gm_.doppia) invia(std::string(1, STX) + dati + cks + ETX, tardi + 2);
+        if (richiesteMemoria_ == gm_.doppia) copiaMemoria_ = std::string(1, STX) + dati + cks + ETX;
         return true;
     }
     if (corpo.back() != EOT || (corpo.size() - 8) % 4 != 0 || corpo.size() < 12) return true;

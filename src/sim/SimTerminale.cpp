@@ -94,6 +94,7 @@ void SimTerminale::azzeraContatori() {
     righeSetUp_ = 0;
     comandiVisti_ = 0;
     richiesteEEprom_ = 0;
+    copiaEEprom_.clear();
 }
 void SimTerminale::rts(bool alto) {
     std::lock_guard<std::mutex> l(m_);
@@ -827,6 +828,13 @@ std::vector<uint8_t> SimTerminale::eeprom() const {
 
 // "e" AAAA "08": the 16 bytes from word AAAA; "E" AAAA <32 digits> EOT: stores them.
 void SimTerminale::eepromFrame(const std::string& cmd) {
+    // A reply sent twice: its copy comes after the next request went out, ahead of that one's own
+    // answer, however late the editor was to send it (20 ms later, a loaded machine could send the
+    // request after the copy, which then waited before it).
+    if (!copiaEEprom_.empty()) {
+        invia(copiaEEprom_);
+        copiaEEprom_.clear();
+    }
     if (++richiesteEEprom_ == g_.nakEEprom) {
         invia(FrameNak);
         return;
@@ -853,12 +861,12 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
         }
         if (richiesteEEprom_ == g_.eepromCorto) r.pop_back();
         invia(r + "00" + ETX);
-        if (richiesteEEprom_ == g_.eepromDoppio) invia(r + "00" + ETX, 20);
+        if (richiesteEEprom_ == g_.eepromDoppio) copiaEEprom_ = r + "00" + ETX;
         return;
     }
     std::copy(dati.begin(), dati.end(), eeprom_.begin() + std::ptrdiff_t(2 * std::size_t(w)));
     invia(FrameAck);
-    if (richiesteEEprom_ == g_.eepromDoppio) invia(FrameAck, 20);
+    if (richiesteEEprom_ == g_.eepromDoppio) copiaEEprom_ = FrameAck;
 }
 
 }  // namespace parvela::sim

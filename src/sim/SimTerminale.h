@@ -55,7 +55,7 @@ public:
         int baudRitmo = 0;                // paces the line at this rate (bits per byte = 10)
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
         int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
-        int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy 20 ms later
+        int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy once request n+1 is in
     };
 
     // How the sender puts its records on the line.
@@ -156,7 +156,7 @@ public:
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
-        int doppia = 0;                  // memory request n (from 1) answered twice, the copy 2 ms behind it
+        int doppia = 0;                  // memory request n (from 1) answered twice, the copy ahead of request n+1's reply
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);
@@ -255,9 +255,11 @@ private:
     GuastiMemoria gm_;
     std::map<uint16_t, uint16_t> parole_;
     int richiesteMemoria_ = 0;
+    std::string copiaMemoria_;  // the copy of a reply sent twice, going out with the next reply
 
     std::vector<uint8_t> eeprom_ = std::vector<uint8_t>(16384, 0xFF);
     int richiesteEEprom_ = 0;
+    std::string copiaEEprom_;  // the copy of a reply sent twice, waiting for the request after it
 
     // Sender
     std::vector<std::string> daInviare_;
