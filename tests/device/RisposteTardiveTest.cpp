@@ -53,6 +53,14 @@ struct RisposteTardive : ::testing::Test {
         parvela::platform::SetSettingsFile({});
         parvela::comune::ImpostaOffsetLingua(lingua);
     }
+    // The poll's three lines, DATA_1 to DATA_3, whose words hold 111, 222 and 333.
+    static void TreParole(PollDebugger& poll) {
+        LineaDebug l;
+        for (const char* op : {"DATA_1", "DATA_2", "DATA_3"}) {
+            l.operando = op;
+            poll.linee.push_back(l);
+        }
+    }
     // Every reply `ms` late, or only the next one (those after it waiting their turn behind it); the
     // port opened afresh.
     void Tardi(bool tutte, int ms) {
@@ -85,11 +93,7 @@ TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
             PollDebugger::Ganci g;
             g.oraMs = OraVeloce;
             PollDebugger poll(porta, {}, g);
-            LineaDebug l;
-            for (const char* op : {"DATA_1", "DATA_2", "DATA_3"}) {
-                l.operando = op;
-                poll.linee.push_back(l);
-            }
+            TreParole(poll);
             const double propri[] = {111, 222, 333};
             bool visti[3] = {};
             auto tuttiVisti = [&] { return visti[0] && visti[1] && visti[2]; };
@@ -132,11 +136,7 @@ TEST_F(RisposteTardive, DebuggerShowsNoWordAnothersValueAfterAReplyThatCameTwice
     PollDebugger::Ganci g;
     g.oraMs = OraVeloce;
     PollDebugger poll(porta, {}, g);
-    LineaDebug l;
-    for (const char* op : {"DATA_1", "DATA_2", "DATA_3"}) {
-        l.operando = op;
-        poll.linee.push_back(l);
-    }
+    TreParole(poll);
     const double propri[] = {111, 222, 333};
     // Three rounds past the doubled reply.
     const int64_t limite = parvela::test::OraRealeMs() + 5000;
