@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace parvela::sim {
 
@@ -828,13 +829,11 @@ std::vector<uint8_t> SimTerminale::eeprom() const {
 
 // "e" AAAA "08": the 16 bytes from word AAAA; "E" AAAA <32 digits> EOT: stores them.
 void SimTerminale::eepromFrame(const std::string& cmd) {
-    // A reply sent twice: its copy comes after the next request went out, ahead of that one's own
-    // answer, however late the editor was to send it (20 ms later, a loaded machine could send the
-    // request after the copy, which then waited before it).
-    if (!copiaEEprom_.empty()) {
-        invia(copiaEEprom_);
-        copiaEEprom_.clear();
-    }
+    // A reply sent twice: its copy comes after the next request went out, in one write with that
+    // one's own answer, however late the editor was to send it (20 ms later, a loaded machine could
+    // send the request after the copy, or read the two apart).
+    const std::string copia = std::exchange(copiaEEprom_, std::string());
+    const auto invia = [this, &copia](const std::string& r) { SimTerminale::invia(copia + r); };
     if (++richiesteEEprom_ == g_.nakEEprom) {
         invia(FrameNak);
         return;
