@@ -538,6 +538,7 @@ TEST(GnuPages, TypedNumbersAssembleToTheImagesValues) {
         TempFolder dir;
         const Assemblato a = Assembla(dir.path(), "QO_670", testo);
         EXPECT_EQ(a.messaggi, "") << caso.nome;
+        EXPECT_EQ(a.esito, 0) << caso.nome;
         if (a.esito != 0) continue;
         std::string out;
         ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objcopy -O binary pages.o pages.bin", out), 0) << out;

@@ -580,11 +580,13 @@ std::optional<bool> Esegui(const Righe& righe, unsigned ingressi) {
 TEST(LadderTranslation, EverySeriesParallelConditionComesOutAsDrawn) {
     std::mt19937 r(7);
     const ::parvela::test::GiriFuzz giri(500);
-    for (int giro = 0; giri.Ancora(giro); ++giro) {
+    int giro = 0, provati = 0;
+    for (; giri.Ancora(giro); ++giro) {
         int contatti = 0;
         const auto condizione = Ramo::Casuale(r, 3, contatti);
         const auto [w, h] = condizione->Misura();
-        if (w > 11) continue;
+        if (w > 11) continue;  // wider than the grid
+        ++provati;
         std::map<std::pair<int, int>, Cella> g;
         condizione->Disegna(g, 0, 0);
         static const char* const kUscite[] = {"OUT.01", "TIM.01", "CNT.02"};
@@ -615,6 +617,8 @@ TEST(LadderTranslation, EverySeriesParallelConditionComesOutAsDrawn) {
             ASSERT_EQ(*data, condizione->Vale(ingressi)) << "round " << giro << ", inputs " << ingressi;
         }
     }
+    // The drawings too wide for the grid are the few: most rounds translate one.
+    EXPECT_GE(2 * provati, giro);
 }
 
 TEST(LadderTranslation, UnwritableFolderIsReported) {

@@ -313,6 +313,7 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsAreTheOnesItsSavedFileOpens) {
 TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent) {
     const auto modelli = Modelli();
     ASSERT_FALSE(modelli.empty());
+    std::size_t riletti = 0;
     for (const std::string& m : modelli) {
         SCOPED_TRACE(m);
         Nuovo n = Crea(m, false);
@@ -334,7 +335,10 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
         }
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
         EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
+        ++riletti;
     }
+    // The terminals whose pages are built with their ladder, and those without a display, are the few.
+    EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
 }
 
 }  // namespace
