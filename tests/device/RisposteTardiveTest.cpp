@@ -53,6 +53,16 @@ struct RisposteTardive : ::testing::Test {
         parvela::platform::SetSettingsFile({});
         parvela::comune::ImpostaOffsetLingua(lingua);
     }
+    // Until the exchange in flight may move on: a reply come, or its time-out near on the
+    // exchanges' clock, which runs kVelocita times fast.
+    void AttendiLinea(ScambioMemoria& s) {
+        porta.waitReadable(std::clamp<int>(int(s.MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+    }
+    // One step of the poll as the window's timer takes it: a new cycle, or the exchange moved on.
+    void Passo(PollDebugger& poll) {
+        if (!poll.InCorso()) poll.Ciclo();
+        else if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+    }
     // The poll's three lines, DATA_1 to DATA_3, whose words hold 111, 222 and 333.
     static void TreParole(PollDebugger& poll) {
         LineaDebug l;
@@ -99,9 +109,7 @@ TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
             auto tuttiVisti = [&] { return visti[0] && visti[1] && visti[2]; };
             const int64_t limite = parvela::test::OraRealeMs() + 5000;
             while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && !tuttiVisti()) {
-                if (!poll.InCorso()) poll.Ciclo();
-                else if (!poll.Avanza())
-                    porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+                Passo(poll);
                 for (int i = 0; i < 3; ++i) {
                     const double v = poll.linee[std::size_t(i)].valore;
                     ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
@@ -119,8 +127,7 @@ TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
             // if the terminal reads it late, would otherwise come in the next case's first wait.
             const int64_t fine = parvela::test::OraRealeMs() + 5000;
             while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
-                if (!poll.Avanza())
-                    porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+                if (!poll.Avanza()) AttendiLinea(poll.Scambio());
         }
     }
 }
@@ -142,9 +149,7 @@ TEST_F(RisposteTardive, DebuggerShowsNoWordAnothersValueAfterAReplyThatCameTwice
     const int64_t limite = parvela::test::OraRealeMs() + 5000;
     while (!poll.Fermo() && parvela::test::OraRealeMs() < limite &&
            (poll.InCorso() || sim.richiesteMemoria() < gm.doppia + 9)) {
-        if (!poll.InCorso()) poll.Ciclo();
-        else if (!poll.Avanza())
-            porta.waitReadable(std::clamp<int>(int(poll.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+        Passo(poll);
         for (int i = 0; i < 3; ++i) {
             const double v = poll.linee[std::size_t(i)].valore;
             ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
@@ -175,8 +180,7 @@ TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
             const int64_t limite = parvela::test::OraRealeMs() + 8000;
             while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite && !giusti) {
                 ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
-                while (!m.Avanza())
-                    porta.waitReadable(std::clamp<int>(int(m.Scambio().MsAllaScadenza(OraVeloce()) / kVelocita), 1, 5));
+                while (!m.Avanza()) AttendiLinea(m.Scambio());
                 ASSERT_EQ(m.Esiti().size(), 2u);
                 const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
                 ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso;
