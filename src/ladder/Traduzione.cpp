@@ -5,6 +5,7 @@
 #include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "ladder/ParoleIl.h"
 #include "ladder/VerificaTraduzione.h"
 
 namespace parvela::ladder {
@@ -125,7 +126,7 @@ private:
     char& Avviata(int32_t r) { return rigaAvviata_[static_cast<size_t>(r)]; }
 
     void Aggiungi(std::string riga) { lista_.push_back(std::move(riga)); }
-    void AggiungiAndLd() { Aggiungi(o_.interpretato ? "    ANDLD" : "    AND_LD"); }
+    void AggiungiAndLd() { Aggiungi(il::Blocchi(true, o_.interpretato)); }
     void AzzeraStatoBlocco();
     void GeneraTestoCella(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
@@ -133,9 +134,7 @@ private:
     // The elements the backward scan of the row from `col` would count, without its effects.
     int ElementiRamo(int32_t col, int32_t row) const;
     void EmettiFinoAColonna(int32_t px, int32_t py, bool chiude);
-    std::string NotaSimbolo(const CComponente& c) const {
-        return c.Dato1.empty() ? std::string() : "       ;;; " + c.Dato1;
-    }
+    static std::string NotaSimbolo(const CComponente& c) { return il::NotaSimbolo(c); }
 
     const OpzioniTraduzione& o_;
     std::vector<std::string>& lista_;
@@ -278,12 +277,8 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
         case StrContattoAperto:
         case StrContattoChiuso: {
             const bool aperto = k == StrContattoAperto;
-            if (!Avviata(y)) {
-                t += aperto ? "LD        " : (o_.interpretato ? "LDNOT     " : "LD_NOT    ");
-                Avviata(y) = true;
-            } else {
-                t += aperto ? "AND       " : (o_.interpretato ? "ANDNOT    " : "AND_NOT   ");
-            }
+            t += il::Contatto(Avviata(y) ? il::Unione::Serie : il::Unione::Carica, aperto, o_.interpretato);
+            Avviata(y) = true;
             t += c.Indirizzo + NotaSimbolo(c);
             ci.Testo = std::move(t);
             ci.Fronte = c.Stato;
@@ -291,7 +286,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
         }
         case StrBobina:
         case StrBobinaNegata:
-            t += k == StrBobina ? "OUT       " : (o_.interpretato ? "OUTNOT   " : "OUT_NOT   ");
+            t += il::Bobina(k != StrBobina, o_.interpretato);
             ci.Testo = t + c.Indirizzo + NotaSimbolo(c);
             if (c.Contact_Bottom) {
                 // Only one output can wait: one already waiting above this one goes out first, or
@@ -373,7 +368,7 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
         if (r.contatto && p == std::string::npos && (r.Fronte == 1 || r.Fronte == 2))
             fronti_.push_back({n_->Nome, y, x});
         if (p != std::string::npos && (r.Fronte == 1 || r.Fronte == 2)) {
-            const std::string fronte = r.Fronte == 1 ? (o_.interpretato ? "@LD" : "RISE") : (o_.interpretato ? "%LD" : "FALL");
+            const std::string fronte = il::Fronte(r.Fronte, o_.interpretato);
             r.Testo = r.Testo.substr(0, p) + fronte + (r.Testo.size() > 8 ? r.Testo.substr(8) : std::string());
         }
         r.indiceRiga = lista_.size();
@@ -479,7 +474,7 @@ void Traduttore::EmettiFinoAColonna(int32_t px, int32_t py, bool chiude) {
             for (int32_t c = 0; c < px; ++c)
                 if (EmettiCella(c, row + 1)) paralleloEmesso_ = true;
             if (px > 1 && paralleloEmesso_) {
-                Aggiungi(o_.interpretato ? "    ORLD" : "    OR_LD");
+                Aggiungi(il::Blocchi(false, o_.interpretato));
                 colonnaOr_ = px;
                 if (colonnaRamoOr_ == 0) {
                     for (int32_t r = 0; r <= row + 1 && r <= h_; ++r) Avviata(r) = true;

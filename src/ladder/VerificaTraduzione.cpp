@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ladder/ParoleIl.h"
+
 namespace parvela::ladder {
 
 namespace {
@@ -324,24 +326,23 @@ struct Scrittore {
     bool interpretato;
     std::vector<std::string>& righe;
 
-    static std::string Nota(const CComponente& c) { return c.Dato1.empty() ? std::string() : "       ;;; " + c.Dato1; }
     static bool Fronte(const CComponente& c) { return c.Strumento == StrContattoAperto && (c.Stato == 1 || c.Stato == 2); }
 
     void Carica(const CComponente& c) {
         std::string t = "    ";
-        if (Fronte(c))
-            t += c.Stato == 1 ? (interpretato ? "@LD      " : "RISE      ") : (interpretato ? "%LD      " : "FALL      ");
-        else if (c.Strumento == StrContattoAperto)
-            t += "LD        ";
-        else
-            t += interpretato ? "LDNOT     " : "LD_NOT    ";
-        righe.push_back(t + c.Indirizzo + Nota(c));
+        if (Fronte(c)) {
+            // The edge's word where the load's stands, as the translation puts it there.
+            t += il::Fronte(c.Stato, interpretato);
+            t += "      ";
+        } else {
+            t += il::Contatto(il::Unione::Carica, c.Strumento == StrContattoAperto, interpretato);
+        }
+        righe.push_back(t + c.Indirizzo + il::NotaSimbolo(c));
     }
     void Unisci(const CComponente& c, bool serie) {
-        const bool aperto = c.Strumento == StrContattoAperto;
-        const char* m = serie ? (aperto ? "AND       " : interpretato ? "ANDNOT    " : "AND_NOT   ")
-                              : (aperto ? "OR        " : interpretato ? "ORNOT     " : "OR_NOT    ");
-        righe.push_back(std::string("    ") + m + c.Indirizzo + Nota(c));
+        const il::Unione u = serie ? il::Unione::Serie : il::Unione::Parallelo;
+        righe.push_back("    " + std::string(il::Contatto(u, c.Strumento == StrContattoAperto, interpretato)) + c.Indirizzo +
+                        il::NotaSimbolo(c));
     }
     void Scrivi(const Condizione& c) {
         if (c.tipo == Condizione::Contatto) {
@@ -356,7 +357,7 @@ struct Scrittore {
                 Unisci(*p.contatto, serie);
             } else {
                 Scrivi(p);
-                righe.push_back(serie ? (interpretato ? "    ANDLD" : "    AND_LD") : (interpretato ? "    ORLD" : "    OR_LD"));
+                righe.push_back(il::Blocchi(serie, interpretato));
             }
         }
     }
@@ -444,8 +445,8 @@ std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpret
                 righe.push_back(*t);
                 continue;
             }
-            std::string t = b->Strumento == StrBobina ? "    OUT       " : (interpretato ? "    OUTNOT   " : "    OUT_NOT   ");
-            righe.push_back(t + b->Indirizzo + Scrittore::Nota(*b));
+            righe.push_back("    " + std::string(il::Bobina(b->Strumento != StrBobina, interpretato)) + b->Indirizzo +
+                            il::NotaSimbolo(*b));
         }
     }
     return righe;

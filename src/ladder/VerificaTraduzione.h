@@ -26,8 +26,8 @@ struct EsitoVerifica {
 // condition on to its right and every pair of wire flags agreeing, are judged, and only while every
 // line reads as a load, a combination or one of those outputs, no contact reading an output the
 // lines wrote before it (a latch read before its coil is written is judged: the value of the last
-// scan is one more operand). Up to 12
-// operands every combination of their values is tried, beyond that a fixed sample of 4,096.
+// scan is one more operand). Up to 12 operands every combination of their values is tried, beyond
+// that a fixed sample of 4,096.
 EsitoVerifica VerificaTraduzione(const CNetwork& network, const std::vector<std::string>& righe,
                                  const std::vector<UscitaTradotta>& altre = {});
 
