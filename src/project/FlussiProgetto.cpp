@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 constexpr int kCritico = 16;
 constexpr int kIstruzioniSuProgetto = 9420;
 constexpr int kIstruzioniNonScritte = 9421;
+constexpr int kProgettoSuIstruzioni = 9430;
 constexpr int kFileNonValido = 512;  // "File not found!"; also the reader's class of a refused file
 constexpr int kProgettoNonAperto = 9311;
 constexpr int kProgettoNonSalvato = 9312;
@@ -119,6 +120,14 @@ bool SalvaProgetto(ContestoFile& c) {
         c.pathProgetti = Cartella(target);
     }
     if (target.empty()) return false;
+    // An instruction-list program lives only in its own file: a project written over it would destroy
+    // the program and leave the project naming itself as its list.
+    if (c.t.PlcPresente() && p.Dati.Programmazione == 0 && StessoFile(target, p.Dati.PLC_Dir)) {
+        p.Dati.PLC_Dir = listaPrima;
+        c.ui.Messaggio(T(c, kProgettoSuIstruzioni) + "\n" + comune::PercorsoLeggibile(target), 290, kCritico);
+        c.salvataggioFallito = true;
+        return false;
+    }
     if (c.t.Grafico()) c.ui.Attesa(933);
     OpzioniScrittura o;
     // Every save writes the same header, so a plain save after a save as keeps the version line.

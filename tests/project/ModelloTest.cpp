@@ -638,7 +638,7 @@ TEST_F(Flows, FailuresLeaveFilesAndProjectUntouched) {
 }
 
 // Save as of an instruction-list project asks for the instruction file, then for the project file.
-// The instruction file never lands on a project file, a cancelled instruction dialog keeps the list
+// The instruction file never lands on a project file, nor the project file on the instruction file, a cancelled instruction dialog keeps the list
 // the project names, a cancelled project dialog writes nothing, and an instruction file that cannot
 // be written stops the save with its reason.
 class SalvaConNomeIstruzioni : public ::testing::Test {
@@ -672,6 +672,8 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
         {"project dialog cancelled", {(home / "linea.plc").string(), ""}, false, {168, 290}, 0},
         {"instruction file named as the project", {progetto, progetto}, false, {168, 290}, 9420},
         {"instruction file with the project extension", {(home / "altro.vrl").string(), progetto}, false, {168, 290}, 9420},
+        // The list lives only in its own file: a project written over it would leave the program nowhere.
+        {"project file named as the instruction file it keeps", {"", (home / "Plc.plc").string()}, false, {168, 290}, 9430},
         {"instruction file not writable", {(home / "ro" / "l.plc").string(), progetto}, radice, {168, 290}, radice ? 0 : 9421},
         {"new instruction file", {(home / "linea.plc").string(), progetto}, true, {168, 290}, 0},
     };
@@ -696,6 +698,7 @@ TEST_F(SaveAsInstructionList, KeepsTheInstructionFileApartFromTheProject) {
         }
         if (!k.salvato) {
             EXPECT_EQ(p.Dati.PLC_Dir, (home / "Plc.plc").string());
+            EXPECT_EQ(parvela::test::ReadFileBytes(home / "Plc.plc"), lista);
             EXPECT_FALSE(std::filesystem::exists(home / "linea.plc"));
         } else {
             const std::string scelta = k.scelte[0].empty() ? (home / "Plc.plc").string() : k.scelte[0];
