@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "device/Modem.h"
 #include "device/Trasmissione.h"
@@ -603,7 +604,10 @@ void OpenDebugger(ServiziComando& servizi) {
         [&servizi](std::string_view voce) { servizi.ComandoMancante(voce); });
     device::StatoModem().DebugSuModem = link.value_or(false);
     st.DebugEraAperto = false;
-    ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua());
+    // The debugger runs without a log all the same; its log box would not say that the file is missing.
+    std::string perche;
+    if (!ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua(), &perche))
+        servizi.Messaggio(kMsgLogNonScritto, MsgAvviso, 0, "\n" + comune::PercorsoLeggibile(perche));
     servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);
 }
 

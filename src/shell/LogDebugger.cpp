@@ -1,5 +1,7 @@
 #include "shell/LogDebugger.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "common/TabellaStringhe.h"
@@ -28,12 +30,15 @@ std::string IntestazioneLogDebugger(int offsetLingua) {
     return riga;
 }
 
-bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua) {
+bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua, std::string* perche) {
     Shell().StatoFileLog = 0;
-    std::ofstream out(cartella / "LogDebugger.txt", std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << IntestazioneLogDebugger(offsetLingua);
-    return static_cast<bool>(out.flush());
+    const std::filesystem::path file = cartella / "LogDebugger.txt";
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << IntestazioneLogDebugger(offsetLingua);
+    if (out && out.flush()) return true;
+    if (perche) *perche = file.string() + ": " + std::strerror(errno ? errno : EIO);
+    return false;
 }
 
 }  // namespace parvela::shell

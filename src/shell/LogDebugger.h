@@ -8,7 +8,11 @@ namespace parvela::shell {
 std::string IntestazioneLogDebugger(int offsetLingua);
 
 // Starts a new debugger log in the folder: the file is emptied and gets its header. False when the
-// file cannot be written (a read-only program folder): the debugger then runs without a log.
-bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua);
+// file cannot be written (a read-only program folder), with the file and the reason in `perche`: the
+// debugger then runs without a log.
+bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua, std::string* perche = nullptr);
+
+// The message that tells a debugger log could not be made ("The debugger log could not be written:").
+inline constexpr int kMsgLogNonScritto = 9431;
 
 }  // namespace parvela::shell

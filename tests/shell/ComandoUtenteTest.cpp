@@ -531,6 +531,17 @@ TEST_F(Dispatcher, DebuggerStartsANewLogEveryTime) {
     EXPECT_TRUE(Shell().DebugEraAperto);
 }
 
+// A log that cannot be made (here a folder stands where it goes) is told before the debugger opens
+// without it: the window's log box would otherwise promise a file that is never written.
+TEST_F(Dispatcher, ALogThatCannotBeMadeIsToldAndTheDebuggerStillOpens) {
+    std::filesystem::create_directory(cartella / "LogDebugger.txt");
+    ComandoUtente(fake, CmdDebug);
+    ASSERT_GE(fake.log.size(), 2u);
+    EXPECT_EQ(fake.log[fake.log.size() - 2], "msg 9431");
+    EXPECT_EQ(fake.log.back(), "mostra frmDebug");
+    EXPECT_TRUE(std::filesystem::is_directory(cartella / "LogDebugger.txt"));
+}
+
 // The opener decides the one modem flag that the debugger, the ladder monitor and the modem
 // routines share, from the link state alone: a flag left over from before does not count.
 TEST_F(Dispatcher, DebuggerOverTheModemOnlyWithTheLinkUp) {

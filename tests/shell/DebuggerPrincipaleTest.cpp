@@ -25,6 +25,7 @@
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "common/IdComando.h"
+#include "shell/LogDebugger.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
@@ -221,6 +222,22 @@ TEST_F(AnalogueCall, DebuggerRunsModallyOverTheCallThenTheCallHangsUp) {
     EXPECT_FALSE(device::StatoModem().DebugSuModem);
     EXPECT_EQ(Debug()->windowModality(), Qt::NonModal);
     EXPECT_NE(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3"), std::string::npos);
+}
+
+// Over a call too, a log that cannot be made is told, and the debugger runs without it.
+TEST_F(AnalogueCall, ALogThatCannotBeMadeIsToldAndTheCallsDebuggerStillRuns) {
+    std::filesystem::create_directory(cartella / "LogDebugger.txt");
+    bool aperto = false;
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<device::ui::frmDebug*>(w);
+        ASSERT_NE(d, nullptr) << w->objectName().toStdString();
+        aperto = true;
+        d->close();
+    });
+    main->Operazioni().terminale.connettiModemAnalogico();
+    EXPECT_TRUE(aperto);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{shell::kMsgLogNonScritto});
+    EXPECT_TRUE(std::filesystem::is_directory(cartella / "LogDebugger.txt"));
 }
 
 }  // namespace

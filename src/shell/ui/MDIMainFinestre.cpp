@@ -6,6 +6,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "common/ui/Twip.h"
@@ -81,7 +82,9 @@ bool MDIMain::FinestraVisibile(std::string_view finestra) const {
 }
 
 void MDIMain::DebuggerSuChiamata(platform::SerialLine& linea) {
-    shell::ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua());
+    std::string perche;
+    if (!shell::ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua(), &perche))
+        comune::MessaggioRisorsa(shell::kMsgLogNonScritto, 0, platform::Stile::Exclamation, "\n" + comune::PercorsoLeggibile(perche));
     const DescrittoreFinestra* d = editori_.FinestraPerRuolo(RuoloFinestra::Debugger);
     if (!d || !d->suChiamata) {
         Mancante("Debugger", "SuChiamata");
