@@ -376,7 +376,8 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             break;
         }
         esito.ultimoCodice = esecutore.codice_;
-        if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = true;
+        // A stop that came as the last step ended has taken the images: that batch built nothing.
+        if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = esito.fallito = true;
         esecutore.Log("end of batch");
     }
     if (!esito.letto) {

@@ -218,6 +218,17 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     EXPECT_TRUE(fs::exists(c.modello / "pages.s20"));
     EXPECT_TRUE(fs::exists(c.dir / "escape"));  // only names in the batch's folder
     EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+
+    // A stop that comes as the last step ends takes the images all the same: the batch that made
+    // them is no build, and says so to whoever reads its end.
+    fs::remove(c.modello / "go.stop");
+    WriteFileBytes(c.modello / "plc.s20", "S9");
+    WriteScript(c.dir / "last", "printf 'plc.s20\\r\\n' > go.stop");
+    e = c.Esegui("..\\last\r\n", c.Opzioni());
+    EXPECT_TRUE(e.arrestato);
+    EXPECT_TRUE(e.fallito);
+    EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+    EXPECT_FALSE(LeggiFineBatch(ReadFileBytes(c.modello / "go.end")).ok);
 }
 
 // A tool that does not end is stopped by the stop file too: a build given up (or timed out) must
