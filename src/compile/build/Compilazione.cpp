@@ -254,6 +254,12 @@ bool CompilaProgetto() {
     for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "Vorsk.err",
                              "go.end", "go.stop", "go.log"})
         if (!Elimina(cartella, nome, lista)) return false;
+    // The images the outside tool chain leaves in obj: its converter names its output in an option
+    // file, so only their absence shows that it wrote none, and the merge after it would take an
+    // earlier build's program for this one's.
+    if (const fs::path obj = InCartella(cartella, "obj"); fs::is_directory(obj, ec))
+        for (const char* nome : {"plc.s20", "setup.s20", "pages.s20", "user.s20"})
+            if (!Elimina(obj.string(), nome)) return false;
 
     fs::path pagineProgramma = pf::FindIgnoringCase(programma, "pages.s20");
     if (!Esiste(pagineProgramma) && !Scrivi(pagineProgramma = programma / "pages.s20", "")) return false;
