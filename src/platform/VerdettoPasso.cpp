@@ -53,6 +53,12 @@ std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& t
     return std::nullopt;
 }
 
+bool ChiusaDaTermine(const std::string& testo) {
+    const std::vector<std::string> righe = Righe(testo);
+    return !righe.empty() && righe.back().size() >= 2 && righe.back()[0] == 'S' && righe.back()[1] >= '7' &&
+           righe.back()[1] <= '9';
+}
+
 bool ChiusaDaEnd(const fs::path& sorgente) {
     const std::string nome = Minuscolo(sorgente.filename().string());
     return nome == "pages.asm" || nome == "plc.asm";
@@ -117,6 +123,10 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
             return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string("not read"))};
         if (auto g = GuastoRecordS(f.immagine->bytes))
             return {1, g->first, g->second.empty() ? f.attesa : f.attesa + ", " + g->second};
+        // The linker closes every image with its end record: one cut after a whole record reads
+        // as sound up to there, and the records after the cut would never reach the terminal.
+        if (f.strumento == "h8300-ld" && !ChiusaDaTermine(f.immagine->bytes))
+            return {1, Guasto::NonRecordS, f.attesa + ", no end record (cut short)"};
     }
     return {};
 }

@@ -19,6 +19,9 @@ std::string Spiegazione(Guasto g, const std::string& d);
 // right checksum (the detail names it), or no record carrying data. Empty when it is sound.
 std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& testo);
 
+// An S-record file whose last record is a termination record (S7, S8 or S9).
+bool ChiusaDaTermine(const std::string& testo);
+
 // The page and PLC sources close with ".end" (the PLC compiler and the page writer write it, and
 // the simulator tables bring it after a compile told "noend"); one without it was cut short, and
 // the assembler would take what is left for the whole. The set-up source is data merged in front
@@ -73,7 +76,7 @@ struct VerdettoPasso {
 // In the order that gives the clearest reason first: start, stop, signal, exit status, the
 // compiler's error file, an error line, a source cut short (once the assembler has had its say:
 // its own complaint about a source is the clearer), then the output: written, anew, non-empty,
-// and for an image well formed with data.
+// and for an image well formed with data (and, from the linker, closed by its end record).
 VerdettoPasso Verdetto(const FattiPasso& f);
 
 }  // namespace parvela::platform::batch
