@@ -26,6 +26,7 @@ std::string Spiegazione(Guasto g, const std::string& d) {
         case Guasto::FileErrori: return "the compiler's error file says: " + d;
         case Guasto::SenzaFine: return d + " ends before its .end (cut short)";
         case Guasto::Comando: return d;
+        case Guasto::TroppaStampa: return "stopped: it printed more than " + d + " bytes";
     }
     return {};
 }
@@ -105,6 +106,7 @@ std::optional<std::pair<Guasto, std::string>> GuastoCompilatore(const FattiPasso
 VerdettoPasso Verdetto(const FattiPasso& f) {
     if (!f.avviato) return {CodiceNonTrovato, Guasto::NonAvviato, f.erroreAvvio};
     if (f.fermato) return {f.codice, Guasto::Nessuno, {}, true};
+    if (f.stampaOltre != 0) return {f.codice != 0 ? f.codice : 1, Guasto::TroppaStampa, std::to_string(f.stampaOltre)};
     if (f.segnale != 0) return {f.codice, Guasto::Segnale, std::to_string(f.segnale)};
     if (f.codice != 0) return {f.codice, Guasto::Uscita, {}};
     // A tool that ended with 0 still failed when its compiler verdict or its own output says so,

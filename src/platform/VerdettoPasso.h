@@ -47,6 +47,7 @@ struct FattiPasso {
     bool avviato = true;
     std::string erroreAvvio;
     bool fermato = false;  // killed by the stop file
+    std::uintmax_t stampaOltre = 0;  // killed for printing more than this many bytes; 0: not
     int codice = 0;        // exit status, 128 + signal for a signal
     int segnale = 0;
     std::string rigaErrore;  // the first error line of what it printed
@@ -73,7 +74,7 @@ struct VerdettoPasso {
     bool operator==(const VerdettoPasso&) const = default;
 };
 
-// In the order that gives the clearest reason first: start, stop, signal, exit status, the
+// In the order that gives the clearest reason first: start, stop, output past its bound, signal, exit status, the
 // compiler's error file, an error line, a source cut short (once the assembler has had its say:
 // its own complaint about a source is the clearer), then the output: written, anew, non-empty,
 // and for an image well formed with data (and, from the linker, closed by its end record).

@@ -151,6 +151,30 @@ TEST(BatchRunner, TheLastLinesOfALongOutputAreItsLast) {
     }
 }
 
+// A tool that prints on and on is stopped once past the bound, and its step fails: the log would
+// otherwise fill the disk until the build's wait ran out.
+TEST(BatchRunner, AToolThatPrintsPastTheBoundIsStoppedAndFails) {
+    Cartelle c;
+    WriteScript(c.dir / "chiacchiera", "yes 'the same line again' | head -c 64000000; echo done");
+    for (bool senzaLog : {false, true}) {
+        SCOPED_TRACE(senzaLog ? "without a log" : "with a log");
+        WriteFileBytes(c.modello / "plc.s20", "S9");
+        OpzioniBatch o = c.Opzioni();
+        o.limiteStampa = std::uintmax_t(1) << 20;
+        o.immaginiDaEliminare = {"plc.s20"};
+        if (senzaLog) o.log.clear();
+        const EsitoBatch e = c.Esegui("..\\chiacchiera\r\n..\\args after\r\n", o);
+        EXPECT_TRUE(e.fallito);
+        EXPECT_EQ(e.passi.size(), 2u);
+        EXPECT_EQ(e.fallimento.riga, 2);
+        EXPECT_EQ(e.fallimento.guasto, Guasto::TroppaStampa) << e.motivo;
+        EXPECT_EQ(e.fallimento.dettaglio, "1048576");
+        EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+        EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+        if (!senzaLog) EXPECT_LT(fs::file_size(c.modello / "go.log"), std::uintmax_t(32) << 20);
+    }
+}
+
 TEST(BatchRunner, AMissingToolIsNamedAndGivesTheNotFoundCode) {
     Cartelle c;
     EsitoBatch e = c.Esegui("..\\vorsk plc.plc 0x2000 0 noend\r\n\\bin\\m91\\bin\\fasm911s obj\\g.asm\r\n", c.Opzioni());
