@@ -1,5 +1,6 @@
 #include "platform/VerdettoPasso.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/LinguaBatch.h"
@@ -58,6 +59,21 @@ bool ChiusaDaTermine(const std::string& testo) {
     const std::vector<std::string> righe = Righe(testo);
     return !righe.empty() && righe.back().size() >= 2 && righe.back()[0] == 'S' && righe.back()[1] >= '7' &&
            righe.back()[1] <= '9';
+}
+
+std::string UltimoRecordDati(std::string_view testo) {
+    testo = testo.substr(0, testo.find('\x1A'));
+    std::string_view ultimo;
+    RecordS rec;
+    while (!testo.empty()) {
+        const std::size_t fine = std::min(testo.find('\n'), testo.size());
+        std::string_view riga = testo.substr(0, fine);
+        testo.remove_prefix(std::min(fine + 1, testo.size()));
+        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+        if (LeggiRecordS(riga, rec) == DifettoS::Nessuno && rec.tipo >= '1' && rec.tipo <= '3' && rec.n > 0)
+            ultimo = riga;
+    }
+    return std::string(ultimo);
 }
 
 bool ChiusaDaEnd(const fs::path& sorgente) {
@@ -129,6 +145,10 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
         // as sound up to there, and the records after the cut would never reach the terminal.
         if (f.strumento == "h8300-ld" && !ChiusaDaTermine(f.immagine->bytes))
             return {1, Guasto::NonRecordS, f.attesa + ", no end record (cut short)"};
+        // A merge copies its second file last: a merged image cut after a whole record has lost
+        // that file's last data record, and every record after the cut with it.
+        if (!f.ultimoRecordSecondo.empty() && UltimoRecordDati(f.immagine->bytes) != f.ultimoRecordSecondo)
+            return {1, Guasto::NonRecordS, f.attesa + ", cut short before the last record of " + f.secondoIngresso};
     }
     return {};
 }

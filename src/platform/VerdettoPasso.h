@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/BatchRunner.h"
@@ -21,6 +22,10 @@ std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& t
 
 // An S-record file whose last record is a termination record (S7, S8 or S9).
 bool ChiusaDaTermine(const std::string& testo);
+
+// The last whole S1, S2 or S3 record with data of an S-record file, up to its end-of-text mark as
+// mellis reads it; empty when there is none.
+std::string UltimoRecordDati(std::string_view testo);
 
 // The page and PLC sources close with ".end" (the PLC compiler and the page writer write it, and
 // the simulator tables bring it after a compile told "noend"); one without it was cut short, and
@@ -64,6 +69,10 @@ struct FattiPasso {
     std::string attesa;
     StatoFile prima, dopo;
     std::optional<LetturaFile> immagine;
+    // A merge into an image: its second input as the batch names it and that file's last data
+    // record, the one a whole merge ends its data with (empty when it has none).
+    std::string secondoIngresso;
+    std::string ultimoRecordSecondo;
 };
 
 struct VerdettoPasso {
@@ -77,7 +86,8 @@ struct VerdettoPasso {
 // In the order that gives the clearest reason first: start, stop, output past its bound, signal, exit status, the
 // compiler's error file, an error line, a source cut short (once the assembler has had its say:
 // its own complaint about a source is the clearer), then the output: written, anew, non-empty,
-// and for an image well formed with data (and, from the linker, closed by its end record).
+// and for an image well formed with data (from the linker closed by its end record, from a merge
+// ending with the second file's last record).
 VerdettoPasso Verdetto(const FattiPasso& f);
 
 }  // namespace parvela::platform::batch

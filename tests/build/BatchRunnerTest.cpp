@@ -403,6 +403,7 @@ struct CasoPasso {
     Guasto guasto;
     const char* dettaglio;  // contained in the fault's detail
     int codice;
+    const char* mellis = nullptr;  // stand-in for the merge; nullptr: ours
 };
 
 }  // namespace
@@ -431,6 +432,9 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
          nullptr, "echo hello > \"$3\"", 3, Guasto::NonRecordS, "pages.s20, line 1", 1},
         {"a merge that writes an image without data", "..\\mellis a.s20 b.s20 tmp.s20\r\n", nullptr, nullptr, 2,
          Guasto::SenzaDati, "tmp.s20", 1},
+        {"a merge cut after a whole record, before the second file's records", "..\\mellis a.s20 data.s20 tmp.s20\r\n",
+         nullptr, nullptr, 2, Guasto::NonRecordS, "tmp.s20, cut short before the last record of data.s20", 1,
+         "printf 'S10500001234B4\\r\\n' > \"$3\""},
         {"a source cut short before its .end", "copy short.asm plc.asm\r\n..\\h8300-as plc.asm -o plc.obj\r\n", nullptr,
          nullptr, 3, Guasto::SenzaFine, "plc.asm", 1},
         {"a comment-only page source", "copy comment.asm pages.asm\r\n..\\h8300-as pages.asm -o pages.obj\r\n"
@@ -458,6 +462,7 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         WriteFileBytes(k.modello / "comment.asm", "; nothing here\n\t.end\n");
         WriteFileBytes(k.modello / "a.s20", "S0030000FC\r\n");
         WriteFileBytes(k.modello / "b.s20", "S9030000FC\r\n");
+        WriteFileBytes(k.modello / "data.s20", "S0030000FC\r\nS10500101234A4\r\nS9030000FC\r\n");
         for (const char* immagine : {"plc.s20", "user.s20"}) WriteFileBytes(k.modello / immagine, "S0030000FC\r\n");
         OpzioniBatch o = k.Opzioni();
         o.immaginiDaEliminare = {"plc.s20", "user.s20", "pages.s20"};
@@ -469,6 +474,10 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         if (c.ld) {
             WriteScript(k.dir / "ld", c.ld);
             o.strumenti["h8300-ld"] = (k.dir / "ld").string();
+        }
+        if (c.mellis) {
+            WriteScript(k.dir / "mellis", c.mellis);
+            o.strumenti["mellis"] = (k.dir / "mellis").string();
         }
         WriteScript(k.dir / "vorsk", "printf 'Error 12 line 3\\r\\n' > Vorsk.err");
         o.strumenti["vorsk"] = (k.dir / "vorsk").string();
