@@ -199,8 +199,9 @@ private:
         if (f.dopo.esiste && UscitaImmagine(f.attesa)) {
             constexpr std::size_t kLimiteImmagine = std::size_t(256) << 20;
             f.immagine = LeggiFileRegolare(fileAtteso, kLimiteImmagine);
-            const std::vector<std::string> file = FileMellis(parole);
-            if (f.strumento == "mellis" && file.size() >= 2 && !MellisPiano(parole)) {
+            const std::vector<std::string> file =
+                f.strumento == "mellis" ? FileMellis(parole) : std::vector<std::string>{};
+            if (file.size() >= 2 && !MellisPiano(parole)) {
                 f.secondoIngresso = file[1];
                 const LetturaFile secondo = LeggiFileRegolare(cartelle_.Trova(file[1]), kLimiteImmagine);
                 if (secondo.ok) f.ultimoRecordSecondo = UltimoRecordDati(secondo.bytes);

@@ -83,11 +83,11 @@ struct VerdettoPasso {
     bool operator==(const VerdettoPasso&) const = default;
 };
 
-// In the order that gives the clearest reason first: start, stop, output past its bound, signal, exit status, the
-// compiler's error file, an error line, a source cut short (once the assembler has had its say:
-// its own complaint about a source is the clearer), then the output: written, anew, non-empty,
-// and for an image well formed with data (from the linker closed by its end record, from a merge
-// ending with the second file's last record).
+// In the order that gives the clearest reason first: start, stop, printing past the bound, signal,
+// exit status, the compiler's error file, an error line, a source cut short (once the assembler has
+// had its say: its own complaint about a source is the clearer), then the output: written, anew,
+// non-empty, and for an image well formed with data (from the linker closed by its end record, from
+// a merge ending with the second file's last record).
 VerdettoPasso Verdetto(const FattiPasso& f);
 
 }  // namespace parvela::platform::batch
