@@ -199,6 +199,13 @@ private:
         if (f.dopo.esiste && UscitaImmagine(f.attesa)) {
             constexpr std::size_t kLimiteImmagine = std::size_t(256) << 20;
             f.immagine = LeggiFileRegolare(fileAtteso, kLimiteImmagine);
+            const std::vector<std::string> file =
+                f.strumento == "mellis" ? FileMellis(parole) : std::vector<std::string>{};
+            if (file.size() >= 2 && !MellisPiano(parole)) {
+                f.secondoIngresso = file[1];
+                const LetturaFile secondo = LeggiFileRegolare(cartelle_.Trova(file[1]), kLimiteImmagine);
+                if (secondo.ok) f.ultimoRecordSecondo = UltimoRecordDati(secondo.bytes);
+            }
         }
     }
 
@@ -247,13 +254,23 @@ private:
         f.attesa = UscitaAttesa(s, parole);
         const fs::path fileAtteso = f.attesa.empty() ? fs::path() : cartelle_.Dentro(f.attesa);
         if (!f.attesa.empty()) f.prima = Stato(fileAtteso);
-        EsitoProcesso ep = EseguiProcesso(argv, po, -1, [this] { return ArrestoChiesto(); });
+        // The bound on what the tool prints is looked at as often as the stop file.
+        bool troppa = false;
+        const std::uintmax_t limite = uscita.empty() ? 0 : opzioni_.limiteStampa;
+        EsitoProcesso ep = EseguiProcesso(argv, po, -1, [&] {
+            if (ArrestoChiesto()) return true;
+            std::error_code e;
+            const std::uintmax_t n = limite == 0 ? 0 : fs::file_size(uscita, e);
+            troppa = !e && n > prima && n - prima > limite;
+            return troppa;
+        });
         const Stampa stampa = uscita.empty() ? Stampa{} : LeggiStampa(uscita, ec ? 0 : prima);
         if (opzioni_.log.empty() && !uscita.empty()) fs::remove(uscita, ec);
         ultimeRighe_ = stampa.ultime;
         f.avviato = ep.avviato;
         f.erroreAvvio = ep.errore;
-        f.fermato = ep.fermato;
+        f.fermato = ep.fermato && !troppa;
+        if (troppa) f.stampaOltre = limite;
         f.codice = ep.codice;
         f.segnale = ep.segnale;
         f.rigaErrore = stampa.rigaErrore;
@@ -376,7 +393,8 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             break;
         }
         esito.ultimoCodice = esecutore.codice_;
-        if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = true;
+        // A stop that came as the last step ended has taken the images: that batch built nothing.
+        if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = esito.fallito = true;
         esecutore.Log("end of batch");
     }
     if (!esito.letto) {

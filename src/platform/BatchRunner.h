@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,7 +20,8 @@ namespace parvela::platform {
 // included), on an error line of its own output, on an output it did not write anew or wrote empty,
 // on an S-record output that is not well formed or holds no data record, on a source cut short
 // before its ".end", and, for the PLC compilers, on an error file that does not say "Errors: none"
-// or an assembler source (the source's name with ".asm") not written anew.
+// or an assembler source (the source's name with ".asm") not written anew; a tool that prints past
+// the bound (`limiteStampa`) is stopped and fails.
 //
 // Every line, the tools' output and each exit code go to the log; when the batch has ended a
 // marker file is written, so that whoever waits for the build knows the last step is done and,
@@ -44,6 +46,9 @@ struct OpzioniBatch {
     // Deleted from the batch's current folder when a step fails: images a later send would take
     // for the result of this build.
     std::vector<std::string> immaginiDaEliminare;
+    // A tool that prints more than this (its output goes to the log) is stopped and its step fails:
+    // one caught in a loop would fill the disk before the build's wait runs out. 0: no bound.
+    std::uintmax_t limiteStampa = std::uintmax_t(256) << 20;
 };
 
 // Why a step failed.
@@ -62,6 +67,7 @@ enum class Guasto {
     FileErrori,      // the PLC compiler's error file is missing or names an error (dettaglio: its line)
     SenzaFine,       // the source to assemble ends before its ".end" (dettaglio: the file)
     Comando,         // a command of the batch (cd, del, copy, set, if) failed (dettaglio: why)
+    TroppaStampa,    // the tool printed more than the bound and was stopped (dettaglio: the bound)
 };
 
 // The first failed step of a batch.

@@ -122,11 +122,22 @@ bool Comando(const std::string& parola) {
     return std::find(std::begin(comandi), std::end(comandi), p) != std::end(comandi);
 }
 
+std::vector<std::string> FileMellis(const std::vector<std::string>& parole) {
+    std::vector<std::string> file;
+    for (std::size_t i = 1; i < parole.size(); ++i)
+        if (parole[i].empty() || parole[i][0] != '-') file.push_back(parole[i]);
+    return file;
+}
+
+bool MellisPiano(const std::vector<std::string>& parole) {
+    for (std::size_t i = 1; i < parole.size(); ++i)
+        if (parole[i] == "-" || parole[i].rfind("-n", 0) == 0) return true;
+    return false;
+}
+
 std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& parole) {
     if (s.nome == "mellis") {
-        std::vector<std::string> file;
-        for (std::size_t i = 1; i < parole.size(); ++i)
-            if (parole[i].empty() || parole[i][0] != '-') file.push_back(parole[i]);
+        const std::vector<std::string> file = FileMellis(parole);
         return file.size() >= 3 ? file[2] : std::string();
     }
     if (s.nome == "tarnac" || s.nome == "vorsk") {

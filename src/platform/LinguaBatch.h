@@ -51,6 +51,11 @@ std::vector<Strumento> ParoleStrumenti(const std::string& testoBatch);
 // the PLC compilers; empty when the step names none.
 std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& parole);
 
+// The files of a mellis line (its words after the tool that are no option, in order), and whether
+// an option asks for its plain mode ("-n", or "-", which matches every option).
+std::vector<std::string> FileMellis(const std::vector<std::string>& parole);
+bool MellisPiano(const std::vector<std::string>& parole);
+
 // The file the assembler reads: its first word that is neither an option nor an option's value.
 std::string SorgenteAssembler(const std::vector<std::string>& parole);
 

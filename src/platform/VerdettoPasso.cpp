@@ -1,5 +1,6 @@
 #include "platform/VerdettoPasso.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/LinguaBatch.h"
@@ -26,6 +27,7 @@ std::string Spiegazione(Guasto g, const std::string& d) {
         case Guasto::FileErrori: return "the compiler's error file says: " + d;
         case Guasto::SenzaFine: return d + " ends before its .end (cut short)";
         case Guasto::Comando: return d;
+        case Guasto::TroppaStampa: return "stopped: it printed more than " + d + " bytes";
     }
     return {};
 }
@@ -51,6 +53,27 @@ std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& t
     }
     if (!dati) return std::pair{Guasto::SenzaDati, std::string()};
     return std::nullopt;
+}
+
+bool ChiusaDaTermine(const std::string& testo) {
+    const std::vector<std::string> righe = Righe(testo);
+    return !righe.empty() && righe.back().size() >= 2 && righe.back()[0] == 'S' && righe.back()[1] >= '7' &&
+           righe.back()[1] <= '9';
+}
+
+std::string UltimoRecordDati(std::string_view testo) {
+    testo = testo.substr(0, testo.find('\x1A'));
+    std::string_view ultimo;
+    RecordS rec;
+    while (!testo.empty()) {
+        const std::size_t fine = std::min(testo.find('\n'), testo.size());
+        std::string_view riga = testo.substr(0, fine);
+        testo.remove_prefix(std::min(fine + 1, testo.size()));
+        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+        if (LeggiRecordS(riga, rec) == DifettoS::Nessuno && rec.tipo >= '1' && rec.tipo <= '3' && rec.n > 0)
+            ultimo = riga;
+    }
+    return std::string(ultimo);
 }
 
 bool ChiusaDaEnd(const fs::path& sorgente) {
@@ -99,6 +122,7 @@ std::optional<std::pair<Guasto, std::string>> GuastoCompilatore(const FattiPasso
 VerdettoPasso Verdetto(const FattiPasso& f) {
     if (!f.avviato) return {CodiceNonTrovato, Guasto::NonAvviato, f.erroreAvvio};
     if (f.fermato) return {f.codice, Guasto::Nessuno, {}, true};
+    if (f.stampaOltre != 0) return {f.codice != 0 ? f.codice : 1, Guasto::TroppaStampa, std::to_string(f.stampaOltre)};
     if (f.segnale != 0) return {f.codice, Guasto::Segnale, std::to_string(f.segnale)};
     if (f.codice != 0) return {f.codice, Guasto::Uscita, {}};
     // A tool that ended with 0 still failed when its compiler verdict or its own output says so,
@@ -117,6 +141,14 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
             return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string("not read"))};
         if (auto g = GuastoRecordS(f.immagine->bytes))
             return {1, g->first, g->second.empty() ? f.attesa : f.attesa + ", " + g->second};
+        // The linker closes every image with its end record: one cut after a whole record reads
+        // as sound up to there, and the records after the cut would never reach the terminal.
+        if (f.strumento == "h8300-ld" && !ChiusaDaTermine(f.immagine->bytes))
+            return {1, Guasto::NonRecordS, f.attesa + ", no end record (cut short)"};
+        // A merge copies its second file last: a merged image cut after a whole record has lost
+        // that file's last data record, and every record after the cut with it.
+        if (!f.ultimoRecordSecondo.empty() && UltimoRecordDati(f.immagine->bytes) != f.ultimoRecordSecondo)
+            return {1, Guasto::NonRecordS, f.attesa + ", cut short before the last record of " + f.secondoIngresso};
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/BatchRunner.h"
@@ -18,6 +19,13 @@ std::string Spiegazione(Guasto g, const std::string& d);
 // Why an S-record file is not one a send can take: a line that is not a whole record with its
 // right checksum (the detail names it), or no record carrying data. Empty when it is sound.
 std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& testo);
+
+// An S-record file whose last record is a termination record (S7, S8 or S9).
+bool ChiusaDaTermine(const std::string& testo);
+
+// The last whole S1, S2 or S3 record with data of an S-record file, up to its end-of-text mark as
+// mellis reads it; empty when there is none.
+std::string UltimoRecordDati(std::string_view testo);
 
 // The page and PLC sources close with ".end" (the PLC compiler and the page writer write it, and
 // the simulator tables bring it after a compile told "noend"); one without it was cut short, and
@@ -44,6 +52,7 @@ struct FattiPasso {
     bool avviato = true;
     std::string erroreAvvio;
     bool fermato = false;  // killed by the stop file
+    std::uintmax_t stampaOltre = 0;  // killed for printing more than this many bytes; 0: not
     int codice = 0;        // exit status, 128 + signal for a signal
     int segnale = 0;
     std::string rigaErrore;  // the first error line of what it printed
@@ -60,6 +69,10 @@ struct FattiPasso {
     std::string attesa;
     StatoFile prima, dopo;
     std::optional<LetturaFile> immagine;
+    // A merge into an image: its second input as the batch names it and that file's last data
+    // record, the one a whole merge ends its data with (empty when it has none).
+    std::string secondoIngresso;
+    std::string ultimoRecordSecondo;
 };
 
 struct VerdettoPasso {
@@ -70,10 +83,11 @@ struct VerdettoPasso {
     bool operator==(const VerdettoPasso&) const = default;
 };
 
-// In the order that gives the clearest reason first: start, stop, signal, exit status, the
-// compiler's error file, an error line, a source cut short (once the assembler has had its say:
-// its own complaint about a source is the clearer), then the output: written, anew, non-empty,
-// and for an image well formed with data.
+// In the order that gives the clearest reason first: start, stop, printing past the bound, signal,
+// exit status, the compiler's error file, an error line, a source cut short (once the assembler has
+// had its say: its own complaint about a source is the clearer), then the output: written, anew,
+// non-empty, and for an image well formed with data (from the linker closed by its end record, from
+// a merge ending with the second file's last record).
 VerdettoPasso Verdetto(const FattiPasso& f);
 
 }  // namespace parvela::platform::batch

@@ -151,6 +151,30 @@ TEST(BatchRunner, TheLastLinesOfALongOutputAreItsLast) {
     }
 }
 
+// A tool that prints on and on is stopped once past the bound, and its step fails: the log would
+// otherwise fill the disk until the build's wait ran out.
+TEST(BatchRunner, AToolThatPrintsPastTheBoundIsStoppedAndFails) {
+    Cartelle c;
+    WriteScript(c.dir / "chiacchiera", "yes 'the same line again' | head -c 64000000; echo done");
+    for (bool senzaLog : {false, true}) {
+        SCOPED_TRACE(senzaLog ? "without a log" : "with a log");
+        WriteFileBytes(c.modello / "plc.s20", "S9");
+        OpzioniBatch o = c.Opzioni();
+        o.limiteStampa = std::uintmax_t(1) << 20;
+        o.immaginiDaEliminare = {"plc.s20"};
+        if (senzaLog) o.log.clear();
+        const EsitoBatch e = c.Esegui("..\\chiacchiera\r\n..\\args after\r\n", o);
+        EXPECT_TRUE(e.fallito);
+        EXPECT_EQ(e.passi.size(), 2u);
+        EXPECT_EQ(e.fallimento.riga, 2);
+        EXPECT_EQ(e.fallimento.guasto, Guasto::TroppaStampa) << e.motivo;
+        EXPECT_EQ(e.fallimento.dettaglio, "1048576");
+        EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+        EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+        if (!senzaLog) EXPECT_LT(fs::file_size(c.modello / "go.log"), std::uintmax_t(32) << 20);
+    }
+}
+
 TEST(BatchRunner, AMissingToolIsNamedAndGivesTheNotFoundCode) {
     Cartelle c;
     EsitoBatch e = c.Esegui("..\\vorsk plc.plc 0x2000 0 noend\r\n\\bin\\m91\\bin\\fasm911s obj\\g.asm\r\n", c.Opzioni());
@@ -218,6 +242,17 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     EXPECT_TRUE(fs::exists(c.modello / "pages.s20"));
     EXPECT_TRUE(fs::exists(c.dir / "escape"));  // only names in the batch's folder
     EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+
+    // A stop that comes as the last step ends takes the images all the same: the batch that made
+    // them is no build, and says so to whoever reads its end.
+    fs::remove(c.modello / "go.stop");
+    WriteFileBytes(c.modello / "plc.s20", "S9");
+    WriteScript(c.dir / "last", "printf 'plc.s20\\r\\n' > go.stop");
+    e = c.Esegui("..\\last\r\n", c.Opzioni());
+    EXPECT_TRUE(e.arrestato);
+    EXPECT_TRUE(e.fallito);
+    EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+    EXPECT_FALSE(LeggiFineBatch(ReadFileBytes(c.modello / "go.end")).ok);
 }
 
 // A tool that does not end is stopped by the stop file too: a build given up (or timed out) must
@@ -368,6 +403,7 @@ struct CasoPasso {
     Guasto guasto;
     const char* dettaglio;  // contained in the fault's detail
     int codice;
+    const char* mellis = nullptr;  // stand-in for the merge; nullptr: ours
 };
 
 }  // namespace
@@ -389,10 +425,16 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         {"linker that writes a record with a wrong checksum",
          "..\\h8300-as pages.asm -o pages.obj\r\n..\\h8300-ld pages.obj -o pages.s20\r\n", nullptr,
          "printf 'S1050000123400\\nS9030000FC\\n' > \"$3\"", 3, Guasto::NonRecordS, "pages.s20, line 1: checksum", 1},
+        {"linker that writes an image cut after a whole record",
+         "..\\h8300-as pages.asm -o pages.obj\r\n..\\h8300-ld pages.obj -o pages.s20\r\n", nullptr,
+         "printf 'S0030000FC\\nS10500001234B4\\n' > \"$3\"", 3, Guasto::NonRecordS, "pages.s20, no end record", 1},
         {"linker that writes text", "..\\h8300-as pages.asm -o pages.obj\r\n..\\h8300-ld pages.obj -o pages.s20\r\n",
          nullptr, "echo hello > \"$3\"", 3, Guasto::NonRecordS, "pages.s20, line 1", 1},
         {"a merge that writes an image without data", "..\\mellis a.s20 b.s20 tmp.s20\r\n", nullptr, nullptr, 2,
          Guasto::SenzaDati, "tmp.s20", 1},
+        {"a merge cut after a whole record, before the second file's records", "..\\mellis a.s20 data.s20 tmp.s20\r\n",
+         nullptr, nullptr, 2, Guasto::NonRecordS, "tmp.s20, cut short before the last record of data.s20", 1,
+         "printf 'S10500001234B4\\r\\n' > \"$3\""},
         {"a source cut short before its .end", "copy short.asm plc.asm\r\n..\\h8300-as plc.asm -o plc.obj\r\n", nullptr,
          nullptr, 3, Guasto::SenzaFine, "plc.asm", 1},
         {"a comment-only page source", "copy comment.asm pages.asm\r\n..\\h8300-as pages.asm -o pages.obj\r\n"
@@ -420,6 +462,7 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         WriteFileBytes(k.modello / "comment.asm", "; nothing here\n\t.end\n");
         WriteFileBytes(k.modello / "a.s20", "S0030000FC\r\n");
         WriteFileBytes(k.modello / "b.s20", "S9030000FC\r\n");
+        WriteFileBytes(k.modello / "data.s20", "S0030000FC\r\nS10500101234A4\r\nS9030000FC\r\n");
         for (const char* immagine : {"plc.s20", "user.s20"}) WriteFileBytes(k.modello / immagine, "S0030000FC\r\n");
         OpzioniBatch o = k.Opzioni();
         o.immaginiDaEliminare = {"plc.s20", "user.s20", "pages.s20"};
@@ -431,6 +474,10 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         if (c.ld) {
             WriteScript(k.dir / "ld", c.ld);
             o.strumenti["h8300-ld"] = (k.dir / "ld").string();
+        }
+        if (c.mellis) {
+            WriteScript(k.dir / "mellis", c.mellis);
+            o.strumenti["mellis"] = (k.dir / "mellis").string();
         }
         WriteScript(k.dir / "vorsk", "printf 'Error 12 line 3\\r\\n' > Vorsk.err");
         o.strumenti["vorsk"] = (k.dir / "vorsk").string();

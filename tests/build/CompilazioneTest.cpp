@@ -744,3 +744,48 @@ TEST(RealBuild, RecipeCWithAStandInCompiler) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outside tool chain of QO_686C names its S-record output in its option files, not on the batch's
+// lines: an earlier build's Fujitsu program left in obj must not be merged as this build's when the
+// chain writes none.
+TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
+    const struct {
+        const char* nome;
+        const char* f2ms;  // the stand-in converter
+        int atteso;
+    } casi[] = {
+        {"the converter writes the program", "cp ../fujitsu.s20 obj/plc.s20", -1},
+        {"the converter ends with 0 and writes nothing", "true", 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        BancoReale b("Model=QO_686C", "QO_686C");
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.Ladder_Interpretato = "YES";
+        WriteFileBytes(b.dir / "pages.asm", "       .h8300s\r\n       .text\r\n_PAGES:\r\n       .word   0x1111\r\n       .end\r\n");
+        Compilazione().servizi.creaSetupAsm = [&] {
+            WriteFileBytes(b.cartella / "setup.asm", "       .h8300s\r\n       .text\r\n_SET_UP:\r\n       .word   0x2222\r\n");
+            return true;
+        };
+        // This build's program, as the chain makes it, and the earlier build's, left in obj.
+        WriteFileBytes(b.dir / "fujitsu.s20", ImmagineS2(0x20000, 4, 0x01));
+        WriteFileBytes(b.cartella / "obj" / "plc.s20", ImmagineS2(0x20000, 16, 0x77));
+        const std::pair<const char*, const char*> catena[] = {
+            {"fasm911s", "printf obj > \"$3\""}, {"fcc911s", "printf obj > \"$3\""}, {"flnk911s", "true"}, {"f2ms", c.f2ms}};
+        for (const auto& [nome, corpo] : catena) {
+            WriteScript(b.dir / nome, corpo);
+            ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, nome, (b.dir / nome).string()));
+        }
+        EXPECT_EQ(GestioneCompilazione(), c.atteso) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+        if (c.atteso == -1) {
+            EXPECT_NE(b.Info("user.s20").find("020000 - 020003"), std::string::npos) << b.Info("user.s20");
+        } else {
+            EXPECT_NE(b.Testo().find("obj\\plc.s20"), std::string::npos) << b.Testo();
+            EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
+        }
+        EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20").find("7777"), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -173,6 +173,7 @@ std::string TestoFallimento(const pf::FineBatch& fine, const std::string& cartel
         case Guasto::FileErrori: perche = 8612; break;
         case Guasto::SenzaFine: perche = 8613; break;
         case Guasto::Comando: perche = 8614; break;
+        case Guasto::TroppaStampa: perche = 9440; break;
     }
     if (perche != 0) t += "\r" + Testo(perche) + " " + f.dettaglio;
     if (!f.ultimeRighe.empty()) {
@@ -254,6 +255,12 @@ bool CompilaProgetto() {
     for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "Vorsk.err",
                              "go.end", "go.stop", "go.log"})
         if (!Elimina(cartella, nome, lista)) return false;
+    // The images the outside tool chain leaves in obj: its converter names its output in an option
+    // file, so only their absence shows that it wrote none, and the merge after it would take an
+    // earlier build's program for this one's.
+    if (const fs::path obj = InCartella(cartella, "obj"); fs::is_directory(obj, ec))
+        for (const char* nome : {"plc.s20", "setup.s20", "pages.s20", "user.s20"})
+            if (!Elimina(obj.string(), nome)) return false;
 
     fs::path pagineProgramma = pf::FindIgnoringCase(programma, "pages.s20");
     if (!Esiste(pagineProgramma) && !Scrivi(pagineProgramma = programma / "pages.s20", "")) return false;
