@@ -365,9 +365,8 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         "src/ladder/ContestoDialoghi.cpp", "src/ladder/NumeriVariabile.cpp", "src/ladder/SimboliFissi.cpp",
         "src/ladder/StatoLadder.cpp", "src/ladder/TabellaSimboli.cpp", "src/ladder/ui/DialoghiLadderQt.cpp",
         "src/ladder/ui/StampaLadder.cpp", "src/ladder/ui/frmEditSimbolico.cpp",
-        // Dialogs and look-ups opened through free functions that take no document.
-        "src/graphic/ui/FileImmagini.cpp", "src/graphic/ui/frmInput.cpp", "src/graphic/ui/frmMacroPulsanteGraph.cpp",
-        "src/graphic/ui/frmToolWindow.cpp", "src/print/ui/SuperficieQt.cpp",
+        // The print surface, drawn through free functions that take no document.
+        "src/print/ui/SuperficieQt.cpp",
     };
     std::vector<std::string> trovati;
     for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);
