@@ -414,8 +414,6 @@ TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHand
                   "src/compile/build/LadderProgetto.cpp",
                   "src/ladder/ContestoDialoghi.cpp",
                   "src/ladder/StatoLadder.cpp",
-                  "src/xref/RiferimentiProgetto.cpp",
-                  "src/xref/ui/frmRiferimenti.cpp",
               }));
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "compile", "compile", "Compilato"),
               (std::vector<std::string>{
