@@ -62,8 +62,6 @@ private:
 
 }  // namespace
 
-TerminaleTx TerminaleCorrente() { return TerminaleDa(progetto::DocumentoAperto().Terminale()); }
-
 TerminaleTx TerminaleDa(const catalogo::StatoTerminale& terminale) {
     const catalogo::ConfigurazioneTerminale& k = terminale.ConfigurazioneTerminale;
     TerminaleTx t;
@@ -104,11 +102,12 @@ enum class Operazione {
     SetDefaultRemoto, ConnettiModemGsm, DisconnettiModemGsm, ConnettiModemAnalogico,
 };
 
-// One transfer on the lent port and windows, as a long operation; 0 when another one held it.
-int Esegui(Operazione r, int argomento) {
+// One transfer of the document's project on the lent port and windows, as a long operation; 0 when
+// another one held it.
+int Esegui(const progetto::DocumentoProgetto& documento, Operazione r, int argomento) {
     static platform::SerialLine propria;
     platform::SerialLine& porta = g_finestre.porta ? *g_finestre.porta : propria;
-    const TerminaleTx t = TerminaleCorrente();
+    const TerminaleTx t = TerminaleDa(documento.Terminale());
     const OpzioniTx o = OpzioniCorrenti();
     const ContestoTx trasmetti{porta, Vista(g_finestre.trasmetti), t, o};
     const ContestoTx attesa{porta, Vista(g_finestre.attesa), t, o};
@@ -149,19 +148,20 @@ int Esegui(Operazione r, int argomento) {
 
 }  // namespace
 
-void FornisciTrasmissione(comune::OperazioniTerminale& t) {
+void FornisciTrasmissione(comune::OperazioniTerminale& t, const progetto::DocumentoProgetto& documento) {
     using O = Operazione;
-    t.immaginiMancanti = [](int sezioni) { return Esegui(O::ImmaginiMancanti, sezioni) != 0; };
-    t.inviaApplicazione = [](int download) { Esegui(O::InviaApplicazione, download); };
-    t.aggiornamentoAutomatico = [] { return Esegui(O::AggiornamentoAutomatico, 0); };
-    t.inviaProgetto = [] { Esegui(O::InviaProgetto, 0); };
-    t.aggiornaBoot = [] { Esegui(O::AggiornaBoot, 0); };
-    t.inviaDataOra = [] { Esegui(O::InviaDataOra, 0); };
-    t.setDefaultRemoto = [] { Esegui(O::SetDefaultRemoto, 0); };
+    const progetto::DocumentoProgetto* d = &documento;
+    t.immaginiMancanti = [d](int sezioni) { return Esegui(*d, O::ImmaginiMancanti, sezioni) != 0; };
+    t.inviaApplicazione = [d](int download) { Esegui(*d, O::InviaApplicazione, download); };
+    t.aggiornamentoAutomatico = [d] { return Esegui(*d, O::AggiornamentoAutomatico, 0); };
+    t.inviaProgetto = [d] { Esegui(*d, O::InviaProgetto, 0); };
+    t.aggiornaBoot = [d] { Esegui(*d, O::AggiornaBoot, 0); };
+    t.inviaDataOra = [d] { Esegui(*d, O::InviaDataOra, 0); };
+    t.setDefaultRemoto = [d] { Esegui(*d, O::SetDefaultRemoto, 0); };
     t.modemConnesso = [] { return StatoModem().ModemGsmConnesso; };
-    t.connettiModemGsm = [] { Esegui(O::ConnettiModemGsm, 0); };
-    t.disconnettiModemGsm = [] { Esegui(O::DisconnettiModemGsm, 0); };
-    t.connettiModemAnalogico = [] { Esegui(O::ConnettiModemAnalogico, 0); };
+    t.connettiModemGsm = [d] { Esegui(*d, O::ConnettiModemGsm, 0); };
+    t.disconnettiModemGsm = [d] { Esegui(*d, O::DisconnettiModemGsm, 0); };
+    t.connettiModemAnalogico = [d] { Esegui(*d, O::ConnettiModemAnalogico, 0); };
 }
 
 }  // namespace parvela::device

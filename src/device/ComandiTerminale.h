@@ -13,11 +13,13 @@ struct StatoTerminale;
 namespace parvela::platform {
 class SerialLine;
 }
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
 
 namespace parvela::device {
 
-// The terminal and the settings of the open project, as the transfers need them.
-TerminaleTx TerminaleCorrente();
+// A project's terminal and the program settings, as the transfers need them.
 TerminaleTx TerminaleDa(const catalogo::StatoTerminale& terminale);
 OpzioniTx OpzioniCorrenti();
 
@@ -34,12 +36,12 @@ struct FinestreTrasmissione {
 void ImpostaFinestreTrasmissione(FinestreTrasmissione f);
 
 // Fills the transfer and modem entries of the terminal's operations (not the receive, which the
-// receive window fills): immaginiMancanti (true after its box when an image the send needs is missing
+// receive window fills), for the project of `documento`, which outlives them: immaginiMancanti (true after its box when an image the send needs is missing
 // or damaged; sezioni 1 the pages, 2 the program of a home-automation terminal, 3 both),
 // inviaApplicazione (download id 0-3), aggiornamentoAutomatico (6 or 7), inviaProgetto, aggiornaBoot,
 // inviaDataOra, setDefaultRemoto, modemConnesso (a GSM link is up), connettiModemGsm,
 // disconnettiModemGsm, connettiModemAnalogico. Each transfer runs as a long operation: while another
 // runs it is refused (no image counted missing, no update asked for).
-void FornisciTrasmissione(comune::OperazioniTerminale& t);
+void FornisciTrasmissione(comune::OperazioniTerminale& t, const progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::device

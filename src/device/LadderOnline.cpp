@@ -1,5 +1,6 @@
 #include "device/LadderOnline.h"
 #include "project/DocumentoProgetto.h"
+#include "ladder/StatoLadder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -352,10 +353,11 @@ void MonitorOnline::Azzera() {
 }
 
 namespace {
-std::unique_ptr<MonitorOnline> AvviaMonitor(platform::SerialLine& porta, const ladder::TabellaIstruzioni& istruzioni) {
-    const catalogo::ConfigurazioneTerminale& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+std::unique_ptr<MonitorOnline> AvviaMonitor(platform::SerialLine& porta, const catalogo::StatoTerminale& terminale,
+                                            const ladder::TabellaIstruzioni& istruzioni) {
+    const catalogo::ConfigurazioneTerminale& c = terminale.ConfigurazioneTerminale;
     OpzioniOnline o;
-    o.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
+    o.interpretato = catalogo::LadderInterpretato(terminale);
     o.cpuArm = comune::Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
     o.touch = comune::Maiuscolo(comune::TrimSpazi(c.Keys)) == "TOUCH";
     o.aree = catalogo::CalcolaAreeMemoria(o.interpretato);
@@ -375,13 +377,13 @@ std::unique_ptr<MonitorOnline> AvviaMonitor(platform::SerialLine& porta, const l
 }
 }  // namespace
 
-ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni) {
+ladder::ServiziOnline ServiziOnlineLadder(const progetto::DocumentoProgetto& documento) {
     // Why the running on-line mode's link ended, kept past its monitor: the window drops the
     // monitor before it asks for the message.
     auto fine = std::make_shared<std::shared_ptr<const MonitorOnline::FineLink>>();
     ladder::ServiziOnline s;
-    s.avvia = [&istruzioni, fine](platform::SerialLine& porta) {
-        auto m = AvviaMonitor(porta, istruzioni);
+    s.avvia = [&documento, fine](platform::SerialLine& porta) {
+        auto m = AvviaMonitor(porta, documento.Terminale(), ladder::LadderDi(documento).Istruzioni);
         *fine = m->Fine();
         return std::unique_ptr<ladder::MonitorLadder>(std::move(m));
     };

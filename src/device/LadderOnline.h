@@ -18,6 +18,10 @@
 #include "ladder/MonitorLadder.h"
 #include "ladder/TabellaIstruzioni.h"
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::device::debug {
 
 // The frame that asks for the word (or, `lungo`, the two words read as one long) at a word address
@@ -121,7 +125,8 @@ private:
 // What the ladder window is lent for on-line mode: the window's port set up for it (a modem call's
 // line keeps the call's rate), opened (a port that does not open is reported, and every read then
 // finds it closed), and the monitor built over it with the terminal's options; at the link's end,
-// the lost call or the replies that were no answer told to the user.
-ladder::ServiziOnline ServiziOnlineLadder(const ladder::TabellaIstruzioni& istruzioni);
+// the lost call or the replies that were no answer told to the user. The terminal and the instruction
+// table are those of `documento`'s project, which outlives the services.
+ladder::ServiziOnline ServiziOnlineLadder(const progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::device::debug

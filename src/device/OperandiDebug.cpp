@@ -75,14 +75,13 @@ std::string NormalizzaOperando(std::string_view operando, const catalogo::Prefis
 
 const std::vector<std::string>& ListaOperandi() { return Lista(); }
 
-void BuildOperandList() {
-    const catalogo::StatoTerminale& t = progetto::DocumentoAperto().Terminale();
-    Lista() = EspandiNomiOperandi(
-        TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, progetto::DocumentoAperto().Modello().Dati.Espansioni));
+void BuildOperandList(const progetto::DocumentoProgetto& documento) {
+    const catalogo::StatoTerminale& t = documento.Terminale();
+    Lista() = EspandiNomiOperandi(TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, documento.Modello().Dati.Espansioni));
 }
 
-int FindOperandPosition(std::string_view operando) {
-    const std::string n = NormalizzaOperando(operando, progetto::DocumentoAperto().Terminale().PrefissiAree);
+int FindOperandPosition(std::string_view operando, const catalogo::PrefissiAree& p) {
+    const std::string n = NormalizzaOperando(operando, p);
     const auto& l = Lista();
     const auto it = std::find(l.begin(), l.end(), n);
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());

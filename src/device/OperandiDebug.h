@@ -6,6 +6,10 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/FormeOperandi.h"
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::device::debug {
 
 // One area of operands the debugger offers: prefix and index range (absent when last is 0).
@@ -26,10 +30,12 @@ using comune::FormeOperandi;
 std::string NormalizzaOperando(std::string_view operando, const catalogo::PrefissiAree& p);
 
 // The program-wide list the debugger's address box offers, rebuilt on every model load and when
-// the debugger opens; BuildOperandList reads the model, prefixes and project in force.
+// the debugger opens; BuildOperandList reads the terminal (model, prefixes) and the expansions of
+// the document's project.
 const std::vector<std::string>& ListaOperandi();
-void BuildOperandList();
-// Position of the operand in the list (after normalising), -1 when absent: names compare exactly.
-int FindOperandPosition(std::string_view operando);
+void BuildOperandList(const progetto::DocumentoProgetto& documento);
+// Position of the operand in the list (after normalising with the prefixes `p`), -1 when absent:
+// names compare exactly.
+int FindOperandPosition(std::string_view operando, const catalogo::PrefissiAree& p);
 
 }  // namespace parvela::device::debug

@@ -220,8 +220,8 @@ private:
 };
 
 // The program's open project, for the logic that runs on it with no window to hand it over (builds,
-// translations, look-ups, the debugger's operands): the document the composition root names, else
-// one over the program's model (console tools, tests). Its readers take the model as const.
+// translations, the ladder state's symbol work): the document the composition root names, else one
+// over the program's model (console tools, tests). Its readers take the model as const.
 DocumentoProgetto& DocumentoAperto();
 void ImpostaDocumentoAperto(DocumentoProgetto* documento);  // null: none named
 

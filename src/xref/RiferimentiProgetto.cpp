@@ -28,17 +28,19 @@ std::filesystem::path FileListaIstruzioni(const progetto::DocumentoProgetto& d) 
     return f;
 }
 
-CercaSimbolo SimboloCorrente() {
+CercaSimbolo SimboloCorrente(const progetto::DocumentoProgetto& d) {
     // One snapshot of the model for the whole build; the table and bases are read where they live.
-    return [m = ladder::ModelloSimboli::Corrente()](const std::string& indirizzo) {
+    return [m = ladder::ModelloSimboli::Corrente(), &d](const std::string& indirizzo) {
+        const ladder::StatoLadder& l = ladder::LadderDi(d);
         ladder::EsitoRicercaOperando e;
-        ladder::AnalizzaIndirizzo(indirizzo, ladder::Ladder().TabellaSimboli, ladder::Ladder().Basi, m, e);
+        ladder::AnalizzaIndirizzo(indirizzo, l.TabellaSimboli, l.Basi, m, e);
         return e.Trovato ? std::make_pair(e.SimbolicoTrovato, e.CommentoTrovato)
                          : std::make_pair(std::string(), std::string());
     };
 }
 
-ContestoPagine ContestoPagineCorrente(const catalogo::StatoTerminale& t) {
+ContestoPagine ContestoPagineCorrente(const progetto::DocumentoProgetto& d) {
+    const catalogo::StatoTerminale& t = d.Terminale();
     ContestoPagine c;
     c.display = t.ConfigurazioneTerminale.Display;
     c.keys = t.ConfigurazioneTerminale.Keys;
@@ -49,21 +51,21 @@ ContestoPagine ContestoPagineCorrente(const catalogo::StatoTerminale& t) {
     c.prefissoOut = t.PrefissiAree.Out;
     c.testoVariabile = std::string(comune::TestoLingua(507));
     c.testoTasto = std::string(comune::TestoLingua(1011));
-    c.simbolo = SimboloCorrente();
+    c.simbolo = SimboloCorrente(d);
     return c;
 }
 
-Liste UsiPagineCorrenti(const progetto::DocumentoProgetto& d) { return UsiPagine(d.Modello(), ContestoPagineCorrente(d.Terminale())); }
+Liste UsiPagineCorrenti(const progetto::DocumentoProgetto& d) { return UsiPagine(d.Modello(), ContestoPagineCorrente(d)); }
 
 Liste UsiProgrammaCorrenti(const progetto::DocumentoProgetto& d, EsitoLista& esito) {
     if (ProgrammaLadder(d)) {
         esito = EsitoLista::Letto;
         const ladder::OpzioniTraduzione o = ladder::OpzioniCorrenti();
         const auto tabella = ladder::CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer);
-        return UsiLadder(ladder::Ladder().ProgettoCorrente, tabella, SimboloCorrente());
+        return UsiLadder(ladder::LadderDi(d).ProgettoCorrente, tabella, SimboloCorrente(d));
     }
     Liste liste;
-    esito = UsiListaIstruzioni(FileListaIstruzioni(d), Interpretato(d), SimboloCorrente(), liste);
+    esito = UsiListaIstruzioni(FileListaIstruzioni(d), Interpretato(d), SimboloCorrente(d), liste);
     return liste;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The cross references of the open project: the builders fed with the loaded terminal, the project
-// model, the current ladder program and its symbol table.
+// The cross references of a project: the builders fed with its document's terminal, model, ladder
+// program and symbol table.
 #include <filesystem>
 #include <string>
 
@@ -18,9 +18,10 @@ bool Interpretato(const progetto::DocumentoProgetto& d);
 // beside the project when it is not where PLC_Dir says.
 std::filesystem::path FileListaIstruzioni(const progetto::DocumentoProgetto& d);
 
-// The symbol and comment of an address in the current symbol table.
-CercaSimbolo SimboloCorrente();
-ContestoPagine ContestoPagineCorrente(const catalogo::StatoTerminale& t);
+// The symbol and comment of an address in the symbol table of the document's ladder state, as it is
+// when asked; the document outlives the look-up.
+CercaSimbolo SimboloCorrente(const progetto::DocumentoProgetto& d);
+ContestoPagine ContestoPagineCorrente(const progetto::DocumentoProgetto& d);
 
 Liste UsiPagineCorrenti(const progetto::DocumentoProgetto& d);
 // The uses in the ladder program in memory, or in the instruction-list file; `esito` tells a

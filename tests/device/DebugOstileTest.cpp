@@ -15,6 +15,7 @@
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "device/Trasmissione.h"
+#include "ladder/StatoLadder.h"
 #include "ladder/TabellaIstruzioni.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -206,13 +207,15 @@ TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
 // unanswered, and at once on a lost line (the cable pulled); the message then asked for says which
 // (the replies, or the port and its line), never a lost call.
 TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
-    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    parvela::progetto::ModelloProgetto modello;
+    parvela::progetto::DocumentoProgetto documento(modello);
+    parvela::ladder::LadderDi(documento).Istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     const parvela::ladder::CComponente c = Contatto();
     for (const bool persa : {false, true}) {
         SCOPED_TRACE(persa ? "line lost" : "echoing line");
         Punta(persa ? Lontano::Tardo : Lontano::Eco, 0);
         porta.close();
-        const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+        const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(documento);
         auto monitor = servizi.avvia(porta);
         ASSERT_TRUE(porta.isOpen());
         int passate = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "device/OperandiDebug.h"
+#include "project/DocumentoProgetto.h"
 
 using namespace parvela;
 using namespace parvela::device::debug;
@@ -69,6 +70,28 @@ TEST(DebuggerOperands, FormsOfARefusedOperand) {
                           Caso{"X1", "INP.00 .. INP.47, TIMER.00 .. TIMER.63, FLAG.00 .. FLAG.511, DATA.00 .. DATA.255"}}) {
         EXPECT_EQ(FormeOperandi(c.testo, lista), c.forme) << c.testo;
     }
+}
+
+// The address list is made for the project it is handed: its terminal's areas and its expansion
+// modules, whatever the open project beside it holds.
+TEST(DebuggerOperands, TheListIsMadeForTheDocumentItIsHanded) {
+    progetto::ModelloProgetto apertoModello, altroModello;
+    catalogo::StatoTerminale apertoTerminale, altroTerminale;
+    apertoTerminale.ConfigurazioneTerminale = Config();
+    altroTerminale.ConfigurazioneTerminale = Config();
+    altroTerminale.ConfigurazioneTerminale.Data = "DATA_0..DATA_3";
+    altroTerminale.PrefissiAree.Data = "DW_";
+    altroModello.Dati.Espansioni = 1;
+    progetto::DocumentoProgetto aperto(apertoModello, apertoTerminale), altro(altroModello, altroTerminale);
+
+    BuildOperandList(altro);
+    EXPECT_EQ(ListaOperandi(), EspandiNomiOperandi(TabellaAreeOperandi(altroTerminale.ConfigurazioneTerminale,
+                                                                         altroTerminale.PrefissiAree, 1)));
+    EXPECT_EQ(ListaOperandi().back(), "DW_03");
+    EXPECT_EQ(FindOperandPosition("DW_3", altroTerminale.PrefissiAree), int(ListaOperandi().size()) - 1);
+    EXPECT_EQ(FindOperandPosition("DATA_3", apertoTerminale.PrefissiAree), -1);
+    BuildOperandList(aperto);
+    EXPECT_EQ(ListaOperandi().back(), "DATA_255");
 }
 
 }  // namespace

@@ -623,7 +623,7 @@ TEST_F(GraphicWindowTest, PageAndLanguageOfTheDocumentDriveTheCanvas) {
     EXPECT_EQ(p.Lingue[1], lingua1);
 
     // The palette's zoom resizes the canvas.
-    frmToolWindow palette(sessione);
+    frmToolWindow palette(catalogo::Terminale(), sessione);
     auto* zoom = palette.findChild<QComboBox*>("cmbZoom");
     ASSERT_TRUE(zoom);
     zoom->setCurrentIndex(2);
@@ -783,7 +783,7 @@ TEST_F(GraphicVariablesTest, ToolsOpenTheEditorCancelRemovesTheObject) {
 // The variable editor opens a new variable at the text size its band was drawn at, the palette's,
 // and the object keeps it.
 TEST_F(GraphicVariablesTest, ANewVariableTakesThePalettesTextSize) {
-    frmToolWindow palette(sessione);
+    frmToolWindow palette(catalogo::Terminale(), sessione);
     auto* dimensione = palette.findChild<QComboBox*>("cmbDimensione");
     ASSERT_TRUE(dimensione);
     const int doppia = dimensione->findText("2 x 1");

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         Salva(f, cartella / ("graphic-alarm-editor-" + std::string(colori ? "colour" : "mono") + ".png"));
         if (colori) {
             // The palette while the alarm editor is active: only the tools an alarm can hold.
-            grafico::ui::frmToolWindow palette(sessione);
+            grafico::ui::frmToolWindow palette(catalogo::Terminale(), sessione);
             palette.resize(170, 360);
             Salva(palette, cartella / "graphic-tool-palette-alarm.png");
         }

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     catalogo::Terminale().TabellaSezioneModello.push_back({"Var_Attr", "ENA,COM_0,INTERNAL"});
     sessione.strumenti.FattoreZoom = 2;
     progetto::ModelloProgetto p = Progetto();
+    const progetto::DocumentoProgetto documento(p);
     for (bool immagine : {false, true}) {
         grafico::FacciaTasto f;
         if (!f.Apri(p, 1, 1, grafico::ui::ContestoTerminale(catalogo::Terminale(), sessione.strumenti), grafico::ColoriOggetto(p.Lingue[1].Pagine[1].FunzioniGrafiche[1])))
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         progetto::GruppiMacro macro(grafico::ui::ContestoTattile(p, catalogo::Terminale()),
                                     catalogo::LeggiVocabolarioMacro(kMacro, catalogo::TerminaleMacro::Da(catalogo::Terminale()), catalogo::ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
-        grafico::ui::frmMacroPulsanteGraph d(f, std::move(macro), true, sessione.dialoghi);
+        grafico::ui::frmMacroPulsanteGraph d(f, documento, std::move(macro), true, sessione.dialoghi);
         if (immagine) {
             // A picture of our own: a diagonal band on the key's background, offset a little.
             progetto::Pixel img{90, 40, {}};

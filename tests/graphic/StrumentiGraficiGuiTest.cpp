@@ -23,6 +23,7 @@
 #include "graphic/ui/frmProprieta.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Tavolozza.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/Modali.h"
@@ -450,6 +451,39 @@ TEST_F(GraphicToolsGui, TextDialogCyrillicAndPlainName) {
         EXPECT_FALSE(Trova(&f, n)->isVisible()) << n;
     QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text().size(), 16);
+}
+
+// The text dialog reads the project it is opened for: its character set and its terminal's sizes,
+// not those of the open project beside it.
+TEST_F(GraphicToolsGui, TextDialogReadsTheProjectItIsOpenedFor) {
+    progetto::ModelloProgetto cirillico;
+    cirillico.Dati.setCaratteri = "1";
+    catalogo::StatoTerminale terminale = catalogo::Terminale();
+    terminale.TabellaSezioneModello.push_back({"Var_Dim", "D11,D21"});
+    const progetto::DocumentoProgetto consegnato(cirillico, terminale);
+    struct Visto {
+        bool tastiera = false;
+        int dimensioni = -1;
+    };
+    auto apri = [](const progetto::DocumentoProgetto& documento) {
+        Visto v;
+        test::AllaProssimaModale([&v](QWidget* w) {
+            v.tastiera = Trova(w, "optTastiera_0")->isVisible();
+            v.dimensioni = Trova<QComboBox>(w, "cmbDimensione")->count();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        DatiInput d;
+        d.graficoTesto = true;
+        d.dimensione = "D11";
+        ui::MostraInput(nullptr, documento, d);
+        return v;
+    };
+    const Visto visto = apri(consegnato);
+    EXPECT_TRUE(visto.tastiera);
+    EXPECT_EQ(visto.dimensioni, 2);
+    const Visto aperto = apri(progetto::DocumentoAperto());
+    EXPECT_FALSE(aperto.tastiera);
+    EXPECT_NE(aperto.dimensioni, 2);
 }
 
 TEST_F(GraphicToolsGui, TextDialogSpecialCharactersGoInAtTheCaret) {

@@ -115,7 +115,7 @@ protected:
                                     catalogo::LeggiVocabolarioMacro(comune::LeggiFile(cartella / "Parvela.cfg"), catalogo::TerminaleMacro::Da(catalogo::Terminale()),
                                                                     catalogo::ProfiloMacro::Tattile),
                                     progetto::MacroTasto::Da(f.record));
-        auto d = std::make_unique<frmMacroPulsanteGraph>(f, std::move(macro), false, sessione.dialoghi);
+        auto d = std::make_unique<frmMacroPulsanteGraph>(f, *doc, std::move(macro), false, sessione.dialoghi);
         d->show();
         return d;
     }

@@ -99,7 +99,7 @@ TEST_F(SharedCanvas, PaletteAndPropertyWindowFollowTheActiveEditor) {
     FinestraGrafica pagina(doc->Documento(), sessione);
     frmAllarmiGraph allarmi(doc->Documento(), sessione);
     frmProprieta proprieta(*doc, sessione);
-    frmToolWindow palette(sessione);
+    frmToolWindow palette(catalogo::Terminale(), sessione);
     for (QWidget* w : std::initializer_list<QWidget*>{&pagina, &allarmi, &proprieta, &palette}) w->show();
     auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
     auto* x = proprieta.findChild<QLineEdit*>("txtDato_0");

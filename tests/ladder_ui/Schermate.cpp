@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     c.N_cols = 40;
     c.N_rows = 30;
     ui::frmPrincipale f(documento);
-    f.ImpostaServiziOnline(device::debug::ServiziOnlineLadder(LadderDi(documento).Istruzioni));
+    f.ImpostaServiziOnline(device::debug::ServiziOnlineLadder(documento));
     f.resize(1180, 560);
     f.show();
     QApplication::processEvents();

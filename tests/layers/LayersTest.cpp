@@ -365,12 +365,6 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         "src/ladder/ContestoDialoghi.cpp", "src/ladder/NumeriVariabile.cpp", "src/ladder/SimboliFissi.cpp",
         "src/ladder/StatoLadder.cpp", "src/ladder/TabellaSimboli.cpp", "src/ladder/ui/DialoghiLadderQt.cpp",
         "src/ladder/ui/StampaLadder.cpp", "src/ladder/ui/frmEditSimbolico.cpp",
-        // The transfers and the debugger's operand list, called by routine name with no window to hand it over.
-        "src/device/ComandiTerminale.cpp", "src/device/LadderOnline.cpp", "src/device/OperandiDebug.cpp",
-        "src/device/ui/ComandiTrasmissione.cpp",
-        // Dialogs and look-ups opened through free functions that take no document.
-        "src/graphic/ui/FileImmagini.cpp", "src/graphic/ui/frmInput.cpp", "src/graphic/ui/frmMacroPulsanteGraph.cpp",
-        "src/graphic/ui/frmToolWindow.cpp", "src/print/ui/SuperficieQt.cpp",
     };
     std::vector<std::string> trovati;
     for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);
@@ -420,8 +414,6 @@ TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHand
                   "src/compile/build/LadderProgetto.cpp",
                   "src/ladder/ContestoDialoghi.cpp",
                   "src/ladder/StatoLadder.cpp",
-                  "src/xref/RiferimentiProgetto.cpp",
-                  "src/xref/ui/frmRiferimenti.cpp",
               }));
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "compile", "compile", "Compilato"),
               (std::vector<std::string>{

@@ -87,7 +87,7 @@ double Pavimento(shell::ui::MDIMain& main, const QString& pdf, double& cpu) {
     const auto inizio = std::chrono::steady_clock::now();
     const double cpu0 = TempoCpu();
     std::string errore;
-    stampa::ui::SuperficieQt superficie(stampante, ladder::Ladder());
+    stampa::ui::SuperficieQt superficie(stampante, progetto::DocumentoAperto());
     if (stampa::StampaProgetto(superficie, dati, e, errore) != stampa::EsitoStampa::Fatta) return -1;
     cpu = TempoCpu() - cpu0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();

@@ -40,6 +40,7 @@
 #include "platform/MessageSink.h"
 #include "print/ui/ComandiStampa.h"
 #include "print/ui/frmPrint.h"
+#include "print/ui/SuperficieQt.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/Modali.h"
 #include "support/BancoPrincipale.h"
@@ -688,6 +689,32 @@ TEST_F(PrintingToPdf, ALongPathLeavesTheHeadersDateAndTimeWhole) {
 
 // A network that does not translate: the printout goes on, the diagram whole, and its completion
 // message names the network the instruction list stops at.
+// The ladder sections print the project of the document the surface is handed, under its file
+// name, and leave the open project's ladder state as it was.
+TEST_F(PrintingToPdf, TheLadderSectionsPrintTheDocumentTheSurfaceIsHanded) {
+    Apri("plc_ladder_hov610.vrl");
+    progetto::ModelloProgetto modello = Documento().Modello();
+    modello.Flag.PercorsoProgetto = (cartella / "Consegnato.vrl").string();
+    catalogo::StatoTerminale terminale = Documento().Terminale();
+    progetto::DocumentoProgetto consegnato(modello, terminale);
+    ladder::LadderDi(consegnato) = ladder::LadderDi(std::as_const(Documento()));
+    ladder::LadderDi(Documento()).ListaIstruzioniPLC = {"open project's list"};
+    {
+        QPrinter stampante(QPrinter::HighResolution);
+        stampante.setOutputFormat(QPrinter::PdfFormat);
+        stampante.setOutputFileName(QString::fromStdString(pdf.string()));
+        SuperficieQt superficie(stampante, consegnato);
+        int foglio = 1;
+        EXPECT_GT(superficie.Ladder({.diagramma = true}, 0, foglio), 0);
+        superficie.Chiudi();
+    }
+    const std::string t = Testo();
+    EXPECT_NE(t.find("Consegnato.vrl"), std::string::npos) << t;
+    EXPECT_EQ(t.find("plc_ladder_hov610.vrl"), std::string::npos) << t;
+    EXPECT_EQ(ladder::LadderDi(std::as_const(Documento())).ListaIstruzioniPLC, std::vector<std::string>{"open project's list"});
+    EXPECT_FALSE(ladder::LadderDi(std::as_const(consegnato)).ListaIstruzioniPLC.empty());
+}
+
 TEST_F(PrintingToPdf, ANetworkThatDoesNotTranslateIsNamedAndThePrintoutGoesOn) {
     Apri("plc_ladder_hov610.vrl");
     auto& programma = ladder::Ladder().ProgettoCorrente;

@@ -916,7 +916,7 @@ TEST_F(MainWindow, ProjectAndPictureDialogsStartInTheLastFolderElseTheProjects) 
             if (scelta.empty()) qobject_cast<QDialog*>(w)->reject();
             else ScegliFile(w, scelta);
         });
-        return grafico::ui::ScegliFileBmp(main.get());
+        return grafico::ui::ScegliFileBmp(main.get(), main->Documento().Documento());
     };
     fs::create_directories(cartella / "Immagini");
     test::WriteFileBytes(cartella / "Immagini/logo.bmp", "BM");

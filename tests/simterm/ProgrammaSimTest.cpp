@@ -22,6 +22,7 @@
 #include "device/DownloadH8S.h"
 #include "device/ModTx.h"
 #include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
@@ -144,7 +145,7 @@ TEST_P(SimModelVersions, EveryModelAnswersItsOwnVersion) {
             parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
             SerialLine porta;
             parvela::device::VistaTrasferimento vista;
-            const parvela::device::TerminaleTx t = parvela::device::TerminaleCorrente();
+            const parvela::device::TerminaleTx t = parvela::device::TerminaleDa(parvela::progetto::DocumentoAperto().Terminale());
             parvela::device::OpzioniTx opz;
             opz.protoTx = 1;
             avvisi.messaggi.clear();

@@ -144,7 +144,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
             QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_Escape);
         }
 
-        const xref::Liste liste = xref::UsiPagine(letto.modello, xref::ContestoPagineCorrente(catalogo::Terminale()));
+        const xref::Liste liste = xref::UsiPagine(letto.modello, xref::ContestoPagineCorrente(progetto::DocumentoAperto()));
         ASSERT_EQ(liste[xref::AreaData].size(), 1u);
         EXPECT_EQ(liste[xref::AreaData][0][0], indirizzo);
         EXPECT_EQ(liste[xref::AreaData][0][6], "LIVELLO");

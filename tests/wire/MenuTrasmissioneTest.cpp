@@ -32,6 +32,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
@@ -147,7 +148,7 @@ TEST_F(TransferMenu, VersionQueryGoesOutBeforeTheSend) {
                    Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver), Srec('9', 0, {})}));
     comune::Comune().Impostazioni.PROTO_TX = 1;
     // The terminal runs the same system: no update, the application goes out after the query.
-    const std::string versione = device::FindVersion(device::TerminaleCorrente());
+    const std::string versione = device::FindVersion(device::TerminaleDa(parvela::progetto::DocumentoAperto().Terminale()));
     ASSERT_FALSE(versione.empty());
     sim.impostaGuasti({.versione = versione});
     Menu("mnuInvia");
@@ -175,7 +176,7 @@ std::string ImmagineSistemaQO670(const fs::path& cartella) {
     const std::vector<uint8_t> ver = {'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
     WriteFileBytes(cartella / "QO_670" / "QO_670.s20",
                    Righe({Srec('0', 0, {}), Srec('1', 0x1140, comp), Srec('1', 0x1130, ver), Srec('9', 0, {})}));
-    return device::FindVersion(device::TerminaleCorrente());
+    return device::FindVersion(device::TerminaleDa(parvela::progetto::DocumentoAperto().Terminale()));
 }
 
 // A send the terminal would take an operating system for, with no sound application to follow it:

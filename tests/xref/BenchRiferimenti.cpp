@@ -192,11 +192,11 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
         ladder::Ladder().ProgettoCorrente = std::move(e.programma);
 
         a = Clock::now();
-        const Liste lp = UsiPagineCorrenti(progetto::DocumentoProgetto());
+        const Liste lp = UsiPagineCorrenti(progetto::DocumentoAperto());
         pagine = std::min(pagine, Ms(a));
         a = Clock::now();
         EsitoLista esito;
-        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoProgetto(), esito);
+        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoAperto(), esito);
         ladder = std::min(ladder, Ms(a));
         righe = 0;
         for (const Lista& l : lp) righe += l.size();
@@ -246,7 +246,7 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
     double ms = 0, picco = 0;
     {
         EsitoLista esito;
-        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoProgetto(), esito);
+        const Liste ll = UsiProgrammaCorrenti(progetto::DocumentoAperto(), esito);
         ms = Ms(a);
         picco = MemoriaMb("VmHWM");
         for (const Lista& l : ll) righe += l.size();

@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "ladder/ReteDiProva.h"
+#include "ladder/StatoLadder.h"
 #include "support/TempFolder.h"
 #include "xref/IndiceArea.h"
 #include "xref/RicercaRiferimenti.h"
+#include "xref/RiferimentiProgetto.h"
 #include "xref/UsiLadder.h"
 #include "xref/UsiPagine.h"
 
@@ -308,6 +310,19 @@ TEST(LadderUses, AnEmptyProgramGivesEmptyLists) {
     vuoto.Add(ladder::test::Rete(12, 3, {}));
     for (const Lista& area : UsiLadder(vuoto, tabella, s.Cerca())) EXPECT_TRUE(area.empty());
     for (const Lista& area : UsiLadder({}, tabella, s.Cerca())) EXPECT_TRUE(area.empty());
+}
+
+// The program's uses are those of the document asked about, never of another project beside it.
+TEST(LadderUses, TheUsesAreThoseOfTheProgramOfTheDocumentAsked) {
+    ModelloProgetto con, senza;
+    con.Dati.Programmazione = senza.Dati.Programmazione = 1;
+    progetto::DocumentoProgetto conProgramma(con), altro(senza);
+    ladder::LadderDi(conProgramma).ProgettoCorrente.Add(ladder::test::Rete(12, 3, {Con(0, 0, 2, "FLAG.01")}, "Net_0002"));
+    EsitoLista esito = EsitoLista::Mancante;
+    EXPECT_EQ(Indirizzi(UsiProgrammaCorrenti(conProgramma, esito)[AreaFlag]), std::vector<std::string>{"FLAG.01"});
+    EXPECT_EQ(esito, EsitoLista::Letto);
+    for (const Lista& area : UsiProgrammaCorrenti(altro, esito)) EXPECT_TRUE(area.empty());
+    EXPECT_TRUE(ladder::LadderDi(std::as_const(altro)).ProgettoCorrente.Networks.empty());
 }
 
 TEST(LadderUses, TheSameOperandTwiceSortsByNetworkRowAndColumn) {

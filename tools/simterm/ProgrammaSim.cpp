@@ -284,7 +284,7 @@ bool DaModello(OpzioniSim& o, bool famigliaData, bool versioneData, std::string&
     const std::string linea = "Model=" + nome;
     catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), linea);
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = linea;
-    const device::TerminaleTx t = device::TerminaleCorrente();
+    const device::TerminaleTx t = device::TerminaleDa(catalogo::Terminale());
     std::string testo;
     try {
         testo = device::FindVersion(t);

@@ -143,7 +143,7 @@ void Componi(shell::ui::MDIMain& main) {
     ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
-    ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(statoLadder.Istruzioni));
+    ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(main.Documento().Documento()));
     docs::ui::RegistraGuida(main, [&main](const QWidget* davanti) { return main.ArgomentoAttivo(davanti); });
     stampa::ui::RegistraStampa(main, sessioneGrafica->strumenti,
                                {.editor = [&main](comune::RuoloFinestra r) -> QWidget* {

@@ -20,6 +20,7 @@
 #include "common/ui/Dialoghi.h"
 #include "common/StatoFinestre.h"
 #include "common/ui/FinestraPrincipale.h"
+#include "project/ui/DocumentoQt.h"
 
 namespace parvela::device::ui {
 
@@ -100,7 +101,7 @@ public:
               [finestra](platform::SerialLine& linea) {
                   if (finestra) finestra->DebuggerSuChiamata(linea);
               }},
-             [] { return FilePagine(); }});
+             [&documento = main.Documento().Documento()] { return FilePagine(documento); }});
         OsservaStatoModem([finestra] {
             if (finestra) finestra->AggiornaStatoModem();
         });
@@ -114,9 +115,9 @@ public:
     // project's terminal, beside the application image sent before it: the last build may have been
     // of another project for another model, whose pages are not this terminal's. Without a PLC the
     // transfers take the program folder's.
-    static std::string FilePagine() {
-        if (!progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) return {};
-        std::string cartella = TerminaleCorrente().cartellaModello;
+    static std::string FilePagine(const progetto::DocumentoProgetto& documento) {
+        if (!documento.Terminale().ConfigurazioneTerminale.PlcPresente) return {};
+        std::string cartella = TerminaleDa(documento.Terminale()).cartellaModello;
         if (cartella.empty()) cartella = compile::Compilazione().CartellaUltimaCompilazione;
         if (cartella.empty()) return {};
         return platform::FindIgnoringCase(cartella, "pages.s20").string();
@@ -132,7 +133,7 @@ public:
 
 void CollegaTrasmissione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
     new Collegamento(main, stato);
-    FornisciTrasmissione(main.Operazioni().terminale);
+    FornisciTrasmissione(main.Operazioni().terminale, main.Documento().Documento());
 }
 
 }  // namespace parvela::device::ui

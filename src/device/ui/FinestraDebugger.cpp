@@ -42,6 +42,7 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
             a.ladderInterpretato = catalogo::LadderInterpretato(terminale);
             a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
             a.prefissi = terminale.PrefissiAree;
+            a.documento = &main->Documento().Documento();
             a.simbolo = simbolo;
             QPointer<comune::ui::FinestraPrincipale> m = main;
             a.tabellaModificata = [m](const progetto::TabellaDebugProgetto& t) {

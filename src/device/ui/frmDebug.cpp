@@ -355,8 +355,8 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
     g.chiamataCaduta = [this] { CadutaChiamata(); };
     g.senzaRisposta = [this] { GuastoPorta(); };
-    g.operandoNoto = [](const std::string& op) { return FindOperandPosition(op) >= 0; };
-    BuildOperandList();
+    g.operandoNoto = [this](const std::string& op) { return FindOperandPosition(op, amb_.prefissi) >= 0; };
+    if (a.documento) BuildOperandList(*a.documento);
     linea_ = a.linea;
     poll_ = std::make_unique<PollDebugger>(Porta(), PollDebugger::Opzioni{a.modem, a.cpuArm, a.ladderInterpretato}, g);
     poll_->linee = LeggiTabella(tabella);
@@ -647,7 +647,7 @@ void frmDebug::EnterCell() {
     case kColSimbolo: {
         QComboBox* c = msgDebug->currentColumn() == kColIndirizzo ? cboAddr : cboSimb;
         savedAddress_ = l->operando;
-        c->setCurrentIndex(std::max(FindOperandPosition(l->operando), 0));
+        c->setCurrentIndex(std::max(FindOperandPosition(l->operando, amb_.prefissi), 0));
         PiazzaEditor(c);
         c->lineEdit()->selectAll();  // typing replaces the operand shown
         break;

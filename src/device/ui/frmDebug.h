@@ -22,6 +22,7 @@ class QTimer;
 
 namespace parvela::progetto {
 struct TabellaDebugProgetto;
+class DocumentoProgetto;
 }
 
 namespace parvela::device::ui {
@@ -43,6 +44,9 @@ public:
         bool ladderInterpretato = false;
         std::filesystem::path fileLog;  // empty: no log
         catalogo::PrefissiAree prefissi;
+        // The project whose terminal and expansion modules the address list is made for at the
+        // opening (none: the list as last made).
+        const progetto::DocumentoProgetto* documento = nullptr;
         // The symbol the project's table gives an operand (none: no symbols).
         std::function<std::string(const std::string&)> simbolo;
         // The edited table goes back to the project through this (none: written in place).

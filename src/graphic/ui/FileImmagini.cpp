@@ -15,8 +15,8 @@
 namespace parvela::grafico::ui {
 namespace {
 
-QString CartellaBmp() {
-    const progetto::FlagProgetto& f = progetto::DocumentoAperto().Modello().Flag;
+QString CartellaBmp(const progetto::DocumentoProgetto& documento) {
+    const progetto::FlagProgetto& f = documento.Sessione();
     return QString::fromStdString(comune::ui::CartellaIniziale("PathBmp", platform::ProgramFolder() / "Progetti",
                                                                f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto));
 }
@@ -29,9 +29,9 @@ std::string Ricorda(const QString& file) {
     return percorso;
 }
 
-std::string Scegli(QWidget* parent, int titolo, bool salva) {
+std::string Scegli(QWidget* parent, const progetto::DocumentoProgetto& documento, int titolo, bool salva) {
     const QString filtro = comune::ui::TestoUi(988) + " (*.bmp)";
-    const auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(titolo), CartellaBmp(), filtro);
+    const auto d = comune::ui::NuovoDialogoFile(parent, comune::ui::TestoUi(titolo), CartellaBmp(documento), filtro);
     if (salva) {
         d->setAcceptMode(QFileDialog::AcceptSave);
         d->setDefaultSuffix("bmp");
@@ -54,14 +54,14 @@ std::function<std::string()>& RispostaSalvaBmp() {
     return f;
 }
 
-std::string ScegliFileBmp(QWidget* parent) {
+std::string ScegliFileBmp(QWidget* parent, const progetto::DocumentoProgetto& documento) {
     if (RispostaSceltaBmp()) return Ricorda(QString::fromStdString(RispostaSceltaBmp()()));
-    return Scegli(parent, 225, false);
+    return Scegli(parent, documento, 225, false);
 }
 
-std::string ScegliFileBmpSalva(QWidget* parent) {
+std::string ScegliFileBmpSalva(QWidget* parent, const progetto::DocumentoProgetto& documento) {
     if (RispostaSalvaBmp()) return Ricorda(QString::fromStdString(RispostaSalvaBmp()()));
-    return Scegli(parent, 987, true);
+    return Scegli(parent, documento, 987, true);
 }
 
 QImage CopiaImmagine(QWidget* finestra) {

@@ -7,12 +7,17 @@
 
 class QWidget;
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::grafico::ui {
 
-// The .bmp file to open, or the empty text when cancelled.
-std::string ScegliFileBmp(QWidget* parent);
+// The .bmp file to open, or the empty text when cancelled. Until a bitmap folder is remembered the
+// dialog starts in the folder of `documento`'s project.
+std::string ScegliFileBmp(QWidget* parent, const progetto::DocumentoProgetto& documento);
 // The .bmp file to save to (an existing file is replaced without a question), or the empty text.
-std::string ScegliFileBmpSalva(QWidget* parent);
+std::string ScegliFileBmpSalva(QWidget* parent, const progetto::DocumentoProgetto& documento);
 // Tests: answers in place of the dialogs (the empty text cancels).
 std::function<std::string()>& RispostaSceltaBmp();
 std::function<std::string()>& RispostaSalvaBmp();

@@ -46,14 +46,15 @@ constexpr int kAltezzaStriscia = 20;
 constexpr int kMsgFileNonValido = 512;
 
 // The window's own dialogs where no answer was injected.
-DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& iniettati) {
+DialoghiCreazione DialoghiFinestra(QWidget* padre, const progetto::DocumentoProgetto& documento,
+                                    const DialoghiCreazione& iniettati) {
     DialoghiCreazione d = iniettati;
     if (!d.Testo)
-        d.Testo = [padre](DatiInput& dati) {
+        d.Testo = [padre, &documento](DatiInput& dati) {
             dati.titolo = std::string(comune::TestoLingua(255));
             dati.prompt = std::string(comune::TestoLingua(254));
             dati.graficoTesto = true;
-            MostraInput(padre, dati);
+            MostraInput(padre, documento, dati);
         };
     if (!d.Codifica)
         d.Codifica = [padre](const progetto::Pixel& img, bool colori) {
@@ -71,9 +72,9 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
             return s;
         };
     if (!d.Immagine)
-        d.Immagine = [padre](progetto::Pixel& img) {
+        d.Immagine = [padre, &documento](progetto::Pixel& img) {
             // The shared bitmap chooser: its title and filter, and the folder it remembers.
-            const std::string nome = ScegliFileBmp(padre);
+            const std::string nome = ScegliFileBmp(padre, documento);
             if (nome.empty()) return false;
             std::string rifiuto;
             QImage q = comune::ImmagineEsterna(nome, &rifiuto);
@@ -97,7 +98,7 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& inie
 }
 
 DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
-    DialoghiCreazione d = DialoghiFinestra(static_cast<QWidget*>(padre), padre->Sessione().dialoghi);
+    DialoghiCreazione d = DialoghiFinestra(static_cast<QWidget*>(padre), padre->Documento(), padre->Sessione().dialoghi);
     // The variable editor opens on the new object (the last of the page) and its new page variable.
     if (!d.Variabile && padre->ApriVariabile)
         d.Variabile = [padre](ModelloProgetto& p, int pagina, int m, const std::string& tipo) {
@@ -114,7 +115,7 @@ DialoghiCreazione DialoghiFinestra(FinestraGrafica* padre) {
     // A key just drawn is the page's last object; the dialog's answer joins the edit that made it.
     if (!d.Pulsante)
         d.Pulsante = [padre](ModelloProgetto& p, int pagina, int) {
-            ModificaPulsanteGrafico(padre, p, padre->Terminale(), pagina, NumeroOggetti(p, pagina), ContestoTerminale(padre->Terminale(), padre->Sessione().strumenti),
+            ModificaPulsanteGrafico(padre, padre->Documento(), p, pagina, NumeroOggetti(p, pagina), ContestoTerminale(padre->Terminale(), padre->Sessione().strumenti),
                                     padre->Sessione().dialoghi);
         };
     return d;
@@ -426,7 +427,7 @@ bool ModificaTestoOImmagine(QWidget* padre, progetto::DocumentoProgetto& doc, in
     const std::string tipo = pagine[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)].Tipo;
     const int lingua = std::clamp(m.Flag.LinguaCorrente, 1, Ub(m.Lingue));
     auto esegui = [&](const std::function<void(ModelloProgetto&)>& f) { doc.Esegui(f); };
-    const DialoghiCreazione d = DialoghiFinestra(padre, iniettati);
+    const DialoghiCreazione d = DialoghiFinestra(padre, doc, iniettati);
     bool cambiato = false;
     if (tipo == "TEXT") {
         DatiInput dati;

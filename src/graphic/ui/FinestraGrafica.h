@@ -26,8 +26,10 @@ class DocumentoQt;
 
 namespace parvela::grafico::ui {
 
-// The injected dialogs (`iniettati`, the session's), the editor's own where none was injected.
-DialoghiCreazione DialoghiFinestra(QWidget* padre, const DialoghiCreazione& iniettati);
+// The injected dialogs (`iniettati`, the session's), the editor's own where none was injected, which
+// read the project of `documento` (its character set, terminal and folder); it outlives them.
+DialoghiCreazione DialoghiFinestra(QWidget* padre, const progetto::DocumentoProgetto& documento,
+                                   const DialoghiCreazione& iniettati);
 
 // The double click's dialog on a TEXT (text input) or IMAGE (picture choice) object, shared by the page
 // and alarm editors: `pagina` is one of the pages of `c.pagine`. True when the object changed; other
@@ -70,6 +72,7 @@ public:
     TelaGrafica* Tela() const { return tela_; }
     SessioneGrafica& Sessione() const { return sessione_; }
     const catalogo::StatoTerminale& Terminale() const { return doc_.Terminale(); }
+    const progetto::DocumentoProgetto& Documento() const { return doc_; }
     const PittoreImmagine& Immagine() const { return pittore_; }
     int OggettoSelezionato() const { return interazione_.Selezionato(); }
     // The values the editor reads from the terminal and the palette, as now.

@@ -206,7 +206,7 @@ int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
         return nuovo;
     }
     const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c, s);
-    const DialoghiCreazione d = DialoghiFinestra(this, sessione_.dialoghi);
+    const DialoghiCreazione d = DialoghiFinestra(this, doc_, sessione_.dialoghi);
     doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d); });
     return nuovo;
 }

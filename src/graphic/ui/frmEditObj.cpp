@@ -245,7 +245,7 @@ void frmEditObj::InserisciImmagine(bool aggiungi) {
         Messaggio(238, platform::Stile::Exclamation);
         return;
     }
-    const std::string file = ScegliFileBmp(this);
+    const std::string file = ScegliFileBmp(this, documento_.Documento());
     if (file.empty()) return;
     std::vector<uint8_t> dati;
     const LetturaBitmap l = LeggiBitmapDaFile(file, &dati);
@@ -279,7 +279,7 @@ void frmEditObj::EstraiImmagine() {
         Messaggio(990, platform::Stile::Exclamation);
         return;
     }
-    const std::string file = ScegliFileBmpSalva(this);
+    const std::string file = ScegliFileBmpSalva(this, documento_.Documento());
     if (file.empty()) return;
     const std::vector<uint8_t> dati = i->file.empty() ? ScriviBitmap(i->pixel) : i->file;
     const std::string testo(dati.begin(), dati.end());

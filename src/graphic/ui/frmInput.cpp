@@ -242,10 +242,10 @@ void frmInput::Chiudi() {
     dati_.graficoTesto = false;
 }
 
-void MostraInput(QWidget* parent, DatiInput& dati) {
-    const int setCaratteri = static_cast<int>(comune::Val(progetto::DocumentoAperto().Modello().Dati.setCaratteri));
-    const bool colori = comune::UgualiSenzaMaiuscole(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
-    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
+void MostraInput(QWidget* parent, const progetto::DocumentoProgetto& documento, DatiInput& dati) {
+    const int setCaratteri = static_cast<int>(comune::Val(documento.Modello().Dati.setCaratteri));
+    const bool colori = comune::UgualiSenzaMaiuscole(documento.Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
+    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(documento.Terminale(), "Var_Dim"));
     if (!varDim.empty()) varDim.erase(varDim.begin());  // entry 0 carries nothing
     frmInput f(dati, setCaratteri, colori, std::move(varDim), parent);
     f.exec();

@@ -18,6 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::grafico::ui {
 
 class ControlliColori;
@@ -67,7 +71,7 @@ private:
     std::unique_ptr<ControlliColori> controlli_;  // colours and font
 };
 
-// Shows the dialog modally over the open project's character set and terminal.
-void MostraInput(QWidget* parent, DatiInput& dati);
+// Shows the dialog modally over the character set and the terminal of `documento`'s project.
+void MostraInput(QWidget* parent, const progetto::DocumentoProgetto& documento, DatiInput& dati);
 
 }  // namespace parvela::grafico::ui

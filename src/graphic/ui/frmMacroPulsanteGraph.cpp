@@ -100,9 +100,10 @@ void TelaFaccia::keyPressEvent(QKeyEvent* e) { d_.Tasto(e->key(), e->modifiers()
 
 // ---- The dialog ----
 
-frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::GruppiMacro macro, bool plc,
-                                             const DialoghiCreazione& dialoghi, QWidget* parent)
-    : QDialog(parent), f_(faccia), dialoghi_(dialoghi), macro_(std::move(macro)), plc_(plc) {
+frmMacroPulsanteGraph::frmMacroPulsanteGraph(FacciaTasto& faccia, const progetto::DocumentoProgetto& documento,
+                                             progetto::GruppiMacro macro, bool plc, const DialoghiCreazione& dialoghi,
+                                             QWidget* parent)
+    : QDialog(parent), f_(faccia), documento_(documento), dialoghi_(dialoghi), macro_(std::move(macro)), plc_(plc) {
     setObjectName("frmMacroPulsanteGraph");
     setWindowTitle(comune::ui::TestoUi(9973));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -295,7 +296,7 @@ void frmMacroPulsanteGraph::CostruisciControlli(QHBoxLayout* centro) {
     auto* lt = new QGridLayout(fraTesto_);
     lt->setSpacing(2);
     // Only the sizes the model's size list holds: the text dialog offers no other.
-    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
+    std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(documento_.Terminale(), "Var_Dim"));
     std::erase_if(varDim, [](const std::string& v) { return v.empty(); });
     for (int i = 0; i < 12; ++i) {
         auto* b = new QPushButton(kDimensioni[i], fraTesto_);
@@ -529,7 +530,7 @@ void frmMacroPulsanteGraph::MostraAnteprime() {
 }
 
 void frmMacroPulsanteGraph::CaricaImmagine() {
-    const std::string file = ScegliFileBmp(this);
+    const std::string file = ScegliFileBmp(this, documento_);
     if (file.empty()) return;
     const LetturaBitmap l = LeggiBitmapDaFile(std::filesystem::path(file));
     if (l.esito != EsitoBitmap::Ok || l.immagine.larghezza <= 0 || l.immagine.altezza <= 0) {
@@ -651,7 +652,7 @@ DatiInput frmMacroPulsanteGraph::Input(const std::string& testo, const std::stri
     d.dimensione = dimensione;
     d.font = font;
     d.colori = {fore, back, 0, 0};
-    const DialoghiCreazione dialoghi = DialoghiFinestra(this, dialoghi_);
+    const DialoghiCreazione dialoghi = DialoghiFinestra(this, documento_, dialoghi_);
     if (dialoghi.Testo) dialoghi.Testo(d);
     return d;
 }
@@ -746,8 +747,10 @@ progetto::ContestoMacro ContestoTattile(const ModelloProgetto& p, const catalogo
 
 namespace {
 
-bool Esegui(QWidget* padre, const ModelloProgetto& m, const catalogo::StatoTerminale& terminale, int pagina, int oggetto,
+// `m` is the model of `doc`, or the one an edit of it is changing.
+bool Esegui(QWidget* padre, const progetto::DocumentoProgetto& doc, const ModelloProgetto& m, int pagina, int oggetto,
             const ContestoEditor& c, const DialoghiCreazione& dialoghi, FacciaTasto& f) {
+    const catalogo::StatoTerminale& terminale = doc.Terminale();
     const auto& pg = m.Lingue[1].Pagine;
     if (!TrovaTasto(m, pagina, oggetto)) return false;
     if (!f.Apri(m, pagina, oggetto, c, ColoriOggetto(pg[size_t(pagina)].FunzioniGrafiche[size_t(oggetto)]))) return false;
@@ -755,7 +758,7 @@ bool Esegui(QWidget* padre, const ModelloProgetto& m, const catalogo::StatoTermi
     catalogo::VocabolarioMacro v = CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), t, catalogo::ProfiloMacro::Tattile);
     if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     progetto::GruppiMacro gruppi(ContestoTattile(m, terminale), std::move(v), progetto::MacroTasto::Da(f.record));
-    frmMacroPulsanteGraph d(f, std::move(gruppi), t.plc, dialoghi, padre);
+    frmMacroPulsanteGraph d(f, doc, std::move(gruppi), t.plc, dialoghi, padre);
     return d.exec() == QDialog::Accepted;
 }
 
@@ -768,14 +771,14 @@ bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, i
         return false;
     }
     FacciaTasto f;
-    if (!Esegui(padre, doc.Modello(), doc.Terminale(), pagina, oggetto, c, dialoghi, f)) return false;
+    if (!Esegui(padre, doc, doc.Modello(), pagina, oggetto, c, dialoghi, f)) return false;
     return doc.Esegui([&](ModelloProgetto& p) { f.Salva(p); }) != 0;
 }
 
-bool ModificaPulsanteGrafico(QWidget* padre, ModelloProgetto& p, const catalogo::StatoTerminale& terminale, int pagina,
+bool ModificaPulsanteGrafico(QWidget* padre, const progetto::DocumentoProgetto& doc, ModelloProgetto& p, int pagina,
                              int oggetto, const ContestoEditor& c, const DialoghiCreazione& dialoghi) {
     FacciaTasto f;
-    if (!Esegui(padre, p, terminale, pagina, oggetto, c, dialoghi, f)) return false;
+    if (!Esegui(padre, doc, p, pagina, oggetto, c, dialoghi, f)) return false;
     f.Salva(p);
     return true;
 }

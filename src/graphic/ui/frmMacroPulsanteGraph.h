@@ -55,11 +55,12 @@ private:
 class frmMacroPulsanteGraph : public QDialog {
     Q_OBJECT
 public:
-    // `faccia` must have been opened on the key; `macro` holds its two macro groups (from the
-    // touch-key vocabulary); `plc`: the project has a PLC (the three tallest text sizes). The face's
-    // text dialog is that of `dialoghi` (the graphic session's, which outlive the dialog) where it has one.
-    frmMacroPulsanteGraph(FacciaTasto& faccia, progetto::GruppiMacro macro, bool plc, const DialoghiCreazione& dialoghi,
-                          QWidget* parent = nullptr);
+    // `faccia` must have been opened on the key of `documento`'s project; `macro` holds its two macro
+    // groups (from the touch-key vocabulary); `plc`: the project has a PLC (the three tallest text
+    // sizes). The face's text dialog is that of `dialoghi` (the graphic session's, which outlive the
+    // dialog) where it has one.
+    frmMacroPulsanteGraph(FacciaTasto& faccia, const progetto::DocumentoProgetto& documento, progetto::GruppiMacro macro,
+                          bool plc, const DialoghiCreazione& dialoghi, QWidget* parent = nullptr);
     const progetto::GruppiMacro& Macro() const { return macro_; }
 
     FacciaTasto& Faccia() { return f_; }
@@ -117,6 +118,7 @@ private:
     DatiInput Input(const std::string& testo, const std::string& dimensione, int font, int32_t fore, int32_t back);
 
     FacciaTasto& f_;
+    const progetto::DocumentoProgetto& documento_;
     const DialoghiCreazione& dialoghi_;
     progetto::GruppiMacro macro_;
     bool plc_;
@@ -158,8 +160,9 @@ progetto::ContestoMacro ContestoTattile(const progetto::ModelloProgetto& p, cons
 // False when the object names no key, the dialog was cancelled or nothing changed.
 bool ModificaPulsanteGrafico(QWidget* padre, progetto::DocumentoProgetto& doc, int pagina, int oggetto,
                              const ContestoEditor& c, const DialoghiCreazione& dialoghi);
-// The same inside an edit already running (a key just drawn): the answer goes into `p`.
-bool ModificaPulsanteGrafico(QWidget* padre, progetto::ModelloProgetto& p, const catalogo::StatoTerminale& terminale,
+// The same inside an edit of `doc` already running (a key just drawn): the answer goes into `p`, the
+// model that edit is changing.
+bool ModificaPulsanteGrafico(QWidget* padre, const progetto::DocumentoProgetto& doc, progetto::ModelloProgetto& p,
                              int pagina, int oggetto, const ContestoEditor& c, const DialoghiCreazione& dialoghi);
 
 }  // namespace parvela::grafico::ui

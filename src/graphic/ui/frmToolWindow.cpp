@@ -74,12 +74,13 @@ QString Stile(int32_t colore) {
 
 }  // namespace
 
-frmToolWindow::frmToolWindow(SessioneGrafica& sessione, QWidget* genitore) : QWidget(genitore), sessione_(sessione) {
+frmToolWindow::frmToolWindow(const catalogo::StatoTerminale& terminale, SessioneGrafica& sessione, QWidget* genitore)
+    : QWidget(genitore), sessione_(sessione), terminale_(terminale) {
     Costruisci();
 }
 
 frmToolWindow::frmToolWindow(progetto::ui::DocumentoQt& doc, SessioneGrafica& sessione, QWidget* genitore)
-    : QWidget(genitore), doc_(&doc), sessione_(sessione) {
+    : QWidget(genitore), doc_(&doc), sessione_(sessione), terminale_(doc.Terminale()) {
     Costruisci();
     // Another project, or its colours read from the file, repaint the swatches.
     connect(doc_, &progetto::ui::DocumentoQt::cambiato, this, [this](unsigned) { ImpostaColoriDisplay(); });
@@ -219,7 +220,7 @@ void frmToolWindow::Costruisci() {
 
 frmToolWindow::~frmToolWindow() { sessione_.strumenti.Smetti(chiave_); }
 
-bool frmToolWindow::Colori() const { return comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.DisplayColori) == "YES"; }
+bool frmToolWindow::Colori() const { return comune::Maiuscolo(terminale_.ConfigurazioneTerminale.DisplayColori) == "YES"; }
 
 int32_t frmToolWindow::ColoreNuovi(int i) const {
     const progetto::DatiProgetto predefiniti;
@@ -315,7 +316,7 @@ void frmToolWindow::changeEvent(QEvent* e) {
 
 void frmToolWindow::Aggiorna() {
     const StrumentiGrafici& s = sessione_.strumenti;
-    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+    const auto& c = terminale_.ConfigurazioneTerminale;
     const TerminalePalette t{c.LineaModello, comune::Maiuscolo(c.Keys_Macro) == "TOUCH", comune::Maiuscolo(c.DisplayColori) == "YES",
                              comune::Maiuscolo(c.Can_Open) == "YES"};
     // While the alarm editor is active the tools a graphic alarm cannot hold are hidden, not disabled.
@@ -331,7 +332,7 @@ void frmToolWindow::Aggiorna() {
     // Only the sizes the model's terminal can show; a current size the model lacks stays current.
     if (varDimModello_ != c.LineaModello) {
         varDimModello_ = c.LineaModello;
-        varDim_ = comune::EspandiLista(catalogo::TrovaChiaveModello(progetto::DocumentoAperto().Terminale(), "Var_Dim"));
+        varDim_ = comune::EspandiLista(catalogo::TrovaChiaveModello(terminale_, "Var_Dim"));
         std::erase_if(varDim_, [](const std::string& v) { return v.empty(); });
     }
     const std::vector<int> offerte = DimensioniOfferte(c.LineaModello, c.PlcPresente, varDim_);

@@ -13,6 +13,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace parvela::catalogo {
+struct StatoTerminale;
+}
 namespace parvela::progetto::ui {
 class DocumentoQt;
 }
@@ -26,9 +29,9 @@ class StrisciaTitolo;
 
 class frmToolWindow : public QWidget {
 public:
-    // Without a document the colours of new objects are the defaults and cannot be changed. `sessione`,
-    // shared with the graphic editors, outlives this window.
-    explicit frmToolWindow(SessioneGrafica& sessione, QWidget* genitore = nullptr);
+    // Without a document, over a terminal alone, the colours of new objects are the defaults and cannot
+    // be changed. `sessione`, shared with the graphic editors, and the terminal outlive this window.
+    frmToolWindow(const catalogo::StatoTerminale& terminale, SessioneGrafica& sessione, QWidget* genitore = nullptr);
     frmToolWindow(progetto::ui::DocumentoQt& doc, SessioneGrafica& sessione, QWidget* genitore = nullptr);
     ~frmToolWindow() override;
 
@@ -52,6 +55,7 @@ private:
 
     progetto::ui::DocumentoQt* doc_ = nullptr;
     SessioneGrafica& sessione_;
+    const catalogo::StatoTerminale& terminale_;  // the document's, when there is one
     int chiave_ = 0;
     StrisciaTitolo* picCaption_ = nullptr;
     QButtonGroup* strumenti_ = nullptr;

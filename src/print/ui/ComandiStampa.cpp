@@ -342,7 +342,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     EsitoStampa esito = EsitoStampa::Fallita;
     ProgressoStampa progresso(&main, pompa);
     try {
-        SuperficieQt superficie(stampante, ladder::LadderDi(doc));
+        SuperficieQt superficie(stampante, doc);
         esito = StampaProgetto(superficie, dati, e, errore, &progresso);
         reteNonTradotta = superficie.ReteNonTradotta();
     } catch (const ErroreStampa& x) {

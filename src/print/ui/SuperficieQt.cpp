@@ -32,7 +32,8 @@ ImmagineStampa ImmagineDa(const QImage& immagine) {
     return {immagine.width() * 15, immagine.height() * 15, std::make_shared<const QImage>(immagine)};
 }
 
-SuperficieQt::SuperficieQt(QPrinter& stampante, ladder::StatoLadder& ladder) : stampante_(stampante), ladder_(ladder) {
+SuperficieQt::SuperficieQt(QPrinter& stampante, progetto::DocumentoProgetto& documento)
+    : stampante_(stampante), documento_(documento), ladder_(ladder::LadderDi(documento)) {
     // A PDF is written beside the file asked for and put in its place once whole: a job that is
     // cancelled or fails leaves that file (or the file a link there leads to) as it was.
     if (comune::ui::StampaPdf(stampante_) && !comune::ui::FileStampa(stampante_).isEmpty()) {
@@ -108,7 +109,7 @@ void SuperficieQt::NuovoFoglio() {
 }
 
 int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) {
-    if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
+    if (documento_.Terminale().ConfigurazioneTerminale.LineaModello.empty()) return y;
     // The diagram and the comments print the program as translated now. A network that does not
     // translate (its message has been shown) leaves the list ending at it: the diagram is printed
     // whole all the same and the completion message names that network. A translation that could
@@ -120,7 +121,7 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     d.programma = &l.ProgettoCorrente;
     d.lista = &l.ListaIstruzioniPLC;
     d.simboli = &l.TabellaSimboli;
-    d.fileProgetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
+    d.fileProgetto = documento_.Sessione().PercorsoProgetto;
     // The ladder printout begins its sheets on the printer itself: the count follows them.
     const int primo = foglio_;
     d.passo = [this, primo, &s](int fogliNuovi, bool rete) {

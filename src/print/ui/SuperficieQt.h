@@ -17,9 +17,10 @@ ImmagineStampa ImmagineDa(const QImage& immagine);
 
 class SuperficieQt : public SuperficieStampa {
 public:
-    // The printer must be set up; the document opens here. Throws ErroreStampa when it cannot.
-    // `ladder`: the project's ladder state, whose program the ladder sections translate and print.
-    SuperficieQt(QPrinter& stampante, ladder::StatoLadder& ladder);
+    // The printer must be set up; the print document opens here. Throws ErroreStampa when it cannot.
+    // The ladder sections translate and print the ladder program of `documento`'s project, for its
+    // terminal and under its file name; the project document outlives the surface.
+    SuperficieQt(QPrinter& stampante, progetto::DocumentoProgetto& documento);
     ~SuperficieQt() override;
 
     int AltezzaFoglio() const override { return altezza_; }
@@ -47,6 +48,7 @@ private:
     QPagedPaintDevice& Carta() { return stampante_; }
 
     QPrinter& stampante_;
+    const progetto::DocumentoProgetto& documento_;
     ladder::StatoLadder& ladder_;
     QPainter pittore_;
     int altezza_ = 0, larghezza_ = 0, foglio_ = 1, punti_ = 0;

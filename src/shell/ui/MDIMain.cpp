@@ -456,7 +456,7 @@ void MDIMain::Segnala(std::string_view finestra, std::string_view routine) {
 
 void MDIMain::ComandoMancante(std::string_view voce) { Mancante("Operazioni", voce); }
 
-void MDIMain::BuildOperandList() { device::debug::BuildOperandList(); }
+void MDIMain::BuildOperandList() { device::debug::BuildOperandList(Documento().Documento()); }
 
 // The help topic of the window in front: a window of its own, else the current editor, else this one.
 std::string MDIMain::ArgomentoAttivo(const QWidget* davanti) const {

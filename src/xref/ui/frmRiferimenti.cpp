@@ -547,7 +547,7 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
 
 void frmRiferimenti::ApriLadder(const Riga& r) {
     const ladder::CNetwork* rete = nullptr;
-    for (const ladder::CNetwork& n : ladder::Ladder().ProgettoCorrente.Networks)
+    for (const ladder::CNetwork& n : ladder::LadderDi(std::as_const(s_.documento->Documento())).ProgettoCorrente.Networks)
         if (n.Nome == r[1]) {
             rete = &n;
             break;

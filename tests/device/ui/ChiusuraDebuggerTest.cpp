@@ -25,6 +25,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
@@ -79,7 +80,7 @@ protected:
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         comune::Comune().Impostazioni.COM = 1;
         comune::Comune().Impostazioni.BAUDRATE_ONLINE = 4;
-        device::debug::BuildOperandList();
+        device::debug::BuildOperandList(progetto::DocumentoAperto());
         auto& t = progetto::Progetto().Plc.TabellaDebug;
         t.NumeroLinee = 0;
         t.Speed = 1;

@@ -28,6 +28,7 @@
 #include "device/ui/frmDebug.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "catalogue/CaricamentoModello.h"
 #include "platform/ProgramFolder.h"
@@ -48,7 +49,7 @@ struct DebugFinestra : ::testing::Test {
     parvela::test::TempFolder conf;
     parvela::platform::RecordingMessageSink messaggi;
     parvela::progetto::TabellaDebugProgetto tabella;
-    frmDebug::Ambiente amb;
+    frmDebug::Ambiente amb{.documento = &parvela::progetto::DocumentoAperto()};
     int offset = 0;
     bool hex = true;
     parvela::catalogo::ConfigurazioneTerminale config;
@@ -73,7 +74,7 @@ struct DebugFinestra : ::testing::Test {
     }
     void TearDown() override {
         parvela::catalogo::Terminale().ConfigurazioneTerminale = config;
-        parvela::device::debug::BuildOperandList();
+        parvela::device::debug::BuildOperandList(parvela::progetto::DocumentoAperto());
         parvela::platform::SetSettingsFile({});
         parvela::comune::ImpostaOffsetLingua(offset);
         frmDebug f;
@@ -848,6 +849,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     tabella.Speed = 1;
     for (int i = 0; i < 32; ++i) tabella.Linee[std::size_t(i)] = {"DATA_" + std::to_string(i), "WORD_WIDE", 0};
     frmDebug::Ambiente amb;
+    amb.documento = &parvela::progetto::DocumentoAperto();
     amb.impostazioni = "115200,N,8,1";
     amb.fileLog = conf / "LogDebugger.txt";  // ticked at start, as a user finds it
     const int cicli = 100;
@@ -947,7 +949,7 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     ::pclose(processo);
     parvela::platform::SetSettingsFile({});
     parvela::catalogo::Terminale().ConfigurazioneTerminale = config;
-    parvela::device::debug::BuildOperandList();
+    parvela::device::debug::BuildOperandList(parvela::progetto::DocumentoAperto());
     // Request 13 bytes and reply 8 bytes per line, 10 bits a byte.
     const double linea = 32 * (13 + 8) * 10 * 1000.0 / 115200;
     std::printf("window, 32 lines: cycle %.1f ms, line time %.1f ms (%+.1f%%), CPU %.1f%% over %d cycles\n",

@@ -23,6 +23,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "sim/SimTerminale.h"
 #include "support/Modali.h"
 #include "support/TempFolder.h"
@@ -72,7 +73,7 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
     device::ui::frmTrasmetti w;
     device::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
     comune::OperazioniTerminale t;
-    device::FornisciTrasmissione(t);
+    device::FornisciTrasmissione(t, progetto::DocumentoAperto());
     t.inviaApplicazione(0);
     EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
@@ -93,6 +94,33 @@ TEST_F(DeviceWindows, SendApplicationShowsTheTransferInTheWindow) {
         EXPECT_EQ(t.aggiornamentoAutomatico(), 0);
     }
     EXPECT_EQ(sim.ricevuto().size(), ricevuti);
+}
+
+// The transfers send for the project they are handed, never for the open one beside it: here the
+// open project's model has no image, the handed one's has.
+TEST_F(DeviceWindows, TransfersSendForTheTerminalOfTheDocumentTheyAreHanded) {
+    sim::SimTerminale sim;
+    sim.impostaDimBlocco(128);
+    platform::SaveSetting("Porte", "COM1", sim.percorso());
+    std::filesystem::create_directories(programma / "QO_670");
+    WriteFileBytes(programma / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
+    catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_721";
+    progetto::ModelloProgetto modello;
+    catalogo::StatoTerminale terminale;
+    terminale.ConfigurazioneTerminale.LineaModello = "Model=QO_670";
+    progetto::DocumentoProgetto consegnato(modello, terminale);
+    comune::Comune().Impostazioni.PROTO_TX = 2;
+
+    platform::SerialLine linea;
+    device::ui::frmTrasmetti w;
+    device::ImpostaFinestreTrasmissione({&linea, &w, nullptr, nullptr, {}, {}});
+    comune::OperazioniTerminale t;
+    device::FornisciTrasmissione(t, consegnato);
+    t.inviaApplicazione(0);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(w.LblInfo[0]->text(), "QO_670");
+    EXPECT_EQ(sim.blocchi(), 1);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_721");
 }
 
 TEST_F(DeviceWindows, ModemDialogShowsTheModemPicture) {

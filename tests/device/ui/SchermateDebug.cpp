@@ -10,6 +10,7 @@
 #include "common/OffsetLingua.h"
 #include "device/ui/frmDebug.h"
 #include "platform/SettingsStore.h"
+#include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path cartellaLog = std::filesystem::temp_directory_path() / "parvela-debugger-picture";
     std::filesystem::create_directories(cartellaLog);
     device::ui::frmDebug::Ambiente ambiente;
+    ambiente.documento = &progetto::DocumentoAperto();
     ambiente.fileLog = cartellaLog / "LogDebugger.txt";
     f.Avvia(t, ambiente);
     // New values waiting to be written, shown in the entry base.
