@@ -12,6 +12,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "app/ui/Composizione.h"
+#include "project/DocumentoProgetto.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
@@ -100,6 +102,16 @@ TEST_F(AvvioFinestra, TheWindowMadeForLoadingShowsAllTheWholeWindowShows) {
         const auto i = perCaricamento.find(chiave);
         EXPECT_EQ(i == perCaricamento.end() ? "(missing)" : i->second, valore) << chiave;
     }
+}
+
+// The catalogue copied under another case of its name is the one the start-up reads, as its readers do.
+TEST_F(AvvioFinestra, TheCatalogueIsFoundWhateverTheCaseOfItsName) {
+    fs::rename(cartella / "Parvela.cfg", cartella / "PARVELA.cfg");
+    platform::RecordingMessageSink messaggi;
+    const auto main = Apri(true);
+    for (const platform::Messaggio& m : messaggi.messaggi) ADD_FAILURE() << m.testo;
+    const auto& attributi = progetto::DocumentoAperto().Terminale().TabellaVarAttr;
+    EXPECT_TRUE(std::any_of(attributi.begin(), attributi.end(), [](const auto& v) { return v.Chiave == "INT"; }));
 }
 
 // The items' keys answer on the window the start-up shows, before any menu was opened: an item of a
