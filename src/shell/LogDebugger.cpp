@@ -1,12 +1,20 @@
 #include "shell/LogDebugger.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <utility>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/TabellaStringhe.h"
+#include "platform/MessageSink.h"
 #include "shell/StatoShell.h"
 
 namespace parvela::shell {
 namespace {
+
+// "The debugger log cannot be written: the debugger runs without it."
+constexpr int kLogNonScritto = 9462;
 
 std::string ADestra(std::string_view testo, size_t larghezza) {
     std::string out;
@@ -30,10 +38,16 @@ std::string IntestazioneLogDebugger(int offsetLingua) {
 
 bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua) {
     Shell().StatoFileLog = 0;
-    std::ofstream out(cartella / "LogDebugger.txt", std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << IntestazioneLogDebugger(offsetLingua);
-    return static_cast<bool>(out.flush());
+    const std::filesystem::path file = cartella / "LogDebugger.txt";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << IntestazioneLogDebugger(offsetLingua);
+    if (out && out.flush()) return true;
+    const int errore = errno;
+    // Every opening of the debugger tries again; the user hears of it once.
+    if (!std::exchange(Shell().CartellaNonScrivibileDetta, true))
+        comune::MessaggioRisorsa(kLogNonScritto, 0, platform::Stile::Exclamation,
+                                 "\n" + file.string() + ": " + std::strerror(errore));
+    return false;
 }
 
 }  // namespace parvela::shell
