@@ -41,6 +41,13 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
     VistaTrasferimento& v = c.vista;
     platform::SerialLine& p = c.porta;
     const std::string m = comune::Maiuscolo(c.terminale.lineaModello);
+    // The image is read before the terminal is asked to erase its pages: a build never made (or an
+    // empty image) must not leave the terminal with no pages and nothing to put in their place.
+    std::vector<std::string> righe;
+    if (!LeggiRighe(file, righe) || righe.empty()) {
+        Messaggio(512, 0, 16, "\r\n" + file);
+        return false;
+    }
     if (!proprietario.Apri(c.opzioni.com, ImpostazioniPagine(c.terminale.lineaModello, c.opzioni.baudrateHor620)))
         return false;
 
@@ -68,12 +75,6 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
         }
     }
     v.Stato(Testo(270));
-    std::vector<std::string> righe;
-    if (!LeggiRighe(file, righe)) throw platform::ErroreSeriale(53, "File not found: " + file);
-    if (righe.empty()) {
-        Messaggio(512, 0, 16);
-        return false;
-    }
     const int massimo = righeAttese + 1;
     int valore = 0;
     v.Barra(0, massimo, 0);

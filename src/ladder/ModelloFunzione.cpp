@@ -206,6 +206,13 @@ void ModelloFunzione::Sfoglia(int n) {
         MessaggioLadder(763, platform::Stile::Information);
         return;
     }
+    // The block count and the record size are numbers the PLC compiler takes as written: a data word
+    // offered there would only stop the build.
+    if (!c_.interpretato && (((is.Nome == "MOVB" || is.Nome == "FILLB") && n == 2) ||
+                             ((is.Nome == "MOVIND" || is.Nome == "INDMOV") && n == 3))) {
+        MessaggioLadder(763, platform::Stile::Information);
+        return;
+    }
     if (is.Nome == "MOVT" && n == 0) {
         std::vector<std::string> tabelle;
         if (c_.movt)

@@ -28,6 +28,8 @@ namespace parvela::ladder {
 namespace {
 
 constexpr const char* kTitolo = "Ladder";
+// "The file holds no ladder program (no Project_Name line): nothing was loaded."
+constexpr int kMsgSenzaNomeProgetto = 9460;
 
 void Errore(int idTesto, const std::string& aggiunta = {}) {
     platform::MsgBox(std::string(comune::TestoLingua(idTesto)) + aggiunta, platform::Stile::Critical, kTitolo);
@@ -121,7 +123,10 @@ std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std:
     testo = std::move(letto.bytes);
     EsitoCaricamento e = CaricaLad(testo);
     if (!e.riuscito) {
+        // A text with no program header loads nothing: the user is told so, where the chosen file or
+        // the project's program would otherwise just not be there.
         if (e.messaggio) Errore(e.messaggio);
+        else Errore(512, '\n' + file.string() + "\n" + std::string(comune::TestoLingua(kMsgSenzaNomeProgetto)));
         return std::nullopt;
     }
     return e;

@@ -41,6 +41,10 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     }
     if (primaNonVuota_) {
         primaNonVuota_ = false;
+        // Another editor's mark of a Unicode save: the file's text is no longer the single-byte text
+        // of a project, and its first header would be passed over as a line before the sections.
+        if (riga == 1 && (line.rfind("\xEF\xBB\xBF", 0) == 0 || line.rfind("\xFF\xFE", 0) == 0 || line.rfind("\xFE\xFF", 0) == 0))
+            throw Danno{kMsgNonValido, "the file was saved as Unicode text (it begins with a byte-order mark): save it again as plain 8-bit text"};
         const std::string u = Maiuscolo(line);
         if (u == "TRV_SUITE" || u == "SCORVANE") throw Danno{kMsgAltroProgramma, "the file belongs to another program"};
     }

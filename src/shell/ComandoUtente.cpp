@@ -606,7 +606,7 @@ void OpenDebugger(ServiziComando& servizi) {
     st.DebugEraAperto = false;
     // The debugger runs without a log all the same; its log box would not say that the file is missing.
     std::string perche;
-    if (!ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua(), &perche))
+    if (!ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua(), &perche) && LogNonScrittoDaDire())
         servizi.Messaggio(kMsgLogNonScritto, MsgAvviso, 0, "\n" + comune::PercorsoLeggibile(perche));
     servizi.MostraFinestra(servizi.Finestra(RuoloFinestra::Debugger), true);
 }

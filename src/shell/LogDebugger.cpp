@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "common/TabellaStringhe.h"
 #include "shell/StatoShell.h"
@@ -39,6 +40,12 @@ bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua, std::s
     if (out && out.flush()) return true;
     if (perche) *perche = file.string() + ": " + std::strerror(errno ? errno : EIO);
     return false;
+}
+
+bool LogNonScrittoDaDire() {
+    // Every opening of the debugger tries the log again; the user hears of it once a run, and not at
+    // all when the start already said the program folder takes nothing.
+    return !std::exchange(Shell().CartellaNonScrivibileDetta, true);
 }
 
 }  // namespace parvela::shell

@@ -12,7 +12,11 @@ std::string IntestazioneLogDebugger(int offsetLingua);
 // debugger then runs without a log.
 bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua, std::string* perche = nullptr);
 
-// The message that tells a debugger log could not be made ("The debugger log could not be written:").
+// Whether a log that could not be made is to be told now: true once a run.
+bool LogNonScrittoDaDire();
+
+// The message that tells a debugger log could not be made ("The debugger log cannot be written: the
+// debugger runs without it.").
 inline constexpr int kMsgLogNonScritto = 9431;
 
 }  // namespace parvela::shell

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -11,6 +13,7 @@
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
+#include "shell/StatoShell.h"
 
 namespace parvela::shell {
 namespace fs = std::filesystem;
@@ -18,6 +21,8 @@ namespace {
 
 // "Cannot unpack the data archive:" in the string table.
 constexpr int kArchivioNonScompattato = 9301;
+// "The program folder cannot be written: ..." (the first start comes again, the debugger keeps no log).
+constexpr int kCartellaNonScrivibile = 9461;
 
 fs::path ImmagineRiferimento(const fs::path& cartella) { return cartella / "QO_719" / "QO_719.s20"; }
 
@@ -104,8 +109,16 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
     const fs::file_status stato = fs::status(marcatore, ec);
     if (fs::exists(stato) && !fs::is_regular_file(stato)) return esito;
     std::ofstream out(marcatore, std::ios::binary | std::ios::trunc);
-    out << "FATTO\r\n";
-    esito.marcatoreScritto = static_cast<bool>(out.flush());
+    if (out) out << "FATTO\r\n";
+    esito.marcatoreScritto = out && out.flush();
+    // A program folder the user cannot write (an installation of the system's) brings these questions
+    // back at every start: the user learns why, and the start goes on.
+    if (!esito.marcatoreScritto) {
+        const int errore = errno;
+        Shell().CartellaNonScrivibileDetta = true;
+        comune::MessaggioRisorsa(kCartellaNonScrivibile, 0, platform::Stile::Exclamation,
+                                 "\n" + marcatore.string() + ": " + std::strerror(errore));
+    }
     return esito;
 }
 

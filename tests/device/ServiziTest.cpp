@@ -175,6 +175,28 @@ TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
     EXPECT_EQ(vista.stati.back(), device::Testo(147));
 }
 
+// No image to send (no build yet, or an empty one): the terminal is not asked to erase its pages.
+TEST_F(Pages, AMissingOrEmptyImageLeavesTheTerminalsPagesAlone) {
+    term.lineaModello = "Model=HOV_610";
+    const struct {
+        const char* nome;
+        bool esiste;
+        int messaggio;
+    } casi[] = {{"missing", false, 512}, {"empty", true, 9471}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        std::filesystem::remove(file);
+        if (k.esiste) WriteFileBytes(file, "");
+        avvisi.messaggi.clear();
+        EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
+        EXPECT_TRUE(sim.frame().empty());
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].idTesto, k.messaggio);
+        EXPECT_NE(avvisi.messaggi[0].testo.find(file), std::string::npos) << avvisi.messaggi[0].testo;
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 TEST_F(Pages, ALineLostMidTransferIsBoxedUnderTheDownloadsTitle) {
     term.lineaModello = "Model=HOV_610";
     sim.impostaGuasti({.tagliaDopoByte = 30});  // after the erase request, inside the first line

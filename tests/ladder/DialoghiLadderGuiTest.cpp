@@ -101,6 +101,24 @@ TEST_F(LadderDialogsGui, FunctionBoxKeysReachTheRowButtons) {
     EXPECT_EQ(propagazioni, 1);
 }
 
+// A block move's count is a number for the compiler: its browse key says so and lists nothing.
+TEST_F(LadderDialogsGui, FunctionBoxCountRowOffersNoDataWord) {
+    Interpretato(false);
+    CComponente comp;
+    comp.Indirizzo = "MOVB";
+    comp.Dato1 = "DATA.00", comp.Dato2 = "DATA.10", comp.Dato3 = "4";
+    frmFunzione f(c, comp, "MOVB");
+    Mostra(f);
+    QLineEdit* commento = Trova<QLineEdit>(f, "txtCommento");
+    ASSERT_TRUE(commento);
+    QTest::keyClick(commento, Qt::Key_F4);  // row 2, the count
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{763}));
+    EXPECT_TRUE(ui.liste.empty());
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtDato_2")->text(), "4");
+    QTest::keyClick(commento, Qt::Key_Return);
+    EXPECT_EQ(comp.Dato3, "4");
+}
+
 TEST_F(LadderDialogsGui, FunctionBoxEscapeLeavesTheCellAndCodeBoxChooses) {
     CComponente comp;
     const CComponente prima = comp;

@@ -235,6 +235,30 @@ TEST_F(DialogBench, BrowseFollowsTheInstruction) {
     ui.testi = {std::string("FACE")};
     m.Sfoglia(2);
     EXPECT_EQ(m.righe[2].dato, "FACE");
+
+    // Counts and record sizes, which the compiler takes only as numbers: no data word is offered,
+    // while the rows before them still list theirs.
+    const struct {
+        const char* codice;
+        const char* mnemonico;
+        int riga;
+    } numeri[] = {{"57", "MOVB", 2}, {"58", "FILLB", 2}, {"64", "MOVIND", 3}, {"65", "INDMOV", 3}};
+    for (const auto& k : numeri) {
+        SCOPED_TRACE(k.mnemonico);
+        messaggi.messaggi.clear();
+        ui.liste.clear();
+        m.CambiaCodice(k.codice);
+        ASSERT_EQ(m.mnemonico, k.mnemonico);
+        m.CambiaDato(k.riga, "4");
+        m.Sfoglia(k.riga);
+        EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{763}));
+        EXPECT_TRUE(ui.liste.empty());
+        EXPECT_EQ(m.righe[static_cast<size_t>(k.riga)].dato, "4");
+        ui.scelte = {{true, "", ""}};
+        m.Sfoglia(k.riga - 1);
+        ASSERT_EQ(ui.liste.size(), 1u);
+        EXPECT_EQ(ui.liste.back().front(), "DATA.00");
+    }
 }
 
 TEST_F(DialogBench, ContactEdgesAndPictureChange) {

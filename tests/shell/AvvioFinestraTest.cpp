@@ -12,6 +12,9 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +29,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "app/ui/Composizione.h"
+#include "project/DocumentoProgetto.h"
+#include "shell/LogDebugger.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
@@ -100,6 +105,37 @@ TEST_F(AvvioFinestra, TheWindowMadeForLoadingShowsAllTheWholeWindowShows) {
         const auto i = perCaricamento.find(chiave);
         EXPECT_EQ(i == perCaricamento.end() ? "(missing)" : i->second, valore) << chiave;
     }
+}
+
+// The catalogue copied under another case of its name is the one the start-up reads, as its readers do.
+TEST_F(AvvioFinestra, TheCatalogueIsFoundWhateverTheCaseOfItsName) {
+    fs::rename(cartella / "Parvela.cfg", cartella / "PARVELA.cfg");
+    platform::RecordingMessageSink messaggi;
+    const auto main = Apri(true);
+    for (const platform::Messaggio& m : messaggi.messaggi) ADD_FAILURE() << m.testo;
+    const auto& attributi = progetto::DocumentoAperto().Terminale().TabellaVarAttr;
+    EXPECT_TRUE(std::any_of(attributi.begin(), attributi.end(), [](const auto& v) { return v.Chiave == "INT"; }));
+}
+
+// A program folder that keeps nothing the program writes (the marker's place leads nowhere, which
+// stops root too): the first start says so once, with the file and the reason, and goes on; the
+// debugger log that fails after it is not told again.
+TEST_F(AvvioFinestra, AFirstStartThatCannotBeRecordedIsToldOnceAndTheStartGoesOn) {
+    fs::create_symlink("manca/First.txt", cartella / "First.txt");
+    platform::RecordingMessageSink messaggi;
+    auto main = std::make_unique<MDIMain>(MDIMain::PerCaricamento{});
+    app::ui::Componi(*main);
+    int domande = 0;
+    ASSERT_TRUE(main->CaricaMDIMain(cartella.path(), [&] { ++domande; }));
+    EXPECT_EQ(domande, 1);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, 9461);
+    EXPECT_NE(messaggi.messaggi[0].testo.find((cartella / "First.txt").string() + ": " + std::strerror(ENOENT)),
+              std::string::npos)
+        << messaggi.messaggi[0].testo;
+    fs::create_directory(cartella / "LogDebugger.txt");
+    EXPECT_FALSE(shell::ApriFileLog(cartella.path(), 0));
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
 }
 
 // The items' keys answer on the window the start-up shows, before any menu was opened: an item of a

@@ -97,6 +97,23 @@ TEST_F(MainWindowDebugger, MenuAndToolbarOpenThePollingDebugger) {
     ATTENDI_VERO(test::ReadFileBytes(cartella / "LogDebugger.txt").find("DATA_3") != std::string::npos);
 }
 
+// A log the program folder cannot take (here its name is held by a folder, which stops root too):
+// the user is told once, at the first opening, and the debugger polls without it.
+TEST_F(MainWindowDebugger, ALogThatCannotBeWrittenIsToldOnceAndTheDebuggerRuns) {
+    fs::create_directory(cartella / "LogDebugger.txt");
+    main->Azione("mnuDebug")->setEnabled(true);
+    for (int volta = 0; volta < 2; ++volta) {
+        main->Azione("mnuDebug")->trigger();
+        ASSERT_NE(Debug(), nullptr);
+        ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+        Debug()->close();
+    }
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, shell::kMsgLogNonScritto);
+    EXPECT_NE(messaggi.messaggi[0].testo.find((cartella / "LogDebugger.txt").string()), std::string::npos)
+        << messaggi.messaggi[0].testo;
+}
+
 TEST_F(MainWindowDebugger, SendingClosesTheDebuggerAndReopensIt) {
     main->Azione("mnuDebug")->setEnabled(true);
     main->Azione("mnuDebug")->trigger();

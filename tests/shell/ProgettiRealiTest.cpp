@@ -512,6 +512,9 @@ TEST_F(FileMessages, AnObjectWithoutItsTipoLineIsKeptAndNamed) {
 }
 
 TEST_F(FileMessages, MissingEmptyAndForeignFiles) {
+    // Each refusal leaves the open project where it is.
+    const fs::path aperto = Copia(kReali[0]);
+    ASSERT_TRUE(main->caricaProgetto(aperto.string())) << UltimoMessaggio();
     const fs::path file = cartella / "Progetti/altro.vrl";
     const struct {
         const char* nome;
@@ -525,6 +528,10 @@ TEST_F(FileMessages, MissingEmptyAndForeignFiles) {
                                            T(9313) + " 1)"},
         {"another section first", "hello\r\n[Pagina1]\r\n", T(9311) + " " + file.string() +
                                                               "\nthe file does not start with [Generale] (" + T(9313) + " 2)"},
+        // Saved again by an editor that marks Unicode: the mark hides the first header.
+        {"with a byte-order mark", "\xEF\xBB\xBF[Generale]\r\nNomeProgetto=x\r\n[Seriale0]\r\n",
+         T(9311) + " " + file.string() + "\nthe file was saved as Unicode text (it begins with a byte-order mark): " +
+             "save it again as plain 8-bit text (" + T(9313) + " 1)"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -534,6 +541,7 @@ TEST_F(FileMessages, MissingEmptyAndForeignFiles) {
         EXPECT_FALSE(main->caricaProgetto(file.string()));
         ASSERT_EQ(messaggi.messaggi.size(), 1u);
         EXPECT_EQ(messaggi.messaggi[0].testo, c.testo);
+        EXPECT_EQ(pg::Progetto().Flag.PercorsoProgetto, aperto.string());
     }
 }
 
@@ -631,6 +639,24 @@ TEST_F(OpenPaths, ALadderProjectWithNoProgramYetOpensWithoutAMissingFileMessage)
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
     EXPECT_TRUE(messaggi.messaggi.empty()) << UltimoMessaggio();
     EXPECT_FALSE(ladder::Ladder().ProgettoCorrente.Networks.empty());
+}
+
+// A ladder project whose program lost its header line opens with its pages, and the user is told
+// that its program did not load, where the ladder window would show none.
+TEST_F(OpenPaths, ALadderProgramWithoutItsHeaderLineIsNamedAtTheOpen) {
+    const fs::path file = cartella / "Progetti/senza_intestazione.vrl";
+    std::string b = test::ReadFileBytes(kCartellaReali / "graphic_colour_qo721.vrl");
+    const size_t at = b.find("\r\nProject_Name=", b.find("[Ladder_Project]"));
+    ASSERT_NE(at, std::string::npos);
+    b.replace(at + 2, 13, "Project_Nome=");
+    test::WriteFileBytes(file, b);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    const std::string& testo = messaggi.messaggi[0].testo;
+    EXPECT_EQ(testo.rfind(std::string(comune::TestoLingua(512)) + "\n", 0), 0u) << testo;
+    const std::string coda = "\n" + std::string(comune::TestoLingua(9460));
+    EXPECT_TRUE(testo.size() > coda.size() && testo.compare(testo.size() - coda.size(), coda.size(), coda) == 0) << testo;
+    EXPECT_EQ(pg::Progetto().Flag.PercorsoProgetto, file.string());
 }
 
 namespace {
@@ -742,3 +768,4 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
 }
 
 }  // namespace
+

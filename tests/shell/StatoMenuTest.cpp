@@ -80,6 +80,9 @@ TEST(MenuState, CapabilitiesAndModelLine) {
         {"Model=HOV_52", "", "", "", false, true, false, false, false},
         {"Model=HOV_52", "YES", "", "", true, true, false, true, false},
         {"model=HOV_52", "", "", "", true, false, false, true, false},
+        // Not a line-by-line model: Send Pages would send nothing.
+        {"Model=BRE_610D", "", "", "", true, false, false, true, false},
+        {"Model=BRE_610D", "YES", "", "", true, true, false, true, false},
         {"Model=DUX", "YES", "YES", "", true, false, false, true, false},
         {"Model=QO_1", "yes", "", "NO", true, true, true, false, false},
         {"Model=QO_1", "", "yes", "", true, true, true, true, false},

@@ -207,6 +207,23 @@ TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {
     EXPECT_EQ(Ultimo(), "Can not Display the selected component!");
 }
 
+// A project with no file yet (never saved, or read back from a terminal): the ladder use asks for
+// the save first, as the menu's ladder command does, and no editor comes up.
+TEST_F(CrossReferenceWindow, ALadderUseOfAProjectNeverSavedAsksForTheSaveFirst) {
+    Apri("plc_ladder_hov610.vrl");
+    main->Documento().Documento().Sessione().PercorsoProgetto.clear();
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    Tasto(f, Qt::Key_F4);
+    f->ScegliArea(xref::AreaInput);
+    Riga(f, 2);
+    Tasto(f, Qt::Key_F5);
+    ASSERT_EQ(messaggi->messaggi.size(), 1u);
+    EXPECT_EQ(messaggi->messaggi[0].idTesto, 649);
+    const ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta();
+    EXPECT_FALSE(l && l->isVisible());
+}
+
 // A use below the editor's view comes up on the view's last row; one right of it at the view's left
 // edge, or with the view at the network's right end when it lies in the last columns.
 TEST_F(CrossReferenceWindow, ALadderUseOutsideTheViewIsScrolledIntoIt) {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "catalogue/DimensioniTerminale.h"
+#include "common/IdComando.h"
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
@@ -183,7 +184,8 @@ void Componi(shell::ui::MDIMain& main) {
                         },
                     .selezionaPagina = [&main, &progetto](int n) { Operazione(main, progetto.selezionaPagina, "selezionaPagina", n); },
                     .editorAscii = [&main, &progetto] { Operazione(main, progetto.editorAscii, "editorAscii", true); },
-                    .ladder = [&main] { Operazione(main, main.Operazioni().finestre.ladder, "ladder"); }});
+                    // As the menu opens it: a project never saved is told to save first.
+                    .ladder = [&main] { main.Comando(comune::CmdLadder); }});
     };
     d.controllaDimensioni = [&main] { compile::ui::MostraDimensioni(&main); };
     d.eeprom = std::move(eeprom);

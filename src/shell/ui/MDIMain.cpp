@@ -563,7 +563,9 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
         }
     } statoAllaFine(*this);
     cartella_ = cartella;
-    comune::IniCondiviso().INIFile((cartella / "Parvela.cfg").string());
+    // Found as every reader of the catalogue finds it, whatever the case its name was copied in.
+    const std::filesystem::path configurazione = platform::FindIgnoringCase(cartella, "Parvela.cfg");
+    comune::IniCondiviso().INIFile(configurazione.string());
     statoMenu_["mnuLoadFileConfig"].visibile = false;
     if (!fileLavoro_.Rivendica(cartella)) {
         platform::MsgBox("Temp0.lad .. Temp3.lad: " + std::string(std::strerror(EBUSY)), platform::Stile::Critical);
@@ -590,8 +592,8 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     }
     comune::CaricaSettaggiProgramma();
     // The terminal catalogue is the program's own data: without it nothing can be built.
-    if (!std::filesystem::exists(cartella / "Parvela.cfg")) {
-        platform::MsgBox((cartella / "Parvela.cfg").string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
+    if (!std::filesystem::exists(platform::FindIgnoringCase(cartella, "Parvela.cfg"))) {
+        platform::MsgBox(configurazione.string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
         fileLavoro_.Rilascia();
         return false;
     }

@@ -83,7 +83,7 @@ bool MDIMain::FinestraVisibile(std::string_view finestra) const {
 
 void MDIMain::DebuggerSuChiamata(platform::SerialLine& linea) {
     std::string perche;
-    if (!shell::ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua(), &perche))
+    if (!shell::ApriFileLog(platform::ProgramFolder(), comune::OffsetLingua(), &perche) && shell::LogNonScrittoDaDire())
         comune::MessaggioRisorsa(shell::kMsgLogNonScritto, 0, platform::Stile::Exclamation, "\n" + comune::PercorsoLeggibile(perche));
     const DescrittoreFinestra* d = editori_.FinestraPerRuolo(RuoloFinestra::Debugger);
     if (!d || !d->suChiamata) {

@@ -557,7 +557,8 @@ void frmRiferimenti::ApriLadder(const Riga& r) {
     if (!ladder::ui::FinestraLadderAperta() || !ladder::ui::FinestraLadderAperta()->isVisible()) {
         if (s_.ladder) s_.ladder();
     }
-    if (ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta())
+    // An editor the opening refused (the user was told why) is not driven behind the user's back.
+    if (ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta(); f && f->isVisible())
         f->MostraUso(posizione, Numero(r[3]), Numero(r[2]));
 }
 
