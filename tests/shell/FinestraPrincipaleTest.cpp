@@ -772,6 +772,11 @@ TEST_F(MainWindow, ToolbarSendButtonAlwaysBuildsFirst) {
     QAction* invia = A("mnuInvia");
     invia->setEnabled(true);
     invia->setVisible(true);
+    // No build has made the pages' image: the send says so before it opens the line.
+    AllaProssimaModale([](QWidget* w) {
+        EXPECT_NE(w->findChild<QLabel*>("qt_msgbox_label")->text().indexOf("pages.s20"), -1);
+        Premi(w, QMessageBox::Ok);
+    });
     invia->trigger();
     EXPECT_FALSE(Shell().CompilaPrimaDiInviare);
 }
