@@ -735,6 +735,22 @@ TEST_F(LadderDialogsGui, PrintoutWrapsTextsWiderThanTheSheet) {
     EXPECT_NE(testo.find(compatto(nota)), std::string::npos) << t;
 }
 
+// The "File: " line holds the file system's path (UTF-8), the networks the program's single-byte
+// texts: a folder beyond ASCII and a title with an accent both print as written.
+TEST_F(LadderDialogsGui, PrintoutPrintsThePathAndTheProgramsTextsAsWritten) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[0].Titolo = "Pompe di riserva \xE0 valle";  // "à", single-byte
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/Zak\xC5\x82" "ad \xC5\x81\xC3\xB3" "d\xC5\xBA/linia.vrl", {}};
+    SelezioneStampaLadder sel;
+    sel.lista = sel.simboli = false;
+    int pagina = 0;
+    const std::string t = StampaInPdf((cartella.path() / "nomi.pdf").string(), d, sel, pagina);
+    EXPECT_NE(t.find("File: /work/Zak\xC5\x82" "ad \xC5\x81\xC3\xB3" "d\xC5\xBA/linia.vrl"), std::string::npos) << t;
+    EXPECT_NE(t.find("Pompe di riserva \xC3\xA0 valle"), std::string::npos) << t;
+}
+
 TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     parvela::test::TempFolder cartella;
     CProgetto p = DueReti();

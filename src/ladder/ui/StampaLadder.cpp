@@ -52,23 +52,27 @@ public:
     // The characters of the current size that fit between x and the sheet's right edge.
     int Colonne() const { return carattere_ > 0 ? (larghezza - x) / carattere_ : 0; }
     // A text wider than the sheet goes on at the same x on the next lines: past the edge it is not
-    // printed. A cell's texts stay on their lines in the cell (`aCapo` false).
-    void Testo(const std::string& t, bool aCapo = true) {
+    // printed. A cell's texts stay on their lines in the cell (`aCapo` false). The pieces are cut
+    // by characters, never inside one.
+    void Scrivi(const QString& t, bool aCapo = true) {
         const int colonne = Colonne();
-        const size_t n = aCapo && colonne > 0 ? static_cast<size_t>(colonne) : std::string::npos;
-        size_t da = 0;
+        const qsizetype n = aCapo && colonne > 0 ? colonne : -1;
+        qsizetype da = 0;
         do {
-            const std::string pezzo = t.substr(da, n);
-            if (!pezzo.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, DaByte(pezzo));
+            const QString pezzo = t.mid(da, n);
+            if (!pezzo.isEmpty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, pezzo);
             da += pezzo.size();
             y += riga_;
         } while (da < t.size());
         x = 0;
     }
-    std::string Numero() {
+    // The program's texts (names, operands, comments, the instruction list) are single-byte; the
+    // path and the captions are not, and go through Scrivi as they are.
+    void Testo(const std::string& t, bool aCapo = true) { Scrivi(DaByte(t), aCapo); }
+    QString Numero() {
         // The date as the user's system writes it short.
-        return "Pag. " + std::to_string(pagina_++) + "     " +
-               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+        return "Pag. " + QString::number(pagina_++) + "     " +
+               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     }
     void NuovaPagina(int x0, bool numerata) {
         Carta().newPage();
@@ -77,7 +81,7 @@ public:
         y = 0;
         x = x0;
         Dimensione(8);
-        if (numerata) Testo(Numero());
+        if (numerata) Scrivi(Numero());
         y = 200;
     }
     void Controlla(int limite) {
@@ -212,7 +216,7 @@ void StampaLista(Foglio& f, const DatiStampaLadder& d, const SelezioneStampaLadd
     f.Dimensione(12);
     f.Testo("");
     f.x = 2000;
-    f.Testo(stelle20 + "   " + comune::ui::TestoUi(565).toStdString() + "   " + stelle20);
+    f.Scrivi(QString::fromStdString(stelle20) + "   " + comune::ui::TestoUi(565) + "   " + QString::fromStdString(stelle20));
     f.Testo("");
     f.Dimensione(8);
     std::string nome;
@@ -240,7 +244,7 @@ void StampaSimboli(Foglio& f, const DatiStampaLadder& d) {
     f.Testo("");
     f.Testo("");
     f.x = 2000;
-    f.Testo(stelle20 + "   " + comune::ui::TestoUi(578).toStdString() + "   " + stelle20);
+    f.Scrivi(QString::fromStdString(stelle20) + "   " + comune::ui::TestoUi(578) + "   " + QString::fromStdString(stelle20));
     f.Testo("");
     f.Dimensione(8);
     for (const RecordSimbolo& r : *d.simboli) {
@@ -275,8 +279,8 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
     } fine{f, y};
     int base = 0;  // where the next row comment goes: below the last drawn cell
     if (sel.diagramma || sel.commenti) {
-        const std::string numero = f.Numero();
-        f.Testo(comune::RigaFile(d.fileProgetto, 20, numero, f.Colonne()));
+        const std::string numero = f.Numero().toStdString();
+        f.Scrivi(QString::fromStdString(comune::RigaFile(d.fileProgetto, 20, numero, f.Colonne())));
         f.Controlla(1500);
         for (const CNetwork* n : d.programma->InOrdine()) {
             if (sel.reteSola >= 0 && n->Posizione != sel.reteSola) continue;
