@@ -791,6 +791,29 @@ TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     EXPECT_EQ(colonna(box.left() + 50), 0);  // nothing between the bars
 }
 
+// The one network's instruction list begins at its own heading line, not at a line of another
+// network that names it (an earlier comment, a name that begins with it), and its own comment
+// naming another network does not end it before its first instruction.
+TEST_F(LadderDialogsGui, PrintoutOfOneNetworksListStartsAtItsOwnHeading) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[1].Commento = "interlocked with Net_0000";
+    const std::vector<std::string> lista{";;;", ";;;;;; Net_00010 - Spare", ";;;  ", "    LD        INP.09",
+                                         ";;;", ";;;;;; Net_0000 - Pumps", ";;;  feeds Net_0001", "    LD        INP.01",
+                                         ";;;", ";;;;;; Net_0001 - Valves", ";;;  interlocked with Net_0000",
+                                         "    LD        INP.02", "    OUT       OUT.02", ";;;", ";;;;;; Net_0002 - Fans",
+                                         "    LD        INP.03", ""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    SelezioneStampaLadder sel;
+    sel.diagramma = sel.commenti = sel.simboli = false;
+    sel.reteSola = 1;
+    int pagina = 0;
+    const std::string t = StampaInPdf((cartella.path() / "lista.pdf").string(), d, sel, pagina);
+    for (const char* altra : {"INP.09", "INP.01", "feeds", "INP.03"}) EXPECT_EQ(t.find(altra), std::string::npos) << altra << "\n" << t;
+    for (const char* sua : {"Net_0001 - Valves", "interlocked with Net_0000", "LD        INP.02", "OUT       OUT.02"})
+        EXPECT_NE(t.find(sua), std::string::npos) << sua << "\n" << t;
+}
+
 TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
     parvela::test::TempFolder cartella;
     frmIstruzioni f;

@@ -208,6 +208,24 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
     f.Passo(true);
 }
 
+// The entries of the instruction list to print: all of them, or those of network `sola`. One
+// network's lines begin at its own heading, as the translation writes it: a line that only holds
+// its name (another network's comment, a longer name read from a file) is not its start. They end
+// at a later line that names another network, though not at its own comment, which follows the
+// heading: a comment naming another network would leave no instruction printed.
+std::pair<size_t, size_t> RigheDellaLista(const std::vector<std::string>& lista, const CNetwork* sola) {
+    if (!sola) return {0, lista.size()};
+    const std::string testa = ";;;;;; " + sola->Nome + " - ";
+    size_t da = 0;
+    while (da < lista.size() && lista[da].rfind(testa, 0) != 0) ++da;
+    if (da == lista.size()) return {da, da};
+    size_t a = da + 1;
+    if (a < lista.size() && lista[a].rfind(";;;  ", 0) == 0) ++a;
+    for (; a < lista.size(); ++a)
+        if (lista[a].find("Net_") != std::string::npos && lista[a].find(sola->Nome) == std::string::npos) break;
+    return {da, a};
+}
+
 void StampaLista(Foglio& f, const DatiStampaLadder& d, const SelezioneStampaLadder& sel) {
     const std::string stelle20(20, '*');
     f.NuovaPagina(5000, true);
@@ -219,17 +237,14 @@ void StampaLista(Foglio& f, const DatiStampaLadder& d, const SelezioneStampaLadd
     f.Scrivi(QString::fromStdString(stelle20) + "   " + comune::ui::TestoUi(565) + "   " + QString::fromStdString(stelle20));
     f.Testo("");
     f.Dimensione(8);
-    std::string nome;
+    const CNetwork* sola = nullptr;
     if (sel.reteSola >= 0)
         for (const CNetwork& n : d.programma->Networks)
-            if (n.Posizione == sel.reteSola) nome = n.Nome;
-    bool dentro = nome.empty();
-    for (const std::string& riga : *d.lista) {
-        if (!nome.empty()) {
-            if (riga.find(nome) != std::string::npos) dentro = true;
-            else if (dentro && riga.find("Net_") != std::string::npos) break;
-        }
-        if (!dentro) continue;
+            if (n.Posizione == sel.reteSola) sola = &n;
+    if (sel.reteSola >= 0 && !sola) return;
+    const auto [da, a] = RigheDellaLista(*d.lista, sola);
+    for (size_t i = da; i < a; ++i) {
+        const std::string& riga = (*d.lista)[i];
         f.x = 2000;
         f.Testo(riga);
         f.Controlla(1000);
