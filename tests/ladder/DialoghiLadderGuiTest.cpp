@@ -735,6 +735,34 @@ TEST_F(LadderDialogsGui, PrintoutWrapsTextsWiderThanTheSheet) {
     EXPECT_NE(testo.find(compatto(nota)), std::string::npos) << t;
 }
 
+// A network too wide for the sheet at half width (columns inserted up to 40) is drawn narrower
+// still: its last column's contact is on the sheet, in its right half, and its address printed.
+TEST_F(LadderDialogsGui, PrintoutOfAWideNetworkKeepsItsLastColumnOnTheSheet) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks.resize(1);
+    CNetwork& largo = p.Networks[0];
+    const CComponente contatto = *largo.Componente(1, 0);
+    largo.Dimensione_X = 40;
+    largo.CreaGrigliaVuota();
+    for (int32_t x : {0, 39}) {
+        *largo.Componente(x, 0) = contatto;
+        largo.Componente(x, 0)->Coord_X = x;
+        largo.Componente(x, 0)->Indirizzo = "INP." + std::to_string(x);
+    }
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    SelezioneStampaLadder sel;
+    sel.lista = sel.simboli = sel.commenti = false;
+    int pagina = 0;
+    const std::string pdf = (cartella.path() / "largo.pdf").string();
+    const std::string t = StampaInPdf(pdf, d, sel, pagina);
+    EXPECT_NE(t.find("INP.39"), std::string::npos) << t;
+    const QImage foglio = PrimoFoglio(pdf);
+    ASSERT_FALSE(foglio.isNull());
+    EXPECT_FALSE(AreaInchiostro(foglio, QRect(foglio.width() / 2, 0, foglio.width() / 2, foglio.height())).isNull());
+}
+
 // The "File: " line holds the file system's path (UTF-8), the networks the program's single-byte
 // texts: a folder beyond ASCII and a title with an accent both print as written.
 TEST_F(LadderDialogsGui, PrintoutPrintsThePathAndTheProgramsTextsAsWritten) {
