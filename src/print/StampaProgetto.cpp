@@ -64,6 +64,8 @@ public:
             SceltaLadderStampa l{z[SezLadder], z[SezListaIstruzioni], z[SezSimbolici], z[SezCommenti],
                                  z[SezReteSola] ? sel_.NetworkScelto : -1, {}};
             l.passo = [this](bool rete) { rete ? Immagine() : Passo(); };
+            // Its first line would pass the sheet's end there: it begins on a new sheet instead.
+            if (f_.y + f_.Superficie().AltezzaRiga(kPuntiBase) > f_.altezza) f_.NuovoFoglio();
             f_.y = f_.Superficie().Ladder(l, f_.y, numeroFoglio_);
             Passo();
         }

@@ -314,6 +314,21 @@ TEST(ProjectPrintout, TextNeverRunsPastTheSheetEnd) {
               296);
 }
 
+// The ladder printout goes on from where the project's sections end; its first line ("File: ...")
+// is never placed where it would pass the sheet's end, however long the table before it.
+TEST(ProjectPrintout, TheLadderSectionStartsWhereItsFirstLineFits) {
+    for (int n = 60; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        Banco b;
+        Solo(b, {SezStringhe, SezLadder});
+        b.dati.selezione.PaginaA = 0;
+        b.progetto.Lingue[1].VarStringhe[1].Stringhe.resize(size_t(n), "testo");
+        ASSERT_TRUE(b.Stampa());
+        ASSERT_EQ(b.s.voci.back().tipo, "ladder");
+        EXPECT_LE(b.s.voci.back().y + b.s.riga, b.s.altezza);
+    }
+}
+
 TEST(ProjectPrintout, APrinterThatFailsHalfwayDropsTheJobAndRestoresTheEditors) {
     for (int guasto : {0, 5, 20}) {
         SCOPED_TRACE(guasto);
