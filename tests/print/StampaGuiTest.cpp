@@ -686,6 +686,22 @@ TEST_F(PrintingToPdf, ALongPathLeavesTheHeadersDateAndTimeWhole) {
         << t.substr(rigaLadder, ladder - rigaLadder);
 }
 
+// A project without a name (read back from a terminal: the session keeps the path of the project
+// open before it) is no file's: neither header names the earlier file.
+TEST_F(PrintingToPdf, AProjectWithoutANameNamesNoFile) {
+    Apri("plc_ladder_hov610.vrl");
+    Documento().Sessione().ProgettoSenzaNome = true;
+    Scegli([](frmPrint& d) {
+        for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    const std::string t = Testo();
+    EXPECT_EQ(t.find("plc_ladder_hov610"), std::string::npos) << t;
+    EXPECT_NE(t.find("File: Pag. 0 "), std::string::npos) << t;
+    EXPECT_NE(t.find("File: Pag. 1 "), std::string::npos) << t;
+}
+
 // A network that does not translate: the printout goes on, the diagram whole, and its completion
 // message names the network the instruction list stops at.
 TEST_F(PrintingToPdf, ANetworkThatDoesNotTranslateIsNamedAndThePrintoutGoesOn) {

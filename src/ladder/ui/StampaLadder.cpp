@@ -323,7 +323,9 @@ void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, StatoLadder& s
     d.programma = &s.ProgettoCorrente;
     d.lista = &s.ListaIstruzioniPLC;
     d.simboli = &s.TabellaSimboli;
-    d.fileProgetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
+    // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
+    const progetto::FlagProgetto& flag = progetto::DocumentoAperto().Modello().Flag;
+    d.fileProgetto = flag.ProgettoSenzaNome ? std::string() : flag.PercorsoProgetto;
     StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
 }
 

@@ -257,7 +257,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
     dati.retiLadder = ladder ? int(programma.Networks.size()) : 0;
-    dati.percorso = inizio.PercorsoProgetto;
+    // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
+    dati.percorso = inizio.ProgettoSenzaNome ? std::string() : inizio.PercorsoProgetto;
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
 

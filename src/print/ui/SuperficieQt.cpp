@@ -120,7 +120,8 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     d.programma = &l.ProgettoCorrente;
     d.lista = &l.ListaIstruzioniPLC;
     d.simboli = &l.TabellaSimboli;
-    d.fileProgetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
+    const progetto::FlagProgetto& flag = progetto::DocumentoAperto().Modello().Flag;
+    d.fileProgetto = flag.ProgettoSenzaNome ? std::string() : flag.PercorsoProgetto;
     // The ladder printout begins its sheets on the printer itself: the count follows them.
     const int primo = foglio_;
     d.passo = [this, primo, &s](int fogliNuovi, bool rete) {
