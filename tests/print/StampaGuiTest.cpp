@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QDate>
@@ -145,6 +147,50 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     EXPECT_EQ(strumenti.FattoreZoom, 4);
     EXPECT_EQ(tool->pos(), posto);
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
+}
+
+// The page editor as the user left it, active as it is once the project is open: the same size and
+// the same part of the page in view after a graphic printout, also after a zoom, a size of the
+// user's and a scroll (the printout draws at zoom 1 and puts the zoom back).
+TEST_F(PrintingToPdf, TheGraphicPageEditorKeepsItsSizeAndViewAfterAPrintout) {
+    Apri("touch_hor610.vrl");
+    auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
+    ASSERT_NE(editor, nullptr);
+    auto* vista = editor->findChild<QScrollArea*>();
+    ASSERT_NE(vista, nullptr);
+    auto* zoom = main->findChild<QComboBox*>("cmbZoom");
+    ASSERT_NE(zoom, nullptr);
+    struct Strada {
+        const char* nome;
+        std::function<void()> lascia;
+    };
+    const Strada strade[] = {
+        {"as opened", [] {}},
+        {"x4, made smaller and scrolled", [&] {
+             zoom->setCurrentIndex(zoom->findData(4));
+             emit zoom->activated(zoom->currentIndex());
+             QApplication::processEvents();
+             editor->resize(400, 300);
+             QApplication::processEvents();
+             vista->horizontalScrollBar()->setValue(300);
+             vista->verticalScrollBar()->setValue(200);
+         }},
+    };
+    for (const Strada& s : strade) {
+        SCOPED_TRACE(s.nome);
+        s.lascia();
+        const QSize misura = editor->size();
+        const QPoint vista0(vista->horizontalScrollBar()->value(), vista->verticalScrollBar()->value());
+        fs::remove(pdf);
+        messaggi.messaggi.clear();
+        Scegli();
+        main->Azione("mnuStampa")->trigger();
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+        QApplication::processEvents();
+        EXPECT_EQ(editor->size(), misura);
+        EXPECT_FALSE(editor->isMinimized());
+        EXPECT_EQ(QPoint(vista->horizontalScrollBar()->value(), vista->verticalScrollBar()->value()), vista0);
+    }
 }
 
 // The mean difference of two pictures of one size, per colour channel (0-255); 255 for two sizes.
