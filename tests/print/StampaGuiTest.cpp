@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -41,6 +43,7 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "print/ui/ComandiStampa.h"
+#include "print/ui/SuperficieQt.h"
 #include "print/ui/frmPrint.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/Modali.h"
@@ -855,6 +858,46 @@ TEST(PrintCapture, TakesTheSubWindowBlackOnWhiteAndPutsTheControlsBack) {
     EXPECT_EQ(QColor(i.pixel(dentro)), QColor(Qt::white));
     EXPECT_FALSE(campo->isEnabled());
     EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::red));
+}
+
+// Run by the next case in a process of its own whose screen has twice as many pixels to a point
+// (QT_SCALE_FACTOR=2): the picture is the whole window, its far corner included, and it goes on
+// paper at the window's size, not twice it.
+TEST(PrintCapture, DISABLED_OnAScreenOfTwiceTheScale) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") GTEST_SKIP() << "run by AtTwiceTheScreensScale";
+    // A control that paints itself red whatever its colours.
+    struct Rosso : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    QWidget finestra;
+    finestra.resize(200, 100);
+    auto* angolo = new Rosso(&finestra);
+    angolo->setGeometry(190, 90, 10, 10);
+    finestra.show();
+    QApplication::processEvents();
+    ASSERT_EQ(finestra.devicePixelRatio(), 2.0);
+    const QImage i = CreaImmagineDaForm(&finestra);
+    const ImmagineStampa carta = ImmagineDa(i);
+    EXPECT_EQ(carta.larghezza, (finestra.frameGeometry().width() + 4) * 15);
+    EXPECT_EQ(carta.altezza, (finestra.frameGeometry().height() + 4) * 15);
+    const QPoint dove = (QPointF(angolo->mapTo(&finestra, QPoint(5, 5))) * i.devicePixelRatio()).toPoint();
+    ASSERT_TRUE(i.rect().contains(dove)) << i.width() << "x" << i.height();
+    EXPECT_EQ(QColor(i.pixel(dove)), QColor(Qt::red));
+}
+
+TEST(PrintCapture, AtTwiceTheScreensScale) {
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_SCALE_FACTOR", "2");
+    figlio.setProcessEnvironment(ambiente);
+    figlio.setProcessChannelMode(QProcess::MergedChannels);
+    figlio.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=PrintCapture.DISABLED_OnAScreenOfTwiceTheScale"});
+    ASSERT_TRUE(figlio.waitForFinished(60000));
+    const QString uscita = QString::fromLocal8Bit(figlio.readAll());
+    EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
 }
 
 OfferteStampa Offerte() {

@@ -28,8 +28,11 @@ QFont Carattere(int punti) {
 }  // namespace
 
 ImmagineStampa ImmagineDa(const QImage& immagine) {
-    // A screen pixel is 15 twips.
-    return {immagine.width() * 15, immagine.height() * 15, std::make_shared<const QImage>(immagine)};
+    // A screen pixel is 15 twips; a screen of more pixels to a point gives a picture of as many more,
+    // which goes on paper at the window's size.
+    const qreal scala = immagine.devicePixelRatio() > 0 ? immagine.devicePixelRatio() : 1;
+    return {qRound(immagine.width() / scala) * 15, qRound(immagine.height() / scala) * 15,
+            std::make_shared<const QImage>(immagine)};
 }
 
 SuperficieQt::SuperficieQt(QPrinter& stampante, ladder::StatoLadder& ladder) : stampante_(stampante), ladder_(ladder) {
