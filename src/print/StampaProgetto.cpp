@@ -64,6 +64,8 @@ public:
             SceltaLadderStampa l{z[SezLadder], z[SezListaIstruzioni], z[SezSimbolici], z[SezCommenti],
                                  z[SezReteSola] ? sel_.NetworkScelto : -1, {}};
             l.passo = [this](bool rete) { rete ? Immagine() : Passo(); };
+            // Its first line would pass the sheet's end there: it begins on a new sheet instead.
+            if (f_.y + f_.Superficie().AltezzaRiga(kPuntiBase) > f_.altezza) f_.NuovoFoglio();
             f_.y = f_.Superficie().Ladder(l, f_.y, numeroFoglio_);
             Passo();
         }
@@ -271,15 +273,42 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The bytes of the first `n` characters of a UTF-8 text.
+size_t Byte(const std::string& t, size_t n) {
+    size_t i = 0;
+    for (size_t visti = 0; i < t.size(); ++i) {
+        if ((static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) continue;
+        if (visti++ == n) break;
+    }
+    return i;
+}
+
+}  // namespace
+
 void FoglioStampa::Riga(const std::string& testo) {
     const int h = s_.AltezzaRiga(punti);
-    if (y + h > altezza) {
-        const int p = punti;
-        NuovoFoglio();
-        punti = p;
-    }
-    if (!testo.empty()) s_.Testo(x, y, punti, testo);
-    y += h;
+    // A line wider than the sheet goes on at the same x on the next lines, cut between characters:
+    // past the right edge it would not be on paper. Trailing blanks (a table's padding) print
+    // nothing and never make a line of their own.
+    const int carattere = s_.LarghezzaCarattere(punti);
+    const size_t colonne = carattere > 0 && s_.LarghezzaFoglio() > x ? size_t((s_.LarghezzaFoglio() - x) / carattere) : 0;
+    const size_t fine = testo.find_last_not_of(' ') + 1;
+    const bool intera = colonne == 0 || Caratteri(std::string_view(testo).substr(0, fine)) <= colonne;
+    const int x0 = x;
+    size_t da = 0;
+    do {
+        const size_t a = intera ? testo.size() : da + Byte(testo.substr(da, fine - da), std::max<size_t>(1, colonne));
+        if (y + h > altezza) {
+            const int p = punti;
+            NuovoFoglio();
+            punti = p;
+        }
+        if (a > da) s_.Testo(x0, y, punti, testo.substr(da, a - da));
+        y += h;
+        da = a;
+    } while (da < (intera ? testo.size() : fine));
     x = 0;
 }
 

@@ -753,6 +753,50 @@ TEST_F(LadderDialogsGui, PrintoutWrapsTextsWiderThanTheSheet) {
     EXPECT_NE(testo.find(compatto(nota)), std::string::npos) << t;
 }
 
+// A network too wide for the sheet at half width (columns inserted up to 40) is drawn narrower
+// still: its last column's contact is on the sheet, in its right half, and its address printed.
+TEST_F(LadderDialogsGui, PrintoutOfAWideNetworkKeepsItsLastColumnOnTheSheet) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks.resize(1);
+    CNetwork& largo = p.Networks[0];
+    const CComponente contatto = *largo.Componente(1, 0);
+    largo.Dimensione_X = 40;
+    largo.CreaGrigliaVuota();
+    for (int32_t x : {0, 39}) {
+        *largo.Componente(x, 0) = contatto;
+        largo.Componente(x, 0)->Coord_X = x;
+        largo.Componente(x, 0)->Indirizzo = "INP." + std::to_string(x);
+    }
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    SelezioneStampaLadder sel;
+    sel.lista = sel.simboli = sel.commenti = false;
+    int pagina = 0;
+    const std::string pdf = (cartella.path() / "largo.pdf").string();
+    const std::string t = StampaInPdf(pdf, d, sel, pagina);
+    EXPECT_NE(t.find("INP.39"), std::string::npos) << t;
+    const QImage foglio = PrimoFoglio(pdf);
+    ASSERT_FALSE(foglio.isNull());
+    EXPECT_FALSE(AreaInchiostro(foglio, QRect(foglio.width() / 2, 0, foglio.width() / 2, foglio.height())).isNull());
+}
+
+// The "File: " line holds the file system's path (UTF-8), the networks the program's single-byte
+// texts: a folder beyond ASCII and a title with an accent both print as written.
+TEST_F(LadderDialogsGui, PrintoutPrintsThePathAndTheProgramsTextsAsWritten) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[0].Titolo = "Pompe di riserva \xE0 valle";  // "à", single-byte
+    const std::vector<std::string> lista{""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/Zak\xC5\x82" "ad \xC5\x81\xC3\xB3" "d\xC5\xBA/linia.vrl", {}};
+    SelezioneStampaLadder sel;
+    sel.lista = sel.simboli = false;
+    int pagina = 0;
+    const std::string t = StampaInPdf((cartella.path() / "nomi.pdf").string(), d, sel, pagina);
+    EXPECT_NE(t.find("File: /work/Zak\xC5\x82" "ad \xC5\x81\xC3\xB3" "d\xC5\xBA/linia.vrl"), std::string::npos) << t;
+    EXPECT_NE(t.find("Pompe di riserva \xC3\xA0 valle"), std::string::npos) << t;
+}
+
 TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     parvela::test::TempFolder cartella;
     CProgetto p = DueReti();
@@ -791,6 +835,29 @@ TEST_F(LadderDialogsGui, PrintoutOfOneNetworkDrawsTheEditorsPicture) {
     for (int x = box.left() + 30; x <= box.left() + 42; ++x) barra = std::max(barra, colonna(x));
     EXPECT_GE(barra, 28);
     EXPECT_EQ(colonna(box.left() + 50), 0);  // nothing between the bars
+}
+
+// The one network's instruction list begins at its own heading line, not at a line of another
+// network that names it (an earlier comment, a name that begins with it), and its own comment
+// naming another network does not end it before its first instruction.
+TEST_F(LadderDialogsGui, PrintoutOfOneNetworksListStartsAtItsOwnHeading) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    p.Networks[1].Commento = "interlocked with Net_0000";
+    const std::vector<std::string> lista{";;;", ";;;;;; Net_00010 - Spare", ";;;  ", "    LD        INP.09",
+                                         ";;;", ";;;;;; Net_0000 - Pumps", ";;;  feeds Net_0001", "    LD        INP.01",
+                                         ";;;", ";;;;;; Net_0001 - Valves", ";;;  interlocked with Net_0000",
+                                         "    LD        INP.02", "    OUT       OUT.02", ";;;", ";;;;;; Net_0002 - Fans",
+                                         "    LD        INP.03", ""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    SelezioneStampaLadder sel;
+    sel.diagramma = sel.commenti = sel.simboli = false;
+    sel.reteSola = 1;
+    int pagina = 0;
+    const std::string t = StampaInPdf((cartella.path() / "lista.pdf").string(), d, sel, pagina);
+    for (const char* altra : {"INP.09", "INP.01", "feeds", "INP.03"}) EXPECT_EQ(t.find(altra), std::string::npos) << altra << "\n" << t;
+    for (const char* sua : {"Net_0001 - Valves", "interlocked with Net_0000", "LD        INP.02", "OUT       OUT.02"})
+        EXPECT_NE(t.find(sua), std::string::npos) << sua << "\n" << t;
 }
 
 TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {

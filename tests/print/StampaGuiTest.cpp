@@ -14,6 +14,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QDate>
@@ -39,6 +43,7 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "print/ui/ComandiStampa.h"
+#include "print/ui/SuperficieQt.h"
 #include "print/ui/frmPrint.h"
 #include "print/ui/SuperficieQt.h"
 #include "project/ui/DocumentoQt.h"
@@ -146,6 +151,50 @@ TEST_F(PrintingToPdf, AGraphicProjectPrintsAtZoomOneAndPutsTheZoomAndToolWindows
     EXPECT_EQ(strumenti.FattoreZoom, 4);
     EXPECT_EQ(tool->pos(), posto);
     EXPECT_EQ(Documento().Sessione().LinguaCorrente, 2);
+}
+
+// The page editor as the user left it, active as it is once the project is open: the same size and
+// the same part of the page in view after a graphic printout, also after a zoom, a size of the
+// user's and a scroll (the printout draws at zoom 1 and puts the zoom back).
+TEST_F(PrintingToPdf, TheGraphicPageEditorKeepsItsSizeAndViewAfterAPrintout) {
+    Apri("touch_hor610.vrl");
+    auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
+    ASSERT_NE(editor, nullptr);
+    auto* vista = editor->findChild<QScrollArea*>();
+    ASSERT_NE(vista, nullptr);
+    auto* zoom = main->findChild<QComboBox*>("cmbZoom");
+    ASSERT_NE(zoom, nullptr);
+    struct Strada {
+        const char* nome;
+        std::function<void()> lascia;
+    };
+    const Strada strade[] = {
+        {"as opened", [] {}},
+        {"x4, made smaller and scrolled", [&] {
+             zoom->setCurrentIndex(zoom->findData(4));
+             emit zoom->activated(zoom->currentIndex());
+             QApplication::processEvents();
+             editor->resize(400, 300);
+             QApplication::processEvents();
+             vista->horizontalScrollBar()->setValue(300);
+             vista->verticalScrollBar()->setValue(200);
+         }},
+    };
+    for (const Strada& s : strade) {
+        SCOPED_TRACE(s.nome);
+        s.lascia();
+        const QSize misura = editor->size();
+        const QPoint vista0(vista->horizontalScrollBar()->value(), vista->verticalScrollBar()->value());
+        fs::remove(pdf);
+        messaggi.messaggi.clear();
+        Scegli();
+        main->Azione("mnuStampa")->trigger();
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+        QApplication::processEvents();
+        EXPECT_EQ(editor->size(), misura);
+        EXPECT_FALSE(editor->isMinimized());
+        EXPECT_EQ(QPoint(vista->horizontalScrollBar()->value(), vista->verticalScrollBar()->value()), vista0);
+    }
 }
 
 // The mean difference of two pictures of one size, per colour channel (0-255); 255 for two sizes.
@@ -687,6 +736,22 @@ TEST_F(PrintingToPdf, ALongPathLeavesTheHeadersDateAndTimeWhole) {
         << t.substr(rigaLadder, ladder - rigaLadder);
 }
 
+// A project without a name (read back from a terminal: the session keeps the path of the project
+// open before it) is no file's: neither header names the earlier file.
+TEST_F(PrintingToPdf, AProjectWithoutANameNamesNoFile) {
+    Apri("plc_ladder_hov610.vrl");
+    Documento().Sessione().ProgettoSenzaNome = true;
+    Scegli([](frmPrint& d) {
+        for (int i : {3, 9}) d.chkPrint[size_t(i)]->setChecked(false);
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    const std::string t = Testo();
+    EXPECT_EQ(t.find("plc_ladder_hov610"), std::string::npos) << t;
+    EXPECT_NE(t.find("File: Pag. 0 "), std::string::npos) << t;
+    EXPECT_NE(t.find("File: Pag. 1 "), std::string::npos) << t;
+}
+
 // A network that does not translate: the printout goes on, the diagram whole, and its completion
 // message names the network the instruction list stops at.
 // The ladder sections print the project of the document the surface is handed, under its file
@@ -820,6 +885,46 @@ TEST(PrintCapture, TakesTheSubWindowBlackOnWhiteAndPutsTheControlsBack) {
     EXPECT_EQ(QColor(i.pixel(dentro)), QColor(Qt::white));
     EXPECT_FALSE(campo->isEnabled());
     EXPECT_EQ(campo->palette().color(QPalette::Base), QColor(Qt::red));
+}
+
+// Run by the next case in a process of its own whose screen has twice as many pixels to a point
+// (QT_SCALE_FACTOR=2): the picture is the whole window, its far corner included, and it goes on
+// paper at the window's size, not twice it.
+TEST(PrintCapture, DISABLED_OnAScreenOfTwiceTheScale) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != "2") GTEST_SKIP() << "run by AtTwiceTheScreensScale";
+    // A control that paints itself red whatever its colours.
+    struct Rosso : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    QWidget finestra;
+    finestra.resize(200, 100);
+    auto* angolo = new Rosso(&finestra);
+    angolo->setGeometry(190, 90, 10, 10);
+    finestra.show();
+    QApplication::processEvents();
+    ASSERT_EQ(finestra.devicePixelRatio(), 2.0);
+    const QImage i = CreaImmagineDaForm(&finestra);
+    const ImmagineStampa carta = ImmagineDa(i);
+    EXPECT_EQ(carta.larghezza, (finestra.frameGeometry().width() + 4) * 15);
+    EXPECT_EQ(carta.altezza, (finestra.frameGeometry().height() + 4) * 15);
+    const QPoint dove = (QPointF(angolo->mapTo(&finestra, QPoint(5, 5))) * i.devicePixelRatio()).toPoint();
+    ASSERT_TRUE(i.rect().contains(dove)) << i.width() << "x" << i.height();
+    EXPECT_EQ(QColor(i.pixel(dove)), QColor(Qt::red));
+}
+
+TEST(PrintCapture, AtTwiceTheScreensScale) {
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_SCALE_FACTOR", "2");
+    figlio.setProcessEnvironment(ambiente);
+    figlio.setProcessChannelMode(QProcess::MergedChannels);
+    figlio.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=PrintCapture.DISABLED_OnAScreenOfTwiceTheScale"});
+    ASSERT_TRUE(figlio.waitForFinished(60000));
+    const QString uscita = QString::fromLocal8Bit(figlio.readAll());
+    EXPECT_EQ(figlio.exitCode(), 0) << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << uscita.toStdString();
 }
 
 OfferteStampa Offerte() {

@@ -7,6 +7,7 @@
 #include "common/OffsetLingua.h"
 #include "common/RigaFile.h"
 #include "print/SuperficieRegistrata.h"
+#include "print/TestoStampa.h"
 
 namespace parvela::stampa {
 namespace {
@@ -313,6 +314,21 @@ TEST(ProjectPrintout, TextNeverRunsPastTheSheetEnd) {
               296);
 }
 
+// The ladder printout goes on from where the project's sections end; its first line ("File: ...")
+// is never placed where it would pass the sheet's end, however long the table before it.
+TEST(ProjectPrintout, TheLadderSectionStartsWhereItsFirstLineFits) {
+    for (int n = 60; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        Banco b;
+        Solo(b, {SezStringhe, SezLadder});
+        b.dati.selezione.PaginaA = 0;
+        b.progetto.Lingue[1].VarStringhe[1].Stringhe.resize(size_t(n), "testo");
+        ASSERT_TRUE(b.Stampa());
+        ASSERT_EQ(b.s.voci.back().tipo, "ladder");
+        EXPECT_LE(b.s.voci.back().y + b.s.riga, b.s.altezza);
+    }
+}
+
 TEST(ProjectPrintout, APrinterThatFailsHalfwayDropsTheJobAndRestoresTheEditors) {
     for (int guasto : {0, 5, 20}) {
         SCOPED_TRACE(guasto);
@@ -421,6 +437,38 @@ TEST(ProjectPrintout, ProjectTextsAndCaptionsReachTheSheetAsUtf8) {
     EXPECT_GE(b.Riga(kStelle + "   Language 2  Fran\xC3\xA7" "ais"), 0);
     EXPECT_GE(b.Riga("                1       Caff\xC3\xA8"), 0);
     EXPECT_EQ(RigaTabella({"\xC3\xA8", "x"}, {3, 2}), "\xC3\xA8  x ");
+}
+
+// Names and texts wider than the sheet (a page, a language, the project, a variable's cell, a
+// string) go on on the next lines at the same x, cut between characters: nothing is printed past
+// the sheet's right edge, and every character is on paper once.
+TEST(ProjectPrintout, NoLinePassesTheSheetsRightEdge) {
+    Banco b;
+    const auto lungo = [](const std::string& radice, int volte) {
+        std::string s;
+        for (int i = 0; i < volte; ++i) s += (i ? " " : "") + radice + std::to_string(i) + "\xE8";  // "è", single-byte
+        return s;
+    };
+    b.progetto.Dati.NomeProgetto = lungo("impianto", 16);
+    b.progetto.Lingue[1].Pagine[1].Nome = lungo("pagina", 12);
+    b.progetto.Lingue[2].Nome = lungo("lingua", 6);
+    b.progetto.Lingue[1].AllarmiTesto[1].NomeVar = lungo("allarme", 10);
+    b.progetto.Lingue[1].VarStringhe[1].Stringhe[1] = lungo("testo", 20);
+    const std::string cella = comune::DaSingoloByte(lungo("simbolo", 15));
+    b.editori.variabili = [cella](int) { return GrigliaStampa{{"Id", "Num Var"}, {"1", "VAR_001", cella}}; };
+    ASSERT_TRUE(b.Stampa()) << b.errore;
+    std::string tutto;
+    for (const auto& v : b.s.voci) {
+        if (v.tipo != "testo") continue;
+        const std::string visto = v.testo.substr(0, v.testo.find_last_not_of(' ') + 1);
+        EXPECT_LE(v.x + int(Caratteri(visto)) * b.s.LarghezzaCarattere(v.punti), b.s.larghezza) << v.testo;
+        tutto += v.testo;
+    }
+    for (const std::string& t : {b.progetto.Dati.NomeProgetto, b.progetto.Lingue[1].Pagine[1].Nome,
+                                 b.progetto.Lingue[2].Nome, b.progetto.Lingue[1].AllarmiTesto[1].NomeVar,
+                                 b.progetto.Lingue[1].VarStringhe[1].Stringhe[1]})
+        EXPECT_NE(tutto.find(comune::DaSingoloByte(t)), std::string::npos) << t;
+    EXPECT_NE(tutto.find(cella), std::string::npos);
 }
 
 // The header line keeps its layout where it fits; otherwise the path loses its start, then the

@@ -69,11 +69,16 @@ QImage CopiaImmagine(QWidget* finestra) {
     // bar included, not the whole main window.
     QWidget* w = finestra;
     while (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
-    // 60 twips (4 pixels) wider and taller than the window, the rest left white.
-    QImage img(w->frameGeometry().width() + 4, w->frameGeometry().height() + 4, QImage::Format_RGB32);
+    // 60 twips (4 pixels) wider and taller than the window, the rest left white. On a screen of more
+    // pixels to a point the window's picture has as many more: the copy holds them all, at the
+    // screen's scale, so that the whole window is in it.
+    QImage contenuto = w->grab().toImage();
+    const qreal scala = contenuto.devicePixelRatio();
+    QImage img(qRound((w->frameGeometry().width() + 4) * scala), qRound((w->frameGeometry().height() + 4) * scala),
+               QImage::Format_RGB32);
+    img.setDevicePixelRatio(scala);
     img.fill(Qt::white);
     // Copied row by row: a printout copies thousands of windows. Each pixel as its colour, opaque.
-    QImage contenuto = w->grab().toImage();
     if (contenuto.format() != QImage::Format_RGB32 && contenuto.format() != QImage::Format_ARGB32_Premultiplied)
         contenuto = contenuto.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int larghezza = std::min(contenuto.width(), img.width());

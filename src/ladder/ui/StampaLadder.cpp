@@ -52,23 +52,27 @@ public:
     // The characters of the current size that fit between x and the sheet's right edge.
     int Colonne() const { return carattere_ > 0 ? (larghezza - x) / carattere_ : 0; }
     // A text wider than the sheet goes on at the same x on the next lines: past the edge it is not
-    // printed. A cell's texts stay on their lines in the cell (`aCapo` false).
-    void Testo(const std::string& t, bool aCapo = true) {
+    // printed. A cell's texts stay on their lines in the cell (`aCapo` false). The pieces are cut
+    // by characters, never inside one.
+    void Scrivi(const QString& t, bool aCapo = true) {
         const int colonne = Colonne();
-        const size_t n = aCapo && colonne > 0 ? static_cast<size_t>(colonne) : std::string::npos;
-        size_t da = 0;
+        const qsizetype n = aCapo && colonne > 0 ? colonne : -1;
+        qsizetype da = 0;
         do {
-            const std::string pezzo = t.substr(da, n);
-            if (!pezzo.empty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, DaByte(pezzo));
+            const QString pezzo = t.mid(da, n);
+            if (!pezzo.isEmpty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, pezzo);
             da += pezzo.size();
             y += riga_;
         } while (da < t.size());
         x = 0;
     }
-    std::string Numero() {
+    // The program's texts (names, operands, comments, the instruction list) are single-byte; the
+    // path and the captions are not, and go through Scrivi as they are.
+    void Testo(const std::string& t, bool aCapo = true) { Scrivi(DaByte(t), aCapo); }
+    QString Numero() {
         // The date as the user's system writes it short.
-        return "Pag. " + std::to_string(pagina_++) + "     " +
-               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+        return "Pag. " + QString::number(pagina_++) + "     " +
+               QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     }
     void NuovaPagina(int x0, bool numerata) {
         Carta().newPage();
@@ -77,7 +81,7 @@ public:
         y = 0;
         x = x0;
         Dimensione(8);
-        if (numerata) Testo(Numero());
+        if (numerata) Scrivi(Numero());
         y = 200;
     }
     void Controlla(int limite) {
@@ -116,7 +120,10 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
     int ultimaColonna = -1;
     for (const auto& c : n.Componenti())
         if (c->BitMap != 1) ultimaColonna = std::max(ultimaColonna, c->Coord_X);
-    const int s = ultimaColonna >= 11 ? 2 : 1;
+    int s = ultimaColonna >= 11 ? 2 : 1;
+    // A network too wide for the sheet at half width (columns inserted) is drawn narrower still,
+    // with the half-width texts, rather than past the sheet's right edge.
+    while (s >= 2 && s < 1000 && 300 + (ultimaColonna + 1) * 1000 / s > f.larghezza) ++s;
     f.Controlla(1500);
     f.Dimensione(12);
     f.Testo("");
@@ -204,6 +211,24 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
     f.Passo(true);
 }
 
+// The entries of the instruction list to print: all of them, or those of network `sola`. One
+// network's lines begin at its own heading, as the translation writes it: a line that only holds
+// its name (another network's comment, a longer name read from a file) is not its start. They end
+// at a later line that names another network, though not at its own comment, which follows the
+// heading: a comment naming another network would leave no instruction printed.
+std::pair<size_t, size_t> RigheDellaLista(const std::vector<std::string>& lista, const CNetwork* sola) {
+    if (!sola) return {0, lista.size()};
+    const std::string testa = ";;;;;; " + sola->Nome + " - ";
+    size_t da = 0;
+    while (da < lista.size() && lista[da].rfind(testa, 0) != 0) ++da;
+    if (da == lista.size()) return {da, da};
+    size_t a = da + 1;
+    if (a < lista.size() && lista[a].rfind(";;;  ", 0) == 0) ++a;
+    for (; a < lista.size(); ++a)
+        if (lista[a].find("Net_") != std::string::npos && lista[a].find(sola->Nome) == std::string::npos) break;
+    return {da, a};
+}
+
 void StampaLista(Foglio& f, const DatiStampaLadder& d, const SelezioneStampaLadder& sel) {
     const std::string stelle20(20, '*');
     f.NuovaPagina(5000, true);
@@ -212,20 +237,17 @@ void StampaLista(Foglio& f, const DatiStampaLadder& d, const SelezioneStampaLadd
     f.Dimensione(12);
     f.Testo("");
     f.x = 2000;
-    f.Testo(stelle20 + "   " + comune::ui::TestoUi(565).toStdString() + "   " + stelle20);
+    f.Scrivi(QString::fromStdString(stelle20) + "   " + comune::ui::TestoUi(565) + "   " + QString::fromStdString(stelle20));
     f.Testo("");
     f.Dimensione(8);
-    std::string nome;
+    const CNetwork* sola = nullptr;
     if (sel.reteSola >= 0)
         for (const CNetwork& n : d.programma->Networks)
-            if (n.Posizione == sel.reteSola) nome = n.Nome;
-    bool dentro = nome.empty();
-    for (const std::string& riga : *d.lista) {
-        if (!nome.empty()) {
-            if (riga.find(nome) != std::string::npos) dentro = true;
-            else if (dentro && riga.find("Net_") != std::string::npos) break;
-        }
-        if (!dentro) continue;
+            if (n.Posizione == sel.reteSola) sola = &n;
+    if (sel.reteSola >= 0 && !sola) return;
+    const auto [da, a] = RigheDellaLista(*d.lista, sola);
+    for (size_t i = da; i < a; ++i) {
+        const std::string& riga = (*d.lista)[i];
         f.x = 2000;
         f.Testo(riga);
         f.Controlla(1000);
@@ -240,7 +262,7 @@ void StampaSimboli(Foglio& f, const DatiStampaLadder& d) {
     f.Testo("");
     f.Testo("");
     f.x = 2000;
-    f.Testo(stelle20 + "   " + comune::ui::TestoUi(578).toStdString() + "   " + stelle20);
+    f.Scrivi(QString::fromStdString(stelle20) + "   " + comune::ui::TestoUi(578) + "   " + QString::fromStdString(stelle20));
     f.Testo("");
     f.Dimensione(8);
     for (const RecordSimbolo& r : *d.simboli) {
@@ -275,8 +297,8 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
     } fine{f, y};
     int base = 0;  // where the next row comment goes: below the last drawn cell
     if (sel.diagramma || sel.commenti) {
-        const std::string numero = f.Numero();
-        f.Testo(comune::RigaFile(d.fileProgetto, 20, numero, f.Colonne()));
+        const std::string numero = f.Numero().toStdString();
+        f.Scrivi(QString::fromStdString(comune::RigaFile(d.fileProgetto, 20, numero, f.Colonne())));
         f.Controlla(1500);
         for (const CNetwork* n : d.programma->InOrdine()) {
             if (sel.reteSola >= 0 && n->Posizione != sel.reteSola) continue;
@@ -301,7 +323,9 @@ void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, StatoLadder& s
     d.programma = &s.ProgettoCorrente;
     d.lista = &s.ListaIstruzioniPLC;
     d.simboli = &s.TabellaSimboli;
-    d.fileProgetto = progetto::DocumentoAperto().Modello().Flag.PercorsoProgetto;
+    // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
+    const progetto::FlagProgetto& flag = progetto::DocumentoAperto().Modello().Flag;
+    d.fileProgetto = flag.ProgettoSenzaNome ? std::string() : flag.PercorsoProgetto;
     StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
 }
 

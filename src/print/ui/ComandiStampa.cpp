@@ -14,6 +14,7 @@
 #include <QPrinter>
 
 #include "common/ui/StampanteQt.h"
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -83,15 +84,21 @@ public:
         : main_(main), finestre_(finestre), strumenti_(strumenti), tasti_(tasti) {}
 
     void Prepara() {
-        auto& strumenti = strumenti_;
-        zoom_ = strumenti.FattoreZoom;
-        strumenti.FattoreZoom = 1;
-        strumenti.Notifica();
+        // The windows as the user left them, before the zoom of the printout resizes the editors.
         std::vector<RuoloFinestra> ruoli = {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::MacroPagina,
                                             RuoloFinestra::VariabiliPagina};
         if (tasti_) ruoli.push_back(RuoloFinestra::Pulsanti);
         for (RuoloFinestra r : ruoli)
-            if (QWidget* w = Finestra(finestre_, r)) stati_[w] = w->windowState();
+            if (QWidget* w = Finestra(finestre_, r)) stati_[w] = {w->windowState(), w->geometry()};
+        // The part of the page and alarm in view: the zoom of the printout and its return scroll them home.
+        for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi})
+            if (QWidget* w = Finestra(finestre_, r))
+                if (auto* v = w->findChild<QScrollArea*>())
+                    viste_[v] = {v->horizontalScrollBar()->value(), v->verticalScrollBar()->value()};
+        auto& strumenti = strumenti_;
+        zoom_ = strumenti.FattoreZoom;
+        strumenti.FattoreZoom = 1;
+        strumenti.Notifica();
         // The tool palette and the property window stay where the user put them: a capture renders
         // the editor window itself, so a window standing over it is not in the picture.
         for (RuoloFinestra r : {RuoloFinestra::Pagine, RuoloFinestra::Allarmi, RuoloFinestra::VariabiliPagina,
@@ -111,8 +118,22 @@ public:
         strumenti.Notifica();
         comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Pagine), "RidisegnaTutto", 0);
         comune::ui::Avvia(main_, main_.Finestra(RuoloFinestra::Allarmi), "RidisegnaTutto", 0);
-        for (auto& [w, s] : stati_)
-            if (w && w->windowState() != s) w->setWindowState(s);
+        // Only a minimised or maximised state is put back: the active flag, set on a sub-window
+        // as a state, would have it take a size of its own. A window at its normal size gets back
+        // the size and place it had, which the zoom's return would make the zoom's.
+        const Qt::WindowStates misura = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        for (auto& [w, s] : stati_) {
+            if (!w) continue;
+            if ((w->windowState() & misura) != (s.stato & misura))
+                w->setWindowState((w->windowState() & ~misura) | (s.stato & misura));
+            if (!(s.stato & misura) && w->geometry() != s.posto) w->setGeometry(s.posto);
+        }
+        QApplication::processEvents();
+        for (auto& [v, punto] : viste_) {
+            if (!v) continue;
+            v->horizontalScrollBar()->setValue(punto.x());
+            v->verticalScrollBar()->setValue(punto.y());
+        }
     }
 
 private:
@@ -122,7 +143,12 @@ private:
     bool tasti_;
     bool preparato_ = false;
     int zoom_ = 1;
-    std::map<QPointer<QWidget>, Qt::WindowStates> stati_;
+    struct Stato {
+        Qt::WindowStates stato;
+        QRect posto;
+    };
+    std::map<QPointer<QWidget>, Stato> stati_;
+    std::map<QPointer<QScrollArea>, QPoint> viste_;
 };
 
 // Every capture has Qt send the pending move and resize events of the whole main window first,
@@ -257,7 +283,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
     dati.retiLadder = ladder ? int(programma.Networks.size()) : 0;
-    dati.percorso = inizio.PercorsoProgetto;
+    // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
+    dati.percorso = inizio.ProgettoSenzaNome ? std::string() : inizio.PercorsoProgetto;
     // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
     dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
 

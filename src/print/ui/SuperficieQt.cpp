@@ -28,8 +28,11 @@ QFont Carattere(int punti) {
 }  // namespace
 
 ImmagineStampa ImmagineDa(const QImage& immagine) {
-    // A screen pixel is 15 twips.
-    return {immagine.width() * 15, immagine.height() * 15, std::make_shared<const QImage>(immagine)};
+    // A screen pixel is 15 twips; a screen of more pixels to a point gives a picture of as many more,
+    // which goes on paper at the window's size.
+    const qreal scala = immagine.devicePixelRatio() > 0 ? immagine.devicePixelRatio() : 1;
+    return {qRound(immagine.width() / scala) * 15, qRound(immagine.height() / scala) * 15,
+            std::make_shared<const QImage>(immagine)};
 }
 
 SuperficieQt::SuperficieQt(QPrinter& stampante, progetto::DocumentoProgetto& documento)
@@ -121,7 +124,8 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     d.programma = &l.ProgettoCorrente;
     d.lista = &l.ListaIstruzioniPLC;
     d.simboli = &l.TabellaSimboli;
-    d.fileProgetto = documento_.Sessione().PercorsoProgetto;
+    const progetto::FlagProgetto& flag = documento_.Sessione();
+    d.fileProgetto = flag.ProgettoSenzaNome ? std::string() : flag.PercorsoProgetto;
     // The ladder printout begins its sheets on the printer itself: the count follows them.
     const int primo = foglio_;
     d.passo = [this, primo, &s](int fogliNuovi, bool rete) {
