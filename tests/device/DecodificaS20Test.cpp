@@ -685,6 +685,13 @@ pg::ModelloProgetto FigureRigheParziali(cm::ContestoS20& c) {
     return p;
 }
 
+// The same with no alarm page: the last picture runs to the image's end.
+pg::ModelloProgetto FigureRigheParzialiInFondo(cm::ContestoS20& c) {
+    auto p = FigureRigheParziali(c);
+    pg::Redim(p.Lingue[1].PagineAllarmi, 0);
+    return p;
+}
+
 // The same on a model that packs pictures by pixel columns.
 pg::ModelloProgetto FigureRigheParzialiPerColonne(cm::ContestoS20& c) {
     auto p = FigureRigheParziali(c);
@@ -900,7 +907,7 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
-                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiPerColonne}) {
+                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiInFondo, FigureRigheParzialiPerColonne}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
@@ -1625,6 +1632,7 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         {"mono by columns", PerColonne},
         {"pictures of part rows", FigureRigheParziali},
         {"pictures of part rows by columns", FigureRigheParzialiPerColonne},
+        {"pictures of part rows at the image's end", FigureRigheParzialiInFondo},
         {"instruments", GraficoStrumenti},
         {"alarms text and graphic", GraficoStringheAllarmi},
         {"text alarms only", GraficoSoloAllarmiTesto},
