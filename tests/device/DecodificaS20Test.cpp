@@ -676,7 +676,7 @@ pg::ModelloProgetto FigureRigheParziali(cm::ContestoS20& c) {
     auto p = fixture::GraficoMono(c);
     auto& oggetti = p.Lingue[1].Pagine[1].FunzioniGrafiche;
     int x = 0;
-    for (const auto [w, h] : {std::pair{5, 3}, {10, 3}, {7, 4}, {6, 11}, {13, 12}, {5, 13}, {11, 20}, {4, 19}}) {
+    for (const auto& [w, h] : {std::pair{5, 3}, {10, 3}, {7, 4}, {6, 11}, {13, 12}, {5, 13}, {11, 20}, {4, 19}}) {
         const std::string figura = FiguraMono(w, h);
         p.RegistroImmagini.push_back(figura);
         oggetti.push_back(fixture::Oggetto("IMAGE", x % 42, 0, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
