@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <type_traits>
 #include <cstdio>
@@ -581,7 +582,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     }
 }
 
-std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine) {
+std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio) {
     std::size_t pos = r.Posizione(ptr, "picture");
     fine = pos;
     char testa[16];
@@ -609,27 +610,16 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::s
         for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[pixel[i]].data(), 6, out);
         return s;
     }
-    const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
-    const std::size_t n = std::size_t(colonne) * std::size_t(righe) * std::size_t(verticale_ ? W_ : H_);
-    r.Serve(pos, n, "picture");
-    std::vector<std::uint8_t> celle(std::size_t(colonne) * std::size_t(righe) * std::size_t(H_));
-    if (verticale_) {
-        // Bit r of a column byte is pixel row r of its text row: regrouped into one byte per cell and
-        // pixel row, as the other models lay them out.
-        const std::size_t larghezza = std::size_t(colonne) * std::size_t(W_);
-        for (std::size_t riga = 0; riga < std::size_t(righe); ++riga)
-            for (std::size_t x = 0; x < larghezza; ++x) {
-                const std::uint8_t b = r.U8(pos, "pixels");
-                for (int y = 0; y < std::min(H_, 8); ++y)
-                    if ((b >> y) & 1) {
-                        auto& c = celle[(riga * std::size_t(H_) + std::size_t(y)) * std::size_t(colonne) + x / std::size_t(W_)];
-                        c = std::uint8_t(c | (1u << (W_ - 1 - int(x % std::size_t(W_)))));
-                    }
-            }
-    } else {
-        for (auto& c : celle) c = r.U8(pos, "pixels");
-    }
+    std::string s = ImmagineMono(r, pos, spazio);
     fine = pos;
+    return s;
+}
+
+namespace {
+
+// A monochrome bitmap's bytes as image-string digits, one cell row of W pixels a byte (the other
+// models' layout), regrouped eight pixels to a byte.
+std::string CifreCelle(const std::vector<std::uint8_t>& celle, int W) {
     std::string cifre;
     cifre.reserve(2 * celle.size());
     static const char* kCifre = "0123456789ABCDEF";
@@ -637,8 +627,98 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::s
         cifre += kCifre[b >> 4];
         cifre += kCifre[b & 15];
     }
-    std::snprintf(testa, sizeof testa, "%05d%05d", colonne * W_, righe * H_);
-    return testa + compile::TrovaMappaObj(cifre, W_);
+    return compile::TrovaMappaObj(cifre, W);
+}
+
+std::string TestaFigura(int larghezza, int altezza) {
+    char testa[16];
+    std::snprintf(testa, sizeof testa, "%05d%05d", larghezza, altezza);
+    return testa;
+}
+
+}  // namespace
+
+// The writer rounds a monochrome picture's height to whole cell rows (halves to even) in its header
+// but keeps every pixel row of its bitmap: a picture whose last rows fall short of a cell row holds
+// more bytes than the header's rows. They are the picture's too, up to the next record: read as the
+// header alone says, the picture lost its last rows and the compile sent a shorter one, every record
+// after it moved.
+std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio) {
+    const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
+    const std::size_t perRiga = std::size_t(colonne) * std::size_t(verticale_ ? W_ : H_);
+    const std::size_t n = perRiga * std::size_t(righe);
+    r.Serve(pos, n, "picture");
+    // The most a picture of these rows holds: the tallest height that rounds to them, and the part
+    // row the string's fill bits may add.
+    int piuAlta = righe * H_;
+    while (std::nearbyint(double(piuAlta + 1) / H_) == righe) ++piuAlta;
+    const std::size_t pixelRighe = std::size_t(piuAlta) + 1;
+    const std::size_t massimo = verticale_ ? perRiga * ((pixelRighe + std::size_t(H_) - 1) / std::size_t(H_))
+                                           : std::size_t(colonne) * pixelRighe;
+    std::size_t byte = n;
+    if (colonne > 0 && spazio > pos && spazio - pos > n && spazio - pos <= massimo && (!verticale_ || (spazio - pos) % perRiga == 0))
+        byte = spazio - pos;
+    const std::size_t strisce = verticale_ && perRiga > 0 ? byte / perRiga : 0;
+    const std::uint8_t* crudi = r.Byte(pos, byte, "picture");
+    std::vector<std::uint8_t> celle(verticale_ ? strisce * std::size_t(colonne) * std::size_t(H_) : byte);
+    if (verticale_) {
+        // Bit r of a column byte is pixel row r of its text row: regrouped into one byte per cell and
+        // pixel row, as the other models lay them out.
+        const std::size_t larghezza = std::size_t(colonne) * std::size_t(W_);
+        for (std::size_t riga = 0, i = 0; riga < strisce; ++riga)
+            for (std::size_t x = 0; x < larghezza; ++x) {
+                const std::uint8_t b = crudi[i++];
+                for (int y = 0; y < std::min(H_, 8); ++y)
+                    if ((b >> y) & 1) {
+                        auto& c = celle[(riga * std::size_t(H_) + std::size_t(y)) * std::size_t(colonne) + x / std::size_t(W_)];
+                        c = std::uint8_t(c | (1u << (W_ - 1 - int(x % std::size_t(W_)))));
+                    }
+            }
+    } else {
+        std::copy_n(crudi, byte, celle.begin());
+    }
+    const int larghezza = colonne * W_;
+    if (byte == n) return TestaFigura(larghezza, righe * H_) + CifreCelle(celle, W_);
+    // The size and pixels whose compile gives back these bytes, the widest and tallest first: each
+    // pixel row is a cell row of W pixels a byte less the columns the writer filled, and the bits
+    // after the last row the string's fill.
+    std::vector<std::uint8_t> letti;
+    letti.reserve(2 + byte);
+    letti.push_back(std::uint8_t(colonne));
+    letti.push_back(std::uint8_t(righe));
+    letti.insert(letti.end(), crudi, crudi + byte);
+    std::vector<bool> bit;
+    bit.reserve(celle.size() * std::size_t(W_));
+    for (const std::uint8_t c : celle)
+        for (int k = W_ - 1; k >= 0; --k) bit.push_back((c >> k) & 1);
+    compile::FormatoImmagine f;
+    f.verticale = verticale_;
+    f.larghezzaCella = W_;
+    f.altezzaCella = H_;
+    const std::size_t riga = std::size_t(larghezza);
+    const std::size_t righeTenute = bit.size() / riga;
+    static const char* kCifre = "0123456789ABCDEF";
+    for (int w = larghezza; w > larghezza - W_ && w > 0; --w)
+        for (int h = int(std::min<std::size_t>(righeTenute, std::size_t(piuAlta))); h >= righe * H_; --h) {
+            const std::size_t pixel = std::size_t(w) * std::size_t(h), tutti = (pixel + 7) / 8 * 8;
+            std::string cifre;
+            cifre.reserve(tutti / 4);
+            for (std::size_t i = 0; i < tutti; i += 4) {
+                int v = 0;
+                for (std::size_t j = i; j < i + 4; ++j) {
+                    // Pixel j, or the fill after the last row, which follows it in the last cell row.
+                    const std::size_t y = j / std::size_t(w), x = j % std::size_t(w);
+                    const std::size_t q = j < pixel ? y * riga + x : std::size_t(h) * riga + (j - pixel);
+                    v = v * 2 + (q < bit.size() && bit[q]);
+                }
+                cifre += kCifre[v];
+            }
+            if (compile::CompilaImmagine(compile::VistaImmagine{w, h, cifre}, f) == letti) return TestaFigura(w, h) + cifre;
+        }
+    // None does: the rows the header names, as the terminal shows them.
+    pos -= byte - n;
+    celle.resize(verticale_ ? std::size_t(colonne) * std::size_t(righe) * std::size_t(H_) : n);
+    return TestaFigura(larghezza, righe * H_) + CifreCelle(celle, W_);
 }
 
 void Decodificatore::RisolviImmagini(const Lettore& r) {
@@ -647,14 +727,22 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     for (const Rinvio& i : immaginiRinviate_) numero.emplace(i.indirizzo, 0);
     // Each picture starts where the one before it ends, or after: one that starts inside another is
     // none the compiler wrote, and pictures read over one another would take memory without bound.
+    // A picture's room ends where the next record starts: the next picture, an alarm page, or the
+    // image's end.
+    std::vector<std::uint32_t> inizi(inizi_);
+    inizi.insert(inizi.end(), allarmiGrafici_.begin(), allarmiGrafici_.end());
+    for (const auto& [indirizzo, id] : numero) inizi.push_back(indirizzo);
+    std::sort(inizi.begin(), inizi.end());
     int k = 0;
     std::size_t fine = 0;
     for (auto& [indirizzo, id] : numero) {
         id = ++k;
         if (k > 1 && indirizzo - r.Base() < fine)
             Incompleta("picture -> 0x" + parvela::comune::Esadecimale(std::int64_t(indirizzo)));
+        const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
+        const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
         pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio);
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];

@@ -404,7 +404,9 @@ private:
                        RaccoltaPagina& raccolta);
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
     // The picture at ptr; `fine` gets where its bytes end.
-    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine);
+    // `spazio`: where the picture's room ends, the next record's start (the image's end for the last).
+    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio);
+    std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio);
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();

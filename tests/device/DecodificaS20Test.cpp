@@ -655,6 +655,50 @@ pg::ModelloProgetto ColoriLontani(cm::ContestoS20& c) {
     return p;
 }
 
+// A monochrome picture of w x h pixels, its pixels in a pattern that neither rows nor columns repeat.
+std::string FiguraMono(int w, int h) {
+    char testa[16];
+    std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
+    std::string bit;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bit += (x * 3 + y * 5) % 7 < 3 ? '1' : '0';
+    bit.resize((bit.size() + 7) / 8 * 8, '0');
+    std::string s = testa;
+    for (std::size_t i = 0; i < bit.size(); i += 4)
+        s += "0123456789ABCDEF"[std::stoi(bit.substr(i, 4), nullptr, 2)];
+    return s;
+}
+
+// Pictures whose height is no whole number of cell rows (8 pixels): rounded down, where the bitmap
+// holds rows past the header's (3, 4, 11, 20 and, the last before the alarm pages, 19), and up, where
+// it is filled to whole rows (12, 13); widths of part columns.
+pg::ModelloProgetto FigureRigheParziali(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    auto& oggetti = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+    int x = 0;
+    for (const auto& [w, h] : {std::pair{5, 3}, {10, 3}, {7, 4}, {6, 11}, {13, 12}, {5, 13}, {11, 20}, {4, 19}}) {
+        const std::string figura = FiguraMono(w, h);
+        p.RegistroImmagini.push_back(figura);
+        oggetti.push_back(fixture::Oggetto("IMAGE", x % 42, 0, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
+        x += 6;
+    }
+    return p;
+}
+
+// The same with no alarm page: the last picture runs to the image's end.
+pg::ModelloProgetto FigureRigheParzialiInFondo(cm::ContestoS20& c) {
+    auto p = FigureRigheParziali(c);
+    pg::Redim(p.Lingue[1].PagineAllarmi, 0);
+    return p;
+}
+
+// The same on a model that packs pictures by pixel columns.
+pg::ModelloProgetto FigureRigheParzialiPerColonne(cm::ContestoS20& c) {
+    auto p = FigureRigheParziali(c);
+    c.terminale.LineaModello = "Model=QO_721";
+    return p;
+}
+
 // The mono page with a picture variable and a bit-picture variable of one number and port on two
 // PLCs, each PLC with its own pictures.
 pg::ModelloProgetto ImmaginiPerPlc(cm::ContestoS20& c) {
@@ -863,7 +907,7 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
-                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote}) {
+                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiInFondo, FigureRigheParzialiPerColonne}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
@@ -1586,6 +1630,9 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         {"mono", fixture::GraficoMono},
         {"mono complete", GraficoMonoCompleto},
         {"mono by columns", PerColonne},
+        {"pictures of part rows", FigureRigheParziali},
+        {"pictures of part rows by columns", FigureRigheParzialiPerColonne},
+        {"pictures of part rows at the image's end", FigureRigheParzialiInFondo},
         {"instruments", GraficoStrumenti},
         {"alarms text and graphic", GraficoStringheAllarmi},
         {"text alarms only", GraficoSoloAllarmiTesto},

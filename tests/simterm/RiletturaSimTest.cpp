@@ -121,13 +121,24 @@ std::string MacroSulPortoPrincipale(pg::ModelloProgetto& p) {
     return {};
 }
 
+// A monochrome picture of 5 x 3 pixels on page 1: its height is no whole cell row, and its bitmap
+// holds more rows than its header.
+void FiguraRighePartiali(pg::ModelloProgetto& p) {
+    p.RegistroImmagini.push_back("0000500003AAAA");
+    pg::FunzioneGrafica o;
+    o.Tipo = "IMAGE", o.X = "0", o.Y = "0", o.Modo = "DRAW";
+    o.Attr3 = std::to_string(pg::Ub(p.RegistroImmagini));
+    for (int l = 1; l <= pg::Ub(p.Lingue); ++l) p.Lingue[std::size_t(l)].Pagine[1].FunzioniGrafiche.push_back(l == 1 ? o : pg::FunzioneGrafica{});
+}
+
 }  // namespace
 
 using ReadPagesThroughTheSimulator = Rilettura;
 
 // Text, graphic and touch, with and without a PLC, ladder and instruction list, the main port the
 // terminal itself or a serial one: the image received decodes into a project with the same main
-// port and key macro, which compiles to the image sent byte for byte.
+// port and key macro, which compiles to the image sent byte for byte (on a monochrome display with a
+// picture whose height is no whole cell row).
 TEST_F(ReadPagesThroughTheSimulator, GiveBackTheImageSent) {
     struct Caso {
         const char* file;
@@ -154,6 +165,7 @@ TEST_F(ReadPagesThroughTheSimulator, GiveBackTheImageSent) {
             pg::ModelloProgetto p = letto.modello;
             p.Dati.MainCom = porta;
             const std::string tasto = MacroSulPortoPrincipale(p);
+            if (cfg.Display == "GRAPHIC" && parvela::comune::Maiuscolo(cfg.DisplayColori) != "YES") FiguraRighePartiali(p);
             const std::string inviata = Compila(p);
             ASSERT_FALSE(inviata.empty());
             parvela::test::WriteFileBytes(pagine, inviata);

@@ -127,6 +127,15 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     }
 }
 
+// A variable of the filled project, on the terminal's own memory.
+pg::Variabile VariabileRiempita(const std::string& tipo, const std::string& id, int cifre, int punto) {
+    pg::Variabile v;
+    v.tipoVar = tipo, v.idVariabile = id, v.cifreVar = int16_t(cifre), v.puntoVar = int16_t(punto);
+    v.valCom = "INTERNAL", v.indVarInt = "DATA", v.bitIndex = tipo == "BIT_STR" ? "3" : "0";
+    v.dimVar = "WORD_WIDE", v.varDim = "D11", v.minimo = "-250", v.massimo = "999", v.indIndex = "0";
+    return v;
+}
+
 class NuovoRiletto : public ::testing::Test {
 protected:
     test::TempFolder dir;
@@ -238,6 +247,146 @@ protected:
         }
     }
 
+    // Everything the family holds, past the first edits: a second language named and written beyond
+    // ASCII, three pages and alarms, a signed number with decimals, a string and a bit string with their
+    // tables in both languages, macros on pressed and released keys and an LED, the graphic page's
+    // objects, a PLC's input filters, timer and counter modes. `stretto`: no third page nor alarms past
+    // the first, for a model whose page image has little room below its PLC's blocks.
+    void Riempi(Nuovo& n, bool stretto = false) {
+        PrimeModifiche(n);
+        if (n.t.SenzaDisplay()) return;
+        struct UiNome : UiMuta {
+            std::string ChiediTesto(int, int, int) override { return "Fran\xE7" "ais"; }
+        } nome;
+        pg::ContestoModifica m{n.p, n.t, nome, kOffsetInglese};
+        pg::AggiungiLingua(m, "8");
+        ASSERT_EQ(pg::Ub(n.p.Lingue), 2);
+        if (!stretto) {
+            pg::AggiungiPagina(m);
+            for (int a = 0; a < 2; ++a) pg::AggiungiAllarmeNew(m, std::max(1, n.t.N_cols * n.t.N_rows));
+        }
+        const std::string voci[2][3] = {{"", "\xC9t\xE9", "Hiver \xFC"}, {"", "\xD6" "ff", "\xE0 pi\xE8"}};
+        for (int l = 1; l <= 2; ++l) {
+            auto& lingua = n.p.Lingue[size_t(l)];
+            pg::Redim(lingua.VarStringhe, 1);
+            auto& s = lingua.VarStringhe[1];
+            s.NomeVar = "DATA12", s.Com = "INTERNAL", s.IndPlc = "0";
+            s.Stringhe = {voci[l - 1][0], voci[l - 1][1], voci[l - 1][2]};
+            pg::Redim(lingua.VarBitStringhe, 1);
+            auto& b = lingua.VarBitStringhe[1];
+            b.NomeVar = "DATA13", b.Com = "INTERNAL", b.IndPlc = "0";
+            b.Vero[4] = l == 1 ? "S\xEC " : "Oui";
+            b.Falso[4] = l == 1 ? "N\xF2 " : "Non";
+            if (!n.t.Testo()) continue;
+            auto& celle = lingua.Pagine[2].Celle;
+            const std::string scritta = l == 1 ? "Temp\xE9rature \xB0" "C" : "\xC4nderung \xDF";
+            for (std::size_t i = 0; i < scritta.size() && i + 1 < celle.size(); ++i) celle[i + 1].Carattere = std::string(1, scritta[i]);
+            for (std::size_t a = 1; a < lingua.AllarmiTesto.size(); ++a)
+                for (std::size_t x = 1; x < lingua.AllarmiTesto[a].Stringhe.size() && x <= 4; ++x)
+                    lingua.AllarmiTesto[a].Stringhe[x] = std::string(1, char(0xC0 + a + x + 4 * l));
+        }
+        auto& pagina = n.p.Lingue[1].Pagine[2];
+        if (n.t.Testo()) {
+            const int colonne = n.t.N_cols;
+            auto metti = [&](int cella, int larghezza, pg::Variabile v) {
+                v.inizioVariabile = int16_t(cella);
+                for (int c = cella; c < cella + larghezza && c < int(pagina.Celle.size()); ++c) pagina.Celle[size_t(c)].Var = v;
+            };
+            if (n.t.N_rows >= 2 && colonne >= 12) {
+                metti(colonne + 1, 6, VariabileRiempita("INT", "10", 3, 1));
+                metti(colonne + 8, 3, VariabileRiempita("STR", "12", 3, 0));
+            }
+            if (n.t.N_rows >= 3 && colonne >= 4) metti(2 * colonne + 1, 3, VariabileRiempita("BIT_STR", "13", 3, 0));
+        } else {
+            RiempiGrafico(n);
+        }
+        auto& tasti = pagina.Pulsanti;
+        if (pg::Ub(tasti) >= 2) {
+            tasti[1].MacroP = "MAC_PAGE";
+            tasti[1].ParametriP[1] = stretto ? "1" : "3";
+            tasti[2].MacroR = "MAC_PAGE";
+            tasti[2].ParametriR[1] = "1";
+        }
+        // The last key with an LED lights it on page 2.
+        const auto& primi = n.p.Lingue[1].Pagine[1].Pulsanti;
+        for (std::size_t k = std::min(primi.size(), tasti.size()); k-- > 1;)
+            if (primi[k].Led) {
+                tasti[k].Led = tasti[k].LedAct = -1;
+                break;
+            }
+        if (n.t.PlcPresente()) {
+            const auto& c = n.terminale;
+            n.p.Plc.Filtri.assign(std::size_t(std::max<int>(0, c.DimFiltroIngressi)), 1);
+            if (!n.p.Plc.Filtri.empty()) n.p.Plc.Filtri.back() = 7;
+            n.p.Plc.Timers.assign(std::size_t(std::max<int>(0, c.DimModoTimer)), 0);
+            if (n.p.Plc.Timers.size() > 3) n.p.Plc.Timers[3] = 1;
+            n.p.Plc.Counters.assign(std::size_t(std::max<int>(0, c.DimModoContatori)), 0);
+            if (!n.p.Plc.Counters.empty()) n.p.Plc.Counters.back() = 1;
+        }
+    }
+
+    // Page 2 of a graphic project: a drawing of each kind, a text, the three variables, a bar, a graph,
+    // a gauge, a picture of 5 x 3 pixels and, on a touch screen, a touch key; a text and a frame on
+    // every alarm page.
+    void RiempiGrafico(Nuovo& n) {
+        const auto& c = n.terminale.ConfigurazioneTerminale;
+        grafico::ContestoEditor e;
+        e.display = {c.X_max, c.Y_max, n.t.N_cols, n.t.N_rows, n.t.Colori()};
+        e.modello = n.p.Dati.Modello;
+        e.touch = pg::Maiuscolo(n.t.Keys) == "TOUCH";
+        e.plc = n.t.PlcPresente();
+        e.PixelPerColonna = std::max(1, (c.X_max + 1) / std::max(1, n.t.N_cols));
+        e.PixelPerRiga = std::max(1, (c.Y_max + 1) / std::max(1, n.t.N_rows));
+        grafico::DialoghiCreazione dialoghi;
+        const std::vector<pg::Variabile> daDare = {VariabileRiempita("INT", "10", 3, 1), VariabileRiempita("STR", "12", 3, 0),
+                                                   VariabileRiempita("BIT_STR", "13", 3, 0)};
+        std::size_t prossima = 0;
+        dialoghi.Variabile = [&](pg::ModelloProgetto& q, int pagina, int v, const std::string& tipo) {
+            auto& var = q.Lingue[1].Pagine[size_t(pagina)].Celle[size_t(v)].Var.Modifica();
+            var = tipo.empty() ? daDare[prossima++ % daDare.size()] : VariabileRiempita(tipo, std::to_string(20 + v), 3, 0);
+            if (!tipo.empty()) var.minimo = "0";
+            var.inizioVariabile = int16_t(v);
+            return true;
+        };
+        dialoghi.Testo = [](grafico::DatiInput& d) { d.testoRisultato = "\xC9t\xE9"; };
+        dialoghi.Immagine = [](pg::Pixel& img) {
+            img.larghezza = 5, img.altezza = 3;
+            for (int i = 0; i < 15; ++i) img.rgb.push_back(i % 2 ? 0xFFFFFF : i * 0x010203);
+            return true;
+        };
+        dialoghi.Pulsante = [](pg::ModelloProgetto& q, int pagina, int k) {
+            for (int l = 1; l <= pg::Ub(q.Lingue); ++l) {
+                auto& tasto = q.Lingue[size_t(l)].Pagine[size_t(pagina)].PulsantiGrafici[size_t(k)];
+                tasto.MacroP = "MAC_PAGE";
+                tasto.ParametriP[1] = "1";
+                // The ports as the reader fills them: a free macro's is the main port.
+                tasto.ParametriP[3] = tasto.ParametriR[3] = q.Dati.MainCom;
+                pg::Redim(tasto.Testi, 1);
+                tasto.Testi[1].Testo = l == 1 ? "Av\xE0nti" : "Su\xEFte";
+                tasto.Testi[1].X = "2", tasto.Testi[1].Y = "2", tasto.Testi[1].Attr = "30", tasto.Testi[1].Attr2 = "10";
+                tasto.Testi[1].Attr3 = "D11";
+            }
+        };
+        const int w = c.X_max, h = c.Y_max;
+        int fatti = 0;
+        namespace st = grafico::Strumento;
+        for (int s : {st::Rettangolo, st::ArrotondatoPieno, st::Cerchio, st::Cornice, st::Testo, st::Variabile, st::Variabile,
+                      st::Variabile, st::IstoOrizzontale, st::Grafico, st::Tachimetro, st::Immagine, st::Pulsante}) {
+            if (s == st::Pulsante && !e.touch) continue;
+            const double x = (fatti * 13) % std::max(1, w / 2), y = (fatti * 7) % std::max(1, h / 2);
+            ++fatti;
+            EXPECT_GT(grafico::CreaOggetto(n.p, 2, s, {x, y, double(w / 4), double(h / 4), false, 0}, e, dialoghi), 0) << s;
+        }
+        for (auto& o : n.p.Lingue[2].Pagine[2].FunzioniGrafiche)
+            if (o.Tipo == "TEXT") o.Car = "\xC7" "a";
+        grafico::ContestoEditor allarmi = e;
+        allarmi.pagine = &pg::Lingua::PagineAllarmi;
+        for (int a = 1; a <= pg::Ub(n.p.Lingue[1].PagineAllarmi); ++a) {
+            EXPECT_GT(grafico::CreaOggetto(n.p, a, st::Testo, {4, 4, double(w / 3), 10, false, 0}, allarmi, dialoghi), 0);
+            EXPECT_GT(grafico::CreaOggetto(n.p, a, st::Rettangolo, {2, 2, double(w / 2), double(h / 2), false, 0}, allarmi, dialoghi), 0);
+        }
+    }
+
     // Saved as File > Save writes it, and opened as File > Open reads it.
     pg::EsitoLettura Riaperto(pg::ModelloProgetto p, const pg::ProfiloTerminale& t) {
         if (t.Grafico()) pg::PuliziaImmagini(p, t);
@@ -339,6 +488,34 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
     }
     // The terminals whose pages are built with their ladder, and those without a display, are the few.
     EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
+}
+
+// One model of each family, filled with everything the family holds: what the terminal sends back
+// decodes into a project that compiles to the image sent, and so does that project saved and opened.
+TEST_F(NuovoRiletto, EveryFamilysFullProjectComesBackFromTheTerminalAsTheImageSent) {
+    for (const char* m : {"NUE_780", "NUA_780", "WYL_31", "QO_745", "QO_660C", "WYL_45", "HO_610", "HOV_610", "HOR_610",
+                          "QO_721", "BRE_610"}) {
+        SCOPED_TRACE(m);
+        [&] {
+            Nuovo n = Crea(m, false);
+            // WYL_45 keeps its PLC's first block 0x600 bytes past where its pages start.
+            Riempi(n, std::string(m) == "WYL_45");
+            const std::string inviata = Compila(n.p, n.terminale);
+            ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+            const bool fine = inviata.find("S9030000FC") != std::string::npos;
+            auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", device::decodifica::ContestoProgramma());
+            ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+            // As the receive hands it over: the free macros with no port of their own on the main one.
+            pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
+            EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
+            const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
+            ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+            EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            ASSERT_EQ(pg::Ub(r.modello.Lingue), 2);
+            EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue[2].Nome), "Fran\xE7" "ais");
+            EXPECT_EQ(r.modello.Lingue[2].VarStringhe[1].Stringhe, e.progetto.Lingue[2].VarStringhe[1].Stringhe);
+        }();
+    }
 }
 
 }  // namespace
