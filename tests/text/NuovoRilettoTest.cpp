@@ -136,6 +136,17 @@ pg::Variabile VariabileRiempita(const std::string& tipo, const std::string& id, 
     return v;
 }
 
+// The graphic editor's context for the new project's display, as the page editor makes it.
+grafico::ContestoEditor ContestoGrafico(const Nuovo& n) {
+    const auto& c = n.terminale.ConfigurazioneTerminale;
+    grafico::ContestoEditor e;
+    e.display = {c.X_max, c.Y_max, n.t.N_cols, n.t.N_rows, n.t.Colori()};
+    e.modello = n.p.Dati.Modello;
+    e.touch = pg::Maiuscolo(n.t.Keys) == "TOUCH";
+    e.plc = n.t.PlcPresente();
+    return e;
+}
+
 class NuovoRiletto : public ::testing::Test {
 protected:
     test::TempFolder dir;
@@ -225,12 +236,7 @@ protected:
                 for (char k : std::string("Livello")) editor.KeyPress(k);
             });
         } else {
-            const auto& c = n.terminale.ConfigurazioneTerminale;
-            grafico::ContestoEditor e;
-            e.display = {c.X_max, c.Y_max, n.t.N_cols, n.t.N_rows, n.t.Colori()};
-            e.modello = n.p.Dati.Modello;
-            e.touch = pg::Maiuscolo(n.t.Keys) == "TOUCH";
-            e.plc = n.t.PlcPresente();
+            grafico::ContestoEditor e = ContestoGrafico(n);
             grafico::DialoghiCreazione dialoghi;
             dialoghi.Variabile = [](pg::ModelloProgetto& q, int pg, int v, const std::string&) {
                 auto& var = q.Lingue[1].Pagine[size_t(pg)].Celle[size_t(v)].Var.Modifica();
@@ -330,11 +336,7 @@ protected:
     // every alarm page.
     void RiempiGrafico(Nuovo& n) {
         const auto& c = n.terminale.ConfigurazioneTerminale;
-        grafico::ContestoEditor e;
-        e.display = {c.X_max, c.Y_max, n.t.N_cols, n.t.N_rows, n.t.Colori()};
-        e.modello = n.p.Dati.Modello;
-        e.touch = pg::Maiuscolo(n.t.Keys) == "TOUCH";
-        e.plc = n.t.PlcPresente();
+        grafico::ContestoEditor e = ContestoGrafico(n);
         e.PixelPerColonna = std::max(1, (c.X_max + 1) / std::max(1, n.t.N_cols));
         e.PixelPerRiga = std::max(1, (c.Y_max + 1) / std::max(1, n.t.N_rows));
         grafico::DialoghiCreazione dialoghi;
