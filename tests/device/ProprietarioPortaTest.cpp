@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "Srec.h"
 #include "compile/RecordS20.h"
@@ -162,9 +164,14 @@ protected:
 
             EXPECT_EQ(fatto, u.riuscita) << Testi();
             EXPECT_FALSE(porta.isOpen());
-            // Only the simulator's own hold of the slave may be left.
+            // Only the simulator's own hold of the slave may be left. A device that goes in the middle
+            // drops the line on the simulator's own thread, on a loaded machine after the transfer
+            // gave up: its hold goes with it, while a descriptor of the transfer's would stay.
             if (!pari) {
-                EXPECT_EQ(Descrittori(percorso), sim->collegato() ? 1 : 0);
+                const auto tenuti = [&] { return sim->collegato() ? 1 : 0; };
+                for (int i = 0; i < 200 && Descrittori(percorso) != tenuti(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                EXPECT_EQ(Descrittori(percorso), tenuti());
             }
             if (!u.riuscita) {
                 if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
