@@ -72,8 +72,9 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     if (porta_.isOpen()) {
         try {
             // Every exchange starts from an empty input: a late reply to an earlier request is never
-            // this one's answer. What is dropped is still looked at for a lost call.
-            if (!ingressoLetto) Guarda(porta_.readAll());
+            // this one's answer. What is dropped is still looked at for a lost call. Straight after a
+            // reply's read only what came since is asked for (a copy of that reply, sent twice).
+            if (!ingressoLetto || porta_.bytesWaiting() > 0) Guarda(porta_.readAll());
             if (caduta_) {
                 Chiudi(oraMs);
                 return true;

@@ -34,7 +34,8 @@ public:
 
     // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
     // modem call, whose result codes come framed in CR LF. `ingressoLetto`: the caller comes straight
-    // from the reply before, whose read left the input empty, so it is not emptied again.
+    // from the reply before, whose read left the input empty, so it is emptied again only when
+    // something came since.
     bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false);
     // True once the exchange has ended (reply, time-out or port fault). An exchange that timed out
     // ends only once its late reply came whole or can no longer come (kRispostaTardivaMs after the

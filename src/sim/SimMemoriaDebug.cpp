@@ -93,6 +93,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
         if (gm_.checksumSbagliato) cks = Cks(dati + "x");
         invia(std::string(1, STX) + dati + cks + ETX, tardi);
         if (richiesteMemoria_ == gm_.doppia) copiaMemoria_ = std::string(1, STX) + dati + cks + ETX;
+        if (richiesteMemoria_ == gm_.ripetuta) SimTerminale::invia(std::string(1, STX) + dati + cks + ETX, tardi + gm_.ripetutaMs);
         return true;
     }
     if (corpo.back() != EOT || (corpo.size() - 8) % 4 != 0 || corpo.size() < 12) return true;
