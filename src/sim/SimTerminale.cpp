@@ -85,7 +85,7 @@ std::vector<SimTerminale::Dispetto> SimTerminale::dispettiFatti() const {
     return fatti_;
 }
 
-bool SimTerminale::dispetto(std::string& dati, int& ritardoExtraMs, bool& doppio) {
+bool SimTerminale::dispetto(std::string& dati, int& ritardoExtraMs) {
     if (g_.dispetti == 0 || g_.dispettiTipi == 0) return true;
     if (static_cast<int>(caso_() % 100) >= g_.dispettiPercento) return true;
     Dispetto d;
@@ -97,7 +97,9 @@ bool SimTerminale::dispetto(std::string& dati, int& ritardoExtraMs, bool& doppio
     switch (d) {
     case Dispetto::Taglio: dati.resize(dove(dati.size())); break;
     case Dispetto::Ritardo: ritardoExtraMs += static_cast<int>(dove(static_cast<std::size_t>(g_.dispettiTardaMs) + 1)); break;
-    case Dispetto::Doppio: doppio = true; break;
+    // In the same write: a copy come alone after the next request went out bears no mark that
+    // could tell it from that request's answer.
+    case Dispetto::Doppio: dati += dati; break;
     case Dispetto::Rumore: {
         std::string r;
         for (std::size_t i = 1 + dove(6); i > 0; --i) r += kRumore[dove(sizeof kRumore)];
@@ -249,10 +251,8 @@ bool SimTerminale::attendi(const std::function<bool()>& cond, int msMax) const {
 void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
     if (g_.silenzio || dati.empty()) return;
     std::string d = dati;
-    bool doppio = false;
-    if (!dispetto(d, ritardoExtraMs, doppio) || d.empty()) return;
+    if (!dispetto(d, ritardoExtraMs) || d.empty()) return;
     accoda(d, ritardoExtraMs);
-    if (doppio) accoda(d, ritardoExtraMs);
 }
 
 void SimTerminale::accoda(const std::string& dati, int ritardoExtraMs) {

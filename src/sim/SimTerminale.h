@@ -68,7 +68,7 @@ public:
     enum class Dispetto {
         Taglio,       // the write cut short, its rest never sent
         Ritardo,      // held back, the writes after it behind it
-        Doppio,       // sent twice, the copy at once
+        Doppio,       // sent twice, the copy in the same write
         Rumore,       // garbage bytes (framing ones among them) before or after it
         Byte,         // one byte changed (a digit, a checksum, an acknowledgement)
         Lunghezza,    // one byte dropped or one more slipped in
@@ -198,7 +198,7 @@ private:
     void invia(const std::string& dati, int ritardoExtraMs = 0);
     void accoda(const std::string& dati, int ritardoExtraMs);
     // The write as the mischief switches turn it; false when it goes out no more.
-    bool dispetto(std::string& dati, int& ritardoExtraMs, bool& doppio);
+    bool dispetto(std::string& dati, int& ritardoExtraMs);
     void elaboraTerminale();
     bool rispostaMemoria(const std::string& testo);  // SimMemoriaDebug.cpp
     // Upper-case hex digits only (one to eight of them), as the terminal reads a request's fields.
