@@ -534,6 +534,43 @@ TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The boot dialogue against a chip whose replies (bit-rate answer, echoes, acknowledgements)
+// misbehave at random, a fresh one each run: an update said done left the whole loader and the
+// whole boot image in the chip; every other ends with its message. Each way out, the port closed.
+TEST_F(BootH8, UpdateAgainstAMisbehavingChipIsWholeOrFailed) {
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
+    std::string atteso;
+    for (int s : {0x40, 0x50})
+        for (auto b : Byte(16, static_cast<uint8_t>(s))) atteso += static_cast<char>(b);
+    for (auto b : Byte(4, 0x60)) atteso += static_cast<char>(b);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale chip(Modo::BootH8);
+        chip.impostaDimBlocco(128);
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 2);
+        g.dispettiTardaMs = 100;
+        chip.impostaGuasti(g);
+        platform::SaveSetting("Porte", "COM1", chip.percorso());
+        porta.setOsservatore([&chip](const platform::SerialLine::EventoLinea& e) {
+            if ((e.tipo == platform::SerialLine::EventoLinea::Tipo::Dtr || e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) && e.valore)
+                chip.reset();
+        });
+        avvisi.messaggi.clear();
+        device::AggiornaBoot(Ctx());
+        porta.setOsservatore({});
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        if (avvisi.messaggi.back().idTesto == 105) {
+            EXPECT_EQ(chip.loader(), atteso) << sim::Fatti(chip);
+            const auto m = chip.memoria();
+            std::vector<uint8_t> tenuti;
+            for (uint32_t x = 0; x < 0x480; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
+            EXPECT_EQ(tenuti, SrecCat("Boot_670.s20", 0, 0x480)) << sim::Fatti(chip);
+        }
+        for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i) EXPECT_NE(avvisi.messaggi[i].idTesto, 105);
+    }
+}
+
 // A DUX whose catalogue entry does not say ARM goes the chip's boot dialogue, which has no boot image
 // to send for that chip: the update says it failed rather than that it programmed the terminal.
 TEST_F(BootH8, AChipWithoutABootImageStepIsNoSuccess) {
