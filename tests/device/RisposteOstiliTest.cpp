@@ -180,6 +180,12 @@ protected:
     bool Rilasciata() const {
         return !porta.isOpen() && (!lontano->collegato() || parvela::sim::PortaRilasciata(porta));
     }
+    // A line dropped under the transfer is what the message tells, not a terminal that kept silent.
+    void DettoSeCaduta() const {
+        if (lontano->collegato()) return;
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        EXPECT_EQ(avvisi.messaggi.back().testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi.back().testo;
+    }
 };
 
 std::vector<uint8_t> Motivo(std::size_t n) {
@@ -224,6 +230,7 @@ TEST_F(Dispettoso, EEpromCopiesAreRightOrNotDone) {
             EXPECT_FALSE(Detto(249));
         }
         EXPECT_TRUE(Rilasciata());
+        DettoSeCaduta();
 
         Nuovo(seme + 1000, std::vector<uint8_t>(16384, 0xFF));
         const bool fatto = device::ScriviEEprom(Ctx(), device::UnitaEEprom::Byte, 0, kByte, daScrivere, {});
@@ -236,6 +243,7 @@ TEST_F(Dispettoso, EEpromCopiesAreRightOrNotDone) {
             EXPECT_FALSE(Detto(249)) << parvela::sim::Fatti(*lontano);
         }
         EXPECT_TRUE(Rilasciata());
+        DettoSeCaduta();
     }
 }
 
