@@ -23,10 +23,10 @@ int64_t OraUs() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Where a reply ends at a CR: on a modem link the CR LF around a result code is not a reply.
-std::size_t FineRiga(const std::string& b, bool modem) {
-    if (!modem) return b.find('\r');
-    const std::size_t testo = b.find_first_not_of("\r\n");
+// Where a reply from `da` on ends at a CR: on a modem link the CR LF around a result code is not a reply.
+std::size_t FineRiga(const std::string& b, bool modem, std::size_t da) {
+    if (!modem) return b.find('\r', da);
+    const std::size_t testo = b.find_first_not_of("\r\n", da);
     return testo == std::string::npos ? std::string::npos : b.find('\r', testo);
 }
 }  // namespace
@@ -57,6 +57,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     richiesta_ = frame;
     attesa_ = tipo == Tipo::Online ? 1500 : modem ? 3000 : 800;
     buffer_.clear();
+    inizio_ = 0;
     risposta_.reset();
     risposto_ = false;
     errore_ = 0;
@@ -139,13 +140,21 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
                 Chiudi(oraMs);
             }
         }
-        const auto cr = FineRiga(buffer_, modem_);
-        const auto etx = buffer_.find(ETX);
+        // Noise that holds an end mark before any frame began (a stray CR or ETX) is no reply: this
+        // request's own may still come, and would otherwise be taken for the next one's answer.
+        for (;;) {
+            const auto fine = std::min(FineRiga(buffer_, modem_, inizio_), buffer_.find(ETX, inizio_));
+            const auto stx = buffer_.find(STX, inizio_);
+            if (fine == std::string::npos || (stx != std::string::npos && stx < fine)) break;
+            inizio_ = fine + 1;
+        }
+        const auto cr = FineRiga(buffer_, modem_, inizio_);
+        const auto etx = buffer_.find(ETX, inizio_);
         if (errore_ == 0 && caduta_) {
             Chiudi(oraMs);
         } else if (errore_ == 0 && (cr != std::string::npos || etx != std::string::npos)) {
-            const auto stx = buffer_.find(STX);
-            const std::size_t s = stx == std::string::npos ? 0 : stx + 1;
+            const auto stx = buffer_.find(STX, inizio_);
+            const std::size_t s = stx == std::string::npos ? inizio_ : stx + 1;
             // Another reply begun behind this one's end: the first may be a copy of the one before's,
             // come after this request went out, and then this one's own follows. Neither is taken.
             const bool altra = etx != std::string::npos && buffer_.find(STX, etx + 1) != std::string::npos;

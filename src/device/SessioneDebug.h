@@ -89,6 +89,7 @@ private:
     std::string tardi_;      // what came after the time-out
     int64_t attesa_ = 800;
     std::string buffer_;
+    std::size_t inizio_ = 0;  // where the reply may begin: noise ahead of it looked past
     std::string richiesta_;
     std::optional<std::string> risposta_;
     bool risposto_ = false;

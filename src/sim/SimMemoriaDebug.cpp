@@ -77,7 +77,11 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     const std::string copia = std::exchange(copiaMemoria_, std::string());
     const auto invia = [this, &copia](const std::string& r, int ms = 0) { SimTerminale::invia(copia + r, ms); };
     if (gm_.silenzio) return true;
-    const int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
+    int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
+    if (richiesteMemoria_ == gm_.preceduta) {
+        SimTerminale::invia(gm_.precedutaDa, tardi);
+        tardi += gm_.precedutaMs;
+    }
     if (Cks(corpo) != testo.substr(testo.size() - 2)) {
         invia(std::string{STX, NAK, '1', '5', ETX});
         return true;

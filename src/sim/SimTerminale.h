@@ -182,6 +182,9 @@ public:
         int doppia = 0;                  // memory request n (from 1) answered twice, the copy ahead of request n+1's reply
         int ripetuta = 0;                // memory request n (from 1) answered twice, the copy in a write of its own
         int ripetutaMs = 0;              // that long (real time) behind the reply
+        int preceduta = 0;               // memory request n (from 1) answered precedutaMs behind these bytes, sent alone
+        std::string precedutaDa;
+        int precedutaMs = 0;
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);

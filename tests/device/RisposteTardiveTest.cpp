@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "common/OffsetLingua.h"
+#include "device/Frame.h"
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "ladder/TabellaIstruzioni.h"
@@ -197,6 +198,38 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
     ASSERT_FALSE(primo);
     ASSERT_EQ(poll.CicliCompiuti(), 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+}
+
+// Noise that holds an end mark (a CR, an ETX) come alone ahead of the reply: no frame began before
+// it, so the reply may still come, and is this request's answer, never the next one's.
+TEST_F(RisposteTardive, DebuggerTakesNoNoiseForTheEndOfAReply) {
+    for (const std::string rumore : {std::string("\r"), std::string("\x03"), std::string("x\r\n")}) {
+        SCOPED_TRACE(parvela::device::TestoLeggibile(rumore));
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        SimTerminale::GuastiMemoria gm;
+        gm.preceduta = sim.richiesteMemoria() + 1;
+        gm.precedutaDa = rumore;
+        gm.precedutaMs = 20;
+        // The next word's own reply well after it, so that a reply taken late would be read alone.
+        gm.tarda = gm.preceduta + 1;
+        gm.tardaMs = 40;
+        sim.impostaGuastiMemoria(gm);
+        PollDebugger::Ganci g;
+        g.oraMs = OraVeloce;
+        PollDebugger poll(porta, {}, g);
+        TreParole(poll);
+        const double propri[] = {111, 222, 333};
+        const int64_t limite = parvela::test::OraRealeMs() + 5000;
+        while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
+            Passo(poll);
+            for (int i = 0; i < 3; ++i) {
+                const double v = poll.linee[std::size_t(i)].valore;
+                ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
+            }
+        }
+        ASSERT_EQ(poll.CicliCompiuti(), 2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+    }
 }
 
 TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
