@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "Banco.h"
 #include "common/FileEsterno.h"
@@ -244,6 +245,33 @@ TEST_F(Dispettoso, EEpromCopiesAreRightOrNotDone) {
         }
         EXPECT_TRUE(Rilasciata());
         DettoSeCaduta();
+    }
+}
+
+// The clock and the remote reset against the misbehaving terminal: each says done only of what the
+// terminal was sent whole, or its failure; the port released, a dropped line told as one.
+TEST_F(Dispettoso, ClockAndRemoteResetSayDoneOnlyOfWhatWentOut) {
+    for (const unsigned seme : parvela::sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        Nuovo(seme, std::vector<uint8_t>(16384, 0xFF));
+        avvisi.risposte = {6};
+        device::InviaDataOra(Ctx());
+        int orologi = 0;
+        for (const auto& f : lontano->frame()) orologi += f.rfind("00O", 0) == 0;
+        if (lontano->collegato()) EXPECT_NE(Detto(703), Detto(704)) << parvela::sim::Fatti(*lontano);
+        if (Detto(703)) EXPECT_EQ(orologi, 1);
+        EXPECT_TRUE(Rilasciata());
+        DettoSeCaduta();
+
+        Nuovo(seme + 1000, std::vector<uint8_t>(16384, 0xFF));
+        avvisi.risposte = {6};
+        device::SetDefaultRemoto(Ctx());
+        std::set<std::string> parole;
+        for (const auto& f : lontano->frame())
+            if (f.rfind("00E000", 0) == 0 && f.size() > 7) parole.insert(f.substr(6, 1));
+        if (Detto(249)) EXPECT_EQ(parole.size(), 16u) << parvela::sim::Fatti(*lontano);
+        else EXPECT_TRUE(Detto(202)) << parvela::sim::Fatti(*lontano);
+        EXPECT_TRUE(Rilasciata());
     }
 }
 
