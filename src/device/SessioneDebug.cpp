@@ -58,6 +58,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     attesa_ = tipo == Tipo::Online ? 1500 : modem ? 3000 : 800;
     buffer_.clear();
     inizio_ = 0;
+    eco_ = false;
     risposta_.reset();
     risposto_ = false;
     errore_ = 0;
@@ -91,6 +92,24 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
         }
     }
     return true;
+}
+
+// Where this request's reply may begin: past our own request come back (an adapter that ties TX to
+// RX in front of a live terminal) and past noise that holds an end mark before any frame began (a
+// stray CR or ETX). Neither is the answer, which may still come, and would otherwise be taken for the
+// next request's.
+void ScambioMemoria::SaltaNonRisposte() {
+    for (;;) {
+        if (!richiesta_.empty() && buffer_.compare(inizio_, richiesta_.size(), richiesta_) == 0) {
+            inizio_ += richiesta_.size();
+            eco_ = true;
+            continue;
+        }
+        const auto fine = std::min(FineRiga(buffer_, modem_, inizio_), buffer_.find(ETX, inizio_));
+        const auto stx = buffer_.find(STX, inizio_);
+        if (fine == std::string::npos || (stx != std::string::npos && stx < fine)) return;
+        inizio_ = fine + 1;
+    }
 }
 
 void ScambioMemoria::Chiudi(int64_t fine) {
@@ -140,14 +159,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
                 Chiudi(oraMs);
             }
         }
-        // Noise that holds an end mark before any frame began (a stray CR or ETX) is no reply: this
-        // request's own may still come, and would otherwise be taken for the next one's answer.
-        for (;;) {
-            const auto fine = std::min(FineRiga(buffer_, modem_, inizio_), buffer_.find(ETX, inizio_));
-            const auto stx = buffer_.find(STX, inizio_);
-            if (fine == std::string::npos || (stx != std::string::npos && stx < fine)) break;
-            inizio_ = fine + 1;
-        }
+        SaltaNonRisposte();
         const auto cr = FineRiga(buffer_, modem_, inizio_);
         const auto etx = buffer_.find(ETX, inizio_);
         if (errore_ == 0 && caduta_) {
@@ -168,8 +180,10 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             // come whole, and is dropped, or can no longer come: a reply bears no mark of its
             // request, and one that came after the next request went out would be taken for its
             // answer. A line that never keeps quiet (noise, one held in break) ends it there too.
-            // A request that never went out (a closed port) has no reply to wait for: a period.
-            Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
+            // A request that never went out (a closed port) has no reply to wait for: a period. A
+            // line that gave back only our own request, as an echoing line does, is left at once.
+            if (eco_ && inizio_ == buffer_.size()) Chiudi(oraMs);
+            else Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
             quiete_ = true;
         }
     } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {

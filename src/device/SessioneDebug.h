@@ -77,6 +77,7 @@ public:
 
 private:
     void Chiudi(int64_t fine);
+    void SaltaNonRisposte();
     void Guarda(const std::string& ricevuto);
 
     platform::SerialLine& porta_;
@@ -89,7 +90,8 @@ private:
     std::string tardi_;      // what came after the time-out
     int64_t attesa_ = 800;
     std::string buffer_;
-    std::size_t inizio_ = 0;  // where the reply may begin: noise ahead of it looked past
+    std::size_t inizio_ = 0;  // where the reply may begin: noise and our echo ahead of it looked past
+    bool eco_ = false;        // our own request came back
     std::string richiesta_;
     std::optional<std::string> risposta_;
     bool risposto_ = false;

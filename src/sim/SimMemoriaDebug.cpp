@@ -79,7 +79,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     if (gm_.silenzio) return true;
     int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
     if (richiesteMemoria_ == gm_.preceduta) {
-        SimTerminale::invia(gm_.precedutaDa, tardi);
+        SimTerminale::invia(gm_.precedutaDa.empty() ? std::string(1, STX) + testo + ETX : gm_.precedutaDa, tardi);
         tardi += gm_.precedutaMs;
     }
     if (Cks(corpo) != testo.substr(testo.size() - 2)) {

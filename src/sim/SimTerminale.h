@@ -183,7 +183,7 @@ public:
         int ripetuta = 0;                // memory request n (from 1) answered twice, the copy in a write of its own
         int ripetutaMs = 0;              // that long (real time) behind the reply
         int preceduta = 0;               // memory request n (from 1) answered precedutaMs behind these bytes, sent alone
-        std::string precedutaDa;
+        std::string precedutaDa;         // (none: the request itself, echoed)
         int precedutaMs = 0;
     };
     void abilitaMemoria(bool arm = false);

@@ -203,8 +203,8 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
 // Noise that holds an end mark (a CR, an ETX) come alone ahead of the reply: no frame began before
 // it, so the reply may still come, and is this request's answer, never the next one's.
 TEST_F(RisposteTardive, DebuggerTakesNoNoiseForTheEndOfAReply) {
-    for (const std::string rumore : {std::string("\r"), std::string("\x03"), std::string("x\r\n")}) {
-        SCOPED_TRACE(parvela::device::TestoLeggibile(rumore));
+    for (const std::string rumore : {std::string("\r"), std::string("\x03"), std::string("x\r\n"), std::string()}) {
+        SCOPED_TRACE(rumore.empty() ? std::string("our request echoed") : parvela::device::TestoLeggibile(rumore));
         ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
         SimTerminale::GuastiMemoria gm;
         gm.preceduta = sim.richiesteMemoria() + 1;
