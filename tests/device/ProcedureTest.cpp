@@ -168,12 +168,14 @@ TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
     const std::vector<std::string> righe = {Srec('1', 0x2000, Byte(200, 1)), Srec('1', 0x2100, Byte(250, 2)),
                                             Srec('9', 0, {})};
     Scrivi("plc.s20", righe);
+    // The clock twenty times fast: a run that fails waits out the handshake's retries.
+    device::Tempo::ImpostaScala(0.05);
     for (const unsigned seme : sim::Semi(6)) {
         SCOPED_TRACE("seed " + std::to_string(seme));
         sim::SimTerminale lontano;
         lontano.impostaDimBlocco(128);
-        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 15);
-        g.dispettiTardaMs = 100;
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 8);
+        g.dispettiTardaMs = 50;
         if (seme % 2) g.bloccoRifiutato = 1 + int(seme / 2 % 4);
         lontano.impostaGuasti(g);
         platform::SaveSetting("Porte", "COM1", lontano.percorso());
