@@ -372,7 +372,15 @@ std::unique_ptr<MonitorOnline> AvviaMonitor(platform::SerialLine& porta, const c
     porta.setPortNumber(numero);
     if (o.modem) ImpostaLineaModem(porta, numero);
     else porta.setSettings(ImpostazioniOnline(comune::Comune().Impostazioni.BAUDRATE_ONLINE));
-    if (ApriPortaConAvviso(porta, numero)) porta.discardInput();
+    if (!ApriPortaConAvviso(porta, numero)) return monitor;
+    try {
+        porta.discardInput();
+    } catch (const platform::ErroreSeriale& e) {
+        // The line went as it opened: told as a port that does not open is, and every read then
+        // finds the port closed.
+        porta.close();
+        AvvisoLineaPersa(porta, e);
+    }
     return monitor;
 }
 }  // namespace

@@ -23,10 +23,10 @@ int64_t OraUs() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Where a reply ends at a CR: on a modem link the CR LF around a result code is not a reply.
-std::size_t FineRiga(const std::string& b, bool modem) {
-    if (!modem) return b.find('\r');
-    const std::size_t testo = b.find_first_not_of("\r\n");
+// Where a reply from `da` on ends at a CR: on a modem link the CR LF around a result code is not a reply.
+std::size_t FineRiga(const std::string& b, bool modem, std::size_t da) {
+    if (!modem) return b.find('\r', da);
+    const std::size_t testo = b.find_first_not_of("\r\n", da);
     return testo == std::string::npos ? std::string::npos : b.find('\r', testo);
 }
 }  // namespace
@@ -57,6 +57,8 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     richiesta_ = frame;
     attesa_ = tipo == Tipo::Online ? 1500 : modem ? 3000 : 800;
     buffer_.clear();
+    inizio_ = 0;
+    eco_ = false;
     risposta_.reset();
     risposto_ = false;
     errore_ = 0;
@@ -72,8 +74,9 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     if (porta_.isOpen()) {
         try {
             // Every exchange starts from an empty input: a late reply to an earlier request is never
-            // this one's answer. What is dropped is still looked at for a lost call.
-            if (!ingressoLetto) Guarda(porta_.readAll());
+            // this one's answer. What is dropped is still looked at for a lost call. Straight after a
+            // reply's read only what came since is asked for (a copy of that reply, sent twice).
+            if (!ingressoLetto || porta_.bytesWaiting() > 0) Guarda(porta_.readAll());
             if (caduta_) {
                 Chiudi(oraMs);
                 return true;
@@ -89,6 +92,24 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
         }
     }
     return true;
+}
+
+// Where this request's reply may begin: past our own request come back (an adapter that ties TX to
+// RX in front of a live terminal) and past noise that holds an end mark before any frame began (a
+// stray CR or ETX). Neither is the answer, which may still come, and would otherwise be taken for the
+// next request's.
+void ScambioMemoria::SaltaNonRisposte() {
+    for (;;) {
+        if (!richiesta_.empty() && buffer_.compare(inizio_, richiesta_.size(), richiesta_) == 0) {
+            inizio_ += richiesta_.size();
+            eco_ = true;
+            continue;
+        }
+        const auto fine = std::min(FineRiga(buffer_, modem_, inizio_), buffer_.find(ETX, inizio_));
+        const auto stx = buffer_.find(STX, inizio_);
+        if (fine == std::string::npos || (stx != std::string::npos && stx < fine)) return;
+        inizio_ = fine + 1;
+    }
 }
 
 void ScambioMemoria::Chiudi(int64_t fine) {
@@ -138,13 +159,14 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
                 Chiudi(oraMs);
             }
         }
-        const auto cr = FineRiga(buffer_, modem_);
-        const auto etx = buffer_.find(ETX);
+        SaltaNonRisposte();
+        const auto cr = FineRiga(buffer_, modem_, inizio_);
+        const auto etx = buffer_.find(ETX, inizio_);
         if (errore_ == 0 && caduta_) {
             Chiudi(oraMs);
         } else if (errore_ == 0 && (cr != std::string::npos || etx != std::string::npos)) {
-            const auto stx = buffer_.find(STX);
-            const std::size_t s = stx == std::string::npos ? 0 : stx + 1;
+            const auto stx = buffer_.find(STX, inizio_);
+            const std::size_t s = stx == std::string::npos ? inizio_ : stx + 1;
             // Another reply begun behind this one's end: the first may be a copy of the one before's,
             // come after this request went out, and then this one's own follows. Neither is taken.
             const bool altra = etx != std::string::npos && buffer_.find(STX, etx + 1) != std::string::npos;
@@ -158,8 +180,10 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             // come whole, and is dropped, or can no longer come: a reply bears no mark of its
             // request, and one that came after the next request went out would be taken for its
             // answer. A line that never keeps quiet (noise, one held in break) ends it there too.
-            // A request that never went out (a closed port) has no reply to wait for: a period.
-            Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
+            // A request that never went out (a closed port) has no reply to wait for: a period. A
+            // line that gave back only our own request, as an echoing line does, is left at once.
+            if (eco_ && inizio_ == buffer_.size()) Chiudi(oraMs);
+            else Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
             quiete_ = true;
         }
     } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {

@@ -34,7 +34,8 @@ public:
 
     // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
     // modem call, whose result codes come framed in CR LF. `ingressoLetto`: the caller comes straight
-    // from the reply before, whose read left the input empty, so it is not emptied again.
+    // from the reply before, whose read left the input empty, so it is emptied again only when
+    // something came since.
     bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false);
     // True once the exchange has ended (reply, time-out or port fault). An exchange that timed out
     // ends only once its late reply came whole or can no longer come (kRispostaTardivaMs after the
@@ -76,6 +77,7 @@ public:
 
 private:
     void Chiudi(int64_t fine);
+    void SaltaNonRisposte();
     void Guarda(const std::string& ricevuto);
 
     platform::SerialLine& porta_;
@@ -88,6 +90,8 @@ private:
     std::string tardi_;      // what came after the time-out
     int64_t attesa_ = 800;
     std::string buffer_;
+    std::size_t inizio_ = 0;  // where the reply may begin: noise and our echo ahead of it looked past
+    bool eco_ = false;        // our own request came back
     std::string richiesta_;
     std::optional<std::string> risposta_;
     bool risposto_ = false;

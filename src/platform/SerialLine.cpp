@@ -148,7 +148,6 @@ SerialLine::Esito SerialLine::open() {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EBUSY))
         return fallisci(ErrPortaOccupata, path + ": in use", Esito::PortaOccupata, Causa::Bloccata);
     fd_ = fd;
-    registra({EventoLinea::Tipo::Apertura, true, impostazioni_, false});
     if (!applica()) {
         ::close(fd_);
         fd_ = -1;
@@ -158,6 +157,8 @@ SerialLine::Esito SerialLine::open() {
         return Esito::Errore;
     }
     lineeModem();
+    // Recorded once the port is usable: an open its settings refused opened nothing.
+    registra({EventoLinea::Tipo::Apertura, true, impostazioni_, false});
     return Esito::Ok;
 }
 

@@ -77,7 +77,11 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     const std::string copia = std::exchange(copiaMemoria_, std::string());
     const auto invia = [this, &copia](const std::string& r, int ms = 0) { SimTerminale::invia(copia + r, ms); };
     if (gm_.silenzio) return true;
-    const int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
+    int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
+    if (richiesteMemoria_ == gm_.preceduta) {
+        SimTerminale::invia(gm_.precedutaDa.empty() ? std::string(1, STX) + testo + ETX : gm_.precedutaDa, tardi);
+        tardi += gm_.precedutaMs;
+    }
     if (Cks(corpo) != testo.substr(testo.size() - 2)) {
         invia(std::string{STX, NAK, '1', '5', ETX});
         return true;
@@ -93,6 +97,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
         if (gm_.checksumSbagliato) cks = Cks(dati + "x");
         invia(std::string(1, STX) + dati + cks + ETX, tardi);
         if (richiesteMemoria_ == gm_.doppia) copiaMemoria_ = std::string(1, STX) + dati + cks + ETX;
+        if (richiesteMemoria_ == gm_.ripetuta) SimTerminale::invia(std::string(1, STX) + dati + cks + ETX, tardi + gm_.ripetutaMs);
         return true;
     }
     if (corpo.back() != EOT || (corpo.size() - 8) % 4 != 0 || corpo.size() < 12) return true;

@@ -71,6 +71,59 @@ void SimTerminale::impostaGuasti(const Guasti& g) {
     std::lock_guard<std::mutex> l(m_);
     g_ = g;
     if (ritmo_.Baud() != g.baudRitmo) ritmo_ = RitmoLinea(g.baudRitmo);
+    caso_.seed(g.dispetti);
+    fatti_.clear();
+}
+
+const char* SimTerminale::NomeDispetto(Dispetto d) {
+    static const char* const nomi[] = {"cut", "late", "doubled", "garbage", "byte changed", "length", "line dropped", "silent"};
+    return d < Dispetto::Numero ? nomi[static_cast<int>(d)] : "?";
+}
+
+std::vector<SimTerminale::Dispetto> SimTerminale::dispettiFatti() const {
+    std::lock_guard<std::mutex> l(m_);
+    return fatti_;
+}
+
+bool SimTerminale::dispetto(std::string& dati, int& ritardoExtraMs) {
+    if (g_.dispetti == 0 || g_.dispettiTipi == 0) return true;
+    if (static_cast<int>(caso_() % 100) >= g_.dispettiPercento) return true;
+    Dispetto d;
+    do d = static_cast<Dispetto>(caso_() % static_cast<unsigned>(Dispetto::Numero));
+    while (!(g_.dispettiTipi & Bit(d)));
+    fatti_.push_back(d);
+    const auto dove = [&](std::size_t n) { return n == 0 ? 0 : caso_() % n; };
+    static const char kRumore[] = {STX, ETX, ACK, NAK, '\r', '0', '6', '1', '5', 'A', 'F', '\x7F'};
+    switch (d) {
+    case Dispetto::Taglio: dati.resize(dove(dati.size())); break;
+    case Dispetto::Ritardo: ritardoExtraMs += static_cast<int>(dove(static_cast<std::size_t>(g_.dispettiTardaMs) + 1)); break;
+    // In the same write: a copy come alone after the next request went out bears no mark that
+    // could tell it from that request's answer.
+    case Dispetto::Doppio: dati += dati; break;
+    case Dispetto::Rumore: {
+        std::string r;
+        for (std::size_t i = 1 + dove(6); i > 0; --i) r += kRumore[dove(sizeof kRumore)];
+        dati = caso_() % 2 ? r + dati : dati + r;
+        break;
+    }
+    case Dispetto::Byte: {
+        const std::size_t i = dove(dati.size());
+        dati[i] = static_cast<char>(dati[i] ^ (1 + dove(0x7F)));
+        break;
+    }
+    case Dispetto::Lunghezza: {
+        const std::size_t i = dove(dati.size());
+        if (caso_() % 2) dati.erase(i, 1);
+        else dati.insert(i, 1, kRumore[5 + dove(7)]);
+        break;
+    }
+    case Dispetto::Caduta:
+        // Closed by the loop's thread, which may be polling the line now.
+        scollegare_ = true;
+        return false;
+    default: return false;
+    }
+    return true;
 }
 void SimTerminale::impostaModo(Modo m) {
     std::lock_guard<std::mutex> l(m_);
@@ -197,6 +250,12 @@ bool SimTerminale::attendi(const std::function<bool()>& cond, int msMax) const {
 
 void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
     if (g_.silenzio || dati.empty()) return;
+    std::string d = dati;
+    if (!dispetto(d, ritardoExtraMs) || d.empty()) return;
+    accoda(d, ritardoExtraMs);
+}
+
+void SimTerminale::accoda(const std::string& dati, int ritardoExtraMs) {
     // A reply to what just came starts when its last byte was on the line, not when this thread
     // woke up: the terminal answers at once, only the simulator's own sleep is late.
     int64_t quando = (arrivoUs_ > 0 ? arrivoUs_ : OraUs()) + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;

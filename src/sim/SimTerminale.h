@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,7 +57,29 @@ public:
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
         int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
         int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy once request n+1 is in
+        // Mischief at random on the replies, reproducible by its seed (0: none): a share of the
+        // writes (dispettiPercento of 100) gets one of the kinds in dispettiTipi (bits of Dispetto).
+        unsigned dispetti = 0;
+        int dispettiPercento = 30;
+        unsigned dispettiTipi = ~0u;
+        int dispettiTardaMs = 300;        // the most a late write is held back (real time)
     };
+    // The kinds of mischief, as bits of Guasti::dispettiTipi.
+    enum class Dispetto {
+        Taglio,       // the write cut short, its rest never sent
+        Ritardo,      // held back, the writes after it behind it
+        Doppio,       // sent twice, the copy in the same write
+        Rumore,       // garbage bytes (framing ones among them) before or after it
+        Byte,         // one byte changed (a digit, a checksum, an acknowledgement)
+        Lunghezza,    // one byte dropped or one more slipped in
+        Caduta,       // the line dropped instead
+        Muto,         // never sent
+        Numero
+    };
+    static constexpr unsigned Bit(Dispetto d) { return 1u << static_cast<unsigned>(d); }
+    static const char* NomeDispetto(Dispetto d);
+    // The mischief done since the switches were set, in order.
+    std::vector<Dispetto> dispettiFatti() const;
 
     // How the sender puts its records on the line.
     struct OpzioniMittente {
@@ -157,6 +180,11 @@ public:
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
         int doppia = 0;                  // memory request n (from 1) answered twice, the copy ahead of request n+1's reply
+        int ripetuta = 0;                // memory request n (from 1) answered twice, the copy in a write of its own
+        int ripetutaMs = 0;              // that long (real time) behind the reply
+        int preceduta = 0;               // memory request n (from 1) answered precedutaMs behind these bytes, sent alone
+        std::string precedutaDa;         // (none: the request itself, echoed)
+        int precedutaMs = 0;
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);
@@ -171,6 +199,9 @@ private:
     void ciclo();
     void elabora();
     void invia(const std::string& dati, int ritardoExtraMs = 0);
+    void accoda(const std::string& dati, int ritardoExtraMs);
+    // The write as the mischief switches turn it; false when it goes out no more.
+    bool dispetto(std::string& dati, int& ritardoExtraMs);
     void elaboraTerminale();
     bool rispostaMemoria(const std::string& testo);  // SimMemoriaDebug.cpp
     // Upper-case hex digits only (one to eight of them), as the terminal reads a request's fields.
@@ -199,6 +230,8 @@ private:
     Famiglia famiglia_;
     Guasti g_;
     int dimBlocco_ = 32;
+    std::mt19937 caso_;
+    std::vector<Dispetto> fatti_;
 
     // Input not yet consumed by the state machine, and the log of the latest input.
     std::string buf_;

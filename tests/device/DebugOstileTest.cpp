@@ -252,6 +252,29 @@ TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
     }
 }
 
+// A line that goes the moment its port opens (the adapter pulled as the user turns on-line mode on):
+// the mode starts as over a port that did not open, the lost line told once, the port closed.
+TEST_F(DebugOstile, OnlineModeStartsOnALineLostAsItOpens) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    Punta(Lontano::Tardo, 0);
+    porta.close();
+    porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
+        if (e.tipo == SerialLine::EventoLinea::Tipo::Apertura) sim.scollega();
+    });
+    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+    std::unique_ptr<parvela::ladder::MonitorLadder> monitor;
+    ASSERT_NO_THROW(monitor = servizi.avvia(porta));
+    porta.setOsservatore({});
+    ASSERT_TRUE(monitor);
+    EXPECT_FALSE(porta.isOpen());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind(parvela::device::Testo(9481) + "1: ", 0), 0u) << messaggi.messaggi[0].testo;
+    ASSERT_TRUE(monitor->AvviaPassata({Contatto()}));
+    for (int i = 0; i < 100 && !monitor->Avanza(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(monitor->InCorso());
+    EXPECT_FALSE(monitor->LetturaOnlineOk());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lontani, DebugOstileOgni, ::testing::ValuesIn(kLontani), [](const auto& info) {
     std::string nome;
     for (char c : std::string(parvela::sim::NomeLontano(info.param)))

@@ -13,6 +13,7 @@
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/PaginePerRiga.h"
+#include "sim/Lontani.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -159,6 +160,47 @@ TEST_F(Procedure, HomeAutomationSendsPagesThenProgram) {
     EXPECT_EQ(sim.frame().size(), 3u) << ::testing::PrintToString(sim.frame());
 }
 
+// A terminal whose replies misbehave at random, a fresh one each run, reproducibly by its seed; in
+// every other run it also refuses one block. A download said done left the whole image in the
+// terminal, its end marker in, and a refused block sent again; every other ends with its message.
+// Each way out, the port closed.
+TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
+    const std::vector<std::string> righe = {Srec('1', 0x2000, Byte(200, 1)), Srec('1', 0x2100, Byte(250, 2)),
+                                            Srec('9', 0, {})};
+    Scrivi("plc.s20", righe);
+    // The clock twenty times fast: a run that fails waits out the handshake's retries.
+    device::Tempo::ImpostaScala(0.05);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale lontano;
+        lontano.impostaDimBlocco(128);
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 8);
+        g.dispettiTardaMs = 50;
+        if (seme % 2) g.bloccoRifiutato = 1 + int(seme / 2 % 4);
+        lontano.impostaGuasti(g);
+        platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(porta.isOpen());
+        if (device::Trasmissione().EsitoTrasmissione) {
+            const auto m = lontano.memoria();
+            std::vector<uint8_t> tenuti;
+            for (uint32_t x = 0x2000; x < 0x2200; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
+            std::vector<uint8_t> attesi(0x200, 0xFF);
+            std::copy_n(Byte(200, 1).begin(), 200, attesi.begin());
+            std::copy_n(Byte(250, 2).begin(), 250, attesi.begin() + 0x100);
+            EXPECT_EQ(tenuti, attesi) << sim::Fatti(lontano);
+            EXPECT_TRUE(lontano.fineRicevuta()) << sim::Fatti(lontano);
+            if (g.bloccoRifiutato > 0) EXPECT_GT(lontano.blocchi(), 4) << sim::Fatti(lontano);
+            EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+        } else {
+            EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+            for (const auto& a : avvisi.messaggi) EXPECT_NE(a.idTesto, 105) << sim::Fatti(lontano);
+        }
+    }
+}
+
 // --- H8/36109 -------------------------------------------------------------------------------
 
 TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
@@ -240,6 +282,43 @@ TEST_F(FujitsuProcedure, PageAndSetUpSectionsWithTheirHandshakes) {
     EXPECT_EQ(comandi, (std::vector<std::string>{"00MENU95", "00menu15", "00CLF35", "00clf95", "00MENU95", "00menu15",
                                                  "00GOD3A", "00RESETE3"}));
     EXPECT_FALSE(porta.isOpen());
+}
+
+// The page and set-up sections against a terminal whose replies misbehave at random, a fresh one
+// each run, in most runs also refusing one record: a download said done has every record in
+// the terminal, none refused for good; every other ends with its message, the port closed.
+TEST_F(FujitsuProcedure, DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'}, setup = {'S', 'e', 't', '_', 'U', 'p'};
+    const std::vector<std::string> righe = {Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}), Srec('9', 0, {}),
+                                            Srec('2', 0x200, setup), Srec('2', 0x210, {3}), Srec('9', 0, {})};
+    Scrivi("plc.s20", righe);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale lontano(Modo::Terminale, Famiglia::Fujitsu);
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 6);
+        g.dispettiTardaMs = 100;
+        g.rigaRifiutata = int(seme % 7);  // 0: none
+        lontano.impostaGuasti(g);
+        platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(porta.isOpen());
+        if (device::Trasmissione().EsitoTrasmissione) {
+            // Every record in, in order; a refused one sent again after its refusal.
+            const auto avute = lontano.righe();
+            std::vector<std::string> senzaRifiuto = avute;
+            if (g.rigaRifiutata > 0 && std::size_t(g.rigaRifiutata) <= avute.size())
+                senzaRifiuto.erase(senzaRifiuto.begin() + (g.rigaRifiutata - 1));
+            EXPECT_EQ(senzaRifiuto, righe) << sim::Fatti(lontano);
+            EXPECT_EQ(avvisi.Numeri(), std::vector<int>{249});
+        } else {
+            EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+            for (const auto& a : avvisi.messaggi) EXPECT_NE(a.idTesto, 249) << sim::Fatti(lontano);
+        }
+    }
 }
 
 // A set-up record refused behind the record before's second acknowledgement, which was taken for
@@ -455,6 +534,43 @@ TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
     for (auto& e : porta.eventi()) a19200 |= e.tipo == SerialLine::EventoLinea::Tipo::Impostazioni && e.impostazioni == "19200,N,8,1";
     EXPECT_TRUE(a19200);
     EXPECT_FALSE(porta.isOpen());
+}
+
+// The boot dialogue against a chip whose replies (bit-rate answer, echoes, acknowledgements)
+// misbehave at random, a fresh one each run: an update said done left the whole loader and the
+// whole boot image in the chip; every other ends with its message. Each way out, the port closed.
+TEST_F(BootH8, UpdateAgainstAMisbehavingChipIsWholeOrFailed) {
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
+    std::string atteso;
+    for (int s : {0x40, 0x50})
+        for (auto b : Byte(16, static_cast<uint8_t>(s))) atteso += static_cast<char>(b);
+    for (auto b : Byte(4, 0x60)) atteso += static_cast<char>(b);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale chip(Modo::BootH8);
+        chip.impostaDimBlocco(128);
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 2);
+        g.dispettiTardaMs = 100;
+        chip.impostaGuasti(g);
+        platform::SaveSetting("Porte", "COM1", chip.percorso());
+        porta.setOsservatore([&chip](const platform::SerialLine::EventoLinea& e) {
+            if ((e.tipo == platform::SerialLine::EventoLinea::Tipo::Dtr || e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) && e.valore)
+                chip.reset();
+        });
+        avvisi.messaggi.clear();
+        device::AggiornaBoot(Ctx());
+        porta.setOsservatore({});
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        if (avvisi.messaggi.back().idTesto == 105) {
+            EXPECT_EQ(chip.loader(), atteso) << sim::Fatti(chip);
+            const auto m = chip.memoria();
+            std::vector<uint8_t> tenuti;
+            for (uint32_t x = 0; x < 0x480; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
+            EXPECT_EQ(tenuti, SrecCat("Boot_670.s20", 0, 0x480)) << sim::Fatti(chip);
+        }
+        for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i) EXPECT_NE(avvisi.messaggi[i].idTesto, 105);
+    }
 }
 
 // A DUX whose catalogue entry does not say ARM goes the chip's boot dialogue, which has no boot image

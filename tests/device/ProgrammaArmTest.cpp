@@ -5,6 +5,7 @@
 #include "Srec.h"
 #include "device/ModTx.h"
 #include "device/ProgrammaArm.h"
+#include "sim/Lontani.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -108,6 +109,35 @@ TEST_F(ArmProgram, FailuresReportTheirMessageAndStepAndCloseThePort) {
         if (c.passo) {
             EXPECT_NE(avvisi.messaggi.back().testo.find("Error Number : 1"), std::string::npos);
         }
+    }
+}
+
+// The boot loader's dialogue against a chip whose replies misbehave at random, a fresh one each
+// run: a transfer said done left the whole image in the flash; every other ends with its message.
+// Each way out, the port closed.
+TEST_F(ArmProgram, TransferAgainstAMisbehavingChipIsWholeOrFailed) {
+    const auto dati = Byte(300, 5);
+    std::vector<std::string> r;
+    for (uint32_t a = 0; a < 300; a += 60)
+        r.push_back(Srec('1', a, std::vector<uint8_t>(dati.begin() + a, dati.begin() + a + 60)));
+    WriteFileBytes(file, Righe(r));
+    for (const unsigned seme : sim::Semi(8)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale chip(sim::SimTerminale::Modo::Stm32);
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 5);
+        g.dispettiTardaMs = 100;
+        chip.impostaGuasti(g);
+        platform::SaveSetting("Porte", "COM1", chip.percorso());
+        porta.setOsservatore([&chip](const platform::SerialLine::EventoLinea& e) {
+            if ((e.tipo == platform::SerialLine::EventoLinea::Tipo::Dtr || e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) && e.valore)
+                chip.reset();
+        });
+        avvisi.messaggi.clear();
+        const bool ok = Invia();
+        porta.setOsservatore({});
+        EXPECT_FALSE(porta.isOpen());
+        if (ok) EXPECT_EQ(chip.flash(sim::SimTerminale::FlashBase, 300), dati) << sim::Fatti(chip);
+        else EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(chip);
     }
 }
 

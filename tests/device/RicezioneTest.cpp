@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Banco.h"
 #include "common/Testo.h"
 #include "compile/RecordS20.h"
 #include "device/Ricezione.h"
+#include "sim/Lontani.h"
 
 namespace cm = parvela::compile;
 using parvela::sim::SimTerminale;
@@ -244,4 +247,46 @@ TEST_F(Receive, EchoedAcknowledgementsAmongRecordsAreDropped) {
     ASSERT_EQ(Ricevi(), parvela::device::EsitoRicezione::Completa);
     EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(righe));
     EXPECT_EQ(sim.ricevuto(), Acks(inviate.size()));
+}
+
+// A terminal whose frames misbehave at random (cut, late, doubled, garbage, a byte changed, one
+// dropped or added, the line dropped, a frame never sent), a fresh one each run, reproducibly by its
+// seed: a receive said whole leaves the image's records in order, each whole (one that came twice
+// may be there twice); one that fails leaves
+// no file and a message. The receive ends by the silence after a record: one lost with all after it
+// cannot be told from the image's end.
+TEST_F(Receive, AMisbehavingTerminalGivesTheImageOrNoFile) {
+    const auto righe = Immagine();
+    const std::vector<std::string> inviate(righe.begin(), righe.end() - 1);
+    for (const unsigned seme : parvela::sim::Semi(10)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        SimTerminale lontano(SimTerminale::Modo::Mittente);
+        lontano.impostaGuasti(parvela::sim::Dispetti(seme, ~0u, 10));
+        parvela::platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        avvisi.messaggi.clear();
+        parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+        // The clock moves 20 ms a reading: the silences pass in a few dozen turns. A first record
+        // never sent leaves a silent line, waited on until the user gives up.
+        parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 20'000'000; });
+        lontano.inviaRecord(inviate, {.inizioMs = 0});
+        int giri = 0;
+        const auto esito = Ricevi([&] { return ++giri > 3000; });
+        if (esito == parvela::device::EsitoRicezione::Completa) {
+            const std::string testo = parvela::test::ReadFileBytes(rx);
+            std::size_t dove = 0, prossima = 0;
+            for (std::size_t fine; (fine = testo.find("\r\n", dove)) != std::string::npos; dove = fine + 2) {
+                const std::string riga = testo.substr(dove, fine - dove);
+                if (riga == righe.back()) break;
+                // A frame that came twice is taken twice: the same bytes at the same address.
+                const auto it = std::find(inviate.begin() + std::ptrdiff_t(prossima > 0 ? prossima - 1 : 0), inviate.end(), riga);
+                ASSERT_NE(it, inviate.end()) << riga << " " << parvela::sim::Fatti(lontano);
+                prossima = std::size_t(it - inviate.begin()) + 1;
+            }
+            EXPECT_TRUE(avvisi.messaggi.empty());
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(rx)) << parvela::sim::Fatti(lontano);
+            if (esito == parvela::device::EsitoRicezione::Errore) EXPECT_FALSE(avvisi.messaggi.empty());
+        }
+        EXPECT_FALSE(porta.isOpen());
+    }
 }

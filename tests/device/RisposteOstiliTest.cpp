@@ -3,7 +3,10 @@
 // after the wait. Each must end with its message, nothing reported done, the port released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <set>
 
 #include "Banco.h"
 #include "common/FileEsterno.h"
@@ -16,6 +19,7 @@
 namespace device = parvela::device;
 using parvela::platform::SerialLine;
 using parvela::sim::PariOstile;
+using parvela::sim::SimTerminale;
 
 namespace {
 
@@ -148,6 +152,127 @@ TEST(ReplyCheck, AcknowledgementsAndDataReplies) {
     EXPECT_EQ(device::TestoFrame("xx\x02" "ab\x03" "cd"), "ab");
     EXPECT_EQ(device::TestoFrame("\x03\x02" "ab"), std::nullopt);
     EXPECT_EQ(device::TestoLeggibile(std::string("\x02" "A\x15", 3)), "<02>A<15>");
+}
+
+}  // namespace
+
+namespace {
+
+// A terminal whose replies misbehave at random (cut, late, doubled, garbage, a byte changed, a byte
+// dropped or added, the line dropped, silence), a fresh one each run, reproducibly by its seed.
+class Dispettoso : public parvela::test::Banco {
+protected:
+    std::unique_ptr<parvela::sim::SimTerminale> lontano;
+    std::filesystem::path dump = conf / "dump.txt";
+
+    void Nuovo(unsigned seme, std::vector<uint8_t> eeprom, unsigned tipi = ~0u) {
+        lontano = std::make_unique<parvela::sim::SimTerminale>();
+        lontano->impostaEEprom(std::move(eeprom));
+        lontano->impostaGuasti(parvela::sim::Dispetti(seme, tipi));
+        parvela::platform::SaveSetting("Porte", "COM1", lontano->percorso());
+        avvisi.messaggi.clear();
+    }
+    bool Detto(int numero) const {
+        for (const auto& m : avvisi.messaggi)
+            if (m.idTesto == numero) return true;
+        return false;
+    }
+    // Closed, and the line free for another owner unless it was dropped.
+    bool Rilasciata() const {
+        return !porta.isOpen() && (!lontano->collegato() || parvela::sim::PortaRilasciata(porta));
+    }
+    // A line dropped under the transfer is what the message tells, not a terminal that kept silent.
+    void DettoSeCaduta() const {
+        if (lontano->collegato()) return;
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        EXPECT_EQ(avvisi.messaggi.back().testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi.back().testo;
+    }
+};
+
+std::vector<uint8_t> Motivo(std::size_t n) {
+    std::vector<uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 37 + 11);
+    return v;
+}
+
+// Done is said only of a copy that is whole and right: a dump read holds the EEPROM's bytes, else
+// the file is as it was; a dump written is in the EEPROM. Whatever happened, a message and the
+// port released.
+TEST_F(Dispettoso, EEpromCopiesAreRightOrNotDone) {
+    term.eeprom = "16K";
+    const device::IntestazioneDump h{"Model=QO_670", "", "18.12.2026", "16K"};
+    const std::vector<uint8_t> eeprom = Motivo(16384);
+    constexpr int kByte = 64;
+    std::string scritto = "MODEL=QO_670\r\n\r\nDate: 18.12.2026\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
+    char riga[40];
+    for (int i = 0; i < kByte; ++i) {
+        std::snprintf(riga, sizeof riga, "BYTE %05d[dec]= %02X h\r\n", i, eeprom[std::size_t(i)]);
+        scritto += riga;
+    }
+    scritto += "\r\nEND\r\n";
+    const std::filesystem::path daScrivere = conf / "scrivi.txt";
+    parvela::test::WriteFileBytes(daScrivere, scritto);
+    for (const unsigned seme : parvela::sim::Semi(12)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        // A read reply carries no checksum: a digit changed on the line cannot be told, and is left out.
+        Nuovo(seme, eeprom, ~SimTerminale::Bit(SimTerminale::Dispetto::Byte));
+        parvela::test::WriteFileBytes(dump, "the user's old dump");
+        const bool letto = device::LeggiEEprom(Ctx(), device::UnitaEEprom::Byte, 0, kByte, h, dump, {});
+        const std::string testo = parvela::test::ReadFileBytes(dump);
+        if (letto) {
+            const auto d = device::LeggiDump(testo, 16384, nullptr);
+            ASSERT_TRUE(d.has_value());
+            ASSERT_EQ(d->byte.size(), std::size_t(kByte)) << parvela::sim::Fatti(*lontano);
+            for (const auto& [a, b] : d->byte) ASSERT_EQ(b, eeprom[std::size_t(a)]) << a << " " << parvela::sim::Fatti(*lontano);
+            EXPECT_EQ(avvisi.Numeri(), std::vector<int>{249});
+        } else {
+            EXPECT_EQ(testo, "the user's old dump") << parvela::sim::Fatti(*lontano);
+            EXPECT_FALSE(avvisi.messaggi.empty());
+            EXPECT_FALSE(Detto(249));
+        }
+        EXPECT_TRUE(Rilasciata());
+        DettoSeCaduta();
+
+        Nuovo(seme + 1000, std::vector<uint8_t>(16384, 0xFF));
+        const bool fatto = device::ScriviEEprom(Ctx(), device::UnitaEEprom::Byte, 0, kByte, daScrivere, {});
+        if (fatto) {
+            const auto e = lontano->eeprom();
+            EXPECT_TRUE(std::equal(e.begin(), e.begin() + kByte, eeprom.begin())) << parvela::sim::Fatti(*lontano);
+            EXPECT_EQ(avvisi.Numeri(), std::vector<int>{249});
+        } else {
+            EXPECT_FALSE(avvisi.messaggi.empty());
+            EXPECT_FALSE(Detto(249)) << parvela::sim::Fatti(*lontano);
+        }
+        EXPECT_TRUE(Rilasciata());
+        DettoSeCaduta();
+    }
+}
+
+// The clock and the remote reset against the misbehaving terminal: each says done only of what the
+// terminal was sent whole, or its failure; the port released, a dropped line told as one.
+TEST_F(Dispettoso, ClockAndRemoteResetSayDoneOnlyOfWhatWentOut) {
+    for (const unsigned seme : parvela::sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        Nuovo(seme, std::vector<uint8_t>(16384, 0xFF));
+        avvisi.risposte = {6};
+        device::InviaDataOra(Ctx());
+        int orologi = 0;
+        for (const auto& f : lontano->frame()) orologi += f.rfind("00O", 0) == 0;
+        if (lontano->collegato()) EXPECT_NE(Detto(703), Detto(704)) << parvela::sim::Fatti(*lontano);
+        if (Detto(703)) EXPECT_EQ(orologi, 1);
+        EXPECT_TRUE(Rilasciata());
+        DettoSeCaduta();
+
+        Nuovo(seme + 1000, std::vector<uint8_t>(16384, 0xFF));
+        avvisi.risposte = {6};
+        device::SetDefaultRemoto(Ctx());
+        std::set<std::string> parole;
+        for (const auto& f : lontano->frame())
+            if (f.rfind("00E000", 0) == 0 && f.size() > 7) parole.insert(f.substr(6, 1));
+        if (Detto(249)) EXPECT_EQ(parole.size(), 16u) << parvela::sim::Fatti(*lontano);
+        else EXPECT_TRUE(Detto(202)) << parvela::sim::Fatti(*lontano);
+        EXPECT_TRUE(Rilasciata());
+    }
 }
 
 }  // namespace

@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "common/OffsetLingua.h"
+#include "device/Frame.h"
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "ladder/TabellaIstruzioni.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "sim/Lontani.h"
 #include "sim/SimTerminale.h"
 #include "support/OraReale.h"
 #include "support/TempFolder.h"
@@ -160,6 +164,74 @@ TEST_F(RisposteTardive, DebuggerShowsNoWordAnothersValueAfterAReplyThatCameTwice
     for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
 }
 
+// A reply that comes twice, the copy in a write of its own a moment behind it, in before the next
+// request goes out: that copy is dropped with the input before it, never taken for the next word's.
+TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
+    ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+    SimTerminale::GuastiMemoria gm;
+    gm.ripetuta = sim.richiesteMemoria() + 1;
+    gm.ripetutaMs = 20;
+    // The next word's own reply comes well after the copy, so a copy taken would be read alone.
+    gm.tarda = gm.ripetuta + 1;
+    gm.tardaMs = 40;
+    sim.impostaGuastiMemoria(gm);
+    PollDebugger::Ganci g;
+    g.oraMs = OraVeloce;
+    PollDebugger poll(porta, {}, g);
+    TreParole(poll);
+    // The first reply judged, the next request waits until the copy is in.
+    bool primo = true;
+    poll.Scambio().traccia = [&](const ScambioMemoria::Tempi&) {
+        for (int i = 0; primo && i < 500 && porta.bytesWaiting() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        primo = false;
+    };
+    const double propri[] = {111, 222, 333};
+    const int64_t limite = parvela::test::OraRealeMs() + 5000;
+    while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
+        Passo(poll);
+        for (int i = 0; i < 3; ++i) {
+            const double v = poll.linee[std::size_t(i)].valore;
+            ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
+        }
+    }
+    ASSERT_FALSE(primo);
+    ASSERT_EQ(poll.CicliCompiuti(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+}
+
+// Noise that holds an end mark (a CR, an ETX) come alone ahead of the reply: no frame began before
+// it, so the reply may still come, and is this request's answer, never the next one's.
+TEST_F(RisposteTardive, DebuggerTakesNoNoiseForTheEndOfAReply) {
+    for (const std::string rumore : {std::string("\r"), std::string("\x03"), std::string("x\r\n"), std::string()}) {
+        SCOPED_TRACE(rumore.empty() ? std::string("our request echoed") : parvela::device::TestoLeggibile(rumore));
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        SimTerminale::GuastiMemoria gm;
+        gm.preceduta = sim.richiesteMemoria() + 1;
+        gm.precedutaDa = rumore;
+        gm.precedutaMs = 20;
+        // The next word's own reply well after it, so that a reply taken late would be read alone.
+        gm.tarda = gm.preceduta + 1;
+        gm.tardaMs = 40;
+        sim.impostaGuastiMemoria(gm);
+        PollDebugger::Ganci g;
+        g.oraMs = OraVeloce;
+        PollDebugger poll(porta, {}, g);
+        TreParole(poll);
+        const double propri[] = {111, 222, 333};
+        const int64_t limite = parvela::test::OraRealeMs() + 5000;
+        while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
+            Passo(poll);
+            for (int i = 0; i < 3; ++i) {
+                const double v = poll.linee[std::size_t(i)].valore;
+                ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
+            }
+        }
+        ASSERT_EQ(poll.CicliCompiuti(), 2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+    }
+}
+
 TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
@@ -193,6 +265,93 @@ TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
                 EXPECT_TRUE(giusti);
             }
         }
+    }
+}
+
+// A terminal whose replies misbehave at random, a fresh one each run (the line may be dropped),
+// reproducibly by its seed: no word ever shows another's value or a value changed on the line, and
+// the on-line mode draws no contact in a state it does not have.
+struct RisposteDispettose : RisposteTardive {
+    std::unique_ptr<SimTerminale> lontano;
+    void Nuovo(unsigned seme) {
+        porta.close();
+        lontano = std::make_unique<SimTerminale>();
+        lontano->abilitaMemoria();
+        lontano->impostaParola(1, 111);
+        lontano->impostaParola(2, 222);
+        lontano->impostaParola(3, 333);
+        lontano->impostaParola(12001, 0x0002);
+        lontano->impostaParola(12002, 0x0000);
+        SimTerminale::Guasti g = parvela::sim::Dispetti(seme);
+        g.dispettiTardaMs = 700 / kVelocita;
+        lontano->impostaGuasti(g);
+        parvela::platform::SaveSetting("Porte", "COM1", lontano->percorso());
+        porta.setPortNumber(1);
+        ASSERT_TRUE(porta.setSettings("19200,N,8,1"));
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        messaggi.messaggi.clear();
+    }
+};
+
+TEST_F(RisposteDispettose, DebuggerShowsEachWordItsOwnValueOrNone) {
+    for (const unsigned seme : parvela::sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        ASSERT_NO_FATAL_FAILURE(Nuovo(seme));
+        PollDebugger::Ganci g;
+        g.oraMs = OraVeloce;
+        bool guasto = false;
+        g.guastoPorta = [&](int, const std::string&) {
+            guasto = true;
+            porta.close();
+        };
+        g.senzaRisposta = [&] { porta.close(); };
+        PollDebugger poll(porta, {}, g);
+        TreParole(poll);
+        const double propri[] = {111, 222, 333};
+        const int64_t limite = parvela::test::OraRealeMs() + 1500;
+        while (!poll.Fermo() && !guasto && parvela::test::OraRealeMs() < limite) {
+            Passo(poll);
+            for (int i = 0; i < 3; ++i) {
+                const double v = poll.linee[std::size_t(i)].valore;
+                ASSERT_TRUE(v == ValoreNessuno || v == propri[i])
+                    << poll.linee[std::size_t(i)].operando << " shows " << v << " " << parvela::sim::Fatti(*lontano);
+            }
+        }
+        // Stopped, the port is closed and the user told; a line that failed says so.
+        if (poll.Fermo() || guasto) {
+            EXPECT_FALSE(porta.isOpen());
+            EXPECT_FALSE(messaggi.messaggi.empty());
+        }
+        if (guasto) EXPECT_FALSE(lontano->collegato());
+    }
+}
+
+TEST_F(RisposteDispettose, OnlineModeShowsEachContactItsOwnState) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    auto flag = [](const char* op) {
+        parvela::ladder::CComponente c;
+        c.Strumento = 2;
+        c.BitMap = 5;
+        c.Indirizzo = op;
+        return c;
+    };
+    for (const unsigned seme : parvela::sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        ASSERT_NO_FATAL_FAILURE(Nuovo(seme));
+        MonitorOnline m(porta, o, istruzioni, OraVeloce);
+        const int64_t limite = parvela::test::OraRealeMs() + 1500;
+        while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite) {
+            ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
+            while (!m.Avanza()) AttendiLinea(m.Scambio());
+            ASSERT_EQ(m.Esiti().size(), 2u);
+            const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
+            ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso << " " << parvela::sim::Fatti(*lontano);
+            ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento << " " << parvela::sim::Fatti(*lontano);
+            EXPECT_EQ(m.LetturaOnlineOk(), acceso == 1 && spento == 2);
+        }
+        if (m.ChiamataCaduta() && !m.Fine()->lineaPersa.empty()) EXPECT_FALSE(lontano->collegato());
     }
 }
 

@@ -395,7 +395,14 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     if (!a.modem)
         setWindowTitle(TestoUi(9955) + QString::fromStdString(" : COM " + std::to_string(a.porta) + " - " + comune::Maiuscolo(a.impostazioni)));
     platform::SerialLine& linea = Porta();
-    linea.discardInput();
+    try {
+        linea.discardInput();
+    } catch (const platform::ErroreSeriale& e) {
+        // The line went as the port opened: told as a line lost in an exchange is, nothing polled.
+        GuastoPorta();
+        debug::AvvisoGuastoPorta(e.numero(), e.what());
+        return;
+    }
     notifica_ = new QSocketNotifier(linea.descriptor(), QSocketNotifier::Read, this);
     connect(notifica_, &QSocketNotifier::activated, this, [this] {
         if (poll_ && poll_->InCorso() && !poll_->InMessaggio()) return Prosegui();

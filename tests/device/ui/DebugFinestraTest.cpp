@@ -471,6 +471,24 @@ TEST_F(DebuggerWindow, LineLostInAnExchangeOrBetweenCyclesIsToldOnce) {
     }
 }
 
+// The cable pulled the moment the port opens, before the window first flushes the line: the same
+// one message and the window closed, nothing polled.
+TEST_F(DebuggerWindow, LineLostAsThePortOpensIsToldOnce) {
+    frmDebug f;
+    f.show();
+    f.Porta().setOsservatore([this](const SerialLine::EventoLinea& e) {
+        if (e.tipo == SerialLine::EventoLinea::Tipo::Apertura) sim.scollega();
+    });
+    ASSERT_NO_THROW(f.Avvia(tabella, amb));
+    ATTENDI_VERO(!f.isVisible());
+    f.Porta().setOsservatore({});
+    EXPECT_FALSE(f.Porta().isOpen());
+    EXPECT_EQ(sim.richiesteMemoria(), 0);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error " + std::to_string(SerialLine::ErrLinea) + "\r\n", 0), 0u)
+        << messaggi.messaggi[0].testo;
+}
+
 // A refused write's box stays up past the exchange's wait: the poll is not driven from under it,
 // and it goes on once the box is answered.
 TEST_F(DebuggerWindow, RefusedWriteBoxHoldsThePoll) {
