@@ -12,6 +12,7 @@
 #include "project/CasiCampi.h"
 #include "project/ProfiliTest.h"
 #include "support/TempFolder.h"
+#include "support/TempoProcessore.h"
 
 using namespace parvela::progetto;
 using parvela::progetto::test::ProfiloFixture;
@@ -31,10 +32,6 @@ std::string Sostituisci(std::string s, const std::string& da, const std::string&
     const size_t at = s.find(da);
     EXPECT_NE(at, std::string::npos) << da;
     return at == std::string::npos ? s : s.replace(at, da.size(), a);
-}
-
-double Secondi(std::chrono::steady_clock::time_point a) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
 }
 
 }  // namespace
@@ -57,9 +54,9 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const auto a = std::chrono::steady_clock::now();
+        const parvela::test::TempoProcessore a;
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
-        EXPECT_LT(Secondi(a), 1.0);
+        EXPECT_LT(a.Secondi(), 1.0);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.messaggio, 512);
         EXPECT_EQ(r.riga, sizing) << r.dettaglio;
@@ -77,11 +74,11 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
     for (int i = 0; i < 1000; ++i) menu += "0001NumItem=1\r\n";
     const std::string menu99 = Sostituisci(Sostituisci(FixtureLettura("gfx_colour_3lang.vrl"), "NLingue=3", "NLingue=99"),
                                            "[PulsantiPagina1]", menu + "\r\n[PulsantiPagina1]");
-    const auto inizio = std::chrono::steady_clock::now();
+    const parvela::test::TempoProcessore inizio;
     EsitoLettura mn = LeggiProgetto(menu99, ProfiloFixture);
-    // Refused once the menus reach the records a project may hold: a few hundred milliseconds alone,
-    // more beside a full test run; the gigabytes it made before took far longer.
-    EXPECT_LT(Secondi(inizio), 5.0);
+    // Refused once the menus reach the records a project may hold: a few hundred milliseconds of
+    // processor time; the gigabytes it made before took far longer.
+    EXPECT_LT(inizio.Secondi(), 5.0);
     EXPECT_FALSE(mn.ok);
     EXPECT_EQ(mn.messaggio, 512);
     // What the file does hold is read: the two sections a new page needs are there.
@@ -106,9 +103,9 @@ TEST(ReaderLimits, PictureSectionReadsInLinearTime) {
         sez += buf;
     }
     const std::string s = Sostituisci(good, "[funzPagina1]", sez + "\r\n[funzPagina1]");
-    const auto a = std::chrono::steady_clock::now();
+    const parvela::test::TempoProcessore a;
     EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
-    EXPECT_LT(Secondi(a), 10.0);
+    EXPECT_LT(a.Secondi(), 10.0);
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     const auto& ogg = r.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
     EXPECT_EQ(ogg[3].Attr3, "777");
@@ -692,9 +689,9 @@ TEST(ReaderLimits, PictureTextMustMatchItsStatedSize) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const std::string s = con(c.immagine);
-        const auto a = std::chrono::steady_clock::now();
+        const parvela::test::TempoProcessore a;
         EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
-        EXPECT_LT(Secondi(a), 2.0);
+        EXPECT_LT(a.Secondi(), 2.0);
         EXPECT_EQ(r.ok, c.ok) << r.dettaglio;
         if (!c.ok) {
             EXPECT_EQ(r.riga, RigaDi(s, s.find("IMAGE_1=")));

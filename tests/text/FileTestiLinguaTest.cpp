@@ -8,6 +8,7 @@
 #include "common/Codifica.h"
 #include "text/CodificaFileTesti.h"
 #include "text/FileTestiLingua.h"
+#include "support/TempoProcessore.h"
 
 namespace parvela::text {
 namespace {
@@ -625,9 +626,9 @@ TEST_F(TranslationFileText, HostileFilesAreBoundedAndRefused) {
 
     const std::string aCapo = testa + "PAG 000\r\n" + std::string(32u << 20, '\n') + "      END\r\n";
     copia = p;
-    const auto inizio = std::chrono::steady_clock::now();
+    const test::TempoProcessore inizio;
     esito = ImportaTesti(aCapo, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
-    EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(2));
+    EXPECT_LT(inizio.Secondi(), 2.0);
     EXPECT_EQ(esito.motivo, MotivoImport::RigaTroncata);
 }
 
