@@ -255,13 +255,15 @@ TEST_F(DebugOstile, OnlineServicesTellWhyTheLinkEnded) {
 // A line that goes the moment its port opens (the adapter pulled as the user turns on-line mode on):
 // the mode starts as over a port that did not open, the lost line told once, the port closed.
 TEST_F(DebugOstile, OnlineModeStartsOnALineLostAsItOpens) {
-    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    parvela::progetto::ModelloProgetto modello;
+    parvela::progetto::DocumentoProgetto documento(modello);
+    parvela::ladder::LadderDi(documento).Istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     Punta(Lontano::Tardo, 0);
     porta.close();
     porta.setOsservatore([this](const SerialLine::EventoLinea& e) {
         if (e.tipo == SerialLine::EventoLinea::Tipo::Apertura) sim.scollega();
     });
-    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(istruzioni);
+    const parvela::ladder::ServiziOnline servizi = ServiziOnlineLadder(documento);
     std::unique_ptr<parvela::ladder::MonitorLadder> monitor;
     ASSERT_NO_THROW(monitor = servizi.avvia(porta));
     porta.setOsservatore({});
