@@ -1,4 +1,5 @@
 // Every download procedure of every processor family against the simulated terminal.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -347,9 +348,13 @@ TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     device::Tx_Applicazione_SYS(Ctx(), 0);
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{114});
-    int polls = 0;
-    for (auto& x : sim.frame()) polls += x == "00clf95";
-    EXPECT_EQ(polls, 50);
+    // The simulator reads the last poll on its own thread, on a loaded machine after the flow gave up.
+    const auto polls = [&] {
+        const auto f = sim.frame();
+        return std::count(f.begin(), f.end(), std::string("00clf95"));
+    };
+    sim.attendi([&] { return polls() >= 50; }, 2000);
+    EXPECT_EQ(polls(), 50);
 }
 
 TEST_F(FujitsuProcedure, ArmRemoteDownloadWithSectionChecks) {
