@@ -97,18 +97,18 @@ parvela::sim::SimTerminale::Famiglia FamigliaSim(const std::string& f) {
 // Every catalogue model with an operating-system image: the simulator started with --model answers
 // the version query as the editor's own check of that model expects, so a send goes without an update;
 // another text brings the update.
-// In quarters of the catalogue, each its own process in the test run: every model waits out a whole
+// In eighths of the catalogue, each its own process in the test run: every model waits out a whole
 // try of its version query, and the catalogue in one process took longer than any other test.
-constexpr int kQuarti = 4;
+constexpr int kParti = 8;
 class SimModelVersions : public ::testing::TestWithParam<int> {};
 
 TEST_P(SimModelVersions, EveryModelAnswersItsOwnVersion) {
     CartellaProgramma home;
     parvela::test::TempFolder conf;
     parvela::platform::SetSettingsFile(conf / "settings.ini");
-    // A word model's reply has no end mark and is read for the whole try: at a tenth of the time a
-    // loaded machine cut it short, and the same version read as another.
-    parvela::device::Tempo::ImpostaScala(0.25);
+    // A word model's reply has no end mark and is read for the whole try: at a tenth, then a quarter
+    // of the time, a loaded machine cut it short, and the same version read as another.
+    parvela::device::Tempo::ImpostaScala(0.5);
     parvela::platform::RecordingMessageSink avvisi;
     bool valido = false;
     parvela::platform::SetProgramFolder(home.cartella.path());
@@ -116,7 +116,7 @@ TEST_P(SimModelVersions, EveryModelAnswersItsOwnVersion) {
     ASSERT_TRUE(valido);
     int provati = 0;
     for (std::size_t k = 0; k < modelli.size(); ++k) {
-        if (int(k % kQuarti) != GetParam()) continue;
+        if (int(k % kParti) != GetParam()) continue;
         const std::string& m = modelli[k];
         SCOPED_TRACE(m);
         std::string errore;
@@ -153,11 +153,11 @@ TEST_P(SimModelVersions, EveryModelAnswersItsOwnVersion) {
             EXPECT_TRUE(avvisi.messaggi.empty());
         }
     }
-    EXPECT_GT(provati, 20 / kQuarti);
+    EXPECT_GT(provati, 20 / kParti);
     parvela::device::Tempo::ImpostaScala(1.0);
     parvela::platform::SetSettingsFile({});
 }
-INSTANTIATE_TEST_SUITE_P(Quarter, SimModelVersions, ::testing::Range(0, kQuarti));
+INSTANTIATE_TEST_SUITE_P(Eighth, SimModelVersions, ::testing::Range(0, kParti));
 
 // The README's example: the model's version as the program prints it, and a wrong --home.
 TEST(SimModel, CommandLine) {
