@@ -1,7 +1,10 @@
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/StatoComune.h"
+#include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +177,21 @@ TEST_F(LoadTest, AddressesWithTextAfterThemAreNotTakenForZero) {
     const auto& c = Load("P");
     EXPECT_EQ(c.TMR_Addr, "256");
     EXPECT_EQ(c.CNT_Addr, "512 ; counters");  // no 0x: as written, which reads by its leading digits
+}
+
+// Seeded damage of every kind to the catalogue: every model still loads, with no read past a line
+// and no number wrapped on the way (the suite runs under the sanitizers).
+TEST_F(LoadTest, DamagedCataloguesLoadEveryModelSafely) {
+    const std::string buono = ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/catalogue/Parvela.cfg");
+    platform::RecordingMessageSink sink;  // an emptied file is refused with a message
+    parvela::test::Mutatore m(2026);
+    const parvela::test::GiriFuzz giri(60, std::chrono::seconds(10), 30);
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        WriteFileBytes(home / "Parvela.cfg", m.Muta(buono));
+        for (const char* modello : {"TXT_40", "GR_COLOR", "LADDER_I"}) {
+            SCOPED_TRACE(std::to_string(giro) + " " + modello);
+            Load(modello);
+            if (HasFatalFailure()) return;
+        }
+    }
 }

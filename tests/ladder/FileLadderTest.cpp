@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -8,6 +9,7 @@
 #include "ladder/Subroutine.h"
 #include "ladder/Traduzione.h"
 #include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -368,6 +370,44 @@ TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
         auto s = Simboli();
         CaricaSimboliLadder(testo, s);
         (void)TestoLad(e.programma, s, "20240101 000000");
+    }
+}
+
+// Seeded damage of every kind to a sound program, and to the subroutine merged into it: what is read
+// writes back to a text that reads again to the same bytes, and a merge that loads keeps every
+// network the program had.
+TEST(LadderFile, DamagedProgramsAndSubroutinesAreRefusedOrReadWhole) {
+    auto simboli = Simboli();
+    const CProgetto programma = ProgrammaCompleto();
+    const std::string base = TestoLad(programma, simboli, "20240101 000000");
+    const std::string sub = TestoSub(programma, 0, 1);
+    parvela::test::Mutatore m(2026);
+    const ::parvela::test::GiriFuzz giri(80, std::chrono::seconds(20), 40);
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        const std::string testo = m.Muta(base);
+        const EsitoCaricamento e = CaricaLad(testo);
+        if (e.riuscito) {
+            auto s = Simboli();
+            CaricaSimboliLadder(testo, s);
+            const std::string scritto = TestoLad(e.programma, s, "20240101 000000");
+            const EsitoCaricamento e2 = CaricaLad(scritto);
+            ASSERT_TRUE(e2.riuscito) << giro;
+            auto s2 = Simboli();
+            CaricaSimboliLadder(scritto, s2);
+            ASSERT_EQ(TestoLad(e2.programma, s2, "20240101 000000"), scritto) << giro;
+        }
+        const EsitoFusione f = FondiSubroutine(base, m.Muta(sub), programma, giro % 2 == 0, 1);
+        if (f.esito != EsitoFusione::Fusa) continue;
+        // The import loads the merged text before it takes it, and refuses what does not load.
+        const EsitoCaricamento fusa = CaricaLad(f.testo);
+        if (!fusa.riuscito) continue;
+        ASSERT_EQ(fusa.programma.Networks.size(), programma.Networks.size() + size_t(f.quanti)) << giro;
+        for (const CNetwork& n : programma.Networks) {
+            const auto stessa = std::find_if(fusa.programma.Networks.begin(), fusa.programma.Networks.end(),
+                                             [&](const CNetwork& x) { return x.Nome == n.Nome; });
+            ASSERT_NE(stessa, fusa.programma.Networks.end()) << giro << " " << n.Nome;
+            ASSERT_EQ(stessa->NumeroCelle(), n.NumeroCelle()) << giro << " " << n.Nome;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 using namespace parvela::progetto;
@@ -188,5 +190,30 @@ TEST(ParallelReading, LongPicturesAlikeAtFirstSightKeepTheirOwnNumbers) {
         ASSERT_EQ(Ub(dopo), 1);
         EXPECT_EQ(l.esito.modello.RegistroImmagini.at(1), b);
         EXPECT_EQ(l.esito.modello.RegistroImmagini.at(static_cast<size_t>(std::stoi(std::string(dopo[1].Attr3)))), a);
+    }
+}
+
+// Seeded damage of every kind to each fixture: the file read on one thread, on four, and its bytes
+// read in memory give one outcome.
+TEST(ParallelReading, DamagedFilesReadAlikeByEveryRoad) {
+    parvela::test::TempFolder home;
+    const ::parvela::test::GiriFuzz giri(4, std::chrono::seconds(5), 2);
+    for (const char* f : {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl", "none_plc_ladder.vrl",
+                          "gfx_mono_2lang.vrl"}) {
+        const std::string buono = parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/" + f);
+        parvela::test::Mutatore m(2026);
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
+            SCOPED_TRACE(std::string(f) + " " + std::to_string(giro));
+            const std::string bytes = m.Muta(buono);
+            parvela::test::WriteFileBytes(home / "p.vrl", bytes);
+            const LetturaFili uno = LeggiConFili(home / "p.vrl", 1);
+            StessaLettura(uno, LeggiConFili(home / "p.vrl", 4));
+            LetturaFili memoria;
+            memoria.esito = LeggiProgetto(bytes, ProfiloFixture);
+            if (memoria.esito.ok) memoria.salvato = ScriviProgetto(memoria.esito.modello, memoria.esito.profilo);
+            memoria.avanzamento = uno.avanzamento;
+            StessaLettura(uno, memoria);
+            if (HasFailure()) return;
+        }
     }
 }
