@@ -306,7 +306,9 @@ private:
                 const size_t t = inizio + riga.size();
                 z.corpo = !z.terminata ? t : t + (p[t] == '\r' && t + 1 < e && p[t + 1] == '\n' ? 2 : 1);
                 b.pezzi.push_back(std::move(z));
-                letto = SezioneOggetti(riga);
+                // Without a language count there is no language to hold objects (this thread refuses
+                // the file at its sizing header); the section's lines are left to it.
+                letto = SezioneOggetti(riga) && w.nl_ > 0;
                 if (letto) o = Apri(b, b.pezzi.back().corpo, w);
                 continue;
             }

@@ -2,6 +2,7 @@
 // (saved byte for byte), the same refusal with its line, the same progress, sound files or damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "project/FileProgetto.h"
@@ -123,6 +124,14 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
         const size_t at = pagina2.find(segno);
         for (size_t d = 0; d < 4; ++d) casi.push_back({std::string("cut near ") + segno, pagina2.substr(0, at + d - 2)});
     }
+    // A header before the language count leaves the model with no language: the workers, which start
+    // before this thread refuses the file at that header, must not read objects into it. The first
+    // piece holds the first section of objects when the file is long enough.
+    std::string fontRipetuti;
+    for (int i = 0; i < 10000; ++i) fontRipetuti += "0009Font=0001;0\r\n";
+    casi.push_back({"header before the language count",
+                    CambiaUna(CambiaUna(base, "\r\nTime_Monitor=2\r\n", "\r\n[Time_Monitor=2\r\n"), "0009Font=0001;0\r\n",
+                              fontRipetuti)});
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         parvela::test::WriteFileBytes(home / "p.vrl", c.bytes);
@@ -132,6 +141,13 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
             StessaLettura(uno, LeggiConFili(home / "p.vrl", fili));
         }
     }
+    // Refused at that header, as on one thread.
+    const std::string& senzaConteggio = casi.back().bytes;
+    parvela::test::WriteFileBytes(home / "p.vrl", senzaConteggio);
+    const LetturaFili senzaLingue = LeggiConFili(home / "p.vrl", 4);
+    EXPECT_FALSE(senzaLingue.esito.ok);
+    const auto prima = senzaConteggio.begin() + static_cast<std::ptrdiff_t>(senzaConteggio.find("[Time_Monitor"));
+    EXPECT_EQ(senzaLingue.esito.riga, 1 + std::count(senzaConteggio.begin(), prima, '\n')) << senzaLingue.esito.dettaglio;
     // The cases read as meant: the second page's objects with their pictures, one left without a kind.
     parvela::test::WriteFileBytes(home / "p.vrl", pagina2);
     const LetturaFili l = LeggiConFili(home / "p.vrl", 4);
