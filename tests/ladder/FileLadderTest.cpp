@@ -6,6 +6,7 @@
 
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
+#include "ladder/StrutturaNetwork.h"
 #include "ladder/Subroutine.h"
 #include "ladder/Traduzione.h"
 #include "support/GiriFuzz.h"
@@ -373,6 +374,33 @@ TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
     }
 }
 
+// Empty cells are not written, and the reader takes a large grid only from a text in proportion to
+// it: a row or column the editor lets the user add must leave a program that opens again. Sparse
+// networks at that edge, grown while the editor allows it.
+TEST(LadderFile, AProgramTheEditorMayGrowOpensAgain) {
+    const struct {
+        int w, h;
+        bool colonna;
+    } casi[] = {{1024, 63, false}, {12, 5460, false}, {63, 1000, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        CProgetto p;
+        p.Nome = "P";
+        p.Add(Rete(c.w, c.h, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}));
+        CNetwork& n = p.Networks[0];
+        int aggiunte = 0;
+        for (; aggiunte < 8 && (c.colonna ? ColonnaAmmessa(p, n) : RigaAmmessa(p, n)); ++aggiunte) {
+            if (c.colonna) InserisciColonna(n, 0, true);
+            else InserisciRiga(n, 0, true);
+        }
+        EXPECT_GT(aggiunte, 0);  // the edge is within the limits: growth up to it is allowed
+        std::vector<RecordSimbolo> simboli;
+        const EsitoCaricamento e = CaricaLad(TestoLad(p, simboli, "20240101 000000"));
+        ASSERT_TRUE(e.riuscito) << n.Dimensione_X << "x" << n.Dimensione_Y;
+        EXPECT_EQ(e.programma.Networks[0].NumeroCelle(), n.NumeroCelle());
+    }
+}
+
 // Seeded damage of every kind to a sound program, and to the subroutine merged into it: what is read
 // writes back to a text that reads again to the same bytes, and a merge that loads keeps every
 // network the program had.
@@ -387,14 +415,21 @@ TEST(LadderFile, DamagedProgramsAndSubroutinesAreRefusedOrReadWhole) {
         const std::string testo = m.Muta(base);
         const EsitoCaricamento e = CaricaLad(testo);
         if (e.riuscito) {
-            auto s = Simboli();
-            CaricaSimboliLadder(testo, s);
-            const std::string scritto = TestoLad(e.programma, s, "20240101 000000");
-            const EsitoCaricamento e2 = CaricaLad(scritto);
+            // What is read is written again with its symbols; that text must load.
+            const auto riscritto = [](const std::string& letto, const CProgetto& p) {
+                auto s = Simboli();
+                CaricaSimboliLadder(letto, s);
+                return TestoLad(p, s, "20240101 000000");
+            };
+            const std::string primo = riscritto(testo, e.programma);
+            const EsitoCaricamento e2 = CaricaLad(primo);
             ASSERT_TRUE(e2.riuscito) << giro;
-            auto s2 = Simboli();
-            CaricaSimboliLadder(scritto, s2);
-            ASSERT_EQ(TestoLad(e2.programma, s2, "20240101 000000"), scritto) << giro;
+            // A flag line after a cell's last line sets the placed cell, and the text written from it
+            // reads with the flags its picture gives: from the second writing on, it reads and writes alike.
+            const std::string secondo = riscritto(primo, e2.programma);
+            const EsitoCaricamento e3 = CaricaLad(secondo);
+            ASSERT_TRUE(e3.riuscito) << giro;
+            ASSERT_EQ(riscritto(secondo, e3.programma), secondo) << giro;
         }
         const EsitoFusione f = FondiSubroutine(base, m.Muta(sub), programma, giro % 2 == 0, 1);
         if (f.esito != EsitoFusione::Fusa) continue;
