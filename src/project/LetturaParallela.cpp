@@ -309,7 +309,7 @@ private:
                 // Without a language count there is no language to hold objects (this thread refuses
                 // the file at its sizing header); the section's lines are left to it.
                 letto = SezioneOggetti(riga) && w.nl_ > 0;
-                if (letto) o = Apri(b, b.pezzi.back().corpo, w);
+                if (letto) o = Apri(b, b.pezzi.back().corpo, b.pezzi.back().terminata, w);
                 continue;
             }
             if (!letto) continue;
@@ -324,7 +324,7 @@ private:
 
     // A section's objects are read as the reader would read them into a page none had reached yet:
     // from `corpo` on, the line after its header.
-    std::unique_ptr<OggettiLetti> Apri(Blocco& b, size_t corpo, Lettore& w) {
+    std::unique_ptr<OggettiLetti> Apri(Blocco& b, size_t corpo, bool terminata, Lettore& w) {
         std::unique_ptr<OggettiLetti> o;
         if (b.riserva.empty()) {
             o = std::make_unique<OggettiLetti>();
@@ -351,7 +351,8 @@ private:
         w.oggettoSenzaTipo_ = false;
         w.rigaModo_ = 0;
         w.esito_.oggettiSenzaTipo.clear();
-        w.lineEnd_ = true;
+        // A section with no lines after its header ends the file as the header does.
+        w.lineEnd_ = terminata;
         w.ultimaVuota_ = w.ultimaEnd_ = false;
         w.ultimaIntestazione_ = true;
         for (int l = 1; l <= w.nl_; ++l) {

@@ -423,6 +423,11 @@ TEST(LadderFile, DamagedProgramsAndSubroutinesAreRefusedOrReadWhole) {
             };
             const std::string primo = riscritto(testo, e.programma);
             const EsitoCaricamento e2 = CaricaLad(primo);
+            // Except a large sparse grid the text held in proportion only through lines a save does
+            // not write back (left as it is: such a text is no writer's).
+            int64_t celle = 0;
+            for (const CNetwork& n : e.programma.Networks) celle += static_cast<int64_t>(n.NumeroCelle());
+            if (!e2.riuscito && !LettoreLad::InProporzione(celle, static_cast<int64_t>(primo.size()))) continue;
             ASSERT_TRUE(e2.riuscito) << giro;
             // A flag line after a cell's last line sets the placed cell, and the text written from it
             // reads with the flags its picture gives: from the second writing on, it reads and writes alike.

@@ -124,6 +124,8 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
         const size_t at = pagina2.find(segno);
         for (size_t d = 0; d < 4; ++d) casi.push_back({std::string("cut near ") + segno, pagina2.substr(0, at + d - 2)});
     }
+    // The last line a header of objects without its line end: the refusal says so on every road.
+    casi.push_back({"cut after an object header", pagina2.substr(0, pagina2.find("[funzPagina2]") + 13)});
     // A header before the language count leaves the model with no language: the workers, which start
     // before this thread refuses the file at that header, must not read objects into it. The first
     // piece holds the first section of objects when the file is long enough.
