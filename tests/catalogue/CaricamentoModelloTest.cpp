@@ -1,5 +1,7 @@
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/VocabolarioMacro.h"
+#include "common/TabellaCostanti.h"
 #include "common/StatoComune.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -187,11 +189,17 @@ TEST_F(LoadTest, DamagedCataloguesLoadEveryModelSafely) {
     parvela::test::Mutatore m(2026);
     const parvela::test::GiriFuzz giri(60, std::chrono::seconds(10), 30);
     for (int giro = 0; giri.Ancora(giro); ++giro) {
-        WriteFileBytes(home / "Parvela.cfg", m.Muta(buono));
+        const std::string cfg = m.Muta(buono);
+        WriteFileBytes(home / "Parvela.cfg", cfg);
         for (const char* modello : {"TXT_40", "GR_COLOR", "LADDER_I"}) {
             SCOPED_TRACE(std::to_string(giro) + " " + modello);
             Load(modello);
             if (HasFatalFailure()) return;
         }
+        comune::CaricaValoriCostanti(home / "Parvela.cfg");
+        // Every macro the damaged section offers has its labels.
+        for (const catalogo::DefinizioneMacro& d :
+             catalogo::LeggiVocabolarioMacro(cfg, catalogo::TerminaleMacro::Da(catalogo::Terminale()), catalogo::ProfiloMacro::Fisico).macro)
+            for (int j : {0, 1}) (void)d.Etichetta(j, j == 0);
     }
 }
