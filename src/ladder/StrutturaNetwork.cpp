@@ -40,6 +40,13 @@ int64_t CelleProgramma(const CProgetto& p) {
 bool Rileggibile(const CProgetto& p, int64_t piu) {
     const int64_t celle = CelleProgramma(p) + piu;
     if (LettoreLad::InProporzione(celle, 0)) return true;
+    // A cell written takes at least its eighteen keys and line ends: a program of many cells passes
+    // on that count, without its text being made at every row added.
+    constexpr int64_t kMinimoCella = 200;
+    int64_t scritte = 0;
+    for (const CNetwork& n : p.Networks)
+        for (const auto& pc : n.Componenti()) scritte += pc->BitMap != 1 ? 1 : 0;
+    if (LettoreLad::InProporzione(celle, scritte * kMinimoCella)) return true;
     std::string testo;
     for (const CNetwork& n : p.Networks) ScriviNetwork(testo, n, false);
     return LettoreLad::InProporzione(celle, static_cast<int64_t>(testo.size()));
