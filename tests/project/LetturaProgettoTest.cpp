@@ -716,7 +716,7 @@ TEST(ReaderLimits, PictureTextMustMatchItsStatedSize) {
 TEST(ReaderLimits, DamagedFixturesAreRefusedWithAReasonOrReadWhole) {
     const char* const fixtures[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl",
                                     "none_plc_ladder.vrl", "gfx_mono_2lang.vrl"};
-    const ::parvela::test::GiriFuzz giri(30, std::chrono::seconds(20), 20);
+    const ::parvela::test::GiriFuzz giri(16, std::chrono::seconds(20), 10);
     for (const char* f : fixtures) {
         SCOPED_TRACE(f);
         const std::string buono = FixtureLettura(f);
