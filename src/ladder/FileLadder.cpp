@@ -257,9 +257,8 @@ bool LettoreLad::DimensioniAmmesse(const CNetwork& n) const {
     // The total is kept as networks close: summing the program again for each network would make
     // reading grow with the square of its networks.
     const int64_t totale = celleChiuse_ + celle;
-    const int64_t inProporzione = std::max(kCelleSenzaTesto, dimensioneTesto_ * kCellePerByte);
     return n.Dimensione_X >= 0 && n.Dimensione_Y >= 0 && n.Dimensione_X <= kMaxColonne && n.Dimensione_Y <= kMaxRighe &&
-           celle <= kMaxCelle && totale <= kMaxCelle && totale <= inProporzione;
+           celle <= kMaxCelle && totale <= kMaxCelle && InProporzione(totale, dimensioneTesto_);
 }
 
 void LettoreLad::ContaNetworkChiuso() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -80,6 +81,10 @@ public:
     // the grids must stay in proportion to the text that declares them.
     static constexpr int64_t kCelleSenzaTesto = 1 << 16;
     static constexpr int64_t kCellePerByte = 16;
+    // Whether a program of `celle` cells in all reads from a text of `byte` bytes.
+    static bool InProporzione(int64_t celle, int64_t byte) {
+        return celle <= std::max(kCelleSenzaTesto, byte * kCellePerByte);
+    }
 
     // NumeroNetwork: [0] networks read so far (the Posizione an appended network takes), [1] the
     // value kept while a single network is read back.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unordered_set>
 
+#include "ladder/FileLadder.h"
 #include "ladder/Reti.h"
 
 namespace parvela::ladder {
@@ -30,6 +32,24 @@ int64_t CelleProgramma(const CProgetto& p) {
     int64_t t = 0;
     for (const CNetwork& n : p.Networks) t += static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y;
     return t;
+}
+
+// Whether the program, `piu` cells larger, still opens from the text a save writes: empty cells
+// are not written, and the reader takes a large grid only from a text in proportion to it. The text
+// is measured without its symbols, which only lengthen it.
+bool Rileggibile(const CProgetto& p, int64_t piu) {
+    const int64_t celle = CelleProgramma(p) + piu;
+    if (LettoreLad::InProporzione(celle, 0)) return true;
+    // A cell written takes at least its eighteen keys and line ends: a program of many cells passes
+    // on that count, without its text being made at every row added.
+    constexpr int64_t kMinimoCella = 200;
+    int64_t scritte = 0;
+    for (const CNetwork& n : p.Networks)
+        for (const auto& pc : n.Componenti()) scritte += pc->BitMap != 1 ? 1 : 0;
+    if (LettoreLad::InProporzione(celle, scritte * kMinimoCella)) return true;
+    std::string testo;
+    for (const CNetwork& n : p.Networks) ScriviNetwork(testo, n, false);
+    return LettoreLad::InProporzione(celle, static_cast<int64_t>(testo.size()));
 }
 
 }  // namespace
@@ -88,13 +108,13 @@ void Del_SpostaColonne(CNetwork& n, int32_t da) {
 bool RigaAmmessa(const CProgetto& p, const CNetwork& n) {
     return n.Dimensione_Y < LimitiGriglia::kMaxRighe &&
            static_cast<int64_t>(n.Dimensione_X) * (n.Dimensione_Y + 1) <= LimitiGriglia::kMaxCelle &&
-           CelleProgramma(p) + n.Dimensione_X <= LimitiGriglia::kMaxCelle;
+           CelleProgramma(p) + n.Dimensione_X <= LimitiGriglia::kMaxCelle && Rileggibile(p, n.Dimensione_X);
 }
 
 bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n) {
     return n.Dimensione_X < LimitiGriglia::kMaxColonne &&
            static_cast<int64_t>(n.Dimensione_X + 1) * n.Dimensione_Y <= LimitiGriglia::kMaxCelle &&
-           CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle;
+           CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle && Rileggibile(p, n.Dimensione_Y);
 }
 
 void InserisciRiga(CNetwork& n, int32_t r, bool inFondo) {

@@ -77,6 +77,13 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
     // Only a file without a line is refused as empty; one that holds no network imports nothing.
     if (sub.empty()) return e;
     const std::vector<Linea> righeSub = LineeFinoAEnd(sub);
+    // A program file chosen in its place: its name line would start a program of its own in the
+    // merged text, which would then load as that program alone.
+    if (std::any_of(righeSub.begin(), righeSub.end(),
+                    [](const Linea& l) { return l.chiave == "P_NAME" || l.chiave == "PROJECT_NAME"; })) {
+        e.esito = EsitoFusione::SubNonValida;
+        return e;
+    }
     // Every network of the file must come whole, or positions would repeat or leave gaps.
     int32_t k = 0, nomi = 0, x = 0, y = 0, posizioni = 0;
     for (const Linea& l : righeSub) {

@@ -24,9 +24,10 @@ struct EsitoFusione {
 // Merges the networks of a .sub text into the .lad text of `programma` (its work file), in front of
 // the network at position `p` when `prima`, else after the last one. The imported networks get
 // fresh names from CercaIndiceValido on and fresh positions; the later networks move on. A .sub
-// whose networks lack a name, size or position line is refused (SubNonValida), and so is one whose
-// names would pass Net_9999 (TroppiNetwork); a text without a line gives SubVuota, while one that
-// holds no network (only its END line) merges as the work text unchanged.
+// whose networks lack a name, size or position line is refused (SubNonValida), and so is a program
+// file (a line naming a program), and one whose names would pass Net_9999 (TroppiNetwork); a text
+// without a line gives SubVuota, while one that holds no network (only its END line) merges as the
+// work text unchanged.
 EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const CProgetto& programma, bool prima,
                              int32_t p);
 

@@ -306,8 +306,10 @@ private:
                 const size_t t = inizio + riga.size();
                 z.corpo = !z.terminata ? t : t + (p[t] == '\r' && t + 1 < e && p[t + 1] == '\n' ? 2 : 1);
                 b.pezzi.push_back(std::move(z));
-                letto = SezioneOggetti(riga);
-                if (letto) o = Apri(b, b.pezzi.back().corpo, w);
+                // Without a language count there is no language to hold objects (this thread refuses
+                // the file at its sizing header); the section's lines are left to it.
+                letto = SezioneOggetti(riga) && w.nl_ > 0;
+                if (letto) o = Apri(b, b.pezzi.back().corpo, b.pezzi.back().terminata, w);
                 continue;
             }
             if (!letto) continue;
@@ -322,7 +324,7 @@ private:
 
     // A section's objects are read as the reader would read them into a page none had reached yet:
     // from `corpo` on, the line after its header.
-    std::unique_ptr<OggettiLetti> Apri(Blocco& b, size_t corpo, Lettore& w) {
+    std::unique_ptr<OggettiLetti> Apri(Blocco& b, size_t corpo, bool terminata, Lettore& w) {
         std::unique_ptr<OggettiLetti> o;
         if (b.riserva.empty()) {
             o = std::make_unique<OggettiLetti>();
@@ -349,7 +351,8 @@ private:
         w.oggettoSenzaTipo_ = false;
         w.rigaModo_ = 0;
         w.esito_.oggettiSenzaTipo.clear();
-        w.lineEnd_ = true;
+        // A section with no lines after its header ends the file as the header does.
+        w.lineEnd_ = terminata;
         w.ultimaVuota_ = w.ultimaEnd_ = false;
         w.ultimaIntestazione_ = true;
         for (int l = 1; l <= w.nl_; ++l) {

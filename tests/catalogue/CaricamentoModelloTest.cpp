@@ -1,7 +1,12 @@
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/VocabolarioMacro.h"
+#include "common/TabellaCostanti.h"
 #include "common/StatoComune.h"
+#include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +179,27 @@ TEST_F(LoadTest, AddressesWithTextAfterThemAreNotTakenForZero) {
     const auto& c = Load("P");
     EXPECT_EQ(c.TMR_Addr, "256");
     EXPECT_EQ(c.CNT_Addr, "512 ; counters");  // no 0x: as written, which reads by its leading digits
+}
+
+// Seeded damage of every kind to the catalogue: every model still loads, with no read past a line
+// and no number wrapped on the way (the suite runs under the sanitizers).
+TEST_F(LoadTest, DamagedCataloguesLoadEveryModelSafely) {
+    const std::string buono = ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/catalogue/Parvela.cfg");
+    platform::RecordingMessageSink sink;  // an emptied file is refused with a message
+    parvela::test::Mutatore m(2026);
+    const parvela::test::GiriFuzz giri(60, std::chrono::seconds(10), 30);
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        const std::string cfg = m.Muta(buono);
+        WriteFileBytes(home / "Parvela.cfg", cfg);
+        for (const char* modello : {"TXT_40", "GR_COLOR", "LADDER_I"}) {
+            SCOPED_TRACE(std::to_string(giro) + " " + modello);
+            Load(modello);
+            if (HasFatalFailure()) return;
+        }
+        comune::CaricaValoriCostanti(home / "Parvela.cfg");
+        // Every macro the damaged section offers has its labels.
+        for (const catalogo::DefinizioneMacro& d :
+             catalogo::LeggiVocabolarioMacro(cfg, catalogo::TerminaleMacro::Da(catalogo::Terminale()), catalogo::ProfiloMacro::Fisico).macro)
+            for (int j : {0, 1}) (void)d.Etichetta(j, j == 0);
+    }
 }

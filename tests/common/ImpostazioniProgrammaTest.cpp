@@ -3,6 +3,8 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,19 @@ TEST(ProgramSettings, ReadingRules) {
     EXPECT_EQ(s.BAUDRATE_ONLINE, 4);
     EXPECT_EQ(s.LINGUA, -2);
     EXPECT_EQ(comune::TestoSettaggi(s).substr(0, 17), "COM=4\r\nLINGUA=-2\r");
+}
+
+// Seeded damage to the file: whatever is read is written and read again to the same record.
+TEST(ProgramSettings, DamagedFilesReadToARecordThatSavesAlike) {
+    parvela::test::Mutatore m(2026);
+    const parvela::test::GiriFuzz giri(100, std::chrono::seconds(10), 50);
+    comune::ImpostazioniProgramma strane;
+    strane.COM = -32768, strane.WAITCOMPILA = 2147483647, strane.LINGUA = 32767;
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        const auto letta = comune::LeggiSettaggi(m.Muta(comune::TestoSettaggi(giro % 2 ? strane : comune::ImpostazioniProgramma{})));
+        const std::string scritta = comune::TestoSettaggi(letta);
+        ASSERT_EQ(comune::TestoSettaggi(comune::LeggiSettaggi(scritta)), scritta) << giro;
+    }
 }
 
 TEST_F(SettingsFileTest, LoadTicksMenusAndReadsTheStore) {

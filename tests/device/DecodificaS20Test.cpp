@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 
 #include <cstdio>
 #include <functional>
@@ -2238,6 +2239,33 @@ TEST_F(Decoding, FuzzedImagesNeverCrash) {
             }
         }
         EXPECT_GT(rifiutate, 0);
+    }
+}
+
+// The received file's own damage (cut, repeated, very long or NUL-filled lines, CR or LF alone):
+// no crash, and a refusal is one of the decoder's messages; an image whose records all survived
+// with CR or LF alone as line ends decodes as the sound one does.
+TEST_F(Decoding, DamagedReceivedTextIsRefusedOrDecoded) {
+    for (auto costruisci : {DueLingue, GraficoMonoCompleto}) {
+        const std::string buona = Compila(costruisci(c_));
+        const auto attesa = Decodifica_(buona);
+        ASSERT_TRUE(attesa.riuscito) << attesa.dettaglio;
+        for (const char* fine : {"\n", "\r"}) {
+            std::string altra = buona;
+            for (size_t p; (p = altra.find("\r\n")) != std::string::npos;) altra.replace(p, 2, fine);
+            const auto e = Decodifica_(altra);
+            ASSERT_TRUE(e.riuscito) << e.dettaglio;
+            EXPECT_TRUE(e.progetto.Lingue == attesa.progetto.Lingue);
+        }
+        parvela::test::Mutatore m(2026);
+        const ::parvela::test::GiriFuzz giri(40, std::chrono::seconds(20), 20);
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
+            const auto e = Decodifica_(m.Muta(buona));
+            if (!e.riuscito)
+                ASSERT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
+                            e.messaggio == dc::Msg::FileNonValido)
+                    << giro << " " << e.messaggio;
+        }
     }
 }
 

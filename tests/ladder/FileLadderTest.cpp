@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
+#include "ladder/StrutturaNetwork.h"
 #include "ladder/Subroutine.h"
 #include "ladder/Traduzione.h"
 #include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 namespace parvela::ladder::test {
@@ -368,6 +371,83 @@ TEST(LadderFile, FuzzedInputNeverBreaksTheReaderOrTheTranslation) {
         auto s = Simboli();
         CaricaSimboliLadder(testo, s);
         (void)TestoLad(e.programma, s, "20240101 000000");
+    }
+}
+
+// Empty cells are not written, and the reader takes a large grid only from a text in proportion to
+// it: a row or column the editor lets the user add must leave a program that opens again. Sparse
+// networks at that edge, grown while the editor allows it.
+TEST(LadderFile, AProgramTheEditorMayGrowOpensAgain) {
+    const struct {
+        int w, h;
+        bool colonna;
+    } casi[] = {{1024, 63, false}, {12, 5460, false}, {63, 1000, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        CProgetto p;
+        p.Nome = "P";
+        p.Add(Rete(c.w, c.h, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}));
+        CNetwork& n = p.Networks[0];
+        int aggiunte = 0;
+        for (; aggiunte < 8 && (c.colonna ? ColonnaAmmessa(p, n) : RigaAmmessa(p, n)); ++aggiunte) {
+            if (c.colonna) InserisciColonna(n, 0, true);
+            else InserisciRiga(n, 0, true);
+        }
+        EXPECT_GT(aggiunte, 0);  // the edge is within the limits: growth up to it is allowed
+        std::vector<RecordSimbolo> simboli;
+        const EsitoCaricamento e = CaricaLad(TestoLad(p, simboli, "20240101 000000"));
+        ASSERT_TRUE(e.riuscito) << n.Dimensione_X << "x" << n.Dimensione_Y;
+        EXPECT_EQ(e.programma.Networks[0].NumeroCelle(), n.NumeroCelle());
+    }
+}
+
+// Seeded damage of every kind to a sound program, and to the subroutine merged into it: what is read
+// writes back to a text that reads again to the same bytes, and a merge that loads keeps every
+// network the program had.
+TEST(LadderFile, DamagedProgramsAndSubroutinesAreRefusedOrReadWhole) {
+    auto simboli = Simboli();
+    const CProgetto programma = ProgrammaCompleto();
+    const std::string base = TestoLad(programma, simboli, "20240101 000000");
+    const std::string sub = TestoSub(programma, 0, 1);
+    parvela::test::Mutatore m(2026);
+    const ::parvela::test::GiriFuzz giri(80, std::chrono::seconds(20), 40);
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        const std::string testo = m.Muta(base);
+        const EsitoCaricamento e = CaricaLad(testo);
+        if (e.riuscito) {
+            // What is read is written again with its symbols; that text must load.
+            const auto riscritto = [](const std::string& letto, const CProgetto& p) {
+                auto s = Simboli();
+                CaricaSimboliLadder(letto, s);
+                return TestoLad(p, s, "20240101 000000");
+            };
+            const std::string primo = riscritto(testo, e.programma);
+            const EsitoCaricamento e2 = CaricaLad(primo);
+            // Except a large sparse grid the text held in proportion only through lines a save does
+            // not write back (left as it is: such a text is no writer's).
+            int64_t celle = 0;
+            for (const CNetwork& n : e.programma.Networks) celle += static_cast<int64_t>(n.NumeroCelle());
+            if (!e2.riuscito && !LettoreLad::InProporzione(celle, static_cast<int64_t>(primo.size()))) continue;
+            ASSERT_TRUE(e2.riuscito) << giro;
+            // A flag line after a cell's last line sets the placed cell, and the text written from it
+            // reads with the flags its picture gives: from the second writing on, it reads and writes alike.
+            const std::string secondo = riscritto(primo, e2.programma);
+            const EsitoCaricamento e3 = CaricaLad(secondo);
+            ASSERT_TRUE(e3.riuscito) << giro;
+            ASSERT_EQ(riscritto(secondo, e3.programma), secondo) << giro;
+        }
+        const EsitoFusione f = FondiSubroutine(base, m.Muta(sub), programma, giro % 2 == 0, 1);
+        if (f.esito != EsitoFusione::Fusa) continue;
+        // The import loads the merged text before it takes it, and refuses what does not load.
+        const EsitoCaricamento fusa = CaricaLad(f.testo);
+        if (!fusa.riuscito) continue;
+        ASSERT_EQ(fusa.programma.Networks.size(), programma.Networks.size() + size_t(f.quanti)) << giro;
+        for (const CNetwork& n : programma.Networks) {
+            const auto stessa = std::find_if(fusa.programma.Networks.begin(), fusa.programma.Networks.end(),
+                                             [&](const CNetwork& x) { return x.Nome == n.Nome; });
+            ASSERT_NE(stessa, fusa.programma.Networks.end()) << giro << " " << n.Nome;
+            ASSERT_EQ(stessa->NumeroCelle(), n.NumeroCelle()) << giro << " " << n.Nome;
+        }
     }
 }
 

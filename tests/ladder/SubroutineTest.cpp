@@ -86,6 +86,13 @@ TEST(Subroutine, BadFilesAreRefused) {
     EXPECT_EQ(nessuno.testo, lad);
     EXPECT_EQ(FondiSubroutine(lad, "N_Name=Net_0001\r\nN_X=2\r\nN_Y=1\r\nEND\r\n", p, false, 0).esito,
               EsitoFusione::SubNonValida);
+    // A program file chosen as the subroutine: its name line would start a program of its own in the
+    // merged text, which then loads as that program alone, the open one's networks gone.
+    const std::string altro = TestoLad(Programma({"Net_0003"}), simboli, "20240101 000000");
+    for (const std::string& sub : {altro, "project_name=Altro\r\n" + TestoSub(p, 0, 0), std::string("P_Name=X\r\nEND\r\n")}) {
+        SCOPED_TRACE(sub.substr(0, 20));
+        EXPECT_EQ(FondiSubroutine(lad, sub, p, false, 0).esito, EsitoFusione::SubNonValida);
+    }
     CProgetto pieno = Programma({"Net_9999"});
     EXPECT_EQ(FondiSubroutine(lad, TestoSub(p, 0, 0), pieno, false, 0).esito, EsitoFusione::TroppiNetwork);
     EXPECT_EQ(CercaIndiceValido(pieno), 10000);

@@ -1,5 +1,7 @@
 #include "Merge.h"
 #include "Record.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,48 @@ TEST(MergeLines, FileBuffersOfAnySizeGiveWhatTheTextInMemoryGives) {
                     EXPECT_EQ(console_stream.str(), want_console);
                 }
             }
+        }
+    }
+}
+
+// Seeded damage of every kind to the fixture images: read from files through buffers of any size,
+// the merge writes what it writes from the texts in memory, and every record of the first file that
+// was whole before a resize is whole after it.
+TEST(MergeLines, DamagedInputsMergeAlikeFromFilesAndFromMemory) {
+    const std::string first = ReadFileBytes(fixture("first.s20")), second = ReadFileBytes(fixture("second.s20"));
+    const std::vector<std::vector<std::string>> option_sets = {{}, {"-8"}, {"-n", "-9"}, {"-a", "-l20"}, {"-l250"}};
+    parvela::test::Mutatore m(2026);
+    const parvela::test::GiriFuzz giri(30, std::chrono::seconds(20), 20);
+    TempFolder tmp;
+    for (int round = 0; giri.Ancora(round); ++round) {
+        const std::string a = m.Muta(first), b = m.Muta(second);
+        const auto& arguments = option_sets[m.Caso(static_cast<uint32_t>(option_sets.size()))];
+        std::string want_console;
+        const std::string want = merge(a, b, arguments, &want_console);
+        WriteFileBytes(tmp / "a", a);
+        WriteFileBytes(tmp / "b", b);
+        const std::size_t size = 50 + m.Caso(2000);
+        std::FILE* fa = std::fopen((tmp / "a").c_str(), "rb");
+        std::FILE* fb = std::fopen((tmp / "b").c_str(), "rb");
+        std::FILE* fo = std::fopen((tmp / "o").c_str(), "wb");
+        ASSERT_TRUE(fa && fb && fo);
+        std::ostringstream console_stream;
+        {
+            LineReader ra(fa, size), rb(fb, size);
+            MergeConsole console(console_stream);
+            MergeOutput out(fo);
+            merge_lines(ra, rb, options_of(arguments), console, out);
+            EXPECT_TRUE(out.finish());
+        }
+        std::fclose(fa);
+        std::fclose(fb);
+        std::fclose(fo);
+        ASSERT_EQ(ReadFileBytes(tmp / "o"), want) << round << " buffer " << size;
+        ASSERT_EQ(console_stream.str(), want_console) << round;
+        for (std::size_t p = 0, e; p < a.size(); p = e + 1) {
+            e = std::min(a.find_first_of("\r\n", p), a.size());
+            const std::string_view line = std::string_view(a).substr(p, e - p);
+            if (is_well_formed_record(line)) ASSERT_TRUE(is_well_formed_record(resize_record(line, 20))) << round << " " << line;
         }
     }
 }

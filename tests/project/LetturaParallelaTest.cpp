@@ -2,10 +2,13 @@
 // (saved byte for byte), the same refusal with its line, the same progress, sound files or damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 using namespace parvela::progetto;
@@ -121,6 +124,16 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
         const size_t at = pagina2.find(segno);
         for (size_t d = 0; d < 4; ++d) casi.push_back({std::string("cut near ") + segno, pagina2.substr(0, at + d - 2)});
     }
+    // The last line a header of objects without its line end: the refusal says so on every road.
+    casi.push_back({"cut after an object header", pagina2.substr(0, pagina2.find("[funzPagina2]") + 13)});
+    // A header before the language count leaves the model with no language: the workers, which start
+    // before this thread refuses the file at that header, must not read objects into it. The first
+    // piece holds the first section of objects when the file is long enough.
+    std::string fontRipetuti;
+    for (int i = 0; i < 10000; ++i) fontRipetuti += "0009Font=0001;0\r\n";
+    casi.push_back({"header before the language count",
+                    CambiaUna(CambiaUna(base, "\r\nTime_Monitor=2\r\n", "\r\n[Time_Monitor=2\r\n"), "0009Font=0001;0\r\n",
+                              fontRipetuti)});
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         parvela::test::WriteFileBytes(home / "p.vrl", c.bytes);
@@ -130,6 +143,13 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
             StessaLettura(uno, LeggiConFili(home / "p.vrl", fili));
         }
     }
+    // Refused at that header, as on one thread.
+    const std::string& senzaConteggio = casi.back().bytes;
+    parvela::test::WriteFileBytes(home / "p.vrl", senzaConteggio);
+    const LetturaFili senzaLingue = LeggiConFili(home / "p.vrl", 4);
+    EXPECT_FALSE(senzaLingue.esito.ok);
+    const auto prima = senzaConteggio.begin() + static_cast<std::ptrdiff_t>(senzaConteggio.find("[Time_Monitor"));
+    EXPECT_EQ(senzaLingue.esito.riga, 1 + std::count(senzaConteggio.begin(), prima, '\n')) << senzaLingue.esito.dettaglio;
     // The cases read as meant: the second page's objects with their pictures, one left without a kind.
     parvela::test::WriteFileBytes(home / "p.vrl", pagina2);
     const LetturaFili l = LeggiConFili(home / "p.vrl", 4);
@@ -188,5 +208,30 @@ TEST(ParallelReading, LongPicturesAlikeAtFirstSightKeepTheirOwnNumbers) {
         ASSERT_EQ(Ub(dopo), 1);
         EXPECT_EQ(l.esito.modello.RegistroImmagini.at(1), b);
         EXPECT_EQ(l.esito.modello.RegistroImmagini.at(static_cast<size_t>(std::stoi(std::string(dopo[1].Attr3)))), a);
+    }
+}
+
+// Seeded damage of every kind to each fixture: the file read on one thread, on four, and its bytes
+// read in memory give one outcome.
+TEST(ParallelReading, DamagedFilesReadAlikeByEveryRoad) {
+    parvela::test::TempFolder home;
+    const ::parvela::test::GiriFuzz giri(4, std::chrono::seconds(5), 2);
+    for (const char* f : {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl", "none_plc_ladder.vrl",
+                          "gfx_mono_2lang.vrl"}) {
+        const std::string buono = parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/" + f);
+        parvela::test::Mutatore m(2026);
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
+            SCOPED_TRACE(std::string(f) + " " + std::to_string(giro));
+            const std::string bytes = m.Muta(buono);
+            parvela::test::WriteFileBytes(home / "p.vrl", bytes);
+            const LetturaFili uno = LeggiConFili(home / "p.vrl", 1);
+            StessaLettura(uno, LeggiConFili(home / "p.vrl", 4));
+            LetturaFili memoria;
+            memoria.esito = LeggiProgetto(bytes, ProfiloFixture);
+            if (memoria.esito.ok) memoria.salvato = ScriviProgetto(memoria.esito.modello, memoria.esito.profilo);
+            memoria.avanzamento = uno.avanzamento;
+            StessaLettura(uno, memoria);
+            if (HasFailure()) return;
+        }
     }
 }

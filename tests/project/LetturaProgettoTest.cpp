@@ -11,6 +11,8 @@
 #include "project/FlussiProgetto.h"
 #include "project/CasiCampi.h"
 #include "project/ProfiliTest.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 #include "support/TempoProcessore.h"
 
@@ -704,4 +706,35 @@ TEST(ReaderLimits, PictureTextMustMatchItsStatedSize) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.riga, RigaDi(tasto, tasto.find("Immagine0001=")));
     EXPECT_NE(r.dettaglio.find("\"Immagine0001\" in [TPulsantiPagina1]"), std::string::npos) << r.dettaglio;
+}
+
+// Seeded damage of every kind to each sound fixture: the reader never crashes, a refusal comes with
+// its message and what is wrong, and what it accepts is written and read again.
+TEST(ReaderLimits, DamagedFixturesAreRefusedWithAReasonOrReadWhole) {
+    const char* const fixtures[] = {"txt_min.vrl", "txt_plc_il_2lang.vrl", "gfx_colour_3lang.vrl",
+                                    "none_plc_ladder.vrl", "gfx_mono_2lang.vrl"};
+    const ::parvela::test::GiriFuzz giri(16, std::chrono::seconds(20), 10);
+    for (const char* f : fixtures) {
+        SCOPED_TRACE(f);
+        const std::string buono = FixtureLettura(f);
+        parvela::test::Mutatore m(2026);
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
+            const std::string s = m.Muta(buono);
+            const EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+            if (!r.ok) {
+                ASSERT_NE(r.messaggio, 0) << giro;
+                ASSERT_FALSE(r.dettaglio.empty()) << giro;
+                continue;
+            }
+            const std::string scritto = ScriviProgetto(r.modello, r.profilo);
+            const EsitoLettura r2 = LeggiProgetto(scritto, ProfiloFixture);
+            ASSERT_TRUE(r2.ok) << giro << ": line " << r2.riga << ": " << r2.dettaglio;
+            // A symbol cut to its twelve characters may end in a blank, which the next reading trims:
+            // from the second writing on the file reads and writes alike.
+            const std::string secondo = ScriviProgetto(r2.modello, r2.profilo);
+            const EsitoLettura r3 = LeggiProgetto(secondo, ProfiloFixture);
+            ASSERT_TRUE(r3.ok) << giro << ": line " << r3.riga << ": " << r3.dettaglio;
+            ASSERT_EQ(ScriviProgetto(r3.modello, r3.profilo), secondo) << giro;
+        }
+    }
 }

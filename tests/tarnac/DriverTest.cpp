@@ -10,6 +10,8 @@
 
 #include "Driver.h"
 #include "platform/FileAtomicoInScrittura.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempFolder.h"
 
 using namespace tarnac;
@@ -287,6 +289,25 @@ TEST(TarnacDriver, GarbageAndLongLinesNeverCrash) {
     run({"tarnac", (dir / "plc.plc").string()}, dir.path());
     EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"),
               "line:    1 --> Fatal Error:  Invalid OP_CODE\r\n\rSource line:     ldx " + std::string(70, 'y'));
+}
+
+// Seeded damage of every kind to a program using every instruction, and to a symbol file: each run
+// ends with a known result, an output with its tail, and a source line cut to its place in the
+// error file.
+TEST(TarnacDriver, DamagedProgramsAndSymbolsEndWithAKnownResult) {
+    const std::string program = ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/tarnac/every_opcode.plc");
+    const std::string symbols = "inp_1=start\r\ninp_2=stop\r\nout_1=lamp\r\ndata_1=speed\r\n";
+    parvela::test::Mutatore m(2026);
+    const parvela::test::GiriFuzz giri(30, std::chrono::seconds(20), 20);
+    for (int round = 0; giri.Ancora(round); ++round) {
+        const std::string source = m.Muta(program);
+        const std::string table = m.Muta(symbols);
+        const CompileResult r = compileText(source, round % 2 ? &table : nullptr);
+        ASSERT_GE(r.result, 0) << round;
+        ASSERT_LE(r.result, kTooManySymbols) << round;
+        if (r.result != kTooManySymbols) ASSERT_TRUE(r.assembly.ends_with("\r\n\r\n\t.end\r\n")) << round;
+        ASSERT_LE(r.sourceCopy.size(), 79u) << round;
+    }
 }
 
 TEST(TarnacDriver, ProgramWritesTheErrorFileInTheCurrentFolder) {

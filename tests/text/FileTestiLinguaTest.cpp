@@ -8,6 +8,8 @@
 #include "common/Codifica.h"
 #include "text/CodificaFileTesti.h"
 #include "text/FileTestiLingua.h"
+#include "support/GiriFuzz.h"
+#include "support/Mutazioni.h"
 #include "support/TempoProcessore.h"
 
 namespace parvela::text {
@@ -630,6 +632,42 @@ TEST_F(TranslationFileText, HostileFilesAreBoundedAndRefused) {
     esito = ImportaTesti(aCapo, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
     EXPECT_LT(inizio.Secondi(), 2.0);
     EXPECT_EQ(esito.motivo, MotivoImport::RigaTroncata);
+}
+
+
+// Seeded damage of every kind to each golden file, imported as a new language and over the first:
+// a refusal leaves every language as it was, and texts an import took export and import again.
+template <typename Fixture>
+void ImportaDanneggiati(Fixture& f, const std::string& buono) {
+    parvela::test::Mutatore m(2026);
+    const ::parvela::test::GiriFuzz giri(40, std::chrono::seconds(20), 20);
+    UiRegistrata ui;
+    for (int giro = 0; giri.Ancora(giro); ++giro) {
+        const std::string file = m.Muta(buono);
+        pg::ModelloProgetto copia = f.p;
+        const bool sopra = giro % 2 == 1;
+        const DestinazioneImport dove{.sovrascrivi = sopra, .lingua = 1};
+        const auto esito = ImportaTesti(file, copia, f.t, sopra ? dove : DestinazioneImport{},
+                                        StrutturaDiProgetto(f.t, ui, "8", "X", 10000));
+        if (esito.esito != EsitoImport::Fatto) {
+            ASSERT_EQ(copia.Lingue, f.p.Lingue) << giro;
+            ASSERT_FALSE(DescriviRifiuto(esito).empty()) << giro;
+            continue;
+        }
+        const int lingua = sopra ? 1 : esito.lingua;
+        const std::string ancora = EsportaTesti(copia, f.t, lingua, f.testa);
+        pg::ModelloProgetto ripresa = copia;
+        const auto r = ImportaTesti(ancora, ripresa, f.t, {.sovrascrivi = true, .lingua = lingua},
+                                    StrutturaDiProgetto(f.t, ui, "8", "X", 10000));
+        ASSERT_EQ(r.esito, EsitoImport::Fatto) << giro << ": " << DescriviRifiuto(r);
+        ASSERT_EQ(EsportaTesti(ripresa, f.t, lingua, f.testa), ancora) << giro;
+    }
+}
+
+TEST_F(TranslationFileText, DamagedFilesAreRefusedWholeOrTakenWhole) { ImportaDanneggiati(*this, Leggi("text-16x2.txt")); }
+
+TEST_F(TranslationFileGraphic, DamagedFilesAreRefusedWholeOrTakenWhole) {
+    ImportaDanneggiati(*this, Leggi("graphic-240x64.txt"));
 }
 
 }  // namespace
