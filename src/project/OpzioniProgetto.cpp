@@ -509,8 +509,11 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.BackgroundAlarm = 0;
     d.ShowVersion = d.StoricoAllarmi = d.LedAlarm = 1;
     if (c.Can()) {
-        d.BaudCAN = s.baudCan.Testo();
-        d.ProtoCAN = s.protoCan.Testo();
+        // A list that offers nothing (a configuration without BAUD_CAN, a model without Proto_CAN)
+        // shows no entry, which nobody can choose: the stored speed and protocol stay, where an OK
+        // that touched nothing emptied them and the set-up sent the terminal 0 for both.
+        if (s.baudCan.selezione >= 0) d.BaudCAN = s.baudCan.Testo();
+        if (s.protoCan.selezione >= 0) d.ProtoCAN = s.protoCan.Testo();
         d.TimerVarExtCOM = v.TimerVarExtCOM;
         d.TimerVarExtCAN_0 = v.TimerVarExtCAN_0;
         d.Guard_Time = v.Guard_Time;

@@ -153,15 +153,24 @@ std::vector<std::string> Numeri(int da, int a, int passo) {
     return v;
 }
 
+// The boxes take digits only, but show a stored value as it is: a configuration variable's 32-bit value
+// from 0x80000000 up is held negative ("-1" for 0xFFFFFFFF), and must be stored back as shown.
 int32_t Valore32(const std::string& testo) {
     long long v = 0;
     size_t i = 0;
     while (i < testo.size() && testo[i] == ' ') ++i;
+    const bool meno = i + 1 < testo.size() && testo[i] == '-' && std::isdigit(static_cast<unsigned char>(testo[i + 1]));
+    if (meno) ++i;
+    const long long massimo = meno ? -static_cast<long long>(std::numeric_limits<int32_t>::min())
+                                   : std::numeric_limits<int32_t>::max();
     for (; i < testo.size() && std::isdigit(static_cast<unsigned char>(testo[i])); ++i) {
         v = v * 10 + (testo[i] - '0');
-        if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+        if (v > massimo) {
+            v = massimo;
+            break;
+        }
     }
-    return int32_t(v);
+    return int32_t(meno ? -v : v);
 }
 
 bool ContieneCan(const std::string& com) { return com.find("CAN") != std::string::npos; }

@@ -389,9 +389,13 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
          "CAN node 3, PDO 3 DATA address = 70000 (0 .. 65535)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Attr = "300"; },
          "CAN configuration variable 1, sub-index = 300 (0 .. 255)"},
+        // The options offer these times as words; an ARM port block holds each in one byte.
+        {"DUX", [](ModelloProgetto& p) { p.Dati.Com_T_Recover = "300"; }, "port COM_0, Com_T_Recover = 300 (0 .. 255)"},
+        {"DUX", [](ModelloProgetto& p) { p.Dati.TimerVarExtCOM[1] = "256"; }, "port COM_1, TimerVarExtCOM_1 = 256 (0 .. 255)"},
     };
     for (const auto& f : fuori) {
-        Caso caso = std::string(f.modello) == "QO_719" ? Testo719() : Can686();
+        const std::string modello = f.modello;
+        Caso caso = modello == "QO_719" ? Testo719() : modello == "DUX" ? Arm() : Can686();
         f.cambia(caso.p);
         parvela::catalogo::Terminale().ConfigurazioneTerminale = caso.t;
         parvela::progetto::Progetto() = caso.p;

@@ -336,6 +336,34 @@ TEST(OptionsState, StoreRulesOfTheCapabilities) {
     EXPECT_EQ(p.PorteSeriali[2].baud, "9600");
 }
 
+TEST(OptionsState, CanListsThatOfferNothingKeepTheStoredSpeedAndProtocol) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("H8S", "YES", "YES", "GRAPHIC");
+    const LettoreConfigurazione senzaProtoCan = [&cfg](const std::string& sezione, const std::string& chiave) {
+        return chiave == "Proto_CAN" ? std::string() : cfg.Lettore()(sezione, chiave);
+    };
+    struct {
+        const char* caso;
+        LettoreConfigurazione lettore;
+        std::string testo;  // the configuration file's text, for BAUD_CAN
+        const char *baud, *proto;
+    } casi[] = {
+        {"both offered", cfg.Lettore(), "BAUD_CAN=125,250000\r\n", "250000", "PROTO_CAN_OPEN"},
+        {"a speed not offered shows and stores the first", cfg.Lettore(), "BAUD_CAN=125,500\r\n", "125", "PROTO_CAN_OPEN"},
+        {"no BAUD_CAN line", cfg.Lettore(), "[Parameters]\r\nMAX_LANG=4\r\n", "250000", "PROTO_CAN_OPEN"},
+        {"no Proto_CAN key", senzaProtoCan, "BAUD_CAN=125,250000\r\n", "250000", "PROTO_CAN_OPEN"},
+    };
+    for (const auto& k : casi) {
+        ModelloProgetto p = ProgettoPlc();
+        p.Dati.BaudCAN = "250000";
+        p.Dati.ProtoCAN = "PROTO_CAN_OPEN";
+        const StatoOpzioni s = CaricaStato(p, c, k.lettore, k.testo, kIt);
+        SalvaStato(s, c, k.lettore, p);
+        EXPECT_EQ(p.Dati.BaudCAN, k.baud) << k.caso;
+        EXPECT_EQ(p.Dati.ProtoCAN, k.proto) << k.caso;
+    }
+}
+
 TEST(OptionsState, ExpansionSizes) {
     CfgFixture cfg;
     struct Caso { const char* can; const char* domotica; int espansioni; std::vector<std::string> tipi; int16_t attese; };

@@ -418,6 +418,22 @@ TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {
     EXPECT_EQ(Plc().VariabiliCan[1].Attr, "7");
     EXPECT_EQ(Plc().VariabiliCan[1].Pos, 2147483647);
     EXPECT_EQ(Plc().VariabiliCan[1].Com, "CAN_0");
+
+    // A value from 0x80000000 up, as a project file holds it (negative), shows as it is and stays so
+    // when another field of the entry is stored.
+    progetto::Progetto().Plc.VariabiliCan[1].Pos = -1;
+    ApriOpzioni([](QWidget* o) {
+        ApriFinestra(o, "cmdCanCfgVars", [](QWidget* f) {
+            EXPECT_EQ(Trova<QLineEdit>(f, "txtAttribVar")->text(), "-1");
+            Scegli(f, "cmbNodeAddr", "9");
+            Trova<QPushButton>(f, "cmdSaveVar")->click();
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        o->close();
+    });
+    EXPECT_TRUE(sink.messaggi.empty());
+    EXPECT_EQ(Plc().VariabiliCan[1].Pos, -1);
+    EXPECT_EQ(Plc().VariabiliCan[1].Node, "9");
 }
 
 TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {

@@ -223,6 +223,18 @@ TEST(ExternalVariableEditor, ConfigurationVariableFields) {
     f.valore = "99999999999";
     SalvaVariabile(v, f, c);
     EXPECT_EQ(v.Pos, 2147483647);  // held at the 32-bit bound
+
+    // A value from 0x80000000 up, as a project file holds it, is shown and stored back as it is:
+    // showing it is no edit, and storing another field keeps it.
+    for (const int32_t pos : {-1, -2147483647 - 1}) {
+        v.Pos = pos;
+        CampiVariabile g = MostraVariabile(v, CampiVariabile{}, c);
+        EXPECT_EQ(g.valore, std::to_string(pos));
+        EXPECT_FALSE(VariabileModificata(v, g, c)) << pos;
+        g.node = "9";
+        SalvaVariabile(v, g, c);
+        EXPECT_EQ(v.Pos, pos);
+    }
 }
 
 TEST(NodeEditor, ShowNormalisesAndStoreWritesThePrefix) {

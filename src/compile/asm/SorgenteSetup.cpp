@@ -313,6 +313,10 @@ private:
                 R(s.plcArea.empty() ? "       .word   0x00              ; Offset Read Address"
                                     : "       .word   " + Op(s.plcArea) + "                 ; Offset Read Address");
             if (c_.arm) {
+                // On ARM both times are one byte of the port's block, where the option windows offer a
+                // word: the assembler would cut a larger one with a warning only.
+                Limite(Numero(dp.Com_T_Recover), 255, "port COM_" + is + ", Com_T_Recover");
+                Limite(Numero(timer), 255, "port COM_" + is + ", TimerVarExtCOM_" + is);
                 R("       .byte   0x00              ; Master Delay");
                 R("       .byte   0x00              ; Slave  Delay");
                 R("       .byte" + Destra9(dp.Com_T_Recover) + "            ; COM_T_RECOVER [decimi] recovery from com failure");
