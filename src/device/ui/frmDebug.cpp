@@ -62,10 +62,13 @@ int64_t OraScambi() { return Tempo::AdessoMs(); }
 
 // A new value as it is typed: only what the line's limits and the entry mode allow gets in, so
 // 40000 on a signed word line stops at 4000.
+// The text the box opened with stands for the line's own value, which it may show beyond the limits
+// (a signed line's negative value in hexadecimal): Enter on it writes that value.
 class ValidatoreNuovo : public QValidator {
 public:
-    ValidatoreNuovo(Limiti l, bool hex, QObject* p) : QValidator(p), l_(l), hex_(hex) {}
+    ValidatoreNuovo(Limiti l, bool hex, QString aperto, QObject* p) : QValidator(p), l_(l), hex_(hex), aperto_(std::move(aperto)) {}
     State validate(QString& s, int& pos) const override {
+        if (!s.isEmpty() && s == aperto_) return Acceptable;
         if (s.isEmpty() || (!hex_ && s == "-" && l_.minimo < 0)) return Intermediate;
         const std::string t = s.toStdString();
         double v = 0;
@@ -94,6 +97,7 @@ public:
 private:
     Limiti l_;
     bool hex_;
+    QString aperto_;
 };
 
 // The read speed: the arrows step it from 1 to 999; 0 typed (or the box emptied) stops the ticks.
@@ -121,11 +125,15 @@ public:
     DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&, bool)> scritto)
         : QStyledItemDelegate(f), f_(f), scritto_(std::move(scritto)) {}
     // Enter marks the box before the view takes its text: only Enter asks for the write; leaving the
-    // box keeps the value for the next "write all".
+    // box keeps the value for the next "write all". An Enter the view refuses (a text not whole yet)
+    // is no request, and leaving the box after it writes nothing.
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) o->setProperty("invio", true);
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                const auto* riga = qobject_cast<QLineEdit*>(o);
+                o->setProperty("invio", riga == nullptr || riga->hasAcceptableInput());
+            }
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -136,7 +144,8 @@ public:
         const auto* poll = f_->Poll();
         if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size())) {
             const LineaDebug& l = poll->linee[std::size_t(i.row())];
-            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l.width, l.tipo), frmDebug::HexDecMode(), e));
+            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l.width, l.tipo), frmDebug::HexDecMode(),
+                                                QString::fromStdString(FormatNewValue(l.nuovo, frmDebug::HexDecMode())), e));
         } else {
             e->setReadOnly(true);
         }
@@ -272,6 +281,9 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
         ApplyCboAddr(QString::fromStdString(CopySimbToAddr(cboSimb->currentText().toStdString())));
     });
     connect(lisType, &QListWidget::currentRowChanged, this, [this](int) { ApplyLisType(); });
+    // The entry the list opened on is chosen too by a click (a type the list does not offer opens it
+    // on its first entry, with no change of row to tell).
+    connect(lisType, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ApplyLisType(); });
     connect(cmbDimDeb, &QComboBox::currentIndexChanged, this, [this](int i) {
         LineaDebug* l = LineaCorrente();
         if (l == nullptr || i < 0 || !LarghezzaScegliibile(l->operando)) return;
@@ -472,7 +484,9 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo, bool invio) {
         l.nuovo = ValoreNessuno;
         return;
     }
-    if (gHexDecMode) {
+    if (t == FormatNewValue(l.nuovo, gHexDecMode)) {
+        // The text shown, untouched: the line keeps the value typed (a negative one stays negative).
+    } else if (gHexDecMode) {
         double v = 0;
         for (char c : t) v = v * 16 + std::max(comune::CifraEsadecimale(c), 0);
         l.nuovo = v;
@@ -759,14 +773,12 @@ void frmDebug::RemoveLine(int riga) {
     if (!poll_) return;
     const int indice = riga - 1;
     const int n = static_cast<int>(poll_->linee.size());
-    // Only the last line can be empty, and that one goes whichever row is asked.
-    const int tolta = indice >= 0 && indice < n && IsLineVoid(poll_->linee[std::size_t(indice)]) ? n - 1 : indice;
     if (debug::RemoveLine(poll_->linee, indice) == EsitoWatch::Unica) {
         QApplication::beep();
         platform::MsgBox(std::string(comune::TestoLingua(207)) + " Id = " + std::to_string(riga), platform::Stile::Critical, "Debug");
         return;
     }
-    if (static_cast<int>(poll_->linee.size()) < n) poll_->LineaRimossa(tolta);
+    if (static_cast<int>(poll_->linee.size()) < n) poll_->LineaRimossa(indice);
     const int c = msgDebug->currentColumn();
     const int r = std::min(msgDebug->currentRow(), static_cast<int>(poll_->linee.size()) - 1);
     TabellaCambiata();
@@ -778,7 +790,8 @@ void frmDebug::RemoveLine(int riga) {
 void frmDebug::TabellaCambiata() {
     if (tabella_ == nullptr || !poll_) return;
     progetto::TabellaDebugProgetto t = *tabella_;
-    t.Speed = static_cast<int16_t>(txtSpeed->value());
+    // A speed the file holds beyond what the box can show stays until the user sets one.
+    if (txtSpeed->value() != std::clamp<int>(tabella_->Speed, 0, 999)) t.Speed = static_cast<int16_t>(txtSpeed->value());
     ScriviTabella(poll_->linee, t);
     if (t == *tabella_) return;
     if (amb_.tabellaModificata) amb_.tabellaModificata(t);
@@ -843,6 +856,8 @@ bool frmDebug::eventFilter(QObject* o, QEvent* e) {
                 l->tipo = savedType_;
                 TabellaCambiata();
                 LoadDebugGrid();
+            } else if (invio) {
+                ApplyLisType();
             }
             TornaAllaGriglia();
             return true;
