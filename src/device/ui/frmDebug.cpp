@@ -36,6 +36,7 @@
 
 namespace parvela::device::ui {
 
+using comune::ui::DaByte;  // operands, symbols and ASCII values: the terminal's and project's bytes
 using comune::ui::TestoUi;
 using namespace parvela::device::debug;
 
@@ -49,8 +50,6 @@ constexpr int kColIndirizzo = 1, kColSimbolo = 2, kColTipo = 3, kColWidth = 4, k
 constexpr int kTipiOfferti = 13;  // LIFE_TIME and ISTO are shown, never offered
 constexpr int kVistaMs = 50;      // the grid follows the reads at most 20 times a second
 constexpr int kLarghezzaFinestra = 900;
-
-QString Latino(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 int64_t OraMs() {
     using namespace std::chrono;
@@ -452,11 +451,11 @@ void frmDebug::LoadDebugGrid() {
         const LineaDebug& l = poll_->linee[std::size_t(r)];
         const bool tipo = l.tipo >= 0 && l.tipo < 15;
         cella(0, QString::number(r + 1));
-        cella(1, Latino(l.operando));
-        cella(2, Latino(l.simbolo));
+        cella(1, DaByte(l.operando));
+        cella(2, DaByte(l.simbolo));
         cella(3, tipo ? kNomiTipo[l.tipo] : "");
         cella(4, NomeWidth(l.width));
-        cella(kColValore, tipo ? Latino(FormatCurValue(l, amb_.ladderInterpretato)) : QString());
+        cella(kColValore, tipo ? DaByte(FormatCurValue(l, amb_.ladderInterpretato)) : QString());
         cella(kColNuovo, QString::fromStdString(FormatNewValue(l.nuovo, gHexDecMode)));
     }
 }
@@ -465,7 +464,7 @@ void frmDebug::AggiornaRiga(int linea, bool evidenzia) {
     QTableWidgetItem* it = msgDebug->item(linea, kColValore);
     if (it == nullptr || !poll_ || linea >= static_cast<int>(poll_->linee.size())) return;
     const LineaDebug& l = poll_->linee[std::size_t(linea)];
-    if (l.tipo >= 0 && l.tipo < 15) it->setText(Latino(FormatCurValue(l, amb_.ladderInterpretato)));
+    if (l.tipo >= 0 && l.tipo < 15) it->setText(DaByte(FormatCurValue(l, amb_.ladderInterpretato)));
     it->setForeground(evidenzia ? QBrush(Qt::blue) : QBrush());
     it->setBackground(evidenzia ? QBrush(Qt::yellow) : QBrush());
 }
@@ -627,8 +626,8 @@ void frmDebug::keyPressEvent(QKeyEvent* e) {
 void frmDebug::FillOperandCombos() {
     const std::vector<std::string>& lista = ListaOperandi();
     QStringList indirizzi, simboli;
-    for (const std::string& s : lista) indirizzi << Latino(s);
-    for (const std::string& s : VociSimboli(lista, amb_.simbolo)) simboli << Latino(s);
+    for (const std::string& s : lista) indirizzi << DaByte(s);
+    for (const std::string& s : VociSimboli(lista, amb_.simbolo)) simboli << DaByte(s);
     suppressEvents_ = true;
     cboAddr->clear();
     cboAddr->addItems(indirizzi);

@@ -569,6 +569,21 @@ TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     f.close();
 }
 
+// The terminal's bytes and the project's symbols are single-byte text of the Windows code page: an
+// ASCII line shows the characters the terminal's codes stand for, a symbol the characters it was given.
+TEST_F(DebuggerWindow, AsciiValuesAndSymbolsShowInTheTerminalsCodePage) {
+    amb.simbolo = [](const std::string& op) { return op == "DATA_12" ? std::string("\x80 \x85") : std::string(); };
+    tabella.Linee[0] = {"DATA_12", "WORD_WIDE", 6};
+    sim.impostaParola(12, 0x8041);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString::fromUtf8("\u20ACA"));
+    EXPECT_EQ(Cella(f, 0, 2), QString::fromUtf8("\u20AC \u2026"));
+    EXPECT_EQ(f.cboSimb->itemText(f.cboSimb->findText("DATA_12", Qt::MatchStartsWith)), QString::fromUtf8("DATA_12 : \u20AC \u2026"));
+    f.close();
+}
+
 // A signed line's negative new value shows in hexadecimal as its two's complement, beyond what can be
 // typed there; Enter on that text, untouched, writes the line's value again, still negative.
 TEST_F(DebuggerWindow, EnterOnTheTextTheBoxOpenedWithWritesTheLinesValue) {
