@@ -141,7 +141,8 @@ public:
         e->setObjectName("txtNewValue");
         e->setAlignment(Qt::AlignCenter);
         const auto* poll = f_->Poll();
-        if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size())) {
+        // A line without an operand takes no value: it would go to the word the line is given later.
+        if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size()) && !IsLineVoid(poll->linee[std::size_t(i.row())])) {
             const LineaDebug& l = poll->linee[std::size_t(i.row())];
             e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l.width, l.tipo), frmDebug::HexDecMode(),
                                                 QString::fromStdString(FormatNewValue(l.nuovo, frmDebug::HexDecMode())), e));

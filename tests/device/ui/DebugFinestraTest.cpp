@@ -665,6 +665,34 @@ TEST_F(DebuggerWindow, TheEntryTheTypeListOpensOnIsChosenByClickOrEnter) {
     f.close();
 }
 
+// A line without an operand takes no new value, typed into its cell or not: it would be written to
+// whatever word the line is given afterwards.
+TEST_F(DebuggerWindow, ALineWithoutOperandTakesNoNewValue) {
+    sim.impostaParola(7, 9);
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    QTest::mouseClick(f.cmdAppendLine, Qt::LeftButton);
+    ASSERT_EQ(f.msgDebug->rowCount(), 4);
+    f.msgDebug->setCurrentCell(3, 6);
+    f.msgDebug->setFocus();
+    QTest::keyClick(f.msgDebug, Qt::Key_0);
+    if (auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue")) QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();  // the view takes the box's text once the key has been handled
+    EXPECT_EQ(Cella(f, 3, 6), "");
+    f.msgDebug->setCurrentCell(3, 1);
+    f.EnterCell();
+    QTest::keyClicks(f.cboAddr->lineEdit(), "DATA_07");
+    QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(Cella(f, 3, 1), "DATA_07");
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 8);  // two whole cycles went by
+    EXPECT_EQ(int(sim.parola(7)), 9);
+    f.close();
+}
+
 // A table file with a line left without operand: removing that row takes it alone, and the rows
 // around it reach the project as the file held them.
 TEST_F(DebuggerWindow, RemovingAnEmptyRowOfTheFileTakesThatRowOnly) {
