@@ -25,6 +25,8 @@ struct LineaDebug {
     std::string operando;
     std::string simbolo;
     DebugWidth width = DebugWidth::Word;
+    // The width as the project file wrote it: written back as it was while it names `width`.
+    std::string dimensione;
     int tipo = Tipo::WORD;
     double valore = ValoreNessuno;  // as last read
     double nuovo = ValoreNessuno;   // typed, waiting to be written

@@ -32,6 +32,8 @@ DebugWidth WidthDefault(std::string_view operando) {
 }
 
 void ImpostaWidth(LineaDebug& l, DebugWidth w) {
+    // What was read at the other width is not this word's value.
+    if (l.width != w) l.valore = ValoreNessuno;
     l.width = w;
     if (l.nuovo == ValoreNessuno) return;
     const Limiti conSegno = LimitiNuovoValore(w, Tipo::INT), senza = LimitiNuovoValore(w, Tipo::WORD);
@@ -68,11 +70,13 @@ bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::
                   const std::function<std::string(const std::string&)>& simbolo) {
     const auto operando = CheckCboAddr(testo, lista, p);
     if (!operando) return false;
+    // The value read for another word is not this one's: it waits for its own read.
+    if (l.operando != *operando) l.valore = ValoreNessuno;
     l.operando = *operando;
     l.simbolo = simbolo ? simbolo(l.operando) : std::string();
     // First fill of the line.
-    if (l.width == DebugWidth::Nessuna) l.width = DebugWidth::Word;
-    if (!LarghezzaScegliibile(l.operando) && l.width != DebugWidth::Word) l.width = DebugWidth::Word;
+    if (l.width == DebugWidth::Nessuna) ImpostaWidth(l, DebugWidth::Word);
+    if (!LarghezzaScegliibile(l.operando) && l.width != DebugWidth::Word) ImpostaWidth(l, DebugWidth::Word);
     if (l.tipo == -1) l.tipo = Tipo::WORD;
     ImpostaWidth(l, WidthDefault(l.operando));
     if (InAreaBit(l.operando, p)) l.tipo = Tipo::WORD;
@@ -89,11 +93,8 @@ EsitoWatch AppendLine(std::vector<LineaDebug>& linee) {
 EsitoWatch RemoveLine(std::vector<LineaDebug>& linee, int indice) {
     if (linee.size() <= 1) return EsitoWatch::Unica;
     if (indice < 0 || indice >= static_cast<int>(linee.size())) return EsitoWatch::Ok;
-    if (IsLineVoid(linee[std::size_t(indice)])) {
-        // Only the last line can be empty: the grid loses its last row.
-        linee.pop_back();
-        return EsitoWatch::Ok;
-    }
+    // An empty line is the last one appended, or one a project file left without operand: either
+    // way the line asked for goes, never another.
     linee.erase(linee.begin() + indice);
     return EsitoWatch::Ok;
 }
@@ -103,11 +104,14 @@ void ScriviTabella(const std::vector<LineaDebug>& linee, progetto::TabellaDebugP
     t = progetto::TabellaDebugProgetto{};
     t.Speed = speed;
     int n = 0;
-    for (const LineaDebug& l : linee) {
-        if (IsLineVoid(l) || n >= MaxLineeDebug) continue;
+    for (std::size_t i = 0; i < linee.size() && n < MaxLineeDebug; ++i) {
+        const LineaDebug& l = linee[i];
+        // Only the line appended and not filled yet stays out; a line the file held without an
+        // operand keeps its place, so that the lines after it keep theirs.
+        if (i + 1 == linee.size() && IsLineVoid(l) && l.tipo == -1) continue;
         progetto::DebugLine& d = t.Linee[std::size_t(n++)];
         d.Operando = l.operando;
-        d.Dimensione = l.width == DebugWidth::Nessuna ? std::string() : NomeWidth(l.width);
+        d.Dimensione = LeggiWidth(l.dimensione) == l.width ? l.dimensione : NomeWidth(l.width);
         d.Tipo = static_cast<int16_t>(l.tipo);
     }
     t.NumeroLinee = n;
@@ -121,6 +125,7 @@ std::vector<LineaDebug> LeggiTabella(const progetto::TabellaDebugProgetto& t) {
         LineaDebug l;
         l.operando = d.Operando;
         l.width = LeggiWidth(d.Dimensione);
+        l.dimensione = d.Dimensione;
         l.tipo = d.Tipo;
         v.push_back(l);
     }

@@ -31,7 +31,8 @@ inline bool LarghezzaScegliibile(std::string_view operando) { return operando.fi
 DebugWidth WidthDefault(std::string_view operando);
 
 // A line's width set: a new value waiting to be written whose bits the width cannot hold (signed or
-// not) is dropped, so that no value cut to the width is written in place of the one typed.
+// not) is dropped, so that no value cut to the width is written in place of the one typed; a value
+// read at another width is forgotten until the next read.
 void ImpostaWidth(LineaDebug& l, DebugWidth w);
 
 // The address editor's text made an operand of the list: upper-cased, its index written as the list
@@ -47,8 +48,8 @@ std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
                                      const std::function<std::string(const std::string&)>& simbolo);
 
 // Stores an address in a line (checked as CheckCboAddr does) and completes a line filled for the
-// first time: its symbol, its default width, WORD for bit areas and new lines. False, the line
-// untouched, for an operand the model does not have.
+// first time: its symbol, its default width, WORD for bit areas and new lines; another word shows no
+// value until it is read. False, the line untouched, for an operand the model does not have.
 bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const catalogo::PrefissiAree& p,
                   const std::function<std::string(const std::string&)>& simbolo);
 
@@ -58,7 +59,8 @@ EsitoWatch AppendLine(std::vector<LineaDebug>& linee);
 // Removes the line at `indice` (0-based), the ones after it moving up; the only line stays.
 EsitoWatch RemoveLine(std::vector<LineaDebug>& linee, int indice);
 
-// The project's table for these lines (the filled ones; speed kept), and the lines of a table.
+// The project's table for these lines (all but a last line appended and not filled; speed kept),
+// each line not edited written back as it was read, and the lines of a table.
 void ScriviTabella(const std::vector<LineaDebug>& linee, progetto::TabellaDebugProgetto& t);
 std::vector<LineaDebug> LeggiTabella(const progetto::TabellaDebugProgetto& t);
 

@@ -145,4 +145,68 @@ TEST(WatchDebug, TableKeepsFilledLinesAndSpeed) {
     EXPECT_EQ(letto[0].width, DebugWidth::Long);
 }
 
+
+// A table as a hand-edited or foreign project file may hold it: widths in another letter case or
+// unknown, a line without operand in the middle, types the list does not offer. Editing one line
+// writes every other one back as it was read, and removing the empty line takes that line only.
+TEST(WatchDebug, LinesReadFromAFileStayAsReadWhenAnotherIsEdited) {
+    parvela::progetto::TabellaDebugProgetto t;
+    t.Speed = 9;
+    t.NumeroLinee = 4;
+    t.Linee[0] = {"DATA_01", "word_wide", 4};
+    t.Linee[1] = {"", "WORD_WIDE", 0};
+    t.Linee[2] = {"DATA_03", "XYZ", 14};
+    t.Linee[3] = {"DATA_04", "", 20};
+    const parvela::progetto::TabellaDebugProgetto letta = t;
+
+    std::vector<LineaDebug> linee = LeggiTabella(t);
+    ASSERT_EQ(linee.size(), 4u);
+    EXPECT_EQ(linee[0].width, DebugWidth::Word);
+    ScriviTabella(linee, t);
+    EXPECT_EQ(t, letta);
+
+    linee[3].tipo = Tipo::HEXA;
+    ScriviTabella(linee, t);
+    ASSERT_EQ(t.NumeroLinee, 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(t.Linee[std::size_t(i)], letta.Linee[std::size_t(i)]) << i;
+    EXPECT_EQ(t.Linee[3].Tipo, Tipo::HEXA);
+    // A width chosen is written as the list names it.
+    ImpostaWidth(linee[0], DebugWidth::Long);
+    ScriviTabella(linee, t);
+    EXPECT_EQ(t.Linee[0].Dimensione, "LONG_WIDE");
+
+    EXPECT_EQ(RemoveLine(linee, 1), EsitoWatch::Ok);
+    ASSERT_EQ(linee.size(), 3u);
+    EXPECT_EQ(linee[0].operando, "DATA_01");
+    EXPECT_EQ(linee[1].operando, "DATA_03");
+    EXPECT_EQ(linee[2].operando, "DATA_04");
+    // The line appended and not filled is the only one left out.
+    EXPECT_EQ(AppendLine(linee), EsitoWatch::Ok);
+    ScriviTabella(linee, t);
+    EXPECT_EQ(t.NumeroLinee, 3);
+    EXPECT_EQ(t.Linee[1], letta.Linee[2]);
+}
+
+// A value read for one word is never shown for another: a new operand or width waits for its own read.
+TEST(WatchDebug, AnotherWordForgetsTheValueReadForTheLast) {
+    const std::vector<std::string> lista = {"DATA_00", "DATA_02"};
+    LineaDebug l = LineaWatch("DATA_00", DebugWidth::Word, Tipo::HEXA, 0x1A2B);
+    EXPECT_TRUE(ApplyCboAddr(l, "DATA_00", lista, kSotto, nullptr));
+    EXPECT_EQ(l.valore, 0x1A2B);
+    EXPECT_TRUE(ApplyCboAddr(l, "DATA_02", lista, kSotto, nullptr));
+    EXPECT_EQ(l.valore, ValoreNessuno);
+    EXPECT_EQ(FormatCurValue(l, false), "?????");
+
+    l.valore = 7;
+    ImpostaWidth(l, DebugWidth::Word);
+    EXPECT_EQ(l.valore, 7);
+    ImpostaWidth(l, DebugWidth::Long);
+    EXPECT_EQ(l.valore, ValoreNessuno);
+    // A long line given its address again becomes a word: what was read as a long is not its value.
+    l.valore = 0x10002;
+    EXPECT_TRUE(ApplyCboAddr(l, "DATA_02", lista, kSotto, nullptr));
+    EXPECT_EQ(l.width, DebugWidth::Word);
+    EXPECT_EQ(l.valore, ValoreNessuno);
+}
+
 }  // namespace

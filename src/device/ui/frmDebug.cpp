@@ -36,6 +36,7 @@
 
 namespace parvela::device::ui {
 
+using comune::ui::DaByte;  // operands, symbols and ASCII values: the terminal's and project's bytes
 using comune::ui::TestoUi;
 using namespace parvela::device::debug;
 
@@ -50,8 +51,6 @@ constexpr int kTipiOfferti = 13;  // LIFE_TIME and ISTO are shown, never offered
 constexpr int kVistaMs = 50;      // the grid follows the reads at most 20 times a second
 constexpr int kLarghezzaFinestra = 900;
 
-QString Latino(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 int64_t OraMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -62,10 +61,13 @@ int64_t OraScambi() { return Tempo::AdessoMs(); }
 
 // A new value as it is typed: only what the line's limits and the entry mode allow gets in, so
 // 40000 on a signed word line stops at 4000.
+// The text the box opened with stands for the line's own value, which it may show beyond the limits
+// (a signed line's negative value in hexadecimal): Enter on it writes that value.
 class ValidatoreNuovo : public QValidator {
 public:
-    ValidatoreNuovo(Limiti l, bool hex, QObject* p) : QValidator(p), l_(l), hex_(hex) {}
+    ValidatoreNuovo(Limiti l, bool hex, QString aperto, QObject* p) : QValidator(p), l_(l), hex_(hex), aperto_(std::move(aperto)) {}
     State validate(QString& s, int& pos) const override {
+        if (!s.isEmpty() && s == aperto_) return Acceptable;
         if (s.isEmpty() || (!hex_ && s == "-" && l_.minimo < 0)) return Intermediate;
         const std::string t = s.toStdString();
         double v = 0;
@@ -94,6 +96,7 @@ public:
 private:
     Limiti l_;
     bool hex_;
+    QString aperto_;
 };
 
 // The read speed: the arrows step it from 1 to 999; 0 typed (or the box emptied) stops the ticks.
@@ -121,11 +124,15 @@ public:
     DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&, bool)> scritto)
         : QStyledItemDelegate(f), f_(f), scritto_(std::move(scritto)) {}
     // Enter marks the box before the view takes its text: only Enter asks for the write; leaving the
-    // box keeps the value for the next "write all".
+    // box keeps the value for the next "write all". An Enter the view refuses (a text not whole yet)
+    // is no request, and leaving the box after it writes nothing.
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) o->setProperty("invio", true);
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                const auto* riga = qobject_cast<QLineEdit*>(o);
+                o->setProperty("invio", riga == nullptr || riga->hasAcceptableInput());
+            }
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -134,9 +141,11 @@ public:
         e->setObjectName("txtNewValue");
         e->setAlignment(Qt::AlignCenter);
         const auto* poll = f_->Poll();
-        if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size())) {
+        // A line without an operand takes no value: it would go to the word the line is given later.
+        if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size()) && !IsLineVoid(poll->linee[std::size_t(i.row())])) {
             const LineaDebug& l = poll->linee[std::size_t(i.row())];
-            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l.width, l.tipo), frmDebug::HexDecMode(), e));
+            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l.width, l.tipo), frmDebug::HexDecMode(),
+                                                QString::fromStdString(FormatNewValue(l.nuovo, frmDebug::HexDecMode())), e));
         } else {
             e->setReadOnly(true);
         }
@@ -272,6 +281,9 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
         ApplyCboAddr(QString::fromStdString(CopySimbToAddr(cboSimb->currentText().toStdString())));
     });
     connect(lisType, &QListWidget::currentRowChanged, this, [this](int) { ApplyLisType(); });
+    // The entry the list opened on is chosen too by a click (a type the list does not offer opens it
+    // on its first entry, with no change of row to tell).
+    connect(lisType, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ApplyLisType(); });
     connect(cmbDimDeb, &QComboBox::currentIndexChanged, this, [this](int i) {
         LineaDebug* l = LineaCorrente();
         if (l == nullptr || i < 0 || !LarghezzaScegliibile(l->operando)) return;
@@ -447,11 +459,11 @@ void frmDebug::LoadDebugGrid() {
         const LineaDebug& l = poll_->linee[std::size_t(r)];
         const bool tipo = l.tipo >= 0 && l.tipo < 15;
         cella(0, QString::number(r + 1));
-        cella(1, Latino(l.operando));
-        cella(2, Latino(l.simbolo));
+        cella(1, DaByte(l.operando));
+        cella(2, DaByte(l.simbolo));
         cella(3, tipo ? kNomiTipo[l.tipo] : "");
         cella(4, NomeWidth(l.width));
-        cella(kColValore, tipo ? Latino(FormatCurValue(l, amb_.ladderInterpretato)) : QString());
+        cella(kColValore, tipo ? DaByte(FormatCurValue(l, amb_.ladderInterpretato)) : QString());
         cella(kColNuovo, QString::fromStdString(FormatNewValue(l.nuovo, gHexDecMode)));
     }
 }
@@ -460,7 +472,7 @@ void frmDebug::AggiornaRiga(int linea, bool evidenzia) {
     QTableWidgetItem* it = msgDebug->item(linea, kColValore);
     if (it == nullptr || !poll_ || linea >= static_cast<int>(poll_->linee.size())) return;
     const LineaDebug& l = poll_->linee[std::size_t(linea)];
-    if (l.tipo >= 0 && l.tipo < 15) it->setText(Latino(FormatCurValue(l, amb_.ladderInterpretato)));
+    if (l.tipo >= 0 && l.tipo < 15) it->setText(DaByte(FormatCurValue(l, amb_.ladderInterpretato)));
     it->setForeground(evidenzia ? QBrush(Qt::blue) : QBrush());
     it->setBackground(evidenzia ? QBrush(Qt::yellow) : QBrush());
 }
@@ -479,7 +491,9 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo, bool invio) {
         l.nuovo = ValoreNessuno;
         return;
     }
-    if (gHexDecMode) {
+    if (t == FormatNewValue(l.nuovo, gHexDecMode)) {
+        // The text shown, untouched: the line keeps the value typed (a negative one stays negative).
+    } else if (gHexDecMode) {
         double v = 0;
         for (char c : t) v = v * 16 + std::max(comune::CifraEsadecimale(c), 0);
         l.nuovo = v;
@@ -620,8 +634,8 @@ void frmDebug::keyPressEvent(QKeyEvent* e) {
 void frmDebug::FillOperandCombos() {
     const std::vector<std::string>& lista = ListaOperandi();
     QStringList indirizzi, simboli;
-    for (const std::string& s : lista) indirizzi << Latino(s);
-    for (const std::string& s : VociSimboli(lista, amb_.simbolo)) simboli << Latino(s);
+    for (const std::string& s : lista) indirizzi << DaByte(s);
+    for (const std::string& s : VociSimboli(lista, amb_.simbolo)) simboli << DaByte(s);
     suppressEvents_ = true;
     cboAddr->clear();
     cboAddr->addItems(indirizzi);
@@ -766,14 +780,12 @@ void frmDebug::RemoveLine(int riga) {
     if (!poll_) return;
     const int indice = riga - 1;
     const int n = static_cast<int>(poll_->linee.size());
-    // Only the last line can be empty, and that one goes whichever row is asked.
-    const int tolta = indice >= 0 && indice < n && IsLineVoid(poll_->linee[std::size_t(indice)]) ? n - 1 : indice;
     if (debug::RemoveLine(poll_->linee, indice) == EsitoWatch::Unica) {
         QApplication::beep();
         platform::MsgBox(std::string(comune::TestoLingua(207)) + " Id = " + std::to_string(riga), platform::Stile::Critical, "Debug");
         return;
     }
-    if (static_cast<int>(poll_->linee.size()) < n) poll_->LineaRimossa(tolta);
+    if (static_cast<int>(poll_->linee.size()) < n) poll_->LineaRimossa(indice);
     const int c = msgDebug->currentColumn();
     const int r = std::min(msgDebug->currentRow(), static_cast<int>(poll_->linee.size()) - 1);
     TabellaCambiata();
@@ -785,7 +797,8 @@ void frmDebug::RemoveLine(int riga) {
 void frmDebug::TabellaCambiata() {
     if (tabella_ == nullptr || !poll_) return;
     progetto::TabellaDebugProgetto t = *tabella_;
-    t.Speed = static_cast<int16_t>(txtSpeed->value());
+    // A speed the file holds beyond what the box can show stays until the user sets one.
+    if (txtSpeed->value() != std::clamp<int>(tabella_->Speed, 0, 999)) t.Speed = static_cast<int16_t>(txtSpeed->value());
     ScriviTabella(poll_->linee, t);
     if (t == *tabella_) return;
     if (amb_.tabellaModificata) amb_.tabellaModificata(t);
@@ -850,6 +863,8 @@ bool frmDebug::eventFilter(QObject* o, QEvent* e) {
                 l->tipo = savedType_;
                 TabellaCambiata();
                 LoadDebugGrid();
+            } else if (invio) {
+                ApplyLisType();
             }
             TornaAllaGriglia();
             return true;

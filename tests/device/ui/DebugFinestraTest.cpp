@@ -587,6 +587,156 @@ TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     f.close();
 }
 
+// The terminal's bytes and the project's symbols are single-byte text of the Windows code page: an
+// ASCII line shows the characters the terminal's codes stand for, a symbol the characters it was given.
+TEST_F(DebuggerWindow, AsciiValuesAndSymbolsShowInTheTerminalsCodePage) {
+    amb.simbolo = [](const std::string& op) { return op == "DATA_12" ? std::string("\x80 \x85") : std::string(); };
+    tabella.Linee[0] = {"DATA_12", "WORD_WIDE", 6};
+    sim.impostaParola(12, 0x8041);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 0, 5), QString::fromUtf8("\u20ACA"));
+    EXPECT_EQ(Cella(f, 0, 2), QString::fromUtf8("\u20AC \u2026"));
+    EXPECT_EQ(f.cboSimb->itemText(f.cboSimb->findText("DATA_12", Qt::MatchStartsWith)), QString::fromUtf8("DATA_12 : \u20AC \u2026"));
+    f.close();
+}
+
+// A signed line's negative new value shows in hexadecimal as its two's complement, beyond what can be
+// typed there; Enter on that text, untouched, writes the line's value again, still negative.
+TEST_F(DebuggerWindow, EnterOnTheTextTheBoxOpenedWithWritesTheLinesValue) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    Scrivi(f, 1, "-5");
+    ATTENDI_UGUALE(int(sim.parola(0)), 0xFFFB);
+    sim.impostaParola(0, 0);
+    f.ImpostaHexDec(true);
+    EXPECT_EQ(Cella(f, 1, 6), "FFFFFFFB");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box just left goes
+    f.msgDebug->setCurrentCell(1, 6);
+    f.msgDebug->editItem(f.msgDebug->item(1, 6));
+    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text(), "FFFFFFFB");
+    QTest::keyClick(e, Qt::Key_Return);
+    ATTENDI_UGUALE(int(sim.parola(0)), 0xFFFB);
+    f.ImpostaHexDec(false);
+    EXPECT_EQ(Cella(f, 1, 6), "-5");
+    f.close();
+}
+
+// Enter on a text the box does not take yet (a lone minus) is no request: leaving the box once the
+// text is whole keeps the value for "write all" and writes nothing.
+TEST_F(DebuggerWindow, EnterRefusedOnAnIncompleteTextMakesNoWriteOfLeavingTheBox) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    sim.impostaParola(0, 7);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
+    f.msgDebug->setCurrentCell(1, 6);
+    f.msgDebug->editItem(f.msgDebug->item(1, 6));
+    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    ASSERT_NE(e, nullptr);
+    e->clear();
+    QTest::keyClicks(e, "-");
+    QTest::keyClick(e, Qt::Key_Return);
+    ASSERT_TRUE(e->isVisible());
+    QTest::keyClicks(e, "5");
+    f.msgDebug->setCurrentCell(0, 1);
+    f.msgDebug->setFocus();
+    ATTENDI_VERO(f.msgDebug->findChild<QLineEdit*>("txtNewValue") == nullptr || !e->isVisible());
+    EXPECT_EQ(Cella(f, 1, 6), "-5");
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);  // two whole cycles went by
+    EXPECT_EQ(int(sim.parola(0)), 7);
+    f.close();
+}
+
+// A type the list does not offer (from a project file) opens the list on its first entry: a click
+// on that entry, or Enter, stores it.
+TEST_F(DebuggerWindow, TheEntryTheTypeListOpensOnIsChosenByClickOrEnter) {
+    amb.tabellaModificata = [&](const parvela::progetto::TabellaDebugProgetto& t) { tabella = t; };
+    tabella.Linee[0] = {"DATA_12", "WORD_WIDE", 14};
+    tabella.Linee[1] = {"DATA_0", "WORD_WIDE", 13};
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    auto clic = [&](int r, int c) {
+        QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {},
+                          f.msgDebug->visualItemRect(f.msgDebug->item(r, c)).center());
+    };
+    EXPECT_EQ(Cella(f, 0, 3), "ISTO");
+    clic(0, 3);
+    ASSERT_TRUE(f.lisType->isVisible());
+    EXPECT_EQ(f.lisType->currentRow(), 0);
+    QTest::mouseClick(f.lisType->viewport(), Qt::LeftButton, {}, f.lisType->visualItemRect(f.lisType->item(0)).center());
+    EXPECT_EQ(Cella(f, 0, 3), "WORD");
+    EXPECT_EQ(tabella.Linee[0].Tipo, 0);
+    clic(1, 3);
+    ASSERT_TRUE(f.lisType->isVisible());
+    QTest::keyClick(f.lisType, Qt::Key_Return);
+    EXPECT_EQ(Cella(f, 1, 3), "WORD");
+    EXPECT_EQ(tabella.Linee[1].Tipo, 0);
+    f.close();
+}
+
+// A line without an operand takes no new value, typed into its cell or not: it would be written to
+// whatever word the line is given afterwards.
+TEST_F(DebuggerWindow, ALineWithoutOperandTakesNoNewValue) {
+    sim.impostaParola(7, 9);
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    QTest::mouseClick(f.cmdAppendLine, Qt::LeftButton);
+    ASSERT_EQ(f.msgDebug->rowCount(), 4);
+    f.msgDebug->setCurrentCell(3, 6);
+    f.msgDebug->setFocus();
+    QTest::keyClick(f.msgDebug, Qt::Key_0);
+    if (auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue")) QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();  // the view takes the box's text once the key has been handled
+    EXPECT_EQ(Cella(f, 3, 6), "");
+    f.msgDebug->setCurrentCell(3, 1);
+    f.EnterCell();
+    QTest::keyClicks(f.cboAddr->lineEdit(), "DATA_07");
+    QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(Cella(f, 3, 1), "DATA_07");
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    const int richieste = sim.richiesteMemoria();
+    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 8);  // two whole cycles went by
+    EXPECT_EQ(int(sim.parola(7)), 9);
+    f.close();
+}
+
+// A table file with a line left without operand: removing that row takes it alone, and the rows
+// around it reach the project as the file held them.
+TEST_F(DebuggerWindow, RemovingAnEmptyRowOfTheFileTakesThatRowOnly) {
+    amb.tabellaModificata = [&](const parvela::progetto::TabellaDebugProgetto& t) { tabella = t; };
+    tabella.Linee[0] = {"DATA_12", "word_wide", 4};
+    tabella.Linee[1] = {"", "WORD_WIDE", 0};
+    tabella.Linee[2] = {"DATA_0", "WORD_WIDE", 2};
+    tabella.Speed = 5000;  // polled every 9.99 s, the most the box shows
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 2, 5), QString("+0"));  // the first reads come at once
+    f.msgDebug->setCurrentCell(1, 0);
+    QTest::mouseClick(f.cmdDelLine, Qt::LeftButton);
+    ASSERT_EQ(f.msgDebug->rowCount(), 2);
+    EXPECT_EQ(Cella(f, 1, 1), "DATA_0");
+    ASSERT_EQ(tabella.NumeroLinee, 2);
+    EXPECT_EQ(tabella.Linee[0], (parvela::progetto::DebugLine{"DATA_12", "word_wide", 4}));
+    EXPECT_EQ(tabella.Linee[1], (parvela::progetto::DebugLine{"DATA_0", "WORD_WIDE", 2}));
+    EXPECT_EQ(tabella.Speed, 5000);
+    // The values read stay with their lines.
+    EXPECT_EQ(Cella(f, 0, 5), "1A2B");
+    EXPECT_EQ(Cella(f, 1, 5), "+0");
+    f.close();
+}
+
 // A long line's new value that a word cannot hold is dropped when the line is made a word: it would
 // be written cut to its low word.
 TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
