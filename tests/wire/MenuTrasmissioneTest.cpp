@@ -54,7 +54,9 @@ protected:
         test::PreparaStatoProgramma(cartella.path(), 0);
         device::AzzeraTrasmissione();
         device::AzzeraStatoModem();
-        device::Tempo::ImpostaScala(0.1);
+        // A fifth of the terminal's times: at a tenth a loaded machine let a wait for the simulator's
+        // reply run out, and the sends these tests follow took another road.
+        device::Tempo::ImpostaScala(0.2);
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
         if (!modelliAggiunti.empty()) WriteFileBytes(cartella / "Parvela.cfg", ReadFileBytes(cartella / "Parvela.cfg") + modelliAggiunti);
