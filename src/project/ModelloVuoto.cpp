@@ -211,20 +211,55 @@ void AzzeraMacroTasti(ModelloProgetto& p, int pagina) {
     }
 }
 
+namespace {
+
+// The name a key answers to: page 1's, by which the project file and the page image name every
+// page's keys; the page's own where page 1 has none.
+const std::string& NomeTastoModello(const ModelloProgetto& p, int pagina, int k) {
+    const auto& pagine = p.Lingue[1].Pagine;
+    if (Ub(pagine) >= 1 && k <= Ub(pagine[1].Pulsanti) && !pagine[1].Pulsanti[k].NomeTasto.empty())
+        return pagine[1].Pulsanti[k].NomeTasto;
+    return pagine[pagina].Pulsanti[k].NomeTasto;
+}
+
+}  // namespace
+
 std::vector<PulsantePagina> SalvaMacroTasti(const ModelloProgetto& p, int pagina) {
     if (Ub(p.Lingue) < 1 || pagina < 0 || pagina > Ub(p.Lingue[1].Pagine)) return {PulsantePagina{}};
-    return p.Lingue[1].Pagine[pagina].Pulsanti;
+    std::vector<PulsantePagina> copia = p.Lingue[1].Pagine[pagina].Pulsanti;
+    // Each key of the copy says which key it is, also where the page keeps no names of its own.
+    for (int k = 1; k <= Ub(copia); ++k)
+        if (copia[k].NomeTasto.empty()) copia[k].NomeTasto = NomeTastoModello(p, pagina, k);
+    return copia;
 }
 
 void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<PulsantePagina>& appunti) {
     if (Ub(p.Lingue) < 1 || pagina < 0 || pagina > Ub(p.Lingue[1].Pagine)) return;
     auto& tasti = p.Lingue[1].Pagine[pagina].Pulsanti;
-    // Whether a key has a LED is the model's, marked on page 1 for every page: a page pasted over
-    // page 1 would take the marks away (and the key dialog's LED switch with them).
-    for (int k = 1; k <= Ub(tasti) && k <= Ub(appunti); ++k) {
+    std::vector<std::string> nomi(tasti.size());
+    for (int k = 1; k <= Ub(tasti); ++k) nomi[k] = NomeTastoModello(p, pagina, k);
+    // A copy taken on another model names other keys, or the same keys in another order: each key
+    // then takes the macros of the key of its own name, and a key the copy lacks keeps its own. A
+    // name taken over with them would leave page 1 naming keys the terminal does not have, which the
+    // project file could not be read back with and the page image would give to no key.
+    bool perPosto = true;
+    for (int k = 1; k <= Ub(tasti) && k <= Ub(appunti); ++k)
+        if (!appunti[k].NomeTasto.empty() && !nomi[k].empty() && appunti[k].NomeTasto != nomi[k]) perPosto = false;
+    for (int k = 1; k <= Ub(tasti); ++k) {
+        int da = 0;
+        if (perPosto) {
+            da = k <= Ub(appunti) ? k : 0;
+        } else {
+            for (int j = 1; j <= Ub(appunti) && da == 0; ++j)
+                if (!nomi[k].empty() && appunti[j].NomeTasto == nomi[k]) da = j;
+        }
+        if (da == 0) continue;
+        // Whether a key has a LED is the model's, marked on page 1 for every page: a page pasted over
+        // page 1 would take the marks away (and the key dialog's LED switch with them).
         const int16_t led = tasti[k].Led;
-        tasti[k] = appunti[k];
+        tasti[k] = appunti[da];
         tasti[k].Led = led;
+        if (!nomi[k].empty()) tasti[k].NomeTasto = nomi[k];
     }
 }
 

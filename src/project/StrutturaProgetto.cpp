@@ -190,11 +190,17 @@ void CancellaPaginaGrafica(ContestoModifica& c) {
     ModelloProgetto& p = c.p;
     const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
     if (DeleteRifiutato(c, n, 241, 242, 243)) return;
+    // Whether a key has a LED is the model's, marked on page 1 alone: the page that moves up into its
+    // place carries no marks, and the key dialog and the panel would lose the keys' LEDs.
+    std::vector<int16_t> led;
+    for (const PulsantePagina& k : p.Lingue[1].Pagine[1].Pulsanti) led.push_back(k.Led);
     for (int l = 1; l <= NL(c); ++l) {
         auto& pag = p.Lingue[comune::Z(l)].Pagine;
         for (int q = cur; q < n; ++q) pag[comune::Z(q)] = pag[comune::Z(q + 1)];
         RedimPreserve(pag, n - 1);
     }
+    auto& primi = p.Lingue[1].Pagine[1].Pulsanti;
+    for (size_t k = 1; k < primi.size() && k < led.size(); ++k) primi[k].Led = led[k];
     AggiornaIniPage(c, n);
     if (c.t.Touch()) Redim(p.Lingue[1].Pagine[1].Pulsanti, 0);
     c.pagineRinumerate = true;

@@ -167,6 +167,48 @@ TEST(KeyMacroEdit, APagePastedOverPageOneKeepsTheKeysLeds) {
     EXPECT_EQ(p.Lingue[1].Pagine[2].Pulsanti[2].LedAct, -1);
 }
 
+// The page clipboard outlives the project: a page copied on another model, whose keys are other keys
+// or the same in another order, gives each key the macros of the key of its name and leaves every
+// key its model's name (the file names keys by page 1's names; the page image finds their bits so).
+TEST(KeyMacroEdit, APageFromAnotherModelGivesEachKeyTheMacrosOfItsName) {
+    pg::ModelloProgetto altro = ProgettoConTasti(3);
+    altro.Lingue[1].Pagine[1].Pulsanti[3].NomeTasto = "E";  // F_1, F_2, E; its page 2 keeps no names
+    auto& f2 = altro.Lingue[1].Pagine[2].Pulsanti[2];
+    f2.MacroP = "MAC_BSET";
+    f2.ParametriP[1] = "7";
+    auto& e = altro.Lingue[1].Pagine[2].Pulsanti[3];
+    e.MacroP = "MAC_PAGE";
+    e.ParametriP[1] = "1";
+    e.LedAct = -1;
+    const auto copia = pg::SalvaMacroTasti(altro, 2);
+
+    pg::ModelloProgetto p = ProgettoConTasti(4);
+    const std::vector<std::string> nomi = {"E", "F_1", "F_2", "U"};
+    for (int pagina = 1; pagina <= 2; ++pagina)
+        for (int k = 1; k <= 4; ++k) p.Lingue[1].Pagine[size_t(pagina)].Pulsanti[size_t(k)].NomeTasto = nomi[size_t(k - 1)];
+    p.Lingue[1].Pagine[1].Pulsanti[1].Led = -1;
+    p.Lingue[1].Pagine[1].Pulsanti[4].MacroP = "MAC_TOGGLE";  // a key the copy does not have
+    for (int pagina : {1, 2}) {
+        SCOPED_TRACE(pagina);
+        pg::RipristinaMacroTasti(p, pagina, copia);
+        const auto& t = p.Lingue[1].Pagine[size_t(pagina)].Pulsanti;
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(t[size_t(k)].NomeTasto, nomi[size_t(k - 1)]) << k;
+        EXPECT_EQ(t[1].MacroP, "MAC_PAGE");
+        EXPECT_EQ(t[1].ParametriP[1], "1");
+        EXPECT_EQ(t[1].LedAct, -1);
+        EXPECT_EQ(t[2].MacroP, "");
+        EXPECT_EQ(t[3].MacroP, "MAC_BSET");
+        EXPECT_EQ(t[3].ParametriP[1], "7");
+        EXPECT_EQ(t[4].MacroP, pagina == 1 ? "MAC_TOGGLE" : "");
+    }
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[1].Led, -1);
+    // The grid names the keys as the terminal has them.
+    const auto righe = RigheMacroPagina(p, 2, false);
+    ASSERT_EQ(righe.size(), 4u);
+    EXPECT_EQ(righe[0][0], "E");
+    EXPECT_EQ(righe[0][2], "MAC_PAGE");
+}
+
 TEST(KeyMacroEdit, KeysAndPagesTheProjectLacksAreNotOpened) {
     const pg::ModelloProgetto p = ProgettoConTasti(3);
     TastoNonApribile perche = TastoNonApribile::Nessuno;

@@ -207,6 +207,31 @@ TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
     EXPECT_EQ(Ub(u.Lingue[1].Pagine), 1);
 }
 
+// Which keys have a LED is marked on page 1 alone, as a project read from file has it: deleting the
+// first graphic page moves the next one up whole, with its macros and lit LEDs but not the marks.
+TEST(ProjectModel, DeletingTheFirstGraphicPageKeepsWhichKeysHaveALed) {
+    UiRegistrata ui;
+    const ProfiloTerminale gr = Profilo("Model=QO_735");
+    ModelloProgetto g = NuovoProgetto(gr, 3, kIt, ui);
+    ContestoModifica c{g, gr, ui, kIt};
+    auto& pagine = g.Lingue[1].Pagine;
+    for (int pg = 1; pg <= Ub(pagine); ++pg)
+        for (int k = 1; k <= Ub(pagine[size_t(pg)].Pulsanti); ++k) pagine[size_t(pg)].Pulsanti[size_t(k)].Led = pg == 1 && k <= 3 ? -1 : 0;
+    std::vector<int16_t> marchi;
+    for (const auto& k : pagine[1].Pulsanti) marchi.push_back(k.Led);
+    ASSERT_EQ(marchi.size(), 5u);
+    pagine[2].Pulsanti[3].LedAct = -1;
+    pagine[2].Pulsanti[3].MacroP = "MAC_PAGE";
+    g.Flag.PaginaCorrente = 1;
+    RichiestaCancellaPagina(c);
+    ASSERT_EQ(Ub(pagine), 2);
+    std::vector<int16_t> dopo;
+    for (const auto& k : pagine[1].Pulsanti) dopo.push_back(k.Led);
+    EXPECT_EQ(dopo, marchi);
+    EXPECT_EQ(pagine[1].Pulsanti[3].LedAct, -1);
+    EXPECT_EQ(pagine[1].Pulsanti[3].MacroP, "MAC_PAGE");
+}
+
 // An insert or a delete says that pages or alarms took new numbers; a delete answered No, or refused,
 // says nothing. Deleting the last one makes the new last one current: a current page or alarm past
 // the end would have an edit of it add a page to one language alone.
