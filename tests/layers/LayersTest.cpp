@@ -355,8 +355,8 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         "src/project/DocumentoProgetto.cpp", "src/project/DocumentoProgetto.h", "src/project/ui/DocumentoQt.cpp",
         // The build runs from the program-wide build state and is started by routine name: it reads
         // the project and its terminal together through the open document.
-        "src/compile/CompilatoreS20Variabili.cpp", "src/compile/asm/PagineAseg.cpp", "src/compile/asm/PagineGnu.cpp",
-        "src/compile/asm/SorgenteSetup.cpp", "src/compile/build/Compilazione.cpp",
+        "src/compile/asm/PagineAseg.cpp", "src/compile/asm/PagineGnu.cpp", "src/compile/asm/SorgenteSetup.cpp",
+        "src/compile/build/Compilazione.cpp",
         "src/compile/build/DimensioniMemoria.cpp", "src/compile/build/LadderProgetto.cpp",
         "src/compile/ui/ComandiCompilazione.cpp",
         // The build output's accessor (compile::Compilato), for the same build, is the open document's part.
