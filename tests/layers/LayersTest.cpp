@@ -355,7 +355,7 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         "src/project/DocumentoProgetto.cpp", "src/project/DocumentoProgetto.h", "src/project/ui/DocumentoQt.cpp",
         // The build's ladder part loads and translates the program-wide ladder state: it reads the
         // project and its terminal beside it through the open document.
-        "src/compile/build/DimensioniMemoria.cpp", "src/compile/build/LadderProgetto.cpp",
+        "src/compile/build/LadderProgetto.cpp",
         // The build output's accessor (compile::Compilato), for a compile handed no output, is the open
         // document's part.
         "src/compile/CompilatoreS20.cpp",

@@ -187,7 +187,7 @@ void Componi(shell::ui::MDIMain& main) {
                     // As the menu opens it: a project never saved is told to save first.
                     .ladder = [&main] { main.Comando(comune::CmdLadder); }});
     };
-    d.controllaDimensioni = [&main] { compile::ui::MostraDimensioni(&main); };
+    d.controllaDimensioni = [&main] { compile::ui::MostraDimensioni(&main, main.Documento().Documento().Terminale()); };
     d.eeprom = std::move(eeprom);
     d.posizionaFinestre = [&main](bool fuoco) { main.PosizionaFinestre(fuoco); };
 }
