@@ -150,6 +150,7 @@ public:
 private:
     const ContestoS20& c_;
     const bool grafico_;
+    ModelloCompilato& Uscita() const;  // where the compiled model goes (ContestoS20::uscita)
     // The project as compiled, when it needs filling out or its pictures cleaned first: the compile
     // works on this copy so it never changes the user's project behind the document.
     std::optional<progetto::ModelloProgetto> copia_;

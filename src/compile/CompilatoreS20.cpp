@@ -509,6 +509,8 @@ const progetto::ModelloProgetto& Compilatore::Sorgente(const progetto::ModelloPr
     return q;
 }
 
+ModelloCompilato& Compilatore::Uscita() const { return c_.uscita ? *c_.uscita : Compilato(); }
+
 bool Compilatore::Esegui() {
     const auto& t = c_.terminale;
     modello_ = t.LineaModello;
@@ -567,12 +569,12 @@ bool Compilatore::Esegui() {
         comune::MessaggioRisorsa(e.id, 0, platform::Stile::Critical, "\n" + e.dettaglio);
         m_.riuscito = false;
         m_.righe.clear();
-        Compilato() = std::move(m_);
+        Uscita() = std::move(m_);
         return false;
     }
     Progresso(215);
     m_.riuscito = true;
-    Compilato() = std::move(m_);
+    Uscita() = std::move(m_);
     return true;
 }
 

@@ -27,6 +27,8 @@ struct FinestraAllarmi {
     int altezza = 0;
 };
 
+struct ModelloCompilato;
+
 struct ContestoS20 {
     catalogo::ConfigurazioneTerminale terminale;
     int tipoRecord = 2;  // 1: S1 records (interpreted ladder), 2: S2
@@ -39,6 +41,9 @@ struct ContestoS20 {
     std::filesystem::path fileUscita;                    // pages.s20; empty: nothing is written
     std::function<void(const std::string&)> progresso;  // second line of the progress window
     std::function<void()> pompa;                         // lets the windows run during long compiles
+    // Where the compiled model goes: the build output of the project's document (CompilatoDi). Null:
+    // the open project's (Compilato).
+    ModelloCompilato* uscita = nullptr;
 };
 
 // The context for a terminal: record type by its ladder, counts of its PLC items, pages.s20 in the
@@ -98,8 +103,9 @@ struct ModelloCompilato {
 // of another project is taken for this one's.
 ModelloCompilato& CompilatoDi(progetto::DocumentoProgetto& documento);
 const ModelloCompilato& CompilatoDi(const progetto::DocumentoProgetto& documento);
-// The open project's (progetto::DocumentoAperto()), for the logic that no window hands a document yet;
-// the layers test names the files that still read it. ResetCompilato empties it (tests).
+// The open project's (progetto::DocumentoAperto()), where a compile is handed no output
+// (ContestoS20::uscita); the layers test names the files that still read it. ResetCompilato empties
+// it (tests).
 ModelloCompilato& Compilato();
 void ResetCompilato();
 

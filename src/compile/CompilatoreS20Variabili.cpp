@@ -1,7 +1,6 @@
 // The page-image compiler: variable records, their string and bit-string tables, alarms and
 // pictures.
 #include "compile/Compilatore.h"
-#include "project/DocumentoProgetto.h"
 
 #include <algorithm>
 
@@ -279,7 +278,7 @@ std::vector<std::string> Compilatore::VociOggetto(const progetto::Variabile& v, 
             if (m <= Ub(o.Stringhe)) {
                 voci[size_t(m)] = o.Stringhe[size_t(m)];
             } else {
-                std::string nome = comune::SostituisciTutti(o.NomeVar, "None", catalogo::PrefissoData(progetto::DocumentoAperto().Terminale()));
+                std::string nome = comune::SostituisciTutti(o.NomeVar, "None", ladder_ ? "DATA." : "DATA_");
                 comune::MessaggioRisorsa(997, 0, platform::Stile::Critical,
                                          comune::DaSingoloByte(nome) + " ! \n" + Tr(998) + std::to_string(m) +
                                                " ; " + Tr(375) + std::to_string(Ub(o.Stringhe)));

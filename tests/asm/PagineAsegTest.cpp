@@ -366,10 +366,10 @@ TEST(AsegPages, CreaPageAsmWritesIntoTheProgramFolder) {
     pg::Progetto() = fixture::TestoMinimo(c);
     parvela::catalogo::Terminale().ConfigurazioneTerminale = c.terminale;
     parvela::test::WriteFileBytes(dir / "pages.asm", "old");
-    EXPECT_FALSE(parvela::compile::CreaPageAsm());
+    EXPECT_FALSE(parvela::compile::CreaPageAsm(parvela::progetto::DocumentoAperto()));
     EXPECT_EQ(ReadFileBytes(dir / "pages.asm"), "old");
     ASSERT_TRUE(cm::CompilaPagine(pg::Progetto(), c));
-    ASSERT_TRUE(parvela::compile::CreaPageAsm());
+    ASSERT_TRUE(parvela::compile::CreaPageAsm(parvela::progetto::DocumentoAperto()));
     const std::string scritto = ReadFileBytes(dir / "pages.asm");
     EXPECT_EQ(scritto.substr(0, 200), ReadFileBytes(FileGolden("testo_minimo")).substr(0, 200));
     EXPECT_NE(scritto.find("      END\r\n"), std::string::npos);
@@ -377,6 +377,6 @@ TEST(AsegPages, CreaPageAsmWritesIntoTheProgramFolder) {
     // A file that cannot be replaced is reported.
     std::filesystem::remove(dir / "pages.asm");
     std::filesystem::create_directory(dir / "pages.asm");
-    EXPECT_FALSE(parvela::compile::CreaPageAsm());
+    EXPECT_FALSE(parvela::compile::CreaPageAsm(parvela::progetto::DocumentoAperto()));
     EXPECT_EQ(sink.messaggi.size(), 1u);
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build/Banco.h"
@@ -739,7 +740,7 @@ struct BancoBuild {
         auto& st = cb::Compilazione();
         st.turniAttesa = 20000;
         st.cartellaStrumenti = PARVELA_BIN_DIR;
-        st.servizi.creaPagesAsm = [] { return cb::CreaPagesAsmCAN(); };
+        st.servizi.creaPagesAsm = [] { return cb::CreaPagesAsmCAN(parvela::progetto::DocumentoAperto()); };
         st.servizi.creaSetupAsm = [] { return true; };
     }
     ~BancoBuild() {
@@ -763,7 +764,7 @@ TEST(GnuPages, TheBuildOfAnInterpretedLadderModelWritesThePageSource) {
                                "printf 'Errors: none' > tarnac.err; echo ok > go.end");
     cb::Compilazione().runner = b.dir / "runner";
     fs::copy_file(kShippedData / "models" / "WYL_45" / "pagequ.asm", b.cartella / "pagequ.asm");
-    ASSERT_EQ(cb::GestioneCompilazione(), -1) << (b.sink.messaggi.empty() ? "" : b.sink.messaggi.back().testo);
+    ASSERT_EQ(cb::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (b.sink.messaggi.empty() ? "" : b.sink.messaggi.back().testo);
     const std::string scritto = ReadFileBytes(b.dir / "pages.asm");
     EXPECT_EQ(scritto, gnu::TestoPagesAsm(pg::Progetto(), cp::Compilato().s20, parvela::catalogo::Terminale().ConfigurazioneTerminale));
     EXPECT_NE(scritto.find("       .byte    0,0,D11,DRAW\r\n"), std::string::npos);  // the model's home automation
@@ -781,7 +782,7 @@ TEST(GnuPages, AFailedPageSourceStopsTheBuild) {
     parvela::test::WriteScript(b.dir / "runner", "echo started > started.txt");
     cb::Compilazione().runner = b.dir / "runner";
     fs::create_directories(b.dir / "pages.asm" / "occupied");  // a folder where the file should go
-    EXPECT_EQ(cb::GestioneCompilazione(), 0);
+    EXPECT_EQ(cb::GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     ASSERT_EQ(b.sink.Numeri().size(), 2u);
     EXPECT_NE(b.sink.messaggi[0].testo.find("pages.asm"), std::string::npos) << b.sink.messaggi[0].testo;
     EXPECT_EQ(b.sink.Numeri()[1], 9201);
@@ -794,13 +795,47 @@ TEST(GnuPages, AFailedPageSourceStopsTheBuild) {
     parvela::catalogo::Terminale().ConfigurazioneTerminale.Ladder_Interpretato = "NO";
     bool chiamato = false;
     cb::Compilazione().servizi.creaPagesAsm = [&] { return chiamato = true; };
-    cb::Compilazione().servizi.creaPageAsm = [] { return cb::CreaPageAsm(); };
-    EXPECT_TRUE(cb::Compila());
+    cb::Compilazione().servizi.creaPageAsm = [] { return cb::CreaPageAsm(parvela::progetto::DocumentoAperto()); };
+    EXPECT_TRUE(cb::Compila(parvela::progetto::DocumentoAperto()));
     EXPECT_FALSE(chiamato);
     EXPECT_NE(ReadFileBytes(b.dir / "pages.asm").find("\r\n    ASEG\r\n"), std::string::npos);
     b.sink.messaggi.clear();
     cb::Compilazione().servizi.creaPageAsm = [] { return false; };
-    EXPECT_FALSE(cb::Compila());
+    EXPECT_FALSE(cb::Compila(parvela::progetto::DocumentoAperto()));
     ASSERT_FALSE(b.sink.Numeri().empty());
     EXPECT_EQ(b.sink.Numeri().back(), 9201);
+}
+
+// A build handed a document that is not the open one takes that document's project, instruction
+// list and terminal (its model folder), and leaves its compiled model in that document alone.
+TEST(GnuPages, ABuildActsOnTheDocumentItIsHandedAlone) {
+    namespace cb = parvela::compile;
+    BancoBuild b;
+    pg::ModelloProgetto progetto = pg::Progetto();
+    progetto.Dati.PLC_Dir = (b.dir / "altro.plc").string();
+    WriteFileBytes(progetto.Dati.PLC_Dir, "    ld inp_2\r\n    out out_2\r\n    end\r\n    sbr initialize\r\n    endsbr\r\n");
+    parvela::catalogo::StatoTerminale terminale = parvela::catalogo::Terminale();
+    terminale.ConfigurazioneTerminale.LineaModello = "Model=QO_690B";
+    const fs::path cartella = b.dir / "QO_690B";
+    fs::create_directories(cartella);
+    WriteFileBytes(cartella / "plc.lnk", "");
+    pg::DocumentoProgetto documento(progetto, terminale);
+    // The open project has no pages: a build that read it would write another page source.
+    pg::Progetto().Lingue.clear();
+    cb::Compilazione().servizi.creaPagesAsm = [&documento] { return cb::CreaPagesAsmCAN(documento); };
+    parvela::test::WriteScript(b.dir / "runner", "cp pages.asm seen.asm; printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    cb::Compilazione().runner = b.dir / "runner";
+
+    ASSERT_EQ(cb::GestioneCompilazione(documento), -1) << (b.sink.messaggi.empty() ? "" : b.sink.messaggi.back().testo);
+    const cp::ModelloCompilato& compilato = cp::CompilatoDi(std::as_const(documento));
+    EXPECT_TRUE(compilato.riuscito);
+    EXPECT_FALSE(cp::Compilato().riuscito);
+    EXPECT_TRUE(cp::Compilato().righe.empty());
+    EXPECT_EQ(cb::Compilazione().CartellaModello, cartella.string() + "/");
+    EXPECT_EQ(ReadFileBytes(cartella / "plc.plc"), ReadFileBytes(progetto.Dati.PLC_Dir));
+    const std::string pagine = gnu::TestoPagesAsm(progetto, compilato.s20, terminale.ConfigurazioneTerminale);
+    EXPECT_EQ(ReadFileBytes(b.dir / "pages.asm"), pagine);
+    EXPECT_EQ(ReadFileBytes(cartella / "seen.asm"), pagine);
+    EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+    EXPECT_FALSE(fs::exists(b.cartella / "plc.plc"));
 }

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     };
     servizi.creaPageAsm = [&] {
         const auto t0 = clock_::now();
-        const bool ok = parvela::compile::CreaPageAsm();
+        const bool ok = parvela::compile::CreaPageAsm(parvela::progetto::DocumentoAperto());
         tSorgente = Secondi(clock_::now() - t0);
         return ok;
     };
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
 
     const auto t0 = clock_::now();
     const auto inizio = std::chrono::file_clock::now();
-    const int esito = parvela::compile::GestioneCompilazione();
+    const int esito = parvela::compile::GestioneCompilazione(parvela::progetto::DocumentoAperto());
     const double totale = Secondi(clock_::now() - t0);
     const auto fine = std::chrono::file_clock::now();
     std::error_code ec;

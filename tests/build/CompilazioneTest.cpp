@@ -125,7 +125,7 @@ TEST(Build, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
     for (const auto& c : casi) {
         Banco b("Model=WYL_31", "Wyl_31");
         b.Runner(std::string(c.script) + "; echo x > plc.s20; echo x > user.s20; echo ok > go.end");
-        EXPECT_EQ(GestioneCompilazione(), c.risultato) << c.script;
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), c.risultato) << c.script;
         if (c.risultato == -1) {
             EXPECT_TRUE(b.sink.messaggi.empty()) << c.script << b.Testo();
             EXPECT_TRUE(fs::exists(b.cartella / "plc.s20"));
@@ -148,7 +148,7 @@ TEST(Build, PreparationFillsTheModelFolder) {
     WriteFileBytes(b.cartella / "simul.asm", "old");
     // The runner sees the prepared folder: record it, then finish.
     b.Runner("ls > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
-    EXPECT_EQ(GestioneCompilazione(), -1);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1);
     EXPECT_EQ(Compilazione().CartellaModello, b.cartella.string() + "/");
     EXPECT_EQ(Compilazione().CartellaUltimaCompilazione, Compilazione().CartellaModello);
     EXPECT_EQ(Compilazione().TipoRecordS20, 2);
@@ -175,7 +175,7 @@ TEST(Build, AnInstructionListInTheModelFolderIsBuiltNotDeleted) {
         parvela::progetto::Progetto().Dati.PLC_Dir = (b.cartella / nome).string();
         b.Runner("cat plc.plc > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
         b.TurniDopo("go.end");
-        EXPECT_EQ(GestioneCompilazione(), -1) << nome << ": " << b.Testo();
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << nome << ": " << b.Testo();
         EXPECT_EQ(ReadFileBytes(b.cartella / nome), sorgente) << nome;
         EXPECT_EQ(ReadFileBytes(b.cartella / "seen.txt"), sorgente) << nome;
     }
@@ -191,7 +191,7 @@ TEST(Build, SimulationTargetsGetTheSimulatorTables) {
     bool setup = false;
     Compilazione().servizi.creaSetupAsm = [&] { return setup = true; };
     b.Runner("echo \"$@\" > args.txt; printf 'Errors: none' > Vorsk.err; echo ok > go.end");
-    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo();
     EXPECT_TRUE(setup);
     // The chosen tool reaches the runner on its command line.
     EXPECT_EQ(ReadFileBytes(b.cartella / "args.txt"),
@@ -204,7 +204,7 @@ TEST(Build, SimulationTargetsGetTheSimulatorTables) {
 
     // One that cannot stand in fails the build: the send would find no image to take.
     b.Runner("rm pages.s20; mkdir pages.s20; printf 'Errors: none' > Vorsk.err; echo ok > go.end");
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     ASSERT_EQ(b.sink.messaggi.size(), 1u);
     EXPECT_EQ(b.sink.messaggi[0].idTesto, 146);
     EXPECT_NE(b.Testo().find((b.cartella / "user.s20").string() + ": "), std::string::npos) << b.Testo();
@@ -214,7 +214,7 @@ TEST(Build, SimulationTargetsGetTheSimulatorTables) {
 TEST(Build, NothingIsBuiltWithoutALoadedModel) {
     Banco b("", "Wyl_31");
     b.Runner("echo started > started.txt");
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     EXPECT_TRUE(b.sink.messaggi.empty());
 }
 
@@ -223,7 +223,7 @@ TEST(Build, ARefusedPageImageStopsTheBuild) {
     b.ImmaginiPrecedenti();
     Compilazione().servizi.compilaPagine = [] { return false; };
     b.Runner("echo started > started.txt");
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
     // The last build's images are not this project's: a send afterwards must not take them.
     EXPECT_EQ(b.ImmaginiRimaste(), std::vector<std::string>{});
@@ -235,7 +235,7 @@ TEST(Build, SetupSourceFailureStopsTheBuild) {
     b.ImmaginiPrecedenti();
     Compilazione().servizi.creaSetupAsm = [] { return false; };
     b.Runner("echo started > started.txt");
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     ASSERT_EQ(b.sink.Numeri(), std::vector<int>{946});
     EXPECT_EQ(b.sink.messaggi[0].idTitolo, 945);
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
@@ -245,7 +245,7 @@ TEST(Build, SetupSourceFailureStopsTheBuild) {
 TEST(Build, MissingOutsideProgramStopsWithItsName) {
     Banco b("Model=WYL_31D", "Wyl_31D");
     b.Runner("echo started > started.txt");
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     ASSERT_EQ(b.sink.messaggi.size(), 1u);
     const std::string t = b.Testo();
     EXPECT_NE(t.find("vorsk"), std::string::npos) << t;
@@ -256,7 +256,7 @@ TEST(Build, MissingOutsideProgramStopsWithItsName) {
 
     Banco g("Model=QO_686C", "QO_686C");
     g.Runner("true");
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     for (const char* nome : {"fasm911s", "fcc911s", "flnk911s", "f2ms"})
         EXPECT_NE(g.Testo().find(nome), std::string::npos) << nome;
 }
@@ -277,7 +277,7 @@ TEST(Build, AnErrorFileReadWhileBeingWrittenIsJudgedAgainAtTheEnd) {
         }
         ++turno;
     };
-    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo();
     EXPECT_TRUE(b.sink.messaggi.empty());
 }
 
@@ -293,7 +293,7 @@ TEST(Build, TheWaitLooksAtTheBatchFromTheStart) {
     std::int64_t ns = 0;
     pf::HiResTimer::Instance().SetCounterSource([&] { return ns += 1'000'000; });
     const double inizio = pf::NowMs();
-    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo();
     EXPECT_LT(pf::NowMs() - inizio, 100);
 }
 
@@ -304,7 +304,7 @@ TEST(Build, FailuresOfTheWait) {
         std::vector<std::string> tempi;
         Compilazione().servizi.tempoAttesa = [&](const std::string& t) { tempi.push_back(t); };
         b.Runner("true");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_EQ(b.Testo(), "ERROR File '.err' Not Found! ");
         ASSERT_EQ(tempi.size(), 201u);
         EXPECT_EQ(tempi.back(), "0.2 sec.");
@@ -314,7 +314,7 @@ TEST(Build, FailuresOfTheWait) {
         Compilazione().turniAttesa = 200;
         b.Runner("printf 'Errors: none' > tarnac.err; echo x > plc.s20");
         b.TurniDopo("plc.s20");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
     }
@@ -326,7 +326,7 @@ TEST(Build, FailuresOfTheWait) {
         }
         Compilazione().turniAttesa = 200;
         b.Runner("true");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_EQ(b.Testo(), "ERROR The build batch did not end.");
     }
     {   // interpreted ladder without a page image in the model folder
@@ -334,7 +334,7 @@ TEST(Build, FailuresOfTheWait) {
         WriteScript(b.dir / "vorsk", "true");
         WriteFileBytes(b.dir / "pages.asm", "");
         b.Runner("rm pages.s20; printf 'Errors: none' > Vorsk.err; echo ok > go.end");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_NE(b.Testo().find("File not found! " + (b.cartella / "pages.s20").string()), std::string::npos)
             << b.Testo();
     }
@@ -343,7 +343,7 @@ TEST(Build, FailuresOfTheWait) {
         b.annullaDopo = 5;
         b.Runner("echo x > plc.s20");
         b.TurniDopo("plc.s20");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_TRUE(b.sink.messaggi.empty());
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
         EXPECT_EQ(ReadFileBytes(b.cartella / "go.stop"), "plc.s20\r\nuser.s20\r\npages.s20\r\n");
@@ -356,7 +356,7 @@ TEST(Build, PreparationErrors) {
         parvela::progetto::Progetto().Dati.PLC_Dir = (b.dir / "none.plc").string();
         WriteFileBytes(b.cartella / "plc.plc", "old");
         b.Runner("echo started > started.txt");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         ASSERT_EQ(b.sink.Numeri(), std::vector<int>{115});
         EXPECT_EQ(b.sink.messaggi[0].idTitolo, 203);
         EXPECT_NE(b.Testo().find(" Er06: " + (b.dir / "none.plc").string()), std::string::npos);
@@ -370,7 +370,7 @@ TEST(Build, PreparationErrors) {
         parvela::progetto::Progetto().Dati.Programmazione = static_cast<int16_t>(programmazione);
         parvela::progetto::Progetto().Dati.Ladder_Dir = (b.dir / "none.lad").string();
         b.Runner("true");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_NE(b.Testo().find(" Er04: "), std::string::npos) << programmazione;
     }
     {   // no batch runner anywhere: the box names it, and nothing is left to be taken for a result
@@ -381,7 +381,7 @@ TEST(Build, PreparationErrors) {
         const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", "/usr/bin:/bin", 1);
         WriteFileBytes(b.cartella / "plc.s20", "S9030000FC\r\n");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         ::setenv("PATH", path.c_str(), 1);
         ASSERT_EQ(b.sink.messaggi.size(), 1u);
         EXPECT_NE(b.Testo().find("gobat: not found"), std::string::npos) << b.Testo();
@@ -391,7 +391,7 @@ TEST(Build, PreparationErrors) {
         Banco b("Model=WYL_31", "Wyl_31");
         fs::remove(b.cartella / "plc.lnk");
         b.Runner("true");
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_NE(b.Testo().find(" Er01: "), std::string::npos);
     }
 }
@@ -443,7 +443,7 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
         EXPECT_EQ(CaricaLadderProgetto(), c.caricato);
         if (!c.atteso) continue;
         b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
-        EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo();
         const std::string plc = ReadFileBytes(b.cartella / "plc.plc");
         EXPECT_NE(plc.find(c.atteso), std::string::npos) << plc;
         EXPECT_NE(plc.find(";;; SPEEDS\r\n;;;\r\n    LBL         SPEEDS\r\n    WORD        100\r\n"
@@ -464,7 +464,7 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     ld::Ladder().TabelleMOVT.erase(ld::Ladder().TabelleMOVT.begin() + 1);
     ld::Ladder().TabelleMOVT.push_back({"Ramp", {"0"}});
     b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
-    EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo();
     const std::string plc = ReadFileBytes(b.cartella / "plc.plc");
     EXPECT_NE(plc.find("    LBL         SPEEDS\r\n    WORD        100\r\n    WORD        7\r\n;;;\r\n;;; RAMP\r\n;;;\r\n"
                        "    LBL         RAMP\r\n    WORD        0\r\n"),
@@ -538,11 +538,11 @@ TEST(Build, AProgramRunningIntoThePagesStopsTheBuild) {
                                                ImmagineS2(0x17FF0, 16, 0x56) + ImmagineS2(0x18000, 0x100, 0x5A));
         b.Runner("printf 'Errors: none' > tarnac.err; cp ../unito.s20 plc.s20; echo ok > go.end");
         if (!c.testo) {
-            EXPECT_EQ(GestioneCompilazione(), -1) << b.Testo();
+            EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo();
             EXPECT_TRUE(b.sink.messaggi.empty());
             continue;
         }
-        EXPECT_EQ(GestioneCompilazione(), 0);
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         ASSERT_EQ(b.sink.messaggi.size(), 1u);
         EXPECT_EQ(b.sink.messaggi[0].idTesto, 146);
         EXPECT_EQ(b.Testo(), "ERROR The PLC program and the pages take the same memory: " +
@@ -561,7 +561,7 @@ TEST(Build, WithoutPlcOnlyThePagesAreBuilt) {
     bool attesa = false;
     Compilazione().servizi.mostraAttesa = [&] { attesa = true; };
     b.Runner("echo started > started.txt");
-    EXPECT_EQ(GestioneCompilazione(), -1);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1);
     EXPECT_EQ(pagine, 1);
     EXPECT_EQ(pulsanti, (std::vector<bool>{false, true}));
     EXPECT_FALSE(attesa);
@@ -588,7 +588,7 @@ struct BancoReale : Banco {
 
 TEST(RealBuild, RecipeBBuildsThePlcImage) {
     BancoReale b("Model=WYL_31", "Wyl_31");
-    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    ASSERT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
     EXPECT_EQ(ReadFileBytes(b.cartella / "tarnac.err"), "Errors: none");
     const std::string log = ReadFileBytes(b.cartella / "go.log");
     for (int riga = 1; riga <= 9; ++riga)
@@ -607,14 +607,14 @@ TEST(RealBuild, RecipeBBuildsThePlcImage) {
 // is found, the batch runs in it and the image is made from the list the project names.
 TEST(RealBuild, FoldersAndListNamedBeyondAsciiBuild) {
     BancoReale b("Model=WYL_31", "Wyl_31", fs::path("Prova \u00e8/\u0141\u00f3d\u017a"), "lista \u0142.plc");
-    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    ASSERT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
     EXPECT_EQ(ReadFileBytes(b.cartella / "plc.plc"), ReadFileBytes(parvela::progetto::Progetto().Dati.PLC_Dir));
     EXPECT_NE(b.Info("plc.s20").find("Data:   020000 - 0200"), std::string::npos);
 }
 
 TEST(RealBuild, DefaultRecipePutsTheVersionBlockBeforeThePages) {
     BancoReale b("Model=HOV_52", "Hov_52");
-    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    ASSERT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
     const std::string pagine = b.Info("pages.s20");
     EXPECT_NE(pagine.find("017FF0 - 017FFF"), std::string::npos) << pagine;
     EXPECT_NE(pagine.find("030000 - 03002F"), std::string::npos) << pagine;
@@ -626,7 +626,7 @@ TEST(RealBuild, DefaultRecipePutsTheVersionBlockBeforeThePages) {
 TEST(RealBuild, ACompileErrorIsReportedWithItsLineAndLeavesNoImage) {
     BancoReale b("Model=WYL_31", "Wyl_31");
     WriteFileBytes(parvela::progetto::Progetto().Dati.PLC_Dir, "    ld inp_1\r\n    out out_1\r\n    bad_op inp_2\r\n    end\r\n");
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     EXPECT_EQ(b.Testo(), "ERROR line:    3 --> Fatal Error:  Invalid OP_CODE");
     EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
     EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
@@ -662,7 +662,7 @@ TEST(RealCompilation, RecipeAFailuresAreReportedWhateverThePlcCompilerSays) {
             WriteScript(b.dir / "stand-in-as", c.assembler);
             ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "h8300-as", (b.dir / "stand-in-as").string()));
         }
-        EXPECT_EQ(GestioneCompilazione(), 0) << ReadFileBytes(b.cartella / "go.log");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0) << ReadFileBytes(b.cartella / "go.log");
         EXPECT_NE(b.Testo().find(c.atteso), std::string::npos) << b.Testo();
         for (const char* immagine : {"pages.s20", "user.s20", "plc.s20", "tmp.s20"})
             EXPECT_FALSE(fs::exists(b.cartella / immagine)) << immagine;
@@ -689,7 +689,7 @@ TEST(RealCompilation, RecipeAAssemblesThePageSourceInTheAssemblersDialect) {
                 "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n       .end\\r\\n' > plc.asm\n"
                 "printf 'Errors: none\\r\\n' > Vorsk.err");
     ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "stand-in-vorsk").string()));
-    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    ASSERT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
     EXPECT_EQ(ReadFileBytes(b.cartella / "pages.asm"), gnu);
     const std::string info = b.Info("pages.s20");
     EXPECT_NE(info.find("030000 - 030001"), std::string::npos) << info;  // by pages.lnk
@@ -700,7 +700,7 @@ TEST(RealCompilation, RecipeAAssemblesThePageSourceInTheAssemblersDialect) {
     // assembler, naming the missing file.
     Compilazione().servizi.creaPagineAssembler = nullptr;
     WriteFileBytes(b.cartella / "pages.asm", gnu);
-    EXPECT_EQ(GestioneCompilazione(), 0);
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     EXPECT_NE(b.Testo().find("[3] ..\\h8300-as pages.asm -o pages.obj"), std::string::npos) << b.Testo();
     EXPECT_FALSE(fs::exists(b.cartella / "pages.asm"));
     EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
@@ -732,7 +732,7 @@ TEST(RealBuild, RecipeCWithAStandInCompiler) {
                 "printf '_PLC_CODE:\\r\\n       .word   0x3333\\r\\n' > plc.asm\n"
                 "printf 'Errors: none\\r\\n' > Vorsk.err");
     ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "stand-in-vorsk").string()));
-    ASSERT_EQ(GestioneCompilazione(), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+    ASSERT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
     const std::string log = ReadFileBytes(b.cartella / "go.log");
     for (int riga = 1; riga <= 19; ++riga)
         EXPECT_NE(log.find("[" + std::to_string(riga) + "] exit 0"), std::string::npos) << riga << log;
@@ -777,7 +777,7 @@ TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
             WriteScript(b.dir / nome, corpo);
             ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, nome, (b.dir / nome).string()));
         }
-        EXPECT_EQ(GestioneCompilazione(), c.atteso) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), c.atteso) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
         if (c.atteso == -1) {
             EXPECT_NE(b.Info("user.s20").find("020000 - 020003"), std::string::npos) << b.Info("user.s20");
         } else {

@@ -4,6 +4,7 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/DocumentoProgetto.h"
 
 #include <gtest/gtest.h>
 
@@ -242,7 +243,7 @@ TEST(MemorySizes, TheCheckReadsBothImagesOfTheModelFolder) {
     WriteFileBytes(c.dir / "QO_721" / "plc.s20", ImmagineS2(0x20000, 0x100));
     WriteFileBytes(c.dir / "QO_721" / "PAGES.S20", ImmagineS2(0x30000, 0x40));
     FigureDimensioni visto;
-    ASSERT_TRUE(ControllaDimensioneFile([&](const FigureDimensioni& f) { visto = f; }));
+    ASSERT_TRUE(ControllaDimensioneFile(parvela::progetto::DocumentoAperto().Terminale(), [&](const FigureDimensioni& f) { visto = f; }));
     EXPECT_EQ(visto.programma.usato, 0xF0);
     EXPECT_EQ(visto.pagine.usato, 0x30);
     EXPECT_TRUE(c.sink.messaggi.empty());
@@ -252,7 +253,7 @@ TEST(MemorySizes, TheCheckStopsOnMissingOrEmptyImages) {
     {
         CartellaModello c("Model=QO_721", "QO_721");
         bool mostrato = false;
-        EXPECT_FALSE(ControllaDimensioneFile([&](const FigureDimensioni&) { mostrato = true; }));
+        EXPECT_FALSE(ControllaDimensioneFile(parvela::progetto::DocumentoAperto().Terminale(), [&](const FigureDimensioni&) { mostrato = true; }));
         EXPECT_FALSE(mostrato);
         ASSERT_EQ(c.sink.Numeri(), std::vector<int>{115});
         EXPECT_NE(c.sink.messaggi[0].testo.find(" Er08: "), std::string::npos);
@@ -260,13 +261,13 @@ TEST(MemorySizes, TheCheckStopsOnMissingOrEmptyImages) {
     {
         CartellaModello c("Model=QO_721", "QO_721");
         WriteFileBytes(c.dir / "QO_721" / "plc.s20", ImmagineS2(0x20000, 16));
-        EXPECT_FALSE(ControllaDimensioneFile({}));
+        EXPECT_FALSE(ControllaDimensioneFile(parvela::progetto::DocumentoAperto().Terminale(), {}));
         EXPECT_NE(c.sink.messaggi.at(0).testo.find(" Er09: "), std::string::npos);
     }
     {
         CartellaModello c("Model=WYL_31", "Wyl_31");
         WriteFileBytes(c.dir / "Wyl_31" / "plc.s20", "");
-        EXPECT_FALSE(ControllaDimensioneFile({}));
+        EXPECT_FALSE(ControllaDimensioneFile(parvela::progetto::DocumentoAperto().Terminale(), {}));
         EXPECT_EQ(c.sink.Numeri(), std::vector<int>{512});
     }
 }

@@ -334,7 +334,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     // No model folder, then an empty one: Er07, nothing written.
     for (int giro = 0; giro < 2; ++giro) {
         if (giro == 1) fs::create_directories(dir / "QO_719");
-        EXPECT_FALSE(CreaSetupAsm());
+        EXPECT_FALSE(CreaSetupAsm(parvela::progetto::DocumentoAperto()));
         ASSERT_FALSE(sink.messaggi.empty());
         EXPECT_NE(sink.messaggi.back().testo.find(" Er07: "), std::string::npos);
         EXPECT_FALSE(fs::exists(dir / "QO_719" / "setup.asm"));
@@ -343,7 +343,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     WriteFileBytes(dir / "QO_719" / "pagequ.asm", "");
     WriteFileBytes(dir / "QO_719" / "setup.asm", std::string(100000, 'x'));  // rewritten from the start
     const size_t messaggi = sink.messaggi.size();
-    ASSERT_TRUE(CreaSetupAsm());
+    ASSERT_TRUE(CreaSetupAsm(parvela::progetto::DocumentoAperto()));
     EXPECT_EQ(sink.messaggi.size(), messaggi);
     EXPECT_EQ(fs::path(Compilazione().CartellaModello), dir / "QO_719" / "");
     Caso atteso = Testo719();
@@ -354,7 +354,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     // The source is replaced by the shared writer: a read-only one is refused with the reason and kept.
     WriteFileBytes(dir / "QO_719" / "setup.asm", "old");
     fs::permissions(dir / "QO_719" / "setup.asm", fs::perms(0444));
-    EXPECT_FALSE(CreaSetupAsm());
+    EXPECT_FALSE(CreaSetupAsm(parvela::progetto::DocumentoAperto()));
     EXPECT_NE(sink.messaggi.back().testo.find("setup.asm is read-only"), std::string::npos) << sink.messaggi.back().testo;
     EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), "old");
     fs::permissions(dir / "QO_719" / "setup.asm", fs::perms(0644));
@@ -365,7 +365,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         parvela::progetto::Progetto().Dati.TCiclo = tciclo;
         parvela::progetto::Progetto().Dati.ComDelay = ritardo;
         WriteFileBytes(dir / "QO_719" / "setup.asm", "old");
-        EXPECT_FALSE(CreaSetupAsm());
+        EXPECT_FALSE(CreaSetupAsm(parvela::progetto::DocumentoAperto()));
         EXPECT_NE(sink.messaggi.back().testo.find(nome), std::string::npos) << sink.messaggi.back().testo;
         EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), "old");
     }
@@ -401,7 +401,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         parvela::progetto::Progetto() = caso.p;
         fs::create_directories(dir / f.modello);
         WriteFileBytes(dir / f.modello / "setup.asm", "old");
-        EXPECT_FALSE(CreaSetupAsm()) << f.atteso;
+        EXPECT_FALSE(CreaSetupAsm(parvela::progetto::DocumentoAperto())) << f.atteso;
         EXPECT_EQ(sink.messaggi.back().idTesto, 9210) << f.atteso;
         EXPECT_NE(sink.messaggi.back().testo.find(f.atteso), std::string::npos) << sink.messaggi.back().testo;
         EXPECT_EQ(ReadFileBytes(dir / f.modello / "setup.asm"), "old") << f.atteso;

@@ -181,7 +181,7 @@ std::vector<Lettore> Lettori() {
                      ::parvela::catalogo::ResetTerminale();
                      ::parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=QO_721";
                      Collega(f, dir / "QO_721" / "plc.s20");
-                     const bool ok = compile::ControllaDimensioneFile({});
+                     const bool ok = compile::ControllaDimensioneFile(parvela::progetto::DocumentoAperto().Terminale(), {});
                      platform::SetProgramFolder({});
                      catalogo::ResetTerminale();
                      return ok ? std::string() : Primo(sink);

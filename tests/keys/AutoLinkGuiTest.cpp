@@ -148,7 +148,7 @@ TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndR
     ASSERT_FALSE(Modificato());
     pg::Progetto().Lingue[1].Pagine[2].Pulsanti.clear();  // nothing of this survives the reopening
     ASSERT_TRUE(main->caricaProgetto(file.string()));
-    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     const int page = std::stoi(comune::CostanteVestrel("MAC_PAGE", 2), nullptr, 16);
     const auto tabelle = TabellePremuti();
     ASSERT_EQ(tabelle.size(), 5u);
@@ -166,7 +166,7 @@ TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndR
     });
     main->Azione("mnuRimuoviLink")->trigger();
     EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[3].Pulsanti[15].MacroP, "MAC_NULL");
-    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     for (const auto& t : TabellePremuti()) EXPECT_TRUE(t.empty());
     for (QLabel* l : bar->lblLink) EXPECT_FALSE(l->isVisibleTo(bar));
 }

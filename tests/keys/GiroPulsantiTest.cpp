@@ -112,7 +112,7 @@ TEST_F(KeypadInTheProgram, ALedSwitchedOnThePanelIsSavedReadBackAndCompiled) {
     EXPECT_TRUE(Pannello()->Led()[1].acceso);
     EXPECT_FALSE(Pannello()->Led()[2].acceso);
 
-    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     EXPECT_EQ(LedPagina(1), (1u << 1) | (1u << 12));
 }
 

@@ -185,7 +185,7 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
     EXPECT_EQ(Tasto(3).ParametriP[2], "1");
 
-    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     // Page 1's press table: no system key, function key bit 2 (F_3), then F_3's record: MAC_BSET (9),
     // port COM_1 (2), PLC 0, 7000 and 1; the release table stays empty.
     const std::vector<std::uint8_t> b = Pagina(1);

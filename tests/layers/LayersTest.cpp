@@ -353,13 +353,11 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
     const std::vector<std::string> nominati = {
         // The accessor itself, and the document that stops being named when it goes.
         "src/project/DocumentoProgetto.cpp", "src/project/DocumentoProgetto.h", "src/project/ui/DocumentoQt.cpp",
-        // The build runs from the program-wide build state and is started by routine name: it reads
-        // the project and its terminal together through the open document.
-        "src/compile/CompilatoreS20Variabili.cpp", "src/compile/asm/PagineAseg.cpp", "src/compile/asm/PagineGnu.cpp",
-        "src/compile/asm/SorgenteSetup.cpp", "src/compile/build/Compilazione.cpp",
-        "src/compile/build/DimensioniMemoria.cpp", "src/compile/build/LadderProgetto.cpp",
-        "src/compile/ui/ComandiCompilazione.cpp",
-        // The build output's accessor (compile::Compilato), for the same build, is the open document's part.
+        // The build's ladder part loads and translates the program-wide ladder state: it reads the
+        // project and its terminal beside it through the open document.
+        "src/compile/build/LadderProgetto.cpp",
+        // The build output's accessor (compile::Compilato), for a compile handed no output, is the open
+        // document's part.
         "src/compile/CompilatoreS20.cpp",
         // Beside the program-wide ladder state, which the ladder program's move into the document takes along.
         "src/ladder/ContestoDialoghi.cpp", "src/ladder/NumeriVariabile.cpp", "src/ladder/SimboliFissi.cpp",
@@ -418,10 +416,6 @@ TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHand
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "compile", "compile", "Compilato"),
               (std::vector<std::string>{
                   "src/compile/CompilatoreS20.cpp",
-                  "src/compile/asm/PagineAseg.cpp",
-                  "src/compile/asm/PagineGnu.cpp",
-                  "src/compile/asm/SorgenteSetup.cpp",
-                  "src/compile/build/Compilazione.cpp",
               }));
 }
 

@@ -418,9 +418,9 @@ TEST_P(RealProjects, OpensSavesBackAndCompiles) {
                            compile::StrumentiMancanti(catalogo::Terminale().ConfigurazioneTerminale.LineaModello,
                                                       cartella.path()).empty();
     if (!conPlc || strumenti) {
-        EXPECT_EQ(compile::GestioneCompilazione(), -1) << UltimoMessaggio();
+        EXPECT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << UltimoMessaggio();
     } else {
-        EXPECT_TRUE(compile::Compila()) << UltimoMessaggio();
+        EXPECT_TRUE(compile::Compila(parvela::progetto::DocumentoAperto())) << UltimoMessaggio();
     }
     EXPECT_TRUE(fs::exists(cartella / "pages.s20"));
     if (conPlc && strumenti) {

@@ -90,7 +90,7 @@ TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     EXPECT_EQ(Riga(1, 1, 42, 7), "Forno 3");
 
-    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
     ASSERT_TRUE(m.errori.empty()) << m.errori.front();
     const compile::ElementoCompilato* pagina = nullptr;

@@ -151,7 +151,7 @@ TEST_F(TranslationFileWindows, ExportedLanguageComesBackAsANewOneThatIsSavedAndC
     ASSERT_TRUE(main->caricaProgetto(progetto.string()));
     EXPECT_EQ(Riga(2, 1, 42, 9), "Ofen 3 \xFC!");
 
-    ASSERT_EQ(compile::GestioneCompilazione(), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
     ASSERT_TRUE(m.errori.empty()) << m.errori.front();
     std::string immagine;

@@ -138,7 +138,7 @@ void Componi(shell::ui::MDIMain& main) {
     const progetto::ui::DialoghiProgetto dialoghiProgetto = progetto::ui::CollegaProgetto(main, stato, std::move(serviziProgetto));
     progetto::ui::ImpostaFonteSimboli(
         [&documento = main.Documento().Documento()](int ultimo) { return SimboliLadder(documento, ultimo); });
-    compile::ui::CollegaCompilazione(main, stato);
+    compile::ui::CollegaCompilazione(main, stato, main.Documento().Documento());
     device::ui::CollegaTrasmissione(main, stato);
     std::function<void()> eeprom = device::ui::CollegaRicezione(main, stato);
     ladder::InstallaServiziLadder();
@@ -187,7 +187,7 @@ void Componi(shell::ui::MDIMain& main) {
                     // As the menu opens it: a project never saved is told to save first.
                     .ladder = [&main] { main.Comando(comune::CmdLadder); }});
     };
-    d.controllaDimensioni = [&main] { compile::ui::MostraDimensioni(&main); };
+    d.controllaDimensioni = [&main] { compile::ui::MostraDimensioni(&main, main.Documento().Documento().Terminale()); };
     d.eeprom = std::move(eeprom);
     d.posizionaFinestre = [&main](bool fuoco) { main.PosizionaFinestre(fuoco); };
 }

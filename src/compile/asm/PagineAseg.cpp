@@ -703,13 +703,13 @@ std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompil
     return TestoPageAsm(p, m, t, comune::DataOraLocale("%d.%m.%Y"));
 }
 
-bool CreaPageAsm() {
-    const ModelloCompilato& m = Compilato();
+bool CreaPageAsm(const progetto::DocumentoProgetto& documento) {
+    const ModelloCompilato& m = CompilatoDi(documento);
     const std::filesystem::path file = platform::ProgramFolder() / "pages.asm";
     // Without a compiled image there is nothing to mirror (a refused compile has said why); an
     // older file stays as it was.
     if (!m.riuscito) return false;
-    const std::string testo = TestoPageAsm(progetto::DocumentoAperto().Modello(), m, progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale);
+    const std::string testo = TestoPageAsm(documento.Modello(), m, documento.Terminale().ConfigurazioneTerminale);
     std::string errore;
     if (!platform::ScriviFileAtomico(file, testo, &errore)) {
         platform::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + errore, platform::Stile::Critical,

@@ -16,9 +16,9 @@ std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompil
 std::string TestoPageAsm(const progetto::ModelloProgetto& p, const ModelloCompilato& m, const catalogo::ConfigurazioneTerminale& t,
                          const std::string& data);
 
-// Writes pages.asm into the program folder from the loaded project and terminal and the latest
-// compile. False when there is no successful compile, or (after a message box) when the file
+// Writes pages.asm into the program folder from the project and terminal of `documento` and its
+// latest compile. False when there is no successful compile, or (after a message box) when the file
 // cannot be written; an older file then stays whole.
-bool CreaPageAsm();
+bool CreaPageAsm(const progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::compile

@@ -716,14 +716,14 @@ std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& 
 
 namespace parvela::compile {
 
-bool CreaPagesAsmCAN(const fs::path& scelto) {
-    const catalogo::ConfigurazioneTerminale& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    ModelloS20& m = Compilato().s20;
+bool CreaPagesAsmCAN(progetto::DocumentoProgetto& documento, const fs::path& scelto) {
+    const catalogo::ConfigurazioneTerminale& t = documento.Terminale().ConfigurazioneTerminale;
+    ModelloS20& m = CompilatoDi(documento).s20;
     if (comune::Maiuscolo(t.Display) == "NONE") m.DatiGenerali.NumeroPagine = m.DatiGenerali.NumeroAllarmi = "0000";
     const fs::path file = scelto.empty() ? pf::ProgramFolder() / "pages.asm" : scelto;
     std::string testo, errore;
     try {
-        testo = gnu::TestoPagesAsm(progetto::DocumentoAperto().Modello(), m, t);
+        testo = gnu::TestoPagesAsm(documento.Modello(), m, t);
     } catch (const gnu::ErroreScrittura& e) {
         if (*e.what()) pf::MsgBox(file.string() + "\r" + e.what(), pf::Stile::Critical, std::string(comune::TestoLingua(945)));
         return false;

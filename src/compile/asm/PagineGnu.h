@@ -11,6 +11,10 @@
 #include "compile/ModelloS20.h"
 #include "project/Progetto.h"
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::compile::gnu {
 
 struct Scrittore {
@@ -77,8 +81,8 @@ inline std::string Dec(std::int64_t n) { return std::to_string(n); }
 
 namespace parvela::compile {
 
-// Writes pages.asm into the program folder (or into `file` when given) from the loaded project and
-// terminal and the latest compile; false, after a message naming the file, when it could not.
-bool CreaPagesAsmCAN(const std::filesystem::path& file = {});
+// Writes pages.asm into the program folder (or into `file` when given) from the project and terminal
+// of `documento` and its latest compile; false, after a message naming the file, when it could not.
+bool CreaPagesAsmCAN(progetto::DocumentoProgetto& documento, const std::filesystem::path& file = {});
 
 }  // namespace parvela::compile

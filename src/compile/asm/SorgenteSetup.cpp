@@ -699,9 +699,9 @@ std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::Configurazio
     return testo;
 }
 
-bool CreaSetupAsm() {
+bool CreaSetupAsm(progetto::DocumentoProgetto& documento) {
     StatoCompilazione& st = Compilazione();
-    st.CartellaModello = catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale());
+    st.CartellaModello = catalogo::TrovaCartellaFirmware(documento.Terminale());
     const std::string cartella = st.CartellaModello;
     bool popolata = false;
     std::error_code ec;
@@ -715,8 +715,8 @@ bool CreaSetupAsm() {
         comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er07: " + cartella);
         return false;
     }
-    const catalogo::ConfigurazioneTerminale& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    const ModelloProgetto& p = progetto::DocumentoAperto().Modello();
+    const catalogo::ConfigurazioneTerminale& t = documento.Terminale().ConfigurazioneTerminale;
+    const ModelloProgetto& p = documento.Modello();
     const std::vector<std::string> fuori = progetto::OpzioniFuoriCampo(p.Dati);
     if (!fuori.empty()) {
         std::string righe;
@@ -724,7 +724,7 @@ bool CreaSetupAsm() {
         comune::MessaggioRisorsa(Msg::OpzioneFuoriCampo, 203, pf::Stile::Critical, righe);
         return false;
     }
-    ModelloCompilato& m = Compilato();
+    ModelloCompilato& m = CompilatoDi(documento);
     DatiSetup d;
     d.tipo = CodiceTipoTerminale(t.LineaModello);
     if (m.setup.byte.size() >= 6) d.flag = comune::Hex((m.setup.byte[4] << 8) | m.setup.byte[5], 4);

@@ -8,6 +8,10 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "project/Progetto.h"
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::compile {
 
 // The set-up block's two four-character values: terminal type code and project flags (hex).
@@ -27,10 +31,10 @@ std::string FlagConFiltri(const std::string& flag, const progetto::ModelloProget
 std::string TestoSetupAsm(const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
                           std::vector<std::string>* fuoriCampo = nullptr);
 
-// Writes setup.asm into the loaded model's folder from the loaded project and the latest compile
-// (whose project flags may gain bit 2, as in the file). False, after a message box, when the model
+// Writes setup.asm into the folder of the model of `documento`'s terminal from its project and its
+// latest compile (whose project flags may gain bit 2, as in the file). False, after a message box, when the model
 // folder is missing or empty, when a value of its records does not fit its field, or when the file
 // cannot be written.
-bool CreaSetupAsm();
+bool CreaSetupAsm(progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::compile

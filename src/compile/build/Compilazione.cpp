@@ -225,12 +225,12 @@ std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, cons
     return pf::StrumentiMancanti(testo, OpzioniStrumenti(cartellaProgramma));
 }
 
-bool CompilaProgetto() {
+bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
     StatoCompilazione& st = Compilazione();
-    const catalogo::ConfigurazioneTerminale& ct = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+    const catalogo::ConfigurazioneTerminale& ct = documento.Terminale().ConfigurazioneTerminale;
     const fs::path programma = pf::ProgramFolder();
 
-    st.CartellaModello = catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale());
+    st.CartellaModello = catalogo::TrovaCartellaFirmware(documento.Terminale());
     bool vuota = true;
     std::error_code ec;
     if (!st.CartellaModello.empty())
@@ -245,7 +245,7 @@ bool CompilaProgetto() {
     }
     st.CartellaUltimaCompilazione = st.CartellaModello;
     const std::string& cartella = st.CartellaModello;
-    const auto& dati = progetto::DocumentoAperto().Modello().Dati;
+    const auto& dati = documento.Modello().Dati;
     // The project's instruction list may be the model folder's plc.plc itself: the build's source,
     // not a leftover of the last build.
     const fs::path lista = dati.Programmazione != 0 ? fs::path() : fs::path(dati.PLC_Dir);
@@ -354,22 +354,23 @@ bool CompilaProgetto() {
     return true;
 }
 
-bool Compila() {
+bool Compila(progetto::DocumentoProgetto& documento) {
     StatoCompilazione& st = Compilazione();
-    st.TipoRecordS20 = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()) ? 1 : 2;
+    st.TipoRecordS20 = catalogo::LadderInterpretato(documento.Terminale()) ? 1 : 2;
     if (st.servizi.abilitaCompila) st.servizi.abilitaCompila(false);
     bool riuscito;
     if (st.servizi.compilaPagine) {
         riuscito = st.servizi.compilaPagine();
     } else {
-        ContestoS20 contesto = ContestoTerminale(progetto::DocumentoAperto().Terminale());
+        ContestoS20 contesto = ContestoTerminale(documento.Terminale());
         contesto.pompa = [] { pf::PumpEvents(); };
         contesto.progresso = st.servizi.progressoPagine;
-        riuscito = CompilaPagine(progetto::DocumentoAperto().Modello(), contesto);
+        contesto.uscita = &CompilatoDi(documento);
+        riuscito = CompilaPagine(documento.Modello(), contesto);
         Servizio(st.servizi.chiudiProgressoPagine);
-        if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(Compilato().testoMemoria);
+        if (riuscito && st.servizi.memoriaLibera) st.servizi.memoriaLibera(CompilatoDi(documento).testoMemoria);
     }
-    const auto& sorgente = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()) ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
+    const auto& sorgente = catalogo::LadderInterpretato(documento.Terminale()) ? st.servizi.creaPagesAsm : st.servizi.creaPageAsm;
     if (riuscito && sorgente && !sorgente()) {
         comune::MessaggioRisorsa(9201, 945, pf::Stile::Critical);
         riuscito = false;
@@ -522,13 +523,14 @@ void GiudicaFine(const FineAttesa& a, bool ricettaG, const std::string& cartella
 
 // The PLC half of the build: the old error files go, the batch is prepared and started and waited
 // for. Nothing when it did not start or the wait was cancelled (whatever there was to say is said).
-std::optional<Verdetto> EseguiBatch(StatoCompilazione& st, bool interpretato, bool ricettaG) {
+std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento, StatoCompilazione& st, bool interpretato,
+                                    bool ricettaG) {
     if (!st.CartellaModello.empty()) {
         Elimina(st.CartellaModello, "Tarnac.err");
         Elimina(st.CartellaModello, "Vorsk.err");
     }
     // A preparation that did not start the batch has shown its message: there is nothing to wait for.
-    if (!CompilaProgetto()) {
+    if (!CompilaProgetto(documento)) {
         EliminaImmagini(st.CartellaModello);
         return std::nullopt;
     }
@@ -561,10 +563,10 @@ void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
 
 }  // namespace
 
-int GestioneCompilazione() {
+int GestioneCompilazione(progetto::DocumentoProgetto& documento) {
     StatoCompilazione& st = Compilazione();
-    const catalogo::ConfigurazioneTerminale& ct = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    const bool interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
+    const catalogo::ConfigurazioneTerminale& ct = documento.Terminale().ConfigurazioneTerminale;
+    const bool interpretato = catalogo::LadderInterpretato(documento.Terminale());
     const bool ricettaG = comune::Maiuscolo(ct.LineaModello) == "MODEL=QO_686C";
     // Without a loaded model there is no project to build (the commands are not offered then).
     if (ct.LineaModello.empty()) return 0;
@@ -577,11 +579,11 @@ int GestioneCompilazione() {
     if (ct.PlcPresente && StrumentiMancantiSegnalati(ct.LineaModello)) return 0;
     // A refused page image or set-up source (each has said why) must not go on into a build that
     // would look complete, nor leave this terminal's images of the build before for a send to take.
-    const auto fallita = [&ct] {
-        if (ct.PlcPresente) EliminaImmagini(catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale()));
+    const auto fallita = [&ct, &documento] {
+        if (ct.PlcPresente) EliminaImmagini(catalogo::TrovaCartellaFirmware(documento.Terminale()));
         return 0;
     };
-    if (!Compila()) return fallita();
+    if (!Compila(documento)) return fallita();
     if (!ScriviSetup(st, ct, interpretato)) return fallita();
 
     Verdetto v;
@@ -589,7 +591,7 @@ int GestioneCompilazione() {
         pf::Wait(200);
         v.successo = true;
     } else {
-        std::optional<Verdetto> batch = EseguiBatch(st, interpretato, ricettaG);
+        std::optional<Verdetto> batch = EseguiBatch(documento, st, interpretato, ricettaG);
         if (!batch) return 0;
         v = std::move(*batch);
     }

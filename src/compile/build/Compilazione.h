@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::compile {
 
 // What the build needs of other parts of the program, installed by them (the page-image compiler,
 // the page and set-up source writers, the wait window). Empty functions are skipped.
 struct ServiziCompilazione {
-    // Writes pages.s20 (and pages.asm) into the program folder for the loaded project; false when
-    // the compile was refused (it has said why). Empty: the page-image compiler of the program.
+    // Writes pages.s20 (and pages.asm) into the program folder for the project being built; false
+    // when the compile was refused (it has said why). Empty: the page-image compiler of the program.
     std::function<bool()> compilaPagine;
     // Writes pages.asm into the program folder (interpreted ladder); false when it could not.
     std::function<bool()> creaPagesAsm;
@@ -72,14 +76,18 @@ GiudizioErrori GiudicaFileErrori(const std::filesystem::path& cartellaModello);
 constexpr const char* kSezioneStrumenti = "Tools";
 std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, const std::filesystem::path& cartellaProgramma);
 
+// The build acts on the project and terminal of the document it is handed and leaves the compiled
+// model in that document's build output (CompilatoDi). A ladder program is translated from the
+// program-wide ladder state, the open project's.
+
 // Prepares the model folder, writes go.bat (and simul.asm) and starts the batch runner.
 // True when the batch was started.
-bool CompilaProgetto();
+bool CompilaProgetto(const progetto::DocumentoProgetto& documento);
 
 // Builds the page image and the page source; false when the page compiler refused the project.
-bool Compila();
+bool Compila(progetto::DocumentoProgetto& documento);
 
 // The whole build: -1 on success, 0 on failure or cancel.
-int GestioneCompilazione();
+int GestioneCompilazione(progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::compile

@@ -1,5 +1,4 @@
 #include "compile/build/DimensioniMemoria.h"
-#include "project/DocumentoProgetto.h"
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -264,9 +263,10 @@ FigureDimensioni CalcolaDimensioni(const catalogo::ConfigurazioneTerminale& ct, 
     return f;
 }
 
-bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>& mostra) {
-    const catalogo::ConfigurazioneTerminale& ct = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    const std::string cartella = catalogo::TrovaCartellaFirmware(progetto::DocumentoAperto().Terminale());
+bool ControllaDimensioneFile(const catalogo::StatoTerminale& terminale,
+                             const std::function<void(const FigureDimensioni&)>& mostra) {
+    const catalogo::ConfigurazioneTerminale& ct = terminale.ConfigurazioneTerminale;
+    const std::string cartella = catalogo::TrovaCartellaFirmware(terminale);
     const FileDimensioni file = FileImmaginiModello(ct.LineaModello);
     if (file.primo.empty() || cartella.empty()) {
         // A model the table does not know has no image to measure.

@@ -6,6 +6,7 @@
 
 namespace parvela::catalogo {
 struct ConfigurazioneTerminale;
+struct StatoTerminale;
 }
 
 namespace parvela::compile {
@@ -79,8 +80,9 @@ Sovrapposizione TrovaSovrapposizione(const std::string& immagine, const MarcheDi
 std::string SovrapposizioneImmagini(const std::filesystem::path& cartellaModello,
                                     const catalogo::ConfigurazioneTerminale& ct);
 
-// The whole check over the model folder of the loaded terminal: waits up to 6 s for the first
-// image, reads both, and gives the figures to `mostra` (the window). False when a box ended it.
-bool ControllaDimensioneFile(const std::function<void(const FigureDimensioni&)>& mostra);
+// The whole check over the model folder of `terminale`: waits up to 6 s for the first image, reads
+// both, and gives the figures to `mostra` (the window). False when a box ended it.
+bool ControllaDimensioneFile(const catalogo::StatoTerminale& terminale,
+                             const std::function<void(const FigureDimensioni&)>& mostra);
 
 }  // namespace parvela::compile

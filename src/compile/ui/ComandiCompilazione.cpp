@@ -41,12 +41,13 @@ using comune::ui::TestoUi;
 // for a moment, as the compile's end is all the user sees of it for a project without a PLC.
 class ProgressoPagine {
 public:
-    ProgressoPagine(QWidget* padre, bool* annullato) : padre_(padre), annullato_(annullato) {}
+    ProgressoPagine(QWidget* padre, bool* annullato, const catalogo::StatoTerminale& terminale)
+        : padre_(padre), annullato_(annullato), terminale_(terminale) {}
     void Passo(const std::string& testo) {
         if (!finestra_) {
             finestra_ = std::make_unique<comune::ui::frmProgress>(padre_, annullato_);
             finestra_->lblInfo1[0]->setText(TestoUi(160));
-            finestra_->pBar1->setRange(0, comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 18 : 15);
+            finestra_->pBar1->setRange(0, Grafico() ? 18 : 15);
             finestra_->pBar1->setValue(0);
             finestra_->show();
         }
@@ -61,28 +62,33 @@ public:
         if (finestra_->lblInfo1[1]->text() == TestoUi(215)) {
             finestra_->pBar1->setValue(finestra_->pBar1->maximum());
             finestra_->repaint();
-            platform::Wait(comune::Maiuscolo(progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC" ? 200 : 1000);
+            platform::Wait(Grafico() ? 200 : 1000);
         }
         finestra_.reset();
     }
 
 private:
+    bool Grafico() const { return comune::Maiuscolo(terminale_.ConfigurazioneTerminale.Display) == "GRAPHIC"; }
+
     QWidget* padre_;
     bool* annullato_;
+    const catalogo::StatoTerminale& terminale_;
     std::unique_ptr<comune::ui::frmProgress> finestra_;
 };
 
 // The build's windows over `padre`; its button and free-memory panel on the main window's bars.
-int EseguiCompilazione(QWidget& padre, comune::ui::BarrePrincipali& barre, comune::StatoFinestre& stato) {
+int EseguiCompilazione(QWidget& padre, comune::ui::BarrePrincipali& barre, comune::StatoFinestre& stato,
+                       progetto::DocumentoProgetto& documento) {
     std::unique_ptr<comune::ui::frmWait> attesa;
-    ProgressoPagine progresso(&padre, &stato.ProgressoAnnullato);
+    ProgressoPagine progresso(&padre, &stato.ProgressoAnnullato, documento.Terminale());
     ServiziCompilazione& s = Compilazione().servizi;
     const ServiziCompilazione prima = s;
     s.abilitaCompila = [&barre](bool on) { PulsantiCompila(barre, on); };
-    if (!s.creaSetupAsm) s.creaSetupAsm = [] { return CreaSetupAsm(); };
-    if (!s.creaPagesAsm) s.creaPagesAsm = [] { return CreaPagesAsmCAN(); };
-    if (!s.creaPageAsm) s.creaPageAsm = [] { return CreaPageAsm(); };
-    if (!s.creaPagineAssembler) s.creaPagineAssembler = [](const std::filesystem::path& f) { return CreaPagesAsmCAN(f); };
+    if (!s.creaSetupAsm) s.creaSetupAsm = [&documento] { return CreaSetupAsm(documento); };
+    if (!s.creaPagesAsm) s.creaPagesAsm = [&documento] { return CreaPagesAsmCAN(documento); };
+    if (!s.creaPageAsm) s.creaPageAsm = [&documento] { return CreaPageAsm(documento); };
+    if (!s.creaPagineAssembler)
+        s.creaPagineAssembler = [&documento](const std::filesystem::path& f) { return CreaPagesAsmCAN(documento, f); };
     s.mostraAttesa = [&] {
         attesa = std::make_unique<comune::ui::frmWait>(&padre, &stato.AttesaAnnullata);
         stato.AttesaAnnullata = false;
@@ -98,7 +104,7 @@ int EseguiCompilazione(QWidget& padre, comune::ui::BarrePrincipali& barre, comun
     if (!s.chiudiProgressoPagine) s.chiudiProgressoPagine = [&] { progresso.Chiudi(); };
     // The free page memory stays in the status bar until the next compile.
     s.memoriaLibera = [&barre](const std::string& testo) { barre.Pannello(3)->setText(QString::fromStdString(testo)); };
-    const int esito = GestioneCompilazione();
+    const int esito = GestioneCompilazione(documento);
     attesa.reset();
     s = prima;
     return esito;
@@ -106,11 +112,12 @@ int EseguiCompilazione(QWidget& padre, comune::ui::BarrePrincipali& barre, comun
 
 }  // namespace
 
-void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato) {
+void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
+                         progetto::DocumentoProgetto& documento) {
     QPointer<comune::ui::FinestraPrincipale> finestra(&main);
     // The build gives -1 when it succeeded.
-    main.Operazioni().compilazione.compila = [finestra, &stato] {
-        return finestra && EseguiCompilazione(*finestra, *finestra, stato) == -1;
+    main.Operazioni().compilazione.compila = [finestra, &stato, &documento] {
+        return finestra && EseguiCompilazione(*finestra, *finestra, stato, documento) == -1;
     };
 }
 

@@ -3,6 +3,9 @@
 namespace parvela::comune {
 struct StatoFinestre;
 }
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
 namespace parvela::comune::ui {
 class FinestraPrincipale;
 }
@@ -13,6 +16,8 @@ namespace parvela::compile::ui {
 // command dispatcher calls, the shared wait window
 // with its cancel button, and the compile buttons of the main toolbars. Other routines go on to
 // whatever the window routed them to before. The wait and progress windows' cancel flags are `stato`'s.
-void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato);
+// The build acts on `documento` (the main window's), which outlives the window.
+void CollegaCompilazione(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& stato,
+                         progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::compile::ui

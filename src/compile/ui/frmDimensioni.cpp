@@ -109,8 +109,8 @@ void frmDimensioni::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-bool MostraDimensioni(QWidget* parent) {
-    return ControllaDimensioneFile([parent](const FigureDimensioni& f) {
+bool MostraDimensioni(QWidget* parent, const catalogo::StatoTerminale& terminale) {
+    return ControllaDimensioneFile(terminale, [parent](const FigureDimensioni& f) {
         frmDimensioni finestra(f, parent);
         if (parent) finestra.setWindowIcon(parent->windowIcon());
         finestra.exec();

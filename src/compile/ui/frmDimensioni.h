@@ -41,7 +41,7 @@ private:
     FigureDimensioni figure_;
 };
 
-// The memory-use check with its window, modal.
-bool MostraDimensioni(QWidget* parent);
+// The memory-use check of the images built for `terminale`, with its window, modal.
+bool MostraDimensioni(QWidget* parent, const catalogo::StatoTerminale& terminale);
 
 }  // namespace parvela::compile::ui

@@ -367,7 +367,7 @@ TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
 
     messaggi.messaggi.clear();
     compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
-    EXPECT_EQ(compile::GestioneCompilazione(), 0);
+    EXPECT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
     EXPECT_EQ(Ultimo().find("Er06"), std::string::npos) << Ultimo();
     EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
@@ -376,7 +376,7 @@ TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
     ASSERT_TRUE(main->caricaProgetto(salvato.string()));
     EXPECT_EQ(pg::Progetto().Dati.InfoNote, comune::TestoLingua(device::decodifica::Msg::SenzaProgrammaPlc));
     messaggi.messaggi.clear();
-    EXPECT_EQ(compile::GestioneCompilazione(), 0);
+    EXPECT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
     EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
     // A contact drawn is a program of the user's: nothing stops its build for it.
