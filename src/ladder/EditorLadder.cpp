@@ -559,6 +559,10 @@ void EditorLadder::IncollaCelle() {
     bool incollato = false;
     if (appunti.rettangolo) {
         if (const CComponente* c = ComponenteAttivo()) incollato = appunti.IncollaLista(Network(), c->Coord_X, c->Coord_Y);
+    } else if (appunti.cella && appunti.cella->Strumento == StrFiloVerticale) {
+        // A link down carries no operand: pasted it is the wire tool, which keeps the element it
+        // links (its operand, symbol and edge) and leaves a cell where the tool is refused alone.
+        incollato = Modifica().ApplicaStrumento(x, y, ToolFiloVerticale) != nullptr;
     } else if (appunti.cella && appunti.cella->Strumento != 0) {
         ModificaCelle m = Modifica();
         if (CComponente* c = Network().Componente(x, y)) {

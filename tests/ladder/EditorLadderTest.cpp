@@ -292,6 +292,49 @@ TEST_F(LadderEditorTest, PastingAnEmptyCellKeepsThePairs) {
     EXPECT_TRUE(e.undo.PuoRipetere());
 }
 
+// A copied vertical wire pasted onto a contact does what the wire tool does there: the contact gets
+// its link down and keeps its operand, symbol and edge; where the tool is refused (the last row)
+// the paste changes nothing.
+TEST_F(LadderEditorTest, PastedVerticalWireIsTheWireTool) {
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    e.InserisciDaTasto(false, true);  // a second row to link down to
+    ASSERT_EQ(Rete().Dimensione_Y, 2);
+    auto contatto = [&](int32_t x, int32_t y) {
+        e.PortaCursore(x, y);
+        e.InserisciStrumentoDaTastiera(ToolContattoAperto);
+        CComponente& c = *Rete().Componente(x, y);
+        c.Dato1 = "START";
+        c.BitMap += ModificaCelle::VariazioneFronte(c.Stato, 1);
+        c.Stato = 1;
+    };
+    contatto(1, 0);
+    contatto(2, 1);
+    e.PortaCursore(4, 0);
+    e.InserisciStrumentoDaTastiera(ToolFiloVerticale);
+    ASSERT_EQ(Rete().Componente(4, 0)->Strumento, StrFiloVerticale);
+    e.ComandoUtenteLadder(CmdCopia);
+    const CNetwork primaDelTool = Rete();
+    e.PortaCursore(1, 0);
+    e.InserisciStrumentoDaTastiera(ToolFiloVerticale);
+    const CComponente colTool = *Rete().Componente(1, 0);
+    ASSERT_EQ(colTool.Indirizzo, "INP_01");
+    ASSERT_TRUE(colTool.Contact_Bottom);
+    Rete() = primaDelTool;
+
+    e.ComandoUtenteLadder(CmdIncolla);
+    const CComponente& incollato = *Rete().Componente(1, 0);
+    EXPECT_EQ(incollato.Indirizzo, "INP_01");
+    EXPECT_EQ(incollato.Dato1, "START");
+    EXPECT_EQ(incollato.Stato, 1);
+    EXPECT_EQ(incollato.BitMap, colTool.BitMap);
+    EXPECT_EQ(incollato, colTool);
+    const CComponente ultimaRiga = *Rete().Componente(2, 1);
+    e.PortaCursore(2, 1);
+    e.ComandoUtenteLadder(CmdIncolla);
+    EXPECT_EQ(*Rete().Componente(2, 1), ultimaRiga);
+}
+
 TEST_F(LadderEditorTest, CursorAndScrolling) {
     Rete().Dimensione_Y = 30;
     Rete().Dimensione_X = 20;
