@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "ladder/FileLadder.h"
 #include "ladder/Reti.h"
 
 namespace parvela::ladder {
@@ -30,6 +31,24 @@ int64_t CelleProgramma(const CProgetto& p) {
     int64_t t = 0;
     for (const CNetwork& n : p.Networks) t += static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y;
     return t;
+}
+
+// Whether the file, and the snapshots, still read back with `aggiunte` more empty cells in `n`. Empty
+// cells are not written, and the reader takes no more cells than its text can stand for: a grid of
+// mostly empty rows or columns grown by the inserts would be refused when reopened or undone.
+bool Rileggibile(const CProgetto& p, const CNetwork& n, int64_t aggiunte) {
+    const int64_t totale = CelleProgramma(p) + aggiunte;
+    if (totale <= LettoreLad::kCelleSenzaTesto) return true;  // nothing to count
+    auto inProporzione = [](int64_t celle, size_t testo) {
+        return celle <= std::max<int64_t>(LettoreLad::kCelleSenzaTesto,
+                                          static_cast<int64_t>(testo) * LettoreLad::kCellePerByte);
+    };
+    // A network's own snapshot holds that network alone.
+    if (!inProporzione(static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y + aggiunte, MisuraMinimaNetwork(n)))
+        return false;
+    size_t testo = 0;
+    for (const CNetwork& m : p.Networks) testo += MisuraMinimaNetwork(m);
+    return inProporzione(totale, testo);
 }
 
 }  // namespace
@@ -88,13 +107,13 @@ void Del_SpostaColonne(CNetwork& n, int32_t da) {
 bool RigaAmmessa(const CProgetto& p, const CNetwork& n) {
     return n.Dimensione_Y < LimitiGriglia::kMaxRighe &&
            static_cast<int64_t>(n.Dimensione_X) * (n.Dimensione_Y + 1) <= LimitiGriglia::kMaxCelle &&
-           CelleProgramma(p) + n.Dimensione_X <= LimitiGriglia::kMaxCelle;
+           CelleProgramma(p) + n.Dimensione_X <= LimitiGriglia::kMaxCelle && Rileggibile(p, n, n.Dimensione_X);
 }
 
 bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n) {
     return n.Dimensione_X < LimitiGriglia::kMaxColonne &&
            static_cast<int64_t>(n.Dimensione_X + 1) * n.Dimensione_Y <= LimitiGriglia::kMaxCelle &&
-           CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle;
+           CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle && Rileggibile(p, n, n.Dimensione_Y);
 }
 
 void InserisciRiga(CNetwork& n, int32_t r, bool inFondo) {

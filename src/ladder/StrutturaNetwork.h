@@ -29,7 +29,8 @@ struct LimitiGriglia {
     static constexpr int32_t kMaxRighe = 65535;
     static constexpr int64_t kMaxCelle = 1 << 20;
 };
-// Whether one more row (or column) keeps the network and the program within the limits.
+// Whether one more row (or column) keeps the network and the program within the limits, and their
+// file and snapshots readable back.
 bool RigaAmmessa(const CProgetto& p, const CNetwork& n);
 bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n);
 

@@ -3,6 +3,7 @@
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "ladder/EditorLadder.h"
+#include "ladder/FileLadder.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -133,6 +134,40 @@ TEST_F(LadderEditorTest, BeyondTheGridLimits) {
     EXPECT_EQ(Rete().Dimensione_Y, LimitiGriglia::kMaxRighe);
     EXPECT_EQ(Rete().NumeroCelle(), celle);
     EXPECT_FALSE(Esiste(0));
+}
+
+// Rows and columns inserted up to the limit leave a program, and snapshots, that read back: empty
+// cells are not written, so a grid of mostly empty cells is held in few bytes.
+TEST_F(LadderEditorTest, WhatTheInsertsLetGrowReadsBack) {
+    struct Caso {
+        bool colonna;
+        int32_t x, y;
+    };
+    for (const Caso k : {Caso{false, 12, LettoreLad::kCelleSenzaTesto / 12 - 2}, Caso{true, 1000, 65}}) {
+        SCOPED_TRACE(k.colonna ? "columns" : "rows");
+        Rete().Dimensione_X = k.x;
+        Rete().Dimensione_Y = k.y;
+        Rete().AdattaGriglia();
+        messaggi.messaggi.clear();
+        for (int i = 0; i < 12; ++i) e.InserisciDaTasto(k.colonna, true);
+        EXPECT_FALSE(messaggi.Numeri().empty());  // the limit was reached
+        std::vector<RecordSimbolo> simboli;
+        LettoreLad file;
+        file.AnalizzaFile(TestoLad(e.Programma(), simboli, "-"), false);
+        ASSERT_FALSE(file.errore);
+        ASSERT_TRUE(file.ProgettoCaricato());
+        EXPECT_EQ(file.ProgettoCaricato()->Networks.front().Dimensione_X, Rete().Dimensione_X);
+        EXPECT_EQ(file.ProgettoCaricato()->Networks.front().Dimensione_Y, Rete().Dimensione_Y);
+        const std::string testo = AnelloUndo::TestoNetwork(Rete());
+        EXPECT_LE(MisuraMinimaNetwork(Rete()), testo.size());
+        LettoreLad istantanea;
+        istantanea.AnalizzaFile(testo, false);
+        EXPECT_FALSE(istantanea.errore);
+        // The last insert is undone.
+        const int32_t celle = Rete().Dimensione_X * Rete().Dimensione_Y;
+        e.ComandoUtenteLadder(CmdAnnulla);
+        EXPECT_LT(Rete().Dimensione_X * Rete().Dimensione_Y, celle);
+    }
 }
 
 TEST_F(LadderEditorTest, InsertAndDeleteNetwork) {
