@@ -33,22 +33,30 @@ int64_t CelleProgramma(const CProgetto& p) {
     return t;
 }
 
-// Whether the file, and the snapshots, still read back with `aggiunte` more empty cells in `n`. Empty
-// cells are not written, and the reader takes no more cells than its text can stand for: a grid of
-// mostly empty rows or columns grown by the inserts would be refused when reopened or undone.
+// Empty cells are not written, and the reader takes no more cells than its text can stand for: a
+// grid of mostly empty rows or columns grown by an edit would be refused when reopened or undone.
+bool InProporzione(int64_t celle, size_t testo) {
+    return celle <= std::max<int64_t>(LettoreLad::kCelleSenzaTesto, static_cast<int64_t>(testo) * LettoreLad::kCellePerByte);
+}
+
+// Whether the file and the snapshots still read back when `n`, holding `celle` cells and `testoRete`
+// bytes at least, makes the program `totale` cells; `escluso` is the network it stands for (or n).
+bool Rileggibile(const CProgetto& p, const CNetwork& escluso, int64_t celle, size_t testoRete, int64_t totale) {
+    if (totale <= LettoreLad::kCelleSenzaTesto) return true;  // nothing to count
+    // A network's own snapshot holds that network alone.
+    if (!InProporzione(celle, testoRete)) return false;
+    size_t testo = testoRete;
+    for (const CNetwork& m : p.Networks)
+        if (&m != &escluso) testo += MisuraMinimaNetwork(m);
+    return InProporzione(totale, testo);
+}
+
+// The same with `aggiunte` more empty cells in `n`.
 bool Rileggibile(const CProgetto& p, const CNetwork& n, int64_t aggiunte) {
     const int64_t totale = CelleProgramma(p) + aggiunte;
-    if (totale <= LettoreLad::kCelleSenzaTesto) return true;  // nothing to count
-    auto inProporzione = [](int64_t celle, size_t testo) {
-        return celle <= std::max<int64_t>(LettoreLad::kCelleSenzaTesto,
-                                          static_cast<int64_t>(testo) * LettoreLad::kCellePerByte);
-    };
-    // A network's own snapshot holds that network alone.
-    if (!inProporzione(static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y + aggiunte, MisuraMinimaNetwork(n)))
-        return false;
-    size_t testo = 0;
-    for (const CNetwork& m : p.Networks) testo += MisuraMinimaNetwork(m);
-    return inProporzione(totale, testo);
+    if (totale <= LettoreLad::kCelleSenzaTesto) return true;
+    return Rileggibile(p, n, static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y + aggiunte, MisuraMinimaNetwork(n),
+                       totale);
 }
 
 }  // namespace
@@ -114,6 +122,14 @@ bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n) {
     return n.Dimensione_X < LimitiGriglia::kMaxColonne &&
            static_cast<int64_t>(n.Dimensione_X + 1) * n.Dimensione_Y <= LimitiGriglia::kMaxCelle &&
            CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle && Rileggibile(p, n, n.Dimensione_Y);
+}
+
+bool IncollaReteAmmessa(const CProgetto& p, const CNetwork& attuale, const CNetwork& incollata) {
+    const int64_t celle = static_cast<int64_t>(incollata.Dimensione_X) * incollata.Dimensione_Y;
+    const int64_t totale = CelleProgramma(p) - static_cast<int64_t>(attuale.Dimensione_X) * attuale.Dimensione_Y + celle;
+    return incollata.Dimensione_X <= LimitiGriglia::kMaxColonne && incollata.Dimensione_Y <= LimitiGriglia::kMaxRighe &&
+           celle <= LimitiGriglia::kMaxCelle && totale <= LimitiGriglia::kMaxCelle &&
+           Rileggibile(p, attuale, celle, MisuraMinimaNetwork(incollata), totale);
 }
 
 void InserisciRiga(CNetwork& n, int32_t r, bool inFondo) {

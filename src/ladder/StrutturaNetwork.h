@@ -34,6 +34,10 @@ struct LimitiGriglia {
 bool RigaAmmessa(const CProgetto& p, const CNetwork& n);
 bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n);
 
+// Whether the program, with `incollata` in place of its network `attuale` (a network paste), stays
+// within the limits and its file and snapshots readable back.
+bool IncollaReteAmmessa(const CProgetto& p, const CNetwork& attuale, const CNetwork& incollata);
+
 // Inserts an empty row at row r (clamped to 0..), or appends one when `inFondo`; likewise columns.
 void InserisciRiga(CNetwork& n, int32_t r, bool inFondo);
 void InserisciColonna(CNetwork& n, int32_t c, bool inFondo);

@@ -170,6 +170,38 @@ TEST_F(LadderEditorTest, WhatTheInsertsLetGrowReadsBack) {
     }
 }
 
+// A network paste that would make the program more cells than its file can give back is refused
+// whole, with no snapshot; one that fits goes on as before.
+TEST_F(LadderEditorTest, APasteTheFileCouldNotGiveBackIsRefused) {
+    Rete().Dimensione_Y = LettoreLad::kCelleSenzaTesto / 12 - 100;  // mostly empty rows
+    Rete().AdattaGriglia();
+    e.ComandoUtenteLadder(CmdCopiaNetwork);
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    const std::string prima = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    const int16_t indice = e.undo.Indice();
+    messaggi.messaggi.clear();
+    e.ComandoUtenteLadder(CmdIncollaNetwork);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgReteTroppoGrande});
+    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), prima);
+    EXPECT_EQ(e.undo.Indice(), indice);
+    std::vector<RecordSimbolo> simboli;
+    LettoreLad file;
+    file.AnalizzaFile(TestoLad(e.Programma(), simboli, "-"), false);
+    EXPECT_FALSE(file.errore);
+    // The first network, one row left, is copied and pasted.
+    e.ComandoUtenteLadder(CmdFirstNet);
+    Rete().Dimensione_Y = 3;
+    Rete().AdattaGriglia();
+    e.ComandoUtenteLadder(CmdCopiaNetwork);
+    e.ComandoUtenteLadder(CmdLastNet);
+    messaggi.messaggi.clear();
+    e.ComandoUtenteLadder(CmdIncollaNetwork);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_EQ(Rete().Dimensione_Y, 3);
+    EXPECT_EQ(Rete().Componente(0, 0)->Indirizzo, e.Programma().Networks.front().Componente(0, 0)->Indirizzo);
+}
+
 TEST_F(LadderEditorTest, InsertAndDeleteNetwork) {
     s.inserimento = 1;  // at the end of the program
     e.ComandoUtenteLadder(CmdInsNetwork);
