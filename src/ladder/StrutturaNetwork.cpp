@@ -192,6 +192,16 @@ int IndiceNome(const CProgetto& p, const std::string& nome) {
     return -1;
 }
 
+int IndiceNome(const CProgetto& p, const std::string& nome, int32_t posizione) {
+    int trovato = -1;
+    for (size_t i = 0; i < p.Networks.size(); ++i) {
+        if (p.Networks[i].Nome != nome) continue;
+        if (p.Networks[i].Posizione == posizione) return static_cast<int>(i);
+        if (trovato < 0) trovato = static_cast<int>(i);
+    }
+    return trovato;
+}
+
 void CopiaNetwork(CNetwork& dest, const CNetwork& orig) { dest = orig; }
 
 CComponente CopiaCella(const CComponente& c, bool coordinate) {

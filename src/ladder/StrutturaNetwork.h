@@ -52,6 +52,8 @@ std::optional<std::string> PrimoNomeLibero(const CProgetto& p);
 // Index in Networks of the network at that position, or -1.
 int IndicePosizione(const CProgetto& p, int32_t posizione);
 int IndiceNome(const CProgetto& p, const std::string& nome);
+// The network of that name; of several (a file may repeat a name), the one at that position.
+int IndiceNome(const CProgetto& p, const std::string& nome, int32_t posizione);
 
 // Makes `dest` a copy of `orig`: sizes, name, position, title, comments, mask and every cell.
 void CopiaNetwork(CNetwork& dest, const CNetwork& orig);

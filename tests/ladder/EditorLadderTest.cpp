@@ -202,6 +202,36 @@ TEST_F(LadderEditorTest, APasteTheFileCouldNotGiveBackIsRefused) {
     EXPECT_EQ(Rete().Componente(0, 0)->Indirizzo, e.Programma().Networks.front().Componente(0, 0)->Indirizzo);
 }
 
+// A program read from a file may hold two networks of one name: an edit of one of them is undone on
+// that one, and the other keeps what it holds.
+TEST_F(LadderEditorTest, UndoOfANetworkWhoseNameAnotherSharesRestoresThatOne) {
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    Rete().Nome = e.Programma().Networks.front().Nome;
+    const CNetwork altra = e.Programma().Networks.front();
+    e.PortaCursore(2, 0);
+    e.InserisciStrumentoDaTastiera(ToolContattoAperto);
+    ASSERT_EQ(Rete().Posizione, 1);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(Rete().Componente(2, 0)->BitMap, 1);
+    EXPECT_EQ(AnelloUndo::TestoNetwork(e.Programma().Networks.front()), AnelloUndo::TestoNetwork(altra));
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(Rete().Componente(2, 0)->Strumento, StrContattoAperto);
+    EXPECT_EQ(AnelloUndo::TestoNetwork(e.Programma().Networks.front()), AnelloUndo::TestoNetwork(altra));
+    // A typed row comment, a step closed later, likewise.
+    ASSERT_TRUE(e.undo.ApriPasso(e.Programma(), Rete()));
+    Rete().CommLinea = "0000#typed";
+    e.undo.ChiudiPasso(e.Programma());
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(Rete().CommLinea, "");
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(Rete().CommLinea, "0000#typed");
+    EXPECT_EQ(AnelloUndo::TestoNetwork(e.Programma().Networks.front()), AnelloUndo::TestoNetwork(altra));
+}
+
 TEST_F(LadderEditorTest, InsertAndDeleteNetwork) {
     s.inserimento = 1;  // at the end of the program
     e.ComandoUtenteLadder(CmdInsNetwork);
