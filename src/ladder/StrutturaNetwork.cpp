@@ -39,13 +39,16 @@ bool InProporzione(int64_t celle, size_t testo) {
     return celle <= std::max<int64_t>(LettoreLad::kCelleSenzaTesto, static_cast<int64_t>(testo) * LettoreLad::kCellePerByte);
 }
 
-// Whether the file and the snapshots still read back when `n`, holding `celle` cells and `testoRete`
-// bytes at least, makes the program `totale` cells; `escluso` is the network it stands for (or n).
-bool Rileggibile(const CProgetto& p, const CNetwork& escluso, int64_t celle, size_t testoRete, int64_t totale) {
+// Whether the file and the snapshots still read back when `n`, of `celle` cells, stands in the program
+// for its network `escluso` (itself for an insert) and makes it `totale` cells.
+bool Rileggibile(const CProgetto& p, const CNetwork& escluso, const CNetwork& n, int64_t celle, int64_t totale) {
     if (totale <= LettoreLad::kCelleSenzaTesto) return true;  // nothing to count
     // A network's own snapshot holds that network alone.
-    if (!InProporzione(celle, testoRete)) return false;
-    size_t testo = testoRete;
+    if (celle > LettoreLad::kCelleSenzaTesto && !InProporzione(celle, MisuraMinimaNetwork(n))) return false;
+    // Every network writes its header lines at least: most programs need no cell counted.
+    static const size_t kTesta = MisuraMinimaNetwork(CNetwork{});
+    if (InProporzione(totale, kTesta * p.Networks.size())) return true;
+    size_t testo = MisuraMinimaNetwork(n);
     for (const CNetwork& m : p.Networks)
         if (&m != &escluso) testo += MisuraMinimaNetwork(m);
     return InProporzione(totale, testo);
@@ -53,10 +56,8 @@ bool Rileggibile(const CProgetto& p, const CNetwork& escluso, int64_t celle, siz
 
 // The same with `aggiunte` more empty cells in `n`.
 bool Rileggibile(const CProgetto& p, const CNetwork& n, int64_t aggiunte) {
-    const int64_t totale = CelleProgramma(p) + aggiunte;
-    if (totale <= LettoreLad::kCelleSenzaTesto) return true;
-    return Rileggibile(p, n, static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y + aggiunte, MisuraMinimaNetwork(n),
-                       totale);
+    return Rileggibile(p, n, n, static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y + aggiunte,
+                       CelleProgramma(p) + aggiunte);
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ bool IncollaReteAmmessa(const CProgetto& p, const CNetwork& attuale, const CNetw
     const int64_t totale = CelleProgramma(p) - static_cast<int64_t>(attuale.Dimensione_X) * attuale.Dimensione_Y + celle;
     return incollata.Dimensione_X <= LimitiGriglia::kMaxColonne && incollata.Dimensione_Y <= LimitiGriglia::kMaxRighe &&
            celle <= LimitiGriglia::kMaxCelle && totale <= LimitiGriglia::kMaxCelle &&
-           Rileggibile(p, attuale, celle, MisuraMinimaNetwork(incollata), totale);
+           Rileggibile(p, attuale, incollata, celle, totale);
 }
 
 void InserisciRiga(CNetwork& n, int32_t r, bool inFondo) {
