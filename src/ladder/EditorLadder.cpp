@@ -365,14 +365,22 @@ bool EditorLadder::ComandoAppunti(int16_t id) {
         case CmdCopiaNetwork:
             appunti.CopiaRete(Network());
             break;
-        case CmdIncollaNetwork:
+        case CmdIncollaNetwork: {
             if (!appunti.network) break;
+            // Pasted onto a copy first: a program its own file could not give back is refused whole.
+            CNetwork incollata = Network();
+            appunti.IncollaRete(incollata);
+            if (!IncollaReteAmmessa(p_, Network(), incollata)) {
+                Chiedi(kMsgReteTroppoGrande, Stile::Critical);
+                break;
+            }
             SnapshotProgramma(true);
-            appunti.IncollaRete(Network());
+            Network() = std::move(incollata);
             ApriNetwork(Network().Posizione);
             // Only the shown network changed since the snapshot before.
             undo.SalvaDopo(p_, Network());
             break;
+        }
         case CmdCopia:
             if (selezione.visibile) appunti.CopiaSelezione(Network(), selezione);
             else if (CComponente* c = ComponenteAttivo()) appunti.CopiaComponente(*c);
@@ -559,6 +567,10 @@ void EditorLadder::IncollaCelle() {
     bool incollato = false;
     if (appunti.rettangolo) {
         if (const CComponente* c = ComponenteAttivo()) incollato = appunti.IncollaLista(Network(), c->Coord_X, c->Coord_Y);
+    } else if (appunti.cella && appunti.cella->Strumento == StrFiloVerticale) {
+        // A link down carries no operand: pasted it is the wire tool, which keeps the element it
+        // links (its operand, symbol and edge) and leaves a cell where the tool is refused alone.
+        incollato = Modifica().ApplicaStrumento(x, y, ToolFiloVerticale) != nullptr;
     } else if (appunti.cella && appunti.cella->Strumento != 0) {
         ModificaCelle m = Modifica();
         if (CComponente* c = Network().Componente(x, y)) {

@@ -26,6 +26,8 @@ constexpr int16_t CmdStampa = 11, CmdInsRighe = 20, CmdDelRiga = 21, CmdInsNetwo
 // The question before the window closes, by its menu or its close box: it names the ladder editor,
 // since only the editor closes and the program goes on.
 constexpr int kMsgChiudiLadder = 8200;
+// A network paste refused: the program would grow beyond what its file can give back.
+constexpr int kMsgReteTroppoGrande = 9510;
 
 // What the engine asks of the window around it: the dialogs, the main window's commands and the
 // redraw. Every default does nothing (a test implements what it needs).

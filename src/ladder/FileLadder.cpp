@@ -136,6 +136,16 @@ size_t MisuraCella(const CComponente& c) {
            c.Dato4.size();
 }
 
+size_t MisuraMinimaNetwork(const CNetwork& n) {
+    // The nine keys, each with "=" and its line end; then the eighteen of every cell written.
+    size_t misura = 96 + n.Nome.size() + n.Titolo.size() + n.Commento.size() + n.CommLinea.size();
+    for (const auto& pc : n.Componenti())
+        if (pc->BitMap != 1)
+            misura += 201 + pc->Indirizzo.size() + pc->Commento.size() + pc->Dato1.size() + pc->Dato2.size() +
+                      pc->Dato3.size() + pc->Dato4.size();
+    return misura;
+}
+
 void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
     ScriviTestaNetwork(out, n);
     for (const auto& pc : n.Componenti())

@@ -30,6 +30,8 @@ using parvela::comune::PerOgniRiga;
 size_t MisuraNetwork(const CNetwork& network);
 // The same for the lines of one cell.
 size_t MisuraCella(const CComponente& cella);
+// At most the bytes of the network's lines: their keys and texts, with no number or flag counted.
+size_t MisuraMinimaNetwork(const CNetwork& network);
 
 // The lines of one network and its placed cells; `dato3PrimaDi4` gives the .sub order.
 void ScriviNetwork(std::string& out, const CNetwork& network, bool dato3PrimaDi4);

@@ -34,22 +34,29 @@ int64_t CelleProgramma(const CProgetto& p) {
     return t;
 }
 
-// Whether the program, `piu` cells larger, still opens from the text a save writes: empty cells
-// are not written, and the reader takes a large grid only from a text in proportion to it. The text
-// is measured without its symbols, which only lengthen it.
-bool Rileggibile(const CProgetto& p, int64_t piu) {
-    const int64_t celle = CelleProgramma(p) + piu;
-    if (LettoreLad::InProporzione(celle, 0)) return true;
-    // A cell written takes at least its eighteen keys and line ends: a program of many cells passes
-    // on that count, without its text being made at every row added.
-    constexpr int64_t kMinimoCella = 200;
-    int64_t scritte = 0;
-    for (const CNetwork& n : p.Networks)
-        for (const auto& pc : n.Componenti()) scritte += pc->BitMap != 1 ? 1 : 0;
-    if (LettoreLad::InProporzione(celle, scritte * kMinimoCella)) return true;
-    std::string testo;
-    for (const CNetwork& n : p.Networks) ScriviNetwork(testo, n, false);
-    return LettoreLad::InProporzione(celle, static_cast<int64_t>(testo.size()));
+// Empty cells are not written, and the reader takes no more cells than its text can stand for: a
+// grid of mostly empty rows or columns grown by an edit would be refused when reopened or undone.
+bool InProporzione(int64_t celle, size_t testo) { return LettoreLad::InProporzione(celle, static_cast<int64_t>(testo)); }
+
+// Whether the file and the snapshots still read back when `n`, of `celle` cells, stands in the program
+// for its network `escluso` (itself for an insert) and makes it `totale` cells.
+bool Rileggibile(const CProgetto& p, const CNetwork& escluso, const CNetwork& n, int64_t celle, int64_t totale) {
+    if (totale <= LettoreLad::kCelleSenzaTesto) return true;  // nothing to count
+    // A network's own snapshot holds that network alone.
+    if (celle > LettoreLad::kCelleSenzaTesto && !InProporzione(celle, MisuraMinimaNetwork(n))) return false;
+    // Every network writes its header lines at least: most programs need no cell counted.
+    static const size_t kTesta = MisuraMinimaNetwork(CNetwork{});
+    if (InProporzione(totale, kTesta * p.Networks.size())) return true;
+    size_t testo = MisuraMinimaNetwork(n);
+    for (const CNetwork& m : p.Networks)
+        if (&m != &escluso) testo += MisuraMinimaNetwork(m);
+    return InProporzione(totale, testo);
+}
+
+// The same with `aggiunte` more empty cells in `n`.
+bool Rileggibile(const CProgetto& p, const CNetwork& n, int64_t aggiunte) {
+    return Rileggibile(p, n, n, static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y + aggiunte,
+                       CelleProgramma(p) + aggiunte);
 }
 
 }  // namespace
@@ -108,13 +115,21 @@ void Del_SpostaColonne(CNetwork& n, int32_t da) {
 bool RigaAmmessa(const CProgetto& p, const CNetwork& n) {
     return n.Dimensione_Y < LimitiGriglia::kMaxRighe &&
            static_cast<int64_t>(n.Dimensione_X) * (n.Dimensione_Y + 1) <= LimitiGriglia::kMaxCelle &&
-           CelleProgramma(p) + n.Dimensione_X <= LimitiGriglia::kMaxCelle && Rileggibile(p, n.Dimensione_X);
+           CelleProgramma(p) + n.Dimensione_X <= LimitiGriglia::kMaxCelle && Rileggibile(p, n, n.Dimensione_X);
 }
 
 bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n) {
     return n.Dimensione_X < LimitiGriglia::kMaxColonne &&
            static_cast<int64_t>(n.Dimensione_X + 1) * n.Dimensione_Y <= LimitiGriglia::kMaxCelle &&
-           CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle && Rileggibile(p, n.Dimensione_Y);
+           CelleProgramma(p) + n.Dimensione_Y <= LimitiGriglia::kMaxCelle && Rileggibile(p, n, n.Dimensione_Y);
+}
+
+bool IncollaReteAmmessa(const CProgetto& p, const CNetwork& attuale, const CNetwork& incollata) {
+    const int64_t celle = static_cast<int64_t>(incollata.Dimensione_X) * incollata.Dimensione_Y;
+    const int64_t totale = CelleProgramma(p) - static_cast<int64_t>(attuale.Dimensione_X) * attuale.Dimensione_Y + celle;
+    return incollata.Dimensione_X <= LimitiGriglia::kMaxColonne && incollata.Dimensione_Y <= LimitiGriglia::kMaxRighe &&
+           celle <= LimitiGriglia::kMaxCelle && totale <= LimitiGriglia::kMaxCelle &&
+           Rileggibile(p, attuale, incollata, celle, totale);
 }
 
 void InserisciRiga(CNetwork& n, int32_t r, bool inFondo) {
@@ -175,6 +190,16 @@ int IndiceNome(const CProgetto& p, const std::string& nome) {
     for (size_t i = 0; i < p.Networks.size(); ++i)
         if (p.Networks[i].Nome == nome) return static_cast<int>(i);
     return -1;
+}
+
+int IndiceNome(const CProgetto& p, const std::string& nome, int32_t posizione) {
+    int trovato = -1;
+    for (size_t i = 0; i < p.Networks.size(); ++i) {
+        if (p.Networks[i].Nome != nome) continue;
+        if (p.Networks[i].Posizione == posizione) return static_cast<int>(i);
+        if (trovato < 0) trovato = static_cast<int>(i);
+    }
+    return trovato;
 }
 
 void CopiaNetwork(CNetwork& dest, const CNetwork& orig) { dest = orig; }

@@ -29,9 +29,14 @@ struct LimitiGriglia {
     static constexpr int32_t kMaxRighe = 65535;
     static constexpr int64_t kMaxCelle = 1 << 20;
 };
-// Whether one more row (or column) keeps the network and the program within the limits.
+// Whether one more row (or column) keeps the network and the program within the limits, and their
+// file and snapshots readable back.
 bool RigaAmmessa(const CProgetto& p, const CNetwork& n);
 bool ColonnaAmmessa(const CProgetto& p, const CNetwork& n);
+
+// Whether the program, with `incollata` in place of its network `attuale` (a network paste), stays
+// within the limits and its file and snapshots readable back.
+bool IncollaReteAmmessa(const CProgetto& p, const CNetwork& attuale, const CNetwork& incollata);
 
 // Inserts an empty row at row r (clamped to 0..), or appends one when `inFondo`; likewise columns.
 void InserisciRiga(CNetwork& n, int32_t r, bool inFondo);
@@ -47,6 +52,8 @@ std::optional<std::string> PrimoNomeLibero(const CProgetto& p);
 // Index in Networks of the network at that position, or -1.
 int IndicePosizione(const CProgetto& p, int32_t posizione);
 int IndiceNome(const CProgetto& p, const std::string& nome);
+// The network of that name; of several (a file may repeat a name), the one at that position.
+int IndiceNome(const CProgetto& p, const std::string& nome, int32_t posizione);
 
 // Makes `dest` a copy of `orig`: sizes, name, position, title, comments, mask and every cell.
 void CopiaNetwork(CNetwork& dest, const CNetwork& orig);

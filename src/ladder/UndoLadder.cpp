@@ -360,17 +360,18 @@ bool AnelloUndo::SalvaDopo(const CProgetto& programma, const CNetwork& cambiata)
 }
 
 bool AnelloUndo::ApriPasso(const CProgetto& programma, const CNetwork& rete) {
-    if (passoAperto_ == rete.Nome && !rete.Nome.empty()) return true;
+    if (passoAperto_ == rete.Nome && posizionePasso_ == rete.Posizione && !rete.Nome.empty()) return true;
     ChiudiPasso(programma);
     if (!Scatta(programma, &rete, true, nullptr)) return false;
     passoAperto_ = rete.Nome;
+    posizionePasso_ = rete.Posizione;
     return true;
 }
 
 void AnelloUndo::ChiudiPasso(const CProgetto& programma) {
     if (!PassoAperto()) return;
     const std::string nome = std::exchange(passoAperto_, {});
-    const int i = IndiceNome(programma, nome);
+    const int i = IndiceNome(programma, nome, posizionePasso_);
     // A network gone meanwhile: the whole program stands for the state after the step.
     (void)Scatta(programma, i < 0 ? nullptr : &programma.Networks[static_cast<size_t>(i)], false, nullptr);
 }
@@ -480,7 +481,7 @@ bool AnelloUndo::Carica(int16_t n, CProgetto& programma, int32_t& posizione) con
     if (!letto) return false;
     // The network of the same name; one renamed since the snapshot is found by the position the
     // snapshot recorded, so the restored network always belongs to the program.
-    int i = IndiceNome(programma, letto->Nome);
+    int i = IndiceNome(programma, letto->Nome, letto->Posizione);
     if (i < 0) {
         int32_t registrata = -1;
         const size_t uguale = testo.find('=');

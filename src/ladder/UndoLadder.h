@@ -80,6 +80,7 @@ private:
     bool rollBackAssente_ = false;
     bool testiCorrenti_ = false;  // the last step was a whole-program snapshot and its texts are kept
     std::string passoAperto_;     // the network whose step awaits its after-snapshot
+    int32_t posizionePasso_ = 0;  // and its position: a file may give two networks one name
     std::unique_ptr<TestiReti> testi_;      // made by the first whole-program snapshot
     std::unique_ptr<Scrittore> scrittore_;  // started by the first snapshot
 };

@@ -3,6 +3,7 @@
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "ladder/EditorLadder.h"
+#include "ladder/FileLadder.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -133,6 +134,102 @@ TEST_F(LadderEditorTest, BeyondTheGridLimits) {
     EXPECT_EQ(Rete().Dimensione_Y, LimitiGriglia::kMaxRighe);
     EXPECT_EQ(Rete().NumeroCelle(), celle);
     EXPECT_FALSE(Esiste(0));
+}
+
+// Rows and columns inserted up to the limit leave a program, and snapshots, that read back: empty
+// cells are not written, so a grid of mostly empty cells is held in few bytes.
+TEST_F(LadderEditorTest, WhatTheInsertsLetGrowReadsBack) {
+    struct Caso {
+        bool colonna;
+        int32_t x, y;
+    };
+    for (const Caso k : {Caso{false, 12, LettoreLad::kCelleSenzaTesto / 12 - 2}, Caso{true, 1000, 65}}) {
+        SCOPED_TRACE(k.colonna ? "columns" : "rows");
+        Rete().Dimensione_X = k.x;
+        Rete().Dimensione_Y = k.y;
+        Rete().AdattaGriglia();
+        messaggi.messaggi.clear();
+        for (int i = 0; i < 12; ++i) e.InserisciDaTasto(k.colonna, true);
+        EXPECT_FALSE(messaggi.Numeri().empty());  // the limit was reached
+        std::vector<RecordSimbolo> simboli;
+        LettoreLad file;
+        file.AnalizzaFile(TestoLad(e.Programma(), simboli, "-"), false);
+        ASSERT_FALSE(file.errore);
+        ASSERT_TRUE(file.ProgettoCaricato());
+        EXPECT_EQ(file.ProgettoCaricato()->Networks.front().Dimensione_X, Rete().Dimensione_X);
+        EXPECT_EQ(file.ProgettoCaricato()->Networks.front().Dimensione_Y, Rete().Dimensione_Y);
+        const std::string testo = AnelloUndo::TestoNetwork(Rete());
+        EXPECT_LE(MisuraMinimaNetwork(Rete()), testo.size());
+        LettoreLad istantanea;
+        istantanea.AnalizzaFile(testo, false);
+        EXPECT_FALSE(istantanea.errore);
+        // The last insert is undone.
+        const int32_t celle = Rete().Dimensione_X * Rete().Dimensione_Y;
+        e.ComandoUtenteLadder(CmdAnnulla);
+        EXPECT_LT(Rete().Dimensione_X * Rete().Dimensione_Y, celle);
+    }
+}
+
+// A network paste that would make the program more cells than its file can give back is refused
+// whole, with no snapshot; one that fits goes on as before.
+TEST_F(LadderEditorTest, APasteTheFileCouldNotGiveBackIsRefused) {
+    Rete().Dimensione_Y = LettoreLad::kCelleSenzaTesto / 12 - 100;  // mostly empty rows
+    Rete().AdattaGriglia();
+    e.ComandoUtenteLadder(CmdCopiaNetwork);
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    const std::string prima = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    const int16_t indice = e.undo.Indice();
+    messaggi.messaggi.clear();
+    e.ComandoUtenteLadder(CmdIncollaNetwork);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgReteTroppoGrande});
+    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), prima);
+    EXPECT_EQ(e.undo.Indice(), indice);
+    std::vector<RecordSimbolo> simboli;
+    LettoreLad file;
+    file.AnalizzaFile(TestoLad(e.Programma(), simboli, "-"), false);
+    EXPECT_FALSE(file.errore);
+    // The first network, one row left, is copied and pasted.
+    e.ComandoUtenteLadder(CmdFirstNet);
+    Rete().Dimensione_Y = 3;
+    Rete().AdattaGriglia();
+    e.ComandoUtenteLadder(CmdCopiaNetwork);
+    e.ComandoUtenteLadder(CmdLastNet);
+    messaggi.messaggi.clear();
+    e.ComandoUtenteLadder(CmdIncollaNetwork);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_EQ(Rete().Dimensione_Y, 3);
+    EXPECT_EQ(Rete().Componente(0, 0)->Indirizzo, e.Programma().Networks.front().Componente(0, 0)->Indirizzo);
+}
+
+// A program read from a file may hold two networks of one name: an edit of one of them is undone on
+// that one, and the other keeps what it holds.
+TEST_F(LadderEditorTest, UndoOfANetworkWhoseNameAnotherSharesRestoresThatOne) {
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    Rete().Nome = e.Programma().Networks.front().Nome;
+    const CNetwork altra = e.Programma().Networks.front();
+    e.PortaCursore(2, 0);
+    e.InserisciStrumentoDaTastiera(ToolContattoAperto);
+    ASSERT_EQ(Rete().Posizione, 1);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(Rete().Componente(2, 0)->BitMap, 1);
+    EXPECT_EQ(AnelloUndo::TestoNetwork(e.Programma().Networks.front()), AnelloUndo::TestoNetwork(altra));
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(Rete().Componente(2, 0)->Strumento, StrContattoAperto);
+    EXPECT_EQ(AnelloUndo::TestoNetwork(e.Programma().Networks.front()), AnelloUndo::TestoNetwork(altra));
+    // A typed row comment, a step closed later, likewise.
+    ASSERT_TRUE(e.undo.ApriPasso(e.Programma(), Rete()));
+    Rete().CommLinea = "0000#typed";
+    e.undo.ChiudiPasso(e.Programma());
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(Rete().CommLinea, "");
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(Rete().Posizione, 1);
+    EXPECT_EQ(Rete().CommLinea, "0000#typed");
+    EXPECT_EQ(AnelloUndo::TestoNetwork(e.Programma().Networks.front()), AnelloUndo::TestoNetwork(altra));
 }
 
 TEST_F(LadderEditorTest, InsertAndDeleteNetwork) {
@@ -290,6 +387,49 @@ TEST_F(LadderEditorTest, PastingAnEmptyCellKeepsThePairs) {
     EXPECT_FALSE(e.undo.PuoRipetere());
     e.ComandoUtenteLadder(CmdAnnulla);
     EXPECT_TRUE(e.undo.PuoRipetere());
+}
+
+// A copied vertical wire pasted onto a contact does what the wire tool does there: the contact gets
+// its link down and keeps its operand, symbol and edge; where the tool is refused (the last row)
+// the paste changes nothing.
+TEST_F(LadderEditorTest, PastedVerticalWireIsTheWireTool) {
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    e.InserisciDaTasto(false, true);  // a second row to link down to
+    ASSERT_EQ(Rete().Dimensione_Y, 2);
+    auto contatto = [&](int32_t x, int32_t y) {
+        e.PortaCursore(x, y);
+        e.InserisciStrumentoDaTastiera(ToolContattoAperto);
+        CComponente& c = *Rete().Componente(x, y);
+        c.Dato1 = "START";
+        c.BitMap += ModificaCelle::VariazioneFronte(c.Stato, 1);
+        c.Stato = 1;
+    };
+    contatto(1, 0);
+    contatto(2, 1);
+    e.PortaCursore(4, 0);
+    e.InserisciStrumentoDaTastiera(ToolFiloVerticale);
+    ASSERT_EQ(Rete().Componente(4, 0)->Strumento, StrFiloVerticale);
+    e.ComandoUtenteLadder(CmdCopia);
+    const CNetwork primaDelTool = Rete();
+    e.PortaCursore(1, 0);
+    e.InserisciStrumentoDaTastiera(ToolFiloVerticale);
+    const CComponente colTool = *Rete().Componente(1, 0);
+    ASSERT_EQ(colTool.Indirizzo, "INP_01");
+    ASSERT_TRUE(colTool.Contact_Bottom);
+    Rete() = primaDelTool;
+
+    e.ComandoUtenteLadder(CmdIncolla);
+    const CComponente& incollato = *Rete().Componente(1, 0);
+    EXPECT_EQ(incollato.Indirizzo, "INP_01");
+    EXPECT_EQ(incollato.Dato1, "START");
+    EXPECT_EQ(incollato.Stato, 1);
+    EXPECT_EQ(incollato.BitMap, colTool.BitMap);
+    EXPECT_EQ(incollato, colTool);
+    const CComponente ultimaRiga = *Rete().Componente(2, 1);
+    e.PortaCursore(2, 1);
+    e.ComandoUtenteLadder(CmdIncolla);
+    EXPECT_EQ(*Rete().Componente(2, 1), ultimaRiga);
 }
 
 TEST_F(LadderEditorTest, CursorAndScrolling) {

@@ -455,6 +455,36 @@ TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     EXPECT_FALSE(fs::exists(immagine));
 }
 
+// A link down copied and pasted at the keys onto a contact links it as the wire key does; the
+// contact keeps its operand through the save and the reopening.
+TEST_F(LadderWindowTest, APastedLinkDownKeepsTheContactItIsPastedOn) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);  // INP, negated INP, coil on row 0
+    Tasto(f, Qt::Key_F6);  // a row to link down to
+    const std::string operando = Rete(f).Componente(1, 0)->Indirizzo;
+    ASSERT_FALSE(operando.empty());
+    Tasto(f, Qt::Key_Right);  // column 3, beside the coil
+    Tasto(f, Qt::Key_I);
+    ASSERT_EQ(Rete(f).Componente(3, 0)->Strumento, ladder::StrFiloVerticale);
+    f->Azione("mnuCopia")->trigger();
+    for (int i = 0; i < 2; ++i) Tasto(f, Qt::Key_Left);
+    f->Azione("mnuIncolla")->trigger();
+    const ladder::CComponente& c = *Rete(f).Componente(1, 0);
+    EXPECT_EQ(c.Strumento, ladder::StrContattoChiuso);
+    EXPECT_EQ(c.Indirizzo, operando);
+    EXPECT_TRUE(c.Contact_Bottom);
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    const ladder::CComponente* letto = f->Editor().Programma().InOrdine().back()->Componente(1, 0);
+    ASSERT_NE(letto, nullptr);
+    EXPECT_EQ(letto->Indirizzo, operando);
+    EXPECT_TRUE(letto->Contact_Bottom);
+}
+
 TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     sim::SimTerminale sim;
     ladder::ui::frmPrincipale* f = ApriSulTerminale(sim);  // the outputs all clear
