@@ -48,6 +48,12 @@ public:
     }
 };
 
+// The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
+inline bool FiloDiReset(const platform::SerialLine::EventoLinea& e) {
+    using Tipo = platform::SerialLine::EventoLinea::Tipo;
+    return (e.tipo == Tipo::Dtr || e.tipo == Tipo::Rts) && e.valore;
+}
+
 class Banco : public ::testing::Test {
 protected:
     explicit Banco(sim::SimTerminale::Modo modo = sim::SimTerminale::Modo::Terminale,
@@ -62,9 +68,7 @@ protected:
         device::AzzeraTrasmissione();
         device::Tempo::ImpostaScala(0.1);
         porta.setOsservatore([this](const platform::SerialLine::EventoLinea& e) {
-            // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
-            if ((e.tipo == platform::SerialLine::EventoLinea::Tipo::Dtr || e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) && e.valore)
-                sim.reset();
+            if (FiloDiReset(e)) sim.reset();
             if (e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
         });
     }

@@ -559,8 +559,7 @@ TEST_F(BootH8, UpdateAgainstAMisbehavingChipIsWholeOrFailed) {
         chip.impostaGuasti(g);
         platform::SaveSetting("Porte", "COM1", chip.percorso());
         porta.setOsservatore([&chip](const platform::SerialLine::EventoLinea& e) {
-            if ((e.tipo == platform::SerialLine::EventoLinea::Tipo::Dtr || e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) && e.valore)
-                chip.reset();
+            if (test::FiloDiReset(e)) chip.reset();
         });
         avvisi.messaggi.clear();
         device::AggiornaBoot(Ctx());

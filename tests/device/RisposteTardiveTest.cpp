@@ -34,6 +34,15 @@ constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, 5000};
 
 int64_t OraVeloce() { return parvela::test::OraRealeMs() * kVelocita; }
 
+// A contact of the on-line mode's pass on a flag.
+parvela::ladder::CComponente flag(const char* operando) {
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = operando;
+    return c;
+}
+
 struct RisposteTardive : ::testing::Test {
     SimTerminale sim;
     parvela::test::TempFolder conf;
@@ -236,13 +245,6 @@ TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
     o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
-    auto flag = [](const char* op) {
-        parvela::ladder::CComponente c;
-        c.Strumento = 2;
-        c.BitMap = 5;
-        c.Indirizzo = op;
-        return c;
-    };
     for (const bool tutte : {false, true}) {
         for (const int ms : kRitardiTardivi) {
             SCOPED_TRACE(Caso(tutte, ms));
@@ -330,13 +332,6 @@ TEST_F(RisposteDispettose, OnlineModeShowsEachContactItsOwnState) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
     o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
-    auto flag = [](const char* op) {
-        parvela::ladder::CComponente c;
-        c.Strumento = 2;
-        c.BitMap = 5;
-        c.Indirizzo = op;
-        return c;
-    };
     for (const unsigned seme : parvela::sim::Semi(6)) {
         SCOPED_TRACE("seed " + std::to_string(seme));
         ASSERT_NO_FATAL_FAILURE(Nuovo(seme));

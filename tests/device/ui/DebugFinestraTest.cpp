@@ -81,11 +81,15 @@ struct DebugFinestra : ::testing::Test {
         f.ImpostaHexDec(hex);
     }
     static QString Cella(frmDebug& f, int r, int c) { return f.msgDebug->item(r, c)->text(); }
-    // Types a new value into a line's new-value cell and presses Enter.
-    static void Scrivi(frmDebug& f, int riga, const QString& testo, QString* rimasto = nullptr) {
+    // Opens a line's new-value box, as a double click on its cell does; null when none opened.
+    static QLineEdit* ApriNuovoValore(frmDebug& f, int riga) {
         f.msgDebug->setCurrentCell(riga, 6);
         f.msgDebug->editItem(f.msgDebug->item(riga, 6));
-        auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+        return f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    }
+    // Types a new value into a line's new-value cell and presses Enter.
+    static void Scrivi(frmDebug& f, int riga, const QString& testo, QString* rimasto = nullptr) {
+        auto* e = ApriNuovoValore(f, riga);
         ASSERT_NE(e, nullptr);
         e->clear();
         QTest::keyClicks(e, testo);
@@ -157,9 +161,7 @@ TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
     sim.impostaParola(0, 7);
     f.Avvia(tabella, amb);
     ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
-    f.msgDebug->setCurrentCell(1, 6);
-    f.msgDebug->editItem(f.msgDebug->item(1, 6));
-    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    auto* e = ApriNuovoValore(f, 1);
     ASSERT_NE(e, nullptr);
     e->clear();
     QTest::keyClicks(e, "321");
@@ -169,9 +171,7 @@ TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
     EXPECT_EQ(Cella(f, 1, 6), "321");
     // A line without a new value opens its box on 0; Escape leaves it without one.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box just left goes
-    f.msgDebug->setCurrentCell(0, 6);
-    f.msgDebug->editItem(f.msgDebug->item(0, 6));
-    auto* zero = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    auto* zero = ApriNuovoValore(f, 0);
     ASSERT_NE(zero, nullptr);
     EXPECT_EQ(zero->text(), "0");
     QTest::keyClicks(zero, "5");
@@ -192,9 +192,7 @@ TEST_F(DebuggerWindow, AnEditAtTheStartThatPassesTheLimitTakesTheLimit) {
     f.show();
     f.ImpostaHexDec(false);
     f.Avvia(tabella, amb);
-    f.msgDebug->setCurrentCell(1, 6);
-    f.msgDebug->editItem(f.msgDebug->item(1, 6));
-    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    auto* e = ApriNuovoValore(f, 1);
     ASSERT_NE(e, nullptr);
     e->clear();
     QTest::keyClicks(e, "-32768");
@@ -615,9 +613,7 @@ TEST_F(DebuggerWindow, EnterOnTheTextTheBoxOpenedWithWritesTheLinesValue) {
     f.ImpostaHexDec(true);
     EXPECT_EQ(Cella(f, 1, 6), "FFFFFFFB");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box just left goes
-    f.msgDebug->setCurrentCell(1, 6);
-    f.msgDebug->editItem(f.msgDebug->item(1, 6));
-    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    auto* e = ApriNuovoValore(f, 1);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->text(), "FFFFFFFB");
     QTest::keyClick(e, Qt::Key_Return);
@@ -636,9 +632,7 @@ TEST_F(DebuggerWindow, EnterRefusedOnAnIncompleteTextMakesNoWriteOfLeavingTheBox
     sim.impostaParola(0, 7);
     f.Avvia(tabella, amb);
     ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
-    f.msgDebug->setCurrentCell(1, 6);
-    f.msgDebug->editItem(f.msgDebug->item(1, 6));
-    auto* e = f.msgDebug->findChild<QLineEdit*>("txtNewValue");
+    auto* e = ApriNuovoValore(f, 1);
     ASSERT_NE(e, nullptr);
     e->clear();
     QTest::keyClicks(e, "-");
