@@ -50,6 +50,16 @@ protected:
         std::string s = ReadFileBytes(bin);
         return std::vector<uint8_t>(s.begin(), s.end());
     }
+    // The application sent through the dispatcher to another simulated terminal: the port is closed
+    // after it whatever came of it; true when the send says it is done.
+    bool InviaA(const sim::SimTerminale& lontano) {
+        platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(porta.isOpen());
+        return device::Trasmissione().EsitoTrasmissione;
+    }
     bool Stato(const std::string& s) {
         for (auto& x : vista.stati)
             if (x == s) return true;
@@ -179,12 +189,7 @@ TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
         g.dispettiTardaMs = 50;
         if (seme % 2) g.bloccoRifiutato = 1 + int(seme / 2 % 4);
         lontano.impostaGuasti(g);
-        platform::SaveSetting("Porte", "COM1", lontano.percorso());
-        avvisi.messaggi.clear();
-        device::AzzeraTrasmissione();
-        device::Tx_Applicazione_SYS(Ctx(), 0);
-        EXPECT_FALSE(porta.isOpen());
-        if (device::Trasmissione().EsitoTrasmissione) {
+        if (InviaA(lontano)) {
             const auto m = lontano.memoria();
             std::vector<uint8_t> tenuti;
             for (uint32_t x = 0x2000; x < 0x2200; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
@@ -302,12 +307,7 @@ TEST_F(FujitsuProcedure, DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
         g.dispettiTardaMs = 100;
         g.rigaRifiutata = int(seme % 7);  // 0: none
         lontano.impostaGuasti(g);
-        platform::SaveSetting("Porte", "COM1", lontano.percorso());
-        avvisi.messaggi.clear();
-        device::AzzeraTrasmissione();
-        device::Tx_Applicazione_SYS(Ctx(), 0);
-        EXPECT_FALSE(porta.isOpen());
-        if (device::Trasmissione().EsitoTrasmissione) {
+        if (InviaA(lontano)) {
             // Every record in, in order; a refused one sent again after its refusal.
             const auto avute = lontano.righe();
             std::vector<std::string> senzaRifiuto = avute;
