@@ -25,6 +25,7 @@
 #include "text/ui/FinestraTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
+#include "text/ui/frmVariabiliPagina.h"
 
 namespace parvela::text::ui {
 namespace {
@@ -197,6 +198,51 @@ TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->itemText(n - 1), "Ricette");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// Page Up and Page Down in the grids load as the menu's next and previous do: the main window's boxes
+// and the page variable window follow the page or alarm shown, so nothing is edited on another one.
+TEST_F(ProjectRoundTrip, PageKeysOfTheGridsMoveTheBoxesAndThePageWindows) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->Azione("mnuAddPage")->trigger();
+    auto& documento = main->Documento().Documento();
+    documento.Esegui([](pg::ModelloProgetto& p) {
+        auto& al = p.Lingue[1].AllarmiTesto;
+        al.push_back(al[1]);
+        for (int x = 5; x <= 6; ++x) {
+            auto& c = p.Lingue[1].Pagine[2].Celle[size_t(x)];
+            c.Carattere = "VR";
+            auto& v = c.Var.Modifica();
+            v.inizioVariabile = 5, v.tipoVar = "WORD", v.cifreVar = 2, v.idVariabile = "1";
+        }
+    });
+    documento.ImpostaPagina(1);
+    documento.ImpostaAllarme(1);
+    main->MostraFinestra("frmVariabiliPagina", true);
+    auto* variabili = main->findChild<frmVariabiliPagina*>();
+    ASSERT_NE(variabili, nullptr);
+    ASSERT_TRUE(variabili->Righe().empty());
+    auto* pagine = main->findChild<QComboBox*>("cmbPagina");
+    auto* allarmi = main->findChild<QComboBox*>("cmbAllarme");
+
+    f->Griglia()->setFocus();
+    QTest::keyClick(f->Griglia(), Qt::Key_PageUp);
+    ASSERT_EQ(f->Editor().Caricato(), 2);
+    EXPECT_EQ(pagine->currentIndex(), 1);
+    EXPECT_EQ(main->findChild<QLineEdit*>("txtPagina")->text(), "1");
+    EXPECT_EQ(variabili->Righe().size(), 1u);
+    QTest::keyClick(f->Griglia(), Qt::Key_PageDown);
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_TRUE(variabili->Righe().empty());
+
+    main->MostraFinestra("frmAllarmiText", true);
+    auto* a = dynamic_cast<FinestraTesto*>(main->Editor("frmAllarmiText")->widget());
+    ASSERT_NE(a, nullptr);
+    a->Griglia()->setFocus();
+    QTest::keyClick(a->Griglia(), Qt::Key_PageUp);
+    ASSERT_EQ(a->Editor().Caricato(), 2);
+    EXPECT_EQ(allarmi->currentIndex(), 1);
 }
 
 }  // namespace

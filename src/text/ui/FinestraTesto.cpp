@@ -45,7 +45,9 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
     periodoPosizione_.setInterval(kPeriodoPosizioneMs);
     connect(&periodoPosizione_, &QTimer::timeout, this, [this] { pannelli_[1]->setUpdatesEnabled(true); });
     editor_.Ridisegna = [this] { Aggiorna(); };
-    griglia_->DopoTasto = [this] { Aggiorna(); };
+    // Page Up and Page Down load as the menu's next and previous do: the page box and the page's
+    // variable and key windows follow.
+    griglia_->DopoTasto = [this](bool caricamento) { Dopo(caricamento); };
     // Enter and the double click ask the variable editor for the current cell.
     editor_.ApriEditorVariabile = [this] {
         if (!ModificaVariabile) return false;

@@ -159,7 +159,8 @@ void GrigliaTesto::paintEvent(QPaintEvent* e) {
 
 void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
     if (!Tasto(*e)) return QWidget::keyPressEvent(e);
-    DopoTasto ? DopoTasto() : Aggiorna();
+    const int codice = CodiceTastoGrigliaTesto(e->key());
+    DopoTasto ? DopoTasto(codice == 33 || codice == 34) : Aggiorna();
 }
 
 bool GrigliaTesto::Tasto(const QKeyEvent& e) {
