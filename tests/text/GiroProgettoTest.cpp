@@ -209,7 +209,7 @@ TEST_F(ProjectRoundTrip, PageKeysOfTheGridsMoveTheBoxesAndThePageWindows) {
     auto& documento = main->Documento().Documento();
     documento.Esegui([](pg::ModelloProgetto& p) {
         auto& al = p.Lingue[1].AllarmiTesto;
-        al.push_back(al[1]);
+        al.push_back(pg::AllarmeTesto(al[1]));
         for (int x = 5; x <= 6; ++x) {
             auto& c = p.Lingue[1].Pagine[2].Celle[size_t(x)];
             c.Carattere = "VR";
@@ -243,6 +243,42 @@ TEST_F(ProjectRoundTrip, PageKeysOfTheGridsMoveTheBoxesAndThePageWindows) {
     QTest::keyClick(a->Griglia(), Qt::Key_PageUp);
     ASSERT_EQ(a->Editor().Caricato(), 2);
     EXPECT_EQ(allarmi->currentIndex(), 1);
+}
+
+// The cursor cell is shared by the two editors: the alarm editor turning its alarm (by key, on the last
+// alarm too) leaves it where the alarm editor put it, though a variable of the page covers that cell.
+TEST_F(ProjectRoundTrip, TurningTheAlarmLeavesTheSharedCursorWhereTheAlarmEditorPutIt) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    documento.Esegui([](pg::ModelloProgetto& p) {
+        for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
+            auto& al = p.Lingue[size_t(l)].AllarmiTesto;
+            al.push_back(pg::AllarmeTesto(al[1]));
+        }
+        for (int x = 8; x <= 12; ++x) {
+            auto& c = p.Lingue[1].Pagine[1].Celle[size_t(x)];
+            c.Carattere = "VR";
+            auto& v = c.Var.Modifica();
+            v.inizioVariabile = 8, v.tipoVar = "WORD", v.cifreVar = 5, v.idVariabile = "1";
+        }
+    });
+    documento.ImpostaPagina(1);
+    documento.ImpostaAllarme(1);
+    main->MostraFinestra("frmAllarmiText", true);
+    auto* a = dynamic_cast<FinestraTesto*>(main->Editor("frmAllarmiText")->widget());
+    ASSERT_NE(a, nullptr);
+    GrigliaTesto* g = a->Griglia();
+    g->setFocus();
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(10).center());
+    QTest::keyClick(g, Qt::Key_PageUp);
+    ASSERT_EQ(a->Editor().Caricato(), 2);
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 10);
+    QTest::keyClicks(g, "Q");
+    const auto& celle = pg::Progetto().Lingue[1].AllarmiTesto[2].Stringhe;
+    EXPECT_EQ(celle[10], "Q");
+    EXPECT_NE(celle[8], "Q");
+    QTest::keyClick(g, Qt::Key_PageUp);  // the last alarm: loaded again
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 11);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "text/ui/FinestraTesto.h"
 
+#include <memory>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -248,20 +250,32 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
         f->ModificaVariabile = modifica;
         // Edits made elsewhere (page options, structure, another language) and a page or alarm chosen
         // elsewhere show at once; a newly chosen page is loaded, which checks its variables.
-        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi, &documento](unsigned parti) {
+        // The alarm last seen: a notice that only moves to another alarm is none of the page editor's.
+        auto allarmeVisto = std::make_shared<int>(documento.Documento().Sessione().AllarmeCorrente);
+        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi, &documento, allarmeVisto](unsigned parti) {
             const auto& flag = documento.Documento().Sessione();
             // A project just opened is shown as it was read: loading would touch what a save writes back.
             if ((parti & progetto::ParteSessione) && !(parti & progetto::ParteFile) && !flag.CaricamentoInCorso) {
                 int n = allarmi ? flag.AllarmeCorrente : flag.PaginaCorrente;
-                if (n != f->Editor().Caricato()) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
-                f->Editor().AggiornaPosizioneCursore();
+                const bool altraPagina = n != f->Editor().Caricato();
+                if (altraPagina) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
+                // The cursor cell is shared: the page editor would pull it onto a variable of its page
+                // while the alarm editor, which turned the alarm, types at it.
+                const bool soloAllarme = !allarmi && !altraPagina &&
+                                         (flag.AllarmeCorrente != *allarmeVisto || StatoEditoriTesto().AnnuncioAllarme);
+                if (!soloAllarme) f->Editor().AggiornaPosizioneCursore();
             }
+            *allarmeVisto = flag.AllarmeCorrente;
             f->Aggiorna();
         });
         f->DopoCaricamento = [&documento, allarmi] {
             auto& d = documento.Documento();
             const auto& flag = d.Sessione();
-            allarmi ? d.ImpostaAllarme(flag.AllarmeCorrente) : d.ImpostaPagina(flag.PaginaCorrente);
+            if (!allarmi) return d.ImpostaPagina(flag.PaginaCorrente);
+            bool& annuncio = StatoEditoriTesto().AnnuncioAllarme;
+            annuncio = true;
+            d.ImpostaAllarme(flag.AllarmeCorrente);
+            annuncio = false;
         };
         return f;
     };
