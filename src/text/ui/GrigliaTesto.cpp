@@ -175,7 +175,9 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
         editor_.KeyPress(8);
     } else if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         editor_.KeyPress(13);
-    } else if (!e.text().isEmpty() && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    } else if (const auto m = e.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+               !e.text().isEmpty() && (!m || m == (Qt::ControlModifier | Qt::AltModifier))) {
+        // Ctrl and Alt together are AltGr on Windows keyboards: "@", "#", "[" and "]" come that way.
         // Characters the project's code page lacks are dropped rather than stored as something else;
         // a Cyrillic project's page is the terminal's Cyrillic set, as in the string editors.
         const QString testo = e.text();
