@@ -220,11 +220,14 @@ void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<Puls
     if (Ub(p.Lingue) < 1 || pagina < 0 || pagina > Ub(p.Lingue[1].Pagine)) return;
     auto& tasti = p.Lingue[1].Pagine[pagina].Pulsanti;
     // Whether a key has a LED is the model's, marked on page 1 for every page: a page pasted over
-    // page 1 would take the marks away (and the key dialog's LED switch with them).
+    // page 1 would take the marks away (and the key dialog's LED switch with them). The key's name is
+    // the model's too: a page copied on another model keeps this one's names, which links look up.
     for (int k = 1; k <= Ub(tasti) && k <= Ub(appunti); ++k) {
         const int16_t led = tasti[k].Led;
+        std::string nome = std::move(tasti[k].NomeTasto);
         tasti[k] = appunti[k];
         tasti[k].Led = led;
+        tasti[k].NomeTasto = std::move(nome);
     }
 }
 

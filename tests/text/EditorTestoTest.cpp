@@ -591,6 +591,15 @@ TEST_F(TextEditorTest, WholePageCutAndPasteInEveryLanguage) {
     ed.IncollaIntera();
     EXPECT_EQ(Riga(1, 0).substr(0, 4), "uno ");
     EXPECT_EQ(Riga(1, 1).substr(0, 5), " ### ");
+
+    // Another model's keys take the copied macros under their own names: the name is the model's.
+    for (auto& l : p.Lingue) progetto::Redim(l.Pagine[1].Pulsanti, 3);
+    p.Lingue[1].Pagine[1].Pulsanti[1].NomeTasto = "K_1";
+    p.Lingue[1].Pagine[1].Pulsanti[2].NomeTasto = "K_2";
+    ed.IncollaIntera();
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[1].NomeTasto, "K_1");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].NomeTasto, "K_2");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].MacroP, "MAC_PAGE");
 }
 
 TEST_F(TextEditorTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {
