@@ -176,8 +176,9 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
     } else if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         editor_.KeyPress(13);
     } else if (const auto m = e.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-               !e.text().isEmpty() && (!m || m == (Qt::ControlModifier | Qt::AltModifier))) {
-        // Ctrl and Alt together are AltGr on Windows keyboards: "@", "#", "[" and "]" come that way.
+               !e.text().isEmpty() && (!m || (m == (Qt::ControlModifier | Qt::AltModifier) && e.text().at(0).unicode() >= 32))) {
+        // Ctrl and Alt together are AltGr on Windows keyboards: "@", "#", "[" and "]" come that way;
+        // without a character they are a shortcut, left to the window.
         // Characters the project's code page lacks are dropped rather than stored as something else;
         // a Cyrillic project's page is the terminal's Cyrillic set, as in the string editors.
         const QString testo = e.text();
