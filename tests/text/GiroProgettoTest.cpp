@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -49,6 +51,7 @@ protected:
     void TearDown() override {
         delete VaiAAperto();
         delete OpzioniAperte();
+        StatoEditoriTesto().EditorAllarmiAttivo = 0;  // shared by the tests of this program
         test::RipristinaStatoProgramma(main);
         platform::HiResTimer::Instance().Reset();
         compile::ResetCompilazione();
@@ -265,6 +268,7 @@ TEST_F(ProjectRoundTrip, TurningTheAlarmLeavesTheSharedCursorWhereTheAlarmEditor
     documento.ImpostaPagina(1);
     documento.ImpostaAllarme(1);
     main->MostraFinestra("frmAllarmiText", true);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmAllarmiText"));
     auto* a = dynamic_cast<FinestraTesto*>(main->Editor("frmAllarmiText")->widget());
     ASSERT_NE(a, nullptr);
     GrigliaTesto* g = a->Griglia();
@@ -279,6 +283,9 @@ TEST_F(ProjectRoundTrip, TurningTheAlarmLeavesTheSharedCursorWhereTheAlarmEditor
     EXPECT_NE(celle[8], "Q");
     QTest::keyClick(g, Qt::Key_PageUp);  // the last alarm: loaded again
     EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 11);
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(9).center());
+    documento.ImpostaLingua(1);  // the alarm toolbar's language box
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 9);
 }
 
 }  // namespace

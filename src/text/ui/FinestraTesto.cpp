@@ -172,6 +172,11 @@ comune::ui::TabellaRoutine<FinestraTesto> FinestraTesto::Tabella(bool allarmi) {
         {"Copia" + intera, voce([](EditorTesto& e) { e.CopiaIntera(); }, false)},
         {"Taglia" + intera, voce([](EditorTesto& e) { e.TagliaIntera(); }, false)},
         {"Incolla" + intera, voce([](EditorTesto& e) { e.IncollaIntera(); }, false)},
+        // The main window activated this editor: the shared cursor cell is now its own.
+        {"Attiva", [](FinestraTesto& f, int) {
+             f.stato_.EditorAllarmiAttivo = f.editor_.Allarmi() ? 1 : 0;
+             return 0;
+         }},
         {"CaratteriSpeciali", [](FinestraTesto& f, int testo) {
              f.ApriCaratteriSpeciali(testo > 0 ? testo : 255);
              return 0;
@@ -261,8 +266,9 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
                 if (altraPagina) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
                 // The cursor cell is shared: the page editor would pull it onto a variable of its page
                 // while the alarm editor, which turned the alarm, types at it.
+                const auto& stato = StatoEditoriTesto();
                 const bool soloAllarme = !allarmi && !altraPagina &&
-                                         (flag.AllarmeCorrente != *allarmeVisto || StatoEditoriTesto().AnnuncioAllarme);
+                                         (flag.AllarmeCorrente != *allarmeVisto || stato.AnnuncioAllarme || stato.EditorAllarmiAttivo);
                 if (!soloAllarme) f->Editor().AggiornaPosizioneCursore();
             }
             *allarmeVisto = flag.AllarmeCorrente;
