@@ -288,5 +288,23 @@ TEST_F(ProjectRoundTrip, TurningTheAlarmLeavesTheSharedCursorWhereTheAlarmEditor
     EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 9);
 }
 
+// Turning the page in the page editor leaves the zone the alarm editor selected as it was.
+TEST_F(ProjectRoundTrip, TurningThePageLeavesTheAlarmZone) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->Azione("mnuAddPage")->trigger();
+    main->Documento().Documento().ImpostaPagina(1);
+    main->MostraFinestra("frmAllarmiText", true);
+    auto* a = dynamic_cast<FinestraTesto*>(main->Editor("frmAllarmiText")->widget());
+    ASSERT_NE(a, nullptr);
+    a->Editor().Trascina(50, 12);
+    f->Griglia()->setFocus();
+    QTest::keyClick(f->Griglia(), Qt::Key_PageUp);
+    ASSERT_EQ(f->Editor().Caricato(), 2);
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 1);
+    EXPECT_EQ(a->Editor().AngoloZona1, 12);
+    EXPECT_EQ(a->Editor().AngoloZona2, 50);
+}
+
 }  // namespace
 }  // namespace parvela::text::ui

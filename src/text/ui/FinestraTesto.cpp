@@ -266,10 +266,11 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
                 if (altraPagina) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
                 // The cursor cell is shared: the page editor would pull it onto a variable of its page
                 // while the alarm editor, which turned the alarm, types at it.
+                // The alarm editor keeps its zone unless it loaded another alarm.
                 const auto& stato = StatoEditoriTesto();
                 const bool soloAllarme = !allarmi && !altraPagina &&
                                          (flag.AllarmeCorrente != *allarmeVisto || stato.AnnuncioAllarme || stato.EditorAllarmiAttivo);
-                if (!soloAllarme) f->Editor().AggiornaPosizioneCursore();
+                if (allarmi ? altraPagina : !soloAllarme) f->Editor().AggiornaPosizioneCursore();
             }
             *allarmeVisto = flag.AllarmeCorrente;
             f->Aggiorna();
