@@ -492,12 +492,15 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
             if (v != precedente) {
                 precedente = v;
                 s_.SpostamentoRifiutato = nuovo < 1;
-                // The cells the variable will take: its run in the snapshot's row, moved to the new place.
+                // The cells the variable will take: its run in the snapshot's row, moved to the new place,
+                // all in the new first cell's row (a sign or a point makes the run wider than W).
                 const int rigaSrc = (v - 1) / nSrc;
                 for (int m = 0; !s_.SpostamentoRifiutato && v + m <= ubSrc && (v + m - 1) / nSrc == rigaSrc &&
                                 snap[comune::Z(v + m)].Var->inizioVariabile == v;
                      ++m) {
-                    if (nuovo + m > Celle() || (*l1)[comune::Z(nuovo + m)].Var->inizioVariabile != 0) s_.SpostamentoRifiutato = true;
+                    if (nuovo + m > Celle() || (nuovo + m - 1) / n != (nuovo - 1) / n ||
+                        (*l1)[comune::Z(nuovo + m)].Var->inizioVariabile != 0)
+                        s_.SpostamentoRifiutato = true;
                 }
                 spazio = ControllaNumeroVariabili(kLimiteVariabili);
             }

@@ -31,6 +31,7 @@ struct StatoTesto {
     int ColonneCopia = 0;                         // columns of the grid the snapshot was taken on
     bool SpostamentoRifiutato = false;
     bool TastieraCirillica = false;               // the keyboard menu's Cyrillic item is checked
+    bool AnnuncioAllarme = false;                 // the alarm editor is telling the program the alarm it loaded
 
     // Opening, creating or receiving a project: the old snapshots belong to another geometry.
     void SvuotaAppunti();

@@ -93,6 +93,11 @@ void EditorTesto::IncollaIntera() {
                         rifiutato = false;
                         for (int m = 0; m < var.cifreVar && (v + m - 1) / nSrc == (c.s - 1) / nSrc; ++m)
                             if (nuovo + m > Celle()) rifiutato = true;
+                        // Its whole run (sign and point included) must stay in the new first cell's row.
+                        for (int m = 0; v > 0 && !rifiutato && v + m <= Ub(clip) && (v + m - 1) / nSrc == (v - 1) / nSrc &&
+                                        clip[comune::Z(v + m)].Var->inizioVariabile == v;
+                             ++m)
+                            if (nuovo + m > Celle() || (nuovo + m - 1) / Colonne() != (nuovo - 1) / Colonne()) rifiutato = true;
                         precedente = v;
                     }
                     if (v > 0 && (nuovo < 1 || (nuovo - 1) % Colonne() + w > Colonne())) rifiutato = true;

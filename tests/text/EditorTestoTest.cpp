@@ -391,6 +391,32 @@ TEST_F(TextEditorTest, PastedVariablesAreRebasedOrRefused) {
     EXPECT_EQ(Riga(1, 2).substr(36), "xy  ");
 }
 
+// A sign and a decimal point make a variable wider than the width the row test counts: its cells are
+// pasted all together or not at all, never cut at the end of a row.
+TEST_F(TextEditorTest, AVariableWiderThanItsDigitsIsPastedWholeOrNotAtAll) {
+    Variabile(1, 6, 3, 1, "INT");  // "+VVV.V": six cells, the row test counts five
+    Angoli(ed, 1, 6);
+    ed.CopiaZonaSelezionata();
+    Angoli(ed, 76, 76);  // columns 36 to 41: one cell past the row
+    ed.IncollaZonaSelezionata();
+    EXPECT_EQ(ui.messaggi, std::vector<int>{kMsgSpostaVariabile});
+    for (int x = 76; x <= 80; ++x) EXPECT_EQ(Inizio(x), 0) << x;
+    EXPECT_EQ(Riga(1, 1), std::string(40, ' '));
+    Angoli(ed, 75, 75);
+    ed.IncollaZonaSelezionata();
+    for (int x = 75; x <= 80; ++x) EXPECT_EQ(Inizio(x), 75) << x;
+
+    // A whole page taken on a wider display: the variable that would cross the narrower row stays out.
+    ed.CopiaIntera();
+    Progetto(39, 4);
+    ui.messaggi.clear();
+    ed.IncollaIntera();
+    EXPECT_EQ(ui.messaggi, (std::vector<int>{kMsgSpostaVariabile, kMsgSpostaVariabile}));  // in each language
+    for (int x = 1; x <= 6; ++x) EXPECT_EQ(Inizio(x), 1) << x;
+    for (int x = 74; x <= 78; ++x) EXPECT_EQ(Inizio(x), 0) << x;
+    EXPECT_EQ(Riga(1, 1), std::string(39, ' '));
+}
+
 TEST_F(TextEditorTest, VariableLimitEndsThePaste) {
     EXPECT_TRUE(ed.ControllaNumeroVariabili(32));
     Variabile(1, 1, 1);
@@ -565,6 +591,15 @@ TEST_F(TextEditorTest, WholePageCutAndPasteInEveryLanguage) {
     ed.IncollaIntera();
     EXPECT_EQ(Riga(1, 0).substr(0, 4), "uno ");
     EXPECT_EQ(Riga(1, 1).substr(0, 5), " ### ");
+
+    // Another model's keys take the copied macros under their own names: the name is the model's.
+    for (auto& l : p.Lingue) progetto::Redim(l.Pagine[1].Pulsanti, 3);
+    p.Lingue[1].Pagine[1].Pulsanti[1].NomeTasto = "K_1";
+    p.Lingue[1].Pagine[1].Pulsanti[2].NomeTasto = "K_2";
+    ed.IncollaIntera();
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[1].NomeTasto, "K_1");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].NomeTasto, "K_2");
+    EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].MacroP, "MAC_PAGE");
 }
 
 TEST_F(TextEditorTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {

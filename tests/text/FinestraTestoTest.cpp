@@ -63,6 +63,15 @@ TEST_F(TextWindowTest, TypingAndArrowsReachTheModel) {
     QCoreApplication::sendEvent(g, &tasto);
     EXPECT_EQ(Car(5), "\xe8");
     EXPECT_EQ(Car(6), " ");
+    // AltGr arrives as Ctrl and Alt together; Ctrl or Alt alone types nothing.
+    struct Caso { Qt::KeyboardModifiers modificatori; const char* atteso; };
+    for (const Caso& c : {Caso{Qt::ControlModifier | Qt::AltModifier, "@"}, Caso{Qt::ControlModifier, " "}, Caso{Qt::AltModifier, " "}}) {
+        s.CellaCorrente = 10;
+        p.Lingue[1].Pagine[1].Celle[10].Carattere = " ";
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_At, c.modificatori, "@");
+        QCoreApplication::sendEvent(g, &e);
+        EXPECT_EQ(Car(10), c.atteso) << int(c.modificatori);
+    }
 }
 
 // In a Cyrillic project the grid stores what is typed in the terminal's Cyrillic set, as the string

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "text/ui/FinestraTesto.h"
 #include "text/ui/frmGoPage.h"
 #include "text/ui/frmOpzioniPagina.h"
+#include "text/ui/frmVariabiliPagina.h"
 
 namespace parvela::text::ui {
 namespace {
@@ -48,6 +51,7 @@ protected:
     void TearDown() override {
         delete VaiAAperto();
         delete OpzioniAperte();
+        StatoEditoriTesto().EditorAllarmiAttivo = 0;  // shared by the tests of this program
         test::RipristinaStatoProgramma(main);
         platform::HiResTimer::Instance().Reset();
         compile::ResetCompilazione();
@@ -197,6 +201,109 @@ TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->itemText(n - 1), "Ricette");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// Page Up and Page Down in the grids load as the menu's next and previous do: the main window's boxes
+// and the page variable window follow the page or alarm shown, so nothing is edited on another one.
+TEST_F(ProjectRoundTrip, PageKeysOfTheGridsMoveTheBoxesAndThePageWindows) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->Azione("mnuAddPage")->trigger();
+    auto& documento = main->Documento().Documento();
+    documento.Esegui([](pg::ModelloProgetto& p) {
+        auto& al = p.Lingue[1].AllarmiTesto;
+        al.push_back(pg::AllarmeTesto(al[1]));
+        for (int x = 5; x <= 6; ++x) {
+            auto& c = p.Lingue[1].Pagine[2].Celle[size_t(x)];
+            c.Carattere = "VR";
+            auto& v = c.Var.Modifica();
+            v.inizioVariabile = 5, v.tipoVar = "WORD", v.cifreVar = 2, v.idVariabile = "1";
+        }
+    });
+    documento.ImpostaPagina(1);
+    documento.ImpostaAllarme(1);
+    main->MostraFinestra("frmVariabiliPagina", true);
+    auto* variabili = main->findChild<frmVariabiliPagina*>();
+    ASSERT_NE(variabili, nullptr);
+    ASSERT_TRUE(variabili->Righe().empty());
+    auto* pagine = main->findChild<QComboBox*>("cmbPagina");
+    auto* allarmi = main->findChild<QComboBox*>("cmbAllarme");
+
+    f->Griglia()->setFocus();
+    QTest::keyClick(f->Griglia(), Qt::Key_PageUp);
+    ASSERT_EQ(f->Editor().Caricato(), 2);
+    EXPECT_EQ(pagine->currentIndex(), 1);
+    EXPECT_EQ(main->findChild<QLineEdit*>("txtPagina")->text(), "1");
+    EXPECT_EQ(variabili->Righe().size(), 1u);
+    QTest::keyClick(f->Griglia(), Qt::Key_PageDown);
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_TRUE(variabili->Righe().empty());
+
+    main->MostraFinestra("frmAllarmiText", true);
+    auto* a = dynamic_cast<FinestraTesto*>(main->Editor("frmAllarmiText")->widget());
+    ASSERT_NE(a, nullptr);
+    a->Griglia()->setFocus();
+    QTest::keyClick(a->Griglia(), Qt::Key_PageUp);
+    ASSERT_EQ(a->Editor().Caricato(), 2);
+    EXPECT_EQ(allarmi->currentIndex(), 1);
+}
+
+// The cursor cell is shared by the two editors: the alarm editor turning its alarm (by key, on the last
+// alarm too) leaves it where the alarm editor put it, though a variable of the page covers that cell.
+TEST_F(ProjectRoundTrip, TurningTheAlarmLeavesTheSharedCursorWhereTheAlarmEditorPutIt) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    documento.Esegui([](pg::ModelloProgetto& p) {
+        for (int l = 1; l <= pg::Ub(p.Lingue); ++l) {
+            auto& al = p.Lingue[size_t(l)].AllarmiTesto;
+            al.push_back(pg::AllarmeTesto(al[1]));
+        }
+        for (int x = 8; x <= 12; ++x) {
+            auto& c = p.Lingue[1].Pagine[1].Celle[size_t(x)];
+            c.Carattere = "VR";
+            auto& v = c.Var.Modifica();
+            v.inizioVariabile = 8, v.tipoVar = "WORD", v.cifreVar = 5, v.idVariabile = "1";
+        }
+    });
+    documento.ImpostaPagina(1);
+    documento.ImpostaAllarme(1);
+    main->MostraFinestra("frmAllarmiText", true);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmAllarmiText"));
+    auto* a = dynamic_cast<FinestraTesto*>(main->Editor("frmAllarmiText")->widget());
+    ASSERT_NE(a, nullptr);
+    GrigliaTesto* g = a->Griglia();
+    g->setFocus();
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(10).center());
+    QTest::keyClick(g, Qt::Key_PageUp);
+    ASSERT_EQ(a->Editor().Caricato(), 2);
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 10);
+    QTest::keyClicks(g, "Q");
+    const auto& celle = pg::Progetto().Lingue[1].AllarmiTesto[2].Stringhe;
+    EXPECT_EQ(celle[10], "Q");
+    EXPECT_NE(celle[8], "Q");
+    QTest::keyClick(g, Qt::Key_PageUp);  // the last alarm: loaded again
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 11);
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(9).center());
+    documento.ImpostaLingua(1);  // the alarm toolbar's language box
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 9);
+}
+
+// Turning the page in the page editor leaves the zone the alarm editor selected as it was.
+TEST_F(ProjectRoundTrip, TurningThePageLeavesTheAlarmZone) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->Azione("mnuAddPage")->trigger();
+    main->Documento().Documento().ImpostaPagina(1);
+    main->MostraFinestra("frmAllarmiText", true);
+    auto* a = dynamic_cast<FinestraTesto*>(main->Editor("frmAllarmiText")->widget());
+    ASSERT_NE(a, nullptr);
+    a->Editor().Trascina(50, 12);
+    f->Griglia()->setFocus();
+    QTest::keyClick(f->Griglia(), Qt::Key_PageUp);
+    ASSERT_EQ(f->Editor().Caricato(), 2);
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 1);
+    EXPECT_EQ(a->Editor().AngoloZona1, 12);
+    EXPECT_EQ(a->Editor().AngoloZona2, 50);
 }
 
 }  // namespace

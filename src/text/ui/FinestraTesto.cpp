@@ -1,5 +1,7 @@
 #include "text/ui/FinestraTesto.h"
 
+#include <memory>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -45,7 +47,9 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
     periodoPosizione_.setInterval(kPeriodoPosizioneMs);
     connect(&periodoPosizione_, &QTimer::timeout, this, [this] { pannelli_[1]->setUpdatesEnabled(true); });
     editor_.Ridisegna = [this] { Aggiorna(); };
-    griglia_->DopoTasto = [this] { Aggiorna(); };
+    // Page Up and Page Down load as the menu's next and previous do: the page box and the page's
+    // variable and key windows follow.
+    griglia_->DopoTasto = [this](bool caricamento) { Dopo(caricamento); };
     // Enter and the double click ask the variable editor for the current cell.
     editor_.ApriEditorVariabile = [this] {
         if (!ModificaVariabile) return false;
@@ -168,6 +172,11 @@ comune::ui::TabellaRoutine<FinestraTesto> FinestraTesto::Tabella(bool allarmi) {
         {"Copia" + intera, voce([](EditorTesto& e) { e.CopiaIntera(); }, false)},
         {"Taglia" + intera, voce([](EditorTesto& e) { e.TagliaIntera(); }, false)},
         {"Incolla" + intera, voce([](EditorTesto& e) { e.IncollaIntera(); }, false)},
+        // The main window activated this editor: the shared cursor cell is now its own.
+        {"Attiva", [](FinestraTesto& f, int) {
+             f.stato_.EditorAllarmiAttivo = f.editor_.Allarmi() ? 1 : 0;
+             return 0;
+         }},
         {"CaratteriSpeciali", [](FinestraTesto& f, int testo) {
              f.ApriCaratteriSpeciali(testo > 0 ? testo : 255);
              return 0;
@@ -246,20 +255,34 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
         f->ModificaVariabile = modifica;
         // Edits made elsewhere (page options, structure, another language) and a page or alarm chosen
         // elsewhere show at once; a newly chosen page is loaded, which checks its variables.
-        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi, &documento](unsigned parti) {
+        // The alarm last seen: a notice that only moves to another alarm is none of the page editor's.
+        auto allarmeVisto = std::make_shared<int>(documento.Documento().Sessione().AllarmeCorrente);
+        QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f, allarmi, &documento, allarmeVisto](unsigned parti) {
             const auto& flag = documento.Documento().Sessione();
             // A project just opened is shown as it was read: loading would touch what a save writes back.
             if ((parti & progetto::ParteSessione) && !(parti & progetto::ParteFile) && !flag.CaricamentoInCorso) {
                 int n = allarmi ? flag.AllarmeCorrente : flag.PaginaCorrente;
-                if (n != f->Editor().Caricato()) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
-                f->Editor().AggiornaPosizioneCursore();
+                const bool altraPagina = n != f->Editor().Caricato();
+                if (altraPagina) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
+                // The cursor cell is shared: the page editor would pull it onto a variable of its page
+                // while the alarm editor, which turned the alarm, types at it.
+                // The alarm editor keeps its zone unless it loaded another alarm.
+                const auto& stato = StatoEditoriTesto();
+                const bool soloAllarme = !allarmi && !altraPagina &&
+                                         (flag.AllarmeCorrente != *allarmeVisto || stato.AnnuncioAllarme || stato.EditorAllarmiAttivo);
+                if (allarmi ? altraPagina : !soloAllarme) f->Editor().AggiornaPosizioneCursore();
             }
+            *allarmeVisto = flag.AllarmeCorrente;
             f->Aggiorna();
         });
         f->DopoCaricamento = [&documento, allarmi] {
             auto& d = documento.Documento();
             const auto& flag = d.Sessione();
-            allarmi ? d.ImpostaAllarme(flag.AllarmeCorrente) : d.ImpostaPagina(flag.PaginaCorrente);
+            if (!allarmi) return d.ImpostaPagina(flag.PaginaCorrente);
+            bool& annuncio = StatoEditoriTesto().AnnuncioAllarme;
+            annuncio = true;
+            d.ImpostaAllarme(flag.AllarmeCorrente);
+            annuncio = false;
         };
         return f;
     };

@@ -159,7 +159,8 @@ void GrigliaTesto::paintEvent(QPaintEvent* e) {
 
 void GrigliaTesto::keyPressEvent(QKeyEvent* e) {
     if (!Tasto(*e)) return QWidget::keyPressEvent(e);
-    DopoTasto ? DopoTasto() : Aggiorna();
+    const int codice = CodiceTastoGrigliaTesto(e->key());
+    DopoTasto ? DopoTasto(codice == 33 || codice == 34) : Aggiorna();
 }
 
 bool GrigliaTesto::Tasto(const QKeyEvent& e) {
@@ -174,7 +175,10 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
         editor_.KeyPress(8);
     } else if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         editor_.KeyPress(13);
-    } else if (!e.text().isEmpty() && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    } else if (const auto m = e.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+               !e.text().isEmpty() && (!m || (m == (Qt::ControlModifier | Qt::AltModifier) && e.text().at(0).unicode() >= 32))) {
+        // Ctrl and Alt together are AltGr on Windows keyboards: "@", "#", "[" and "]" come that way;
+        // without a character they are a shortcut, left to the window.
         // Characters the project's code page lacks are dropped rather than stored as something else;
         // a Cyrillic project's page is the terminal's Cyrillic set, as in the string editors.
         const QString testo = e.text();

@@ -33,8 +33,9 @@ public:
     void Aggiorna();
     // A key is being handled: the window brings itself up to date once, when the key is done.
     bool TastoInCorso() const { return tastoInCorso_; }
-    // Called when a key is done (none: the grid alone is brought up to date).
-    std::function<void()> DopoTasto;
+    // Called when a key is done (none: the grid alone is brought up to date); `caricamento`: the key
+    // (Page Up, Page Down) loaded a page or alarm, which the rest of the program must follow.
+    std::function<void(bool caricamento)> DopoTasto;
 
     // Right click: the picked character (or -1) reaches the editor as typed; the picker sets it.
     std::function<int()> ScegliCarattere;
