@@ -341,11 +341,17 @@ struct Cambi {
 };
 
 // A cell the file shows as the writer wrote it (its character; an empty alarm cell as a space) keeps
-// its text whole: the reverse mark after a character is not in the file.
+// its text whole: the reverse mark after a character is not in the file. The glyphs 0 and 2 of the
+// terminal fonts are written as their byte, which the reader takes for an empty page cell and for
+// a frame: such a byte in the cell's place leaves the glyph as it was.
 bool CellaComeEra(const std::string& ora, const std::string& letta, bool allarme) {
     if (ora.empty()) return letta.empty() || (allarme && letta == " ");
+    if (letta.empty()) return ora.front() == '\0';
     return letta.size() == 1 && letta.front() == ora.front();
 }
+
+// The text a cell read from a row takes: an STX between the frames is a blank.
+std::string TestoLetto(const std::string& letta) { return letta.size() == 1 && letta.front() == kStx ? " " : letta; }
 
 // One checked block's texts, written into the language they go to once the whole file is checked.
 using Scrittura = std::function<void(Lingua&, Cambi&)>;
@@ -400,7 +406,7 @@ private:
     }
 
     // A row of cells: character c + 1 of the line (after its STX) goes to column c. The cells
-    // with their new texts; a page's variable cells keep theirs.
+    // with the bytes read (an STX kept as it is, see TestoLetto); a page's variable cells keep theirs.
     std::vector<std::pair<int, std::string>> Righe(const Blocco& b, int celle, bool pagina, int righe) {
         const int cols = t_.N_cols;
         std::vector<std::pair<int, std::string>> valori;
@@ -418,9 +424,9 @@ private:
                 if (pagina) {
                     if (!oltre && x == kCellaVariabile) continue;  // the variable's cell keeps its text
                     // The writer shows an empty cell as byte 0.
-                    valori.emplace_back(j, oltre || x == '\0' ? std::string() : x == kStx ? " " : std::string(1, x));
+                    valori.emplace_back(j, oltre || x == '\0' ? std::string() : std::string(1, x));
                 } else {
-                    valori.emplace_back(j, oltre ? std::string() : x == kStx ? " " : std::string(1, x));
+                    valori.emplace_back(j, oltre ? std::string() : std::string(1, x));
                 }
             }
         }
@@ -443,7 +449,7 @@ private:
                 scritture_.push_back([k, valori = std::move(valori)](Lingua& l, Cambi& c) {
                     auto& celle = l.Pagine[comune::Z(k)].Celle;
                     for (const auto& [j, v] : valori)
-                        if (!CellaComeEra(celle[comune::Z(j)].Carattere, v, false)) c(celle[comune::Z(j)].Carattere, progetto::TestoCella(v));
+                        if (!CellaComeEra(celle[comune::Z(j)].Carattere, v, false)) c(celle[comune::Z(j)].Carattere, progetto::TestoCella(TestoLetto(v)));
                 });
                 break;
             }
@@ -462,7 +468,7 @@ private:
                 scritture_.push_back([a, valori = std::move(valori)](Lingua& l, Cambi& c) {
                     auto& stringhe = l.AllarmiTesto[comune::Z(a)].Stringhe;
                     for (const auto& [j, v] : valori)
-                        if (!CellaComeEra(stringhe[comune::Z(j)], v, true)) c(stringhe[comune::Z(j)], v);
+                        if (!CellaComeEra(stringhe[comune::Z(j)], v, true)) c(stringhe[comune::Z(j)], TestoLetto(v));
                 });
                 break;
             }

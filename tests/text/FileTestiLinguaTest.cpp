@@ -183,6 +183,33 @@ TEST_F(TranslationFileText, RoundTripThroughANewLanguage) {
     EXPECT_EQ(copia.Lingue[2].Pagine[1].Celle[20].Carattere, "");  // byte 0 is an empty cell
 }
 
+// The glyphs 0 and 2 of the terminal fonts are written as their bytes, which also mean an empty
+// page cell and a frame: given back in their place they stay; an STX put over a letter is a blank.
+TEST_F(TranslationFileText, GlyphsZeroAndTwoComeBackAsTheyWere) {
+    auto& l = p.Lingue[1];
+    l.Pagine[2].Celle[20].Carattere = std::string(1, '\0');
+    l.Pagine[2].Celle[21].Carattere = "\x02";
+    l.AllarmiTesto[1].Stringhe[8] = "\x02";
+    l.AllarmiTesto[1].Stringhe[9] = std::string(1, '\0');
+    std::string file = EsportaTesti(p, t, 1, testa);
+    pg::ModelloProgetto copia = p;
+    UiRegistrata ui;
+    auto esito = ImportaTesti(file, copia, t, {true, 1}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_EQ(copia.Lingue, p.Lingue);
+    EXPECT_FALSE(esito.lingueCambiate);
+    // Page 2, row 2 (cells 17 to 32): the bit string's last cell, two empty cells, the glyphs.
+    const std::string riga = kStx + "\xFE" + std::string(3, '\0') + "\x02";
+    file.replace(file.find(riga), riga.size(), kStx + "\xFE" + std::string(2, '\0') + "AB");
+    file.replace(file.find(kStx + "HI\x05"), 4, kStx + kStx + "I\x05");
+    esito = ImportaTesti(file, copia, t, {true, 1}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_EQ(copia.Lingue[1].Pagine[2].Celle[20].Carattere, "A");
+    EXPECT_EQ(copia.Lingue[1].Pagine[2].Celle[21].Carattere, "B");
+    EXPECT_EQ(copia.Lingue[1].AllarmiTesto[1].Stringhe[1], " ");
+    EXPECT_EQ(copia.Lingue[1].AllarmiTesto[1].Stringhe[8], "\x02");
+}
+
 TEST_F(TranslationFileGraphic, RoundTripThroughANewLanguageAndUtf16) {
     const std::string a = EsportaTesti(p, t, 1, testa);
     // The same file saved as UTF-16 with a byte-order mark by a translator's editor.
