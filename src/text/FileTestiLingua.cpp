@@ -532,9 +532,11 @@ private:
         const auto campi = Dividi(parti[1], ',');
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
-        // The text stays within the display's row: a longer one is refused, never cut.
+        // The text stays within the display's row: a longer one is refused, never cut. The editor
+        // bounds a text by its font's pixels, not by cells, so the text the object holds already
+        // may be longer, and comes back as it is.
         const int spazio = std::max(0, t_.N_cols - col - margine);
-        if (int(parti[2].size()) > spazio) Rifiuta(MotivoImport::TestoLungo, r, spazio);
+        if (int(parti[2].size()) > spazio && parti[2] != Oggetto(L(), allarme, k, o).Car) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         std::string modoMostrato = mostrato.Modo;
@@ -621,6 +623,9 @@ private:
                     testi.push_back(riga.testo.substr(1, riga.testo.size() - 2));
                     // The face is drawn from its place on the key: a text wider than the rest of the
                     // key would be drawn past it.
+                    // The face the key holds already comes back as it is.
+                    const auto& proprie = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi;
+                    if (f <= Ub(proprie) && proprie[comune::Z(f)].Testo == testi.back()) continue;
                     const std::size_t entra = CaratteriFacciaNelTasto(p_, t_, d_, k, q, f, testi.back());
                     if (entra < testi.back().size()) Rifiuta(MotivoImport::TestoLungo, riga, static_cast<int>(entra));
                 }

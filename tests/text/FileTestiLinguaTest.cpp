@@ -548,7 +548,8 @@ TEST_F(TranslationFileText, RowsLongerOrCutAreRefused) {
 // Pages a file would add stop where the project file stops holding them, and a file of line ends
 // costs time and memory by its size alone.
 // A touch-key face is drawn from its place on the key: a text wider than the rest of the key is
-// refused naming its line and what fits, never taken to be drawn past the key.
+// refused naming its line and what fits, never taken to be drawn past the key; the texts the project
+// holds come back whatever their width.
 TEST_F(TranslationFileGraphic, AKeyFaceWiderThanItsKeyIsRefused) {
     auto& tasto = p.Lingue[1].Pagine[1].FunzioniGrafiche[5];
     tasto.Map = "1", tasto.Attr = "30";  // key 1, 30 pixels: five cells of 6 from the face's column 0
@@ -571,6 +572,16 @@ TEST_F(TranslationFileGraphic, AKeyFaceWiderThanItsKeyIsRefused) {
     EXPECT_EQ(esito.motivo, MotivoImport::TestoLungo);
     EXPECT_EQ(esito.valore, 5);
     EXPECT_EQ(esito.riga, kStx + "ABCDEF" + kStx);
+    EXPECT_EQ(copia.Lingue, p.Lingue);
+
+    // A face the key holds already, wider since the key was made narrower, and a text object whose
+    // font fits more letters than cells remain in its row: the project's own texts come back.
+    p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Testo = "ABCDEFGH";
+    p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car = std::string(38, 'x');
+    copia = p;
+    esito = ImportaTesti(EsportaTesti(p, t, 1, testa), copia, t, {true, 1}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+    EXPECT_FALSE(esito.lingueCambiate);
     EXPECT_EQ(copia.Lingue, p.Lingue);
 }
 
