@@ -416,6 +416,10 @@ private:
             const std::string& s = riga.testo;
             Incorniciata(riga);
             if (int(s.size()) > cols + 2) Rifiuta(MotivoImport::TestoLungo, riga, cols);
+            // A frame as the block's last line is its bottom frame: a row line is missing, and the
+            // frame read as a row would blank it.
+            if (comune::Z(r) + 1 >= b.righe.size() && s == std::string(comune::Z(cols + 2), kStx))
+                Rifiuta(MotivoImport::RigaTroncata, riga);
             for (int c = 1; c <= cols; ++c) {
                 const int j = (r - 1) * cols + c;
                 const bool oltre = comune::Z(c) >= s.size() - 1;

@@ -536,7 +536,9 @@ TEST_F(TranslationFileText, RowsLongerOrCutAreRefused) {
              {cambia(kStx + std::string(17, 'L') + kStx), MotivoImport::TestoLungo},
              {cambia(kStx + "O"), MotivoImport::RigaTroncata},
              {cambia("OK" + std::string(14, '\0') + kStx), MotivoImport::RigaTroncata},
-             {cambia(""), MotivoImport::RigaTroncata}}) {
+             {cambia(""), MotivoImport::RigaTroncata},
+             // The row's line gone: the bottom frame would be taken for the row and blank it.
+             {cambia("").erase(buono.find(riga), 2), MotivoImport::RigaTroncata}}) {
         pg::ModelloProgetto copia = p;
         UiRegistrata ui;
         const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
