@@ -538,9 +538,11 @@ private:
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
         // The text stays within the display's row: a longer one is refused, never cut. The editor
         // bounds a text by its font's pixels, not by cells, so the text the object holds already
-        // may be longer, and comes back as it is.
+        // may be longer, and comes back as it is where it is (or further left).
         const int spazio = std::max(0, t_.N_cols - col - margine);
-        if (int(parti[2].size()) > spazio && parti[2] != Oggetto(L(), allarme, k, o).Car) Rifiuta(MotivoImport::TestoLungo, r, spazio);
+        const bool suo = parti[2] == Oggetto(L(), allarme, k, o).Car &&
+                         col <= static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
+        if (int(parti[2].size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         std::string modoMostrato = mostrato.Modo;

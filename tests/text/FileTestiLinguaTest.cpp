@@ -585,6 +585,12 @@ TEST_F(TranslationFileGraphic, AKeyFaceWiderThanItsKeyIsRefused) {
     ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
     EXPECT_FALSE(esito.lingueCambiate);
     EXPECT_EQ(copia.Lingue, p.Lingue);
+    // Moved a column to the right, the same text would run off the display.
+    std::string spostato = EsportaTesti(p, t, 1, testa);
+    spostato.replace(spostato.find(kStx + "04,02,D11"), 6, kStx + "05,02");
+    esito = ImportaTesti(spostato, copia, t, {true, 1}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+    EXPECT_EQ(esito.motivo, MotivoImport::TestoLungo);
+    EXPECT_EQ(copia.Lingue, p.Lingue);
 }
 
 // A converted text short enough to sit inside its string reads right once the decoded file has
