@@ -275,7 +275,11 @@ TEST_F(TranslationFileWindows, ExportThatCannotWriteSaysSo) {
 // A file exported and imported back unchanged over its language changes nothing: the reverse marks
 // of its cells stay, the project is not modified and its file saves to the same bytes.
 TEST_F(TranslationFileWindows, AnUnchangedFileImportedBackChangesNothing) {
-    Documento().Esegui([](pg::ModelloProgetto& m) { m.Lingue[1].Pagine[1].Celle[42].Carattere = "FR"; });
+    // A reverse mark, and glyph 2 of the terminal fonts, which the file writes as its frame byte.
+    Documento().Esegui([](pg::ModelloProgetto& m) {
+        m.Lingue[1].Pagine[1].Celle[42].Carattere = "FR";
+        m.Lingue[1].Pagine[1].Celle[60].Carattere = "\x02";
+    });
     main->Azione("mnuSalva")->trigger();
     ASSERT_FALSE(Documento().Modificato());
     const std::string salvato = test::ReadFileBytes(progetto);
