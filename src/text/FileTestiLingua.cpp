@@ -399,6 +399,13 @@ private:
         Rifiuta(MotivoImport::RigaTroncata, {{}, b.testa.numero + 1 + static_cast<int>(b.totale)});
     }
 
+    // Line i of a block as a text: the blank lines after its last text close the block. Taken for
+    // texts they would empty them, and shift the ones before, where a line was removed by hand.
+    static Riga TestoDi(const Blocco& b, std::size_t i) {
+        if (i >= b.righe.size()) Rifiuta(MotivoImport::RigaTroncata, {{}, b.testa.numero + 1 + static_cast<int>(i)});
+        return b.righe[i];
+    }
+
     // Every line after the ones a block's object takes must be blank: a text with no place to go
     // would be lost.
     static void NienteOltre(const Blocco& b, std::size_t usate) {
@@ -487,7 +494,7 @@ private:
         const int v = stringhe_[comune::Z(b.numero)];
         const int n = Ub(L1().VarStringhe[comune::Z(v)].Stringhe);
         std::vector<std::string> nuove;
-        for (int r = 0; r < n; ++r) nuove.push_back(testo(RigaDi(b, comune::Z(r))));
+        for (int r = 0; r < n; ++r) nuove.push_back(testo(TestoDi(b, comune::Z(r))));
         NienteOltre(b, comune::Z(n));
         scritture_.push_back([v, n, nuove = std::move(nuove)](Lingua& l, Cambi& c) {
             auto& dest = l.VarStringhe[comune::Z(v)].Stringhe;
@@ -504,8 +511,8 @@ private:
             if (comune::Maiuscolo(comune::TrimSpazi(r.testo)) != atteso) Rifiuta(MotivoImport::Bit, r);
         }
         std::array<std::string, 17> falso, vero;
-        for (int r = 1; r <= 16; ++r) falso[comune::Z(r)] = testo(RigaDi(b, comune::Z(r)));
-        for (int r = 1; r <= 16; ++r) vero[comune::Z(r)] = testo(RigaDi(b, comune::Z(r + 17)));
+        for (int r = 1; r <= 16; ++r) falso[comune::Z(r)] = testo(TestoDi(b, comune::Z(r)));
+        for (int r = 1; r <= 16; ++r) vero[comune::Z(r)] = testo(TestoDi(b, comune::Z(r + 17)));
         NienteOltre(b, 34);
         scritture_.push_back([indice, falso = std::move(falso), vero = std::move(vero)](Lingua& l, Cambi& c) {
             auto& v = l.VarBitStringhe[comune::Z(indice)];
@@ -620,7 +627,7 @@ private:
                 std::vector<std::string> testi;
                 for (int f = 1; f <= facce; ++f) {
                     // A blank line is an empty face text, as for the other graphic texts.
-                    const Riga riga = RigaDi(b, comune::Z(f - 1));
+                    const Riga riga = TestoDi(b, comune::Z(f - 1));
                     if (comune::TrimSpazi(riga.testo).empty()) {
                         testi.emplace_back();
                         continue;

@@ -446,6 +446,9 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
          MotivoImport::RigaTroncata, 0, 0},
         {"a line with no place", cambia(kStx + "x\x83" + kStx + "\r\n", kStx + "x" + kStx + "\r\n" + kStx + "y" + kStx + "\r\n"),
          MotivoImport::RigaInPiu, 20, 0},
+        // The block's closing blank line would become the last face and the first would take the second's.
+        {"a key face's line removed", cambia(kStx + "A" + kStx + "\r\n", ""), MotivoImport::RigaTroncata, 0, 0},
+        {"a bit text's line removed", cambia(kStx + kStx + "\r\n\r\n", "\r\n"), MotivoImport::RigaTroncata, 0, 0},
         // A text object's or a menu's text is the one between its frames: none is cut or dropped.
         {"a text object's line without its last frame", cambia("DRAW" + kStx + "abc" + kStx, "DRAW" + kStx + "abc"),
          MotivoImport::RigaTroncata, 9, 0},
