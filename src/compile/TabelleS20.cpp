@@ -147,6 +147,14 @@ std::uint32_t BitLed(int tasto, const std::string& lineaModello) {
     return tasto <= 32 ? 1u << (tasto - 1) : 0;
 }
 
+int TastoDelBitLed(int tasto, const std::string& lineaModello) {
+    if (lineaModello != "Model=HOZ_620") return tasto;
+    if (tasto >= 15 && tasto <= 17) return 11;
+    if (tasto >= 18 && tasto <= 20) return 12;
+    if (tasto == 21) return 13;
+    return tasto;
+}
+
 int TempoCiclo(int indice) {
     if (indice < 0 || indice > 41) return -1;
     if (indice <= 9) return 10 + indice;

@@ -26,6 +26,9 @@ std::string TrovaIdPulsanteKeyF(double valore);
 
 // LED bits of key k (1-based) lit on a page; 0 when the key has no LED bit on that model.
 std::uint32_t BitLed(int tasto, const std::string& lineaModello);
+// The key whose LED bits show LED k, where LED k has none of its own and switches with that key's
+// (the extra LED images of a key); k itself otherwise.
+int TastoDelBitLed(int tasto, const std::string& lineaModello);
 
 // PLC cycle time in milliseconds for an index 0..41; -1 outside.
 int TempoCiclo(int indice);

@@ -107,6 +107,14 @@ inline void LedSpenti(std::vector<pg::PulsantePagina>& tasti, std::uint32_t leds
         tasti[std::size_t(k)].Led = -1;
         tasti[std::size_t(k)].LedAct = -1;
     }
+    // A LED without a bit of its own is lit with the key whose bit it shows: left unlit, its group
+    // would read back half lit, and drawing the page brings a group to one state.
+    for (int k = 1; k <= Ub(tasti); ++k) {
+        const int guida = compile::TastoDelBitLed(k, modello);
+        if (guida == k || guida > Ub(tasti) || tasti[std::size_t(guida)].LedAct != -1) continue;
+        tasti[std::size_t(k)].Led = -1;
+        tasti[std::size_t(k)].LedAct = -1;
+    }
 }
 
 // A number as std::to_string writes it, straight into an object's field: the page objects hold

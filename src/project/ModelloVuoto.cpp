@@ -259,6 +259,10 @@ void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<Puls
         const int16_t led = tasti[k].Led;
         tasti[k] = appunti[da];
         tasti[k].Led = led;
+        // A key lit on the copy's model that has no LED on this one keeps none: the page image would
+        // light a LED the panel does not show, and the file, which reads states only for the model's
+        // LEDs, would not give it back.
+        if (!(k <= Ub(p.Lingue[1].Pagine[1].Pulsanti) && p.Lingue[1].Pagine[1].Pulsanti[k].Led)) tasti[k].LedAct = 0;
         if (!nomi[k].empty()) tasti[k].NomeTasto = nomi[k];
     }
 }

@@ -2469,8 +2469,12 @@ TEST_F(Decoding, LedsComeBackOnTheKeysOfTheirBits) {
     ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
     const auto& letti = e.progetto.Lingue[1].Pagine[1].Pulsanti;
     ASSERT_EQ(pg::Ub(letti), int(nomi.size()));
+    // The LEDs that share the bit of START, STOP and ALR (their keys' other LED images) come back in
+    // their group's state: a group read back half lit was brought to its unlit half when its page was drawn.
+    const std::vector<int> delGruppo = {15, 16, 17, 18, 19, 20, 21};
     for (int k = 1; k <= pg::Ub(letti); ++k) {
-        const bool acceso = std::find(accesi.begin(), accesi.end(), k) != accesi.end();
+        const bool acceso = std::find(accesi.begin(), accesi.end(), k) != accesi.end() ||
+                            std::find(delGruppo.begin(), delGruppo.end(), k) != delGruppo.end();
         EXPECT_EQ(letti[size_t(k)].LedAct, acceso ? -1 : 0) << nomi[size_t(k - 1)];
     }
     EXPECT_EQ(Compila(e.progetto), prima);

@@ -176,6 +176,7 @@ TEST(KeyMacroEdit, APageFromAnotherModelGivesEachKeyTheMacrosOfItsName) {
     auto& f2 = altro.Lingue[1].Pagine[2].Pulsanti[2];
     f2.MacroP = "MAC_BSET";
     f2.ParametriP[1] = "7";
+    f2.LedAct = -1;  // lit on that model, a key without a LED on this one
     auto& e = altro.Lingue[1].Pagine[2].Pulsanti[3];
     e.MacroP = "MAC_PAGE";
     e.ParametriP[1] = "1";
@@ -199,6 +200,9 @@ TEST(KeyMacroEdit, APageFromAnotherModelGivesEachKeyTheMacrosOfItsName) {
         EXPECT_EQ(t[2].MacroP, "");
         EXPECT_EQ(t[3].MacroP, "MAC_BSET");
         EXPECT_EQ(t[3].ParametriP[1], "7");
+        // A key this model gives no LED keeps none lit: the page image would light it and the file,
+        // which reads LED states only for the model's LEDs, would not give it back.
+        EXPECT_EQ(t[3].LedAct, 0);
         EXPECT_EQ(t[4].MacroP, pagina == 1 ? "MAC_TOGGLE" : "");
     }
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[1].Led, -1);
