@@ -44,12 +44,10 @@ int CelleVariabile(const Variabile& v) {
 
 bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
 
+// A cell row loses the variable mark 254 alone: 222 is a character of its own there (the Cyrillic
+// keyboard's slash), and dropping it would move every later cell one to the left.
 std::string SenzaSegniVariabile(std::string t) {
-    t.erase(std::remove_if(t.begin(), t.end(), [](char c) {
-                const auto u = static_cast<unsigned char>(c);
-                return u == kCellaVariabile || u == kCellaVariabileMaiuscola;
-            }),
-            t.end());
+    t.erase(std::remove(t.begin(), t.end(), static_cast<char>(kCellaVariabile)), t.end());
     return t;
 }
 
