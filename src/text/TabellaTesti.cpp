@@ -51,11 +51,14 @@ std::string SenzaSegniVariabile(std::string t) {
     return t;
 }
 
-// A row back into a text: a row framed by the variable mark loses its first and last character.
+// A row back into a text: a row framed by a variable mark, the same at both ends, loses the two.
+// A mark at the start alone is the user's character (222 is the Cyrillic keyboard's slash): "/min"
+// stays "/min".
 std::string TestoRiletto(const std::string& t, bool paginaTesto) {
     if (t.empty() || (paginaTesto && t == " ")) return {};
     const auto primo = static_cast<unsigned char>(t.front());
-    if (primo == kCellaVariabile || primo == kCellaVariabileMaiuscola) return t.size() < 2 ? std::string() : t.substr(1, t.size() - 2);
+    const bool marca = primo == kCellaVariabile || primo == kCellaVariabileMaiuscola;
+    if (marca && t.size() >= 2 && t.back() == t.front()) return t.substr(1, t.size() - 2);
     return t;
 }
 

@@ -135,6 +135,17 @@ TEST_F(TextTableRows, CellRowsKeepCode222InItsCell) {
     EXPECT_EQ(RigheTabella(p, t, 2)[0], std::string("Q\xDEk\0", 4));
 }
 
+// A text row loses its marks only when framed by one at both ends: a text that merely starts with
+// 222 (a slash typed on the Cyrillic keyboard) keeps every character.
+TEST_F(TextTableRows, TextRowsStartingWithCode222KeepTheirCharacters) {
+    Righe r = RigheTabella(p, t, 2);
+    r[6] = "\xDEmin";
+    r[7] = "\xDE";
+    r[8] = "\xFE" "ab\xDE";
+    ScriviTabella(doc, t, 2, r);
+    EXPECT_EQ(p.Lingue[2].VarStringhe[1].Stringhe, (Righe{"", "\xDEmin", "\xDE", "\xFE" "ab\xDE"}));
+}
+
 TEST_F(TextTableRows, WriteBackRules) {
     Righe r = RigheTabella(p, t, 2);
     r[0] = std::string("\xFEQ\x02");  // the variable mark is dropped, STX is a space, the rest spaces
