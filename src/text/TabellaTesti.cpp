@@ -44,20 +44,21 @@ int CelleVariabile(const Variabile& v) {
 
 bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
 
+// A cell row loses the variable mark 254 alone: 222 is a character of its own there (the Cyrillic
+// keyboard's slash), and dropping it would move every later cell one to the left.
 std::string SenzaSegniVariabile(std::string t) {
-    t.erase(std::remove_if(t.begin(), t.end(), [](char c) {
-                const auto u = static_cast<unsigned char>(c);
-                return u == kCellaVariabile || u == kCellaVariabileMaiuscola;
-            }),
-            t.end());
+    t.erase(std::remove(t.begin(), t.end(), static_cast<char>(kCellaVariabile)), t.end());
     return t;
 }
 
-// A row back into a text: a row framed by the variable mark loses its first and last character.
+// A row back into a text: a row framed by a variable mark, the same at both ends, loses the two.
+// A mark at the start alone is the user's character (222 is the Cyrillic keyboard's slash): "/min"
+// stays "/min".
 std::string TestoRiletto(const std::string& t, bool paginaTesto) {
     if (t.empty() || (paginaTesto && t == " ")) return {};
     const auto primo = static_cast<unsigned char>(t.front());
-    if (primo == kCellaVariabile || primo == kCellaVariabileMaiuscola) return t.size() < 2 ? std::string() : t.substr(1, t.size() - 2);
+    const bool marca = primo == kCellaVariabile || primo == kCellaVariabileMaiuscola;
+    if (marca && t.size() >= 2 && t.back() == t.front()) return t.substr(1, t.size() - 2);
     return t;
 }
 

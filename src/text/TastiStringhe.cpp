@@ -6,7 +6,9 @@ namespace parvela::text {
 
 namespace {
 
-bool Lettera(int tasto, char c) { return tasto == c || tasto == c + 32; }
+// A letter key comes as its capital; the codes of the small letters are function keys (118 is F7,
+// 120 F9), which must not cut or paste.
+bool Lettera(int tasto, char c) { return tasto == c; }
 
 }  // namespace
 

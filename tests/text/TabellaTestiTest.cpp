@@ -117,6 +117,35 @@ TEST_F(TextTableRows, AnEditedRowKeepsTheCellsItDidNotChange) {
     EXPECT_TRUE(doc.Modificato());
 }
 
+// Code 222 in a page or alarm row is a character (the Cyrillic keyboard's slash), not a mark: an
+// edit elsewhere in the row keeps it in its cell and the cells after it where they were.
+TEST_F(TextTableRows, CellRowsKeepCode222InItsCell) {
+    auto& c = p.Lingue[2].Pagine[1].Celle;
+    auto& a = p.Lingue[2].AllarmiTesto[1].Stringhe;
+    c[2].Carattere = "\xDE", c[3].Carattere = "k";
+    a[2] = "\xDE", a[3] = "m";
+    Righe r = RigheTabella(p, t, 2);
+    ASSERT_EQ(r[0], std::string("A\xDEk\0", 4));
+    ASSERT_EQ(r[4], "!\xDEm ");
+    r[0][0] = 'Q';
+    r[4][3] = 'n';
+    ScriviTabella(doc, t, 2, r);
+    EXPECT_EQ((Righe{c[1].Carattere, c[2].Carattere, c[3].Carattere, c[4].Carattere}), (Righe{"Q", "\xDE", "k", ""}));
+    EXPECT_EQ((Righe{a[1], a[2], a[3], a[4]}), (Righe{"!", "\xDE", "m", "n"}));
+    EXPECT_EQ(RigheTabella(p, t, 2)[0], std::string("Q\xDEk\0", 4));
+}
+
+// A text row loses its marks only when framed by one at both ends: a text that merely starts with
+// 222 (a slash typed on the Cyrillic keyboard) keeps every character.
+TEST_F(TextTableRows, TextRowsStartingWithCode222KeepTheirCharacters) {
+    Righe r = RigheTabella(p, t, 2);
+    r[6] = "\xDEmin";
+    r[7] = "\xDE";
+    r[8] = "\xFE" "ab\xDE";
+    ScriviTabella(doc, t, 2, r);
+    EXPECT_EQ(p.Lingue[2].VarStringhe[1].Stringhe, (Righe{"", "\xDEmin", "\xDE", "\xFE" "ab\xDE"}));
+}
+
 TEST_F(TextTableRows, WriteBackRules) {
     Righe r = RigheTabella(p, t, 2);
     r[0] = std::string("\xFEQ\x02");  // the variable mark is dropped, STX is a space, the rest spaces

@@ -19,6 +19,8 @@ TEST(StringKeys, GridKeysOfTheStringEditor) {
         {Tasto::F5, Tasto::Shift, AzioneGriglia::Niente, "", 0},
         {'C', Tasto::Ctrl | Tasto::Shift, AzioneGriglia::Comando, "Copia", 0},
         {'V', Tasto::Ctrl, AzioneGriglia::Comando, "Incolla", 0},
+        {118, Tasto::Ctrl, AzioneGriglia::Niente, "", 0},  // Ctrl+F7 is not Ctrl+V
+        {120, Tasto::Ctrl | Tasto::Shift, AzioneGriglia::Niente, "", 0},  // Ctrl+Shift+F9 is not Ctrl+X
         {Tasto::F5, 0, AzioneGriglia::Comando, "Successiva", 0},
         {Tasto::Inizio, 0, AzioneGriglia::Comando, "Prima", 0},
         {Tasto::Fine, 0, AzioneGriglia::Comando, "Ultima", 0},
