@@ -620,11 +620,13 @@ void EditorVariabile::Carica() {
     ListaTipi();
     ListePorta();
     l_.dimTesto = t_.varDim;
-    // The object's colours and font; a field never set takes the graphic editors' last colours.
+    // The object's colours and font. On an object just drawn a field never set takes the graphic
+    // editors' last colours; on an existing one it is colour 0, as the page draws it and the object's
+    // other dialogs read it, so storing the variable leaves it as it was.
     {
         const auto& ogg = pagina.FunzioniGrafiche;
         const progetto::FunzioneGrafica* o = b_.oggetto >= 1 && b_.oggetto < int(ogg.size()) ? &ogg[size_t(b_.oggetto)] : nullptr;
-        const int32_t fore = p_.Dati.ForeColorSelected, back = p_.Dati.BackColorSelected;
+        const int32_t fore = b_.nuovo ? p_.Dati.ForeColorSelected : 0, back = b_.nuovo ? p_.Dati.BackColorSelected : 0;
         auto colore = [o](comune::StringaCompatta progetto::FunzioneGrafica::*campo, int32_t predefinito) {
             return o && !comune::TrimSpazi(o->*campo).empty() ? comune::AInt32(comune::Val(o->*campo)) : predefinito;
         };

@@ -538,7 +538,7 @@ TEST_F(VariableEditorTest, FontFiltersSizesAndBoxes) {
 }
 
 // The colours and font come from the object and go back into every language's copy of it, on
-// colour displays only; unset fields take the graphic editors' last colours.
+// colour displays only; on an object just drawn unset fields take the graphic editors' last colours.
 TEST_F(VariableEditorTest, ColoursFromAndToTheObject) {
     t.profilo.DisplayColori = "YES";
     PaginaGrafica("", 0, 30, 10);
@@ -570,6 +570,29 @@ TEST_F(VariableEditorTest, ColoursFromAndToTheObject) {
     ASSERT_TRUE(m.Salva(d).ok);
     EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[1].ForeColor, "1");
     EXPECT_EQ(p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Font, 7);
+}
+
+// An existing object's colour fields left empty (objects pasted without their colours) read as
+// colour 0: opening and storing its variable leaves them 0, whatever colours the graphic editors
+// chose last.
+TEST_F(VariableEditorTest, EmptyColoursOfAnExistingObjectStayZero) {
+    t.profilo.DisplayColori = "YES";
+    PaginaGrafica("", 0, 30, 10);
+    p.Dati.ForeColorSelected = 111, p.Dati.BackColorSelected = 222;
+    for (auto& l : p.Lingue) {
+        auto& o = l.Pagine[1].FunzioniGrafiche[1];
+        o.ForeColor = "255", o.BackColor = o.ThirdColor = o.FourthColor = "";
+    }
+    auto& v = Cella(1, 1).Var.Modifica();
+    v.inizioVariabile = 1, v.tipoVar = "WORD", v.valCom = "INTERNAL", v.cifreVar = 3, v.varDim = "D11";
+    auto e = Apri(1);
+    ASSERT_FALSE(e.Nuova());
+    const auto& c = e.Valori().colori;
+    EXPECT_EQ(std::vector<int32_t>({c.ForeColor, c.BackColor, c.ThirdColor, c.FourthColor}), std::vector<int32_t>({255, 0, 0, 0}));
+    ASSERT_TRUE(e.Salva(d).ok);
+    const auto& x = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    EXPECT_EQ(std::vector<std::string>({x.ForeColor, x.BackColor, x.ThirdColor, x.FourthColor}),
+              std::vector<std::string>({"255", "0", "0", "0"}));
 }
 
 // The link to an external variable lives in the address alone.

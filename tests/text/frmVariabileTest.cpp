@@ -566,6 +566,29 @@ TEST_F(VariableDialogTest, TypeChangeShowsTheFieldsOfTheType) {
     EXPECT_EQ(Cella(1, 5).Var->massimo, "255");
 }
 
+// Hexadecimal limits carried to a decimal type come out whole, however long their decimal text.
+TEST_F(VariableDialogTest, HexadecimalLimitsCarriedWholeToADecimalType) {
+    auto f = Apri(5);
+    auto* tipo = Campo<QComboBox>(*f, "cmbTipo");
+    auto scegli = [&](const char* t) {
+        tipo->setCurrentIndex(tipo->findText(t));
+        emit tipo->activated(tipo->currentIndex());
+    };
+    scegli("HEXA");
+    auto* mn = Campo<QLineEdit>(*f, "txtMinimo");
+    auto* mx = Campo<QLineEdit>(*f, "txtMassimo");
+    mn->selectAll();
+    QTest::keyClicks(mn, "80000001");
+    mx->selectAll();
+    QTest::keyClicks(mx, "7FFFFFFF");
+    scegli("INT");
+    EXPECT_EQ(mn->text(), "-2147483647");
+    EXPECT_EQ(mx->text(), "2147483647");
+    QTest::keyClick(mx, Qt::Key_Return);
+    EXPECT_EQ(Cella(1, 5).Var->minimo, "-2147483647");
+    EXPECT_EQ(Cella(1, 5).Var->massimo, "2147483647");
+}
+
 // A stored variable with SCALE and REM limits: a data word typed with one digit is that word, and a
 // change of type keeps the REM data words chosen.
 TEST_F(VariableDialogTest, ScaleWordsAndRemLimitsStoredAsChosen) {

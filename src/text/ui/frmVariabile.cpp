@@ -666,12 +666,14 @@ void frmVariabile::Mostra() {
     Riempi(cmbMassimoREM_, l.datiREM, datoREM(v.massimoREM));
     Testo(txtSimbolico_, v.simbolico);
     Testo(txtIndVariabile_, v.indVariabile);
+    // The length first: a box cuts a text longer than its length, and a limit carried from the
+    // hexadecimal form to the decimal one is longer.
+    txtMinimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
+    txtMassimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
     Testo(txtMinimo_, v.minimo);
     Testo(txtMassimo_, v.massimo);
     txtMinimo_->setEnabled(m.MinimoModificabile());
     txtMassimo_->setEnabled(m.MassimoModificabile());
-    txtMinimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
-    txtMassimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
     lblMinimo_->setText(QString::fromStdString(m.DidascaliaMinimo()));
     lblMassimo_->setText(QString::fromStdString(m.DidascaliaMassimo()));
     lblNCifre_->setText(QString::fromStdString(m.DidascaliaCifre()));
