@@ -490,14 +490,6 @@ bool CreaImmagineBanda(const OggettoInCreazione& o) {
     const ContestoEditor& c = o.c;
     progetto::Pixel img;
     if (!o.d.Immagine || !o.d.Immagine(img) || img.larghezza <= 0 || img.altezza <= 0) return false;
-    // A picture larger than the display is cut to it.
-    const int w = std::min(img.larghezza, c.display.X_max + 1), h = std::min(img.altezza, c.display.Y_max + 1);
-    if (w != img.larghezza || h != img.altezza) {
-        progetto::Pixel cut{w, h, {}};
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
-        img = std::move(cut);
-    }
     ImmagineInOggetto(o.In(1), img, o.p.RegistroImmagini, c, &o.d);
     return true;
 }

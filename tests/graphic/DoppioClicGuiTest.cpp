@@ -25,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
+#include "project/StringaImmagine.h"
 #include "support/Modali.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
@@ -230,6 +231,16 @@ TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     DoppioClic(tela, {122, 62});
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).X + "," + Ogg(n).Y, "30x16 120,60");
     EXPECT_EQ(Ogg(n).Attr3, std::to_string(p.RegistroImmagini.size() - 1));
+
+    // A picture wider than the display is cut to it, as when it is placed with the picture tool.
+    sessione.dialoghi.Immagine = [](progetto::Pixel& img) {
+        img = progetto::Pixel{300, 9, std::vector<int32_t>(300 * 9, 0xFF)};
+        return true;
+    };
+    DoppioClic(tela, {122, 62});
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "240x16");
+    EXPECT_TRUE(p.RegistroImmagini.at(std::stoul(Ogg(n).Attr3)) ==
+                progetto::CreaStringaImmagine(progetto::Pixel{240, 9, std::vector<int32_t>(240 * 9, 0xFF)}, true));
 }
 
 // Annulla in the real dialog after a font and a colour were picked leaves the object as it was: its
