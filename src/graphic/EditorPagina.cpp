@@ -159,8 +159,12 @@ DatiInput InputOggettoTesto(ModelloProgetto& p, int pagina, int oggetto, int lin
     d.testoIniziale = f->Car;
     d.dimensione = f1->Attr3;
     if (c.Colori()) {
-        if (f->ThirdColor.empty()) f->ThirdColor = "0";
-        if (f->FourthColor.empty()) f->FourthColor = "0";
+        // A page's text opens with its empty colours set to "0"; an alarm's is left as it is until
+        // the dialog brings a change back (an empty colour is black either way).
+        if (lp != &progetto::Lingua::PagineAllarmi) {
+            if (f->ThirdColor.empty()) f->ThirdColor = "0";
+            if (f->FourthColor.empty()) f->FourthColor = "0";
+        }
         d.colori = {static_cast<int32_t>(Intero(f->ForeColor)), static_cast<int32_t>(Intero(f->BackColor)),
                     static_cast<int32_t>(Intero(f->ThirdColor)), static_cast<int32_t>(Intero(f->FourthColor))};
         d.font = f->Font;

@@ -337,6 +337,35 @@ TEST_F(DoubleClickTest, AnAlarmShapeIsLeftAsItWasOnAColourDisplay) {
     EXPECT_FALSE(doc->Modificato());
 }
 
+// A text whose third and fourth colours were never set is opened and cancelled: nothing is written.
+TEST_F(DoubleClickTest, AnAlarmTextCancelledIsLeftAsItWasOnAColourDisplay) {
+    Display("Yes");
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    Rispondi("AB", "D11");
+    Strumento(Strumento::Testo);
+    Trascina(tela, {24, 24}, {60, 30});
+    ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche), 1);
+    doc->Esegui([](progetto::ModelloProgetto& m) {
+        for (int l = 1; l <= 2; ++l) {
+            auto& o = m.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[1];
+            o.ThirdColor.clear(), o.FourthColor.clear();
+        }
+    });
+    doc->Salvato();
+    const auto prima = p.Lingue;
+    Rispondi("", "");
+    aperture = 0;
+    Strumento(Strumento::Seleziona);
+    DoppioClic(tela, {26, 26});
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(OggAllarme(1).ThirdColor + "|" + OggAllarme(1).FourthColor, "|");
+    EXPECT_EQ(p.Lingue, prima);
+    EXPECT_FALSE(doc->Modificato());
+}
+
 TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     FinestraGrafica f(*doc, sessione);
     f.show();
