@@ -159,8 +159,12 @@ DatiInput InputOggettoTesto(ModelloProgetto& p, int pagina, int oggetto, int lin
     d.testoIniziale = f->Car;
     d.dimensione = f1->Attr3;
     if (c.Colori()) {
-        if (f->ThirdColor.empty()) f->ThirdColor = "0";
-        if (f->FourthColor.empty()) f->FourthColor = "0";
+        // A page's text opens with its empty colours set to "0"; an alarm's is left as it is until
+        // the dialog brings a change back (an empty colour is black either way).
+        if (lp != &progetto::Lingua::PagineAllarmi) {
+            if (f->ThirdColor.empty()) f->ThirdColor = "0";
+            if (f->FourthColor.empty()) f->FourthColor = "0";
+        }
         d.colori = {static_cast<int32_t>(Intero(f->ForeColor)), static_cast<int32_t>(Intero(f->BackColor)),
                     static_cast<int32_t>(Intero(f->ThirdColor)), static_cast<int32_t>(Intero(f->FourthColor))};
         d.font = f->Font;
@@ -490,14 +494,6 @@ bool CreaImmagineBanda(const OggettoInCreazione& o) {
     const ContestoEditor& c = o.c;
     progetto::Pixel img;
     if (!o.d.Immagine || !o.d.Immagine(img) || img.larghezza <= 0 || img.altezza <= 0) return false;
-    // A picture larger than the display is cut to it.
-    const int w = std::min(img.larghezza, c.display.X_max + 1), h = std::min(img.altezza, c.display.Y_max + 1);
-    if (w != img.larghezza || h != img.altezza) {
-        progetto::Pixel cut{w, h, {}};
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
-        img = std::move(cut);
-    }
     ImmagineInOggetto(o.In(1), img, o.p.RegistroImmagini, c, &o.d);
     return true;
 }

@@ -86,8 +86,16 @@ void AvvisaTestoTagliato(const std::string& tenuto) {
 }
 
 // A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
-void ImmagineInOggetto(FunzioneGrafica& f1, const progetto::Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c,
+void ImmagineInOggetto(FunzioneGrafica& f1, progetto::Pixel img, std::vector<std::string>& registro, const ContestoEditor& c,
                        const DialoghiCreazione* d) {
+    // A picture larger than the display is cut to it, placed new or replacing another.
+    const int w = std::min(img.larghezza, c.display.X_max + 1), h = std::min(img.altezza, c.display.Y_max + 1);
+    if (w != img.larghezza || h != img.altezza) {
+        progetto::Pixel cut{w, h, {}};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) cut.rgb.push_back(img.rgb[static_cast<size_t>(y) * img.larghezza + x]);
+        img = std::move(cut);
+    }
     auto multiplo = [](int v, int passo) { return passo > 0 && v % passo ? (v / passo + 1) * passo : v; };
     f1.Car.clear();
     f1.Modo = "DEL";

@@ -26,8 +26,9 @@ int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const
 // when the text lost characters at the right edge.
 bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
                  const ContestoEditor& c);
-// A picture into an IMAGE record: its size rounded up to whole text cells, its image in the registry.
-void ImmagineInOggetto(FunzioneGrafica& f1, const progetto::Pixel& img, std::vector<std::string>& registro, const ContestoEditor& c,
+// A picture into an IMAGE record: cut to the display, its size rounded up to whole text cells, its image
+// in the registry.
+void ImmagineInOggetto(FunzioneGrafica& f1, progetto::Pixel img, std::vector<std::string>& registro, const ContestoEditor& c,
                        const DialoghiCreazione* d = nullptr);
 FunzioneGrafica* Oggetto(ModelloProgetto& p, int pagina, int oggetto, int lingua, ListaPagine lp);
 // Tells the user that a text lost its end at the right edge (`tenuto`: what is left; empty when no

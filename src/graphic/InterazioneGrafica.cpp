@@ -289,8 +289,20 @@ void InterazioneGrafica::Muovi(unsigned bs, double x, double y) {
         if (regole_.formeCreazione) p = PuntoCreazione(strumentoBanda_, inizio_, p, c);
         fine_ = tieni(p);
     }
-    s.X = static_cast<int>(x) / c.zoom;
-    s.Y = static_cast<int>(y) / c.zoom;
+    // The palette reads display pixels: a band from its press point to where it reaches, a dragged
+    // object's rectangle, else the pointer alone, with no size.
+    if (inizio_.x >= 0 && strumentoBanda_ > 0) {
+        auto misura = [&](double da, double a) { return static_cast<int>(comune::ArrotondaPari(std::abs(da - a))) / c.zoom; };
+        s.X = static_cast<int>(inizio_.x) / c.zoom, s.Y = static_cast<int>(inizio_.y) / c.zoom;
+        s.W = misura(inizio_.x, fine_.x), s.H = misura(inizio_.y, fine_.y);
+    } else if (Trascinando()) {
+        const CRect& r = trascina_.r;
+        s.X = r.Left / c.zoom, s.Y = r.Top / c.zoom, s.W = r.Width() / c.zoom, s.H = r.Height() / c.zoom;
+    } else {
+        s.X = static_cast<int>(x) / c.zoom, s.Y = static_cast<int>(y) / c.zoom;
+        s.W = s.H = StrumentiGrafici::kSenzaMisura;
+    }
+    s.NotificaCoordinate();
     ospite_.Aggiorna();
 }
 

@@ -19,6 +19,7 @@ struct StrumentiGrafici {
     int32_t ColoreCarta = 0x0080FF;                // the reverse swatch
     int32_t ColoreAttivo = 0x000000;               // picActiveColor
     bool StrumentiVariabiliAbilitati = true;       // below 32 VAR objects on the page
+    static constexpr int kSenzaMisura = -1;        // a width or height shown empty
     int X = 0, Y = 0, W = 0, H = 0;                // the coordinates shown
 
     // Called after a change, with what changed in words of the palette's own.
@@ -28,12 +29,19 @@ struct StrumentiGrafici {
         return prossima_++;
     }
     void Smetti(int k) { ascoltatori_.erase(k); }
+    // The read-out alone follows the pointer, without the whole palette and canvases at every move.
+    void AscoltaCoordinate(Ascoltatore a) { coordinate_ = std::move(a); }
+    void NotificaCoordinate() const {
+        if (coordinate_) coordinate_();
+    }
     // Back to the start-up values; the listeners stay.
     void Reset() {
         auto ascoltatori = std::move(ascoltatori_);
+        auto coordinate = std::move(coordinate_);
         const int prossima = prossima_;
         *this = StrumentiGrafici{};
         ascoltatori_ = std::move(ascoltatori);
+        coordinate_ = std::move(coordinate);
         prossima_ = prossima;
     }
     void Notifica() {
@@ -44,6 +52,7 @@ struct StrumentiGrafici {
 
 private:
     std::map<int, Ascoltatore> ascoltatori_;
+    Ascoltatore coordinate_;
     int prossima_ = 1;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
+#include "project/StringaImmagine.h"
 #include "support/Modali.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
@@ -230,6 +231,16 @@ TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {
     DoppioClic(tela, {122, 62});
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).X + "," + Ogg(n).Y, "30x16 120,60");
     EXPECT_EQ(Ogg(n).Attr3, std::to_string(p.RegistroImmagini.size() - 1));
+
+    // A picture wider than the display is cut to it, as when it is placed with the picture tool.
+    sessione.dialoghi.Immagine = [](progetto::Pixel& img) {
+        img = progetto::Pixel{300, 9, std::vector<int32_t>(300 * 9, 0xFF)};
+        return true;
+    };
+    DoppioClic(tela, {122, 62});
+    EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2, "240x16");
+    EXPECT_TRUE(p.RegistroImmagini.at(std::stoul(Ogg(n).Attr3)) ==
+                progetto::CreaStringaImmagine(progetto::Pixel{240, 9, std::vector<int32_t>(240 * 9, 0xFF)}, true));
 }
 
 // Annulla in the real dialog after a font and a colour were picked leaves the object as it was: its
@@ -323,6 +334,35 @@ TEST_F(DoubleClickTest, AnAlarmShapeIsLeftAsItWasOnAColourDisplay) {
     EXPECT_EQ(aperture, 0);
     EXPECT_EQ(OggAllarme(1).ThirdColor, prima.ThirdColor);
     EXPECT_EQ(OggAllarme(1).FourthColor, prima.FourthColor);
+    EXPECT_FALSE(doc->Modificato());
+}
+
+// A text whose third and fourth colours were never set is opened and cancelled: nothing is written.
+TEST_F(DoubleClickTest, AnAlarmTextCancelledIsLeftAsItWasOnAColourDisplay) {
+    Display("Yes");
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    Rispondi("AB", "D11");
+    Strumento(Strumento::Testo);
+    Trascina(tela, {24, 24}, {60, 30});
+    ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche), 1);
+    doc->Esegui([](progetto::ModelloProgetto& m) {
+        for (int l = 1; l <= 2; ++l) {
+            auto& o = m.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[1];
+            o.ThirdColor.clear(), o.FourthColor.clear();
+        }
+    });
+    doc->Salvato();
+    const auto prima = p.Lingue;
+    Rispondi("", "");
+    aperture = 0;
+    Strumento(Strumento::Seleziona);
+    DoppioClic(tela, {26, 26});
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(OggAllarme(1).ThirdColor + "|" + OggAllarme(1).FourthColor, "|");
+    EXPECT_EQ(p.Lingue, prima);
     EXPECT_FALSE(doc->Modificato());
 }
 

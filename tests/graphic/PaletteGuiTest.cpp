@@ -128,6 +128,43 @@ TEST_F(Palette, NewObjectsTakeTheColoursPickedFromTheTerminalPalette) {
     EXPECT_EQ(f.Immagine().Colore(150, 150), 0u);
 }
 
+// The read-out follows the pointer in display pixels: a band from its press point with its size, the
+// pointer alone with no size, an object being moved with its own rectangle.
+TEST_F(Palette, CoordinatesFollowTheBandThePointerAndTheDraggedObject) {
+    sessione.strumenti.FattoreZoom = 2;
+    FinestraGrafica f(qt->Documento(), sessione);
+    frmToolWindow palette(*qt, sessione);
+    f.show();
+    palette.show();
+    QWidget* tela = f.Tela();
+    auto muovi = [tela](QPoint a, Qt::MouseButtons b) {
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), tela->mapToGlobal(QPointF(a)), Qt::NoButton, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(tela, &m);
+    };
+    auto letto = [&palette] {
+        std::string v;
+        for (const char* n : {"lblXpos", "lblYPos", "lblWPos", "lblHPos"}) v += Trova<QLabel>(&palette, n)->text().toStdString() + ";";
+        return v;
+    };
+    sessione.strumenti.StrumentoGrafico = 9;  // filled: a press inside it takes it
+    sessione.strumenti.Notifica();
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {40, 40});
+    muovi({120, 80}, Qt::LeftButton);
+    EXPECT_EQ(letto(), "20;20;40;20;");
+    QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {120, 80});
+    ASSERT_EQ(Ultimo().Tipo, "RECTA");
+    muovi({201, 101}, Qt::NoButton);
+    EXPECT_EQ(letto(), "100;50;;;");
+
+    sessione.strumenti.StrumentoGrafico = 1;
+    sessione.strumenti.Notifica();
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {60, 60});
+    muovi({80, 70}, Qt::LeftButton);
+    EXPECT_EQ(letto(), "30;25;" + Ultimo().Attr + ";" + Ultimo().Attr2 + ";");
+    QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {80, 70});
+    EXPECT_EQ(Ultimo().X + "," + Ultimo().Y, "30,25");
+}
+
 // Only the sizes of the model's own list: the text dialog offers no other, so a 3 x 2 or 3 x 4 text
 // would silently have become 1 x 1. The last size offered reaches the text dialog as it is.
 TEST_F(Palette, SizesOutsideTheModelsListAreNotOffered) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/CaratteriTerminale.h"
 #include "common/StatoComune.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/SelezioneGrafica.h"
@@ -451,6 +452,36 @@ TEST_F(GraphicToolsGui, TextDialogCyrillicAndPlainName) {
         EXPECT_FALSE(Trova(&f, n)->isVisible()) << n;
     QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "ABCDEFGHIJKLMNOPQRS");
     EXPECT_EQ(Trova<QLineEdit>(&f, "txtInput")->text().size(), 16);
+}
+
+// Windows reports AltGr as Ctrl and Alt together: "[" and "@" typed that way go through the keyboard
+// map as the plain key does, while Ctrl alone stays a shortcut and types nothing.
+TEST_F(GraphicToolsGui, TextDialogAltGrKeysGoThroughTheKeyboardMap) {
+    comune::Comune().TipoTastiera = 1;
+    const Qt::KeyboardModifiers altGr = Qt::ControlModifier | Qt::AltModifier;
+    const struct {
+        char tasto;
+        Qt::KeyboardModifiers mod;
+        std::string atteso;
+    } casi[] = {
+        {'[', Qt::NoModifier, std::string(1, char(comune::ConvertiCarattereSpeciale('[')))},
+        {'[', altGr, std::string(1, char(comune::ConvertiCarattereSpeciale('[')))},
+        {'@', altGr | Qt::ShiftModifier, std::string(1, char(comune::ConvertiCarattereSpeciale('@')))},
+        {'b', Qt::ControlModifier, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(1, c.tasto) + " " + std::to_string(int(c.mod)));
+        DatiInput d;
+        d.graficoTesto = true;
+        d.dimensione = "D11";
+        {
+            ui::frmInput f(d, 1, false, {"D11"});
+            f.show();
+            QTest::keyClick(Trova<QLineEdit>(&f, "txtInput"), c.tasto, c.mod);
+            f.accept();
+        }
+        EXPECT_EQ(d.testoRisultato, c.atteso);
+    }
 }
 
 // The text dialog reads the project it is opened for: its character set and its terminal's sizes,

@@ -9,7 +9,10 @@ namespace parvela::grafico::ui {
 
 bool InserisciTastoMappato(QLineEdit& box, const QKeyEvent& k, comune::CodePage pagina, const std::function<int(int)>& mappa) {
     const QString t = k.text();
-    if (!mappa || t.size() != 1 || (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    // Ctrl and Alt together are AltGr on Windows keyboards: "@", "#", "[" and "]" come that way and go
+    // through the map as any key; Ctrl or Alt alone is a shortcut, left to the box.
+    const auto m = k.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (!mappa || t.size() != 1 || (m && m != (Qt::ControlModifier | Qt::AltModifier)) || t.at(0).unicode() < 32) return false;
     const std::string byte = comune::ui::AByte(t, pagina);
     if (byte.size() != 1) return false;
     const int battuto = static_cast<unsigned char>(byte.front());

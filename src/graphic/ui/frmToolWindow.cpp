@@ -213,12 +213,16 @@ void frmToolWindow::Costruisci() {
     l->addLayout(coord);
     l->addStretch();
     chiave_ = sessione_.strumenti.Ascolta([this] { Aggiorna(); });
+    sessione_.strumenti.AscoltaCoordinate([this] { MostraCoordinate(); });
     ChangeLangTools();
     ImpostaColoriDisplay();
     Aggiorna();
 }
 
-frmToolWindow::~frmToolWindow() { sessione_.strumenti.Smetti(chiave_); }
+frmToolWindow::~frmToolWindow() {
+    sessione_.strumenti.Smetti(chiave_);
+    sessione_.strumenti.AscoltaCoordinate(nullptr);
+}
 
 bool frmToolWindow::Colori() const { return comune::Maiuscolo(terminale_.ConfigurazioneTerminale.DisplayColori) == "YES"; }
 
@@ -351,8 +355,14 @@ void frmToolWindow::Aggiorna() {
     forma_->setCurrentIndex(std::clamp(s.FormaPulsante, 0, 3));
     griglia_->setChecked(s.InGriglia);
     attivo_->setStyleSheet(Stile(s.ColoreAttivo));
+    MostraCoordinate();
+}
+
+void frmToolWindow::MostraCoordinate() {
+    const StrumentiGrafici& s = sessione_.strumenti;
     const int v[4] = {s.X, s.Y, s.W, s.H};
-    for (int i = 0; i < 4; ++i) coordinate_[i]->setText(QString::number(v[i]));
+    for (int i = 0; i < 4; ++i)
+        coordinate_[i]->setText(i >= 2 && v[i] == StrumentiGrafici::kSenzaMisura ? QString() : QString::number(v[i]));
 }
 
 }  // namespace parvela::grafico::ui

@@ -37,6 +37,7 @@ public:
 
     // Buttons enabled and pressed as the shared values say.
     void Aggiorna();
+    void MostraCoordinate();
     // Captions and tooltips in the interface language.
     void ChangeLangTools();
     // The colour section for the terminal's display kind; sets the draw and erase colours.
