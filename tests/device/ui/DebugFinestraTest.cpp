@@ -87,6 +87,29 @@ struct DebugFinestra : ::testing::Test {
         f.msgDebug->editItem(f.msgDebug->item(riga, 6));
         return f.msgDebug->findChild<QLineEdit*>("txtNewValue");
     }
+    // The window in decimal once line 1 shows its first read, +7, and that line's new-value box open
+    // and emptied.
+    void ApriSuSette(frmDebug& f, QLineEdit*& e) {
+        f.show();
+        f.ImpostaHexDec(false);
+        sim.impostaParola(0, 7);
+        f.Avvia(tabella, amb);
+        ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
+        e = ApriNuovoValore(f, 1);
+        ASSERT_NE(e, nullptr);
+        e->clear();
+    }
+    // Waits until the terminal has been asked `letture` more reads.
+    void AttendiLetture(int letture) {
+        const int richieste = sim.richiesteMemoria();
+        ATTENDI_VERO(sim.richiesteMemoria() >= richieste + letture);
+    }
+    // Moves the cursor off a new-value box, which closes it without Enter.
+    static void LasciaNuovoValore(frmDebug& f, QLineEdit* e) {
+        f.msgDebug->setCurrentCell(0, 1);
+        f.msgDebug->setFocus();
+        ATTENDI_VERO(f.msgDebug->findChild<QLineEdit*>("txtNewValue") == nullptr || !e->isVisible());
+    }
     // Types a new value into a line's new-value cell and presses Enter.
     static void Scrivi(frmDebug& f, int riga, const QString& testo, QString* rimasto = nullptr) {
         auto* e = ApriNuovoValore(f, riga);
@@ -156,18 +179,10 @@ TEST_F(DebuggerWindow, PollsWritesAndSwitchesTheEntryBase) {
 // all" then writes.
 TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
     frmDebug f;
-    f.show();
-    f.ImpostaHexDec(false);
-    sim.impostaParola(0, 7);
-    f.Avvia(tabella, amb);
-    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
-    auto* e = ApriNuovoValore(f, 1);
-    ASSERT_NE(e, nullptr);
-    e->clear();
+    QLineEdit* e = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ApriSuSette(f, e));
     QTest::keyClicks(e, "321");
-    f.msgDebug->setCurrentCell(0, 1);  // the cursor moves on: the box closes without Enter
-    f.msgDebug->setFocus();
-    ATTENDI_VERO(f.msgDebug->findChild<QLineEdit*>("txtNewValue") == nullptr || !e->isVisible());
+    ASSERT_NO_FATAL_FAILURE(LasciaNuovoValore(f, e));  // the cursor moves on: the box closes without Enter
     EXPECT_EQ(Cella(f, 1, 6), "321");
     // A line without a new value opens its box on 0; Escape leaves it without one.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box just left goes
@@ -177,8 +192,7 @@ TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
     QTest::keyClicks(zero, "5");
     QTest::keyClick(zero, Qt::Key_Escape);
     EXPECT_EQ(Cella(f, 0, 6), "");
-    const int richieste = sim.richiesteMemoria();
-    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);  // two whole cycles went by
+    ASSERT_NO_FATAL_FAILURE(AttendiLetture(6));  // two whole cycles went by
     EXPECT_EQ(int(sim.parola(0)), 7);
     QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
     ATTENDI_UGUALE(int(sim.parola(0)), 321);
@@ -627,24 +641,15 @@ TEST_F(DebuggerWindow, EnterOnTheTextTheBoxOpenedWithWritesTheLinesValue) {
 // text is whole keeps the value for "write all" and writes nothing.
 TEST_F(DebuggerWindow, EnterRefusedOnAnIncompleteTextMakesNoWriteOfLeavingTheBox) {
     frmDebug f;
-    f.show();
-    f.ImpostaHexDec(false);
-    sim.impostaParola(0, 7);
-    f.Avvia(tabella, amb);
-    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
-    auto* e = ApriNuovoValore(f, 1);
-    ASSERT_NE(e, nullptr);
-    e->clear();
+    QLineEdit* e = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ApriSuSette(f, e));
     QTest::keyClicks(e, "-");
     QTest::keyClick(e, Qt::Key_Return);
     ASSERT_TRUE(e->isVisible());
     QTest::keyClicks(e, "5");
-    f.msgDebug->setCurrentCell(0, 1);
-    f.msgDebug->setFocus();
-    ATTENDI_VERO(f.msgDebug->findChild<QLineEdit*>("txtNewValue") == nullptr || !e->isVisible());
+    ASSERT_NO_FATAL_FAILURE(LasciaNuovoValore(f, e));
     EXPECT_EQ(Cella(f, 1, 6), "-5");
-    const int richieste = sim.richiesteMemoria();
-    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);  // two whole cycles went by
+    ASSERT_NO_FATAL_FAILURE(AttendiLetture(6));  // two whole cycles went by
     EXPECT_EQ(int(sim.parola(0)), 7);
     f.close();
 }
@@ -699,8 +704,7 @@ TEST_F(DebuggerWindow, ALineWithoutOperandTakesNoNewValue) {
     QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(Cella(f, 3, 1), "DATA_07");
     QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
-    const int richieste = sim.richiesteMemoria();
-    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 8);  // two whole cycles went by
+    ASSERT_NO_FATAL_FAILURE(AttendiLetture(8));  // two whole cycles went by
     EXPECT_EQ(int(sim.parola(7)), 9);
     f.close();
 }
@@ -760,8 +764,7 @@ TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
     larghezza();
     f.msgDebug->setFocus();
     QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
-    const int richieste = sim.richiesteMemoria();
-    ATTENDI_VERO(sim.richiesteMemoria() >= richieste + 6);
+    ASSERT_NO_FATAL_FAILURE(AttendiLetture(6));
     EXPECT_EQ(int(sim.parola(0)), 0);
     EXPECT_EQ(int(sim.parola(1)), 7);
     f.close();
