@@ -411,10 +411,12 @@ TEST(LadderFile, DamagedProgramsAndSubroutinesAreRefusedOrReadWhole) {
     const std::string sub = TestoSub(programma, 0, 1);
     parvela::test::Mutatore m(2026);
     const ::parvela::test::GiriFuzz giri(80, std::chrono::seconds(20), 40);
+    int letti = 0, fusi = 0;
     for (int giro = 0; giri.Ancora(giro); ++giro) {
         const std::string testo = m.Muta(base);
         const EsitoCaricamento e = CaricaLad(testo);
         if (e.riuscito) {
+            ++letti;
             // What is read is written again with its symbols; that text must load.
             const auto riscritto = [](const std::string& letto, const CProgetto& p) {
                 auto s = Simboli();
@@ -427,20 +429,23 @@ TEST(LadderFile, DamagedProgramsAndSubroutinesAreRefusedOrReadWhole) {
             // not write back (left as it is: such a text is no writer's).
             int64_t celle = 0;
             for (const CNetwork& n : e.programma.Networks) celle += static_cast<int64_t>(n.NumeroCelle());
-            if (!e2.riuscito && !LettoreLad::InProporzione(celle, static_cast<int64_t>(primo.size()))) continue;
-            ASSERT_TRUE(e2.riuscito) << giro;
-            // A flag line after a cell's last line sets the placed cell, and the text written from it
-            // reads with the flags its picture gives: from the second writing on, it reads and writes alike.
-            const std::string secondo = riscritto(primo, e2.programma);
-            const EsitoCaricamento e3 = CaricaLad(secondo);
-            ASSERT_TRUE(e3.riuscito) << giro;
-            ASSERT_EQ(riscritto(secondo, e3.programma), secondo) << giro;
+            if (e2.riuscito || LettoreLad::InProporzione(celle, static_cast<int64_t>(primo.size()))) {
+                ASSERT_TRUE(e2.riuscito) << giro;
+                // A flag line after a cell's last line sets the placed cell, and the text written from
+                // it reads with the flags its picture gives: from the second writing on, it reads and
+                // writes alike.
+                const std::string secondo = riscritto(primo, e2.programma);
+                const EsitoCaricamento e3 = CaricaLad(secondo);
+                ASSERT_TRUE(e3.riuscito) << giro;
+                ASSERT_EQ(riscritto(secondo, e3.programma), secondo) << giro;
+            }
         }
         const EsitoFusione f = FondiSubroutine(base, m.Muta(sub), programma, giro % 2 == 0, 1);
         if (f.esito != EsitoFusione::Fusa) continue;
         // The import loads the merged text before it takes it, and refuses what does not load.
         const EsitoCaricamento fusa = CaricaLad(f.testo);
         if (!fusa.riuscito) continue;
+        ++fusi;
         ASSERT_EQ(fusa.programma.Networks.size(), programma.Networks.size() + size_t(f.quanti)) << giro;
         for (const CNetwork& n : programma.Networks) {
             const auto stessa = std::find_if(fusa.programma.Networks.begin(), fusa.programma.Networks.end(),
@@ -449,6 +454,9 @@ TEST(LadderFile, DamagedProgramsAndSubroutinesAreRefusedOrReadWhole) {
             ASSERT_EQ(stessa->NumeroCelle(), n.NumeroCelle()) << giro << " " << n.Nome;
         }
     }
+    // Both roads were walked: a reader that refused every damaged text would pass unseen otherwise.
+    EXPECT_GT(letti, 0);
+    EXPECT_GT(fusi, 0);
 }
 
 // A large program is read, its symbols looked up and a subroutine merged at its end, whole. Each

@@ -718,6 +718,7 @@ TEST(ReaderLimits, DamagedFixturesAreRefusedWithAReasonOrReadWhole) {
         SCOPED_TRACE(f);
         const std::string buono = FixtureLettura(f);
         parvela::test::Mutatore m(2026);
+        int letti = 0;
         for (int giro = 0; giri.Ancora(giro); ++giro) {
             const std::string s = m.Muta(buono);
             const EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
@@ -726,6 +727,7 @@ TEST(ReaderLimits, DamagedFixturesAreRefusedWithAReasonOrReadWhole) {
                 ASSERT_FALSE(r.dettaglio.empty()) << giro;
                 continue;
             }
+            ++letti;
             const std::string scritto = ScriviProgetto(r.modello, r.profilo);
             const EsitoLettura r2 = LeggiProgetto(scritto, ProfiloFixture);
             ASSERT_TRUE(r2.ok) << giro << ": line " << r2.riga << ": " << r2.dettaglio;
@@ -736,5 +738,7 @@ TEST(ReaderLimits, DamagedFixturesAreRefusedWithAReasonOrReadWhole) {
             ASSERT_TRUE(r3.ok) << giro << ": line " << r3.riga << ": " << r3.dettaglio;
             ASSERT_EQ(ScriviProgetto(r3.modello, r3.profilo), secondo) << giro;
         }
+        // Both roads were walked: a reader that refused every damaged file would pass unseen otherwise.
+        EXPECT_GT(letti, 0);
     }
 }

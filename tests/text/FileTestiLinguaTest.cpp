@@ -691,6 +691,7 @@ void ImportaDanneggiati(Fixture& f, const std::string& buono) {
     parvela::test::Mutatore m(2026);
     const ::parvela::test::GiriFuzz giri(40, std::chrono::seconds(20), 20);
     UiRegistrata ui;
+    int presi = 0;
     for (int giro = 0; giri.Ancora(giro); ++giro) {
         const std::string file = m.Muta(buono);
         pg::ModelloProgetto copia = f.p;
@@ -703,6 +704,7 @@ void ImportaDanneggiati(Fixture& f, const std::string& buono) {
             ASSERT_FALSE(DescriviRifiuto(esito).empty()) << giro;
             continue;
         }
+        ++presi;
         const int lingua = sopra ? 1 : esito.lingua;
         const std::string ancora = EsportaTesti(copia, f.t, lingua, f.testa);
         pg::ModelloProgetto ripresa = copia;
@@ -711,6 +713,8 @@ void ImportaDanneggiati(Fixture& f, const std::string& buono) {
         ASSERT_EQ(r.esito, EsitoImport::Fatto) << giro << ": " << DescriviRifiuto(r);
         ASSERT_EQ(EsportaTesti(ripresa, f.t, lingua, f.testa), ancora) << giro;
     }
+    // Both roads were walked: an import that refused every damaged file would pass unseen otherwise.
+    EXPECT_GT(presi, 0);
 }
 
 TEST_F(TranslationFileText, DamagedFilesAreRefusedWholeOrTakenWhole) { ImportaDanneggiati(*this, Leggi("text-16x2.txt")); }
