@@ -76,7 +76,16 @@ struct RisposteTardive : ::testing::Test {
         if (!poll.InCorso()) poll.Ciclo();
         else if (!poll.Avanza()) AttendiLinea(poll.Scambio());
     }
+    // One step of the poll, after which no word may show another word's value: its own, or none yet.
+    void PassoProprio(PollDebugger& poll, const std::string& fatti = {}) {
+        Passo(poll);
+        for (int i = 0; i < 3; ++i) {
+            const double v = poll.linee[std::size_t(i)].valore;
+            ASSERT_TRUE(v == ValoreNessuno || v == kPropri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v << fatti;
+        }
+    }
     // The poll's three lines, DATA_1 to DATA_3, whose words hold 111, 222 and 333.
+    static constexpr double kPropri[] = {111, 222, 333};
     static void TreParole(PollDebugger& poll) {
         LineaDebug l;
         for (const char* op : {"DATA_1", "DATA_2", "DATA_3"}) {
@@ -117,17 +126,12 @@ TEST_F(RisposteTardive, DebuggerShowsEachWordItsOwnValueOrNone) {
             g.oraMs = OraVeloce;
             PollDebugger poll(porta, {}, g);
             TreParole(poll);
-            const double propri[] = {111, 222, 333};
             bool visti[3] = {};
             auto tuttiVisti = [&] { return visti[0] && visti[1] && visti[2]; };
             const int64_t limite = parvela::test::OraRealeMs() + 5000;
             while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && !tuttiVisti()) {
-                Passo(poll);
-                for (int i = 0; i < 3; ++i) {
-                    const double v = poll.linee[std::size_t(i)].valore;
-                    ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
-                    if (v == propri[i]) visti[i] = true;
-                }
+                ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
+                for (int i = 0; i < 3; ++i) visti[i] = visti[i] || poll.linee[std::size_t(i)].valore == kPropri[i];
             }
             // Past the one late reply every word is read as ever. A terminal always late stops the
             // poll with its message, unless its replies came within the wait, each its own.
@@ -157,20 +161,15 @@ TEST_F(RisposteTardive, DebuggerShowsNoWordAnothersValueAfterAReplyThatCameTwice
     g.oraMs = OraVeloce;
     PollDebugger poll(porta, {}, g);
     TreParole(poll);
-    const double propri[] = {111, 222, 333};
     // Three rounds past the doubled reply.
     const int64_t limite = parvela::test::OraRealeMs() + 5000;
     while (!poll.Fermo() && parvela::test::OraRealeMs() < limite &&
            (poll.InCorso() || sim.richiesteMemoria() < gm.doppia + 9)) {
-        Passo(poll);
-        for (int i = 0; i < 3; ++i) {
-            const double v = poll.linee[std::size_t(i)].valore;
-            ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
-        }
+        ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
     }
     ASSERT_FALSE(poll.Fermo());
     ASSERT_GE(sim.richiesteMemoria(), gm.doppia + 9);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
 }
 
 // A reply that comes twice, the copy in a write of its own a moment behind it, in before the next
@@ -195,18 +194,13 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         primo = false;
     };
-    const double propri[] = {111, 222, 333};
     const int64_t limite = parvela::test::OraRealeMs() + 5000;
     while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
-        Passo(poll);
-        for (int i = 0; i < 3; ++i) {
-            const double v = poll.linee[std::size_t(i)].valore;
-            ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
-        }
+        ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
     }
     ASSERT_FALSE(primo);
     ASSERT_EQ(poll.CicliCompiuti(), 2);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
 }
 
 // Noise that holds an end mark (a CR, an ETX) come alone ahead of the reply: no frame began before
@@ -227,17 +221,12 @@ TEST_F(RisposteTardive, DebuggerTakesNoNoiseForTheEndOfAReply) {
         g.oraMs = OraVeloce;
         PollDebugger poll(porta, {}, g);
         TreParole(poll);
-        const double propri[] = {111, 222, 333};
         const int64_t limite = parvela::test::OraRealeMs() + 5000;
         while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
-            Passo(poll);
-            for (int i = 0; i < 3; ++i) {
-                const double v = poll.linee[std::size_t(i)].valore;
-                ASSERT_TRUE(v == ValoreNessuno || v == propri[i]) << poll.linee[std::size_t(i)].operando << " shows " << v;
-            }
+            ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
         }
         ASSERT_EQ(poll.CicliCompiuti(), 2);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, propri[i]) << poll.linee[std::size_t(i)].operando;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
     }
 }
 
@@ -309,15 +298,9 @@ TEST_F(RisposteDispettose, DebuggerShowsEachWordItsOwnValueOrNone) {
         g.senzaRisposta = [&] { porta.close(); };
         PollDebugger poll(porta, {}, g);
         TreParole(poll);
-        const double propri[] = {111, 222, 333};
         const int64_t limite = parvela::test::OraRealeMs() + 1500;
         while (!poll.Fermo() && !guasto && parvela::test::OraRealeMs() < limite) {
-            Passo(poll);
-            for (int i = 0; i < 3; ++i) {
-                const double v = poll.linee[std::size_t(i)].valore;
-                ASSERT_TRUE(v == ValoreNessuno || v == propri[i])
-                    << poll.linee[std::size_t(i)].operando << " shows " << v << " " << parvela::sim::Fatti(*lontano);
-            }
+            ASSERT_NO_FATAL_FAILURE(PassoProprio(poll, " " + parvela::sim::Fatti(*lontano)));
         }
         // Stopped, the port is closed and the user told; a line that failed says so.
         if (poll.Fermo() || guasto) {
