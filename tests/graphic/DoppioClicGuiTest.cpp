@@ -77,6 +77,18 @@ protected:
         c.X_max = 239, c.Y_max = 127, c.N_cols = 40, c.N_rows = 16, c.DisplayColori = colori, c.Keys = "MATRIX";
         c.LineaModello = "Model=QO_670";
     }
+    // The first alarm's first object in both languages as a file that never set its third and fourth
+    // colours holds it, the project saved.
+    void SenzaTerzoEQuartoColore() {
+        ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche), 1);
+        doc->Esegui([](progetto::ModelloProgetto& m) {
+            for (int l = 1; l <= 2; ++l) {
+                auto& o = m.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[1];
+                o.ThirdColor.clear(), o.FourthColor.clear();
+            }
+        });
+        doc->Salvato();
+    }
     // The text dialog's next answers: OK with this text and size (an empty text: Annulla).
     void Rispondi(const std::string& testo, const std::string& dim) {
         sessione.dialoghi.Testo = [this, testo, dim](DatiInput& d) {
@@ -320,14 +332,7 @@ TEST_F(DoubleClickTest, AnAlarmShapeIsLeftAsItWasOnAColourDisplay) {
     QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
     Strumento(Strumento::RettangoloPieno);
     Trascina(tela, {100, 60}, {140, 90});
-    ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche), 1);
-    doc->Esegui([](progetto::ModelloProgetto& m) {
-        for (int l = 1; l <= 2; ++l) {
-            auto& o = m.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[1];
-            o.ThirdColor.clear(), o.FourthColor.clear();
-        }
-    });
-    doc->Salvato();
+    ASSERT_NO_FATAL_FAILURE(SenzaTerzoEQuartoColore());
     const FunzioneGrafica prima = OggAllarme(1);
     Strumento(Strumento::Seleziona);
     DoppioClic(tela, {110, 70});
@@ -347,14 +352,7 @@ TEST_F(DoubleClickTest, AnAlarmTextCancelledIsLeftAsItWasOnAColourDisplay) {
     Rispondi("AB", "D11");
     Strumento(Strumento::Testo);
     Trascina(tela, {24, 24}, {60, 30});
-    ASSERT_EQ(Ub(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche), 1);
-    doc->Esegui([](progetto::ModelloProgetto& m) {
-        for (int l = 1; l <= 2; ++l) {
-            auto& o = m.Lingue[size_t(l)].PagineAllarmi[1].FunzioniGrafiche[1];
-            o.ThirdColor.clear(), o.FourthColor.clear();
-        }
-    });
-    doc->Salvato();
+    ASSERT_NO_FATAL_FAILURE(SenzaTerzoEQuartoColore());
     const auto prima = p.Lingue;
     Rispondi("", "");
     aperture = 0;
