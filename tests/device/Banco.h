@@ -72,6 +72,15 @@ protected:
             if (e.tipo == platform::SerialLine::EventoLinea::Tipo::Rts) sim.rts(e.valore);
         });
     }
+    // Puts `chip` on port 1 in the simulator's place, its boot loader restarted by the reset wire, for
+    // a run against a chip of its own; the messages emptied.
+    void CollegaChip(sim::SimTerminale& chip) {
+        platform::SaveSetting("Porte", "COM1", chip.percorso());
+        porta.setOsservatore([&chip](const platform::SerialLine::EventoLinea& e) {
+            if (FiloDiReset(e)) chip.reset();
+        });
+        avvisi.messaggi.clear();
+    }
     ~Banco() override {
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});

@@ -557,11 +557,7 @@ TEST_F(BootH8, UpdateAgainstAMisbehavingChipIsWholeOrFailed) {
         sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 2);
         g.dispettiTardaMs = 100;
         chip.impostaGuasti(g);
-        platform::SaveSetting("Porte", "COM1", chip.percorso());
-        porta.setOsservatore([&chip](const platform::SerialLine::EventoLinea& e) {
-            if (test::FiloDiReset(e)) chip.reset();
-        });
-        avvisi.messaggi.clear();
+        CollegaChip(chip);
         device::AggiornaBoot(Ctx());
         porta.setOsservatore({});
         EXPECT_FALSE(porta.isOpen());

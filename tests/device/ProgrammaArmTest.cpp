@@ -127,11 +127,7 @@ TEST_F(ArmProgram, TransferAgainstAMisbehavingChipIsWholeOrFailed) {
         sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 5);
         g.dispettiTardaMs = 100;
         chip.impostaGuasti(g);
-        platform::SaveSetting("Porte", "COM1", chip.percorso());
-        porta.setOsservatore([&chip](const platform::SerialLine::EventoLinea& e) {
-            if (test::FiloDiReset(e)) chip.reset();
-        });
-        avvisi.messaggi.clear();
+        CollegaChip(chip);
         const bool ok = Invia();
         porta.setOsservatore({});
         EXPECT_FALSE(porta.isOpen());
