@@ -57,8 +57,8 @@ std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& t
 
 bool ChiusaDaTermine(const std::string& testo) {
     const std::vector<std::string> righe = Righe(testo);
-    return !righe.empty() && righe.back().size() >= 2 && righe.back()[0] == 'S' && righe.back()[1] >= '7' &&
-           righe.back()[1] <= '9';
+    RecordS rec;
+    return !righe.empty() && LeggiRecordS(righe.back(), rec) == DifettoS::Nessuno && rec.tipo >= '7' && rec.tipo <= '9';
 }
 
 std::string UltimoRecordDati(std::string_view testo) {
