@@ -513,6 +513,47 @@ TEST_F(GraphicWindowTest, MenuItemsTakeTheirOwnRowsWhole) {
     EXPECT_EQ(secondo, primo);
 }
 
+// A handle dragged out past the canvas's right and bottom edges, at zoom 2 on a 240 x 128 display: the
+// object ends at the display's edge, where it took the pointer's place off the page.
+TEST_F(GraphicWindowTest, AHandleDraggedPastTheFarEdgesStopsAtTheDisplaysEdge) {
+    struct CasoManiglia {
+        const char* tipo;
+        QPoint scelta, maniglia;  // a press that selects the object, and one on the handle
+        const char* atteso;       // X Y Attr Attr2 after the drag
+    };
+    // The rectangle 20 x 10 at (10, 10); the line from (10, 10) to (50, 40).
+    const CasoManiglia casi[] = {
+        {"RECTA", {30, 25}, {59, 30}, "10 10 230 10"},   // handle 3, right edge
+        {"RECTA", {30, 25}, {59, 39}, "10 10 230 118"},  // handle 4, bottom right
+        {"RECTA", {30, 25}, {40, 39}, "10 10 20 118"},   // handle 5, bottom edge
+        {"LINE", {60, 50}, {99, 79}, "10 10 239 127"},   // handle 4, second end on the last pixel
+    };
+    sessione.strumenti.FattoreZoom = 2;
+    for (const CasoManiglia& k : casi) {
+        SCOPED_TRACE(std::string(k.tipo) + " at " + std::to_string(k.maniglia.x()) + "," + std::to_string(k.maniglia.y()));
+        for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+        const bool linea = std::string(k.tipo) == "LINE";
+        o.Tipo = k.tipo, o.X = "10", o.Y = "10", o.Attr = linea ? "50" : "20", o.Attr2 = linea ? "40" : "10";
+        o.Modo = linea ? "DRAW" : "DRAW_FILL";
+        FinestraGrafica f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        Strumento(1);
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, k.scelta);
+        ASSERT_EQ(f.OggettoSelezionato(), 1);
+        QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, k.maniglia);
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+            const QPointF fuori(700, 400);
+            QMouseEvent e(t, fuori, tela->mapToGlobal(fuori), Qt::LeftButton,
+                          t == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &e);
+        }
+        EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, k.atteso);
+    }
+}
+
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
 // on port INTERNAL takes the first port the model has, and the user is told
 // which port it was and which it is now. A variable on a port the model has keeps it.
