@@ -554,6 +554,36 @@ TEST_F(GraphicWindowTest, AHandleDraggedPastTheFarEdgesStopsAtTheDisplaysEdge) {
     }
 }
 
+// A shape drawn out past the canvas's right and bottom edges, at zoom 2 on a 240 x 128 display: the
+// object ends at the display's edge, where it took the pointer's place off the page.
+TEST_F(GraphicWindowTest, AShapeDrawnPastTheFarEdgesEndsAtTheDisplaysEdge) {
+    RispostePredefinite(sessione);
+    sessione.strumenti.FattoreZoom = 2;
+    // Rectangles, rounded rectangles, a frame, a bar, a graph, a touch key and a menu.
+    for (int strumento : {8, 9, 12, 14, 17, 19, 20, 21}) {
+        SCOPED_TRACE("tool " + std::to_string(strumento));
+        for (int l = 1; l <= 2; ++l) {
+            progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+            progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].MenuGrafici, 0);
+        }
+        FinestraGrafica f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        Strumento(strumento);
+        QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {400, 200});
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+            const QPointF fuori(700, 400);
+            QMouseEvent e(t, fuori, tela->mapToGlobal(fuori), Qt::LeftButton,
+                          t == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &e);
+        }
+        ASSERT_EQ(Numero(), 1);
+        const FunzioneGrafica& o = Ogg(1);
+        EXPECT_EQ(std::stoi(o.X) + std::stoi(o.Attr), 240) << o.X << " + " << o.Attr;
+        EXPECT_EQ(std::stoi(o.Y) + std::stoi(o.Attr2), 128) << o.Y << " + " << o.Attr2;
+    }
+}
+
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
 // on port INTERNAL takes the first port the model has, and the user is told
 // which port it was and which it is now. A variable on a port the model has keeps it.
