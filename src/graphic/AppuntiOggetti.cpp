@@ -75,6 +75,9 @@ std::string RiferimentoDi(ModelloProgetto& p, const std::string& figura, const s
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione) {
     a.Stato = 1;
     a.Lista = selezione;
+    // The list is no longer a whole page's: its paste keeps the page's own colours and attributes, and
+    // a page paste does not clear a page for it.
+    a.PaginaCopiata = false;
 }
 
 void DimenticaCopia(Appunti& a) {

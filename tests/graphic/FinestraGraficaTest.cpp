@@ -352,6 +352,42 @@ TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
     EXPECT_TRUE(f.Marcati().empty());
 }
 
+// A selection copied after a whole page was: the clipboard holds the selection, so pasting it leaves
+// the page pasted on with its own background and attributes, and the whole-page paste has no page to
+// paste (it cleared the page for the selection and gave it the other page's colours).
+TEST_F(GraphicWindowTest, ASelectionCopiedAfterAPageCopyPastesNoPageColours) {
+    catalogo::Terminale().ConfigurazioneTerminale.DisplayColori = "YES";
+    for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 3);
+    const char* sfondi[] = {"", "255", "16711680", "65280"};
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        for (int l = 1; l <= 2; ++l) {
+            auto& pg = p.Lingue[size_t(l)].Pagine[size_t(pagina)];
+            pg.ColoreSfondo = sfondi[pagina], pg.Attributi = std::to_string(pagina);
+        }
+        AggiungiOggetto(p, pagina);
+        auto& o = p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.X = "10", o.Y = std::to_string(10 * pagina), o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW_FILL";
+    }
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    Strumento(1);
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));  // page 1
+    doc->ImpostaPagina(2);
+    Trascina(f.Tela(), {5, 5}, {100, 60}, Qt::RightButton);
+    ASSERT_EQ(sessione.selezionePagina.Indici(), std::vector<int>{1});
+    ASSERT_TRUE(f.Chiama("CopiaSelezioneInAppunti"));
+    doc->ImpostaPagina(3);
+    ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
+    ASSERT_EQ(Numero(3), 2);
+    EXPECT_EQ(Ogg(2, 1, 3).Y, "20");
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    for (int l = 1; l <= 2; ++l) {
+        const auto& pg = p.Lingue[size_t(l)].Pagine[3];
+        EXPECT_EQ(pg.ColoreSfondo + " " + pg.Attributi, "65280 3") << "language " << l;
+    }
+    EXPECT_EQ(Numero(3), 2);
+}
+
 TEST_F(GraphicWindowTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
     FinestraGrafica f(*doc, sessione);
