@@ -82,8 +82,11 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
         margineDestro = r.Right - x0 - 1;
         margineBasso = r.Bottom - y0 - 1;
         margineAlto = y0 - r.Top;
-        limiteDestro_ = (c.display.X_max + 1) * c.zoom - 1 - margineDestro;
-        limiteBasso_ = (c.display.Y_max + 1) * c.zoom - 1 - margineBasso;
+        // A circle's diameter is cut where it passes the display's last pixel column or row: its square
+        // stops one pixel short of the edge, so a move never shrinks it.
+        const int32_t cerchio = tipo_ == "CIRCLE" ? 1 : 0;
+        limiteDestro_ = (c.display.X_max + 1) * c.zoom - 1 - margineDestro - cerchio;
+        limiteBasso_ = (c.display.Y_max + 1) * c.zoom - 1 - margineBasso - cerchio;
     }
     presaX_ = x0 - r.Left;
     presaY_ = y0 - r.Top;

@@ -319,6 +319,26 @@ TEST_F(PageEditor, DragMovesWithinTheCanvasAndResizesByKind) {
               "0 0 0 15");
 }
 
+// A circle moved against the right and bottom edges stops where its diameter still fits, at every
+// zoom, where the store cut it by a pixel at each push.
+TEST_F(PageEditor, ACirclePushedAgainstTheFarEdgesKeepsItsDiameter) {
+    const int cerchio = Metti("CIRCLE", 200, 90, 30, 255, "DRAW_FILL");
+    for (const int zoom : {1, 2, 4}) {
+        c.zoom = zoom;
+        for (int volta = 1; volta <= 2; ++volta) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", push " + std::to_string(volta));
+            Trascinamento t;
+            CRect r;
+            r.Carica(Ogg(1, cerchio), zoom);
+            t.IniziaSposta(Pg(1), cerchio, r, r.Left + 5, r.Top + 5, c);
+            t.Muovi(5000, 5000);
+            t.Termina(p, 1);
+            EXPECT_EQ(Ogg(1, cerchio).X + " " + Ogg(1, cerchio).Y + " " + Ogg(1, cerchio).Attr + " " + Ogg(1, cerchio).Attr2,
+                      "209 97 30 255");
+        }
+    }
+}
+
 TEST_F(PageEditor, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
     for (int i = 1; i <= 5; ++i) Metti("RECTA", i, i, 10, 10);
     CancellaOggetto(p, 1, 2, false);
