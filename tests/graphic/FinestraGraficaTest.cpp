@@ -617,6 +617,9 @@ TEST_F(GraphicWindowTest, AShapeDrawnPastTheFarEdgesEndsAtTheDisplaysEdge) {
         const FunzioneGrafica& o = Ogg(1);
         EXPECT_EQ(std::stoi(o.X) + std::stoi(o.Attr), 240) << o.X << " + " << o.Attr;
         EXPECT_EQ(std::stoi(o.Y) + std::stoi(o.Attr2), 128) << o.Y << " + " << o.Attr2;
+        progetto::EsitoLettura r = SalvaERileggi();
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        OgniOggettoNellaPagina(r.modello);
     }
 }
 
