@@ -75,6 +75,9 @@ std::string RiferimentoDi(ModelloProgetto& p, const std::string& figura, const s
 void CopiaSelezione(Appunti& a, const std::vector<std::pair<int, int>>& selezione) {
     a.Stato = 1;
     a.Lista = selezione;
+    // The list is no longer a whole page's: its paste keeps the page's own colours and attributes, and
+    // a page paste does not clear a page for it.
+    a.PaginaCopiata = false;
 }
 
 void DimenticaCopia(Appunti& a) {
@@ -197,35 +200,43 @@ const FunzioneGrafica* Sorgente(const ModelloProgetto& p, int lingua, std::pair<
 }
 
 // A pasted OBJ or BIT_OBJ variable `v` gets a string object of its own, with the identity and the
-// pictures of the one its source uses (the same key finds the source's, which is copied).
-void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp) {
+// pictures of the one its source uses (the same key finds the source's, which is copied). Slot `v`
+// still holds the source's port; the copy takes `porta`, the one the pasted variable is given, so
+// that the variable finds it.
+void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp, const std::string& porta) {
     auto& l1 = p.Lingue[1];
     const std::string tipo = comune::Maiuscolo(Pagine(l1, lp)[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->tipoVar);
     if (tipo == "OBJ") {
         if (const int i = TrovaIdArrayObj(p, pagina, v, lp)) {
             progetto::VarStringa s = l1.ObjStringhe[static_cast<size_t>(i)];
             s.Inizio = 1;
+            s.Com = porta;
             l1.ObjStringhe.push_back(std::move(s));
         }
     } else if (tipo == "BIT_OBJ") {
         if (const int i = TrovaIdArrayBitObj(p, pagina, v, lp)) {
             progetto::VarBitStringa s = l1.ObjBitStringhe[static_cast<size_t>(i)];
+            s.Com = porta;
             l1.ObjBitStringhe.push_back(std::move(s));
         }
     }
 }
 
 // The string object of a pasted cut variable, when the project no longer holds one for it (a save
-// has dropped it, another project is open): put back with its pictures.
+// has dropped it, another project is open): put back with its pictures, on the port the pasted
+// variable has here (another model's paste may have moved it).
 void RipristinaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp, const Appunti::FigureTaglio& figure) {
     auto& l1 = p.Lingue[1];
+    const std::string& porta = Pagine(l1, lp)[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->valCom;
     if (figure.stringhe && !TrovaIdArrayObj(p, pagina, v, lp)) {
         progetto::VarStringa s = *figure.stringhe;
+        s.Com = porta;
         for (size_t i = 1; i < s.Stringhe.size(); ++i)
             if (!s.Stringhe[i].empty()) s.Stringhe[i] = RiferimentoDi(p, s.Stringhe[i], {});
         l1.ObjStringhe.push_back(std::move(s));
     } else if (figure.bitStringhe && !TrovaIdArrayBitObj(p, pagina, v, lp)) {
         progetto::VarBitStringa s = *figure.bitStringhe;
+        s.Com = porta;
         for (auto* stati : {&s.Falso, &s.Vero})
             for (size_t i = 1; i < stati->size(); ++i)
                 if (!(*stati)[i].empty()) (*stati)[i] = RiferimentoDi(p, (*stati)[i], {});
@@ -352,9 +363,11 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
                     const long m = Intero(f1.Map);
                     Cella cella = m >= 1 && m <= Ub(src1.Celle) ? src1.Celle[static_cast<size_t>(m)] : Cella{};
                     cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
-                    AdattaPorta(cella, p, c, e);
+                    // The source's port finds the source's pictures; the copy goes on the port taken here.
                     dest.Celle[static_cast<size_t>(v)] = cella;
-                    CopiaOggettoStringa(p, pagina, static_cast<int>(v), lp);
+                    AdattaPorta(cella, p, c, e);
+                    CopiaOggettoStringa(p, pagina, static_cast<int>(v), lp, cella.Var->valCom);
+                    dest.Celle[static_cast<size_t>(v)] = cella;
                 }
                 nuovo.Map = Num(v);
             }

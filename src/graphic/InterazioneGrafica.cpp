@@ -129,6 +129,19 @@ std::string ChiaveCursoreStrumento(int strumento) {
     return kChiavi[strumento - 1];
 }
 
+namespace {
+
+// The pointer of a creation, as the editor's window confines it from the press to the release: on
+// the canvas, so a band never reaches past the display's right or bottom edge. A line's ends and a
+// circle, cut where it meets the edge, keep their own rules.
+PuntoTela SullaTela(int strumento, PuntoTela p, const ContestoEditor& c) {
+    if (strumento == Strumento::Linea || strumento == Strumento::Cerchio || strumento == Strumento::CerchioPieno) return p;
+    const double xMax = double(c.display.X_max + 1) * c.zoom - 1, yMax = double(c.display.Y_max + 1) * c.zoom - 1;
+    return {std::clamp(p.x, 0.0, std::max(0.0, xMax)), std::clamp(p.y, 0.0, std::max(0.0, yMax))};
+}
+
+}  // namespace
+
 Banda BandaCerchio(PuntoTela centro, PuntoTela p, const ContestoEditor& c) {
     const double r = std::floor(std::hypot(p.x - centro.x, p.y - centro.y));
     Banda b;
@@ -283,7 +296,8 @@ void InterazioneGrafica::Muovi(unsigned bs, double x, double y) {
     } else if (s.StrumentoGrafico == Strumento::Penna && (bs == Bottone::Sinistro || bs == Bottone::Destro)) {
         ospite_.Penna(x, y, bs == Bottone::Sinistro);
     } else if (inizio_.x >= 0 && strumentoBanda_ > 0 && (bs & bottoneBanda_)) {
-        float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        const PuntoTela q = SullaTela(strumentoBanda_, {x, y}, c);
+        float fx = static_cast<float>(q.x), fy = static_cast<float>(q.y);
         if (regole_.allineaMovimento(strumentoBanda_)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
         PuntoTela p{std::max(0.f, fx), std::max(0.f, fy)};
         if (regole_.formeCreazione) p = PuntoCreazione(strumentoBanda_, inizio_, p, c);
@@ -352,7 +366,7 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
     } else if (inizio_.x >= 0 && strumentoBanda_ > 0 && b == bottoneBanda_) {
         const int t = strumentoBanda_;
         if (x >= 0) {
-            fine_ = {std::max(0.0, x), std::max(0.0, y)};
+            fine_ = SullaTela(t, {std::max(0.0, x), std::max(0.0, y)}, c);
             if (regole_.confinata && c.area) std::tie(fine_.x, fine_.y) = NellArea(*c.area, x, y);
             // A click with no drag still makes the tool's smallest shape; in either editor a text
             // clicked in place takes at least one cell of the current size, and a picture stands

@@ -82,8 +82,11 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
         margineDestro = r.Right - x0 - 1;
         margineBasso = r.Bottom - y0 - 1;
         margineAlto = y0 - r.Top;
-        limiteDestro_ = (c.display.X_max + 1) * c.zoom - 1 - margineDestro;
-        limiteBasso_ = (c.display.Y_max + 1) * c.zoom - 1 - margineBasso;
+        // A circle's diameter is cut where it passes the display's last pixel column or row: its square
+        // stops one pixel short of the edge, so a move never shrinks it.
+        const int32_t cerchio = tipo_ == "CIRCLE" ? 1 : 0;
+        limiteDestro_ = (c.display.X_max + 1) * c.zoom - 1 - margineDestro - cerchio;
+        limiteBasso_ = (c.display.Y_max + 1) * c.zoom - 1 - margineBasso - cerchio;
     }
     presaX_ = x0 - r.Left;
     presaY_ = y0 - r.Top;
@@ -129,9 +132,14 @@ void Trascinamento::Muovi(double xd, double yd) {
         r.Right = r.Left + w;
         r.Bottom = r.Top + h;
     } else {
-        // The pointer stays in the editor's window, whose canvas starts at its left and top edges: a
-        // handle never takes an edge past them, so no object gets a negative place.
-        x = std::max(0, x), y = std::max(0, y);
+        // The pointer stays in the editor's window, which is the canvas: a handle never takes an edge
+        // past it, so no object gets a negative place or leaves the display. A line's end stays on
+        // the display's last pixel, any other edge may lie flush with the display's edge.
+        const int32_t z = c_.zoom;
+        const bool linea = tipo_ == "LINE";
+        const int32_t xMax = linea ? c_.display.X_max * z + z - 1 : (c_.display.X_max + 1) * z;
+        const int32_t yMax = linea ? c_.display.Y_max * z + z - 1 : (c_.display.Y_max + 1) * z;
+        x = std::clamp(x, 0, std::max(0, xMax)), y = std::clamp(y, 0, std::max(0, yMax));
         switch (maniglia) {
         case 0: r.Left = x, r.Top = y; break;
         case 1: r.Top = y; break;

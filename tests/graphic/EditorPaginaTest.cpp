@@ -319,6 +319,26 @@ TEST_F(PageEditor, DragMovesWithinTheCanvasAndResizesByKind) {
               "0 0 0 15");
 }
 
+// A circle moved against the right and bottom edges stops where its diameter still fits, at every
+// zoom, where the store cut it by a pixel at each push.
+TEST_F(PageEditor, ACirclePushedAgainstTheFarEdgesKeepsItsDiameter) {
+    const int cerchio = Metti("CIRCLE", 200, 90, 30, 255, "DRAW_FILL");
+    for (const int zoom : {1, 2, 4}) {
+        c.zoom = zoom;
+        for (int volta = 1; volta <= 2; ++volta) {
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", push " + std::to_string(volta));
+            Trascinamento t;
+            CRect r;
+            r.Carica(Ogg(1, cerchio), zoom);
+            t.IniziaSposta(Pg(1), cerchio, r, r.Left + 5, r.Top + 5, c);
+            t.Muovi(5000, 5000);
+            t.Termina(p, 1);
+            EXPECT_EQ(Ogg(1, cerchio).X + " " + Ogg(1, cerchio).Y + " " + Ogg(1, cerchio).Attr + " " + Ogg(1, cerchio).Attr2,
+                      "209 97 30 255");
+        }
+    }
+}
+
 TEST_F(PageEditor, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
     for (int i = 1; i <= 5; ++i) Metti("RECTA", i, i, 10, 10);
     CancellaOggetto(p, 1, 2, false);
@@ -777,6 +797,66 @@ TEST_F(PageEditor, PastedObjVariablesGetOneStringObjectEach) {
     ASSERT_EQ(IncollaPaginaGraph(p, 1, c, a).messaggio, 0);
     EXPECT_EQ(Ub(l1.ObjStringhe), 3);
     EXPECT_EQ(Ub(l1.ObjBitStringhe), 3);
+}
+
+// A picture variable pasted on a model without its port takes another port: its pictures go along
+// on that port, copied or cut (the cut one into a project that has no list for it), where the list
+// kept the old port and the variable showed none.
+TEST_F(PageEditor, PicturesOfAPastedVariableFollowItsNewPort) {
+    c.porte = {"INTERNAL", "COM_0"};
+    c.plc = true;
+    p.RegistroImmagini = {"", "immagine A", "immagine B"};
+    MettiVar(1, "OBJ", 2);
+    MettiVar(2, "BIT_OBJ", 2);
+    for (int n = 1; n <= 2; ++n) {
+        Pg(1, 2).Celle[size_t(n)].Var.Modifica().valCom = "COM_2";
+        Pg(1, 2).Celle[size_t(n)].Var.Modifica().idVariabile = std::to_string(9 + n);
+    }
+    auto& l1 = p.Lingue[1];
+    l1.ObjStringhe = {{}, {"DATA_10", "COM_2", "", 1, {"", "1", "2"}}};
+    l1.ObjBitStringhe.resize(2);
+    l1.ObjBitStringhe[1].NomeVar = "FLAG_11", l1.ObjBitStringhe[1].Com = "COM_2";
+    l1.ObjBitStringhe[1].Vero[1] = "2", l1.ObjBitStringhe[1].Falso[1] = "1";
+    auto figure = [&](const std::vector<std::string>& numeri) {
+        std::vector<std::string> r;
+        for (size_t i = 1; i < numeri.size(); ++i)
+            r.push_back(numeri[i].empty() ? std::string() : p.RegistroImmagini[size_t(parvela::comune::Val(numeri[i]))]);
+        return r;
+    };
+    const std::vector<std::string> ab = {"immagine A", "immagine B"};
+    auto controlla = [&](int oggetto, const char* strada) {
+        SCOPED_TRACE(strada);
+        const int v = static_cast<int>(parvela::comune::Val(Ogg(1, oggetto).Map));
+        ASSERT_EQ(Pg(1).Celle[size_t(v)].Var->valCom, "INTERNAL");
+        if (Pg(1).Celle[size_t(v)].Var->tipoVar == "OBJ") {
+            const int s = TrovaIdArrayObj(p, 1, v);
+            ASSERT_GT(s, 0);
+            EXPECT_EQ(figure(l1.ObjStringhe[size_t(s)].Stringhe), ab);
+        } else {
+            const int s = TrovaIdArrayBitObj(p, 1, v);
+            ASSERT_GT(s, 0);
+            EXPECT_EQ(figure({"", l1.ObjBitStringhe[size_t(s)].Falso[1], l1.ObjBitStringhe[size_t(s)].Vero[1]}), ab);
+        }
+    };
+
+    Appunti a;
+    CopiaSelezione(a, {{2, 1}, {2, 2}});
+    const EsitoIncolla e = IncollaZonaCopiata(p, 1, c, a);
+    ASSERT_EQ(e.messaggio, 0);
+    EXPECT_EQ(e.porteCambiate.size(), 2u);
+    controlla(1, "copied picture list");
+    controlla(2, "copied bit picture list");
+    EXPECT_EQ(l1.ObjStringhe[1].Com, "COM_2");  // the source keeps its own
+
+    const auto stringhe = l1.ObjStringhe;
+    const auto bitStringhe = l1.ObjBitStringhe;
+    for (int volta = 0; volta < 2; ++volta) {
+        l1.ObjStringhe = stringhe, l1.ObjBitStringhe = bitStringhe;
+        TagliaZonaSelezionata(p, 2, 1, c, a);
+        l1.ObjStringhe.resize(1), l1.ObjBitStringhe.resize(1);  // another project, which has no lists
+        ASSERT_EQ(IncollaZonaTagliata(p, 1, c, a).messaggio, 0);
+        controlla(Ub(Pg(1).FunzioniGrafiche), volta == 0 ? "cut picture list" : "cut bit picture list");
+    }
 }
 
 TEST_F(PageEditor, PageCutAndPasteCarryThePhysicalKeyMacros) {

@@ -352,6 +352,42 @@ TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {
     EXPECT_TRUE(f.Marcati().empty());
 }
 
+// A selection copied after a whole page was: the clipboard holds the selection, so pasting it leaves
+// the page pasted on with its own background and attributes, and the whole-page paste has no page to
+// paste (it cleared the page for the selection and gave it the other page's colours).
+TEST_F(GraphicWindowTest, ASelectionCopiedAfterAPageCopyPastesNoPageColours) {
+    catalogo::Terminale().ConfigurazioneTerminale.DisplayColori = "YES";
+    for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 3);
+    const char* sfondi[] = {"", "255", "16711680", "65280"};
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        for (int l = 1; l <= 2; ++l) {
+            auto& pg = p.Lingue[size_t(l)].Pagine[size_t(pagina)];
+            pg.ColoreSfondo = sfondi[pagina], pg.Attributi = std::to_string(pagina);
+        }
+        AggiungiOggetto(p, pagina);
+        auto& o = p.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.X = "10", o.Y = std::to_string(10 * pagina), o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW_FILL";
+    }
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    Strumento(1);
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));  // page 1
+    doc->ImpostaPagina(2);
+    Trascina(f.Tela(), {5, 5}, {100, 60}, Qt::RightButton);
+    ASSERT_EQ(sessione.selezionePagina.Indici(), std::vector<int>{1});
+    ASSERT_TRUE(f.Chiama("CopiaSelezioneInAppunti"));
+    doc->ImpostaPagina(3);
+    ASSERT_TRUE(f.Chiama("IncollaZonaCopiata"));
+    ASSERT_EQ(Numero(3), 2);
+    EXPECT_EQ(Ogg(2, 1, 3).Y, "20");
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    for (int l = 1; l <= 2; ++l) {
+        const auto& pg = p.Lingue[size_t(l)].Pagine[3];
+        EXPECT_EQ(pg.ColoreSfondo + " " + pg.Attributi, "65280 3") << "language " << l;
+    }
+    EXPECT_EQ(Numero(3), 2);
+}
+
 TEST_F(GraphicWindowTest, PenDrawsOnTheCanvasOnlyAndTheHO610Strip) {
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HO_610";
     FinestraGrafica f(*doc, sessione);
@@ -511,6 +547,80 @@ TEST_F(GraphicWindowTest, MenuItemsTakeTheirOwnRowsWhole) {
     EXPECT_GT(primo[0], 0);
     EXPECT_EQ(primo, std::vector<int>(4, primo[0]));
     EXPECT_EQ(secondo, primo);
+}
+
+// A handle dragged out past the canvas's right and bottom edges, at zoom 2 on a 240 x 128 display: the
+// object ends at the display's edge, where it took the pointer's place off the page.
+TEST_F(GraphicWindowTest, AHandleDraggedPastTheFarEdgesStopsAtTheDisplaysEdge) {
+    struct CasoManiglia {
+        const char* tipo;
+        QPoint scelta, maniglia;  // a press that selects the object, and one on the handle
+        const char* atteso;       // X Y Attr Attr2 after the drag
+    };
+    // The rectangle 20 x 10 at (10, 10); the line from (10, 10) to (50, 40).
+    const CasoManiglia casi[] = {
+        {"RECTA", {30, 25}, {59, 30}, "10 10 230 10"},   // handle 3, right edge
+        {"RECTA", {30, 25}, {59, 39}, "10 10 230 118"},  // handle 4, bottom right
+        {"RECTA", {30, 25}, {40, 39}, "10 10 20 118"},   // handle 5, bottom edge
+        {"LINE", {60, 50}, {99, 79}, "10 10 239 127"},   // handle 4, second end on the last pixel
+    };
+    sessione.strumenti.FattoreZoom = 2;
+    for (const CasoManiglia& k : casi) {
+        SCOPED_TRACE(std::string(k.tipo) + " at " + std::to_string(k.maniglia.x()) + "," + std::to_string(k.maniglia.y()));
+        for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+        const bool linea = std::string(k.tipo) == "LINE";
+        o.Tipo = k.tipo, o.X = "10", o.Y = "10", o.Attr = linea ? "50" : "20", o.Attr2 = linea ? "40" : "10";
+        o.Modo = linea ? "DRAW" : "DRAW_FILL";
+        FinestraGrafica f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        Strumento(1);
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, k.scelta);
+        ASSERT_EQ(f.OggettoSelezionato(), 1);
+        QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, k.maniglia);
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+            const QPointF fuori(700, 400);
+            QMouseEvent e(t, fuori, tela->mapToGlobal(fuori), Qt::LeftButton,
+                          t == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &e);
+        }
+        EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, k.atteso);
+    }
+}
+
+// A shape drawn out past the canvas's right and bottom edges, at zoom 2 on a 240 x 128 display: the
+// object ends at the display's edge, where it took the pointer's place off the page.
+TEST_F(GraphicWindowTest, AShapeDrawnPastTheFarEdgesEndsAtTheDisplaysEdge) {
+    RispostePredefinite(sessione);
+    sessione.strumenti.FattoreZoom = 2;
+    // Rectangles, rounded rectangles, a frame, a bar, a graph, a touch key and a menu.
+    for (int strumento : {8, 9, 12, 14, 17, 19, 20, 21}) {
+        SCOPED_TRACE("tool " + std::to_string(strumento));
+        for (int l = 1; l <= 2; ++l) {
+            progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+            progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].MenuGrafici, 0);
+        }
+        FinestraGrafica f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        Strumento(strumento);
+        QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {400, 200});
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+            const QPointF fuori(700, 400);
+            QMouseEvent e(t, fuori, tela->mapToGlobal(fuori), Qt::LeftButton,
+                          t == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &e);
+        }
+        ASSERT_EQ(Numero(), 1);
+        const FunzioneGrafica& o = Ogg(1);
+        EXPECT_EQ(std::stoi(o.X) + std::stoi(o.Attr), 240) << o.X << " + " << o.Attr;
+        EXPECT_EQ(std::stoi(o.Y) + std::stoi(o.Attr2), 128) << o.Y << " + " << o.Attr2;
+        progetto::EsitoLettura r = SalvaERileggi();
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        OgniOggettoNellaPagina(r.modello);
+    }
 }
 
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
