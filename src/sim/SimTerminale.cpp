@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <stdexcept>
 #include <termios.h>
@@ -135,6 +136,18 @@ void SimTerminale::impostaDimBlocco(int b) {
     dimBlocco_ = b;
 }
 void SimTerminale::reset() {
+    // On a loaded machine the thread can still hold, or not yet have read, the last bytes of the
+    // exchange before: handled after the reset they would start the next one out of step.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        int inAttesa = 0;
+        {
+            std::lock_guard<std::mutex> l(m_);
+            if (master_ < 0 || ::ioctl(master_, FIONREAD, &inAttesa) != 0) inAttesa = 0;
+        }
+        if ((inAttesa == 0 && !inLettura_) || std::chrono::steady_clock::now() > limite) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::lock_guard<std::mutex> l(m_);
     buf_.clear();
     statoB_ = StatoB::Sync;
@@ -350,8 +363,12 @@ void SimTerminale::ciclo() {
             if (r > 0 && (p.revents & POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
+        inLettura_ = true;
         ssize_t n = ::read(master_, b, sizeof b);
-        if (n <= 0) continue;
+        if (n <= 0) {
+            inLettura_ = false;
+            continue;
+        }
         const int64_t letto = OraUs();
         // The bytes were there when they woke the thread, not when it was given a processor.
         const int64_t arrivo = ritmata ? std::max(letto - (AttesaProcessoreUs(schedstat.fd) - attesaPrima), vuotaUs) : letto;
@@ -370,6 +387,7 @@ void SimTerminale::ciclo() {
         arrivoUs_ = 0;
         // Cut line: both ends of the pair go, the editor sees a dead port.
         if (g_.tagliaDopoByte >= 0 && ricevutiTot_ >= g_.tagliaDopoByte) chiudiLinea();
+        inLettura_ = false;
     }
 }
 

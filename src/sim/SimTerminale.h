@@ -104,7 +104,8 @@ public:
     void impostaGuasti(const Guasti& g);
     void impostaModo(Modo m);
     void impostaDimBlocco(int b);
-    // Tells the simulator the reset wire was pulsed (DTR/RTS are invisible on a pty).
+    // Tells the simulator the reset wire was pulsed (DTR/RTS are invisible on a pty). What the other
+    // end wrote before the pulse is taken first: a case that follows starts from a line gone quiet.
     void reset();
     void azzeraContatori();
     // RTS as the PC sets it: the modem leaves its data mode when RTS drops.
@@ -223,6 +224,7 @@ private:
     std::string percorsoSlave_;
     std::thread filo_;
     std::atomic<bool> fine_{false};
+    std::atomic<bool> inLettura_{false};  // bytes taken off the line and not yet handled
     std::atomic<bool> scollegare_{false};
     mutable std::mutex m_;
 
