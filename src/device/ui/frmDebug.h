@@ -67,6 +67,7 @@ public:
     void ChangeLangDebugger();
 
     debug::PollDebugger* Poll() { return poll_.get(); }
+    bool LadderInterpretato() const { return amb_.ladderInterpretato; }
     // Polling: the port is open and the poll timer runs.
     bool InPolling() const;
     // The line the window polls: its own port, or the modem call's.
