@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -138,6 +139,25 @@ TEST_F(MainWindowDebugger, SendingClosesTheDebuggerAndReopensIt) {
     EXPECT_TRUE(Debug()->Porta().isOpen());
     const int prima2 = sim.richiesteMemoria();
     ATTENDI_VERO(sim.richiesteMemoria() > prima2);
+}
+
+// The clock command and the remote reset leave the debugger open: the port they then find in use is
+// said to be held by the debugger window, which the user can close, not by another program.
+TEST_F(MainWindowDebugger, ACommandThatFindsTheDebuggersPortInUseNamesTheDebugger) {
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+    for (const auto& comando : {main->Operazioni().terminale.inviaDataOra, main->Operazioni().terminale.setDefaultRemoto}) {
+        messaggi.messaggi.clear();
+        comando();
+        const auto m = std::find_if(messaggi.messaggi.begin(), messaggi.messaggi.end(),
+                                    [](const platform::Messaggio& x) { return x.testo.find("COM 1") != std::string::npos; });
+        ASSERT_NE(m, messaggi.messaggi.end());
+        EXPECT_NE(m->testo.find(comune::TestoLingua(9711)), std::string::npos) << m->testo;
+        EXPECT_EQ(m->testo.find("another program"), std::string::npos) << m->testo;
+        EXPECT_TRUE(Debug()->isVisible());
+    }
+    Debug()->close();
 }
 
 // The modem buttons of both toolbars name what pressing them does: connect, or, with a GSM link up,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/PortaTerminale.h"
 #include "device/SessioneDebug.h"
 #include "device/WatchDebug.h"
 #include "platform/SerialLine.h"
@@ -130,6 +131,7 @@ private:
     progetto::TabellaDebugProgetto* tabella_ = nullptr;
     Ambiente amb_;
     platform::SerialLine porta_;
+    device::PortaTenuta tenuta_{porta_, 9711};  // a transfer that finds the port in use names this window
     platform::SerialLine* linea_ = nullptr;  // a modem call's line, borrowed
     std::unique_ptr<debug::PollDebugger> poll_;
     debug::LogDebugger log_;
