@@ -286,9 +286,9 @@ int BitOperando(std::string_view operando, bool ladderInterpretato) {
 
 DebugWidth WidthLettura(std::string_view operando, DebugWidth w) { return AreaBit(operando) ? DebugWidth::Word : w; }
 
-Limiti LimitiNuovoValore(const LineaDebug& l, bool ladderInterpretato) {
+Limiti LimitiNuovoValore(const LineaDebug& l, bool ladderInterpretato, bool esadecimale) {
     if (BitOperando(l.operando, ladderInterpretato) >= 0) return {0, 1};
-    return LimitiNuovoValore(l.width, l.tipo);
+    return LimitiNuovoValore(l.width, esadecimale ? Tipo::WORD : l.tipo);
 }
 
 bool ScritturaParziale(const LineaDebug& l, bool ladderInterpretato) {

@@ -221,6 +221,22 @@ TEST_F(DebuggerWindow, AnEditAtTheStartThatPassesTheLimitTakesTheLimit) {
     f.close();
 }
 
+// Hexadecimal entry types the word's bits: a signed word takes FFFF, its -1, and no fifth digit.
+TEST_F(DebuggerWindow, HexEntryOnASignedLineTakesEveryBitPatternOfItsWidth) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(true);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+0"));
+    QString rimasto;
+    Scrivi(f, 1, "FFFFF", &rimasto);
+    EXPECT_EQ(rimasto, "FFFF");
+    ATTENDI_UGUALE(int(sim.parola(0)), 0xFFFF);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("-1"));
+    EXPECT_EQ(Cella(f, 1, 6), "FFFF");
+    f.close();
+}
+
 TEST_F(DebuggerWindow, CtrlShiftF11AndF12ChooseTheEntryBaseFromTheGrid) {
     frmDebug f;
     f.show();
