@@ -464,7 +464,8 @@ void PollDebugger::FineLetturaPerScrivere(const Passo& p) {
     const auto& r = scambio_.Risposta();
     const auto v = r ? DecodificaLettura(*r, DebugWidth::Word, o_.cpuArm) : std::nullopt;
     rispostaBuona_ = v.has_value();
-    const bool fermato = Conta(v.has_value());
+    // A line taken out meanwhile has no write to go with the read (it never goes) and nothing to tell.
+    if (Conta(v.has_value()) || p.rimossa) return;
     if (!passi_.empty() && passi_.front().scrivi && passi_.front().linea == p.linea && !passi_.front().rimossa) {
         if (v) {
             passi_.front().parola = static_cast<uint16_t>(*v);
@@ -473,7 +474,7 @@ void PollDebugger::FineLetturaPerScrivere(const Passo& p) {
         // Without the word as it is now, the write would put back bits or a byte nobody typed.
         passi_.pop_front();
     }
-    if (v || fermato) return;
+    if (v) return;
     if (g_.beep) g_.beep();
     MostraErrore(kMsgNonScrittaSenzaLettura, std::string(comune::TestoLingua(kMsgNonScrittaSenzaLettura)) + " " + p.operando);
 }

@@ -312,6 +312,17 @@ TEST_F(DebuggerLine, BitAndByteWritesChangeOnlyTheirPartOfTheWordAsItIsNow) {
     }
     EXPECT_TRUE(messaggi.messaggi.empty());
 
+    // Two bits of one word in one "write all": each write takes the word the one before left.
+    sim.impostaParola(10001, 0x0100);
+    Crea({Linea("INP_16", DebugWidth::Word), Linea("DATA_1", DebugWidth::Word), Linea("INP_31", DebugWidth::Word)});
+    poll->linee[0].nuovo = 1;
+    poll->linee[1].nuovo = 9;
+    poll->linee[2].nuovo = 1;
+    poll->RichiediScrittura(1);
+    Giro();
+    EXPECT_EQ(sim.parola(10001), 0x8101);
+    EXPECT_EQ(sim.parola(1), 9);
+
     // The word could not be read first: nothing is written, and the user is told which line.
     sim.impostaParola(10001, 0x8005);
     Crea({Linea("INP_17", DebugWidth::Word)});
