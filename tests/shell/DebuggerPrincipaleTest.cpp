@@ -18,6 +18,7 @@
 #include "device/Modem.h"
 #include "device/Tempo.h"
 #include "device/ui/frmDebug.h"
+#include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -193,6 +194,34 @@ TEST_F(MainWindowDebugger, WatchTableEditsAreProjectEdits) {
     ASSERT_EQ(t.NumeroLinee, 2);
     EXPECT_EQ(t.Linee[1].Operando, "DATA_07");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+    Debug()->close();
+}
+
+// A symbol given, or taken back, while the debugger shows: its line and its symbol editor follow.
+TEST_F(MainWindowDebugger, SymbolsChangedElsewhereReachTheOpenDebugger) {
+    catalogo::Terminale().ConfigurazioneTerminale.Inputs = "INP_0..INP_15";
+    main->BuildOperandList();
+    progetto::Progetto().Plc.TabellaDebug.Linee[0].Operando = "INP_01";
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    ASSERT_NE(Debug(), nullptr);
+    ASSERT_EQ(Debug()->msgDebug->item(0, 2)->text(), "");
+    auto& documento = main->Documento().Documento();
+    // Inputs are looked up by their address from the inputs' place in the table on.
+    const std::size_t ingressi = std::size_t(ladder::LadderDi(documento).Basi.Inp);
+    auto simboli = [&](const char* simbolo) {
+        std::vector<ladder::RecordSimbolo> t(ingressi + 1);
+        t[ingressi] = {"INP_01", simbolo, ""};
+        ASSERT_TRUE(ladder::EseguiModificaLadder(documento, [&] { ladder::LadderDi(documento).TabellaSimboli = t; }));
+    };
+    ASSERT_NO_FATAL_FAILURE(simboli("PUMP"));
+    EXPECT_EQ(Debug()->msgDebug->item(0, 2)->text(), "PUMP");
+    Debug()->msgDebug->setCurrentCell(0, 2);
+    Debug()->EnterCell();
+    EXPECT_EQ(Debug()->cboSimb->currentText(), "INP_01 : PUMP");
+    Debug()->msgDebug->setFocus();
+    ASSERT_NO_FATAL_FAILURE(simboli(""));
+    EXPECT_EQ(Debug()->msgDebug->item(0, 2)->text(), "");
     Debug()->close();
 }
 

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -644,6 +645,20 @@ void frmDebug::FillOperandCombos() {
     suppressEvents_ = false;
 }
 
+void frmDebug::SimboliCambiati() {
+    if (!poll_ || !amb_.simbolo || tabellaPropria_) return;
+    for (std::size_t i = 0; i < poll_->linee.size(); ++i) {
+        LineaDebug& l = poll_->linee[i];
+        if (IsLineVoid(l)) continue;
+        std::string s = amb_.simbolo(l.operando);
+        if (s == l.simbolo) continue;
+        l.simbolo = std::move(s);
+        if (auto* it = msgDebug->item(static_cast<int>(i), kColSimbolo)) it->setText(DaByte(l.simbolo));
+    }
+    // An operand no line watches may have changed its symbol too: the editors are made again when opened.
+    simboliVecchi_ = true;
+}
+
 LineaDebug* frmDebug::LineaCorrente() {
     const int r = msgDebug->currentRow();
     if (!poll_ || r < 0 || r >= static_cast<int>(poll_->linee.size())) return nullptr;
@@ -666,6 +681,7 @@ void frmDebug::EnterCell() {
     switch (msgDebug->currentColumn()) {
     case kColIndirizzo:
     case kColSimbolo: {
+        if (std::exchange(simboliVecchi_, false)) FillOperandCombos();
         QComboBox* c = msgDebug->currentColumn() == kColIndirizzo ? cboAddr : cboSimb;
         savedAddress_ = l->operando;
         c->setCurrentIndex(std::max(FindOperandPosition(l->operando, amb_.prefissi), 0));
@@ -801,8 +817,11 @@ void frmDebug::TabellaCambiata() {
     if (txtSpeed->value() != std::clamp<int>(tabella_->Speed, 0, 999)) t.Speed = static_cast<int16_t>(txtSpeed->value());
     ScriviTabella(poll_->linee, t);
     if (t == *tabella_) return;
+    // The notice of this edit changes no symbol.
+    const bool prima = std::exchange(tabellaPropria_, true);
     if (amb_.tabellaModificata) amb_.tabellaModificata(t);
     else *tabella_ = t;
+    tabellaPropria_ = prima;
 }
 
 bool frmDebug::eventFilter(QObject* o, QEvent* e) {

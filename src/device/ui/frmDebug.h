@@ -94,6 +94,9 @@ public:
 
     // Opens the editor of the grid's current cell.
     void EnterCell();
+    // The project's symbols changed (an edit or an undo elsewhere): the lines show the symbols the
+    // table gives now, and the address and symbol editors list them from their next opening.
+    void SimboliCambiati();
     void AppendLine();
     void RemoveLine(int riga);
 
@@ -152,6 +155,8 @@ private:
     debug::DebugWidth savedWidth_ = debug::DebugWidth::Word;
     double savedNuovoWidth_ = debug::ValoreNessuno;  // the new value a width choice may drop
     bool suppressEvents_ = false;
+    bool simboliVecchi_ = false;  // the symbol editor's entries predate a change of the symbols
+    bool tabellaPropria_ = false;  // the window's own edit of the table is reaching the project
 };
 
 }  // namespace parvela::device::ui
