@@ -32,9 +32,9 @@ std::string TestoLineaPersa(int com, const std::string& motivo);
 // A terminal that gave no answer (or no whole answer) to the first exchange.
 void AvvisoNessunaRisposta(int com);
 
-// A window of this program that keeps a port open while it works (the debugger, the ladder's on-line
-// mode), for as long as it exists: a flow that finds that port in use names the window, where the
-// system would say another program holds it. `idTitolare`: the string id of that reason.
+// A window of this program that keeps a port open while it works (the debugger), for as long as it
+// exists: a flow that finds that port in use names the window, where the system would say another
+// program holds it. `idTitolare`: the string id of that reason.
 class PortaTenuta {
 public:
     PortaTenuta(const platform::SerialLine& linea, int idTitolare);

@@ -48,7 +48,8 @@ std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
 
 // Stores an address in a line (checked as CheckCboAddr does) and completes a line filled for the
 // first time: its symbol, its default width, WORD for bit areas and new lines; another word shows no
-// value until it is read, and takes no new value typed for the word before. False, the line untouched, for an operand the model does not have.
+// value until it is read, and takes no new value typed for the word before. False, the line
+// untouched, for an operand the model does not have.
 bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const catalogo::PrefissiAree& p,
                   const std::function<std::string(const std::string&)>& simbolo);
 

@@ -145,8 +145,9 @@ public:
         // A line without an operand takes no value: it would go to the word the line is given later.
         if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size()) && !IsLineVoid(poll->linee[std::size_t(i.row())])) {
             const LineaDebug& l = poll->linee[std::size_t(i.row())];
-            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l, f_->LadderInterpretato(), frmDebug::HexDecMode()), frmDebug::HexDecMode(),
-                                                QString::fromStdString(FormatNewValue(l.nuovo, frmDebug::HexDecMode())), e));
+            const bool hex = frmDebug::HexDecMode();
+            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l, f_->LadderInterpretato(), hex), hex,
+                                                QString::fromStdString(FormatNewValue(l.nuovo, hex)), e));
         } else {
             e->setReadOnly(true);
         }
