@@ -221,12 +221,7 @@ std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {
     switch (l.tipo) {
     case Tipo::WORD:
     case Tipo::ISTO: {
-        if (AreaBit(l.operando)) {
-            const auto sep = l.operando.find(ladderInterpretato ? '.' : '_');
-            const auto n = sep == std::string::npos ? std::optional<int64_t>(0) : comune::InteroDecimale(l.operando.substr(sep + 1));
-            const int bit = int(n.value_or(0) % 16);
-            return (v >> bit) & 1 ? "1" : "0";
-        }
+        if (const int bit = BitOperando(l.operando, ladderInterpretato); bit >= 0) return (v >> bit) & 1 ? "1" : "0";
         return Decimale(v);
     }
     case Tipo::WORD_0: return Int0(v, l.width, false);
@@ -280,6 +275,33 @@ Limiti LimitiNuovoValore(DebugWidth w, int tipo) {
     case DebugWidth::Long: return conSegno ? Limiti{-2147483648.0, 2147483647.0} : Limiti{0, 4294967295.0};
     default: return {0, 0};
     }
+}
+
+int BitOperando(std::string_view operando, bool ladderInterpretato) {
+    if (!AreaBit(operando)) return -1;
+    const auto sep = operando.find(ladderInterpretato ? '.' : '_');
+    const auto n = sep == std::string::npos ? std::optional<int64_t>(0) : comune::InteroDecimale(operando.substr(sep + 1));
+    return int(n.value_or(0) % 16);
+}
+
+DebugWidth WidthLettura(std::string_view operando, DebugWidth w) { return AreaBit(operando) ? DebugWidth::Word : w; }
+
+Limiti LimitiNuovoValore(const LineaDebug& l, bool ladderInterpretato, bool esadecimale) {
+    if (BitOperando(l.operando, ladderInterpretato) >= 0) return {0, 1};
+    return LimitiNuovoValore(l.width, esadecimale ? Tipo::WORD : l.tipo);
+}
+
+bool ScritturaParziale(const LineaDebug& l, bool ladderInterpretato) {
+    return BitOperando(l.operando, ladderInterpretato) >= 0 || l.width == DebugWidth::Byte;
+}
+
+uint16_t ParolaDaScrivere(const LineaDebug& l, uint16_t parola, bool ladderInterpretato) {
+    const uint32_t nuovo = Unsigned32(l.nuovo);
+    if (const int bit = BitOperando(l.operando, ladderInterpretato); bit >= 0) {
+        const auto maschera = uint16_t(1u << bit);
+        return nuovo != 0 ? uint16_t(parola | maschera) : uint16_t(parola & ~maschera);
+    }
+    return uint16_t(((nuovo & 0xFF) << 8) | (parola & 0xFF));
 }
 
 }  // namespace parvela::device::debug

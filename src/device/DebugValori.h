@@ -71,4 +71,20 @@ struct Limiti {
 };
 Limiti LimitiNuovoValore(DebugWidth w, int tipo);
 
+// The bit of its word an INP, OUT, SYS, RTF or FLAG operand names (its index modulo 16); -1 for
+// the operands of whole words.
+int BitOperando(std::string_view operando, bool ladderInterpretato);
+// The width a line's word is read at: a bit operand's one word, whatever width the line was given,
+// so that its bit is never taken from the word after.
+DebugWidth WidthLettura(std::string_view operando, DebugWidth w);
+// A bit line's new value is its bit (0 or 1); the others' by width and display type, except that
+// hexadecimal entry types the word's bits, so that a signed line takes FFFF (-1) there too.
+Limiti LimitiNuovoValore(const LineaDebug& l, bool ladderInterpretato, bool esadecimale = false);
+// The terminal writes whole words only: a bit line or a byte line changes part of its word, which
+// is written as the terminal holds it right then with only that part changed.
+bool ScritturaParziale(const LineaDebug& l, bool ladderInterpretato);
+// `parola` as just read, with the line's bit set to its new value, or its byte (the high one, the
+// byte a byte line shows) made the new value.
+uint16_t ParolaDaScrivere(const LineaDebug& l, uint16_t parola, bool ladderInterpretato);
+
 }  // namespace parvela::device::debug

@@ -1,5 +1,9 @@
 #include "device/PortaTerminale.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "device/ModTx.h"
 #include "platform/MessageSink.h"
 
@@ -18,6 +22,22 @@ constexpr int kOccupata = 8512;     // "busy: ..."
 constexpr int kBloccata = 8513;     // "locked: ..."
 constexpr int kPermesso = 8514;     // "permission denied: ... group " + the group
 constexpr int kImpostazioni = 8515; // "the device refused the settings"
+
+struct Tenuta {
+    const platform::SerialLine* linea;
+    int idTitolare;
+};
+std::vector<Tenuta>& Tenute() {
+    static std::vector<Tenuta> t;
+    return t;
+}
+
+// The reason of a port found in use when one of our own windows holds its device.
+std::optional<std::string> TenutaDaNoi(const platform::SerialLine& linea) {
+    for (const Tenuta& t : Tenute())
+        if (t.linea != &linea && t.linea->isOpen() && t.linea->lastDevice() == linea.lastDevice()) return Testo(t.idTitolare);
+    return std::nullopt;
+}
 
 enum class Forma {
     Risorsa,        // the string-table text, then " n !!"
@@ -93,8 +113,8 @@ std::string MotivoApertura(const platform::SerialLine& linea) {
     switch (linea.lastCause()) {
     case C::Assente: perche = Testo(kAssente); break;
     case C::NonSeriale: perche = Testo(kNonSeriale); break;
-    case C::Occupata: perche = Testo(kOccupata); break;
-    case C::Bloccata: perche = Testo(kBloccata); break;
+    case C::Occupata: perche = TenutaDaNoi(linea).value_or(Testo(kOccupata)); break;
+    case C::Bloccata: perche = TenutaDaNoi(linea).value_or(Testo(kBloccata)); break;
     case C::Permesso: perche = Testo(kPermesso) + (linea.deviceGroup().empty() ? "dialout" : linea.deviceGroup()); break;
     case C::Impostazioni: perche = Testo(kImpostazioni); break;
     case C::Altro:
@@ -151,6 +171,15 @@ std::string TestoLineaPersa(int com, const std::string& motivo) {
 
 void AvvisoNessunaRisposta(int com) {
     MessaggioTesto(Testo(kNonRisponde) + std::to_string(com) + Testo(kNonRispondeCoda), 203, platform::Stile::Critical);
+}
+
+PortaTenuta::PortaTenuta(const platform::SerialLine& linea, int idTitolare) : linea_(&linea) {
+    Tenute().push_back({&linea, idTitolare});
+}
+
+PortaTenuta::~PortaTenuta() {
+    auto& t = Tenute();
+    t.erase(std::remove_if(t.begin(), t.end(), [this](const Tenuta& x) { return x.linea == linea_; }), t.end());
 }
 
 PortaTerminale::PortaTerminale(platform::SerialLine& linea, FlussoPorta flusso, bool cavo)

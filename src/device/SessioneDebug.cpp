@@ -17,6 +17,8 @@ namespace parvela::device::debug {
 
 namespace {
 constexpr std::string_view kNoCarrier = "NO CARRIER";
+// "Not written: the word that holds it could not be read first:" + the operand.
+constexpr int kMsgNonScrittaSenzaLettura = 9710;
 
 int64_t OraUs() {
     using namespace std::chrono;
@@ -314,6 +316,7 @@ bool PollDebugger::Tick() {
     tickDiScrittura_ = writeRequest_ != 0;
     auto passo = [this](int i, bool scrivi) {
         const LineaDebug& l = linee[std::size_t(i)];
+        if (scrivi && ScritturaParziale(l, o_.ladderInterpretato)) passi_.push_back({i, false, l.operando, l.width, false, true});
         passi_.push_back({i, scrivi, l.operando, l.width});
     };
     if (writeRequest_ == 1) {
@@ -336,7 +339,7 @@ bool PollDebugger::AvviaPasso() {
         const Passo p = passi_.front();
         LineaDebug* trovata = LineaDi(p);
         // Its line was taken out or now watches another word: nothing goes out for it.
-        if (trovata == nullptr || (p.scrivi && trovata->nuovo == ValoreNessuno)) {
+        if (trovata == nullptr || ((p.scrivi || p.perScrivere) && trovata->nuovo == ValoreNessuno)) {
             passi_.pop_front();
             continue;
         }
@@ -352,12 +355,15 @@ bool PollDebugger::AvviaPasso() {
         if (p.scrivi) pollLine_ = p.linea;
         if (ind.empty()) {
             // No address: nothing goes out, and a read leaves the line without value.
-            if (!p.scrivi) l.valore = ValoreNessuno;
+            if (!p.scrivi && !p.perScrivere) l.valore = ValoreNessuno;
             passi_.pop_front();
             continue;
         }
-        const std::string frame = p.scrivi ? RichiestaScrittura(ind, l.width, l.nuovo, o_.cpuArm)
-                                           : RichiestaLettura(ind, l.width, o_.modem);
+        const std::string frame = FrameDi(p, l, ind);
+        if (frame.empty()) {
+            passi_.pop_front();
+            continue;
+        }
         scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
                        g_.oraMs(), o_.modem, dopoRisposta_);
         dopoRisposta_ = false;
@@ -369,6 +375,15 @@ bool PollDebugger::AvviaPasso() {
         return true;
     }
     return false;
+}
+
+std::string PollDebugger::FrameDi(const Passo& p, const LineaDebug& l, const std::string& indirizzo) const {
+    if (p.perScrivere) return RichiestaLettura(indirizzo, DebugWidth::Word, o_.modem);
+    if (!p.scrivi) return RichiestaLettura(indirizzo, WidthLettura(l.operando, l.width), o_.modem);
+    if (!ScritturaParziale(l, o_.ladderInterpretato)) return RichiestaScrittura(indirizzo, l.width, l.nuovo, o_.cpuArm);
+    // Only with the word as the terminal holds it now: the rest of it is left as it is.
+    if (!p.parola) return {};
+    return RichiestaScrittura(indirizzo, DebugWidth::Word, ParolaDaScrivere(l, *p.parola, o_.ladderInterpretato), o_.cpuArm);
 }
 
 bool PollDebugger::Avanza() {
@@ -419,9 +434,10 @@ void PollDebugger::FinePasso() {
         return;
     }
     const auto& r = scambio_.Risposta();
+    if (p.perScrivere) return FineLetturaPerScrivere(p);
     if (!p.scrivi) {
         // Read as the request asked; kept only by the line that still watches that word.
-        const auto v = r ? DecodificaLettura(*r, p.width, o_.cpuArm) : std::nullopt;
+        const auto v = r ? DecodificaLettura(*r, WidthLettura(p.operando, p.width), o_.cpuArm) : std::nullopt;
         if (!r && g_.beep) {
             g_.beep();
             g_.beep();
@@ -440,15 +456,35 @@ void PollDebugger::FinePasso() {
     if (g_.beep) g_.beep();
     // A refusal is an answer; silence and anything that is not one count towards the end.
     if (Conta(e == EsitoScrittura::Nak) || e == EsitoScrittura::NessunaRisposta) return;
+    if (e == EsitoScrittura::Nak) MostraErrore(0, "NAK");
+    else MostraErrore(209, std::string(comune::TestoLingua(209)));
+}
+
+void PollDebugger::FineLetturaPerScrivere(const Passo& p) {
+    const auto& r = scambio_.Risposta();
+    const auto v = r ? DecodificaLettura(*r, DebugWidth::Word, o_.cpuArm) : std::nullopt;
+    rispostaBuona_ = v.has_value();
+    // A line taken out meanwhile has no write to go with the read (it never goes) and nothing to tell.
+    if (Conta(v.has_value()) || p.rimossa) return;
+    if (!passi_.empty() && passi_.front().scrivi && passi_.front().linea == p.linea && !passi_.front().rimossa) {
+        if (v) {
+            passi_.front().parola = static_cast<uint16_t>(*v);
+            return;
+        }
+        // Without the word as it is now, the write would put back bits or a byte nobody typed.
+        passi_.pop_front();
+    }
+    if (v) return;
+    if (g_.beep) g_.beep();
+    MostraErrore(kMsgNonScrittaSenzaLettura, std::string(comune::TestoLingua(kMsgNonScrittaSenzaLettura)) + " " + p.operando);
+}
+
+void PollDebugger::MostraErrore(int id, const std::string& testo) {
     platform::Messaggio m;
     m.titolo = "Debug";
     m.stile = platform::Stile::Critical;
-    if (e == EsitoScrittura::Nak) {
-        m.testo = "NAK";
-    } else {
-        m.idTesto = 209;
-        m.testo = std::string(comune::TestoLingua(209));
-    }
+    m.idTesto = id;
+    m.testo = testo;
     // The box runs the program's events while the step is still ending: the poll is not driven from
     // under it (its timers and the port would end the step again), and goes on once it is answered.
     struct Trattieni {

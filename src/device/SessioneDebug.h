@@ -195,12 +195,19 @@ private:
         std::string operando;
         DebugWidth width = DebugWidth::Word;
         bool rimossa = false;
+        // A read of the word a partial write changes, right before that write, which takes the word.
+        bool perScrivere = false;
+        std::optional<uint16_t> parola{};
     };
     // The line a step is for, if it still watches what the step was made for.
     LineaDebug* LineaDi(const Passo& p);
     bool Avviabile() const;
     bool AvviaPasso();
+    std::string FrameDi(const Passo& p, const LineaDebug& l, const std::string& indirizzo) const;
     void FinePasso();
+    // A read before a partial write ended: the write takes the word, or does not go at all.
+    void FineLetturaPerScrivere(const Passo& p);
+    void MostraErrore(int id, const std::string& testo);
     // What an ended tick has to show and log; -1: no tick ran.
     struct Resoconto {
         int linea = -1;

@@ -32,12 +32,13 @@ DebugWidth WidthDefault(std::string_view operando) {
 }
 
 void ImpostaWidth(LineaDebug& l, DebugWidth w) {
-    // What was read at the other width is not this word's value.
-    if (l.width != w) l.valore = ValoreNessuno;
+    // What was read or typed at the other width is not this word's value: a value typed for a word
+    // and written as a long would clear that word and go to the one after it.
+    if (l.width != w) {
+        l.valore = ValoreNessuno;
+        l.nuovo = ValoreNessuno;
+    }
     l.width = w;
-    if (l.nuovo == ValoreNessuno) return;
-    const Limiti conSegno = LimitiNuovoValore(w, Tipo::INT), senza = LimitiNuovoValore(w, Tipo::WORD);
-    if (l.nuovo < conSegno.minimo || l.nuovo > senza.massimo) l.nuovo = ValoreNessuno;
 }
 
 std::optional<std::string> CheckCboAddr(std::string_view testo, const std::vector<std::string>& lista,
@@ -70,8 +71,12 @@ bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::
                   const std::function<std::string(const std::string&)>& simbolo) {
     const auto operando = CheckCboAddr(testo, lista, p);
     if (!operando) return false;
-    // The value read for another word is not this one's: it waits for its own read.
-    if (l.operando != *operando) l.valore = ValoreNessuno;
+    // The value read for another word is not this one's: it waits for its own read. A value typed
+    // for it is not this one's either: "write all" would write it here.
+    if (l.operando != *operando) {
+        l.valore = ValoreNessuno;
+        l.nuovo = ValoreNessuno;
+    }
     l.operando = *operando;
     l.simbolo = simbolo ? simbolo(l.operando) : std::string();
     // First fill of the line.

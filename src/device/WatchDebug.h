@@ -30,9 +30,8 @@ bool InAreaBit(std::string_view operando, const catalogo::PrefissiAree& p);
 inline bool LarghezzaScegliibile(std::string_view operando) { return operando.find("DATA") != std::string_view::npos; }
 DebugWidth WidthDefault(std::string_view operando);
 
-// A line's width set: a new value waiting to be written whose bits the width cannot hold (signed or
-// not) is dropped, so that no value cut to the width is written in place of the one typed; a value
-// read at another width is forgotten until the next read.
+// A line's width set: a value read, and a new value typed, at another width are forgotten (the new
+// value was meant for the words of that width, and is never written to others).
 void ImpostaWidth(LineaDebug& l, DebugWidth w);
 
 // The address editor's text made an operand of the list: upper-cased, its index written as the list
@@ -49,7 +48,8 @@ std::vector<std::string> VociSimboli(const std::vector<std::string>& lista,
 
 // Stores an address in a line (checked as CheckCboAddr does) and completes a line filled for the
 // first time: its symbol, its default width, WORD for bit areas and new lines; another word shows no
-// value until it is read. False, the line untouched, for an operand the model does not have.
+// value until it is read, and takes no new value typed for the word before. False, the line
+// untouched, for an operand the model does not have.
 bool ApplyCboAddr(LineaDebug& l, std::string_view testo, const std::vector<std::string>& lista, const catalogo::PrefissiAree& p,
                   const std::function<std::string(const std::string&)>& simbolo);
 

@@ -270,6 +270,74 @@ TEST_F(DebuggerLine, RefusedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(messaggi.messaggi[0].titolo, "Debug");
 }
 
+// The terminal writes whole words: a bit line or a byte line changes only its part of the word, as
+// the terminal holds that word right before the write (the PLC may have changed its other bits since
+// the last poll). A bit line is one word at any width. Whole-word lines go out as they are.
+TEST_F(DebuggerLine, BitAndByteWritesChangeOnlyTheirPartOfTheWordAsItIsNow) {
+    auto corpo = [](const std::string& f) { return f.substr(1, f.size() - 2); };
+    struct Caso {
+        const char* operando;
+        DebugWidth width;
+        double nuovo;
+        uint16_t indirizzo, prima, dopo;
+        bool leggePrima;
+        const char* mostrato;  // read back after the write
+    };
+    for (const Caso& c : {Caso{"INP_17", DebugWidth::Word, 1, 10001, 0x8005, 0x8007, true, "1"},
+                          Caso{"INP_17", DebugWidth::Word, 0, 10001, 0xFFFF, 0xFFFD, true, "0"},
+                          Caso{"INP_33", DebugWidth::Long, 1, 10002, 0x0000, 0x0002, true, "1"},
+                          Caso{"FLAG_15", DebugWidth::Word, 1, 12000, 0x0001, 0x8001, true, "1"},
+                          Caso{"DATA_20", DebugWidth::Byte, 0x34, 20, 0x12AB, 0x34AB, true, "52"},
+                          Caso{"DATA_20", DebugWidth::Word, 0x34, 20, 0x12AB, 0x0034, false, "52"}}) {
+        SCOPED_TRACE(std::string(c.operando) + " " + NomeWidth(c.width));
+        sim.impostaParola(c.indirizzo, 0x1111);
+        sim.impostaParola(uint16_t(c.indirizzo + 1), 0x5555);
+        Crea({Linea(c.operando, c.width)});
+        Giro();  // the last read, before the PLC changes the word
+        sim.impostaParola(c.indirizzo, c.prima);
+        const auto frame = sim.frame().size();
+        poll->linee[0].nuovo = c.nuovo;
+        poll->RichiediScrittura(2, 0);
+        Giro();
+        EXPECT_EQ(sim.parola(c.indirizzo), c.dopo);
+        EXPECT_EQ(sim.parola(uint16_t(c.indirizzo + 1)), 0x5555);
+        const std::string ind = NumToHexStrFill(c.indirizzo, 4);
+        std::vector<std::string> attese;
+        if (c.leggePrima) attese.push_back(corpo(RichiestaLettura(ind, DebugWidth::Word, false)));
+        attese.push_back(corpo(RichiestaScrittura(ind, DebugWidth::Word, c.dopo, false)));
+        const std::vector<std::string> tutti = sim.frame();
+        EXPECT_EQ(std::vector<std::string>(tutti.begin() + std::ptrdiff_t(frame), tutti.end()), attese);
+        Giro();
+        EXPECT_EQ(Testo(0), c.mostrato);
+    }
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    // Two bits of one word in one "write all": each write takes the word the one before left.
+    sim.impostaParola(10001, 0x0100);
+    Crea({Linea("INP_16", DebugWidth::Word), Linea("DATA_1", DebugWidth::Word), Linea("INP_31", DebugWidth::Word)});
+    poll->linee[0].nuovo = 1;
+    poll->linee[1].nuovo = 9;
+    poll->linee[2].nuovo = 1;
+    poll->RichiediScrittura(1);
+    Giro();
+    EXPECT_EQ(sim.parola(10001), 0x8101);
+    EXPECT_EQ(sim.parola(1), 9);
+
+    // The word could not be read first: nothing is written, and the user is told which line.
+    sim.impostaParola(10001, 0x8005);
+    Crea({Linea("INP_17", DebugWidth::Word)});
+    sim.impostaGuastiMemoria({.checksumSbagliato = true});
+    poll->linee[0].nuovo = 1;
+    poll->RichiediScrittura(2, 0);
+    const auto frame = sim.frame().size();
+    Giro();
+    EXPECT_EQ(sim.parola(10001), 0x8005);
+    EXPECT_EQ(sim.frame().size(), frame + 1);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, 9710);
+    EXPECT_NE(messaggi.messaggi[0].testo.find("INP_17"), std::string::npos);
+}
+
 TEST_F(DebuggerLine, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {
     // The clock stands still: on a loaded machine the reply may come later than the time-out. The
     // reply is held back too, or a descheduled test could find it already there within the first tick.

@@ -76,19 +76,26 @@ TEST(WatchDebug, ApplyingAnAddressCompletesTheLine) {
     EXPECT_EQ(nuova.width, DebugWidth::Word);
     EXPECT_EQ(nuova.tipo, Tipo::WORD);
 
-    // A long data line gets the operand's default width back; its type stays. A new value whose bits
-    // the word cannot hold is dropped, not written cut; one that fits stays.
+    // A long data line gets the operand's default width back; its type stays. A new value goes only
+    // to the word, at the width, it was typed for: another operand or another width drops it, even
+    // one that fits (a word's value written as a long would clear that word and set the next).
     struct CasoNuovo {
+        DebugWidth width;
+        const char* testo;
         double nuovo, atteso;
     };
-    for (const CasoNuovo& c : {CasoNuovo{70000, ValoreNessuno}, CasoNuovo{-40000, ValoreNessuno},
-                               CasoNuovo{65535, 65535}, CasoNuovo{-32768, -32768}, CasoNuovo{ValoreNessuno, ValoreNessuno}}) {
-        LineaDebug lunga = LineaWatch("DATA_00", DebugWidth::Long, Tipo::HEXA);
+    for (const CasoNuovo& c : {CasoNuovo{DebugWidth::Long, "DATA_02", 70000, ValoreNessuno},
+                               CasoNuovo{DebugWidth::Long, "DATA_02", 65535, ValoreNessuno},
+                               CasoNuovo{DebugWidth::Word, "DATA_02", 5, ValoreNessuno},
+                               CasoNuovo{DebugWidth::Long, "data_00", 5, ValoreNessuno},
+                               CasoNuovo{DebugWidth::Word, "data_00", -5, -5},
+                               CasoNuovo{DebugWidth::Long, "DATA_02", ValoreNessuno, ValoreNessuno}}) {
+        LineaDebug lunga = LineaWatch("DATA_00", c.width, Tipo::HEXA);
         lunga.nuovo = c.nuovo;
-        ApplyCboAddr(lunga, "DATA_02", lista, kSotto, simbolo);
+        ApplyCboAddr(lunga, c.testo, lista, kSotto, simbolo);
         EXPECT_EQ(lunga.width, DebugWidth::Word);
         EXPECT_EQ(lunga.tipo, Tipo::HEXA);
-        EXPECT_EQ(lunga.nuovo, c.atteso) << c.nuovo;
+        EXPECT_EQ(lunga.nuovo, c.atteso) << c.testo << " " << c.nuovo;
     }
 
     // Nothing the list knows: refused, the line as it was. A bit area forces WORD.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -17,6 +18,7 @@
 #include "device/Modem.h"
 #include "device/Tempo.h"
 #include "device/ui/frmDebug.h"
+#include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -140,6 +142,25 @@ TEST_F(MainWindowDebugger, SendingClosesTheDebuggerAndReopensIt) {
     ATTENDI_VERO(sim.richiesteMemoria() > prima2);
 }
 
+// The clock command and the remote reset leave the debugger open: the port they then find in use is
+// said to be held by the debugger window, which the user can close, not by another program.
+TEST_F(MainWindowDebugger, ACommandThatFindsTheDebuggersPortInUseNamesTheDebugger) {
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+    for (const auto& comando : {main->Operazioni().terminale.inviaDataOra, main->Operazioni().terminale.setDefaultRemoto}) {
+        messaggi.messaggi.clear();
+        comando();
+        const auto m = std::find_if(messaggi.messaggi.begin(), messaggi.messaggi.end(),
+                                    [](const platform::Messaggio& x) { return x.testo.find("COM 1") != std::string::npos; });
+        ASSERT_NE(m, messaggi.messaggi.end());
+        EXPECT_NE(m->testo.find(comune::TestoLingua(9711)), std::string::npos) << m->testo;
+        EXPECT_EQ(m->testo.find("another program"), std::string::npos) << m->testo;
+        EXPECT_TRUE(Debug()->isVisible());
+    }
+    Debug()->close();
+}
+
 // The modem buttons of both toolbars name what pressing them does: connect, or, with a GSM link up,
 // disconnect; the status panel says the same.
 TEST_F(MainWindowDebugger, ModemButtonsFollowTheGsmLink) {
@@ -173,6 +194,34 @@ TEST_F(MainWindowDebugger, WatchTableEditsAreProjectEdits) {
     ASSERT_EQ(t.NumeroLinee, 2);
     EXPECT_EQ(t.Linee[1].Operando, "DATA_07");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
+    Debug()->close();
+}
+
+// A symbol given, or taken back, while the debugger shows: its line and its symbol editor follow.
+TEST_F(MainWindowDebugger, SymbolsChangedElsewhereReachTheOpenDebugger) {
+    catalogo::Terminale().ConfigurazioneTerminale.Inputs = "INP_0..INP_15";
+    main->BuildOperandList();
+    progetto::Progetto().Plc.TabellaDebug.Linee[0].Operando = "INP_01";
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    ASSERT_NE(Debug(), nullptr);
+    ASSERT_EQ(Debug()->msgDebug->item(0, 2)->text(), "");
+    auto& documento = main->Documento().Documento();
+    // Inputs are looked up by their address from the inputs' place in the table on.
+    const std::size_t ingressi = std::size_t(ladder::LadderDi(documento).Basi.Inp);
+    auto simboli = [&](const char* simbolo) {
+        std::vector<ladder::RecordSimbolo> t(ingressi + 1);
+        t[ingressi] = {"INP_01", simbolo, ""};
+        ASSERT_TRUE(ladder::EseguiModificaLadder(documento, [&] { ladder::LadderDi(documento).TabellaSimboli = t; }));
+    };
+    ASSERT_NO_FATAL_FAILURE(simboli("PUMP"));
+    EXPECT_EQ(Debug()->msgDebug->item(0, 2)->text(), "PUMP");
+    Debug()->msgDebug->setCurrentCell(0, 2);
+    Debug()->EnterCell();
+    EXPECT_EQ(Debug()->cboSimb->currentText(), "INP_01 : PUMP");
+    Debug()->msgDebug->setFocus();
+    ASSERT_NO_FATAL_FAILURE(simboli(""));
+    EXPECT_EQ(Debug()->msgDebug->item(0, 2)->text(), "");
     Debug()->close();
 }
 

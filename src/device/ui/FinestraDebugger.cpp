@@ -25,7 +25,14 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
         std::function<std::string(const std::string&)> simbolo;
 
         frmDebug* Finestra() {
-            if (!finestra && main) finestra = new frmDebug(main);
+            if (!finestra && main) {
+                finestra = new frmDebug(main);
+                // Symbols edited, or an edit undone, while the window shows: it shows them as they are.
+                QObject::connect(&main->Documento(), &progetto::ui::DocumentoQt::cambiato, finestra,
+                                 [f = finestra.data()](unsigned parti) {
+                                     if ((parti & progetto::PartePlc) != 0 && f->isVisible()) f->SimboliCambiati();
+                                 });
+            }
             return finestra;
         }
         void Mostra(platform::SerialLine* linea) {

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -144,8 +145,9 @@ public:
         // A line without an operand takes no value: it would go to the word the line is given later.
         if (poll != nullptr && i.row() < static_cast<int>(poll->linee.size()) && !IsLineVoid(poll->linee[std::size_t(i.row())])) {
             const LineaDebug& l = poll->linee[std::size_t(i.row())];
-            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l.width, l.tipo), frmDebug::HexDecMode(),
-                                                QString::fromStdString(FormatNewValue(l.nuovo, frmDebug::HexDecMode())), e));
+            const bool hex = frmDebug::HexDecMode();
+            e->setValidator(new ValidatoreNuovo(LimitiNuovoValore(l, f_->LadderInterpretato(), hex), hex,
+                                                QString::fromStdString(FormatNewValue(l.nuovo, hex)), e));
         } else {
             e->setReadOnly(true);
         }
@@ -644,6 +646,20 @@ void frmDebug::FillOperandCombos() {
     suppressEvents_ = false;
 }
 
+void frmDebug::SimboliCambiati() {
+    if (!poll_ || !amb_.simbolo || tabellaPropria_) return;
+    for (std::size_t i = 0; i < poll_->linee.size(); ++i) {
+        LineaDebug& l = poll_->linee[i];
+        if (IsLineVoid(l)) continue;
+        std::string s = amb_.simbolo(l.operando);
+        if (s == l.simbolo) continue;
+        l.simbolo = std::move(s);
+        if (auto* it = msgDebug->item(static_cast<int>(i), kColSimbolo)) it->setText(DaByte(l.simbolo));
+    }
+    // An operand no line watches may have changed its symbol too: the editors are made again when opened.
+    simboliVecchi_ = true;
+}
+
 LineaDebug* frmDebug::LineaCorrente() {
     const int r = msgDebug->currentRow();
     if (!poll_ || r < 0 || r >= static_cast<int>(poll_->linee.size())) return nullptr;
@@ -666,6 +682,7 @@ void frmDebug::EnterCell() {
     switch (msgDebug->currentColumn()) {
     case kColIndirizzo:
     case kColSimbolo: {
+        if (std::exchange(simboliVecchi_, false)) FillOperandCombos();
         QComboBox* c = msgDebug->currentColumn() == kColIndirizzo ? cboAddr : cboSimb;
         savedAddress_ = l->operando;
         c->setCurrentIndex(std::max(FindOperandPosition(l->operando, amb_.prefissi), 0));
@@ -801,8 +818,11 @@ void frmDebug::TabellaCambiata() {
     if (txtSpeed->value() != std::clamp<int>(tabella_->Speed, 0, 999)) t.Speed = static_cast<int16_t>(txtSpeed->value());
     ScriviTabella(poll_->linee, t);
     if (t == *tabella_) return;
+    // The notice of this edit changes no symbol.
+    const bool prima = std::exchange(tabellaPropria_, true);
     if (amb_.tabellaModificata) amb_.tabellaModificata(t);
     else *tabella_ = t;
+    tabellaPropria_ = prima;
 }
 
 bool frmDebug::eventFilter(QObject* o, QEvent* e) {

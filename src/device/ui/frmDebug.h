@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/PortaTerminale.h"
 #include "device/SessioneDebug.h"
 #include "device/WatchDebug.h"
 #include "platform/SerialLine.h"
@@ -67,6 +68,7 @@ public:
     void ChangeLangDebugger();
 
     debug::PollDebugger* Poll() { return poll_.get(); }
+    bool LadderInterpretato() const { return amb_.ladderInterpretato; }
     // Polling: the port is open and the poll timer runs.
     bool InPolling() const;
     // The line the window polls: its own port, or the modem call's.
@@ -92,6 +94,9 @@ public:
 
     // Opens the editor of the grid's current cell.
     void EnterCell();
+    // The project's symbols changed (an edit or an undo elsewhere): the lines show the symbols the
+    // table gives now, and the address and symbol editors list them from their next opening.
+    void SimboliCambiati();
     void AppendLine();
     void RemoveLine(int riga);
 
@@ -129,6 +134,7 @@ private:
     progetto::TabellaDebugProgetto* tabella_ = nullptr;
     Ambiente amb_;
     platform::SerialLine porta_;
+    device::PortaTenuta tenuta_{porta_, 9711};  // a transfer that finds the port in use names this window
     platform::SerialLine* linea_ = nullptr;  // a modem call's line, borrowed
     std::unique_ptr<debug::PollDebugger> poll_;
     debug::LogDebugger log_;
@@ -149,6 +155,8 @@ private:
     debug::DebugWidth savedWidth_ = debug::DebugWidth::Word;
     double savedNuovoWidth_ = debug::ValoreNessuno;  // the new value a width choice may drop
     bool suppressEvents_ = false;
+    bool simboliVecchi_ = false;  // the symbol editor's entries predate a change of the symbols
+    bool tabellaPropria_ = false;  // the window's own edit of the table is reaching the project
 };
 
 }  // namespace parvela::device::ui

@@ -221,6 +221,22 @@ TEST_F(DebuggerWindow, AnEditAtTheStartThatPassesTheLimitTakesTheLimit) {
     f.close();
 }
 
+// Hexadecimal entry types the word's bits: a signed word takes FFFF, its -1, and no fifth digit.
+TEST_F(DebuggerWindow, HexEntryOnASignedLineTakesEveryBitPatternOfItsWidth) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(true);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+0"));
+    QString rimasto;
+    Scrivi(f, 1, "FFFFF", &rimasto);
+    EXPECT_EQ(rimasto, "FFFF");
+    ATTENDI_UGUALE(int(sim.parola(0)), 0xFFFF);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("-1"));
+    EXPECT_EQ(Cella(f, 1, 6), "FFFF");
+    f.close();
+}
+
 TEST_F(DebuggerWindow, CtrlShiftF11AndF12ChooseTheEntryBaseFromTheGrid) {
     frmDebug f;
     f.show();
@@ -767,6 +783,63 @@ TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
     ASSERT_NO_FATAL_FAILURE(AttendiLetture(6));
     EXPECT_EQ(int(sim.parola(0)), 0);
     EXPECT_EQ(int(sim.parola(1)), 7);
+    f.close();
+}
+
+// A new value typed for one word is never written to another: giving the line another operand or
+// another width drops it ("write all" would write it there, a word's value as a long clearing the
+// word and setting the next). A bit line takes its bit's state alone.
+TEST_F(DebuggerWindow, ANewValueGoesOnlyToTheWordAndWidthItWasTypedFor) {
+    tabella.Linee[2] = {"INP_01", "WORD_WIDE", 0};
+    sim.impostaParola(5, 55);
+    sim.impostaParola(13, 0x5555);
+    frmDebug f;
+    QLineEdit* e = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ApriSuSette(f, e));
+    auto clic = [&](int r, int c) {
+        QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(r, c)).center());
+    };
+    auto digita = [&](int riga, const char* testo) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box left before goes
+        e = ApriNuovoValore(f, riga);
+        ASSERT_NE(e, nullptr);
+        e->clear();
+        QTest::keyClicks(e, testo);
+    };
+    QTest::keyClicks(e, "321");
+    ASSERT_NO_FATAL_FAILURE(LasciaNuovoValore(f, e));
+    ASSERT_EQ(Cella(f, 1, 6), "321");
+    clic(1, 1);
+    ASSERT_TRUE(f.cboAddr->isVisible());
+    f.cboAddr->lineEdit()->clear();
+    QTest::keyClicks(f.cboAddr->lineEdit(), "DATA_05");
+    QTest::keyClick(f.cboAddr->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(Cella(f, 1, 1), "DATA_05");
+    EXPECT_EQ(Cella(f, 1, 6), "");
+
+    ASSERT_NO_FATAL_FAILURE(digita(0, "99"));
+    ASSERT_NO_FATAL_FAILURE(LasciaNuovoValore(f, e));
+    ASSERT_EQ(Cella(f, 0, 6), "99");
+    clic(0, 4);
+    ASSERT_TRUE(f.cmbDimDeb->isVisible());
+    f.cmbDimDeb->setCurrentIndex(1);
+    QTest::keyClick(f.cmbDimDeb, Qt::Key_Return);
+    ASSERT_EQ(Cella(f, 0, 4), "LONG_WIDE");
+    EXPECT_EQ(Cella(f, 0, 6), "");
+
+    ASSERT_NO_FATAL_FAILURE(digita(2, "2"));
+    EXPECT_EQ(e->text(), "");
+    QTest::keyClicks(e, "1");
+    EXPECT_EQ(e->text(), "1");
+    QTest::keyClick(e, Qt::Key_Escape);
+
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(AttendiLetture(6));  // two whole cycles went by
+    EXPECT_EQ(int(sim.parola(5)), 55);
+    EXPECT_EQ(int(sim.parola(0)), 7);
+    EXPECT_EQ(int(sim.parola(12)), 0x1A2B);
+    EXPECT_EQ(int(sim.parola(13)), 0x5555);
+    for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("00D"), std::string::npos) << fr;
     f.close();
 }
 
