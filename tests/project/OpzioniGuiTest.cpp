@@ -509,6 +509,42 @@ TEST_F(OptionsDialog, AnUntouchedOkOfAReopenedProjectChangesNothing) {
     }
 }
 
+// A stored text longer than its box lets the user type (a file written elsewhere, "000200") is shown
+// whole: an untouched OK writes the file back byte for byte, where the box had cut it to "00020".
+// What the user types still keeps to the box's length.
+TEST_F(OptionsDialog, StoredTextsLongerThanTheirBoxesAreShownAndKeptWhole) {
+    NuovoProgetto("OPT_CAN");
+    const fs::path file = cartella / "lunghi.vrl";
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    std::string testo = progetto::ScriviProgetto(progetto::Progetto(), t);
+    for (const auto& [prima, dopo] : {std::pair<std::string, std::string>{"Guard_Time=2000\r\n", "Guard_Time=000200\r\n"},
+                                      {"TimerVarExtCOM_0=5\r\n", "TimerVarExtCOM_0=0000050\r\n"}}) {
+        const size_t i = testo.find(prima);
+        ASSERT_NE(i, std::string::npos) << prima;
+        testo.replace(i, prima.size(), dopo);
+    }
+    test::WriteFileBytes(file, testo);
+    main->Documento().Documento().Salvato();
+    progetto::Progetto().Flag.ProgettoSenzaNome = false;
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const std::string letto = progetto::ScriviProgetto(progetto::Progetto(), t);
+    ASSERT_NE(letto.find("Guard_Time=000200\r\n"), std::string::npos);
+    ASSERT_NE(letto.find("TimerVarExtCOM_0=0000050\r\n"), std::string::npos);
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtGuardTime")->text(), "000200");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), letto);
+    ApriOpzioni([](QWidget* o) {
+        auto* box = Trova<QLineEdit>(o, "txtGuardTime");
+        box->setFocus();
+        box->selectAll();
+        Digita(box, "1234567");
+        EXPECT_EQ(box->text(), "12345");
+        o->close();
+    });
+}
+
 // The CAN and poll times go into the set-up source as they stand: a pasted text that is no whole
 // number of their word ("1,2" would assemble two words, "0x10" another value) is refused at OK like
 // the fitted options, the box in focus and nothing stored; a whole number is stored as shown.
