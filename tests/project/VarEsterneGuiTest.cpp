@@ -552,3 +552,25 @@ TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
 }
 
 }  // namespace
+
+// An entry whose node the list does not offer ("07" in a file written elsewhere) is no edit: an
+// untouched OK asks nothing about it and writes the file back as it was, where it asked to store the
+// entry and stored it without its node.
+TEST_F(ExternalVariablesDialog, AnUntouchedOkKeepsANodeTheListDoesNotOffer) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*"};
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    progetto::Progetto().Plc.VariabiliEsterne[1].Node = "07";
+    SalvaERiapri();
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    const std::string file = progetto::ScriviProgetto(progetto::Progetto(), t);
+    ASSERT_NE(file.find("EXT_V_001_NODE=07\r\n"), std::string::npos);
+    sink.messaggi.clear();
+    ApriOpzioni([&](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+    EXPECT_TRUE(sink.messaggi.empty());
+    EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), file);
+}
