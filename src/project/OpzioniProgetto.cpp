@@ -491,7 +491,10 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.iniPage = NumeroTesto(s.paginaIniziale.Testo());
     d.IniWrDataEnable = v.IniWrDataEnable;
     d.FinWrDataEnable = v.FinWrDataEnable;
-    d.allScroll = NumeroTesto(s.allScroll.Testo());
+    // A stored scroll time the list does not offer ("05", a received "12") shows no entry: it stays, where
+    // an untouched OK made it 0.
+    if (s.allScroll.selezione >= 0 || v.allScroll.empty()) d.allScroll = NumeroTesto(s.allScroll.Testo());
+    else d.allScroll = v.allScroll;
     if (c.Domotica()) {
         d.EnaMotorePasso0 = v.EnaMotorePasso0 == "1" ? "1" : "0";
         d.EnaMotorePasso1 = v.EnaMotorePasso1 == "1" ? "1" : "0";

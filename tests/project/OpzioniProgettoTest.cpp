@@ -397,6 +397,18 @@ TEST(OptionsState, PortChoicesTheListsDoNotOfferStay) {
     }
 }
 
+TEST(OptionsState, AScrollTimeTheListDoesNotOfferStays) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+    const std::pair<const char*, const char*> casi[] = {{"12", "12"}, {"05", "05"}, {"7", "7"}, {"", "0"}};
+    for (const auto& [stored, atteso] : casi) {
+        ModelloProgetto p;
+        p.Dati.allScroll = stored;
+        SalvaStato(CaricaStato(p, c, cfg.Lettore(), "", kIt), c, cfg.Lettore(), p);
+        EXPECT_EQ(p.Dati.allScroll, atteso) << stored;
+    }
+}
+
 TEST(OptionsState, ExpansionSizes) {
     CfgFixture cfg;
     struct Caso { const char* can; const char* domotica; int espansioni; std::vector<std::string> tipi; int16_t attese; };
