@@ -545,6 +545,37 @@ TEST_F(OptionsDialog, StoredTextsLongerThanTheirBoxesAreShownAndKeptWhole) {
     });
 }
 
+// The keys whose macro does nothing or links a page follow the main port; one given a port of its
+// own keeps it. An untouched OK leaves every key as it was; a new main port takes the keys that had
+// none or followed the old one.
+TEST_F(OptionsDialog, KeysOnAPortOfTheirOwnKeepItThroughOk) {
+    NuovoProgetto("OPT_TXT");
+    SalvaERiapri();
+    progetto::Redim(progetto::Progetto().Lingue[1].Pagine[1].Pulsanti, 3);  // the model's keys F_1 to F_3
+    progetto::Progetto().Dati.MainCom = "COM_0";
+    auto tasto = [](int k) -> progetto::PulsantePagina& { return progetto::Progetto().Lingue[1].Pagine[1].Pulsanti[size_t(k)]; };
+    tasto(1).MacroP = "MAC_PAGE", tasto(1).ParametriP[3] = "COM_1";
+    tasto(2).MacroP = "MAC_PAGE", tasto(2).ParametriP[3] = "COM_0";
+    tasto(3).MacroP = "MAC_NULL", tasto(3).ParametriP[3] = "";
+    main->Documento().Documento().Salvato();
+    ApriOpzioni([](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+    EXPECT_EQ(tasto(1).ParametriP[3], "COM_1");
+    EXPECT_EQ(tasto(2).ParametriP[3], "COM_0");
+    EXPECT_EQ(tasto(3).ParametriP[3], "COM_0");
+    ApriOpzioni([](QWidget* o) {
+        auto* mainCom = Trova<QComboBox>(o, "cmbMainCom");
+        mainCom->setCurrentIndex(mainCom->findText("COM_1"));
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.MainCom, "COM_1");
+    EXPECT_EQ(tasto(1).ParametriP[3], "COM_1");
+    EXPECT_EQ(tasto(2).ParametriP[3], "COM_1");
+    EXPECT_EQ(tasto(3).ParametriP[3], "COM_1");
+    tasto(1).ParametriP[3] = "COM_0";  // back to the old main port by hand
+    ApriOpzioni([](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+    EXPECT_EQ(tasto(1).ParametriP[3], "COM_0");
+}
+
 // The CAN and poll times go into the set-up source as they stand: a pasted text that is no whole
 // number of their word ("1,2" would assemble two words, "0x10" another value) is refused at OK like
 // the fitted options, the box in focus and nothing stored; a whole number is stored as shown.

@@ -766,8 +766,9 @@ void frmOpzioniPrg::Ok() {
     hide();
     DimensioniEspansione dimensioni;
     const std::vector<std::string> protocolliPrima = ProtocolliPorte(documento_.Modello());
+    const std::string mainComPrima = documento_.Modello().Dati.MainCom;
     SalvaOpzioni(documento_, stato_, cap_, cfg_, &dimensioni);
-    if (dopoOk) dopoOk(dimensioni, protocolliPrima);
+    if (dopoOk) dopoOk(dimensioni, protocolliPrima, mainComPrima);
     accept();
 }
 

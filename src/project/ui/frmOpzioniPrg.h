@@ -66,7 +66,9 @@ public:
     bool chiusuraConsentita = false;
     // Runs after OK has stored the options: the main window's follow-up, told the ports' protocols
     // as they were before.
-    std::function<void(const DimensioniEspansione&, const std::vector<std::string>& protocolliPrima)> dopoOk;
+    std::function<void(const DimensioniEspansione&, const std::vector<std::string>& protocolliPrima,
+                       const std::string& mainComPrima)>
+        dopoOk;
 
     const StatoOpzioni& Stato() const { return stato_; }
     const LayoutOpzioni& Layout() const { return layout_; }
