@@ -486,6 +486,10 @@ bool CreaPulsanteBanda(const OggettoInCreazione& o) {
     const int k = Ub(o.Pagina1().PulsantiGrafici) + 1;
     f1.Map = Num(k);
     OgniLingua(o.p, o.pagina, o.lp, [&](int, Pagina& pg) { RedimPreserve(pg.PulsantiGrafici, k); });
+    // The key's macros start on the main port, as the project reader and the dialog's OK leave a key
+    // without one: a key whose dialog is cancelled builds the same port byte before a save as after.
+    if (c.touch && o.lp == &progetto::Lingua::Pagine)
+        progetto::PortaMacroDefault(o.Pagina1().PulsantiGrafici[static_cast<size_t>(k)], o.p.Dati.MainCom, false, true);
     if (o.d.Pulsante) o.d.Pulsante(o.p, o.pagina, k);
     return true;
 }

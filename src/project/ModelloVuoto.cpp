@@ -267,11 +267,13 @@ void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<Puls
     }
 }
 
-void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte, bool soloVuote) {
+namespace {
+
+// Every key of the pages that the model's keys name: touch keys, or the physical keys of page 1's list.
+template <class F>
+void PerOgniTastoPagine(ModelloProgetto& p, const ProfiloTerminale& t, F applica) {
     const std::string keys = Maiuscolo(t.Keys);
     if (keys == "NONE" || Ub(p.Lingue) < 1) return;
-    const std::string& porta = p.Dati.MainCom;
-    auto applica = [&](auto& tasto) { PortaMacroDefault(tasto, porta, tutte, soloVuote); };
     auto& pagine = p.Lingue[1].Pagine;
     for (int pg = 1; pg <= Ub(pagine); ++pg) {
         if (keys == "TOUCH") {
@@ -281,6 +283,25 @@ void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tut
             for (int k = 1; k <= n && k <= Ub(pagine[pg].Pulsanti); ++k) applica(pagine[pg].Pulsanti[k]);
         }
     }
+}
+
+}  // namespace
+
+void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte, bool soloVuote) {
+    const std::string porta = p.Dati.MainCom;
+    PerOgniTastoPagine(p, t, [&](auto& tasto) { PortaMacroDefault(tasto, porta, tutte, soloVuote); });
+}
+
+void MacroSeguonoMainCom(ModelloProgetto& p, const ProfiloTerminale& t, const std::string& mainComPrima) {
+    const std::string porta = p.Dati.MainCom;
+    auto libera = [](const std::string& m) { return m.empty() || m == "MAC_NULL" || m == "MAC_PAGE"; };
+    auto segui = [&](const std::string& macro, std::string& parametro) {
+        if (libera(macro) && (parametro.empty() || parametro == mainComPrima)) parametro = porta;
+    };
+    PerOgniTastoPagine(p, t, [&](auto& tasto) {
+        segui(tasto.MacroP, tasto.ParametriP[3]);
+        segui(tasto.MacroR, tasto.ParametriR[3]);
+    });
 }
 
 void SpostaRecordCella(ModelloProgetto& p, AppuntiCelle& a, int pagina, int P, int codice, int Q, int R, int S) {

@@ -52,6 +52,9 @@ void RipristinaMacroTasti(ModelloProgetto& p, int pagina, const std::vector<Puls
 // else only the empty, MAC_NULL and MAC_PAGE ones. With `soloVuote` (a project being read) only a
 // parameter 3 that holds nothing is filled: a port the file stored is kept as it was read.
 void ImpostaMacroDefault(ModelloProgetto& p, const ProfiloTerminale& t, bool tutte, bool soloVuote = false);
+// After the options' OK: the free macros (empty, MAC_NULL, MAC_PAGE) that had no port or followed the main
+// port before it (`mainComPrima`) take the main port; a port chosen for a key stays.
+void MacroSeguonoMainCom(ModelloProgetto& p, const ProfiloTerminale& t, const std::string& mainComPrima);
 // The same for one key (physical or touch): the port of a free macro is MainCom.
 template <class Tasto>
 void PortaMacroDefault(Tasto& tasto, const std::string& porta, bool tutte, bool soloVuote = false) {

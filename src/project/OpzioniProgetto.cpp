@@ -473,7 +473,10 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     DatiProgetto& d = p.Dati;
     const bool plc = c.Plc();
     d.NomeProgetto = v.NomeProgetto;
-    d.MainCom = s.mainCom.Testo();
+    // A stored main port the list does not offer (a PLC project offers INTERNAL alone, a received or
+    // older project may name a port the model lacks) shows no entry, which nobody can choose: it stays,
+    // where an OK that touched nothing emptied it and the set-up sent the terminal port 0.
+    d.MainCom = s.mainCom.selezione >= 0 ? s.mainCom.Testo() : v.MainCom;
     d.MultiPlc = v.MultiPlc;
     d.MultiPort = v.MultiPort;
     d.Beeper = v.Beeper;
@@ -488,7 +491,10 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.iniPage = NumeroTesto(s.paginaIniziale.Testo());
     d.IniWrDataEnable = v.IniWrDataEnable;
     d.FinWrDataEnable = v.FinWrDataEnable;
-    d.allScroll = NumeroTesto(s.allScroll.Testo());
+    // A stored scroll time the list does not offer ("05", a received "12") shows no entry: it stays, where
+    // an untouched OK made it 0.
+    if (s.allScroll.selezione >= 0 || v.allScroll.empty()) d.allScroll = NumeroTesto(s.allScroll.Testo());
+    else d.allScroll = v.allScroll;
     if (c.Domotica()) {
         d.EnaMotorePasso0 = v.EnaMotorePasso0 == "1" ? "1" : "0";
         d.EnaMotorePasso1 = v.EnaMotorePasso1 == "1" ? "1" : "0";
@@ -540,6 +546,10 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         const RigaPorta& r = s.porte[size_t(n)];
         PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
         ps.protocollo = r.protocollo.Testo();
+        // Likewise a row whose protocol list offers nothing keeps its stored protocol, and with it the
+        // rest of its record, rather than an empty one.
+        if (r.protocollo.selezione < 0 && size_t(n) + 1 < primaPorte.size())
+            ps.protocollo = primaPorte[size_t(n) + 1].protocollo;
         // A stored line setting the row's list does not offer (the "0" a file gives back for an empty
         // one, a speed a later catalogue dropped) shows no entry, which nobody can choose: while the
         // row keeps its protocol, the record keeps it, so an OK that touched nothing rewrites nothing.

@@ -157,8 +157,10 @@ void GruppiMacro::Disponi(int g) {
             w.etichetta = {false, false};
         }
     }
-    // A stored port the lists do not offer shows the main port.
-    w.porta = InLista(c_.porte, p[3]) ? p[3] : std::string();
+    // A stored port the lists do not offer shows the main port; the touch-key dialog shows it as it
+    // stands, as it does a macro name, so that what it shows is the key's and an edit of the group's
+    // other fields does not move the key to the main port.
+    w.porta = InLista(c_.porte, p[3]) || PortaTenuta(g, p[3]) ? p[3] : std::string();
     if (w.porta.empty() && InLista(c_.porte, c_.mainCom)) w.porta = c_.mainCom;
     w.plc = !p[4].empty() ? p[4] : IndPlcPorta(w.porta, c_.porteProgetto);
     if (w.plc.empty()) w.plc = IndPlcPorta(c_.mainCom, c_.porteProgetto);
@@ -205,8 +207,13 @@ std::string GruppiMacro::LasciaValore(int g) {
     return t.empty() ? ImpostaValore(g, "0") : t;
 }
 
+bool GruppiMacro::PortaTenuta(int g, const std::string& porta) const {
+    return c_.profilo == catalogo::ProfiloMacro::Tattile && !porta.empty() && !InLista(c_.porte, porta) &&
+           porta == originale_.parametri[size_t(g)][3];
+}
+
 void GruppiMacro::ImpostaPorta(int g, const std::string& porta) {
-    if (!InLista(c_.porte, porta)) return;
+    if (!InLista(c_.porte, porta) && !PortaTenuta(g, porta)) return;
     vista_[size_t(g)].porta = porta;
     toccato_[size_t(g)] = true;
     r_.parametri[size_t(g)][3] = porta;

@@ -119,6 +119,8 @@ public:
     std::string LasciaIndirizzo(int g);
     std::string LasciaValore(int g);
     void ImpostaPorta(int g, const std::string& porta);
+    // A touch key's stored port the list does not offer: shown and kept as it stands.
+    bool PortaTenuta(int g, const std::string& porta) const;
     void ImpostaStampante(int g, const std::string& porta);
     void ImpostaPlc(int g, const std::string& testo);
     // OK: each group the user edited stores its port and PLC address as shown; an untouched group

@@ -42,6 +42,7 @@ public:
     std::string& Out() { return out_; }
 
     void Generale(const OpzioniScrittura& o);
+    void ValoriDomotica(const DatiProgetto& d);
     void Seriali();
     void Pagine();
     void FunzPagine();
@@ -93,6 +94,13 @@ std::string_view ZeroSeVuoto(const std::string& s, std::string_view fallback = "
     return s.empty() ? fallback : std::string_view(s);
 }
 
+void Scrittore::ValoriDomotica(const DatiProgetto& d) {
+    KV("RxDelay485", ZeroSeVuoto(d.RxDelay485));
+    KV("EnaMotorePasso0", ZeroSeVuoto(d.EnaMotorePasso0));
+    KV("EnaMotorePasso1", ZeroSeVuoto(d.EnaMotorePasso1));
+    KV("EnaPWM", ZeroSeVuoto(d.EnaPWM));
+}
+
 void Scrittore::Generale(const OpzioniScrittura& o) {
     const DatiProgetto& d = p_.Dati;
     Riga("[Generale]");
@@ -140,6 +148,8 @@ void Scrittore::Generale(const OpzioniScrittura& o) {
         KV("BackgroundAlarm", d.BackgroundAlarm);
         KV("ShowVersion", d.ShowVersion);
         KV("StoricoAllarmi", d.StoricoAllarmi);
+        // A model with home automation as well keeps what its set-up sends of it.
+        if (t_.DomoticaSi()) ValoriDomotica(d);
     } else {
         if (t_.Interpretato()) {
             KV("ShowVersion", d.ShowVersion);
@@ -147,10 +157,7 @@ void Scrittore::Generale(const OpzioniScrittura& o) {
         }
         if (t_.DomoticaSi()) {
             KV("Com_T_Recover", d.Com_T_Recover);
-            KV("RxDelay485", ZeroSeVuoto(d.RxDelay485));
-            KV("EnaMotorePasso0", ZeroSeVuoto(d.EnaMotorePasso0));
-            KV("EnaMotorePasso1", ZeroSeVuoto(d.EnaMotorePasso1));
-            KV("EnaPWM", ZeroSeVuoto(d.EnaPWM));
+            ValoriDomotica(d);
         }
     }
     if (t_.Arm()) {

@@ -274,7 +274,9 @@ CampiVariabile MostraVariabile(VariabileEsterna& v, const CampiVariabile& prima,
 std::string SalvaVariabile(VariabileEsterna& v, const CampiVariabile& f, const ContestoVariabili& c) {
     std::string prima = v.Data;
     v.Com = f.com;
-    v.Node = f.node;
+    // A stored node the list does not offer ("07", a number past 127) shows no entry, which nobody can
+    // choose: it stays, where storing the entry (an untouched OK asks to) emptied it.
+    if (!f.node.empty()) v.Node = f.node;
     v.NumDataRead = f.numDataRead;
     v.Data = c.prefissoData + f.indiceData;
     v.Dim = f.dim;

@@ -39,6 +39,7 @@
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/Tavolozza.h"
 #include "support/Modali.h"
 #include "support/AllaFine.h"
@@ -259,6 +260,32 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     compile::ResetCompilato();
     ASSERT_TRUE(compile::CompilaPagine(e.progetto, c));
     EXPECT_EQ(compile::Compilato().righe, righe);
+}
+
+// A new key whose dialog is cancelled stays on the page. Its macros are on the main port already, as
+// the project reader gives a key without one: saved and opened again it is the same key, not one
+// that built port 0 before the save and the main port after it.
+TEST_F(TouchKeyDialog, ANewKeyWhoseDialogIsCancelledReadsBackAsItWas) {
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    sessione.strumenti.StrumentoGrafico = Strumento::Pulsante;
+    sessione.strumenti.Notifica();
+    test::AllaProssimaModale([&](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    Trascina(f.Tela(), {12, 16}, {72, 48});
+    ASSERT_EQ(Ub(p.Lingue[1].Pagine[1].PulsantiGrafici), 1);
+    EXPECT_EQ(Tasto().ParametriP[3], "COM_0");
+    progetto::ProfiloTerminale profilo = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    profilo.Display = "GRAPHIC";
+    profilo.Keys = "TOUCH";
+    const std::string file = progetto::ScriviProgetto(p, profilo);
+    progetto::EsitoLettura r = progetto::LeggiProgetto(file, [&](const std::string&, progetto::ProfiloTerminale& t) {
+        t = profilo;
+        return true;
+    });
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& letto = r.modello.Lingue[1].Pagine[1].PulsantiGrafici[1];
+    EXPECT_EQ(letto.ParametriP, Tasto().ParametriP);
+    EXPECT_EQ(letto.ParametriR, Tasto().ParametriR);
 }
 
 TEST_F(TouchKeyDialog, DoubleClickOpensItAndAnnullaLeavesTheProjectAsItWas) {
@@ -776,6 +803,28 @@ TEST_F(TouchKeyDialog, AFreeMacroKeepsItsPortThroughOk) {
     Scegli(d.get(), "cmbCom_0", "INTERNAL");
     QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
     EXPECT_EQ(faccia.record.ParametriP[3], "INTERNAL") << "chosen";
+}
+
+// A stored port the model's list does not offer (this one offers COM_0 and INTERNAL) is shown as the
+// key's, not as the main port, and an edit of the group's other fields keeps it.
+TEST_F(TouchKeyDialog, AStoredPortTheListDoesNotOfferIsShownAndKept) {
+    MettiTasto();
+    Tasto().MacroP = "MAC_WRITE";
+    Tasto().ParametriP = {"", "10", "20", "COM_1", "0", ""};
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    EXPECT_EQ(Trova<QComboBox>(d.get(), "cmbCom_0")->currentText(), "COM_1");
+    Scrivi(d.get(), "txtIndirizzo_0", "12");
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(faccia.record.ParametriP[1], "12");
+    EXPECT_EQ(faccia.record.ParametriP[3], "COM_1");
+    // A port chosen from the list replaces it.
+    Tasto().ParametriP = faccia.record.ParametriP;
+    FacciaTasto altra;
+    auto d2 = Dialogo(altra);
+    Scegli(d2.get(), "cmbCom_0", "INTERNAL");
+    QTest::mouseClick(Trova<QPushButton>(d2.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(altra.record.ParametriP[3], "INTERNAL");
 }
 
 TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {

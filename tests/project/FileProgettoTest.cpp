@@ -291,6 +291,29 @@ TEST(ProjectFile, TheInstructionListPathKeepsItsBytes) {
     }
 }
 
+// A model with both CANopen and home automation keeps the home-automation values its set-up sends
+// (RS 485 delay, stepper motors, PWM) through a save, as each capability alone does.
+TEST(ProjectFile, CanAndHomeAutomationValuesSurviveTogether) {
+    auto conDomotica = [](const std::string& linea, ProfiloTerminale& t) {
+        if (!ProfiloFixture(linea, t)) return false;
+        t.Domotica = "YES";
+        return true;
+    };
+    EsitoLettura r = LeggiProgetto(Fixture("gfx_colour_3lang.vrl"), conDomotica);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    ASSERT_TRUE(r.profilo.CanOpen());
+    DatiProgetto& d = r.modello.Dati;
+    d.RxDelay485 = "250";
+    d.EnaMotorePasso0 = d.EnaPWM = "1";
+    d.Com_T_Recover = "70";
+    EsitoLettura letto = LeggiProgetto(ScriviProgetto(r.modello, r.profilo), conDomotica);
+    ASSERT_TRUE(letto.ok) << letto.dettaglio;
+    EXPECT_EQ(letto.modello.Dati.RxDelay485, "250");
+    EXPECT_EQ(letto.modello.Dati.EnaMotorePasso0, "1");
+    EXPECT_EQ(letto.modello.Dati.EnaPWM, "1");
+    EXPECT_EQ(letto.modello.Dati.Com_T_Recover, "70");
+}
+
 TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
     parvela::test::TempFolder cartella;
     parvela::platform::SetProgramFolder(cartella.path());

@@ -509,6 +509,73 @@ TEST_F(OptionsDialog, AnUntouchedOkOfAReopenedProjectChangesNothing) {
     }
 }
 
+// A stored text longer than its box lets the user type (a file written elsewhere, "000200") is shown
+// whole: an untouched OK writes the file back byte for byte, where the box had cut it to "00020".
+// What the user types still keeps to the box's length.
+TEST_F(OptionsDialog, StoredTextsLongerThanTheirBoxesAreShownAndKeptWhole) {
+    NuovoProgetto("OPT_CAN");
+    const fs::path file = cartella / "lunghi.vrl";
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    std::string testo = progetto::ScriviProgetto(progetto::Progetto(), t);
+    for (const auto& [prima, dopo] : {std::pair<std::string, std::string>{"Guard_Time=2000\r\n", "Guard_Time=000200\r\n"},
+                                      {"TimerVarExtCOM_0=5\r\n", "TimerVarExtCOM_0=0000050\r\n"}}) {
+        const size_t i = testo.find(prima);
+        ASSERT_NE(i, std::string::npos) << prima;
+        testo.replace(i, prima.size(), dopo);
+    }
+    test::WriteFileBytes(file, testo);
+    main->Documento().Documento().Salvato();
+    progetto::Progetto().Flag.ProgettoSenzaNome = false;
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const std::string letto = progetto::ScriviProgetto(progetto::Progetto(), t);
+    ASSERT_NE(letto.find("Guard_Time=000200\r\n"), std::string::npos);
+    ASSERT_NE(letto.find("TimerVarExtCOM_0=0000050\r\n"), std::string::npos);
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtGuardTime")->text(), "000200");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), letto);
+    ApriOpzioni([](QWidget* o) {
+        auto* box = Trova<QLineEdit>(o, "txtGuardTime");
+        box->setFocus();
+        box->selectAll();
+        Digita(box, "1234567");
+        EXPECT_EQ(box->text(), "12345");
+        o->close();
+    });
+}
+
+// The keys whose macro does nothing or links a page follow the main port; one given a port of its
+// own keeps it. An untouched OK leaves every key as it was; a new main port takes the keys that had
+// none or followed the old one.
+TEST_F(OptionsDialog, KeysOnAPortOfTheirOwnKeepItThroughOk) {
+    NuovoProgetto("OPT_TXT");
+    SalvaERiapri();
+    progetto::Redim(progetto::Progetto().Lingue[1].Pagine[1].Pulsanti, 3);  // the model's keys F_1 to F_3
+    progetto::Progetto().Dati.MainCom = "COM_0";
+    auto tasto = [](int k) -> progetto::PulsantePagina& { return progetto::Progetto().Lingue[1].Pagine[1].Pulsanti[size_t(k)]; };
+    tasto(1).MacroP = "MAC_PAGE", tasto(1).ParametriP[3] = "COM_1";
+    tasto(2).MacroP = "MAC_PAGE", tasto(2).ParametriP[3] = "COM_0";
+    tasto(3).MacroP = "MAC_NULL", tasto(3).ParametriP[3] = "";
+    main->Documento().Documento().Salvato();
+    ApriOpzioni([](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+    EXPECT_EQ(tasto(1).ParametriP[3], "COM_1");
+    EXPECT_EQ(tasto(2).ParametriP[3], "COM_0");
+    EXPECT_EQ(tasto(3).ParametriP[3], "COM_0");
+    ApriOpzioni([](QWidget* o) {
+        auto* mainCom = Trova<QComboBox>(o, "cmbMainCom");
+        mainCom->setCurrentIndex(mainCom->findText("COM_1"));
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.MainCom, "COM_1");
+    EXPECT_EQ(tasto(1).ParametriP[3], "COM_1");
+    EXPECT_EQ(tasto(2).ParametriP[3], "COM_1");
+    EXPECT_EQ(tasto(3).ParametriP[3], "COM_1");
+    tasto(1).ParametriP[3] = "COM_0";  // back to the old main port by hand
+    ApriOpzioni([](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+    EXPECT_EQ(tasto(1).ParametriP[3], "COM_0");
+}
+
 // The CAN and poll times go into the set-up source as they stand: a pasted text that is no whole
 // number of their word ("1,2" would assemble two words, "0x10" another value) is refused at OK like
 // the fitted options, the box in focus and nothing stored; a whole number is stored as shown.

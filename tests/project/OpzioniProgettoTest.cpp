@@ -364,6 +364,51 @@ TEST(OptionsState, CanListsThatOfferNothingKeepTheStoredSpeedAndProtocol) {
     }
 }
 
+// A stored port choice the list does not offer shows no entry, which nobody can choose: an OK that
+// touched nothing keeps it (the set-up would otherwise send the terminal port 0 or an empty record).
+TEST(OptionsState, PortChoicesTheListsDoNotOfferStay) {
+    CfgFixture cfg;
+    const LettoreConfigurazione senzaRiga1 = [&cfg](const std::string& sezione, const std::string& chiave) {
+        return chiave == "Proto_1" ? std::string() : cfg.Lettore()(sezione, chiave);
+    };
+    struct {
+        const char* caso;
+        const char* plc;
+        const char* mainCom;
+        const char* atteso;
+    } casi[] = {
+        {"a PLC project offers INTERNAL alone", "H8S", "COM_1", "COM_1"},
+        {"a port the model lacks", "NONE", "COM_5", "COM_5"},
+        {"an older bare number still becomes a name", "NONE", "2", "COM_2"},
+        {"an offered port as chosen", "NONE", "COM_1", "COM_1"},
+    };
+    for (const auto& k : casi) {
+        const CapacitaOpzioni c = Capacita(k.plc, "NO", "NO", "TEXT");
+        ModelloProgetto p = ProgettoPlc();
+        p.Dati.MainCom = k.mainCom;
+        p.PorteSeriali.assign(4, PortaSeriale{"SLAVE", "9600", "NO_PARITY", "8", "1", "0", "1", "", "0", "0"});
+        for (int n = 0; n < 3; ++n) p.PorteSeriali[size_t(n) + 1].serial = SerialPorta("INTERNAL,COM_0,COM_1", n);
+        p.PorteSeriali[2].protocollo = "VESTREL";
+        p.PorteSeriali[2].serial = "";  // VESTREL's section names no port
+        const ModelloProgetto prima = p;
+        SalvaStato(CaricaStato(p, c, senzaRiga1, "", kIt), c, senzaRiga1, p);
+        EXPECT_EQ(p.Dati.MainCom, k.atteso) << k.caso;
+        EXPECT_EQ(p.PorteSeriali[2], prima.PorteSeriali[2]) << k.caso << ": row 1 offers no protocol";
+    }
+}
+
+TEST(OptionsState, AScrollTimeTheListDoesNotOfferStays) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+    const std::pair<const char*, const char*> casi[] = {{"12", "12"}, {"05", "05"}, {"7", "7"}, {"", "0"}};
+    for (const auto& [stored, atteso] : casi) {
+        ModelloProgetto p;
+        p.Dati.allScroll = stored;
+        SalvaStato(CaricaStato(p, c, cfg.Lettore(), "", kIt), c, cfg.Lettore(), p);
+        EXPECT_EQ(p.Dati.allScroll, atteso) << stored;
+    }
+}
+
 TEST(OptionsState, ExpansionSizes) {
     CfgFixture cfg;
     struct Caso { const char* can; const char* domotica; int espansioni; std::vector<std::string> tipi; int16_t attese; };

@@ -130,6 +130,31 @@ TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
     EXPECT_EQ(Gruppi(r, tattile).Vista(1).macro, 1);  // touch keys ignore the letter case
 }
 
+// The touch keys show a stored port the list does not offer as the key's, and keep it through an
+// edit of the group's other fields; a port chosen from the list replaces it.
+TEST(KeyMacroRules, TouchKeysKeepAStoredPortTheListDoesNotOffer) {
+    ContestoMacro tattile = Contesto();
+    tattile.profilo = catalogo::ProfiloMacro::Tattile;
+    MacroTasto r;
+    r.macro = {"MAC_WRITE", "MAC_WRITE"};
+    r.parametri[0] = {"", "1", "2", "COM_3", "", ""};
+    r.parametri[1] = {"", "1", "2", "COM_3", "", ""};
+    GruppiMacro m = Gruppi(r, tattile);
+    EXPECT_EQ(m.Vista(0).porta, "COM_3");
+    m.ImpostaIndirizzo(0, "5");
+    m.ImpostaPorta(1, "COM_9");  // neither offered nor stored: refused
+    m.ImpostaIndirizzo(1, "5");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0][3], "COM_3");
+    EXPECT_EQ(m.Record().parametri[1][3], "COM_3");
+    m.ImpostaPorta(0, "COM_1");
+    m.ImpostaPorta(0, "COM_3");  // the stored one can be taken back
+    m.ImpostaPorta(1, "COM_1");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0][3], "COM_3");
+    EXPECT_EQ(m.Record().parametri[1][3], "COM_1");
+}
+
 TEST(KeyMacroRules, EditingAGroupStoresIntoTheCopyOnly) {
     MacroTasto r;
     r.macro = {"MAC_NULL", "MAC_WRITE"};

@@ -552,3 +552,29 @@ TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
 }
 
 }  // namespace
+
+// An entry whose node the list does not offer ("07" in a file written elsewhere), or a node whose
+// parameter is longer than its box ("0009"), is no edit: an untouched OK asks nothing about them and
+// writes the file back as it was, where it asked to store them and stored the variable without its
+// node and the parameter cut to "000".
+TEST_F(ExternalVariablesDialog, AnUntouchedOkKeepsValuesItsListsAndBoxesDoNotOffer) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*", "*"};
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    ASSERT_EQ(Plc().Nodi.size(), 2u);
+    progetto::Progetto().Plc.VariabiliEsterne[1].Node = "07";
+    progetto::Progetto().Plc.Nodi[1].Param[1] = "0009";
+    SalvaERiapri();
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    const std::string file = progetto::ScriviProgetto(progetto::Progetto(), t);
+    ASSERT_NE(file.find("EXT_V_001_NODE=07\r\n"), std::string::npos);
+    sink.messaggi.clear();
+    ApriOpzioni([&](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
+    EXPECT_TRUE(sink.messaggi.empty());
+    EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), file);
+}

@@ -199,6 +199,17 @@ TEST(ExternalVariableEditor, ChoicesEmptyModeAndTheWindowsVariant) {
     EXPECT_FALSE(VariabileModificata(vuota, f, c));
     f.indiceData = "610";
     EXPECT_TRUE(VariabileModificata(vuota, f, c));
+    // A node the list does not offer shows none and is kept: showing it is no edit.
+    for (const char* nodo : {"07", "200"}) {
+        VariabileEsterna n = NuovaVariabile(ListaEsterna::Esterne, 1, "V", "DATA.");
+        n.Node = nodo;
+        f = MostraVariabile(n, CampiVariabile{}, c);
+        EXPECT_EQ(f.node, "");
+        EXPECT_FALSE(VariabileModificata(n, f, c)) << nodo;
+        f.indiceData = "610";
+        SalvaVariabile(n, f, c);
+        EXPECT_EQ(n.Node, nodo);
+    }
 }
 
 TEST(ExternalVariableEditor, ConfigurationVariableFields) {

@@ -435,6 +435,9 @@ void frmMacroPulsanteGraph::CaricaMacro() {
         Gruppo& w = gruppi_[size_t(g)];
         for (const auto& d : v.macro) w.cmbMacro->addItem(DaByte(d.nome));
         for (const std::string& porta : macro_.Contesto().porte) w.cmbCom->addItem(DaByte(porta));
+        // So is a stored port the list does not offer.
+        if (const std::string& porta = macro_.Record().parametri[size_t(g)][3]; macro_.PortaTenuta(g, porta))
+            w.cmbCom->addItem(DaByte(porta));
         for (const std::string& porta : macro_.Contesto().stampanti) w.cmbStampante->addItem(DaByte(porta));
         for (int i = 0; i < 256; ++i) w.cmbIndPlc->addItem(QString::number(i));
         // A stored macro the vocabulary does not offer is shown as it is and kept unless another is chosen.

@@ -157,12 +157,12 @@ CampiNodo EditorNodi::Leggi() const {
 void EditorNodi::Scrivi(const CampiNodo& f) {
     qobject_cast<QComboBox*>(W("cmbTipoNodo"))->setCurrentIndex(f.tipo);
     qobject_cast<QCheckBox*>(W("chkAbiNodo"))->setChecked(f.abi);
-    W("txtNodo")->setProperty("text", DaByte(f.addr));
+    MostraTesto(W("txtNodo"), DaByte(f.addr));
     for (int k = 0; k < 4; ++k) {
-        W(NomeIndice("txtParam", k))->setProperty("text", DaByte(f.param[size_t(k)]));
+        MostraTesto(W(NomeIndice("txtParam", k)), DaByte(f.param[size_t(k)]));
         qobject_cast<QCheckBox*>(W(NomeIndice("chkIdPDO", k)))->setChecked(f.pdo[size_t(k)]);
-        W(NomeIndice("txtNumPDO", k))->setProperty("text", DaByte(f.numByte[size_t(k)]));
-        W(NomeIndice("txtAddrPDO", k))->setProperty("text", DaByte(f.addrPdo[size_t(k)]));
+        MostraTesto(W(NomeIndice("txtNumPDO", k)), DaByte(f.numByte[size_t(k)]));
+        MostraTesto(W(NomeIndice("txtAddrPDO", k)), DaByte(f.addrPdo[size_t(k)]));
         AbilitaCampiPDO(k);
     }
 }

@@ -254,10 +254,10 @@ void EditorVarEsterne::Scrivi(const CampiVariabile& f) {
     SelezionaTesto(C("cmbDimVarExt"), f.dim);
     SelezionaTesto(C("cmbPosit"), std::to_string(f.pos.alto));
     SelezionaTesto(C("cmbNumPDO"), std::to_string(f.pos.basso));
-    L("txtIndVarExt")->setText(DaByte(f.indiceData));
-    L("txtCoeffVar")->setText(DaByte(f.coef));
-    L("txtDataPosVar")->setText(DaByte(f.dataPos));
-    L("txtAttribVar")->setText(DaByte(f.valore));
+    MostraTesto(L("txtIndVarExt"), DaByte(f.indiceData));
+    MostraTesto(L("txtCoeffVar"), DaByte(f.coef));
+    MostraTesto(L("txtDataPosVar"), DaByte(f.dataPos));
+    MostraTesto(L("txtAttribVar"), DaByte(f.valore));
     auto* gruppo = qobject_cast<QRadioButton*>(W("optContinua_0"))->group();
     gruppo->setExclusive(false);
     for (int i = 0; i < 5; ++i) qobject_cast<QRadioButton*>(W(NomeIndice("optContinua", i)))->setChecked(i == f.read);

@@ -362,14 +362,14 @@ public:
     frmOpzioniPrg& Opzioni() {
         if (!opzioni_) {
             opzioni_ = new frmOpzioniPrg(doc_, &m_);
-            opzioni_->dopoOk = [this](const DimensioniEspansione& d, const std::vector<std::string>& protocolliPrima) {
-                DopoOpzioni(d, protocolliPrima);
-            };
+            opzioni_->dopoOk = [this](const DimensioniEspansione& d, const std::vector<std::string>& protocolliPrima,
+                                      const std::string& mainComPrima) { DopoOpzioni(d, protocolliPrima, mainComPrima); };
         }
         return *opzioni_;
     }
 
-    void DopoOpzioni(const DimensioniEspansione& d, const std::vector<std::string>& protocolliPrima) {
+    void DopoOpzioni(const DimensioniEspansione& d, const std::vector<std::string>& protocolliPrima,
+                     const std::string& mainComPrima) {
         const ModelloProgetto& p = doc_.Modello();
         if (Profilo().Modello != doc_.Terminale().ConfigurazioneTerminale.LineaModello)
             LeggiProfilo(doc_.Terminale().ConfigurazioneTerminale.LineaModello);
@@ -390,7 +390,9 @@ public:
         if (!p.Flag.ProgettoSenzaNome)
             doc_.Esegui([&](ModelloProgetto& q) { AggiornaAreeVariabiliProtocollo(q, Profilo().Testo(), protocolliPrima); });
         m_.AggiornaStatoModem();
-        doc_.Esegui([this](ModelloProgetto& q) { progetto::ImpostaMacroDefault(q, Profilo(), false); });
+        // The keys that follow the main port follow a new one; a port chosen for a key stays, so an OK that
+        // touched nothing leaves the keys as they were.
+        doc_.Esegui([&](ModelloProgetto& q) { progetto::MacroSeguonoMainCom(q, Profilo(), mainComPrima); });
     }
 
 private:

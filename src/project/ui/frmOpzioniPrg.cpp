@@ -1,5 +1,7 @@
 #include "project/ui/frmOpzioniPrg.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,9 +60,23 @@ std::vector<std::pair<const char*, std::string*>> CaselleTesto(DatiProgetto& d) 
 
 CasellaNumero::CasellaNumero(std::function<int64_t()> limite, int lunghezza, Uscita uscita, bool vuotoZero,
                              QWidget* parent)
-    : QLineEdit(parent), limite_(std::move(limite)), uscita_(uscita), vuotoZero_(vuotoZero) {
+    : QLineEdit(parent), limite_(std::move(limite)), uscita_(uscita), vuotoZero_(vuotoZero), lunghezza_(lunghezza) {
     if (lunghezza > 0) setMaxLength(lunghezza);
     connect(this, &QLineEdit::textChanged, this, [this] { Limita(); });
+    // What the user types or pastes keeps to the length; a longer stored text shown may only shrink.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (lunghezza_ > 0) setMaxLength(std::max<int>(lunghezza_, int(text().size())));
+    });
+}
+
+void CasellaNumero::Mostra(const QString& testo) {
+    if (lunghezza_ > 0) setMaxLength(std::max<int>(lunghezza_, int(testo.size())));
+    setText(testo);
+}
+
+void MostraTesto(QWidget* casella, const QString& testo) {
+    if (auto* c = qobject_cast<CasellaNumero*>(casella)) c->Mostra(testo);
+    else if (casella) casella->setProperty("text", testo);
 }
 
 void CasellaNumero::Limita() {
@@ -514,8 +530,8 @@ void frmOpzioniPrg::Mostra() {
         const RigaPorta& r = stato_.porte[size_t(n)];
         RiempiCombo(C(NOpzioniPrg("cmbProtocollo", n)), r.protocollo);
         RiempiValoriProtocollo(n, r);
-        L(NOpzioniPrg("TxtPlcArea", n))->setText(DaByte(r.plcArea));
-        L(NOpzioniPrg("TxtNrPlc", n))->setText(DaByte(r.nrPlc));
+        MostraTesto(L(NOpzioniPrg("TxtPlcArea", n)), DaByte(r.plcArea));
+        MostraTesto(L(NOpzioniPrg("TxtNrPlc", n)), DaByte(r.nrPlc));
         MostraRiga(n);
     }
     struct Flag { const char* nome; int16_t valore; };
@@ -530,7 +546,7 @@ void frmOpzioniPrg::Mostra() {
     K("chkMotorePasso_0")->setChecked(d.EnaMotorePasso0 == "1");
     K("chkMotorePasso_1")->setChecked(d.EnaMotorePasso1 == "1");
     K("chkENAPWM")->setChecked(d.EnaPWM == "1");
-    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) L(nome)->setText(DaByte(*valore));
+    for (const auto& [nome, valore] : CaselleTesto(stato_.dati)) MostraTesto(L(nome), DaByte(*valore));
     if (cap_.Plc()) L("txtLocalAlarmAddr")->setText("0");
     RiempiCombo(C("cmbModem"), stato_.modem);
     RiempiCombo(C("cmbTCiclo"), stato_.tCiclo);
@@ -750,8 +766,9 @@ void frmOpzioniPrg::Ok() {
     hide();
     DimensioniEspansione dimensioni;
     const std::vector<std::string> protocolliPrima = ProtocolliPorte(documento_.Modello());
+    const std::string mainComPrima = documento_.Modello().Dati.MainCom;
     SalvaOpzioni(documento_, stato_, cap_, cfg_, &dimensioni);
-    if (dopoOk) dopoOk(dimensioni, protocolliPrima);
+    if (dopoOk) dopoOk(dimensioni, protocolliPrima, mainComPrima);
     accept();
 }
 

@@ -31,6 +31,9 @@ class CasellaNumero : public QLineEdit {
 public:
     enum class Uscita { Nessuna, Numero, Data };
     CasellaNumero(std::function<int64_t()> limite, int lunghezza, Uscita uscita, bool vuotoZero, QWidget* parent);
+    // The window shows a stored text: whole, also where it is longer than the box lets the user type,
+    // so that an OK that touched nothing stores it as it was.
+    void Mostra(const QString& testo);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -42,7 +45,11 @@ private:
     std::function<int64_t()> limite_;
     Uscita uscita_;
     bool vuotoZero_;
+    int lunghezza_;
 };
+
+// A stored text into a box: a number box shows it whole (CasellaNumero::Mostra), any other takes it as its text.
+void MostraTesto(QWidget* casella, const QString& testo);
 
 class frmOpzioniPrg : public QDialog {
     Q_OBJECT
@@ -59,7 +66,9 @@ public:
     bool chiusuraConsentita = false;
     // Runs after OK has stored the options: the main window's follow-up, told the ports' protocols
     // as they were before.
-    std::function<void(const DimensioniEspansione&, const std::vector<std::string>& protocolliPrima)> dopoOk;
+    std::function<void(const DimensioniEspansione&, const std::vector<std::string>& protocolliPrima,
+                       const std::string& mainComPrima)>
+        dopoOk;
 
     const StatoOpzioni& Stato() const { return stato_; }
     const LayoutOpzioni& Layout() const { return layout_; }
