@@ -113,6 +113,18 @@ TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     EXPECT_EQ(v.size(), 31u);
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
     EXPECT_EQ(sim.frame().back(), "00vD6");
+    // A reply changed on the line (it has no checksum) is asked again before the system goes; one
+    // that differs twice sends it.
+    sim.impostaGuasti({.versione = v, .versioneStorta = 1});
+    std::size_t prima = sim.frame().size();
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_EQ(sim.frame().size() - prima, 2u);
+    EXPECT_FALSE(porta.isOpen());
+    sim.impostaGuasti({.versione = v + std::string(28, ' ')});
+    prima = sim.frame().size();
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 6);
+    EXPECT_EQ(sim.frame().size() - prima, 2u);
+    sim.impostaGuasti({.versione = v});
     const std::size_t frame = sim.frame().size();
     opz.protoTx = 2;
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
