@@ -7,6 +7,7 @@
 #include "device/Modem.h"
 #include "device/PaginePerRiga.h"
 #include "device/Servizi.h"
+#include "sim/Lontani.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -146,6 +147,39 @@ TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
 }
 
+// The query against a terminal whose replies misbehave at random, a fresh one each run, for a
+// terminal that holds the image's version, in the reply without a frame and in the framed one: the
+// system is said needed only after two replies came wrong, and a query given up is told and stops
+// the send. Each way out, the port closed.
+TEST_F(Services, VersionQueryAgainstAMisbehavingTerminal) {
+    TempFolder d;
+    term.fileSistema = (d / "os.s20").string();
+    opz.protoTx = 1;
+    for (const bool cornice : {false, true}) {
+        term.canOpen = cornice;
+        term.ladderInterpretato = cornice ? "YES" : "NO";
+        WriteFileBytes(d / "os.s20", cornice ? Righe({Srec('2', 0x031010, Byte(15, 'A')), Srec('2', 0x031000, Byte(15, 'a'))})
+                                             : ImmagineOs(true));
+        const std::string v = device::FindVersion(term);
+        ASSERT_FALSE(v.empty());
+        for (const unsigned seme : sim::Semi(6)) {
+            SCOPED_TRACE(std::string(cornice ? "framed" : "bare") + " seed " + std::to_string(seme));
+            sim::SimTerminale lontano;
+            sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 30);
+            g.versione = cornice ? std::string(1, '\x02') + v + "XX\x03" : v;
+            lontano.impostaGuasti(g);
+            platform::SaveSetting("Porte", "COM1", lontano.percorso());
+            avvisi.messaggi.clear();
+            device::Trasmissione().EsitoTrasmissione = true;
+            const int esito = device::Aggiornamento_Automatico(Ctx());
+            EXPECT_FALSE(porta.isOpen());
+            if (esito == 6) EXPECT_GE(lontano.dispettiFatti().size(), 2u) << sim::Fatti(lontano);
+            if (!device::Trasmissione().EsitoTrasmissione) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+            else EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+        }
+    }
+}
+
 class Pagine : public Banco {
 protected:
     Pagine() {
@@ -262,6 +296,50 @@ TEST_F(Modem, BusyEmptyNumberAndAnalogCall) {
     ASSERT_GE(c.size(), 3u);
     EXPECT_EQ(c[c.size() - 1], "ATH0Z1");
     EXPECT_FALSE(porta.isOpen());
+}
+
+// The calls against a modem whose replies misbehave at random, a fresh one each run: the link is
+// said up only over a call that is up, the debugger runs only over one, and a hang-up said without a
+// message left no call up. Each way out, the port closed.
+TEST_F(Modem, CallsAgainstAMisbehavingModemSayWhatHappened) {
+    device::Tempo::ImpostaScala(0.02);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale lontano(sim::SimTerminale::Modo::Modem);
+        lontano.impostaGuasti(sim::Dispetti(seme, ~0u, 25));
+        platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        device::AzzeraStatoModem();
+        avvisi.messaggi.clear();
+        device::ConnettiModemGSM(Ctx(), f);
+        EXPECT_FALSE(porta.isOpen());
+        if (device::StatoModem().ModemGsmConnesso) {
+            EXPECT_TRUE(lontano.chiamataInCorso()) << sim::Fatti(lontano);
+            EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+        } else {
+            EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+        }
+        avvisi.messaggi.clear();
+        device::DisconnettiModemGSM(Ctx());
+        EXPECT_FALSE(device::StatoModem().ModemGsmConnesso);
+        EXPECT_FALSE(porta.isOpen());
+        if (lontano.collegato() && avvisi.messaggi.empty()) EXPECT_FALSE(lontano.chiamataInCorso()) << sim::Fatti(lontano);
+
+        sim::SimTerminale analogico(sim::SimTerminale::Modo::Modem);
+        analogico.impostaGuasti(sim::Dispetti(seme + 1000, ~0u, 25));
+        platform::SaveSetting("Porte", "COM1", analogico.percorso());
+        avvisi.messaggi.clear();
+        int debugger = 0;
+        f.debugger = [&](platform::SerialLine& linea) {
+            ++debugger;
+            EXPECT_TRUE(analogico.chiamataInCorso()) << sim::Fatti(analogico);
+            EXPECT_TRUE(linea.isOpen());
+        };
+        device::ConnettiModemAnalogico(Ctx(), f);
+        EXPECT_FALSE(device::StatoModem().DebugSuModem);
+        EXPECT_FALSE(porta.isOpen());
+        if (debugger == 0) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(analogico);
+        if (analogico.collegato() && avvisi.messaggi.empty()) EXPECT_FALSE(analogico.chiamataInCorso()) << sim::Fatti(analogico);
+    }
 }
 
 }  // namespace
