@@ -63,7 +63,7 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
     const int64_t scadenza = Tempo::AdessoMs() + kTimeoutEEpromMs;
     for (;;) {
         device::Sonda(c.porta, venuto, scadenza);
-        const std::size_t inizio = InizioRisposta(venuto, frame);
+        const std::size_t inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
         const auto fine = venuto.find_first_of("\r\x03", inizio);
         if (fine != std::string::npos) {
             risposta = venuto.substr(inizio, fine + 1 - inizio);

@@ -103,7 +103,8 @@ std::size_t FineRiga(std::string_view ricevuto, bool modem, std::size_t da) {
     return testo == std::string_view::npos ? std::string_view::npos : ricevuto.find('\r', testo);
 }
 
-std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta, std::size_t da, bool modem, bool* eco) {
+std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta, std::size_t da, bool modem, bool* eco,
+                           bool ancheOk) {
     for (;;) {
         if (!richiesta.empty() && ricevuto.substr(std::min(da, ricevuto.size())).starts_with(richiesta)) {
             da += richiesta.size();
@@ -114,6 +115,7 @@ std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta
         const auto stx = ricevuto.find(STX, da);
         if (stx != std::string_view::npos && stx < fine) return stx;
         if (fine == std::string_view::npos) return da;
+        if (ancheOk && comune::Maiuscolo(ricevuto.substr(da, fine - da)) == "OK") return da;
         da = fine + 1;
     }
 }

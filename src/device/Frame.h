@@ -61,9 +61,10 @@ std::size_t FineRiga(std::string_view ricevuto, bool modem, std::size_t da = 0);
 // back (an adapter that ties TX to RX in front of a live terminal), past noise that holds an end
 // mark, CR or ETX, before any frame began (a stray CR), and at the STX of a frame begun behind other
 // noise. None of these is the answer, which may still come behind them, and would otherwise be
-// taken for the next request's. `eco`: set when the request came back.
+// taken for the next request's. `eco`: set when the request came back. `ancheOk`: the text "OK"
+// (any case) before its end mark is no noise but the acknowledgement GiudicaConferma takes.
 std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta, std::size_t da = 0,
-                           bool modem = false, bool* eco = nullptr);
+                           bool modem = false, bool* eco = nullptr, bool ancheOk = false);
 
 // The reply shown in a message: printable characters as they are, the others as <hh>; cut long.
 std::string TestoLeggibile(std::string_view ricevuto);
