@@ -227,6 +227,7 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
             const std::string frame = FrameTerminale("v");
             c.vista.Dettaglio(Testo(1001));
             const bool parole = comune::Maiuscolo(c.terminale.ladderInterpretato) == "NO";
+            const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
             bool risposto = false;
             for (int t = 0; t < 6 && !risposto; ++t) {
                 p.write(frame);
@@ -244,7 +245,9 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
                 } else {
                     while (Tempo::AdessoMs() <= scadenza && !risposto) {
                         device::Sonda(p, r, scadenza);
-                        senzaEco();
+                        // A framed reply begins at its frame; the others are taken as they come.
+                        if (conCornice) r.erase(0, InizioRisposta(r, frame));
+                        else senzaEco();
                         risposto = r.find(ETX) != std::string::npos;
                     }
                 }
@@ -255,7 +258,6 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
             // the other kind may answer its text without an end mark: its last reply is compared as
             // it came, as long as it holds text and is not our request or a refusal. A framed
             // reply is at least STX, a character, the checksum pair and ETX.
-            const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
             const bool testo = std::any_of(r.begin(), r.end(), [](char ch) { return ch > ' ' && ch < 0x7F; });
             if (!risposto && !parole && testo && GiudicaConferma(r) != Conferma::Nak) risposto = true;
             if (!risposto || r.empty() || (conCornice && r.size() < 4)) {

@@ -503,7 +503,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
     } else if (cmd == "v") {
         std::string v = g_.versione;
         if (++richiesteVersione_ == g_.versioneStorta && !v.empty()) v.back() = char(v.back() ^ 0x01);
-        invia(v);
+        if (!v.empty()) rispostaServizio(v);
     } else if ((cmd.size() == 7 && cmd[0] == 'e') || (cmd.size() == 38 && cmd[0] == 'E' && cmd.back() == 0x04)) {
         eepromFrame(cmd);
     } else if (!cmd.empty() && cmd[0] == 'O') {

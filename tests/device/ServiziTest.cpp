@@ -143,8 +143,24 @@ TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
     WriteFileBytes(d / "os.s20", Righe({ver, comp}));
     const std::string v = device::FindVersion(term);
     ASSERT_FALSE(v.empty());
+    // Asked for: the query runs only under the standard protocol.
+    opz.protoTx = 1;
     sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03"});
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_EQ(sim.frame().size(), 1u);
+    // Noise or our request ahead of the frame, in every reply, is no part of the version: the
+    // versions match at the first reply.
+    const sim::SimTerminale::Guasti prima[] = {{.primaServizio = "\r"}, {.primaServizio = "x\x03"},
+                                                 {.primaServizio = "zz"}, {.ecoServizio = true}};
+    for (sim::SimTerminale::Guasti g : prima) {
+        SCOPED_TRACE(g.ecoServizio ? "echo" : device::TestoLeggibile(g.primaServizio));
+        g.versione = std::string(1, '\x02') + v + "XX\x03";
+        sim.impostaGuasti(g);
+        const std::size_t frame = sim.frame().size();
+        EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+        EXPECT_EQ(sim.frame().size() - frame, 1u);
+        EXPECT_TRUE(avvisi.messaggi.empty());
+    }
 }
 
 // The query against a terminal whose replies misbehave at random, a fresh one each run, for a
