@@ -508,7 +508,9 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         eepromFrame(cmd);
     } else if (!cmd.empty() && cmd[0] == 'O') {
         rispostaServizio(FrameAck);
-    } else if (!cmd.empty() && (cmd[0] == 'E' || cmd[0] == 'D')) {
+    } else if (!cmd.empty() && cmd[0] == 'E') {
+        rispostaServizio(FrameAck);  // a remote default word
+    } else if (!cmd.empty() && cmd[0] == 'D') {
         invia(FrameAck);
     } else if (cmd.rfind("d0001", 0) == 0) {
         invia(std::string(1, STX) + "0000C0" + ETX);

@@ -58,8 +58,8 @@ public:
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
         int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
         int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy once request n+1 is in
-        std::string primaServizio;        // sent alone ahead of every EEPROM, clock and version reply (a stray CR: noise)
-        bool ecoServizio = false;         // every EEPROM, clock and version request echoed ahead of its reply, alone
+        std::string primaServizio;        // sent alone ahead of every EEPROM, clock, remote default and version reply (a stray CR: noise)
+        bool ecoServizio = false;         // every such request echoed ahead of its reply, alone
         // Mischief at random on the replies, reproducible by its seed (0: none): a share of the
         // writes (dispettiPercento of 100) gets one of the kinds in dispettiTipi (bits of Dispetto).
         unsigned dispetti = 0;
@@ -216,7 +216,7 @@ private:
     void elaboraFujitsu();
     void elaboraMittente();
     void eepromFrame(const std::string& cmd);
-    void rispostaServizio(const std::string& r);  // an EEPROM, clock or version reply, behind its noise
+    void rispostaServizio(const std::string& r);  // a service reply, behind its noise
     void mandaRecord(int ritardoMs);
     void chiudiLinea();  // with the lock held
     // An address-prefixed block of b bytes at the front of the input, into the memory.

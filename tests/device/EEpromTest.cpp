@@ -168,8 +168,8 @@ TEST_F(EEprom, LateRepliesAreEachTheirOwnBlocks) {
 }
 
 // A stray end mark, noise ahead of the frame, or our own request come back, each alone ahead of the
-// reply, is no reply and no failure: the answer behind it is taken. The copies are whole and the
-// clock is set.
+// reply, is no reply and no failure: the answer behind it is taken. The copies are whole, the
+// clock is set and the remote default words written.
 TEST_F(EEprom, RepliesBehindNoiseOrOurEchoAreStillTheAnswers) {
     const auto sorgente = Casuale();
     struct Caso {
@@ -201,6 +201,13 @@ TEST_F(EEprom, RepliesBehindNoiseOrOurEchoAreStillTheAnswers) {
         avvisi.risposte = {6};  // Yes to the question
         device::InviaDataOra(Ctx());
         EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 703})) << UltimoMessaggio();
+        EXPECT_FALSE(porta.isOpen());
+        avvisi.messaggi.clear();
+        avvisi.risposte = {6};
+        const std::size_t prima = sim.frame().size();
+        device::SetDefaultRemoto(Ctx());
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 249})) << UltimoMessaggio();
+        EXPECT_EQ(sim.frame().size() - prima, 16u);  // each word once
         EXPECT_FALSE(porta.isOpen());
     }
     sim.impostaGuasti({});
