@@ -1,18 +1,30 @@
 #include "device/ComandoTesto.h"
 
+#include <algorithm>
+
 #include "device/BlockImage.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/Tempo.h"
 #include "platform/SerialLine.h"
 
 namespace parvela::device {
 
 bool InviaComandoTesto(const std::string& comando, platform::SerialLine& porta) {
     // Input left from an earlier exchange (a late reply) is never this command's answer.
-    device::InviaDati(porta, FrameTerminale(comando));
-    std::string r = RiceviRisposta(porta, 1000, std::string(1, ETX));
+    const std::string frame = FrameTerminale(comando);
+    device::InviaDati(porta, frame);
+    // Our command come back and noise ended before the reply's frame do not end the wait.
+    const int64_t scadenza = Tempo::AdessoMs() + 1000;
+    std::string r;
+    std::size_t inizio = 0;
+    while (porta.isOpen()) {
+        inizio = InizioRisposta(r, frame, 0, false, nullptr, true);
+        if (r.find(ETX, inizio) != std::string::npos || Tempo::AdessoMs() > scadenza) break;
+        device::Sonda(porta, r, scadenza);
+    }
     Trasmissione().UltimaRisposta = r;
-    return GiudicaConferma(r, true) == Conferma::Ack;
+    return GiudicaConferma(std::string_view(r).substr(std::min(inizio, r.size())), true) == Conferma::Ack;
 }
 
 std::string DecodificaRiga(const std::string& riga) {

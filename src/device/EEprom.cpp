@@ -58,18 +58,26 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
         if (AltraRisposta(risposta)) return Risposta::NonRisposta;
     }
     device::InviaDati(c.porta, frame);
+    std::string venuto;  // all that came since the request, shown when it holds no answer
     risposta.clear();
     const int64_t scadenza = Tempo::AdessoMs() + kTimeoutEEpromMs;
     for (;;) {
-        device::Sonda(c.porta, risposta, scadenza);
-        const auto fine = risposta.find_first_of("\r\x03");
+        device::Sonda(c.porta, venuto, scadenza);
+        const std::size_t inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
+        const auto fine = venuto.find_first_of("\r\x03", inizio);
         if (fine != std::string::npos) {
-            if (AltraRisposta(risposta.substr(fine + 1))) return Risposta::NonRisposta;
-            risposta.resize(fine + 1);
+            risposta = venuto.substr(inizio, fine + 1 - inizio);
+            if (AltraRisposta(venuto.substr(fine + 1))) {
+                risposta = venuto;
+                return Risposta::NonRisposta;
+            }
             break;
         }
         if (annullato && annullato()) return Risposta::Annullata;
-        if (Tempo::AdessoMs() > scadenza) return Risposta::Silenzio;
+        if (Tempo::AdessoMs() > scadenza) {
+            risposta = venuto;
+            return venuto.empty() ? Risposta::Silenzio : Risposta::NonRisposta;
+        }
     }
     if (GiudicaConferma(risposta) == Conferma::Nak ||
         (risposta.size() <= 7 && risposta.find("15") != std::string::npos))

@@ -1,5 +1,7 @@
 #include "device/Frame.h"
 
+#include <algorithm>
+
 #include "common/Testo.h"
 #include "platform/Esadecimale.h"
 
@@ -93,6 +95,29 @@ bool RispostaTardivaIntera(std::string_view ricevuto) {
         if (ChecksumGiusto(*testo)) return true;
     }
     return false;
+}
+
+std::size_t FineRiga(std::string_view ricevuto, bool modem, std::size_t da) {
+    if (!modem) return ricevuto.find('\r', da);
+    const std::size_t testo = ricevuto.find_first_not_of("\r\n", da);
+    return testo == std::string_view::npos ? std::string_view::npos : ricevuto.find('\r', testo);
+}
+
+std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta, std::size_t da, bool modem, bool* eco,
+                           bool ancheOk) {
+    for (;;) {
+        if (!richiesta.empty() && ricevuto.substr(std::min(da, ricevuto.size())).starts_with(richiesta)) {
+            da += richiesta.size();
+            if (eco) *eco = true;
+            continue;
+        }
+        const auto fine = std::min(FineRiga(ricevuto, modem, da), ricevuto.find(ETX, da));
+        const auto stx = ricevuto.find(STX, da);
+        if (stx != std::string_view::npos && stx < fine) return stx;
+        if (fine == std::string_view::npos) return da;
+        if (ancheOk && comune::Maiuscolo(ricevuto.substr(da, fine - da)) == "OK") return da;
+        da = fine + 1;
+    }
 }
 
 std::string TestoLeggibile(std::string_view ricevuto) {

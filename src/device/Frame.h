@@ -54,6 +54,18 @@ inline constexpr int64_t kRispostaTardivaMs = 6000;
 // ETX, or the acknowledgement or refusal frame. Noise with an end mark in it is no reply.
 bool RispostaTardivaIntera(std::string_view ricevuto);
 
+// ---- where a reply begins ----
+// Where a reply from `da` on ends at a CR: on a modem link the CR LF around a result code is not a reply.
+std::size_t FineRiga(std::string_view ricevuto, bool modem, std::size_t da = 0);
+// Where the reply to `richiesta` may begin in what came (from `da` on): past our own request come
+// back (an adapter that ties TX to RX in front of a live terminal), past noise that holds an end
+// mark, CR or ETX, before any frame began (a stray CR), and at the STX of a frame begun behind other
+// noise. None of these is the answer, which may still come behind them, and would otherwise be
+// taken for the next request's. `eco`: set when the request came back. `ancheOk`: the text "OK"
+// (any case) before its end mark is no noise but the acknowledgement GiudicaConferma takes.
+std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta, std::size_t da = 0,
+                           bool modem = false, bool* eco = nullptr, bool ancheOk = false);
+
 // The reply shown in a message: printable characters as they are, the others as <hh>; cut long.
 std::string TestoLeggibile(std::string_view ricevuto);
 

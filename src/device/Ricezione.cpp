@@ -57,8 +57,9 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
         return EsitoRicezione::Errore;
     }
     Tempo::Attendi(50);
-    std::string buf, righe;
+    std::string buf, righe, ultimo;
     bool ricevuto = false, fineRicevuta = false;
+    int64_t arrivato = Tempo::AdessoMs();  // when bytes last came
     int64_t scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
     // What is not a record since the last record: frames, and since when anything at all came.
     int scartati = 0;
@@ -83,7 +84,9 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
         for (;;) {
             // Only whole frames count: bytes before an STX are noise, and two frames read together are
             // two records. NULs and blanks never belong to a record.
-            for (char ch : c.porta.readAll())
+            const std::string letti = c.porta.readAll();
+            if (!letti.empty()) arrivato = Tempo::AdessoMs();
+            for (char ch : letti)
                 if (ch != '\0' && ch != ' ' && ch != '\r' && ch != '\n') buf += ch;
             if (disturboDa < 0 && !buf.empty() && buf[0] != kStx) disturboDa = Tempo::AdessoMs();
             for (;;) {
@@ -119,7 +122,10 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                 disturboDa = -1;
                 c.vista.Info(1, Testo(236));
                 c.vista.Info(2, IndirizzoDecimale(rec));
-                if (!fineRicevuta) righe += rec + "\r\n";
+                // The same record again is the terminal sending it anew (our acknowledgement did not
+                // reach it): acknowledged again, written once, or all that follows it moves.
+                if (!fineRicevuta && rec != ultimo) righe += rec + "\r\n";
+                ultimo = rec;
                 fineRicevuta = fineRicevuta || RecordFine(rec);
                 ricevuto = true;
                 scadenza = Tempo::AdessoMs() + kSilenzioFineRicezioneMs;
@@ -135,6 +141,10 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
             }
             if (!ricevuto && disturboDa >= 0 && adesso - disturboDa > kSilenzioFineRicezioneMs)
                 return rinuncia(MsgRicezione::NonRecord);
+            // A first frame begun and then silence: its end is not coming, and the line is no longer silent.
+            if (!ricevuto && !buf.empty() && adesso - arrivato > kSilenzioFineRicezioneMs)
+                return rinuncia(comeRecord(std::string_view(buf).substr(1)) ? MsgRicezione::RecordInterrotto
+                                                                             : MsgRicezione::NonRecord);
             Tempo::Pompa();
             if (annullato && annullato()) {
                 proprietario.Chiudi();

@@ -35,9 +35,10 @@ bool RecordRicevuto(std::string_view testo);
 // terminal sent one. Only a frame holding a whole S-record line with its right checksum is a record
 // and is acknowledged; anything else is counted against the line, which is given up with a message
 // (MsgRicezione) after kFrameNonRecord such frames in a row, or after kSilenzioFineRicezioneMs of
-// them with no record yet. A line that stays silent is waited on until `annullato`, polled while
-// waiting, says the user gave up: the user may take a while to reach the terminal and start Read
-// Pages there. The file is written whole at the end; on cancel or error no file is left, so a later
+// them with no record yet, or when a first frame begun goes kSilenzioFineRicezioneMs without a byte.
+// A record that comes again straight after itself is acknowledged and written once. A line that
+// stays silent is waited on until `annullato`, polled while waiting, says the user gave up: the user
+// may take a while to reach the terminal and start Read Pages there. The file is written whole at the end; on cancel or error no file is left, so a later
 // decode never takes an old or half image. The port is closed however the receive ends, so the
 // next transfer finds it free.
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,

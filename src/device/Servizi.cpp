@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "common/Testo.h"
@@ -90,17 +91,20 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
             std::time_t adesso = std::time(nullptr);
             localtime_r(&adesso, &t);
         }
-        device::InviaDati(p, FrameTerminale("O" + DatiOrologio(t)));
+        const std::string frame = FrameTerminale("O" + DatiOrologio(t));
+        device::InviaDati(p, frame);
         const int64_t scadenza = Tempo::AdessoMs() + 5000;
         std::string r;
         // The reply is judged once it is complete: only the acknowledgement frame sets the clock.
         bool completa = false;
+        std::size_t inizio = 0;
         while (!completa && Tempo::AdessoMs() <= scadenza) {
             device::Sonda(p, r, scadenza);
             c.vista.Dettaglio(Testo(151) + std::to_string((scadenza - Tempo::AdessoMs()) / 1000));
-            completa = r.find_first_of("\r\x03") != std::string::npos;
+            inizio = InizioRisposta(r, frame);
+            completa = r.find_first_of("\r\x03", inizio) != std::string::npos;
         }
-        const bool ok = completa && GiudicaConferma(r) == Conferma::Ack;
+        const bool ok = completa && GiudicaConferma(std::string_view(r).substr(inizio)) == Conferma::Ack;
         proprietario.Chiudi();
         // The countdown is over: the result must not stand beside a wait still counting.
         c.vista.Dettaglio("");
@@ -200,8 +204,11 @@ std::string FindVersion(const TerminaleTx& t) {
     return a + " " + versione.substr(0, 7) + " " + compagno;
 }
 
-int Aggiornamento_Automatico(const ContestoTx& c) {
-    if (c.opzioni.protoTx != 1) return 7;
+namespace {
+
+// The terminal's version text as it compares with the image's. None when it gave none in six tries:
+// then the failure is told, the port closed and EsitoTrasmissione cleared.
+std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
     platform::SerialLine& p = c.porta;
     StatoTrasmissione& st = Trasmissione();
     std::string r;
@@ -212,7 +219,7 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
         auto fallita = [&] {
             st.EsitoTrasmissione = false;
             c.vista.Dettaglio("");
-            return 7;
+            return std::nullopt;
         };
         if (!PortaServizio(c, proprietario)) return fallita();
         try {
@@ -220,6 +227,7 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
             const std::string frame = FrameTerminale("v");
             c.vista.Dettaglio(Testo(1001));
             const bool parole = comune::Maiuscolo(c.terminale.ladderInterpretato) == "NO";
+            const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
             bool risposto = false;
             for (int t = 0; t < 6 && !risposto; ++t) {
                 p.write(frame);
@@ -237,7 +245,9 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
                 } else {
                     while (Tempo::AdessoMs() <= scadenza && !risposto) {
                         device::Sonda(p, r, scadenza);
-                        senzaEco();
+                        // A framed reply begins at its frame; the others are taken as they come.
+                        if (conCornice) r.erase(0, InizioRisposta(r, frame));
+                        else senzaEco();
                         risposto = r.find(ETX) != std::string::npos;
                     }
                 }
@@ -248,7 +258,6 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
             // the other kind may answer its text without an end mark: its last reply is compared as
             // it came, as long as it holds text and is not our request or a refusal. A framed
             // reply is at least STX, a character, the checksum pair and ETX.
-            const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
             const bool testo = std::any_of(r.begin(), r.end(), [](char ch) { return ch > ' ' && ch < 0x7F; });
             if (!risposto && !parole && testo && GiudicaConferma(r) != Conferma::Nak) risposto = true;
             if (!risposto || r.empty() || (conCornice && r.size() < 4)) {
@@ -266,15 +275,27 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
         }
         c.vista.Dettaglio("");
     }
-    std::string terminale = r;
-    if (c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109) terminale = r.substr(1, r.size() - 4);
+    if (c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109) return r.substr(1, r.size() - 4);
+    return r;
+}
+
+}  // namespace
+
+int Aggiornamento_Automatico(const ContestoTx& c) {
+    if (c.opzioni.protoTx != 1) return 7;
+    const auto terminale = VersioneTerminale(c);
+    if (!terminale) return 7;
     try {
         const std::string immagine = FindVersion(c.terminale);
         if (immagine.empty()) {
             Messaggio(1018, 0, 16);
             return 7;
         }
-        return terminale != immagine ? 6 : 7;
+        if (*terminale == immagine) return 7;
+        // The reply has no checksum: one byte changed on the line would send the operating system for
+        // nothing. It goes only when a second reply differs too.
+        const auto ancora = VersioneTerminale(c);
+        return ancora && *ancora != immagine ? 6 : 7;
     } catch (const platform::ErroreSeriale&) {
         // No image to compare with: the application goes as it is.
         return 7;

@@ -24,13 +24,6 @@ int64_t OraUs() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-// Where a reply from `da` on ends at a CR: on a modem link the CR LF around a result code is not a reply.
-std::size_t FineRiga(const std::string& b, bool modem, std::size_t da) {
-    if (!modem) return b.find('\r', da);
-    const std::size_t testo = b.find_first_not_of("\r\n", da);
-    return testo == std::string::npos ? std::string::npos : b.find('\r', testo);
-}
 }  // namespace
 
 bool ChiamataPersa(std::string_view ricevuto) { return ricevuto.find(kNoCarrier) != std::string_view::npos; }
@@ -96,23 +89,8 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     return true;
 }
 
-// Where this request's reply may begin: past our own request come back (an adapter that ties TX to
-// RX in front of a live terminal) and past noise that holds an end mark before any frame began (a
-// stray CR or ETX). Neither is the answer, which may still come, and would otherwise be taken for the
-// next request's.
-void ScambioMemoria::SaltaNonRisposte() {
-    for (;;) {
-        if (!richiesta_.empty() && buffer_.compare(inizio_, richiesta_.size(), richiesta_) == 0) {
-            inizio_ += richiesta_.size();
-            eco_ = true;
-            continue;
-        }
-        const auto fine = std::min(FineRiga(buffer_, modem_, inizio_), buffer_.find(ETX, inizio_));
-        const auto stx = buffer_.find(STX, inizio_);
-        if (fine == std::string::npos || (stx != std::string::npos && stx < fine)) return;
-        inizio_ = fine + 1;
-    }
-}
+// Our request come back and noise ended before any frame are looked past: the answer may follow.
+void ScambioMemoria::SaltaNonRisposte() { inizio_ = InizioRisposta(buffer_, richiesta_, inizio_, modem_, &eco_); }
 
 void ScambioMemoria::Chiudi(int64_t fine) {
     raccolta_ = false;

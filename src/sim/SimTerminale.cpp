@@ -74,6 +74,7 @@ void SimTerminale::impostaGuasti(const Guasti& g) {
     if (ritmo_.Baud() != g.baudRitmo) ritmo_ = RitmoLinea(g.baudRitmo);
     caso_.seed(g.dispetti);
     fatti_.clear();
+    richiesteVersione_ = 0;
 }
 
 const char* SimTerminale::NomeDispetto(Dispetto d) {
@@ -518,10 +519,16 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         invia(FrameAck);
         statoT_ = StatoT::AttesaClear;
     } else if (cmd == "v") {
-        invia(g_.versione);
+        std::string v = g_.versione;
+        if (++richiesteVersione_ == g_.versioneStorta && !v.empty()) v.back() = char(v.back() ^ 0x01);
+        if (!v.empty()) rispostaServizio(v);
     } else if ((cmd.size() == 7 && cmd[0] == 'e') || (cmd.size() == 38 && cmd[0] == 'E' && cmd.back() == 0x04)) {
         eepromFrame(cmd);
-    } else if (!cmd.empty() && (cmd[0] == 'O' || cmd[0] == 'E' || cmd[0] == 'D')) {
+    } else if (!cmd.empty() && cmd[0] == 'O') {
+        rispostaServizio(FrameAck);
+    } else if (!cmd.empty() && cmd[0] == 'E') {
+        rispostaServizio(FrameAck);  // a remote default word
+    } else if (!cmd.empty() && cmd[0] == 'D') {
         invia(FrameAck);
     } else if (cmd.rfind("d0001", 0) == 0) {
         invia(std::string(1, STX) + "0000C0" + ETX);
@@ -904,13 +911,20 @@ std::vector<uint8_t> SimTerminale::eeprom() const {
     return eeprom_;
 }
 
+void SimTerminale::rispostaServizio(const std::string& r) {
+    if (g_.primaServizio.empty() && !g_.ecoServizio) return invia(r);
+    invia(g_.ecoServizio ? std::string(1, STX) + frame_.back() + ETX : g_.primaServizio);
+    // A read of its own: what the editor makes of the noise comes before the reply is there.
+    invia(r, 20);
+}
+
 // "e" AAAA "08": the 16 bytes from word AAAA; "E" AAAA <32 digits> EOT: stores them.
 void SimTerminale::eepromFrame(const std::string& cmd) {
     // A reply sent twice: its copy comes after the next request went out, in one write with that
     // one's own answer, however late the editor was to send it (20 ms later, a loaded machine could
     // send the request after the copy, or read the two apart).
     const std::string copia = std::exchange(copiaEEprom_, std::string());
-    const auto invia = [this, &copia](const std::string& r) { SimTerminale::invia(copia + r); };
+    const auto invia = [this, &copia](const std::string& r) { rispostaServizio(copia + r); };
     if (++richiesteEEprom_ == g_.nakEEprom) {
         invia(FrameNak);
         return;

@@ -47,6 +47,7 @@ public:
         bool fineMai = false;             // end marker never acknowledged
         bool ackLineaDoppio = false;      // line-by-line: ACK followed by a stray byte
         std::string versione;             // raw reply to the version query ("" = none)
+        int versioneStorta = 0;           // version reply n (from 1, since these switches) with its last byte changed
         bool modemOccupato = false;       // ATD answers BUSY
         bool modemMuto = false;           // modem never says CONNECT
         bool echoSbagliato = false;       // boot mode: loader byte echoed wrong
@@ -57,6 +58,8 @@ public:
         int nakEEprom = 0;                // EEPROM request n (from 1) refused
         int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
         int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy once request n+1 is in
+        std::string primaServizio;        // sent alone ahead of every EEPROM, clock, remote default and version reply (a stray CR: noise)
+        bool ecoServizio = false;         // every such request echoed ahead of its reply, alone
         // Mischief at random on the replies, reproducible by its seed (0: none): a share of the
         // writes (dispettiPercento of 100) gets one of the kinds in dispettiTipi (bits of Dispetto).
         unsigned dispetti = 0;
@@ -214,6 +217,7 @@ private:
     void elaboraFujitsu();
     void elaboraMittente();
     void eepromFrame(const std::string& cmd);
+    void rispostaServizio(const std::string& r);  // a service reply, behind its noise
     void mandaRecord(int ritardoMs);
     void chiudiLinea();  // with the lock held
     // An address-prefixed block of b bytes at the front of the input, into the memory.
@@ -294,6 +298,7 @@ private:
 
     std::vector<uint8_t> eeprom_ = std::vector<uint8_t>(16384, 0xFF);
     int richiesteEEprom_ = 0;
+    int richiesteVersione_ = 0;
     std::string copiaEEprom_;  // the copy of a reply sent twice, waiting for the request after it
 
     // Sender

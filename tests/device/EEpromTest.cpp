@@ -9,6 +9,7 @@
 #include "device/EEprom.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/Servizi.h"
 
 namespace device = parvela::device;
 using device::UnitaEEprom;
@@ -162,6 +163,52 @@ TEST_F(EEprom, LateRepliesAreEachTheirOwnBlocks) {
             std::snprintf(riga, sizeof riga, "WORD %05d[dec]= %02X%02X h\r\n", w, e[std::size_t(2 * w)], e[std::size_t(2 * w + 1)]);
             EXPECT_NE(d.find(riga), std::string::npos) << riga;
         }
+    }
+    sim.impostaGuasti({});
+}
+
+// A stray end mark, noise ahead of the frame, or our own request come back, each alone ahead of the
+// reply, is no reply and no failure: the answer behind it is taken. The copies are whole, the
+// clock is set and the remote default words written.
+TEST_F(EEprom, RepliesBehindNoiseOrOurEchoAreStillTheAnswers) {
+    const auto sorgente = Casuale();
+    struct Caso {
+        const char* nome;
+        parvela::sim::SimTerminale::Guasti g;
+    };
+    const Caso casi[] = {
+        {"a stray CR", {.primaServizio = "\r"}},
+        {"CR LF", {.primaServizio = "\r\n"}},
+        {"garbage and an ETX", {.primaServizio = "x\x03"}},
+        {"garbage with no end mark", {.primaServizio = "zz"}},
+        {"our request echoed", {.ecoServizio = true}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.impostaGuasti(caso.g);
+        sim.impostaEEprom(sorgente);
+        avvisi.messaggi.clear();
+        ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 48)) << UltimoMessaggio();
+        const auto d = device::LeggiDump(parvela::test::ReadFileBytes(dump), 16384, nullptr);
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->byte.size(), 48u);
+        for (const auto& [a, b] : d->byte) EXPECT_EQ(b, sorgente[std::size_t(a)]) << a;
+        sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+        ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 0, 48)) << UltimoMessaggio();
+        const auto e = sim.eeprom();
+        EXPECT_TRUE(std::equal(e.begin(), e.begin() + 48, sorgente.begin()));
+        avvisi.messaggi.clear();
+        avvisi.risposte = {6};  // Yes to the question
+        device::InviaDataOra(Ctx());
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 703})) << UltimoMessaggio();
+        EXPECT_FALSE(porta.isOpen());
+        avvisi.messaggi.clear();
+        avvisi.risposte = {6};
+        const std::size_t prima = sim.frame().size();
+        device::SetDefaultRemoto(Ctx());
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 249})) << UltimoMessaggio();
+        EXPECT_EQ(sim.frame().size() - prima, 16u);  // each word once
+        EXPECT_FALSE(porta.isOpen());
     }
     sim.impostaGuasti({});
 }

@@ -40,3 +40,35 @@ TEST(Frame, PathShortenedFolderByFolder) {
     EXPECT_EQ(AccorciaPercorso(senza), senza);
     EXPECT_EQ(TestoPorta(1, ParametriPorta{}), "COM 1  19200,N,8,1");
 }
+
+// Where a reply may begin: past our own request come back and past noise ended before any frame, at
+// the STX of a frame behind other noise; nothing passed while a piece has no end yet.
+TEST(Frame, WhereTheReplyMayBegin) {
+    const std::string req = FrameTerminale("e000008"), ack = "\x02\x06" "06\x03";
+    struct Caso {
+        const char* nome;
+        std::string ricevuto;
+        std::size_t atteso;
+        bool ancheOk = false, eco = false;
+    };
+    const Caso casi[] = {
+        {"nothing yet", "", 0},
+        {"the reply at once", ack, 0},
+        {"a stray CR", "\r" + ack, 1},
+        {"CR LF, then the frame", "\r\n" + ack, 2},
+        {"garbage ended by ETX", "x\x03" + ack, 2},
+        {"garbage with no end mark", "zz" + ack, 2},
+        {"our request, then noise, then the frame", req + "\r" + ack, req.size() + 1, false, true},
+        {"our request only", req, req.size(), false, true},
+        {"a part of our request", req.substr(0, 4), 0},
+        {"noise not ended yet", "zz", 0},
+        {"OK is the text acknowledgement", "ok\r", 0, true},
+        {"OK is noise where no text acknowledges", "OK\r" + ack, 3},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        bool eco = false;
+        EXPECT_EQ(InizioRisposta(c.ricevuto, req, 0, false, &eco, c.ancheOk), c.atteso);
+        EXPECT_EQ(eco, c.eco);
+    }
+}

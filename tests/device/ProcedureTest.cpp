@@ -236,6 +236,37 @@ TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The 36109's own download against a terminal whose replies misbehave at random, a fresh one each
+// run, in every other run also refusing one block: said done, the terminal holds the whole image
+// and its end block, a refused block sent again; else its message. Each way out, the port closed.
+TEST_F(Procedure, H836109DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
+    term.micro36109 = true;
+    Scrivi("plc.s20", {Srec('2', 0x018000, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(200, 7)),
+                       Srec('2', 0x01FF00, Byte(16, 8)), Srec('8', 0, {})});
+    const auto atteso = SrecCat("plc.s20", 0x10000, 0x20000);
+    device::Tempo::ImpostaScala(0.05);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale lontano(Modo::Terminale, Famiglia::H8_36109);
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 8);
+        g.dispettiTardaMs = 50;
+        if (seme % 2) g.bloccoRifiutato = 1 + int(seme / 2 % 3);
+        lontano.impostaGuasti(g);
+        if (InviaA(lontano)) {
+            const auto m = lontano.memoria();
+            std::vector<uint8_t> tenuti;
+            for (uint32_t x = 0x10000; x < 0x20000; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
+            EXPECT_EQ(tenuti, atteso) << sim::Fatti(lontano);
+            EXPECT_TRUE(lontano.fineRicevuta()) << sim::Fatti(lontano);
+            if (g.bloccoRifiutato > 0) EXPECT_GT(lontano.blocchi(), 4) << sim::Fatti(lontano);
+            EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105}) << sim::Fatti(lontano);
+        } else {
+            EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+            for (const auto& a : avvisi.messaggi) EXPECT_NE(a.idTesto, 105) << sim::Fatti(lontano);
+        }
+    }
+}
+
 // A block refused behind the block before's second ACK, the middle one or the last: that ACK was
 // taken for its answer, and the refusal, read with the next block or before the end marker, still
 // answered a block.
@@ -389,6 +420,41 @@ TEST_F(FujitsuProcedure, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     ASSERT_EQ(record.size(), 2u);
     EXPECT_EQ(record[0], alto);  // framed with its checksum on the line
     EXPECT_EQ(record[1].substr(0, 2), "S7");
+}
+
+// The ARM operating system against a terminal whose replies misbehave at random, a fresh one each
+// run: said done, the terminal holds every record above the boot area, in order (one sent again
+// after a lost acknowledgement lands where it did); else a message and no success. Each way out,
+// the port closed.
+TEST_F(FujitsuProcedure, ArmSystemDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
+    term.cpuArm = "YES";
+    term.fileSistema = (modello / "os.s20").string();
+    const std::vector<std::string> righe = {Srec('3', 0x08004000, Byte(16, 5)), Srec('3', 0x08004010, Byte(16, 6)),
+                                            Srec('3', 0x08004020, {7}), Srec('7', 0x08004000, {})};
+    Scrivi("os.s20", righe);
+    device::Tempo::ImpostaScala(0.05);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale lontano(Modo::Terminale, Famiglia::Fujitsu);
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 6);
+        g.dispettiTardaMs = 100;
+        lontano.impostaGuasti(g);
+        platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        avvisi.messaggi.clear();
+        avvisi.risposte = {6};
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        EXPECT_FALSE(porta.isOpen());
+        if (device::Trasmissione().EsitoTrasmissione) {
+            std::vector<std::string> avute = lontano.righe();
+            avute.erase(std::unique(avute.begin(), avute.end()), avute.end());
+            EXPECT_EQ(avute, righe) << sim::Fatti(lontano);
+            EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 105})) << sim::Fatti(lontano);
+        } else {
+            EXPECT_GE(avvisi.messaggi.size(), 2u) << sim::Fatti(lontano);
+            for (const auto& a : avvisi.messaggi) EXPECT_NE(a.idTesto, 105) << sim::Fatti(lontano);
+        }
+    }
 }
 
 // The same for the records of the system form: the terminal's operating system.

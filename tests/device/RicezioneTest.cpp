@@ -96,6 +96,20 @@ TEST_F(Receive, TheTerminalsOwnEndRecordIsTheFilesOnlyOne) {
     }
 }
 
+// A record sent again (the terminal missed our acknowledgement) is acknowledged again and written
+// once: a copy would move every byte after it in the decoded blocks.
+TEST_F(Receive, ARecordSentAgainIsWrittenOnce) {
+    const auto righe = Immagine();
+    std::vector<std::string> inviate(righe.begin(), righe.end() - 1);
+    inviate.insert(inviate.begin() + 3, inviate[2]);
+    inviate.insert(inviate.begin(), inviate[0]);
+    OrologioDopoAck(inviate.size());
+    sim.inviaRecord(inviate, {});
+    ASSERT_EQ(Ricevi(), parvela::device::EsitoRicezione::Completa);
+    EXPECT_EQ(parvela::test::ReadFileBytes(rx), Testo(righe));
+    EXPECT_EQ(sim.ricevuto(), Acks(inviate.size()));
+}
+
 TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
     const auto righe = Immagine();
     // The sixth record is held back far longer than the silence that ends the transfer.
@@ -117,19 +131,23 @@ TEST_F(Receive, ARecordThatNeverCameWholeFailsTheReceive) {
         const char* nome;
         std::vector<std::string> invio;
         SimTerminale::OpzioniMittente o;
+        std::size_t presi = 5;  // records taken before it
     };
     const Caso casi[] = {
         // The terminal waits for the acknowledgement that never comes.
         {"a record with a wrong checksum", {righe[0], righe[1], righe[2], righe[3], righe[4], corrotto, righe[6]}, {}},
         {"a frame cut in the middle", {righe[0], righe[1], righe[2], righe[3], righe[4], righe[5]}, {.taglioUltimo = 17}},
+        // The line falls silent before any record: not the silence of a terminal not yet sending.
+        {"the first frame cut", {righe[0]}, {.taglioUltimo = 17}, 0},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         avvisi.messaggi.clear();
         parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
-        OrologioDopoAck(5);
+        OrologioDopoAck(caso.presi);
         sim.inviaRecord(caso.invio, caso.o);
-        EXPECT_EQ(Ricevi(), parvela::device::EsitoRicezione::Errore);
+        int giri = 0;
+        EXPECT_EQ(Ricevi([&] { return ++giri > 3000; }), parvela::device::EsitoRicezione::Errore);
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].testo, parvela::device::Testo(parvela::device::MsgRicezione::RecordInterrotto));
         EXPECT_FALSE(std::filesystem::exists(rx));
@@ -251,9 +269,8 @@ TEST_F(Receive, EchoedAcknowledgementsAmongRecordsAreDropped) {
 
 // A terminal whose frames misbehave at random (cut, late, doubled, garbage, a byte changed, one
 // dropped or added, the line dropped, a frame never sent), a fresh one each run, reproducibly by its
-// seed: a receive said whole leaves the image's records in order, each whole (one that came twice
-// may be there twice); one that fails leaves
-// no file and a message. The receive ends by the silence after a record: one lost with all after it
+// seed: a receive said whole leaves the image's records in order, each whole and once; one that
+// fails leaves no file and a message. The receive ends by the silence after a record: one lost with all after it
 // cannot be told from the image's end.
 TEST_F(Receive, AMisbehavingTerminalGivesTheImageOrNoFile) {
     const auto righe = Immagine();
@@ -277,8 +294,7 @@ TEST_F(Receive, AMisbehavingTerminalGivesTheImageOrNoFile) {
             for (std::size_t fine; (fine = testo.find("\r\n", dove)) != std::string::npos; dove = fine + 2) {
                 const std::string riga = testo.substr(dove, fine - dove);
                 if (riga == righe.back()) break;
-                // A frame that came twice is taken twice: the same bytes at the same address.
-                const auto it = std::find(inviate.begin() + std::ptrdiff_t(prossima > 0 ? prossima - 1 : 0), inviate.end(), riga);
+                const auto it = std::find(inviate.begin() + std::ptrdiff_t(prossima), inviate.end(), riga);
                 ASSERT_NE(it, inviate.end()) << riga << " " << parvela::sim::Fatti(lontano);
                 prossima = std::size_t(it - inviate.begin()) + 1;
             }

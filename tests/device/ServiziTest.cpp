@@ -7,6 +7,7 @@
 #include "device/Modem.h"
 #include "device/PaginePerRiga.h"
 #include "device/Servizi.h"
+#include "sim/Lontani.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -113,6 +114,18 @@ TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     EXPECT_EQ(v.size(), 31u);
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
     EXPECT_EQ(sim.frame().back(), "00vD6");
+    // A reply changed on the line (it has no checksum) is asked again before the system goes; one
+    // that differs twice sends it.
+    sim.impostaGuasti({.versione = v, .versioneStorta = 1});
+    std::size_t prima = sim.frame().size();
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_EQ(sim.frame().size() - prima, 2u);
+    EXPECT_FALSE(porta.isOpen());
+    sim.impostaGuasti({.versione = v + std::string(28, ' ')});
+    prima = sim.frame().size();
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 6);
+    EXPECT_EQ(sim.frame().size() - prima, 2u);
+    sim.impostaGuasti({.versione = v});
     const std::size_t frame = sim.frame().size();
     opz.protoTx = 2;
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
@@ -130,8 +143,57 @@ TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
     WriteFileBytes(d / "os.s20", Righe({ver, comp}));
     const std::string v = device::FindVersion(term);
     ASSERT_FALSE(v.empty());
+    // Asked for: the query runs only under the standard protocol.
+    opz.protoTx = 1;
     sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03"});
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_EQ(sim.frame().size(), 1u);
+    // Noise or our request ahead of the frame, in every reply, is no part of the version: the
+    // versions match at the first reply.
+    const sim::SimTerminale::Guasti prima[] = {{.primaServizio = "\r"}, {.primaServizio = "x\x03"},
+                                                 {.primaServizio = "zz"}, {.ecoServizio = true}};
+    for (sim::SimTerminale::Guasti g : prima) {
+        SCOPED_TRACE(g.ecoServizio ? "echo" : device::TestoLeggibile(g.primaServizio));
+        g.versione = std::string(1, '\x02') + v + "XX\x03";
+        sim.impostaGuasti(g);
+        const std::size_t frame = sim.frame().size();
+        EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+        EXPECT_EQ(sim.frame().size() - frame, 1u);
+        EXPECT_TRUE(avvisi.messaggi.empty());
+    }
+}
+
+// The query against a terminal whose replies misbehave at random, a fresh one each run, for a
+// terminal that holds the image's version, in the reply without a frame and in the framed one: the
+// system is said needed only after two replies came wrong, and a query given up is told and stops
+// the send. Each way out, the port closed.
+TEST_F(Services, VersionQueryAgainstAMisbehavingTerminal) {
+    TempFolder d;
+    term.fileSistema = (d / "os.s20").string();
+    opz.protoTx = 1;
+    for (const bool cornice : {false, true}) {
+        term.canOpen = cornice;
+        term.ladderInterpretato = cornice ? "YES" : "NO";
+        WriteFileBytes(d / "os.s20", cornice ? Righe({Srec('2', 0x031010, Byte(15, 'A')), Srec('2', 0x031000, Byte(15, 'a'))})
+                                             : ImmagineOs(true));
+        const std::string v = device::FindVersion(term);
+        ASSERT_FALSE(v.empty());
+        for (const unsigned seme : sim::Semi(6)) {
+            SCOPED_TRACE(std::string(cornice ? "framed" : "bare") + " seed " + std::to_string(seme));
+            sim::SimTerminale lontano;
+            sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 30);
+            g.versione = cornice ? std::string(1, '\x02') + v + "XX\x03" : v;
+            lontano.impostaGuasti(g);
+            platform::SaveSetting("Porte", "COM1", lontano.percorso());
+            avvisi.messaggi.clear();
+            device::Trasmissione().EsitoTrasmissione = true;
+            const int esito = device::Aggiornamento_Automatico(Ctx());
+            EXPECT_FALSE(porta.isOpen());
+            if (esito == 6) EXPECT_GE(lontano.dispettiFatti().size(), 2u) << sim::Fatti(lontano);
+            if (!device::Trasmissione().EsitoTrasmissione) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+            else EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+        }
+    }
 }
 
 class Pagine : public Banco {
@@ -250,6 +312,50 @@ TEST_F(Modem, BusyEmptyNumberAndAnalogCall) {
     ASSERT_GE(c.size(), 3u);
     EXPECT_EQ(c[c.size() - 1], "ATH0Z1");
     EXPECT_FALSE(porta.isOpen());
+}
+
+// The calls against a modem whose replies misbehave at random, a fresh one each run: the link is
+// said up only over a call that is up, the debugger runs only over one, and a hang-up said without a
+// message left no call up. Each way out, the port closed.
+TEST_F(Modem, CallsAgainstAMisbehavingModemSayWhatHappened) {
+    device::Tempo::ImpostaScala(0.02);
+    for (const unsigned seme : sim::Semi(6)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        sim::SimTerminale lontano(sim::SimTerminale::Modo::Modem);
+        lontano.impostaGuasti(sim::Dispetti(seme, ~0u, 25));
+        platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        device::AzzeraStatoModem();
+        avvisi.messaggi.clear();
+        device::ConnettiModemGSM(Ctx(), f);
+        EXPECT_FALSE(porta.isOpen());
+        if (device::StatoModem().ModemGsmConnesso) {
+            EXPECT_TRUE(lontano.chiamataInCorso()) << sim::Fatti(lontano);
+            EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+        } else {
+            EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+        }
+        avvisi.messaggi.clear();
+        device::DisconnettiModemGSM(Ctx());
+        EXPECT_FALSE(device::StatoModem().ModemGsmConnesso);
+        EXPECT_FALSE(porta.isOpen());
+        if (lontano.collegato() && avvisi.messaggi.empty()) EXPECT_FALSE(lontano.chiamataInCorso()) << sim::Fatti(lontano);
+
+        sim::SimTerminale analogico(sim::SimTerminale::Modo::Modem);
+        analogico.impostaGuasti(sim::Dispetti(seme + 1000, ~0u, 25));
+        platform::SaveSetting("Porte", "COM1", analogico.percorso());
+        avvisi.messaggi.clear();
+        int debugger = 0;
+        f.debugger = [&](platform::SerialLine& linea) {
+            ++debugger;
+            EXPECT_TRUE(analogico.chiamataInCorso()) << sim::Fatti(analogico);
+            EXPECT_TRUE(linea.isOpen());
+        };
+        device::ConnettiModemAnalogico(Ctx(), f);
+        EXPECT_FALSE(device::StatoModem().DebugSuModem);
+        EXPECT_FALSE(porta.isOpen());
+        if (debugger == 0) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(analogico);
+        if (analogico.collegato() && avvisi.messaggi.empty()) EXPECT_FALSE(analogico.chiamataInCorso()) << sim::Fatti(analogico);
+    }
 }
 
 }  // namespace

@@ -32,10 +32,12 @@
 #include "project/Progetto.h"
 #include "catalogue/CaricamentoModello.h"
 #include "platform/ProgramFolder.h"
+#include "sim/Lontani.h"
 #include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
 #include "LineaQuieta.h"
 #include "support/Attesa.h"
+#include "support/OraReale.h"
 #include "support/TempFolder.h"
 
 using parvela::platform::SerialLine;
@@ -910,6 +912,46 @@ TEST_F(DebuggerWindow, EchoingLineEndsWithAMessageAndFreesThePort) {
     for (int r = 0; r < 2; ++r) EXPECT_EQ(Cella(f, r, 5), "?????");
     EXPECT_FALSE(f.InPolling());
     EXPECT_TRUE(PortaLibera());
+}
+
+// The window against a terminal whose replies misbehave at random, a fresh one each run (the line
+// may be dropped): at every look each line shows its own word's value or none, and however the
+// poll ends, the port is free.
+TEST_F(DebuggerWindow, AMisbehavingTerminalShowsEachLineItsOwnValueOrNone) {
+    parvela::device::Tempo::ImpostaScala(0.1);
+    struct Scala {
+        ~Scala() { parvela::device::Tempo::ImpostaScala(1.0); }
+    } scala;
+    Tabella(4, 1);
+    for (const unsigned seme : parvela::sim::Semi(3)) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        SimTerminale lontano;
+        lontano.abilitaMemoria();
+        for (uint16_t i = 0; i < 4; ++i) lontano.impostaParola(i, static_cast<uint16_t>(100 + i));
+        SimTerminale::Guasti g = parvela::sim::Dispetti(seme);
+        g.dispettiTardaMs = 100;
+        lontano.impostaGuasti(g);
+        parvela::platform::SaveSetting("Porte", "COM1", lontano.percorso());
+        messaggi.messaggi.clear();
+        frmDebug f;
+        f.show();
+        f.ImpostaHexDec(false);
+        f.Avvia(tabella, amb);
+        const int64_t limite = parvela::test::OraRealeMs() + 1000;
+        while (f.isVisible() && parvela::test::OraRealeMs() < limite) {
+            QTest::qWait(5);
+            for (int i = 0; i < 4; ++i) {
+                const QString v = Cella(f, i, 5);
+                ASSERT_TRUE(v.isEmpty() || v == "?????" || v == QString::number(100 + i))
+                    << "line " << i << " shows " << v.toStdString() << " " << parvela::sim::Fatti(lontano);
+            }
+        }
+        f.close();
+        EXPECT_FALSE(f.InPolling());
+        EXPECT_FALSE(f.Porta().isOpen());
+        if (lontano.collegato()) EXPECT_TRUE(PortaLibera()) << parvela::sim::Fatti(lontano);
+        else EXPECT_FALSE(messaggi.messaggi.empty()) << parvela::sim::Fatti(lontano);
+    }
 }
 
 // What is typed into the address cell is the word watched, in every form the model's list takes;
