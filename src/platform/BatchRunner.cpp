@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -30,6 +31,11 @@ namespace parvela::platform {
 using namespace batch;
 
 namespace {
+
+// The signal that asked the batch to stop; 0 while none did.
+volatile std::sig_atomic_t gSegnaleArresto = 0;
+
+void RegistraArresto(int segnale) { gSegnaleArresto = segnale; }
 
 bool Eseguibile(const fs::path& p) {
     std::error_code ec;
@@ -132,16 +138,21 @@ public:
         }
     }
 
-    // The stop file is there.
+    // The stop file is there, or a signal asked for the stop.
     bool ArrestoChiesto() const {
         std::error_code ec;
-        return !opzioni_.arresto.empty() && fs::exists(opzioni_.arresto, ec);
+        return gSegnaleArresto != 0 || (!opzioni_.arresto.empty() && fs::exists(opzioni_.arresto, ec));
     }
 
-    // True when the stop file is there; the files it names are deleted first.
+    // True when a stop was asked for; the files the stop file names are deleted first, and on a
+    // signal, which names none, the images.
     bool Arresto() {
         std::error_code ec;
         if (!ArrestoChiesto()) return false;
+        if (const int segnale = gSegnaleArresto; segnale != 0) {
+            EliminaImmagini();
+            Log("stopped by signal " + std::to_string(segnale));
+        }
         // A stop asked for in any form stops the batch; only a regular file's names are taken.
         std::istringstream in(LeggiFileRegolare(opzioni_.arresto, std::size_t(1) << 16).bytes);
         std::string nome;
@@ -292,6 +303,17 @@ private:
 
 }  // namespace
 
+void ArrestoAiSegnali() {
+    for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction prima {};
+        if (::sigaction(segnale, nullptr, &prima) == 0 && prima.sa_handler == SIG_IGN) continue;
+        struct sigaction azione {};
+        azione.sa_handler = RegistraArresto;
+        sigemptyset(&azione.sa_mask);
+        ::sigaction(segnale, &azione, nullptr);
+    }
+}
+
 std::string VariabileStrumento(const std::string& nome) {
     std::string v = "PARVELA_TOOL_";
     for (char c : nome) v += c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -393,6 +415,7 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             break;
         }
         esito.ultimoCodice = esecutore.codice_;
+        if (esito.arrestato) esito.segnaleArresto = gSegnaleArresto;
         // A stop that came as the last step ended has taken the images: that batch built nothing.
         if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = esito.fallito = true;
         esecutore.Log("end of batch");

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace parvela::platform;
@@ -16,6 +21,21 @@ using parvela::test::WriteFileBytes;
 using parvela::test::WriteScript;
 
 namespace {
+
+// The process whose id the file holds has ended (gone, or a zombie waiting for its new parent to
+// reap it), within two seconds.
+bool ProcessoFinito(const fs::path& filePid) {
+    const std::string pid = ReadFileBytes(filePid);
+    if (pid.empty()) return false;
+    const fs::path stato = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
+    for (int i = 0; i < 400; ++i) {
+        const std::string st = fs::exists(stato) ? ReadFileBytes(stato) : std::string();
+        const auto chiusa = st.rfind(')');
+        if (st.empty() || (chiusa != std::string::npos && st.compare(chiusa + 2, 1, "Z") == 0)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
 
 struct Cartelle {
     TempFolder dir;
@@ -281,17 +301,38 @@ TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
     const std::string log = ReadFileBytes(c.modello / "go.log");
     EXPECT_NE(log.find("stopped while running"), std::string::npos) << log;
     // What the tool started went with it (gone, or a zombie waiting for its new parent to reap it).
-    const std::string figlio = ReadFileBytes(c.modello / "child.pid");
-    ASSERT_FALSE(figlio.empty());
-    const fs::path stato = "/proc/" + figlio.substr(0, figlio.find('\n')) + "/stat";
-    bool finito = false;
-    for (int i = 0; i < 400 && !finito; ++i) {
-        const std::string st = fs::exists(stato) ? ReadFileBytes(stato) : std::string();
-        const auto chiusa = st.rfind(')');
-        finito = st.empty() || (chiusa != std::string::npos && st.compare(chiusa + 2, 1, "Z") == 0);
-        if (!finito) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(ProcessoFinito(c.modello / "child.pid"));
+}
+
+// Ctrl-C at the console, a closed console or a termination end the runner's tool as a stop file
+// does: the tool leads a group of its own, and would go on writing into the folder without it.
+TEST(BatchRunner, ASignalToTheConsoleRunnerEndsTheToolItRuns) {
+    const std::string gobat = std::string(PARVELA_BIN_DIR) + "/gobat";
+    for (int segnale : {SIGINT, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(segnale);
+        Cartelle c;
+        WriteScript(c.dir / "slow", "sleep 20 & echo $! > child.pid; echo $$ > tool.pid; echo started > started.txt; wait; "
+                                    "echo finished > finished.txt");
+        WriteFileBytes(c.modello / "plc.s20", "S9");
+        WriteFileBytes(c.modello / "go.bat", "cd " + c.modello.string() + "/\r\n..\\slow\r\n..\\args after\r\n");
+        const std::string batch = (c.modello / "go.bat").string();
+        char* argv[] = {const_cast<char*>(gobat.c_str()), const_cast<char*>(batch.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, gobat.c_str(), nullptr, nullptr, argv, environ), 0);
+        for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(pid, segnale);
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
+        EXPECT_TRUE(ProcessoFinito(c.modello / "tool.pid"));
+        EXPECT_TRUE(ProcessoFinito(c.modello / "child.pid"));
+        EXPECT_FALSE(fs::exists(c.modello / "finished.txt"));
+        EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+        EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+        EXPECT_FALSE(LeggiFineBatch(ReadFileBytes(c.modello / "go.end")).ok);
+        EXPECT_NE(ReadFileBytes(c.modello / "go.log").find("stopped by signal"), std::string::npos);
     }
-    EXPECT_TRUE(finito) << stato;
 }
 
 TEST(BatchRunner, NestedConditionsOfAnyDepthRunWithoutRecursion) {
