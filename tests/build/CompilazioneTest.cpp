@@ -318,6 +318,15 @@ TEST(Build, FailuresOfTheWait) {
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
     }
+    {   // the wait runs out: the batch is stopped and waited for, so that none runs beside the next build
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().turniAttesa = 200;
+        b.Runner("printf 'Errors: none' > tarnac.err; while [ ! -f go.stop ]; do sleep 0.005; done; echo failed > go.end");
+        b.TurniDopo("tarnac.err");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        EXPECT_TRUE(fs::exists(b.cartella / "go.end"));
+        EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
+    }
     {   // a recipe without an error file whose batch never ends: said so, not a missing error file
         Banco b("Model=QO_686C", "QO_686C");
         for (const char* nome : {"fasm911s", "fcc911s", "flnk911s", "f2ms"}) {

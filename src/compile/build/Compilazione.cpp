@@ -431,16 +431,21 @@ bool ScriviSetup(const StatoCompilazione& st, const catalogo::ConfigurazioneTerm
     return true;
 }
 
-// A cancelled wait: the images are no build. The runner ends the tool it is running, then the batch:
-// a build started at once must not run beside it. A runner that never answers is waited for a few
-// seconds.
-void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
-    Servizio(st.servizi.chiudiAttesa);
+// A wait given up (cancelled, or run out): the images are no build. The runner ends the tool it is
+// running, then the batch: a build started at once must not run beside it. A runner that never
+// answers is waited for a few seconds.
+void FermaBatch(const std::string& cartella) {
     EliminaImmagini(cartella);
-    for (int j = 0; j < 5000 && !Esiste(fs::path(cartella) / "go.end"); ++j) {
+    const double limite = pf::NowMs() + 5000;
+    while (!Esiste(fs::path(cartella) / "go.end") && pf::NowMs() < limite) {
         pf::Wait(1);
         pf::PumpEvents();
     }
+}
+
+void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
+    Servizio(st.servizi.chiudiAttesa);
+    FermaBatch(cartella);
 }
 
 // How the wait for the batch ended: cancelled, or with the end marker's text once it was whole.
@@ -539,6 +544,7 @@ std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento
     Verdetto v;
     const FineAttesa a = AttendiBatch(st, cartella, ricettaG, v);
     if (a.annullata) return std::nullopt;
+    if (!a.finito) FermaBatch(cartella);
     GiudicaFine(a, ricettaG, cartella, v);
     if (v.successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
         v.successo = false;
