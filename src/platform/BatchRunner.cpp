@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -190,6 +191,26 @@ private:
         return s;
     }
 
+    // The state of every file under the batch's folder but the tool's own output (the log), bounded:
+    // what a tool wrote that its line does not name.
+    using Istantanea = std::map<fs::path, StatoFile>;
+    Istantanea Fotografa(const fs::path& uscita) const {
+        Istantanea foto;
+        std::error_code ec;
+        const fs::path esclusa = uscita.empty() ? fs::path() : fs::weakly_canonical(uscita, ec);
+        auto voce = fs::recursive_directory_iterator(cartelle_.Corrente(), fs::directory_options::skip_permission_denied, ec);
+        for (std::size_t n = 0; !ec && voce != fs::recursive_directory_iterator() && n < 100000; voce.increment(ec), ++n)
+            if (voce->is_regular_file(ec) && voce->path() != esclusa) foto[voce->path()] = Stato(voce->path());
+        return foto;
+    }
+    static bool ScrittoDopo(const Istantanea& prima, const Istantanea& dopo) {
+        for (const auto& [p, stato] : dopo) {
+            auto vecchio = prima.find(p);
+            if (vecchio == prima.end() || !(vecchio->second == stato)) return true;
+        }
+        return false;
+    }
+
     // The files the verdict judges, once the tool ended with 0: before that its exit is the reason.
     void RaccogliFile(const std::vector<std::string>& parole, const fs::path& fileAtteso, FattiPasso& f) const {
         std::error_code ec;
@@ -265,6 +286,8 @@ private:
         f.attesa = UscitaAttesa(s, parole);
         const fs::path fileAtteso = f.attesa.empty() ? fs::path() : cartelle_.Dentro(f.attesa);
         if (!f.attesa.empty()) f.prima = Stato(fileAtteso);
+        f.fileOpzioni = f.attesa.empty() ? FileOpzioniSenzaUscita(parole) : std::string();
+        const Istantanea primaDelPasso = f.fileOpzioni.empty() ? Istantanea() : Fotografa(uscita);
         // The bound on what the tool prints is looked at as often as the stop file.
         bool troppa = false;
         const std::uintmax_t limite = uscita.empty() ? 0 : opzioni_.limiteStampa;
@@ -285,7 +308,10 @@ private:
         f.codice = ep.codice;
         f.segnale = ep.segnale;
         f.rigaErrore = stampa.rigaErrore;
-        if (f.avviato && !f.fermato && f.segnale == 0 && f.codice == 0) RaccogliFile(parole, fileAtteso, f);
+        if (f.avviato && !f.fermato && f.segnale == 0 && f.codice == 0) {
+            RaccogliFile(parole, fileAtteso, f);
+            if (!f.fileOpzioni.empty()) f.scrittoFile = ScrittoDopo(primaDelPasso, Fotografa(uscita));
+        }
         const VerdettoPasso v = Verdetto(f);
         guasto_ = v.guasto;
         dettaglio_ = v.dettaglio;

@@ -132,6 +132,10 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
     if (f.strumento == "h8300-as" && !f.sorgente.empty() && ChiusaDaEnd(f.fileSorgente) && f.testoSorgente &&
         !FinisceConEnd(*f.testoSorgente))
         return {1, Guasto::SenzaFine, f.sorgente};
+    // Its output's name is in the option file: only a file written by the step shows that it wrote
+    // one, and the converter after it would take an earlier build's for this one's.
+    if (f.attesa.empty() && !f.fileOpzioni.empty() && !f.scrittoFile)
+        return {1, Guasto::NonScritto, "the output named in " + f.fileOpzioni};
     if (f.attesa.empty()) return {};
     if (!f.dopo.esiste) return {1, Guasto::NonScritto, f.attesa};
     if (f.prima.esiste && f.dopo == f.prima) return {1, Guasto::NonRiscritto, f.attesa};

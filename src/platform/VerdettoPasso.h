@@ -73,6 +73,10 @@ struct FattiPasso {
     // record, the one a whole merge ends its data with (empty when it has none).
     std::string secondoIngresso;
     std::string ultimoRecordSecondo;
+    // A tool whose output is named in its option file: that file as the batch names it, and whether
+    // the step wrote any file of the batch's folder (its log aside).
+    std::string fileOpzioni;
+    bool scrittoFile = false;
 };
 
 struct VerdettoPasso {

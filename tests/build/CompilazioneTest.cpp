@@ -756,17 +756,21 @@ TEST(RealBuild, RecipeCWithAStandInCompiler) {
 
 namespace {
 
-// The outside tool chain of QO_686C names its S-record output in its option files, not on the batch's
-// lines: an earlier build's Fujitsu program left in obj must not be merged as this build's when the
-// chain writes none.
+// The outside tool chain of QO_686C names its outputs in its option files, not on the batch's lines:
+// an earlier build's Fujitsu program left in obj, linked or converted, must not be merged as this
+// build's when the chain writes none.
 TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
     const struct {
         const char* nome;
-        const char* f2ms;  // the stand-in converter
+        const char* flnk911s;  // the stand-in linker and converter
+        const char* f2ms;
         int atteso;
+        const char* passo;  // named in the failure
     } casi[] = {
-        {"the converter writes the program", "cp ../fujitsu.s20 obj/plc.s20", -1},
-        {"the converter ends with 0 and writes nothing", "true", 0},
+        {"the chain writes the program", "cp ../fujitsu.s20 obj/plc.abs", "cp obj/plc.abs obj/plc.s20", -1, ""},
+        {"the converter ends with 0 and writes nothing", "cp ../fujitsu.s20 obj/plc.abs", "true", 0, "the output named in obj\\plc_686.opv"},
+        {"the linker ends with 0 and writes nothing", "true", "cp obj/plc.abs obj/plc.s20", 0,
+         "the output named in obj\\plc_686.opl"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -780,8 +784,9 @@ TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
         // This build's program, as the chain makes it, and the earlier build's, left in obj.
         WriteFileBytes(b.dir / "fujitsu.s20", ImmagineS2(0x20000, 4, 0x01));
         WriteFileBytes(b.cartella / "obj" / "plc.s20", ImmagineS2(0x20000, 16, 0x77));
+        WriteFileBytes(b.cartella / "obj" / "plc.abs", ImmagineS2(0x20000, 16, 0x77));
         const std::pair<const char*, const char*> catena[] = {
-            {"fasm911s", "printf obj > \"$3\""}, {"fcc911s", "printf obj > \"$3\""}, {"flnk911s", "true"}, {"f2ms", c.f2ms}};
+            {"fasm911s", "printf obj > \"$3\""}, {"fcc911s", "printf obj > \"$3\""}, {"flnk911s", c.flnk911s}, {"f2ms", c.f2ms}};
         for (const auto& [nome, corpo] : catena) {
             WriteScript(b.dir / nome, corpo);
             ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, nome, (b.dir / nome).string()));
@@ -790,7 +795,7 @@ TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
         if (c.atteso == -1) {
             EXPECT_NE(b.Info("user.s20").find("020000 - 020003"), std::string::npos) << b.Info("user.s20");
         } else {
-            EXPECT_NE(b.Testo().find("obj\\plc.s20"), std::string::npos) << b.Testo();
+            EXPECT_NE(b.Testo().find(c.passo), std::string::npos) << b.Testo();
             EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
         }
         EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20").find("7777"), std::string::npos);
