@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -376,6 +378,32 @@ TEST(BatchRunner, QuotesAndRelativeFoldersWorkAsInABatchFile) {
     EXPECT_EQ(ReadFileBytes(dentro / "your file.txt"), "payload");
     EXPECT_FALSE(fs::exists(dentro / "my file.txt"));
     EXPECT_EQ(ReadFileBytes(dentro / "env.out"), "one two\n");
+}
+
+// "cd /d" selects the drive too and is followed by the folder; a folder at the root whose own name
+// begins "d " is that folder, not the switch and a folder named by the rest.
+TEST(BatchRunner, CdTakesTheDriveSwitchAndFoldersNamedLikeIt) {
+    char modello[] = "/d parvela-XXXXXX";
+    if (::mkdtemp(modello) == nullptr) GTEST_SKIP() << "cannot make a folder at the root: " << std::strerror(errno);
+    const fs::path radice = modello;
+    struct Via {
+        fs::path p;
+        ~Via() {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    } via{radice};
+    const fs::path cartella = radice / "Model";
+    fs::create_directories(cartella / "sub");
+    WriteScript(radice / "args", "pwd > args.out");
+    for (const std::string& cd : {"cd " + cartella.string() + "/", "cd /d " + cartella.string() + "/", std::string("cd /D sub")}) {
+        SCOPED_TRACE(cd);
+        WriteFileBytes(cartella / "go.bat", cd + "\r\n..\\args\r\n");
+        const EsitoBatch e = EseguiBatch(cartella / "go.bat", OpzioniBatch{.cartellaProgramma = radice});
+        EXPECT_FALSE(e.fallito) << e.motivo;
+        const fs::path dove = cd == "cd /D sub" ? cartella / "sub" : cartella;
+        EXPECT_EQ(ReadFileBytes(dove / "args.out"), dove.string() + "\n");
+    }
 }
 
 TEST(BatchRunner, NothingReachesOutsideTheBatchFolder) {
