@@ -107,12 +107,17 @@ std::optional<std::pair<Guasto, std::string>> GuastoCompilatore(const FattiPasso
     const char* nome = FileErroriCompilatore(f.strumento);
     if (!nome) return std::nullopt;
     if (!f.fileErrori) return std::pair{Guasto::NonScritto, std::string(nome)};
-    for (const std::string& riga : Righe(*f.fileErrori)) {
-        std::string maiuscola = riga;
-        for (char& c : maiuscola)
-            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        if (maiuscola == "ERRORS: NONE") return std::nullopt;
-        return std::pair{Guasto::FileErrori, riga};
+    // By the build's own rule: the first line that is not empty, as it stands (a blank before or
+    // after "Errors: none" is no success), so the batch never goes on from a verdict the build refuses.
+    const std::string& testo = *f.fileErrori;
+    for (std::size_t inizio = 0; inizio < testo.size();) {
+        const std::size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
+        if (fine > inizio) {
+            const std::string riga = testo.substr(inizio, fine - inizio);
+            if (Minuscolo(riga) == "errors: none") return std::nullopt;
+            return std::pair{Guasto::FileErrori, riga};
+        }
+        inizio = fine + 1;
     }
     return std::pair{Guasto::FileErrori, std::string(nome)};
 }
