@@ -28,6 +28,7 @@ std::string Spiegazione(Guasto g, const std::string& d) {
         case Guasto::SenzaFine: return d + " ends before its .end (cut short)";
         case Guasto::Comando: return d;
         case Guasto::TroppaStampa: return "stopped: it printed more than " + d + " bytes";
+        case Guasto::Troncato: return "cut short: " + d;
     }
     return {};
 }
@@ -74,6 +75,20 @@ std::string UltimoRecordDati(std::string_view testo) {
             ultimo = riga;
     }
     return std::string(ultimo);
+}
+
+std::string CodaMergePiano(std::string_view secondo) {
+    secondo = secondo.substr(0, secondo.find('\x1A'));
+    std::string coda;
+    while (!secondo.empty()) {
+        const std::size_t fine = std::min(secondo.find_first_of("\r\n"), secondo.size());
+        const std::string_view riga = secondo.substr(0, fine);
+        std::size_t dopo = std::min(fine + 1, secondo.size());
+        if (fine < secondo.size() && secondo[fine] == '\r' && dopo < secondo.size() && secondo[dopo] == '\n') ++dopo;
+        secondo.remove_prefix(dopo);
+        if (riga.size() < 2 || riga[1] != '0') coda += riga;
+    }
+    return coda;
 }
 
 bool ChiusaDaEnd(const fs::path& sorgente) {
@@ -145,6 +160,8 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
     if (!f.dopo.esiste) return {1, Guasto::NonScritto, f.attesa};
     if (f.prima.esiste && f.dopo == f.prima) return {1, Guasto::NonRiscritto, f.attesa};
     if (f.dopo.dimensione == 0) return {1, Guasto::Vuoto, f.attesa};
+    // A plain merge ends with the second file's lines joined: an output cut anywhere before lacks them.
+    if (f.codaPianaIntera == false) return {1, Guasto::Troncato, f.attesa + ", before the end of " + f.secondoIngresso};
     if (UscitaImmagine(f.attesa)) {
         if (!f.immagine || !f.immagine->ok)
             return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string("not read"))};

@@ -27,6 +27,10 @@ bool ChiusaDaTermine(const std::string& testo);
 // mellis reads it; empty when there is none.
 std::string UltimoRecordDati(std::string_view testo);
 
+// What a plain merge (-n) writes last: the second file's lines, up to its end-of-text mark, but its
+// header records (second character '0'), joined without line ends.
+std::string CodaMergePiano(std::string_view secondo);
+
 // The page and PLC sources close with ".end" (the PLC compiler and the page writer write it, and
 // the simulator tables bring it after a compile told "noend"); one without it was cut short, and
 // the assembler would take what is left for the whole. The set-up source is data merged in front
@@ -73,6 +77,9 @@ struct FattiPasso {
     // record, the one a whole merge ends its data with (empty when it has none).
     std::string secondoIngresso;
     std::string ultimoRecordSecondo;
+    // A plain merge: whether its output ends with what the second file gives it last (CodaMergePiano);
+    // nullopt when it is no plain merge or a file could not be read.
+    std::optional<bool> codaPianaIntera;
     // A tool whose output is named in its option file: that file as the batch names it, and whether
     // the step wrote any file of the batch's folder (its log aside).
     std::string fileOpzioni;

@@ -84,6 +84,12 @@ TEST(StepVerdict, ClearestReasonFirst) {
          {.strumento = "mellis", .attesa = "tmp.s20", .dopo = kUscitaScritta, .immagine = ImmagineLetta(sana),
           .secondoIngresso = "pages.s20", .ultimoRecordSecondo = "S1040010AB40"},
          {}},
+        {"plain merge cut before the second file's end",
+         {.strumento = "mellis", .attesa = "tmp.asm", .dopo = kUscitaScritta, .secondoIngresso = "simul.asm", .codaPianaIntera = false},
+         {1, G::Troncato, "tmp.asm, before the end of simul.asm"}},
+        {"plain merge ending with the second file's lines",
+         {.strumento = "mellis", .attesa = "tmp.asm", .dopo = kUscitaScritta, .secondoIngresso = "simul.asm", .codaPianaIntera = true},
+         {}},
         {"image with no data record", {.attesa = "tmp.s20", .dopo = kUscitaScritta, .immagine = ImmagineLetta("S9030000FC\n")},
          {1, G::SenzaDati, "tmp.s20"}},
         {"sound image, rewritten", {.attesa = "USER.S20", .prima = kUscitaVecchia, .dopo = kUscitaScritta, .immagine = ImmagineLetta(sana)}, {}},
@@ -96,4 +102,15 @@ TEST(StepVerdict, ClearestReasonFirst) {
         EXPECT_EQ(v.dettaglio, c.atteso.dettaglio);
         EXPECT_EQ(v.fermato, c.atteso.fermato);
     }
+}
+
+// What a plain merge writes last, as mellis reads the second file: lines end at CR LF, a lone CR or
+// a lone LF, the text at its end-of-text mark, and header records are dropped.
+TEST(StepVerdict, APlainMergeEndsWithTheSecondFilesKeptLinesJoined) {
+    const std::pair<std::string, std::string> casi[] = {
+        {"S0030000FC\r\nS1040010AB40\r\nS9030000FC", "S1040010AB40S9030000FC"},
+        {"a\rb\nS0 header\r\n\r\nc\r\n\x1A d", "abc"},
+        {"S0 only\r\n", ""},
+    };
+    for (const auto& [secondo, coda] : casi) EXPECT_EQ(bt::CodaMergePiano(secondo), coda) << secondo;
 }

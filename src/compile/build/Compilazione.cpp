@@ -174,6 +174,7 @@ std::string TestoFallimento(const pf::FineBatch& fine, const std::string& cartel
         case Guasto::SenzaFine: perche = 8613; break;
         case Guasto::Comando: perche = 8614; break;
         case Guasto::TroppaStampa: perche = 9440; break;
+        case Guasto::Troncato: perche = 9730; break;
     }
     if (perche != 0) t += "\r" + Testo(perche) + " " + f.dettaglio;
     if (!f.ultimeRighe.empty()) {
