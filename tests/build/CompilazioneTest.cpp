@@ -143,7 +143,8 @@ TEST(Build, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
 
 TEST(Build, PreparationFillsTheModelFolder) {
     Banco b("Model=WYL_31", "Wyl_31");
-    for (const char* vecchio : {"plc.plc", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err"})
+    // plc.sym: the compiler would take its names for this project's operands.
+    for (const char* vecchio : {"plc.plc", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "PLC.SYM"})
         WriteFileBytes(b.cartella / vecchio, "old");
     WriteFileBytes(b.cartella / "simul.asm", "old");
     // The runner sees the prepared folder: record it, then finish.
@@ -153,7 +154,7 @@ TEST(Build, PreparationFillsTheModelFolder) {
     EXPECT_EQ(Compilazione().CartellaUltimaCompilazione, Compilazione().CartellaModello);
     EXPECT_EQ(Compilazione().TipoRecordS20, 2);
     const std::string visti = ReadFileBytes(b.cartella / "seen.txt");
-    for (const char* assente : {"user.s20", "tmp.s20", "plc.s20", "Tarnac.err"})
+    for (const char* assente : {"user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "PLC.SYM"})
         EXPECT_EQ(visti.find(std::string(assente) + "\n"), std::string::npos) << assente;
     EXPECT_EQ(ReadFileBytes(b.cartella / "plc.plc"), ReadFileBytes(b.dir / "progetto.plc"));
     // No page image in the program folder: an empty one in both places.
@@ -172,12 +173,14 @@ TEST(Build, AnInstructionListInTheModelFolderIsBuiltNotDeleted) {
         Banco b("Model=WYL_31", "Wyl_31");
         const std::string sorgente = "    ld inp_2\r\n    out out_2\r\n    end\r\n";
         WriteFileBytes(b.cartella / nome, sorgente);
+        WriteFileBytes(b.cartella / "plc.sym", "inp_2=start\r\n");  // the list's own symbols
         parvela::progetto::Progetto().Dati.PLC_Dir = (b.cartella / nome).string();
         b.Runner("cat plc.plc > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
         b.TurniDopo("go.end");
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << nome << ": " << b.Testo();
         EXPECT_EQ(ReadFileBytes(b.cartella / nome), sorgente) << nome;
         EXPECT_EQ(ReadFileBytes(b.cartella / "seen.txt"), sorgente) << nome;
+        EXPECT_EQ(ReadFileBytes(b.cartella / "plc.sym"), "inp_2=start\r\n") << nome;
     }
 }
 

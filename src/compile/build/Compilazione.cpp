@@ -251,6 +251,10 @@ bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
     // not a leftover of the last build.
     const fs::path lista = dati.Programmazione != 0 ? fs::path() : fs::path(dati.PLC_Dir);
 
+    // The PLC compiler reads plc.sym beside its list, and no step of the build writes one: one left in
+    // the folder would rename this project's operands. Only the list's own stays, when the list is
+    // the folder's plc.plc (the compiler run on it by hand reads it too).
+    if (!StessoFile(lista, InCartella(cartella, "plc.plc")) && !Elimina(cartella, "plc.sym")) return false;
     // The error files go too: the first build after start has no earlier folder to clear them
     // from, and a stale one would be judged before the batch deletes it.
     for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "Vorsk.err",
