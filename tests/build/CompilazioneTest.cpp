@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace pf = parvela::platform;
@@ -406,6 +407,34 @@ TEST(Build, PreparationErrors) {
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_NE(b.Testo().find(" Er01: "), std::string::npos);
     }
+}
+
+// A model folder that refuses deletions (read-only; for root, which writes anywhere, immutable): the
+// failed build cannot take the earlier images away, and says so, naming them.
+TEST(Build, AFailedBuildNamesTheEarlierImagesItCouldNotDelete) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    b.ImmaginiPrecedenti();
+    b.Runner("true");
+    const bool radice = ::geteuid() == 0;
+    const std::string cartella = "'" + b.cartella.string() + "'";
+    std::string out;
+    struct Sblocca {
+        std::string comando;
+        ~Sblocca() {
+            std::string o;
+            parvela::test::Shell("/", comando, o);
+        }
+    } sblocca{radice ? "chattr -i " + cartella : "chmod 0755 " + cartella};
+    parvela::test::Shell("/", radice ? "chattr +i " + cartella : "chmod 0555 " + cartella, out);
+    std::error_code ec;
+    fs::remove(b.cartella / "plc.s20", ec);
+    if (fs::exists(b.cartella / "plc.s20") == false)
+        GTEST_SKIP() << "the model folder cannot be made to refuse deletions here: " << out;
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+    ASSERT_FALSE(b.sink.messaggi.empty());
+    EXPECT_EQ(b.sink.messaggi.back().idTesto, 9731) << b.Testo();
+    for (const char* f : {"plc.s20", "user.s20", "pages.s20"})
+        EXPECT_NE(b.Testo().find((b.cartella / f).string()), std::string::npos) << f << ": " << b.Testo();
 }
 
 // A ladder project: the program comes from the project's ladder source and the MOVT tables from the

@@ -127,18 +127,29 @@ std::string TestoTurno(int turno) {
 // leave one that looks complete.
 const char* const kImmaginiInviate[] = {"plc.s20", "user.s20", "pages.s20"};
 
-void EliminaImmagini(const std::string& cartella) {
-    if (cartella.empty()) return;
+// Returns the ones it could not delete (a read-only folder), each with the reason; empty when none is left.
+std::string EliminaImmagini(const std::string& cartella) {
+    if (cartella.empty()) return {};
     std::error_code ec;
     // The batch may still be running: it deletes them too, and ends the tool it runs. Written whole,
     // so that the batch never reads the names of a stop file half made.
     std::string nomi;
     for (const char* nome : kImmaginiInviate) nomi += std::string(nome) + "\r\n";
     (void)pf::ScriviFileAtomico(fs::path(cartella) / "go.stop", nomi, nullptr, pf::Sincronia::Nessuna);
+    std::string rimaste;
     for (const char* nome : kImmaginiInviate) {
+        ec.clear();
         for (int giro = 0; giro < 4 && Esiste(InCartella(cartella, nome)); ++giro)
             fs::remove(InCartella(cartella, nome), ec);
+        if (const fs::path p = InCartella(cartella, nome); Esiste(p))
+            rimaste += "\r    " + p.string() + (ec ? " (" + ec.message() + ")" : std::string());
     }
+    return rimaste;
+}
+
+// A failed build that could not take the earlier images away says so: a send would take them.
+void SegnalaImmaginiRimaste(const std::string& rimaste) {
+    if (!rimaste.empty()) comune::MessaggioRisorsa(9731, 945, pf::Stile::Critical, rimaste);
 }
 
 void Servizio(const std::function<void()>& f) {
@@ -440,7 +451,7 @@ bool ScriviSetup(const StatoCompilazione& st, const catalogo::ConfigurazioneTerm
 // running, then the batch: a build started at once must not run beside it. A runner that never
 // answers is waited for a few seconds.
 void FermaBatch(const std::string& cartella) {
-    EliminaImmagini(cartella);
+    (void)EliminaImmagini(cartella);
     const double limite = pf::NowMs() + 5000;
     while (!Esiste(fs::path(cartella) / "go.end") && pf::NowMs() < limite) {
         pf::Wait(1);
@@ -451,6 +462,8 @@ void FermaBatch(const std::string& cartella) {
 void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
     Servizio(st.servizi.chiudiAttesa);
     FermaBatch(cartella);
+    // Looked at once the batch has ended: it deletes them too.
+    SegnalaImmaginiRimaste(EliminaImmagini(cartella));
 }
 
 // How the wait for the batch ended: cancelled, or with the end marker's text once it was whole.
@@ -541,7 +554,7 @@ std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento
     }
     // A preparation that did not start the batch has shown its message: there is nothing to wait for.
     if (!CompilaProgetto(documento)) {
-        EliminaImmagini(st.CartellaModello);
+        SegnalaImmaginiRimaste(EliminaImmagini(st.CartellaModello));
         return std::nullopt;
     }
     const std::string cartella = st.CartellaModello;
@@ -561,7 +574,7 @@ std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento
 // A failed build leaves no images, and says why: the judged line, the failure beside it, or the
 // missing error file.
 void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
-    EliminaImmagini(cartella);
+    const std::string rimaste = EliminaImmagini(cartella);
     std::string testo;
     if (!v.motivo.empty())
         testo = " " + (v.riga.empty() ? v.motivo : v.riga + "\r" + v.motivo);
@@ -569,6 +582,7 @@ void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
         testo = " File '.err' Not Found! ";
     else
         testo = " " + v.riga;
+    if (!rimaste.empty()) testo += "\r" + Testo(9731) + rimaste;
     comune::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
 }
 
@@ -591,7 +605,7 @@ int GestioneCompilazione(progetto::DocumentoProgetto& documento) {
     // A refused page image or set-up source (each has said why) must not go on into a build that
     // would look complete, nor leave this terminal's images of the build before for a send to take.
     const auto fallita = [&ct, &documento] {
-        if (ct.PlcPresente) EliminaImmagini(catalogo::TrovaCartellaFirmware(documento.Terminale()));
+        if (ct.PlcPresente) SegnalaImmaginiRimaste(EliminaImmagini(catalogo::TrovaCartellaFirmware(documento.Terminale())));
         return 0;
     };
     if (!Compila(documento)) return fallita();
