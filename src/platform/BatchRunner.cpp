@@ -211,18 +211,19 @@ private:
         return false;
     }
 
-    // A plain merge's output against the second file's lines, which it ends with when whole.
-    void CodaPiana(const std::vector<std::string>& parole, const fs::path& fileAtteso, FattiPasso& f) const {
+    // A merge's output against what its second file gives it last, which it ends with when whole.
+    void CodaDelMerge(const std::vector<std::string>& parole, const fs::path& fileAtteso, FattiPasso& f) const {
         constexpr std::size_t kLimite = std::size_t(256) << 20;
         const std::vector<std::string> file = FileMellis(parole);
         if (file.size() < 3) return;
         const LetturaFile secondo = LeggiFileRegolare(cartelle_.Trova(file[1]), kLimite);
         const LetturaFile uscita = f.immagine ? *f.immagine : LeggiFileRegolare(fileAtteso, kLimite);
         if (!secondo.ok || !uscita.ok) return;
-        const std::string coda = CodaMergePiano(secondo.bytes);
+        const std::optional<std::string> coda = CodaMerge(secondo.bytes, MellisPiano(parole));
+        if (!coda) return;
         f.secondoIngresso = file[1];
-        f.codaPianaIntera = uscita.bytes.size() >= coda.size() &&
-                            uscita.bytes.compare(uscita.bytes.size() - coda.size(), coda.size(), coda) == 0;
+        f.codaMergeIntera = uscita.bytes.size() >= coda->size() &&
+                            uscita.bytes.compare(uscita.bytes.size() - coda->size(), coda->size(), *coda) == 0;
     }
 
     // The files the verdict judges, once the tool ended with 0: before that its exit is the reason.
@@ -253,7 +254,9 @@ private:
                 if (secondo.ok) f.ultimoRecordSecondo = UltimoRecordDati(secondo.bytes);
             }
         }
-        if (f.dopo.esiste && f.strumento == "mellis" && MellisPiano(parole)) CodaPiana(parole, fileAtteso, f);
+        // A merge into an image has its last data record looked at; into a text, or plain, its tail.
+        if (f.dopo.esiste && f.strumento == "mellis" && (MellisPiano(parole) || !UscitaImmagine(f.attesa)))
+            CodaDelMerge(parole, fileAtteso, f);
     }
 
     // Starts the tool, gathers the facts of its step and gives the verdict on them.

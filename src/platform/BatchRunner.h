@@ -68,7 +68,7 @@ enum class Guasto {
     SenzaFine,       // the source to assemble ends before its ".end" (dettaglio: the file)
     Comando,         // a command of the batch (cd, del, copy, set, if) failed (dettaglio: why)
     TroppaStampa,    // the tool printed more than the bound and was stopped (dettaglio: the bound)
-    Troncato,        // a plain merge's output ends before the second file's end (dettaglio: both files)
+    Troncato,        // a merge's output ends before its second file's end (dettaglio: both files)
 };
 
 // The first failed step of a batch.

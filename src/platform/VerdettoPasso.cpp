@@ -77,18 +77,24 @@ std::string UltimoRecordDati(std::string_view testo) {
     return std::string(ultimo);
 }
 
-std::string CodaMergePiano(std::string_view secondo) {
+std::optional<std::string> CodaMerge(std::string_view secondo, bool piano) {
     secondo = secondo.substr(0, secondo.find('\x1A'));
     std::string coda;
+    std::optional<std::string_view> ultima;
     while (!secondo.empty()) {
         const std::size_t fine = std::min(secondo.find_first_of("\r\n"), secondo.size());
         const std::string_view riga = secondo.substr(0, fine);
         std::size_t dopo = std::min(fine + 1, secondo.size());
         if (fine < secondo.size() && secondo[fine] == '\r' && dopo < secondo.size() && secondo[dopo] == '\n') ++dopo;
         secondo.remove_prefix(dopo);
-        if (riga.size() < 2 || riga[1] != '0') coda += riga;
+        if (riga.size() >= 2 && riga[1] == '0') continue;
+        coda += riga;
+        ultima = riga;
     }
-    return coda;
+    if (piano) return coda;
+    if (!ultima || (ultima->size() >= 2 && (*ultima)[0] == 'S' && ((*ultima)[1] == '5' || (*ultima)[1] == '6')))
+        return std::nullopt;
+    return std::string(*ultima) + "\r\n";
 }
 
 bool ChiusaDaEnd(const fs::path& sorgente) {
@@ -160,8 +166,8 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
     if (!f.dopo.esiste) return {1, Guasto::NonScritto, f.attesa};
     if (f.prima.esiste && f.dopo == f.prima) return {1, Guasto::NonRiscritto, f.attesa};
     if (f.dopo.dimensione == 0) return {1, Guasto::Vuoto, f.attesa};
-    // A plain merge ends with the second file's lines joined: an output cut anywhere before lacks them.
-    if (f.codaPianaIntera == false) return {1, Guasto::Troncato, f.attesa + ", before the end of " + f.secondoIngresso};
+    // A merge ends with what its second file gives it last: an output cut anywhere before lacks it.
+    if (f.codaMergeIntera == false) return {1, Guasto::Troncato, f.attesa + ", before the end of " + f.secondoIngresso};
     if (UscitaImmagine(f.attesa)) {
         if (!f.immagine || !f.immagine->ok)
             return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string("not read"))};

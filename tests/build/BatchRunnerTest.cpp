@@ -128,8 +128,10 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
         // A PLC compiler's verdict is not its source: an earlier build's would be assembled as this one's.
         {"printf 'Errors: none' > tarnac.err", "..\\tarnac plc.plc", "plc.asm was not written anew", "plc.asm"},
         {"printf 'Errors: none' > Vorsk.err", "..\\vorsk plc.plc 0x2000 0 noend", "plc.asm was not written", nullptr},
-        // A plain merge ends with the second file's lines joined, whatever its output is named.
+        // A merge ends with its second file's last line, or in plain mode with its lines joined,
+        // whatever its output is named.
         {"printf 'a\\r\\nol' > x.obj", "..\\mellis a.s20 plc.asm x.obj -n", "x.obj, before the end of plc.asm", "plc.asm"},
+        {"printf 'a\\r\\nold' > x.obj", "..\\mellis a.s20 plc.asm x.obj", "x.obj, before the end of plc.asm", "plc.asm"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);

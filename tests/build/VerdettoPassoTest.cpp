@@ -85,10 +85,10 @@ TEST(StepVerdict, ClearestReasonFirst) {
           .secondoIngresso = "pages.s20", .ultimoRecordSecondo = "S1040010AB40"},
          {}},
         {"plain merge cut before the second file's end",
-         {.strumento = "mellis", .attesa = "tmp.asm", .dopo = kUscitaScritta, .secondoIngresso = "simul.asm", .codaPianaIntera = false},
+         {.strumento = "mellis", .attesa = "tmp.asm", .dopo = kUscitaScritta, .secondoIngresso = "simul.asm", .codaMergeIntera = false},
          {1, G::Troncato, "tmp.asm, before the end of simul.asm"}},
         {"plain merge ending with the second file's lines",
-         {.strumento = "mellis", .attesa = "tmp.asm", .dopo = kUscitaScritta, .secondoIngresso = "simul.asm", .codaPianaIntera = true},
+         {.strumento = "mellis", .attesa = "tmp.asm", .dopo = kUscitaScritta, .secondoIngresso = "simul.asm", .codaMergeIntera = true},
          {}},
         {"image with no data record", {.attesa = "tmp.s20", .dopo = kUscitaScritta, .immagine = ImmagineLetta("S9030000FC\n")},
          {1, G::SenzaDati, "tmp.s20"}},
@@ -104,13 +104,22 @@ TEST(StepVerdict, ClearestReasonFirst) {
     }
 }
 
-// What a plain merge writes last, as mellis reads the second file: lines end at CR LF, a lone CR or
-// a lone LF, the text at its end-of-text mark, and header records are dropped.
-TEST(StepVerdict, APlainMergeEndsWithTheSecondFilesKeptLinesJoined) {
-    const std::pair<std::string, std::string> casi[] = {
-        {"S0030000FC\r\nS1040010AB40\r\nS9030000FC", "S1040010AB40S9030000FC"},
-        {"a\rb\nS0 header\r\n\r\nc\r\n\x1A d", "abc"},
-        {"S0 only\r\n", ""},
+// What a merge writes last, as mellis reads the second file: lines end at CR LF, a lone CR or a lone
+// LF, the text at its end-of-text mark, and header records are dropped; a merge outside plain mode
+// drops record counts too, so a last line that may be one is not looked at.
+TEST(StepVerdict, AMergeEndsWithWhatItsSecondFileGivesLast) {
+    const struct {
+        const char* secondo;
+        bool piano;
+        std::optional<std::string> coda;
+    } casi[] = {
+        {"S0030000FC\r\nS1040010AB40\r\nS9030000FC", true, "S1040010AB40S9030000FC"},
+        {"a\rb\nS0 header\r\n\r\nc\r\n\x1A d", true, "abc"},
+        {"S0 only\r\n", true, ""},
+        {"  .word 1\r\n  .end", false, "  .end\r\n"},
+        {"a\r\n\r\nS0 header\n", false, "\r\n"},
+        {"S0 only\r\n", false, std::nullopt},
+        {"S1040010AB40\r\nS5030001FB\r\n", false, std::nullopt},
     };
-    for (const auto& [secondo, coda] : casi) EXPECT_EQ(bt::CodaMergePiano(secondo), coda) << secondo;
+    for (const auto& c : casi) EXPECT_EQ(bt::CodaMerge(c.secondo, c.piano), c.coda) << c.secondo << " " << c.piano;
 }
