@@ -273,7 +273,8 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     // them is no build, and says so to whoever reads its end.
     fs::remove(c.modello / "go.stop");
     WriteFileBytes(c.modello / "plc.s20", "S9");
-    WriteScript(c.dir / "last", "printf 'plc.s20\\r\\n' > go.stop");
+    // Whole at once, as the build writes it: the runner may see it before the tool has ended.
+    WriteScript(c.dir / "last", "printf 'plc.s20\\r\\n' > stop.tmp; mv stop.tmp go.stop");
     e = c.Esegui("..\\last\r\n", c.Opzioni());
     EXPECT_TRUE(e.arrestato);
     EXPECT_TRUE(e.fallito);
