@@ -24,21 +24,6 @@ using parvela::test::WriteScript;
 
 namespace {
 
-// The process whose id the file holds has ended (gone, or a zombie waiting for its new parent to
-// reap it), within two seconds.
-bool ProcessoFinito(const fs::path& filePid) {
-    const std::string pid = ReadFileBytes(filePid);
-    if (pid.empty()) return false;
-    const fs::path stato = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
-    for (int i = 0; i < 400; ++i) {
-        const std::string st = fs::exists(stato) ? ReadFileBytes(stato) : std::string();
-        const auto chiusa = st.rfind(')');
-        if (st.empty() || (chiusa != std::string::npos && st.compare(chiusa + 2, 1, "Z") == 0)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 struct Cartelle {
     TempFolder dir;
     fs::path modello = dir / "Model Folder";
@@ -308,7 +293,7 @@ TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
     const std::string log = ReadFileBytes(c.modello / "go.log");
     EXPECT_NE(log.find("stopped while running"), std::string::npos) << log;
     // What the tool started went with it (gone, or a zombie waiting for its new parent to reap it).
-    EXPECT_TRUE(ProcessoFinito(c.modello / "child.pid"));
+    EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "child.pid"));
 }
 
 // Ctrl-C at the console, a closed console or a termination end the runner's tool as a stop file
@@ -332,8 +317,8 @@ TEST(BatchRunner, ASignalToTheConsoleRunnerEndsTheToolItRuns) {
         int stato = 0;
         ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
         EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
-        EXPECT_TRUE(ProcessoFinito(c.modello / "tool.pid"));
-        EXPECT_TRUE(ProcessoFinito(c.modello / "child.pid"));
+        EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "tool.pid"));
+        EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "child.pid"));
         EXPECT_FALSE(fs::exists(c.modello / "finished.txt"));
         EXPECT_FALSE(fs::exists(c.modello / "args.out"));
         EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));

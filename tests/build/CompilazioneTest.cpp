@@ -290,8 +290,10 @@ TEST(Build, TheWaitLooksAtTheBatchFromTheStart) {
     b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
     // The batch has ended before the wait begins; the clock moves 1 ms at each reading, so the
     // build's own clock time is the time it spent waiting.
+    // Ended means its marker written, not only made by the shell's redirection.
     Compilazione().servizi.mostraAttesa = [&] {
-        for (int i = 0; i < 1000 && !fs::exists(b.cartella / "go.end"); ++i)
+        std::error_code ec;
+        for (int i = 0; i < 1000 && !(fs::file_size(b.cartella / "go.end", ec) > 0 && !ec); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
     std::int64_t ns = 0;
@@ -330,6 +332,14 @@ TEST(Build, FailuresOfTheWait) {
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_TRUE(fs::exists(b.cartella / "go.end"));
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
+    }
+    {   // the wait runs out and the runner does not answer the stop: it is ended, not left running
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().turniAttesa = 200;
+        b.Runner("echo $$ > runner.pid; exec sleep 30");
+        b.TurniDopo("runner.pid");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        EXPECT_TRUE(parvela::test::ProcessoFinito(b.cartella / "runner.pid"));
     }
     {   // a recipe without an error file whose batch never ends: said so, not a missing error file
         Banco b("Model=QO_686C", "QO_686C");

@@ -367,6 +367,7 @@ bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
         pf::MsgBox("Error : \r" + ep.errore, pf::Stile::Critical, std::string(comune::TestoLingua(146)));
         return false;
     }
+    st.pidRunner = ep.pid;
     return true;
 }
 
@@ -448,8 +449,8 @@ bool ScriviSetup(const StatoCompilazione& st, const catalogo::ConfigurazioneTerm
 }
 
 // A wait given up (cancelled, or run out): the images are no build. The runner ends the tool it is
-// running, then the batch: a build started at once must not run beside it. A runner that never
-// answers is waited for a few seconds.
+// running, then the batch: a build started at once must not run beside it. A runner that does not
+// answer within a few seconds is ended (a termination first, which ours takes as the stop file).
 void FermaBatch(const std::string& cartella) {
     (void)EliminaImmagini(cartella);
     const double limite = pf::NowMs() + 5000;
@@ -457,6 +458,8 @@ void FermaBatch(const std::string& cartella) {
         pf::Wait(1);
         pf::PumpEvents();
     }
+    if (!Esiste(fs::path(cartella) / "go.end")) pf::FermaProcesso(Compilazione().pidRunner, 2000);
+    Compilazione().pidRunner = 0;
 }
 
 void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
