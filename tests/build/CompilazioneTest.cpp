@@ -333,10 +333,14 @@ TEST(Build, FailuresOfTheWait) {
         EXPECT_TRUE(fs::exists(b.cartella / "go.end"));
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
     }
-    {   // the wait runs out and the runner does not answer the stop: it is ended, not left running
+    // the wait runs out and the runner does not answer the stop: it is ended, not left running, also
+    // when it will not take the termination
+    for (const char* runner : {"echo $$ > runner.pid; exec sleep 30",
+                               "trap '' TERM; echo $$ > runner.pid; while :; do sleep 0.05; done"}) {
+        SCOPED_TRACE(runner);
         Banco b("Model=WYL_31", "Wyl_31");
         Compilazione().turniAttesa = 200;
-        b.Runner("echo $$ > runner.pid; exec sleep 30");
+        b.Runner(runner);
         b.TurniDopo("runner.pid");
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_TRUE(parvela::test::ProcessoFinito(b.cartella / "runner.pid"));
