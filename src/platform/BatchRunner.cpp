@@ -230,8 +230,10 @@ private:
     void RaccogliFile(const std::vector<std::string>& parole, const fs::path& fileAtteso, FattiPasso& f) const {
         std::error_code ec;
         if (const char* nome = FileErroriCompilatore(f.strumento)) {
-            const LetturaFile l = LeggiFileRegolare(FindIgnoringCase(cartelle_.Corrente(), nome), std::size_t(1) << 16);
+            // A compiler that lists many errors writes a long file: only its first line is the verdict.
+            const LetturaFile l = LeggiFileRegolare(FindIgnoringCase(cartelle_.Corrente(), nome), std::size_t(16) << 20);
             if (l.ok) f.fileErrori = l.bytes;
+            else if (l.esiste) f.erroreFileErrori = l.errore;
         }
         if (f.strumento == "h8300-as") {
             f.sorgente = SorgenteAssembler(parole);

@@ -127,6 +127,7 @@ namespace {
 std::optional<std::pair<Guasto, std::string>> GuastoCompilatore(const FattiPasso& f) {
     const char* nome = FileErroriCompilatore(f.strumento);
     if (!nome) return std::nullopt;
+    if (!f.fileErrori && !f.erroreFileErrori.empty()) return std::pair{Guasto::FileErrori, f.erroreFileErrori};
     if (!f.fileErrori) return std::pair{Guasto::NonScritto, std::string(nome)};
     // By the build's own rule: the first line that is not empty, as it stands (a blank before or
     // after "Errors: none" is no success), so the batch never goes on from a verdict the build refuses.

@@ -65,6 +65,7 @@ struct FattiPasso {
     // The rest is gathered only for a tool that ended with 0.
     // A PLC compiler's error file; nullopt when it cannot be read.
     std::optional<std::string> fileErrori;
+    std::string erroreFileErrori;  // why it could not be read, when something is in its place
     // The assembler's source as the batch names it, the file found for it and, when that is a
     // regular file, its text.
     std::string sorgente;

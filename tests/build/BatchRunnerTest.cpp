@@ -113,6 +113,9 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
         // A PLC compiler's verdict is not its source: an earlier build's would be assembled as this one's.
         {"printf 'Errors: none' > tarnac.err", "..\\tarnac plc.plc", "plc.asm was not written anew", "plc.asm"},
         {"printf 'Errors: none' > Vorsk.err", "..\\vorsk plc.plc 0x2000 0 noend", "plc.asm was not written", nullptr},
+        // A compiler that lists many errors: its first line is the verdict, whatever the file's length.
+        {"yes 'line:    1 --> Fatal Error:  Invalid OP_CODE' | head -c 200000 > tarnac.err", "..\\tarnac plc.plc",
+         "error file says: line:    1 --> Fatal Error:  Invalid OP_CODE", nullptr},
         // A merge ends with its second file's last line, or in plain mode with its lines joined,
         // whatever its output is named.
         {"printf 'a\\r\\nol' > x.obj", "..\\mellis a.s20 plc.asm x.obj -n", "x.obj, before the end of plc.asm", "plc.asm"},

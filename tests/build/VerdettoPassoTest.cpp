@@ -32,6 +32,8 @@ TEST(StepVerdict, ClearestReasonFirst) {
         {"exit status before an error line", {.codice = 2, .rigaErrore = "error: x"}, {2, G::Uscita, ""}},
         {"a sound step with no output named", {}, {}},
         {"compiler without its error file", {.strumento = "tarnac"}, {1, G::NonScritto, "Tarnac.err"}},
+        {"compiler whose error file cannot be read", {.strumento = "tarnac", .erroreFileErrori = "Tarnac.err: a folder"},
+         {1, G::FileErrori, "Tarnac.err: a folder"}},
         {"compiler whose error file names an error, before its error line",
          {.strumento = "tarnac", .rigaErrore = "cannot open x", .fileErrori = "Error 12 line 3\r\n"},
          {1, G::FileErrori, "Error 12 line 3"}},
