@@ -14,8 +14,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -30,6 +32,11 @@ namespace parvela::platform {
 using namespace batch;
 
 namespace {
+
+// The signal that asked the batch to stop; 0 while none did.
+volatile std::sig_atomic_t gSegnaleArresto = 0;
+
+void RegistraArresto(int segnale) { gSegnaleArresto = segnale; }
 
 bool Eseguibile(const fs::path& p) {
     std::error_code ec;
@@ -132,16 +139,21 @@ public:
         }
     }
 
-    // The stop file is there.
+    // The stop file is there, or a signal asked for the stop.
     bool ArrestoChiesto() const {
         std::error_code ec;
-        return !opzioni_.arresto.empty() && fs::exists(opzioni_.arresto, ec);
+        return gSegnaleArresto != 0 || (!opzioni_.arresto.empty() && fs::exists(opzioni_.arresto, ec));
     }
 
-    // True when the stop file is there; the files it names are deleted first.
+    // True when a stop was asked for; the files the stop file names are deleted first, and on a
+    // signal, which names none, the images.
     bool Arresto() {
         std::error_code ec;
         if (!ArrestoChiesto()) return false;
+        if (const int segnale = gSegnaleArresto; segnale != 0) {
+            EliminaImmagini();
+            Log("stopped by signal " + std::to_string(segnale));
+        }
         // A stop asked for in any form stops the batch; only a regular file's names are taken.
         std::istringstream in(LeggiFileRegolare(opzioni_.arresto, std::size_t(1) << 16).bytes);
         std::string nome;
@@ -179,12 +191,49 @@ private:
         return s;
     }
 
+    // The state of every file under the batch's folder but the tool's own output (the log), bounded:
+    // what a tool wrote that its line does not name.
+    using Istantanea = std::map<fs::path, StatoFile>;
+    Istantanea Fotografa(const fs::path& uscita) const {
+        Istantanea foto;
+        std::error_code ec;
+        const fs::path esclusa = uscita.empty() ? fs::path() : fs::weakly_canonical(uscita, ec);
+        auto voce = fs::recursive_directory_iterator(cartelle_.Corrente(), fs::directory_options::skip_permission_denied, ec);
+        for (std::size_t n = 0; !ec && voce != fs::recursive_directory_iterator() && n < 100000; voce.increment(ec), ++n)
+            if (voce->is_regular_file(ec) && voce->path() != esclusa) foto[voce->path()] = Stato(voce->path());
+        return foto;
+    }
+    static bool ScrittoDopo(const Istantanea& prima, const Istantanea& dopo) {
+        for (const auto& [p, stato] : dopo) {
+            auto vecchio = prima.find(p);
+            if (vecchio == prima.end() || !(vecchio->second == stato)) return true;
+        }
+        return false;
+    }
+
+    // A merge's output against what its second file gives it last, which it ends with when whole.
+    void CodaDelMerge(const std::vector<std::string>& parole, const fs::path& fileAtteso, FattiPasso& f) const {
+        constexpr std::size_t kLimite = std::size_t(256) << 20;
+        const std::vector<std::string> file = FileMellis(parole);
+        if (file.size() < 3) return;
+        const LetturaFile secondo = LeggiFileRegolare(cartelle_.Trova(file[1]), kLimite);
+        const LetturaFile uscita = f.immagine ? *f.immagine : LeggiFileRegolare(fileAtteso, kLimite);
+        if (!secondo.ok || !uscita.ok) return;
+        const std::optional<std::string> coda = CodaMerge(secondo.bytes, MellisPiano(parole));
+        if (!coda) return;
+        f.secondoIngresso = file[1];
+        f.codaMergeIntera = uscita.bytes.size() >= coda->size() &&
+                            uscita.bytes.compare(uscita.bytes.size() - coda->size(), coda->size(), *coda) == 0;
+    }
+
     // The files the verdict judges, once the tool ended with 0: before that its exit is the reason.
     void RaccogliFile(const std::vector<std::string>& parole, const fs::path& fileAtteso, FattiPasso& f) const {
         std::error_code ec;
         if (const char* nome = FileErroriCompilatore(f.strumento)) {
-            const LetturaFile l = LeggiFileRegolare(FindIgnoringCase(cartelle_.Corrente(), nome), std::size_t(1) << 16);
+            // A compiler that lists many errors writes a long file: only its first line is the verdict.
+            const LetturaFile l = LeggiFileRegolare(FindIgnoringCase(cartelle_.Corrente(), nome), std::size_t(16) << 20);
             if (l.ok) f.fileErrori = l.bytes;
+            else if (l.esiste) f.erroreFileErrori = l.errore;
         }
         if (f.strumento == "h8300-as") {
             f.sorgente = SorgenteAssembler(parole);
@@ -207,6 +256,9 @@ private:
                 if (secondo.ok) f.ultimoRecordSecondo = UltimoRecordDati(secondo.bytes);
             }
         }
+        // A merge into an image has its last data record looked at; into a text, or plain, its tail.
+        if (f.dopo.esiste && f.strumento == "mellis" && (MellisPiano(parole) || !UscitaImmagine(f.attesa)))
+            CodaDelMerge(parole, fileAtteso, f);
     }
 
     // Starts the tool, gathers the facts of its step and gives the verdict on them.
@@ -254,6 +306,8 @@ private:
         f.attesa = UscitaAttesa(s, parole);
         const fs::path fileAtteso = f.attesa.empty() ? fs::path() : cartelle_.Dentro(f.attesa);
         if (!f.attesa.empty()) f.prima = Stato(fileAtteso);
+        f.fileOpzioni = f.attesa.empty() ? FileOpzioniSenzaUscita(parole) : std::string();
+        const Istantanea primaDelPasso = f.fileOpzioni.empty() ? Istantanea() : Fotografa(uscita);
         // The bound on what the tool prints is looked at as often as the stop file.
         bool troppa = false;
         const std::uintmax_t limite = uscita.empty() ? 0 : opzioni_.limiteStampa;
@@ -274,7 +328,10 @@ private:
         f.codice = ep.codice;
         f.segnale = ep.segnale;
         f.rigaErrore = stampa.rigaErrore;
-        if (f.avviato && !f.fermato && f.segnale == 0 && f.codice == 0) RaccogliFile(parole, fileAtteso, f);
+        if (f.avviato && !f.fermato && f.segnale == 0 && f.codice == 0) {
+            RaccogliFile(parole, fileAtteso, f);
+            if (!f.fileOpzioni.empty()) f.scrittoFile = ScrittoDopo(primaDelPasso, Fotografa(uscita));
+        }
         const VerdettoPasso v = Verdetto(f);
         guasto_ = v.guasto;
         dettaglio_ = v.dettaglio;
@@ -291,6 +348,17 @@ private:
 };
 
 }  // namespace
+
+void ArrestoAiSegnali() {
+    for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction prima {};
+        if (::sigaction(segnale, nullptr, &prima) == 0 && prima.sa_handler == SIG_IGN) continue;
+        struct sigaction azione {};
+        azione.sa_handler = RegistraArresto;
+        sigemptyset(&azione.sa_mask);
+        ::sigaction(segnale, &azione, nullptr);
+    }
+}
 
 std::string VariabileStrumento(const std::string& nome) {
     std::string v = "PARVELA_TOOL_";
@@ -393,6 +461,7 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             break;
         }
         esito.ultimoCodice = esecutore.codice_;
+        if (esito.arrestato) esito.segnaleArresto = gSegnaleArresto;
         // A stop that came as the last step ended has taken the images: that batch built nothing.
         if (!esito.arrestato && esecutore.Arresto()) esito.arrestato = esito.fallito = true;
         esecutore.Log("end of batch");

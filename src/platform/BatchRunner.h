@@ -68,6 +68,7 @@ enum class Guasto {
     SenzaFine,       // the source to assemble ends before its ".end" (dettaglio: the file)
     Comando,         // a command of the batch (cd, del, copy, set, if) failed (dettaglio: why)
     TroppaStampa,    // the tool printed more than the bound and was stopped (dettaglio: the bound)
+    Troncato,        // a merge's output ends before its second file's end (dettaglio: both files)
 };
 
 // The first failed step of a batch.
@@ -104,7 +105,8 @@ struct EsitoBatch {
     std::vector<std::string> mancanti;  // tools that were not available, as named in the batch
     int ultimoCodice = 0;
     bool fallito = false;  // some step ended with a code other than 0
-    bool arrestato = false;  // stopped by the stop file
+    bool arrestato = false;  // stopped by the stop file or a signal
+    int segnaleArresto = 0;  // the signal that stopped it; 0: none
     // Stopped by a failed step: what follows would take its missing or stale output for new.
     bool interrotto = false;
     // The first failed step: "[line] what failed"; on the end marker's second line.
@@ -131,5 +133,12 @@ std::vector<std::string> StrumentiBatch(const std::string& testoBatch);
 std::vector<std::string> StrumentiMancanti(const std::string& testoBatch, const OpzioniBatch& opzioni);
 
 EsitoBatch EseguiBatch(const std::filesystem::path& batch, const OpzioniBatch& opzioni);
+
+// From now on an interrupt, a hang-up or a termination of this process stops the batch as the stop
+// file does: the running tool and what it started are ended and waited for, the images to delete go
+// and the end marker says the batch failed. The tools lead process groups of their own, so a Ctrl-C
+// or a closed console would otherwise end the runner alone and leave the tool writing into the
+// folder. For the console runner; a disposition inherited as ignored stays ignored.
+void ArrestoAiSegnali();
 
 }  // namespace parvela::platform

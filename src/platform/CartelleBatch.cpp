@@ -46,11 +46,13 @@ fs::path CartelleBatch::Trova(const std::string& nome) const {
 // The rest of a "cd" line is the folder, blanks and all ("cd /d" as on the batch's platform).
 std::optional<std::string> CartelleBatch::Cd(std::string_view resto) {
     std::string cartella = Rifila(SenzaVirgolette(resto));
-    if (Minuscolo(cartella.substr(0, 3)) == "/d ") cartella = Rifila(cartella.substr(3));
+    std::error_code ec;
+    // A folder at the root whose own name begins "d " is that folder, not the switch.
+    if (Minuscolo(cartella.substr(0, 3)) == "/d " && !fs::is_directory(Dentro(cartella), ec))
+        cartella = Rifila(cartella.substr(3));
     if (cartella.empty()) return std::nullopt;
     const fs::path p = Dentro(cartella);
     if (auto r = Fuori(p, cartella)) return r;
-    std::error_code ec;
     if (!fs::is_directory(p, ec)) return "no such folder: " + cartella;
     cartella_ = Canonica(p);
     return std::nullopt;

@@ -75,7 +75,7 @@ FineBatch LeggiFineBatch(std::string_view testo) {
             f.segnale = Numero(*v);
         } else if (auto v = valore(kGuasto)) {
             const int g = Numero(*v);
-            f.guasto = g >= 0 && g <= static_cast<int>(Guasto::TroppaStampa) ? static_cast<Guasto>(g) : Guasto::Uscita;
+            f.guasto = g >= 0 && g <= static_cast<int>(Guasto::Troncato) ? static_cast<Guasto>(g) : Guasto::Uscita;
         } else if (auto v = valore(kDettaglio)) {
             f.dettaglio = std::string(*v);
         } else if (auto v = valore(kUscita)) {

@@ -152,6 +152,15 @@ std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& par
     return {};
 }
 
+std::string FileOpzioniSenzaUscita(const std::vector<std::string>& parole) {
+    std::string opzioni;
+    for (std::size_t i = 1; i < parole.size(); ++i) {
+        if (parole[i] == "-o") return {};
+        if (parole[i] == "-f" && i + 1 < parole.size() && opzioni.empty()) opzioni = parole[i + 1];
+    }
+    return opzioni;
+}
+
 std::string SorgenteAssembler(const std::vector<std::string>& parole) {
     for (std::size_t i = 1; i < parole.size(); ++i) {
         if (parole[i] == "-o") {

@@ -51,6 +51,10 @@ std::vector<Strumento> ParoleStrumenti(const std::string& testoBatch);
 // the PLC compilers; empty when the step names none.
 std::string UscitaAttesa(const Strumento& s, const std::vector<std::string>& parole);
 
+// The option file ("-f <file>") of a tool line that names no output of its own ("-o"): the
+// output is named inside it, as the outside tool chain's linker and converter do. Empty otherwise.
+std::string FileOpzioniSenzaUscita(const std::vector<std::string>& parole);
+
 // The files of a mellis line (its words after the tool that are no option, in order), and whether
 // an option asks for its plain mode ("-n", or "-", which matches every option).
 std::vector<std::string> FileMellis(const std::vector<std::string>& parole);

@@ -77,8 +77,34 @@ EsitoProcesso Avvia(const std::vector<std::string>& argv, const OpzioniProcesso&
 EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni) {
     pid_t pid = 0;
     EsitoProcesso esito = Avvia(argv, opzioni, pid, false);
-    if (esito.avviato) Staccati().push_back(pid);
+    if (esito.avviato) {
+        Staccati().push_back(pid);
+        esito.pid = pid;
+    }
     return esito;
+}
+
+bool FermaProcesso(int pid, int attesaMs) {
+    if (pid <= 0) return false;
+    int status = 0;
+    // Not waited for yet and still running: only then is the id surely still our program's.
+    if (::waitpid(pid, &status, WNOHANG) != 0) {
+        std::erase(Staccati(), pid);
+        return false;
+    }
+    ::kill(pid, SIGTERM);
+    auto& timer = HiResTimer::Instance();
+    const double inizio = timer.NowMs();
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (timer.NowMs() - inizio >= attesaMs) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        timer.Wait(2);
+    }
+    std::erase(Staccati(), pid);
+    return true;
 }
 
 EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni, int timeoutMs,

@@ -22,12 +22,18 @@ struct EsitoProcesso {
     bool fermato = false;  // true: killed because the caller asked for a stop
     int codice = -1;       // exit status; 128 + signal when ended by a signal
     int segnale = 0;       // the signal that ended it; 0 when it exited
+    int pid = 0;           // AvviaProcesso: the program's id, for FermaProcesso
     std::string errore;
 };
 
 // Starts a program and returns at once (outside editors, the desktop opener). The program is
 // reaped later, so it never lingers as a zombie.
 EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni = {});
+
+// Ends a program that AvviaProcesso started, when it still runs: asked with a termination signal,
+// killed once `attesaMs` have passed, and waited for either way. False when it had ended already
+// (an id that is no longer our running child is never signalled).
+bool FermaProcesso(int pid, int attesaMs);
 
 // Runs a program to its end, pumping events while it runs; a time-out below 0 waits for ever. While
 // it runs, `ferma` (when given) is asked now and then whether to kill it.

@@ -28,6 +28,7 @@ std::string Spiegazione(Guasto g, const std::string& d) {
         case Guasto::SenzaFine: return d + " ends before its .end (cut short)";
         case Guasto::Comando: return d;
         case Guasto::TroppaStampa: return "stopped: it printed more than " + d + " bytes";
+        case Guasto::Troncato: return "cut short: " + d;
     }
     return {};
 }
@@ -76,6 +77,26 @@ std::string UltimoRecordDati(std::string_view testo) {
     return std::string(ultimo);
 }
 
+std::optional<std::string> CodaMerge(std::string_view secondo, bool piano) {
+    secondo = secondo.substr(0, secondo.find('\x1A'));
+    std::string coda;
+    std::optional<std::string_view> ultima;
+    while (!secondo.empty()) {
+        const std::size_t fine = std::min(secondo.find_first_of("\r\n"), secondo.size());
+        const std::string_view riga = secondo.substr(0, fine);
+        std::size_t dopo = std::min(fine + 1, secondo.size());
+        if (fine < secondo.size() && secondo[fine] == '\r' && dopo < secondo.size() && secondo[dopo] == '\n') ++dopo;
+        secondo.remove_prefix(dopo);
+        if (riga.size() >= 2 && riga[1] == '0') continue;
+        coda += riga;
+        ultima = riga;
+    }
+    if (piano) return coda;
+    if (!ultima || (ultima->size() >= 2 && (*ultima)[0] == 'S' && ((*ultima)[1] == '5' || (*ultima)[1] == '6')))
+        return std::nullopt;
+    return std::string(*ultima) + "\r\n";
+}
+
 bool ChiusaDaEnd(const fs::path& sorgente) {
     const std::string nome = Minuscolo(sorgente.filename().string());
     return nome == "pages.asm" || nome == "plc.asm";
@@ -106,13 +127,19 @@ namespace {
 std::optional<std::pair<Guasto, std::string>> GuastoCompilatore(const FattiPasso& f) {
     const char* nome = FileErroriCompilatore(f.strumento);
     if (!nome) return std::nullopt;
+    if (!f.fileErrori && !f.erroreFileErrori.empty()) return std::pair{Guasto::FileErrori, f.erroreFileErrori};
     if (!f.fileErrori) return std::pair{Guasto::NonScritto, std::string(nome)};
-    for (const std::string& riga : Righe(*f.fileErrori)) {
-        std::string maiuscola = riga;
-        for (char& c : maiuscola)
-            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-        if (maiuscola == "ERRORS: NONE") return std::nullopt;
-        return std::pair{Guasto::FileErrori, riga};
+    // By the build's own rule: the first line that is not empty, as it stands (a blank before or
+    // after "Errors: none" is no success), so the batch never goes on from a verdict the build refuses.
+    const std::string& testo = *f.fileErrori;
+    for (std::size_t inizio = 0; inizio < testo.size();) {
+        const std::size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
+        if (fine > inizio) {
+            const std::string riga = testo.substr(inizio, fine - inizio);
+            if (Minuscolo(riga) == "errors: none") return std::nullopt;
+            return std::pair{Guasto::FileErrori, riga};
+        }
+        inizio = fine + 1;
     }
     return std::pair{Guasto::FileErrori, std::string(nome)};
 }
@@ -132,10 +159,16 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
     if (f.strumento == "h8300-as" && !f.sorgente.empty() && ChiusaDaEnd(f.fileSorgente) && f.testoSorgente &&
         !FinisceConEnd(*f.testoSorgente))
         return {1, Guasto::SenzaFine, f.sorgente};
+    // Its output's name is in the option file: only a file written by the step shows that it wrote
+    // one, and the converter after it would take an earlier build's for this one's.
+    if (f.attesa.empty() && !f.fileOpzioni.empty() && !f.scrittoFile)
+        return {1, Guasto::NonScritto, "the output named in " + f.fileOpzioni};
     if (f.attesa.empty()) return {};
     if (!f.dopo.esiste) return {1, Guasto::NonScritto, f.attesa};
     if (f.prima.esiste && f.dopo == f.prima) return {1, Guasto::NonRiscritto, f.attesa};
     if (f.dopo.dimensione == 0) return {1, Guasto::Vuoto, f.attesa};
+    // A merge ends with what its second file gives it last: an output cut anywhere before lacks it.
+    if (f.codaMergeIntera == false) return {1, Guasto::Troncato, f.attesa + ", before the end of " + f.secondoIngresso};
     if (UscitaImmagine(f.attesa)) {
         if (!f.immagine || !f.immagine->ok)
             return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string("not read"))};

@@ -27,6 +27,12 @@ bool ChiusaDaTermine(const std::string& testo);
 // mellis reads it; empty when there is none.
 std::string UltimoRecordDati(std::string_view testo);
 
+// What a merge writes last from its second file, read up to its end-of-text mark without its header
+// records (second character '0'): in plain mode (-n) those lines joined without line ends, else the
+// last of them with its line end. Nullopt when that cannot be told: no line to keep, or a last line
+// that may be a record count, which a merge drops.
+std::optional<std::string> CodaMerge(std::string_view secondo, bool piano);
+
 // The page and PLC sources close with ".end" (the PLC compiler and the page writer write it, and
 // the simulator tables bring it after a compile told "noend"); one without it was cut short, and
 // the assembler would take what is left for the whole. The set-up source is data merged in front
@@ -59,6 +65,7 @@ struct FattiPasso {
     // The rest is gathered only for a tool that ended with 0.
     // A PLC compiler's error file; nullopt when it cannot be read.
     std::optional<std::string> fileErrori;
+    std::string erroreFileErrori;  // why it could not be read, when something is in its place
     // The assembler's source as the batch names it, the file found for it and, when that is a
     // regular file, its text.
     std::string sorgente;
@@ -73,6 +80,13 @@ struct FattiPasso {
     // record, the one a whole merge ends its data with (empty when it has none).
     std::string secondoIngresso;
     std::string ultimoRecordSecondo;
+    // A merge into a text, or a plain one: whether its output ends with what the second file gives it
+    // last (CodaMerge); nullopt when not looked at.
+    std::optional<bool> codaMergeIntera;
+    // A tool whose output is named in its option file: that file as the batch names it, and whether
+    // the step wrote any file of the batch's folder (its log aside).
+    std::string fileOpzioni;
+    bool scrittoFile = false;
 };
 
 struct VerdettoPasso {

@@ -1,10 +1,26 @@
 #include "build/Banco.h"
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 
 namespace parvela::test {
+
+bool ProcessoFinito(const std::filesystem::path& filePid) {
+    const std::string pid = ReadFileBytes(filePid);
+    if (pid.empty()) return false;
+    const std::filesystem::path stato = "/proc/" + pid.substr(0, pid.find('\n')) + "/stat";
+    for (int i = 0; i < 400; ++i) {
+        std::error_code ec;
+        const std::string st = std::filesystem::exists(stato, ec) ? ReadFileBytes(stato) : std::string();
+        const auto chiusa = st.rfind(')');
+        if (st.empty() || (chiusa != std::string::npos && st.compare(chiusa + 2, 1, "Z") == 0)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
 
 int Shell(const std::filesystem::path& folder, const std::string& command, std::string& output) {
     output.clear();

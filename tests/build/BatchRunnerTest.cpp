@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using namespace parvela::platform;
@@ -106,6 +113,13 @@ TEST(BatchRunner, AToolThatFailsSilentlyStopsTheBatch) {
         // A PLC compiler's verdict is not its source: an earlier build's would be assembled as this one's.
         {"printf 'Errors: none' > tarnac.err", "..\\tarnac plc.plc", "plc.asm was not written anew", "plc.asm"},
         {"printf 'Errors: none' > Vorsk.err", "..\\vorsk plc.plc 0x2000 0 noend", "plc.asm was not written", nullptr},
+        // A compiler that lists many errors: its first line is the verdict, whatever the file's length.
+        {"yes 'line:    1 --> Fatal Error:  Invalid OP_CODE' | head -c 200000 > tarnac.err", "..\\tarnac plc.plc",
+         "error file says: line:    1 --> Fatal Error:  Invalid OP_CODE", nullptr},
+        // A merge ends with its second file's last line, or in plain mode with its lines joined,
+        // whatever its output is named.
+        {"printf 'a\\r\\nol' > x.obj", "..\\mellis a.s20 plc.asm x.obj -n", "x.obj, before the end of plc.asm", "plc.asm"},
+        {"printf 'a\\r\\nold' > x.obj", "..\\mellis a.s20 plc.asm x.obj", "x.obj, before the end of plc.asm", "plc.asm"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga);
@@ -247,7 +261,8 @@ TEST(BatchRunner, AStopFileEndsTheBatchAndDeletesTheImagesItNames) {
     // them is no build, and says so to whoever reads its end.
     fs::remove(c.modello / "go.stop");
     WriteFileBytes(c.modello / "plc.s20", "S9");
-    WriteScript(c.dir / "last", "printf 'plc.s20\\r\\n' > go.stop");
+    // Whole at once, as the build writes it: the runner may see it before the tool has ended.
+    WriteScript(c.dir / "last", "printf 'plc.s20\\r\\n' > stop.tmp; mv stop.tmp go.stop");
     e = c.Esegui("..\\last\r\n", c.Opzioni());
     EXPECT_TRUE(e.arrestato);
     EXPECT_TRUE(e.fallito);
@@ -281,17 +296,38 @@ TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
     const std::string log = ReadFileBytes(c.modello / "go.log");
     EXPECT_NE(log.find("stopped while running"), std::string::npos) << log;
     // What the tool started went with it (gone, or a zombie waiting for its new parent to reap it).
-    const std::string figlio = ReadFileBytes(c.modello / "child.pid");
-    ASSERT_FALSE(figlio.empty());
-    const fs::path stato = "/proc/" + figlio.substr(0, figlio.find('\n')) + "/stat";
-    bool finito = false;
-    for (int i = 0; i < 400 && !finito; ++i) {
-        const std::string st = fs::exists(stato) ? ReadFileBytes(stato) : std::string();
-        const auto chiusa = st.rfind(')');
-        finito = st.empty() || (chiusa != std::string::npos && st.compare(chiusa + 2, 1, "Z") == 0);
-        if (!finito) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "child.pid"));
+}
+
+// Ctrl-C at the console, a closed console or a termination end the runner's tool as a stop file
+// does: the tool leads a group of its own, and would go on writing into the folder without it.
+TEST(BatchRunner, ASignalToTheConsoleRunnerEndsTheToolItRuns) {
+    const std::string gobat = std::string(PARVELA_BIN_DIR) + "/gobat";
+    for (int segnale : {SIGINT, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(segnale);
+        Cartelle c;
+        WriteScript(c.dir / "slow", "sleep 20 & echo $! > child.pid; echo $$ > tool.pid; echo started > started.txt; wait; "
+                                    "echo finished > finished.txt");
+        WriteFileBytes(c.modello / "plc.s20", "S9");
+        WriteFileBytes(c.modello / "go.bat", "cd " + c.modello.string() + "/\r\n..\\slow\r\n..\\args after\r\n");
+        const std::string batch = (c.modello / "go.bat").string();
+        char* argv[] = {const_cast<char*>(gobat.c_str()), const_cast<char*>(batch.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, gobat.c_str(), nullptr, nullptr, argv, environ), 0);
+        for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(pid, segnale);
+        int stato = 0;
+        ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
+        EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "tool.pid"));
+        EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "child.pid"));
+        EXPECT_FALSE(fs::exists(c.modello / "finished.txt"));
+        EXPECT_FALSE(fs::exists(c.modello / "args.out"));
+        EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
+        EXPECT_FALSE(LeggiFineBatch(ReadFileBytes(c.modello / "go.end")).ok);
+        EXPECT_NE(ReadFileBytes(c.modello / "go.log").find("stopped by signal"), std::string::npos);
     }
-    EXPECT_TRUE(finito) << stato;
 }
 
 TEST(BatchRunner, NestedConditionsOfAnyDepthRunWithoutRecursion) {
@@ -335,6 +371,32 @@ TEST(BatchRunner, QuotesAndRelativeFoldersWorkAsInABatchFile) {
     EXPECT_EQ(ReadFileBytes(dentro / "your file.txt"), "payload");
     EXPECT_FALSE(fs::exists(dentro / "my file.txt"));
     EXPECT_EQ(ReadFileBytes(dentro / "env.out"), "one two\n");
+}
+
+// "cd /d" selects the drive too and is followed by the folder; a folder at the root whose own name
+// begins "d " is that folder, not the switch and a folder named by the rest.
+TEST(BatchRunner, CdTakesTheDriveSwitchAndFoldersNamedLikeIt) {
+    char modello[] = "/d parvela-XXXXXX";
+    if (::mkdtemp(modello) == nullptr) GTEST_SKIP() << "cannot make a folder at the root: " << std::strerror(errno);
+    const fs::path radice = modello;
+    struct Via {
+        fs::path p;
+        ~Via() {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    } via{radice};
+    const fs::path cartella = radice / "Model";
+    fs::create_directories(cartella / "sub");
+    WriteScript(radice / "args", "pwd > args.out");
+    for (const std::string& cd : {"cd " + cartella.string() + "/", "cd /d " + cartella.string() + "/", std::string("cd /D sub")}) {
+        SCOPED_TRACE(cd);
+        WriteFileBytes(cartella / "go.bat", cd + "\r\n..\\args\r\n");
+        const EsitoBatch e = EseguiBatch(cartella / "go.bat", OpzioniBatch{.cartellaProgramma = radice});
+        EXPECT_FALSE(e.fallito) << e.motivo;
+        const fs::path dove = cd == "cd /D sub" ? cartella / "sub" : cartella;
+        EXPECT_EQ(ReadFileBytes(dove / "args.out"), dove.string() + "\n");
+    }
 }
 
 TEST(BatchRunner, NothingReachesOutsideTheBatchFolder) {

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 namespace pf = parvela::platform;
@@ -143,7 +144,8 @@ TEST(Build, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
 
 TEST(Build, PreparationFillsTheModelFolder) {
     Banco b("Model=WYL_31", "Wyl_31");
-    for (const char* vecchio : {"plc.plc", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err"})
+    // plc.sym: the compiler would take its names for this project's operands.
+    for (const char* vecchio : {"plc.plc", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "PLC.SYM"})
         WriteFileBytes(b.cartella / vecchio, "old");
     WriteFileBytes(b.cartella / "simul.asm", "old");
     // The runner sees the prepared folder: record it, then finish.
@@ -153,7 +155,7 @@ TEST(Build, PreparationFillsTheModelFolder) {
     EXPECT_EQ(Compilazione().CartellaUltimaCompilazione, Compilazione().CartellaModello);
     EXPECT_EQ(Compilazione().TipoRecordS20, 2);
     const std::string visti = ReadFileBytes(b.cartella / "seen.txt");
-    for (const char* assente : {"user.s20", "tmp.s20", "plc.s20", "Tarnac.err"})
+    for (const char* assente : {"user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "PLC.SYM"})
         EXPECT_EQ(visti.find(std::string(assente) + "\n"), std::string::npos) << assente;
     EXPECT_EQ(ReadFileBytes(b.cartella / "plc.plc"), ReadFileBytes(b.dir / "progetto.plc"));
     // No page image in the program folder: an empty one in both places.
@@ -172,12 +174,14 @@ TEST(Build, AnInstructionListInTheModelFolderIsBuiltNotDeleted) {
         Banco b("Model=WYL_31", "Wyl_31");
         const std::string sorgente = "    ld inp_2\r\n    out out_2\r\n    end\r\n";
         WriteFileBytes(b.cartella / nome, sorgente);
+        WriteFileBytes(b.cartella / "plc.sym", "inp_2=start\r\n");  // the list's own symbols
         parvela::progetto::Progetto().Dati.PLC_Dir = (b.cartella / nome).string();
         b.Runner("cat plc.plc > seen.txt; printf 'Errors: none' > tarnac.err; echo ok > go.end");
         b.TurniDopo("go.end");
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << nome << ": " << b.Testo();
         EXPECT_EQ(ReadFileBytes(b.cartella / nome), sorgente) << nome;
         EXPECT_EQ(ReadFileBytes(b.cartella / "seen.txt"), sorgente) << nome;
+        EXPECT_EQ(ReadFileBytes(b.cartella / "plc.sym"), "inp_2=start\r\n") << nome;
     }
 }
 
@@ -286,8 +290,10 @@ TEST(Build, TheWaitLooksAtTheBatchFromTheStart) {
     b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
     // The batch has ended before the wait begins; the clock moves 1 ms at each reading, so the
     // build's own clock time is the time it spent waiting.
+    // Ended means its marker written, not only made by the shell's redirection.
     Compilazione().servizi.mostraAttesa = [&] {
-        for (int i = 0; i < 1000 && !fs::exists(b.cartella / "go.end"); ++i)
+        std::error_code ec;
+        for (int i = 0; i < 1000 && !(fs::file_size(b.cartella / "go.end", ec) > 0 && !ec); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
     std::int64_t ns = 0;
@@ -317,6 +323,27 @@ TEST(Build, FailuresOfTheWait) {
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
+    }
+    {   // the wait runs out: the batch is stopped and waited for, so that none runs beside the next build
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().turniAttesa = 200;
+        b.Runner("printf 'Errors: none' > tarnac.err; while [ ! -f go.stop ]; do sleep 0.005; done; echo failed > go.end");
+        b.TurniDopo("tarnac.err");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        EXPECT_TRUE(fs::exists(b.cartella / "go.end"));
+        EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
+    }
+    // the wait runs out and the runner does not answer the stop: it is ended, not left running, also
+    // when it will not take the termination
+    for (const char* runner : {"echo $$ > runner.pid; exec sleep 30",
+                               "trap '' TERM; echo $$ > runner.pid; while :; do sleep 0.05; done"}) {
+        SCOPED_TRACE(runner);
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().turniAttesa = 200;
+        b.Runner(runner);
+        b.TurniDopo("runner.pid");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        EXPECT_TRUE(parvela::test::ProcessoFinito(b.cartella / "runner.pid"));
     }
     {   // a recipe without an error file whose batch never ends: said so, not a missing error file
         Banco b("Model=QO_686C", "QO_686C");
@@ -394,6 +421,34 @@ TEST(Build, PreparationErrors) {
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_NE(b.Testo().find(" Er01: "), std::string::npos);
     }
+}
+
+// A model folder that refuses deletions (read-only; for root, which writes anywhere, immutable): the
+// failed build cannot take the earlier images away, and says so, naming them.
+TEST(Build, AFailedBuildNamesTheEarlierImagesItCouldNotDelete) {
+    Banco b("Model=WYL_31", "Wyl_31");
+    b.ImmaginiPrecedenti();
+    b.Runner("true");
+    const bool radice = ::geteuid() == 0;
+    const std::string cartella = "'" + b.cartella.string() + "'";
+    std::string out;
+    struct Sblocca {
+        std::string comando;
+        ~Sblocca() {
+            std::string o;
+            parvela::test::Shell("/", comando, o);
+        }
+    } sblocca{radice ? "chattr -i " + cartella : "chmod 0755 " + cartella};
+    parvela::test::Shell("/", radice ? "chattr +i " + cartella : "chmod 0555 " + cartella, out);
+    std::error_code ec;
+    fs::remove(b.cartella / "plc.s20", ec);
+    if (fs::exists(b.cartella / "plc.s20") == false)
+        GTEST_SKIP() << "the model folder cannot be made to refuse deletions here: " << out;
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+    ASSERT_FALSE(b.sink.messaggi.empty());
+    EXPECT_EQ(b.sink.messaggi.back().idTesto, 9731) << b.Testo();
+    for (const char* f : {"plc.s20", "user.s20", "pages.s20"})
+        EXPECT_NE(b.Testo().find((b.cartella / f).string()), std::string::npos) << f << ": " << b.Testo();
 }
 
 // A ladder project: the program comes from the project's ladder source and the MOVT tables from the
@@ -747,17 +802,21 @@ TEST(RealBuild, RecipeCWithAStandInCompiler) {
 
 namespace {
 
-// The outside tool chain of QO_686C names its S-record output in its option files, not on the batch's
-// lines: an earlier build's Fujitsu program left in obj must not be merged as this build's when the
-// chain writes none.
+// The outside tool chain of QO_686C names its outputs in its option files, not on the batch's lines:
+// an earlier build's Fujitsu program left in obj, linked or converted, must not be merged as this
+// build's when the chain writes none.
 TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
     const struct {
         const char* nome;
-        const char* f2ms;  // the stand-in converter
+        const char* flnk911s;  // the stand-in linker and converter
+        const char* f2ms;
         int atteso;
+        const char* passo;  // named in the failure
     } casi[] = {
-        {"the converter writes the program", "cp ../fujitsu.s20 obj/plc.s20", -1},
-        {"the converter ends with 0 and writes nothing", "true", 0},
+        {"the chain writes the program", "cp ../fujitsu.s20 obj/plc.abs", "cp obj/plc.abs obj/plc.s20", -1, ""},
+        {"the converter ends with 0 and writes nothing", "cp ../fujitsu.s20 obj/plc.abs", "true", 0, "the output named in obj\\plc_686.opv"},
+        {"the linker ends with 0 and writes nothing", "true", "cp obj/plc.abs obj/plc.s20", 0,
+         "the output named in obj\\plc_686.opl"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -771,8 +830,9 @@ TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
         // This build's program, as the chain makes it, and the earlier build's, left in obj.
         WriteFileBytes(b.dir / "fujitsu.s20", ImmagineS2(0x20000, 4, 0x01));
         WriteFileBytes(b.cartella / "obj" / "plc.s20", ImmagineS2(0x20000, 16, 0x77));
+        WriteFileBytes(b.cartella / "obj" / "plc.abs", ImmagineS2(0x20000, 16, 0x77));
         const std::pair<const char*, const char*> catena[] = {
-            {"fasm911s", "printf obj > \"$3\""}, {"fcc911s", "printf obj > \"$3\""}, {"flnk911s", "true"}, {"f2ms", c.f2ms}};
+            {"fasm911s", "printf obj > \"$3\""}, {"fcc911s", "printf obj > \"$3\""}, {"flnk911s", c.flnk911s}, {"f2ms", c.f2ms}};
         for (const auto& [nome, corpo] : catena) {
             WriteScript(b.dir / nome, corpo);
             ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, nome, (b.dir / nome).string()));
@@ -781,7 +841,7 @@ TEST(RealBuild, RecipeGMergesOnlyTheProgramItsChainWrote) {
         if (c.atteso == -1) {
             EXPECT_NE(b.Info("user.s20").find("020000 - 020003"), std::string::npos) << b.Info("user.s20");
         } else {
-            EXPECT_NE(b.Testo().find("obj\\plc.s20"), std::string::npos) << b.Testo();
+            EXPECT_NE(b.Testo().find(c.passo), std::string::npos) << b.Testo();
             EXPECT_FALSE(fs::exists(b.cartella / "user.s20"));
         }
         EXPECT_EQ(ReadFileBytes(b.cartella / "user.s20").find("7777"), std::string::npos);

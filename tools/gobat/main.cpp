@@ -2,7 +2,8 @@
 // beside it and writing go.end when the last line has run. The first step that fails ends the
 // batch, is named on the error output and in go.end, and takes the images with it (plc.s20,
 // user.s20, pages.s20): a later send must not take them for this build's. A stop file (go.stop)
-// ends the batch and the tool it is running. Exit code: 0 when every step did what it is there
+// ends the batch and the tool it is running, and so does an interrupt, a hang-up or a termination
+// of gobat itself. Exit code: 0 when every step did what it is there
 // for, 2 for a wrong command line, else 1.
 #include "platform/BatchRunner.h"
 
@@ -47,9 +48,11 @@ int main(int argc, char** argv) {
     fs::remove(opzioni.log, ec);
     fs::remove(opzioni.marker, ec);
     fs::current_path(batch.parent_path(), ec);
+    parvela::platform::ArrestoAiSegnali();
     parvela::platform::EsitoBatch esito = parvela::platform::EseguiBatch(batch, opzioni);
     if (!esito.errore.empty()) std::fprintf(stderr, "gobat: %s\n", esito.errore.c_str());
-    if (esito.arrestato) std::fprintf(stderr, "gobat: stopped by %s\n", opzioni.arresto.string().c_str());
+    if (esito.arrestato && esito.segnaleArresto != 0) std::fprintf(stderr, "gobat: stopped by signal %d\n", esito.segnaleArresto);
+    else if (esito.arrestato) std::fprintf(stderr, "gobat: stopped by %s\n", opzioni.arresto.string().c_str());
     if (esito.fallimento.riga != 0) {
         std::fprintf(stderr, "gobat: failed at %s\n", esito.motivo.c_str());
         for (const std::string& riga : esito.fallimento.ultimeRighe) std::fprintf(stderr, "    %s\n", riga.c_str());

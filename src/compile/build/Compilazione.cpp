@@ -127,18 +127,29 @@ std::string TestoTurno(int turno) {
 // leave one that looks complete.
 const char* const kImmaginiInviate[] = {"plc.s20", "user.s20", "pages.s20"};
 
-void EliminaImmagini(const std::string& cartella) {
-    if (cartella.empty()) return;
+// Returns the ones it could not delete (a read-only folder), each with the reason; empty when none is left.
+std::string EliminaImmagini(const std::string& cartella) {
+    if (cartella.empty()) return {};
     std::error_code ec;
     // The batch may still be running: it deletes them too, and ends the tool it runs. Written whole,
     // so that the batch never reads the names of a stop file half made.
     std::string nomi;
     for (const char* nome : kImmaginiInviate) nomi += std::string(nome) + "\r\n";
     (void)pf::ScriviFileAtomico(fs::path(cartella) / "go.stop", nomi, nullptr, pf::Sincronia::Nessuna);
+    std::string rimaste;
     for (const char* nome : kImmaginiInviate) {
+        ec.clear();
         for (int giro = 0; giro < 4 && Esiste(InCartella(cartella, nome)); ++giro)
             fs::remove(InCartella(cartella, nome), ec);
+        if (const fs::path p = InCartella(cartella, nome); Esiste(p))
+            rimaste += "\r    " + p.string() + (ec ? " (" + ec.message() + ")" : std::string());
     }
+    return rimaste;
+}
+
+// A failed build that could not take the earlier images away says so: a send would take them.
+void SegnalaImmaginiRimaste(const std::string& rimaste) {
+    if (!rimaste.empty()) comune::MessaggioRisorsa(9731, 945, pf::Stile::Critical, rimaste);
 }
 
 void Servizio(const std::function<void()>& f) {
@@ -174,6 +185,7 @@ std::string TestoFallimento(const pf::FineBatch& fine, const std::string& cartel
         case Guasto::SenzaFine: perche = 8613; break;
         case Guasto::Comando: perche = 8614; break;
         case Guasto::TroppaStampa: perche = 9440; break;
+        case Guasto::Troncato: perche = 9730; break;
     }
     if (perche != 0) t += "\r" + Testo(perche) + " " + f.dettaglio;
     if (!f.ultimeRighe.empty()) {
@@ -250,6 +262,10 @@ bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
     // not a leftover of the last build.
     const fs::path lista = dati.Programmazione != 0 ? fs::path() : fs::path(dati.PLC_Dir);
 
+    // The PLC compiler reads plc.sym beside its list, and no step of the build writes one: one left in
+    // the folder would rename this project's operands. Only the list's own stays, when the list is
+    // the folder's plc.plc (the compiler run on it by hand reads it too).
+    if (!StessoFile(lista, InCartella(cartella, "plc.plc")) && !Elimina(cartella, "plc.sym")) return false;
     // The error files go too: the first build after start has no earlier folder to clear them
     // from, and a stale one would be judged before the batch deletes it.
     for (const char* nome : {"plc.plc", "pages.s20", "user.s20", "tmp.s20", "plc.s20", "Tarnac.err", "Vorsk.err",
@@ -351,6 +367,7 @@ bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
         pf::MsgBox("Error : \r" + ep.errore, pf::Stile::Critical, std::string(comune::TestoLingua(146)));
         return false;
     }
+    st.pidRunner = ep.pid;
     return true;
 }
 
@@ -431,16 +448,25 @@ bool ScriviSetup(const StatoCompilazione& st, const catalogo::ConfigurazioneTerm
     return true;
 }
 
-// A cancelled wait: the images are no build. The runner ends the tool it is running, then the batch:
-// a build started at once must not run beside it. A runner that never answers is waited for a few
-// seconds.
-void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
-    Servizio(st.servizi.chiudiAttesa);
-    EliminaImmagini(cartella);
-    for (int j = 0; j < 5000 && !Esiste(fs::path(cartella) / "go.end"); ++j) {
+// A wait given up (cancelled, or run out): the images are no build. The runner ends the tool it is
+// running, then the batch: a build started at once must not run beside it. A runner that does not
+// answer within a few seconds is ended (a termination first, which ours takes as the stop file).
+void FermaBatch(const std::string& cartella) {
+    (void)EliminaImmagini(cartella);
+    const double limite = pf::NowMs() + 5000;
+    while (!Esiste(fs::path(cartella) / "go.end") && pf::NowMs() < limite) {
         pf::Wait(1);
         pf::PumpEvents();
     }
+    if (!Esiste(fs::path(cartella) / "go.end")) pf::FermaProcesso(Compilazione().pidRunner, 2000);
+    Compilazione().pidRunner = 0;
+}
+
+void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
+    Servizio(st.servizi.chiudiAttesa);
+    FermaBatch(cartella);
+    // Looked at once the batch has ended: it deletes them too.
+    SegnalaImmaginiRimaste(EliminaImmagini(cartella));
 }
 
 // How the wait for the batch ended: cancelled, or with the end marker's text once it was whole.
@@ -531,7 +557,7 @@ std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento
     }
     // A preparation that did not start the batch has shown its message: there is nothing to wait for.
     if (!CompilaProgetto(documento)) {
-        EliminaImmagini(st.CartellaModello);
+        SegnalaImmaginiRimaste(EliminaImmagini(st.CartellaModello));
         return std::nullopt;
     }
     const std::string cartella = st.CartellaModello;
@@ -539,6 +565,7 @@ std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento
     Verdetto v;
     const FineAttesa a = AttendiBatch(st, cartella, ricettaG, v);
     if (a.annullata) return std::nullopt;
+    if (!a.finito) FermaBatch(cartella);
     GiudicaFine(a, ricettaG, cartella, v);
     if (v.successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
         v.successo = false;
@@ -550,7 +577,7 @@ std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento
 // A failed build leaves no images, and says why: the judged line, the failure beside it, or the
 // missing error file.
 void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
-    EliminaImmagini(cartella);
+    const std::string rimaste = EliminaImmagini(cartella);
     std::string testo;
     if (!v.motivo.empty())
         testo = " " + (v.riga.empty() ? v.motivo : v.riga + "\r" + v.motivo);
@@ -558,6 +585,7 @@ void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
         testo = " File '.err' Not Found! ";
     else
         testo = " " + v.riga;
+    if (!rimaste.empty()) testo += "\r" + Testo(9731) + rimaste;
     comune::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
 }
 
@@ -580,7 +608,7 @@ int GestioneCompilazione(progetto::DocumentoProgetto& documento) {
     // A refused page image or set-up source (each has said why) must not go on into a build that
     // would look complete, nor leave this terminal's images of the build before for a send to take.
     const auto fallita = [&ct, &documento] {
-        if (ct.PlcPresente) EliminaImmagini(catalogo::TrovaCartellaFirmware(documento.Terminale()));
+        if (ct.PlcPresente) SegnalaImmaginiRimaste(EliminaImmagini(catalogo::TrovaCartellaFirmware(documento.Terminale())));
         return 0;
     };
     if (!Compila(documento)) return fallita();

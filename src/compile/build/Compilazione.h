@@ -52,6 +52,7 @@ struct StatoCompilazione {
     std::filesystem::path cartellaStrumenti;
     // The batch runner; empty: "gobat" in the program folder, in the tools' folder, or on PATH.
     std::filesystem::path runner;
+    int pidRunner = 0;  // the runner of the last batch started, ended when its wait is given up
     // Turn limits of the wait for the error file (tests shorten them).
     int turniAttesa = 120000;
     ServiziCompilazione servizi;
