@@ -445,6 +445,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
             return true;
         }
+        // A placed cell stays under its key: a later C_X or C_Y would leave its coordinates apart
+        // from its place, and its save would reopen it elsewhere, over another cell or lost.
+        const bool piazzata = cellaPiazzata_;
+        if (piazzata && (chiave == Chiave::CX || chiave == Chiave::CY)) return true;
         switch (chiave) {
         case Chiave::CCommento: c->Commento.assign(valore); break;
         case Chiave::CCommentato: c->Commentato = Vero(valore); break;
@@ -468,6 +472,11 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             break;
         default: break;
         }
+        // Its wires follow its picture as at its placing, or the program read would differ from the
+        // one its save reopens to.
+        if (piazzata && (chiave == Chiave::CBitmap || chiave == Chiave::CTop || chiave == Chiave::CBottom ||
+                         chiave == Chiave::CLeft || chiave == Chiave::CRight))
+            ImpostaContatti(c->BitMap, *c);
         return true;
     });
     if (!errore) ChiudiNetwork();

@@ -162,6 +162,38 @@ TEST(LadderFile, SymbolSections) {
     for (const auto& r : s) EXPECT_TRUE(r.Simbolico.empty() && r.Commento.empty());
 }
 
+// A cell line after the cell's C_Dato3 still reaches the placed cell, but neither moves it off its
+// place nor leaves its wires apart from its picture: what is read is what its save reopens to, and
+// no cell takes another's place on reopening.
+TEST(LadderFile, LinesAfterAPlacedCellKeepItsPlaceAndItsWires) {
+    const std::string testa = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=3\r\nN_Y=2\r\nN_Position=0\r\n"
+                              "C_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n";
+    const std::string coda = "C_Address=OUT.01\r\nC_X=1\r\nC_Y=0\r\nC_Bitmap=16\r\nC_Object=4\r\nC_Dato3=\r\n";
+    for (const char* dopo : {"C_X=1", "C_Y=1", "C_X=-1", "C_X=7", "C_Bitmap=9", "C_Bitmap=18", "C_Bitmap=46",
+                             "C_Flag_Top=True", "C_Flag_Right=False", "C_Dato4=late"}) {
+        SCOPED_TRACE(dopo);
+        const EsitoCaricamento e = CaricaLad(testa + dopo + "\r\n" + coda);
+        ASSERT_TRUE(e.riuscito);
+        const CNetwork& n = e.programma.Networks[0];
+        const CComponente* a = n.Componente(0, 0);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->Indirizzo, "INP.01");
+        for (int y = 0; y < n.Dimensione_Y; ++y)
+            for (int x = 0; x < n.Dimensione_X; ++x) {
+                const CComponente* c = n.Componente(x, y);
+                EXPECT_EQ(c->Coord_X, x);
+                EXPECT_EQ(c->Coord_Y, y);
+                CComponente fili = *c;
+                ImpostaContatti(c->BitMap, fili);
+                EXPECT_EQ(fili, *c) << x << "," << y;
+            }
+        std::vector<RecordSimbolo> simboli;
+        const EsitoCaricamento riaperto = CaricaLad(TestoLad(e.programma, simboli, "20240101 000000"));
+        ASSERT_TRUE(riaperto.riuscito);
+        EXPECT_EQ(riaperto.programma, e.programma);
+    }
+}
+
 // Numbers are read as the general number rule reads them, whatever their form.
 TEST(LadderFile, NumbersOfEveryFormReadAsTheGeneralRule) {
     for (const char* v : {"0", "7", "-7", "007", "-0", "+5", " 5", "5 ", "123456789", "-123456789", "1234567890",
