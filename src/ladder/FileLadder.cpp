@@ -73,6 +73,7 @@ bool Vero(std::string_view valore) {
 }
 
 // The keys of a .lad line, long forms (PROJECT_NAME, NETWORK_x, COMPONENT_x) read as their short ones.
+// The keys that fill a network (NX..NPosizione) and a cell (CIndirizzo..CDato4) stay in one run each.
 enum class Chiave {
     Altra,
     PNome,
@@ -121,6 +122,11 @@ Chiave Classifica(std::string_view k) {
 }
 
 }  // namespace
+
+bool ChiaveDiReteOCella(std::string_view chiave) {
+    const Chiave k = Classifica(chiave);
+    return (k >= Chiave::NX && k <= Chiave::NPosizione) || (k >= Chiave::CIndirizzo && k <= Chiave::CDato4);
+}
 
 size_t MisuraNetwork(const CNetwork& n) {
     // Keys, "=" and line ends of the nine network lines, numbers at their widest.

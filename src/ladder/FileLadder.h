@@ -72,6 +72,10 @@ struct AvvisoLettura {
 // only a file cut or damaged since gives one.
 size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi);
 
+// Whether the reader applies a line of this key to the network or the cell it is filling (letter
+// case and the long forms as it reads them).
+bool ChiaveDiReteOCella(std::string_view chiave);
+
 // Reader of .lad and .sub text. It keeps the program, network and cell it is filling between reads,
 // as the undo of a single network needs. Limits keep a hostile file from exhausting memory.
 class LettoreLad {
