@@ -7,6 +7,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 
@@ -228,6 +229,14 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
     const std::filesystem::path cartella = cartellaProgramma / "Roll-Back";
     std::filesystem::create_directories(cartella, ec);
     const std::string testo = TestoLad(programma, simboli, DataOraCorrente());
+    // Empty cells are not written: a program read from a text padded with lines a save drops may
+    // stand for more of them than its own file can, and that file would never open again.
+    int64_t celle = 0;
+    for (const CNetwork& n : programma.Networks) celle += static_cast<int64_t>(n.NumeroCelle());
+    if (!LettoreLad::InProporzione(celle, static_cast<int64_t>(testo.size()))) {
+        if (errore) *errore = destinazione.string() + ": " + std::string(comune::TestoLingua(kMsgNonRiapribile));
+        return false;
+    }
     return platform::ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore, platform::Sincronia::Nessuna) &&
            platform::ScriviFileAtomico(destinazione, testo, errore);
 }

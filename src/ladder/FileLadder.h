@@ -49,7 +49,9 @@ std::string DataOraCorrente();
 
 // Writes the .lad text to <cartellaProgramma>/Roll-Back/TmpLadder.lad (creating the folder) and then
 // over `destinazione`, each through the atomic writer. False when either step fails, with `errore`
-// (when given) saying why; the target is then left as it was.
+// (when given) saying why; the target is then left as it was. A text the reader would refuse for its
+// empty cells (LettoreLad::InProporzione) is not written: its reason is string kMsgNonRiapribile.
+constexpr int kMsgNonRiapribile = 9750;
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
                          const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,
                          std::string* errore = nullptr);

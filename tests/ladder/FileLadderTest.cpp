@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 
+#include "common/OffsetLingua.h"
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StrutturaNetwork.h"
@@ -558,6 +559,33 @@ TEST(LadderFile, SaveGoesThroughTheRollBackFolder) {
     EXPECT_FALSE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), destinazione, &perche));
     EXPECT_EQ(perche, destinazione.string() + " is read-only");
     EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), prima);
+}
+
+// A large sparse grid read from a text that stands for it only through lines a save does not write
+// back (free text, unknown keys) would be saved to a file that never opens again: the save is
+// refused with its reason and the file it would replace stays as it was.
+TEST(LadderFile, ASaveThatWouldNotOpenAgainReplacesNothing) {
+    parvela::test::TempFolder cartella;
+    std::string lad = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=1024\r\nN_Y=100\r\nN_Position=0\r\n"
+                      "C_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n";
+    for (int i = 0; i < 1000; ++i) lad += "a note the reader passes over, in place of a cell's lines\r\n";
+    const EsitoCaricamento e = CaricaLad(lad);
+    ASSERT_TRUE(e.riuscito);
+    std::vector<RecordSimbolo> simboli;
+    ASSERT_FALSE(CaricaLad(TestoLad(e.programma, simboli, "20240101 000000")).riuscito);  // what it would write
+    const auto destinazione = cartella / "prog.lad";
+    parvela::test::WriteFileBytes(destinazione, lad);
+    std::string perche;
+    EXPECT_FALSE(SalvaProgettoLadder(e.programma, simboli, cartella.path(), destinazione, &perche));
+    EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), lad);
+    EXPECT_EQ(perche.find(destinazione.string()), 0u) << perche;
+    EXPECT_NE(perche.find(comune::TestoLingua(kMsgNonRiapribile)), std::string::npos) << perche;
+    // The program with the cells its save stands for saves and opens again.
+    CProgetto ridotto = e.programma;
+    ridotto.Networks[0].Dimensione_Y = 60;
+    ridotto.Networks[0].AdattaGriglia();
+    ASSERT_TRUE(SalvaProgettoLadder(ridotto, simboli, cartella.path(), destinazione, &perche)) << perche;
+    EXPECT_TRUE(CaricaLad(parvela::test::ReadFileBytes(destinazione)).riuscito);
 }
 
 // The ladder inside the real projects, read and written again, gives its own bytes but for the
