@@ -251,9 +251,9 @@ void LettoreLad::CostruisciGriglia(size_t riga) {
     CNetwork* n = NetworkCaricato();
     if (!n || grigliaCostruita_) return;
     grigliaCostruita_ = true;
-    (void)riga;
     if (!DimensioniAmmesse(*n)) {
         errore = true;
+        rigaErrore = riga ? riga : rigaRete_;
         return;
     }
     n->CreaGrigliaVuota();
@@ -272,6 +272,7 @@ void LettoreLad::ChiudiNetwork() {
         return;
     if (!DimensioniAmmesse(*n)) {
         errore = true;
+        rigaErrore = rigaRete_;
         return;
     }
     if (n->AdattaGriglia() > 0) avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, 0});
@@ -354,6 +355,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     int64_t networkLetti = 0;
     sezioneAperta_ = 0;
     errore = false;
+    rigaErrore = 0;
     avvisi_.clear();
     haNetwork_ = false;
     grigliaCostruita_ = false;
@@ -393,6 +395,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             ++networkLetti;
             ChiudiNetwork();
             ContaNetworkChiuso();
+            rigaRete_ = numeroRiga;
             CNetwork n;
             n.Nome = std::string(valore);
             n.Posizione = NumeroNetwork[0];
@@ -513,6 +516,7 @@ EsitoCaricamento CaricaLad(std::string_view testo) {
     e.avvisi = lettore.Avvisi();
     if (lettore.errore) {
         e.messaggio = 512;
+        e.riga = lettore.rigaErrore;
         return e;
     }
     if (!letto || !lettore.ProgettoCaricato()) return e;

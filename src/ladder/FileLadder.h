@@ -107,6 +107,7 @@ public:
     CNetwork* NetworkCaricato();
     const std::vector<AvvisoLettura>& Avvisi() const { return avvisi_; }
     bool errore = false;
+    size_t rigaErrore = 0;  // the line of the grid that set `errore`: its N_Position, else its N_Name
 
 private:
     void ChiudiNetwork();
@@ -128,6 +129,7 @@ private:
     int64_t celleChiuse_ = 0;     // cells of the program's networks other than the one being read
     int64_t dimensioneTesto_ = 0;
     int32_t cellaX_ = 0, cellaY_ = 0;  // where the committed cell sits
+    size_t rigaRete_ = 0;              // the N_Name line of the network being read
     size_t rigaCella_ = 0;             // the C_Address line of the cell being read
     void CellaNonChiusa() {
         if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, rigaCella_});
@@ -139,6 +141,7 @@ private:
 struct EsitoCaricamento {
     bool riuscito = false;
     int messaggio = 0;  // string number of the message to show when not loaded (512), 0 when silent
+    size_t riga = 0;    // with it, the line of a grid beyond the limits (0 for none)
     CProgetto programma;
     std::vector<AvvisoLettura> avvisi;
 };

@@ -298,6 +298,12 @@ TEST(LadderFile, BadInputIsRefusedOrRepairedNeverFatal) {
         e = CaricaLad(std::string("Project_Name=P\r\nN_Name=Net_0000\r\n") + dimensioni + "N_Position=0\r\n");
         EXPECT_FALSE(e.riuscito) << dimensioni;
         EXPECT_EQ(e.messaggio, 512) << dimensioni;
+        EXPECT_EQ(e.riga, 5u) << dimensioni;  // the grid's N_Position line, for the message
+        // A network with no N_Position line is named by its N_Name line.
+        e = CaricaLad(std::string("Project_Name=P\r\nN_Name=Net_0000\r\nN_X=1\r\nN_Y=1\r\nN_Position=0\r\n"
+                                  "N_Name=Net_0001\r\n") + dimensioni);
+        EXPECT_EQ(e.messaggio, 512) << dimensioni;
+        EXPECT_EQ(e.riga, 6u) << dimensioni;
     }
     // A large, mostly empty grid in a short text is still a program.
     e = CaricaLad("Project_Name=P\r\nN_Name=Net_0000\r\nN_X=256\r\nN_Y=256\r\nN_Position=0\r\n");
