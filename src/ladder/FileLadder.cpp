@@ -306,6 +306,9 @@ void LettoreLad::PiazzaCella(size_t riga) {
     CComponente& c = *cella_;
     ImpostaContatti(c.BitMap, c);
     const int32_t x = c.Coord_X, y = c.Coord_Y;
+    // The empty picture is the empty cell, which no writer writes: anything else it held would be
+    // an element the diagram hides and a save drops.
+    if (c.BitMap == 1) c = CComponente::Vuoto(x, y);
     if (x < 0 || y < 0 || x >= n->Dimensione_X || y >= n->Dimensione_Y || !n->Componente(x, y)) {
         avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, riga});
         cella_.reset();
@@ -495,6 +498,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         if (piazzata && (chiave == Chiave::CBitmap || chiave == Chiave::CTop || chiave == Chiave::CBottom ||
                          chiave == Chiave::CLeft || chiave == Chiave::CRight))
             ImpostaContatti(c->BitMap, *c);
+        if (piazzata && c->BitMap == 1) *c = CComponente::Vuoto(cellaX_, cellaY_);
         return true;
     });
     if (!errore) ChiudiNetwork();

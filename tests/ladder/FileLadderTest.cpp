@@ -195,6 +195,27 @@ TEST(LadderFile, LinesAfterAPlacedCellKeepItsPlaceAndItsWires) {
     }
 }
 
+// The empty picture is the empty cell, which no writer writes: a cell read with it, however it
+// came so (a damaged picture number, a later C_Bitmap line), is read as the empty cell its save
+// reopens to, not as an element that the diagram hides, the cross references list and a save drops.
+TEST(LadderFile, ACellOfTheEmptyPictureReadsAsTheEmptyCell) {
+    const std::string testa = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=3\r\nN_Y=1\r\nN_Position=0\r\n";
+    const std::string bobina = "C_Address=OUT.01\r\nC_Comment=lamp\r\nC_X=1\r\nC_Y=0\r\nC_Commentato=True\r\n"
+                               "C_Object=4\r\nC_Dato1=LAMP\r\n";
+    for (const std::string& celle : {bobina + "C_Bitmap=1\r\nC_Dato3=\r\n",
+                                     bobina + "C_Bitmap=16\r\nC_Dato3=\r\nC_Bitmap=1\r\n",
+                                     bobina + "C_Bitmap=16\r\nC_Dato3=\r\nC_Bitmap=1\r\nC_Dato4=late\r\n"}) {
+        SCOPED_TRACE(celle);
+        const EsitoCaricamento e = CaricaLad(testa + celle);
+        ASSERT_TRUE(e.riuscito);
+        EXPECT_EQ(*e.programma.Networks[0].Componente(1, 0), CComponente::Vuoto(1, 0));
+        std::vector<RecordSimbolo> simboli;
+        const EsitoCaricamento riaperto = CaricaLad(TestoLad(e.programma, simboli, "20240101 000000"));
+        ASSERT_TRUE(riaperto.riuscito);
+        EXPECT_EQ(*riaperto.programma.Networks[0].Componente(1, 0), *e.programma.Networks[0].Componente(1, 0));
+    }
+}
+
 // Numbers are read as the general number rule reads them, whatever their form.
 TEST(LadderFile, NumbersOfEveryFormReadAsTheGeneralRule) {
     for (const char* v : {"0", "7", "-7", "007", "-0", "+5", " 5", "5 ", "123456789", "-123456789", "1234567890",
