@@ -122,6 +122,30 @@ Chiave Classifica(std::string_view k) {
     return Chiave::CAltra;
 }
 
+// One field of a cell from its line; C_Dato3 is the caller's, which then places the cell.
+void ImpostaCampoCella(Chiave chiave, std::string_view valore, CComponente& c) {
+    switch (chiave) {
+    case Chiave::CCommento: c.Commento.assign(valore); break;
+    case Chiave::CCommentato: c.Commentato = Vero(valore); break;
+    case Chiave::CX: c.Coord_X = Numero32(valore); break;
+    case Chiave::CY: c.Coord_Y = Numero32(valore); break;
+    case Chiave::CBitmap: c.BitMap = Numero32(valore); break;
+    case Chiave::CBox: c.Casella = Numero32(valore); break;
+    case Chiave::CTop: c.Contact_Top = Vero(valore); break;
+    case Chiave::CBottom: c.Contact_Bottom = Vero(valore); break;
+    case Chiave::CLeft: c.Contact_Left = Vero(valore); break;
+    case Chiave::CRight: c.Contact_Right = Vero(valore); break;
+    case Chiave::COggetto: c.Strumento = Numero32(valore); break;
+    case Chiave::CStato: c.Stato = Numero16(valore); break;
+    case Chiave::CRefresh: c.Refresh = Vero(valore); break;
+    case Chiave::CDato1: c.Dato1.assign(valore); break;
+    case Chiave::CDato2: c.Dato2.assign(valore); break;
+    case Chiave::CDato3: c.Dato3.assign(valore); break;
+    case Chiave::CDato4: c.Dato4.assign(valore); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 bool ChiaveDiReteOCella(std::string_view chiave) {
@@ -470,29 +494,8 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         // from its place, and its save would reopen it elsewhere, over another cell or lost.
         const bool piazzata = cellaPiazzata_;
         if (piazzata && (chiave == Chiave::CX || chiave == Chiave::CY)) return true;
-        switch (chiave) {
-        case Chiave::CCommento: c->Commento.assign(valore); break;
-        case Chiave::CCommentato: c->Commentato = Vero(valore); break;
-        case Chiave::CX: c->Coord_X = Numero32(valore); break;
-        case Chiave::CY: c->Coord_Y = Numero32(valore); break;
-        case Chiave::CBitmap: c->BitMap = Numero32(valore); break;
-        case Chiave::CBox: c->Casella = Numero32(valore); break;
-        case Chiave::CTop: c->Contact_Top = Vero(valore); break;
-        case Chiave::CBottom: c->Contact_Bottom = Vero(valore); break;
-        case Chiave::CLeft: c->Contact_Left = Vero(valore); break;
-        case Chiave::CRight: c->Contact_Right = Vero(valore); break;
-        case Chiave::COggetto: c->Strumento = Numero32(valore); break;
-        case Chiave::CStato: c->Stato = Numero16(valore); break;
-        case Chiave::CRefresh: c->Refresh = Vero(valore); break;
-        case Chiave::CDato1: c->Dato1.assign(valore); break;
-        case Chiave::CDato2: c->Dato2.assign(valore); break;
-        case Chiave::CDato4: c->Dato4.assign(valore); break;
-        case Chiave::CDato3:
-            c->Dato3.assign(valore);
-            PiazzaCella(numeroRiga);
-            break;
-        default: break;
-        }
+        ImpostaCampoCella(chiave, valore, *c);
+        if (chiave == Chiave::CDato3) PiazzaCella(numeroRiga);
         // Its wires follow its picture as at its placing, or the program read would differ from the
         // one its save reopens to.
         if (piazzata && (chiave == Chiave::CBitmap || chiave == Chiave::CTop || chiave == Chiave::CBottom ||
