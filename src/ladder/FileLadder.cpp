@@ -281,6 +281,24 @@ void LettoreLad::CostruisciGriglia(size_t riga) {
         return;
     }
     n->CreaGrigliaVuota();
+    grigliaX_ = n->Dimensione_X;
+    grigliaY_ = n->Dimensione_Y;
+}
+
+void LettoreLad::AllargaGriglia(CNetwork& n, size_t riga) {
+    // Only the positions missing are added, so growing a row or a column at a time costs what it adds.
+    const int32_t x = std::max(grigliaX_, n.Dimensione_X), y = std::max(grigliaY_, n.Dimensione_Y);
+    if (!DimensioniAmmesse(x, y)) {
+        errore = true;
+        rigaErrore = riga;
+        return;
+    }
+    for (int32_t r = 0; r < grigliaY_; ++r)
+        for (int32_t c = grigliaX_; c < x; ++c) n.Add(CComponente::Vuoto(c, r), c, r);
+    for (int32_t r = grigliaY_; r < y; ++r)
+        for (int32_t c = 0; c < x; ++c) n.Add(CComponente::Vuoto(c, r), c, r);
+    grigliaX_ = x;
+    grigliaY_ = y;
 }
 
 void LettoreLad::ChiudiNetwork() {
@@ -302,13 +320,15 @@ void LettoreLad::ChiudiNetwork() {
     if (n->AdattaGriglia() > 0) avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, 0});
 }
 
-bool LettoreLad::DimensioniAmmesse(const CNetwork& n) const {
-    const int64_t celle = static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y;
+bool LettoreLad::DimensioniAmmesse(const CNetwork& n) const { return DimensioniAmmesse(n.Dimensione_X, n.Dimensione_Y); }
+
+bool LettoreLad::DimensioniAmmesse(int32_t x, int32_t y) const {
+    const int64_t celle = static_cast<int64_t>(x) * y;
     // The total is kept as networks close: summing the program again for each network would make
     // reading grow with the square of its networks.
     const int64_t totale = celleChiuse_ + celle;
-    return n.Dimensione_X >= 0 && n.Dimensione_Y >= 0 && n.Dimensione_X <= kMaxColonne && n.Dimensione_Y <= kMaxRighe &&
-           celle <= kMaxCelle && totale <= kMaxCelle && InProporzione(totale, dimensioneTesto_);
+    return x >= 0 && y >= 0 && x <= kMaxColonne && y <= kMaxRighe && celle <= kMaxCelle && totale <= kMaxCelle &&
+           InProporzione(totale, dimensioneTesto_);
 }
 
 void LettoreLad::ContaNetworkChiuso() {
@@ -330,6 +350,11 @@ void LettoreLad::PiazzaCella(size_t riga) {
     CComponente& c = *cella_;
     ImpostaContatti(c.BitMap, c);
     const int32_t x = c.Coord_X, y = c.Coord_Y;
+    // Size lines after N_Position (no writer's order) size the grid for the cells that follow them.
+    if (x >= 0 && y >= 0 && x < n->Dimensione_X && y < n->Dimensione_Y && (x >= grigliaX_ || y >= grigliaY_)) {
+        AllargaGriglia(*n, riga);
+        if (errore) return;
+    }
     // The empty picture is the empty cell, which no writer writes: anything else it held would be
     // an element the diagram hides and a save drops.
     if (c.BitMap == 1) c = CComponente::Vuoto(x, y);

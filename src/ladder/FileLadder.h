@@ -114,6 +114,10 @@ private:
     void PiazzaCella(size_t riga);
     void CostruisciGriglia(size_t riga);
     bool DimensioniAmmesse(const CNetwork& n) const;
+    bool DimensioniAmmesse(int32_t x, int32_t y) const;
+    // Adds empty cells up to the network's size where the grid built is smaller.
+    void AllargaGriglia(CNetwork& n, size_t riga);
+    int32_t grigliaX_ = 0, grigliaY_ = 0;  // the full rectangle of cells the grid holds
     void ContaNetworkChiuso();
     // Follows the section lines: a section opened and not yet closed.
     void Sezione(std::string_view linea, size_t riga);

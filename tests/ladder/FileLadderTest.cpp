@@ -195,6 +195,28 @@ TEST(LadderFile, LinesAfterAPlacedCellKeepItsPlaceAndItsWires) {
     }
 }
 
+// Size lines that come after the network's N_Position line (no writer puts them there) still size
+// the grid before the cells that follow them are placed: a cell inside the final grid is never lost
+// for the order of its network's lines.
+TEST(LadderFile, SizeLinesAfterThePositionStillHoldTheirCells) {
+    const std::string cella = "C_Address=INP.01\r\nC_X=1\r\nC_Y=1\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n";
+    for (const std::string& rete : {"N_Position=0\r\nN_X=2\r\nN_Y=2\r\n" + cella,
+                                    "N_X=2\r\nN_Position=0\r\nN_Y=2\r\n" + cella,
+                                    "N_X=2\r\nN_Y=1\r\nN_Position=0\r\nN_Y=2\r\n" + cella,
+                                    "N_X=1\r\nN_Y=2\r\nN_Position=0\r\nN_X=2\r\n" + cella}) {
+        SCOPED_TRACE(rete);
+        const EsitoCaricamento e = CaricaLad("Project_Name=P\r\nN_Name=Net_0000\r\n" + rete);
+        ASSERT_TRUE(e.riuscito);
+        const CNetwork& n = e.programma.Networks[0];
+        EXPECT_EQ(n.NumeroCelle(), 4u);
+        ASSERT_NE(n.Componente(1, 1), nullptr);
+        EXPECT_EQ(n.Componente(1, 1)->Indirizzo, "INP.01");
+        EXPECT_TRUE(e.avvisi.empty());
+    }
+    // A size beyond the limits met so is still refused.
+    EXPECT_EQ(CaricaLad("Project_Name=P\r\nN_Name=Net_0000\r\nN_Position=0\r\nN_X=2000\r\nN_Y=1\r\n" + cella).messaggio, 512);
+}
+
 // The empty picture is the empty cell, which no writer writes: a cell read with it, however it
 // came so (a damaged picture number, a later C_Bitmap line), is read as the empty cell its save
 // reopens to, not as an element that the diagram hides, the cross references list and a save drops.
