@@ -69,6 +69,9 @@ private:
     const ContestoDialoghi& c_;
     VistaRicerca& vista_;
     std::string reteCorrente_;  // the element last shown: network name and cell
+    // Which of the networks of that name, in collection order: a file may give two one name.
+    size_t reteOccorrenza_ = 0;
+    void RicordaRete(const CNetwork& n);
     int32_t x_ = -1, y_ = -1;
 };
 
