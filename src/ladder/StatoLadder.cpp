@@ -107,10 +107,7 @@ void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool a
 
 namespace {
 
-// Where a text read is cut short, for a message: the file, the line and what it means.
-std::string DoveTroncato(const std::filesystem::path& file, size_t riga) {
-    return "\n" + file.string() + "\n" + std::string(comune::TestoLingua(kMsgLadderTroncato)) + std::to_string(riga);
-}
+std::string DoveTroncato(const std::filesystem::path& file, size_t riga);
 
 // A .lad file read and parsed as a load does; none, after its message, when it does not load.
 std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std::string& testo) {
@@ -136,6 +133,11 @@ std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std:
         return std::nullopt;
     }
     return e;
+}
+
+// Where a text read is cut short, for a message: the file, the line and what it means.
+std::string DoveTroncato(const std::filesystem::path& file, size_t riga) {
+    return "\n" + file.string() + "\n" + std::string(comune::TestoLingua(kMsgLadderTroncato)) + std::to_string(riga);
 }
 
 void Installa(StatoLadder& s, EsitoCaricamento& e, const std::string& testo) {
