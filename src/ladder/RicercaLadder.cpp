@@ -75,6 +75,10 @@ std::vector<CNetwork*> RicercaLadder::RetiCercate() {
     // need not have eight characters: cut to eight it would name no network, or another one
     // ("Net_00012" would be taken for "Net_0001"), and a replace-all would change that one.
     const std::string& voce = opzioni.reteScelta;
+    // The whole entry first: a name another network shares is told apart by its title.
+    if (!voce.empty())
+        for (CNetwork& n : p_.Networks)
+            if (VoceListaNetwork(n) == voce) return {&n};
     for (CNetwork& n : p_.Networks) {
         if (voce.empty()) {
             reti.push_back(&n);

@@ -213,6 +213,20 @@ TEST_F(SearchTest, OneNetworkByANameOfAnyLength) {
     EXPECT_EQ(Ultimo(), Posto("Main", 2, 0));
 }
 
+// The network chosen in the list is the one whose whole entry it is, when another network shares
+// its name: the replacements stay in the network chosen.
+TEST_F(SearchTest, OneNetworkChosenAmongTwoOfItsName) {
+    p.Networks[1].Nome = "Net_0000";
+    r.opzioni.reteScelta = VociNetwork(p)[0];
+    ASSERT_EQ(r.opzioni.reteScelta, "Net_0000 - ");
+    r.opzioni.testo = "INP";
+    r.opzioni.sostituzione = "OUT";
+    messaggi.risposte = {platform::Risposta::Yes};
+    r.SostituisciTutto();
+    EXPECT_EQ(Cella_(1, 2).Dato3, "OUT.01");
+    EXPECT_EQ(Cella_(0, 0).Indirizzo, "INP.01");  // the other "Net_0000", "Pumps", was not chosen
+}
+
 TEST_F(SearchTest, GoToNetwork) {
     EXPECT_EQ(VociNetwork(p), (std::vector<std::string>{"Net_0001 - ", "Net_0000 - Pumps"}));
     EXPECT_EQ(TrovaNetwork(p, "net_0001", false), &p.Networks[1]);
