@@ -264,6 +264,12 @@ std::vector<std::string> VociNetwork(const CProgetto& programma) {
     return voci;
 }
 
+const CNetwork* TrovaVoceNetwork(const CProgetto& programma, const std::string& nome, const std::string& titolo) {
+    for (const CNetwork& n : programma.Networks)
+        if (n.Nome == nome && n.Titolo == titolo) return &n;
+    return nullptr;
+}
+
 const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo) {
     if (perTitolo && testo.empty()) return nullptr;
     const std::string cerca = comune::Maiuscolo(testo);

@@ -81,5 +81,7 @@ std::vector<std::string> VociNetwork(const CProgetto& programma);
 // Go to network: the first network (collection order) whose name, or title, equals the text with
 // case ignored; an empty title finds nothing.
 const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo);
+// The network of a list entry picked (its name and title as the entry splits them), or null.
+const CNetwork* TrovaVoceNetwork(const CProgetto& programma, const std::string& nome, const std::string& titolo);
 
 }  // namespace parvela::ladder
