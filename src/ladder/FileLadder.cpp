@@ -7,6 +7,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 
@@ -73,6 +74,7 @@ bool Vero(std::string_view valore) {
 }
 
 // The keys of a .lad line, long forms (PROJECT_NAME, NETWORK_x, COMPONENT_x) read as their short ones.
+// The keys that fill a network (NX..NPosizione) and a cell (CIndirizzo..CDato4) stay in one run each.
 enum class Chiave {
     Altra,
     PNome,
@@ -120,7 +122,36 @@ Chiave Classifica(std::string_view k) {
     return Chiave::CAltra;
 }
 
+// One field of a cell from its line; C_Dato3 is the caller's, which then places the cell.
+void ImpostaCampoCella(Chiave chiave, std::string_view valore, CComponente& c) {
+    switch (chiave) {
+    case Chiave::CCommento: c.Commento.assign(valore); break;
+    case Chiave::CCommentato: c.Commentato = Vero(valore); break;
+    case Chiave::CX: c.Coord_X = Numero32(valore); break;
+    case Chiave::CY: c.Coord_Y = Numero32(valore); break;
+    case Chiave::CBitmap: c.BitMap = Numero32(valore); break;
+    case Chiave::CBox: c.Casella = Numero32(valore); break;
+    case Chiave::CTop: c.Contact_Top = Vero(valore); break;
+    case Chiave::CBottom: c.Contact_Bottom = Vero(valore); break;
+    case Chiave::CLeft: c.Contact_Left = Vero(valore); break;
+    case Chiave::CRight: c.Contact_Right = Vero(valore); break;
+    case Chiave::COggetto: c.Strumento = Numero32(valore); break;
+    case Chiave::CStato: c.Stato = Numero16(valore); break;
+    case Chiave::CRefresh: c.Refresh = Vero(valore); break;
+    case Chiave::CDato1: c.Dato1.assign(valore); break;
+    case Chiave::CDato2: c.Dato2.assign(valore); break;
+    case Chiave::CDato3: c.Dato3.assign(valore); break;
+    case Chiave::CDato4: c.Dato4.assign(valore); break;
+    default: break;
+    }
+}
+
 }  // namespace
+
+bool ChiaveDiReteOCella(std::string_view chiave) {
+    const Chiave k = Classifica(chiave);
+    return (k >= Chiave::NX && k <= Chiave::NPosizione) || (k >= Chiave::CIndirizzo && k <= Chiave::CDato4);
+}
 
 size_t MisuraNetwork(const CNetwork& n) {
     // Keys, "=" and line ends of the nine network lines, numbers at their widest.
@@ -222,6 +253,14 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
     const std::filesystem::path cartella = cartellaProgramma / "Roll-Back";
     std::filesystem::create_directories(cartella, ec);
     const std::string testo = TestoLad(programma, simboli, DataOraCorrente());
+    // Empty cells are not written: a program read from a text padded with lines a save drops may
+    // stand for more of them than its own file can, and that file would never open again.
+    int64_t celle = 0;
+    for (const CNetwork& n : programma.Networks) celle += static_cast<int64_t>(n.NumeroCelle());
+    if (!LettoreLad::InProporzione(celle, static_cast<int64_t>(testo.size()))) {
+        if (errore) *errore = destinazione.string() + ": " + std::string(comune::TestoLingua(kMsgNonRiapribile));
+        return false;
+    }
     return platform::ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore, platform::Sincronia::Nessuna) &&
            platform::ScriviFileAtomico(destinazione, testo, errore);
 }
@@ -236,12 +275,30 @@ void LettoreLad::CostruisciGriglia(size_t riga) {
     CNetwork* n = NetworkCaricato();
     if (!n || grigliaCostruita_) return;
     grigliaCostruita_ = true;
-    (void)riga;
     if (!DimensioniAmmesse(*n)) {
         errore = true;
+        rigaErrore = riga ? riga : rigaRete_;
         return;
     }
     n->CreaGrigliaVuota();
+    grigliaX_ = n->Dimensione_X;
+    grigliaY_ = n->Dimensione_Y;
+}
+
+void LettoreLad::AllargaGriglia(CNetwork& n, size_t riga) {
+    // Only the positions missing are added, so growing a row or a column at a time costs what it adds.
+    const int32_t x = std::max(grigliaX_, n.Dimensione_X), y = std::max(grigliaY_, n.Dimensione_Y);
+    if (!DimensioniAmmesse(x, y)) {
+        errore = true;
+        rigaErrore = riga;
+        return;
+    }
+    for (int32_t r = 0; r < grigliaY_; ++r)
+        for (int32_t c = grigliaX_; c < x; ++c) n.Add(CComponente::Vuoto(c, r), c, r);
+    for (int32_t r = grigliaY_; r < y; ++r)
+        for (int32_t c = 0; c < x; ++c) n.Add(CComponente::Vuoto(c, r), c, r);
+    grigliaX_ = x;
+    grigliaY_ = y;
 }
 
 void LettoreLad::ChiudiNetwork() {
@@ -257,18 +314,21 @@ void LettoreLad::ChiudiNetwork() {
         return;
     if (!DimensioniAmmesse(*n)) {
         errore = true;
+        rigaErrore = rigaRete_;
         return;
     }
     if (n->AdattaGriglia() > 0) avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, 0});
 }
 
-bool LettoreLad::DimensioniAmmesse(const CNetwork& n) const {
-    const int64_t celle = static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y;
+bool LettoreLad::DimensioniAmmesse(const CNetwork& n) const { return DimensioniAmmesse(n.Dimensione_X, n.Dimensione_Y); }
+
+bool LettoreLad::DimensioniAmmesse(int32_t x, int32_t y) const {
+    const int64_t celle = static_cast<int64_t>(x) * y;
     // The total is kept as networks close: summing the program again for each network would make
     // reading grow with the square of its networks.
     const int64_t totale = celleChiuse_ + celle;
-    return n.Dimensione_X >= 0 && n.Dimensione_Y >= 0 && n.Dimensione_X <= kMaxColonne && n.Dimensione_Y <= kMaxRighe &&
-           celle <= kMaxCelle && totale <= kMaxCelle && InProporzione(totale, dimensioneTesto_);
+    return x >= 0 && y >= 0 && x <= kMaxColonne && y <= kMaxRighe && celle <= kMaxCelle && totale <= kMaxCelle &&
+           InProporzione(totale, dimensioneTesto_);
 }
 
 void LettoreLad::ContaNetworkChiuso() {
@@ -290,6 +350,14 @@ void LettoreLad::PiazzaCella(size_t riga) {
     CComponente& c = *cella_;
     ImpostaContatti(c.BitMap, c);
     const int32_t x = c.Coord_X, y = c.Coord_Y;
+    // Size lines after N_Position (no writer's order) size the grid for the cells that follow them.
+    if (x >= 0 && y >= 0 && x < n->Dimensione_X && y < n->Dimensione_Y && (x >= grigliaX_ || y >= grigliaY_)) {
+        AllargaGriglia(*n, riga);
+        if (errore) return;
+    }
+    // The empty picture is the empty cell, which no writer writes: anything else it held would be
+    // an element the diagram hides and a save drops.
+    if (c.BitMap == 1) c = CComponente::Vuoto(x, y);
     if (x < 0 || y < 0 || x >= n->Dimensione_X || y >= n->Dimensione_Y || !n->Componente(x, y)) {
         avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, riga});
         cella_.reset();
@@ -339,6 +407,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     int64_t networkLetti = 0;
     sezioneAperta_ = 0;
     errore = false;
+    rigaErrore = 0;
     avvisi_.clear();
     haNetwork_ = false;
     grigliaCostruita_ = false;
@@ -378,6 +447,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             ++networkLetti;
             ChiudiNetwork();
             ContaNetworkChiuso();
+            rigaRete_ = numeroRiga;
             CNetwork n;
             n.Nome = std::string(valore);
             n.Posizione = NumeroNetwork[0];
@@ -445,29 +515,18 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
             return true;
         }
-        switch (chiave) {
-        case Chiave::CCommento: c->Commento.assign(valore); break;
-        case Chiave::CCommentato: c->Commentato = Vero(valore); break;
-        case Chiave::CX: c->Coord_X = Numero32(valore); break;
-        case Chiave::CY: c->Coord_Y = Numero32(valore); break;
-        case Chiave::CBitmap: c->BitMap = Numero32(valore); break;
-        case Chiave::CBox: c->Casella = Numero32(valore); break;
-        case Chiave::CTop: c->Contact_Top = Vero(valore); break;
-        case Chiave::CBottom: c->Contact_Bottom = Vero(valore); break;
-        case Chiave::CLeft: c->Contact_Left = Vero(valore); break;
-        case Chiave::CRight: c->Contact_Right = Vero(valore); break;
-        case Chiave::COggetto: c->Strumento = Numero32(valore); break;
-        case Chiave::CStato: c->Stato = Numero16(valore); break;
-        case Chiave::CRefresh: c->Refresh = Vero(valore); break;
-        case Chiave::CDato1: c->Dato1.assign(valore); break;
-        case Chiave::CDato2: c->Dato2.assign(valore); break;
-        case Chiave::CDato4: c->Dato4.assign(valore); break;
-        case Chiave::CDato3:
-            c->Dato3.assign(valore);
-            PiazzaCella(numeroRiga);
-            break;
-        default: break;
-        }
+        // A placed cell stays under its key: a later C_X or C_Y would leave its coordinates apart
+        // from its place, and its save would reopen it elsewhere, over another cell or lost.
+        const bool piazzata = cellaPiazzata_;
+        if (piazzata && (chiave == Chiave::CX || chiave == Chiave::CY)) return true;
+        ImpostaCampoCella(chiave, valore, *c);
+        if (chiave == Chiave::CDato3) PiazzaCella(numeroRiga);
+        // Its wires follow its picture as at its placing, or the program read would differ from the
+        // one its save reopens to.
+        if (piazzata && (chiave == Chiave::CBitmap || chiave == Chiave::CTop || chiave == Chiave::CBottom ||
+                         chiave == Chiave::CLeft || chiave == Chiave::CRight))
+            ImpostaContatti(c->BitMap, *c);
+        if (piazzata && c->BitMap == 1) *c = CComponente::Vuoto(cellaX_, cellaY_);
         return true;
     });
     if (!errore) ChiudiNetwork();
@@ -489,6 +548,7 @@ EsitoCaricamento CaricaLad(std::string_view testo) {
     e.avvisi = lettore.Avvisi();
     if (lettore.errore) {
         e.messaggio = 512;
+        e.riga = lettore.rigaErrore;
         return e;
     }
     if (!letto || !lettore.ProgettoCaricato()) return e;

@@ -49,7 +49,9 @@ std::string DataOraCorrente();
 
 // Writes the .lad text to <cartellaProgramma>/Roll-Back/TmpLadder.lad (creating the folder) and then
 // over `destinazione`, each through the atomic writer. False when either step fails, with `errore`
-// (when given) saying why; the target is then left as it was.
+// (when given) saying why; the target is then left as it was. A text the reader would refuse for its
+// empty cells (LettoreLad::InProporzione) is not written: its reason is string kMsgNonRiapribile.
+constexpr int kMsgNonRiapribile = 9750;
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
                          const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,
                          std::string* errore = nullptr);
@@ -71,6 +73,10 @@ struct AvvisoLettura {
 // networks than announced, a section never closed; 0 when none. Every writer closes all three, so
 // only a file cut or damaged since gives one.
 size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi);
+
+// Whether the reader applies a line of this key to the network or the cell it is filling (letter
+// case and the long forms as it reads them).
+bool ChiaveDiReteOCella(std::string_view chiave);
 
 // Reader of .lad and .sub text. It keeps the program, network and cell it is filling between reads,
 // as the undo of a single network needs. Limits keep a hostile file from exhausting memory.
@@ -101,12 +107,17 @@ public:
     CNetwork* NetworkCaricato();
     const std::vector<AvvisoLettura>& Avvisi() const { return avvisi_; }
     bool errore = false;
+    size_t rigaErrore = 0;  // the line of the grid that set `errore`: its N_Position, else its N_Name
 
 private:
     void ChiudiNetwork();
     void PiazzaCella(size_t riga);
     void CostruisciGriglia(size_t riga);
     bool DimensioniAmmesse(const CNetwork& n) const;
+    bool DimensioniAmmesse(int32_t x, int32_t y) const;
+    // Adds empty cells up to the network's size where the grid built is smaller.
+    void AllargaGriglia(CNetwork& n, size_t riga);
+    int32_t grigliaX_ = 0, grigliaY_ = 0;  // the full rectangle of cells the grid holds
     void ContaNetworkChiuso();
     // Follows the section lines: a section opened and not yet closed.
     void Sezione(std::string_view linea, size_t riga);
@@ -122,6 +133,7 @@ private:
     int64_t celleChiuse_ = 0;     // cells of the program's networks other than the one being read
     int64_t dimensioneTesto_ = 0;
     int32_t cellaX_ = 0, cellaY_ = 0;  // where the committed cell sits
+    size_t rigaRete_ = 0;              // the N_Name line of the network being read
     size_t rigaCella_ = 0;             // the C_Address line of the cell being read
     void CellaNonChiusa() {
         if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, rigaCella_});
@@ -133,6 +145,7 @@ private:
 struct EsitoCaricamento {
     bool riuscito = false;
     int messaggio = 0;  // string number of the message to show when not loaded (512), 0 when silent
+    size_t riga = 0;    // with it, the line of a grid beyond the limits (0 for none)
     CProgetto programma;
     std::vector<AvvisoLettura> avvisi;
 };

@@ -1,6 +1,8 @@
 #include "ladder/GestioneNetwork.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <set>
 
 #include "common/MessaggioRisorsa.h"
@@ -33,20 +35,34 @@ bool NomeNetworkLibero(const CProgetto& p) {
     return false;
 }
 
+// A file may give two networks one name: the key of each after the first of its name in the
+// collection adds its place among them after a line break, which no name read from a file holds.
+constexpr char kSeparatoreChiave = '\n';
+
 std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
     std::vector<Nodo> nodi{{kRadice, nomeProgetto_.empty() ? "Ladder" : nomeProgetto_}};
+    std::map<std::string, int> visti;
+    std::vector<std::string> chiavi;
+    chiavi.reserve(p_.Networks.size());
+    for (const CNetwork& n : p_.Networks) {
+        const int k = visti[n.Nome]++;
+        chiavi.push_back(k == 0 ? n.Nome : n.Nome + kSeparatoreChiave + std::to_string(k));
+    }
     for (int32_t i = 0; i < static_cast<int32_t>(p_.Networks.size()); ++i)
-        for (const CNetwork& n : p_.Networks)
-            if (n.Posizione == i) {
-                nodi.push_back({n.Nome, TestoNodo(n)});
+        for (size_t j = 0; j < p_.Networks.size(); ++j)
+            if (p_.Networks[j].Posizione == i) {
+                nodi.push_back({chiavi[j], TestoNodo(p_.Networks[j])});
                 break;
             }
     return nodi;
 }
 
-CNetwork* GestioneNetwork::Trova(const std::string& nome) {
+CNetwork* GestioneNetwork::Trova(const std::string& chiave) {
+    const size_t separatore = chiave.find(kSeparatoreChiave);
+    const std::string nome = chiave.substr(0, separatore);
+    int k = separatore == std::string::npos ? 0 : std::atoi(chiave.c_str() + separatore + 1);
     for (CNetwork& n : p_.Networks)
-        if (n.Nome == nome) return &n;
+        if (n.Nome == nome && k-- == 0) return &n;
     return nullptr;
 }
 
@@ -91,11 +107,13 @@ void GestioneNetwork::Elimina() {
         comune::MessaggioRisorsa(785, 0, platform::Stile::Exclamation);
         return;
     }
-    const std::string domanda = " '" + selezione + "' " + std::string(comune::TestoLingua(132));
+    const std::string domanda = " '" + Trova(selezione)->Nome + "' " + std::string(comune::TestoLingua(132));
     if (MessaggioLadder(519, platform::Stile::YesNo + platform::Stile::Exclamation, domanda) != platform::Risposta::Yes)
         return;
+    const std::string nome = Trova(selezione)->Nome;
     if (!e_.EliminaNetwork(Trova(selezione)->Posizione)) return;
-    if (ricordato == selezione) ricordato.clear();
+    // The keys of that name after it now name other networks.
+    if (ricordato == selezione || ricordato.substr(0, ricordato.find(kSeparatoreChiave)) == nome) ricordato.clear();
     selezione.clear();
     modificato = true;
 }

@@ -56,7 +56,8 @@ public:
     // The end of an in-place edit of a node's label.
     void RititolaDaEtichetta(const std::string& chiave, const std::string& testo);
 
-    CNetwork* Trova(const std::string& nome);
+    // The network of a node's key: its name, and for a name another network shares, which of them.
+    CNetwork* Trova(const std::string& chiave);
 
     bool modificato = false;  // the program was changed
 

@@ -75,6 +75,10 @@ std::vector<CNetwork*> RicercaLadder::RetiCercate() {
     // need not have eight characters: cut to eight it would name no network, or another one
     // ("Net_00012" would be taken for "Net_0001"), and a replace-all would change that one.
     const std::string& voce = opzioni.reteScelta;
+    // The whole entry first: a name another network shares is told apart by its title.
+    if (!voce.empty())
+        for (CNetwork& n : p_.Networks)
+            if (VoceListaNetwork(n) == voce) return {&n};
     for (CNetwork& n : p_.Networks) {
         if (voce.empty()) {
             reti.push_back(&n);
@@ -94,7 +98,7 @@ bool RicercaLadder::CercaElemento(bool avvisa) {
             const std::string& campo = opzioni.campo == 0 ? n.Nome : opzioni.campo == 1 ? n.Titolo : n.Commento;
             if (!Corrisponde(comune::Maiuscolo(campo))) continue;
             if (daSaltare <= 0) {
-                reteCorrente_ = n.Nome;
+                RicordaRete(n);
                 x_ = y_ = -1;
                 vista_.MostraRete(n);
                 return trovato = true;
@@ -111,7 +115,7 @@ bool RicercaLadder::CercaElemento(bool avvisa) {
                 --daSaltare;
                 continue;
             }
-            reteCorrente_ = n->Nome;
+            RicordaRete(*n);
             x_ = cella->Coord_X;
             y_ = cella->Coord_Y;
             vista_.MostraElemento(*n, *cella);
@@ -153,9 +157,19 @@ void RicercaLadder::TrovaPrecedente() {
     CercaElemento(true);
 }
 
+void RicercaLadder::RicordaRete(const CNetwork& rete) {
+    reteCorrente_ = rete.Nome;
+    reteOccorrenza_ = 0;
+    for (const CNetwork& n : p_.Networks) {
+        if (&n == &rete) return;
+        if (n.Nome == rete.Nome) ++reteOccorrenza_;
+    }
+}
+
 CComponente* RicercaLadder::Corrente() {
+    size_t k = reteOccorrenza_;
     for (CNetwork& n : p_.Networks)
-        if (n.Nome == reteCorrente_) return n.Componente(x_, y_);
+        if (n.Nome == reteCorrente_ && k-- == 0) return n.Componente(x_, y_);
     return nullptr;
 }
 
@@ -205,33 +219,36 @@ void RicercaLadder::SostituisciTutto() {
     indice = daSaltare = 0;
     // The matches are taken once, then each is replaced once: searching again after every
     // replacement never ends when the replacement still holds the search text.
-    std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> posti;
+    // Each match by its network's place in the collection: a name may be another network's too.
+    std::vector<std::pair<size_t, std::pair<int32_t, int32_t>>> posti;
     if (!opzioni.reti) {
         for (CNetwork* n : RetiCercate())
             for (const auto& cella : n->Componenti()) {
-                if (ElementoCorrisponde(*cella)) posti.push_back({n->Nome, {cella->Coord_X, cella->Coord_Y}});
+                if (ElementoCorrisponde(*cella))
+                    posti.push_back({static_cast<size_t>(n - p_.Networks.data()), {cella->Coord_X, cella->Coord_Y}});
             }
     }
     bool cambiato = false;
+    const CNetwork* ultima = nullptr;
     const bool eseguita = ApplicaModifica(modifica, [&] {
         for (const auto& [rete, xy] : posti) {
-            for (CNetwork& n : p_.Networks) {
-                if (n.Nome != rete) continue;
-                CComponente* e = n.Componente(xy.first, xy.second);
-                if (!e) break;
-                CComponente copia = *e;
-                if (SostituisciIn(copia)) {
-                    if (!cambiato && istantanea) istantanea(true);
-                    cambiato = true;
-                    *e = copia;
-                }
-                reteCorrente_ = n.Nome;
-                x_ = xy.first;
-                y_ = xy.second;
-                vista_.MostraElemento(n, *e);
-                break;
+            if (rete >= p_.Networks.size()) continue;
+            CNetwork& n = p_.Networks[rete];
+            CComponente* e = n.Componente(xy.first, xy.second);
+            if (!e) continue;
+            CComponente copia = *e;
+            if (SostituisciIn(copia)) {
+                if (!cambiato && istantanea) istantanea(true);
+                cambiato = true;
+                *e = copia;
             }
+            ultima = &n;
+            x_ = xy.first;
+            y_ = xy.second;
+            vista_.MostraElemento(n, *e);
         }
+        // The last element shown is the current one (its network looked up once, not per match).
+        if (ultima) RicordaRete(*ultima);
         if (cambiato && istantanea) istantanea(false);
     });
     if (!eseguita) return;
@@ -245,6 +262,12 @@ std::vector<std::string> VociNetwork(const CProgetto& programma) {
     std::vector<std::string> voci;
     for (const CNetwork* n : programma.InOrdine()) voci.push_back(VoceListaNetwork(*n));
     return voci;
+}
+
+const CNetwork* TrovaVoceNetwork(const CProgetto& programma, const std::string& nome, const std::string& titolo) {
+    for (const CNetwork& n : programma.Networks)
+        if (n.Nome == nome && n.Titolo == titolo) return &n;
+    return nullptr;
 }
 
 const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo) {

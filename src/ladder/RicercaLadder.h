@@ -69,6 +69,9 @@ private:
     const ContestoDialoghi& c_;
     VistaRicerca& vista_;
     std::string reteCorrente_;  // the element last shown: network name and cell
+    // Which of the networks of that name, in collection order: a file may give two one name.
+    size_t reteOccorrenza_ = 0;
+    void RicordaRete(const CNetwork& n);
     int32_t x_ = -1, y_ = -1;
 };
 
@@ -78,5 +81,7 @@ std::vector<std::string> VociNetwork(const CProgetto& programma);
 // Go to network: the first network (collection order) whose name, or title, equals the text with
 // case ignored; an empty title finds nothing.
 const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo);
+// The network of a list entry picked (its name and title as the entry splits them), or null.
+const CNetwork* TrovaVoceNetwork(const CProgetto& programma, const std::string& nome, const std::string& titolo);
 
 }  // namespace parvela::ladder

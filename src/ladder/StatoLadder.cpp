@@ -107,6 +107,8 @@ void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool a
 
 namespace {
 
+std::string DoveTroncato(const std::filesystem::path& file, size_t riga);
+
 // A .lad file read and parsed as a load does; none, after its message, when it does not load.
 std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std::string& testo) {
     // A folder, a device or a pipe is named with the rule's reason; only a missing file is a wrong path.
@@ -125,7 +127,8 @@ std::optional<EsitoCaricamento> LeggiLad(const std::filesystem::path& file, std:
     if (!e.riuscito) {
         // A text with no program header loads nothing: the user is told so, where the chosen file or
         // the project's program would otherwise just not be there.
-        if (e.messaggio) Errore(e.messaggio);
+        // A grid beyond the limits is named by its line, as a text cut short is.
+        if (e.messaggio) Errore(e.messaggio, e.riga ? DoveTroncato(file, e.riga) : std::string());
         else Errore(512, '\n' + file.string() + "\n" + std::string(comune::TestoLingua(kMsgSenzaNomeProgetto)));
         return std::nullopt;
     }

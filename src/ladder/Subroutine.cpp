@@ -84,6 +84,15 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
         e.esito = EsitoFusione::SubNonValida;
         return e;
     }
+    // A network or cell line before the first network belongs to none of the file's: merged, it
+    // would reach the program's network in front of it.
+    for (const Linea& l : righeSub) {
+        if (l.chiave == "N_NAME") break;
+        if (ChiaveDiReteOCella(l.chiave)) {
+            e.esito = EsitoFusione::SubNonValida;
+            return e;
+        }
+    }
     // Every network of the file must come whole, or positions would repeat or leave gaps.
     int32_t k = 0, nomi = 0, x = 0, y = 0, posizioni = 0;
     for (const Linea& l : righeSub) {

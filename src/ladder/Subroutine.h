@@ -25,9 +25,9 @@ struct EsitoFusione {
 // the network at position `p` when `prima`, else after the last one. The imported networks get
 // fresh names from CercaIndiceValido on and fresh positions; the later networks move on. A .sub
 // whose networks lack a name, size or position line is refused (SubNonValida), and so is a program
-// file (a line naming a program), and one whose names would pass Net_9999 (TroppiNetwork); a text
-// without a line gives SubVuota, while one that holds no network (only its END line) merges as the
-// work text unchanged.
+// file (a line naming a program) and one with a network or cell line before its first network; one
+// whose names would pass Net_9999 gives TroppiNetwork; a text without a line gives SubVuota, while
+// one that holds no network (only its END line) merges as the work text unchanged.
 EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const CProgetto& programma, bool prima,
                              int32_t p);
 

@@ -561,6 +561,32 @@ TEST_F(LadderDialogsGui, GoToNetworkByNameTitleOrList) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
+// Two networks of one name, as a file may hold: the one picked from the list is the one shown, not
+// the first of that name; a name typed finds the first, as before.
+TEST_F(LadderDialogsGui, GoToTheNetworkPickedAmongTwoOfItsName) {
+    CProgetto p = DueReti();
+    p.Networks[1].Nome = "Net_0000";
+    std::vector<int32_t> aperti;
+    frmVaiaNet f(p, [&](int32_t pos) { aperti.push_back(pos); });
+    Mostra(f);
+    QLineEdit* testo = Trova<QLineEdit>(f, "txtNomeNet");
+    parvela::test::AllaProssimaModale([](QWidget* w) {
+        auto* l = w->findChild<QListWidget*>("lstElenco");
+        l->setCurrentRow(1);
+        emit l->itemDoubleClicked(l->currentItem());
+    });
+    Trova<QPushButton>(f, "cmdSfogliaDati_0")->click();
+    EXPECT_EQ(testo->text(), "Net_0000");
+    QTest::keyClick(testo, Qt::Key_Return);
+    EXPECT_EQ(aperti, std::vector<int32_t>{1});
+
+    frmVaiaNet g(p, [&](int32_t pos) { aperti.push_back(pos); });
+    Mostra(g);
+    QTest::keyClicks(Trova<QLineEdit>(g, "txtNomeNet"), "net_0000");
+    QTest::keyClick(Trova<QLineEdit>(g, "txtNomeNet"), Qt::Key_Return);
+    EXPECT_EQ(aperti, (std::vector<int32_t>{1, 0}));
+}
+
 TEST_F(LadderDialogsGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     auto* f = new frmEditSimbolico(tabella, {});
     f->setAttribute(Qt::WA_DeleteOnClose);

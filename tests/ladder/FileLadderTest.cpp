@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 
+#include "common/OffsetLingua.h"
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StrutturaNetwork.h"
@@ -162,6 +163,81 @@ TEST(LadderFile, SymbolSections) {
     for (const auto& r : s) EXPECT_TRUE(r.Simbolico.empty() && r.Commento.empty());
 }
 
+// A cell line after the cell's C_Dato3 still reaches the placed cell, but neither moves it off its
+// place nor leaves its wires apart from its picture: what is read is what its save reopens to, and
+// no cell takes another's place on reopening.
+TEST(LadderFile, LinesAfterAPlacedCellKeepItsPlaceAndItsWires) {
+    const std::string testa = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=3\r\nN_Y=2\r\nN_Position=0\r\n"
+                              "C_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n";
+    const std::string coda = "C_Address=OUT.01\r\nC_X=1\r\nC_Y=0\r\nC_Bitmap=16\r\nC_Object=4\r\nC_Dato3=\r\n";
+    for (const char* dopo : {"C_X=1", "C_Y=1", "C_X=-1", "C_X=7", "C_Bitmap=9", "C_Bitmap=18", "C_Bitmap=46",
+                             "C_Flag_Top=True", "C_Flag_Right=False", "C_Dato4=late"}) {
+        SCOPED_TRACE(dopo);
+        const EsitoCaricamento e = CaricaLad(testa + dopo + "\r\n" + coda);
+        ASSERT_TRUE(e.riuscito);
+        const CNetwork& n = e.programma.Networks[0];
+        const CComponente* a = n.Componente(0, 0);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->Indirizzo, "INP.01");
+        for (int y = 0; y < n.Dimensione_Y; ++y)
+            for (int x = 0; x < n.Dimensione_X; ++x) {
+                const CComponente* c = n.Componente(x, y);
+                EXPECT_EQ(c->Coord_X, x);
+                EXPECT_EQ(c->Coord_Y, y);
+                CComponente fili = *c;
+                ImpostaContatti(c->BitMap, fili);
+                EXPECT_EQ(fili, *c) << x << "," << y;
+            }
+        std::vector<RecordSimbolo> simboli;
+        const EsitoCaricamento riaperto = CaricaLad(TestoLad(e.programma, simboli, "20240101 000000"));
+        ASSERT_TRUE(riaperto.riuscito);
+        EXPECT_EQ(riaperto.programma, e.programma);
+    }
+}
+
+// Size lines that come after the network's N_Position line (no writer puts them there) still size
+// the grid before the cells that follow them are placed: a cell inside the final grid is never lost
+// for the order of its network's lines.
+TEST(LadderFile, SizeLinesAfterThePositionStillHoldTheirCells) {
+    const std::string cella = "C_Address=INP.01\r\nC_X=1\r\nC_Y=1\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n";
+    for (const std::string& rete : {"N_Position=0\r\nN_X=2\r\nN_Y=2\r\n" + cella,
+                                    "N_X=2\r\nN_Position=0\r\nN_Y=2\r\n" + cella,
+                                    "N_X=2\r\nN_Y=1\r\nN_Position=0\r\nN_Y=2\r\n" + cella,
+                                    "N_X=1\r\nN_Y=2\r\nN_Position=0\r\nN_X=2\r\n" + cella}) {
+        SCOPED_TRACE(rete);
+        const EsitoCaricamento e = CaricaLad("Project_Name=P\r\nN_Name=Net_0000\r\n" + rete);
+        ASSERT_TRUE(e.riuscito);
+        const CNetwork& n = e.programma.Networks[0];
+        EXPECT_EQ(n.NumeroCelle(), 4u);
+        ASSERT_NE(n.Componente(1, 1), nullptr);
+        EXPECT_EQ(n.Componente(1, 1)->Indirizzo, "INP.01");
+        EXPECT_TRUE(e.avvisi.empty());
+    }
+    // A size beyond the limits met so is still refused.
+    EXPECT_EQ(CaricaLad("Project_Name=P\r\nN_Name=Net_0000\r\nN_Position=0\r\nN_X=2000\r\nN_Y=1\r\n" + cella).messaggio, 512);
+}
+
+// The empty picture is the empty cell, which no writer writes: a cell read with it, however it
+// came so (a damaged picture number, a later C_Bitmap line), is read as the empty cell its save
+// reopens to, not as an element that the diagram hides, the cross references list and a save drops.
+TEST(LadderFile, ACellOfTheEmptyPictureReadsAsTheEmptyCell) {
+    const std::string testa = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=3\r\nN_Y=1\r\nN_Position=0\r\n";
+    const std::string bobina = "C_Address=OUT.01\r\nC_Comment=lamp\r\nC_X=1\r\nC_Y=0\r\nC_Commentato=True\r\n"
+                               "C_Object=4\r\nC_Dato1=LAMP\r\n";
+    for (const std::string& celle : {bobina + "C_Bitmap=1\r\nC_Dato3=\r\n",
+                                     bobina + "C_Bitmap=16\r\nC_Dato3=\r\nC_Bitmap=1\r\n",
+                                     bobina + "C_Bitmap=16\r\nC_Dato3=\r\nC_Bitmap=1\r\nC_Dato4=late\r\n"}) {
+        SCOPED_TRACE(celle);
+        const EsitoCaricamento e = CaricaLad(testa + celle);
+        ASSERT_TRUE(e.riuscito);
+        EXPECT_EQ(*e.programma.Networks[0].Componente(1, 0), CComponente::Vuoto(1, 0));
+        std::vector<RecordSimbolo> simboli;
+        const EsitoCaricamento riaperto = CaricaLad(TestoLad(e.programma, simboli, "20240101 000000"));
+        ASSERT_TRUE(riaperto.riuscito);
+        EXPECT_EQ(*riaperto.programma.Networks[0].Componente(1, 0), *e.programma.Networks[0].Componente(1, 0));
+    }
+}
+
 // Numbers are read as the general number rule reads them, whatever their form.
 TEST(LadderFile, NumbersOfEveryFormReadAsTheGeneralRule) {
     for (const char* v : {"0", "7", "-7", "007", "-0", "+5", " 5", "5 ", "123456789", "-123456789", "1234567890",
@@ -265,6 +341,12 @@ TEST(LadderFile, BadInputIsRefusedOrRepairedNeverFatal) {
         e = CaricaLad(std::string("Project_Name=P\r\nN_Name=Net_0000\r\n") + dimensioni + "N_Position=0\r\n");
         EXPECT_FALSE(e.riuscito) << dimensioni;
         EXPECT_EQ(e.messaggio, 512) << dimensioni;
+        EXPECT_EQ(e.riga, 5u) << dimensioni;  // the grid's N_Position line, for the message
+        // A network with no N_Position line is named by its N_Name line.
+        e = CaricaLad(std::string("Project_Name=P\r\nN_Name=Net_0000\r\nN_X=1\r\nN_Y=1\r\nN_Position=0\r\n"
+                                  "N_Name=Net_0001\r\n") + dimensioni);
+        EXPECT_EQ(e.messaggio, 512) << dimensioni;
+        EXPECT_EQ(e.riga, 6u) << dimensioni;
     }
     // A large, mostly empty grid in a short text is still a program.
     e = CaricaLad("Project_Name=P\r\nN_Name=Net_0000\r\nN_X=256\r\nN_Y=256\r\nN_Position=0\r\n");
@@ -526,6 +608,33 @@ TEST(LadderFile, SaveGoesThroughTheRollBackFolder) {
     EXPECT_FALSE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), destinazione, &perche));
     EXPECT_EQ(perche, destinazione.string() + " is read-only");
     EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), prima);
+}
+
+// A large sparse grid read from a text that stands for it only through lines a save does not write
+// back (free text, unknown keys) would be saved to a file that never opens again: the save is
+// refused with its reason and the file it would replace stays as it was.
+TEST(LadderFile, ASaveThatWouldNotOpenAgainReplacesNothing) {
+    parvela::test::TempFolder cartella;
+    std::string lad = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=1024\r\nN_Y=100\r\nN_Position=0\r\n"
+                      "C_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n";
+    for (int i = 0; i < 1000; ++i) lad += "a note the reader passes over, in place of a cell's lines\r\n";
+    const EsitoCaricamento e = CaricaLad(lad);
+    ASSERT_TRUE(e.riuscito);
+    std::vector<RecordSimbolo> simboli;
+    ASSERT_FALSE(CaricaLad(TestoLad(e.programma, simboli, "20240101 000000")).riuscito);  // what it would write
+    const auto destinazione = cartella / "prog.lad";
+    parvela::test::WriteFileBytes(destinazione, lad);
+    std::string perche;
+    EXPECT_FALSE(SalvaProgettoLadder(e.programma, simboli, cartella.path(), destinazione, &perche));
+    EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), lad);
+    EXPECT_EQ(perche.find(destinazione.string()), 0u) << perche;
+    EXPECT_NE(perche.find(comune::TestoLingua(kMsgNonRiapribile)), std::string::npos) << perche;
+    // The program with the cells its save stands for saves and opens again.
+    CProgetto ridotto = e.programma;
+    ridotto.Networks[0].Dimensione_Y = 60;
+    ridotto.Networks[0].AdattaGriglia();
+    ASSERT_TRUE(SalvaProgettoLadder(ridotto, simboli, cartella.path(), destinazione, &perche)) << perche;
+    EXPECT_TRUE(CaricaLad(parvela::test::ReadFileBytes(destinazione)).riuscito);
 }
 
 // The ladder inside the real projects, read and written again, gives its own bytes but for the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -222,6 +223,51 @@ TEST_F(NetworkManagerTest, RenameWithoutANetworkSelectedEditsTheShownOne) {
     e.mostrato = nullptr;
     g.Rinomina();
     EXPECT_EQ(modificati.size(), 2u);
+}
+
+// A program read from a file may hold two networks of one name: every node of the tree stands for
+// its own network, and each command acts on the network of the node chosen, never on the first of
+// that name.
+TEST_F(NetworkManagerTest, EachNodeOfANameAnotherSharesActsOnItsOwnNetwork) {
+    CProgetto doppi;
+    doppi.Add(ReteNominata("Net_0001", 2, "late"));
+    doppi.Add(ReteNominata("Net_0000", 0));
+    doppi.Add(ReteNominata("Net_0001", 1, "early"));
+    const struct {
+        const char* nome;
+        std::function<void(GestioneNetwork&, const std::string&)> azione;
+        std::vector<std::string> titoli;  // in program order afterwards
+        int aperto;
+    } casi[] = {
+        {"rename", [](GestioneNetwork& g, const std::string&) { g.Rinomina(); }, {"", "edited", "late"}, -1},
+        {"label", [](GestioneNetwork& g, const std::string& k) { g.RititolaDaEtichetta(k, "Net_0001 - edited"); },
+         {"", "edited", "late"}, -1},
+        {"delete", [](GestioneNetwork& g, const std::string&) { g.Elimina(); }, {"", "late"}, 0},
+        {"move up", [](GestioneNetwork& g, const std::string&) { g.Sposta(-1); }, {"early", "", "late"}, -1},
+        {"show", [](GestioneNetwork& g, const std::string&) { EXPECT_TRUE(g.Visualizza()); }, {"", "early", "late"}, 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CProgetto q = doppi;
+        EditorFinto eq(q);
+        GestioneNetwork gq(q, eq, "");
+        gq.modificaNetwork = [](CNetwork& n) {
+            n.Titolo = "edited";
+            return true;
+        };
+        const auto nodi = gq.Nodi();
+        ASSERT_EQ(nodi.size(), 4u);
+        ASSERT_NE(nodi[2].chiave, nodi[3].chiave);
+        // The second of the name in the program's own list, which the first-found would pass over.
+        EXPECT_EQ(nodi[2].testo, "Net_0001 - early");
+        gq.Click(nodi[2].chiave);
+        messaggi.risposte = {Yes};
+        c.azione(gq, nodi[2].chiave);
+        std::vector<std::string> titoli;
+        for (const CNetwork* n : q.InOrdine()) titoli.push_back(n->Titolo);
+        EXPECT_EQ(titoli, c.titoli);
+        EXPECT_EQ(eq.aperto, c.aperto);
+    }
 }
 
 TEST(InsertionDialog, CaptionsByKind) {

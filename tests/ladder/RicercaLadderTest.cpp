@@ -173,6 +173,26 @@ TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     EXPECT_EQ(messaggi.messaggi.back().testo, "Operazione eseguita con successo!");
 }
 
+// Two networks of one name, as a file may hold: a replacement changes the element found, in the
+// network it was found in, never the cell at the same place in the first network of that name.
+TEST_F(SearchTest, ReplaceActsInTheNetworkOfTheMatchWhateverItsName) {
+    p.Networks[0].Nome = "Net_0001";
+    Cella_(0, 2).Indirizzo = "CNT.01";  // at the counter's place in the other network
+    r.modoSostituzione = true;
+    r.opzioni.sostituzione = "CNX.00";
+    Cerca("CNT.00");
+    ASSERT_EQ(Ultimo(), Posto("Net_0001", 2, 0));
+    r.Sostituisci();
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNX.00");
+    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
+
+    Cella_(1, 2).Indirizzo = "CNT.00";
+    messaggi.risposte = {platform::Risposta::Yes};
+    r.SostituisciTutto();
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNX.00");
+    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
+}
+
 // A network chosen in the list whose name, read from a file, is not "Net_" and four digits: the
 // search and the replacements stay inside it.
 TEST_F(SearchTest, OneNetworkByANameOfAnyLength) {
@@ -191,6 +211,20 @@ TEST_F(SearchTest, OneNetworkByANameOfAnyLength) {
     r.opzioni.reteScelta = "Main - ";
     Cerca("INP.01");
     EXPECT_EQ(Ultimo(), Posto("Main", 2, 0));
+}
+
+// The network chosen in the list is the one whose whole entry it is, when another network shares
+// its name: the replacements stay in the network chosen.
+TEST_F(SearchTest, OneNetworkChosenAmongTwoOfItsName) {
+    p.Networks[1].Nome = "Net_0000";
+    r.opzioni.reteScelta = VociNetwork(p)[0];
+    ASSERT_EQ(r.opzioni.reteScelta, "Net_0000 - ");
+    r.opzioni.testo = "INP";
+    r.opzioni.sostituzione = "OUT";
+    messaggi.risposte = {platform::Risposta::Yes};
+    r.SostituisciTutto();
+    EXPECT_EQ(Cella_(1, 2).Dato3, "OUT.01");
+    EXPECT_EQ(Cella_(0, 0).Indirizzo, "INP.01");  // the other "Net_0000", "Pumps", was not chosen
 }
 
 TEST_F(SearchTest, GoToNetwork) {

@@ -118,7 +118,9 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     EXPECT_FALSE(CaricaProgettoLadder(Ladder(), cartella / "missing.lad"));
     ASSERT_EQ(messaggi.messaggi.size(), 3u);
     EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(512)) + "\n" + (cartella / "empty.lad").string());
-    EXPECT_EQ(messaggi.messaggi[1].testo, comune::TestoLingua(512));
+    // A grid beyond the limits is named by its file and line.
+    EXPECT_EQ(messaggi.messaggi[1].testo, std::string(comune::TestoLingua(512)) + "\n" + (cartella / "huge.lad").string() +
+                                              "\n" + std::string(comune::TestoLingua(kMsgLadderTroncato)) + "5");
     EXPECT_EQ(messaggi.messaggi[2].testo, comune::TestoLingua(546));
     EXPECT_EQ(messaggi.messaggi[2].titolo, "Ladder");
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");

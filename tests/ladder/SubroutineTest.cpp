@@ -98,6 +98,32 @@ TEST(Subroutine, BadFilesAreRefused) {
     EXPECT_EQ(CercaIndiceValido(pieno), 10000);
 }
 
+// Lines of a network or a cell before the file's first network have none of their own: merged into
+// the program's text they would reach the program's network in front of them, resize it, retitle it
+// or replace its cells. Such a file is refused, whichever way it goes in; the program's networks
+// stay as they were.
+TEST(Subroutine, LinesBeforeTheFirstNetworkAreRefused) {
+    const CProgetto p = Programma({"Net_0000", "Net_0001"});
+    std::vector<RecordSimbolo> simboli;
+    const std::string lad = TestoLad(p, simboli, "20240101 000000");
+    const std::string rete = TestoSub(Programma({"Net_0005"}), 0, 0);
+    for (const char* davanti : {"N_X=1\r\n", "N_Title=forged\r\n", "network_commentato=True\r\n",
+                                "C_Address=OUT.09\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=16\r\nC_Dato3=\r\n",
+                                "C_Dato1=forged\r\n"}) {
+        for (bool prima : {false, true}) {
+            SCOPED_TRACE(std::string(davanti) + (prima ? " in front" : " at the end"));
+            const EsitoFusione f = FondiSubroutine(lad, davanti + rete, p, prima, 1);
+            EXPECT_EQ(f.esito, EsitoFusione::SubNonValida);
+        }
+    }
+    // Lines the reader passes over, in front of the first network, still import.
+    const EsitoFusione f = FondiSubroutine(lad, "free text\r\nC_Number=4\r\nN_Number=1\r\n" + rete, p, false, 0);
+    ASSERT_EQ(f.esito, EsitoFusione::Fusa);
+    const EsitoCaricamento e = CaricaLad(f.testo);
+    ASSERT_TRUE(e.riuscito);
+    for (size_t i = 0; i < p.Networks.size(); ++i) EXPECT_EQ(e.programma.Networks[i], p.Networks[i]) << i;
+}
+
 // The next network number: one past the highest that the last four characters of a name give.
 TEST(Subroutine, NextNetworkNumberFromTheLastFourCharacters) {
     EXPECT_EQ(CercaIndiceValido(CProgetto{}), 1);

@@ -174,7 +174,11 @@ frmVaiaNet::frmVaiaNet(const CProgetto& programma, std::function<void(int32_t)> 
     l->addWidget(bottoni);
 
     connect(ok, &QPushButton::clicked, this, [this, perTitolo, testo] {
-        const CNetwork* n = TrovaNetwork(p_, AByte(testo->text()), perTitolo->isChecked());
+        const std::string cercato = AByte(testo->text());
+        const CNetwork* n = !perTitolo->isChecked() && !sceltoNome_.empty() && cercato == sceltoNome_
+                                ? TrovaVoceNetwork(p_, sceltoNome_, sceltoTitolo_)
+                                : nullptr;
+        if (!n) n = TrovaNetwork(p_, cercato, perTitolo->isChecked());
         if (!n) {
             MessaggioLadder(633, platform::Stile::Critical);
             return;
@@ -187,7 +191,10 @@ frmVaiaNet::frmVaiaNet(const CProgetto& programma, std::function<void(int32_t)> 
         elenco.Riempi(VociNetwork(p_));
         const SceltaElenco s = elenco.Scegli(AByte(testo->text()), {});
         perNome->setChecked(true);
-        if (!s.annullata) testo->setText(DaByte(s.operando));
+        if (s.annullata) return;
+        testo->setText(DaByte(s.operando));
+        sceltoNome_ = s.operando;
+        sceltoTitolo_ = s.simbolo;
     });
 }
 

@@ -48,6 +48,8 @@ public:
 private:
     const CProgetto& p_;
     std::function<void(int32_t)> apri_;
+    // The entry last picked from the list: its name and title tell apart two networks of one name.
+    std::string sceltoNome_, sceltoTitolo_;
 };
 
 }  // namespace parvela::ladder::ui
