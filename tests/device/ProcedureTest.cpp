@@ -34,11 +34,21 @@ protected:
         opz.protoTx = 1;
     }
     void Scrivi(const std::string& nome, const std::vector<std::string>& righe) { WriteFileBytes(modello / nome, Righe(righe)); }
-    std::vector<uint8_t> Memoria(uint32_t da, uint32_t a) {
-        auto m = sim.memoria();
+    // What a terminal holds over [da, a), 0xFF where nothing is written.
+    static std::vector<uint8_t> Memoria(const sim::SimTerminale& t, uint32_t da, uint32_t a) {
+        const auto m = t.memoria();
         std::vector<uint8_t> v;
-        for (uint32_t x = da; x < a; ++x) v.push_back(m.count(x) ? m[x] : 0xFF);
+        for (uint32_t x = da; x < a; ++x) v.push_back(m.count(x) ? m.at(x) : 0xFF);
         return v;
+    }
+    std::vector<uint8_t> Memoria(uint32_t da, uint32_t a) { return Memoria(sim, da, a); }
+    // A seeded misbehaving terminal for a download: late by up to 50 ms, and on odd seeds one of the
+    // first `blocchi` blocks refused.
+    static sim::SimTerminale::Guasti DispettiDiInvio(unsigned seme, unsigned blocchi) {
+        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 8);
+        g.dispettiTardaMs = 50;
+        if (seme % 2) g.bloccoRifiutato = 1 + int(seme / 2 % blocchi);
+        return g;
     }
     // srec_cat's view of a file over [da, a), 0xFF where nothing is written.
     std::vector<uint8_t> SrecCat(const std::string& nome, uint32_t da, uint32_t a) {
@@ -185,14 +195,10 @@ TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
         SCOPED_TRACE("seed " + std::to_string(seme));
         sim::SimTerminale lontano;
         lontano.impostaDimBlocco(128);
-        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 8);
-        g.dispettiTardaMs = 50;
-        if (seme % 2) g.bloccoRifiutato = 1 + int(seme / 2 % 4);
+        const sim::SimTerminale::Guasti g = DispettiDiInvio(seme, 4);
         lontano.impostaGuasti(g);
         if (InviaA(lontano)) {
-            const auto m = lontano.memoria();
-            std::vector<uint8_t> tenuti;
-            for (uint32_t x = 0x2000; x < 0x2200; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
+            const std::vector<uint8_t> tenuti = Memoria(lontano, 0x2000, 0x2200);
             std::vector<uint8_t> attesi(0x200, 0xFF);
             std::copy_n(Byte(200, 1).begin(), 200, attesi.begin());
             std::copy_n(Byte(250, 2).begin(), 250, attesi.begin() + 0x100);
@@ -248,14 +254,10 @@ TEST_F(Procedure, H836109DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
     for (const unsigned seme : sim::Semi(6)) {
         SCOPED_TRACE("seed " + std::to_string(seme));
         sim::SimTerminale lontano(Modo::Terminale, Famiglia::H8_36109);
-        sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 8);
-        g.dispettiTardaMs = 50;
-        if (seme % 2) g.bloccoRifiutato = 1 + int(seme / 2 % 3);
+        const sim::SimTerminale::Guasti g = DispettiDiInvio(seme, 3);
         lontano.impostaGuasti(g);
         if (InviaA(lontano)) {
-            const auto m = lontano.memoria();
-            std::vector<uint8_t> tenuti;
-            for (uint32_t x = 0x10000; x < 0x20000; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
+            const std::vector<uint8_t> tenuti = Memoria(lontano, 0x10000, 0x20000);
             EXPECT_EQ(tenuti, atteso) << sim::Fatti(lontano);
             EXPECT_TRUE(lontano.fineRicevuta()) << sim::Fatti(lontano);
             if (g.bloccoRifiutato > 0) EXPECT_GT(lontano.blocchi(), 4) << sim::Fatti(lontano);
@@ -630,9 +632,7 @@ TEST_F(BootH8, UpdateAgainstAMisbehavingChipIsWholeOrFailed) {
         ASSERT_FALSE(avvisi.messaggi.empty());
         if (avvisi.messaggi.back().idTesto == 105) {
             EXPECT_EQ(chip.loader(), atteso) << sim::Fatti(chip);
-            const auto m = chip.memoria();
-            std::vector<uint8_t> tenuti;
-            for (uint32_t x = 0; x < 0x480; ++x) tenuti.push_back(m.count(x) ? m.at(x) : 0xFF);
+            const std::vector<uint8_t> tenuti = Memoria(chip, 0, 0x480);
             EXPECT_EQ(tenuti, SrecCat("Boot_670.s20", 0, 0x480)) << sim::Fatti(chip);
         }
         for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i) EXPECT_NE(avvisi.messaggi[i].idTesto, 105);

@@ -51,6 +51,14 @@ using parvela::test::Trascina;
 
 namespace {
 
+// A saved project opened again for `profilo`.
+progetto::EsitoLettura RilettoCon(const std::string& file, const progetto::ProfiloTerminale& profilo) {
+    return progetto::LeggiProgetto(file, [&](const std::string&, progetto::ProfiloTerminale& t) {
+        t = profilo;
+        return true;
+    });
+}
+
 using progetto::PulsanteGrafico;
 using progetto::Ub;
 
@@ -198,10 +206,7 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     profilo.Keys = "TOUCH";
     profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
     const std::string file = progetto::ScriviProgetto(p, profilo);
-    progetto::EsitoLettura r = progetto::LeggiProgetto(file, [&](const std::string&, progetto::ProfiloTerminale& t) {
-        t = profilo;
-        return true;
-    });
+    const progetto::EsitoLettura r = RilettoCon(file, profilo);
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     const auto& letto = r.modello.Lingue[1].Pagine[1].PulsantiGrafici[1];
     EXPECT_EQ(letto.MacroP, "MAC_PAGE");
@@ -278,10 +283,7 @@ TEST_F(TouchKeyDialog, ANewKeyWhoseDialogIsCancelledReadsBackAsItWas) {
     profilo.Display = "GRAPHIC";
     profilo.Keys = "TOUCH";
     const std::string file = progetto::ScriviProgetto(p, profilo);
-    progetto::EsitoLettura r = progetto::LeggiProgetto(file, [&](const std::string&, progetto::ProfiloTerminale& t) {
-        t = profilo;
-        return true;
-    });
+    const progetto::EsitoLettura r = RilettoCon(file, profilo);
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
     const auto& letto = r.modello.Lingue[1].Pagine[1].PulsantiGrafici[1];
     EXPECT_EQ(letto.ParametriP, Tasto().ParametriP);
