@@ -37,10 +37,11 @@ Riga Lista::operator[](size_t riga) const {
     return r;
 }
 
-void Lista::push_back(const Riga& riga) {
+void Lista::push_back(const Riga& riga, int32_t segno) {
     AssicuraTesti();
     for (const std::string& c : riga) celle_.push_back(testi_->Numero(c));
     fine_.push_back(static_cast<uint32_t>(celle_.size()));
+    segni_.push_back(segno);
 }
 
 void Lista::AggiungiDa(const Lista& altra, size_t riga) {
@@ -48,6 +49,7 @@ void Lista::AggiungiDa(const Lista& altra, size_t riga) {
     for (uint32_t i = altra.Inizio(riga); i < altra.fine_[riga]; ++i)
         celle_.push_back(testi_ == altra.testi_ ? altra.celle_[i] : testi_->Numero(altra.testi_->Testo(altra.celle_[i])));
     fine_.push_back(static_cast<uint32_t>(celle_.size()));
+    segni_.push_back(altra.segni_[riga]);
 }
 
 bool operator==(const Lista& a, const Lista& b) {
@@ -195,14 +197,18 @@ std::vector<uint32_t> OrdineRighe(const Lista& l, const OrdineTesti& o) {
 
 void Lista::Riordina(const std::vector<uint32_t>& ordine) {
     std::vector<uint32_t> celle, fine;
+    std::vector<int32_t> segni;
     celle.reserve(celle_.size());
     fine.reserve(fine_.size());
+    segni.reserve(segni_.size());
     for (uint32_t r : ordine) {
         celle.insert(celle.end(), celle_.begin() + Inizio(r), celle_.begin() + fine_[r]);
         fine.push_back(static_cast<uint32_t>(celle.size()));
+        segni.push_back(segni_[r]);
     }
     celle_ = std::move(celle);
     fine_ = std::move(fine);
+    segni_ = std::move(segni);
 }
 
 void OrdinaLista(Lista& lista) {
@@ -229,7 +235,7 @@ uint32_t Raccolta::Numero(size_t colonna, std::string_view testo) {
     return numero;
 }
 
-void Raccolta::Aggiungi(int area, std::initializer_list<std::string_view> celle) {
+void Raccolta::Aggiungi(int area, std::initializer_list<std::string_view> celle, int32_t segno) {
     if (area < 0 || area >= NumeroAree || celle.size() == 0) return;
     Lista& l = liste_[static_cast<size_t>(area)];
     const size_t inizio = l.celle_.size();
@@ -251,6 +257,7 @@ void Raccolta::Aggiungi(int area, std::initializer_list<std::string_view> celle)
         l.celle_[inizio + colonna_ + 1] = simboli_[a].second;
     }
     l.fine_.push_back(static_cast<uint32_t>(l.celle_.size()));
+    l.segni_.push_back(segno);
 }
 
 Liste Raccolta::Fine() {

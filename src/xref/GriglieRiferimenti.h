@@ -75,7 +75,10 @@ public:
     uint32_t NumeroCella(size_t riga, size_t colonna) const {
         return colonna < Colonne(riga) ? celle_[Inizio(riga) + colonna] : 0;
     }
-    void push_back(const Riga& riga);
+    // What a row names beyond its texts (a ladder use: the Posizione of its network, since two
+    // networks may share a name); 0 when nothing.
+    int32_t Segno(size_t riga) const { return segni_[riga]; }
+    void push_back(const Riga& riga, int32_t segno = 0);
     // Appends row `riga` of `altra`.
     void AggiungiDa(const Lista& altra, size_t riga);
 
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<Testi> testi_;
     std::vector<uint32_t> celle_;
     std::vector<uint32_t> fine_;  // where each row's cells end in celle_
+    std::vector<int32_t> segni_;  // one a row
 };
 
 using Liste = std::array<Lista, NumeroAree>;
@@ -114,7 +118,7 @@ public:
     Raccolta(int colonnaSimbolo, CercaSimbolo simbolo);
     // `celle` are the row's columns, symbol and comment left empty (or left out at the end);
     // `area` 0..11 (anything else adds nothing).
-    void Aggiungi(int area, std::initializer_list<std::string_view> celle);
+    void Aggiungi(int area, std::initializer_list<std::string_view> celle, int32_t segno = 0);
     // Sorts every list and hands them over.
     Liste Fine();
 

@@ -14,7 +14,8 @@ void Operando(Raccolta& r, const ladder::CNetwork& n, const ladder::CComponente&
     const int area = AreaIndirizzo(operando);
     if (area < 0) return;
     r.Aggiungi(area, {operando, n.Nome, std::to_string(c.Coord_Y), std::to_string(c.Coord_X),
-                      operando == c.Indirizzo ? std::string_view("x") : std::string_view(c.Indirizzo)});
+                      operando == c.Indirizzo ? std::string_view("x") : std::string_view(c.Indirizzo)},
+               n.Posizione);
 }
 
 }  // namespace

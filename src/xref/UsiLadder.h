@@ -11,7 +11,8 @@
 namespace parvela::xref {
 
 // The program-use lists of a ladder program, each sorted. Networks and cells are walked in their
-// collection order; `istruzioni` tells a function box's operand count.
+// collection order; `istruzioni` tells a function box's operand count. A row's Segno is its
+// network's Posizione.
 Liste UsiLadder(const ladder::CProgetto& programma, const ladder::TabellaIstruzioni& istruzioni,
                 const CercaSimbolo& simbolo);
 

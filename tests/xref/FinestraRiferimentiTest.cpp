@@ -207,6 +207,64 @@ TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {
     EXPECT_EQ(Ultimo(), "Can not Display the selected component!");
 }
 
+// Two networks of one name, as a file may hold: a use in the later one opens that network, not the
+// first of its name (an engineer editing there would change the other network).
+TEST_F(CrossReferenceWindow, ALadderUseOpensItsOwnNetworkAmongTwoOfItsName) {
+    Apri("plc_ladder_hov610.vrl");
+    ladder::CProgetto& programma = ladder::LadderDi(main->Documento().Documento()).ProgettoCorrente;
+    ASSERT_GE(programma.Networks.size(), 2u);
+    // A network after the first holding an input where the first holds none takes the first's name.
+    const auto ingresso = [](const ladder::CNetwork& n, int32_t x, int32_t y) {
+        const ladder::CComponente* c = n.Componente(x, y);
+        return c && c->BitMap != 1 && c->Indirizzo.rfind("INP", 0) == 0;
+    };
+    size_t seconda = 0;
+    int32_t x = -1, y = -1;
+    for (size_t i = 1; i < programma.Networks.size() && !seconda; ++i)
+        for (const auto& c : programma.Networks[i].Componenti())
+            if (ingresso(programma.Networks[i], c->Coord_X, c->Coord_Y) && !ingresso(programma.Networks[0], c->Coord_X, c->Coord_Y)) {
+                seconda = i, x = c->Coord_X, y = c->Coord_Y;
+                break;
+            }
+    ASSERT_GT(seconda, 0u);
+    programma.Networks[seconda].Nome = programma.Networks[0].Nome;
+    const int32_t posizione = programma.Networks[seconda].Posizione;
+    ASSERT_NE(posizione, programma.Networks[0].Posizione);
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    Tasto(f, Qt::Key_F4);
+    f->ScegliArea(xref::AreaInput);
+    // The row of the use: the shared name at the cell the first network leaves without an input.
+    const auto RigaUso = [&](const xref::Lista& l) {
+        for (size_t i = 0; i < l.size(); ++i)
+            if (l[i][1] == programma.Networks[0].Nome && l[i][2] == std::to_string(y) && l[i][3] == std::to_string(x))
+                return static_cast<int>(i);
+        return -1;
+    };
+    const xref::Lista& usi = f->ListaLadder(xref::AreaInput);
+    const int riga = RigaUso(usi);
+    ASSERT_GE(riga, 0);
+    // From the list and from a search result alike.
+    for (const bool ricerca : {false, true}) {
+        SCOPED_TRACE(ricerca ? "search" : "list");
+        int r = riga;
+        if (ricerca) {
+            const std::string a = usi[size_t(riga)][0];
+            f->findChild<QLineEdit*>("txtCerca")->setText(QString::fromStdString(a.substr(4)));
+            f->CercaRiferimenti();
+            r = RigaUso(f->ListaLadder(frmRiferimenti::GrigliaRicerca));
+            ASSERT_GE(r, 0);
+        }
+        if (ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta()) l->Editor().ApriNetwork(programma.Networks[0].Posizione);
+        Riga(f, r);
+        Tasto(f, Qt::Key_F5);
+        ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta();
+        ASSERT_TRUE(l && l->isVisible());
+        EXPECT_EQ(l->Editor().Network().Posizione, posizione);
+        EXPECT_EQ(l->Editor().Cursore(), std::make_pair(x, y));
+    }
+}
+
 // A project with no file yet (never saved, or read back from a terminal): the ladder use asks for
 // the save first, as the menu's ladder command does, and no editor comes up.
 TEST_F(CrossReferenceWindow, ALadderUseOfAProjectNeverSavedAsksForTheSaveFirst) {

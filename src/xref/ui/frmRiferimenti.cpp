@@ -31,6 +31,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "ladder/StatoLadder.h"
+#include "ladder/StrutturaNetwork.h"
 #include "ladder/ui/frmPrincipale.h"
 #include "project/ui/DocumentoQt.h"
 #include "text/ui/frmVariabiliPagina.h"
@@ -518,7 +519,7 @@ void frmRiferimenti::ApriRiferimento() {
     }
     const Riga r = (*l)[static_cast<size_t>(riga)];
     if (Scheda() == SchedaPagine) ApriPagina(r);
-    else ApriLadder(r);
+    else ApriLadder(r, l->Segno(static_cast<size_t>(riga)));
 }
 
 void frmRiferimenti::ApriPagina(const Riga& r) {
@@ -545,15 +546,12 @@ void frmRiferimenti::ApriPagina(const Riga& r) {
     activateWindow();
 }
 
-void frmRiferimenti::ApriLadder(const Riga& r) {
-    const ladder::CNetwork* rete = nullptr;
-    for (const ladder::CNetwork& n : ladder::LadderDi(std::as_const(s_.documento->Documento())).ProgettoCorrente.Networks)
-        if (n.Nome == r[1]) {
-            rete = &n;
-            break;
-        }
-    if (!rete) return;
-    const int32_t posizione = rete->Posizione;
+void frmRiferimenti::ApriLadder(const Riga& r, int32_t posizioneRete) {
+    // The network by its name; of two that share it, the one the use was found in.
+    const ladder::CProgetto& programma = ladder::LadderDi(std::as_const(s_.documento->Documento())).ProgettoCorrente;
+    const int rete = ladder::IndiceNome(programma, r[1], posizioneRete);
+    if (rete < 0) return;
+    const int32_t posizione = programma.Networks[static_cast<size_t>(rete)].Posizione;
     if (!ladder::ui::FinestraLadderAperta() || !ladder::ui::FinestraLadderAperta()->isVisible()) {
         if (s_.ladder) s_.ladder();
     }

@@ -110,7 +110,7 @@ private:
     void Attesa(bool inizio);
     void Messaggio(int testo, int titolo, int stile, const std::string& aggiunta = {});
     void ApriPagina(const Riga& r);
-    void ApriLadder(const Riga& r);
+    void ApriLadder(const Riga& r, int32_t posizioneRete);
     QTableView* Vista(int scheda) const;
     const Lista* Selezionata(int& riga) const;
 
