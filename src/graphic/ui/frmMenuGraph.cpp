@@ -59,6 +59,12 @@ void Seleziona(QComboBox* c, const std::string& valore) {
     c->setCurrentIndex(l.scelta);
 }
 
+// A stored value longer than the typing limit (read from a file) shows whole: cut, OK would store it cut.
+void MostraIntero(QLineEdit* e, const QString& testo) {
+    e->setMaxLength(std::max<int>(e->maxLength(), int(testo.size())));
+    e->setText(testo);
+}
+
 QLineEdit* Casella(QWidget* padre, const QString& nome, int massimo) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nome);
@@ -305,12 +311,12 @@ void frmMenuGraph::ApplicaStato(const StatoMenu& s) {
     for (int i = 0; i < s.numItem; ++i) {
         const VoceEditorMenu& e = s.voci[size_t(i)];
         Voce& v = voci_[size_t(i)];
-        v.txtTesto->setText(DaByte(e.testo, Pagina()));
+        MostraIntero(v.txtTesto, DaByte(e.testo, Pagina()));
         Seleziona(v.cmbMacro, e.macro);
-        v.txtIndirizzo->setText(DaByte(e.indirizzo));
+        MostraIntero(v.txtIndirizzo, DaByte(e.indirizzo));
         Seleziona(v.cmbCom, e.com);
         Seleziona(v.cmbIndPlc, e.indPlc);
-        v.txtValore->setText(DaByte(e.valore));
+        MostraIntero(v.txtValore, DaByte(e.valore));
     }
 }
 
