@@ -234,7 +234,8 @@ TEST_F(GraphicMenuTest, CancelLeavesThePageAsItWas) {
 }
 
 // A menu at its largest, as a file holds it (eight items, one text past the typing limit, stored
-// choices the lists do not offer at first): OK without an edit stores it back as it was.
+// choices the lists do not offer at first, an item without macro, one without port): OK without an
+// edit stores it back as it was.
 TEST_F(GraphicMenuTest, OkOnAnUneditedMenuStoresItAsItWas) {
     const std::string lunga = "AN ITEM OF 24 CHARACTER";
     for (int l = 1; l <= 2; ++l) {
@@ -251,6 +252,8 @@ TEST_F(GraphicMenuTest, OkOnAnUneditedMenuStoresItAsItWas) {
             v.Macro = i % 2 ? "MAC_WRITE" : "MAC_PAGE", v.Address = std::to_string(100 + i), v.Value = i;
             v.ValCom = i == 8 ? "COM_0" : "INTERNAL", v.IndPlc = i == 8 ? "3" : std::to_string(i + 20);
         }
+        // No macro and no port, as a menu made without the configuration file or ports holds them.
+        m.Voci[2].Macro.clear(), m.Voci[3].ValCom.clear();
     }
     ASSERT_GT(Pag().MenuGrafici[1].Voci[8].Text.size(), 20u);
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
@@ -262,6 +265,8 @@ TEST_F(GraphicMenuTest, OkOnAnUneditedMenuStoresItAsItWas) {
     ATTENDI_VERO(!m);
     const MenuGrafico& dopo = Pag().MenuGrafici[1];
     EXPECT_EQ(dopo.Voci[8].Text, lunga + "1");
+    EXPECT_EQ(dopo.Voci[2].Macro, "");
+    EXPECT_EQ(dopo.Voci[3].ValCom, "");
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
     EXPECT_FALSE(doc->Modificato());
 }

@@ -59,6 +59,13 @@ void Seleziona(QComboBox* c, const std::string& valore) {
     c->setCurrentIndex(l.scelta);
 }
 
+// An item stored without macro or port (made with no configuration file, on a model without ports)
+// shows none chosen: the list's first entry would be stored in its place on OK.
+void SelezionaOVuota(QComboBox* c, const std::string& valore) {
+    if (valore.empty()) c->setCurrentIndex(-1);
+    else Seleziona(c, valore);
+}
+
 // A stored value longer than the typing limit (read from a file) shows whole: cut, OK would store it cut.
 void MostraIntero(QLineEdit* e, const QString& testo) {
     e->setMaxLength(std::max<int>(e->maxLength(), int(testo.size())));
@@ -312,9 +319,9 @@ void frmMenuGraph::ApplicaStato(const StatoMenu& s) {
         const VoceEditorMenu& e = s.voci[size_t(i)];
         Voce& v = voci_[size_t(i)];
         MostraIntero(v.txtTesto, DaByte(e.testo, Pagina()));
-        Seleziona(v.cmbMacro, e.macro);
+        SelezionaOVuota(v.cmbMacro, e.macro);
         MostraIntero(v.txtIndirizzo, DaByte(e.indirizzo));
-        Seleziona(v.cmbCom, e.com);
+        SelezionaOVuota(v.cmbCom, e.com);
         Seleziona(v.cmbIndPlc, e.indPlc);
         MostraIntero(v.txtValore, DaByte(e.valore));
     }
