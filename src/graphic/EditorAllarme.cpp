@@ -198,6 +198,9 @@ std::vector<int> MultiSelezioneAllarme(const Pagina& l1, const CRect& banda, int
 
 void CopiaZonaAllarme(AppuntiAllarme& aa, Appunti& a, const std::vector<std::pair<int, int>>& selezione) {
     aa.lista = selezione;
+    // The list is no longer a whole alarm's: its paste keeps the alarm's own attributes and colours,
+    // and an alarm paste does not empty an alarm for it.
+    aa.allarmeCopiato = false;
     a.Stato = 3;
 }
 

@@ -412,3 +412,32 @@ TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {
     EXPECT_EQ(IncollaAllarmeGraph(p, 1, c, vuoto, a).messaggio, kMsgNienteDaIncollare);
     EXPECT_EQ(Conta(1, 1), 2);
 }
+
+// A selection copied after a whole alarm was: the copy list holds the selection, so pasting it leaves
+// the alarm pasted on with its own attributes and colours, and the whole-alarm paste has no alarm to
+// paste (it emptied the alarm for the selection and gave it the other alarm's colours).
+TEST_F(AlarmEditor, ASelectionCopiedAfterAnAlarmCopyPastesNoAlarmColours) {
+    c.display.Colori = true;
+    for (int a = 1; a <= 3; ++a) {
+        for (int l = 1; l <= 3; ++l) {
+            Pagina& al = Al(l, a);
+            al.Attributi = std::to_string(a), al.ColoreSfondo = std::to_string(100 * a);
+            al.ForeScritta = std::to_string(10 * a), al.BackAlarm = std::to_string(20 * a);
+        }
+        Metti("RECTA", 20, 10 * a, 10, 10, a);
+    }
+    Appunti x;
+    AppuntiAllarme aa;
+    CopiaAllarmeGraph(p, 1, aa, x);
+    CopiaZonaAllarme(aa, x, {{2, 1}});
+    ASSERT_EQ(IncollaZonaAllarme(p, 3, c, aa, x).messaggio, 0);
+    ASSERT_EQ(Conta(1, 3), 2);
+    EXPECT_EQ(Ogg(1, 2, 3).Y, "20");
+    IncollaAllarmeGraph(p, 3, c, aa, x);
+    EXPECT_EQ(Conta(1, 3), 2);
+    for (int l = 1; l <= 3; ++l) {
+        const Pagina& al = Al(l, 3);
+        EXPECT_EQ(al.Attributi + " " + al.ColoreSfondo + " " + al.ForeScritta + " " + al.BackAlarm, "3 300 30 60")
+            << "language " << l;
+    }
+}

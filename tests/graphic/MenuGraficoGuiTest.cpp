@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -230,6 +231,44 @@ TEST_F(GraphicMenuTest, CancelLeavesThePageAsItWas) {
     m->close();
     ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
     EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+}
+
+// A menu at its largest, as a file holds it (eight items, one text past the typing limit, stored
+// choices the lists do not offer at first, an item without macro, one without port): OK without an
+// edit stores it back as it was.
+TEST_F(GraphicMenuTest, OkOnAnUneditedMenuStoresItAsItWas) {
+    const std::string lunga = "AN ITEM OF 24 CHARACTER";
+    for (int l = 1; l <= 2; ++l) {
+        progetto::Pagina& pg = p.Lingue[size_t(l)].Pagine[1];
+        pg.FunzioniGrafiche.resize(2);
+        auto& o = pg.FunzioniGrafiche[1];
+        o.Tipo = "MENU", o.Map = "1", o.X = "12", o.Y = "16", o.Attr = "156", o.Attr2 = "64";
+        pg.MenuGrafici.resize(2);
+        MenuGrafico& m = pg.MenuGrafici[1];
+        m.NumItem = 8, m.DimItem = "D11", m.CursorShape = 3, m.AddrPos = "DATA.1200";
+        for (int i = 1; i <= 8; ++i) {
+            auto& v = m.Voci[size_t(i)];
+            v.Text = (i < 8 ? "ITEM " + std::to_string(i) + " OF EIGHT ROW" : lunga) + std::to_string(l);  // 20, 24
+            v.Macro = i % 2 ? "MAC_WRITE" : "MAC_PAGE", v.Address = std::to_string(100 + i), v.Value = i;
+            v.ValCom = i == 8 ? "COM_0" : "INTERNAL", v.IndPlc = i == 8 ? "3" : std::to_string(i + 20);
+        }
+        // No macro and no port, as a menu made without the configuration file or ports holds them.
+        m.Voci[2].Macro.clear(), m.Voci[3].ValCom.clear();
+    }
+    ASSERT_GT(Pag().MenuGrafici[1].Voci[8].Text.size(), 20u);
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+    QWidget padre;
+    QPointer<frmMenuGraph> m = ModificaMenuGrafico(&padre, *doc, 1, 1, {});
+    ASSERT_TRUE(m);
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    ATTENDI_VERO(!m);
+    const MenuGrafico& dopo = Pag().MenuGrafici[1];
+    EXPECT_EQ(dopo.Voci[8].Text, lunga + "1");
+    EXPECT_EQ(dopo.Voci[2].Macro, "");
+    EXPECT_EQ(dopo.Voci[3].ValCom, "");
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+    EXPECT_FALSE(doc->Modificato());
 }
 
 TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {

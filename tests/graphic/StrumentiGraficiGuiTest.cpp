@@ -266,6 +266,13 @@ TEST_F(GraphicToolsGui, PropertyWindowSectorsModeAndColours) {
     });
     Trova<QPushButton>(&w, "cmdForeColor")->click();
     EXPECT_EQ(Oggetto1(1).ForeColor, "0");
+    // ...also for a colour never set, which stays unset and leaves the project unmodified.
+    modello_.Lingue[1].Pagine[1].FunzioniGrafiche[1].ForeColor = "";
+    documento_.Documento().Salvato();
+    test::AllaProssimaModale([](QWidget* d) { Trova<QPushButton>(d, "cmdAnnulla")->click(); });
+    Trova<QPushButton>(&w, "cmdForeColor")->click();
+    EXPECT_EQ(Oggetto1(1).ForeColor, "");
+    EXPECT_FALSE(documento_.Documento().Modificato());
 
     // Monochrome: the reverse box swaps the draw mode; colours hidden.
     Colori(false);

@@ -59,6 +59,19 @@ void Seleziona(QComboBox* c, const std::string& valore) {
     c->setCurrentIndex(l.scelta);
 }
 
+// An item stored without macro or port (made with no configuration file, on a model without ports)
+// shows none chosen: the list's first entry would be stored in its place on OK.
+void SelezionaOVuota(QComboBox* c, const std::string& valore) {
+    if (valore.empty()) c->setCurrentIndex(-1);
+    else Seleziona(c, valore);
+}
+
+// A stored value longer than the typing limit (read from a file) shows whole: cut, OK would store it cut.
+void MostraIntero(QLineEdit* e, const QString& testo) {
+    e->setMaxLength(std::max<int>(e->maxLength(), int(testo.size())));
+    e->setText(testo);
+}
+
 QLineEdit* Casella(QWidget* padre, const QString& nome, int massimo) {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nome);
@@ -305,12 +318,12 @@ void frmMenuGraph::ApplicaStato(const StatoMenu& s) {
     for (int i = 0; i < s.numItem; ++i) {
         const VoceEditorMenu& e = s.voci[size_t(i)];
         Voce& v = voci_[size_t(i)];
-        v.txtTesto->setText(DaByte(e.testo, Pagina()));
-        Seleziona(v.cmbMacro, e.macro);
-        v.txtIndirizzo->setText(DaByte(e.indirizzo));
-        Seleziona(v.cmbCom, e.com);
+        MostraIntero(v.txtTesto, DaByte(e.testo, Pagina()));
+        SelezionaOVuota(v.cmbMacro, e.macro);
+        MostraIntero(v.txtIndirizzo, DaByte(e.indirizzo));
+        SelezionaOVuota(v.cmbCom, e.com);
         Seleziona(v.cmbIndPlc, e.indPlc);
-        v.txtValore->setText(DaByte(e.valore));
+        MostraIntero(v.txtValore, DaByte(e.valore));
     }
 }
 

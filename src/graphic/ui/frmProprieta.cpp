@@ -464,7 +464,10 @@ void frmProprieta::CambiaColore(bool sfondo) {
     const int lingua = LinguaColore(f->Tipo, documento_.Modello().Flag.LinguaCorrente);
     const FunzioneGrafica* c = Record(lingua);
     if (!c) return;
-    const int32_t scelto = ScegliColore(this, Colore(sfondo ? c->BackColor : c->ForeColor));
+    const int32_t prima = Colore(sfondo ? c->BackColor : c->ForeColor);
+    const int32_t scelto = ScegliColore(this, prima);
+    // The picker cancelled (or the same colour taken): a colour never set stays unset, the project unmodified.
+    if (scelto == prima) return;
     FunzioneGrafica nuovo = *c;
     (sfondo ? nuovo.BackColor : nuovo.ForeColor) = std::to_string(scelto);
     Scrivi(lingua, nuovo);
