@@ -552,6 +552,35 @@ TEST(GnuPages, TypedNumbersAssembleToTheImagesValues) {
     }
 }
 
+// An ARM terminal takes an image's place in pixels. The compiled list holds it in cells on a
+// monochrome display and in pixels on a colour one, so the same image at pixel 12,24 of the page
+// (cells 2,3) must assemble to 12,24 on both, and the colour alarm's image at pixel 4,8 to 4,8.
+TEST(GnuPages, ImagesOfAnArmTerminalAssembleAtTheirPixels) {
+    const struct {
+        Caso c;
+        const char* simbolo;
+        unsigned conta;  // bytes of the count before the first entry
+        unsigned x, y;
+    } casi[] = {{ArmMono(), "obj_000", 1, 12, 24},
+                {ArmColori(), "obj_000", 1, 12, 24},
+                {ArmMono(), "a_obj_000", 2, 6, 8},
+                {ArmColori(), "a_obj_000", 2, 4, 8}};
+    for (auto caso : casi) {
+        SCOPED_TRACE(caso.c.nome + " " + caso.simbolo);
+        TempFolder dir;
+        const Assemblato a = Assembla(dir.path(), caso.c.cartella, Genera(caso.c));
+        ASSERT_EQ(a.esito, 0) << a.messaggi;
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objcopy -O binary pages.o pages.bin", out), 0) << out;
+        const std::string memoria = ReadFileBytes(dir.path() / "pages.bin");
+        const unsigned da = Simboli(dir.path(), "pages.o").at(caso.simbolo) + caso.conta;
+        ASSERT_LE(da + 4, memoria.size());
+        auto parola = [&](unsigned i) { return unsigned(static_cast<unsigned char>(memoria[i])) << 8 | static_cast<unsigned char>(memoria[i + 1]); };
+        EXPECT_EQ(parola(da), caso.x);
+        EXPECT_EQ(parola(da + 2), caso.y);
+    }
+}
+
 // A string's or bit-string's texts reach the terminal in the bytes the page image holds for them:
 // the terminal's own glyph codes for the special characters 0 to 7 of a PLC terminal, A0 for code
 // 83, and for a bit-string the texts of its bit however the bit is written.

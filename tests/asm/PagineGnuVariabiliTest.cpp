@@ -198,7 +198,9 @@ TEST(GnuVariables, GraphicListInEveryTerminalForm) {
                 atteso = testa;
                 for (const char* voce : {"0", "1"}) {
                     const bool primo = voce[0] == '0';
-                    atteso.push_back(primo ? "       .word   16*X_CHAR,32*Y_CHAR" : "       .word   48*X_CHAR,64*Y_CHAR");
+                    // Pixels: the list holds cells on a monochrome display, pixels on a colour one.
+                    atteso.push_back(c ? (primo ? "       .word   16,32" : "       .word   48,64")
+                                       : (primo ? "       .word   16*X_CHAR,32*Y_CHAR" : "       .word   48*X_CHAR,64*Y_CHAR"));
                     atteso.push_back(primo ? "       .word   ENA      ; Display Attribute"
                                            : "       .word   0x0000      ; Display Attribute");
                     atteso.push_back(primo ? "       .byte   D12,0x42    ; x, y cursor position"

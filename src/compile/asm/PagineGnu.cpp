@@ -379,7 +379,7 @@ private:
         for (const auto& o : oggetti) {
             const std::string x = Dec(ValoreHex(o.X)), y = Dec(ValoreHex(o.Y));
             if (s_.arm) {
-                R("       .word   " + x + "*X_CHAR," + y + "*Y_CHAR");
+                R("       .word   " + PosizioneArm(s_, x, y));
                 R("       .word   WHITE,BLACK");
             } else {
                 R((s_.colori ? "       .word   " : "       .byte   ") + x + "," + y);

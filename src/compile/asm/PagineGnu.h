@@ -53,6 +53,10 @@ std::string Nnn(long n);
 std::string ProteggiVirgolette(std::string_view s);
 // The pointer line of an image address (eight digits); false when the address is not an image's.
 bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool rigaVuota);
+// The position operands of an ARM terminal, which takes pixels: the compiled position is in character
+// cells on a monochrome display (so it is scaled by the firmware's cell size) and in pixels already on
+// a colour one.
+std::string PosizioneArm(const Scrittore& s, const std::string& x, const std::string& y);
 // Whether any compiled page lists the variable (1-based index into VariabiliUsate).
 bool ControllaUsoVariabile(const ModelloS20& m, int indice);
 

@@ -84,6 +84,10 @@ bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool
     return trovato;
 }
 
+std::string PosizioneArm(const Scrittore& s, const std::string& x, const std::string& y) {
+    return s.colori ? x + "," + y : x + "*X_CHAR," + y + "*Y_CHAR";
+}
+
 bool ControllaUsoVariabile(const ModelloS20& m, int indice) {
     for (const auto& pg : m.Pagine)
         for (const auto& v : pg.Variabili)

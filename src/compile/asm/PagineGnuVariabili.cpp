@@ -66,7 +66,7 @@ void VoceGrafica(Scrittore& s, const VoceVariabilePagina& voce, const progetto::
     char a[8];
     std::snprintf(a, sizeof a, "%02X", (o.Font + (c->DinamicColor == 1 ? 64 : 0) + (c->BlinkVariable == 1 ? 128 : 0)) & 0xFF);
     if (s.arm) {
-        s.Riga("       .word   " + x + "*X_CHAR," + y + "*Y_CHAR");
+        s.Riga("       .word   " + PosizioneArm(s, x, y));
         s.Riga("       .word   " + AttributiVariabileAsm(s, 2, voce.IndiceVariabile) + "      ; Display Attribute");
         s.Riga("       .byte   " + Campo(o.Attr3) + ",0x" + a + "    ; x, y cursor position");
         if (s.colori) {

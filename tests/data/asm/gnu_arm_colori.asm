@@ -100,11 +100,11 @@ funz_000:
        .global obj_000
 obj_000:
        .byte   2
-       .word   12*X_CHAR,24*Y_CHAR
+       .word   12,24
        .word   WHITE,BLACK
        .long   objS_000    ;(0x000400)
 
-       .word   0*X_CHAR,0*Y_CHAR
+       .word   0,0
        .word   WHITE,BLACK
        .long   objS_000     ; Image Pointer NOT FOUND
 
@@ -263,7 +263,7 @@ a_fnz_000:
        .global a_obj_000
 a_obj_000:
        .word   1
-       .word   4*X_CHAR,8*Y_CHAR
+       .word   4,8
        .word   WHITE,BLACK
        .long   objS_000    ;(0x000400)
 
