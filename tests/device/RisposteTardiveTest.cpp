@@ -187,14 +187,16 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
     g.oraMs = OraVeloce;
     PollDebugger poll(porta, {}, g);
     TreParole(poll);
-    // The first reply judged, the next request waits until the copy is in.
+    // The first reply judged, the next request waits until the copy is in (a loaded machine can hold
+    // the simulator's write back for half a second and more).
     bool primo = true;
     poll.Scambio().traccia = [&](const ScambioMemoria::Tempi&) {
-        for (int i = 0; primo && i < 500 && porta.bytesWaiting() == 0; ++i)
+        for (int i = 0; primo && i < 5000 && porta.bytesWaiting() == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (primo) EXPECT_GT(porta.bytesWaiting(), 0) << "the copy never came before the next request";
         primo = false;
     };
-    const int64_t limite = parvela::test::OraRealeMs() + 5000;
+    const int64_t limite = parvela::test::OraRealeMs() + 15000;
     while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
         ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
     }
