@@ -214,6 +214,10 @@ bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazio
     return false;
 }
 
+void SegnalaProgrammaIlleggibile(const std::filesystem::path& file) {
+    comune::MessaggioRisorsa(kMsgProgrammaIlleggibile, 0, platform::Stile::Exclamation, "\n" + file.string());
+}
+
 std::filesystem::path NomeFileSub(const std::filesystem::path& file) {
     const std::string nome = file.string();
     if (nome.size() >= 4 && nome.compare(nome.size() - 4, 4, ".sub") == 0) return file;
@@ -385,7 +389,8 @@ void PropagaSimboli() {
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
     const std::string& lavoro = progetto::DocumentoAperto().Modello().Flag.FileLadderLavoro;
-    if (!lavoro.empty()) SalvaProgettoLadder(s, lavoro);
+    // A program that did not load is empty here: its file keeps what it holds.
+    if (!lavoro.empty() && s.ProgrammaIlleggibile.empty()) SalvaProgettoLadder(s, lavoro);
 }
 
 bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }

@@ -31,7 +31,23 @@ struct StatoLadder {
     // The program is the project's: loaded from it or made for it. An emptied state, or one a load
     // failed on, holds no program a save may write into the project.
     bool ProgrammaDelProgetto = false;
+    // The file the project's program did not load from (damaged or missing). The editor then shows
+    // an empty program: it takes no edit of it, and nothing writes it over that file, until the user
+    // opens or makes another program in its place (ProgrammaSostituito).
+    std::filesystem::path ProgrammaIlleggibile;
 };
+
+// The program of `s` is the one the user opened or made in the ladder window: the project's from now
+// on, what a save takes, whatever file did not load before.
+inline void ProgrammaSostituito(StatoLadder& s) {
+    s.ProgrammaIlleggibile.clear();
+    s.ProgrammaDelProgetto = true;
+}
+
+// An edit refused because the project's program did not load from `file`: the user is told which
+// file, and that it is kept as it is.
+constexpr int kMsgProgrammaIlleggibile = 9700;
+void SegnalaProgrammaIlleggibile(const std::filesystem::path& file);
 
 // The ladder state of a project is its document's: emptied when the whole project is replaced.
 StatoLadder& LadderDi(progetto::DocumentoProgetto& documento);

@@ -1022,6 +1022,60 @@ TEST_F(LadderWindowTest, OpenTakesAnExportedLadderIntoTheProject) {
     EXPECT_TRUE(f->isVisible());
 }
 
+// A project whose program did not load (its header line lost) shows an empty program: what the user
+// drew there went nowhere at the save, and the window's close wrote it over the file the project's
+// program came from. Now the window takes no edit and names that file; the file and the project's
+// embedded program keep their bytes. A new program made in the window is the project's again.
+TEST_F(LadderWindowTest, AProgramThatDidNotLoadIsNeitherEditedNorWrittenOver) {
+    std::string vrl = test::ReadFileBytes(file);
+    const size_t at = vrl.find("\r\nProject_Name=", vrl.find("[Ladder_Project]"));
+    ASSERT_NE(at, std::string::npos);
+    vrl.replace(at + 2, 13, "Project_Nome=");
+    test::WriteFileBytes(file, vrl);
+    const std::string sezione = vrl.substr(vrl.find("[Ladder_Project]"));
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const fs::path lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    const std::string danneggiato = test::ReadFileBytes(lavoro);
+    ASSERT_NE(danneggiato.find("Project_Nome="), std::string::npos);
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    const ladder::CProgetto prima = f->Editor().Programma();
+
+    messaggi.messaggi.clear();
+    DisegnaNetwork(f);
+    EXPECT_FALSE(messaggi.messaggi.empty());
+    for (const auto& m : messaggi.messaggi) {
+        EXPECT_EQ(m.idTesto, ladder::kMsgProgrammaIlleggibile);
+        EXPECT_NE(m.testo.find(lavoro.string()), std::string::npos) << m.testo;
+    }
+    EXPECT_TRUE(f->Editor().Programma() == prima);
+    EXPECT_FALSE(doc.Modificato());
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Azione("mnuEsci")->trigger();  // the close writes the editor's program to the work file
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(lavoro), danneggiato);
+    const std::string salvato = test::ReadFileBytes(file);
+    EXPECT_EQ(salvato.substr(salvato.find("[Ladder_Project]")), sezione);
+
+    // New, confirmed, replaces it: drawn and saved, the project opens with it.
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Azione("mnuNuovo")->trigger();
+    DisegnaNetwork(f);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{652});
+    const size_t reti = f->Editor().Programma().Networks.size();
+    ASSERT_GE(reti, 2u);
+    f->Azione("mnuSalva")->trigger();
+    EXPECT_FALSE(doc.Modificato());
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), reti);
+}
+
 // A program written for another model (here the project's own in the interpreted ladder's operand
 // form, as a terminal of that kind exports it) names operands this terminal has not: Open refuses it,
 // naming the model and the operands, and the project's program, symbols and work file stay. The

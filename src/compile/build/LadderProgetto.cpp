@@ -106,7 +106,9 @@ bool CaricaLadderProgetto() {
         ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
         return stato.ProgrammaDelProgetto = true;
     }
-    return stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(stato, sorgente);
+    stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(stato, sorgente);
+    if (!stato.ProgrammaDelProgetto) stato.ProgrammaIlleggibile = sorgente;
+    return stato.ProgrammaDelProgetto;
 }
 
 bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {

@@ -715,6 +715,12 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
         if (!debuggerVisibile || !debuggerVisibile()) Ladder_Online();
         return;
     }
+    // Open and New put another program in place of one that did not load: they are the edits it takes.
+    sostituzioneProgramma_ = id == ComandiLadder::CmdApri || id == ComandiLadder::CmdNuovo;
+    const struct Fine {
+        bool& f;
+        ~Fine() { f = false; }
+    } fine{sostituzioneProgramma_};
     // The edge of every command: what a routine below did not expect is reported, not fatal.
     try {
         if (!editor_->ComandoUtenteLadder(id)) emit comandoSenzaRisposta(id);
@@ -815,7 +821,8 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
 
 bool frmPrincipale::SalvaLavoro() {
     const std::string& lavoro = documento_.Sessione().FileLadderLavoro;
-    if (lavoro.empty()) return true;
+    // A program that did not load took no edit: the file it came from stays as it is.
+    if (lavoro.empty() || !LadderDi(std::as_const(documento_)).ProgrammaIlleggibile.empty()) return true;
     if (!SalvaProgettoLadder(LadderDi(documento_), lavoro)) return false;
     LadderScritto();
     return true;
@@ -832,12 +839,14 @@ bool frmPrincipale::ApriProgramma() {
         Dialoghi().ScegliLadder(this, CartellaApriLadder(documento_.Sessione().PercorsoProgetto));
     if (!scelto) return false;
     const bool aperto = ApriLadder(LadderDi(documento_), *scelto, documento_.Sessione().FileLadderLavoro);
+    if (aperto) ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
     return aperto;
 }
 
 void frmPrincipale::NuovoProgramma() {
     NuovoProgettoLadder(LadderDi(documento_), documento_.Modello().Dati.NomeProgetto, false);
+    ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
 }
 
@@ -846,11 +855,22 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
+bool frmPrincipale::ProgrammaNonModificabile() const {
+    // What would be drawn over the empty program shown in place of one that did not load, a save
+    // could neither keep beside that file nor write over it without losing what the file holds.
+    const std::filesystem::path& illeggibile = LadderDi(documento_).ProgrammaIlleggibile;
+    if (illeggibile.empty() || sostituzioneProgramma_) return false;
+    SegnalaProgrammaIlleggibile(illeggibile);
+    return true;
+}
+
 bool frmPrincipale::Modifica(const std::function<void()>& modifica, const CNetwork* rete) {
+    if (ProgrammaNonModificabile()) return false;
     return EseguiModificaLadder(documento_, modifica, rete);
 }
 
 bool frmPrincipale::ModificaDichiarata(const std::function<bool()>& modifica) {
+    if (ProgrammaNonModificabile()) return false;
     return EseguiModificaLadder(documento_, ModificaLadder(modifica));
 }
 

@@ -128,6 +128,8 @@ private:
     void Chiudi() override;
     bool Modifica(const std::function<void()>& modifica, const CNetwork* rete) override;
     bool ModificaDichiarata(const std::function<bool()>& modifica) override;
+    // True, the user told, while the window shows the empty program of one that did not load.
+    bool ProgrammaNonModificabile() const;
 
     // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
     void ChiudiFinestreFiglie();
@@ -199,6 +201,7 @@ private:
     QActionGroup* strumenti_ = nullptr;
     bool aggiornando_ = false;
     bool esciConfermato_ = false;
+    bool sostituzioneProgramma_ = false;  // an Open or New command runs
     platform::SerialLine comLadder_;
     QTimer* tmrOnline_ = nullptr;
     ServiziOnline online_;
