@@ -321,8 +321,7 @@ struct FotoLadder {
     std::vector<RecordSimbolo> simboli;
     std::vector<TabellaMOVT> movt;
     bool operator==(const FotoLadder&) const = default;
-    static FotoLadder Corrente(const CNetwork* rete) {
-        const StatoLadder& s = Ladder();
+    static FotoLadder Di(const StatoLadder& s, const CNetwork* rete) {
         FotoLadder f{{}, {}, s.ProgettoCorrente.Networks.size(), s.TabellaSimboli, s.TabelleMOVT};
         if (rete) f.rete = *rete;
         else f.programma = s.ProgettoCorrente;
@@ -342,9 +341,10 @@ unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
         ~Fine() { --ModificheInCorso(); }
     } fine;
     if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
-    const FotoLadder prima = FotoLadder::Corrente(rete_);
+    const StatoLadder& s = stato_ ? *stato_ : Ladder();
+    const FotoLadder prima = FotoLadder::Di(s, rete_);
     modifica_();
-    return prima == FotoLadder::Corrente(rete_) ? 0u : unsigned(progetto::PartePlc);
+    return prima == FotoLadder::Di(s, rete_) ? 0u : unsigned(progetto::PartePlc);
 }
 
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
@@ -361,6 +361,7 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder
         SegnalaModificaRifiutata();
         return false;
     }
+    modifica.Confronta(LadderDi(std::as_const(documento)));
     documento.Esegui(modifica);
     return true;
 }

@@ -145,11 +145,15 @@ public:
     // An edit that says itself whether it changed anything (an undo step restores one or none).
     explicit ModificaLadder(std::function<bool()> dichiarata) : dichiarata_(std::move(dichiarata)) {}
     unsigned Applica(progetto::ModelloProgetto& p) override;
+    // The ladder state compared: that of the document the edit runs in (EseguiModificaLadder names
+    // it); none named, the open project's.
+    void Confronta(const StatoLadder& stato) { stato_ = &stato; }
 
 private:
     std::function<void()> modifica_;
     std::function<bool()> dichiarata_;
     const CNetwork* rete_ = nullptr;
+    const StatoLadder* stato_ = nullptr;
 };
 
 // Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
