@@ -64,8 +64,9 @@ bool CanOpenODomotica(const catalogo::ConfigurazioneTerminale& c) {
 }
 }  // namespace
 
-OpzioniTraduzione OpzioniCorrenti() {
-    const auto& t = progetto::DocumentoAperto().Terminale();
+OpzioniTraduzione OpzioniCorrenti() { return OpzioniDi(progetto::DocumentoAperto().Terminale()); }
+
+OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& t) {
     return OpzioniTraduzione::Da(catalogo::LadderInterpretato(t), CanOpenODomotica(t.ConfigurazioneTerminale),
                                  comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
 }
@@ -87,6 +88,10 @@ void ImpostaFissi(StatoLadder& s) {
 
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
     InizializzaMemoria(Ladder(), azzera, sorgenteSimboli);
+}
+
+void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
+    InizializzaMemoria(s, azzera, sorgenteSimboli);
 }
 
 void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
@@ -408,9 +413,13 @@ void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::stri
 }
 
 bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
+    return CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale(), reteErrata);
+}
+
+bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata) {
     if (reteErrata) reteErrata->clear();
     EsitoTraduzione e;
-    const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,
+    const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniDi(terminale), s.TabelleMOVT,
                                                           platform::ProgramFolder(), e);
     s.ListaIstruzioniPLC = std::move(e.righe);
     s.FrontiIgnorati = std::move(e.frontiIgnorati);

@@ -64,10 +64,14 @@ void InstallaServiziLadder();
 
 // Options of the translation for the loaded terminal and the interface language.
 OpzioniTraduzione OpzioniCorrenti();
+// The same for `terminale`.
+OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& terminale);
 
 // Rebuilds the symbol table for the loaded model (see RicostruisciTabella); with `sorgenteSimboli`
 // the symbols and comments are then read from the Operands:/Commenti: sections of that text.
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli = nullptr);
+// The same for the table of `s`.
+void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli = nullptr);
 
 // Builds the instruction table of `s` for `terminale`: its ladder kind, CAN/home-automation
 // capability and timer count. The table is the terminal's: made again whenever the state is made for
@@ -191,6 +195,8 @@ bool ModificaStatoLadder(const std::function<void()>& modifica);
 // then. True when written.
 // `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
 bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
+// The same for the program of a project made for `terminale`.
+bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr);
 // The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
 bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 

@@ -353,9 +353,6 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
     const std::vector<std::string> nominati = {
         // The accessor itself, and the document that stops being named when it goes.
         "src/project/DocumentoProgetto.cpp", "src/project/DocumentoProgetto.h", "src/project/ui/DocumentoQt.cpp",
-        // The build's ladder part loads and translates the program-wide ladder state: it reads the
-        // project and its terminal beside it through the open document.
-        "src/compile/build/LadderProgetto.cpp",
         // The build output's accessor (compile::Compilato), for a compile handed no output, is the open
         // document's part.
         "src/compile/CompilatoreS20.cpp",
@@ -409,7 +406,6 @@ std::vector<std::string> FileCheLeggonoLaParteAperta(const std::filesystem::path
 TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHandedYet) {
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "ladder", "ladder", "Ladder"),
               (std::vector<std::string>{
-                  "src/compile/build/LadderProgetto.cpp",
                   "src/ladder/ContestoDialoghi.cpp",
                   "src/ladder/StatoLadder.cpp",
               }));
