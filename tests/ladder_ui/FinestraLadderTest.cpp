@@ -106,7 +106,7 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
     }
     // The print of the window on its own: what runs in its place.
     std::function<void()> stampa;
-    void Stampa(QWidget*, ladder::StatoLadder&) override {
+    void Stampa(QWidget*, progetto::DocumentoProgetto&) override {
         aperti.push_back("print");
         if (stampa) stampa();
     }

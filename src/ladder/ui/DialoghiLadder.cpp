@@ -60,7 +60,7 @@ bool DialoghiLadder::ImportaSubroutine(QWidget* parent, StatoLadder&, int32_t) {
     NonDisponibile(parent, "Import subroutine");
     return false;
 }
-void DialoghiLadder::Stampa(QWidget* parent, StatoLadder&) { NonDisponibile(parent, "Print"); }
+void DialoghiLadder::Stampa(QWidget* parent, progetto::DocumentoProgetto&) { NonDisponibile(parent, "Print"); }
 
 namespace {
 DialoghiLadder predefiniti;

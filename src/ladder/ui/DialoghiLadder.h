@@ -10,6 +10,9 @@
 
 class QWidget;
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
 namespace parvela::ladder {
 struct StatoLadder;
 struct TabellaMOVT;
@@ -91,8 +94,8 @@ public:
     // Import of a subroutine file into the program of `stato` in front of / after position p (modal).
     // True when imported.
     virtual bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p);
-    // The printout of the program of `stato`, which its translation brings up to date.
-    virtual void Stampa(QWidget* parent, StatoLadder& stato);
+    // The printout of the program of `documento`, which its translation brings up to date.
+    virtual void Stampa(QWidget* parent, progetto::DocumentoProgetto& documento);
 
 protected:
     // The "not available" box every default shows, naming the dialog.

@@ -216,11 +216,11 @@ bool ScegliStampante(QPrinter& stampante, QWidget* parent) {
     return comune::ui::DialogoStampa(stampante, parent);
 }
 
-void DialoghiLadderQt::Stampa(QWidget* parent, StatoLadder& stato) {
+void DialoghiLadderQt::Stampa(QWidget* parent, progetto::DocumentoProgetto& documento) {
     const comune::ui::Stampante stampante = comune::ui::NuovaStampante();
     if (!stampante || !ScegliStampante(*stampante, parent)) return;
     int pagina = 0;
-    StampaLadderCorrente(*stampante, stato, {}, pagina);
+    StampaLadderCorrente(*stampante, documento, {}, pagina);
 }
 
 void CollegaSimboli(comune::ui::FinestraPrincipale& main) {

@@ -29,7 +29,7 @@ public:
     std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) override;
     bool EsportaLadder(QWidget* parent, StatoLadder& stato) override;
     bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p) override;
-    void Stampa(QWidget* parent, StatoLadder& stato) override;
+    void Stampa(QWidget* parent, progetto::DocumentoProgetto& documento) override;
 };
 
 // Installs the set above for the ladder window; the program calls it once at start.

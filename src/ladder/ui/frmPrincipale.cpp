@@ -799,7 +799,7 @@ void frmPrincipale::ComandoPrincipale(int id) {
                                      0, platform::Stile::Exclamation);
         } else {
             platform::OperazioneLunga stampa(platform::OperazioneLunga::Genere::Stampa);
-            Dialoghi().Stampa(this, LadderDi(documento_));
+            Dialoghi().Stampa(this, documento_);
         }
     } else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
