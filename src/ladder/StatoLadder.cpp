@@ -295,15 +295,19 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
     return true;
 }
 
-void SalvaSimboliPrecedenti() {
-    StatoLadder& s = Ladder();
+void SalvaSimboliPrecedenti() { SalvaSimboliPrecedenti(Ladder()); }
+
+void SalvaSimboliPrecedenti(StatoLadder& s) {
     s.SimboliPrecedenti.clear();
     for (const RecordSimbolo& r : s.TabellaSimboli) s.SimboliPrecedenti.push_back(r.Simbolico);
     s.SimboliDaPropagare = false;
 }
 
 void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti) {
-    StatoLadder& s = Ladder();
+    RipristinaSimboliPrecedenti(Ladder(), precedenti);
+}
+
+void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti) {
     if (precedenti.size() == s.TabellaSimboli.size()) s.SimboliPrecedenti = precedenti;
 }
 
@@ -373,18 +377,21 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder
 
 bool ModificaStatoLadder(const std::function<void()>& modifica) { return ApplicaModifica(Viste().modificaLadder, modifica); }
 
-void PropagaSimboli() {
-    StatoLadder& s = Ladder();
+namespace {
+using ModificaPagine = std::function<void(std::function<void(progetto::ModelloProgetto&)>)>;
+
+void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modificaProgetto) {
+    StatoLadder& s = LadderDi(documento);
     const ModelloSimboli m = ModelloSimboli::Corrente();
     const auto pagine = [&s, &m](progetto::ModelloProgetto& p) {
         if (p.Lingue.size() > 1)
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
                                  ladder::ConfigurazioneNumeri::Corrente());
     };
-    const bool ladder = progetto::DocumentoAperto().Modello().Dati.Programmazione != 0;
+    const bool ladder = documento.Modello().Dati.Programmazione != 0;
     if (Viste().attesa) Viste().attesa(true);
-    if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
-    else progetto::DocumentoAperto().Esegui(pagine);
+    if (modificaProgetto) modificaProgetto(pagine);
+    else documento.Esegui(pagine);
     // Inside an edit of the ladder window the window's own snapshots hold what changed.
     if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
         ModificheInCorso() == 0 && Viste().programmaCambiato)
@@ -394,10 +401,15 @@ void PropagaSimboli() {
     if (!ladder) return;
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
-    const std::string& lavoro = progetto::DocumentoAperto().Modello().Flag.FileLadderLavoro;
+    const std::string& lavoro = documento.Modello().Flag.FileLadderLavoro;
     // A program that did not load is empty here: its file keeps what it holds.
     if (!lavoro.empty() && s.ProgrammaIlleggibile.empty()) SalvaProgettoLadder(s, lavoro);
 }
+}  // namespace
+
+void PropagaSimboli() { Propaga(progetto::DocumentoAperto(), Viste().modificaProgetto); }
+
+void PropagaSimboli(progetto::DocumentoProgetto& documento) { Propaga(documento, {}); }
 
 bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }
 

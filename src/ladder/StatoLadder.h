@@ -129,12 +129,16 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
 
 // Takes the copy of the symbols that a later propagation compares against.
 void SalvaSimboliPrecedenti();
+void SalvaSimboliPrecedenti(StatoLadder& s);
 // Puts back a copy taken earlier (of the table's present size), over one taken since.
 void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti);
+void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti);
 // Carries the symbol edits since SalvaSimboliPrecedenti into the page variables and string-list
 // names of the first language and, when the project's PLC program is a ladder, into the ladder
 // cells; then the ladder window redraws, or, when it is not shown, the work file is written.
 void PropagaSimboli();
+// The same for the ladder state and the project of `documento`, its pages edited there.
+void PropagaSimboli(progetto::DocumentoProgetto& documento);
 
 // A change of the ladder program, its symbols or its MOVT tables as one edit of the project's
 // document: they live in the ladder state and enter the project's PLC part when it is saved. The

@@ -588,6 +588,31 @@ TEST_F(LadderDialogsGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
 }
 
+// The symbol editor opened for a document saves into that document's table, as an edit of that
+// document; the open project's table and modified flag stay as they were.
+TEST_F(LadderDialogsGui, TheSymbolEditorSavesIntoTheDocumentItIsHanded) {
+    struct Ripristino {
+        ~Ripristino() { ResetLadder(); }
+    } ripristino;
+    Ladder().TabellaSimboli = tabella;
+    const bool apertoModificato = progetto::DocumentoAperto().Modificato();
+    progetto::ModelloProgetto modello;
+    catalogo::StatoTerminale terminale = progetto::DocumentoAperto().Terminale();
+    progetto::DocumentoProgetto altro(modello, terminale);
+    LadderDi(altro).TabellaSimboli = tabella;
+    QPointer<frmEditSimbolico> f = frmEditSimbolico::Apri(nullptr, altro);
+    ASSERT_TRUE(f);
+    auto* griglia = Trova<QTableWidget>(*f, "MSHElenco");
+    griglia->item(7, 1)->setText("LEVEL");
+    Trova<QPushButton>(*f, "cmdSalva")->click();
+    f->close();
+    delete f.data();
+    EXPECT_EQ(LadderDi(altro).TabellaSimboli[7].Simbolico, "LEVEL");
+    EXPECT_TRUE(altro.Modificato());
+    EXPECT_EQ(Ladder().TabellaSimboli[7].Simbolico, tabella[7].Simbolico);
+    EXPECT_EQ(progetto::DocumentoAperto().Modificato(), apertoModificato);
+}
+
 TEST_F(LadderDialogsGui, SymbolEditorShowsWhatTheTableGainedWhenMadeActiveAgain) {
     frmEditSimbolico f(tabella, {});
     Mostra(f);

@@ -37,7 +37,7 @@ void DialoghiLadder::VaiANetwork(QWidget* parent, const CProgetto&, FinestraLadd
     NonDisponibile(parent, "Go to network");
 }
 void DialoghiLadder::Trova(QWidget* parent, CProgetto&, FinestraLadder&) { NonDisponibile(parent, "Find"); }
-void DialoghiLadder::EditorSimboli(QWidget* parent, StatoLadder&, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
+void DialoghiLadder::EditorSimboli(QWidget* parent, progetto::DocumentoProgetto&, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
 void DialoghiLadder::ListaIstruzioni(QWidget* parent, const std::vector<std::string>&) {
     NonDisponibile(parent, "Instruction list");
 }

@@ -79,8 +79,8 @@ public:
     virtual void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra);
     // Find and replace (modeless).
     virtual void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra);
-    // The symbol editor (modeless) over the symbols of `stato`, the project's ladder state.
-    virtual void EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder& finestra);
+    // The symbol editor (modeless) over the symbols of `documento`'s ladder state, for its terminal.
+    virtual void EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder& finestra);
     // The instruction list of the last translation (modeless).
     virtual void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista);
     // The MOVT tables (modal).

@@ -145,8 +145,8 @@ void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadd
     aperta->activateWindow();
 }
 
-void DialoghiLadderQt::EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder&) {
-    frmEditSimbolico::Apri(parent, stato);
+void DialoghiLadderQt::EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder&) {
+    frmEditSimbolico::Apri(parent, documento);
 }
 
 void DialoghiLadderQt::ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) {
@@ -254,7 +254,7 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                              if (frmPrincipale* f = FinestraLadderAperta()) f->Editor().undo.Ricomincia();
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
-    main.Operazioni().finestre.simboli = [&main] { frmEditSimbolico::Apri(&main, LadderDi(main.Documento().Documento())); };
+    main.Operazioni().finestre.simboli = [&main] { frmEditSimbolico::Apri(&main, main.Documento().Documento()); };
     main.Operazioni().finestre.simboliDaFile = [] {
         ConfermaSimboliciFissi([] {
             // The ladder window does it itself when open, so that it redraws the new names.

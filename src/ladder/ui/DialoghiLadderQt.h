@@ -22,7 +22,7 @@ public:
     bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
     void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
-    void EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder& finestra) override;
+    void EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder& finestra) override;
     void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) override;
     bool TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle) override;
     void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;

@@ -769,7 +769,7 @@ bool frmPrincipale::Dialogo(int16_t comando) {
     switch (comando) {
         case CmdListaIstruzioni: d.ListaIstruzioni(this, LadderDi(std::as_const(documento_)).ListaIstruzioniPLC); return false;
         case CmdTrova: d.Trova(this, p, *this); return false;
-        case CmdEditSimbolico: d.EditorSimboli(this, LadderDi(documento_), *this); return false;
+        case CmdEditSimbolico: d.EditorSimboli(this, documento_, *this); return false;
         case CmdGestNet: {
             const bool cambiato = d.GestioneNetwork(this, p, *this);
             CaricaListaNetwork();
