@@ -82,7 +82,7 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         aperti.push_back("insert");
         return {true, true};
     }
-    bool ContattoBobina(QWidget*, ladder::CNetwork&, ladder::CComponente& c) override {
+    bool ContattoBobina(QWidget*, progetto::DocumentoProgetto&, ladder::CNetwork&, ladder::CComponente& c) override {
         aperti.push_back("contact");
         if (!ok) return false;
         const bool bobina = c.Strumento == ladder::StrBobina || c.Strumento == ladder::StrBobinaNegata;
@@ -90,7 +90,7 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         return true;
     }
     // A counter (or timer) with its symbol, preset and, for the counter, reset input 3.
-    bool TimerContatore(QWidget*, ladder::CNetwork&, ladder::CComponente& c) override {
+    bool TimerContatore(QWidget*, progetto::DocumentoProgetto&, ladder::CNetwork&, ladder::CComponente& c) override {
         c.Indirizzo = (c.Strumento == ladder::StrTimer ? "TIM" : "CNT") + sep + "01";
         c.Dato1 = "PIECES";
         c.Dato2 = "100";

@@ -12,16 +12,16 @@ SceltaInserimento DialoghiLadder::InserimentoRigaColonnaNetwork(QWidget* parent,
     NonDisponibile(parent, "Insert");
     return {};
 }
-bool DialoghiLadder::ContattoBobina(QWidget* parent, CNetwork&, CComponente&) {
+bool DialoghiLadder::ContattoBobina(QWidget* parent, progetto::DocumentoProgetto&, CNetwork&, CComponente&) {
     NonDisponibile(parent, "Contact / coil");
     return false;
 }
-bool DialoghiLadder::Funzione(QWidget* parent, CNetwork&, CComponente&, bool& condizionale) {
+bool DialoghiLadder::Funzione(QWidget* parent, progetto::DocumentoProgetto&, CNetwork&, CComponente&, bool& condizionale) {
     condizionale = false;
     NonDisponibile(parent, "Function box");
     return false;
 }
-bool DialoghiLadder::TimerContatore(QWidget* parent, CNetwork&, CComponente&) {
+bool DialoghiLadder::TimerContatore(QWidget* parent, progetto::DocumentoProgetto&, CNetwork&, CComponente&) {
     NonDisponibile(parent, "Timer / counter");
     return false;
 }

@@ -43,6 +43,8 @@ public:
     virtual void Istantanea(bool prima) = 0;
     // The network the window shows.
     virtual CNetwork& NetworkMostrato() = 0;
+    // The project document the window works for.
+    virtual progetto::DocumentoProgetto& Documento() = 0;
 };
 
 // The choice made in the insert dialog for rows, columns or networks.
@@ -64,13 +66,16 @@ public:
 
     // Insert rows, columns or a network: which of the two positions was chosen.
     virtual SceltaInserimento InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo);
+    // The element dialogs work for `documento`, the window's: its symbols, instructions, MOVT tables
+    // and terminal, its edits.
     // Contact or coil on `cella` (its Strumento says which): operand, symbol, edge state.
-    virtual bool ContattoBobina(QWidget* parent, CNetwork& network, CComponente& cella);
+    virtual bool ContattoBobina(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella);
     // Function box on `cella`: instruction in Indirizzo, operands in Dato1..Dato4. `condizionale`
     // receives the chosen instruction's conditional flag.
-    virtual bool Funzione(QWidget* parent, CNetwork& network, CComponente& cella, bool& condizionale);
+    virtual bool Funzione(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella,
+                          bool& condizionale);
     // Timer or counter on `cella` (Strumento 8 or 9): operand, symbol, preset, reset operand.
-    virtual bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella);
+    virtual bool TimerContatore(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella);
     // The shown network's settings: title, comment, masked.
     virtual bool ImpostazioniNetwork(QWidget* parent, CNetwork& network);
     // The network manager (modal): inserts, moves, deletes, renames networks through `finestra`.

@@ -89,25 +89,26 @@ SceltaInserimento DialoghiLadderQt::InserimentoRigaColonnaNetwork(QWidget* paren
     return f.Scelta();
 }
 
-bool DialoghiLadderQt::ContattoBobina(QWidget* parent, CNetwork&, CComponente& cella) {
+bool DialoghiLadderQt::ContattoBobina(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork&, CComponente& cella) {
     InterazioneQt interazione(parent);
-    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    ContestoDialoghi c = ContestoDialoghi::Di(documento, interazione);
     frmInsertComp f(c, cella, cella.Strumento, parent);
     return f.exec() == QDialog::Accepted;
 }
 
-bool DialoghiLadderQt::Funzione(QWidget* parent, CNetwork&, CComponente& cella, bool& condizionale) {
+bool DialoghiLadderQt::Funzione(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork&, CComponente& cella,
+                                bool& condizionale) {
     InterazioneQt interazione(parent);
-    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    ContestoDialoghi c = ContestoDialoghi::Di(documento, interazione);
     frmFunzione f(c, cella, cella.Indirizzo, parent);
     const bool ok = f.exec() == QDialog::Accepted;
     condizionale = f.Modello().condizionale;
     return ok;
 }
 
-bool DialoghiLadderQt::TimerContatore(QWidget* parent, CNetwork&, CComponente& cella) {
+bool DialoghiLadderQt::TimerContatore(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork&, CComponente& cella) {
     InterazioneQt interazione(parent);
-    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    ContestoDialoghi c = ContestoDialoghi::Di(documento, interazione);
     frmTimCnt f(c, cella, cella.Strumento == StrTimer, parent);
     return f.exec() == QDialog::Accepted;
 }
@@ -122,7 +123,7 @@ bool DialoghiLadderQt::ImpostazioniNetwork(QWidget* parent, CNetwork& network) {
 
 bool DialoghiLadderQt::GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
     EditorSuFinestra editor(finestra);
-    frmGestioneNetwork f(programma, editor, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, parent);
+    frmGestioneNetwork f(programma, editor, finestra.Documento().Modello().Dati.NomeProgetto, parent);
     f.exec();
     return f.Modello().modificato;
 }

@@ -15,9 +15,10 @@ namespace parvela::ladder::ui {
 class DialoghiLadderQt : public DialoghiLadder {
 public:
     SceltaInserimento InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo) override;
-    bool ContattoBobina(QWidget* parent, CNetwork& network, CComponente& cella) override;
-    bool Funzione(QWidget* parent, CNetwork& network, CComponente& cella, bool& condizionale) override;
-    bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella) override;
+    bool ContattoBobina(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella) override;
+    bool Funzione(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella,
+                  bool& condizionale) override;
+    bool TimerContatore(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella) override;
     bool ImpostazioniNetwork(QWidget* parent, CNetwork& network) override;
     bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;

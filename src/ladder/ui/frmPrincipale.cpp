@@ -758,9 +758,9 @@ int frmPrincipale::ChiediInserimento(int modo) {
 }
 
 bool frmPrincipale::DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale) {
-    if (strumento == ToolFunzione) return Dialoghi().Funzione(this, n, c, condizionale);
-    if (strumento == ToolTimer || strumento == ToolContatore) return Dialoghi().TimerContatore(this, n, c);
-    return Dialoghi().ContattoBobina(this, n, c);
+    if (strumento == ToolFunzione) return Dialoghi().Funzione(this, documento_, n, c, condizionale);
+    if (strumento == ToolTimer || strumento == ToolContatore) return Dialoghi().TimerContatore(this, documento_, n, c);
+    return Dialoghi().ContattoBobina(this, documento_, n, c);
 }
 
 bool frmPrincipale::Dialogo(int16_t comando) {

@@ -75,6 +75,7 @@ public:
     bool EliminaNetwork(int32_t p) override;
     void Istantanea(bool prima) override;
     CNetwork& NetworkMostrato() override { return editor_->Network(); }
+    progetto::DocumentoProgetto& Documento() override { return documento_; }
 
     // Shows the use of an operand at cell (x, y) of the network at `posizione`, the view scrolled
     // to it and the cursor on it.
