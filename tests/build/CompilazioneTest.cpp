@@ -516,6 +516,31 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Other=1"});
 }
 
+// A ladder project whose program did not load holds an empty program in its place: built, it would
+// give the terminal an empty PLC program. The build stops naming the file, and nothing is translated.
+TEST(Build, AProgramThatDidNotLoadIsNotBuilt) {
+    namespace ld = parvela::ladder;
+    Banco b("Model=WYL_31", "Wyl_31", true);
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaTraduzioneLadder({}); parvela::comune::ResetComune(); }
+    } ripristino;
+    ld::InstallaServiziLadder();
+    WriteFileBytes(b.dir / "pages.asm", "");
+    auto& p = parvela::progetto::Progetto();
+    p.Dati.Programmazione = 1;
+    p.Dati.Ladder_Dir = "None";
+    p.Flag.FileLadderLavoro = (b.dir / "Temp0.lad").string();
+    WriteFileBytes(p.Flag.FileLadderLavoro, "Project_Nome=damaged\r\n");
+    ASSERT_FALSE(CaricaLadderProgetto(parvela::progetto::DocumentoAperto()));
+    b.sink.messaggi.clear();
+    b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+    ASSERT_EQ(b.sink.Numeri(), std::vector<int>{kMsgLadderNonCaricato}) << b.Testo();
+    EXPECT_NE(b.sink.messaggi[0].testo.find(p.Flag.FileLadderLavoro), std::string::npos) << b.sink.messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(b.dir / "Plc.plc"));
+    EXPECT_FALSE(fs::exists(b.cartella / "plc.plc"));
+}
+
 // The build's ladder routines work on the document they are handed: another project's document,
 // with its own model and terminal beside the open one, loads, saves and makes its own program and
 // tables; the open project's ladder state and embedded program stay as they were.

@@ -298,6 +298,7 @@ bool CompilaProgetto(progetto::DocumentoProgetto& documento) {
             comune::MessaggioRisorsa(kMsgProgrammaNonRiletto, 203, pf::Stile::Critical);
             return false;
         }
+        if (LadderNonCaricato(documento)) return false;
         if (comune::Maiuscolo(dati.Ladder_Dir) == "NONE") {
             codiceGoBat = " Er02: ";
         } else {

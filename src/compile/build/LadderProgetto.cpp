@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "ladder/Ladder.h"
@@ -173,6 +174,13 @@ bool ProgrammaPlcNonRiletto(const progetto::DocumentoProgetto& documento) {
                                 (c->Indirizzo == "END" || c->Indirizzo == "SBR" || c->Indirizzo == "ENDSBR");
             if (c->Strumento != ladder::StrVuoto && !minimo) return false;
         }
+    return true;
+}
+
+bool LadderNonCaricato(const progetto::DocumentoProgetto& documento) {
+    const std::filesystem::path& file = ladder::LadderDi(documento).ProgrammaIlleggibile;
+    if (documento.Modello().Dati.Programmazione == 0 || file.empty()) return false;
+    comune::MessaggioRisorsa(kMsgLadderNonCaricato, 203, platform::Stile::Critical, "\n" + file.string());
     return true;
 }
 

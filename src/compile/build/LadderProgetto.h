@@ -27,6 +27,11 @@ void NuovoLadderProgetto(progetto::DocumentoProgetto& documento);
 // program is not there to build.
 bool ProgrammaPlcNonRiletto(const progetto::DocumentoProgetto& documento);
 
+// A ladder project whose program did not load holds an empty one in its place, which a build would
+// give the terminal: the user is told (kMsgLadderNonCaricato, naming the file) and true is returned.
+constexpr int kMsgLadderNonCaricato = 9701;
+bool LadderNonCaricato(const progetto::DocumentoProgetto& documento);
+
 // Hands the project's MOVT tables to the ladder's list (the tables window and the translation) (the project's list is 1-based with a
 // dummy first slot, the ladder's is not).
 void PassaTabelleMovt(progetto::DocumentoProgetto& documento);
