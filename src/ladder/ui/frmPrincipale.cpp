@@ -361,7 +361,7 @@ void frmPrincipale::changeEvent(QEvent* e) {
     // The terminal and the interface language may have changed in the main window since the last time.
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         AggiornaTrasmissioni();
-        Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
+        Azione("mnuTabelleMOVT")->setVisible(OpzioniDi(documento_.Terminale()).interpretato);
         ChangeLangLadder();
         Ridisegna();
     }
