@@ -1064,6 +1064,8 @@ TEST_F(LadderWindowTest, AProgramThatDidNotLoadIsNeitherEditedNorWrittenOver) {
     messaggi.messaggi.clear();
     messaggi.risposte = {platform::Risposta::Yes};
     f->Azione("mnuNuovo")->trigger();
+    // No undo step leads back to the empty stand-in, which a save would then write over the file.
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
     DisegnaNetwork(f);
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{652});
     const size_t reti = f->Editor().Programma().Networks.size();

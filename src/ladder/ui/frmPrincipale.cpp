@@ -721,12 +721,16 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
         bool& f;
         ~Fine() { f = false; }
     } fine{sostituzioneProgramma_};
+    const bool illeggibile = !LadderDi(std::as_const(documento_)).ProgrammaIlleggibile.empty();
     // The edge of every command: what a routine below did not expect is reported, not fatal.
     try {
         if (!editor_->ComandoUtenteLadder(id)) emit comandoSenzaRisposta(id);
     } catch (...) {
         comune::MostraErrore("ComandoUtenteLadder", "Command " + std::to_string(id));
     }
+    // The program put in place of one that did not load has no step back to the empty stand-in,
+    // which a save would then write over that file.
+    if (illeggibile && LadderDi(std::as_const(documento_)).ProgrammaIlleggibile.empty()) editor_->undo.Ricomincia();
     Ridisegna();
 }
 
