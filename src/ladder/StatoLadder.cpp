@@ -78,8 +78,8 @@ void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgente
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
 }
 
-void ImpostaFissi(StatoLadder& s) {
-    const auto& data = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Data;
+void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale = progetto::DocumentoAperto().Terminale()) {
+    const auto& data = terminale.ConfigurazioneTerminale.Data;
     const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
     ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Corrente(), ultimo);
 }
@@ -102,6 +102,8 @@ void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& termi
 }
 
 void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
+
+void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) { ImpostaFissi(s, terminale); }
 
 void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
     s.ProgettoCorrente = NuovoProgramma(nomeProgetto);

@@ -80,6 +80,8 @@ void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& termi
 
 // Writes the fixed names of the loaded model into the symbol table.
 void ImpostaSimboliciFissi();
+// The same into the table of `s`, for `terminale`.
+void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale);
 
 // A new program of `s` named after the project (or "Ladder"), the symbol table rebuilt and the fixed
 // names written. `azzera` starts the table empty (a new project).

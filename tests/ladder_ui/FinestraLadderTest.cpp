@@ -34,6 +34,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "compile/build/Compilazione.h"
+#include "compile/build/LadderProgetto.h"
 #include "device/Modem.h"
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
@@ -1076,6 +1077,31 @@ TEST_F(LadderWindowTest, AProgramThatDidNotLoadIsNeitherEditedNorWrittenOver) {
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
     EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), reti);
+}
+
+// A ladder window made for another document (the open project's data beside it, with its own
+// ladder state) translates for its instruction list and writes the fixed symbols into that
+// document's ladder, as an edit of it; the open project's ladder is not touched.
+TEST_F(LadderWindowTest, AWindowForAnotherDocumentWorksOnThatDocumentsLadder) {
+    progetto::ModelloProgetto modello = progetto::Progetto();
+    catalogo::StatoTerminale terminale = main->Documento().Documento().Terminale();
+    progetto::DocumentoProgetto altro(modello, terminale);
+    compile::NuovoLadderProgetto(altro);
+    ladder::StatoLadder& suo = ladder::LadderDi(altro);
+    for (ladder::RecordSimbolo& r : suo.TabellaSimboli) r.Simbolico.clear();
+    const std::vector<ladder::RecordSimbolo> simboliAperti = ladder::Ladder().TabellaSimboli;
+    const std::vector<std::string> listaAperta = ladder::Ladder().ListaIstruzioniPLC;
+    {
+        ladder::ui::frmPrincipale f(altro);
+        f.ComandoUtenteLadder(ladder::ComandiLadder::CmdImpostaSimbolici);
+        f.ComandoUtenteLadder(ladder::ComandiLadder::CmdListaIstruzioni);
+    }
+    EXPECT_TRUE(std::any_of(suo.TabellaSimboli.begin(), suo.TabellaSimboli.end(),
+                            [](const ladder::RecordSimbolo& r) { return !r.Simbolico.empty(); }));
+    EXPECT_TRUE(altro.Modificato());
+    EXPECT_FALSE(suo.ListaIstruzioniPLC.empty());
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli, simboliAperti);
+    EXPECT_EQ(ladder::Ladder().ListaIstruzioniPLC, listaAperta);
 }
 
 // A program written for another model (here the project's own in the interpreted ladder's operand

@@ -859,6 +859,15 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
+bool frmPrincipale::TraduciProgramma() { return CompilaLadderVerticale(LadderDi(documento_), documento_.Terminale()); }
+
+void frmPrincipale::SimboliciFissi() {
+    StatoLadder& s = LadderDi(documento_);
+    SalvaSimboliPrecedenti(s);
+    ImpostaSimboliciFissi(s, documento_.Terminale());
+    PropagaSimboli(documento_);
+}
+
 bool frmPrincipale::ProgrammaNonModificabile() const {
     // What would be drawn over the empty program shown in place of one that did not load, a save
     // could neither keep beside that file nor write over it without losing what the file holds.

@@ -129,6 +129,8 @@ private:
     void Chiudi() override;
     bool Modifica(const std::function<void()>& modifica, const CNetwork* rete) override;
     bool ModificaDichiarata(const std::function<bool()>& modifica) override;
+    bool TraduciProgramma() override;
+    void SimboliciFissi() override;
     // True, the user told, while the window shows the empty program of one that did not load.
     bool ProgrammaNonModificabile() const;
 
