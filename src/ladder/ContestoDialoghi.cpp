@@ -27,6 +27,22 @@ ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
     return c;
 }
 
+ContestoDialoghi ContestoDialoghi::Di(progetto::DocumentoProgetto& documento, InterazioneDialoghi& interazione) {
+    StatoLadder& s = LadderDi(documento);
+    ContestoDialoghi c;
+    c.tabella = &s.TabellaSimboli;
+    c.basi = &s.Basi;
+    c.modello = ModelloSimboli::Corrente();
+    c.istruzioni = &s.Istruzioni;
+    c.movt = &s.TabelleMOVT;
+    c.interpretato = catalogo::LadderInterpretato(documento.Terminale());
+    c.interazione = &interazione;
+    c.modifica = [&documento](const std::function<void()>& modifica) { return EseguiModificaLadder(documento, modifica); };
+    c.salvaPrecedenti = [&s] { SalvaSimboliPrecedenti(s); };
+    c.propagaSimboli = [&documento] { PropagaSimboli(documento); };
+    return c;
+}
+
 bool ConfermaSimboliciFissi(const std::function<void()>& imposta) {
     if (MessaggioLadder(888, platform::Stile::Question | platform::Stile::YesNo) != platform::Risposta::Yes) return false;
     imposta();

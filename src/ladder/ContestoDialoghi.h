@@ -10,6 +10,10 @@
 #include "ladder/TabellaSimboli.h"
 #include "ladder/TabelleMovt.h"
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::ladder {
 
 // What the operand chooser gives back: with `annullata` the caller keeps its fields.
@@ -49,6 +53,8 @@ struct ContestoDialoghi {
 
     // Over the program-wide ladder state and the loaded terminal.
     static ContestoDialoghi Corrente(InterazioneDialoghi& interazione);
+    // Over the ladder state and the terminal of `documento`, its edits made there.
+    static ContestoDialoghi Di(progetto::DocumentoProgetto& documento, InterazioneDialoghi& interazione);
 };
 
 // Ladder messages bear the fixed title "Ladder"; the answer is the button pressed.

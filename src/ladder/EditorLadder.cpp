@@ -151,6 +151,14 @@ CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strume
     return r;
 }
 
+bool ServiziEditor::TraduciProgramma() { return CompilaLadderVerticale(); }
+
+void ServiziEditor::SimboliciFissi() {
+    SalvaSimboliPrecedenti();
+    ImpostaSimboliciFissi();
+    PropagaSimboli();
+}
+
 bool EditorLadder::AmmessoOnline(int16_t id) {
     using namespace ComandiLadder;
     switch (id) {
@@ -236,7 +244,7 @@ bool EditorLadder::ComandoDialogo(int16_t id) {
     using namespace ComandiLadder;
     switch (id) {
         case CmdListaIstruzioni:
-            if (CompilaLadderVerticale()) ConDialogo([&] { s_.Dialogo(id); });
+            if (s_.TraduciProgramma()) ConDialogo([&] { s_.Dialogo(id); });
             break;
         case CmdTrova: case CmdEditSimbolico: case CmdGoToNet: case CmdEsportaLadder: case CmdEsportaSub: case CmdTabelleMovt:
             ConDialogo([&] { s_.Dialogo(id); });
@@ -415,9 +423,7 @@ bool EditorLadder::ComandoCelle(int16_t id) {
             break;
         }
         case CmdImpostaSimbolici:
-            SalvaSimboliPrecedenti();
-            ImpostaSimboliciFissi();
-            PropagaSimboli();
+            s_.SimboliciFissi();
             s_.Ridisegna();
             break;
         default: return false;

@@ -64,6 +64,11 @@ public:
         return true;
     }
     virtual void Ridisegna() {}
+    // The translation of the program for the instruction list (true when written), and the fixed
+    // symbols written into the table and carried into the project: by default the open project's
+    // ladder state; a window says whose it shows.
+    virtual bool TraduciProgramma();
+    virtual void SimboliciFissi();
 };
 
 // The editor state of the ladder window and its command dispatcher, without any window: the

@@ -64,8 +64,9 @@ bool CanOpenODomotica(const catalogo::ConfigurazioneTerminale& c) {
 }
 }  // namespace
 
-OpzioniTraduzione OpzioniCorrenti() {
-    const auto& t = progetto::DocumentoAperto().Terminale();
+OpzioniTraduzione OpzioniCorrenti() { return OpzioniDi(progetto::DocumentoAperto().Terminale()); }
+
+OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& t) {
     return OpzioniTraduzione::Da(catalogo::LadderInterpretato(t), CanOpenODomotica(t.ConfigurazioneTerminale),
                                  comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
 }
@@ -77,8 +78,8 @@ void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgente
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
 }
 
-void ImpostaFissi(StatoLadder& s) {
-    const auto& data = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.Data;
+void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale = progetto::DocumentoAperto().Terminale()) {
+    const auto& data = terminale.ConfigurazioneTerminale.Data;
     const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
     ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Corrente(), ultimo);
 }
@@ -89,6 +90,10 @@ void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
     InizializzaMemoria(Ladder(), azzera, sorgenteSimboli);
 }
 
+void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
+    InizializzaMemoria(s, azzera, sorgenteSimboli);
+}
+
 void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
     const catalogo::ConfigurazioneTerminale& c = terminale.ConfigurazioneTerminale;
     // The timer count is the model's own, whatever expansion modules the project has.
@@ -97,6 +102,8 @@ void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& termi
 }
 
 void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
+
+void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) { ImpostaFissi(s, terminale); }
 
 void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
     s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
@@ -217,6 +224,10 @@ bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazio
     return false;
 }
 
+void SegnalaProgrammaIlleggibile(const std::filesystem::path& file) {
+    comune::MessaggioRisorsa(kMsgProgrammaIlleggibile, 0, platform::Stile::Exclamation, "\n" + file.string());
+}
+
 std::filesystem::path NomeFileSub(const std::filesystem::path& file) {
     const std::string nome = file.string();
     if (nome.size() >= 4 && nome.compare(nome.size() - 4, 4, ".sub") == 0) return file;
@@ -289,15 +300,19 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
     return true;
 }
 
-void SalvaSimboliPrecedenti() {
-    StatoLadder& s = Ladder();
+void SalvaSimboliPrecedenti() { SalvaSimboliPrecedenti(Ladder()); }
+
+void SalvaSimboliPrecedenti(StatoLadder& s) {
     s.SimboliPrecedenti.clear();
     for (const RecordSimbolo& r : s.TabellaSimboli) s.SimboliPrecedenti.push_back(r.Simbolico);
     s.SimboliDaPropagare = false;
 }
 
 void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti) {
-    StatoLadder& s = Ladder();
+    RipristinaSimboliPrecedenti(Ladder(), precedenti);
+}
+
+void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti) {
     if (precedenti.size() == s.TabellaSimboli.size()) s.SimboliPrecedenti = precedenti;
 }
 
@@ -320,8 +335,7 @@ struct FotoLadder {
     std::vector<RecordSimbolo> simboli;
     std::vector<TabellaMOVT> movt;
     bool operator==(const FotoLadder&) const = default;
-    static FotoLadder Corrente(const CNetwork* rete) {
-        const StatoLadder& s = Ladder();
+    static FotoLadder Di(const StatoLadder& s, const CNetwork* rete) {
         FotoLadder f{{}, {}, s.ProgettoCorrente.Networks.size(), s.TabellaSimboli, s.TabelleMOVT};
         if (rete) f.rete = *rete;
         else f.programma = s.ProgettoCorrente;
@@ -341,9 +355,10 @@ unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
         ~Fine() { --ModificheInCorso(); }
     } fine;
     if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
-    const FotoLadder prima = FotoLadder::Corrente(rete_);
+    const StatoLadder& s = stato_ ? *stato_ : Ladder();
+    const FotoLadder prima = FotoLadder::Di(s, rete_);
     modifica_();
-    return prima == FotoLadder::Corrente(rete_) ? 0u : unsigned(progetto::PartePlc);
+    return prima == FotoLadder::Di(s, rete_) ? 0u : unsigned(progetto::PartePlc);
 }
 
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
@@ -360,24 +375,28 @@ bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder
         SegnalaModificaRifiutata();
         return false;
     }
+    modifica.Confronta(LadderDi(std::as_const(documento)));
     documento.Esegui(modifica);
     return true;
 }
 
 bool ModificaStatoLadder(const std::function<void()>& modifica) { return ApplicaModifica(Viste().modificaLadder, modifica); }
 
-void PropagaSimboli() {
-    StatoLadder& s = Ladder();
+namespace {
+using ModificaPagine = std::function<void(std::function<void(progetto::ModelloProgetto&)>)>;
+
+void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modificaProgetto) {
+    StatoLadder& s = LadderDi(documento);
     const ModelloSimboli m = ModelloSimboli::Corrente();
     const auto pagine = [&s, &m](progetto::ModelloProgetto& p) {
         if (p.Lingue.size() > 1)
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
                                  ladder::ConfigurazioneNumeri::Corrente());
     };
-    const bool ladder = progetto::DocumentoAperto().Modello().Dati.Programmazione != 0;
+    const bool ladder = documento.Modello().Dati.Programmazione != 0;
     if (Viste().attesa) Viste().attesa(true);
-    if (Viste().modificaProgetto) Viste().modificaProgetto(pagine);
-    else progetto::DocumentoAperto().Esegui(pagine);
+    if (modificaProgetto) modificaProgetto(pagine);
+    else documento.Esegui(pagine);
     // Inside an edit of the ladder window the window's own snapshots hold what changed.
     if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
         ModificheInCorso() == 0 && Viste().programmaCambiato)
@@ -387,9 +406,15 @@ void PropagaSimboli() {
     if (!ladder) return;
     if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
-    const std::string& lavoro = progetto::DocumentoAperto().Modello().Flag.FileLadderLavoro;
-    if (!lavoro.empty()) SalvaProgettoLadder(s, lavoro);
+    const std::string& lavoro = documento.Modello().Flag.FileLadderLavoro;
+    // A program that did not load is empty here: its file keeps what it holds.
+    if (!lavoro.empty() && s.ProgrammaIlleggibile.empty()) SalvaProgettoLadder(s, lavoro);
 }
+}  // namespace
+
+void PropagaSimboli() { Propaga(progetto::DocumentoAperto(), Viste().modificaProgetto); }
+
+void PropagaSimboli(progetto::DocumentoProgetto& documento) { Propaga(documento, {}); }
 
 bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }
 
@@ -405,9 +430,13 @@ void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::stri
 }
 
 bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
+    return CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale(), reteErrata);
+}
+
+bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata) {
     if (reteErrata) reteErrata->clear();
     EsitoTraduzione e;
-    const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniCorrenti(), s.TabelleMOVT,
+    const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniDi(terminale), s.TabelleMOVT,
                                                           platform::ProgramFolder(), e);
     s.ListaIstruzioniPLC = std::move(e.righe);
     s.FrontiIgnorati = std::move(e.frontiIgnorati);

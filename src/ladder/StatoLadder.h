@@ -31,7 +31,23 @@ struct StatoLadder {
     // The program is the project's: loaded from it or made for it. An emptied state, or one a load
     // failed on, holds no program a save may write into the project.
     bool ProgrammaDelProgetto = false;
+    // The file the project's program did not load from (damaged or missing). The editor then shows
+    // an empty program: it takes no edit of it, and nothing writes it over that file, until the user
+    // opens or makes another program in its place (ProgrammaSostituito).
+    std::filesystem::path ProgrammaIlleggibile;
 };
+
+// The program of `s` is the one the user opened or made in the ladder window: the project's from now
+// on, what a save takes, whatever file did not load before.
+inline void ProgrammaSostituito(StatoLadder& s) {
+    s.ProgrammaIlleggibile.clear();
+    s.ProgrammaDelProgetto = true;
+}
+
+// An edit refused because the project's program did not load from `file`: the user is told which
+// file, and that it is kept as it is.
+constexpr int kMsgProgrammaIlleggibile = 9700;
+void SegnalaProgrammaIlleggibile(const std::filesystem::path& file);
 
 // The ladder state of a project is its document's: emptied when the whole project is replaced.
 StatoLadder& LadderDi(progetto::DocumentoProgetto& documento);
@@ -48,10 +64,14 @@ void InstallaServiziLadder();
 
 // Options of the translation for the loaded terminal and the interface language.
 OpzioniTraduzione OpzioniCorrenti();
+// The same for `terminale`.
+OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& terminale);
 
 // Rebuilds the symbol table for the loaded model (see RicostruisciTabella); with `sorgenteSimboli`
 // the symbols and comments are then read from the Operands:/Commenti: sections of that text.
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli = nullptr);
+// The same for the table of `s`.
+void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli = nullptr);
 
 // Builds the instruction table of `s` for `terminale`: its ladder kind, CAN/home-automation
 // capability and timer count. The table is the terminal's: made again whenever the state is made for
@@ -60,6 +80,8 @@ void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& termi
 
 // Writes the fixed names of the loaded model into the symbol table.
 void ImpostaSimboliciFissi();
+// The same into the table of `s`, for `terminale`.
+void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale);
 
 // A new program of `s` named after the project (or "Ladder"), the symbol table rebuilt and the fixed
 // names written. `azzera` starts the table empty (a new project).
@@ -109,12 +131,16 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
 
 // Takes the copy of the symbols that a later propagation compares against.
 void SalvaSimboliPrecedenti();
+void SalvaSimboliPrecedenti(StatoLadder& s);
 // Puts back a copy taken earlier (of the table's present size), over one taken since.
 void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti);
+void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti);
 // Carries the symbol edits since SalvaSimboliPrecedenti into the page variables and string-list
 // names of the first language and, when the project's PLC program is a ladder, into the ladder
 // cells; then the ladder window redraws, or, when it is not shown, the work file is written.
 void PropagaSimboli();
+// The same for the ladder state and the project of `documento`, its pages edited there.
+void PropagaSimboli(progetto::DocumentoProgetto& documento);
 
 // A change of the ladder program, its symbols or its MOVT tables as one edit of the project's
 // document: they live in the ladder state and enter the project's PLC part when it is saved. The
@@ -129,11 +155,15 @@ public:
     // An edit that says itself whether it changed anything (an undo step restores one or none).
     explicit ModificaLadder(std::function<bool()> dichiarata) : dichiarata_(std::move(dichiarata)) {}
     unsigned Applica(progetto::ModelloProgetto& p) override;
+    // The ladder state compared: that of the document the edit runs in (EseguiModificaLadder names
+    // it); none named, the open project's.
+    void Confronta(const StatoLadder& stato) { stato_ = &stato; }
 
 private:
     std::function<void()> modifica_;
     std::function<bool()> dichiarata_;
     const CNetwork* rete_ = nullptr;
+    const StatoLadder* stato_ = nullptr;
 };
 
 // Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
@@ -171,6 +201,8 @@ bool ModificaStatoLadder(const std::function<void()>& modifica);
 // then. True when written.
 // `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
 bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
+// The same for the program of a project made for `terminale`.
+bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr);
 // The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
 bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 

@@ -60,7 +60,7 @@ Liste UsiPagineCorrenti(const progetto::DocumentoProgetto& d) { return UsiPagine
 Liste UsiProgrammaCorrenti(const progetto::DocumentoProgetto& d, EsitoLista& esito) {
     if (ProgrammaLadder(d)) {
         esito = EsitoLista::Letto;
-        const ladder::OpzioniTraduzione o = ladder::OpzioniCorrenti();
+        const ladder::OpzioniTraduzione o = ladder::OpzioniDi(d.Terminale());
         const auto tabella = ladder::CreaTabellaIstruzioni(o.interpretato, o.canOpenODomotica, o.numTimer);
         return UsiLadder(ladder::LadderDi(d).ProgettoCorrente, tabella, SimboloCorrente(d));
     }

@@ -495,7 +495,7 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
         ld::InizializzaMemoriaLadder(true);
         p.Dati.Programmazione = static_cast<int16_t>(c.programmazione);
         p.Dati.Ladder_Dir = c.ladderDir;
-        EXPECT_EQ(CaricaLadderProgetto(), c.caricato);
+        EXPECT_EQ(CaricaLadderProgetto(parvela::progetto::DocumentoAperto()), c.caricato);
         if (!c.atteso) continue;
         b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo();
@@ -512,7 +512,7 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     ld::ResetLadder();
     p.Dati.Programmazione = 1;
     p.Dati.Ladder_Dir = "none";
-    ASSERT_TRUE(CaricaLadderProgetto());
+    ASSERT_TRUE(CaricaLadderProgetto(parvela::progetto::DocumentoAperto()));
     ASSERT_EQ(ld::Ladder().TabelleMOVT,
               (std::vector<ld::TabellaMOVT>{{"Speeds", {"100", "-5"}}, {"Empty", {}}}));
     ld::Ladder().TabelleMOVT[0].Valori[1] = "7";
@@ -526,7 +526,7 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
               std::string::npos)
         << plc;
     EXPECT_EQ(plc.find("EMPTY"), std::string::npos);
-    parvela::progetto::DocumentoProgetto documento(p);
+    parvela::progetto::DocumentoProgetto& documento = parvela::progetto::DocumentoAperto();
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_EQ(p.Plc.TabelleMOVT, (std::vector<parvela::progetto::TabellaMOVT>{
                                      {}, {"Speeds", {"", "100", "7"}}, {"Ramp", {"", "0"}}}));
@@ -553,12 +553,12 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     p.Dati.Ladder_Dir = "None";
     p.Flag.FileLadderLavoro = (b.dir / "Temp0.lad").string();
     p.Plc.RigheLadder = {"Kept=1"};
-    EXPECT_FALSE(CaricaLadderProgetto());  // no work file: the load fails
-    parvela::progetto::DocumentoProgetto documento(p);
+    EXPECT_FALSE(CaricaLadderProgetto(parvela::progetto::DocumentoAperto()));  // no work file: the load fails
+    parvela::progetto::DocumentoProgetto& documento = parvela::progetto::DocumentoAperto();
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
 
-    NuovoLadderProgetto();  // a new ladder project owns the ladder state again
+    NuovoLadderProgetto(parvela::progetto::DocumentoAperto());  // a new ladder project owns the ladder state again
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_NE(p.Plc.RigheLadder, std::vector<std::string>{"Kept=1"});
 
@@ -569,6 +569,84 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     ASSERT_TRUE(parvela::progetto::DocumentoAperto().Sostituisci(std::move(altro)));
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Other=1"});
+}
+
+// A ladder project whose program did not load holds an empty program in its place: built, it would
+// give the terminal an empty PLC program. The build stops naming the file, and nothing is translated.
+TEST(Build, AProgramThatDidNotLoadIsNotBuilt) {
+    namespace ld = parvela::ladder;
+    Banco b("Model=WYL_31", "Wyl_31", true);
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaTraduzioneLadder({}); parvela::comune::ResetComune(); }
+    } ripristino;
+    ld::InstallaServiziLadder();
+    WriteFileBytes(b.dir / "pages.asm", "");
+    auto& p = parvela::progetto::Progetto();
+    p.Dati.Programmazione = 1;
+    p.Dati.Ladder_Dir = "None";
+    p.Flag.FileLadderLavoro = (b.dir / "Temp0.lad").string();
+    WriteFileBytes(p.Flag.FileLadderLavoro, "Project_Nome=damaged\r\n");
+    ASSERT_FALSE(CaricaLadderProgetto(parvela::progetto::DocumentoAperto()));
+    b.sink.messaggi.clear();
+    b.Runner("printf 'Errors: none' > tarnac.err; echo ok > go.end");
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+    ASSERT_EQ(b.sink.Numeri(), std::vector<int>{kMsgLadderNonCaricato}) << b.Testo();
+    EXPECT_NE(b.sink.messaggi[0].testo.find(p.Flag.FileLadderLavoro), std::string::npos) << b.sink.messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(b.dir / "Plc.plc"));
+    EXPECT_FALSE(fs::exists(b.cartella / "plc.plc"));
+}
+
+// The build's ladder routines work on the document they are handed: another project's document,
+// with its own model and terminal beside the open one, loads, saves and makes its own program and
+// tables; the open project's ladder state and embedded program stay as they were.
+TEST(Build, TheLadderRoutinesWorkOnTheDocumentTheyAreHanded) {
+    namespace ld = parvela::ladder;
+    namespace pg = parvela::progetto;
+    Banco b("Model=WYL_31", "Wyl_31", true);
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
+    } ripristino;
+    ld::NuovoProgettoLadder(ld::Ladder(), "Open", true);
+    ld::Ladder().TabelleMOVT = {{"Open", {"1"}}};
+    const ld::CProgetto programmaAperto = ld::Ladder().ProgettoCorrente;
+    pg::Progetto().Plc.RigheLadder = {"Open=1"};
+    pg::ModelloProgetto modello = pg::Progetto();
+    modello.Dati.Programmazione = 1;
+    modello.Dati.Ladder_Dir = "None";
+    modello.Dati.NomeProgetto = "Other";
+    modello.Flag.FileLadderLavoro = (b.dir / "Temp1.lad").string();
+    modello.Plc.TabelleMOVT = {{}, {"Speeds", {"", "100"}}};
+    parvela::catalogo::StatoTerminale terminale = parvela::catalogo::Terminale();
+    pg::DocumentoProgetto altro(modello, terminale);
+    {
+        ld::StatoLadder suo;
+        ld::NuovoProgettoLadder(suo, "Other", true);
+        suo.ProgettoCorrente.Networks[0].Titolo = "OtherProgram";
+        ASSERT_TRUE(ld::SalvaProgettoLadder(suo, modello.Flag.FileLadderLavoro));
+    }
+
+    ASSERT_TRUE(CaricaLadderProgetto(altro));
+    ld::StatoLadder& suo = ld::LadderDi(altro);
+    EXPECT_EQ(suo.ProgettoCorrente.Networks.at(0).Titolo, "OtherProgram");
+    EXPECT_EQ(suo.TabelleMOVT, (std::vector<ld::TabellaMOVT>{{"Speeds", {"100"}}}));
+    suo.TabelleMOVT.push_back({"Ramp", {"0"}});
+    ASSERT_TRUE(AggiornaLadderProgetto(altro));
+    EXPECT_TRUE(altro.Modificato());
+    EXPECT_EQ(modello.Plc.TabelleMOVT, (std::vector<pg::TabellaMOVT>{{}, {"Speeds", {"", "100"}}, {"Ramp", {"", "0"}}}));
+    EXPECT_NE(std::find(modello.Plc.RigheLadder.begin(), modello.Plc.RigheLadder.end(), "N_Title=OtherProgram"),
+              modello.Plc.RigheLadder.end());
+    ASSERT_TRUE(TraduciLadderProgetto(altro));
+    EXPECT_FALSE(suo.ListaIstruzioniPLC.empty());
+    NuovoLadderProgetto(altro);
+    EXPECT_EQ(suo.ProgettoCorrente.Nome, "Other");
+    modello.Flag.ProgrammaPlcAssente = true;
+    EXPECT_TRUE(ProgrammaPlcNonRiletto(altro));
+
+    EXPECT_TRUE(ld::Ladder().ProgettoCorrente == programmaAperto);
+    EXPECT_TRUE(ld::Ladder().ListaIstruzioniPLC.empty());
+    EXPECT_EQ(ld::Ladder().TabelleMOVT, (std::vector<ld::TabellaMOVT>{{"Open", {"1"}}}));
+    EXPECT_EQ(pg::Progetto().Plc.RigheLadder, std::vector<std::string>{"Open=1"});
+    EXPECT_FALSE(ProgrammaPlcNonRiletto(pg::DocumentoAperto()));
 }
 
 // A program that runs into the pages: the joined image would keep the pages' bytes over the

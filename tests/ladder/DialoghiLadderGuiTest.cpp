@@ -28,6 +28,7 @@
 #include "ladder/ReteDiProva.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "platform/ProgramFolder.h"
 #include <QPointer>
 #include "ladder/ui/frmSubroutine.h"
@@ -613,6 +614,31 @@ TEST_F(LadderDialogsGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
 }
 
+// The symbol editor opened for a document saves into that document's table, as an edit of that
+// document; the open project's table and modified flag stay as they were.
+TEST_F(LadderDialogsGui, TheSymbolEditorSavesIntoTheDocumentItIsHanded) {
+    struct Ripristino {
+        ~Ripristino() { ResetLadder(); }
+    } ripristino;
+    Ladder().TabellaSimboli = tabella;
+    const bool apertoModificato = progetto::DocumentoAperto().Modificato();
+    progetto::ModelloProgetto modello;
+    catalogo::StatoTerminale terminale = progetto::DocumentoAperto().Terminale();
+    progetto::DocumentoProgetto altro(modello, terminale);
+    LadderDi(altro).TabellaSimboli = tabella;
+    QPointer<frmEditSimbolico> f = frmEditSimbolico::Apri(nullptr, altro);
+    ASSERT_TRUE(f);
+    auto* griglia = Trova<QTableWidget>(*f, "MSHElenco");
+    griglia->item(7, 1)->setText("LEVEL");
+    Trova<QPushButton>(*f, "cmdSalva")->click();
+    f->close();
+    delete f.data();
+    EXPECT_EQ(LadderDi(altro).TabellaSimboli[7].Simbolico, "LEVEL");
+    EXPECT_TRUE(altro.Modificato());
+    EXPECT_EQ(Ladder().TabellaSimboli[7].Simbolico, tabella[7].Simbolico);
+    EXPECT_EQ(progetto::DocumentoAperto().Modificato(), apertoModificato);
+}
+
 TEST_F(LadderDialogsGui, SymbolEditorShowsWhatTheTableGainedWhenMadeActiveAgain) {
     frmEditSimbolico f(tabella, {});
     Mostra(f);
@@ -671,6 +697,56 @@ QRect AreaInchiostro(const QImage& img, QRect dove) {
         for (int x = dove.left(); x <= dove.right(); ++x)
             if (Inchiostro(img, x, y)) box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The ladder window's printout is its document's: that document's program under its file's name, for
+// its terminal; the open project's ladder state is neither printed nor translated.
+TEST_F(LadderDialogsGui, TheWindowsPrintoutReadsTheDocumentItIsHanded) {
+    parvela::test::TempFolder cartella;
+    platform::SetProgramFolder(cartella.path());  // where the translation writes Plc.plc
+    std::string& modelloAperto = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
+    const std::string eraAperto = modelloAperto;
+    modelloAperto = "Model=QO_711";
+    struct Ripristino {
+        std::string& m;
+        std::string era;
+        ~Ripristino() {
+            m = era;
+            platform::SetProgramFolder({});
+            ResetLadder();
+        }
+    } ripristino{modelloAperto, eraAperto};
+    NuovoProgettoLadder(Ladder(), "OpenProject", true);
+    Ladder().ProgettoCorrente.Networks[0].Titolo = "OpenNetwork";
+    progetto::ModelloProgetto modello;
+    modello.Flag.PercorsoProgetto = "/work/other.prj";
+    catalogo::StatoTerminale terminale = progetto::DocumentoAperto().Terminale();
+    progetto::DocumentoProgetto altro(modello, terminale);
+    LadderDi(altro).ProgettoCorrente = DueReti();
+    LadderDi(altro).TabellaSimboli = tabella;
+    const auto stampa = [&](const std::string& nome) {
+        const std::string pdf = (cartella.path() / nome).string();
+        {
+            QPrinter stampante(QPrinter::HighResolution);
+            stampante.setOutputFormat(QPrinter::PdfFormat);
+            stampante.setOutputFileName(QString::fromStdString(pdf));
+            int pagina = 0;
+            StampaLadderCorrente(stampante, altro, {}, pagina);
+        }
+        QProcess testo;
+        testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+        EXPECT_TRUE(testo.waitForFinished(20000));
+        return testo.readAllStandardOutput().toStdString();
+    };
+    const std::string t = stampa("altro.pdf");
+    EXPECT_NE(t.find("File: /work/other.prj"), std::string::npos) << t;
+    EXPECT_NE(t.find("Net_0000 - Pumps"), std::string::npos) << t;
+    EXPECT_EQ(t.find("OpenNetwork"), std::string::npos) << t;
+    EXPECT_FALSE(LadderDi(altro).ListaIstruzioniPLC.empty());
+    EXPECT_TRUE(Ladder().ListaIstruzioniPLC.empty());
+    // A terminal with no model prints nothing, whatever the open project's terminal is.
+    terminale.ConfigurazioneTerminale.LineaModello.clear();
+    EXPECT_EQ(stampa("senza_modello.pdf").find("File:"), std::string::npos);
 }
 
 TEST_F(LadderDialogsGui, PrintoutReadBackFromPdf) {

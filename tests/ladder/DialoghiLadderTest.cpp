@@ -6,6 +6,8 @@
 #include "ladder/ModelloTimCnt.h"
 #include "ladder/ModificaCelle.h"
 #include "common/Testo.h"
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "ladder/StatoLadder.h"
 
 namespace parvela::ladder::test {
 namespace {
@@ -199,6 +201,32 @@ TEST_F(DialogBench, WriteSymbolRules) {
     m.Annulla();
     EXPECT_EQ(propagazioni, 1);
     EXPECT_EQ(comp, prima);
+}
+
+// The context a window gives its dialogs is its document's: a symbol written there goes into that
+// document's table as an edit of it, and the open project's table is not touched.
+TEST_F(DialogBench, TheDialogsContextIsTheDocumentsLadder) {
+    struct Ripristino {
+        ~Ripristino() { ResetLadder(); }
+    } ripristino;
+    Ladder().TabellaSimboli = tabella;
+    progetto::ModelloProgetto modello;
+    catalogo::StatoTerminale terminale = progetto::DocumentoAperto().Terminale();
+    progetto::DocumentoProgetto altro(modello, terminale);
+    LadderDi(altro).TabellaSimboli = tabella;
+    LadderDi(altro).Basi = basi;
+    ContestoDialoghi d = ContestoDialoghi::Di(altro, ui);
+    EXPECT_EQ(d.tabella, &LadderDi(altro).TabellaSimboli);
+    bool modificati = false;
+    ui.testi = {std::string("DOOR")};
+    ASSERT_TRUE(ScriviSimboloOperando(d, "DATA.01", modificati));
+    EXPECT_TRUE(modificati);
+    PropagaSeModificati(d, modificati);
+    bool scritto = false;
+    for (const RecordSimbolo& r : LadderDi(altro).TabellaSimboli) scritto = scritto || (r.Indirizzo == "DATA.01" && r.Simbolico == "DOOR");
+    EXPECT_TRUE(scritto);
+    EXPECT_TRUE(altro.Modificato());
+    EXPECT_EQ(Ladder().TabellaSimboli, tabella);
 }
 
 TEST_F(DialogBench, BrowseFollowsTheInstruction) {

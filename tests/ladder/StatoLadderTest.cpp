@@ -170,9 +170,10 @@ TEST_F(LadderStateTest, FileCutShortIsToldByItsLine) {
 // judged by comparing them before and after, refused whole while a long operation holds the
 // project, and an edit started inside another counts as part of it.
 TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
-    NuovoProgettoLadder(Ladder(), "Plant", true);
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto doc(modello);
+    StatoLadder& s = LadderDi(doc);
+    NuovoProgettoLadder(s, "Plant", true);
     std::vector<unsigned> notizie;
     doc.Ascolta([&notizie](unsigned parti) { notizie.push_back(parti); });
     int corse = 0;
@@ -182,11 +183,11 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
         platform::OperazioneLunga build;
         EXPECT_FALSE(EseguiModificaLadder(doc, [&] {
             ++corse;
-            Ladder().TabelleMOVT.push_back({"RAMP", {"1"}});
+            s.TabelleMOVT.push_back({"RAMP", {"1"}});
         }));
     }
     EXPECT_EQ(corse, 1);
-    EXPECT_TRUE(Ladder().TabelleMOVT.empty());
+    EXPECT_TRUE(s.TabelleMOVT.empty());
     EXPECT_TRUE(notizie.empty());
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgProgettoFermo});
     messaggi.messaggi.clear();
@@ -194,11 +195,11 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
         const char* caso;
         std::function<void()> modifica;
     } casi[] = {
-        {"program", [] { Ladder().ProgettoCorrente.Networks[0].Componente(0, 0)->Indirizzo = "INP.01"; }},
-        {"symbols", [] { Ladder().TabellaSimboli[3].Commento = "door"; }},
-        {"MOVT tables", [] { Ladder().TabelleMOVT.push_back({"RAMP", {"1"}}); }},
-        {"inside another", [&doc] {
-             EXPECT_TRUE(EseguiModificaLadder(doc, [] { Ladder().TabellaSimboli[3].Simbolico = "DOOR"; }));
+        {"program", [&s] { s.ProgettoCorrente.Networks[0].Componente(0, 0)->Indirizzo = "INP.01"; }},
+        {"symbols", [&s] { s.TabellaSimboli[3].Commento = "door"; }},
+        {"MOVT tables", [&s] { s.TabelleMOVT.push_back({"RAMP", {"1"}}); }},
+        {"inside another", [&doc, &s] {
+             EXPECT_TRUE(EseguiModificaLadder(doc, [&s] { s.TabellaSimboli[3].Simbolico = "DOOR"; }));
          }},
     };
     for (const auto& k : casi) {
@@ -209,6 +210,11 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
         EXPECT_TRUE(doc.Modificato());
         EXPECT_EQ(notizie, std::vector<unsigned>{progetto::PartePlc | progetto::ParteModificato});
     }
+    // The open project's ladder is another document's: a change there is no edit of this one.
+    doc.Salvato();
+    ASSERT_NE(&Ladder(), &s);
+    EXPECT_TRUE(EseguiModificaLadder(doc, [] { Ladder().TabelleMOVT.push_back({"OTHER", {"2"}}); }));
+    EXPECT_FALSE(doc.Modificato());
 }
 
 // A user action that tries several edits under a long operation is told once; the next action,

@@ -30,7 +30,7 @@ namespace {
 double Ms(Orologio::time_point da) { return std::chrono::duration<double, std::milli>(Orologio::now() - da).count(); }
 
 struct Dialoghi : ui::DialoghiLadder {
-    bool ContattoBobina(QWidget*, CNetwork&, CComponente& c) override {
+    bool ContattoBobina(QWidget*, progetto::DocumentoProgetto&, CNetwork&, CComponente& c) override {
         c.Indirizzo = "INP_01";
         return true;
     }

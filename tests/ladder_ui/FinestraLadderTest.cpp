@@ -34,6 +34,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "compile/build/Compilazione.h"
+#include "compile/build/LadderProgetto.h"
 #include "device/Modem.h"
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
@@ -82,7 +83,7 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         aperti.push_back("insert");
         return {true, true};
     }
-    bool ContattoBobina(QWidget*, ladder::CNetwork&, ladder::CComponente& c) override {
+    bool ContattoBobina(QWidget*, progetto::DocumentoProgetto&, ladder::CNetwork&, ladder::CComponente& c) override {
         aperti.push_back("contact");
         if (!ok) return false;
         const bool bobina = c.Strumento == ladder::StrBobina || c.Strumento == ladder::StrBobinaNegata;
@@ -90,7 +91,7 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         return true;
     }
     // A counter (or timer) with its symbol, preset and, for the counter, reset input 3.
-    bool TimerContatore(QWidget*, ladder::CNetwork&, ladder::CComponente& c) override {
+    bool TimerContatore(QWidget*, progetto::DocumentoProgetto&, ladder::CNetwork&, ladder::CComponente& c) override {
         c.Indirizzo = (c.Strumento == ladder::StrTimer ? "TIM" : "CNT") + sep + "01";
         c.Dato1 = "PIECES";
         c.Dato2 = "100";
@@ -106,7 +107,7 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
     }
     // The print of the window on its own: what runs in its place.
     std::function<void()> stampa;
-    void Stampa(QWidget*, ladder::StatoLadder&) override {
+    void Stampa(QWidget*, progetto::DocumentoProgetto&) override {
         aperti.push_back("print");
         if (stampa) stampa();
     }
@@ -1020,6 +1021,87 @@ TEST_F(LadderWindowTest, OpenTakesAnExportedLadderIntoTheProject) {
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{ladder::kMsgChiudiLadder});
     EXPECT_EQ(messaggi.messaggi[0].testo, "Close the Ladder editor. Continue?");
     EXPECT_TRUE(f->isVisible());
+}
+
+// A project whose program did not load (its header line lost) shows an empty program: what the user
+// drew there went nowhere at the save, and the window's close wrote it over the file the project's
+// program came from. Now the window takes no edit and names that file; the file and the project's
+// embedded program keep their bytes. A new program made in the window is the project's again.
+TEST_F(LadderWindowTest, AProgramThatDidNotLoadIsNeitherEditedNorWrittenOver) {
+    std::string vrl = test::ReadFileBytes(file);
+    const size_t at = vrl.find("\r\nProject_Name=", vrl.find("[Ladder_Project]"));
+    ASSERT_NE(at, std::string::npos);
+    vrl.replace(at + 2, 13, "Project_Nome=");
+    test::WriteFileBytes(file, vrl);
+    const std::string sezione = vrl.substr(vrl.find("[Ladder_Project]"));
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const fs::path lavoro = progetto::Progetto().Flag.FileLadderLavoro;
+    const std::string danneggiato = test::ReadFileBytes(lavoro);
+    ASSERT_NE(danneggiato.find("Project_Nome="), std::string::npos);
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    const ladder::CProgetto prima = f->Editor().Programma();
+
+    messaggi.messaggi.clear();
+    DisegnaNetwork(f);
+    EXPECT_FALSE(messaggi.messaggi.empty());
+    for (const auto& m : messaggi.messaggi) {
+        EXPECT_EQ(m.idTesto, ladder::kMsgProgrammaIlleggibile);
+        EXPECT_NE(m.testo.find(lavoro.string()), std::string::npos) << m.testo;
+    }
+    EXPECT_TRUE(f->Editor().Programma() == prima);
+    EXPECT_FALSE(doc.Modificato());
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Azione("mnuEsci")->trigger();  // the close writes the editor's program to the work file
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(lavoro), danneggiato);
+    const std::string salvato = test::ReadFileBytes(file);
+    EXPECT_EQ(salvato.substr(salvato.find("[Ladder_Project]")), sezione);
+
+    // New, confirmed, replaces it: drawn and saved, the project opens with it.
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Azione("mnuNuovo")->trigger();
+    // No undo step leads back to the empty stand-in, which a save would then write over the file.
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
+    DisegnaNetwork(f);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{652});
+    const size_t reti = f->Editor().Programma().Networks.size();
+    ASSERT_GE(reti, 2u);
+    f->Azione("mnuSalva")->trigger();
+    EXPECT_FALSE(doc.Modificato());
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_EQ(ladder::Ladder().ProgettoCorrente.Networks.size(), reti);
+}
+
+// A ladder window made for another document (the open project's data beside it, with its own
+// ladder state) translates for its instruction list and writes the fixed symbols into that
+// document's ladder, as an edit of it; the open project's ladder is not touched.
+TEST_F(LadderWindowTest, AWindowForAnotherDocumentWorksOnThatDocumentsLadder) {
+    progetto::ModelloProgetto modello = progetto::Progetto();
+    catalogo::StatoTerminale terminale = main->Documento().Documento().Terminale();
+    progetto::DocumentoProgetto altro(modello, terminale);
+    compile::NuovoLadderProgetto(altro);
+    ladder::StatoLadder& suo = ladder::LadderDi(altro);
+    for (ladder::RecordSimbolo& r : suo.TabellaSimboli) r.Simbolico.clear();
+    const std::vector<ladder::RecordSimbolo> simboliAperti = ladder::Ladder().TabellaSimboli;
+    const std::vector<std::string> listaAperta = ladder::Ladder().ListaIstruzioniPLC;
+    {
+        ladder::ui::frmPrincipale f(altro);
+        f.ComandoUtenteLadder(ladder::ComandiLadder::CmdImpostaSimbolici);
+        f.ComandoUtenteLadder(ladder::ComandiLadder::CmdListaIstruzioni);
+    }
+    EXPECT_TRUE(std::any_of(suo.TabellaSimboli.begin(), suo.TabellaSimboli.end(),
+                            [](const ladder::RecordSimbolo& r) { return !r.Simbolico.empty(); }));
+    EXPECT_TRUE(altro.Modificato());
+    EXPECT_FALSE(suo.ListaIstruzioniPLC.empty());
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli, simboliAperti);
+    EXPECT_EQ(ladder::Ladder().ListaIstruzioniPLC, listaAperta);
 }
 
 // A program written for another model (here the project's own in the interpreted ladder's operand

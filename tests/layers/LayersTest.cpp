@@ -353,16 +353,12 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
     const std::vector<std::string> nominati = {
         // The accessor itself, and the document that stops being named when it goes.
         "src/project/DocumentoProgetto.cpp", "src/project/DocumentoProgetto.h", "src/project/ui/DocumentoQt.cpp",
-        // The build's ladder part loads and translates the program-wide ladder state: it reads the
-        // project and its terminal beside it through the open document.
-        "src/compile/build/LadderProgetto.cpp",
         // The build output's accessor (compile::Compilato), for a compile handed no output, is the open
         // document's part.
         "src/compile/CompilatoreS20.cpp",
         // Beside the program-wide ladder state, which the ladder program's move into the document takes along.
         "src/ladder/ContestoDialoghi.cpp", "src/ladder/NumeriVariabile.cpp", "src/ladder/SimboliFissi.cpp",
-        "src/ladder/StatoLadder.cpp", "src/ladder/TabellaSimboli.cpp", "src/ladder/ui/DialoghiLadderQt.cpp",
-        "src/ladder/ui/StampaLadder.cpp", "src/ladder/ui/frmEditSimbolico.cpp",
+        "src/ladder/StatoLadder.cpp", "src/ladder/TabellaSimboli.cpp",
     };
     std::vector<std::string> trovati;
     for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);
@@ -409,7 +405,6 @@ std::vector<std::string> FileCheLeggonoLaParteAperta(const std::filesystem::path
 TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHandedYet) {
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "ladder", "ladder", "Ladder"),
               (std::vector<std::string>{
-                  "src/compile/build/LadderProgetto.cpp",
                   "src/ladder/ContestoDialoghi.cpp",
                   "src/ladder/StatoLadder.cpp",
               }));

@@ -400,11 +400,11 @@ TEST_F(Captions, LadderWindowAndItsDialogs) {
     bool condizionale = false;
     ladder::ui::InterazioneQt scelta(f);
     const std::vector<std::function<void()>> apri{
-        [&] { elementi.ContattoBobina(f, rete, contatto); },
-        [&] { elementi.Funzione(f, rete, funzione, condizionale); },
-        [&] { elementi.Funzione(f, rete, codice, condizionale); },
-        [&] { elementi.TimerContatore(f, rete, timer); },
-        [&] { elementi.TimerContatore(f, rete, contatore); },
+        [&] { elementi.ContattoBobina(f, f->Documento(), rete, contatto); },
+        [&] { elementi.Funzione(f, f->Documento(), rete, funzione, condizionale); },
+        [&] { elementi.Funzione(f, f->Documento(), rete, codice, condizionale); },
+        [&] { elementi.TimerContatore(f, f->Documento(), rete, timer); },
+        [&] { elementi.TimerContatore(f, f->Documento(), rete, contatore); },
         [&] { scelta.Scegli({"DATA.00", "DATA.05 - SPEED"}, "DATA.00", ""); },
         [&] { scelta.ChiediTesto(993, 991, "SPEED", ""); },  // the input box asking an operand's symbol
     };

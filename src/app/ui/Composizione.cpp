@@ -63,8 +63,8 @@ namespace {
 progetto::ui::ServiziProgettoUi ServiziProgetto(progetto::DocumentoProgetto& documento) {
     progetto::ui::ServiziProgettoUi s;
     s.aggiornaLadder = [&documento] { return compile::AggiornaLadderProgetto(documento); };
-    s.caricaLadder = [] { compile::CaricaLadderProgetto(); };
-    s.nuovoLadder = [] { compile::NuovoLadderProgetto(); };
+    s.caricaLadder = [&documento] { compile::CaricaLadderProgetto(documento); };
+    s.nuovoLadder = [&documento] { compile::NuovoLadderProgetto(documento); };
     s.simboliDopoOpzioni = [] { ladder::InizializzaMemoriaLadder(false); };
     s.chiediTesto = [](QWidget* padre, const std::string& titolo, const std::string& prompt, int lunghezzaMassima) {
         // The text dialog in its plain-name form: no size, keyboard, font or colours.

@@ -237,7 +237,7 @@ std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, cons
     return pf::StrumentiMancanti(testo, OpzioniStrumenti(cartellaProgramma));
 }
 
-bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
+bool CompilaProgetto(progetto::DocumentoProgetto& documento) {
     StatoCompilazione& st = Compilazione();
     const catalogo::ConfigurazioneTerminale& ct = documento.Terminale().ConfigurazioneTerminale;
     const fs::path programma = pf::ProgramFolder();
@@ -310,10 +310,11 @@ bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
     fs::path sorgente;
     if (dati.Programmazione != 0) {
         // Building the new program's ladder would replace the terminal's program with an empty one.
-        if (ProgrammaPlcNonRiletto()) {
+        if (ProgrammaPlcNonRiletto(documento)) {
             comune::MessaggioRisorsa(kMsgProgrammaNonRiletto, 203, pf::Stile::Critical);
             return false;
         }
+        if (LadderNonCaricato(documento)) return false;
         if (comune::Maiuscolo(dati.Ladder_Dir) == "NONE") {
             codiceGoBat = " Er02: ";
         } else {
@@ -324,8 +325,7 @@ bool CompilaProgetto(const progetto::DocumentoProgetto& documento) {
             codiceGoBat = " Er03: ";
         }
         // The translation shows its own message when a network fails its check.
-        TabelleMovtPerLaTraduzione();
-        if (comune::CompilaLadderVerticale() != -1) return false;
+        if (!TraduciLadderProgetto(documento)) return false;
         sorgente = pf::FindIgnoringCase(programma, "Plc.plc");
     } else {
         if (dati.PLC_Dir.empty() || !Esiste(dati.PLC_Dir)) {
@@ -549,7 +549,7 @@ void GiudicaFine(const FineAttesa& a, bool ricettaG, const std::string& cartella
 
 // The PLC half of the build: the old error files go, the batch is prepared and started and waited
 // for. Nothing when it did not start or the wait was cancelled (whatever there was to say is said).
-std::optional<Verdetto> EseguiBatch(const progetto::DocumentoProgetto& documento, StatoCompilazione& st, bool interpretato,
+std::optional<Verdetto> EseguiBatch(progetto::DocumentoProgetto& documento, StatoCompilazione& st, bool interpretato,
                                     bool ricettaG) {
     if (!st.CartellaModello.empty()) {
         Elimina(st.CartellaModello, "Tarnac.err");

@@ -78,12 +78,12 @@ constexpr const char* kSezioneStrumenti = "Tools";
 std::vector<std::string> StrumentiMancanti(const std::string& lineaModello, const std::filesystem::path& cartellaProgramma);
 
 // The build acts on the project and terminal of the document it is handed and leaves the compiled
-// model in that document's build output (CompilatoDi). A ladder program is translated from the
-// program-wide ladder state, the open project's.
+// model in that document's build output (CompilatoDi). A ladder program is translated from that
+// document's ladder state (ladder::LadderDi).
 
 // Prepares the model folder, writes go.bat (and simul.asm) and starts the batch runner.
 // True when the batch was started.
-bool CompilaProgetto(const progetto::DocumentoProgetto& documento);
+bool CompilaProgetto(progetto::DocumentoProgetto& documento);
 
 // Builds the page image and the page source; false when the page compiler refused the project.
 bool Compila(progetto::DocumentoProgetto& documento);

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "ladder/Ladder.h"
@@ -21,9 +23,9 @@ std::string Chiave(std::string_view indirizzo) { return comune::Maiuscolo(std::s
 // An instruction-list project keeps its operands' symbols and comments in its own file, beside no
 // ladder: the symbol table that the symbol editor, the variable editor and the cross references use
 // is made for the model and takes them from the project.
-void SimboliDaProgetto(const progetto::ModelloProgetto& p) {
-    ladder::InizializzaMemoriaLadder(true);
-    std::vector<ladder::RecordSimbolo>& tabella = ladder::Ladder().TabellaSimboli;
+void SimboliDaProgetto(ladder::StatoLadder& stato, const progetto::ModelloProgetto& p) {
+    ladder::InizializzaMemoriaLadder(stato, true);
+    std::vector<ladder::RecordSimbolo>& tabella = stato.TabellaSimboli;
     std::unordered_map<std::string, ladder::RecordSimbolo*> perIndirizzo;
     for (ladder::RecordSimbolo& r : tabella) perIndirizzo.emplace(Chiave(r.Indirizzo), &r);
     // By address, in whatever order the file lists them; an address listed twice (in another letter
@@ -81,19 +83,19 @@ std::vector<progetto::TabellaMOVT> TabellePerProgetto(const std::vector<progetto
 
 }  // namespace
 
-bool CaricaLadderProgetto() {
-    ladder::StatoLadder& stato = ladder::Ladder();
+bool CaricaLadderProgetto(progetto::DocumentoProgetto& documento) {
+    ladder::StatoLadder& stato = ladder::LadderDi(documento);
     stato.ProgrammaDelProgetto = false;
     // The project replaced has emptied the state, and the ladder window, made once, is not loaded
     // again: the table is made here for the project's terminal, before its program is judged.
-    ladder::CreaTabellaIstruzioni(stato, progetto::DocumentoAperto().Terminale());
-    const auto& p = progetto::DocumentoAperto().Modello();
+    ladder::CreaTabellaIstruzioni(stato, documento.Terminale());
+    const auto& p = documento.Modello();
     if (p.Dati.Programmazione == 0) {
-        SimboliDaProgetto(p);
+        SimboliDaProgetto(stato, p);
         return false;
     }
     // The tables window and the translation work on the ladder's list, the project's file on its own.
-    PassaTabelleMovt();
+    PassaTabelleMovt(documento);
     const std::string sorgente =
         comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" ? p.Flag.FileLadderLavoro : p.Dati.Ladder_Dir;
     if (sorgente.empty()) return false;
@@ -106,13 +108,15 @@ bool CaricaLadderProgetto() {
         ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
         return stato.ProgrammaDelProgetto = true;
     }
-    return stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(stato, sorgente);
+    stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(stato, sorgente);
+    if (!stato.ProgrammaDelProgetto) stato.ProgrammaIlleggibile = sorgente;
+    return stato.ProgrammaDelProgetto;
 }
 
 bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
     const auto& p = documento.Modello();
     // A ladder that did not load keeps the lines the project was opened with.
-    ladder::StatoLadder& stato = ladder::Ladder();
+    ladder::StatoLadder& stato = ladder::LadderDi(documento);
     if (p.Dati.Programmazione == 0) {
         // The symbols given in the symbol table go into the project's list, which its file carries;
         // a table never made (no PLC) leaves the list as it was read.
@@ -143,28 +147,28 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
     return true;
 }
 
-void NuovoLadderProgetto() {
-    const auto& p = progetto::DocumentoAperto().Modello();
-    ladder::StatoLadder& stato = ladder::Ladder();
-    ladder::CreaTabellaIstruzioni(stato, progetto::DocumentoAperto().Terminale());
+void NuovoLadderProgetto(progetto::DocumentoProgetto& documento) {
+    const auto& p = documento.Modello();
+    ladder::StatoLadder& stato = ladder::LadderDi(documento);
+    ladder::CreaTabellaIstruzioni(stato, documento.Terminale());
     stato.ProgrammaDelProgetto = p.Dati.Programmazione != 0;
     if (stato.ProgrammaDelProgetto) {
         ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
-        PassaTabelleMovt();
+        PassaTabelleMovt(documento);
     }
     // An instruction-list project has its symbol table too, made from what the project holds.
-    else if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.PlcPresente) SimboliDaProgetto(p);
+    else if (documento.Terminale().ConfigurazioneTerminale.PlcPresente) SimboliDaProgetto(stato, p);
 }
 
-bool ProgrammaPlcNonRiletto() {
-    const auto& p = progetto::DocumentoAperto().Modello();
+bool ProgrammaPlcNonRiletto(const progetto::DocumentoProgetto& documento) {
+    const auto& p = documento.Modello();
     // The note, in whichever language it was read back, says so once the project is opened again.
     bool nota = false;
     for (const int lingua : {0, 10000, 20000})
         nota = nota || (!p.Dati.InfoNote.empty() && p.Dati.InfoNote == comune::TestoTabella(lingua + progetto::kNotaProgrammaPlcAssente));
     if ((!p.Flag.ProgrammaPlcAssente && !nota) || p.Dati.Programmazione == 0) return false;
     // Nothing drawn: no cell holds more than the new program's END, SBR INITIALIZE and ENDSBR.
-    for (const ladder::CNetwork& n : ladder::Ladder().ProgettoCorrente.Networks)
+    for (const ladder::CNetwork& n : ladder::LadderDi(documento).ProgettoCorrente.Networks)
         for (const auto& c : n.Componenti()) {
             const bool minimo = c->Strumento == ladder::StrFunzione &&
                                 (c->Indirizzo == "END" || c->Indirizzo == "SBR" || c->Indirizzo == "ENDSBR");
@@ -173,19 +177,31 @@ bool ProgrammaPlcNonRiletto() {
     return true;
 }
 
-void PassaTabelleMovt() {
-    const auto& tabelle = progetto::DocumentoAperto().Modello().Plc.TabelleMOVT;
+bool LadderNonCaricato(const progetto::DocumentoProgetto& documento) {
+    const std::filesystem::path& file = ladder::LadderDi(documento).ProgrammaIlleggibile;
+    if (documento.Modello().Dati.Programmazione == 0 || file.empty()) return false;
+    comune::MessaggioRisorsa(kMsgLadderNonCaricato, 203, platform::Stile::Critical, "\n" + file.string());
+    return true;
+}
+
+void PassaTabelleMovt(progetto::DocumentoProgetto& documento) {
+    const auto& tabelle = documento.Modello().Plc.TabelleMOVT;
     std::vector<ladder::TabellaMOVT> l;
     for (size_t i = 1; i < tabelle.size(); ++i) {
         const auto& v = tabelle[i].Valori;
         l.push_back({tabelle[i].Nome, v.size() > 1 ? std::vector<std::string>(v.begin() + 1, v.end())
                                                    : std::vector<std::string>{}});
     }
-    ladder::Ladder().TabelleMOVT = std::move(l);
+    ladder::LadderDi(documento).TabelleMOVT = std::move(l);
 }
 
-void TabelleMovtPerLaTraduzione() {
-    if (!ladder::Ladder().ProgrammaDelProgetto) PassaTabelleMovt();
+void TabelleMovtPerLaTraduzione(progetto::DocumentoProgetto& documento) {
+    if (!ladder::LadderDi(std::as_const(documento)).ProgrammaDelProgetto) PassaTabelleMovt(documento);
+}
+
+bool TraduciLadderProgetto(progetto::DocumentoProgetto& documento) {
+    TabelleMovtPerLaTraduzione(documento);
+    return ladder::CompilaLadderVerticale(ladder::LadderDi(documento), documento.Terminale());
 }
 
 }  // namespace parvela::compile

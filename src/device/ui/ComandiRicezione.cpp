@@ -185,7 +185,7 @@ public:
         }
         const progetto::ModelloProgetto& p = doc.Modello();
         catalogo::AnnunciaTerminale(doc.Terminale());
-        compile::NuovoLadderProgetto();
+        compile::NuovoLadderProgetto(doc);
         if (comune::Maiuscolo(p.Dati.setCaratteri) != "1") comune::Comune().TipoTastiera = 0;
         main_.CreaLayoutTerminale();
         main_.AggiornaSfondo(comune::Comune().Impostazioni.SFONDO);

@@ -12,16 +12,16 @@ SceltaInserimento DialoghiLadder::InserimentoRigaColonnaNetwork(QWidget* parent,
     NonDisponibile(parent, "Insert");
     return {};
 }
-bool DialoghiLadder::ContattoBobina(QWidget* parent, CNetwork&, CComponente&) {
+bool DialoghiLadder::ContattoBobina(QWidget* parent, progetto::DocumentoProgetto&, CNetwork&, CComponente&) {
     NonDisponibile(parent, "Contact / coil");
     return false;
 }
-bool DialoghiLadder::Funzione(QWidget* parent, CNetwork&, CComponente&, bool& condizionale) {
+bool DialoghiLadder::Funzione(QWidget* parent, progetto::DocumentoProgetto&, CNetwork&, CComponente&, bool& condizionale) {
     condizionale = false;
     NonDisponibile(parent, "Function box");
     return false;
 }
-bool DialoghiLadder::TimerContatore(QWidget* parent, CNetwork&, CComponente&) {
+bool DialoghiLadder::TimerContatore(QWidget* parent, progetto::DocumentoProgetto&, CNetwork&, CComponente&) {
     NonDisponibile(parent, "Timer / counter");
     return false;
 }
@@ -37,7 +37,7 @@ void DialoghiLadder::VaiANetwork(QWidget* parent, const CProgetto&, FinestraLadd
     NonDisponibile(parent, "Go to network");
 }
 void DialoghiLadder::Trova(QWidget* parent, CProgetto&, FinestraLadder&) { NonDisponibile(parent, "Find"); }
-void DialoghiLadder::EditorSimboli(QWidget* parent, StatoLadder&, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
+void DialoghiLadder::EditorSimboli(QWidget* parent, progetto::DocumentoProgetto&, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
 void DialoghiLadder::ListaIstruzioni(QWidget* parent, const std::vector<std::string>&) {
     NonDisponibile(parent, "Instruction list");
 }
@@ -60,7 +60,7 @@ bool DialoghiLadder::ImportaSubroutine(QWidget* parent, StatoLadder&, int32_t) {
     NonDisponibile(parent, "Import subroutine");
     return false;
 }
-void DialoghiLadder::Stampa(QWidget* parent, StatoLadder&) { NonDisponibile(parent, "Print"); }
+void DialoghiLadder::Stampa(QWidget* parent, progetto::DocumentoProgetto&) { NonDisponibile(parent, "Print"); }
 
 namespace {
 DialoghiLadder predefiniti;

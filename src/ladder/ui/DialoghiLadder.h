@@ -10,6 +10,9 @@
 
 class QWidget;
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
 namespace parvela::ladder {
 struct StatoLadder;
 struct TabellaMOVT;
@@ -40,6 +43,8 @@ public:
     virtual void Istantanea(bool prima) = 0;
     // The network the window shows.
     virtual CNetwork& NetworkMostrato() = 0;
+    // The project document the window works for.
+    virtual progetto::DocumentoProgetto& Documento() = 0;
 };
 
 // The choice made in the insert dialog for rows, columns or networks.
@@ -61,13 +66,16 @@ public:
 
     // Insert rows, columns or a network: which of the two positions was chosen.
     virtual SceltaInserimento InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo);
+    // The element dialogs work for `documento`, the window's: its symbols, instructions, MOVT tables
+    // and terminal, its edits.
     // Contact or coil on `cella` (its Strumento says which): operand, symbol, edge state.
-    virtual bool ContattoBobina(QWidget* parent, CNetwork& network, CComponente& cella);
+    virtual bool ContattoBobina(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella);
     // Function box on `cella`: instruction in Indirizzo, operands in Dato1..Dato4. `condizionale`
     // receives the chosen instruction's conditional flag.
-    virtual bool Funzione(QWidget* parent, CNetwork& network, CComponente& cella, bool& condizionale);
+    virtual bool Funzione(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella,
+                          bool& condizionale);
     // Timer or counter on `cella` (Strumento 8 or 9): operand, symbol, preset, reset operand.
-    virtual bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella);
+    virtual bool TimerContatore(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella);
     // The shown network's settings: title, comment, masked.
     virtual bool ImpostazioniNetwork(QWidget* parent, CNetwork& network);
     // The network manager (modal): inserts, moves, deletes, renames networks through `finestra`.
@@ -76,8 +84,8 @@ public:
     virtual void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra);
     // Find and replace (modeless).
     virtual void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra);
-    // The symbol editor (modeless) over the symbols of `stato`, the project's ladder state.
-    virtual void EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder& finestra);
+    // The symbol editor (modeless) over the symbols of `documento`'s ladder state, for its terminal.
+    virtual void EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder& finestra);
     // The instruction list of the last translation (modeless).
     virtual void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista);
     // The MOVT tables (modal).
@@ -91,8 +99,8 @@ public:
     // Import of a subroutine file into the program of `stato` in front of / after position p (modal).
     // True when imported.
     virtual bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p);
-    // The printout of the program of `stato`, which its translation brings up to date.
-    virtual void Stampa(QWidget* parent, StatoLadder& stato);
+    // The printout of the program of `documento`, which its translation brings up to date.
+    virtual void Stampa(QWidget* parent, progetto::DocumentoProgetto& documento);
 
 protected:
     // The "not available" box every default shows, naming the dialog.

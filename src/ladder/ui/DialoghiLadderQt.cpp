@@ -71,7 +71,7 @@ private:
 class frmTrovaSuFinestra : public frmTrova {
 public:
     frmTrovaSuFinestra(CProgetto& p, std::unique_ptr<VistaSuFinestra> vista, FinestraLadder& f, QWidget* padre)
-        : frmTrova(p, *vista, padre), vista_(std::move(vista)) {
+        : frmTrova(p, *vista, padre, &f.Documento()), vista_(std::move(vista)) {
         Ricerca().istantanea = [&f](bool prima) {
             f.Istantanea(prima);
             if (!prima) f.Ridisegna();
@@ -89,25 +89,26 @@ SceltaInserimento DialoghiLadderQt::InserimentoRigaColonnaNetwork(QWidget* paren
     return f.Scelta();
 }
 
-bool DialoghiLadderQt::ContattoBobina(QWidget* parent, CNetwork&, CComponente& cella) {
+bool DialoghiLadderQt::ContattoBobina(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork&, CComponente& cella) {
     InterazioneQt interazione(parent);
-    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    ContestoDialoghi c = ContestoDialoghi::Di(documento, interazione);
     frmInsertComp f(c, cella, cella.Strumento, parent);
     return f.exec() == QDialog::Accepted;
 }
 
-bool DialoghiLadderQt::Funzione(QWidget* parent, CNetwork&, CComponente& cella, bool& condizionale) {
+bool DialoghiLadderQt::Funzione(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork&, CComponente& cella,
+                                bool& condizionale) {
     InterazioneQt interazione(parent);
-    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    ContestoDialoghi c = ContestoDialoghi::Di(documento, interazione);
     frmFunzione f(c, cella, cella.Indirizzo, parent);
     const bool ok = f.exec() == QDialog::Accepted;
     condizionale = f.Modello().condizionale;
     return ok;
 }
 
-bool DialoghiLadderQt::TimerContatore(QWidget* parent, CNetwork&, CComponente& cella) {
+bool DialoghiLadderQt::TimerContatore(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork&, CComponente& cella) {
     InterazioneQt interazione(parent);
-    ContestoDialoghi c = ContestoDialoghi::Corrente(interazione);
+    ContestoDialoghi c = ContestoDialoghi::Di(documento, interazione);
     frmTimCnt f(c, cella, cella.Strumento == StrTimer, parent);
     return f.exec() == QDialog::Accepted;
 }
@@ -122,7 +123,7 @@ bool DialoghiLadderQt::ImpostazioniNetwork(QWidget* parent, CNetwork& network) {
 
 bool DialoghiLadderQt::GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) {
     EditorSuFinestra editor(finestra);
-    frmGestioneNetwork f(programma, editor, progetto::DocumentoAperto().Modello().Dati.NomeProgetto, parent);
+    frmGestioneNetwork f(programma, editor, finestra.Documento().Modello().Dati.NomeProgetto, parent);
     f.exec();
     return f.Modello().modificato;
 }
@@ -145,8 +146,8 @@ void DialoghiLadderQt::Trova(QWidget* parent, CProgetto& programma, FinestraLadd
     aperta->activateWindow();
 }
 
-void DialoghiLadderQt::EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder&) {
-    frmEditSimbolico::Apri(parent, stato);
+void DialoghiLadderQt::EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder&) {
+    frmEditSimbolico::Apri(parent, documento);
 }
 
 void DialoghiLadderQt::ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) {
@@ -216,11 +217,11 @@ bool ScegliStampante(QPrinter& stampante, QWidget* parent) {
     return comune::ui::DialogoStampa(stampante, parent);
 }
 
-void DialoghiLadderQt::Stampa(QWidget* parent, StatoLadder& stato) {
+void DialoghiLadderQt::Stampa(QWidget* parent, progetto::DocumentoProgetto& documento) {
     const comune::ui::Stampante stampante = comune::ui::NuovaStampante();
     if (!stampante || !ScegliStampante(*stampante, parent)) return;
     int pagina = 0;
-    StampaLadderCorrente(*stampante, stato, {}, pagina);
+    StampaLadderCorrente(*stampante, documento, {}, pagina);
 }
 
 void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
@@ -254,7 +255,7 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                              if (frmPrincipale* f = FinestraLadderAperta()) f->Editor().undo.Ricomincia();
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
-    main.Operazioni().finestre.simboli = [&main] { frmEditSimbolico::Apri(&main, LadderDi(main.Documento().Documento())); };
+    main.Operazioni().finestre.simboli = [&main] { frmEditSimbolico::Apri(&main, main.Documento().Documento()); };
     main.Operazioni().finestre.simboliDaFile = [] {
         ConfermaSimboliciFissi([] {
             // The ladder window does it itself when open, so that it redraws the new names.

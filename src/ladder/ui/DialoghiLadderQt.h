@@ -15,21 +15,22 @@ namespace parvela::ladder::ui {
 class DialoghiLadderQt : public DialoghiLadder {
 public:
     SceltaInserimento InserimentoRigaColonnaNetwork(QWidget* parent, ModoInserimento modo) override;
-    bool ContattoBobina(QWidget* parent, CNetwork& network, CComponente& cella) override;
-    bool Funzione(QWidget* parent, CNetwork& network, CComponente& cella, bool& condizionale) override;
-    bool TimerContatore(QWidget* parent, CNetwork& network, CComponente& cella) override;
+    bool ContattoBobina(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella) override;
+    bool Funzione(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella,
+                  bool& condizionale) override;
+    bool TimerContatore(QWidget* parent, progetto::DocumentoProgetto& documento, CNetwork& network, CComponente& cella) override;
     bool ImpostazioniNetwork(QWidget* parent, CNetwork& network) override;
     bool GestioneNetwork(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
     void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
-    void EditorSimboli(QWidget* parent, StatoLadder& stato, FinestraLadder& finestra) override;
+    void EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder& finestra) override;
     void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) override;
     bool TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle) override;
     void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;
     std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) override;
     bool EsportaLadder(QWidget* parent, StatoLadder& stato) override;
     bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p) override;
-    void Stampa(QWidget* parent, StatoLadder& stato) override;
+    void Stampa(QWidget* parent, progetto::DocumentoProgetto& documento) override;
 };
 
 // Installs the set above for the ladder window; the program calls it once at start.

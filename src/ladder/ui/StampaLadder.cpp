@@ -309,22 +309,24 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
     if (sel.simboli && d.simboli) StampaSimboli(f, d);
 }
 
-void StampaLadderCorrente(QPrinter& stampante, StatoLadder& s, const SelezioneStampaLadder& sel, int& numeroPagina) {
+void StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento, const SelezioneStampaLadder& sel,
+                          int& numeroPagina) {
     QPainter pittore(&stampante);
     int y = 0;
-    StampaLadderCorrente(stampante, pittore, s, sel, numeroPagina, y);
+    StampaLadderCorrente(stampante, pittore, documento, sel, numeroPagina, y);
 }
 
-void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, StatoLadder& s, const SelezioneStampaLadder& sel,
-                          int& numeroPagina, int& y) {
-    if (progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
-    if (sel.diagramma || sel.commenti) CompilaLadderVerticale(s);
+void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,
+                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
+    if (documento.Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
+    StatoLadder& s = LadderDi(documento);
+    if (sel.diagramma || sel.commenti) CompilaLadderVerticale(s, documento.Terminale());
     DatiStampaLadder d;
     d.programma = &s.ProgettoCorrente;
     d.lista = &s.ListaIstruzioniPLC;
     d.simboli = &s.TabellaSimboli;
     // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
-    const progetto::FlagProgetto& flag = progetto::DocumentoAperto().Modello().Flag;
+    const progetto::FlagProgetto& flag = documento.Sessione();
     d.fileProgetto = flag.ProgettoSenzaNome ? std::string() : flag.PercorsoProgetto;
     StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
 }

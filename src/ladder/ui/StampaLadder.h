@@ -41,11 +41,13 @@ void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& dati, con
 void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& dati,
                           const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
 
-// The printout of the program of `s`, the project's ladder state, as the ladder window calls it:
-// nothing without a terminal model; the program is translated first when the diagram or the
-// comments are asked, so that the list printed is the diagram's (else the last translation's).
-void StampaLadderCorrente(QPrinter& stampante, StatoLadder& s, const SelezioneStampaLadder& sel, int& numeroPagina);
-void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, StatoLadder& s, const SelezioneStampaLadder& sel,
-                          int& numeroPagina, int& y);
+// The printout of the program of `documento` (its ladder state, for its terminal and under its file's
+// name), as the ladder window calls it: nothing without a terminal model; the program is translated
+// first when the diagram or the comments are asked, so that the list printed is the diagram's (else
+// the last translation's).
+void StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento, const SelezioneStampaLadder& sel,
+                          int& numeroPagina);
+void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,
+                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
 
 }  // namespace parvela::ladder::ui

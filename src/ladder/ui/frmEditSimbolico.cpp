@@ -198,23 +198,24 @@ progetto::ui::DocumentoQt* DocumentoDi(QObject* w) {
 
 }  // namespace
 
-frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, StatoLadder& stato) {
+frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, progetto::DocumentoProgetto& documento) {
     static QPointer<frmEditSimbolico> aperto;
     if (!aperto) {
-        const catalogo::ConfigurazioneTerminale& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
+        StatoLadder& stato = LadderDi(documento);
+        const catalogo::ConfigurazioneTerminale& c = documento.Terminale().ConfigurazioneTerminale;
         EditorSimboli::Terminale t;
         t.led = comune::Maiuscolo(c.Leds) != "NONE";
         t.ingressi = comune::Maiuscolo(c.Inputs) != "NONE";
         t.uscite = comune::Maiuscolo(c.Outputs) != "NONE";
         t.canOpen = comune::Maiuscolo(c.Can_Open) == "YES";
-        t.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
+        t.interpretato = catalogo::LadderInterpretato(documento.Terminale());
         aperto = new frmEditSimbolico(stato.TabellaSimboli, t, padre);
         aperto->setAttribute(Qt::WA_DeleteOnClose);
         EditorSimboli& m = aperto->Modello();
-        m.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
-        m.propagaSimboli = [] { PropagaSimboli(); };
-        m.ripristinaPrecedenti = RipristinaSimboliPrecedenti;
-        m.modifica = ModificaStatoLadder;
+        m.salvaPrecedenti = [&stato] { SalvaSimboliPrecedenti(stato); };
+        m.propagaSimboli = [&documento] { PropagaSimboli(documento); };
+        m.ripristinaPrecedenti = [&stato](const std::vector<std::string>& p) { RipristinaSimboliPrecedenti(stato, p); };
+        m.modifica = [&documento](const std::function<void()>& modifica) { return EseguiModificaLadder(documento, modifica); };
         // Its copy is of this project's table: another project taking its place (open, new, receive)
         // ends the window, its unsaved edits and the propagation of saved ones with it, so that one
         // project's symbols are never written into another's table.

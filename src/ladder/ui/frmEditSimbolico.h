@@ -18,7 +18,7 @@ public:
     EditorSimboli& Modello() { return m_; }
     // Shows the window over the symbols of `stato`, the project's ladder state, or raises the one
     // already open.
-    static frmEditSimbolico* Apri(QWidget* padre, StatoLadder& stato);
+    static frmEditSimbolico* Apri(QWidget* padre, progetto::DocumentoProgetto& documento);
 
     // Takes the table again (unsaved edits are dropped): at opening and when the command comes
     // again while the window is open.

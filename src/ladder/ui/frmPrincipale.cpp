@@ -361,7 +361,7 @@ void frmPrincipale::changeEvent(QEvent* e) {
     // The terminal and the interface language may have changed in the main window since the last time.
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         AggiornaTrasmissioni();
-        Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
+        Azione("mnuTabelleMOVT")->setVisible(OpzioniDi(documento_.Terminale()).interpretato);
         ChangeLangLadder();
         Ridisegna();
     }
@@ -715,12 +715,22 @@ void frmPrincipale::ComandoUtenteLadder(int16_t id) {
         if (!debuggerVisibile || !debuggerVisibile()) Ladder_Online();
         return;
     }
+    // Open and New put another program in place of one that did not load: they are the edits it takes.
+    sostituzioneProgramma_ = id == ComandiLadder::CmdApri || id == ComandiLadder::CmdNuovo;
+    const struct Fine {
+        bool& f;
+        ~Fine() { f = false; }
+    } fine{sostituzioneProgramma_};
+    const bool illeggibile = !LadderDi(std::as_const(documento_)).ProgrammaIlleggibile.empty();
     // The edge of every command: what a routine below did not expect is reported, not fatal.
     try {
         if (!editor_->ComandoUtenteLadder(id)) emit comandoSenzaRisposta(id);
     } catch (...) {
         comune::MostraErrore("ComandoUtenteLadder", "Command " + std::to_string(id));
     }
+    // The program put in place of one that did not load has no step back to the empty stand-in,
+    // which a save would then write over that file.
+    if (illeggibile && LadderDi(std::as_const(documento_)).ProgrammaIlleggibile.empty()) editor_->undo.Ricomincia();
     Ridisegna();
 }
 
@@ -752,9 +762,9 @@ int frmPrincipale::ChiediInserimento(int modo) {
 }
 
 bool frmPrincipale::DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale) {
-    if (strumento == ToolFunzione) return Dialoghi().Funzione(this, n, c, condizionale);
-    if (strumento == ToolTimer || strumento == ToolContatore) return Dialoghi().TimerContatore(this, n, c);
-    return Dialoghi().ContattoBobina(this, n, c);
+    if (strumento == ToolFunzione) return Dialoghi().Funzione(this, documento_, n, c, condizionale);
+    if (strumento == ToolTimer || strumento == ToolContatore) return Dialoghi().TimerContatore(this, documento_, n, c);
+    return Dialoghi().ContattoBobina(this, documento_, n, c);
 }
 
 bool frmPrincipale::Dialogo(int16_t comando) {
@@ -763,7 +773,7 @@ bool frmPrincipale::Dialogo(int16_t comando) {
     switch (comando) {
         case CmdListaIstruzioni: d.ListaIstruzioni(this, LadderDi(std::as_const(documento_)).ListaIstruzioniPLC); return false;
         case CmdTrova: d.Trova(this, p, *this); return false;
-        case CmdEditSimbolico: d.EditorSimboli(this, LadderDi(documento_), *this); return false;
+        case CmdEditSimbolico: d.EditorSimboli(this, documento_, *this); return false;
         case CmdGestNet: {
             const bool cambiato = d.GestioneNetwork(this, p, *this);
             CaricaListaNetwork();
@@ -793,7 +803,7 @@ void frmPrincipale::ComandoPrincipale(int id) {
                                      0, platform::Stile::Exclamation);
         } else {
             platform::OperazioneLunga stampa(platform::OperazioneLunga::Genere::Stampa);
-            Dialoghi().Stampa(this, LadderDi(documento_));
+            Dialoghi().Stampa(this, documento_);
         }
     } else emit comandoSenzaRisposta(id);
     if ((id == CmdSalva || id == CmdSalvaConNome) && !documento_.Modificato()) LadderScritto();
@@ -815,7 +825,8 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
 
 bool frmPrincipale::SalvaLavoro() {
     const std::string& lavoro = documento_.Sessione().FileLadderLavoro;
-    if (lavoro.empty()) return true;
+    // A program that did not load took no edit: the file it came from stays as it is.
+    if (lavoro.empty() || !LadderDi(std::as_const(documento_)).ProgrammaIlleggibile.empty()) return true;
     if (!SalvaProgettoLadder(LadderDi(documento_), lavoro)) return false;
     LadderScritto();
     return true;
@@ -832,12 +843,14 @@ bool frmPrincipale::ApriProgramma() {
         Dialoghi().ScegliLadder(this, CartellaApriLadder(documento_.Sessione().PercorsoProgetto));
     if (!scelto) return false;
     const bool aperto = ApriLadder(LadderDi(documento_), *scelto, documento_.Sessione().FileLadderLavoro);
+    if (aperto) ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
     return aperto;
 }
 
 void frmPrincipale::NuovoProgramma() {
     NuovoProgettoLadder(LadderDi(documento_), documento_.Modello().Dati.NomeProgetto, false);
+    ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
 }
 
@@ -846,11 +859,31 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
+bool frmPrincipale::TraduciProgramma() { return CompilaLadderVerticale(LadderDi(documento_), documento_.Terminale()); }
+
+void frmPrincipale::SimboliciFissi() {
+    StatoLadder& s = LadderDi(documento_);
+    SalvaSimboliPrecedenti(s);
+    ImpostaSimboliciFissi(s, documento_.Terminale());
+    PropagaSimboli(documento_);
+}
+
+bool frmPrincipale::ProgrammaNonModificabile() const {
+    // What would be drawn over the empty program shown in place of one that did not load, a save
+    // could neither keep beside that file nor write over it without losing what the file holds.
+    const std::filesystem::path& illeggibile = LadderDi(documento_).ProgrammaIlleggibile;
+    if (illeggibile.empty() || sostituzioneProgramma_) return false;
+    SegnalaProgrammaIlleggibile(illeggibile);
+    return true;
+}
+
 bool frmPrincipale::Modifica(const std::function<void()>& modifica, const CNetwork* rete) {
+    if (ProgrammaNonModificabile()) return false;
     return EseguiModificaLadder(documento_, modifica, rete);
 }
 
 bool frmPrincipale::ModificaDichiarata(const std::function<bool()>& modifica) {
+    if (ProgrammaNonModificabile()) return false;
     return EseguiModificaLadder(documento_, ModificaLadder(modifica));
 }
 

@@ -75,6 +75,7 @@ public:
     bool EliminaNetwork(int32_t p) override;
     void Istantanea(bool prima) override;
     CNetwork& NetworkMostrato() override { return editor_->Network(); }
+    progetto::DocumentoProgetto& Documento() override { return documento_; }
 
     // Shows the use of an operand at cell (x, y) of the network at `posizione`, the view scrolled
     // to it and the cursor on it.
@@ -128,6 +129,10 @@ private:
     void Chiudi() override;
     bool Modifica(const std::function<void()>& modifica, const CNetwork* rete) override;
     bool ModificaDichiarata(const std::function<bool()>& modifica) override;
+    bool TraduciProgramma() override;
+    void SimboliciFissi() override;
+    // True, the user told, while the window shows the empty program of one that did not load.
+    bool ProgrammaNonModificabile() const;
 
     // Closes the window's dialogs, tool windows and the boxes over them, the one in front first.
     void ChiudiFinestreFiglie();
@@ -199,6 +204,7 @@ private:
     QActionGroup* strumenti_ = nullptr;
     bool aggiornando_ = false;
     bool esciConfermato_ = false;
+    bool sostituzioneProgramma_ = false;  // an Open or New command runs
     platform::SerialLine comLadder_;
     QTimer* tmrOnline_ = nullptr;
     ServiziOnline online_;

@@ -190,7 +190,7 @@ void frmPrincipale::CostruisciMenu() {
         if (!Online()) ComandoPrincipale(comune::CmdDebug);
     });
     // The MOVT tables exist only on interpreted-ladder terminals.
-    Azione("mnuTabelleMOVT")->setVisible(OpzioniCorrenti().interpretato);
+    Azione("mnuTabelleMOVT")->setVisible(OpzioniDi(documento_.Terminale()).interpretato);
 }
 
 namespace {

@@ -22,8 +22,11 @@ namespace parvela::ladder::ui {
 
 using comune::ui::TestoUi;
 
-frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre)
-    : QDialog(padre), interazione_(this), c_(ContestoDialoghi::Corrente(interazione_)), r_(programma, c_, vista),
+frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre, progetto::DocumentoProgetto* documento)
+    : QDialog(padre),
+      interazione_(this),
+      c_(documento ? ContestoDialoghi::Di(*documento, interazione_) : ContestoDialoghi::Corrente(interazione_)),
+      r_(programma, c_, vista),
       p_(programma) {
     setObjectName("frmTrova");
     comune::ui::Didascalia(this, 585, {}, "windowTitle");

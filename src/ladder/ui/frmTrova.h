@@ -17,7 +17,9 @@ namespace parvela::ladder::ui {
 class frmTrova : public QDialog {
     Q_OBJECT
 public:
-    frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre = nullptr);
+    // Over the ladder state of `documento` (none: the open project's), its replacements edits of it.
+    frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre = nullptr,
+             progetto::DocumentoProgetto* documento = nullptr);
     RicercaLadder& Ricerca() { return r_; }
     void Comando(const QString& chiave);
 

@@ -117,7 +117,7 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     // translate (its message has been shown) leaves the list ending at it: the diagram is printed
     // whole all the same and the completion message names that network. A translation that could
     // not be written ends the job as a failure, never as printed.
-    if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale(ladder_, &reteNonTradotta_) && reteNonTradotta_.empty())
+    if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale(ladder_, documento_.Terminale(), &reteNonTradotta_) && reteNonTradotta_.empty())
         throw ErroreStampa("the ladder program could not be translated");
     const ladder::StatoLadder& l = ladder_;
     ladder::ui::DatiStampaLadder d;

@@ -380,13 +380,13 @@ TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
     EXPECT_EQ(Numeri(), std::vector<int>{8413}) << Ultimo();
     EXPECT_EQ(test::ReadFileBytes(cartella / "pages.s20"), immagine);
     // A contact drawn is a program of the user's: nothing stops its build for it.
-    ASSERT_TRUE(compile::ProgrammaPlcNonRiletto());
+    ASSERT_TRUE(compile::ProgrammaPlcNonRiletto(parvela::progetto::DocumentoAperto()));
     auto& reti = ladder::Ladder().ProgettoCorrente.Networks;
     ASSERT_FALSE(reti.empty());
     ladder::CComponente* cella = reti[0].Componente(1, 0);
     ASSERT_NE(cella, nullptr);
     cella->Strumento = ladder::StrContattoAperto;
-    EXPECT_FALSE(compile::ProgrammaPlcNonRiletto());
+    EXPECT_FALSE(compile::ProgrammaPlcNonRiletto(parvela::progetto::DocumentoAperto()));
 }
 
 TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
