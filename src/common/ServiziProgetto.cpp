@@ -7,11 +7,6 @@
 namespace parvela::comune {
 namespace {
 
-std::function<std::int16_t()>& Traduzione() {
-    static std::function<std::int16_t()> f;
-    return f;
-}
-
 std::function<std::string(const std::string&)>& Simbolo() {
     static std::function<std::string(const std::string&)> f;
     return f;
@@ -34,10 +29,6 @@ bool IsVeroMultilingua(const std::string& testo) {
         if (t == v) return true;
     return false;
 }
-
-void ImpostaTraduzioneLadder(std::function<std::int16_t()> traduzione) { Traduzione() = std::move(traduzione); }
-
-std::int16_t CompilaLadderVerticale() { return Traduzione() ? Traduzione()() : 0; }
 
 void ImpostaRicercaSimbolo(std::function<std::string(const std::string&)> simbolo) { Simbolo() = std::move(simbolo); }
 

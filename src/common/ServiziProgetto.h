@@ -10,11 +10,6 @@ namespace parvela::comune {
 // files may hold ("VERO", "TRUE", "WAHR", ...); no blanks are removed.
 bool IsVeroMultilingua(const std::string& testo);
 
-// Translates the ladder networks into the instruction list through the translator the ladder
-// installs: -1 when Plc.plc was written, 0 when a network failed its check (or no translator).
-void ImpostaTraduzioneLadder(std::function<std::int16_t()> traduzione);
-std::int16_t CompilaLadderVerticale();
-
 // "<operand> - <symbol>" when the symbol table holds a symbol for the operand, else the operand.
 void ImpostaRicercaSimbolo(std::function<std::string(const std::string& operando)> simbolo);
 std::string DescriviOperando(const std::string& operando);

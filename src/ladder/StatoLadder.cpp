@@ -51,7 +51,6 @@ StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
 void ResetLadder() { Ladder() = StatoLadder{}; }
 
 void InstallaServiziLadder() {
-    comune::ImpostaTraduzioneLadder([] { return static_cast<std::int16_t>(ladder::CompilaLadderVerticale() ? -1 : 0); });
     comune::ImpostaRicercaSimbolo([](const std::string& operando) {
         const StatoLadder& s = Ladder();
         return SimboloOperando(operando, ModelloSimboli::Corrente(), s.TabellaSimboli, s.Basi);

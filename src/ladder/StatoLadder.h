@@ -57,9 +57,8 @@ const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento);
 StatoLadder& Ladder();
 void ResetLadder();
 
-// Installs the ladder's services into the common hooks: the translation behind
-// parvela::comune::CompilaLadderVerticale and the symbol lookup behind parvela::comune::DescriviOperando. The
-// program calls it once at start.
+// Installs the ladder's services into the common hooks: the symbol lookup behind
+// parvela::comune::DescriviOperando. The program calls it once at start.
 void InstallaServiziLadder();
 
 // Options of the translation for the loaded terminal and the interface language.

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         tSorgente = Secondi(clock_::now() - t0);
         return ok;
     };
-    parvela::comune::ImpostaTraduzioneLadder([&]() -> std::int16_t {
+    servizi.traduciLadder = [&] {
         const auto t0 = clock_::now();
         OpzioniTraduzione o;
         o.interpretato = false;
@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
         const EsitoPlc e = CompilaLadderVerticale(programma, o, {}, cartella, esito);
         tLadder = Secondi(clock_::now() - t0);
         righePlc = esito.righe.size();
-        return e == EsitoPlc::Scritto ? -1 : 0;
-    });
+        return e == EsitoPlc::Scritto;
+    };
 
     const auto t0 = clock_::now();
     const auto inizio = std::chrono::file_clock::now();

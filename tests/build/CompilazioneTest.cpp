@@ -457,7 +457,7 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
-        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaTraduzioneLadder({}); parvela::comune::ResetComune(); }
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaRicercaSimbolo({}); parvela::comune::ResetComune(); }
     } ripristino;
     auto& d = parvela::comune::Comune().Dimensioni;
     d.NumData = 100;
@@ -577,7 +577,7 @@ TEST(Build, AProgramThatDidNotLoadIsNotBuilt) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
-        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaTraduzioneLadder({}); parvela::comune::ResetComune(); }
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaRicercaSimbolo({}); parvela::comune::ResetComune(); }
     } ripristino;
     ld::InstallaServiziLadder();
     WriteFileBytes(b.dir / "pages.asm", "");

@@ -45,7 +45,6 @@ protected:
         d.NumTastiSistema = 5;
     }
     void TearDown() override {
-        comune::ImpostaTraduzioneLadder({});
         comune::ImpostaRicercaSimbolo({});
         comune::ImpostaOffsetLingua(0);
         platform::SetProgramFolder({});
@@ -285,11 +284,11 @@ TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
     EXPECT_EQ(messaggi.messaggi[0].stile, platform::Stile::Critical);
     EXPECT_EQ(Ladder().ListaIstruzioniPLC.size(), 6u + 3u);
 
-    // The common hooks reach the same translation and the table's symbols.
-    InstallaServiziLadder();
-    EXPECT_EQ(parvela::comune::CompilaLadderVerticale(), 0);
+    // Without the network that failed its check the list is written again.
     Ladder().ProgettoCorrente.Networks.pop_back();
-    EXPECT_EQ(parvela::comune::CompilaLadderVerticale(), -1);
+    EXPECT_TRUE(CompilaLadderVerticale());
+    // The common hook reaches the table's symbols.
+    InstallaServiziLadder();
     const_cast<RecordSimbolo*>(Voce("DATA.03"))->Simbolico = "SPEED";
     EXPECT_EQ(parvela::comune::DescriviOperando("DATA.03"), "DATA.03 - SPEED");
     EXPECT_EQ(parvela::comune::DescriviOperando("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name

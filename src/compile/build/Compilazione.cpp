@@ -325,7 +325,7 @@ bool CompilaProgetto(progetto::DocumentoProgetto& documento) {
             codiceGoBat = " Er03: ";
         }
         // The translation shows its own message when a network fails its check.
-        if (!TraduciLadderProgetto(documento)) return false;
+        if (!(st.servizi.traduciLadder ? st.servizi.traduciLadder() : TraduciLadderProgetto(documento))) return false;
         sorgente = pf::FindIgnoringCase(programma, "Plc.plc");
     } else {
         if (dati.PLC_Dir.empty() || !Esiste(dati.PLC_Dir)) {

@@ -23,6 +23,9 @@ struct ServiziCompilazione {
     std::function<bool()> creaPageAsm;
     // Writes setup.asm into the model folder; false when it could not.
     std::function<bool()> creaSetupAsm;
+    // Translates the ladder into Plc.plc in the program folder; false when a network failed its check
+    // (it has said why). Empty: the translation of the built document's ladder.
+    std::function<bool()> traduciLadder;
     // Writes the page source in the H8/300 assembler's dialect into the given file: the model
     // folder's pages.asm of a terminal without an interpreted ladder whose recipe assembles it (its
     // own page source is in the other dialect). False when it could not (it has said why); empty:
