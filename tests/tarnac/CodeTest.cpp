@@ -136,6 +136,22 @@ TEST(TarnacCode, NegativeNumbersAreTheLaddersHexadecimalWords) {
     }
 }
 
+// An immediate is '#' and a number: a word after the '#' (a symbol never defined, or misspelt)
+// read as 0 and the instruction loaded, compared or shifted by that.
+TEST(TarnacCode, AnImmediateIsAHashAndANumber) {
+    const char* const sources[] = {
+        "mov #speed data_1", "mov # data_1",        "mov #-x data_1",       "lmov #limit data_1",
+        "cmp #max data_1",   "btw #low #10 data_3", "btw #1 #high data_3",  "eadd #k data_1 data_2",
+        "lshift #n data_1",  "fillb data_1 #fill 4", "rd_adc #ch data_1",   "wtoa #v data_1",
+    };
+    for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+    // a defined symbol gives its number; digits after a number's first stay as written
+    const std::string symbols = "100=speed\n";
+    EXPECT_EQ(compileText("mov #speed data_1\nend", &symbols).result, kOk);
+    EXPECT_EQ(compileText("mov #speedd data_1\nend", &symbols).result, kOk);  // "#100d": 100
+    EXPECT_EQ(codeOf(" #mov #1x2 data_3"), codeOf(" #mov #12 data_3"));
+}
+
 // Only mov, movb, fillb and fifo have code that follows a pointer; elsewhere a '*' would be dropped
 // and the pointer word itself read or overwritten.
 TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {

@@ -313,8 +313,7 @@ int Compiler::emitIncrement(const CodeTemplate& t) {
 bool Compiler::presetText(std::string_view token, std::string_view templ, std::string& text) {
     if (!token.empty() && token[0] == '#') {
         // A '#' without a number is no preset: it would read as 0.
-        const std::string_view number = token.substr(1, 1) == "-" ? token.substr(2) : token.substr(1);
-        if (number.empty() || number[0] < '0' || number[0] > '9') return false;
+        if (!isImmediateNumber(token)) return false;
         text = immediateText(immediateValue(token), templ);
         return true;
     }

@@ -69,6 +69,7 @@ int areaOperand(std::string_view token, bool allowIndirect, const OperandClass& 
 // An immediate ('#' and its number) or an area operand of the class.
 int immediateOrArea(std::string_view token, bool allowIndirect, const OperandClass& cls, Operand& out, int64_t& value) {
     if (!token.empty() && token[0] == '#' && !isString(token)) {
+        if (!isImmediateNumber(token)) return kInvalidOperand;
         out = Operand{"immed", 0, false, true};
         value = immediateValue(token);
         return kOk;
@@ -126,6 +127,8 @@ int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens&
     }
     case 11:
         if (areaOperand(t[1], ind, c, s.op[0]) != kOk) return kInvalidOperand;
+        // fillb's value may be an immediate, and then a number
+        if (!t[2].empty() && t[2][0] == '#' && !isImmediateNumber(t[2])) return kInvalidOperand;
         return areaOperand(t[2], ind, c, s.op[1]);
     default:  // 4, 16, 17, 18: the emitter reads the operands
         return kOk;

@@ -215,6 +215,12 @@ bool plainNumber(std::string_view token, int32_t& value) {
     return v >= 0;
 }
 
+bool isImmediateNumber(std::string_view token) {
+    if (token.empty() || token[0] != '#') return false;
+    token.remove_prefix(token.size() > 1 && token[1] == '-' ? 2 : 1);
+    return !token.empty() && isDigit(token[0]);
+}
+
 int64_t immediateValue(std::string_view token) {
     if (!token.empty() && token[0] == '#') token.remove_prefix(1);
     if (!token.empty() && token[0] == '-') return ladderWord(-wideAllDigitsValue(token.substr(1)));

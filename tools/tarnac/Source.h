@@ -82,6 +82,9 @@ int64_t ladderWord(int64_t value);
 // False when no digit begins it (a missing number or a word such as "tim_01" would read as 0) or
 // when it stays negative.
 bool plainNumber(std::string_view token, int32_t& value);
+// An immediate written as one: '#', an optional '-', then a digit. A word after the '#' (a
+// symbol that was never defined, say) would read as 0, or as the digits it holds.
+bool isImmediateNumber(std::string_view token);
 // The value of an immediate ("#123", "#-1"): its digits, a negative one as ladderWord reads it;
 // without the 32-bit bound, so a value past its register stays past it.
 int64_t immediateValue(std::string_view token);
