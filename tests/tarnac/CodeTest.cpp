@@ -192,6 +192,15 @@ TEST(TarnacCode, LabelsAreNames) {
                                    "sbr 12", "call_cmp data_1 3 100", "call", "lbl"};
     for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
     EXPECT_EQ(codeOf("lbl _l100\n #jmp l100"), (std::vector<std::string>{"_l100:", "\tjmp\t@l100:16"}));
+    // a '*' makes an expression ("jmp @a*2" goes to twice a's address) and a register's name a jump
+    // through that register ("jsr @sp" into the stack); '#' and '"' make no name at all
+    const char* const notNames[] = {"jmp a*2",  "call x_1*2", "lbl a#b",   "sbr a\"b",     "call sp",  "sbr sp",
+                                    "jmp fp",   "call er1",   " #jmp er7", "jnz r0",       "lbl r3l",  "call e5",
+                                    "c_call er6", "c_call sp(x)", "call_cmp data_1 3 er1", "call ccr"};
+    for (const char* source : notNames) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+    // names that only look like registers are names, and a C function keeps its parentheses
+    EXPECT_EQ(codeOf(" #call er8\n #call spd\n #call r1_on\n #c_call f(x)"),
+              (std::vector<std::string>{"\tjsr\t@er8:16", "\tjsr\t@spd:16", "\tjsr\t@r1_on:16", "\tmov.w\tr0,r6", "\tjsr\t@f(x)"}));
     // a label longer than a token keeps would be cut into another one; a long word of the comment is none
     EXPECT_EQ(resultOf("call motor_start_sequence_step_2"), kInvalidOperand);
     EXPECT_EQ(codeOf(" #call motor_start_seq_2 ; motor_start_sequence_step_2"), (std::vector<std::string>{"\tjsr\t@motor_start_seq_2:16"}));
