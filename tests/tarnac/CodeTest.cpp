@@ -94,6 +94,10 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "movb data_1 data_65536 2",
         "movind data_1 data_2 data_3 65536",
         "indmov data_1 data_2 data_3 65536",
+        "lshiftb data_32768 2",              // byte offsets of words that go to a word register
+        "rshiftb data_40000 2",
+        "movind data_32768 data_2 data_3 4",
+        "indmov data_32768 data_2 data_3 4",
         "call_cmp data_1 65536 motor",
         "tim_res 65536",
         // negative numbers are the words the ladder writes for hexadecimal 8000 to FFFF, no more

@@ -92,6 +92,7 @@ const std::vector<CodeCase>& codeCases() {
         {"    #rshift data_3 data_5", {"\tmov.w\t@data+10,r6", "\tmov.w\t@data+6,r5", "\tjsr\t@rshiftn", "\tmov.w\tr6,@data+10"}},
         {"    #lshiftb data_3 4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@lshiftb"}},
         {"    #rshiftb data_3 #4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@rshiftb"}},
+        {"    #lshiftb data_32767 1", {"\tmov.w\t#65534,r5", "\tmov.w\t#1,r6", "\tjsr\t@lshiftb"}},
         // blocks
         {"    #movb data_1 data_2 10", {"\tmov.w\t#1,r4", "\tmov.w\t#2,r5", "\tmov.w\t#10,r6", "\tjsr\t@movb"}},
         {"    #fillb data_1 #255 4", {"\tmov.w\t#1,r4", "\tmov.w\t#255,r5", "\tmov.w\t#4,r6", "\tjsr\t@fillb"}},

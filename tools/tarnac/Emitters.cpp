@@ -293,7 +293,7 @@ int Compiler::emitByteShift(const CodeTemplate& t) {
     int32_t count = 0;
     if (!plainNumber(ins_->tokens[2], count) || count > 255) return kInvalidOperand;  // it would wrap to another count
     emitSkip();
-    addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
+    addFilled(t.lines.at(0), immediateText(twice(ins_->operands.op[0]), t.lines.at(0)));  // a word's address in r5
     addFilled(t.lines.at(1), "#" + dec(count));
     add(t.lines.at(2));
     emitSkipLabel();
@@ -476,7 +476,7 @@ int Compiler::emitIndexedMove(const CodeTemplate& t) {
         addFilled(t.lines.at(1), size);
         add(t.lines.at(2));
         add(t.lines.at(3));
-        addFilled(t.lines.at(4), dec(twice(field)));
+        addFilled(t.lines.at(4), fittedNumber(twice(field), t.lines.at(4)));
         addFilled(t.lines.at(5), other.area);
         add(t.lines.at(6));
         add(t.lines.at(7));
@@ -486,7 +486,7 @@ int Compiler::emitIndexedMove(const CodeTemplate& t) {
         addFilled(t.lines.at(2), size);
         add(t.lines.at(3));
         add(t.lines.at(4));
-        addFilled(t.lines.at(5), dec(twice(field)));
+        addFilled(t.lines.at(5), fittedNumber(twice(field), t.lines.at(5)));
         addFilled(t.lines.at(6), field.area);
         add(t.lines.at(7));
         add(t.lines.at(8));
