@@ -85,10 +85,11 @@ private:
         bool more = true;
         while (more) {
             more = reader.read(line);
+            lineCutInWord_ = reader.cutInWord();
             int lineResult = kOk;
             if (!line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
             if (line.empty() || (line[0] != '#' && line[0] != ';')) showProgress(r.lines++);
-            if (symbolsActive_) symbols_.substitute(line);
+            if (symbolsActive_ && symbols_.substitute(line)) lineCutInWord_ = true;
             if (lineResult == kOk && isCodeLine(line)) {
                 ins.lineCounter = r.lines;
                 lineResult = compileLine(ins, compiler);
@@ -120,7 +121,8 @@ private:
         if (ins.unconditional) mnemonic.remove_prefix(1);
         ins.opcode = opcodes_.find(mnemonic);
         if (ins.opcode == nullptr) return kInvalidOpcode;
-        if (hasNegativeNumber(ins.sourceCopy) || hasOverlongToken(ins.sourceCopy)) return kInvalidOperand;
+        // A word cut by the line's end would name another operand or label ("data_123" as "data_12").
+        if (lineCutInWord_ || hasNegativeNumber(ins.sourceCopy) || hasOverlongToken(ins.sourceCopy)) return kInvalidOperand;
         if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
         return compiler.compile(ins);
     }
@@ -154,6 +156,7 @@ private:
     std::size_t progressUsed_ = 0;
     SymbolTable symbols_;
     bool symbolsActive_ = false;
+    bool lineCutInWord_ = false;  // the current line lost the end of a word ahead of its comment
     OpcodeIndex opcodes_;
 };
 
