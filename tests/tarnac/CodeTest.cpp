@@ -29,6 +29,13 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"ld inp10", kInvalidOperand, 1},
         {"ld abcdefghijklmnopqrstuvwxyz_1", kInvalidOperand, 1},
         {"mov data_-12 data_3", kInvalidOperand, 1},  // '-' inside a word splits it: "12" is no area operand
+        // an operand's number is all that follows its '_' (each of these read as another element)
+        {"set out_l", kInvalidOperand, 1},
+        {"mov data_ data_1", kInvalidOperand, 1},
+        {"ld inp_1x", kInvalidOperand, 1},
+        {"tim 5 data_4a", kInvalidOperand, 1},
+        {"cnt 3 #5 inp_7_1", kInvalidOperand, 1},
+        {"#out_1=motor\nout motor_fast", kInvalidOperand, 1},  // "out_1_fast": motor_fast is no symbol
         {"mov data_5", kInvalidOperand, 1},
         {"cmp data_1", kInvalidOperand, 1},
         {"cmpz #3", kInvalidOperand, 1},

@@ -35,8 +35,12 @@ int parseOperand(std::string_view token, bool allowIndirect, Operand& out) {
     }
     std::size_t bar = token.substr(0, kMaxTokenLength).find('_');
     if (bar == std::string_view::npos) return kInvalidOperand;
+    // The number is all that follows: "out_l" or "data_" would be element 0, and "inp_1_2" (a
+    // symbol that replaced the start of a longer name) element 1.
+    const std::string_view number = token.substr(bar + 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return kInvalidOperand;
     out.area.assign(token.substr(0, bar));
-    out.number = decimalValue(token.substr(bar + 1));
+    out.number = decimalValue(number);
     return kOk;
 }
 
