@@ -59,6 +59,14 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"movind data_1 timer_2 data_3 4", kInvalidOperand, 1},   // data words only
         {"indmov data_1 data_2 *data_3 4", kInvalidOperand, 1},
         {"call_cmp 5 3 motor", kInvalidOperand, 1},
+        // a timer's or counter's preset and call_cmp's word are written by the area's own name,
+        // which names no words but data's and enco's ("@timer", "@inp" and "@cnt" are no symbols)
+        {"tim 5 timer_3", kInvalidOperand, 1},
+        {"tim 5 inp_3", kInvalidOperand, 1},
+        {"cnt 3 counter_1 inp_7", kInvalidOperand, 1},
+        {"cnt 3 blink_2 inp_7", kInvalidOperand, 1},
+        {"call_cmp timer_1 3 motor", kInvalidOperand, 1},
+        {"call_cmp allarm_1 3 motor", kInvalidOperand, 1},
         {"\n\n    ldd inp_1", kInvalidOpcode, 3},
         {"   ; check motor", kInvalidOpcode, 1},  // indented: a code line
         {"    # ld inp_1", kInvalidOpcode, 1},    // a lone '#' is no mnemonic

@@ -408,7 +408,7 @@ int Compiler::emitFlow(const CodeTemplate& t) {
 int Compiler::emitCallCompare(const CodeTemplate& t) {
     Operand op;
     int32_t value = 0;
-    if (parseOperand(ins_->tokens[1], true, op) != kOk || op.immediate || op.indirect ||
+    if (parseOperand(ins_->tokens[1], true, op) != kOk || op.immediate || op.indirect || !rawTextNamesWords(op) ||
         !plainNumber(ins_->tokens[2], value) || !isLabel(ins_->tokens[3], false))
         return kInvalidOperand;
     emitSkip();

@@ -11,6 +11,11 @@ std::string Compiler::wordText(const Operand& op) const {
     return s;
 }
 
+bool Compiler::rawTextNamesWords(const Operand& op) const {
+    const std::string_view symbol = set_.areaSymbol(op.area);
+    return symbol.size() == op.area.size() + 1 && symbol[0] == '@' && symbol.substr(1) == op.area;
+}
+
 namespace {
 
 // The bits of the register a template line loads, by the size of its instruction ("mov.w" 16).
@@ -318,7 +323,8 @@ bool Compiler::presetText(std::string_view token, std::string_view templ, std::s
         return true;
     }
     Operand op;
-    if (parseOperand(token, true, op) != kOk || op.indirect) return false;  // no code reads through it
+    // no code reads through a pointer
+    if (parseOperand(token, true, op) != kOk || op.indirect || !rawTextNamesWords(op)) return false;
     text = rawWordText(op);
     return true;
 }
