@@ -69,6 +69,8 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"call_cmp allarm_1 3 motor", kInvalidOperand, 1},
         {"\n\n    ldd inp_1", kInvalidOpcode, 3},
         {"   ; check motor", kInvalidOpcode, 1},  // indented: a code line
+        {"   ; out out_1\nend", kInvalidOpcode, 1},  // and one commented out is not compiled
+        {"ld inp_1\nout out_1\n\t;end\nend", kInvalidOpcode, 3},
         {"    # ld inp_1", kInvalidOpcode, 1},    // a lone '#' is no mnemonic
         {"or_ld", kPopWithNoPush, 1},
         {"ld inp_1\nld inp_2\nout out_1\nor_ld", kWrongStackSequence, 4},

@@ -115,6 +115,9 @@ private:
     }
 
     int compileLine(Instruction& ins, Compiler& compiler) {
+        // An indented comment is a code line, and its first word would be taken for the mnemonic:
+        // '   ; out out_1', an output commented out, would still be compiled.
+        if (ins.sourceCopy[ins.sourceCopy.find_first_not_of(' ')] == ';') return kInvalidOpcode;
         splitTokens(ins.sourceCopy, TokenMode::Standard, ins.tokens);
         std::string_view mnemonic = ins.tokens[0];
         ins.unconditional = !mnemonic.empty() && mnemonic[0] == '#';
