@@ -71,6 +71,8 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"   ; check motor", kInvalidOpcode, 1},  // indented: a code line
         {"   ; out out_1\nend", kInvalidOpcode, 1},  // and one commented out is not compiled
         {"ld inp_1\nout out_1\n\t;end\nend", kInvalidOpcode, 3},
+        {"ld inp_1\n#out out_1\nend", kInvalidOpcode, 1},  // '#' in column 1 makes a symbol line: it was dropped
+        {"#end", kInvalidOpcode, 0},
         {"    # ld inp_1", kInvalidOpcode, 1},    // a lone '#' is no mnemonic
         {"or_ld", kPopWithNoPush, 1},
         {"ld inp_1\nld inp_2\nout out_1\nor_ld", kWrongStackSequence, 4},

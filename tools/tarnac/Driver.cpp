@@ -109,6 +109,9 @@ private:
     int defineSymbolLine(const std::string& line) {
         std::string_view text(line);
         text = text.substr(1, text.find(' ') == std::string_view::npos ? std::string_view::npos : text.find(' ') - 1);
+        // An unconditional instruction written in the first column ('#out out_1') defines nothing
+        // and would be dropped without a word.
+        if (text.find('=') == std::string_view::npos && opcodes_.find(text) != nullptr) return kInvalidOpcode;
         symbols_.define(text);
         symbolsActive_ = true;
         return symbols_.full() ? kTooManySymbols : kOk;
