@@ -204,7 +204,11 @@ TEST(TarnacCode, PlainNumbersReadTheSameWithAHash) {
     // a missing number, or a word in its place, is none (it read as 0)
     const char* const notNumbers[] = {"tim_res",       "tim_res tim_01",        "movb data_1 data_2", "fillb data_1 #0 x",
                                       "lshiftb data_1", "movind data_1 data_2 data_3", "call_cmp data_4 x motor",
-                                      "bset x data_1", "tim x #100",            "cnt # #5 inp_1"};
+                                      "bset x data_1", "tim x #100",            "cnt # #5 inp_1",
+                                      // digits alone: a symbol that replaced the start of a longer
+                                      // name ("#5=motor", then "motor_2") would give 52
+                                      "#5=motor\ntim motor_2 #100", "bset 1x data_1", "movb data_1 data_2 1_0",
+                                      "call_cmp data_1 3a x", "tim_res 4_1"};
     for (const char* source : notNumbers) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
 }
 

@@ -228,7 +228,8 @@ bool plainNumber(std::string_view token, int32_t& value) {
     if (!token.empty() && token[0] == '#') token.remove_prefix(1);
     const bool negative = !token.empty() && token[0] == '-';
     if (negative) token.remove_prefix(1);
-    if (token.empty() || !isDigit(token[0])) return false;
+    // Digits alone: "5_2" (a symbol that replaced the start of a longer name) would be 52.
+    if (token.empty() || token.find_first_not_of("0123456789") != std::string_view::npos) return false;
     const int64_t v = ladderWord(negative ? -wideAllDigitsValue(token) : wideAllDigitsValue(token));
     value = saturate(v);
     return v >= 0;

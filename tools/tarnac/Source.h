@@ -86,8 +86,8 @@ int64_t ladderWord(int64_t value);
 // A plain number (a bit number, a count, the number of a timer, counter or compare): its decimal
 // value, also after a leading '#', since a number written as a constant means the same number
 // (the ladder writes bit numbers so for some terminals), a negative one as ladderWord reads it.
-// False when no digit begins it (a missing number or a word such as "tim_01" would read as 0) or
-// when it stays negative.
+// False when it is not digits alone (a missing number or a word such as "tim_01" would read as 0,
+// "5_2" as 52) or when it stays negative.
 bool plainNumber(std::string_view token, int32_t& value);
 // An immediate written as one: '#', an optional '-', then a digit. A word after the '#' (a
 // symbol that was never defined, say) would read as 0, or as the digits it holds.
