@@ -29,6 +29,13 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"ld inp10", kInvalidOperand, 1},
         {"ld abcdefghijklmnopqrstuvwxyz_1", kInvalidOperand, 1},
         {"mov data_-12 data_3", kInvalidOperand, 1},  // '-' inside a word splits it: "12" is no area operand
+        // an operand's number is all that follows its '_' (each of these read as another element)
+        {"set out_l", kInvalidOperand, 1},
+        {"mov data_ data_1", kInvalidOperand, 1},
+        {"ld inp_1x", kInvalidOperand, 1},
+        {"tim 5 data_4a", kInvalidOperand, 1},
+        {"cnt 3 #5 inp_7_1", kInvalidOperand, 1},
+        {"#out_1=motor\nout motor_fast", kInvalidOperand, 1},  // "out_1_fast": motor_fast is no symbol
         {"mov data_5", kInvalidOperand, 1},
         {"cmp data_1", kInvalidOperand, 1},
         {"cmpz #3", kInvalidOperand, 1},
@@ -52,8 +59,20 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"movind data_1 timer_2 data_3 4", kInvalidOperand, 1},   // data words only
         {"indmov data_1 data_2 *data_3 4", kInvalidOperand, 1},
         {"call_cmp 5 3 motor", kInvalidOperand, 1},
+        // a timer's or counter's preset and call_cmp's word are written by the area's own name,
+        // which names no words but data's and enco's ("@timer", "@inp" and "@cnt" are no symbols)
+        {"tim 5 timer_3", kInvalidOperand, 1},
+        {"tim 5 inp_3", kInvalidOperand, 1},
+        {"cnt 3 counter_1 inp_7", kInvalidOperand, 1},
+        {"cnt 3 blink_2 inp_7", kInvalidOperand, 1},
+        {"call_cmp timer_1 3 motor", kInvalidOperand, 1},
+        {"call_cmp allarm_1 3 motor", kInvalidOperand, 1},
         {"\n\n    ldd inp_1", kInvalidOpcode, 3},
         {"   ; check motor", kInvalidOpcode, 1},  // indented: a code line
+        {"   ; out out_1\nend", kInvalidOpcode, 1},  // and one commented out is not compiled
+        {"ld inp_1\nout out_1\n\t;end\nend", kInvalidOpcode, 3},
+        {"ld inp_1\n#out out_1\nend", kInvalidOpcode, 1},  // '#' in column 1 makes a symbol line: it was dropped
+        {"#end", kInvalidOpcode, 0},
         {"    # ld inp_1", kInvalidOpcode, 1},    // a lone '#' is no mnemonic
         {"or_ld", kPopWithNoPush, 1},
         {"ld inp_1\nld inp_2\nout out_1\nor_ld", kWrongStackSequence, 4},
@@ -94,6 +113,10 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "movb data_1 data_65536 2",
         "movind data_1 data_2 data_3 65536",
         "indmov data_1 data_2 data_3 65536",
+        "lshiftb data_32768 2",              // byte offsets of words that go to a word register
+        "rshiftb data_40000 2",
+        "movind data_32768 data_2 data_3 4",
+        "indmov data_32768 data_2 data_3 4",
         "call_cmp data_1 65536 motor",
         "tim_res 65536",
         // negative numbers are the words the ladder writes for hexadecimal 8000 to FFFF, no more
@@ -136,6 +159,22 @@ TEST(TarnacCode, NegativeNumbersAreTheLaddersHexadecimalWords) {
     }
 }
 
+// An immediate is '#' and a number: a word after the '#' (a symbol never defined, or misspelt)
+// read as 0 and the instruction loaded, compared or shifted by that.
+TEST(TarnacCode, AnImmediateIsAHashAndANumber) {
+    const char* const sources[] = {
+        "mov #speed data_1", "mov # data_1",        "mov #-x data_1",       "lmov #limit data_1",
+        "cmp #max data_1",   "btw #low #10 data_3", "btw #1 #high data_3",  "eadd #k data_1 data_2",
+        "lshift #n data_1",  "fillb data_1 #fill 4", "rd_adc #ch data_1",   "wtoa #v data_1",
+    };
+    for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+    // a defined symbol gives its number; digits after a number's first stay as written
+    const std::string symbols = "100=speed\n";
+    EXPECT_EQ(compileText("mov #speed data_1\nend", &symbols).result, kOk);
+    EXPECT_EQ(compileText("mov #speedd data_1\nend", &symbols).result, kOk);  // "#100d": 100
+    EXPECT_EQ(codeOf(" #mov #1x2 data_3"), codeOf(" #mov #12 data_3"));
+}
+
 // Only mov, movb, fillb and fifo have code that follows a pointer; elsewhere a '*' would be dropped
 // and the pointer word itself read or overwritten.
 TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
@@ -165,7 +204,11 @@ TEST(TarnacCode, PlainNumbersReadTheSameWithAHash) {
     // a missing number, or a word in its place, is none (it read as 0)
     const char* const notNumbers[] = {"tim_res",       "tim_res tim_01",        "movb data_1 data_2", "fillb data_1 #0 x",
                                       "lshiftb data_1", "movind data_1 data_2 data_3", "call_cmp data_4 x motor",
-                                      "bset x data_1", "tim x #100",            "cnt # #5 inp_1"};
+                                      "bset x data_1", "tim x #100",            "cnt # #5 inp_1",
+                                      // digits alone: a symbol that replaced the start of a longer
+                                      // name ("#5=motor", then "motor_2") would give 52
+                                      "#5=motor\ntim motor_2 #100", "bset 1x data_1", "movb data_1 data_2 1_0",
+                                      "call_cmp data_1 3a x", "tim_res 4_1"};
     for (const char* source : notNumbers) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
 }
 
@@ -176,6 +219,15 @@ TEST(TarnacCode, LabelsAreNames) {
                                    "sbr 12", "call_cmp data_1 3 100", "call", "lbl"};
     for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
     EXPECT_EQ(codeOf("lbl _l100\n #jmp l100"), (std::vector<std::string>{"_l100:", "\tjmp\t@l100:16"}));
+    // a '*' makes an expression ("jmp @a*2" goes to twice a's address) and a register's name a jump
+    // through that register ("jsr @sp" into the stack); '#' and '"' make no name at all
+    const char* const notNames[] = {"jmp a*2",  "call x_1*2", "lbl a#b",   "sbr a\"b",     "call sp",  "sbr sp",
+                                    "jmp fp",   "call er1",   " #jmp er7", "jnz r0",       "lbl r3l",  "call e5",
+                                    "c_call er6", "c_call sp(x)", "call_cmp data_1 3 er1", "call ccr"};
+    for (const char* source : notNames) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
+    // names that only look like registers are names, and a C function keeps its parentheses
+    EXPECT_EQ(codeOf(" #call er8\n #call spd\n #call r1_on\n #c_call f(x)"),
+              (std::vector<std::string>{"\tjsr\t@er8:16", "\tjsr\t@spd:16", "\tjsr\t@r1_on:16", "\tmov.w\tr0,r6", "\tjsr\t@f(x)"}));
     // a label longer than a token keeps would be cut into another one; a long word of the comment is none
     EXPECT_EQ(resultOf("call motor_start_sequence_step_2"), kInvalidOperand);
     EXPECT_EQ(codeOf(" #call motor_start_seq_2 ; motor_start_sequence_step_2"), (std::vector<std::string>{"\tjsr\t@motor_start_seq_2:16"}));

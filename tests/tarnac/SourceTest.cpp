@@ -164,3 +164,35 @@ TEST(TarnacSource, SymbolsFromFileAndSourceLines) {
     EXPECT_EQ(atLine.lines, 1);
     EXPECT_EQ(atLine.sourceCopy, "#x=x");  // the new symbol already applies to its own line
 }
+
+// A line longer than is kept, or grown past it by its symbols, loses its end: where that cuts a
+// word ahead of the comment, the word would read as another ("data_123" as "data_12").
+TEST(TarnacSource, AWordCutByTheLinesEndIsRefused) {
+    auto cuts = [](const std::string& text) {
+        std::istringstream in(text);
+        LineReader fromStream(in);
+        LineReader inMemory{std::string_view(text)};
+        std::vector<bool> a, b;
+        std::string line;
+        for (bool more = true; more;) a.push_back((more = fromStream.read(line), fromStream.cutInWord()));
+        for (bool more = true; more;) b.push_back((more = inMemory.read(line), inMemory.cutInWord()));
+        EXPECT_EQ(a, b) << text;
+        return a;
+    };
+    const std::string pad(60, ' ');
+    EXPECT_EQ(cuts(pad + "mov data_1 data_123\nmov data_1 data_123"), (std::vector<bool>{true, false}));
+    EXPECT_EQ(cuts(pad + "mov data_1 DATA_123"), std::vector<bool>{true});   // capitals are letters too
+    EXPECT_EQ(cuts(pad + "mov data_1 data_1 x"), std::vector<bool>{false});  // the cut at a blank
+    EXPECT_EQ(cuts(pad + "mov d;comment text"), std::vector<bool>{false});   // the cut in the comment
+
+    const std::string line = pad + "mov data_1 data_123\nend";
+    CompileResult r = compileText(line);
+    EXPECT_EQ(r.result, kInvalidOperand);
+    EXPECT_EQ(r.lines, 1);
+    EXPECT_EQ(compileText(std::string(40, ' ') + "mov data_1 data_2 ; a long comment that the cut takes\nend").result, kOk);
+    // grown by a symbol: "q" becomes "data_1234" and the line's 79 characters end in "data_12"
+    const std::string sym = "data_1234=q\n";
+    const std::string grown(62, ' ');
+    EXPECT_EQ(compileText(grown + "mov data_1 q\nend", &sym).result, kInvalidOperand);
+    EXPECT_EQ(compileText(std::string(50, ' ') + "mov q data_1 ; the comment's end goes\nend", &sym).result, kOk);
+}

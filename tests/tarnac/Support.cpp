@@ -92,6 +92,7 @@ const std::vector<CodeCase>& codeCases() {
         {"    #rshift data_3 data_5", {"\tmov.w\t@data+10,r6", "\tmov.w\t@data+6,r5", "\tjsr\t@rshiftn", "\tmov.w\tr6,@data+10"}},
         {"    #lshiftb data_3 4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@lshiftb"}},
         {"    #rshiftb data_3 #4", {"\tmov.w\t#6,r5", "\tmov.w\t#4,r6", "\tjsr\t@rshiftb"}},
+        {"    #lshiftb data_32767 1", {"\tmov.w\t#65534,r5", "\tmov.w\t#1,r6", "\tjsr\t@lshiftb"}},
         // blocks
         {"    #movb data_1 data_2 10", {"\tmov.w\t#1,r4", "\tmov.w\t#2,r5", "\tmov.w\t#10,r6", "\tjsr\t@movb"}},
         {"    #fillb data_1 #255 4", {"\tmov.w\t#1,r4", "\tmov.w\t#255,r5", "\tmov.w\t#4,r6", "\tjsr\t@fillb"}},
@@ -106,6 +107,7 @@ const std::vector<CodeCase>& codeCases() {
         {"tim 5 #100", {"\tmov.w\t#100,r5", "\tmov.w\t#5,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {"tim 255 #65535", {"\tmov.w\t#65535,r5", "\tmov.w\t#255,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {"tim 2 data_4", {"\tmov.w\t@data+8,r5", "\tmov.w\t#2,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
+        {"tim 2 enco_4", {"\tmov.w\t@enco+8,r5", "\tmov.w\t#2,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},
         {"cnt 3 #50 inp_7", {"\tsub.b\tr6l,r6l", "\tmov.l\t#inputs,er1", "\tbld.b\t#7,@er1", "\tbst.b\t#0,r6l", "\tpush.w\tr6",
                              "\tmov.w\t#50,r5", "\tmov.b\t#3,r6l", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_counter", "\tadds.l\t#2,er7"}},
         {"tim_res 4", {b, q, "\tmov.w\t#4,r6", "\tjsr\t@timer_res", l}},

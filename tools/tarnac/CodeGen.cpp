@@ -318,9 +318,28 @@ void Compiler::addFilled(std::string_view templ, std::string_view value) {
 
 namespace {
 
+// A register's name: "jsr @sp" or "jmp @er1" assembles into a jump to where the register points.
+bool isRegisterName(std::string_view name) {
+    static constexpr std::string_view kNamed[] = {"sp", "fp", "ccr", "exr", "vbr", "sbr"};
+    for (std::string_view r : kNamed)
+        if (name == r) return true;
+    auto isRegisterDigit = [](char c) { return c >= '0' && c <= '7'; };
+    if (name.size() == 3 && name[0] == 'e' && name[1] == 'r') return isRegisterDigit(name[2]);
+    if (name.size() == 2 && (name[0] == 'e' || name[0] == 'r')) return isRegisterDigit(name[1]);
+    return name.size() == 3 && name[0] == 'r' && isRegisterDigit(name[1]) && (name[2] == 'h' || name[2] == 'l');
+}
+
 // A label the assembler takes as a name: a number ("100") would be an absolute address to jump
-// to, and "100:" a local label that no jump reaches.
-bool isLabel(std::string_view name) { return !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || name[0] == '_'); }
+// to, and "100:" a local label that no jump reaches; a '*' makes an expression ("a*2" jumps to
+// twice a's address), and a register's name a jump through it. A C function may carry its
+// parentheses after the name.
+bool isLabel(std::string_view name, bool withParentheses) {
+    if (withParentheses) name = name.substr(0, name.find('('));
+    if (name.empty() || !((name[0] >= 'a' && name[0] <= 'z') || name[0] == '_') || isRegisterName(name)) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -329,7 +348,8 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     const std::string& first = ins_->tokens[1];
     std::string operand = first;
     if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
-    if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand)) return kInvalidOperand;
+    if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand, id == kCCall))
+        return kInvalidOperand;
     switch (id) {
     case kEnd: ++endCount_; break;
     case kEndsbr: --subroutineBalance_; break;
@@ -388,8 +408,8 @@ int Compiler::emitFlow(const CodeTemplate& t) {
 int Compiler::emitCallCompare(const CodeTemplate& t) {
     Operand op;
     int32_t value = 0;
-    if (parseOperand(ins_->tokens[1], true, op) != kOk || op.immediate || op.indirect ||
-        !plainNumber(ins_->tokens[2], value) || !isLabel(ins_->tokens[3]))
+    if (parseOperand(ins_->tokens[1], true, op) != kOk || op.immediate || op.indirect || !rawTextNamesWords(op) ||
+        !plainNumber(ins_->tokens[2], value) || !isLabel(ins_->tokens[3], false))
         return kInvalidOperand;
     emitSkip();
     const std::string label = labelNumber(callCounter_);

@@ -156,6 +156,9 @@ private:
     int emitCallCompare(const CodeTemplate& t);
 
     std::string wordText(const Operand& op) const;
+    // The raw word text ("@" and the area's own name) names the area's words: "@timer" or "@inp"
+    // is no symbol the program knows, and "@blink" a bit image.
+    bool rawTextNamesWords(const Operand& op) const;
     // "#" and the value, for the template line that loads it; a value the line's register cannot
     // hold makes the instruction fail instead (the assembler would cut some of them silently).
     std::string immediateText(int64_t value, std::string_view templ);

@@ -85,10 +85,11 @@ private:
         bool more = true;
         while (more) {
             more = reader.read(line);
+            lineCutInWord_ = reader.cutInWord();
             int lineResult = kOk;
             if (!line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
             if (line.empty() || (line[0] != '#' && line[0] != ';')) showProgress(r.lines++);
-            if (symbolsActive_) symbols_.substitute(line);
+            if (symbolsActive_ && symbols_.substitute(line)) lineCutInWord_ = true;
             if (lineResult == kOk && isCodeLine(line)) {
                 ins.lineCounter = r.lines;
                 lineResult = compileLine(ins, compiler);
@@ -108,19 +109,26 @@ private:
     int defineSymbolLine(const std::string& line) {
         std::string_view text(line);
         text = text.substr(1, text.find(' ') == std::string_view::npos ? std::string_view::npos : text.find(' ') - 1);
+        // An unconditional instruction written in the first column ('#out out_1') defines nothing
+        // and would be dropped without a word.
+        if (text.find('=') == std::string_view::npos && opcodes_.find(text) != nullptr) return kInvalidOpcode;
         symbols_.define(text);
         symbolsActive_ = true;
         return symbols_.full() ? kTooManySymbols : kOk;
     }
 
     int compileLine(Instruction& ins, Compiler& compiler) {
+        // An indented comment is a code line, and its first word would be taken for the mnemonic:
+        // '   ; out out_1', an output commented out, would still be compiled.
+        if (ins.sourceCopy[ins.sourceCopy.find_first_not_of(' ')] == ';') return kInvalidOpcode;
         splitTokens(ins.sourceCopy, TokenMode::Standard, ins.tokens);
         std::string_view mnemonic = ins.tokens[0];
         ins.unconditional = !mnemonic.empty() && mnemonic[0] == '#';
         if (ins.unconditional) mnemonic.remove_prefix(1);
         ins.opcode = opcodes_.find(mnemonic);
         if (ins.opcode == nullptr) return kInvalidOpcode;
-        if (hasNegativeNumber(ins.sourceCopy) || hasOverlongToken(ins.sourceCopy)) return kInvalidOperand;
+        // A word cut by the line's end would name another operand or label ("data_123" as "data_12").
+        if (lineCutInWord_ || hasNegativeNumber(ins.sourceCopy) || hasOverlongToken(ins.sourceCopy)) return kInvalidOperand;
         if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
         return compiler.compile(ins);
     }
@@ -154,6 +162,7 @@ private:
     std::size_t progressUsed_ = 0;
     SymbolTable symbols_;
     bool symbolsActive_ = false;
+    bool lineCutInWord_ = false;  // the current line lost the end of a word ahead of its comment
     OpcodeIndex opcodes_;
 };
 

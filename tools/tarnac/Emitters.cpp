@@ -11,6 +11,11 @@ std::string Compiler::wordText(const Operand& op) const {
     return s;
 }
 
+bool Compiler::rawTextNamesWords(const Operand& op) const {
+    const std::string_view symbol = set_.areaSymbol(op.area);
+    return symbol.size() == op.area.size() + 1 && symbol[0] == '@' && symbol.substr(1) == op.area;
+}
+
 namespace {
 
 // The bits of the register a template line loads, by the size of its instruction ("mov.w" 16).
@@ -293,7 +298,7 @@ int Compiler::emitByteShift(const CodeTemplate& t) {
     int32_t count = 0;
     if (!plainNumber(ins_->tokens[2], count) || count > 255) return kInvalidOperand;  // it would wrap to another count
     emitSkip();
-    addFilled(t.lines.at(0), "#" + dec(twice(ins_->operands.op[0])));
+    addFilled(t.lines.at(0), immediateText(twice(ins_->operands.op[0]), t.lines.at(0)));  // a word's address in r5
     addFilled(t.lines.at(1), "#" + dec(count));
     add(t.lines.at(2));
     emitSkipLabel();
@@ -313,13 +318,13 @@ int Compiler::emitIncrement(const CodeTemplate& t) {
 bool Compiler::presetText(std::string_view token, std::string_view templ, std::string& text) {
     if (!token.empty() && token[0] == '#') {
         // A '#' without a number is no preset: it would read as 0.
-        const std::string_view number = token.substr(1, 1) == "-" ? token.substr(2) : token.substr(1);
-        if (number.empty() || number[0] < '0' || number[0] > '9') return false;
+        if (!isImmediateNumber(token)) return false;
         text = immediateText(immediateValue(token), templ);
         return true;
     }
     Operand op;
-    if (parseOperand(token, true, op) != kOk || op.indirect) return false;  // no code reads through it
+    // no code reads through a pointer
+    if (parseOperand(token, true, op) != kOk || op.indirect || !rawTextNamesWords(op)) return false;
     text = rawWordText(op);
     return true;
 }
@@ -477,7 +482,7 @@ int Compiler::emitIndexedMove(const CodeTemplate& t) {
         addFilled(t.lines.at(1), size);
         add(t.lines.at(2));
         add(t.lines.at(3));
-        addFilled(t.lines.at(4), dec(twice(field)));
+        addFilled(t.lines.at(4), fittedNumber(twice(field), t.lines.at(4)));
         addFilled(t.lines.at(5), other.area);
         add(t.lines.at(6));
         add(t.lines.at(7));
@@ -487,7 +492,7 @@ int Compiler::emitIndexedMove(const CodeTemplate& t) {
         addFilled(t.lines.at(2), size);
         add(t.lines.at(3));
         add(t.lines.at(4));
-        addFilled(t.lines.at(5), dec(twice(field)));
+        addFilled(t.lines.at(5), fittedNumber(twice(field), t.lines.at(5)));
         addFilled(t.lines.at(6), field.area);
         add(t.lines.at(7));
         add(t.lines.at(8));

@@ -35,8 +35,12 @@ int parseOperand(std::string_view token, bool allowIndirect, Operand& out) {
     }
     std::size_t bar = token.substr(0, kMaxTokenLength).find('_');
     if (bar == std::string_view::npos) return kInvalidOperand;
+    // The number is all that follows: "out_l" or "data_" would be element 0, and "inp_1_2" (a
+    // symbol that replaced the start of a longer name) element 1.
+    const std::string_view number = token.substr(bar + 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return kInvalidOperand;
     out.area.assign(token.substr(0, bar));
-    out.number = decimalValue(token.substr(bar + 1));
+    out.number = decimalValue(number);
     return kOk;
 }
 
@@ -69,6 +73,7 @@ int areaOperand(std::string_view token, bool allowIndirect, const OperandClass& 
 // An immediate ('#' and its number) or an area operand of the class.
 int immediateOrArea(std::string_view token, bool allowIndirect, const OperandClass& cls, Operand& out, int64_t& value) {
     if (!token.empty() && token[0] == '#' && !isString(token)) {
+        if (!isImmediateNumber(token)) return kInvalidOperand;
         out = Operand{"immed", 0, false, true};
         value = immediateValue(token);
         return kOk;
@@ -126,6 +131,8 @@ int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens&
     }
     case 11:
         if (areaOperand(t[1], ind, c, s.op[0]) != kOk) return kInvalidOperand;
+        // fillb's value may be an immediate, and then a number
+        if (!t[2].empty() && t[2][0] == '#' && !isImmediateNumber(t[2])) return kInvalidOperand;
         return areaOperand(t[2], ind, c, s.op[1]);
     default:  // 4, 16, 17, 18: the emitter reads the operands
         return kOk;

@@ -19,6 +19,22 @@ constexpr std::array<char, 256> kFolded = [] {
     return t;
 }();
 
+// The characters a token is made of, in each mode.
+struct TokenChars {
+    std::array<bool, 256> standard{};
+    std::array<bool, 256> cCall{};
+};
+
+constexpr TokenChars kTokenChars = [] {
+    TokenChars t;
+    for (int c = 0; c < 256; ++c) {
+        const bool common = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '_';
+        t.standard[c] = common || c == '"' || c == '*';
+        t.cCall[c] = common || c == '(' || c == ')';
+    }
+    return t;
+}();
+
 }  // namespace
 
 bool LineReader::read(std::string& line) {
@@ -39,6 +55,7 @@ bool LineReader::read(std::string& line) {
     for (; n != keep && p[n] != '\n' && p[n] != '\r'; ++n) kept[n] = kFolded[static_cast<unsigned char>(p[n])];
     line.assign(kept, n);
     p += n;
+    cutInWord_ = n != 0 && p != end_ && *p != '\n' && *p != '\r' && isWordJoint(p[-1], *p) && line.find(';') == std::string::npos;
     while (p != end_ && *p != '\n' && *p != '\r') ++p;
     if (p == end_) {
         at_ = p;
@@ -51,6 +68,8 @@ bool LineReader::read(std::string& line) {
 
 bool LineReader::readStream(std::string& line) {
     line.clear();
+    cutInWord_ = false;
+    bool cut = false;
     for (;;) {
         int c = buf_->sbumpc();
         if (c == std::char_traits<char>::eof()) return false;
@@ -60,7 +79,11 @@ bool LineReader::readStream(std::string& line) {
             if (buf_->sgetc() == '\n') buf_->sbumpc();
             return true;
         }
-        if (line.size() >= kMaxLineLength) continue;
+        if (line.size() >= kMaxLineLength) {
+            if (!cut) cutInWord_ = isWordJoint(line.back(), static_cast<char>(c)) && line.find(';') == std::string::npos;
+            cut = true;
+            continue;
+        }
         if (c == '\t') c = ' ';
         else if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
         line.push_back(static_cast<char>(c));
@@ -86,13 +109,25 @@ void SymbolTable::define(std::string_view text) {
     add(text.substr(0, eq), text.substr(eq + 1));
 }
 
-void SymbolTable::substitute(std::string& line) const {
+bool SymbolTable::substitute(std::string& line) const {
+    bool cutInWord = false;
     for (const Entry& e : entries_) {
         std::size_t at = line.find(e.name);
         if (at == std::string::npos || at >= kMaxCopyLength) continue;
         line.replace(at, e.name.size(), e.value);
-        if (line.size() > kMaxCopyLength) line.resize(kMaxCopyLength);
+        if (line.size() > kMaxCopyLength) {
+            if (isWordJoint(line[kMaxCopyLength - 1], line[kMaxCopyLength]) &&
+                line.find(';') >= kMaxCopyLength)
+                cutInWord = true;
+            line.resize(kMaxCopyLength);
+        }
     }
+    return cutInWord;
+}
+
+bool isWordJoint(char last, char next) {
+    auto inWord = [](char c) { return kTokenChars.standard[static_cast<unsigned char>(kFolded[static_cast<unsigned char>(c)])]; };
+    return inWord(last) && inWord(next);
 }
 
 bool isCodeLine(std::string_view line) {
@@ -109,22 +144,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 namespace {
-
-// The characters a token is made of, in each mode.
-struct TokenChars {
-    std::array<bool, 256> standard{};
-    std::array<bool, 256> cCall{};
-};
-
-constexpr TokenChars kTokenChars = [] {
-    TokenChars t;
-    for (int c = 0; c < 256; ++c) {
-        const bool common = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '#' || c == '_';
-        t.standard[c] = common || c == '"' || c == '*';
-        t.cCall[c] = common || c == '(' || c == ')';
-    }
-    return t;
-}();
 
 // A '-' before a digit belongs to the number it starts, at a token's start or after its '#': the
 // ladder writes a hexadecimal 8000 to FFFF so ("#-1").
@@ -209,10 +228,17 @@ bool plainNumber(std::string_view token, int32_t& value) {
     if (!token.empty() && token[0] == '#') token.remove_prefix(1);
     const bool negative = !token.empty() && token[0] == '-';
     if (negative) token.remove_prefix(1);
-    if (token.empty() || !isDigit(token[0])) return false;
+    // Digits alone: "5_2" (a symbol that replaced the start of a longer name) would be 52.
+    if (token.empty() || token.find_first_not_of("0123456789") != std::string_view::npos) return false;
     const int64_t v = ladderWord(negative ? -wideAllDigitsValue(token) : wideAllDigitsValue(token));
     value = saturate(v);
     return v >= 0;
+}
+
+bool isImmediateNumber(std::string_view token) {
+    if (token.empty() || token[0] != '#') return false;
+    token.remove_prefix(token.size() > 1 && token[1] == '-' ? 2 : 1);
+    return !token.empty() && isDigit(token[0]);
 }
 
 int64_t immediateValue(std::string_view token) {

@@ -25,6 +25,9 @@ public:
     // Fills line with the next line; returns false when the read met the end of the input
     // (line then holds the last piece, possibly empty).
     bool read(std::string& line);
+    // The last line read lost its end in the middle of a word ahead of its comment (the last
+    // character kept and the first dropped both belong to one), so that word reads as another.
+    bool cutInWord() const { return cutInWord_; }
 
 private:
     bool readStream(std::string& line);
@@ -32,6 +35,7 @@ private:
     std::streambuf* buf_ = nullptr;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
+    bool cutInWord_ = false;
 };
 
 class SymbolTable {
@@ -42,8 +46,9 @@ public:
     void add(std::string_view value, std::string_view name);
     int count() const { return static_cast<int>(entries_.size()); }
     bool full() const { return count() >= kCapacity; }
-    // Replaces the first occurrence of every name, longest names first.
-    void substitute(std::string& line) const;
+    // Replaces the first occurrence of every name, longest names first. True when the line, grown
+    // past 79 characters, was cut in the middle of a word ahead of its comment.
+    bool substitute(std::string& line) const;
     // A definition "value=name"; a text without '=' defines nothing.
     void define(std::string_view text);
 
@@ -56,6 +61,8 @@ private:
 };
 
 bool isCodeLine(std::string_view line);
+// Both characters belong to one word: the characters a token is made of (A-Z as a-z).
+bool isWordJoint(char last, char next);
 // A '-' before a digit ahead of the line's comment that starts no number (inside a word, as in
 // "data_-1"): '-' ends a token there, and the pieces would read as other operands.
 bool hasNegativeNumber(std::string_view line);
@@ -79,9 +86,12 @@ int64_t ladderWord(int64_t value);
 // A plain number (a bit number, a count, the number of a timer, counter or compare): its decimal
 // value, also after a leading '#', since a number written as a constant means the same number
 // (the ladder writes bit numbers so for some terminals), a negative one as ladderWord reads it.
-// False when no digit begins it (a missing number or a word such as "tim_01" would read as 0) or
-// when it stays negative.
+// False when it is not digits alone (a missing number or a word such as "tim_01" would read as 0,
+// "5_2" as 52) or when it stays negative.
 bool plainNumber(std::string_view token, int32_t& value);
+// An immediate written as one: '#', an optional '-', then a digit. A word after the '#' (a
+// symbol that was never defined, say) would read as 0, or as the digits it holds.
+bool isImmediateNumber(std::string_view token);
 // The value of an immediate ("#123", "#-1"): its digits, a negative one as ladderWord reads it;
 // without the 32-bit bound, so a value past its register stays past it.
 int64_t immediateValue(std::string_view token);
