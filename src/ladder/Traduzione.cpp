@@ -129,6 +129,8 @@ private:
     void AggiungiAndLd() { Aggiungi(il::Blocchi(true, o_.interpretato)); }
     void AzzeraStatoBlocco();
     void GeneraTestoCella(int32_t x, int32_t y, const CComponente& c);
+    // A masked element: no line of its own, but an output's place in its rung is kept.
+    void ElementoMascherato(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
     int AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite);
     // The elements the backward scan of the row from `col` would count, without its effects.
@@ -207,11 +209,9 @@ void Traduttore::Traduci(const CNetwork& n) {
             for (int32_t y = inizioBlocco_; y < fineBlocco_; ++y) {
                 const CComponente& c = Cella(x, y);
                 if (c.BitMap == 1) ++vuote;
-                if (c.Commentato) {
+                if (c.Commentato)
                     Aggiungi(";; X" + std::to_string(c.Coord_X) + " - Y" + std::to_string(c.Coord_Y) + "  " +
                              o_.testoElementoMascherato);
-                    continue;
-                }
                 if (c.BitMap == 1) continue;
                 if (c.Contact_Bottom) {
                     const int g = AnalizzaRamo(x, y, true);
@@ -260,10 +260,32 @@ void Traduttore::Traduci(const CNetwork& n) {
                     primoRamo_ = true;
                     if (uscitaInAttesa_) EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
                 }
-                GeneraTestoCella(x, y, c);
+                // A masked element still carries its links, so the branches it joins are joined.
+                if (c.Commentato)
+                    ElementoMascherato(x, y, c);
+                else
+                    GeneraTestoCella(x, y, c);
             }
             if (vuote == righeBlocco) break;
         }
+        // An output still waiting for the one below it (that one masked or left out) goes out now.
+        if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Testo.empty() && !CI(colonnaUscita_, rigaUscita_).Emessa)
+            EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
+    }
+}
+
+void Traduttore::ElementoMascherato(int32_t x, int32_t y, const CComponente& c) {
+    // Only a link below matters: the outputs hung there take the condition through it.
+    if (!c.Contact_Bottom) return;
+    if (c.Strumento == StrBobina || c.Strumento == StrBobinaNegata) {
+        // It waits in the coil's place, with no line of its own.
+        if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa) EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
+        colonnaUscita_ = x;
+        rigaUscita_ = y;
+        uscitaInAttesa_ = true;
+    } else if (c.Strumento == StrFunzione || c.Strumento == StrTimer || c.Strumento == StrContatore) {
+        // The rung up to it goes out where its line would.
+        EmettiFinoAColonna(x, y, true);
     }
 }
 
@@ -281,7 +303,8 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             Avviata(y) = true;
             t += c.Indirizzo + NotaSimbolo(c);
             ci.Testo = std::move(t);
-            ci.Fronte = c.Stato;
+            // The edge is an open contact's only: a closed one holding an edge (a file can) stays closed.
+            ci.Fronte = aperto ? c.Stato : int16_t{0};
             return;
         }
         case StrBobina:
