@@ -96,6 +96,11 @@ bool BoxCaricaInAnd(const std::string& m) {
     return false;
 }
 
+// An operand that names a table or a function, which a hexadecimal base must leave as written.
+bool OperandoNome(const std::string& m, int i) {
+    return (m == "MOVT" && i == 0) || ((m == "CALLCMP" || m == "CALL_CMP") && i == 2);
+}
+
 bool BoxConfronto(const std::string& m) { return m == "CMP" || m == "LCMP" || m == "CMPZ" || m == "CMPF"; }
 
 struct CellaIstruzione {
@@ -330,7 +335,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             t += c.Indirizzo;
             const std::string* dati[4] = {&c.Dato1, &c.Dato2, &c.Dato3, &c.Dato4};
             for (int i = 0; i < 4; ++i)
-                operandi_[i] = (c.Stato == 1 && n > 1) ? Esadecimale(*dati[i]) : *dati[i];
+                operandi_[i] = (c.Stato == 1 && n > 1 && !OperandoNome(c.Indirizzo, i)) ? Esadecimale(*dati[i]) : *dati[i];
             if (n >= 1 && n <= 4) {
                 if (t.size() < 14) t.resize(14, ' ');
                 t += operandi_[0];

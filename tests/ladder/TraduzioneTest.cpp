@@ -335,6 +335,20 @@ TEST(LadderTranslation, CoilWaitingOverACellDrawnEmptyGoesOut) {
     EXPECT_EQ(Istruzioni(n), (Righe{LD + "INP.01", "    CMP       DATA.01,#100", OUT + "OUT.01"}));
 }
 
+TEST(LadderTranslation, HexadecimalBaseLeavesNamesAsWritten) {
+    // A table or a function is named, not counted: with the box's constants in hexadecimal, the
+    // table "10" and the function ADD must stay themselves, where the numbers beside them convert.
+    Cella movt{0, 0, 7, "MOVT", "L"};
+    movt.d1 = "#10", movt.d2 = "#1A", movt.d3 = "DATA.02", movt.stato = 1;
+    EXPECT_EQ(Istruzioni(Rete(1, 1, {movt})), (Righe{"    MOVT      #10,#26,DATA.02"}));
+    for (const bool interpretato : {true, false}) {
+        Cella chiama{0, 0, 7, interpretato ? "CALLCMP" : "CALL_CMP", "L"};
+        chiama.d1 = "DATA.01", chiama.d2 = "1F", chiama.d3 = "ADD", chiama.stato = 1;
+        EXPECT_EQ(Istruzioni(Rete(1, 1, {chiama}), interpretato),
+                  (Righe{std::string(interpretato ? "    CALLCMP   " : "    CALL_CMP  ") + "DATA.01,31,ADD"}));
+    }
+}
+
 TEST(LadderTranslation, BoxesWhoseNamesHoldLoadWordsAreNotRewritten) {
     // A box after a parallel pair keeps its mnemonic: only contact lines become AND or OR.
     Cella ldiv{1, 0, 7, "LDIV", "LB"};
