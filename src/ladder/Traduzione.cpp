@@ -134,6 +134,15 @@ private:
     void AggiungiAndLd() { Aggiungi(il::Blocchi(true, o_.interpretato)); }
     void AzzeraStatoBlocco();
     void GeneraTestoCella(int32_t x, int32_t y, const CComponente& c);
+    // The output at (x, y), whose left side a link joins to the row below, waits for that row.
+    void Attendi(int32_t x, int32_t y);
+    // A box, timer or counter goes out now, or waits as a coil does when a link leaves its left side.
+    void ChiudiBox(int32_t x, int32_t y, const CComponente& c) {
+        if (c.Contact_Bottom)
+            Attendi(x, y);
+        else
+            EmettiFinoAColonna(x, y, true);
+    }
     // A masked element: no line of its own, but an output's place in its rung is kept.
     void ElementoMascherato(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
@@ -279,19 +288,22 @@ void Traduttore::Traduci(const CNetwork& n) {
     }
 }
 
+void Traduttore::Attendi(int32_t x, int32_t y) {
+    // Only one output can wait: one already waiting above this one goes out first, or a third
+    // coil hung below the first two would drop the first from the list.
+    if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa) EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
+    colonnaUscita_ = x;
+    rigaUscita_ = y;
+    uscitaInAttesa_ = true;
+}
+
 void Traduttore::ElementoMascherato(int32_t x, int32_t y, const CComponente& c) {
     // Only a link below matters: the outputs hung there take the condition through it.
     if (!c.Contact_Bottom) return;
-    if (c.Strumento == StrBobina || c.Strumento == StrBobinaNegata) {
-        // It waits in the coil's place, with no line of its own.
-        if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa) EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
-        colonnaUscita_ = x;
-        rigaUscita_ = y;
-        uscitaInAttesa_ = true;
-    } else if (c.Strumento == StrFunzione || c.Strumento == StrTimer || c.Strumento == StrContatore) {
-        // The rung up to it goes out where its line would.
-        EmettiFinoAColonna(x, y, true);
-    }
+    // It waits in the output's place, with no line of its own.
+    if (c.Strumento == StrBobina || c.Strumento == StrBobinaNegata || c.Strumento == StrFunzione ||
+        c.Strumento == StrTimer || c.Strumento == StrContatore)
+        Attendi(x, y);
 }
 
 void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
@@ -317,13 +329,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             t += il::Bobina(k != StrBobina, o_.interpretato);
             ci.Testo = t + c.Indirizzo + NotaSimbolo(c);
             if (c.Contact_Bottom) {
-                // Only one output can wait: one already waiting above this one goes out first, or
-                // a third coil hung below the first two would drop the first from the list.
-                if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa)
-                    EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
-                colonnaUscita_ = x;
-                rigaUscita_ = y;
-                uscitaInAttesa_ = true;
+                Attendi(x, y);
             } else {
                 if (!boxIncontrato_) caricaInAnd_ = true;
                 EmettiFinoAColonna(x, y, true);
@@ -346,7 +352,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             if (!riga.Nome.empty() && !riga.Condizionale && !BoxCaricaInAnd(c.Indirizzo)) uscite_.push_back({&c, ci.Testo});
             if (BoxCaricaInAnd(c.Indirizzo)) caricaInAnd_ = true;
             boxIncontrato_ = true;
-            EmettiFinoAColonna(x, y, true);
+            ChiudiBox(x, y, c);
             if (BoxConfronto(c.Indirizzo)) colonnaConfronto_ = -1;
             return;
         }
@@ -368,7 +374,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             ci.Testo = std::move(t);
             uscite_.push_back({&c, ci.Testo});
             if (!boxIncontrato_) caricaInAnd_ = true;
-            EmettiFinoAColonna(x, y, true);
+            ChiudiBox(x, y, c);
             return;
         }
     }

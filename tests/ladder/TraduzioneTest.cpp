@@ -255,6 +255,22 @@ std::vector<Esempio> Esempi() {
         v.push_back({"compare box in series", Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, cmp, {2, 0, 4, "OUT.01", "L"}}),
                      {LD + "INP.01", "    CMP       DATA.01,#100", OUT + "OUT.01"}, {}});
     }
+    {
+        // A box joined by a link at its left to a branch below takes the branches' join, as a
+        // coil does: the lower branch's OR comes before it, not after.
+        Cella cmp{1, 0, 7, "CMP", "LRB"};
+        cmp.d1 = "DATA.01", cmp.d2 = "#100";
+        v.push_back({"parallel pair into a compare box",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, cmp, {1, 1, 0, "", "TL"},
+                                 {2, 0, 4, "OUT.01", "L"}}),
+                     {LD + "INP.01", OR + "INP.02", "    CMP       DATA.01,#100", OUT + "OUT.01"}, {}});
+        Cella btst{2, 0, 7, "BTST", "LB"};
+        btst.d1 = "#3", btst.d2 = "DATA.01";
+        v.push_back({"series branch in parallel with a contact into a bit test",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LR"}, btst, {0, 1, 2, "INP.03", "LR"},
+                                 {1, 1, 6, "", "LR"}, {2, 1, 0, "", "TL"}}),
+                     {LD + "INP.01", AND + "INP.02", OR + "INP.03", "    BTST      #3,DATA.01"}, {}});
+    }
     v.push_back({"box without operands", Rete(12, 1, {{0, 0, 7, "END", "L"}}), {"    END"}, {}});
     {
         Cella tim{1, 0, 8, "TIM.05", "LR"};
