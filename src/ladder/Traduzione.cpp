@@ -353,7 +353,11 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             if (BoxCaricaInAnd(c.Indirizzo)) caricaInAnd_ = true;
             boxIncontrato_ = true;
             ChiudiBox(x, y, c);
-            if (BoxConfronto(c.Indirizzo)) colonnaConfronto_ = -1;
+            if (BoxConfronto(c.Indirizzo)) {
+                colonnaConfronto_ = -1;
+                // Its result carries the row on: the next contact joins it, as a load would drop it.
+                if (c.Contact_Right) Avviata(y) = true;
+            }
             return;
         }
         default: {  // timer and counter

@@ -271,6 +271,16 @@ std::vector<Esempio> Esempi() {
                                  {1, 1, 6, "", "LR"}, {2, 1, 0, "", "TL"}}),
                      {LD + "INP.01", AND + "INP.02", OR + "INP.03", "    BTST      #3,DATA.01"}, {}});
     }
+    {
+        // A compare box's result is the condition of what follows it in its row: a contact after
+        // it joins that result, where a load would have dropped it.
+        Cella cmp{1, 0, 7, "CMP", "LR"};
+        cmp.d1 = "DATA.01", cmp.d2 = "#100";
+        v.push_back({"contact after a compare box",
+                     Rete(4, 1, {{0, 0, 2, "INP.01", "LR"}, cmp, {2, 0, 3, "INP.02", "LR"}, {3, 0, 4, "OUT.01", "L"}}),
+                     {LD + "INP.01", "    CMP       DATA.01,#100", "    ANDNOT    INP.02", OUT + "OUT.01"},
+                     {LD + "INP.01", "    CMP       DATA.01,#100", "    AND_NOT   INP.02", OUT + "OUT.01"}});
+    }
     v.push_back({"box without operands", Rete(12, 1, {{0, 0, 7, "END", "L"}}), {"    END"}, {}});
     {
         Cella tim{1, 0, 8, "TIM.05", "LR"};
