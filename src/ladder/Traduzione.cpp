@@ -146,6 +146,11 @@ private:
     // A masked element: no line of its own, but an output's place in its rung is kept.
     void ElementoMascherato(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
+    bool RigaCaricata(int32_t x, int32_t y) {
+        for (int32_t c = 0; c < x; ++c)
+            if (CI(c, y).Emessa) return true;
+        return false;
+    }
     int AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite);
     // The elements the backward scan of the row from `col` would count, without its effects.
     int ElementiRamo(int32_t col, int32_t row) const;
@@ -394,7 +399,9 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
             colonnaOr_ = 0;
         }
         if (x > 0 && caricaInAnd_) {
-            if (r.contatto && Contiene(r.Testo, "LD")) {
+            // Only a load with a line before it on its row joins that line: after masked
+            // elements alone it still starts the rung.
+            if (r.contatto && Contiene(r.Testo, "LD") && RigaCaricata(x, y)) {
                 if (!Contiene(r.Testo, "NOT"))
                     Sovrascrivi(r.Testo, 5, "AND");
                 else
