@@ -175,6 +175,7 @@ private:
     bool caricaInAnd_ = false, primoRamo_ = true, spazzataFatta_ = false, andLdInAttesa_ = false;
     bool uscitaInAttesa_ = false, alternanzaAndLd_ = false, boxIncontrato_ = false;
     int32_t ramiMultipli_ = 0, colonnaRamoOr_ = 0, colonnaConfronto_ = 0, colonnaConfrontoPrec_ = 0;
+    bool bloccoCaricato_ = false;  // an instruction line of this block is in the list
 
     // Values that live across blocks and networks of one translation run.
     int32_t colonnaUscita_ = 0, rigaUscita_ = 0, colonnaTrovata_ = 0, rigaTrovata_ = 0, colonnaOr_ = 0;
@@ -195,6 +196,7 @@ void Traduttore::AzzeraStatoBlocco() {
     colonnaRamoOr_ = 0;
     colonnaConfronto_ = 0;
     colonnaConfrontoPrec_ = 0;
+    bloccoCaricato_ = false;
 }
 
 void Traduttore::Traduci(const CNetwork& n) {
@@ -418,6 +420,7 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
         }
         r.indiceRiga = lista_.size();
         Aggiungi(r.Testo);
+        bloccoCaricato_ = true;
         r.Emessa = true;
         esito = true;
     }
@@ -487,7 +490,8 @@ int Traduttore::AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite) {
     }
     if (f.Testo.empty() || f.Testo == ";;") {
         f.Testo = ";;";
-    } else if (f.contatto) {
+    } else if (f.contatto && bloccoCaricato_) {
+        // An OR needs a line before it: under masked elements alone the branch is the first load.
         Sovrascrivi(f.Testo, 5, nega ? (o_.interpretato ? "ORNOT  " : "OR_NOT ") : "OR ");
     }
     colonnaOr_ = colonnaTrovata_ + 1;

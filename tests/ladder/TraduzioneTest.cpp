@@ -180,6 +180,11 @@ std::vector<Esempio> Esempi() {
         v.push_back({"first contact of a rung masked", Rete(3, 1, {primo, {1, 0, 3, "INP.02", "LR"}, {2, 0, 4, "OUT.01", "L"}}),
                      {";; X0 - Y0  Masked", "    LDNOT     INP.02", OUT + "OUT.01"},
                      {";; X0 - Y0  Masked", "    LD_NOT    INP.02", OUT + "OUT.01"}});
+        Cella sopraAlla{0, 0, 2, "INP.01", "LR"};
+        sopraAlla.mascherato = true;
+        v.push_back({"upper of two contacts in parallel masked",
+                     Rete(2, 2, {sopraAlla, {0, 1, 2, "INP.02", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}}),
+                     {";; X0 - Y0  Masked", LD + "INP.02", OUT + "OUT.01"}, {}});
         v.push_back({"last of two coils masked", Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, sotto}),
                      {LD + "INP.01", ";; X1 - Y1  Masked", OUT + "OUT.01"}, {}});
         Cella sopra{1, 0, 5, "OUT.01", "LB"};
