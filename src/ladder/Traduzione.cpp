@@ -490,8 +490,9 @@ int Traduttore::AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite) {
     }
     if (f.Testo.empty() || f.Testo == ";;") {
         f.Testo = ";;";
-    } else if (f.contatto && bloccoCaricato_) {
-        // An OR needs a line before it: under masked elements alone the branch is the first load.
+    } else if (f.contatto && bloccoCaricato_ && !(rigaTrovata_ > 0 && Cella(colonnaTrovata_, rigaTrovata_ - 1).Commentato)) {
+        // An OR needs the line of the element over it: under masked elements alone, or under a
+        // masked one, the branch is a load of its own.
         Sovrascrivi(f.Testo, 5, nega ? (o_.interpretato ? "ORNOT  " : "OR_NOT ") : "OR ");
     }
     colonnaOr_ = colonnaTrovata_ + 1;

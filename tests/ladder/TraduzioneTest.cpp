@@ -185,6 +185,18 @@ std::vector<Esempio> Esempi() {
         v.push_back({"upper of two contacts in parallel masked",
                      Rete(2, 2, {sopraAlla, {0, 1, 2, "INP.02", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}}),
                      {";; X0 - Y0  Masked", LD + "INP.02", OUT + "OUT.01"}, {}});
+        Cella sopraBlocco{1, 0, 2, "INP.02", "LRB"};
+        sopraBlocco.mascherato = true;
+        v.push_back({"upper contact of a parallel block masked",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, sopraBlocco, {1, 1, 2, "INP.03", "TR"}, {2, 0, 4, "OUT.01", "LB"},
+                                 {2, 1, 0, "", "TL"}}),
+                     {";; X1 - Y0  Masked", LD + "INP.01", LD + "INP.03", ANDLD, OUT + "OUT.01"}, {}});
+        Cella sottoBlocco{1, 1, 2, "INP.03", "TR"};
+        sottoBlocco.mascherato = true;
+        v.push_back({"lower contact of a parallel block masked",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, sottoBlocco, {2, 0, 4, "OUT.01", "LB"},
+                                 {2, 1, 0, "", "TL"}}),
+                     {LD + "INP.01", ";; X1 - Y1  Masked", LD + "INP.02", ";;", ANDLD, OUT + "OUT.01"}, {}});
         v.push_back({"last of two coils masked", Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, sotto}),
                      {LD + "INP.01", ";; X1 - Y1  Masked", OUT + "OUT.01"}, {}});
         Cella sopra{1, 0, 5, "OUT.01", "LB"};
