@@ -1,5 +1,7 @@
 #include "ladder/Traduzione.h"
 
+#include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "common/Codifica.h"
@@ -146,11 +148,8 @@ private:
     // A masked element: no line of its own, but an output's place in its rung is kept.
     void ElementoMascherato(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
-    bool RigaCaricata(int32_t x, int32_t y) {
-        for (int32_t c = 0; c < x; ++c)
-            if (CI(c, y).Emessa) return true;
-        return false;
-    }
+    // Whether a line left of column x on row y is in the list.
+    bool RigaCaricata(int32_t x, int32_t y) const { return primaEmessa_[static_cast<size_t>(y)] < x; }
     int AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite);
     // The elements the backward scan of the row from `col` would count, without its effects.
     int ElementiRamo(int32_t col, int32_t row) const;
@@ -169,6 +168,7 @@ private:
     std::vector<CellaIstruzione> celle_;
     std::vector<int32_t> limiteRiga_;
     std::vector<char> rigaAvviata_, rigaAvviataSalvata_;
+    std::vector<int32_t> primaEmessa_;  // per row, the leftmost column whose line is in the list
     int32_t inizioBlocco_ = 0, fineBlocco_ = 0;
 
     // Block state.
@@ -208,6 +208,7 @@ void Traduttore::Traduci(const CNetwork& n) {
     limiteRiga_.assign(static_cast<size_t>(h_ + 1), 0);
     rigaAvviata_.assign(static_cast<size_t>(h_ + 1), false);
     rigaAvviataSalvata_.assign(static_cast<size_t>(h_ + 1), false);
+    primaEmessa_.assign(static_cast<size_t>(h_ + 1), std::numeric_limits<int32_t>::max());
     inizioBlocco_ = fineBlocco_ = 0;
     AzzeraStatoBlocco();
 
@@ -421,6 +422,7 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
         r.indiceRiga = lista_.size();
         Aggiungi(r.Testo);
         bloccoCaricato_ = true;
+        primaEmessa_[static_cast<size_t>(y)] = std::min(primaEmessa_[static_cast<size_t>(y)], x);
         r.Emessa = true;
         esito = true;
     }
