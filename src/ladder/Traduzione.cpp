@@ -1,5 +1,7 @@
 #include "ladder/Traduzione.h"
 
+#include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "common/Codifica.h"
@@ -96,6 +98,11 @@ bool BoxCaricaInAnd(const std::string& m) {
     return false;
 }
 
+// An operand that names a table or a function, which a hexadecimal base must leave as written.
+bool OperandoNome(const std::string& m, int i) {
+    return (m == "MOVT" && i == 0) || ((m == "CALLCMP" || m == "CALL_CMP") && i == 2);
+}
+
 bool BoxConfronto(const std::string& m) { return m == "CMP" || m == "LCMP" || m == "CMPZ" || m == "CMPF"; }
 
 struct CellaIstruzione {
@@ -129,7 +136,20 @@ private:
     void AggiungiAndLd() { Aggiungi(il::Blocchi(true, o_.interpretato)); }
     void AzzeraStatoBlocco();
     void GeneraTestoCella(int32_t x, int32_t y, const CComponente& c);
+    // The output at (x, y), whose left side a link joins to the row below, waits for that row.
+    void Attendi(int32_t x, int32_t y);
+    // A box, timer or counter goes out now, or waits as a coil does when a link leaves its left side.
+    void ChiudiBox(int32_t x, int32_t y, const CComponente& c) {
+        if (c.Contact_Bottom)
+            Attendi(x, y);
+        else
+            EmettiFinoAColonna(x, y, true);
+    }
+    // A masked element: no line of its own, but an output's place in its rung is kept.
+    void ElementoMascherato(int32_t x, int32_t y, const CComponente& c);
     bool EmettiCella(int32_t x, int32_t y);
+    // Whether a line left of column x on row y is in the list.
+    bool RigaCaricata(int32_t x, int32_t y) const { return primaEmessa_[static_cast<size_t>(y)] < x; }
     int AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite);
     // The elements the backward scan of the row from `col` would count, without its effects.
     int ElementiRamo(int32_t col, int32_t row) const;
@@ -148,12 +168,14 @@ private:
     std::vector<CellaIstruzione> celle_;
     std::vector<int32_t> limiteRiga_;
     std::vector<char> rigaAvviata_, rigaAvviataSalvata_;
+    std::vector<int32_t> primaEmessa_;  // per row, the leftmost column whose line is in the list
     int32_t inizioBlocco_ = 0, fineBlocco_ = 0;
 
     // Block state.
     bool caricaInAnd_ = false, primoRamo_ = true, spazzataFatta_ = false, andLdInAttesa_ = false;
     bool uscitaInAttesa_ = false, alternanzaAndLd_ = false, boxIncontrato_ = false;
     int32_t ramiMultipli_ = 0, colonnaRamoOr_ = 0, colonnaConfronto_ = 0, colonnaConfrontoPrec_ = 0;
+    bool bloccoCaricato_ = false;  // an instruction line of this block is in the list
 
     // Values that live across blocks and networks of one translation run.
     int32_t colonnaUscita_ = 0, rigaUscita_ = 0, colonnaTrovata_ = 0, rigaTrovata_ = 0, colonnaOr_ = 0;
@@ -174,6 +196,7 @@ void Traduttore::AzzeraStatoBlocco() {
     colonnaRamoOr_ = 0;
     colonnaConfronto_ = 0;
     colonnaConfrontoPrec_ = 0;
+    bloccoCaricato_ = false;
 }
 
 void Traduttore::Traduci(const CNetwork& n) {
@@ -185,6 +208,7 @@ void Traduttore::Traduci(const CNetwork& n) {
     limiteRiga_.assign(static_cast<size_t>(h_ + 1), 0);
     rigaAvviata_.assign(static_cast<size_t>(h_ + 1), false);
     rigaAvviataSalvata_.assign(static_cast<size_t>(h_ + 1), false);
+    primaEmessa_.assign(static_cast<size_t>(h_ + 1), std::numeric_limits<int32_t>::max());
     inizioBlocco_ = fineBlocco_ = 0;
     AzzeraStatoBlocco();
 
@@ -207,11 +231,9 @@ void Traduttore::Traduci(const CNetwork& n) {
             for (int32_t y = inizioBlocco_; y < fineBlocco_; ++y) {
                 const CComponente& c = Cella(x, y);
                 if (c.BitMap == 1) ++vuote;
-                if (c.Commentato) {
+                if (c.Commentato)
                     Aggiungi(";; X" + std::to_string(c.Coord_X) + " - Y" + std::to_string(c.Coord_Y) + "  " +
                              o_.testoElementoMascherato);
-                    continue;
-                }
                 if (c.BitMap == 1) continue;
                 if (c.Contact_Bottom) {
                     const int g = AnalizzaRamo(x, y, true);
@@ -260,11 +282,36 @@ void Traduttore::Traduci(const CNetwork& n) {
                     primoRamo_ = true;
                     if (uscitaInAttesa_) EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
                 }
-                GeneraTestoCella(x, y, c);
+                // A masked element still carries its links, so the branches it joins are joined.
+                if (c.Commentato)
+                    ElementoMascherato(x, y, c);
+                else
+                    GeneraTestoCella(x, y, c);
             }
             if (vuote == righeBlocco) break;
         }
+        // An output still waiting for the one below it (that one masked or left out) goes out now.
+        if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Testo.empty() && !CI(colonnaUscita_, rigaUscita_).Emessa)
+            EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
     }
+}
+
+void Traduttore::Attendi(int32_t x, int32_t y) {
+    // Only one output can wait: one already waiting above this one goes out first, or a third
+    // coil hung below the first two would drop the first from the list.
+    if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa) EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
+    colonnaUscita_ = x;
+    rigaUscita_ = y;
+    uscitaInAttesa_ = true;
+}
+
+void Traduttore::ElementoMascherato(int32_t x, int32_t y, const CComponente& c) {
+    // Only a link below matters: the outputs hung there take the condition through it.
+    if (!c.Contact_Bottom) return;
+    // It waits in the output's place, with no line of its own.
+    if (c.Strumento == StrBobina || c.Strumento == StrBobinaNegata || c.Strumento == StrFunzione ||
+        c.Strumento == StrTimer || c.Strumento == StrContatore)
+        Attendi(x, y);
 }
 
 void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
@@ -281,7 +328,8 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             Avviata(y) = true;
             t += c.Indirizzo + NotaSimbolo(c);
             ci.Testo = std::move(t);
-            ci.Fronte = c.Stato;
+            // The edge is an open contact's only: a closed one holding an edge (a file can) stays closed.
+            ci.Fronte = aperto ? c.Stato : int16_t{0};
             return;
         }
         case StrBobina:
@@ -289,13 +337,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             t += il::Bobina(k != StrBobina, o_.interpretato);
             ci.Testo = t + c.Indirizzo + NotaSimbolo(c);
             if (c.Contact_Bottom) {
-                // Only one output can wait: one already waiting above this one goes out first, or
-                // a third coil hung below the first two would drop the first from the list.
-                if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Emessa)
-                    EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
-                colonnaUscita_ = x;
-                rigaUscita_ = y;
-                uscitaInAttesa_ = true;
+                Attendi(x, y);
             } else {
                 if (!boxIncontrato_) caricaInAnd_ = true;
                 EmettiFinoAColonna(x, y, true);
@@ -307,7 +349,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             t += c.Indirizzo;
             const std::string* dati[4] = {&c.Dato1, &c.Dato2, &c.Dato3, &c.Dato4};
             for (int i = 0; i < 4; ++i)
-                operandi_[i] = (c.Stato == 1 && n > 1) ? Esadecimale(*dati[i]) : *dati[i];
+                operandi_[i] = (c.Stato == 1 && n > 1 && !OperandoNome(c.Indirizzo, i)) ? Esadecimale(*dati[i]) : *dati[i];
             if (n >= 1 && n <= 4) {
                 if (t.size() < 14) t.resize(14, ' ');
                 t += operandi_[0];
@@ -318,8 +360,12 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             if (!riga.Nome.empty() && !riga.Condizionale && !BoxCaricaInAnd(c.Indirizzo)) uscite_.push_back({&c, ci.Testo});
             if (BoxCaricaInAnd(c.Indirizzo)) caricaInAnd_ = true;
             boxIncontrato_ = true;
-            EmettiFinoAColonna(x, y, true);
-            if (BoxConfronto(c.Indirizzo)) colonnaConfronto_ = -1;
+            ChiudiBox(x, y, c);
+            if (BoxConfronto(c.Indirizzo)) {
+                colonnaConfronto_ = -1;
+                // Its result carries the row on: the next contact joins it, as a load would drop it.
+                if (c.Contact_Right) Avviata(y) = true;
+            }
             return;
         }
         default: {  // timer and counter
@@ -340,7 +386,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             ci.Testo = std::move(t);
             uscite_.push_back({&c, ci.Testo});
             if (!boxIncontrato_) caricaInAnd_ = true;
-            EmettiFinoAColonna(x, y, true);
+            ChiudiBox(x, y, c);
             return;
         }
     }
@@ -356,7 +402,9 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
             colonnaOr_ = 0;
         }
         if (x > 0 && caricaInAnd_) {
-            if (r.contatto && Contiene(r.Testo, "LD")) {
+            // Only a load with a line before it on its row joins that line: after masked
+            // elements alone it still starts the rung.
+            if (r.contatto && Contiene(r.Testo, "LD") && RigaCaricata(x, y)) {
                 if (!Contiene(r.Testo, "NOT"))
                     Sovrascrivi(r.Testo, 5, "AND");
                 else
@@ -373,6 +421,8 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
         }
         r.indiceRiga = lista_.size();
         Aggiungi(r.Testo);
+        bloccoCaricato_ = true;
+        primaEmessa_[static_cast<size_t>(y)] = std::min(primaEmessa_[static_cast<size_t>(y)], x);
         r.Emessa = true;
         esito = true;
     }
@@ -442,7 +492,9 @@ int Traduttore::AnalizzaRamo(int32_t col, int32_t row, bool impostaLimite) {
     }
     if (f.Testo.empty() || f.Testo == ";;") {
         f.Testo = ";;";
-    } else if (f.contatto) {
+    } else if (f.contatto && bloccoCaricato_ && !(rigaTrovata_ > 0 && Cella(colonnaTrovata_, rigaTrovata_ - 1).Commentato)) {
+        // An OR needs the line of the element over it: under masked elements alone, or under a
+        // masked one, the branch is a load of its own.
         Sovrascrivi(f.Testo, 5, nega ? (o_.interpretato ? "ORNOT  " : "OR_NOT ") : "OR ");
     }
     colonnaOr_ = colonnaTrovata_ + 1;

@@ -93,6 +93,11 @@ CProgetto ProgrammiCatena(std::vector<std::string>& boxUsati) {
     aggiungi(Rete(5, 3, {{0, 0, 2, "INP_05", "LR"}, {1, 0, 6, "", "LR"}, {2, 0, 6, "", "LR"}, {3, 0, 6, "", "LRB"},
                          {4, 0, 4, "OUT_01", "L"}, {0, 1, 3, "INP_02", "LR"}, salitaInterna, {2, 1, 6, "", "LRB"},
                          {3, 1, 0, "", "TL"}, {1, 2, 2, "INP_03", "TR"}, {2, 2, 0, "", "TL"}}));
+    // A compare box after a parallel pair, its result joined by the contact after it.
+    Cella cmp{1, 0, 7, "CMP", "LRB"};
+    cmp.d1 = "DATA_01", cmp.d2 = "DATA_02";
+    aggiungi(Rete(4, 2, {{0, 0, 2, "INP_01", "LR"}, {0, 1, 2, "INP_02", "LR"}, cmp, {1, 1, 0, "", "TL"},
+                         {2, 0, 3, "INP_03", "LR"}, {3, 0, 4, "OUT_04", "L"}}));
 
     // One box per row, behind a contact.
     const TabellaIstruzioni t = CreaTabellaIstruzioni(false, false, 16);

@@ -171,6 +171,52 @@ std::vector<Esempio> Esempi() {
                      {";; X1 - Y0  Masked", LD + "INP.01", OUT + "OUT.01"}, {}});
     }
     {
+        // A masked element gives no line, but the links it carries still join the rung: the
+        // coils and boxes beside it keep their condition.
+        Cella sotto{1, 1, 4, "OUT.02", "T"};
+        sotto.mascherato = true;
+        Cella primo{0, 0, 2, "INP.01", "LR"};
+        primo.mascherato = true;
+        v.push_back({"first contact of a rung masked", Rete(3, 1, {primo, {1, 0, 3, "INP.02", "LR"}, {2, 0, 4, "OUT.01", "L"}}),
+                     {";; X0 - Y0  Masked", "    LDNOT     INP.02", OUT + "OUT.01"},
+                     {";; X0 - Y0  Masked", "    LD_NOT    INP.02", OUT + "OUT.01"}});
+        Cella sopraAlla{0, 0, 2, "INP.01", "LR"};
+        sopraAlla.mascherato = true;
+        v.push_back({"upper of two contacts in parallel masked",
+                     Rete(2, 2, {sopraAlla, {0, 1, 2, "INP.02", "LR"}, {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}}),
+                     {";; X0 - Y0  Masked", LD + "INP.02", OUT + "OUT.01"}, {}});
+        Cella sopraBlocco{1, 0, 2, "INP.02", "LRB"};
+        sopraBlocco.mascherato = true;
+        v.push_back({"upper contact of a parallel block masked",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, sopraBlocco, {1, 1, 2, "INP.03", "TR"}, {2, 0, 4, "OUT.01", "LB"},
+                                 {2, 1, 0, "", "TL"}}),
+                     {";; X1 - Y0  Masked", LD + "INP.01", LD + "INP.03", ANDLD, OUT + "OUT.01"}, {}});
+        Cella sottoBlocco{1, 1, 2, "INP.03", "TR"};
+        sottoBlocco.mascherato = true;
+        v.push_back({"lower contact of a parallel block masked",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, sottoBlocco, {2, 0, 4, "OUT.01", "LB"},
+                                 {2, 1, 0, "", "TL"}}),
+                     {LD + "INP.01", ";; X1 - Y1  Masked", LD + "INP.02", ";;", ANDLD, OUT + "OUT.01"}, {}});
+        v.push_back({"last of two coils masked", Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "LB"}, sotto}),
+                     {LD + "INP.01", ";; X1 - Y1  Masked", OUT + "OUT.01"}, {}});
+        Cella sopra{1, 0, 5, "OUT.01", "LB"};
+        sopra.mascherato = true;
+        v.push_back({"upper of two coils masked", Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, sopra, {1, 1, 4, "OUT.02", "T"}}),
+                     {";; X1 - Y0  Masked", LD + "INP.01", OUT + "OUT.02"}, {}});
+        Cella box{1, 0, 7, "MOV", "LB"};
+        box.d1 = "DATA.01", box.d2 = "DATA.02", box.mascherato = true;
+        Cella tim{1, 1, 8, "TIM.05", "T"};
+        tim.d2 = "DATA.10";
+        v.push_back({"masked box over a timer", Rete(2, 2, {{0, 0, 2, "INP.01", "LR"}, box, tim}),
+                     {";; X1 - Y0  Masked", LD + "INP.01", "    TIM       5,DATA.10"}, {}});
+        Cella giunto{1, 0, 2, "INP.03", "LRB"};
+        giunto.mascherato = true;
+        v.push_back({"masked contact where a parallel pair joins",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, giunto, {1, 1, 0, "", "TL"},
+                                 {2, 0, 4, "OUT.01", "L"}}),
+                     {";; X1 - Y0  Masked", LD + "INP.01", OR + "INP.02", OUT + "OUT.01"}, {}});
+    }
+    {
         Cella start{0, 0, 2, "INP.01", "LR"};
         start.d1 = "START";
         Cella lamp{1, 0, 4, "OUT.01", "L"};
@@ -188,6 +234,15 @@ std::vector<Esempio> Esempi() {
                      {"    RISE      INP.01", AND + "INP.02", OUT + "OUT.01"}});
         Cella discesaSola{0, 0, 2, "INP.03", "LR"};
         discesaSola.stato = 2;
+        // Only an open contact has an edge: a closed one read from a file with one stays a plain
+        // closed contact, not a load whose word the edge's overwrote.
+        Cella chiuso{0, 0, 3, "INP.04", "LR"};
+        chiuso.stato = 1;
+        Cella chiusoDopo{1, 0, 3, "INP.05", "LR"};
+        chiusoDopo.stato = 2;
+        v.push_back({"closed contacts holding an edge", Rete(3, 1, {chiuso, chiusoDopo, {2, 0, 4, "OUT.01", "L"}}),
+                     {"    LDNOT     INP.04", "    ANDNOT    INP.05", OUT + "OUT.01"},
+                     {"    LD_NOT    INP.04", "    AND_NOT   INP.05", OUT + "OUT.01"}});
         v.push_back({"falling edge", Rete(2, 1, {discesaSola, {1, 0, 4, "OUT.01", "L"}}),
                      {"    %LD      INP.03", OUT + "OUT.01"}, {"    FALL      INP.03", OUT + "OUT.01"}});
     }
@@ -221,6 +276,32 @@ std::vector<Esempio> Esempi() {
         cmp.d1 = "DATA.01", cmp.d2 = "#100";
         v.push_back({"compare box in series", Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, cmp, {2, 0, 4, "OUT.01", "L"}}),
                      {LD + "INP.01", "    CMP       DATA.01,#100", OUT + "OUT.01"}, {}});
+    }
+    {
+        // A box joined by a link at its left to a branch below takes the branches' join, as a
+        // coil does: the lower branch's OR comes before it, not after.
+        Cella cmp{1, 0, 7, "CMP", "LRB"};
+        cmp.d1 = "DATA.01", cmp.d2 = "#100";
+        v.push_back({"parallel pair into a compare box",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, cmp, {1, 1, 0, "", "TL"},
+                                 {2, 0, 4, "OUT.01", "L"}}),
+                     {LD + "INP.01", OR + "INP.02", "    CMP       DATA.01,#100", OUT + "OUT.01"}, {}});
+        Cella btst{2, 0, 7, "BTST", "LB"};
+        btst.d1 = "#3", btst.d2 = "DATA.01";
+        v.push_back({"series branch in parallel with a contact into a bit test",
+                     Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LR"}, btst, {0, 1, 2, "INP.03", "LR"},
+                                 {1, 1, 6, "", "LR"}, {2, 1, 0, "", "TL"}}),
+                     {LD + "INP.01", AND + "INP.02", OR + "INP.03", "    BTST      #3,DATA.01"}, {}});
+    }
+    {
+        // A compare box's result is the condition of what follows it in its row: a contact after
+        // it joins that result, where a load would have dropped it.
+        Cella cmp{1, 0, 7, "CMP", "LR"};
+        cmp.d1 = "DATA.01", cmp.d2 = "#100";
+        v.push_back({"contact after a compare box",
+                     Rete(4, 1, {{0, 0, 2, "INP.01", "LR"}, cmp, {2, 0, 3, "INP.02", "LR"}, {3, 0, 4, "OUT.01", "L"}}),
+                     {LD + "INP.01", "    CMP       DATA.01,#100", "    ANDNOT    INP.02", OUT + "OUT.01"},
+                     {LD + "INP.01", "    CMP       DATA.01,#100", "    AND_NOT   INP.02", OUT + "OUT.01"}});
     }
     v.push_back({"box without operands", Rete(12, 1, {{0, 0, 7, "END", "L"}}), {"    END"}, {}});
     {
@@ -291,6 +372,31 @@ TEST(LadderTranslation, SameProgramSameLinesWhateverCameBefore) {
     EXPECT_EQ(GeneraListaIstruzioni(p, Forma(false)).righe, GeneraListaIstruzioni(p, Forma(false)).righe);
 }
 
+TEST(LadderTranslation, CoilWaitingOverACellDrawnEmptyGoesOut) {
+    // A file can hold a link whose lower end is drawn as an empty cell: the coil over it, which
+    // waits for the outputs below, still goes out when the block ends.
+    // (After a compare box, so that no read-back of the lines stands in for the translation.)
+    Cella cmp{1, 0, 7, "CMP", "LR"};
+    cmp.d1 = "DATA.01", cmp.d2 = "#100";
+    CNetwork n = Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, cmp, {2, 0, 4, "OUT.01", "LB"}, {2, 1, 0, "", "T"}});
+    n.Componente(2, 1)->BitMap = 1;
+    EXPECT_EQ(Istruzioni(n), (Righe{LD + "INP.01", "    CMP       DATA.01,#100", OUT + "OUT.01"}));
+}
+
+TEST(LadderTranslation, HexadecimalBaseLeavesNamesAsWritten) {
+    // A table or a function is named, not counted: with the box's constants in hexadecimal, the
+    // table "10" and the function ADD must stay themselves, where the numbers beside them convert.
+    Cella movt{0, 0, 7, "MOVT", "L"};
+    movt.d1 = "#10", movt.d2 = "#1A", movt.d3 = "DATA.02", movt.stato = 1;
+    EXPECT_EQ(Istruzioni(Rete(1, 1, {movt})), (Righe{"    MOVT      #10,#26,DATA.02"}));
+    for (const bool interpretato : {true, false}) {
+        Cella chiama{0, 0, 7, interpretato ? "CALLCMP" : "CALL_CMP", "L"};
+        chiama.d1 = "DATA.01", chiama.d2 = "1F", chiama.d3 = "ADD", chiama.stato = 1;
+        EXPECT_EQ(Istruzioni(Rete(1, 1, {chiama}), interpretato),
+                  (Righe{std::string(interpretato ? "    CALLCMP   " : "    CALL_CMP  ") + "DATA.01,31,ADD"}));
+    }
+}
+
 TEST(LadderTranslation, BoxesWhoseNamesHoldLoadWordsAreNotRewritten) {
     // A box after a parallel pair keeps its mnemonic: only contact lines become AND or OR.
     Cella ldiv{1, 0, 7, "LDIV", "LB"};
@@ -314,6 +420,12 @@ TEST(LadderTranslation, EdgesThatCannotBeWrittenAreReported) {
     p.Add(Rete(3, 1, {salita, discesa, {2, 0, 4, "OUT.01", "L"}}, "Net_0004"));
     const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
     EXPECT_EQ(e.frontiIgnorati, (std::vector<FronteIgnorato>{{"Net_0004", 0, 1}}));
+    // A closed contact has no edge to lose.
+    Cella chiuso{1, 0, 3, "INP.02", "LR"};
+    chiuso.stato = 2;
+    CProgetto q;
+    q.Add(Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, chiuso, {2, 0, 4, "OUT.01", "L"}}));
+    EXPECT_TRUE(GeneraListaIstruzioni(q, Forma(true)).frontiIgnorati.empty());
 }
 
 TEST(LadderTranslation, WholeFileLayout) {
