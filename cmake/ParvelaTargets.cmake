@@ -152,7 +152,7 @@ function(parvela_test)
   # Tests with windows share the precompiled headers that hold Qt's; the others share the ones without.
   if(T_GUI OR "parvela_ui" IN_LIST T_LIBS)
     # The same Qt modules as the host, whose definitions the header was built with.
-    target_link_libraries(${T_NAME} PRIVATE Qt6::PrintSupport)
+    target_link_libraries(${T_NAME} PRIVATE Qt6::PrintSupport Qt6::Test)
     target_precompile_headers(${T_NAME} REUSE_FROM parvela_test_pch_gui)
   else()
     target_precompile_headers(${T_NAME} REUSE_FROM parvela_test_pch)
