@@ -1845,6 +1845,35 @@ TEST_F(OutsideEditors, DefaultsShowTheProgramTheyStart) {
     EXPECT_EQ(progetto::ui::ProgrammaEditorTesto("NotePad"), "mousepad");
 }
 
+// The instruction-list path comes from the project file: whatever it holds, the editor is handed a
+// file, never an option or an address it would act on instead.
+TEST_F(OutsideEditors, TheListPathReachesTheEditorAsAFile) {
+    const fs::path editore = cartella / "bin/mousepad";
+    const fs::path argomenti = cartella / "argomenti.txt";
+    test::WriteFileBytes(editore, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + argomenti.string() + ".tmp\"\nmv \"" +
+                                      argomenti.string() + ".tmp\" \"" + argomenti.string() + "\"\n");
+    fs::permissions(editore, fs::perms::owner_all);
+    Comune().Utente.AsciiEditorName = "NotePad";
+    const std::string corrente = fs::current_path().string();
+    const std::pair<std::string, std::string> casi[] = {
+        {"--help", corrente + "/--help"},
+        {"https://example.com/x.plc", corrente + "/https://example.com/x.plc"},
+        {(cartella / "con spazio \u00e8/linea.plc").string(), (cartella / "con spazio \u00e8/linea.plc").string()},
+    };
+    for (const auto& [lista, atteso] : casi) {
+        SCOPED_TRACE(lista);
+        fs::remove(argomenti);
+        progetto::Progetto().Flag.PercorsoProgetto.clear();
+        progetto::Progetto().Dati.PLC_Dir = lista;
+        main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { progetto::ui::ApriEditorAscii(p, true); });
+        for (int i = 0; i < 100 && !fs::exists(argomenti); ++i) QTest::qWait(50);
+        ASSERT_TRUE(fs::exists(argomenti));
+        EXPECT_EQ(test::ReadFileBytes(argomenti), atteso + "\n");
+        // The project keeps its path as the file gave it.
+        EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, lista);
+    }
+}
+
 TEST_F(MainWindow, MenuItemsCarryTheirPictures) {
     // A sample of the table, items with and without a toolbar twin.
     const std::pair<const char*, int> attese[] = {
