@@ -1138,6 +1138,21 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("WYL_31", "w");
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(0, 0));
     EXPECT_FALSE(main->Editor("frmDisplayText")->isMinimized());
+    // A place remembered on a larger main window, wholly past this one's area, where the area has no
+    // scroll bars to reach it: the window comes back inside the area's edge; one partly inside stays.
+    const QSize area = main->findChild<QMdiArea*>("MDIClient")->viewport()->size();
+    platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"},
+                                                {"frmDisplayText.Left", std::to_string((area.width() + 300) * 15)},
+                                                {"frmDisplayText.Top", "900"},
+                                                {"frmAllarmiText.WindowState", "0"}, {"frmAllarmiText.Left", "0"},
+                                                {"frmAllarmiText.Top", std::to_string((area.height() - 60) * 15)}});
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "v");
+    const QRect dentro(QPoint(0, 0), area);
+    const QRect pagina = main->Editor("frmDisplayText")->geometry();
+    EXPECT_TRUE(dentro.contains(pagina.topLeft()) && pagina.right() <= dentro.right()) << pagina.x() << " " << area.width();
+    EXPECT_EQ(pagina.y(), 60);
+    EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(0, area.height() - 60));
 }
 
 TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
