@@ -384,8 +384,9 @@ void MDIMain::CaricaPosizioniFinestre() {
 // scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
 // where the user left it.
 void MDIMain::RicordateInVista() {
-    if (isMinimized()) return;
     const QSize area = area_->viewport()->size();
+    // An area not laid out yet (a project opened before the window shows) has no edge to go by.
+    if (isMinimized() || !area_->isVisible() || area.isEmpty()) return;
     for (const QString& nome : FinestreRicordate()) {
         FinestraEditor* f = editor_.value(nome);
         if (!f || f->isMinimized() || f->isMaximized()) continue;
