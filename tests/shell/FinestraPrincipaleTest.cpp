@@ -1863,12 +1863,12 @@ TEST_F(OutsideEditors, DefaultsShowTheProgramTheyStart) {
 // The instruction-list path comes from the project file: whatever it holds, the editor is handed a
 // file, never an option or an address it would act on instead.
 TEST_F(OutsideEditors, TheListPathReachesTheEditorAsAFile) {
-    const fs::path editore = cartella / "bin/mousepad";
+    const fs::path editore = cartella / "bin/editore prova";
     const fs::path argomenti = cartella / "argomenti.txt";
     test::WriteFileBytes(editore, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + argomenti.string() + ".tmp\"\nmv \"" +
                                       argomenti.string() + ".tmp\" \"" + argomenti.string() + "\"\n");
     fs::permissions(editore, fs::perms::owner_all);
-    Comune().Utente.AsciiEditorName = "NotePad";
+    Comune().Utente.AsciiEditorName = editore.string();
     const std::string corrente = fs::current_path().string();
     const std::pair<std::string, std::string> casi[] = {
         {"--help", corrente + "/--help"},
