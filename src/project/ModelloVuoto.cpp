@@ -178,6 +178,13 @@ void PreparaNuovoProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const c
         p.Dati.Ladder_Dir = "None";
         p.Dati.PLC_Dir = (cartellaProgramma / "Plc.plc").string();
     }
+    // The PLC tables the file keeps are the project's own: the symbols and comments of its operands,
+    // its debugger lines and speed, its tables and ladder lines. Those of the project before would be
+    // saved into the new one's file.
+    p.Plc.TabellaSimboli.clear();
+    p.Plc.TabellaDebug = TabellaDebugProgetto{};
+    Redim(p.Plc.TabelleMOVT, 0);
+    p.Plc.RigheLadder.clear();
     // Timer modes, counter directions and input filters of the model, at their defaults.
     p.Plc.Filtri.assign(size_t(std::max(0, t.NumeroIngressi)), 1);
     p.Plc.Timers.assign(size_t(std::max(0, t.NumeroTimer)), 0);

@@ -421,6 +421,14 @@ TEST(Build, PreparationErrors) {
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_NE(b.Testo().find(" Er01: "), std::string::npos);
     }
+    {   // a catalogue model the program has no folder for: Er01 names the model, not an empty path
+        Banco b("Model=HO_610", "Ho_610");
+        b.Runner("echo started > started.txt");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        ASSERT_EQ(b.sink.Numeri(), std::vector<int>{115}) << b.Testo();
+        EXPECT_NE(b.Testo().find(" Er01: no model folder in the program folder for Model=HO_610"), std::string::npos) << b.Testo();
+        EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
+    }
 }
 
 // A model folder that refuses deletions (read-only; for root, which writes anywhere, immutable): the

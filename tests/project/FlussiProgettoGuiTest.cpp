@@ -187,6 +187,29 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
     EXPECT_NE(file.find("\r\nInfoNote=\r\n"), std::string::npos);
 }
 
+// The PLC parts the file keeps of the project before, its operands' symbols and its debugger lines,
+// are not the new project's: its file starts without them.
+TEST_F(ProjectFlows, NewProjectDropsThePreviousPlcTables) {
+    NuovoProgetto("QO_670", true);
+    main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
+        p.Plc.TabellaSimboli = {{"ZZZ_01", "Estraneo", "altro modello"}, {"INP_01", "Pompa", "avvio"}};
+        p.Plc.TabellaDebug.Speed = 55;
+        p.Plc.TabellaDebug.NumeroLinee = 1;
+        p.Plc.TabellaDebug.Linee[1] = {"DATA_7", "WORD", 0};
+    });
+    sink.risposte = {platform::Risposta::No};
+    NuovoProgetto("QO_670", true);
+    test::WriteFileBytes(cartella / "Plc.plc", "    end\r\n");
+    DialogoVisto istruzioni, progetto;
+    RispondiFile(istruzioni, "nuova", [&] { RispondiFile(progetto, "nuova"); });
+    A("mnuSalvaConNome")->trigger();
+    const std::string file = test::ReadFileBytes(cartella / "Progetti/nuova.vrl");
+    ASSERT_NE(file.find("[Debug]"), std::string::npos);
+    for (const char* vecchio : {"Estraneo", "Pompa", "DATA_7", "Speed=55"})
+        EXPECT_EQ(file.find(vecchio), std::string::npos) << vecchio;
+    EXPECT_NE(file.find("Speed=20"), std::string::npos);
+}
+
 // A text longer than the boxes take (a file written elsewhere) is shown cut, yet OK keeps it whole
 // unless its box was edited: the dialog stores what the user typed, not what it could show.
 TEST_F(ProjectFlows, InformationLongerThanItsBoxSurvivesOk) {

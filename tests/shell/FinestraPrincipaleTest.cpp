@@ -1138,6 +1138,21 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("WYL_31", "w");
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(0, 0));
     EXPECT_FALSE(main->Editor("frmDisplayText")->isMinimized());
+    // A place remembered on a larger main window, wholly past this one's area, where the area has no
+    // scroll bars to reach it: the window comes back inside the area's edge; one partly inside stays.
+    const QSize area = main->findChild<QMdiArea*>("MDIClient")->viewport()->size();
+    platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"},
+                                                {"frmDisplayText.Left", std::to_string((area.width() + 300) * 15)},
+                                                {"frmDisplayText.Top", "900"},
+                                                {"frmAllarmiText.WindowState", "0"}, {"frmAllarmiText.Left", "0"},
+                                                {"frmAllarmiText.Top", std::to_string((area.height() - 60) * 15)}});
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "v");
+    const QRect dentro(QPoint(0, 0), area);
+    const QRect pagina = main->Editor("frmDisplayText")->geometry();
+    EXPECT_TRUE(dentro.contains(pagina.topLeft()) && pagina.right() <= dentro.right()) << pagina.x() << " " << area.width();
+    EXPECT_EQ(pagina.y(), 60);
+    EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(0, area.height() - 60));
 }
 
 TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
@@ -1843,6 +1858,35 @@ TEST_F(OutsideEditors, DefaultsShowTheProgramTheyStart) {
     }
     EXPECT_EQ(progetto::ui::ProgrammaEditorImmagini("MSPaint.exe"), "kolourpaint");
     EXPECT_EQ(progetto::ui::ProgrammaEditorTesto("NotePad"), "mousepad");
+}
+
+// The instruction-list path comes from the project file: whatever it holds, the editor is handed a
+// file, never an option or an address it would act on instead.
+TEST_F(OutsideEditors, TheListPathReachesTheEditorAsAFile) {
+    const fs::path editore = cartella / "bin/editore prova";
+    const fs::path argomenti = cartella / "argomenti.txt";
+    test::WriteFileBytes(editore, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + argomenti.string() + ".tmp\"\nmv \"" +
+                                      argomenti.string() + ".tmp\" \"" + argomenti.string() + "\"\n");
+    fs::permissions(editore, fs::perms::owner_all);
+    Comune().Utente.AsciiEditorName = editore.string();
+    const std::string corrente = fs::current_path().string();
+    const std::pair<std::string, std::string> casi[] = {
+        {"--help", corrente + "/--help"},
+        {"https://example.com/x.plc", corrente + "/https://example.com/x.plc"},
+        {(cartella / "con spazio \u00e8/linea.plc").string(), (cartella / "con spazio \u00e8/linea.plc").string()},
+    };
+    for (const auto& [lista, atteso] : casi) {
+        SCOPED_TRACE(lista);
+        fs::remove(argomenti);
+        progetto::Progetto().Flag.PercorsoProgetto.clear();
+        progetto::Progetto().Dati.PLC_Dir = lista;
+        main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) { progetto::ui::ApriEditorAscii(p, true); });
+        for (int i = 0; i < 100 && !fs::exists(argomenti); ++i) QTest::qWait(50);
+        ASSERT_TRUE(fs::exists(argomenti));
+        EXPECT_EQ(test::ReadFileBytes(argomenti), atteso + "\n");
+        // The project keeps its path as the file gave it.
+        EXPECT_EQ(progetto::Progetto().Dati.PLC_Dir, lista);
+    }
 }
 
 TEST_F(MainWindow, MenuItemsCarryTheirPictures) {

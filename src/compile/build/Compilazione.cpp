@@ -38,6 +38,8 @@ namespace {
 
 // The PLC build of a project read back from a terminal whose program was never drawn.
 constexpr int kMsgProgrammaNonRiletto = 8413;
+// "no model folder in the program folder for", before the model line.
+constexpr int kNessunaCartellaModello = 9600;
 
 bool Esiste(const fs::path& p) {
     std::error_code ec;
@@ -252,7 +254,12 @@ bool CompilaProgetto(progetto::DocumentoProgetto& documento) {
                 break;
             }
     if (st.CartellaModello.empty() || vuota) {
-        comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er01: " + st.CartellaModello);
+        // A catalogue model the program keeps no folder for has no path to name: the box names the
+        // model, where it named nothing.
+        const std::string dove = !st.CartellaModello.empty()
+                                     ? st.CartellaModello
+                                     : std::string(comune::TestoLingua(kNessunaCartellaModello)) + " " + ct.LineaModello;
+        comune::MessaggioRisorsa(115, 203, pf::Stile::Critical, " Er01: " + dove);
         return false;
     }
     st.CartellaUltimaCompilazione = st.CartellaModello;

@@ -29,6 +29,15 @@ bool Avvia(const std::vector<std::string>& argv) {
     return platform::AvviaProcesso(argv).avviato;
 }
 
+// The list's path as the editor's argument: the project file gives it, and a relative one could read
+// as an option ("-...") or an address ("https://...") the editor would act on instead. Made whole
+// against the folder the editor starts in, it names the same file.
+std::string ArgomentoFile(const std::string& percorso) {
+    std::error_code ec;
+    const fs::path assoluto = fs::absolute(percorso, ec);
+    return ec ? "./" + percorso : assoluto.string();
+}
+
 }  // namespace
 
 std::string ProgrammaEditorTesto(const std::string& nome) {
@@ -71,7 +80,7 @@ void ApriEditorAscii(progetto::ModelloProgetto& p, bool apri, const std::functio
     if (!apri) return;
     std::string& editor = comune::Comune().Utente.AsciiEditorName;
     // The file goes as one argument, whatever blanks its path holds.
-    if (!Avvia({ProgrammaEditorTesto(editor), il})) {
+    if (!Avvia({ProgrammaEditorTesto(editor), ArgomentoFile(il)})) {
         if (comune::MessaggioRisorsa(128, 0, platform::Stile::OkCancel | platform::Stile::Question) ==
             platform::Risposta::Ok) {
             editor = "NotePad";

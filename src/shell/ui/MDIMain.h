@@ -144,6 +144,7 @@ public:
     void NessunaCoperta(const LayoutModello& layout);
     void PostiRidotte(const LayoutModello& layout);
     void IconeInVista();
+    void RicordateInVista();
     // The loaded editor of a role among those of a display kind, or null.
     FinestraEditor* EditorDelRuolo(RuoloEditore ruolo, const std::string& display) const;
 

@@ -380,6 +380,24 @@ void MDIMain::CaricaPosizioniFinestre() {
     }
 }
 
+// A place remembered on a larger main window may lie wholly past this one's area, which has no
+// scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
+// where the user left it.
+void MDIMain::RicordateInVista() {
+    const QSize area = area_->viewport()->size();
+    // An area not laid out yet (a project opened before the window shows) has no edge to go by.
+    if (isMinimized() || !area_->isVisible() || area.isEmpty()) return;
+    for (const QString& nome : FinestreRicordate()) {
+        FinestraEditor* f = editor_.value(nome);
+        if (!f || f->isMinimized() || f->isMaximized()) continue;
+        const QRect g = f->geometry();
+        if (g.intersects(QRect(QPoint(0, 0), area))) continue;
+        const int x = g.left() >= area.width() ? std::max(0, area.width() - g.width()) : std::max(0, g.left());
+        const int y = g.top() >= area.height() ? std::max(0, area.height() - g.height()) : std::max(0, g.top());
+        f->move(g.right() < 0 ? 0 : x, g.bottom() < 0 ? 0 : y);
+    }
+}
+
 // The layout's places leave less room than the editors take: at them the keypad would open under a
 // wide page editor. Each window clears the ones placed before it.
 void MDIMain::NessunaCoperta(const LayoutModello& layout) {
@@ -431,7 +449,10 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     const ProgettoShell p = DatiProgetto();
     if (comune::Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
-    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) return;
+    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) {
+        RicordateInVista();
+        return;
+    }
     const LayoutModello layout = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : layout.righe) {
