@@ -581,6 +581,25 @@ TEST_F(OptionsDialog, StoredValuesAboveTheirBoundsAreShownAndKept) {
     EXPECT_EQ(d.ComDelay, "300");
 }
 
+// A port's stored protocol the model does not offer shows no entry, the list offered for another
+// one, and an untouched OK writes the project back as it was, where SLAVE took its place.
+TEST_F(OptionsDialog, AStoredProtocolTheListDoesNotOfferIsKept) {
+    NuovoProgetto("OPT_TXT");
+    progetto::Progetto().PorteSeriali.at(1).protocollo = "ALIEN";
+    main->Documento().Documento().Salvato();
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    const std::string file = progetto::ScriviProgetto(progetto::Progetto(), t);
+    ApriOpzioni([](QWidget* o) {
+        auto* protocollo = Trova<QComboBox>(o, "cmbProtocollo_0");
+        EXPECT_TRUE(protocollo->isVisibleTo(o));
+        EXPECT_GT(protocollo->count(), 0);
+        EXPECT_EQ(protocollo->currentText(), "");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), file);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+}
+
 // The keys whose macro does nothing or links a page follow the main port; one given a port of its
 // own keeps it. An untouched OK leaves every key as it was; a new main port takes the keys that had
 // none or followed the old one.
