@@ -8,6 +8,7 @@
 
 #include "common/TabellaCostanti.h"
 #include "compile/RecordS20.h"
+#include "project/RegoleMacro.h"
 #include "project/StringaImmagine.h"
 #include "project/Tavolozza.h"
 #include "project/TipiGrafici.h"
@@ -420,13 +421,7 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     // Without its own PLC (or on a single-PLC line) the key speaks to the PLC of the main port.
     std::string plc = par[4];
     if (!plc.empty() && d.MultiPlc != 0) plc = std::to_string(Adattato(progetto::kPlcMacro, plc));
-    if (plc.empty() || d.MultiPlc == 0) {
-        const int r = MainCom() == "COM_0" ? 1 : 2;
-        if (Ub(p_.PorteSeriali) >= r) plc = p_.PorteSeriali[size_t(r)].indPlc;
-        else if (Ub(p_.PorteSeriali) >= 1) plc = p_.PorteSeriali[1].indPlc;
-        else plc = "0";
-        if (plc.empty()) plc = "0";
-    }
+    if (plc.empty() || d.MultiPlc == 0) plc = progetto::IndPlcTouchPredefinito(MainCom(), p_.PorteSeriali);
     PortaMacroNota(par[3]);
     const std::int64_t macro = CodiceMacroTasto(nome), com = par[3].empty() ? 0 : Costante(par[3], 2);
     PutC(b, macro, 1, "macro");

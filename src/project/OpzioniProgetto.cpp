@@ -220,9 +220,11 @@ void VisualizzaMultiPorte(StatoOpzioni& s, const CapacitaOpzioni& c, bool multiP
     const int ultima = multiPort ? c.NumeroPorte - 1 : 0;
     for (int n = 0; n < kRighePorta; ++n) {
         RigaPorta& r = s.porte[size_t(n)];
-        r.visibile = n <= ultima && r.protocollo.selezione >= 0;
+        // A stored protocol the list does not offer selects none: the list still shows, for another
+        // to be chosen, and the row's settings wait for that choice.
+        r.visibile = n <= ultima && (r.protocollo.selezione >= 0 || !r.protocollo.voci.empty());
         const std::string p = comune::Maiuscolo(r.protocollo.Testo());
-        r.parametri = r.plcAreaVisibile = r.visibile && p != "NONE" && p != "NO_PROTO";
+        r.parametri = r.plcAreaVisibile = r.visibile && r.protocollo.selezione >= 0 && p != "NONE" && p != "NO_PROTO";
         r.indirizzi = r.parametri && !c.Plc();
     }
     s.multiPortRighe = multiPort;
@@ -261,8 +263,10 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
         if (e >= p.PorteSeriali.size()) continue;
         const PortaSeriale& ps = p.PorteSeriali[e];
         if (ps.protocollo.empty() || ps.protocollo == "0") continue;
+        // A stored protocol the row's list does not offer (a file written for another model) shows no
+        // entry and is kept with its record, as a row whose list offers nothing: taking SLAVE in its
+        // place, an OK that touched nothing changed what the port speaks.
         r.protocollo.Seleziona(ps.protocollo);
-        if (r.protocollo.selezione < 0) r.protocollo.Seleziona("SLAVE");
         CaricaValoriProtocollo(r, r.protocollo.Testo(), c, cfg);
         r.baud.Seleziona(ps.baud);
         r.bits.Seleziona(ps.bits);
@@ -576,7 +580,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
         const std::string nu = testo(r.indTerminale, &PortaSeriale::indTerminale);
         ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
-        ps.serial = SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
+        // A kept protocol the list does not offer keeps the ports it serves as well.
+        ps.serial = r.protocollo.selezione < 0 && stessa ? stessa->serial : SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
     }
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;

@@ -82,6 +82,12 @@ std::string IndPlcPorta(std::string_view porta, const std::vector<PortaSeriale>&
     return n < porte.size() ? porte[n].indPlc : std::string("0");
 }
 
+std::string IndPlcTouchPredefinito(std::string_view mainCom, const std::vector<PortaSeriale>& porte) {
+    const size_t r = mainCom == "COM_0" || mainCom == "0" ? 1 : 2;  // "0": the main port of old projects
+    std::string plc = r < porte.size() ? porte[r].indPlc : porte.size() > 1 ? porte[1].indPlc : std::string();
+    return plc.empty() ? std::string("0") : plc;
+}
+
 std::string ParametroStampante(std::string_view porta) { return std::to_string(NumeroPorta(porta) + 1); }
 
 std::string PortaStampante(std::string_view parametro, const std::vector<std::string>& stampanti) {
@@ -157,12 +163,16 @@ void GruppiMacro::Disponi(int g) {
             w.etichetta = {false, false};
         }
     }
-    // A stored port the lists do not offer shows the main port; the touch-key dialog shows it as it
-    // stands, as it does a macro name, so that what it shows is the key's and an edit of the group's
-    // other fields does not move the key to the main port.
+    // A stored port the lists do not offer is shown as it stands, so that what the dialog shows is the
+    // key's and an edit of the group's other fields does not move the key to the main port.
     w.porta = InLista(c_.porte, p[3]) || PortaTenuta(g, p[3]) ? p[3] : std::string();
     if (w.porta.empty() && InLista(c_.porte, c_.mainCom)) w.porta = c_.mainCom;
-    w.plc = !p[4].empty() ? p[4] : IndPlcPorta(w.porta, c_.porteProgetto);
+    // A touch key without a PLC address of its own is compiled with the main port's, not its port's:
+    // the box shows that one, so an edit of the group stores what the terminal already got.
+    const bool tattile = c_.profilo == catalogo::ProfiloMacro::Tattile;
+    w.plc = !p[4].empty() ? p[4]
+            : tattile     ? IndPlcTouchPredefinito(c_.mainCom, c_.porteProgetto)
+                          : IndPlcPorta(w.porta, c_.porteProgetto);
     if (w.plc.empty()) w.plc = IndPlcPorta(c_.mainCom, c_.porteProgetto);
     if (w.plc.empty()) w.plc = "0";
 }
@@ -208,8 +218,7 @@ std::string GruppiMacro::LasciaValore(int g) {
 }
 
 bool GruppiMacro::PortaTenuta(int g, const std::string& porta) const {
-    return c_.profilo == catalogo::ProfiloMacro::Tattile && !porta.empty() && !InLista(c_.porte, porta) &&
-           porta == originale_.parametri[size_t(g)][3];
+    return !porta.empty() && !InLista(c_.porte, porta) && porta == originale_.parametri[size_t(g)][3];
 }
 
 void GruppiMacro::ImpostaPorta(int g, const std::string& porta) {

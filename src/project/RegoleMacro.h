@@ -34,6 +34,10 @@ int NumeroPorta(std::string_view porta);
 std::vector<std::string> PorteMacroModello(const std::vector<std::string>& lista, bool conInterno);
 // The PLC address of a port's record; "0" for a port the project has no record of.
 std::string IndPlcPorta(std::string_view porta, const std::vector<PortaSeriale>& porte);
+// The PLC address a touch-key macro without one of its own is compiled with, whatever its port: the
+// first port record's when the main port is COM_0, else the second's (the first when there is no
+// second); "0" when that record has none.
+std::string IndPlcTouchPredefinito(std::string_view mainCom, const std::vector<PortaSeriale>& porte);
 // MAC_PRINT keeps its printer port as the port's number plus one.
 std::string ParametroStampante(std::string_view porta);
 // The printer port a stored first parameter stands for, when the list holds it; else the first entry
@@ -119,7 +123,7 @@ public:
     std::string LasciaIndirizzo(int g);
     std::string LasciaValore(int g);
     void ImpostaPorta(int g, const std::string& porta);
-    // A touch key's stored port the list does not offer: shown and kept as it stands.
+    // A stored port the list does not offer: shown and kept as it stands.
     bool PortaTenuta(int g, const std::string& porta) const;
     void ImpostaStampante(int g, const std::string& porta);
     void ImpostaPlc(int g, const std::string& testo);

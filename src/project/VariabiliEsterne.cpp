@@ -273,13 +273,13 @@ CampiVariabile MostraVariabile(VariabileEsterna& v, const CampiVariabile& prima,
 
 std::string SalvaVariabile(VariabileEsterna& v, const CampiVariabile& f, const ContestoVariabili& c) {
     std::string prima = v.Data;
-    v.Com = f.com;
-    // A stored node the list does not offer ("07", a number past 127) shows no entry, which nobody can
-    // choose: it stays, where storing the entry (an untouched OK asks to) emptied it.
+    // A stored port, node or size the lists do not offer (a file written elsewhere, a model that lists
+    // fewer) shows no entry, which nobody can choose: it stays, where storing the entry emptied it.
+    if (!f.com.empty()) v.Com = f.com;
     if (!f.node.empty()) v.Node = f.node;
     v.NumDataRead = f.numDataRead;
     v.Data = c.prefissoData + f.indiceData;
-    v.Dim = f.dim;
+    if (!f.dim.empty()) v.Dim = f.dim;
     v.Coef = Valore32(f.coef);
     if (f.read >= 0) v.Read = std::to_string(f.read);
     if (c.lista == ListaEsterna::Configurazione) {

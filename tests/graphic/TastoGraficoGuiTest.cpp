@@ -829,6 +829,40 @@ TEST_F(TouchKeyDialog, AStoredPortTheListDoesNotOfferIsShownAndKept) {
     EXPECT_EQ(altra.record.ParametriP[3], "INTERNAL");
 }
 
+// A key without a PLC address of its own is compiled with the main port's (here COM_1's record, 5),
+// not its port's (COM_0's, 3): the dialog shows that one, and an edit of the group's other fields
+// stores it, so the terminal gets the address it got before and the dialog showed.
+TEST_F(TouchKeyDialog, AnEmptyPlcAddressShowsAndKeepsTheOneTheKeyIsCompiledWith) {
+    MettiTasto();
+    p.Dati.MainCom = "COM_1";
+    p.Dati.MultiPlc = 1;
+    p.PorteSeriali.resize(3);
+    p.PorteSeriali[1].indPlc = "3";
+    p.PorteSeriali[2].indPlc = "5";
+    Tasto().MacroP = "MAC_PAGE";
+    Tasto().ParametriP = {"", "1", "0", "COM_0", "", ""};
+    auto plcCompilato = [&] {
+        compile::ContestoS20 c = fixture::Grafico(false, 40, 16, 240, 128);
+        c.fileUscita = cartella / "pages.s20";
+        EXPECT_TRUE(compile::CompilaPagine(p, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+        std::vector<uint8_t> b;
+        for (const auto& [a, v] : lettore::CaricaS20(comune::LeggiFile(c.fileUscita)).byte) b.push_back(v);
+        // Key 1 at column 2, row 2, 10 by 4 cells; then the face pointer, the macro, the port, the PLC.
+        const std::vector<uint8_t> testa{0x01, 0x05, 0x02, 0x02, 0x0A, 0x04};
+        const auto at = std::search(b.begin(), b.end(), testa.begin(), testa.end());
+        return b.end() - at > 12 ? int(at[12]) : -1;
+    };
+    EXPECT_EQ(plcCompilato(), 5);
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    EXPECT_EQ(Trova<QComboBox>(d.get(), "cmbIndPlc_0")->currentText(), "5");
+    Scrivi(d.get(), "txtIndirizzo_0", "0");
+    QTest::mouseClick(Trova<QPushButton>(d.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(faccia.record.ParametriP[4], "5");
+    doc->Esegui([&](progetto::ModelloProgetto& m) { faccia.Salva(m); });
+    EXPECT_EQ(plcCompilato(), 5);
+}
+
 TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {
     MettiTasto();
     Tasto().MacroP = "MAC_UNKNOWN";

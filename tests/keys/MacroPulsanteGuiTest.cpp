@@ -467,6 +467,35 @@ TEST_F(MacroNelProgramma, PortListsComeFromTheModelAlone) {
     EXPECT_EQ(Tasto(3).ParametriP[3], "COM_1");
 }
 
+// A stored port the model does not offer (NUE_780 offers COM_0 and COM_1) is the key's: shown as one
+// more entry, kept by an untouched OK (the saved file stays the same bytes) and by an edit of the
+// group's other fields, where it once became the main port.
+TEST_F(MacroNelProgramma, AStoredPortTheListDoesNotOfferIsShownAndKept) {
+    pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].MacroP = "MAC_WRITE";
+    pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].ParametriP = {"", "5", "3", "COM_2", "4", ""};
+    main->Azione("mnuSalva")->trigger();
+    const std::string salvato = test::ReadFileBytes(file);
+    ASSERT_NE(salvato.find("COM_2"), std::string::npos);
+    Apri(3, [](frmMacroPulsante& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbCom_0")->currentText(), "COM_2");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Modificato());
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), salvato);
+    Apri(3, [](frmMacroPulsante& d) {
+        Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), "6");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).ParametriP, (std::array<std::string, 6>{"", "6", "3", "COM_2", "4", ""}));
+    // Chosen from the list, a port replaces it.
+    Apri(3, [](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbCom_0"), "COM_1");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).ParametriP[3], "COM_1");
+}
+
 TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {
     // A key record beyond the model's keys: refused with the panel's message, nothing opens.
     messaggi.messaggi.clear();

@@ -545,6 +545,61 @@ TEST_F(OptionsDialog, StoredTextsLongerThanTheirBoxesAreShownAndKeptWhole) {
     });
 }
 
+// Stored values above their boxes' bounds are shown as they stand, and an untouched OK keeps them,
+// where the boxes once cut them on filling (300 became 255, 70000 became 65535). One whose field
+// cannot carry it to the terminal is refused by OK with its name, as the build refuses it.
+TEST_F(OptionsDialog, StoredValuesAboveTheirBoundsAreShownAndKept) {
+    NuovoProgetto("OPT_CAN");
+    auto& d = progetto::Progetto().Dati;
+    d.IP_Addr[0] = "300", d.IP_Port = "70000", d.TimePWD = "70000";
+    main->Documento().Documento().Salvato();
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtIPAddr_0")->text(), "300");
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtIPAddr_4")->text(), "70000");
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtTimePWD")->text(), "70000");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    // The user's typing still keeps to the bound.
+    d.ComDelay = "300";
+    sink.messaggi.clear();
+    ApriOpzioni([](QWidget* o) {
+        auto* ritardo = Trova<QLineEdit>(o, "txtComDelay");
+        EXPECT_EQ(ritardo->text(), "300");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        EXPECT_TRUE(o->isVisible());
+        ritardo->setFocus();
+        ritardo->selectAll();
+        Digita(ritardo, "300");
+        EXPECT_EQ(ritardo->text(), "255");
+        o->close();
+    });
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{progetto::kMsgValoreNonAccettato});
+    EXPECT_NE(sink.messaggi[0].testo.find("ComDelay = 300 (0 .. 255)"), std::string::npos) << sink.messaggi[0].testo;
+    EXPECT_EQ(d.ComDelay, "300");
+}
+
+// A port's stored protocol the model does not offer shows no entry, the list offered for another
+// one, and an untouched OK writes the project back as it was, where SLAVE took its place.
+TEST_F(OptionsDialog, AStoredProtocolTheListDoesNotOfferIsKept) {
+    NuovoProgetto("OPT_TXT");
+    progetto::Progetto().PorteSeriali.at(1).protocollo = "ALIEN";
+    main->Documento().Documento().Salvato();
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    const std::string file = progetto::ScriviProgetto(progetto::Progetto(), t);
+    ApriOpzioni([](QWidget* o) {
+        auto* protocollo = Trova<QComboBox>(o, "cmbProtocollo_0");
+        EXPECT_TRUE(protocollo->isVisibleTo(o));
+        EXPECT_GT(protocollo->count(), 0);
+        EXPECT_EQ(protocollo->currentText(), "");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), file);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+}
+
 // The keys whose macro does nothing or links a page follow the main port; one given a port of its
 // own keeps it. An untouched OK leaves every key as it was; a new main port takes the keys that had
 // none or followed the old one.

@@ -233,8 +233,12 @@ TEST(OptionsState, LoadShowsTheStoredValuesAndOkStoresThemUnchanged) {
     EXPECT_TRUE(r0.visibile && r0.parametri && r0.indirizzi);
     EXPECT_TRUE(s.porte[1].visibile);
     EXPECT_FALSE(s.porte[1].parametri);  // NO_PROTO: the protocol list alone
-    EXPECT_EQ(s.porte[2].protocollo.Testo(), "SLAVE");  // an unknown protocol falls back on SLAVE
-    EXPECT_FALSE(s.porte[3].visibile);                   // beyond the model's ports
+    // A protocol the list does not offer shows none, its list offered for another and its settings
+    // hidden, and the port keeps its record: SLAVE in its place changed what the port speaks.
+    EXPECT_EQ(s.porte[2].protocollo.selezione, -1);
+    EXPECT_TRUE(s.porte[2].visibile);
+    EXPECT_FALSE(s.porte[2].parametri);
+    EXPECT_FALSE(s.porte[3].visibile);  // beyond the model's ports
 
     ModelloProgetto dopo = p;
     SalvaStato(s, c, cfg.Lettore(), dopo);
@@ -245,9 +249,7 @@ TEST(OptionsState, LoadShowsTheStoredValuesAndOkStoresThemUnchanged) {
     EXPECT_EQ(dopo.PorteSeriali[1], (PortaSeriale{"SLAVE", "9600", "EVEN_PARITY", "7", "2", "", "3",
                                                    "INTERNAL,COM_0", "0", "0"}));
     EXPECT_EQ(dopo.PorteSeriali[2].protocollo, "NO_PROTO");
-    EXPECT_EQ(dopo.PorteSeriali[3].protocollo, "SLAVE");
-    EXPECT_EQ(dopo.PorteSeriali[3].serial, "INTERNAL");  // the protocol serves INTERNAL, COM_0, COM_1
-    EXPECT_EQ(dopo.PorteSeriali[3].plcArea, "12");
+    EXPECT_EQ(dopo.PorteSeriali[3], p.PorteSeriali[3]);
 
     // A second round changes nothing more.
     ModelloProgetto ancora = dopo;

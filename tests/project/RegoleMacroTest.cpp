@@ -121,7 +121,7 @@ TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
     EXPECT_EQ(p.plc, "7");
     // The physical keys match names exactly: mac_page is not offered, so the first macro shows.
     EXPECT_EQ(m.Vista(1).macro, 0);
-    EXPECT_EQ(m.Vista(1).porta, "COM_0");  // COM_3 is not in the model's list
+    EXPECT_EQ(m.Vista(1).porta, "COM_3");  // not in the model's list, but the key's
     m.Conferma();  // OK on groups nobody touched stores nothing
     EXPECT_EQ(m.Record(), r);
 
@@ -153,6 +153,51 @@ TEST(KeyMacroRules, TouchKeysKeepAStoredPortTheListDoesNotOffer) {
     m.Conferma();
     EXPECT_EQ(m.Record().parametri[0][3], "COM_3");
     EXPECT_EQ(m.Record().parametri[1][3], "COM_1");
+}
+
+// Both kinds of key keep a stored port the list does not offer through an edit of the group's
+// other fields: the physical keys' compile takes that port as the touch keys' does.
+TEST(KeyMacroRules, PhysicalKeysKeepAStoredPortTheListDoesNotOffer) {
+    MacroTasto r;
+    r.macro = {"MAC_WRITE", "MAC_WRITE"};
+    r.parametri[0] = {"", "1", "2", "COM_3", "4", ""};
+    GruppiMacro m = Gruppi(r);
+    EXPECT_TRUE(m.PortaTenuta(0, "COM_3"));
+    EXPECT_FALSE(m.PortaTenuta(1, "COM_3"));  // not this group's
+    m.ImpostaIndirizzo(0, "5");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0], (std::array<std::string, 6>{"", "5", "2", "COM_3", "4", ""}));
+}
+
+// A touch key without a PLC address of its own is compiled with the main port's record (the first
+// for COM_0, else the second), not its port's: the dialog shows and, on an edit, stores that one.
+TEST(KeyMacroRules, TouchKeysWithoutAPlcAddressShowTheOneTheyAreCompiledWith) {
+    struct Caso {
+        const char* mainCom;
+        std::vector<PortaSeriale> porte;
+        const char* atteso;
+    } casi[] = {
+        {"COM_0", Porte({"7", "9"}), "7"}, {"0", Porte({"7", "9"}), "7"},   {"COM_1", Porte({"7", "9"}), "9"},
+        {"COM_3", Porte({"7", "9"}), "9"}, {"COM_1", Porte({"7"}), "7"},    {"COM_1", Porte({}), "0"},
+        {"COM_1", Porte({"7", ""}), "0"},  {"", Porte({"7", "9"}), "9"},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(IndPlcTouchPredefinito(c.mainCom, c.porte), c.atteso) << c.mainCom;
+
+    ContestoMacro tattile = Contesto();
+    tattile.profilo = catalogo::ProfiloMacro::Tattile;
+    tattile.mainCom = "COM_1";
+    MacroTasto r;
+    r.macro = {"MAC_WRITE", "MAC_WRITE"};
+    r.parametri[0] = {"", "1", "2", "COM_0", "", ""};
+    r.parametri[1] = {"", "1", "2", "COM_0", "4", ""};
+    GruppiMacro m = Gruppi(r, tattile);
+    EXPECT_EQ(m.Vista(0).plc, "9");  // the main port COM_1's, not COM_0's 7
+    EXPECT_EQ(m.Vista(1).plc, "4");  // its own
+    m.ImpostaValore(0, "3");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0][4], "9");
+    // The physical keys' compile takes the record of the key's own port.
+    EXPECT_EQ(Gruppi(r).Vista(0).plc, "7");
 }
 
 TEST(KeyMacroRules, EditingAGroupStoresIntoTheCopyOnly) {

@@ -578,3 +578,40 @@ TEST_F(ExternalVariablesDialog, AnUntouchedOkKeepsValuesItsListsAndBoxesDoNotOff
     EXPECT_TRUE(sink.messaggi.empty());
     EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), file);
 }
+
+// A coefficient above its box's bound is shown as stored, not cut to 65535 (which made an untouched
+// OK ask to store the entry); a port the model does not offer shows none and survives an edit of the
+// entry's other fields, where storing it wrote an empty port. The build names the coefficient.
+TEST_F(ExternalVariablesDialog, StoredCoefficientAndPortTheBoxesDoNotTakeAreShownAndKept) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*"};
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    progetto::Progetto().Plc.VariabiliEsterne[1].Coef = 70000;
+    SalvaERiapri();
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    const std::string file = progetto::ScriviProgetto(progetto::Progetto(), t);
+    sink.messaggi.clear();
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtCoeffVar")->text(), "70000");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_TRUE(sink.messaggi.empty());
+    EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), file);
+
+    progetto::Progetto().Plc.VariabiliEsterne[1].Coef = 7;
+    progetto::Progetto().Plc.VariabiliEsterne[1].Com = "COM_5";  // OPT_CAN offers COM_0 and CAN_0
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbVarExtCom")->currentText(), "");
+        Trova<QLineEdit>(o, "txtIndVarExt")->setText("611");
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Data, "DATA.611");
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Com, "COM_5");
+}

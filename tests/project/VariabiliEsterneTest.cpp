@@ -182,13 +182,22 @@ TEST(ExternalVariableEditor, ChoicesEmptyModeAndTheWindowsVariant) {
     EXPECT_EQ(f.read, 0);
     EXPECT_EQ(v.Read, "0");
     EXPECT_EQ(f.dim, "");
+    {
+        // Neither shows an entry nobody can choose, so storing the entry keeps both.
+        VariabileEsterna w = v;
+        f.indiceData = "610";
+        SalvaVariabile(w, f, c);
+        EXPECT_EQ(w.Com, "CAN_0");
+        EXPECT_EQ(w.Dim, "DOUBLE_WIDE");
+        EXPECT_EQ(w.Data, "DATA.610");
+    }
     c.primaDimensione = true;  // the window shows the first size instead, and stores it
     f = MostraVariabile(v, CampiVariabile{}, c);
     EXPECT_EQ(f.dim, "BYTE_WIDE");
     EXPECT_TRUE(VariabileModificata(v, f, c));
     SalvaVariabile(v, f, c);
     EXPECT_EQ(v.Dim, "BYTE_WIDE");
-    EXPECT_EQ(v.Com, "");
+    EXPECT_EQ(v.Com, "CAN_0");
     // An empty mode read from a file is no edit by itself; a name is not the editor's.
     VariabileEsterna vuota = NuovaVariabile(ListaEsterna::Esterne, 1, "V", "DATA.");
     vuota.Read = "";

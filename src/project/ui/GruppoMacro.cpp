@@ -85,6 +85,9 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     cmbCom_->setObjectName(QString("cmbCom_%1").arg(g));
     cmbCom_->setGeometry(Tw(900, 1800, 1695, 345));
     RiempiGruppoMacro(cmbCom_, gruppi_.Contesto().porte);
+    // A stored port the list does not offer is the key's: shown as one more entry and kept.
+    if (const std::string& porta = gruppi_.Record().parametri[size_t(g)][3]; gruppi_.PortaTenuta(g, porta))
+        cmbCom_->addItem(DaByte(porta));
     cmdImpostazioni_ = new QPushButton(this);
     cmdImpostazioni_->setObjectName(QString("cmdImpostazioni_%1").arg(g));
     cmdImpostazioni_->setGeometry(Tw(720, 780, 1455, 555));

@@ -71,7 +71,11 @@ CasellaNumero::CasellaNumero(std::function<int64_t()> limite, int lunghezza, Usc
 
 void CasellaNumero::Mostra(const QString& testo) {
     if (lunghezza_ > 0) setMaxLength(std::max<int>(lunghezza_, int(testo.size())));
+    // A stored value above the bound is shown as it stands: cut here, an OK that touched nothing would
+    // store another value; the OK and the build refuse it with its name where its field cannot carry it.
+    mostra_ = true;
     setText(testo);
+    mostra_ = false;
 }
 
 void MostraTesto(QWidget* casella, const QString& testo) {
@@ -81,7 +85,7 @@ void MostraTesto(QWidget* casella, const QString& testo) {
 
 void CasellaNumero::Limita() {
     const std::string ora = text().toStdString();
-    const std::string nuovo = limite_ ? LimitaTesto(ora, limite_(), vuotoZero_) : (vuotoZero_ && ora.empty() ? "0" : ora);
+    const std::string nuovo = limite_ && !mostra_ ? LimitaTesto(ora, limite_(), vuotoZero_) : (vuotoZero_ && ora.empty() ? "0" : ora);
     if (nuovo != ora) setText(QString::fromStdString(nuovo));
 }
 

@@ -31,8 +31,8 @@ class CasellaNumero : public QLineEdit {
 public:
     enum class Uscita { Nessuna, Numero, Data };
     CasellaNumero(std::function<int64_t()> limite, int lunghezza, Uscita uscita, bool vuotoZero, QWidget* parent);
-    // The window shows a stored text: whole, also where it is longer than the box lets the user type,
-    // so that an OK that touched nothing stores it as it was.
+    // The window shows a stored text: whole and unbounded, also where it is longer or larger than the
+    // box lets the user type, so that an OK that touched nothing stores it as it was.
     void Mostra(const QString& testo);
 
 protected:
@@ -46,6 +46,7 @@ private:
     Uscita uscita_;
     bool vuotoZero_;
     int lunghezza_;
+    bool mostra_ = false;  // a stored text is being shown
 };
 
 // A stored text into a box: a number box shows it whole (CasellaNumero::Mostra), any other takes it as its text.
