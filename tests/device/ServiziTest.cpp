@@ -103,7 +103,11 @@ TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     term.fileSistema = (d / "missing.s20").string();
     EXPECT_THROW(device::FindVersion(term), platform::ErroreSeriale);
 
-    // The query: equal text -> 7, different -> 6, protocol other than 1 -> 7 without a frame.
+    // The query: equal text -> 7, different -> 6, protocol other than 1 -> 7 without a frame. The
+    // simulator answers every query, and a word model's reply, which has no end mark, is listened to
+    // for the whole try: at half the terminal's time (a tenth was cut short on a loaded machine, and
+    // the query asked again).
+    device::Tempo::ImpostaScala(0.5);
     term.fileSistema = (d / "os.s20").string();
     WriteFileBytes(d / "os.s20", ImmagineOs(true));
     term.ladderInterpretato = "NO";
@@ -143,7 +147,9 @@ TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
     WriteFileBytes(d / "os.s20", Righe({ver, comp}));
     const std::string v = device::FindVersion(term);
     ASSERT_FALSE(v.empty());
-    // Asked for: the query runs only under the standard protocol.
+    // Asked for: the query runs only under the standard protocol. Every query is answered: on the
+    // terminal's own clock (a framed reply ends the wait at its end mark).
+    device::Tempo::ImpostaScala(1.0);
     opz.protoTx = 1;
     sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03"});
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
