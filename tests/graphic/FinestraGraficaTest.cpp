@@ -623,6 +623,30 @@ TEST_F(GraphicWindowTest, AShapeDrawnPastTheFarEdgesEndsAtTheDisplaysEdge) {
     }
 }
 
+// A click on the canvas's last pixel column and row, or on the display's last pixel, at zoom 2 on a
+// 240 x 128 monochrome display: the press snaps down into the last text cell rather than up onto the
+// display's far edge, so the object starts on the display, whichever tool made it.
+TEST_F(GraphicWindowTest, AClickOnTheLastPixelColumnStartsTheObjectInTheLastCell) {
+    RispostePredefinite(sessione);
+    sessione.strumenti.FattoreZoom = 2;
+    // Text, frame, variable, picture, bars, graph, touch key, menu, gauges and slider.
+    for (int strumento : {5, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
+        for (const QPoint punto : {QPoint(480, 256), QPoint(479, 255)}) {
+            SCOPED_TRACE("tool " + std::to_string(strumento) + " at " + std::to_string(punto.x()));
+            for (int l = 1; l <= 2; ++l) {
+                progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+                progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].MenuGrafici, 0);
+            }
+            FinestraGrafica f(*doc, sessione);
+            f.show();
+            Strumento(strumento);
+            QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, punto);
+            ASSERT_EQ(Numero(), 1);
+            EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "234 120");
+        }
+    }
+}
+
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
 // on port INTERNAL takes the first port the model has, and the user is told
 // which port it was and which it is now. A variable on a port the model has keeps it.
