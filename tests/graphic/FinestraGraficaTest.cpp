@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <cstdlib>
+#include <sstream>
 
 #include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -645,6 +646,54 @@ TEST_F(GraphicWindowTest, AClickOnTheLastPixelColumnStartsTheObjectInTheLastCell
             EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "234 120");
         }
     }
+}
+
+// A page cut in a project whose display is 640 x 480, pasted after the project moved to a 240 x 128
+// display: each object that would lie past the display's right or bottom edge moves in just enough
+// to fit, in every language, and the user is told which; an object that fits stays where it was.
+TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    t.X_max = 639, t.Y_max = 479, t.N_cols = 80, t.N_rows = 30;
+    struct Posto {
+        const char* tipo;
+        const char* prima;  // X Y Attr Attr2
+        const char* dopo;
+    };
+    const Posto posti[] = {
+        {"RECTA", "600 400 30 20", "210 108 30 20"},  // past both edges
+        {"LINE", "100 50 300 100", "39 50 239 100"},  // the second end past the right edge
+        {"RECTA", "210 108 30 20", "210 108 30 20"},  // ends on the display's last pixel
+        {"LINE", "0 0 239 128", "0 0 239 128"},       // as the editor lets a line end
+    };
+    for (const Posto& k : posti) {
+        AggiungiOggetto(p, 1);
+        for (int l = 1; l <= 2; ++l) {
+            auto& o = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.back();
+            std::istringstream in(k.prima);
+            std::string x, y, a, a2;
+            in >> x >> y >> a >> a2;
+            o.X = x, o.Y = y, o.Attr = a, o.Attr2 = a2;
+            o.Tipo = k.tipo, o.Modo = "DRAW";
+        }
+    }
+    FinestraGrafica f(*doc, sessione);
+    ASSERT_TRUE(f.Chiama("TagliaPaginaGraph"));
+    ASSERT_EQ(Numero(), 0);
+    t.X_max = 239, t.Y_max = 127, t.N_cols = 40, t.N_rows = 16;
+    FinestraGrafica g(*doc, sessione);
+    ASSERT_TRUE(g.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(), 4);
+    for (int l = 1; l <= 2; ++l)
+        for (int i = 1; i <= 4; ++i) {
+            const FunzioneGrafica& o = Ogg(i, l);
+            EXPECT_EQ(o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2, posti[i - 1].dopo) << "language " << l << " object " << i;
+        }
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgIncollatiSpostati});
+    const std::string& testo = messaggi.messaggi[0].testo;
+    EXPECT_NE(testo.find("1: RECTA 600,400 -> 210,108"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("2: LINE 100,50 -> 39,50"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("3:"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("4:"), std::string::npos) << testo;
 }
 
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
