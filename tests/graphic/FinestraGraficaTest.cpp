@@ -696,6 +696,23 @@ TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
     EXPECT_EQ(testo.find("4:"), std::string::npos) << testo;
 }
 
+// An object already past the display (a hand-edited file) is out of the user's reach on the canvas:
+// the page copied and pasted over itself brings it in, the others keep their places and order.
+TEST_F(GraphicWindowTest, APageCopiedOverItselfBringsInAnObjectPastTheDisplay) {
+    for (const char* x : {"300", "10"}) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.X = x, o.Y = "10", o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW";
+    }
+    FinestraGrafica f(*doc, sessione);
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "220 10");
+    EXPECT_EQ(Ogg(2).X + " " + Ogg(2).Y, "10 10");
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgIncollatiSpostati});
+}
+
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable
 // on port INTERNAL takes the first port the model has, and the user is told
 // which port it was and which it is now. A variable on a port the model has keeps it.
