@@ -62,8 +62,10 @@ std::string NelDisplay(FunzioneGrafica& f, const GrigliaDisplay& d) {
     // A line's ends are pixels, the second one down to one past the last row, as the editor leaves
     // it; a box's right and bottom lie one past its last pixel.
     const int32_t finoX = linea ? d.X_max : d.X_max + 1, finoY = d.Y_max + 1;
-    auto spinta = [](int32_t a, int32_t b, int32_t fino) {
-        return std::max(std::min(0, fino - std::max(a, b)), -std::max(0, std::min(a, b)));
+    // A box of no size still takes its first pixel.
+    auto spinta = [linea](int32_t a, int32_t b, int32_t fino) {
+        const int32_t fine = linea ? std::max(a, b) : std::max({a, b, std::min(a, b) + 1});
+        return std::max(std::min(0, fino - fine), -std::max(0, std::min(a, b)));
     };
     const int32_t dx = spinta(r.Left, r.Right, finoX), dy = spinta(r.Top, r.Bottom, finoY);
     if (dx == 0 && dy == 0) return {};

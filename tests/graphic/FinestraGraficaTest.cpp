@@ -664,6 +664,7 @@ TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
         {"LINE", "100 50 300 100", "39 50 239 100"},  // the second end past the right edge
         {"RECTA", "210 108 30 20", "210 108 30 20"},  // ends on the display's last pixel
         {"LINE", "0 0 239 128", "0 0 239 128"},       // as the editor lets a line end
+        {"RECTA", "300 10 0 0", "239 10 0 0"},        // no size: its corner on the last pixel
     };
     for (const Posto& k : posti) {
         AggiungiOggetto(p, 1);
@@ -682,9 +683,9 @@ TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
     t.X_max = 239, t.Y_max = 127, t.N_cols = 40, t.N_rows = 16;
     FinestraGrafica g(*doc, sessione);
     ASSERT_TRUE(g.Chiama("IncollaPaginaGraph"));
-    ASSERT_EQ(Numero(), 4);
+    ASSERT_EQ(Numero(), 5);
     for (int l = 1; l <= 2; ++l)
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= 5; ++i) {
             const FunzioneGrafica& o = Ogg(i, l);
             EXPECT_EQ(o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2, posti[i - 1].dopo) << "language " << l << " object " << i;
         }
