@@ -432,6 +432,7 @@ private:
     void AllarmiTesto();
     void Immagini();
     void AllarmiGrafici();
+    void OggettiNelDisplay();
 
     // Layout and writing.
     void Disponi();

@@ -550,6 +550,8 @@ bool Compilatore::Esegui() {
             Immagini();
             Progresso(457);
             AllarmiGrafici();
+            // Told only once the fields' own bounds have let the pages through.
+            OggettiNelDisplay();
         }
         Progresso(451);
         Disponi();

@@ -140,6 +140,7 @@ constexpr int VoceMenu = 9871;    // one of its items
 constexpr int TestoTasto = 9873;  // a face text of a touch key
 constexpr int OpzioneFuoriCampo = 9542;  // a project option its field cannot carry
 constexpr int MacroSconosciuta = 9801;   // a key macro the firmware constants do not define
+constexpr int FuoriDisplay = 9611;       // objects that start past the display (warning)
 }  // namespace Msg
 
 }  // namespace parvela::compile

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/MessaggioRisorsa.h"
 #include "common/TabellaCostanti.h"
 #include "compile/RecordS20.h"
 #include "project/RegoleMacro.h"
@@ -447,6 +448,34 @@ void Compilatore::MenuAdattati(int pagina, const progetto::Pagina& p) {
             Adattato(*v.campo, v.testo);
         }
     }
+}
+
+// An object that starts past the display's last pixel column or row (an older or hand-edited file,
+// a model with a smaller display) reaches the terminal where it cannot be shown. Its field carries
+// the place, so the image stays as it was and the build goes on; the user is told each one, by its
+// language 1 place, the only one the image takes.
+void Compilatore::OggettiNelDisplay() {
+    const auto& t = c_.terminale;
+    std::string elenco;
+    auto controlla = [&](const std::vector<progetto::Pagina>& pagine, int idOggetto) {
+        for (int pg = 1; pg <= Ub(pagine); ++pg)
+            for (int m = 1; m <= Ub(pagine[size_t(pg)].FunzioniGrafiche); ++m) {
+                const auto& o = pagine[size_t(pg)].FunzioniGrafiche[size_t(m)];
+                const std::string_view k = o.Tipo;
+                if (!FunzioneDisegno(k) && k != "TEXT"sv && k != "VAR"sv && k != "IMAGE"sv && k != "KEYS"sv) continue;
+                const auto x = static_cast<std::int64_t>(comune::ArrotondaPari(Valore(o.X)));
+                const auto y = static_cast<std::int64_t>(comune::ArrotondaPari(Valore(o.Y)));
+                if (x <= t.X_max && y <= t.Y_max) continue;
+                Dove(pg, m, idOggetto);
+                const bool inX = x > t.X_max;
+                elenco += "\n" + Qui() + (inX ? "X" : "Y") + " = " + std::to_string(inX ? x : y) + " (0 .. " +
+                          std::to_string(inX ? t.X_max : t.Y_max) + ")";
+                dove_.clear();
+            }
+    };
+    controlla(p_.Lingue[1].Pagine, Msg::Oggetto);
+    controlla(p_.Lingue[1].PagineAllarmi, Msg::AllarmeGrafico);
+    if (!elenco.empty()) comune::MessaggioRisorsa(Msg::FuoriDisplay, 0, platform::Stile::Exclamation, elenco);
 }
 
 void Compilatore::PagineGrafiche() {

@@ -1,6 +1,7 @@
 #include "graphic/EditorPagina.h"
 #include "project/PuliziaImmagini.h"
 #include "graphic/EditorPaginaInterno.h"
+#include "graphic/CRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,39 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
         // A protocol that names no area leaves the one the variable had.
         if (std::string area = comune::PrimaAreaProtocollo(nuova, protocolli, false); !area.empty()) m.indVarInt = area;
     }
+}
+
+// An object from a project with a larger display can lie past this display's right or bottom edge,
+// where the editor cannot show it and the terminal cannot draw it: it moves in just enough to fit,
+// never past the left or top edge. An object that fits stays where it was. Says what moved, or "".
+std::string NelDisplay(FunzioneGrafica& f, const GrigliaDisplay& d) {
+    CRect r;
+    r.Carica(f, 1);
+    const bool linea = comune::Maiuscolo(f.Tipo) == "LINE";
+    // A line's ends are pixels, the second one down to one past the last row, as the editor leaves
+    // it; a box's right and bottom lie one past its last pixel.
+    const int32_t finoX = linea ? d.X_max : d.X_max + 1, finoY = d.Y_max + 1;
+    // A box of no size still takes its first pixel.
+    auto spinta = [linea](int32_t a, int32_t b, int32_t fino) {
+        const int32_t fine = linea ? std::max(a, b) : std::max({a, b, std::min(a, b) + 1});
+        return std::max(std::min(0, fino - fine), -std::max(0, std::min(a, b)));
+    };
+    const int32_t dx = spinta(r.Left, r.Right, finoX), dy = spinta(r.Top, r.Bottom, finoY);
+    if (dx == 0 && dy == 0) return {};
+    const std::string prima = f.X + "," + f.Y;
+    f.X = Num(Intero(f.X) + dx), f.Y = Num(Intero(f.Y) + dy);
+    if (linea) f.Attr = Num(Intero(f.Attr) + dx), f.Attr2 = Num(Intero(f.Attr2) + dy);
+    return f.Tipo + " " + prima + " -> " + f.X + "," + f.Y;
+}
+
+// The pasted objects u + 1 .. u + n of every language brought onto the display; language 1 tells.
+void IncollatiNelDisplay(ModelloProgetto& p, int pagina, int u, int n, const ContestoEditor& c, EsitoIncolla& e) {
+    OgniLingua(p, pagina, c.pagine, [&](int l, Pagina& pg) {
+        for (int i = u + 1; i <= u + n && i <= Ub(pg.FunzioniGrafiche); ++i) {
+            const std::string spostato = NelDisplay(pg.FunzioniGrafiche[static_cast<size_t>(i)], c.display);
+            if (l == 1 && !spostato.empty()) e.spostati.push_back(Num(i) + ": " + spostato);
+        }
+    });
 }
 
 // The physical-key macros belong to display pages: the page routines run for an alarm (an alarm's
@@ -373,6 +407,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
             }
         }
     }
+    IncollatiNelDisplay(p, pagina, u, n, c, e);
     e.ultimo = u + n;
     return e;
 }
@@ -440,6 +475,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
             }
         }
     }
+    IncollatiNelDisplay(p, pagina, u, n, c, e);
     e.ultimo = u + n;
     return e;
 }

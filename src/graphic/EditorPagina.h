@@ -286,6 +286,8 @@ struct EsitoIncolla {
     int ultimo = 0;
     // Pasted variables moved off a port the terminal lacks: "INTERNAL -> COM_0", one a variable.
     std::vector<std::string> porteCambiate;
+    // Pasted objects moved in onto the display: "3: RECTA 300,10 -> 220,10", language 1's.
+    std::vector<std::string> spostati;
 };
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
 EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
@@ -293,7 +295,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
 
 // Message numbers of the string table.
 constexpr int kMsgNienteDaIncollare = 697, kMsgMenuPresente = 812, kMsgTroppeVariabili = 847;
-constexpr int kMsgPorteCambiate = 8102;
+constexpr int kMsgPorteCambiate = 8102, kMsgIncollatiSpostati = 9610;
 constexpr int kMaxVariabiliPagina = 32;
 
 }  // namespace parvela::grafico

@@ -137,7 +137,7 @@ std::string ModoBanda(const Banda& b) {
 // Snaps a display point through the canvas grid (not forced) and back to display pixels.
 void AllineaPunto(FunzioneGrafica& f, const ContestoEditor& c) {
     float x = static_cast<float>(comune::Val(f.X) * c.zoom), y = static_cast<float>(comune::Val(f.Y) * c.zoom);
-    AllineaGrigliaDisplay(x, y, false, c.inGriglia, c.display, c.zoom);
+    AllineaAngoloDisplay(x, y, true, c.inGriglia, c.display, c.zoom);
     f.X = Num(Arrotonda(x) / c.zoom);
     f.Y = Num(Arrotonda(y) / c.zoom);
 }

@@ -8,6 +8,15 @@ namespace parvela::grafico {
 
 namespace {
 int32_t ArrotondaGriglia(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
+
+// The canvas step of the display's cell grid; false where the grid does not apply.
+bool PassoDisplay(bool forza, bool inGriglia, const GrigliaDisplay& d, int zoom, int32_t& sx, int32_t& sy) {
+    if (d.Colori && !inGriglia && !forza) return false;
+    if (d.N_cols == 0 || d.N_rows == 0) return false;
+    sx = ((d.X_max + 1) * zoom) / d.N_cols;
+    sy = ((d.Y_max + 1) * zoom) / d.N_rows;
+    return sx != 0 && sy != 0;
+}
 }  // namespace
 
 void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, int altezzaCella, int zoom,
@@ -20,13 +29,20 @@ void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, i
 }
 
 void AllineaGrigliaDisplay(float& x, float& y, bool forza, bool inGriglia, const GrigliaDisplay& d, int zoom) {
-    if (d.Colori && !inGriglia && !forza) return;
-    if (d.N_cols == 0 || d.N_rows == 0) return;
-    const int32_t sx = ((d.X_max + 1) * zoom) / d.N_cols;
-    const int32_t sy = ((d.Y_max + 1) * zoom) / d.N_rows;
-    if (sx == 0 || sy == 0) return;
+    int32_t sx = 0, sy = 0;
+    if (!PassoDisplay(forza, inGriglia, d, zoom, sx, sy)) return;
     x = static_cast<float>(sx * (ArrotondaGriglia(x + 1.0f) / sx));
     y = static_cast<float>(sy * (ArrotondaGriglia(y + 1.0f) / sy));
+}
+
+void AllineaAngoloDisplay(float& x, float& y, bool allinea, bool inGriglia, const GrigliaDisplay& d, int zoom) {
+    // The last pixel, one short of the far edge's grid line, snaps up onto that line: off the display.
+    if (allinea) AllineaGrigliaDisplay(x, y, false, inGriglia, d, zoom);
+    int32_t sx = 0, sy = 0;
+    const bool passo = allinea && PassoDisplay(false, inGriglia, d, zoom, sx, sy);
+    const int32_t ux = (d.X_max + 1) * zoom - 1, uy = (d.Y_max + 1) * zoom - 1;
+    if (x > static_cast<float>(ux)) x = static_cast<float>(passo ? sx * (ux / sx) : ux);
+    if (y > static_cast<float>(uy)) y = static_cast<float>(passo ? sy * (uy / sy) : uy);
 }
 
 void ConvertiPixelInCelle(float& x, float& y, const GrigliaDisplay& d) {

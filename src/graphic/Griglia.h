@@ -19,6 +19,10 @@ void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, i
 // Snaps to the display's cell grid when the display is monochrome, the grid option is ticked or
 // `forza` is set.
 void AllineaGrigliaDisplay(float& x, float& y, bool forza, bool inGriglia, const GrigliaDisplay& d, int zoom);
+// A corner that must stay on the display, snapped as AllineaGrigliaDisplay (not forced) when `allinea`
+// is set: one that lands past the display's last pixel takes the last cell, or with no snapping the
+// last pixel.
+void AllineaAngoloDisplay(float& x, float& y, bool allinea, bool inGriglia, const GrigliaDisplay& d, int zoom);
 // Monochrome displays: display pixels to text column and row; colour displays: unchanged.
 void ConvertiPixelInCelle(float& x, float& y, const GrigliaDisplay& d);
 // 1..8 counterclockwise from the right of the picker's centre (20, 20); 0 on an axis; 8 outside.

@@ -265,7 +265,8 @@ void InterazioneGrafica::Premi(unsigned b, double x, double y) {
         return;
     }
     float fx = static_cast<float>(comune::ArrotondaPari(x)), fy = static_cast<float>(comune::ArrotondaPari(y));
-    if (regole_.allineaPressione(t)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
+    // Every tool starts on the display: the canvas's last column and row lie one past it.
+    AllineaAngoloDisplay(fx, fy, regole_.allineaPressione(t), c.inGriglia, c.display, c.zoom);
     PuntoTela p{fx, fy};
     if (regole_.confinata && c.area) std::tie(p.x, p.y) = NellArea(*c.area, p.x, p.y);
     if (regole_.testoUnitario && StrumentoTestoUnitario(t)) {

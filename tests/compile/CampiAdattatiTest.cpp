@@ -600,6 +600,34 @@ TEST(FittedValues, GraphicObjectSumsMapsAndAlarmsStopTheCompileNamingThem) {
     }
 }
 
+// Objects that start past the display's last pixel column or row (48 x 16 here) still build as
+// before, each field as written, and the user is told each one by where it is; an object that starts
+// on the last pixel is not named, and a page with none says nothing.
+TEST(FittedValues, ObjectsStartingPastTheDisplayBuildAndAreNamed) {
+    fixture::Cartella dir;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoMono(c);
+    {
+        parvela::platform::RecordingMessageSink sink;
+        ASSERT_TRUE(cm::CompilaPagine(p, c));
+        EXPECT_TRUE(sink.messaggi.empty());
+    }
+    Oggetto(p, 2).X = "48";  // a rectangle
+    Oggetto(p, 3).X = "47";  // a circle on the last column
+    Oggetto(p, 6).Y = "16";  // a touch key
+    p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[2].Y = "16";
+    parvela::platform::RecordingMessageSink sink;
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    ASSERT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriDisplay);
+    const std::string& testo = sink.messaggi[0].testo;
+    for (const char* dove : {"Page 1, Object 2: X = 48 (0 .. 47)", "Page 1, Object 6: Y = 16 (0 .. 15)",
+                             "Graphic alarm 1, Object 2: Y = 16 (0 .. 15)"})
+        EXPECT_NE(testo.find(Dove(dove)), std::string::npos) << testo;
+    EXPECT_EQ(testo.find(Dove("Object 3")), std::string::npos) << testo;
+    EXPECT_FALSE(cm::Compilato().righe.empty());
+}
+
 // A size taken from the constants table (a text's size, a variable's size_area) used to keep the
 // leftmost three digits of the constant's value: a value past the byte stops the compile naming it.
 TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {

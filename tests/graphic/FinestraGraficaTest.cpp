@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <cstdlib>
+#include <sstream>
 
 #include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -621,6 +622,96 @@ TEST_F(GraphicWindowTest, AShapeDrawnPastTheFarEdgesEndsAtTheDisplaysEdge) {
         ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
         OgniOggettoNellaPagina(r.modello);
     }
+}
+
+// A click on the canvas's last pixel column and row, or on the display's last pixel, at zoom 2 on a
+// 240 x 128 monochrome display: the press snaps down into the last text cell rather than up onto the
+// display's far edge, so the object starts on the display, whichever tool made it.
+TEST_F(GraphicWindowTest, AClickOnTheLastPixelColumnStartsTheObjectInTheLastCell) {
+    RispostePredefinite(sessione);
+    sessione.strumenti.FattoreZoom = 2;
+    // Text, frame, variable, picture, bars, graph, touch key, menu, gauges and slider.
+    for (int strumento : {5, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
+        for (const QPoint punto : {QPoint(480, 256), QPoint(479, 255)}) {
+            SCOPED_TRACE("tool " + std::to_string(strumento) + " at " + std::to_string(punto.x()));
+            for (int l = 1; l <= 2; ++l) {
+                progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+                progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].MenuGrafici, 0);
+            }
+            FinestraGrafica f(*doc, sessione);
+            f.show();
+            Strumento(strumento);
+            QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, punto);
+            ASSERT_EQ(Numero(), 1);
+            EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "234 120");
+        }
+    }
+}
+
+// A page cut in a project whose display is 640 x 480, pasted after the project moved to a 240 x 128
+// display: each object that would lie past the display's right or bottom edge moves in just enough
+// to fit, in every language, and the user is told which; an object that fits stays where it was.
+TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    t.X_max = 639, t.Y_max = 479, t.N_cols = 80, t.N_rows = 30;
+    struct Posto {
+        const char* tipo;
+        const char* prima;  // X Y Attr Attr2
+        const char* dopo;
+    };
+    const Posto posti[] = {
+        {"RECTA", "600 400 30 20", "210 108 30 20"},  // past both edges
+        {"LINE", "100 50 300 100", "39 50 239 100"},  // the second end past the right edge
+        {"RECTA", "210 108 30 20", "210 108 30 20"},  // ends on the display's last pixel
+        {"LINE", "0 0 239 128", "0 0 239 128"},       // as the editor lets a line end
+        {"RECTA", "300 10 0 0", "239 10 0 0"},        // no size: its corner on the last pixel
+    };
+    for (const Posto& k : posti) {
+        AggiungiOggetto(p, 1);
+        for (int l = 1; l <= 2; ++l) {
+            auto& o = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.back();
+            std::istringstream in(k.prima);
+            std::string x, y, a, a2;
+            in >> x >> y >> a >> a2;
+            o.X = x, o.Y = y, o.Attr = a, o.Attr2 = a2;
+            o.Tipo = k.tipo, o.Modo = "DRAW";
+        }
+    }
+    FinestraGrafica f(*doc, sessione);
+    ASSERT_TRUE(f.Chiama("TagliaPaginaGraph"));
+    ASSERT_EQ(Numero(), 0);
+    t.X_max = 239, t.Y_max = 127, t.N_cols = 40, t.N_rows = 16;
+    FinestraGrafica g(*doc, sessione);
+    ASSERT_TRUE(g.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(), 5);
+    for (int l = 1; l <= 2; ++l)
+        for (int i = 1; i <= 5; ++i) {
+            const FunzioneGrafica& o = Ogg(i, l);
+            EXPECT_EQ(o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2, posti[i - 1].dopo) << "language " << l << " object " << i;
+        }
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgIncollatiSpostati});
+    const std::string& testo = messaggi.messaggi[0].testo;
+    EXPECT_NE(testo.find("1: RECTA 600,400 -> 210,108"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("2: LINE 100,50 -> 39,50"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("3:"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("4:"), std::string::npos) << testo;
+}
+
+// An object already past the display (a hand-edited file) is out of the user's reach on the canvas:
+// the page copied and pasted over itself brings it in, the others keep their places and order.
+TEST_F(GraphicWindowTest, APageCopiedOverItselfBringsInAnObjectPastTheDisplay) {
+    for (const char* x : {"300", "10"}) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.X = x, o.Y = "10", o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW";
+    }
+    FinestraGrafica f(*doc, sessione);
+    ASSERT_TRUE(f.Chiama("CopiaPaginaGraph"));
+    ASSERT_TRUE(f.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "220 10");
+    EXPECT_EQ(Ogg(2).X + " " + Ogg(2).Y, "10 10");
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgIncollatiSpostati});
 }
 
 // A page copied in a project whose terminal has a PLC, pasted on a model without one: its variable

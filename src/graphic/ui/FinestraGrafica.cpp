@@ -508,11 +508,14 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     EsitoIncolla e;
     doc_.Esegui([&](ModelloProgetto& p) { e = incolla(p, pagina, c, sessione_.appunti); });
     if (e.messaggio) Mostra(e.messaggio);
-    if (!e.messaggio && !e.porteCambiate.empty()) {
+    auto elenca = [&](int messaggio, const std::vector<std::string>& righe) {
+        if (e.messaggio || righe.empty()) return;
         std::string elenco;
-        for (const std::string& r : e.porteCambiate) elenco += "\n" + r;
-        comune::MessaggioRisorsa(kMsgPorteCambiate, 0, platform::Stile::Exclamation, elenco);
-    }
+        for (const std::string& r : righe) elenco += "\n" + r;
+        comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Exclamation, elenco);
+    };
+    elenca(kMsgPorteCambiate, e.porteCambiate);
+    elenca(kMsgIncollatiSpostati, e.spostati);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
