@@ -216,6 +216,7 @@ TEST_F(Refusal, ImageWithNothingToWriteNeverOpensThePort) {
 }
 
 TEST_F(Refusal, SoundImageStillGoesOut) {
+    FermaOrologio();  // the simulator answers every block: no time-out may decide it
     sim.impostaDimBlocco(128);
     Scrivi("plc.s20", buona);
     device::Tx_Applicazione_SYS(Ctx(), 0);
