@@ -531,6 +531,27 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     EXPECT_EQ(immagine(ladder::StrContattoAperto), -1);
 }
 
+// A service command run beside the on-line mode finds its port in use: said to be held by the ladder
+// window's on-line mode, which the user can leave, not by another program.
+TEST_F(LadderWindowTest, ACommandThatFindsTheOnLinePortInUseNamesTheLadderWindow) {
+    sim::SimTerminale sim;
+    ladder::ui::frmPrincipale* f = ApriSulTerminale(sim);
+    ASSERT_NE(f, nullptr);
+    f->Azione("mnuOnline")->trigger();
+    ASSERT_TRUE(f->Online());
+    ASSERT_TRUE(f->PortaLadder().isOpen());
+    messaggi.messaggi.clear();
+    main->Operazioni().terminale.inviaDataOra();
+    const auto m = std::find_if(messaggi.messaggi.begin(), messaggi.messaggi.end(),
+                                [](const platform::Messaggio& x) { return x.testo.find("COM 1") != std::string::npos; });
+    ASSERT_NE(m, messaggi.messaggi.end());
+    EXPECT_NE(m->testo.find(comune::TestoLingua(9632)), std::string::npos) << m->testo;
+    EXPECT_EQ(m->testo.find("another program"), std::string::npos) << m->testo;
+    EXPECT_TRUE(f->Online());
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->Online());
+}
+
 // The states read for one network belong to its cells only: another network shown in their place
 // is drawn plain until its own pass is in, never with the cells of the same place in the one before.
 TEST_F(LadderWindowTest, OnLineStatesStayWithTheNetworkTheyWereReadFor) {
