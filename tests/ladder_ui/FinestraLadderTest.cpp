@@ -552,6 +552,37 @@ TEST_F(LadderWindowTest, ACommandThatFindsTheOnLinePortInUseNamesTheLadderWindow
     EXPECT_FALSE(f->Online());
 }
 
+// A translation that fails in a network whose name another network shares shows the failing one,
+// not the first of that name.
+TEST_F(LadderWindowTest, AFailedTranslationShowsTheFailingNetworkWhereNamesRepeat) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto& reti = ladder::Ladder().ProgettoCorrente.Networks;
+    ASSERT_GE(reti.size(), 3u);
+    const auto alla = [&](int32_t p) {
+        return std::find_if(reti.begin(), reti.end(), [p](const ladder::CNetwork& n) { return n.Posizione == p; });
+    };
+    // A later network with a cell to break takes the first one's name.
+    int32_t ultima = static_cast<int32_t>(reti.size()) - 1;
+    ladder::CComponente* c = nullptr;
+    for (; ultima > 0 && !c; --ultima)
+        for (const auto& cella : alla(ultima)->Componenti())
+            if (cella && cella->Strumento != ladder::StrFunzione && cella->Strumento != ladder::StrVuoto && !cella->Commentato)
+                c = cella.get();
+    ASSERT_NE(c, nullptr);
+    ladder::CNetwork& rotta = *alla(++ultima);
+    rotta.Nome = alla(0)->Nome;
+    rotta.Commentato = false;
+    c->Contact_Bottom = true;  // a wire down to no cell that takes it
+    if (ladder::CComponente* sotto = rotta.Componente(c->Coord_X, c->Coord_Y + 1)) sotto->Contact_Top = false;
+    ASSERT_TRUE(f->ApriNetworkPosizione(0));
+    messaggi.messaggi.clear();
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->Online());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(Rete(f).Posizione, ultima);
+}
+
 // The states read for one network belong to its cells only: another network shown in their place
 // is drawn plain until its own pass is in, never with the cells of the same place in the one before.
 TEST_F(LadderWindowTest, OnLineStatesStayWithTheNetworkTheyWereReadFor) {
