@@ -1,8 +1,6 @@
 #include "device/PortaTerminale.h"
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "device/ModTx.h"
 #include "platform/MessageSink.h"
@@ -23,19 +21,9 @@ constexpr int kBloccata = 8513;     // "locked: ..."
 constexpr int kPermesso = 8514;     // "permission denied: ... group " + the group
 constexpr int kImpostazioni = 8515; // "the device refused the settings"
 
-struct Tenuta {
-    const platform::SerialLine* linea;
-    int idTitolare;
-};
-std::vector<Tenuta>& Tenute() {
-    static std::vector<Tenuta> t;
-    return t;
-}
-
 // The reason of a port found in use when one of our own windows holds its device.
 std::optional<std::string> TenutaDaNoi(const platform::SerialLine& linea) {
-    for (const Tenuta& t : Tenute())
-        if (t.linea != &linea && t.linea->isOpen() && t.linea->lastDevice() == linea.lastDevice()) return Testo(t.idTitolare);
+    if (const int id = platform::TitolareDi(linea); id != 0) return Testo(id);
     return std::nullopt;
 }
 
@@ -171,15 +159,6 @@ std::string TestoLineaPersa(int com, const std::string& motivo) {
 
 void AvvisoNessunaRisposta(int com) {
     MessaggioTesto(Testo(kNonRisponde) + std::to_string(com) + Testo(kNonRispondeCoda), 203, platform::Stile::Critical);
-}
-
-PortaTenuta::PortaTenuta(const platform::SerialLine& linea, int idTitolare) : linea_(&linea) {
-    Tenute().push_back({&linea, idTitolare});
-}
-
-PortaTenuta::~PortaTenuta() {
-    auto& t = Tenute();
-    t.erase(std::remove_if(t.begin(), t.end(), [this](const Tenuta& x) { return x.linea == linea_; }), t.end());
 }
 
 PortaTerminale::PortaTerminale(platform::SerialLine& linea, FlussoPorta flusso, bool cavo)

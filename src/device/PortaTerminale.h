@@ -32,20 +32,6 @@ std::string TestoLineaPersa(int com, const std::string& motivo);
 // A terminal that gave no answer (or no whole answer) to the first exchange.
 void AvvisoNessunaRisposta(int com);
 
-// A window of this program that keeps a port open while it works (the debugger), for as long as it
-// exists: a flow that finds that port in use names the window, where the system would say another
-// program holds it. `idTitolare`: the string id of that reason.
-class PortaTenuta {
-public:
-    PortaTenuta(const platform::SerialLine& linea, int idTitolare);
-    ~PortaTenuta();
-    PortaTenuta(const PortaTenuta&) = delete;
-    PortaTenuta& operator=(const PortaTenuta&) = delete;
-
-private:
-    const platform::SerialLine* linea_;
-};
-
 // Held for the whole of a flow: however the flow ends (success, refusal, error, cancel, time-out,
 // exception), the line is closed when the owner goes. Whatever the flow opens
 // on the line in between, it opens through Apri or ApriConAvviso.

@@ -432,8 +432,10 @@ bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
     return CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale(), reteErrata);
 }
 
-bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata) {
+bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata,
+                            int32_t* posizioneErrata) {
     if (reteErrata) reteErrata->clear();
+    if (posizioneErrata) *posizioneErrata = -1;
     EsitoTraduzione e;
     const EsitoPlc esito = ladder::CompilaLadderVerticale(s.ProgettoCorrente, OpzioniDi(terminale), s.TabelleMOVT,
                                                           platform::ProgramFolder(), e);
@@ -454,8 +456,10 @@ bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& term
             return true;
         case EsitoPlc::ReteNonValida: {
             for (const CNetwork& n : s.ProgettoCorrente.Networks) {
-                if (n.Nome == e.networkErrato) {
+                // By position: another network may have the same name.
+                if (n.Posizione == e.posizioneErrata) {
                     if (reteErrata) *reteErrata = comune::DaSingoloByte(n.Nome);
+                    if (posizioneErrata) *posizioneErrata = n.Posizione;
                     platform::MsgBox(e.uscitaErrata.empty() ? MessaggioControllo(n, e.controllo, comune::OffsetLingua())
                                                             : MessaggioTraduzioneErrata(n, e.uscitaErrata, comune::OffsetLingua()),
                                      platform::Stile::Critical, kTitolo);

@@ -200,8 +200,10 @@ bool ModificaStatoLadder(const std::function<void()>& modifica);
 // then. True when written.
 // `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
 bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
-// The same for the program of a project made for `terminale`.
-bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr);
+// The same for the program of a project made for `terminale`; `posizioneErrata`, when given, receives
+// the failing network's position (names may repeat), -1 for any other failure.
+bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr,
+                            int32_t* posizioneErrata = nullptr);
 // The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
 bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 

@@ -595,6 +595,7 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
         esito.controllo = ControllaNetwork(*n);
         if (!esito.controllo.valido) {
             esito.networkErrato = n->Nome;
+            esito.posizioneErrata = n->Posizione;
             return esito;
         }
         const size_t prima = lista.size(), frontiPrima = esito.frontiIgnorati.size();
@@ -611,6 +612,7 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
                 // As after a failed check, the list ends with the network's header.
                 lista.resize(prima);
                 esito.networkErrato = n->Nome;
+                esito.posizioneErrata = n->Posizione;
                 esito.uscitaErrata = v.uscita;
                 return esito;
             }

@@ -36,8 +36,10 @@ struct EsitoTraduzione {
     bool riuscita = false;
     // ListaIstruzioniPLC: the lines as built (mixed case), without the final empty entry.
     std::vector<std::string> righe;
-    // When a network failed the wiring check: that network and the failing cell.
+    // When a network failed the wiring check: that network and the failing cell. Its position tells
+    // it from another network of the same name; -1 when none failed.
     std::string networkErrato;
+    int32_t posizioneErrata = -1;
     EsitoControllo controllo;
     // When that network passed the check but its lines give an output another condition than the
     // diagram draws (or none): the output's operand. Such a list is not written, and ends with the

@@ -2,6 +2,7 @@
 
 #include "platform/HiResTimer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -105,6 +106,16 @@ bool FermaProcesso(int pid, int attesaMs) {
     }
     std::erase(Staccati(), pid);
     return true;
+}
+
+bool ProcessoInCorso(int pid) {
+    if (pid <= 0) return false;
+    // Reaped already, here or when another program started: it has ended.
+    if (std::find(Staccati().begin(), Staccati().end(), pid) == Staccati().end()) return false;
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == 0) return true;
+    std::erase(Staccati(), pid);
+    return false;
 }
 
 EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni, int timeoutMs,

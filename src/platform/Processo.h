@@ -35,6 +35,10 @@ EsitoProcesso AvviaProcesso(const std::vector<std::string>& argv, const OpzioniP
 // (an id that is no longer our running child is never signalled).
 bool FermaProcesso(int pid, int attesaMs);
 
+// True while a program that AvviaProcesso started still runs. Once it has ended it is waited for
+// here, and its id is never taken for our program again.
+bool ProcessoInCorso(int pid);
+
 // Runs a program to its end, pumping events while it runs; a time-out below 0 waits for ever. While
 // it runs, `ferma` (when given) is asked now and then whether to kill it.
 EsitoProcesso EseguiProcesso(const std::vector<std::string>& argv, const OpzioniProcesso& opzioni = {},

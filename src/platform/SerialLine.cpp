@@ -312,4 +312,31 @@ void SerialLine::discardInput() {
     readAll();
 }
 
+namespace {
+
+struct Tenuta {
+    const SerialLine* linea;
+    int idTitolare;
+};
+std::vector<Tenuta>& Tenute() {
+    static std::vector<Tenuta> t;
+    return t;
+}
+
+}  // namespace
+
+PortaTenuta::PortaTenuta(const SerialLine& linea, int idTitolare) : linea_(&linea) {
+    Tenute().push_back({&linea, idTitolare});
+}
+
+PortaTenuta::~PortaTenuta() {
+    std::erase_if(Tenute(), [this](const Tenuta& x) { return x.linea == linea_; });
+}
+
+int TitolareDi(const SerialLine& linea) {
+    for (const Tenuta& t : Tenute())
+        if (t.linea != &linea && t.linea->isOpen() && t.linea->lastDevice() == linea.lastDevice()) return t.idTitolare;
+    return 0;
+}
+
 }  // namespace parvela::platform

@@ -126,4 +126,22 @@ private:
     std::function<void(const EventoLinea&)> osservatore_;
 };
 
+// A window of this program that keeps a line open while it works (the debugger, the ladder window's
+// on-line mode), for as long as it exists: another line that finds that device in use names the
+// window, where the system would say another program holds it. `idTitolare`: the string id of that
+// reason (the string table is above this layer).
+class PortaTenuta {
+public:
+    PortaTenuta(const SerialLine& linea, int idTitolare);
+    ~PortaTenuta();
+    PortaTenuta(const PortaTenuta&) = delete;
+    PortaTenuta& operator=(const PortaTenuta&) = delete;
+
+private:
+    const SerialLine* linea_;
+};
+
+// The string id of the window that holds, open, the device `linea` last tried; 0 when none of ours does.
+int TitolareDi(const SerialLine& linea);
+
 }  // namespace parvela::platform

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
+#include "support/DiscoPieno.h"
 
 #include <gtest/gtest.h>
 
@@ -304,12 +305,14 @@ TEST(Build, TheWaitLooksAtTheBatchFromTheStart) {
 }
 
 TEST(Build, FailuresOfTheWait) {
+    // A batch that never ends: the runner stays until the build stops it, and goes without a marker.
+    const std::string senzaFine = "while [ ! -f go.stop ]; do sleep 0.005; done";
     {   // no error file within the limit
         Banco b("Model=WYL_31", "Wyl_31");
         Compilazione().turniAttesa = 200;
         std::vector<std::string> tempi;
         Compilazione().servizi.tempoAttesa = [&](const std::string& t) { tempi.push_back(t); };
-        b.Runner("true");
+        b.Runner(senzaFine);
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_EQ(b.Testo(), "ERROR File '.err' Not Found! ");
         ASSERT_EQ(tempi.size(), 201u);
@@ -318,7 +321,7 @@ TEST(Build, FailuresOfTheWait) {
     {   // judged, but the batch never ends: its images cannot be trusted
         Banco b("Model=WYL_31", "Wyl_31");
         Compilazione().turniAttesa = 200;
-        b.Runner("printf 'Errors: none' > tarnac.err; echo x > plc.s20");
+        b.Runner("printf 'Errors: none' > tarnac.err; echo x > plc.s20; " + senzaFine);
         b.TurniDopo("plc.s20");
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");
@@ -352,7 +355,7 @@ TEST(Build, FailuresOfTheWait) {
             ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, nome, (b.dir / nome).string()));
         }
         Compilazione().turniAttesa = 200;
-        b.Runner("true");
+        b.Runner(senzaFine);
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_EQ(b.Testo(), "ERROR The build batch did not end.");
     }
@@ -368,12 +371,47 @@ TEST(Build, FailuresOfTheWait) {
     {   // cancel: no box, and the images go
         Banco b("Model=WYL_31", "Wyl_31");
         b.annullaDopo = 5;
-        b.Runner("echo x > plc.s20");
+        b.Runner("echo x > plc.s20; " + senzaFine);
         b.TurniDopo("plc.s20");
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_TRUE(b.sink.messaggi.empty());
         EXPECT_FALSE(fs::exists(b.cartella / "plc.s20"));
         EXPECT_EQ(ReadFileBytes(b.cartella / "go.stop"), "plc.s20\r\nuser.s20\r\npages.s20\r\n");
+    }
+    // a runner gone without its marker (killed, out of memory): the wait ends at once, not at the
+    // limit, naming the step it was on when the log names one
+    const struct {
+        const char* log;
+        const char* errori;
+        const char* testo;
+    } morti[] = {
+        {"batch go.bat\n[1] cd \\\\Wyl_31\n[1] exit 0 (0 ms)\n[2] ..\\\\tarnac plc.plc\n", nullptr,
+         "ERROR The build batch ended without writing its end marker (go.end).\rStep running when it ended: [2] "
+         "..\\tarnac plc.plc"},
+        {"batch go.bat\n[1] cd \\\\Wyl_31\n[1] exit 0 (0 ms)\n", "Errors: none",
+         "ERROR Errors: none\rThe build batch ended without writing its end marker (go.end)."},
+        {nullptr, nullptr, "ERROR The build batch ended without writing its end marker (go.end)."},
+    };
+    for (const auto& m : morti) {
+        SCOPED_TRACE(m.testo);
+        Banco b("Model=WYL_31", "Wyl_31");
+        b.ImmaginiPrecedenti();
+        Compilazione().turniAttesa = 120000;
+        std::string corpo;
+        if (m.log) corpo += std::string("printf '") + m.log + "' > go.log; ";
+        if (m.errori) corpo += std::string("printf '") + m.errori + "' > tarnac.err; ";
+        b.Runner(corpo + "echo $$ > runner.pid; kill -9 $$");
+        int turni = 0;
+        Compilazione().servizi.tempoAttesa = [&](const std::string&) {
+            if (++turni > 1) return;
+            for (int i = 0; i < 2000 && ReadFileBytes(b.cartella / "runner.pid").empty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_TRUE(parvela::test::ProcessoFinito(b.cartella / "runner.pid"));
+        };
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        EXPECT_LT(turni, 10);
+        EXPECT_EQ(b.Testo(), m.testo);
+        EXPECT_EQ(b.ImmaginiRimaste(), std::vector<std::string>{});
     }
 }
 
@@ -427,6 +465,34 @@ TEST(Build, PreparationErrors) {
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         ASSERT_EQ(b.sink.Numeri(), std::vector<int>{115}) << b.Testo();
         EXPECT_NE(b.Testo().find(" Er01: no model folder in the program folder for Model=HO_610"), std::string::npos) << b.Testo();
+        EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
+    }
+}
+
+// A full disk while the batch files are written: the build stops with a box, and each file is the
+// one before or absent, never cut short (a batch cut short would run part of its recipe by hand).
+TEST(Build, TheBatchFilesAreWrittenWholeOrNotAtAll) {
+    const struct {
+        const char* arm;
+        const char* rifiutato;  // the file the box names
+    } casi[] = {{"YES", "simul.asm"}, {"NO", "go.bat"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.arm);
+        Banco b("Model=WYL_31", "Wyl_31");
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.CpuARM = c.arm;
+        WriteFileBytes(b.dir / "pages.s20", "");
+        WriteFileBytes(b.cartella / "go.bat", "old go.bat\r\n");
+        WriteFileBytes(b.cartella / "simul.asm", "; old simul\r\n");
+        b.Runner("echo started > started.txt");
+        {
+            parvela::test::DiscoPieno pieno(24);
+            if (!pieno.Attivo()) GTEST_SKIP() << "no full disk here";
+            EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        }
+        ASSERT_FALSE(b.sink.messaggi.empty());
+        EXPECT_NE(b.sink.messaggi.front().testo.find(c.rifiutato), std::string::npos) << b.Testo();
+        EXPECT_EQ(ReadFileBytes(b.cartella / "go.bat"), "old go.bat\r\n");
+        EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), "; old simul\r\n");
         EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
     }
 }

@@ -1008,6 +1008,27 @@ TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
     platform::SetProgramFolder({});
 }
 
+// Names may repeat: the failing network is told by its position, so that the window can show that one.
+TEST_F(LadderDialogsGui, AFailingNetworkIsToldByItsPositionWhereNamesRepeat) {
+    parvela::test::TempFolder cartella;
+    platform::SetProgramFolder(cartella.path());
+    StatoLadder s;
+    NuovoProgettoLadder(s, "Plant", true);
+    s.ProgettoCorrente.Networks[0].Nome = "Net_0001";
+    CNetwork rotto = Rete(3, 3, {{1, 2, 2, "INP.01", "B"}}, "Net_0001");
+    rotto.Posizione = 1;
+    s.ProgettoCorrente.Add(rotto);
+    std::string nome;
+    int32_t posizione = -2;
+    messaggi.messaggi.clear();
+    EXPECT_FALSE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale(), &nome, &posizione));
+    EXPECT_EQ(posizione, 1);
+    EXPECT_EQ(nome, "Net_0001");
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_NE(messaggi.messaggi[0].testo.find("Net_0001"), std::string::npos) << messaggi.messaggi[0].testo;
+    platform::SetProgramFolder({});
+}
+
 TEST_F(LadderDialogsGui, SubroutineDialogsCheckTheirChoices) {
     CProgetto p = DueReti();
     std::vector<std::pair<int32_t, int32_t>> esportati;

@@ -486,6 +486,7 @@ TEST(LadderTranslation, BrokenWiringStopsAndLeavesNoStalePlc) {
     ASSERT_EQ(e.righe.size(), 5u + 3u);
     EXPECT_EQ(e.righe[6], ";;;;;; Net_0003 - ");
     EXPECT_EQ(e.networkErrato, "Net_0003");
+    EXPECT_EQ(e.posizioneErrata, 1);
     EXPECT_EQ(e.controllo.riga, 0);
     EXPECT_EQ(e.controllo.colonna, 1);
 }

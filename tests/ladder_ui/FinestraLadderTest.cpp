@@ -531,6 +531,58 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     EXPECT_EQ(immagine(ladder::StrContattoAperto), -1);
 }
 
+// A service command run beside the on-line mode finds its port in use: said to be held by the ladder
+// window's on-line mode, which the user can leave, not by another program.
+TEST_F(LadderWindowTest, ACommandThatFindsTheOnLinePortInUseNamesTheLadderWindow) {
+    sim::SimTerminale sim;
+    ladder::ui::frmPrincipale* f = ApriSulTerminale(sim);
+    ASSERT_NE(f, nullptr);
+    f->Azione("mnuOnline")->trigger();
+    ASSERT_TRUE(f->Online());
+    ASSERT_TRUE(f->PortaLadder().isOpen());
+    messaggi.messaggi.clear();
+    main->Operazioni().terminale.inviaDataOra();
+    const auto m = std::find_if(messaggi.messaggi.begin(), messaggi.messaggi.end(),
+                                [](const platform::Messaggio& x) { return x.testo.find("COM 1") != std::string::npos; });
+    ASSERT_NE(m, messaggi.messaggi.end());
+    EXPECT_NE(m->testo.find(comune::TestoLingua(9632)), std::string::npos) << m->testo;
+    EXPECT_EQ(m->testo.find("another program"), std::string::npos) << m->testo;
+    EXPECT_TRUE(f->Online());
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->Online());
+}
+
+// A translation that fails in a network whose name another network shares shows the failing one,
+// not the first of that name.
+TEST_F(LadderWindowTest, AFailedTranslationShowsTheFailingNetworkWhereNamesRepeat) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    auto& reti = ladder::Ladder().ProgettoCorrente.Networks;
+    ASSERT_GE(reti.size(), 3u);
+    const auto alla = [&](int32_t p) {
+        return std::find_if(reti.begin(), reti.end(), [p](const ladder::CNetwork& n) { return n.Posizione == p; });
+    };
+    // A later network with a cell to break takes the first one's name.
+    int32_t ultima = static_cast<int32_t>(reti.size()) - 1;
+    ladder::CComponente* c = nullptr;
+    for (; ultima > 0 && !c; --ultima)
+        for (const auto& cella : alla(ultima)->Componenti())
+            if (cella && cella->Strumento != ladder::StrFunzione && cella->Strumento != ladder::StrVuoto && !cella->Commentato)
+                c = cella.get();
+    ASSERT_NE(c, nullptr);
+    ladder::CNetwork& rotta = *alla(++ultima);
+    rotta.Nome = alla(0)->Nome;
+    rotta.Commentato = false;
+    c->Contact_Bottom = true;  // a wire down to no cell that takes it
+    if (ladder::CComponente* sotto = rotta.Componente(c->Coord_X, c->Coord_Y + 1)) sotto->Contact_Top = false;
+    ASSERT_TRUE(f->ApriNetworkPosizione(0));
+    messaggi.messaggi.clear();
+    f->Azione("mnuOnline")->trigger();
+    EXPECT_FALSE(f->Online());
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(Rete(f).Posizione, ultima);
+}
+
 // The states read for one network belong to its cells only: another network shown in their place
 // is drawn plain until its own pass is in, never with the cells of the same place in the one before.
 TEST_F(LadderWindowTest, OnLineStatesStayWithTheNetworkTheyWereReadFor) {

@@ -24,7 +24,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -83,15 +82,13 @@ bool Copia(const fs::path& da, const fs::path& a) {
     return !ec;
 }
 
+// Whole or not at all: a batch or a table cut short by a full disk would run part of a recipe, and
+// the one before it would be gone.
 bool Scrivi(const fs::path& file, const std::string& testo) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << testo;
-    out.close();
-    if (!out) {
-        BoxErrorePiattaforma(std::make_error_code(std::errc::io_error));
-        return false;
-    }
-    return true;
+    std::string errore;
+    if (pf::ScriviFileAtomico(file, testo, &errore, pf::Sincronia::SoloDati)) return true;
+    pf::MsgBox("Error : \r" + errore, pf::Stile::Critical, std::string(comune::TestoLingua(146)));
+    return false;
 }
 
 fs::path CartellaEseguibile() {
@@ -195,6 +192,40 @@ std::string TestoFallimento(const pf::FineBatch& fine, const std::string& cartel
         for (const std::string& riga : f.ultimeRighe) t += "\r    " + riga;
     }
     return t;
+}
+
+// The step a runner was on when it ended without its marker: the log's last "[n] line" whose
+// "[n] exit" never came. Empty when the log names none (or is too large to be read here).
+std::string PassoInCorso(const std::string& cartella) {
+    constexpr std::size_t kLimiteLog = std::size_t(16) << 20;
+    const comune::LetturaEsterna l = comune::LeggiFileEsterno(InCartella(cartella, "go.log"), kLimiteLog);
+    if (!l.ok) return {};
+    std::string passo, numero;
+    std::size_t inizio = 0;
+    while (inizio < l.bytes.size()) {
+        std::size_t fine = l.bytes.find('\n', inizio);
+        if (fine == std::string::npos) fine = l.bytes.size();
+        std::string riga = l.bytes.substr(inizio, fine - inizio);
+        inizio = fine + 1;
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        const std::size_t chiusa = riga.find("] ");
+        if (riga.empty() || riga[0] != '[' || chiusa == std::string::npos || chiusa < 2) continue;
+        const std::string n = riga.substr(1, chiusa - 1);
+        if (n.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (riga.compare(chiusa + 2, 5, "exit ") == 0) {
+            if (n == numero) passo.clear();
+        } else {
+            passo = riga;
+            numero = n;
+        }
+    }
+    return passo;
+}
+
+// A runner that ended without writing its marker (killed, or out of memory) leaves only its log.
+std::string TestoSenzaFine(const std::string& cartella) {
+    const std::string passo = PassoInCorso(cartella);
+    return Testo(9630) + (passo.empty() ? std::string() : "\r" + Testo(9631) + " " + passo);
 }
 
 }  // namespace
@@ -461,7 +492,8 @@ bool ScriviSetup(const StatoCompilazione& st, const catalogo::ConfigurazioneTerm
 void FermaBatch(const std::string& cartella) {
     (void)EliminaImmagini(cartella);
     const double limite = pf::NowMs() + 5000;
-    while (!Esiste(fs::path(cartella) / "go.end") && pf::NowMs() < limite) {
+    while (!Esiste(fs::path(cartella) / "go.end") && pf::NowMs() < limite &&
+           pf::ProcessoInCorso(Compilazione().pidRunner)) {
         pf::Wait(1);
         pf::PumpEvents();
     }
@@ -480,6 +512,7 @@ void AnnullaAttesa(const StatoCompilazione& st, const std::string& cartella) {
 struct FineAttesa {
     bool annullata = false;
     bool finito = false;
+    bool senzaFine = false;  // the runner ended without writing its marker
     std::string testoFine;
 };
 
@@ -492,6 +525,8 @@ FineAttesa AttendiBatch(const StatoCompilazione& st, const std::string& cartella
     FineAttesa a;
     const int limite = st.turniAttesa;
     for (int i = 0; i <= limite; ++i) {
+        // Asked before the marker is looked at: a runner that wrote it and ended is found with it.
+        const bool andato = st.pidRunner > 0 && !pf::ProcessoInCorso(st.pidRunner);
         // The end marker counts once its first line is whole.
         if (Esiste(fs::path(cartella) / "go.end")) {
             const comune::LetturaEsterna l =
@@ -508,6 +543,11 @@ FineAttesa AttendiBatch(const StatoCompilazione& st, const std::string& cartella
             }
         }
         if (a.finito) break;
+        // Nothing will write the marker now: waiting out the limit would only hide the failure.
+        if (andato) {
+            a.senzaFine = true;
+            break;
+        }
         if (st.servizi.attesaAnnullata && st.servizi.attesaAnnullata()) {
             AnnullaAttesa(st, cartella);
             a.annullata = true;
@@ -525,7 +565,8 @@ FineAttesa AttendiBatch(const StatoCompilazione& st, const std::string& cartella
 void GiudicaFine(const FineAttesa& a, bool ricettaG, const std::string& cartella, Verdetto& v) {
     if (!a.finito) {
         v.successo = false;
-        if (v.giudicato || ricettaG) v.motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
+        if (a.senzaFine) v.motivo = TestoSenzaFine(cartella);
+        else if (v.giudicato || ricettaG) v.motivo = std::string(comune::TestoLingua(9003));  // no error file to wait for
         return;
     }
     // The line read during the wait may have been cut short by a compiler still writing it: the file

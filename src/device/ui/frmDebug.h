@@ -134,7 +134,7 @@ private:
     progetto::TabellaDebugProgetto* tabella_ = nullptr;
     Ambiente amb_;
     platform::SerialLine porta_;
-    device::PortaTenuta tenuta_{porta_, 9711};  // a transfer that finds the port in use names this window
+    platform::PortaTenuta tenuta_{porta_, 9711};  // a transfer that finds the port in use names this window
     platform::SerialLine* linea_ = nullptr;  // a modem call's line, borrowed
     std::unique_ptr<debug::PollDebugger> poll_;
     debug::LogDebugger log_;

@@ -859,7 +859,13 @@ void frmPrincipale::Chiudi() {
     close();
 }
 
-bool frmPrincipale::TraduciProgramma() { return CompilaLadderVerticale(LadderDi(documento_), documento_.Terminale()); }
+bool frmPrincipale::TraduciProgramma() {
+    int32_t errata = -1;
+    if (CompilaLadderVerticale(LadderDi(documento_), documento_.Terminale(), nullptr, &errata)) return true;
+    // The network the message names is shown, for the user to mend.
+    if (errata >= 0 && errata != editor_->Network().Posizione) ApriNetworkPosizione(errata);
+    return false;
+}
 
 void frmPrincipale::SimboliciFissi() {
     StatoLadder& s = LadderDi(documento_);

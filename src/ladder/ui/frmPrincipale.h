@@ -206,6 +206,8 @@ private:
     bool esciConfermato_ = false;
     bool sostituzioneProgramma_ = false;  // an Open or New command runs
     platform::SerialLine comLadder_;
+    // A transfer or service command that finds the port in use while on line names this window.
+    platform::PortaTenuta tenutaOnline_{comLadder_, 9632};
     QTimer* tmrOnline_ = nullptr;
     ServiziOnline online_;
     std::unique_ptr<MonitorLadder> monitor_;

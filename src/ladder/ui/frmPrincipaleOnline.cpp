@@ -19,7 +19,7 @@ void frmPrincipale::Ladder_Online() {
         return;
     }
     // A program that does not translate stays off line, editable, with the port untouched.
-    if (!CompilaLadderVerticale(LadderDi(documento_), documento_.Terminale())) return;
+    if (!TraduciProgramma()) return;
     // Without the device area's monitor there is no port to read: the window stays off line.
     if (!online_.avvia) return;
     ScegliStrumento(1);
