@@ -181,7 +181,7 @@ TEST(Chain, TranslatedProgramsCompileWithTarnacAndAssemble) {
     o.interpretato = false;
     o.numTimer = 16;
     EsitoTraduzione esito;
-    ASSERT_EQ(CompilaLadderVerticale(letto.programma, o, {}, cartella.path(), esito), EsitoPlc::Scritto);
+    ASSERT_EQ(CompilaLadderVerticale(letto.programma, o, {}, cartella.path(), esito), EsitoPlc::Scritto) << esito.networkErrato << " " << esito.uscitaErrata;
     // The list holds every kind of line the translation makes.
     const std::string plc = parvela::test::ReadFileBytes(cartella / "Plc.plc");
     for (const char* forma : {"    RISE      ", "    FALL      ", "    LD_NOT    ", "    OR_NOT    ", "    AND_NOT   ",
