@@ -32,5 +32,7 @@ inline const char* Blocchi(bool serie, bool interpretato) {
 }
 // The symbol an element's operand bears, after the operand.
 inline std::string NotaSimbolo(const CComponente& c) { return c.Dato1.empty() ? std::string() : "       ;;; " + c.Dato1; }
+// A compare box: run on the condition reaching it, it leaves that condition and its equality.
+inline bool BoxConfronto(const std::string& m) { return m == "CMP" || m == "LCMP" || m == "CMPZ" || m == "CMPF"; }
 
 }  // namespace parvela::ladder::il

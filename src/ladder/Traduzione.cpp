@@ -103,8 +103,6 @@ bool OperandoNome(const std::string& m, int i) {
     return (m == "MOVT" && i == 0) || ((m == "CALLCMP" || m == "CALL_CMP") && i == 2);
 }
 
-bool BoxConfronto(const std::string& m) { return m == "CMP" || m == "LCMP" || m == "CMPZ" || m == "CMPF"; }
-
 struct CellaIstruzione {
     std::string Testo;
     bool Emessa = false;
@@ -358,10 +356,12 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             ci.Testo = std::move(t);
             // A box that only acts on the condition reaching it; a test or a bit load makes one.
             if (!riga.Nome.empty() && !riga.Condizionale && !BoxCaricaInAnd(c.Indirizzo)) uscite_.push_back({&c, ci.Testo});
+            // A compare that passes its result on is checked as a contact of its own.
+            if (il::BoxConfronto(c.Indirizzo) && c.Contact_Right) uscite_.push_back({&c, ci.Testo});
             if (BoxCaricaInAnd(c.Indirizzo)) caricaInAnd_ = true;
             boxIncontrato_ = true;
             ChiudiBox(x, y, c);
-            if (BoxConfronto(c.Indirizzo)) {
+            if (il::BoxConfronto(c.Indirizzo)) {
                 colonnaConfronto_ = -1;
                 // Its result carries the row on: the next contact joins it, as a load would drop it.
                 if (c.Contact_Right) Avviata(y) = true;
@@ -426,7 +426,10 @@ bool Traduttore::EmettiCella(int32_t x, int32_t y) {
         r.Emessa = true;
         esito = true;
     }
-    if (primoRamo_) Avviata(y) = false;
+    // A compare's result carries its row on whenever its line goes out: the contact after it joins it.
+    const CComponente& c = Cella(x, y);
+    const bool confronto = c.Strumento == StrFunzione && c.Contact_Right && il::BoxConfronto(c.Indirizzo);
+    if (primoRamo_ && !(esito && confronto)) Avviata(y) = false;
     return esito;
 }
 

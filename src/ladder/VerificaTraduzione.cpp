@@ -20,6 +20,11 @@ bool Contatto(int32_t k) { return k == StrContattoAperto || k == StrContattoChiu
 bool Bobina(int32_t k) { return k == StrBobina || k == StrBobinaNegata; }
 // What takes the condition reaching its left side: coils, and boxes, timers and counters.
 bool Uscita(int32_t k) { return Bobina(k) || k == StrFunzione || k == StrTimer || k == StrContatore; }
+// A compare box that passes its result on: in the diagram a contact closed when its operands are
+// equal, in the lines an AND of that equality with the condition reaching it.
+bool Confronto(const CComponente& c) { return c.Strumento == StrFunzione && c.Contact_Right && il::BoxConfronto(c.Indirizzo); }
+// The name a compare box goes by among the contact operands, which no operand can bear.
+std::string OperandoConfronto(const CComponente& c) { return "\x01" + std::to_string(c.Coord_X) + "," + std::to_string(c.Coord_Y); }
 
 uint64_t Mescola(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -51,6 +56,7 @@ uint64_t Valori(size_t i, size_t w, size_t operandi) {
 struct Istruzione {
     enum Tipo { Carica, CaricaNegata, E, ENegata, O, ONegata, OBlocchi, EBlocchi, Uscita, UscitaNegata } tipo;
     std::string operando;
+    bool confronto = false;             // a compare box's line
     size_t indice = 0;                  // of the contact operand
     const CComponente* bobina = nullptr;  // of an output
 };
@@ -123,7 +129,7 @@ std::optional<Schema> LeggiSchema(const CNetwork& n) {
             if (!c || c->Commentato || c->Refresh) return std::nullopt;
             if (!(Filo(c->Strumento) || Contatto(c->Strumento) || Uscita(c->Strumento))) return std::nullopt;
             // One that passes its condition on (a compare box, a timer in series) is not read.
-            if (Uscita(c->Strumento) && c->Contact_Right) return std::nullopt;
+            if (Uscita(c->Strumento) && c->Contact_Right && !Confronto(*c)) return std::nullopt;
             if (x + 1 < w && c->Contact_Right != n.Componente(x + 1, y)->Contact_Left) return std::nullopt;
             if (y + 1 < h && c->Contact_Bottom != n.Componente(x, y + 1)->Contact_Top) return std::nullopt;
             if (c->Contact_Bottom && y + 1 < h) capo[trova(bordo(x, y))] = trova(bordo(x, y + 1));
@@ -143,14 +149,15 @@ std::optional<Schema> LeggiSchema(const CNetwork& n) {
             const CComponente* c = n.Componente(x, y);
             const bool entra = c->Contact_Left || c->Contact_Top || c->Contact_Bottom;
             if (!entra) continue;
-            if (Uscita(c->Strumento)) continue;
+            if (Uscita(c->Strumento) && !Confronto(*c)) continue;
             if (c->Contact_Right) s.archi.push_back({s.Di(x, y), s.Di(x + 1, y), c});
         }
     }
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const CComponente* c = n.Componente(x, y);
-            if (Uscita(c->Strumento) && (c->Contact_Left || c->Contact_Top || c->Contact_Bottom)) s.uscite.push_back(c);
+            if (Uscita(c->Strumento) && !Confronto(*c) && (c->Contact_Left || c->Contact_Top || c->Contact_Bottom))
+                s.uscite.push_back(c);
         }
     return s;
 }
@@ -171,6 +178,7 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
     for (const UscitaTradotta& u : altre) conTesto[u.cella] = true;
     for (const auto& pc : n.Componenti()) {
         if (Contatto(pc->Strumento)) operandi.emplace(pc->Indirizzo, operandi.size());
+        if (Confronto(*pc)) operandi.emplace(OperandoConfronto(*pc), operandi.size());
         if (Bobina(pc->Strumento) && !bobine.emplace(pc->Indirizzo, pc.get()).second) return esito;
         if (Uscita(pc->Strumento) && !Bobina(pc->Strumento) && !conTesto.count(pc.get())) return esito;
     }
@@ -181,6 +189,14 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
     for (const std::string& r : righe) {
         if (!r.empty() && r[0] == ';') continue;
         Istruzione i;
+        if (const auto u = righeUscita.find(r); u != righeUscita.end() && Confronto(*u->second)) {
+            i.tipo = Istruzione::E;
+            i.operando = OperandoConfronto(*u->second);
+            i.indice = operandi.at(i.operando);
+            i.confronto = true;
+            lista.push_back(std::move(i));
+            continue;
+        }
         if (const auto u = righeUscita.find(r); u != righeUscita.end()) {
             i.tipo = Istruzione::Uscita;
             i.operando = u->second->Indirizzo;
@@ -211,6 +227,7 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
     std::vector<size_t> indiceArco(schema->archi.size(), SIZE_MAX);
     for (size_t k = 0; k < schema->archi.size(); ++k)
         if (Contatto(schema->archi[k].cella->Strumento)) indiceArco[k] = operandi.at(schema->archi[k].cella->Indirizzo);
+        else if (Confronto(*schema->archi[k].cella)) indiceArco[k] = operandi.at(OperandoConfronto(*schema->archi[k].cella));
     std::vector<uint64_t> potenza(schema->punti), valori(quanti);
     std::unordered_map<const CComponente*, bool> scritte;
     auto sbagliata = [&esito](const std::string& uscita) {
@@ -247,7 +264,7 @@ EsitoVerifica VerificaTraduzione(const CNetwork& n, const std::vector<std::strin
             const bool blocchi = i.tipo == Istruzione::OBlocchi || i.tipo == Istruzione::EBlocchi;
             const bool scrive = i.tipo == Istruzione::Uscita || i.tipo == Istruzione::UscitaNegata;
             // An output with nothing loaded before it is fed from the rail: its condition is always.
-            if (scrive && pila.empty()) pila.push_back(~0ull);
+            if ((scrive || i.confronto) && pila.empty()) pila.push_back(~0ull);
             if (pila.size() < (blocchi ? 2u : 1u)) {
                 // Nothing to combine or to write: the output that comes next (or any) is wrong.
                 std::string uscita = bobine.empty() ? std::string() : bobine.begin()->first;
@@ -379,6 +396,7 @@ std::vector<std::string> TraduzioneStrutturale(const CNetwork& n, bool interpret
     };
     std::vector<Ramo> rami;
     for (const Schema::Arco& a : schema->archi) {
+        if (Confronto(*a.cella)) return {};  // its result cannot be loaded, so it cannot start a block
         Condizione k;
         if (Contatto(a.cella->Strumento)) {
             k.tipo = Condizione::Contatto;

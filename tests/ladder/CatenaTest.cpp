@@ -133,6 +133,32 @@ CProgetto ProgrammiCatena(std::vector<std::string>& boxUsati) {
     return p;
 }
 
+// Compiles Plc.plc of the folder with tarnac, which must report no error, then assembles its
+// output when the assembler is installed.
+void CompilaEAssembla(const std::filesystem::path& cartella) {
+    const std::filesystem::path tarnac = std::filesystem::path(PARVELA_BIN_DIR) / "tarnac";
+    ASSERT_TRUE(std::filesystem::exists(tarnac)) << tarnac;
+    platform::OpzioniProcesso op;
+    op.cartella = cartella;
+    op.uscita = cartella / "tarnac.out";
+    op.errori = op.uscita;
+    const auto r = platform::EseguiProcesso({tarnac.string(), "Plc.plc"}, op, 60000);
+    ASSERT_TRUE(r.avviato) << r.errore;
+    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "tarnac.err"), "Errors: none")
+        << parvela::test::ReadFileBytes(cartella / "tarnac.out");
+    ASSERT_TRUE(std::filesystem::exists(cartella / "Plc.asm"));
+
+    const auto as = platform::TrovaEseguibile("h8300-hms-as");
+    if (as.empty()) GTEST_SKIP() << "h8300-hms-as is not installed";
+    parvela::test::WriteFileBytes(cartella / "plc_equ.asm", "");
+    op.uscita = cartella / "as.out";
+    op.errori = op.uscita;
+    const auto a = platform::EseguiProcesso({as.string(), "-o", "Plc.o", "Plc.asm"}, op, 60000);
+    ASSERT_TRUE(a.avviato);
+    EXPECT_EQ(a.codice, 0) << parvela::test::ReadFileBytes(cartella / "as.out");
+    EXPECT_TRUE(std::filesystem::exists(cartella / "Plc.o"));
+}
+
 TEST(Chain, TranslatedProgramsCompileWithTarnacAndAssemble) {
     std::vector<std::string> usati;
     const CProgetto programma = ProgrammiCatena(usati);
@@ -155,7 +181,7 @@ TEST(Chain, TranslatedProgramsCompileWithTarnacAndAssemble) {
     o.interpretato = false;
     o.numTimer = 16;
     EsitoTraduzione esito;
-    ASSERT_EQ(CompilaLadderVerticale(letto.programma, o, {}, cartella.path(), esito), EsitoPlc::Scritto);
+    ASSERT_EQ(CompilaLadderVerticale(letto.programma, o, {}, cartella.path(), esito), EsitoPlc::Scritto) << esito.networkErrato << " " << esito.uscitaErrata;
     // The list holds every kind of line the translation makes.
     const std::string plc = parvela::test::ReadFileBytes(cartella / "Plc.plc");
     for (const char* forma : {"    RISE      ", "    FALL      ", "    LD_NOT    ", "    OR_NOT    ", "    AND_NOT   ",
@@ -163,27 +189,49 @@ TEST(Chain, TranslatedProgramsCompileWithTarnacAndAssemble) {
                               "    OR        ", "    AND       ", "    #"})
         EXPECT_NE(plc.find(forma), std::string::npos) << forma;
 
-    const std::filesystem::path tarnac = std::filesystem::path(PARVELA_BIN_DIR) / "tarnac";
-    ASSERT_TRUE(std::filesystem::exists(tarnac)) << tarnac;
-    platform::OpzioniProcesso op;
-    op.cartella = cartella.path();
-    op.uscita = cartella / "tarnac.out";
-    op.errori = op.uscita;
-    const auto r = platform::EseguiProcesso({tarnac.string(), "Plc.plc"}, op, 60000);
-    ASSERT_TRUE(r.avviato) << r.errore;
-    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "tarnac.err"), "Errors: none")
-        << parvela::test::ReadFileBytes(cartella / "tarnac.out");
-    ASSERT_TRUE(std::filesystem::exists(cartella / "Plc.asm"));
+    CompilaEAssembla(cartella.path());
+}
 
-    const auto as = platform::TrovaEseguibile("h8300-hms-as");
-    if (as.empty()) GTEST_SKIP() << "h8300-hms-as is not installed";
-    parvela::test::WriteFileBytes(cartella / "plc_equ.asm", "");
-    op.uscita = cartella / "as.out";
-    op.errori = op.uscita;
-    const auto a = platform::EseguiProcesso({as.string(), "-o", "Plc.o", "Plc.asm"}, op, 60000);
-    ASSERT_TRUE(a.avviato);
-    EXPECT_EQ(a.codice, 0) << parvela::test::ReadFileBytes(cartella / "as.out");
-    EXPECT_TRUE(std::filesystem::exists(cartella / "Plc.o"));
+// A compare box compares its operands in the order they were typed, a constant on either side:
+// "DATA_01 against 100" and "100 against DATA_01" set the greater and less flags the other way
+// round, so neither may be refused or turned into the other on its way to the terminal.
+TEST(Chain, CompareBoxKeepsItsOperandsInTheirOrderUpToTheCode) {
+    CProgetto p;
+    p.Nome = "Compare";
+    const std::pair<const char*, const char*> coppie[] = {{"DATA_01", "#100"}, {"#100", "DATA_01"}};
+    for (const auto& [primo, secondo] : coppie) {
+        Cella cmp{1, 0, 7, "CMP", "LR"};
+        cmp.d1 = primo, cmp.d2 = secondo;
+        CNetwork n = Rete(3, 1, {{0, 0, 2, "INP_01", "LR"}, cmp, {2, 0, 4, "OUT_01", "L"}});
+        n.Nome = "Net_" + std::to_string(1000 + p.Networks.size());
+        n.Posizione = static_cast<int32_t>(p.Networks.size());
+        p.Add(std::move(n));
+    }
+    CNetwork fine = NuovoProgramma("").Networks[0];
+    fine.Posizione = static_cast<int32_t>(p.Networks.size());
+    p.Add(std::move(fine));
+
+    parvela::test::TempFolder cartella;
+    OpzioniTraduzione o;
+    o.interpretato = false;
+    o.numTimer = 16;
+    EsitoTraduzione esito;
+    ASSERT_EQ(CompilaLadderVerticale(p, o, {}, cartella.path(), esito), EsitoPlc::Scritto);
+    const std::string plc = parvela::test::ReadFileBytes(cartella / "Plc.plc");
+    EXPECT_NE(plc.find("    CMP       DATA_01,#100\r\n"), std::string::npos) << plc;
+    EXPECT_NE(plc.find("    CMP       #100,DATA_01\r\n"), std::string::npos) << plc;
+
+    CompilaEAssembla(cartella.path());
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string codice = parvela::test::ReadFileBytes(cartella / "Plc.asm");
+    // The first operand goes to r5 and the second to r6, whichever is the constant, and the
+    // result is taken from the compare of the two.
+    const std::string confronto = "\tcmp.w\tr5,r6\r\n\tbst.b\t#5,@er2\r\n\tcmp.w\tr6,r5\r\n\tbst.b\t#4,@er2\r\n";
+    const std::size_t dato = codice.find("\tmov.w\t@data+2,r5\r\n\tmov.w\t#100,r6\r\n" + confronto);
+    const std::size_t costante = codice.find("\tmov.w\t#100,r5\r\n\tmov.w\t@data+2,r6\r\n" + confronto);
+    EXPECT_NE(dato, std::string::npos) << codice;
+    EXPECT_NE(costante, std::string::npos) << codice;
+    EXPECT_LT(dato, costante);
 }
 
 }  // namespace

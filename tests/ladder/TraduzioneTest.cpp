@@ -571,6 +571,58 @@ TEST(LadderTranslation, NetworkTranslatedIntoAnotherConditionIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(plc));
 }
 
+// A compare box's result is the condition it was given and the equality of its operands; the list
+// can join it only with contacts that follow it, since it is no load that a later block could join.
+// Compare boxes in parallel with other branches that the list cannot so write are refused, naming
+// the output, where their lines joined the branches in another way (an AND for the OR drawn).
+TEST(LadderTranslation, CompareBoxesInParallelComeOutAsDrawnOrAreRefused) {
+    auto box = [](int32_t x, int32_t y, const char* m, const char* fili) {
+        Cella c{x, y, 7, m, fili};
+        c.d1 = "DATA.01", c.d2 = "#100";
+        return c;
+    };
+    const Cella uscita{2, 0, 4, "OUT.01", "LB"}, giunto{2, 1, 0, "", "TL"};
+    struct Caso {
+        const char* nome;
+        CNetwork rete;
+        Righe righe;  // empty: refused
+    };
+    const Caso casi[] = {
+        {"two compares in parallel",
+         Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, box(1, 0, "CMP", "LRB"), box(1, 1, "LCMP", "TR"), uscita, giunto}), {}},
+        {"compare over a contact",
+         Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, box(1, 0, "CMP", "LRB"), {1, 1, 2, "INP.02", "TR"}, uscita, giunto}), {}},
+        {"contact over a compare",
+         Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, box(1, 1, "CMP", "TR"), uscita, giunto}), {}},
+        {"contact over a compare at the rail",
+         Rete(2, 2, {{0, 0, 2, "INP.02", "LR"}, box(0, 1, "CMP", "LR"), {1, 0, 4, "OUT.01", "LB"}, {1, 1, 0, "", "TL"}}), {}},
+        // the branch's load comes before the compare, and the contact below joins what it leaves
+        {"series branch with a compare over a contact",
+         Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, box(1, 0, "CMP", "LR"), {0, 1, 2, "INP.02", "LR"}, {1, 1, 6, "", "LR"},
+                     uscita, giunto}),
+         {LD + "INP.01", "    CMP       DATA.01,#100", OR + "INP.02", OUT + "OUT.01"}},
+        // the compare's line goes out after the pair's join, and the contact after it still joins it
+        {"parallel pair into a compare box and a contact",
+         Rete(4, 2, {{0, 0, 2, "INP.01", "LR"}, {0, 1, 2, "INP.02", "LR"}, box(1, 0, "CMP", "LRB"), {1, 1, 0, "", "TL"},
+                     {2, 0, 3, "INP.03", "LR"}, {3, 0, 4, "OUT.01", "L"}}),
+         {LD + "INP.01", OR + "INP.02", "    CMP       DATA.01,#100", "    ANDNOT    INP.03", OUT + "OUT.01"}},
+    };
+    for (const Caso& c : casi) {
+        CProgetto p;
+        p.Add(c.rete);
+        const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+        if (c.righe.empty()) {
+            EXPECT_FALSE(e.riuscita) << c.nome;
+            EXPECT_EQ(e.networkErrato, "Net_0000") << c.nome;
+            EXPECT_EQ(e.uscitaErrata, "OUT.01") << c.nome;
+            EXPECT_EQ(e.righe.size(), 3u) << c.nome;
+        } else {
+            ASSERT_TRUE(e.riuscita) << c.nome;
+            EXPECT_EQ(Righe(e.righe.begin() + 3, e.righe.end()), c.righe) << c.nome;
+        }
+    }
+}
+
 // A condition of contacts in series and in parallel, drawn as the editor lets a user draw it:
 // series side by side, parallel branches one below the other, padded with wire to one join column
 // linked down the left and the right of the block (no link at the rail).

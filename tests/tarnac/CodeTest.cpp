@@ -96,6 +96,7 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "mov #256 data_21003",               // a byte of a serial buffer
         "mov #65536 data_1",                 // word registers
         "cmp #65536 data_1",
+        "cmp data_1 #65536",
         "btw #1 #65536 data_3",
         "wtoa #65536 data_1",
         "rd_adc #65536 data_1",

@@ -114,6 +114,11 @@ const std::vector<CodeCase>& codeCases() {
         // compares
         {"    #cmp #5 data_1", {"\tsub.b\tr0l,r0l", "\tmov.w\t#5,r5", "\tmov.w\t@data+2,r6", "\tcmp.w\tr5,r6", "\tbst.b\t#5,@er2",
                             "\tcmp.w\tr6,r5", "\tbst.b\t#4,@er2", "\tsub.w\tr5,r6", "\tsub.w\t#1,r6", "\tbst.b\t#3,@er2", "\tbst.b\t#0,r0l"}},
+        // a constant compared second stays second, so the flags keep the sense the line was written in
+        {"    #cmp data_1 #5", {"\tsub.b\tr0l,r0l", "\tmov.w\t@data+2,r5", "\tmov.w\t#5,r6", "\tcmp.w\tr5,r6", "\tbst.b\t#5,@er2",
+                            "\tcmp.w\tr6,r5", "\tbst.b\t#4,@er2", "\tsub.w\tr5,r6", "\tsub.w\t#1,r6", "\tbst.b\t#3,@er2", "\tbst.b\t#0,r0l"}},
+        {"    #lcmp data_1 #70000", {"\tsub.b\tr0l,r0l", "\tmov.l\t@data+2,er5", "\tmov.l\t#70000,er6", "\tcmp.l\ter5,er6", "\tbst.b\t#5,@er2",
+                                 "\tcmp.l\ter6,er5", "\tbst.b\t#4,@er2", "\tsub.l\ter5,er6", "\tsub.l\t#1,er6", "\tbst.b\t#3,@er2", "\tbst.b\t#0,r0l"}},
         {"    #cmpf data_1", {"\tsub.b\tr0l,r0l", "\tmov.w\t#0xffff,r5", "\tmov.w\t@data+2,r6", "\tcmp.w\tr5,r6", "\tbst.b\t#5,@er2",
                           "\tcmp.w\tr6,r5", "\tbst.b\t#4,@er2", "\tsub.w\tr5,r6", "\tsub.w\t#1,r6", "\tbst.b\t#3,@er2", "\tbst.b\t#0,r0l"}},
         {"btw #10 data_2 data_3", {b, q, "\tmov.w\t@data+6,r6", "\tmov.w\t#10,r5", "\tcmp.w\tr6,r5", "\tbst.b\t#0,r0l",

@@ -378,7 +378,9 @@ int Compiler::emitCompare(const CodeTemplate& t) {
     emitSkip();
     add(t.lines.at(0));
     addFilled(t.lines.at(1), againstConstant ? std::string() : firstSourceText(t.lines.at(1)));
-    addFilled(t.lines.at(2), wordText(ins_->operands.op[againstConstant ? 0 : 1]));
+    const OperandState& s = ins_->operands;
+    const int second = againstConstant ? 0 : 1;
+    addFilled(t.lines.at(2), s.op[second].immediate ? immediateText(s.immediate[second], t.lines.at(2)) : wordText(s.op[second]));
     for (std::size_t i = 3; i < t.lines.size(); ++i) add(t.lines[i]);
     emitSkipLabel();
     return kOk;

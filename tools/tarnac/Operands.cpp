@@ -113,8 +113,10 @@ int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens&
         return areaOperand(t[3], false, c, s.op[2]);
     case 20:
         if (opcode.id == kCmp || opcode.id == kLcmp) {
+            // The constant may stand on either side: the ladder writes a box's operands as typed,
+            // and moving it would swap which flag says greater and which less.
             if (immediateOrArea(t[1], ind, c, s.op[0], s.immediate[0]) != kOk) return kInvalidOperand;
-            return areaOperand(t[2], ind, c, s.op[1]);
+            return immediateOrArea(t[2], ind, c, s.op[1], s.immediate[1]);
         }
         if (opcode.id == kCmpz || opcode.id == kCmpf) return areaOperand(t[1], ind, c, s.op[0]);
         return kInvalidOperand;
