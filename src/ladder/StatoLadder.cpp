@@ -48,6 +48,20 @@ const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento) { retu
 
 StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
 
+// The open project's symbol model, fixed names and variable numbers, beside its ladder state: the
+// counts are the program-wide ones its model load and options keep.
+ModelloSimboli ModelloSimboli::Corrente() {
+    return Di(progetto::DocumentoAperto().Terminale(), comune::Comune().Dimensioni);
+}
+
+ContestoFissi ContestoFissi::Corrente() { return Di(progetto::DocumentoAperto().Terminale()); }
+
+ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
+    ConfigurazioneNumeri c = Di(progetto::DocumentoAperto().Terminale());
+    c.NF = comune::Comune().Dimensioni.NumFlag;
+    return c;
+}
+
 void ResetLadder() { Ladder() = StatoLadder{}; }
 
 void InstallaServiziLadder() {
@@ -80,7 +94,7 @@ void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgente
 void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale = progetto::DocumentoAperto().Terminale()) {
     const auto& data = terminale.ConfigurazioneTerminale.Data;
     const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
-    ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Corrente(), ultimo);
+    ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Di(terminale), ultimo);
 }
 
 }  // namespace
@@ -386,11 +400,11 @@ using ModificaPagine = std::function<void(std::function<void(progetto::ModelloPr
 
 void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modificaProgetto) {
     StatoLadder& s = LadderDi(documento);
-    const ModelloSimboli m = ModelloSimboli::Corrente();
-    const auto pagine = [&s, &m](progetto::ModelloProgetto& p) {
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
+    const ConfigurazioneNumeri numeri = ConfigurazioneNumeri::Di(documento.Terminale());
+    const auto pagine = [&s, &m, &numeri](progetto::ModelloProgetto& p) {
         if (p.Lingue.size() > 1)
-            PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
-                                 ladder::ConfigurazioneNumeri::Corrente());
+            PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m, numeri);
     };
     const bool ladder = documento.Modello().Dati.Programmazione != 0;
     if (Viste().attesa) Viste().attesa(true);

@@ -40,6 +40,7 @@
 #include "print/ui/ComandiStampa.h"
 #include "project/ui/FinestraProgetto.h"
 #include "project/DocumentoProgetto.h"
+#include "project/DimensioniProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/SupportoEditori.h"
 #include "platform/SettingsStore.h"
@@ -100,9 +101,7 @@ void Componi(shell::ui::MDIMain& main) {
     progetto::ImpostaDocumentoAperto(&main.Documento().Documento());
     // The operand counts of every model load take the expansion modules of the project it is for.
     catalogo::ImpostaFonteEspansioni([documento = QPointer<progetto::ui::DocumentoQt>(&main.Documento())] {
-        if (!documento) return catalogo::EspansioniProgetto{};
-        const progetto::ModelloProgetto& p = documento->Documento().Modello();
-        return catalogo::EspansioniProgetto{p.Dati.Espansioni, p.Plc.Domotica.Tipo};
+        return documento ? progetto::EspansioniDi(documento->Documento().Modello()) : catalogo::EspansioniProgetto{};
     });
     QObject::connect(&main, &QObject::destroyed, [] { catalogo::ImpostaFonteEspansioni({}); });
     // An edit refused under a long operation is told once per user action: the action ends when
