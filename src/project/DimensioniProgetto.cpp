@@ -7,7 +7,11 @@ catalogo::EspansioniProgetto EspansioniDi(const ModelloProgetto& p) {
 }
 
 comune::DimensioniTerminale DimensioniDi(const DocumentoProgetto& documento) {
-    return catalogo::DimensioniDi(documento.Terminale(), EspansioniDi(documento.Modello()));
+    return DimensioniDi(documento.Modello(), documento.Terminale());
+}
+
+comune::DimensioniTerminale DimensioniDi(const ModelloProgetto& p, const catalogo::StatoTerminale& terminale) {
+    return catalogo::DimensioniDi(terminale, EspansioniDi(p));
 }
 
 }  // namespace parvela::progetto

@@ -9,5 +9,7 @@ catalogo::EspansioniProgetto EspansioniDi(const ModelloProgetto& p);
 
 // The operand counts of the document's terminal with its project's expansion modules.
 comune::DimensioniTerminale DimensioniDi(const DocumentoProgetto& documento);
+// The same for project `p` on `terminale`.
+comune::DimensioniTerminale DimensioniDi(const ModelloProgetto& p, const catalogo::StatoTerminale& terminale);
 
 }  // namespace parvela::progetto

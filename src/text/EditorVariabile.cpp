@@ -13,6 +13,7 @@
 #include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
 #include "project/CampiAdattati.h"
+#include "project/DimensioniProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/TipiGrafici.h"
 
@@ -171,7 +172,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
         ini.ReadINI(sezione, "Var_Area", porta.varArea);
         t.porte.push_back(porta);
     }
-    t.numeri = ladder::ConfigurazioneNumeri::Corrente();
+    t.numeri = ladder::ConfigurazioneNumeri::Di(s);
     t.data = c.Data;
     t.timers = c.Timers;
     t.counters = c.Counters;
@@ -182,8 +183,9 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
         return ladder::CercaIndirizzoSimbolico(simbolo, 0, false, l.TabellaSimboli, e);
     };
     const bool can = t.profilo.CanOpen();
-    t.elencoOperandi = [can, &l](const std::string& aree) {
-        return ladder::CaricaElencoOperandi(aree, 0, ladder::ModelloSimboli::Corrente(), can, l.TabellaSimboli, l.Basi);
+    t.elencoOperandi = [can, &l, &p, &s](const std::string& aree) {
+        const ladder::ModelloSimboli m = ladder::ModelloSimboli::Di(s, progetto::DimensioniDi(p, s));
+        return ladder::CaricaElencoOperandi(aree, 0, m, can, l.TabellaSimboli, l.Basi);
     };
     return t;
 }

@@ -118,9 +118,10 @@ void Componi(shell::ui::MDIMain& main) {
         const auto* f = xref::ui::RiferimentiAperti();
         return f && f->isVisible();
     });
-    const ladder::StatoLadder& statoLadder = ladder::LadderDi(std::as_const(main.Documento().Documento()));
-    device::ui::RegistraDebugger(main, [&statoLadder](const std::string& operando) {
-        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), statoLadder.TabellaSimboli,
+    const progetto::DocumentoProgetto& documento = main.Documento().Documento();
+    const ladder::StatoLadder& statoLadder = ladder::LadderDi(documento);
+    device::ui::RegistraDebugger(main, [&documento, &statoLadder](const std::string& operando) {
+        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Di(documento), statoLadder.TabellaSimboli,
                                        statoLadder.Basi);
     });
     // The order a new project opens its editors in; the last shown is in front.

@@ -395,7 +395,7 @@ GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const ca
                                     const ladder::StatoLadder& ladder, int pagina) {
     text::ContestoGriglia c;
     c.profilo = progetto::ProfiloDaTerminale(terminale);
-    c.numeri = ladder::ConfigurazioneNumeri::Corrente();
+    c.numeri = ladder::ConfigurazioneNumeri::Di(terminale);
     c.esterne = p.Plc.VariabiliEsterne;
     c.simbolo = text::SimboloOperandoDi(ladder);
     GrigliaStampa g;

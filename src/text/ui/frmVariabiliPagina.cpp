@@ -183,7 +183,7 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina(
         return new frmVariabiliPagina(documento, [&documento] {
             ContestoGriglia c;
             c.profilo = progetto::ProfiloDaTerminale(documento.Terminale());
-            c.numeri = ladder::ConfigurazioneNumeri::Corrente();
+            c.numeri = ladder::ConfigurazioneNumeri::Di(documento.Terminale());
             c.esterne = documento.Modello().Plc.VariabiliEsterne;
             c.simbolo = SimboloOperandoDi(ladder::LadderDi(std::as_const(documento.Documento())));
             return c;
