@@ -86,9 +86,13 @@ OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& t) {
 
 namespace {
 
-void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
-    RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
+void InizializzaMemoria(StatoLadder& s, const ModelloSimboli& m, bool azzera, const std::string* sorgenteSimboli) {
+    RicostruisciTabella(s.TabellaSimboli, m, azzera, s.Basi);
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
+}
+
+void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
+    InizializzaMemoria(s, ModelloSimboli::Corrente(), azzera, sorgenteSimboli);
 }
 
 void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale = progetto::DocumentoAperto().Terminale()) {
@@ -105,6 +109,10 @@ void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
 
 void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
     InizializzaMemoria(s, azzera, sorgenteSimboli);
+}
+
+void InizializzaMemoriaLadder(progetto::DocumentoProgetto& documento, bool azzera) {
+    InizializzaMemoria(LadderDi(documento), ModelloSimboli::Di(documento), azzera, nullptr);
 }
 
 void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale) {

@@ -71,6 +71,8 @@ OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& terminale);
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli = nullptr);
 // The same for the table of `s`.
 void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli = nullptr);
+// The same for the ladder state of `documento`, laid out by its terminal and operand counts.
+void InizializzaMemoriaLadder(progetto::DocumentoProgetto& documento, bool azzera);
 
 // Builds the instruction table of `s` for `terminale`: its ladder kind, CAN/home-automation
 // capability and timer count. The table is the terminal's: made again whenever the state is made for

@@ -66,7 +66,7 @@ progetto::ui::ServiziProgettoUi ServiziProgetto(progetto::DocumentoProgetto& doc
     s.aggiornaLadder = [&documento] { return compile::AggiornaLadderProgetto(documento); };
     s.caricaLadder = [&documento] { compile::CaricaLadderProgetto(documento); };
     s.nuovoLadder = [&documento] { compile::NuovoLadderProgetto(documento); };
-    s.simboliDopoOpzioni = [] { ladder::InizializzaMemoriaLadder(false); };
+    s.simboliDopoOpzioni = [&documento] { ladder::InizializzaMemoriaLadder(documento, false); };
     s.chiediTesto = [](QWidget* padre, const std::string& titolo, const std::string& prompt, int lunghezzaMassima) {
         // The text dialog in its plain-name form: no size, keyboard, font or colours.
         grafico::DatiInput dati;
