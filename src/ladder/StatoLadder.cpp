@@ -126,11 +126,22 @@ void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
 
 void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) { ImpostaFissi(s, terminale); }
 
-void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
+namespace {
+void NuovoProgrammaIn(StatoLadder& s, const ModelloSimboli& m, const catalogo::StatoTerminale& terminale,
+                      const std::string& nomeProgetto, bool azzera) {
     s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
     s.ListaIstruzioniPLC.clear();
-    InizializzaMemoria(s, azzera, nullptr);
-    ImpostaFissi(s);
+    InizializzaMemoria(s, m, azzera, nullptr);
+    ImpostaFissi(s, terminale);
+}
+}  // namespace
+
+void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
+    NuovoProgrammaIn(s, ModelloSimboli::Corrente(), progetto::DocumentoAperto().Terminale(), nomeProgetto, azzera);
+}
+
+void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::string& nomeProgetto, bool azzera) {
+    NuovoProgrammaIn(LadderDi(documento), ModelloSimboli::Di(documento), documento.Terminale(), nomeProgetto, azzera);
 }
 
 namespace {

@@ -87,6 +87,8 @@ void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& termi
 // A new program of `s` named after the project (or "Ladder"), the symbol table rebuilt and the fixed
 // names written. `azzera` starts the table empty (a new project).
 void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera);
+// The same for the ladder state of `documento`, its table and fixed names by its terminal.
+void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::string& nomeProgetto, bool azzera);
 
 // Loads a .lad file as the program of `s` and reads its symbols. On a missing path (message
 // 546), an empty or unreadable file or a file beyond the limits (512) the program and the

@@ -849,7 +849,7 @@ bool frmPrincipale::ApriProgramma() {
 }
 
 void frmPrincipale::NuovoProgramma() {
-    NuovoProgettoLadder(LadderDi(documento_), documento_.Modello().Dati.NomeProgetto, false);
+    NuovoProgettoLadder(documento_, documento_.Modello().Dati.NomeProgetto, false);
     ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
 }
