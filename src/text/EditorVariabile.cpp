@@ -133,9 +133,12 @@ const progetto::VariabileEsterna* EsternaDiIndirizzo(const std::vector<progetto:
     return nullptr;
 }
 
-std::function<std::string(const std::string& operando)> SimboloOperandoDi(const ladder::StatoLadder& l) {
-    return [&l](const std::string& operando) {
-        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
+std::function<std::string(const std::string& operando)> SimboloOperandoDi(const progetto::ModelloProgetto& p,
+                                                                         const catalogo::StatoTerminale& terminale,
+                                                                         const ladder::StatoLadder& l) {
+    return [&p, &terminale, &l](const std::string& operando) {
+        const ladder::ModelloSimboli m = ladder::ModelloSimboli::Di(terminale, progetto::DimensioniDi(p, terminale));
+        return ladder::SimboloOperando(operando, m, l.TabellaSimboli, l.Basi);
     };
 }
 
@@ -177,7 +180,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
     t.timers = c.Timers;
     t.counters = c.Counters;
     t.flags = c.Flags;
-    t.simbolo = SimboloOperandoDi(l);
+    t.simbolo = SimboloOperandoDi(p, s, l);
     t.operandoDi = [&l](const std::string& simbolo) {
         ladder::EsitoRicercaOperando e;
         return ladder::CercaIndirizzoSimbolico(simbolo, 0, false, l.TabellaSimboli, e);

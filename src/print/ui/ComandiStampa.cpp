@@ -397,7 +397,7 @@ GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const ca
     c.profilo = progetto::ProfiloDaTerminale(terminale);
     c.numeri = ladder::ConfigurazioneNumeri::Di(terminale);
     c.esterne = p.Plc.VariabiliEsterne;
-    c.simbolo = text::SimboloOperandoDi(ladder);
+    c.simbolo = text::SimboloOperandoDi(p, terminale, ladder);
     GrigliaStampa g;
     const auto testa = text::IntestazioniGriglia(c.profilo);
     g.emplace_back(testa.begin(), testa.end());

@@ -185,7 +185,8 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina(
             c.profilo = progetto::ProfiloDaTerminale(documento.Terminale());
             c.numeri = ladder::ConfigurazioneNumeri::Di(documento.Terminale());
             c.esterne = documento.Modello().Plc.VariabiliEsterne;
-            c.simbolo = SimboloOperandoDi(ladder::LadderDi(std::as_const(documento.Documento())));
+            c.simbolo = SimboloOperandoDi(documento.Modello(), documento.Terminale(),
+                                          ladder::LadderDi(std::as_const(documento.Documento())));
             return c;
         });
     };
