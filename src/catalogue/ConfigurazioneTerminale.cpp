@@ -9,6 +9,8 @@ StatoTerminale& Terminale() {
     return stato;
 }
 
+bool TerminaleDelProgramma(const StatoTerminale& t) { return &t == &Terminale(); }
+
 void ResetTerminale() { Terminale() = StatoTerminale{}; }
 
 bool LadderInterpretato(const StatoTerminale& t) { return comune::Maiuscolo(t.ConfigurazioneTerminale.Ladder_Interpretato) == "YES"; }

@@ -116,6 +116,8 @@ struct StatoTerminale {
 // the few files that still reach this.
 StatoTerminale& Terminale();
 void ResetTerminale();
+// True for that storage itself: the terminal whose operand counts are program-wide (Comune()).
+bool TerminaleDelProgramma(const StatoTerminale& t);
 
 // Sets PrefissiAree from the model's Ladder_Interpretato.
 void ImpostaPrefissiAree(StatoTerminale& t);

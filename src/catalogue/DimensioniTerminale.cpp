@@ -59,6 +59,11 @@ void CalcolaDimensioniTerminale(const StatoTerminale& t) {
     comune::Comune().Dimensioni = CalcolaDimensioni(t.ConfigurazioneTerminale, espansioni);
 }
 
+comune::DimensioniTerminale DimensioniDi(const StatoTerminale& t, const EspansioniProgetto& espansioni) {
+    if (TerminaleDelProgramma(t)) return comune::Comune().Dimensioni;
+    return CalcolaDimensioni(t.ConfigurazioneTerminale, espansioni);
+}
+
 std::int16_t ContaElementiLista(const StatoTerminale& t, const std::string& lista) {
     if (lista != t.ConfigurazioneTerminale.Keys) return comune::ContaElementi(lista);
     comune::ConteggioTasti tasti;

@@ -24,6 +24,10 @@ void CalcolaDimensioniTerminale(const StatoTerminale& t);
 // The same over explicit inputs (the model's configuration and the expansion modules).
 struct ConfigurazioneTerminale;
 comune::DimensioniTerminale CalcolaDimensioni(const ConfigurazioneTerminale& config, const EspansioniProgetto& espansioni);
+// The operand counts of a project on terminal `t` with `espansioni`. The program-wide terminal's are
+// Comune().Dimensioni, which its model load and the options' OK keep; another terminal's are worked
+// out from it as a load works them out.
+comune::DimensioniTerminale DimensioniDi(const StatoTerminale& t, const EspansioniProgetto& espansioni);
 
 // The number of items; 0 for an empty text. When the text is the terminal model's Keys value, each
 // range also records its size: an "F_" range in NumTastiFunzione, any other in

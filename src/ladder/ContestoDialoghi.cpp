@@ -32,7 +32,7 @@ ContestoDialoghi ContestoDialoghi::Di(progetto::DocumentoProgetto& documento, In
     ContestoDialoghi c;
     c.tabella = &s.TabellaSimboli;
     c.basi = &s.Basi;
-    c.modello = ModelloSimboli::Corrente();
+    c.modello = ModelloSimboli::Di(documento);
     c.istruzioni = &s.Istruzioni;
     c.movt = &s.TabelleMOVT;
     c.interpretato = catalogo::LadderInterpretato(documento.Terminale());

@@ -1,5 +1,5 @@
 #include "ladder/NumeriVariabile.h"
-#include "project/DocumentoProgetto.h"
+#include "catalogue/DimensioniTerminale.h"
 
 #include <cmath>
 
@@ -39,9 +39,8 @@ bool Numero(const std::string& s, int64_t& n) {
 
 }  // namespace
 
-ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
+ConfigurazioneNumeri ConfigurazioneNumeri::Di(const catalogo::StatoTerminale& t) {
     ConfigurazioneNumeri c;
-    const auto& t = progetto::DocumentoAperto().Terminale();
     const auto& m = t.ConfigurazioneTerminale;
     c.D = Conta(m.Data, 6);
     c.T = Conta(m.Timers, 5);
@@ -51,7 +50,8 @@ ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
     c.I = t.AreeMemoria.Ingressi;
     c.O = t.AreeMemoria.Uscite;
     c.F = t.AreeMemoria.Flag;
-    c.NF = comune::Comune().Dimensioni.NumFlag;
+    // The flag count does not depend on the expansion modules.
+    c.NF = catalogo::DimensioniDi(t, {}).NumFlag;
     c.qo735 = comune::Maiuscolo(m.LineaModello) == "MODEL=QO_735";
     c.prefissoData = t.PrefissiAree.Data;
     c.prefissoTimer = t.PrefissiAree.Timer;

@@ -4,6 +4,10 @@
 
 // The page variables' numbers of the terminal's own operands, made of the ladder's operand
 // addresses; named in the variables' namespace, where the editors that number variables live.
+namespace parvela::catalogo {
+struct StatoTerminale;
+}
+
 namespace parvela::ladder {
 
 // What the conversion of a variable number needs of the terminal.
@@ -15,8 +19,10 @@ struct ConfigurazioneNumeri {
     bool qo735 = false;
     std::string prefissoData = "DATA_", prefissoTimer = "TIMER_", prefissoCounter = "COUNTER_";
 
-    // From the loaded terminal model.
+    // From the open project's terminal.
     static ConfigurazioneNumeri Corrente();
+    // From `terminale`, whose flag count it takes as its operand counts give it.
+    static ConfigurazioneNumeri Di(const catalogo::StatoTerminale& terminale);
 };
 
 // A variable number turned back into its operand.

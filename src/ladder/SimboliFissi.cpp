@@ -1,5 +1,4 @@
 #include "ladder/SimboliFissi.h"
-#include "project/DocumentoProgetto.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -90,10 +89,10 @@ std::string Eeprom(const ContestoFissi& c, int n, int primo) {
 
 }  // namespace
 
-ContestoFissi ContestoFissi::Corrente() {
+ContestoFissi ContestoFissi::Di(const catalogo::StatoTerminale& terminale) {
     ContestoFissi c;
-    const auto& t = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    c.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()));
+    const auto& t = terminale.ConfigurazioneTerminale;
+    c.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato(terminale));
     c.lineaModello = t.LineaModello;
     c.keys = t.Keys;
     c.cpuArm = t.CpuARM;

@@ -48,6 +48,20 @@ const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento) { retu
 
 StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
 
+// The open project's symbol model, fixed names and variable numbers, beside its ladder state: the
+// counts are the program-wide ones its model load and options keep.
+ModelloSimboli ModelloSimboli::Corrente() {
+    return Di(progetto::DocumentoAperto().Terminale(), comune::Comune().Dimensioni);
+}
+
+ContestoFissi ContestoFissi::Corrente() { return Di(progetto::DocumentoAperto().Terminale()); }
+
+ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
+    ConfigurazioneNumeri c = Di(progetto::DocumentoAperto().Terminale());
+    c.NF = comune::Comune().Dimensioni.NumFlag;
+    return c;
+}
+
 void ResetLadder() { Ladder() = StatoLadder{}; }
 
 void InstallaServiziLadder() {
@@ -72,15 +86,19 @@ OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& t) {
 
 namespace {
 
-void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
-    RicostruisciTabella(s.TabellaSimboli, ModelloSimboli::Corrente(), azzera, s.Basi);
+void InizializzaMemoria(StatoLadder& s, const ModelloSimboli& m, bool azzera, const std::string* sorgenteSimboli) {
+    RicostruisciTabella(s.TabellaSimboli, m, azzera, s.Basi);
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
+}
+
+void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
+    InizializzaMemoria(s, ModelloSimboli::Corrente(), azzera, sorgenteSimboli);
 }
 
 void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale = progetto::DocumentoAperto().Terminale()) {
     const auto& data = terminale.ConfigurazioneTerminale.Data;
     const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
-    ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Corrente(), ultimo);
+    ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Di(terminale), ultimo);
 }
 
 }  // namespace
@@ -91,6 +109,10 @@ void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
 
 void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
     InizializzaMemoria(s, azzera, sorgenteSimboli);
+}
+
+void InizializzaMemoriaLadder(progetto::DocumentoProgetto& documento, bool azzera) {
+    InizializzaMemoria(LadderDi(documento), ModelloSimboli::Di(documento), azzera, nullptr);
 }
 
 void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
@@ -104,11 +126,22 @@ void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
 
 void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) { ImpostaFissi(s, terminale); }
 
-void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
+namespace {
+void NuovoProgrammaIn(StatoLadder& s, const ModelloSimboli& m, const catalogo::StatoTerminale& terminale,
+                      const std::string& nomeProgetto, bool azzera) {
     s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
     s.ListaIstruzioniPLC.clear();
-    InizializzaMemoria(s, azzera, nullptr);
-    ImpostaFissi(s);
+    InizializzaMemoria(s, m, azzera, nullptr);
+    ImpostaFissi(s, terminale);
+}
+}  // namespace
+
+void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
+    NuovoProgrammaIn(s, ModelloSimboli::Corrente(), progetto::DocumentoAperto().Terminale(), nomeProgetto, azzera);
+}
+
+void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::string& nomeProgetto, bool azzera) {
+    NuovoProgrammaIn(LadderDi(documento), ModelloSimboli::Di(documento), documento.Terminale(), nomeProgetto, azzera);
 }
 
 namespace {
@@ -386,11 +419,11 @@ using ModificaPagine = std::function<void(std::function<void(progetto::ModelloPr
 
 void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modificaProgetto) {
     StatoLadder& s = LadderDi(documento);
-    const ModelloSimboli m = ModelloSimboli::Corrente();
-    const auto pagine = [&s, &m](progetto::ModelloProgetto& p) {
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
+    const ConfigurazioneNumeri numeri = ConfigurazioneNumeri::Di(documento.Terminale());
+    const auto pagine = [&s, &m, &numeri](progetto::ModelloProgetto& p) {
         if (p.Lingue.size() > 1)
-            PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m,
-                                 ladder::ConfigurazioneNumeri::Corrente());
+            PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m, numeri);
     };
     const bool ladder = documento.Modello().Dati.Programmazione != 0;
     if (Viste().attesa) Viste().attesa(true);

@@ -71,6 +71,8 @@ OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& terminale);
 void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli = nullptr);
 // The same for the table of `s`.
 void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli = nullptr);
+// The same for the ladder state of `documento`, laid out by its terminal and operand counts.
+void InizializzaMemoriaLadder(progetto::DocumentoProgetto& documento, bool azzera);
 
 // Builds the instruction table of `s` for `terminale`: its ladder kind, CAN/home-automation
 // capability and timer count. The table is the terminal's: made again whenever the state is made for
@@ -85,6 +87,8 @@ void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& termi
 // A new program of `s` named after the project (or "Ladder"), the symbol table rebuilt and the fixed
 // names written. `azzera` starts the table empty (a new project).
 void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera);
+// The same for the ladder state of `documento`, its table and fixed names by its terminal.
+void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::string& nomeProgetto, bool azzera);
 
 // Loads a .lad file as the program of `s` and reads its symbols. On a missing path (message
 // 546), an empty or unreadable file or a file beyond the limits (512) the program and the

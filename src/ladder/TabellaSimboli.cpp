@@ -1,5 +1,5 @@
 #include "ladder/TabellaSimboli.h"
-#include "project/DocumentoProgetto.h"
+#include "project/DimensioniProgetto.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -27,14 +27,18 @@ std::string NumeroIndirizzo(int64_t n) {
     return b;
 }
 
-ModelloSimboli ModelloSimboli::Corrente() {
+ModelloSimboli ModelloSimboli::Di(const progetto::DocumentoProgetto& documento) {
+    return Di(documento.Terminale(), progetto::DimensioniDi(documento));
+}
+
+ModelloSimboli ModelloSimboli::Di(const catalogo::StatoTerminale& terminale, const comune::DimensioniTerminale& dimensioni) {
     ModelloSimboli m;
-    const auto& c = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale;
-    m.dimensioni = comune::Comune().Dimensioni;
+    const auto& c = terminale.ConfigurazioneTerminale;
+    m.dimensioni = dimensioni;
     m.lineaModello = c.LineaModello;
     m.canOpen = comune::Maiuscolo(c.Can_Open) == "YES";
     m.domotica = comune::Maiuscolo(c.Domotica) == "YES";
-    m.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale()));
+    m.prefissi = catalogo::CalcolaPrefissiAree(catalogo::LadderInterpretato(terminale));
     return m;
 }
 

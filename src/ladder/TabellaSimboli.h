@@ -7,6 +7,10 @@
 #include "common/StatoComune.h"
 #include "ladder/FileLadder.h"
 
+namespace parvela::progetto {
+class DocumentoProgetto;
+}
+
 namespace parvela::ladder {
 
 // What the symbol table's layout depends on: the operand counts, the model and two capabilities,
@@ -18,8 +22,12 @@ struct ModelloSimboli {
     bool domotica = false;
     catalogo::PrefissiAree prefissi;
 
-    // From the loaded terminal (Terminale(), Comune()).
+    // From the open project's terminal and the program-wide operand counts.
     static ModelloSimboli Corrente();
+    // From the document's terminal and its operand counts (progetto::DimensioniDi).
+    static ModelloSimboli Di(const progetto::DocumentoProgetto& documento);
+    // From `terminale` with the counts `dimensioni`.
+    static ModelloSimboli Di(const catalogo::StatoTerminale& terminale, const comune::DimensioniTerminale& dimensioni);
     bool Modello(const char* nome) const;  // the model line, upper-cased, is "MODEL=" + nome
 };
 

@@ -13,6 +13,7 @@
 #include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
 #include "project/CampiAdattati.h"
+#include "project/DimensioniProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/TipiGrafici.h"
 
@@ -132,9 +133,12 @@ const progetto::VariabileEsterna* EsternaDiIndirizzo(const std::vector<progetto:
     return nullptr;
 }
 
-std::function<std::string(const std::string& operando)> SimboloOperandoDi(const ladder::StatoLadder& l) {
-    return [&l](const std::string& operando) {
-        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), l.TabellaSimboli, l.Basi);
+std::function<std::string(const std::string& operando)> SimboloOperandoDi(const progetto::ModelloProgetto& p,
+                                                                         const catalogo::StatoTerminale& terminale,
+                                                                         const ladder::StatoLadder& l) {
+    return [&p, &terminale, &l](const std::string& operando) {
+        const ladder::ModelloSimboli m = ladder::ModelloSimboli::Di(terminale, progetto::DimensioniDi(p, terminale));
+        return ladder::SimboloOperando(operando, m, l.TabellaSimboli, l.Basi);
     };
 }
 
@@ -171,19 +175,20 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
         ini.ReadINI(sezione, "Var_Area", porta.varArea);
         t.porte.push_back(porta);
     }
-    t.numeri = ladder::ConfigurazioneNumeri::Corrente();
+    t.numeri = ladder::ConfigurazioneNumeri::Di(s);
     t.data = c.Data;
     t.timers = c.Timers;
     t.counters = c.Counters;
     t.flags = c.Flags;
-    t.simbolo = SimboloOperandoDi(l);
+    t.simbolo = SimboloOperandoDi(p, s, l);
     t.operandoDi = [&l](const std::string& simbolo) {
         ladder::EsitoRicercaOperando e;
         return ladder::CercaIndirizzoSimbolico(simbolo, 0, false, l.TabellaSimboli, e);
     };
     const bool can = t.profilo.CanOpen();
-    t.elencoOperandi = [can, &l](const std::string& aree) {
-        return ladder::CaricaElencoOperandi(aree, 0, ladder::ModelloSimboli::Corrente(), can, l.TabellaSimboli, l.Basi);
+    t.elencoOperandi = [can, &l, &p, &s](const std::string& aree) {
+        const ladder::ModelloSimboli m = ladder::ModelloSimboli::Di(s, progetto::DimensioniDi(p, s));
+        return ladder::CaricaElencoOperandi(aree, 0, m, can, l.TabellaSimboli, l.Basi);
     };
     return t;
 }

@@ -242,8 +242,10 @@ private:
 const progetto::VariabileEsterna* EsternaDiIndirizzo(const std::vector<progetto::VariabileEsterna>& esterne,
                                                      const std::string& operando);
 
-// The symbol the project's ladder table gives an operand (empty when none).
-std::function<std::string(const std::string& operando)> SimboloOperandoDi(const ladder::StatoLadder& ladder);
+// The symbol the ladder table of project `p` gives an operand, laid out by `terminale` (empty when none).
+std::function<std::string(const std::string& operando)> SimboloOperandoDi(const progetto::ModelloProgetto& p,
+                                                                         const catalogo::StatoTerminale& terminale,
+                                                                         const ladder::StatoLadder& ladder);
 
 // Placeholder of a stored record ("+VVV.V", "VV:VV" ...), as the page editors rebuild it.
 std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti);

@@ -30,7 +30,7 @@ std::filesystem::path FileListaIstruzioni(const progetto::DocumentoProgetto& d) 
 
 CercaSimbolo SimboloCorrente(const progetto::DocumentoProgetto& d) {
     // One snapshot of the model for the whole build; the table and bases are read where they live.
-    return [m = ladder::ModelloSimboli::Corrente(), &d](const std::string& indirizzo) {
+    return [m = ladder::ModelloSimboli::Di(d), &d](const std::string& indirizzo) {
         const ladder::StatoLadder& l = ladder::LadderDi(d);
         ladder::EsitoRicercaOperando e;
         ladder::AnalizzaIndirizzo(indirizzo, l.TabellaSimboli, l.Basi, m, e);
@@ -45,7 +45,7 @@ ContestoPagine ContestoPagineCorrente(const progetto::DocumentoProgetto& d) {
     c.display = t.ConfigurazioneTerminale.Display;
     c.keys = t.ConfigurazioneTerminale.Keys;
     c.nCols = t.ConfigurazioneTerminale.N_cols;
-    c.numeri = ladder::ConfigurazioneNumeri::Corrente();
+    c.numeri = ladder::ConfigurazioneNumeri::Di(t);
     c.prefissoData = t.PrefissiAree.Data;
     c.prefissoFlag = t.PrefissiAree.Flag;
     c.prefissoOut = t.PrefissiAree.Out;

@@ -6,6 +6,7 @@
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "ladder/EsportaLadder.h"
+#include "ladder/NumeriVariabile.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StatoLadder.h"
 #include "platform/EventPump.h"
@@ -448,6 +449,61 @@ TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
     PropagaSimboli();
     EXPECT_EQ(passi, "wait pages moved done redraw ");
     EXPECT_FALSE(std::filesystem::exists(lavoro));
+}
+
+
+// A document on another terminal lays its symbols out by that terminal and its project's expansion
+// modules, and names its fixed operands by that terminal's family; the open project keeps its own.
+TEST_F(LadderStateTest, EachDocumentsSymbolsFollowItsOwnTerminal) {
+    progetto::ModelloProgetto modello;
+    modello.Dati.Espansioni = 2;
+    catalogo::StatoTerminale terminale;
+    auto& c = terminale.ConfigurazioneTerminale;
+    c.LineaModello = "Model=QO_36109";
+    c.Ladder_Interpretato = "YES";
+    c.Micro36109 = "YES";
+    c.Can_Open = "NO";
+    c.Data = "DATA_0..DATA_199";
+    c.Inputs = "INP_0..INP_15";
+    c.Flags = "FLAG_0..FLAG_63";
+    c.Keys = "NONE";
+    catalogo::ImpostaPrefissiAree(terminale);
+    progetto::DocumentoProgetto altro(modello, terminale);
+    progetto::ModelloProgetto modelloAperto;
+    progetto::DocumentoProgetto aperto(modelloAperto);
+
+    const ModelloSimboli m = ModelloSimboli::Di(altro);
+    EXPECT_EQ(m.lineaModello, "Model=QO_36109");
+    EXPECT_EQ(m.dimensioni.NumData, 200);
+    EXPECT_EQ(m.dimensioni.NumIngressi, 16);
+    EXPECT_EQ(m.dimensioni.NumIngressiEspansione, 16);
+    EXPECT_EQ(m.dimensioni.NumFlag, 64);
+    EXPECT_EQ(m.dimensioni.NumTastiFunzione, 0);
+    const ConfigurazioneNumeri n = ConfigurazioneNumeri::Di(terminale);
+    EXPECT_EQ(n.D, 200);
+    EXPECT_EQ(n.NF, 64);
+    // The open project's are the program-wide counts its model load keeps.
+    EXPECT_EQ(ModelloSimboli::Di(aperto).dimensioni.NumData, 100);
+    EXPECT_EQ(ModelloSimboli::Di(aperto).dimensioni.NumIngressi, 8);
+
+    StatoLadder& s = LadderDi(altro);
+    RicostruisciTabella(s.TabellaSimboli, m, true, s.Basi);
+    ImpostaSimboliciFissi(s, terminale);
+    StatoLadder& t = LadderDi(aperto);
+    RicostruisciTabella(t.TabellaSimboli, ModelloSimboli::Di(aperto), true, t.Basi);
+    ImpostaSimboliciFissi(t, aperto.Terminale());
+    const auto simbolo = [](const StatoLadder& l, const std::string& a) {
+        for (const RecordSimbolo& r : l.TabellaSimboli)
+            if (r.Indirizzo == a) return r.Simbolico;
+        return std::string("<none>");
+    };
+    EXPECT_EQ(simbolo(s, "DATA.04"), "ALRM 000-015");
+    EXPECT_EQ(simbolo(t, "DATA.06"), "ALRM 000-015");
+    EXPECT_NE(simbolo(t, "DATA.04"), "ALRM 000-015");
+    EXPECT_EQ(simbolo(s, "DATA.150"), "");
+    EXPECT_EQ(simbolo(t, "DATA.150"), "<none>");
+    EXPECT_EQ(simbolo(t, "KEY.16"), "ENTER");
+    EXPECT_EQ(simbolo(s, "KEY.16"), "<none>");
 }
 
 }  // namespace

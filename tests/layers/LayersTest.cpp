@@ -357,8 +357,7 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         // document's part.
         "src/compile/CompilatoreS20.cpp",
         // Beside the program-wide ladder state, which the ladder program's move into the document takes along.
-        "src/ladder/ContestoDialoghi.cpp", "src/ladder/NumeriVariabile.cpp", "src/ladder/SimboliFissi.cpp",
-        "src/ladder/StatoLadder.cpp", "src/ladder/TabellaSimboli.cpp",
+        "src/ladder/ContestoDialoghi.cpp", "src/ladder/StatoLadder.cpp",
     };
     std::vector<std::string> trovati;
     for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);

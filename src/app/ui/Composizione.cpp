@@ -40,6 +40,7 @@
 #include "print/ui/ComandiStampa.h"
 #include "project/ui/FinestraProgetto.h"
 #include "project/DocumentoProgetto.h"
+#include "project/DimensioniProgetto.h"
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/SupportoEditori.h"
 #include "platform/SettingsStore.h"
@@ -65,7 +66,7 @@ progetto::ui::ServiziProgettoUi ServiziProgetto(progetto::DocumentoProgetto& doc
     s.aggiornaLadder = [&documento] { return compile::AggiornaLadderProgetto(documento); };
     s.caricaLadder = [&documento] { compile::CaricaLadderProgetto(documento); };
     s.nuovoLadder = [&documento] { compile::NuovoLadderProgetto(documento); };
-    s.simboliDopoOpzioni = [] { ladder::InizializzaMemoriaLadder(false); };
+    s.simboliDopoOpzioni = [&documento] { ladder::InizializzaMemoriaLadder(documento, false); };
     s.chiediTesto = [](QWidget* padre, const std::string& titolo, const std::string& prompt, int lunghezzaMassima) {
         // The text dialog in its plain-name form: no size, keyboard, font or colours.
         grafico::DatiInput dati;
@@ -100,9 +101,7 @@ void Componi(shell::ui::MDIMain& main) {
     progetto::ImpostaDocumentoAperto(&main.Documento().Documento());
     // The operand counts of every model load take the expansion modules of the project it is for.
     catalogo::ImpostaFonteEspansioni([documento = QPointer<progetto::ui::DocumentoQt>(&main.Documento())] {
-        if (!documento) return catalogo::EspansioniProgetto{};
-        const progetto::ModelloProgetto& p = documento->Documento().Modello();
-        return catalogo::EspansioniProgetto{p.Dati.Espansioni, p.Plc.Domotica.Tipo};
+        return documento ? progetto::EspansioniDi(documento->Documento().Modello()) : catalogo::EspansioniProgetto{};
     });
     QObject::connect(&main, &QObject::destroyed, [] { catalogo::ImpostaFonteEspansioni({}); });
     // An edit refused under a long operation is told once per user action: the action ends when
@@ -119,9 +118,10 @@ void Componi(shell::ui::MDIMain& main) {
         const auto* f = xref::ui::RiferimentiAperti();
         return f && f->isVisible();
     });
-    const ladder::StatoLadder& statoLadder = ladder::LadderDi(std::as_const(main.Documento().Documento()));
-    device::ui::RegistraDebugger(main, [&statoLadder](const std::string& operando) {
-        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Corrente(), statoLadder.TabellaSimboli,
+    const progetto::DocumentoProgetto& documento = main.Documento().Documento();
+    const ladder::StatoLadder& statoLadder = ladder::LadderDi(documento);
+    device::ui::RegistraDebugger(main, [&documento, &statoLadder](const std::string& operando) {
+        return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Di(documento), statoLadder.TabellaSimboli,
                                        statoLadder.Basi);
     });
     // The order a new project opens its editors in; the last shown is in front.

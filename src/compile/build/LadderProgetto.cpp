@@ -23,9 +23,10 @@ std::string Chiave(std::string_view indirizzo) { return comune::Maiuscolo(std::s
 // An instruction-list project keeps its operands' symbols and comments in its own file, beside no
 // ladder: the symbol table that the symbol editor, the variable editor and the cross references use
 // is made for the model and takes them from the project.
-void SimboliDaProgetto(ladder::StatoLadder& stato, const progetto::ModelloProgetto& p) {
-    ladder::InizializzaMemoriaLadder(stato, true);
-    std::vector<ladder::RecordSimbolo>& tabella = stato.TabellaSimboli;
+void SimboliDaProgetto(progetto::DocumentoProgetto& documento) {
+    ladder::InizializzaMemoriaLadder(documento, true);
+    const progetto::ModelloProgetto& p = documento.Modello();
+    std::vector<ladder::RecordSimbolo>& tabella = ladder::LadderDi(documento).TabellaSimboli;
     std::unordered_map<std::string, ladder::RecordSimbolo*> perIndirizzo;
     for (ladder::RecordSimbolo& r : tabella) perIndirizzo.emplace(Chiave(r.Indirizzo), &r);
     // By address, in whatever order the file lists them; an address listed twice (in another letter
@@ -91,7 +92,7 @@ bool CaricaLadderProgetto(progetto::DocumentoProgetto& documento) {
     ladder::CreaTabellaIstruzioni(stato, documento.Terminale());
     const auto& p = documento.Modello();
     if (p.Dati.Programmazione == 0) {
-        SimboliDaProgetto(stato, p);
+        SimboliDaProgetto(documento);
         return false;
     }
     // The tables window and the translation work on the ladder's list, the project's file on its own.
@@ -105,7 +106,7 @@ bool CaricaLadderProgetto(progetto::DocumentoProgetto& documento) {
     std::error_code errore;
     if (comune::Maiuscolo(p.Dati.Ladder_Dir) == "NONE" && std::filesystem::is_regular_file(sorgente, errore) &&
         std::filesystem::file_size(sorgente, errore) == 0 && !errore) {
-        ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
+        ladder::NuovoProgettoLadder(documento, p.Dati.NomeProgetto, true);
         return stato.ProgrammaDelProgetto = true;
     }
     stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(stato, sorgente);
@@ -153,11 +154,11 @@ void NuovoLadderProgetto(progetto::DocumentoProgetto& documento) {
     ladder::CreaTabellaIstruzioni(stato, documento.Terminale());
     stato.ProgrammaDelProgetto = p.Dati.Programmazione != 0;
     if (stato.ProgrammaDelProgetto) {
-        ladder::NuovoProgettoLadder(stato, p.Dati.NomeProgetto, true);
+        ladder::NuovoProgettoLadder(documento, p.Dati.NomeProgetto, true);
         PassaTabelleMovt(documento);
     }
     // An instruction-list project has its symbol table too, made from what the project holds.
-    else if (documento.Terminale().ConfigurazioneTerminale.PlcPresente) SimboliDaProgetto(stato, p);
+    else if (documento.Terminale().ConfigurazioneTerminale.PlcPresente) SimboliDaProgetto(documento);
 }
 
 bool ProgrammaPlcNonRiletto(const progetto::DocumentoProgetto& documento) {

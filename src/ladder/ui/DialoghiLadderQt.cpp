@@ -256,17 +256,19 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                          }});
     QObject::connect(&main, &QObject::destroyed, [] { ImpostaVisteSimboli({}); });
     main.Operazioni().finestre.simboli = [&main] { frmEditSimbolico::Apri(&main, main.Documento().Documento()); };
-    main.Operazioni().finestre.simboliDaFile = [] {
-        ConfermaSimboliciFissi([] {
+    main.Operazioni().finestre.simboliDaFile = [&main] {
+        ConfermaSimboliciFissi([&main] {
             // The ladder window does it itself when open, so that it redraws the new names.
             if (frmPrincipale* f = FinestraLadderAperta()) {
                 f->ComandoUtenteLadder(ComandiLadder::CmdImpostaSimbolici);
                 return;
             }
-            (void)ModificaStatoLadder([] {
-                SalvaSimboliPrecedenti();
-                ImpostaSimboliciFissi();
-                PropagaSimboli();
+            progetto::DocumentoProgetto& documento = main.Documento().Documento();
+            (void)EseguiModificaLadder(documento, [&documento] {
+                StatoLadder& s = LadderDi(documento);
+                SalvaSimboliPrecedenti(s);
+                ImpostaSimboliciFissi(s, documento.Terminale());
+                PropagaSimboli(documento);
             });
         });
     };

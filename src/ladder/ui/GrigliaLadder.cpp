@@ -17,17 +17,17 @@ namespace {
 QString Testo(const std::string& s) { return QString::fromStdString(comune::DaSingoloByte(s)); }
 
 // An operand as a cell shows it: its symbol when the table has one.
-QString Operando(const std::string& v, const StatoLadder& s) {
+QString Operando(const std::string& v, const StatoLadder& s, const ModelloSimboli& m) {
     if (v.find_first_not_of(' ') == std::string::npos) return {};
     EsitoRicercaOperando esito;
-    AnalizzaIndirizzo(v, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente(), esito);
+    AnalizzaIndirizzo(v, s.TabellaSimboli, s.Basi, m, esito);
     return Testo(esito.Trovato && !esito.SimbolicoTrovato.empty() ? esito.SimbolicoTrovato : v);
 }
 
 }  // namespace
 
-GrigliaLadder::GrigliaLadder(EditorLadder& editor, const StatoLadder& stato, QWidget* parent)
-    : QWidget(parent), e_(editor), stato_(stato) {
+GrigliaLadder::GrigliaLadder(EditorLadder& editor, const progetto::DocumentoProgetto& documento, QWidget* parent)
+    : QWidget(parent), e_(editor), documento_(documento), stato_(LadderDi(documento)) {
     setObjectName("GrigliaLadder");
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -87,12 +87,13 @@ void GrigliaLadder::DisegnaCella(QPainter& p, const CComponente& c, QRect r) con
     p.setFont(g);
     p.drawText(QRect(r.left(), r.top() + 13, r.width(), 15), Qt::AlignCenter, nome);
     p.setFont(f);
-    if (tc || operandi >= 1) p.drawText(alto, Qt::AlignCenter, campo(&EsitoOnline::casella, Operando(c.Dato1, stato_)));
+    const ModelloSimboli m = ModelloSimboli::Di(documento_);
+    if (tc || operandi >= 1) p.drawText(alto, Qt::AlignCenter, campo(&EsitoOnline::casella, Operando(c.Dato1, stato_, m)));
     if (tc || operandi >= 2)
         p.drawText(QRect(r.left(), r.top() + 28, r.width(), 14), Qt::AlignCenter,
-                   campo(&EsitoOnline::primoDato, Operando(c.Dato2, stato_)));
+                   campo(&EsitoOnline::primoDato, Operando(c.Dato2, stato_, m)));
     if (c.Strumento == StrContatore || (!tc && operandi >= 3))
-        p.drawText(basso, Qt::AlignCenter, campo(&EsitoOnline::simbolico, Operando(c.Dato3, stato_)));
+        p.drawText(basso, Qt::AlignCenter, campo(&EsitoOnline::simbolico, Operando(c.Dato3, stato_, m)));
 }
 
 void GrigliaLadder::paintEvent(QPaintEvent*) {

@@ -19,8 +19,9 @@ public:
     // Room kept under the rows for the end-of-network strip.
     static constexpr int kFine = 24;
 
-    // `stato`: the project's ladder state, whose symbols and instruction table the cells show.
-    GrigliaLadder(EditorLadder& editor, const StatoLadder& stato, QWidget* parent = nullptr);
+    // `documento`: the project whose ladder state's symbols and instruction table the cells show, laid
+    // out by its terminal.
+    GrigliaLadder(EditorLadder& editor, const progetto::DocumentoProgetto& documento, QWidget* parent = nullptr);
 
     // Rows and columns that fit the present size.
     int Righe() const;
@@ -50,6 +51,7 @@ protected:
 private:
     void DisegnaCella(QPainter& p, const CComponente& c, QRect r) const;
     EditorLadder& e_;
+    const progetto::DocumentoProgetto& documento_;
     const StatoLadder& stato_;
 };
 

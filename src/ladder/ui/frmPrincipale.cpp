@@ -151,7 +151,7 @@ void frmPrincipale::CostruisciTesta(QVBoxLayout* v, QWidget* centro) {
 // The grid with its scroll bars and the comment panel beside it.
 void frmPrincipale::CostruisciCorpo(QVBoxLayout* v, QWidget* centro) {
     auto* corpo = new QHBoxLayout;
-    griglia_ = new GrigliaLadder(*editor_, LadderDi(std::as_const(documento_)), centro);
+    griglia_ = new GrigliaLadder(*editor_, std::as_const(documento_), centro);
     griglia_->online = [this](int32_t x, int32_t y) -> const EsitoOnline* {
         // States are keyed by cell: another network shown in the same cells has none of them.
         if (!editor_->modoOnline || editor_->Network().Posizione != reteEsiti_) return nullptr;
@@ -528,7 +528,7 @@ void frmPrincipale::MostraDatiComponente() {
     const CComponente* c = n.Componente(x, y);
     if (!c) return;
     const StatoLadder& s = LadderDi(std::as_const(documento_));
-    const ModelloSimboli modello = ModelloSimboli::Corrente();
+    const ModelloSimboli modello = ModelloSimboli::Di(documento_);
     const Riepilogo r = DatiComponente(*c, c->Strumento, s.Istruzioni, [&s, &modello](const std::string& o) {
         EsitoRicercaOperando e;
         if (o.find_first_not_of(' ') != std::string::npos) AnalizzaIndirizzo(o, s.TabellaSimboli, s.Basi, modello, e);
@@ -849,7 +849,7 @@ bool frmPrincipale::ApriProgramma() {
 }
 
 void frmPrincipale::NuovoProgramma() {
-    NuovoProgettoLadder(LadderDi(documento_), documento_.Modello().Dati.NomeProgetto, false);
+    NuovoProgettoLadder(documento_, documento_.Modello().Dati.NomeProgetto, false);
     ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
 }

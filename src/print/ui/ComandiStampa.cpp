@@ -395,9 +395,9 @@ GrigliaStampa VariabiliPaginaStampa(const progetto::ModelloProgetto& p, const ca
                                     const ladder::StatoLadder& ladder, int pagina) {
     text::ContestoGriglia c;
     c.profilo = progetto::ProfiloDaTerminale(terminale);
-    c.numeri = ladder::ConfigurazioneNumeri::Corrente();
+    c.numeri = ladder::ConfigurazioneNumeri::Di(terminale);
     c.esterne = p.Plc.VariabiliEsterne;
-    c.simbolo = text::SimboloOperandoDi(ladder);
+    c.simbolo = text::SimboloOperandoDi(p, terminale, ladder);
     GrigliaStampa g;
     const auto testa = text::IntestazioniGriglia(c.profilo);
     g.emplace_back(testa.begin(), testa.end());

@@ -183,9 +183,10 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoVariabiliPagina(
         return new frmVariabiliPagina(documento, [&documento] {
             ContestoGriglia c;
             c.profilo = progetto::ProfiloDaTerminale(documento.Terminale());
-            c.numeri = ladder::ConfigurazioneNumeri::Corrente();
+            c.numeri = ladder::ConfigurazioneNumeri::Di(documento.Terminale());
             c.esterne = documento.Modello().Plc.VariabiliEsterne;
-            c.simbolo = SimboloOperandoDi(ladder::LadderDi(std::as_const(documento.Documento())));
+            c.simbolo = SimboloOperandoDi(documento.Modello(), documento.Terminale(),
+                                          ladder::LadderDi(std::as_const(documento.Documento())));
             return c;
         });
     };
