@@ -65,6 +65,15 @@ void Mostra(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 }
 
+// The next list box to open answers with a double click on row `riga`.
+void ScegliAllaProssimaLista(int riga) {
+    parvela::test::AllaProssimaModale([riga](QWidget* w) {
+        auto* l = w->findChild<QListWidget*>("lstElenco");
+        l->setCurrentRow(riga);
+        emit l->itemDoubleClicked(l->currentItem());
+    });
+}
+
 class DialoghiGui : public BancoDialoghi {};
 
 using LadderDialogsGui = DialoghiGui;
@@ -302,11 +311,7 @@ TEST_F(LadderDialogsGui, TimerRowsAndKeys) {
 TEST_F(LadderDialogsGui, ChooserChoosesOrKeepsThePresets) {
     InterazioneQt qt(nullptr);
     const std::vector<std::string> voci{"DATA.00", "DATA.05 - SPEED - FAST"};
-    parvela::test::AllaProssimaModale([](QWidget* w) {
-        auto* l = w->findChild<QListWidget*>("lstElenco");
-        l->setCurrentRow(1);
-        emit l->itemDoubleClicked(l->currentItem());
-    });
+    ScegliAllaProssimaLista(1);
     SceltaElenco s = qt.Scegli(voci, "OLD", "OLDSYM");
     EXPECT_FALSE(s.annullata);
     EXPECT_EQ(s.operando, "DATA.05");
@@ -549,11 +554,7 @@ TEST_F(LadderDialogsGui, GoToNetworkByNameTitleOrList) {
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{633});
     EXPECT_TRUE(f.isVisible());
     Trova<QRadioButton>(f, "optNetwork_1")->click();
-    parvela::test::AllaProssimaModale([](QWidget* w) {
-        auto* l = w->findChild<QListWidget*>("lstElenco");
-        l->setCurrentRow(0);
-        emit l->itemDoubleClicked(l->currentItem());
-    });
+    ScegliAllaProssimaLista(0);
     Trova<QPushButton>(f, "cmdSfogliaDati_0")->click();
     EXPECT_EQ(testo->text(), "Net_0000");
     EXPECT_TRUE(Trova<QRadioButton>(f, "optNetwork_0")->isChecked());
@@ -571,11 +572,7 @@ TEST_F(LadderDialogsGui, GoToTheNetworkPickedAmongTwoOfItsName) {
     frmVaiaNet f(p, [&](int32_t pos) { aperti.push_back(pos); });
     Mostra(f);
     QLineEdit* testo = Trova<QLineEdit>(f, "txtNomeNet");
-    parvela::test::AllaProssimaModale([](QWidget* w) {
-        auto* l = w->findChild<QListWidget*>("lstElenco");
-        l->setCurrentRow(1);
-        emit l->itemDoubleClicked(l->currentItem());
-    });
+    ScegliAllaProssimaLista(1);
     Trova<QPushButton>(f, "cmdSfogliaDati_0")->click();
     EXPECT_EQ(testo->text(), "Net_0000");
     QTest::keyClick(testo, Qt::Key_Return);
