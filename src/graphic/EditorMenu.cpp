@@ -14,6 +14,7 @@
 #include "common/Testo.h"
 #include "graphic/InputTesto.h"
 #include "project/CampiAdattati.h"
+#include "project/DimensioniProgetto.h"
 #include "project/ProfiloCatalogo.h"
 
 namespace parvela::grafico {
@@ -48,7 +49,7 @@ TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p, const catalogo::
     t.varAttr = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Attr")));
     t.varDim = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Dim")));
     t.prefissoData = s.PrefissiAree.Data;
-    t.ultimoData = comune::Comune().Dimensioni.NumData - 1;
+    t.ultimoData = progetto::DimensioniDi(p, s).NumData - 1;  // the document's own model
     t.setCaratteri = static_cast<int>(comune::Val(p.Dati.setCaratteri));
     t.italiano = comune::OffsetLingua() == 0;
     t.larghezza = std::max(1, c.X_max + 1);

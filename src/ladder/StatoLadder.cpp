@@ -79,9 +79,11 @@ bool CanOpenODomotica(const catalogo::ConfigurazioneTerminale& c) {
 
 OpzioniTraduzione OpzioniCorrenti() { return OpzioniDi(progetto::DocumentoAperto().Terminale()); }
 
+// The timer count is the terminal's own: another document's translation takes its model's, not the
+// open project's.
 OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& t) {
     return OpzioniTraduzione::Da(catalogo::LadderInterpretato(t), CanOpenODomotica(t.ConfigurazioneTerminale),
-                                 comune::Comune().Dimensioni.NumTimer, comune::OffsetLingua());
+                                 catalogo::DimensioniDi(t, {}).NumTimer, comune::OffsetLingua());
 }
 
 namespace {

@@ -312,8 +312,11 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
     // Values the dialog normalises as it shows them.
     if (d.IniWrDataEnable.size() == 1) d.IniWrDataEnable = "0" + d.IniWrDataEnable;
     if (d.FinWrDataEnable.size() == 1) d.FinWrDataEnable = "0" + d.FinWrDataEnable;
-    d.IniWrDataEnable = LimitaTesto(UscitaData(d.IniWrDataEnable), c.UltimoIndiceData);
-    d.FinWrDataEnable = LimitaTesto(UscitaData(d.FinWrDataEnable), c.UltimoIndiceData);
+    // A stored index past the model's last DATA word is shown as it stands (another model's project):
+    // cut here, an OK that touched nothing would store another range. The box bounds the typing; OK
+    // refuses one its word cannot carry.
+    d.IniWrDataEnable = UscitaData(d.IniWrDataEnable);
+    d.FinWrDataEnable = UscitaData(d.FinWrDataEnable);
     if (!plc) d.LocalAlarmAddr = d.LocalAlarmAddr.empty() ? "0" : d.LocalAlarmAddr;
     if (!l.displayRemoto) d.DisplayRemoto = 0;
     VisualizzaMultiPorte(s, c, d.MultiPort != 0);
@@ -436,6 +439,15 @@ std::vector<CasellaParola> CaselleParole(const DatiProgetto& d) {
     return v;
 }
 
+// The write-enable DATA range, one word each of the set-up source; the dialog shows it on a CAN or
+// home-automation terminal.
+std::optional<CasellaFuoriCampo> DataFuoriCampo(const DatiProgetto& d) {
+    const CampoAdattato inizio{"IniWrDataEnable", 0, 0xFFFF, nullptr}, fine{"FinWrDataEnable", 0, 0xFFFF, nullptr};
+    if (!ValoreCampo(inizio, d.IniWrDataEnable)) return CasellaFuoriCampo{"txtIniDataEnable", DescriviFuoriCampo(inizio, d.IniWrDataEnable)};
+    if (!ValoreCampo(fine, d.FinWrDataEnable)) return CasellaFuoriCampo{"txtFinDataEnable", DescriviFuoriCampo(fine, d.FinWrDataEnable)};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, const CapacitaOpzioni& c) {
@@ -451,6 +463,8 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
             const CampoAdattato campo{k.chiave, 0, 0xFFFF, nullptr};
             if (!ValoreCampo(campo, *k.testo)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, *k.testo)};
         }
+    if (c.Can() || c.Domotica())
+        if (auto fuori = DataFuoriCampo(s.dati)) return fuori;
     // The port rows the OK stores: the PLC count and read area are typed; the speed and the terminal
     // and PLC addresses come from lists the configuration file gives, which may hold any text.
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {

@@ -8,6 +8,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
+#include "project/DimensioniProgetto.h"
 
 namespace parvela::progetto {
 
@@ -265,7 +266,7 @@ ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, const catalogo::S
     x.profilo = profilo;
     x.plc = c.PlcPresente;
     x.italiano = comune::OffsetLingua() == 0;
-    x.numeroFlag = comune::Comune().Dimensioni.NumFlag;
+    x.numeroFlag = DimensioniDi(p, t).NumFlag;  // the document's own model
     x.mainCom = p.Dati.MainCom;
     x.porteProgetto = p.PorteSeriali;
     x.numeroPagine = p.Lingue.size() > 1 ? std::max(0, int(p.Lingue[1].Pagine.size()) - 1) : 0;

@@ -1,7 +1,9 @@
 // The graphic menu editor's rules: the lists it offers, the fit check and storing the menu record.
 #include <gtest/gtest.h>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "common/StatoComune.h"
 #include "graphic/EditorMenu.h"
 #include "project/CasiCampi.h"
 
@@ -156,6 +158,18 @@ TEST(MenuEditor, SizesFollowDisplayAndFont) {
     SelezionaOAggiungi(l, "GONE");  // a stored value the list no longer offers is kept
     EXPECT_EQ(l.voci.size(), 3u);
     EXPECT_EQ(l.Scelta(), "GONE");
+}
+
+// The last DATA word the position box takes is the document's model's: another model's document took
+// the open project's. The open project keeps the program-wide count.
+TEST(MenuEditor, LastDataWordIsTheDocumentTerminalsOwn) {
+    parvela::comune::Comune().Dimensioni.NumData = 2048;
+    parvela::catalogo::StatoTerminale altro;
+    altro.ConfigurazioneTerminale.Data = "DATA_0..DATA_99";
+    const ModelloProgetto p;
+    EXPECT_EQ(TerminaleMenu::Corrente(p, altro).ultimoData, 99);
+    EXPECT_EQ(TerminaleMenu::Corrente(p, parvela::catalogo::Terminale()).ultimoData, 2047);
+    parvela::comune::ResetComune();
 }
 
 TEST(MenuEditor, FitCheckCountsEveryTextAndRoundsHalvesToEven) {

@@ -2,6 +2,8 @@
 // and the one edit OK makes.
 #include <gtest/gtest.h>
 
+#include "catalogue/ConfigurazioneTerminale.h"
+#include "common/StatoComune.h"
 #include "keys/GrigliaMacroPagina.h"
 #include "keys/MacroPulsante.h"
 #include "keys/MacroSegment.h"
@@ -238,6 +240,18 @@ TEST(KeyMacroEdit, DialogAddressLimitsByMacro) {
     EXPECT_EQ(pg::LimiteIndirizzoDialogo("MAC_PAGE", c), 0);
     EXPECT_EQ(pg::NumeroCampoMacro("600"), 600);
     EXPECT_GT(pg::NumeroCampoMacro("99999999999999999999"), 65535);
+}
+
+// The flag bound is the model's the document is for: another model's document took the open
+// project's count. The open project keeps the program-wide one.
+TEST(KeyMacroEdit, FlagLimitIsTheDocumentTerminalsOwn) {
+    comune::Comune().Dimensioni.NumFlag = 512;
+    catalogo::StatoTerminale altro;
+    altro.ConfigurazioneTerminale.Flags = "FLG_0..FLG_15";
+    const pg::ModelloProgetto p;
+    EXPECT_EQ(ContestoFisico(p, altro).numeroFlag, 16);
+    EXPECT_EQ(ContestoFisico(p, catalogo::Terminale()).numeroFlag, 512);
+    comune::ResetComune();
 }
 
 }  // namespace

@@ -83,6 +83,15 @@ TEST(TabellaIstruzioniTerminale, ReadsTheTerminalItIsGiven) {
     }
 }
 
+// The translation's timer count is the terminal's own: another document's model, not the open
+// project's; the open project's is the program-wide count its load keeps.
+TEST_F(StatoLadderTest, TranslationOptionsTakeTheTerminalsTimerCount) {
+    catalogo::StatoTerminale altro;
+    altro.ConfigurazioneTerminale.Timers = "TMR_0..TMR_63";
+    EXPECT_EQ(OpzioniDi(altro).numTimer, 64);
+    EXPECT_EQ(OpzioniDi(catalogo::Terminale()).numTimer, 4);
+}
+
 const RecordSimbolo* Voce(const std::string& indirizzo) {
     for (const auto& r : Ladder().TabellaSimboli)
         if (r.Indirizzo == indirizzo) return &r;

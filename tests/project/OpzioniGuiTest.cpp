@@ -552,12 +552,14 @@ TEST_F(OptionsDialog, StoredValuesAboveTheirBoundsAreShownAndKept) {
     NuovoProgetto("OPT_CAN");
     auto& d = progetto::Progetto().Dati;
     d.IP_Addr[0] = "300", d.IP_Port = "70000", d.TimePWD = "70000";
+    d.FinWrDataEnable = "3000";  // past the model's last DATA word, 2047
     main->Documento().Documento().Salvato();
     const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
     ApriOpzioni([](QWidget* o) {
         EXPECT_EQ(Trova<QLineEdit>(o, "txtIPAddr_0")->text(), "300");
         EXPECT_EQ(Trova<QLineEdit>(o, "txtIPAddr_4")->text(), "70000");
         EXPECT_EQ(Trova<QLineEdit>(o, "txtTimePWD")->text(), "70000");
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtFinDataEnable")->text(), "3000");
         Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
     });
     EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);

@@ -537,6 +537,47 @@ TEST(Expansions, CountResizesAndGridGivesNodeAddresses) {
 
 }  // namespace
 
+// A stored write-enable index past the model's last DATA word (another model's project) is shown and
+// stored as it stands, where loading once cut it to the last word; OK refuses by name one its word
+// cannot carry, where the dialog shows the range.
+TEST(OptionsState, DataWriteRangePastTheModelIsShownAndKept) {
+    CfgFixture cfg;
+    const CapacitaOpzioni can = Capacita("NONE", "YES", "NO", "TEXT");  // last DATA word 1023
+    struct Caso {
+        const char* fine;
+        const char* descrizione;  // empty when accepted
+    };
+    const Caso casi[] = {
+        {"2000", ""},
+        {"65535", ""},
+        {"70000", "FinWrDataEnable = 70000 (0 .. 65535)"},
+        {"12x", "FinWrDataEnable = 12x (0 .. 65535)"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.fine);
+        ModelloProgetto p;
+        p.Dati.IniWrDataEnable = "1500";
+        p.Dati.FinWrDataEnable = k.fine;
+        const StatoOpzioni s = CaricaStato(p, can, cfg.Lettore(), "", kIt);
+        EXPECT_EQ(s.dati.IniWrDataEnable, "1500");
+        EXPECT_EQ(s.dati.FinWrDataEnable, k.fine);
+        const auto f = PrimaCasellaFuoriCampo(s, can);
+        if (!*k.descrizione) {
+            EXPECT_FALSE(f) << f->descrizione;
+            SalvaStato(s, can, cfg.Lettore(), p);
+            EXPECT_EQ(p.Dati.IniWrDataEnable, "1500");
+            EXPECT_EQ(p.Dati.FinWrDataEnable, k.fine);
+            continue;
+        }
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->casella, "txtFinDataEnable");
+        EXPECT_EQ(f->descrizione, k.descrizione);
+        // A terminal whose dialog hides the range refuses nothing for it.
+        const CapacitaOpzioni senza = Capacita("NONE", "NO", "NO", "TEXT");
+        EXPECT_FALSE(PrimaCasellaFuoriCampo(CaricaStato(p, senza, cfg.Lettore(), "", kIt), senza));
+    }
+}
+
 // The port addresses come from lists the configuration file gives: an entry their byte cannot carry
 // is refused at OK naming its list, the value and the range; "None" and the top of the byte pass.
 TEST(OptionsState, PortAddressesTheirByteCannotCarryAreRefused) {
