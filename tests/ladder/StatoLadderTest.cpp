@@ -83,9 +83,11 @@ TEST(TabellaIstruzioniTerminale, ReadsTheTerminalItIsGiven) {
     }
 }
 
+using LadderStateTest = StatoLadderTest;
+
 // The translation's timer count is the terminal's own: another document's model, not the open
 // project's; the open project's is the program-wide count its load keeps.
-TEST_F(StatoLadderTest, TranslationOptionsTakeTheTerminalsTimerCount) {
+TEST_F(LadderStateTest, TranslationOptionsTakeTheTerminalsTimerCount) {
     catalogo::StatoTerminale altro;
     altro.ConfigurazioneTerminale.Timers = "TMR_0..TMR_63";
     EXPECT_EQ(OpzioniDi(altro).numTimer, 64);
@@ -97,8 +99,6 @@ const RecordSimbolo* Voce(const std::string& indirizzo) {
         if (r.Indirizzo == indirizzo) return &r;
     return nullptr;
 }
-
-using LadderStateTest = StatoLadderTest;
 
 TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     NuovoProgettoLadder(Ladder(), "", true);
