@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "catalogue/DimensioniTerminale.h"
 #include "catalogue/FinestraAllarme.h"
 #include "common/Codifica.h"
 #include "common/IniReader.h"
@@ -43,8 +44,11 @@ ContestoS20 ContestoTerminale(const catalogo::StatoTerminale& t) {
     c.numeroIngressi = t.DimFiltroIngressi;
     c.numeroTimer = t.DimModoTimer;
     c.numeroContatori = t.DimModoContatori;
-    // 0 flags: the terminal's sizes are not worked out (or it has none); nothing to check against.
-    c.numeroFlag = comune::Comune().Dimensioni.NumFlag > 0 ? comune::Comune().Dimensioni.NumFlag : -1;
+    // The terminal's own flag count (a build for another document's terminal checks against its model,
+    // not the open project's; the flag count takes no expansion module). 0 flags: the sizes are not
+    // worked out (or it has none); nothing to check against.
+    const int flag = catalogo::DimensioniDi(t, {}).NumFlag;
+    c.numeroFlag = flag > 0 ? flag : -1;
     c.fileUscita = platform::ProgramFolder() / "pages.s20";
     // The alarm window the alarm editor draws for the model: the terminal draws each graphic alarm in
     // it, so the image carries it rather than the whole display.

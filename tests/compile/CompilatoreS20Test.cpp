@@ -925,3 +925,16 @@ TEST_F(S20, RefusalsOfLaterLanguagesNameTheirObject) {
         EXPECT_NE(sink.messaggi[0].testo.find(k.dove), std::string::npos) << k.nome << ": " << sink.messaggi[0].testo;
     }
 }
+
+// A build for a terminal checks flag operands against that terminal's own count, not the open
+// project's (the program-wide counts, here another model's).
+TEST(S20Context, TheFlagCountIsTheTerminalsOwn) {
+    auto& d = parvela::comune::Comune().Dimensioni;
+    const auto prima = d;
+    d.NumFlag = 512;
+    parvela::catalogo::StatoTerminale altro;
+    altro.ConfigurazioneTerminale.Flags = "FLAG_0..FLAG_15";
+    EXPECT_EQ(cm::ContestoTerminale(altro).numeroFlag, 16);
+    EXPECT_EQ(cm::ContestoTerminale(parvela::catalogo::Terminale()).numeroFlag, 512);
+    d = prima;
+}
