@@ -93,6 +93,16 @@ struct RisposteTardive : ::testing::Test {
             poll.linee.push_back(l);
         }
     }
+    // The poll run for two whole cycles (within `msMax`), no word showing another's value at any
+    // step; then each shows its own.
+    void DueCicliPropri(PollDebugger& poll, int msMax) {
+        const int64_t limite = parvela::test::OraRealeMs() + msMax;
+        while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
+            ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
+        }
+        ASSERT_EQ(poll.CicliCompiuti(), 2);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
+    }
     // Every reply `ms` late, or only the next one (those after it waiting their turn behind it); the
     // port opened afresh.
     void Tardi(bool tutte, int ms) {
@@ -196,13 +206,8 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
         if (primo) EXPECT_GT(porta.bytesWaiting(), 0) << "the copy never came before the next request";
         primo = false;
     };
-    const int64_t limite = parvela::test::OraRealeMs() + 15000;
-    while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
-        ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
-    }
+    ASSERT_NO_FATAL_FAILURE(DueCicliPropri(poll, 15000));
     ASSERT_FALSE(primo);
-    ASSERT_EQ(poll.CicliCompiuti(), 2);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
 }
 
 // Noise that holds an end mark (a CR, an ETX) come alone ahead of the reply: no frame began before
@@ -223,12 +228,7 @@ TEST_F(RisposteTardive, DebuggerTakesNoNoiseForTheEndOfAReply) {
         g.oraMs = OraVeloce;
         PollDebugger poll(porta, {}, g);
         TreParole(poll);
-        const int64_t limite = parvela::test::OraRealeMs() + 5000;
-        while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 2) {
-            ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
-        }
-        ASSERT_EQ(poll.CicliCompiuti(), 2);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
+        ASSERT_NO_FATAL_FAILURE(DueCicliPropri(poll, 5000));
     }
 }
 

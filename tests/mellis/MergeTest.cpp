@@ -47,6 +47,34 @@ std::string merge(std::string_view first, std::string_view second, std::vector<s
     return out.text();
 }
 
+// The files `a` and `b` of `folder` merged from disk into `o` through buffers of `size` bytes: the
+// console's text, whether the output was finished, and whether a reader failed.
+struct FileMerge {
+    std::string console;
+    bool finished = false, read_failed = true;
+};
+
+void merge_files(const std::filesystem::path& folder, std::size_t size, const std::vector<std::string>& arguments,
+                 FileMerge& result) {
+    std::FILE* a = std::fopen((folder / "a").c_str(), "rb");
+    std::FILE* b = std::fopen((folder / "b").c_str(), "rb");
+    std::FILE* o = std::fopen((folder / "o").c_str(), "wb");
+    ASSERT_TRUE(a && b && o);
+    std::ostringstream console_stream;
+    {
+        LineReader ra(a, size), rb(b, size);
+        MergeConsole console(console_stream);
+        MergeOutput out(o);
+        merge_lines(ra, rb, options_of(arguments), console, out);
+        result.finished = out.finish();
+        result.read_failed = ra.failed() || rb.failed();
+    }
+    std::fclose(a);
+    std::fclose(b);
+    std::fclose(o);
+    result.console = console_stream.str();
+}
+
 struct RunResult {
     int code;
     std::string console;
@@ -178,24 +206,12 @@ TEST(MergeLines, FileBuffersOfAnySizeGiveWhatTheTextInMemoryGives) {
                 // lines of x and y not always.
                 for (const std::size_t size : {50u, 51u, 63u, 64u, 65u, 71u, 100u, 131u, 1000u}) {
                     SCOPED_TRACE(std::to_string(size) + " " + (arguments.empty() ? "" : arguments[0]));
-                    std::FILE* a = std::fopen((tmp / "a").c_str(), "rb");
-                    std::FILE* b = std::fopen((tmp / "b").c_str(), "rb");
-                    std::FILE* o = std::fopen((tmp / "o").c_str(), "wb");
-                    ASSERT_TRUE(a && b && o);
-                    std::ostringstream console_stream;
-                    {
-                        LineReader ra(a, size), rb(b, size);
-                        MergeConsole console(console_stream);
-                        MergeOutput out(o);
-                        merge_lines(ra, rb, options_of(arguments), console, out);
-                        EXPECT_TRUE(out.finish());
-                        EXPECT_FALSE(ra.failed() || rb.failed());
-                    }
-                    std::fclose(a);
-                    std::fclose(b);
-                    std::fclose(o);
+                    FileMerge m;
+                    ASSERT_NO_FATAL_FAILURE(merge_files(tmp.path(), size, arguments, m));
+                    EXPECT_TRUE(m.finished);
+                    EXPECT_FALSE(m.read_failed);
                     EXPECT_EQ(ReadFileBytes(tmp / "o"), want);
-                    EXPECT_EQ(console_stream.str(), want_console);
+                    EXPECT_EQ(m.console, want_console);
                 }
             }
         }
@@ -219,23 +235,11 @@ TEST(MergeLines, DamagedInputsMergeAlikeFromFilesAndFromMemory) {
         WriteFileBytes(tmp / "a", a);
         WriteFileBytes(tmp / "b", b);
         const std::size_t size = 50 + m.Caso(2000);
-        std::FILE* fa = std::fopen((tmp / "a").c_str(), "rb");
-        std::FILE* fb = std::fopen((tmp / "b").c_str(), "rb");
-        std::FILE* fo = std::fopen((tmp / "o").c_str(), "wb");
-        ASSERT_TRUE(fa && fb && fo);
-        std::ostringstream console_stream;
-        {
-            LineReader ra(fa, size), rb(fb, size);
-            MergeConsole console(console_stream);
-            MergeOutput out(fo);
-            merge_lines(ra, rb, options_of(arguments), console, out);
-            EXPECT_TRUE(out.finish());
-        }
-        std::fclose(fa);
-        std::fclose(fb);
-        std::fclose(fo);
+        FileMerge fm;
+        ASSERT_NO_FATAL_FAILURE(merge_files(tmp.path(), size, arguments, fm));
+        EXPECT_TRUE(fm.finished);
         ASSERT_EQ(ReadFileBytes(tmp / "o"), want) << round << " buffer " << size;
-        ASSERT_EQ(console_stream.str(), want_console) << round;
+        ASSERT_EQ(fm.console, want_console) << round;
         for (std::size_t p = 0, e; p < a.size(); p = e + 1) {
             e = std::min(a.find_first_of("\r\n", p), a.size());
             const std::string_view line = std::string_view(a).substr(p, e - p);
