@@ -35,6 +35,16 @@ namespace {
 namespace fs = std::filesystem;
 namespace pg = parvela::progetto;
 
+// A WORD variable of `cifre` digits from cell `inizio` of a page, as the variable editor places it.
+void VariabileParola(pg::Pagina& pagina, int inizio, int cifre) {
+    for (int x = inizio; x < inizio + cifre; ++x) {
+        auto& c = pagina.Celle[size_t(x)];
+        c.Carattere = "VR";
+        auto& v = c.Var.Modifica();
+        v.inizioVariabile = inizio, v.tipoVar = "WORD", v.cifreVar = cifre, v.idVariabile = "1";
+    }
+}
+
 class GiroProgetto : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -213,12 +223,7 @@ TEST_F(ProjectRoundTrip, PageKeysOfTheGridsMoveTheBoxesAndThePageWindows) {
     documento.Esegui([](pg::ModelloProgetto& p) {
         auto& al = p.Lingue[1].AllarmiTesto;
         al.push_back(pg::AllarmeTesto(al[1]));
-        for (int x = 5; x <= 6; ++x) {
-            auto& c = p.Lingue[1].Pagine[2].Celle[size_t(x)];
-            c.Carattere = "VR";
-            auto& v = c.Var.Modifica();
-            v.inizioVariabile = 5, v.tipoVar = "WORD", v.cifreVar = 2, v.idVariabile = "1";
-        }
+        VariabileParola(p.Lingue[1].Pagine[2], 5, 2);
     });
     documento.ImpostaPagina(1);
     documento.ImpostaAllarme(1);
@@ -258,12 +263,7 @@ TEST_F(ProjectRoundTrip, TurningTheAlarmLeavesTheSharedCursorWhereTheAlarmEditor
             auto& al = p.Lingue[size_t(l)].AllarmiTesto;
             al.push_back(pg::AllarmeTesto(al[1]));
         }
-        for (int x = 8; x <= 12; ++x) {
-            auto& c = p.Lingue[1].Pagine[1].Celle[size_t(x)];
-            c.Carattere = "VR";
-            auto& v = c.Var.Modifica();
-            v.inizioVariabile = 8, v.tipoVar = "WORD", v.cifreVar = 5, v.idVariabile = "1";
-        }
+        VariabileParola(p.Lingue[1].Pagine[1], 8, 5);
     });
     documento.ImpostaPagina(1);
     documento.ImpostaAllarme(1);
