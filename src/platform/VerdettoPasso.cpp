@@ -121,6 +121,19 @@ bool UscitaImmagine(const std::string& attesa) {
     return Minuscolo(fs::path(Barre(attesa)).extension().string()) == ".s20";
 }
 
+std::optional<VerdettoErrori> LeggiVerdettoErrori(std::string_view testo) {
+    for (std::size_t inizio = 0; inizio < testo.size();) {
+        const std::size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
+        if (fine > inizio) {
+            VerdettoErrori v{std::string(testo.substr(inizio, fine - inizio))};
+            v.successo = Minuscolo(v.riga) == "errors: none";
+            return v;
+        }
+        inizio = fine + 1;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // The PLC compilers end with 0 whatever the source holds: their error file is their verdict.
@@ -129,19 +142,11 @@ std::optional<std::pair<Guasto, std::string>> GuastoCompilatore(const FattiPasso
     if (!nome) return std::nullopt;
     if (!f.fileErrori && !f.erroreFileErrori.empty()) return std::pair{Guasto::FileErrori, f.erroreFileErrori};
     if (!f.fileErrori) return std::pair{Guasto::NonScritto, std::string(nome)};
-    // By the build's own rule: the first line that is not empty, as it stands (a blank before or
-    // after "Errors: none" is no success), so the batch never goes on from a verdict the build refuses.
-    const std::string& testo = *f.fileErrori;
-    for (std::size_t inizio = 0; inizio < testo.size();) {
-        const std::size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
-        if (fine > inizio) {
-            const std::string riga = testo.substr(inizio, fine - inizio);
-            if (Minuscolo(riga) == "errors: none") return std::nullopt;
-            return std::pair{Guasto::FileErrori, riga};
-        }
-        inizio = fine + 1;
-    }
-    return std::pair{Guasto::FileErrori, std::string(nome)};
+    // By the build's own rule, so the batch never goes on from a verdict the build refuses.
+    const auto v = LeggiVerdettoErrori(*f.fileErrori);
+    if (!v) return std::pair{Guasto::FileErrori, std::string(nome)};
+    if (v->successo) return std::nullopt;
+    return std::pair{Guasto::FileErrori, v->riga};
 }
 
 }  // namespace

@@ -43,6 +43,15 @@ bool FinisceConEnd(const std::string& testo);
 // The error file of a PLC compiler ("Tarnac.err"), by the tool's name; nullptr for other tools.
 const char* FileErroriCompilatore(const std::string& strumento);
 
+// The PLC compiler's verdict in its error file, one rule for the runner and the build: the file's
+// first line that is not empty, as it stands (a blank around "Errors: none" is no success), and
+// whether it is "Errors: none" in any letter case. Nullopt: no such line yet.
+struct VerdettoErrori {
+    std::string riga;
+    bool successo = false;
+};
+std::optional<VerdettoErrori> LeggiVerdettoErrori(std::string_view testo);
+
 // An output named with ".s20", which must hold S-records a send can take.
 bool UscitaImmagine(const std::string& attesa);
 

@@ -18,6 +18,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
 #include "platform/ProgramFolder.h"
+#include "platform/VerdettoPasso.h"
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
@@ -254,13 +255,11 @@ GiudizioErrori GiudicaFileErrori(const fs::path& cartellaModello) {
         }
         return g;
     }
-    comune::PerOgniRiga(l.bytes, [&g](std::string_view riga) {
-        if (riga.empty()) return true;
+    if (const auto v = pf::batch::LeggiVerdettoErrori(l.bytes)) {
         g.giudicato = true;
-        g.riga = std::string(riga);
-        g.successo = comune::Maiuscolo(g.riga) == "ERRORS: NONE";
-        return false;
-    });
+        g.riga = v->riga;
+        g.successo = v->successo;
+    }
     return g;
 }
 
