@@ -266,9 +266,15 @@ void Compilatore::Porta(int k) {
     dove_ = "COM_" + std::to_string(k - 1);
     PutHex(b, FitDx(comune::Esadecimale(Costante(s.protocollo, 2)), 2), "proto", 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kBaudPorta, s.baud)), 4);
-    PutHex(b, Fit(Numerico(s.bits) ? comune::TrimSpazi(s.bits) : "8", 2), "bits", 1);
+    // The data and stop bits go out as their digits stand, two of them: a longer number would lose
+    // its last digits and the terminal would set up its line otherwise than the project says.
+    const std::string bits = Numerico(s.bits) ? comune::TrimSpazi(s.bits) : "8";
+    if (bits.size() > 2) FuoriCampo({"bits", 0, 99, nullptr}, s.bits);
+    PutHex(b, Fit(bits, 2), "bits", 1);
     PutHex(b, FitDx(comune::CostanteVestrel(s.parita, 2), 2), "par", 1);
-    PutHex(b, Fit(comune::TrimSpazi(s.stops).empty() ? "0" : comune::TrimSpazi(s.stops), 2), "stop", 1);
+    const std::string stop = comune::TrimSpazi(s.stops).empty() ? "0" : comune::TrimSpazi(s.stops);
+    if (stop.size() > 2 || !Numerico(stop)) FuoriCampo({"stops", 0, 99, nullptr}, s.stops);
+    PutHex(b, Fit(stop, 2), "stop", 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kTerminalePorta, progetto::TestoTerminalePorta(s.indTerminale))), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kPlcPorta, s.indPlc)), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kNumeroPlcPorta, s.nrPlc)), 1);

@@ -368,7 +368,10 @@ void Compilatore::AllarmiTesto() {
     const auto& l1 = p_.Lingue[1];
     const int A = Ub(l1.AllarmiTesto);
     if (A == 0) return;
-    const int C = Ub(l1.AllarmiTesto[1].Stringhe);
+    // The terminal reads a whole screen per language, as it does for a page: an alarm short of cells
+    // (one the project file made for a project without alarms has none) shows blanks there, rather
+    // than taking every alarm to alarm 1's length and the first screen past its bytes.
+    const int C = display_ == "TEXT" ? c_.terminale.N_cols * c_.terminale.N_rows : Ub(l1.AllarmiTesto[1].Stringhe);
     for (int i = 1; i <= A; ++i) {
         Elem e{TipoElemento::Allarme, i, {}, {}};
         for (int l = 1; l <= L_; ++l) {

@@ -317,6 +317,45 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
     }
 }
 
+// The data and stop bits of a port go out as the digits of their text, two of them: a longer number
+// stops the compile naming the port, where its last digits were dropped and the terminal set up its
+// line with other bits than the project holds.
+TEST(FittedValues, PortBitsGoOutAsWrittenOrStopNamingThePort) {
+    fixture::Cartella dir;
+    struct Caso {
+        const char* bits;
+        const char* stops;
+        const char* atteso;  // bytes 5 (bits) and 7 (stop) of the block; null: refused
+        const char* rifiuto;
+    };
+    const Caso casi[] = {
+        {"7", "1", "0701", nullptr},
+        {" 8 ", "2", "0802", nullptr},
+        {"", "", "0800", nullptr},        // no data bits given: 8; no stop bits: 0
+        {"seven", "1", "0801", nullptr},  // not a number: 8, as the project has always read it
+        {"100", "1", nullptr, "COM_0: bits = 100 (0 .. 99)"},
+        {"007", "1", nullptr, "COM_0: bits = 007 (0 .. 99)"},
+        {"8", "123", nullptr, "COM_0: stops = 123 (0 .. 99)"},
+        {"8", "1A", nullptr, "COM_0: stops = 1A (0 .. 99)"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string("bits \"") + k.bits + "\", stops \"" + k.stops + "\"");
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        p.PorteSeriali[1].bits = k.bits;
+        p.PorteSeriali[1].stops = k.stops;
+        const std::optional<std::string> rifiuto = RifiutoCompilando(p, c);
+        if (!k.atteso) {
+            ASSERT_TRUE(rifiuto);
+            EXPECT_NE(rifiuto->find(k.rifiuto), std::string::npos) << *rifiuto;
+            continue;
+        }
+        ASSERT_FALSE(rifiuto) << *rifiuto;
+        const auto& b = cm::Compilato().porta[0].byte;
+        EXPECT_EQ(fixture::Hex(b, 5, 1) + fixture::Hex(b, 7, 1), k.atteso);
+    }
+}
+
 // A key macro the firmware constants do not define stops the compile naming it, for a physical key
 // and a touch key alike, instead of going out as code 0 (no macro).
 TEST(FittedValues, KeyMacroUnknownToTheConstantsStopsTheCompile) {

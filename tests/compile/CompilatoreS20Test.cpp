@@ -11,7 +11,10 @@
 #include "compile/Compilatore.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
 #include "project/StringaImmagine.h"
+#include "../support/GiriFuzz.h"
+#include "../support/Mutazioni.h"
 
 namespace cm = parvela::compile;
 namespace pg = parvela::progetto;
@@ -809,6 +812,38 @@ TEST_F(S20, CompileLeavesTheProjectUntouched) {
     EXPECT_TRUE(pg::ContenutoProgetto::Da(grezzo) == pg::ContenutoProgetto::Da(prima));
 }
 
+// Every text alarm is a whole screen of the display in every language, as the terminal reads it: an
+// alarm short of cells shows blanks there and the alarms after it keep all of theirs, where every
+// alarm was cut to alarm 1's length. A project without alarms, saved and opened again, holds one
+// alarm without cells (the file keeps at least one): its screen is in the image, where the list
+// pointed the terminal past the image's last byte.
+TEST_F(S20, TextAlarmsAreWholeScreens) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoMinimo(c);  // 4 x 2 cells, one language
+    pg::Redim(p.Lingue[1].AllarmiTesto, 2);
+    p.Lingue[1].AllarmiTesto[1].Stringhe = {"", "A", "B", "C"};
+    p.Lingue[1].AllarmiTesto[2].Stringhe = {"", "1", "2", "3", "4", "5", "6", "7", "8"};
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Allarme, 1)->byte, 0, 99), "4142432020202020");
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Allarme, 2)->byte, 0, 99), "3132333435363738");
+
+    const pg::CaricaProfilo profilo = fixture::ProfiloDi(c.terminale);
+    pg::ProfiloTerminale t;
+    profilo(c.terminale.LineaModello, t);
+    const pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(fixture::TestoMinimo(c), t), profilo);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    ASSERT_EQ(pg::Ub(r.modello.Lingue[1].AllarmiTesto), 1);
+    ASSERT_TRUE(cm::CompilaPagine(r.modello, c));
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Allarme, 1)->byte, 0, 99), "2020202020202020");
+    lettore::Forma f;
+    f.celle = 8;
+    const lettore::Esito e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+    for (const auto& s : e.errori) ADD_FAILURE() << s;
+    EXPECT_EQ(e.allarmi, 1);
+}
+
 // Coordinates are read as decimal numbers: a plain whole number and another decimal spelling of the
 // same value (blanks, decimals rounding half to even, sign, leading zeros) give the same image; the
 // checked position reader refuses hexadecimal and exponent spellings rather than guess at them.
@@ -937,4 +972,62 @@ TEST(S20Context, TheFlagCountIsTheTerminalsOwn) {
     EXPECT_EQ(cm::ContestoTerminale(altro).numeroFlag, 16);
     EXPECT_EQ(cm::ContestoTerminale(parvela::catalogo::Terminale()).numeroFlag, 512);
     d = prima;
+}
+
+// Damaged project files that the reader still takes: each compiles to a whole image that the walker
+// follows, or is refused with a message and no image; and the project saved and opened again compiles
+// to the same bytes, so an image does not depend on the road the project came in by.
+TEST_F(S20, DamagedProjectFilesCompileWholeOrNotAtAll) {
+    const ::parvela::test::GiriFuzz giri(100, std::chrono::seconds(20), 10);
+    for (const CasoGolden& caso : kCasi) {
+        SCOPED_TRACE(caso.nome);
+        fixture::Cartella dir;
+        cm::ContestoS20 c;
+        const auto p0 = caso.costruisci(c);
+        c.fileUscita = dir / "pages.s20";
+        const pg::CaricaProfilo profilo = fixture::ProfiloDi(c.terminale);
+        pg::ProfiloTerminale t;
+        profilo(c.terminale.LineaModello, t);
+        // The fixture as a file gives it: read once, so that what the reader makes of it is the start.
+        const pg::EsitoLettura r0 = pg::LeggiProgetto(pg::ScriviProgetto(p0, t), profilo);
+        if (!r0.ok) continue;  // keys of a keypad the test terminal does not have
+        const std::string buono = pg::ScriviProgetto(r0.modello, r0.profilo);
+        parvela::test::Mutatore m(2026);
+        int compilati = 0;
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
+            SCOPED_TRACE(giro);
+            const pg::EsitoLettura r = pg::LeggiProgetto(m.Muta(buono), profilo);
+            if (!r.ok) continue;
+            parvela::platform::RecordingMessageSink sink;
+            std::filesystem::remove(c.fileUscita);
+            const bool ok = cm::CompilaPagine(r.modello, c);
+            if (!ok) {
+                ASSERT_FALSE(sink.messaggi.empty());
+                EXPECT_FALSE(std::filesystem::exists(c.fileUscita));
+                continue;
+            }
+            ++compilati;
+            const std::string scritto = ReadFileBytes(c.fileUscita);
+            ASSERT_EQ(scritto, cm::Compilato().righe);
+            lettore::Memoria mem = lettore::CaricaS20(scritto);
+            for (const auto& s : mem.errori) ADD_FAILURE() << s;
+            lettore::Forma f;
+            f.grafico = caso.grafico;
+            f.colori = caso.colori;
+            f.plc = caso.plc;
+            f.celle = caso.celle;
+            f.origine = caso.origine;
+            f.senzaDisplay = caso.plc;
+            const lettore::Esito e = lettore::Percorri(mem, f);
+            for (const auto& s : e.errori) ADD_FAILURE() << s;
+            // Saved and opened again.
+            const pg::EsitoLettura r2 = pg::LeggiProgetto(pg::ScriviProgetto(r.modello, r.profilo), profilo);
+            ASSERT_TRUE(r2.ok) << r2.dettaglio;
+            parvela::platform::RecordingMessageSink sink2;
+            ASSERT_TRUE(cm::CompilaPagine(r2.modello, c)) << (sink2.messaggi.empty() ? "" : sink2.messaggi.back().testo);
+            ASSERT_EQ(cm::Compilato().righe, scritto);
+        }
+        // Both ways were walked: a reader or a compile that refused every damaged file would pass unseen.
+        EXPECT_GT(compilati, 0);
+    }
 }

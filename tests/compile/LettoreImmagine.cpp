@@ -134,8 +134,9 @@ std::uint32_t Cammino::Testi(std::uint32_t a, int lingue) {
     std::uint32_t p = a + 1;
     for (int i = 0; i < n; ++i) {
         p += 4;
-        int guard = 0;
-        while (B(p) != 0 && guard++ < 300) ++p;
+        // A text runs to its zero, however long: reading past the image ends it with an error.
+        size_t guard = 0;
+        while (B(p) != 0 && guard++ <= m_.byte.size()) ++p;
         ++p;
     }
     return p;
