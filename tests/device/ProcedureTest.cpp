@@ -302,6 +302,7 @@ protected:
 using FujitsuProcedure = ProceduraFujitsu;
 
 TEST_F(FujitsuProcedure, PageAndSetUpSectionsWithTheirHandshakes) {
+    FermaOrologio();  // the simulator answers every command: a loaded machine's late reply must not bring a retry
     term.canOpen = true;
     term.lineaModello = "Model=QO_711R";
     const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'}, setup = {'S', 'e', 't', '_', 'U', 'p'};
