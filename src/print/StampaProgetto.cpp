@@ -313,7 +313,8 @@ void FoglioStampa::Riga(const std::string& testo) {
     size_t da = 0;
     do {
         const size_t a = intera ? testo.size() : da + Byte(testo.substr(da, fine - da), std::max<size_t>(1, colonne));
-        if (y + h > altezza) {
+        // An empty line only moves down: a sheet begun for it alone would be blank at the job's end.
+        if (y + h > altezza && fine > da) {
             const int p = punti;
             NuovoFoglio();
             punti = p;

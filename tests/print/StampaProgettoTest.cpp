@@ -346,6 +346,21 @@ TEST(ProjectPrintout, TextNeverRunsPastTheSheetEnd) {
               296);
 }
 
+// However the last table ends, the job ends on a sheet with something on it: an empty line at the
+// sheet's end only moves down, it begins no sheet of its own.
+TEST(ProjectPrintout, NoJobEndsWithABlankSheet) {
+    for (int n = 60; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        Banco b;
+        Solo(b, {SezStringhe});
+        b.dati.ladder = false;
+        b.progetto.Lingue[1].VarStringhe[1].Stringhe.resize(size_t(n), "testo");
+        ASSERT_TRUE(b.Stampa());
+        ASSERT_FALSE(b.s.voci.empty());
+        EXPECT_NE(b.s.voci.back().tipo, "foglio");
+    }
+}
+
 // The ladder printout goes on from where the project's sections end; its first line ("File: ...")
 // is never placed where it would pass the sheet's end, however long the table before it.
 TEST(ProjectPrintout, TheLadderSectionStartsWhereItsFirstLineFits) {
