@@ -119,6 +119,17 @@ private:
         return i;
     }
 
+    // A picture taller than the room below y (a large display on a sheet turned to landscape, a
+    // tall options window) is drawn smaller to end at the sheet's end, rather than cut there.
+    ImmagineStampa Sotto(ImmagineStampa i) const {
+        const int spazio = f_.altezza - f_.y;
+        if (i.altezza > spazio && spazio > 0) {
+            i.larghezza = int(int64_t(i.larghezza) * spazio / i.altezza);
+            i.altezza = spazio;
+        }
+        return i;
+    }
+
     void Intestazione() {
         f_.punti = kPuntiBase;
         const int carattere = f_.Superficie().LarghezzaCarattere(kPuntiBase);
@@ -131,7 +142,7 @@ private:
     }
 
     void Opzioni() {
-        const ImmagineStampa i = Entro(e_.opzioni());
+        const ImmagineStampa i = Sotto(Entro(e_.opzioni()));
         Attendi(100);
         f_.Immagine(i);
         f_.y += i.altezza + 300;
@@ -188,8 +199,9 @@ private:
         f_.y += 100;
         const auto& pagine = p_.Lingue[1].Pagine;
         Titolo((size_t(p) < pagine.size() ? U(pagine[size_t(p)].Nome) : std::string()) + "; " + NomeLingua(l));
-        f_.Immagine(i);
-        f_.y += i.altezza + 100;
+        const ImmagineStampa intera = Sotto(i);
+        f_.Immagine(intera);
+        f_.y += intera.altezza + 100;
         f_.Riga();
         if (sel_.Sezioni[SezVariabiliPagina]) {
             const GrigliaStampa v = e_.variabili(p);
@@ -222,8 +234,9 @@ private:
             if (size_t(a) < at.size()) nome = U(at[size_t(a)].NomeVar);
         }
         Titolo(nome + "  " + NomeLingua(l));
-        f_.Immagine(i);
-        f_.y += i.altezza + 100;
+        const ImmagineStampa intera = Sotto(i);
+        f_.Immagine(intera);
+        f_.y += intera.altezza + 100;
         f_.Riga();
         if (f_.y > f_.altezza) f_.NuovoFoglio();
     }
@@ -300,7 +313,8 @@ void FoglioStampa::Riga(const std::string& testo) {
     size_t da = 0;
     do {
         const size_t a = intera ? testo.size() : da + Byte(testo.substr(da, fine - da), std::max<size_t>(1, colonne));
-        if (y + h > altezza) {
+        // An empty line only moves down: a sheet begun for it alone would be blank at the job's end.
+        if (y + h > altezza && fine > da) {
             const int p = punti;
             NuovoFoglio();
             punti = p;

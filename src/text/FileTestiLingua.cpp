@@ -291,6 +291,8 @@ std::string FinoUltimoStx(const Riga& r) {
     if (comune::TrimSpazi(riga).empty()) return {};
     const std::size_t p = riga.rfind(kStx);
     if (p == std::string::npos || p < 1 || riga.front() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
+    // A text typed after the closing frame has no place: taken for the line's end it would be lost.
+    if (!comune::TrimSpazi(std::string_view(riga).substr(p + 1)).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
     if (riga.size() == 3 && riga[1] == kStx) return {};
     return riga.substr(1, p - 1);
 }

@@ -959,6 +959,102 @@ TEST_F(LadderDialogsGui, PrintoutOfOneNetworksListStartsAtItsOwnHeading) {
         EXPECT_NE(t.find(sua), std::string::npos) << sua << "\n" << t;
 }
 
+// The words of a PDF as pdftotext places them: the sheet (from 1), the word and its lowest point, in points
+// from the sheet's top.
+struct ParolaPdf {
+    int foglio = 0;
+    std::string testo;
+    double basso = 0;
+};
+std::vector<ParolaPdf> ParolePdf(const std::string& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    const std::string t = p.readAllStandardOutput().toStdString();
+    std::vector<ParolaPdf> parole;
+    int foglio = 0;
+    for (size_t i = 0; (i = t.find('<', i)) != std::string::npos; ++i) {
+        if (t.compare(i, 6, "<page ") == 0) ++foglio;
+        if (t.compare(i, 6, "<word ") != 0) continue;
+        const size_t y = t.find("yMax=\"", i), fine = t.find('>', i), chiude = t.find("</word>", i);
+        if (y == std::string::npos || fine == std::string::npos || chiude == std::string::npos) break;
+        parole.push_back({foglio, t.substr(fine + 1, chiude - fine - 1), std::stod(t.substr(y + 6))});
+    }
+    return parole;
+}
+
+// However far down a sheet a text goes on, every line is on paper, never below the sheet's printable
+// end: the symbol list's heading and first symbols after an instruction list that ends low on a sheet
+// (the first entry of a terminal's table carries a fixed symbol), and a long row comment under a row
+// low on a sheet, which goes on onto the next one with the rows after it.
+TEST_F(LadderDialogsGui, PrintoutKeepsEveryLineWithinTheSheet) {
+    parvela::test::TempFolder cartella;
+    QPrinter misura(QPrinter::HighResolution);
+    misura.setOutputFormat(QPrinter::PdfFormat);
+    const double fondo = misura.pageLayout().paintRect(QPageLayout::Point).bottom();
+    const auto nelFoglio = [&](const std::string& pdf, const std::string& caso) {
+        const std::vector<ParolaPdf> parole = ParolePdf(pdf);
+        for (const ParolaPdf& w : parole)
+            EXPECT_LE(w.basso, fondo + 0.5) << caso << ": \"" << w.testo << "\" on sheet " << w.foglio;
+        return parole;
+    };
+    const std::vector<RecordSimbolo> simboli = {{"DATA.00", "PAGE", ""}, {"DATA.01", "SPEED", "rpm"}};
+    CProgetto p = DueReti();
+    SelezioneStampaLadder liste;
+    liste.diagramma = liste.commenti = false;
+    // One sheet's worth of list lengths: the list's last line falls at every height of the sheet.
+    for (int n = 60; n < 100; ++n) {
+        std::vector<std::string> lista;
+        for (int i = 0; i < n; ++i) lista.push_back("    LD        INP." + std::to_string(i));
+        lista.push_back("");
+        DatiStampaLadder d{&p, &lista, &simboli, "/work/plant.prj", {}};
+        int pagina = 0;
+        const std::string pdf = (cartella.path() / ("lista" + std::to_string(n) + ".pdf")).string();
+        StampaInPdf(pdf, d, liste, pagina);
+        EXPECT_GT(nelFoglio(pdf, std::to_string(n) + " list lines").size(), size_t(2 * n));
+    }
+
+    CProgetto alta = DueReti();
+    alta.Networks.resize(1);
+    CNetwork& rete = alta.Networks[0];
+    rete.Dimensione_Y = 20;
+    rete.CreaGrigliaVuota();
+    std::vector<std::string> note(20);
+    for (int r = 0; r < 20; ++r) {
+        *rete.Componente(1, r) = *DueReti().Networks[0].Componente(1, 0);
+        rete.Componente(1, r)->Coord_Y = r;
+        rete.Componente(1, r)->Indirizzo = "INP." + std::to_string(100 + r);
+    }
+    for (int i = 0; i < 400; ++i) note[15] += "word" + std::to_string(i) + " ";
+    rete.CommLinea = ComponiCommLinea(note);
+    const std::vector<std::string> vuota{""};
+    DatiStampaLadder d{&alta, &vuota, &simboli, "/work/plant.prj", {}};
+    SelezioneStampaLadder diagramma;
+    diagramma.lista = diagramma.simboli = false;
+    int pagina = 0;
+    const std::string pdf = (cartella.path() / "nota.pdf").string();
+    const std::string t = StampaInPdf(pdf, d, diagramma, pagina);
+    const std::vector<ParolaPdf> parole = nelFoglio(pdf, "a long row comment");
+    // The comment whole, the number line of the sheet it goes on onto taken out.
+    const auto compatto = [](std::string s) {
+        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+                s.end());
+        return s;
+    };
+    std::string letto = compatto(t);
+    const std::string numero = "Pag.1" + compatto(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    if (const size_t n = letto.find(numero); n != std::string::npos) letto.erase(n, numero.size());
+    EXPECT_NE(letto.find(compatto(note[15])), std::string::npos) << t;
+    // The rows after it go on below it on its last sheet.
+    int fineNota = 0, riga16 = 0;
+    for (const ParolaPdf& w : parole) {
+        if (w.testo.find("word") != std::string::npos) fineNota = std::max(fineNota, w.foglio);
+        if (w.testo == "INP.116") riga16 = w.foglio;
+    }
+    EXPECT_EQ(riga16, fineNota);
+    EXPECT_EQ(pagina, 2);
+}
+
 TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
     parvela::test::TempFolder cartella;
     frmIstruzioni f;

@@ -247,6 +247,38 @@ TEST(ProjectPrintout, APictureThatDoesNotFitStartsANewSheet) {
     }
 }
 
+// A picture taller than the room a sheet has for it (a large display on a sheet turned to landscape,
+// the project options window) is drawn smaller to fit, never cut at the sheet's end.
+TEST(ProjectPrintout, APictureTallerThanTheSheetIsDrawnWholeOnIt) {
+    struct Caso {
+        bool grafico;
+        int sezione;
+    };
+    for (const Caso& c : {Caso{false, SezOpzioni}, Caso{false, SezPagine}, Caso{false, SezAllarmi},
+                          Caso{true, SezPagine}, Caso{true, SezAllarmi}}) {
+        SCOPED_TRACE(std::to_string(c.grafico) + " " + std::to_string(c.sezione));
+        Banco b;
+        Solo(b, {c.sezione});
+        b.dati.grafico = c.grafico;
+        b.dati.ladder = false;
+        b.altezzaImmagine = 20000;
+        b.larghezzaImmagine = 8000;
+        ASSERT_TRUE(b.Stampa()) << b.errore;
+        int immagini = 0;
+        for (const auto& v : b.s.voci) {
+            if (v.tipo != "immagine") continue;
+            ++immagini;
+            EXPECT_LE(v.y + v.altezza, b.s.altezza);
+            // Smaller only as far as it must: it reaches the sheet's end.
+            EXPECT_GT(v.y + v.altezza, b.s.altezza - 50);
+            // Nothing is printed over it.
+            for (const auto& t : b.s.voci)
+                if (t.tipo == "testo" && t.foglio == v.foglio) EXPECT_FALSE(t.y >= v.y && t.y < v.y + v.altezza) << t.testo;
+        }
+        EXPECT_GT(immagini, 0);
+    }
+}
+
 TEST(ProjectPrintout, GraphicAlarmSheetsCarryTheirNumber) {
     Banco b;
     Solo(b, {SezAllarmi});
@@ -312,6 +344,21 @@ TEST(ProjectPrintout, TextNeverRunsPastTheSheetEnd) {
     EXPECT_EQ(std::count_if(b.s.voci.begin(), b.s.voci.end(),
                             [](const auto& v) { return v.testo.find("testo") != std::string::npos; }),
               296);
+}
+
+// However the last table ends, the job ends on a sheet with something on it: an empty line at the
+// sheet's end only moves down, it begins no sheet of its own.
+TEST(ProjectPrintout, NoJobEndsWithABlankSheet) {
+    for (int n = 60; n < 100; ++n) {
+        SCOPED_TRACE(n);
+        Banco b;
+        Solo(b, {SezStringhe});
+        b.dati.ladder = false;
+        b.progetto.Lingue[1].VarStringhe[1].Stringhe.resize(size_t(n), "testo");
+        ASSERT_TRUE(b.Stampa());
+        ASSERT_FALSE(b.s.voci.empty());
+        EXPECT_NE(b.s.voci.back().tipo, "foglio");
+    }
 }
 
 // The ladder printout goes on from where the project's sections end; its first line ("File: ...")

@@ -458,6 +458,11 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
          MotivoImport::FuoriCornice, 9, 0},
         {"a menu item past the item count", cambia(kStx + "\xE8" + kStx, kStx + "\xE8" + kStx + "Tre" + kStx),
          MotivoImport::FuoriCornice, 11, 0},
+        // A string's or a bit's text typed after its frames would be dropped, the line taken as empty.
+        {"a text after a string line's last frame", cambia(kStx + "x\x83" + kStx, kStx + "x\x83" + kStx + "y"),
+         MotivoImport::FuoriCornice, 19, 0},
+        {"a bit text typed after its frames", cambia("BITS=1\r\n" + kStx + kStx, "BITS=1\r\n" + kStx + kStx + "On"),
+         MotivoImport::FuoriCornice, 40, 0},
         // A block given twice would have one of its two texts dropped, whichever came first.
         {"a page block repeated", cambia("PAG 001", "PAG 000"), MotivoImport::BloccoRipetuto, 13, 0},
         {"a key block repeated", cambia("PULS 002", "PULS 000"), MotivoImport::BloccoRipetuto, 0, 0},

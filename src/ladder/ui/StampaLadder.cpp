@@ -42,6 +42,7 @@ public:
     Foglio(const Foglio&) = delete;
     Foglio& operator=(const Foglio&) = delete;
     void Dimensione(int punti) {
+        punti_ = punti;
         QFont f("Courier New");
         f.setStyleHint(QFont::Monospace);
         f.setPixelSize(punti * 20);
@@ -53,13 +54,22 @@ public:
     int Colonne() const { return carattere_ > 0 ? (larghezza - x) / carattere_ : 0; }
     // A text wider than the sheet goes on at the same x on the next lines: past the edge it is not
     // printed. A cell's texts stay on their lines in the cell (`aCapo` false). The pieces are cut
-    // by characters, never inside one.
+    // by characters, never inside one. A line that would pass the sheet's end goes on at the top of
+    // a new numbered sheet, at the same x and size: below the end it would not be on paper.
     void Scrivi(const QString& t, bool aCapo = true) {
         const int colonne = Colonne();
         const qsizetype n = aCapo && colonne > 0 ? colonne : -1;
+        const int x0 = x;
         qsizetype da = 0;
         do {
             const QString pezzo = t.mid(da, n);
+            // An empty line only moves down: it begins no sheet of its own.
+            if (aCapo && !pezzo.isEmpty() && y + riga_ > altezza && y > 200) {
+                const int punti = punti_;
+                NuovaPagina(5000, true);
+                x = x0;
+                Dimensione(punti);
+            }
             if (!pezzo.isEmpty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, pezzo);
             da += pezzo.size();
             y += riga_;
@@ -88,6 +98,7 @@ public:
         if (y > altezza - limite) NuovaPagina(5000, true);
     }
     QPainter& Pittore() { return p_; }
+    int Fogli() const { return fogli_; }
     void Passo(bool rete) {
         if (passo_) passo_(fogli_, rete);
     }
@@ -101,7 +112,7 @@ private:
     QPainter& p_;
     int& pagina_;
     std::function<void(int, bool)> passo_;
-    int riga_ = 0, fogli_ = 0, carattere_ = 0;
+    int riga_ = 0, fogli_ = 0, carattere_ = 0, punti_ = 8;
 };
 
 // The cell's picture as the editor shows it, `l` twips wide and 870 high.
@@ -188,6 +199,7 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
             f.Dimensione(6);
             f.x = 0;
             f.y = base + 750;
+            const int foglio = f.Fogli();
             // A comment that runs on over more lines moves the next one down by as many.
             if (testo.size() < 300) {
                 const int da = f.y;
@@ -201,6 +213,12 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
                     base += std::max(120, f.y - da);
                 }
                 f.Dimensione(6);
+            }
+            // A comment that went on onto a new sheet: the rows after it go on there, below it.
+            if (f.Fogli() != foglio) {
+                g = base = f.y;
+                scarto = -1;
+                interruzione = true;
             }
         }
         ++scarto;
