@@ -155,6 +155,48 @@ TEST(LadderOnline, TimersCountersAndBoxesShowLiveValues) {
     EXPECT_FALSE(m.simbolico);
 }
 
+// A pass cut short by an unanswered read still holds the words read before it, which a later element
+// may need too: that element is current only when every read it needed was answered, not its last.
+TEST(LadderOnline, AnElementWithAnUnansweredReadIsDrawnPlain) {
+    Banco b;
+    CComponente primo = Elemento(8, "TIM_03"), secondo = Elemento(8, "TIM_40");
+    primo.Dato2 = secondo.Dato2 = "DATA_10";  // two timers on one preset
+    CComponente mov1 = Elemento(7, "MOV"), mov2 = Elemento(7, "MOV");
+    mov1.Dato1 = "DATA_02";
+    mov1.Dato2 = "DATA_03";
+    mov2.Dato1 = "DATA_01";
+    mov2.Dato2 = "DATA_02";
+    struct Caso {
+        const char* nome;
+        std::vector<CComponente> elementi;
+        RisposteOnline risposte;  // an empty text: asked and unanswered
+        std::vector<int> immagini;
+    };
+    const Caso casi[] = {
+        {"the second timer's status unanswered, its preset read for the first",
+         {primo, secondo},
+         {{{15600, true}, "00080000"}, {{13003, false}, "0005"}, {{10, false}, "0100"}, {{15602, true}, ""}},
+         {1, 0}},
+        {"a box's first operand unanswered, its second read for the box before",
+         {mov1, mov2},
+         {{{2, false}, "0002"}, {{3, false}, "0003"}, {{1, false}, ""}},
+         {1, 0}},
+        {"a flag word unanswered, met again after a word that was answered",
+         {Elemento(2, "FLAG_17"), Elemento(2, "OUT_00"), Elemento(2, "FLAG_18")},
+         {{{12001, false}, ""}, {{11000, true}, "00010000"}},
+         {0, 1, 0}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto r = ValutaElementi(c.elementi, b.o, b.istruzioni, c.risposte);
+        ASSERT_EQ(r.size(), c.immagini.size());
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].immagine, c.immagini[i]) << c.elementi[i].Indirizzo << " " << i;
+            EXPECT_EQ(r[i].letturaOk, c.immagini[i] != 0) << c.elementi[i].Indirizzo << " " << i;
+        }
+    }
+}
+
 TEST(LadderOnline, KeysAndLeds) {
     struct Caso {
         bool interpretato, touch;
