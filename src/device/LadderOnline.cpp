@@ -228,7 +228,11 @@ std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool l
 std::optional<std::string> DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm) {
     const auto testo = TestoFrame(risposta);
     if (!testo) return std::nullopt;
-    auto r = CifreRisposta(*testo, lungo ? 8 : 4);
+    return DecodificaTestoOnline(*testo, lungo, cpuArm);
+}
+
+std::optional<std::string> DecodificaTestoOnline(std::string_view testo, bool lungo, bool cpuArm) {
+    auto r = CifreRisposta(testo, lungo ? 8 : 4);
     if (!r) return std::nullopt;
     *r = comune::Maiuscolo(*r);
     if (lungo && cpuArm) *r = r->substr(4) + r->substr(0, 4);
@@ -339,9 +343,10 @@ void MonitorOnline::FineLettura() {
         interrotta_ = true;
         return;
     }
-    const auto cifre = scambio_.Risposto()
-                           ? DecodificaOnline(scambio_.Buffer(), l.lungo, o_.cpuArm)
-                           : std::nullopt;
+    // The reply as the exchange found it, past our own request come back and noise ahead of it;
+    // none when another reply came behind it (one of the two answers an earlier read).
+    const auto& r = scambio_.Risposta();
+    const auto cifre = scambio_.Risposto() && r ? DecodificaTestoOnline(*r, l.lungo, o_.cpuArm) : std::nullopt;
     // Only an answer marks the link good: bytes that came are not one by coming.
     ok_ = cifre.has_value();
     testoLink_ = ok_ ? "ONLINE OK!" : "ONLINE ERROR!";

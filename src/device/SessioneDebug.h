@@ -27,7 +27,7 @@ void AvvisoGuastoPorta(int errore, const std::string& testo);
 // looks at the clock, and never waits. A port carries one exchange at a time.
 class ScambioMemoria {
 public:
-    // Online: the ladder monitor's read, 1.5 s to answer, whatever came kept whole in Buffer().
+    // Online: the ladder monitor's read, 1.5 s to answer.
     enum class Tipo { Lettura, Scrittura, Online };
 
     explicit ScambioMemoria(platform::SerialLine& porta) : porta_(porta) {}

@@ -261,6 +261,54 @@ TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
     }
 }
 
+// The on-line mode's reads meet what the debugger's do: a reply that came twice, its copy ahead of
+// the next read's own reply; noise with an end mark, or our own request come back, ahead of the
+// reply. No contact is drawn in a state it does not have, and the reply behind the noise or the echo
+// is the read's answer.
+TEST_F(RisposteTardive, OnlineModeTakesNoCopyNoiseOrEchoForAReply) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    struct Caso {
+        const char* nome;
+        bool doppia;
+        std::string rumore;
+    };
+    const Caso casi[] = {{"the first reply twice", true, ""},
+                         {"our request echoed", false, ""},
+                         {"a stray CR", false, "\r"},
+                         {"a stray ETX", false, "\x03"},
+                         {"noise ending in CR LF", false, "x\r\n"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        SimTerminale::GuastiMemoria gm;
+        if (c.doppia) {
+            gm.doppia = sim.richiesteMemoria() + 1;
+        } else {
+            gm.preceduta = sim.richiesteMemoria() + 1;
+            gm.precedutaDa = c.rumore;
+            gm.precedutaMs = 20;
+        }
+        sim.impostaGuastiMemoria(gm);
+        MonitorOnline m(porta, o, istruzioni, OraVeloce);
+        for (int passata = 0; passata < 3; ++passata) {
+            ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
+            while (!m.Avanza()) AttendiLinea(m.Scambio());
+            ASSERT_EQ(m.Esiti().size(), 2u);
+            const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
+            ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso << " in pass " << passata;
+            ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento << " in pass " << passata;
+            // Behind noise or an echo the reply came in time: it is the answer at once.
+            if (!c.doppia || passata > 0) {
+                EXPECT_EQ(acceso, 1) << "pass " << passata;
+                EXPECT_EQ(spento, 2) << "pass " << passata;
+            }
+        }
+        EXPECT_FALSE(m.ChiamataCaduta());
+    }
+}
+
 // A terminal whose replies misbehave at random, a fresh one each run (the line may be dropped),
 // reproducibly by its seed: no word ever shows another's value or a value changed on the line, and
 // the on-line mode draws no contact in a state it does not have.
