@@ -64,11 +64,14 @@ int64_t MsDa(std::chrono::steady_clock::time_point t) {
 }
 }  // namespace
 
-ScambioMemoria::~ScambioMemoria() {
+ScambioMemoria::~ScambioMemoria() { Lascia(); }
+
+void ScambioMemoria::Lascia() {
     // A request that went unanswered in its wait, whose late reply may still come. (One left within its
     // wait is not held against the next session: its reply, come as ever within moments, was lost
     // with the port closed, and the next session would wait for nothing.)
-    if (!occupato_ || !spedita_ || !quiete_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
+    if (lasciato_ || !occupato_ || !spedita_ || !quiete_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
+    lasciato_ = true;
     const int64_t resta = fine_ - oraUltima_ - MsDa(realeUltima_);
     if (resta > 0) Lasciate()[dispositivo_] = {resta, std::chrono::steady_clock::now()};
 }
@@ -99,6 +102,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     spedita_ = false;
     scadenza_ = oraMs + attesa_;
     prima_ = false;
+    lasciato_ = false;
     Visto(oraMs);
     // A closed port sends nothing: the exchange then ends by time-out.
     if (!porta_.isOpen()) return true;

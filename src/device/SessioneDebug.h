@@ -32,9 +32,10 @@ public:
     enum class Tipo { Lettura, Scrittura, Online };
 
     explicit ScambioMemoria(platform::SerialLine& porta) : porta_(porta) {}
-    // Left while its request waits: the next exchange on the same line, of any session, waits for the
-    // reply as this one would have.
+    // Left while its request waits for a late reply (the session ends, its port closed): the next
+    // exchange on the same line, of any session, waits for that reply as this one would have.
     ~ScambioMemoria();
+    void Lascia();
     ScambioMemoria(const ScambioMemoria&) = delete;
     ScambioMemoria& operator=(const ScambioMemoria&) = delete;
 
@@ -100,6 +101,7 @@ private:
     bool spedita_ = false;   // the request went out on the line
     std::string tardi_;      // what came after the time-out (or, held back, before the request)
     bool prima_ = false;     // held back until the reply left by the session before came or cannot come
+    bool lasciato_ = false;  // its wait handed on to the next session
     int64_t finePrima_ = 0;
     std::string dispositivo_;  // the line the request went out on
     int64_t oraUltima_ = 0;    // the caller's clock when last looked at, and the real time then

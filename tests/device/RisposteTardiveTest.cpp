@@ -331,12 +331,17 @@ TEST_F(RisposteTardive, ASessionTakesNoLateReplyOfTheSessionBefore) {
                     AttendiLinea(s);
                 }
             };
+            // The debugger window keeps its poll when it closes, and hands the wait on; the ladder window
+            // drops its monitor.
+            std::unique_ptr<PollDebugger> chiuso;
             if (primoDebugger) {
-                PollDebugger lasciato(porta, {}, {.oraMs = OraVeloce});
+                chiuso = std::make_unique<PollDebugger>(porta, PollDebugger::Opzioni{}, PollDebugger::Ganci{.oraMs = OraVeloce});
+                PollDebugger& lasciato = *chiuso;
                 TreParole(lasciato);
                 lasciato.ImpostaPollLine(2);  // DATA_3: the next session reads DATA_1 first
                 ASSERT_TRUE(lasciato.Tick());
                 ASSERT_NO_FATAL_FAILURE(finoAlSilenzio(lasciato.Scambio(), [&] { return lasciato.Avanza(); }));
+                lasciato.Scambio().Lascia();
             } else {
                 MonitorOnline lasciato(porta, o, istruzioni, OraVeloce);
                 ASSERT_TRUE(lasciato.AvviaPassata({flag("FLAG_33")}));
