@@ -72,6 +72,8 @@ void ScambioMemoria::Lascia() {
     // with the port closed, and the next session would wait for nothing.)
     if (lasciato_ || !occupato_ || !spedita_ || !quiete_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
     lasciato_ = true;
+    // The time left on the caller's clock, less the real time since it was last read (the two run
+    // alike outside tests, where a fast clock makes the next session wait the longer).
     const int64_t resta = fine_ - oraUltima_ - MsDa(realeUltima_);
     if (resta > 0) Lasciate()[dispositivo_] = {resta, std::chrono::steady_clock::now()};
 }
