@@ -56,24 +56,50 @@ public:
 
     EsitoOnline Valuta(const ladder::CComponente& e) {
         EsitoOnline r;
+        Inizia();
         Colora(r, e, 1, Stato(r, e, e.Strumento == 7 ? e.Dato1 : e.Indirizzo));
         if (e.Strumento == 9) Colora(r, e, 2, Stato(r, e, e.Dato3));
         return r;
     }
 
 private:
+    // A word read once per pass keeps whether it was answered: an element drawn from it is current
+    // only if it was.
+    struct Letta {
+        std::string cifre;
+        bool risposto = false;
+    };
+    void Inizia() {
+        letture_ = 0;
+        mancata_ = false;
+    }
+    // The read is one of the element's: an element is drawn as current only when all of them were
+    // answered, not merely its last (a word read for an earlier element is answered whatever became
+    // of this element's own reads).
+    void Conta(bool risposto) {
+        ++letture_;
+        if (!risposto) mancata_ = true;
+    }
     std::string Leggi(int32_t indirizzo, bool lungo) {
         bool risposto = false;
         std::string c = leggi_({indirizzo, lungo}, risposto);
         ok_ = risposto;
+        Conta(risposto);
         if (c.size() != (lungo ? 8u : 4u)) c = Zeri(lungo);
         return c;
     }
-    std::string Cache(std::map<int32_t, std::string>& cache, int32_t indirizzo) {
-        auto it = cache.find(indirizzo);
-        if (it == cache.end()) it = cache.emplace(indirizzo, Leggi(indirizzo, false)).first;
-        return it->second;
+    Letta LeggiUna(int32_t indirizzo, bool lungo) {
+        const std::string c = Leggi(indirizzo, lungo);
+        return {c, ok_};
     }
+    std::string Cache(std::map<int32_t, Letta>& cache, int32_t indirizzo) {
+        auto it = cache.find(indirizzo);
+        if (it == cache.end()) return cache.emplace(indirizzo, LeggiUna(indirizzo, false)).first->second.cifre;
+        Conta(it->second.risposto);
+        return it->second.cifre;
+    }
+    // The element's own reads all answered; one that read nothing goes by the link.
+    bool Corrente() const { return letture_ == 0 ? ok_ : !mancata_; }
     std::string Decimale(int32_t indirizzo, bool lungo) { return std::to_string(ValoreOnline(Leggi(indirizzo, lungo))); }
     char Separatore() const { return o_.interpretato ? '.' : '_'; }
     // The data word a "DAT..." operand names, if it names one.
@@ -113,9 +139,12 @@ private:
             if (!tastiLetti_) {
                 tastiLetti_ = true;
                 const std::string l = Leggi(o_.cpuArm ? 4 : a.Tasti, true);
+                tastiRisposto_ = ok_;
                 const bool alta = !o_.cpuArm && o_.interpretato;
                 tastoAlto_ = l.substr(alta ? 4 : 0, 4);
                 tastoBasso_ = l.substr(alta ? 0 : 4, 4);
+            } else {
+                Conta(tastiRisposto_);
             }
             const int32_t k = NumeroDa(operando, 4, 2);
             const bool sopra = k > (o_.touch ? 16 : 15);
@@ -123,7 +152,12 @@ private:
             return indice == 16 ? 2 : StatoBit(sopra ? tastoAlto_ : tastoBasso_, indice);
         }
         if (area == "LED") {
-            if (led_.empty()) led_ = Leggi(a.Led, false);
+            if (led_.empty()) {
+                led_ = Leggi(a.Led, false);
+                ledRisposto_ = ok_;
+            } else {
+                Conta(ledRisposto_);
+            }
             const int32_t indice = NumeroDa(operando, 4, 2) - (o_.interpretato ? 0 : 1);
             return indice == 16 ? 2 : StatoBit(led_, indice);
         }
@@ -136,7 +170,10 @@ private:
         const int32_t n = NumeroDa(operando, 4);
         const std::string stato = Leggi(baseStato + 2 * (n / 32), true);
         const int32_t d = n % 32;
-        const std::string parola = stato.substr(d < 16 ? 0 : 4, 4);
+        // The status bits lie in words as the inputs' do: timers 32k..32k+15 in the word the terminal
+        // sends first, which an ARM terminal's reply, its halves swapped, holds second.
+        const bool primo = (d < 16) != o_.cpuArm;
+        const std::string parola = stato.substr(primo ? 0 : 4, 4);
         const std::string valore = Decimale(baseValore + n, false);
         (e.Strumento == strumento ? r.casella : r.simbolico) = valore;
         const int s = StatoBit(parola, d % 16);
@@ -161,20 +198,24 @@ private:
 
     void Colora(EsitoOnline& r, const ladder::CComponente& e, int passo, int s) {
         if (e.Strumento == 3 || e.Strumento == 5) s = s == 1 ? 2 : s == 2 ? 1 : s;
-        r.letturaOk = ok_;
+        // The reset operand's state is a text: the picture, and whether it is current, are the counter's.
         if (e.Strumento == 9 && passo == 2) {
             r.simbolico = s == 1 ? "1" : "0";
             return;
         }
-        r.immagine = ok_ ? s : 0;
+        const bool ok = Corrente();
+        r.letturaOk = ok;
+        r.immagine = ok ? s : 0;
     }
 
     const OpzioniOnline& o_;
     const ladder::TabellaIstruzioni& istruzioni_;
     Lettore leggi_;
     bool ok_ = true;
-    std::map<int32_t, std::string> flag_, rtf_, sys_;
-    bool tastiLetti_ = false;
+    int letture_ = 0;       // reads of the element under evaluation
+    bool mancata_ = false;  // one of them went unanswered
+    std::map<int32_t, Letta> flag_, rtf_, sys_;
+    bool tastiLetti_ = false, tastiRisposto_ = false, ledRisposto_ = false;
     std::string tastoAlto_, tastoBasso_, led_;
 };
 
@@ -190,7 +231,11 @@ std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool l
 std::optional<std::string> DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm) {
     const auto testo = TestoFrame(risposta);
     if (!testo) return std::nullopt;
-    auto r = CifreRisposta(*testo, lungo ? 8 : 4);
+    return DecodificaTestoOnline(*testo, lungo, cpuArm);
+}
+
+std::optional<std::string> DecodificaTestoOnline(std::string_view testo, bool lungo, bool cpuArm) {
+    auto r = CifreRisposta(testo, lungo ? 8 : 4);
     if (!r) return std::nullopt;
     *r = comune::Maiuscolo(*r);
     if (lungo && cpuArm) *r = r->substr(4) + r->substr(0, 4);
@@ -301,9 +346,10 @@ void MonitorOnline::FineLettura() {
         interrotta_ = true;
         return;
     }
-    const auto cifre = scambio_.Risposto()
-                           ? DecodificaOnline(scambio_.Buffer(), l.lungo, o_.cpuArm)
-                           : std::nullopt;
+    // The reply as the exchange found it, past our own request come back and noise ahead of it;
+    // none when another reply came behind it (one of the two answers an earlier read).
+    const auto& r = scambio_.Risposta();
+    const auto cifre = scambio_.Risposto() && r ? DecodificaTestoOnline(*r, l.lungo, o_.cpuArm) : std::nullopt;
     // Only an answer marks the link good: bytes that came are not one by coming.
     ok_ = cifre.has_value();
     testoLink_ = ok_ ? "ONLINE OK!" : "ONLINE ERROR!";

@@ -30,6 +30,8 @@ std::optional<std::string> RichiestaOnline(std::string_view indirizzoHex, bool l
 // The digits of a reply: a frame of exactly 4 (8 for a long) hex digits and their checksum, halves
 // swapped on ARM terminals; none for anything else (our own request echoed, a refusal, noise).
 std::optional<std::string> DecodificaOnline(std::string_view risposta, bool lungo, bool cpuArm);
+// The same for the text between a reply's STX and its ETX.
+std::optional<std::string> DecodificaTestoOnline(std::string_view testo, bool lungo, bool cpuArm);
 // Reply digits as the terminal's signed word (4 digits) or long (8 digits).
 int32_t ValoreOnline(std::string_view cifre);
 

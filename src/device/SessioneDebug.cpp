@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "common/MessaggioRisorsa.h"
@@ -45,6 +46,43 @@ void ScambioMemoria::Guarda(const std::string& ricevuto) {
 
 void ScambioMemoria::Scarta(const std::string& ricevuto) { Guarda(ricevuto); }
 
+namespace {
+// A request left unanswered on a line whose exchange went with its session (the window closed, on-line
+// mode left): how long its reply may still come, from when it was left (real time). By device, so that
+// the next session on that line, in either window, waits as a later request of the same session would.
+struct Lasciata {
+    int64_t restaMs = 0;
+    std::chrono::steady_clock::time_point quando;
+};
+std::map<std::string, Lasciata>& Lasciate() {
+    static std::map<std::string, Lasciata> m;
+    return m;
+}
+int64_t MsDa(std::chrono::steady_clock::time_point t) {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now() - t).count();
+}
+}  // namespace
+
+ScambioMemoria::~ScambioMemoria() { Lascia(); }
+
+void ScambioMemoria::Lascia() {
+    // A request that went unanswered in its wait, whose late reply may still come. (One left within its
+    // wait is not held against the next session: its reply, come as ever within moments, was lost
+    // with the port closed, and the next session would wait for nothing.)
+    if (lasciato_ || !occupato_ || !spedita_ || !quiete_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
+    lasciato_ = true;
+    // The time left on the caller's clock, less the real time since it was last read (the two run
+    // alike outside tests, where a fast clock makes the next session wait the longer).
+    const int64_t resta = fine_ - oraUltima_ - MsDa(realeUltima_);
+    if (resta > 0) Lasciate()[dispositivo_] = {resta, std::chrono::steady_clock::now()};
+}
+
+void ScambioMemoria::Visto(int64_t oraMs) {
+    oraUltima_ = oraMs;
+    realeUltima_ = std::chrono::steady_clock::now();
+}
+
 bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto) {
     if (occupato_) return false;
     tipo_ = tipo;
@@ -65,27 +103,77 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     inviata_ = oraMs;
     spedita_ = false;
     scadenza_ = oraMs + attesa_;
+    prima_ = false;
+    lasciato_ = false;
+    Visto(oraMs);
     // A closed port sends nothing: the exchange then ends by time-out.
-    if (porta_.isOpen()) {
-        try {
-            // Every exchange starts from an empty input: a late reply to an earlier request is never
-            // this one's answer. What is dropped is still looked at for a lost call. Straight after a
-            // reply's read only what came since is asked for (a copy of that reply, sent twice).
-            if (!ingressoLetto || porta_.bytesWaiting() > 0) Guarda(porta_.readAll());
-            if (caduta_) {
-                Chiudi(oraMs);
-                return true;
-            }
-            const int64_t scritto = traccia ? OraUs() : 0;
-            porta_.write(frame);
-            spedita_ = true;
-            if (traccia) tempi_ = {scritto, OraUs(), 0, 0, 0};
-        } catch (const platform::ErroreSeriale& e) {
-            errore_ = e.numero();
-            testoErrore_ = e.what();
-            Chiudi(oraMs);
+    if (!porta_.isOpen()) return true;
+    dispositivo_ = porta_.lastDevice();
+    const auto lasciata = Lasciate().find(dispositivo_);
+    if (lasciata != Lasciate().end()) {
+        // The session before on this line left a request whose reply may still come: this request
+        // waits for it, or until it can no longer come, as it would behind its own session's.
+        const int64_t resta = lasciata->second.restaMs - MsDa(lasciata->second.quando);
+        Lasciate().erase(lasciata);
+        if (resta > 0) {
+            prima_ = true;
+            finePrima_ = oraMs + resta;
+            Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
+            return true;
         }
     }
+    Invia(oraMs, ingressoLetto);
+    return true;
+}
+
+template <typename F>
+void ScambioMemoria::Leggi(int64_t oraMs, F&& prendi) {
+    try {
+        const std::string r = porta_.readAll();
+        Guarda(r);
+        prendi(r);
+    } catch (const platform::ErroreSeriale& e) {
+        errore_ = e.numero();
+        testoErrore_ = e.what();
+        Chiudi(oraMs);
+    }
+}
+
+void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto) {
+    try {
+        // Every exchange starts from an empty input: a late reply to an earlier request is never
+        // this one's answer. What is dropped is still looked at for a lost call. Straight after a
+        // reply's read only what came since is asked for (a copy of that reply, sent twice).
+        if (!ingressoLetto || porta_.bytesWaiting() > 0) Guarda(porta_.readAll());
+        if (caduta_) {
+            Chiudi(oraMs);
+            return;
+        }
+        const int64_t scritto = traccia ? OraUs() : 0;
+        porta_.write(richiesta_);
+        spedita_ = true;
+        if (traccia) tempi_ = {scritto, OraUs(), 0, 0, 0};
+    } catch (const platform::ErroreSeriale& e) {
+        errore_ = e.numero();
+        testoErrore_ = e.what();
+        Chiudi(oraMs);
+    }
+}
+
+// The request held back for the session before's reply goes out once that came whole or can no longer come.
+bool ScambioMemoria::AvanzaPrima(int64_t oraMs) {
+    if (porta_.isOpen()) Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
+    if (!raccolta_ || caduta_) {
+        prima_ = false;
+        if (caduta_ && raccolta_) Chiudi(oraMs);
+        return true;
+    }
+    if (oraMs < finePrima_ && !RispostaTardivaIntera(tardi_)) return false;
+    prima_ = false;
+    tardi_.clear();
+    inviata_ = oraMs;
+    scadenza_ = oraMs + attesa_;
+    if (porta_.isOpen()) Invia(oraMs, false);
     return true;
 }
 
@@ -115,12 +203,14 @@ std::string ScambioMemoria::PercheNessunaRisposta() const {
 
 int64_t ScambioMemoria::MsAllaScadenza(int64_t oraMs) const {
     if (!occupato_) return 0;
-    const int64_t t = (raccolta_ ? scadenza_ : fine_) - oraMs;
+    const int64_t t = (prima_ ? finePrima_ : raccolta_ ? scadenza_ : fine_) - oraMs;
     return t > 0 ? t : 0;
 }
 
 bool ScambioMemoria::Avanza(int64_t oraMs) {
     if (!occupato_) return true;
+    Visto(oraMs);
+    if (prima_ && !AvanzaPrima(oraMs)) return false;
     if (raccolta_) {
         if (porta_.isOpen()) {
             try {

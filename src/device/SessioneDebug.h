@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -27,10 +28,16 @@ void AvvisoGuastoPorta(int errore, const std::string& testo);
 // looks at the clock, and never waits. A port carries one exchange at a time.
 class ScambioMemoria {
 public:
-    // Online: the ladder monitor's read, 1.5 s to answer, whatever came kept whole in Buffer().
+    // Online: the ladder monitor's read, 1.5 s to answer.
     enum class Tipo { Lettura, Scrittura, Online };
 
     explicit ScambioMemoria(platform::SerialLine& porta) : porta_(porta) {}
+    // Left while its request waits for a late reply (the session ends, its port closed): the next
+    // exchange on the same line, of any session, waits for that reply as this one would have.
+    ~ScambioMemoria();
+    void Lascia();
+    ScambioMemoria(const ScambioMemoria&) = delete;
+    ScambioMemoria& operator=(const ScambioMemoria&) = delete;
 
     // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
     // modem call, whose result codes come framed in CR LF. `ingressoLetto`: the caller comes straight
@@ -79,6 +86,11 @@ private:
     void Chiudi(int64_t fine);
     void SaltaNonRisposte();
     void Guarda(const std::string& ricevuto);
+    void Visto(int64_t oraMs);
+    void Invia(int64_t oraMs, bool ingressoLetto);
+    bool AvanzaPrima(int64_t oraMs);
+    template <typename F>
+    void Leggi(int64_t oraMs, F&& prendi);
 
     platform::SerialLine& porta_;
     Tipo tipo_ = Tipo::Lettura;
@@ -87,7 +99,13 @@ private:
     bool quiete_ = false;    // timed out: waiting until the late reply came or can no longer come
     int64_t scadenza_ = 0, fine_ = 0, inviata_ = 0;
     bool spedita_ = false;   // the request went out on the line
-    std::string tardi_;      // what came after the time-out
+    std::string tardi_;      // what came after the time-out (or, held back, before the request)
+    bool prima_ = false;     // held back until the reply left by the session before came or cannot come
+    bool lasciato_ = false;  // its wait handed on to the next session
+    int64_t finePrima_ = 0;
+    std::string dispositivo_;  // the line the request went out on
+    int64_t oraUltima_ = 0;    // the caller's clock when last looked at, and the real time then
+    std::chrono::steady_clock::time_point realeUltima_{};
     int64_t attesa_ = 800;
     std::string buffer_;
     std::size_t inizio_ = 0;  // where the reply may begin: noise and our echo ahead of it looked past

@@ -24,7 +24,7 @@ struct EsitoOnline {
     int immagine = 0;
     // Live values for the element's text fields; none leaves the field as it is.
     std::optional<std::string> casella, primoDato, simbolico;
-    // The last read the element needed was answered (else it is drawn with its normal pictures).
+    // Every read the element's picture needed was answered (else it is drawn with its normal pictures).
     bool letturaOk = true;
 };
 

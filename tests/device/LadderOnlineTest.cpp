@@ -155,6 +155,83 @@ TEST(LadderOnline, TimersCountersAndBoxesShowLiveValues) {
     EXPECT_FALSE(m.simbolico);
 }
 
+// Inputs, outputs and the timers' and counters' status bits lie alike in words, two read as one long:
+// operands 32k..32k+15 in the word the terminal sends first, on an ARM terminal too, whose reply
+// comes with its halves swapped. Each operand shows the bit the terminal holds for it.
+TEST(LadderOnline, StatusBitsAreTakenFromTheWordThatHoldsThem) {
+    for (const bool arm : {false, true}) {
+        SCOPED_TRACE(arm ? "ARM" : "H8S");
+        Banco b;
+        b.o.cpuArm = arm;
+        // Word 0 of each long has bit 3 set, word 1 bit 5: as the reply gives them, ARM halves swapped.
+        const std::string cifre = arm ? "00200008" : "00080020";
+        struct Caso {
+            const char* operando;
+            int strumento;
+            LetturaOnline lettura;
+            int immagine;
+        };
+        const Caso casi[] = {
+            {"INP_03", 2, {10000, true}, 1}, {"INP_05", 2, {10000, true}, 2},
+            {"INP_21", 2, {10000, true}, 1}, {"INP_19", 2, {10000, true}, 2},
+            {"TIM_03", 8, {15600, true}, 1}, {"TIM_05", 8, {15600, true}, 2},
+            {"TIM_21", 8, {15600, true}, 1}, {"TIM_19", 8, {15600, true}, 2},
+            {"CNT_03", 9, {15800, true}, 1}, {"CNT_21", 9, {15800, true}, 1},
+        };
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.operando);
+            const CComponente e = Elemento(c.strumento, c.operando);
+            EXPECT_EQ(b.Letture({e})[0], c.lettura);
+            RisposteOnline r = {{c.lettura, cifre}};
+            for (const LetturaOnline& l : b.Letture({e}))
+                if (!r.count(l)) r[l] = "0000";
+            EXPECT_EQ(b.Uno(e, r).immagine, c.immagine);
+        }
+    }
+}
+
+// A pass cut short by an unanswered read still holds the words read before it, which a later element
+// may need too: that element is current only when every read it needed was answered, not its last.
+TEST(LadderOnline, AnElementWithAnUnansweredReadIsDrawnPlain) {
+    Banco b;
+    CComponente primo = Elemento(8, "TIM_03"), secondo = Elemento(8, "TIM_40");
+    primo.Dato2 = secondo.Dato2 = "DATA_10";  // two timers on one preset
+    CComponente mov1 = Elemento(7, "MOV"), mov2 = Elemento(7, "MOV");
+    mov1.Dato1 = "DATA_02";
+    mov1.Dato2 = "DATA_03";
+    mov2.Dato1 = "DATA_01";
+    mov2.Dato2 = "DATA_02";
+    struct Caso {
+        const char* nome;
+        std::vector<CComponente> elementi;
+        RisposteOnline risposte;  // an empty text: asked and unanswered
+        std::vector<int> immagini;
+    };
+    const Caso casi[] = {
+        {"the second timer's status unanswered, its preset read for the first",
+         {primo, secondo},
+         {{{15600, true}, "00080000"}, {{13003, false}, "0005"}, {{10, false}, "0100"}, {{15602, true}, ""}},
+         {1, 0}},
+        {"a box's first operand unanswered, its second read for the box before",
+         {mov1, mov2},
+         {{{2, false}, "0002"}, {{3, false}, "0003"}, {{1, false}, ""}},
+         {1, 0}},
+        {"a flag word unanswered, met again after a word that was answered",
+         {Elemento(2, "FLAG_17"), Elemento(2, "OUT_00"), Elemento(2, "FLAG_18")},
+         {{{12001, false}, ""}, {{11000, true}, "00010000"}},
+         {0, 1, 0}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto r = ValutaElementi(c.elementi, b.o, b.istruzioni, c.risposte);
+        ASSERT_EQ(r.size(), c.immagini.size());
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            EXPECT_EQ(r[i].immagine, c.immagini[i]) << c.elementi[i].Indirizzo << " " << i;
+            EXPECT_EQ(r[i].letturaOk, c.immagini[i] != 0) << c.elementi[i].Indirizzo << " " << i;
+        }
+    }
+}
+
 TEST(LadderOnline, KeysAndLeds) {
     struct Caso {
         bool interpretato, touch;

@@ -261,6 +261,126 @@ TEST_F(RisposteTardive, OnlineModeShowsEachContactItsOwnState) {
     }
 }
 
+// The on-line mode's reads meet what the debugger's do: a reply that came twice, its copy ahead of
+// the next read's own reply; noise with an end mark, or our own request come back, ahead of the
+// reply. No contact is drawn in a state it does not have, and the reply behind the noise or the echo
+// is the read's answer.
+TEST_F(RisposteTardive, OnlineModeTakesNoCopyNoiseOrEchoForAReply) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    struct Caso {
+        const char* nome;
+        bool doppia;
+        std::string rumore;
+    };
+    const Caso casi[] = {{"the first reply twice", true, ""},
+                         {"our request echoed", false, ""},
+                         {"a stray CR", false, "\r"},
+                         {"a stray ETX", false, "\x03"},
+                         {"noise ending in CR LF", false, "x\r\n"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        SimTerminale::GuastiMemoria gm;
+        if (c.doppia) {
+            gm.doppia = sim.richiesteMemoria() + 1;
+        } else {
+            gm.preceduta = sim.richiesteMemoria() + 1;
+            gm.precedutaDa = c.rumore;
+            gm.precedutaMs = 20;
+        }
+        sim.impostaGuastiMemoria(gm);
+        MonitorOnline m(porta, o, istruzioni, OraVeloce);
+        for (int passata = 0; passata < 3; ++passata) {
+            ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
+            while (!m.Avanza()) AttendiLinea(m.Scambio());
+            ASSERT_EQ(m.Esiti().size(), 2u);
+            const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
+            ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso << " in pass " << passata;
+            ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento << " in pass " << passata;
+            // Behind noise or an echo the reply came in time: it is the answer at once.
+            if (!c.doppia || passata > 0) {
+                EXPECT_EQ(acceso, 1) << "pass " << passata;
+                EXPECT_EQ(spento, 2) << "pass " << passata;
+            }
+        }
+        EXPECT_FALSE(m.ChiamataCaduta());
+    }
+}
+
+// A session left while its unanswered read waits for its late reply (the debugger closed, on-line mode
+// left) and the port opened again at once, by the same window or the other one, on a terminal that
+// answers every request late: the reply of the read left behind comes after the new session's first
+// request, and is no answer to it nor to any later one, which would each take the reply before theirs.
+TEST_F(RisposteTardive, ASessionTakesNoLateReplyOfTheSessionBefore) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    for (const bool primoDebugger : {true, false}) {
+        for (const bool poiDebugger : {true, false}) {
+            SCOPED_TRACE(std::string(primoDebugger ? "debugger" : "on-line mode") + " then " +
+                         (poiDebugger ? "debugger" : "on-line mode"));
+            // Past the first session's wait, so late that it comes within the next session's first.
+            ASSERT_NO_FATAL_FAILURE(Tardi(true, (primoDebugger ? 800 : 1500) + 700));
+            // The session is left once its read has gone unanswered in its wait (the user sees none).
+            auto finoAlSilenzio = [this](ScambioMemoria& s, const std::function<bool()>& avanza) {
+                const int64_t fine = OraVeloce() + (s.MsAllaScadenza(OraVeloce()) + 100);
+                while (OraVeloce() < fine) {
+                    ASSERT_FALSE(avanza());
+                    AttendiLinea(s);
+                }
+            };
+            // The debugger window keeps its poll when it closes, and hands the wait on; the ladder window
+            // drops its monitor.
+            std::unique_ptr<PollDebugger> chiuso;
+            if (primoDebugger) {
+                chiuso = std::make_unique<PollDebugger>(porta, PollDebugger::Opzioni{}, PollDebugger::Ganci{.oraMs = OraVeloce});
+                PollDebugger& lasciato = *chiuso;
+                TreParole(lasciato);
+                lasciato.ImpostaPollLine(2);  // DATA_3: the next session reads DATA_1 first
+                ASSERT_TRUE(lasciato.Tick());
+                ASSERT_NO_FATAL_FAILURE(finoAlSilenzio(lasciato.Scambio(), [&] { return lasciato.Avanza(); }));
+                lasciato.Scambio().Lascia();
+            } else {
+                MonitorOnline lasciato(porta, o, istruzioni, OraVeloce);
+                ASSERT_TRUE(lasciato.AvviaPassata({flag("FLAG_33")}));
+                ASSERT_NO_FATAL_FAILURE(finoAlSilenzio(lasciato.Scambio(), [&] { return lasciato.Avanza(); }));
+            }
+            porta.close();
+            ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+            porta.discardInput();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            // As in one session: no word shows another's value; a terminal always late past the wait
+            // stops the poll, or ends on-line mode, with its message, and one late within it is read.
+            const int64_t limite = parvela::test::OraRealeMs() + 5000;
+            if (poiDebugger) {
+                PollDebugger poll(porta, {}, {.oraMs = OraVeloce});
+                TreParole(poll);
+                int viste = 0;
+                while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && viste != 7) {
+                    ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
+                    for (int i = 0; i < 3; ++i)
+                        if (poll.linee[std::size_t(i)].valore == kPropri[i]) viste |= 1 << i;
+                }
+                EXPECT_TRUE(poll.Fermo() || viste == 7);
+                continue;
+            }
+            MonitorOnline m(porta, o, istruzioni, OraVeloce);
+            bool giuste = false;
+            while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite && !giuste) {
+                ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
+                while (!m.Avanza()) AttendiLinea(m.Scambio());
+                const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
+                ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso;
+                ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento;
+                giuste = acceso == 1 && spento == 2;
+            }
+            EXPECT_TRUE(m.ChiamataCaduta() || giuste);
+        }
+    }
+}
+
 // A terminal whose replies misbehave at random, a fresh one each run (the line may be dropped),
 // reproducibly by its seed: no word ever shows another's value or a value changed on the line, and
 // the on-line mode draws no contact in a state it does not have.
