@@ -141,6 +141,18 @@ CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strume
         // The dialog fills a copy that carries the new kind; the cell takes it only on OK.
         CComponente prova = *c;
         prova.Strumento = strumento;
+        // The dialog is told the kind to place in the cell's kind; the timer and counter dialogs load
+        // only an element of their own kind, and another element's operand, symbol, preset, reset,
+        // comment, mask and radix are none of a new timer's or counter's.
+        if ((strumento == ToolTimer || strumento == ToolContatore) && c->Strumento != strumento) {
+            prova.Indirizzo.clear();
+            prova.Dato1.clear();
+            prova.Dato2.clear();
+            if (strumento == ToolContatore) prova.Dato3.clear();  // a timer leaves it as it was
+            prova.Commento.clear();
+            prova.Commentato = false;
+            prova.Stato = 0;
+        }
         bool condizionale = false;
         if (!s_.DialogoElemento(n, prova, strumento, condizionale)) return c;
         prova.Strumento = c->Strumento;
