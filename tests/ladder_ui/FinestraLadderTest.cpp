@@ -1938,6 +1938,46 @@ TEST_F(LadderWindowTest, TimerAndCounterDialogsOpenEmptyOnAnotherElement) {
     }
 }
 
+// A cell's edge state is a contact's and its radix a box's, timer's or counter's: a contact put over a
+// timer in HEX does not open with a rising edge, nor a function box over a rising contact in HEX.
+// The element itself opens with its own.
+TEST_F(LadderWindowTest, EdgeAndRadixStayWithTheirKind) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->Azione("mnuInsNet")->trigger();
+    Tasto(f, Qt::Key_T);
+    f->Editor().PortaCursore(1, 0);
+    Tasto(f, Qt::Key_A);
+    ASSERT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrTimer);
+    ASSERT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrContattoAperto);
+    Rete(f).Componente(0, 0)->Stato = 1;  // HEX
+    Rete(f).Componente(1, 0)->Stato = 1;  // rising edge
+    ladder::ui::InstallaDialoghiLadder();
+    struct Caso {
+        int colonna;
+        Qt::Key tasto;
+        const char* scelto;  // the option the dialog opens with
+    } casi[] = {
+        {0, Qt::Key_A, "optStato_0"},
+        {1, Qt::Key_F, "optDECHEX_0"},
+        {1, Qt::Key_Return, "optStato_1"},
+        {0, Qt::Key_Return, "optDECHEX_1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.colonna) + " " + std::to_string(c.tasto));
+        f->Editor().PortaCursore(c.colonna, 0);
+        std::string scelto = "none";
+        test::AllaProssimaModale([&scelto](QWidget* w) {
+            for (QRadioButton* b : w->findChildren<QRadioButton*>())
+                if (b->isChecked() && (b->objectName().startsWith("optStato") || b->objectName().startsWith("optDECHEX")))
+                    scelto = b->objectName().toStdString();
+            static_cast<QDialog*>(w)->reject();
+        });
+        Tasto(f, c.tasto);
+        EXPECT_EQ(scelto, c.scelto);
+    }
+}
+
 // The two bars as the window's design has them, their hints re-captioned in the interface language
 // whenever the window comes in front, and the network buttons moving between networks.
 TEST_F(LadderWindowTest, BarsAndCaptionsFollowTheLanguage) {
