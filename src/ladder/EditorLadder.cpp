@@ -135,13 +135,20 @@ int SensoStato(int32_t strumento) {
 }
 
 // The cell as the dialog that puts `strumento` into it sees it: the dialogs are told the kind to place
-// in the cell's kind. An edge is no radix, nor a radix an edge; and the timer and counter dialogs load
-// only an element of their own kind: another element's operand, symbol, preset, reset, comment and
-// mask are none of a new timer's or counter's.
+// in the cell's kind. An edge is no radix, nor a radix an edge; another element's symbol, preset or
+// reset is no operand of a function box; and the timer and counter dialogs load only an element of
+// their own kind: another element's operand, symbol, preset, reset, comment and mask are none of a
+// new timer's or counter's.
 CComponente CellaPerDialogo(const CComponente& c, int16_t strumento) {
     CComponente prova = c;
     prova.Strumento = strumento;
     if (SensoStato(c.Strumento) != SensoStato(strumento)) prova.Stato = 0;
+    if (strumento == ToolFunzione && c.Strumento != StrFunzione) {
+        prova.Dato1.clear();
+        prova.Dato2.clear();
+        prova.Dato3.clear();
+        prova.Dato4.clear();
+    }
     if ((strumento == ToolTimer || strumento == ToolContatore) && c.Strumento != strumento) {
         prova.Indirizzo.clear();
         prova.Dato1.clear();

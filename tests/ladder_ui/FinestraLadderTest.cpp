@@ -1939,8 +1939,8 @@ TEST_F(LadderWindowTest, TimerAndCounterDialogsOpenEmptyOnAnotherElement) {
 }
 
 // A cell's edge state is a contact's and its radix a box's, timer's or counter's: a contact put over a
-// timer in HEX does not open with a rising edge, nor a function box over a rising contact in HEX.
-// The element itself opens with its own.
+// timer in HEX does not open with a rising edge, nor a function box over a rising contact in HEX, nor
+// with a timer's symbol and preset for operands. The element itself opens with its own.
 TEST_F(LadderWindowTest, EdgeAndRadixStayWithTheirKind) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
@@ -1976,6 +1976,15 @@ TEST_F(LadderWindowTest, EdgeAndRadixStayWithTheirKind) {
         Tasto(f, c.tasto);
         EXPECT_EQ(scelto, c.scelto);
     }
+    // Nor is a timer's symbol or preset a function box's operand.
+    f->Editor().PortaCursore(0, 0);
+    std::vector<std::string> operandi;
+    test::AllaProssimaModale([&operandi](QWidget* w) {
+        for (int n = 0; n < 4; ++n) operandi.push_back(w->findChild<QLineEdit*>(QString("txtDato_%1").arg(n))->text().toStdString());
+        static_cast<QDialog*>(w)->reject();
+    });
+    Tasto(f, Qt::Key_F);
+    EXPECT_EQ(operandi, std::vector<std::string>(4));
 }
 
 // The two bars as the window's design has them, their hints re-captioned in the interface language
