@@ -458,10 +458,15 @@ bool EditorLadder::ComandoCelle(int16_t id) {
             SnapshotRete(false);
             break;
         }
-        case CmdImpostaSimbolici:
+        case CmdImpostaSimbolici: {
+            // No step of its own: the names it carries into the cells are newer than every snapshot,
+            // which an undo or redo would put back; as after the symbol editor, the ring starts afresh.
+            const CProgetto prima = p_;
             s_.SimboliciFissi();
+            if (!(p_ == prima)) undo.Ricomincia();
             s_.Ridisegna();
             break;
+        }
         default: return false;
     }
     return true;
