@@ -126,6 +126,43 @@ int EditorLadder::Chiedi(int id, int stile, const char* titolo) {
     return CurrentMessageSink()->Mostra(m);
 }
 
+namespace {
+
+// What a cell's Stato means: a contact's edge (1), or the radix of a function box, timer or counter (2).
+int SensoStato(int32_t strumento) {
+    if (strumento >= StrContattoAperto && strumento <= StrBobinaNegata) return 1;
+    return strumento == StrFunzione || strumento == StrTimer || strumento == StrContatore ? 2 : 0;
+}
+
+// The cell as the dialog that puts `strumento` into it sees it: the dialogs are told the kind to place
+// in the cell's kind. An edge is no radix, nor a radix an edge; another element's symbol, preset or
+// reset is no operand of a function box; and the timer and counter dialogs load only an element of
+// their own kind: another element's operand, symbol, preset, reset, comment and mask are none of a
+// new timer's or counter's.
+CComponente CellaPerDialogo(const CComponente& c, int16_t strumento) {
+    CComponente prova = c;
+    prova.Strumento = strumento;
+    if (SensoStato(c.Strumento) != SensoStato(strumento)) prova.Stato = 0;
+    if (strumento == ToolFunzione && c.Strumento != StrFunzione) {
+        prova.Dato1.clear();
+        prova.Dato2.clear();
+        prova.Dato3.clear();
+        prova.Dato4.clear();
+    }
+    if ((strumento == ToolTimer || strumento == ToolContatore) && c.Strumento != strumento) {
+        prova.Indirizzo.clear();
+        prova.Dato1.clear();
+        prova.Dato2.clear();
+        if (strumento == ToolContatore) prova.Dato3.clear();  // a timer leaves it as it was
+        prova.Commento.clear();
+        prova.Commentato = false;
+        prova.Stato = 0;
+    }
+    return prova;
+}
+
+}  // namespace
+
 ModificaCelle EditorLadder::Modifica() {
     return ModificaCelle(Network(), tab_, FinestraCelle{colonneVisibili, righeVisibili, origineX, origineY});
 }
@@ -139,8 +176,7 @@ CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strume
     if (conDialogo && ((strumento >= ToolContattoAperto && strumento <= ToolBobinaNegata) ||
                        strumento == ToolFunzione || strumento == ToolTimer || strumento == ToolContatore)) {
         // The dialog fills a copy that carries the new kind; the cell takes it only on OK.
-        CComponente prova = *c;
-        prova.Strumento = strumento;
+        CComponente prova = CellaPerDialogo(*c, strumento);
         bool condizionale = false;
         if (!s_.DialogoElemento(n, prova, strumento, condizionale)) return c;
         prova.Strumento = c->Strumento;
@@ -422,10 +458,15 @@ bool EditorLadder::ComandoCelle(int16_t id) {
             SnapshotRete(false);
             break;
         }
-        case CmdImpostaSimbolici:
+        case CmdImpostaSimbolici: {
+            // No step of its own: the names it carries into the cells are newer than every snapshot,
+            // which an undo or redo would put back; as after the symbol editor, the ring starts afresh.
+            const CProgetto prima = p_;
             s_.SimboliciFissi();
+            if (!(p_ == prima)) undo.Ricomincia();
             s_.Ridisegna();
             break;
+        }
         default: return false;
     }
     return true;

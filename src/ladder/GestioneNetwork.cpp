@@ -37,6 +37,7 @@ bool NomeNetworkLibero(const CProgetto& p) {
 
 // A file may give two networks one name: the key of each after the first of its name in the
 // collection adds its place among them after a line break, which no name read from a file holds.
+// A network named as the root is keyed so even when it is the first: the root stands for none.
 constexpr char kSeparatoreChiave = '\n';
 
 std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
@@ -46,7 +47,7 @@ std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
     chiavi.reserve(p_.Networks.size());
     for (const CNetwork& n : p_.Networks) {
         const int k = visti[n.Nome]++;
-        chiavi.push_back(k == 0 ? n.Nome : n.Nome + kSeparatoreChiave + std::to_string(k));
+        chiavi.push_back(k == 0 && n.Nome != kRadice ? n.Nome : n.Nome + kSeparatoreChiave + std::to_string(k));
     }
     for (int32_t i = 0; i < static_cast<int32_t>(p_.Networks.size()); ++i)
         for (size_t j = 0; j < p_.Networks.size(); ++j)
@@ -58,6 +59,7 @@ std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
 }
 
 CNetwork* GestioneNetwork::Trova(const std::string& chiave) {
+    if (chiave == kRadice) return nullptr;
     const size_t separatore = chiave.find(kSeparatoreChiave);
     const std::string nome = chiave.substr(0, separatore);
     int k = separatore == std::string::npos ? 0 : std::atoi(chiave.c_str() + separatore + 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "ladder/EditorLadder.h"
@@ -22,10 +24,16 @@ struct FintoServizi : ServiziEditor {
     std::vector<int16_t> dialoghi;
     int modificato = 0;
     int ChiediInserimento(int) override { return inserimento; }
+    std::optional<std::string> simbolo;  // the symbol an element dialog gives, when it gives one
     bool DialogoElemento(CNetwork&, CComponente& c, int16_t s, bool&) override {
         dialoghi.push_back(s);
         if (elementoOk) c.Indirizzo = operando;
+        if (elementoOk && simbolo) c.Dato1 = *simbolo;
         return elementoOk;
+    }
+    std::function<void()> fissi;  // what writing the fixed symbols does to the program
+    void SimboliciFissi() override {
+        if (fissi) fissi();
     }
     std::function<bool(int16_t)> dialogo;  // what a dialog does to the program
     std::function<void()> nuovo;           // the new-program command's replacement
@@ -345,6 +353,30 @@ TEST_F(LadderEditorTest, UndoAfterANewProgramBringsTheLastOneBackWhole) {
     e.ComandoUtenteLadder(CmdRipeti);
     EXPECT_EQ(e.Programma().Networks.size(), 1u);
     EXPECT_EQ(e.Programma().Nome, "altro");
+}
+
+// The fixed symbols are no step of their own: the names they carry into the cells are newer than
+// every snapshot, so the ring starts afresh when a cell took one, or an undo and a redo would give the
+// cell back a name no operand bears. Names that change no cell leave the ring as it was.
+TEST_F(LadderEditorTest, FixedSymbolsThatRenameCellsStartTheUndoRingAfresh) {
+    s.simbolo = "OLD";
+    e.ClicCella(5, 0, ToolContattoAperto);
+    ASSERT_EQ(Rete().Componente(5, 0)->Dato1, "OLD");
+    e.ClicCella(6, 0, ToolContattoAperto);
+    s.fissi = [this] { Rete().Componente(5, 0)->Dato1 = "NEW"; };
+    e.ComandoUtenteLadder(CmdImpostaSimbolici);
+    EXPECT_FALSE(e.undo.PuoAnnullare());
+    e.ComandoUtenteLadder(CmdAnnulla);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    e.ComandoUtenteLadder(CmdRipeti);
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(Rete().Componente(5, 0)->Dato1, "NEW");
+    EXPECT_EQ(Rete().Componente(6, 0)->Strumento, StrContattoAperto);
+
+    e.ClicCella(7, 0, ToolContattoAperto);
+    s.fissi = [] {};
+    e.ComandoUtenteLadder(CmdImpostaSimbolici);
+    EXPECT_TRUE(e.undo.PuoAnnullare());
 }
 
 TEST_F(LadderEditorTest, SingleNetworkRefusedWithAPairOfSnapshots) {

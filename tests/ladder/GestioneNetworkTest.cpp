@@ -270,6 +270,44 @@ TEST_F(NetworkManagerTest, EachNodeOfANameAnotherSharesActsOnItsOwnNetwork) {
     }
 }
 
+// A file may name a network as the tree's root is keyed: the root still stands for no network (delete
+// and insert say so, show opens nothing, rename edits the shown network), and that network's own node
+// acts on it.
+TEST_F(NetworkManagerTest, ANetworkNamedAsTheRootIsNotTheRoot) {
+    CProgetto q;
+    q.Add(ReteNominata("Net_0000", 0));
+    q.Add(ReteNominata(GestioneNetwork::kRadice, 1, "own"));
+    EditorFinto eq(q);
+    eq.mostrato = &q.Networks[0];
+    GestioneNetwork gq(q, eq, "");
+    gq.modificaNetwork = [](CNetwork& n) {
+        n.Titolo = "edited";
+        return true;
+    };
+    const auto nodi = gq.Nodi();
+    ASSERT_EQ(nodi.size(), 3u);
+    EXPECT_NE(nodi[2].chiave, nodi[0].chiave);
+    gq.Click(nodi[0].chiave);
+    messaggi.risposte = {Yes, Yes};
+    gq.Elimina();
+    gq.Inserisci();
+    EXPECT_FALSE(gq.Visualizza());
+    gq.Rinomina();
+    EXPECT_EQ(q.Networks.size(), 2u);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{785, 537, 786}));
+    EXPECT_EQ(eq.aperto, -1);
+    EXPECT_EQ(q.Networks[0].Titolo, "edited");
+    EXPECT_EQ(q.Networks[1].Titolo, "own");
+
+    gq.Click(nodi[2].chiave);
+    EXPECT_TRUE(gq.Visualizza());
+    EXPECT_EQ(eq.aperto, 1);
+    messaggi.risposte = {Yes};
+    gq.Elimina();
+    ASSERT_EQ(q.Networks.size(), 1u);
+    EXPECT_EQ(q.Networks[0].Nome, "Net_0000");
+}
+
 TEST(InsertionDialog, CaptionsByKind) {
     const auto righe = TestiDialogoInserimento(0);
     EXPECT_EQ(righe.titolo, std::string(comune::TestoLingua(369)) + " " + std::string(comune::TestoLingua(433)));

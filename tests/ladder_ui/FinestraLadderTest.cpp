@@ -14,12 +14,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -1872,6 +1874,118 @@ TEST_F(LadderWindowTest, ReopensAfterClosingOverItsDialogs) {
 }  // namespace
 
 namespace {
+
+// The timer key on a cell holding a counter or a contact opens the timer dialog with every box empty
+// and DEC chosen, as the counter key on a timer does: what another element held is no number, preset,
+// reset, mask or radix of this one. On a cell of its own kind, and from Enter, it shows the element.
+TEST_F(LadderWindowTest, TimerAndCounterDialogsOpenEmptyOnAnotherElement) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->Azione("mnuInsNet")->trigger();
+    Tasto(f, Qt::Key_C);  // a counter, with the fake dialog's number, preset and reset
+    f->Editor().PortaCursore(1, 0);
+    Tasto(f, Qt::Key_A);
+    f->Editor().PortaCursore(2, 0);
+    Tasto(f, Qt::Key_T);
+    ASSERT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrContatore);
+    ASSERT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrContattoAperto);
+    ASSERT_EQ(Rete(f).Componente(2, 0)->Strumento, ladder::StrTimer);
+    Rete(f).Componente(0, 0)->Stato = 1;  // HEX
+    Rete(f).Componente(0, 0)->Commentato = true;
+    ladder::ui::InstallaDialoghiLadder();
+    struct Visto {
+        std::string numero, preset, reset, simbolo;
+        bool mascherato = false, hex = false;
+        bool operator==(const Visto&) const = default;
+    };
+    auto guarda = [](Visto& v) {
+        test::AllaProssimaModale([&v](QWidget* w) {
+            auto testo = [w](const char* nome) { return w->findChild<QLineEdit*>(nome)->text().toStdString(); };
+            const bool reset = !w->findChild<QLineEdit*>("txtDato_2")->isHidden();  // a counter's only
+            v = {testo("txtDato_0"), testo("txtDato_1"), reset ? testo("txtDato_2") : "hidden", testo("txtSimbolico_0"),
+                 w->findChild<QCheckBox*>("chkCommentato")->isChecked(),
+                 w->findChild<QRadioButton*>("optDECHEX_1")->isChecked()};
+            static_cast<QDialog*>(w)->reject();
+        });
+    };
+    const std::string s = dialoghi.sep;
+    struct Caso {
+        int colonna;
+        Qt::Key tasto;
+        Visto atteso;
+    } casi[] = {
+        {0, Qt::Key_T, {"", "", "hidden"}},
+        {1, Qt::Key_T, {"", "", "hidden"}},
+        {1, Qt::Key_C, {}},
+        {2, Qt::Key_C, {}},
+        {0, Qt::Key_C, {"CNT" + s + "01", "100", "INP" + s + "03", "PIECES", true, true}},
+        {0, Qt::Key_Return, {"CNT" + s + "01", "100", "INP" + s + "03", "PIECES", true, true}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.colonna) + " " + std::to_string(c.tasto));
+        f->Editor().PortaCursore(c.colonna, 0);
+        const ladder::CNetwork prima = Rete(f);
+        Visto visto{"?"};
+        guarda(visto);
+        Tasto(f, c.tasto);
+        EXPECT_EQ(visto.numero, c.atteso.numero);
+        EXPECT_EQ(visto.preset, c.atteso.preset);
+        EXPECT_EQ(visto.reset, c.atteso.reset);
+        EXPECT_EQ(visto.simbolo, c.atteso.simbolo);
+        EXPECT_EQ(visto.mascherato, c.atteso.mascherato);
+        EXPECT_EQ(visto.hex, c.atteso.hex);
+        EXPECT_TRUE(Rete(f) == prima) << "a cancelled dialog changes nothing";
+    }
+}
+
+// A cell's edge state is a contact's and its radix a box's, timer's or counter's: a contact put over a
+// timer in HEX does not open with a rising edge, nor a function box over a rising contact in HEX, nor
+// with a timer's symbol and preset for operands. The element itself opens with its own.
+TEST_F(LadderWindowTest, EdgeAndRadixStayWithTheirKind) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->Azione("mnuInsNet")->trigger();
+    Tasto(f, Qt::Key_T);
+    f->Editor().PortaCursore(1, 0);
+    Tasto(f, Qt::Key_A);
+    ASSERT_EQ(Rete(f).Componente(0, 0)->Strumento, ladder::StrTimer);
+    ASSERT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrContattoAperto);
+    Rete(f).Componente(0, 0)->Stato = 1;  // HEX
+    Rete(f).Componente(1, 0)->Stato = 1;  // rising edge
+    ladder::ui::InstallaDialoghiLadder();
+    struct Caso {
+        int colonna;
+        Qt::Key tasto;
+        const char* scelto;  // the option the dialog opens with
+    } casi[] = {
+        {0, Qt::Key_A, "optStato_0"},
+        {1, Qt::Key_F, "optDECHEX_0"},
+        {1, Qt::Key_Return, "optStato_1"},
+        {0, Qt::Key_Return, "optDECHEX_1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.colonna) + " " + std::to_string(c.tasto));
+        f->Editor().PortaCursore(c.colonna, 0);
+        std::string scelto = "none";
+        test::AllaProssimaModale([&scelto](QWidget* w) {
+            for (QRadioButton* b : w->findChildren<QRadioButton*>())
+                if (b->isChecked() && (b->objectName().startsWith("optStato") || b->objectName().startsWith("optDECHEX")))
+                    scelto = b->objectName().toStdString();
+            static_cast<QDialog*>(w)->reject();
+        });
+        Tasto(f, c.tasto);
+        EXPECT_EQ(scelto, c.scelto);
+    }
+    // Nor is a timer's symbol or preset a function box's operand.
+    f->Editor().PortaCursore(0, 0);
+    std::vector<std::string> operandi;
+    test::AllaProssimaModale([&operandi](QWidget* w) {
+        for (int n = 0; n < 4; ++n) operandi.push_back(w->findChild<QLineEdit*>(QString("txtDato_%1").arg(n))->text().toStdString());
+        static_cast<QDialog*>(w)->reject();
+    });
+    Tasto(f, Qt::Key_F);
+    EXPECT_EQ(operandi, std::vector<std::string>(4));
+}
 
 // The two bars as the window's design has them, their hints re-captioned in the interface language
 // whenever the window comes in front, and the network buttons moving between networks.
