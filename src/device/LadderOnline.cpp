@@ -170,10 +170,7 @@ private:
         const int32_t n = NumeroDa(operando, 4);
         const std::string stato = Leggi(baseStato + 2 * (n / 32), true);
         const int32_t d = n % 32;
-        // The status bits lie in words as the inputs' do: timers 32k..32k+15 in the word the terminal
-        // sends first, which an ARM terminal's reply, its halves swapped, holds second.
-        const bool primo = (d < 16) != o_.cpuArm;
-        const std::string parola = stato.substr(primo ? 0 : 4, 4);
+        const std::string parola = stato.substr(d < 16 ? 0 : 4, 4);
         const std::string valore = Decimale(baseValore + n, false);
         (e.Strumento == strumento ? r.casella : r.simbolico) = valore;
         const int s = StatoBit(parola, d % 16);

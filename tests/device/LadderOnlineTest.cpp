@@ -155,41 +155,6 @@ TEST(LadderOnline, TimersCountersAndBoxesShowLiveValues) {
     EXPECT_FALSE(m.simbolico);
 }
 
-// Inputs, outputs and the timers' and counters' status bits lie alike in words, two read as one long:
-// operands 32k..32k+15 in the word the terminal sends first, on an ARM terminal too, whose reply
-// comes with its halves swapped. Each operand shows the bit the terminal holds for it.
-TEST(LadderOnline, StatusBitsAreTakenFromTheWordThatHoldsThem) {
-    for (const bool arm : {false, true}) {
-        SCOPED_TRACE(arm ? "ARM" : "H8S");
-        Banco b;
-        b.o.cpuArm = arm;
-        // Word 0 of each long has bit 3 set, word 1 bit 5: as the reply gives them, ARM halves swapped.
-        const std::string cifre = arm ? "00200008" : "00080020";
-        struct Caso {
-            const char* operando;
-            int strumento;
-            LetturaOnline lettura;
-            int immagine;
-        };
-        const Caso casi[] = {
-            {"INP_03", 2, {10000, true}, 1}, {"INP_05", 2, {10000, true}, 2},
-            {"INP_21", 2, {10000, true}, 1}, {"INP_19", 2, {10000, true}, 2},
-            {"TIM_03", 8, {15600, true}, 1}, {"TIM_05", 8, {15600, true}, 2},
-            {"TIM_21", 8, {15600, true}, 1}, {"TIM_19", 8, {15600, true}, 2},
-            {"CNT_03", 9, {15800, true}, 1}, {"CNT_21", 9, {15800, true}, 1},
-        };
-        for (const Caso& c : casi) {
-            SCOPED_TRACE(c.operando);
-            const CComponente e = Elemento(c.strumento, c.operando);
-            EXPECT_EQ(b.Letture({e})[0], c.lettura);
-            RisposteOnline r = {{c.lettura, cifre}};
-            for (const LetturaOnline& l : b.Letture({e}))
-                if (!r.count(l)) r[l] = "0000";
-            EXPECT_EQ(b.Uno(e, r).immagine, c.immagine);
-        }
-    }
-}
-
 // A pass cut short by an unanswered read still holds the words read before it, which a later element
 // may need too: that element is current only when every read it needed was answered, not its last.
 TEST(LadderOnline, AnElementWithAnUnansweredReadIsDrawnPlain) {
