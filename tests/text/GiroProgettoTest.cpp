@@ -171,6 +171,37 @@ TEST_F(ProjectRoundTrip, AddManyEndsAtTheChosenNumber) {
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 6);
 }
 
+// The go-to dialog lists the pages or alarms of the project open when it opened: opening another
+// project closes it, so its choice is never applied to a project it did not list.
+TEST_F(ProjectRoundTrip, OpeningAnotherProjectClosesTheGoToDialog) {
+    ASSERT_NE(Pagine(), nullptr);
+    const fs::path file = cartella / "Progetti/una.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    for (int i = 0; i < 2; ++i) main->Azione("mnuAddPage")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 3);
+    main->Azione("mnuAggiungixPagine")->trigger();
+    ASSERT_NE(VaiAAperto(), nullptr);
+    VaiAAperto()->cmbPagine->setCurrentIndex(2);  // up to page 5 of this project
+
+    messaggi.risposte = {platform::Risposta::No};  // the three pages are not saved
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<frmGoPage> vai = VaiAAperto();
+    EXPECT_FALSE(vai);
+    if (vai) vai->cmdGoPage[0]->click();
+    EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 1);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+
+    // Saving keeps it open: the project is the same.
+    main->Azione("mnuAggiungixPagine")->trigger();
+    ASSERT_NE(VaiAAperto(), nullptr);
+    main->Azione("mnuAddPage")->trigger();
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_NE(VaiAAperto(), nullptr);
+}
+
 TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     FinestraTesto* f = Pagine();
     ASSERT_NE(f, nullptr);
