@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/IdComando.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
@@ -200,6 +201,34 @@ TEST_F(ProjectRoundTrip, OpeningAnotherProjectClosesTheGoToDialog) {
     main->Azione("mnuAddPage")->trigger();
     main->Azione("mnuSalva")->trigger();
     EXPECT_NE(VaiAAperto(), nullptr);
+}
+
+// A text editor the user closed is hidden, not gone: the zone and alignment commands, which go to the
+// editor in front, leave the page it holds alone until it is shown again.
+TEST_F(ProjectRoundTrip, ZoneCommandsLeaveAClosedEditorsPageAlone) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    const auto bianche = [this](int da) { return Riga(1, 1, da, 3).find_first_not_of(' ') == std::string::npos; };
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    f->Griglia()->setFocus();
+    StatoEditoriTesto().CellaCorrente = 2;
+    QTest::keyClicks(f->Griglia(), "ABC");
+    f->Editor().Trascina(2, 4);
+    main->Azione("mnuCopia")->trigger();
+    f->Editor().Click(41);
+    main->Editor("frmDisplayText")->close();
+    ASSERT_TRUE(main->Editor("frmDisplayText")->isHidden());
+    main->Azione("mnuIncolla")->trigger();
+    EXPECT_TRUE(bianche(41));
+    f->Editor().Trascina(2, 4);
+    main->Azione("mnuTaglia")->trigger();
+    main->Comando(comune::CmdAllineaDestra);
+    EXPECT_EQ(Riga(1, 1, 2, 3), "ABC");
+
+    ASSERT_EQ(Pagine(), f);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    main->Azione("mnuTaglia")->trigger();
+    EXPECT_TRUE(bianche(2));
 }
 
 TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {

@@ -70,7 +70,9 @@ std::string MDIMain::Finestra(RuoloFinestra ruolo) const {
 }
 
 std::optional<RuoloFinestra> MDIMain::RuoloAttivo() const {
-    if (QMdiSubWindow* s = area_->activeSubWindow())
+    // An editor the user closed hides and may stay the area's active window: it is no longer in front,
+    // and the commands of the window in front must not reach the page it holds out of sight.
+    if (QMdiSubWindow* s = area_->activeSubWindow(); s && !s->isHidden())
         if (const DescrittoreEditore* d = editori_.Trova(s->objectName())) return d->ruolo;
     return std::nullopt;
 }
