@@ -231,6 +231,27 @@ TEST_F(ProjectRoundTrip, ZoneCommandsLeaveAClosedEditorsPageAlone) {
     EXPECT_TRUE(bianche(2));
 }
 
+// Closing the alarm editor, or hiding it by its window command, brings the page editor on show in front: the
+// items that add, insert or delete act on pages again, as the page toolbar now on show says.
+TEST_F(ProjectRoundTrip, HidingTheAlarmEditorHandsTheItemsBackToThePages) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto* area = main->findChild<QMdiArea*>();
+    const std::function<void()> nascondi[] = {[this] { main->Editor("frmAllarmiText")->close(); },
+                                              [this] { main->MostraFinestra("frmAllarmiText", false); }};
+    int pagine = 1;
+    for (const auto& n : nascondi) {
+        main->MostraFinestra("frmAllarmiText", true);
+        area->setActiveSubWindow(main->Editor("frmAllarmiText"));
+        ASSERT_EQ(StatoEditoriTesto().EditorAllarmiAttivo, 1);
+        n();
+        ASSERT_TRUE(main->Editor("frmAllarmiText")->isHidden());
+        EXPECT_EQ(area->activeSubWindow(), main->Editor("frmDisplayText"));
+        main->Azione("mnuAddPage")->trigger();
+        EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), ++pagine);
+        EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].AllarmiTesto), 1);
+    }
+}
+
 TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     FinestraTesto* f = Pagine();
     ASSERT_NE(f, nullptr);
