@@ -21,6 +21,7 @@
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/FinestraEditor.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "support/BancoPrincipale.h"
 #include "support/Modali.h"
 #include "support/TempFolder.h"
@@ -250,6 +251,26 @@ TEST_F(ProjectRoundTrip, HidingTheAlarmEditorHandsTheItemsBackToThePages) {
         EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), ++pagine);
         EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].AllarmiTesto), 1);
     }
+}
+
+// The character picker stays open beside the editor that opened it: its picks type into that editor
+// while it is on show, and into nothing once the user has closed it.
+TEST_F(ProjectRoundTrip, APickerTypesOnlyIntoItsEditorOnShow) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    GrigliaTesto* g = f->Griglia();
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
+    QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(5).center());
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = grafico::ui::PickerAperto();
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_0"), Qt::LeftButton);  // A
+    EXPECT_EQ(Riga(1, 1, 5, 1), "A");
+    main->Editor("frmDisplayText")->close();
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_1"), Qt::LeftButton);  // B
+    EXPECT_NE(Riga(1, 1, 6, 1), "B");
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 6);
+    delete picker.data();
 }
 
 TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
