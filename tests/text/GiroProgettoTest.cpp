@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/IdComando.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
@@ -20,6 +21,7 @@
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/FinestraEditor.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "support/BancoPrincipale.h"
 #include "support/Modali.h"
 #include "support/TempFolder.h"
@@ -169,6 +171,106 @@ TEST_F(ProjectRoundTrip, AddManyEndsAtTheChosenNumber) {
     vai->cmdGoPage[0]->click();
     EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 6);  // pages 0 to 5
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 6);
+}
+
+// The go-to dialog lists the pages or alarms of the project open when it opened: opening another
+// project closes it, so its choice is never applied to a project it did not list.
+TEST_F(ProjectRoundTrip, OpeningAnotherProjectClosesTheGoToDialog) {
+    ASSERT_NE(Pagine(), nullptr);
+    const fs::path file = cartella / "Progetti/una.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    for (int i = 0; i < 2; ++i) main->Azione("mnuAddPage")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 3);
+    main->Azione("mnuAggiungixPagine")->trigger();
+    ASSERT_NE(VaiAAperto(), nullptr);
+    VaiAAperto()->cmbPagine->setCurrentIndex(2);  // up to page 5 of this project
+
+    messaggi.risposte = {platform::Risposta::No};  // the three pages are not saved
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<frmGoPage> vai = VaiAAperto();
+    EXPECT_FALSE(vai);
+    if (vai) vai->cmdGoPage[0]->click();
+    EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 1);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+
+    // Saving keeps it open: the project is the same.
+    main->Azione("mnuAggiungixPagine")->trigger();
+    ASSERT_NE(VaiAAperto(), nullptr);
+    main->Azione("mnuAddPage")->trigger();
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_NE(VaiAAperto(), nullptr);
+}
+
+// A text editor the user closed is hidden, not gone: the zone and alignment commands, which go to the
+// editor in front, leave the page it holds alone until it is shown again.
+TEST_F(ProjectRoundTrip, ZoneCommandsLeaveAClosedEditorsPageAlone) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    const auto bianche = [this](int da) { return Riga(1, 1, da, 3).find_first_not_of(' ') == std::string::npos; };
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    f->Griglia()->setFocus();
+    StatoEditoriTesto().CellaCorrente = 2;
+    QTest::keyClicks(f->Griglia(), "ABC");
+    f->Editor().Trascina(2, 4);
+    main->Azione("mnuCopia")->trigger();
+    f->Editor().Click(41);
+    main->Editor("frmDisplayText")->close();
+    ASSERT_TRUE(main->Editor("frmDisplayText")->isHidden());
+    main->Azione("mnuIncolla")->trigger();
+    EXPECT_TRUE(bianche(41));
+    f->Editor().Trascina(2, 4);
+    main->Azione("mnuTaglia")->trigger();
+    main->Comando(comune::CmdAllineaDestra);
+    EXPECT_EQ(Riga(1, 1, 2, 3), "ABC");
+
+    ASSERT_EQ(Pagine(), f);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    main->Azione("mnuTaglia")->trigger();
+    EXPECT_TRUE(bianche(2));
+}
+
+// Closing the alarm editor, or hiding it by its window command, brings the page editor on show in front: the
+// items that add, insert or delete act on pages again, as the page toolbar now on show says.
+TEST_F(ProjectRoundTrip, HidingTheAlarmEditorHandsTheItemsBackToThePages) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto* area = main->findChild<QMdiArea*>();
+    const std::function<void()> nascondi[] = {[this] { main->Editor("frmAllarmiText")->close(); },
+                                              [this] { main->MostraFinestra("frmAllarmiText", false); }};
+    int pagine = 1;
+    for (const auto& n : nascondi) {
+        main->MostraFinestra("frmAllarmiText", true);
+        area->setActiveSubWindow(main->Editor("frmAllarmiText"));
+        ASSERT_EQ(StatoEditoriTesto().EditorAllarmiAttivo, 1);
+        n();
+        ASSERT_TRUE(main->Editor("frmAllarmiText")->isHidden());
+        EXPECT_EQ(area->activeSubWindow(), main->Editor("frmDisplayText"));
+        main->Azione("mnuAddPage")->trigger();
+        EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), ++pagine);
+        EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].AllarmiTesto), 1);
+    }
+}
+
+// The character picker stays open beside the editor that opened it: its picks type into that editor
+// while it is on show, and into nothing once the user has closed it.
+TEST_F(ProjectRoundTrip, APickerTypesOnlyIntoItsEditorOnShow) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    GrigliaTesto* g = f->Griglia();
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
+    QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(5).center());
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = grafico::ui::PickerAperto();
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_0"), Qt::LeftButton);  // A
+    EXPECT_EQ(Riga(1, 1, 5, 1), "A");
+    main->Editor("frmDisplayText")->close();
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_1"), Qt::LeftButton);  // B
+    EXPECT_NE(Riga(1, 1, 6, 1), "B");
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 6);
+    delete picker.data();
 }
 
 TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {

@@ -216,6 +216,7 @@ private:
     void PulsanteCliccato(const QString& barra, QAction* azione, int indice);
     void Esegui(int id);
     void AttivazioneEditor(QMdiSubWindow* finestra);
+    void PassaAlProssimo(QMdiSubWindow* nascosta);
     void DocumentoCambiato(unsigned parti);
     // An area's operation, or the user told that the command cannot run.
     template <class F, class... A>

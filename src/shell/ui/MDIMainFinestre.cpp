@@ -70,7 +70,9 @@ std::string MDIMain::Finestra(RuoloFinestra ruolo) const {
 }
 
 std::optional<RuoloFinestra> MDIMain::RuoloAttivo() const {
-    if (QMdiSubWindow* s = area_->activeSubWindow())
+    // An editor the user closed hides and may stay the area's active window: it is no longer in front,
+    // and the commands of the window in front must not reach the page it holds out of sight.
+    if (QMdiSubWindow* s = area_->activeSubWindow(); s && !s->isHidden())
         if (const DescrittoreEditore* d = editori_.Trova(s->objectName())) return d->ruolo;
     return std::nullopt;
 }
@@ -115,7 +117,18 @@ void MDIMain::MostraFinestra(std::string_view finestra, bool visibile) {
         f->raise();
     } else {
         f->hide();
+        PassaAlProssimo(f);
     }
+}
+
+// A hidden window may stay the area's active one: the window activated before it comes in front, as
+// when it is closed, so the page or alarm variant of the menu items follows the editor on show.
+// With none on show the editor activated last stays the one the items follow.
+void MDIMain::PassaAlProssimo(QMdiSubWindow* nascosta) {
+    if (area_->activeSubWindow() != nascosta || !nascosta->isHidden()) return;
+    const QList<QMdiSubWindow*> ordine = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = ordine.crbegin(); it != ordine.crend(); ++it)
+        if (*it != nascosta && !(*it)->isHidden()) return area_->setActiveSubWindow(*it);
 }
 
 void MDIMain::TitoloFinestra(std::string_view finestra, const std::string& titolo) {
@@ -149,7 +162,10 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
     QWidget* contenuto = d->crea(*documento_, dim);
     if (contenuto->objectName().isEmpty()) contenuto->setObjectName(nome + "_superficie");
     auto* f = new FinestraEditor(nome, contenuto);
-    connect(f, &FinestraEditor::nascosta, this, [this] { CreaBarraMenu(); });
+    connect(f, &FinestraEditor::nascosta, this, [this, f] {
+        PassaAlProssimo(f);
+        CreaBarraMenu();
+    });
     area_->addSubWindow(f);
     // The palettes stay in front of the editors: an editor grown by a zoom would otherwise cover the
     // zoom list that could take it back.

@@ -61,6 +61,11 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
         if (a.vaiA > 0) vai(c.Allarmi(), c.Aggiunta(), a.vaiA);
         for (int i = 0; i < aggiungi; ++i) vai(c.Allarmi(), c.Aggiunta(), 0);
     }, principale);
+    // Its list is the open project's: a project opened, created or received in its place closes it, so a
+    // choice made on one project's pages or alarms never lands on another's. A save keeps it.
+    QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f](unsigned parti) {
+        if ((parti & progetto::ParteFile) && (parti & progetto::ParteLingue)) f->close();
+    });
     VaiA() = f;
     f->show();
 }

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -63,6 +64,12 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
     };
     editor_.AggiornaPosizioneCursore();
     Aggiorna();
+}
+
+bool FinestraTesto::Chiusa() const {
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(w)) return w->isHidden();
+    return false;
 }
 
 QString FinestraTesto::Pannello(int n) const {
@@ -128,7 +135,9 @@ void FinestraTesto::ApriCaratteriSpeciali(int testo) {
     const bool colori = comune::Maiuscolo(profilo_.DisplayColori) == "YES";
     QPointer<FinestraTesto> io(this);
     grafico::ui::ApriCaratteriSpeciali(window(), documento_.Modello().Dati.setCaratteri, colori, testo, [io](int codice) {
-        if (!io) return;
+        // The picker stays open when the user closes the editor (which only hides): a pick then would
+        // edit a page or alarm nobody sees.
+        if (!io || io->Chiusa()) return;
         io->editor_.KeyPress(codice);
         io->Aggiorna();
     });

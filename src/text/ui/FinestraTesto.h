@@ -50,6 +50,8 @@ private:
     static comune::ui::TabellaRoutine<FinestraTesto> Tabella(bool allarmi);
     // After a routine: the grid and the status bar redrawn; after a navigation the main window told.
     void Dopo(bool navigazione);
+    // The main window's editor window holding this one was closed by the user (it only hid).
+    bool Chiusa() const;
 
     const progetto::DocumentoProgetto& documento_;
     const progetto::ProfiloTerminale& profilo_;
