@@ -1221,10 +1221,13 @@ TEST_F(Decoding, ACountShortOfItsRecordsIsRefused) {
     const std::uint32_t funzioni = sezione(cm::TipoElemento::Pagina, 1), figure = sezione(cm::TipoElemento::Pagina, 2),
                         variabili = sezione(cm::TipoElemento::Pagina, 3), touch = sezione(cm::TipoElemento::Pagina, 6),
                         funzioniAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 1), figureAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 2);
+    ASSERT_EQ(Leggi32(grafica, touch) >> 24, 2u);
     rifiutati(grafica, {{"graphic functions", meno(grafica, funzioni, 2), pagina + "pictures @ "},
                         {"pictures", meno(grafica, figure, 1), pagina + "variables @ "},
                         {"variables", meno(grafica, variabili, 1), pagina + "pressed keys @ "},
                         {"touch keys", meno(grafica, touch, 1), pagina + "touch key @ "},
+                        // Its two touch keys made none: no key pointer is left to say where they start.
+                        {"no touch keys", meno(meno(grafica, touch, 1), touch, 1), pagina + "page end @ "},
                         {"an alarm page's functions", meno(grafica, funzioniAllarme, 2), allarme + "pictures @ "},
                         {"an alarm page's pictures", meno(grafica, figureAllarme, 1), allarme + "alarm end @ "}});
     const std::string testo = Compila(DueLingue(c_));
