@@ -37,10 +37,8 @@ Bozze& BozzeFilo(std::size_t lingue) {
     return bozze;
 }
 
-// Where each of these records ends, at the latest: where the next one starts. The compiler writes
-// every page and alarm page as a record of its own: one that reaches into the next is cut there, and
-// two on one record are given no byte, so that a list naming a large record many times over does not
-// read it again for each.
+}  // namespace
+
 std::vector<std::size_t> FiniRecord(const Lettore& r, const std::vector<std::uint32_t>& inizi) {
     std::vector<std::uint32_t> ordinati(inizi);
     std::sort(ordinati.begin(), ordinati.end());
@@ -54,8 +52,6 @@ std::vector<std::size_t> FiniRecord(const Lettore& r, const std::vector<std::uin
     }
     return fini;
 }
-
-}  // namespace
 
 std::int64_t Decodificatore::Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo) {
     // Colour terminals take pixels on two bytes, monochrome ones character cells on one. The compile
@@ -122,6 +118,21 @@ void Decodificatore::Grafico(const Lettore& r) {
         });
         for (auto& e : rotte)
             if (e) throw std::move(*e);
+        // Once every page reads on its own: a page without touch keys ends at their count, where the
+        // next page starts, or for the last one where the variables do (without them, what follows is
+        // not known here); a count of no keys would otherwise leave the keys out. A page whose own
+        // pointer broke is the one named above, not its neighbour, which then seems to end short.
+        std::uint64_t dopo = ~std::uint64_t(0);
+        for (const RaccoltaPagina& c : raccolte)
+            for (const VarRinviata& v : c.variabili) dopo = std::min<std::uint64_t>(dopo, v.indirizzo);
+        for (std::size_t i = 0; i < raccolte.size(); ++i) {
+            if (!raccolte[i].senzaTasti || (fini[i] >= n && dopo == ~std::uint64_t(0))) continue;
+            try {
+                r.Segue(std::uint32_t(fini[i] < n ? r.Base() + fini[i] : dopo), raccolte[i].fine, "page end");
+            } catch (Rotta& e) {
+                throw Dove(std::move(e), Msg::Pagina, int(i) + 1);
+            }
+        }
         for (auto& c : raccolte) Unisci(c);
     }
     if (A_ > 0) {
@@ -358,23 +369,35 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         }
     };
     std::uint32_t leds = 0;
+    // The record's pointers to its sections (the language table first) and to each language's texts:
+    // each section must start where the counts of the one before it led.
+    std::array<std::uint32_t, 7> sezioni{};
     if (allarme) {
         // The alarm window is the model's, not the project's; then three section pointers.
         r.Serve(pos, 16 + 4 * std::size_t(L_), "alarm header");
-        pos += 16 + 4 * std::size_t(L_);
+        pos += 4;
+        for (std::size_t i = 0; i < 3; ++i) sezioni[i] = r.U32(pos, "section");
     } else {
         pagina.Attributi = std::to_string(r.S16(pos, "page options"));
         leds = r.U32(pos, "leds");
         r.Serve(pos, 28 + 4 * std::size_t(L_), "page pointers");
-        pos += 28 + 4 * std::size_t(L_);
+        for (auto& s : sezioni) s = r.U32(pos, "section");
     }
-    TestiGrafici(r, pos, oggetti);
+    r.Segue(sezioni[0], pos, "language texts");
+    const std::size_t testiLingua = pos;
+    pos += 4 * std::size_t(L_);
+    TestiGrafici(r, pos, oggetti, testiLingua);
+    r.Segue(sezioni[1], pos, "functions");
     FunzioniGrafiche(r, pos, oggetti[0]);
+    r.Segue(sezioni[2], pos, "pictures");
     OggettiImmagine(r, pos, pagina, oggetti[0], raccolta);
     if (allarme) {
+        // The alarm pages close the image, one after the other.
+        r.Segue(std::uint32_t(r.Base() + r.Fine()), pos, "alarm end");
         chiudi();
         return;
     }
+    r.Segue(sezioni[3], pos, "variables");
     const int nVar = r.U8(pos, "variable count");
     for (int v = 1; v <= nVar; ++v) {
         pg::FunzioneGrafica& o = oggetti[0].emplace_back();
@@ -394,17 +417,23 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         }
         raccolta.variabili.push_back({n, v, pv, indice});
     }
+    r.Segue(sezioni[4], pos, "pressed keys");
     Tasti(r, pos, n, true);
+    r.Segue(sezioni[5], pos, "released keys");
     Tasti(r, pos, n, false);
     LedSpenti(pagina.Pulsanti, leds, 27, t_.LineaModello);
+    r.Segue(sezioni[6], pos, "touch keys");
     PulsantiTouch(r, pos, lingue, oggetti[0], raccolta);
     chiudi();
     raccolta.fine = std::max(raccolta.fine, pos);
 }
 
-void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti) {
+void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti, std::size_t lingue) {
     int conta = -1;
     for (std::size_t l = 0; l < std::size_t(L_); ++l) {
+        // A language's texts start where its pointer says, unless the compiler left it unset.
+        std::size_t q = lingue + 4 * l;
+        if (const std::uint32_t inizio = r.U32(q, "language texts"); inizio != 0) r.Segue(inizio, pos, "language texts");
         const int n = r.U8(pos, "text count");
         // Every language carries the first one's texts, in its own words.
         if (conta >= 0 && n != conta) Incompleta("text count");
@@ -518,7 +547,9 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
 void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
                                     RaccoltaPagina& raccolta) {
     const int K = r.U8(pos, "touch keys");
+    raccolta.senzaTasti = K == 0;
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
+    const std::size_t puntatori = pos;
     pos += 4 * std::size_t(K);
     const std::int64_t immagine = figuraTasto_;
     const auto& costanti = formeTasto_;
@@ -529,6 +560,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         if (tasti.capacity() > 0) raccolta.tastiLasciati.push_back(std::move(tasti));
     }
     for (int k = 1; k <= K; ++k) {
+        std::size_t q = puntatori + 4 * std::size_t(k - 1);
+        r.Segue(r.U32(q, "touch key pointers"), pos, "touch key");
         pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "KEYS";
         r.U8(pos, "key code");
@@ -562,9 +595,12 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
             continue;
         }
         r.Serve(pos, 4 * std::size_t(L_), "face pointers");
+        const std::size_t facce = pos;
         pos += 4 * std::size_t(L_);
         // Each language counts its own face texts: one may have none.
         for (std::size_t l = 0; l < lingue.size(); ++l) {
+            std::size_t q = facce + 4 * l;
+            r.Segue(r.U32(q, "face pointers"), pos, "face texts");
             const int F = r.U8(pos, "face texts");
             auto& tl = lingue[l]->PulsantiGrafici[std::size_t(k)];
             pg::Redim(tl.Testi, F);

@@ -34,6 +34,7 @@ void Decodificatore::TestoListe(const Lettore& r) {
     // page by page.
     const std::size_t nPagine = std::size_t(P_);
     std::vector<RaccoltaTesto> raccolte(nPagine);
+    const std::vector<std::size_t> fini = FiniRecord(r, pagine);
     auto primaLingua = [&](std::size_t i) {
         try {
             TestoPagina(r, int(i) + 1, pagine[i], raccolte[i]);
@@ -116,6 +117,22 @@ void Decodificatore::TestoListe(const Lettore& r) {
         for (const auto& [v, t] : raccolta.tabelle) Tabella(r, v, t.indirizzo, t.formato);
         if (raccolta.rotta) throw std::move(*raccolta.rotta);
     }
+    // Once every page reads on its own: where the next page starts, the one before it ends, and the
+    // last one where the variables start, else the alarms, else the image. A page whose own pointer
+    // broke is the one named above, not its neighbour, which then seems to end short.
+    std::uint64_t dopo = std::uint64_t(r.Base()) + r.Dimensione();
+    for (const RaccoltaTesto& raccolta : raccolte) dopo = std::min<std::uint64_t>(dopo, raccolta.primaVariabile);
+    if (dopo == std::uint64_t(r.Base()) + r.Dimensione() && A_ > 0) {
+        std::size_t q = r.Posizione(pAllarmi, "alarms");
+        dopo = r.U32(q, "alarm");
+    }
+    for (std::size_t i = 0; i < nPagine; ++i) {
+        try {
+            r.Segue(std::uint32_t(fini[i] < r.Dimensione() ? r.Base() + fini[i] : dopo), raccolte[i].chiusa, "page end");
+        } catch (Rotta& e) {
+            throw Dove(std::move(e), Msg::Pagina, int(i) + 1);
+        }
+    }
     raccolte.clear();
     if (A_ == 0) {
         RisolviStringhe(r);
@@ -187,13 +204,19 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
     std::size_t t = r.Posizione(h.testo, "text");
     CelleTesto(r, t, pagina1.Celle);
     if (raccolta.testi) throw *raccolta.testi;
+    // The record's parts follow one another, each where the counts of the one before it led: the
+    // variable list after every language's text (a display of other cells than the image's would
+    // read every text shifted), the key tables after it.
+    r.Segue(pVar, t + std::size_t(C_) * std::size_t(L_ - 1), "variables");
     std::size_t v = r.Posizione(pVar, "variables");
     const int nVar = r.U8(v, "variable count");
     auto& celle = pagina1.Celle;
     for (int i = 0; i < nVar; ++i) {
         const int col = r.U8(v, "column"), riga = r.U8(v, "row");
         TabellaVariabile tabella;
-        pg::Variabile var = LeggiVariabile(r, r.U32(v, "variable"), tabella);
+        const std::uint32_t pv = r.U32(v, "variable");
+        raccolta.primaVariabile = std::min(raccolta.primaVariabile, pv);
+        pg::Variabile var = LeggiVariabile(r, pv, tabella);
         raccolta.fine = std::max(raccolta.fine, tabella.fine);
         if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
         const int s = col + t_.N_cols * riga + 1;
@@ -213,10 +236,13 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
             cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
         }
     }
+    r.Segue(pP, v, "pressed keys");
     std::size_t k = r.Posizione(pP, "keys");
     Tasti(r, k, n, true);
+    r.Segue(pR, k, "released keys");
     k = r.Posizione(pR, "keys");
     Tasti(r, k, n, false);
+    raccolta.chiusa = k;
     LedSpenti(pagina1.Pulsanti, leds, 28, t_.LineaModello);
 }
 

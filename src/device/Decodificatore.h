@@ -172,6 +172,14 @@ public:
             Incompleta(CampoFuori(campo, " -> 0x", puntatore));
         return puntatore - base_;
     }
+    // Where the fields may be read up to.
+    std::size_t Fine() const { return fine_; }
+    // A record's own pointer to what follows a run of its records (a section, the next key, the next
+    // record) must name where the run's count led: a count that says fewer or more records than the
+    // record holds would leave some out, or take other bytes for them.
+    void Segue(std::uint32_t puntatore, std::size_t pos, const char* campo) const {
+        if (std::uint64_t(puntatore) != std::uint64_t(base_) + pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
+    }
     void Serve(std::size_t pos, std::size_t n, const char* campo) const {
         if (pos > fine_ || n > fine_ - pos) Incompleta(CampoFuori(campo, " @ 0x", std::int64_t(pos + base_)));
     }
@@ -216,6 +224,12 @@ private:
     std::uint32_t base_;
     std::size_t fine_;
 };
+
+// Where each of these records ends, at the latest: where the next one starts. The compiler writes
+// every page and alarm page as a record of its own: one that reaches into the next is cut there, and
+// two on one record are given no byte, so that a list naming a large record many times over does not
+// read it again for each.
+std::vector<std::size_t> FiniRecord(const Lettore& r, const std::vector<std::uint32_t>& inizi);
 
 class Decodificatore {
 public:
@@ -341,6 +355,7 @@ private:
         std::vector<VarRinviata> variabili;
         std::vector<Rinvio> immagini;
         std::size_t fine = 0;
+        bool senzaTasti = false;  // the page has no touch keys: it ends at their count
         // The lists a page replaced, mostly the blank ones the calling thread made in its heap:
         // freed there once every page is read, where each thread freeing them into that heap would
         // wait for the others and for the calling thread.
@@ -367,6 +382,8 @@ private:
     struct RaccoltaTesto {
         std::vector<std::pair<pg::Variabile, TabellaVariabile>> tabelle;
         std::size_t fine = 0;
+        std::size_t chiusa = 0;  // where the page's record ends, after its released keys
+        std::uint32_t primaVariabile = ~0u;  // the lowest address of its variables' records
         std::optional<Rotta> rotta;
         std::optional<Rotta> testi;  // from the other languages' texts, read apart
     };
@@ -404,7 +421,8 @@ private:
     // A page's objects are read into `oggetti`, one list per language, and put in the page in one
     // block each once the page is read (see PaginaGrafica).
     using Oggetti = std::vector<std::vector<pg::FunzioneGrafica>>;
-    void TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti);
+    // `lingue`: where the record's pointers to each language's texts lie.
+    void TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti, std::size_t lingue);
     void FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::vector<pg::FunzioneGrafica>& oggetti);
     void OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pagina& pagina, std::vector<pg::FunzioneGrafica>& oggetti,
                          RaccoltaPagina& raccolta);

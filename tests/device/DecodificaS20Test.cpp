@@ -1179,6 +1179,71 @@ std::string Scrivi32(const std::string& immagine, std::uint32_t indirizzo, std::
     return Unisci(righe);
 }
 
+// A record's count that says one record fewer than it holds (the terminal's memory damaged, its
+// checksums made again as it sends): each section's own pointer, the next key's, or the next page's
+// record, says where the count should have led, and the image is refused naming the page, where the
+// project came back short of the objects, variables, keys or macros past the count.
+TEST_F(Decoding, ACountShortOfItsRecordsIsRefused) {
+    // The image with the 1- or 2-byte count at `indirizzo` less one, or (0, 4) the lowest bit of the
+    // 2- or 4-byte mask there cleared.
+    auto meno = [](const std::string& im, std::uint32_t indirizzo, int byte) {
+        const std::uint32_t v = Leggi32(im, indirizzo);
+        if (byte == 1) return Scrivi32(im, indirizzo, v - (1u << 24));
+        if (byte == 2) return Scrivi32(im, indirizzo, v - (1u << 16));
+        if (byte == 4) return Scrivi32(im, indirizzo, v & (v - 1));
+        const std::uint32_t maschera = v >> 16;
+        return Scrivi32(im, indirizzo, (maschera & (maschera - 1)) << 16 | (v & 0xFFFF));
+    };
+    const std::string pagina = std::string(parvela::comune::TestoLingua(dc::Msg::Pagina)) + " 1: ";
+    const std::string allarme = std::string(parvela::comune::TestoLingua(dc::Msg::AllarmeGrafico)) + " 1: ";
+    // Where a page's or an alarm page's section pointer `k` leads, in the latest compile.
+    auto sezione = [](cm::TipoElemento t, std::uint32_t k) {
+        const auto* e = fixture::Elemento(t, 1);
+        EXPECT_NE(e, nullptr);
+        return e ? fixture::U32(e->byte, (t == cm::TipoElemento::AllarmeGrafico ? 4 : 6) + 4 * k) : 0u;
+    };
+    struct Caso {
+        const char* nome;
+        std::string immagine;
+        std::string dettaglio;  // how the refusal starts
+    };
+    auto rifiutati = [&](const std::string& buona, const std::vector<Caso>& casi) {
+        for (const Caso& caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            ASSERT_NE(caso.immagine, buona);
+            const auto e = Decodifica_(caso.immagine);
+            EXPECT_FALSE(e.riuscito);
+            EXPECT_EQ(e.messaggio, dc::Msg::Upload);
+            EXPECT_EQ(e.dettaglio.rfind(caso.dettaglio, 0), 0u) << e.dettaglio;
+        }
+    };
+    const std::string grafica = Compila(GraficoMonoCompleto(c_));
+    const std::uint32_t funzioni = sezione(cm::TipoElemento::Pagina, 1), figure = sezione(cm::TipoElemento::Pagina, 2),
+                        variabili = sezione(cm::TipoElemento::Pagina, 3), touch = sezione(cm::TipoElemento::Pagina, 6),
+                        funzioniAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 1), figureAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 2);
+    ASSERT_EQ(Leggi32(grafica, touch) >> 24, 2u);
+    rifiutati(grafica, {{"graphic functions", meno(grafica, funzioni, 2), pagina + "pictures @ "},
+                        {"pictures", meno(grafica, figure, 1), pagina + "variables @ "},
+                        {"variables", meno(grafica, variabili, 1), pagina + "pressed keys @ "},
+                        {"touch keys", meno(grafica, touch, 1), pagina + "touch key @ "},
+                        // Its two touch keys made none: no key pointer is left to say where they start.
+                        {"no touch keys", meno(meno(grafica, touch, 1), touch, 1), pagina + "page end @ "},
+                        {"an alarm page's functions", meno(grafica, funzioniAllarme, 2), allarme + "pictures @ "},
+                        {"an alarm page's pictures", meno(grafica, figureAllarme, 1), allarme + "alarm end @ "}});
+    const std::string testo = Compila(DueLingue(c_));
+    const auto* prima = fixture::Elemento(cm::TipoElemento::Pagina, 1);
+    ASSERT_NE(prima, nullptr);
+    rifiutati(testo, {{"a text page's variables", meno(testo, fixture::U32(prima->byte, 10), 1), pagina + "pressed keys @ "},
+                      {"a text page's pressed keys", meno(testo, fixture::U32(prima->byte, 14), 0), pagina + "released keys @ "},
+                      {"a text page's released keys", meno(testo, fixture::U32(prima->byte, 18) + 2, 4), pagina + "page end @ "}});
+    // A model whose display has other cells than the one the image was compiled for would read every
+    // page's text shifted.
+    c_.terminale.N_cols = 20;
+    const auto altro = Decodifica_(testo);
+    EXPECT_FALSE(altro.riuscito);
+    EXPECT_EQ(altro.dettaglio.rfind(pagina + "variables @ ", 0), 0u) << altro.dettaglio;
+}
+
 // Text pages are read on several cores and their variables' tables after: a broken image names the
 // failure met first reading page by page, as on one thread, whichever page a core reaches first.
 TEST_F(Decoding, TheFirstBrokenTextPageIsTheOneNamed) {

@@ -492,32 +492,48 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
     EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
 }
 
-// One model of each family, filled with everything the family holds: what the terminal sends back
-// decodes into a project that compiles to the image sent, and so does that project saved and opened.
-TEST_F(NuovoRiletto, EveryFamilysFullProjectComesBackFromTheTerminalAsTheImageSent) {
-    for (const char* m : {"NUE_780", "NUA_780", "WYL_31", "QO_745", "QO_660C", "WYL_45", "HO_610", "HOV_610", "HOR_610",
-                          "QO_721", "BRE_610"}) {
+// Every model, filled with everything its family holds: what the terminal sends back decodes into a
+// project that compiles to the image sent, and so does that project saved and opened.
+TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSent) {
+    const auto modelli = Modelli();
+    ASSERT_FALSE(modelli.empty());
+    std::size_t riletti = 0;
+    for (const std::string& m : modelli) {
         SCOPED_TRACE(m);
         [&] {
             Nuovo n = Crea(m, false);
             // WYL_45 keeps its PLC's first block 0x600 bytes past where its pages start.
-            Riempi(n, std::string(m) == "WYL_45");
+            Riempi(n, m == "WYL_45");
             const std::string inviata = Compila(n.p, n.terminale);
             ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+            // A model the type codes do not name (0000, and WYL_33's 0026) is asked for, and the user
+            // names it.
+            device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
+            c.sceltaModello = [&n] { return n.p.Dati.Modello; };
             const bool fine = inviata.find("S9030000FC") != std::string::npos;
-            auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", device::decodifica::ContestoProgramma());
+            auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+            // The terminals whose pages are built with their ladder, and those without a display, have
+            // no pages to read back, and are told so.
+            if (!e.riuscito && (e.messaggio == device::decodifica::Msg::SenzaPagine || n.t.SenzaDisplay())) {
+                EXPECT_EQ(e.messaggio, n.t.SenzaDisplay() ? device::decodifica::Msg::SenzaDisplay : device::decodifica::Msg::SenzaPagine);
+                return;
+            }
             ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+            ++riletti;
             // As the receive hands it over: the free macros with no port of their own on the main one.
             pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
             EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
             const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
-            EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            // The second model port: the reader keeps port 1 its protocol alone (see ComeRiaperto).
+            if (!pg::Contiene(n.p.Dati.Modello, "QO_711")) EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
             ASSERT_EQ(pg::Ub(r.modello.Lingue), 2);
             EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue[2].Nome), "Fran\xE7" "ais");
             EXPECT_EQ(r.modello.Lingue[2].VarStringhe[1].Stringhe, e.progetto.Lingue[2].VarStringhe[1].Stringhe);
         }();
     }
+    // The terminals whose pages are built with their ladder, and those without a display, are the few.
+    EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
 }
 
 }  // namespace
