@@ -40,6 +40,18 @@ const CasoGolden kCasi[] = {
     {"grafico_colori", fixture::GraficoColori, true, true, false, 0, 0},
 };
 
+// The shape the image walker expects of a fixture's image.
+lettore::Forma FormaDi(const CasoGolden& caso) {
+    lettore::Forma f;
+    f.grafico = caso.grafico;
+    f.colori = caso.colori;
+    f.plc = caso.plc;
+    f.celle = caso.celle;
+    f.origine = caso.origine;
+    f.senzaDisplay = caso.plc;
+    return f;
+}
+
 std::string Golden(const std::string& nome) {
     return ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "golden" / (nome + ".s20"));
 }
@@ -79,14 +91,7 @@ TEST_P(CompilerGolden, MatchesHandDerivedImageAndWalks) {
     lettore::Memoria m = lettore::CaricaS20(scritto);
     EXPECT_TRUE(m.errori.empty()) << m.errori.front();
     EXPECT_EQ(m.fine, !caso.plc);  // the interpreted-ladder fixture has no end record
-    lettore::Forma f;
-    f.grafico = caso.grafico;
-    f.colori = caso.colori;
-    f.plc = caso.plc;
-    f.celle = caso.celle;
-    f.origine = caso.origine;
-    f.senzaDisplay = caso.plc;
-    const lettore::Esito e = lettore::Percorri(m, f);
+    const lettore::Esito e = lettore::Percorri(m, FormaDi(caso));
     for (const auto& s : e.errori) ADD_FAILURE() << s;
     EXPECT_EQ(e.fine, cm::Compilato().fine);
 }
@@ -1011,14 +1016,7 @@ TEST_F(S20, DamagedProjectFilesCompileWholeOrNotAtAll) {
             ASSERT_EQ(scritto, cm::Compilato().righe);
             lettore::Memoria mem = lettore::CaricaS20(scritto);
             for (const auto& s : mem.errori) ADD_FAILURE() << s;
-            lettore::Forma f;
-            f.grafico = caso.grafico;
-            f.colori = caso.colori;
-            f.plc = caso.plc;
-            f.celle = caso.celle;
-            f.origine = caso.origine;
-            f.senzaDisplay = caso.plc;
-            const lettore::Esito e = lettore::Percorri(mem, f);
+            const lettore::Esito e = lettore::Percorri(mem, FormaDi(caso));
             for (const auto& s : e.errori) ADD_FAILURE() << s;
             // Saved and opened again.
             const pg::EsitoLettura r2 = pg::LeggiProgetto(pg::ScriviProgetto(r.modello, r.profilo), profilo);
