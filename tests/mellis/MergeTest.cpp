@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -554,6 +555,51 @@ TEST(MergeMain, MergeOfManyPieces) {
         EXPECT_EQ(ReadFileBytes(out), "old");
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), std::filesystem::directory_iterator()), 3);
+}
+
+TEST(MergeOutput, ProcessorsSharedOutBetweenMergeAndWriter) {
+    using List = std::vector<int>;
+    const std::vector<std::tuple<List, int, List, List>> cases = {
+        {{}, 0, {}, {}},
+        {{3}, 3, {}, {}},  // one processor: nothing to share
+        {{2, 7}, 7, {7}, {2}},
+        {{0, 1, 2, 3, 4, 5}, 3, {1, 3, 5}, {0, 2, 4}},
+        {{0, 1, 2, 3, 4}, 0, {0, 2, 4}, {1, 3}},
+        {{4, 5, 9}, 1, {4, 9}, {5}},  // the merge somewhere else meanwhile: counted from the first
+    };
+    for (const auto& [allowed, current, merge, writer] : cases) {
+        const ProcessorShare share = share_processors(allowed, current);
+        EXPECT_EQ(share.merge, merge) << current;
+        EXPECT_EQ(share.writer, writer) << current;
+    }
+}
+
+// A merge of several pieces holds the merge to its share of the processors while the thread writes,
+// and gives the caller's processors back when it ends, finished or not.
+TEST(MergeOutput, TheCallerGetsItsProcessorsBack) {
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    if (CPU_COUNT(&before) < 2) GTEST_SKIP() << "one processor";
+    TempFolder tmp;
+    const std::string piece(MergeOutput::chunk_size, 'x');
+    for (const bool finished : {true, false}) {
+        std::FILE* f = std::fopen((tmp / "o").c_str(), "wb");
+        ASSERT_TRUE(f);
+        {
+            MergeOutput out(f);
+            for (int i = 0; i < 3; ++i) out.append(piece);
+            cpu_set_t during;
+            ASSERT_EQ(::sched_getaffinity(0, sizeof during, &during), 0);
+            const int n = CPU_COUNT(&before), m = CPU_COUNT(&during);
+            EXPECT_TRUE(m == n / 2 || m == (n + 1) / 2) << m << " of " << n;
+            if (finished) EXPECT_TRUE(out.finish());
+        }
+        std::fclose(f);
+        if (finished) EXPECT_EQ(std::filesystem::file_size(tmp / "o"), 3 * piece.size());
+        cpu_set_t after;
+        ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
+        EXPECT_TRUE(CPU_EQUAL(&before, &after)) << finished;
+    }
 }
 
 TEST(MergeMain, OutputNamedLikeAnInput) {

@@ -266,6 +266,13 @@ struct MergeOutput::Writer {
     bool failed = false;  // the thread's own until it has ended
     int error = 0;
     std::thread thread;
+    // The merge's processors before they were shared out, given back once the thread has ended.
+    cpu_set_t merge_processors{};
+    bool shared = false;
+    void give_back_processors() {
+        if (shared) (void)::sched_setaffinity(0, sizeof merge_processors, &merge_processors);
+        shared = false;
+    }
 };
 
 namespace {
@@ -287,14 +294,32 @@ void await(const std::atomic<std::uint32_t>& value, Ready ready) {
     }
 }
 
-// A process that may run on one processor only gains nothing from a second thread: it would take
-// turns with the merge on the one processor.
-bool may_run_on_two_processors() {
+std::vector<int> processors_of(const cpu_set_t& set) {
+    std::vector<int> list;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set)) list.push_back(cpu);
+    return list;
+}
+
+// Holds the calling thread to `processors`; left as it is when the list is empty or refused.
+void hold_to(const std::vector<int>& processors) {
+    if (processors.empty()) return;
     cpu_set_t set;
-    return ::sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) > 1;
+    CPU_ZERO(&set);
+    for (const int cpu : processors) CPU_SET(cpu, &set);
+    (void)::sched_setaffinity(0, sizeof set, &set);
 }
 
 }  // namespace
+
+ProcessorShare share_processors(const std::vector<int>& allowed, int current) {
+    ProcessorShare share;
+    if (allowed.size() < 2) return share;
+    const auto at = std::find(allowed.begin(), allowed.end(), current);
+    const std::size_t parity = at == allowed.end() ? 0 : std::size_t(at - allowed.begin()) % 2;
+    for (std::size_t i = 0; i < allowed.size(); ++i) (i % 2 == parity ? share.merge : share.writer).push_back(allowed[i]);
+    return share;
+}
 
 MergeOutput::MergeOutput() = default;
 
@@ -306,6 +331,7 @@ MergeOutput::~MergeOutput() {
     writer_->handed.fetch_or(Writer::stopping, std::memory_order_release);
     writer_->handed.notify_one();
     writer_->thread.join();
+    writer_->give_back_processors();
 }
 
 void MergeOutput::append_more(std::string_view s) {
@@ -334,35 +360,52 @@ void MergeOutput::write_here() {
     used_ = 0;
 }
 
+// A process that may run on one processor only gains nothing from a second thread: it would take
+// turns with the merge on the one processor.
+void MergeOutput::start_writer() {
+    cpu_set_t before;
+    const bool known = ::sched_getaffinity(0, sizeof before, &before) == 0;
+    if (known && CPU_COUNT(&before) < 2) {
+        alone_ = true;
+        return;
+    }
+    const ProcessorShare share = known ? share_processors(processors_of(before), ::sched_getcpu()) : ProcessorShare{};
+    auto writer = std::make_unique<Writer>();
+    try {
+        writer->thread = std::thread([this, &w = *writer, processors = share.writer] {
+            hold_to(processors);
+            std::FILE* const file = file_;
+            for (std::uint32_t n = 0;; ++n) {
+                std::uint32_t handed = 0;
+                await(w.handed, [&] {
+                    handed = w.handed.load(std::memory_order_acquire);
+                    return (handed & Writer::count) > n || (handed & (Writer::ending | Writer::stopping)) != 0;
+                });
+                if ((handed & Writer::stopping) != 0 || (handed & Writer::count) == n) return;
+                const std::size_t size = w.sizes[n % chunk_count];
+                if (!w.failed && std::fwrite(piece(n), 1, size, file) != size) {
+                    w.failed = true;
+                    w.error = errno;
+                }
+                w.written.store(n + 1, std::memory_order_release);
+                w.written.notify_one();
+            }
+        });
+    } catch (const std::system_error&) {
+        alone_ = true;  // no thread to be had: every piece is written here, as it is filled
+        return;
+    }
+    if (!share.merge.empty()) {
+        writer->merge_processors = before;
+        writer->shared = true;
+        hold_to(share.merge);
+    }
+    writer_ = std::move(writer);
+}
+
 void MergeOutput::drain() {
     if (used_ == 0) return;
-    if (!writer_ && !alone_ && !may_run_on_two_processors()) alone_ = true;
-    if (!writer_ && !alone_) {
-        auto writer = std::make_unique<Writer>();
-        try {
-            writer->thread = std::thread([this, &w = *writer] {
-                std::FILE* const file = file_;
-                for (std::uint32_t n = 0;; ++n) {
-                    std::uint32_t handed = 0;
-                    await(w.handed, [&] {
-                        handed = w.handed.load(std::memory_order_acquire);
-                        return (handed & Writer::count) > n || (handed & (Writer::ending | Writer::stopping)) != 0;
-                    });
-                    if ((handed & Writer::stopping) != 0 || (handed & Writer::count) == n) return;
-                    const std::size_t size = w.sizes[n % chunk_count];
-                    if (!w.failed && std::fwrite(piece(n), 1, size, file) != size) {
-                        w.failed = true;
-                        w.error = errno;
-                    }
-                    w.written.store(n + 1, std::memory_order_release);
-                    w.written.notify_one();
-                }
-            });
-            writer_ = std::move(writer);
-        } catch (const std::system_error&) {
-            alone_ = true;  // no thread to be had: every piece is written here, as it is filled
-        }
-    }
+    if (!writer_ && !alone_) start_writer();
     if (!writer_) {
         write_here();
         return;
@@ -385,6 +428,7 @@ bool MergeOutput::finish() {
         writer_->handed.fetch_or(Writer::ending, std::memory_order_release);
         writer_->handed.notify_one();
         writer_->thread.join();
+        writer_->give_back_processors();
         failed_ = writer_->failed;
         error_ = writer_->error;
         writer_.reset();

@@ -306,6 +306,7 @@ public:
 private:
     struct Writer;
     void append_more(std::string_view s);
+    void start_writer();
     void drain();
     void write_here();
     char* piece(std::uint32_t n) const;
@@ -320,6 +321,16 @@ private:
     bool failed_ = false;
     int error_ = 0;  // errno of the failed write
 };
+
+// The processors a large merge may use (ascending), shared out between the merge and its writing
+// thread, so that the two never take turns on one: a scheduler that puts a woken thread on its
+// waker's processor would otherwise keep both on the merge's. Every other one, counted from
+// `current` (where the merge runs; the first when it is not among them), stays with the merge, the
+// rest go to the writer. Both empty when fewer than two are given.
+struct ProcessorShare {
+    std::vector<int> merge, writer;
+};
+ProcessorShare share_processors(const std::vector<int>& allowed, int current);
 
 // Merges two inputs (line ends CR LF on output).
 void merge_lines(LineReader& first, LineReader& second, const merge_options& options, MergeConsole& console,
