@@ -93,16 +93,9 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         return;
     }
     if (k == "VersioneParvela") return;
-    if (k == "InfoAzienda") {
-        d.InfoStabilimento.clear();
-        d.InfoProgetto.clear();
-        d.InfoVersione.clear();
-        d.InfoAutore.clear();
-        d.InfoNote.clear();
-        d.InfoAzienda = val;
-        return;
-    }
-    if (testo("InfoStabilimento", d.InfoStabilimento) || testo("InfoProgetto", d.InfoProgetto) ||
+    // The model is read fresh, so no earlier project's texts are left to clear: the company line
+    // clears none, and a text written before it keeps its value.
+    if (testo("InfoAzienda", d.InfoAzienda) || testo("InfoStabilimento", d.InfoStabilimento) || testo("InfoProgetto", d.InfoProgetto) ||
         testo("InfoVersione", d.InfoVersione) || testo("InfoAutore", d.InfoAutore) || testo("InfoNote", d.InfoNote) ||
         testo("PLC_Dir", d.PLC_Dir))
         return;

@@ -399,11 +399,15 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
     }
     if (menuPagina_ != p) Errore("a menu line comes before its NumItem line");
     MenuGrafico& mn = L(1).Pagine[static_cast<size_t>(p)].MenuGrafici[static_cast<size_t>(menuCorrente_)];
-    auto voce = [&]() -> VoceMenu& {
+    // Only the items up to the menu's count are shown, compiled and saved: one past it would be
+    // dropped by the next save.
+    auto numeroVoce = [&]() {
         const long i = ValoreCifre(Parte(k, 8, 4));
-        if (i < 1 || i > 8) Errore("menu item " + std::to_string(i) + " is not valid");
-        return mn.Voci[static_cast<size_t>(i)];
+        if (i < 1 || i > mn.NumItem)
+            Errore("menu item " + std::to_string(i) + " is not one of the menu's " + std::to_string(mn.NumItem));
+        return i;
     };
+    auto voce = [&]() -> VoceMenu& { return mn.Voci[static_cast<size_t>(numeroVoce())]; };
     const std::string val(v);
     if (Contiene(k, "DimItem")) mn.DimItem = val;
     else if (Contiene(k, "CursorShape")) mn.CursorShape = I16(v, "CursorShape");
@@ -414,8 +418,7 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
     else if (Contiene(k, "ValCom")) voce().ValCom = val;
     else if (Contiene(k, "Value")) voce().Value = I32(v, "Value");
     else if (Contiene(k, "Text")) {
-        const long i = ValoreCifre(Parte(k, 8, 4));
-        if (i < 1 || i > 8) Errore("menu item " + std::to_string(i) + " is not valid");
+        const long i = numeroVoce();
         const int l = Lingua(ValoreCifre(Parte(k, 16, 2)));
         auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
         Elem(menu, menuCorrente_, "menu").Voci[static_cast<size_t>(i)].Text = val;
@@ -472,9 +475,14 @@ std::vector<std::string_view> Dividi(std::string_view s, char sep) {
 void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     const int p = static_cast<int>(numero_);
     auto lista = [&](int l) -> std::vector<PulsanteGrafico>& { return L(l).Pagine[static_cast<size_t>(p)].PulsantiGrafici; };
-    auto tasto = [&](int l, size_t from) -> PulsanteGrafico& {
-        return Elem(lista(l), ValoreCifre(Parte(k, from, 4)), "touch key");
+    // Key and face number 0 are the placeholders no save writes: a line naming one (or a number with
+    // no digits, which reads as 0) would be dropped by the next save.
+    auto numero = [&](size_t from, const char* cosa) {
+        const long n = ValoreCifre(Parte(k, from, 4));
+        if (n < 1) Errore("\"" + std::string(k) + "\" names no " + cosa);
+        return n;
     };
+    auto tasto = [&](int l, size_t from) -> PulsanteGrafico& { return Elem(lista(l), numero(from, "touch key"), "touch key"); };
     const std::string val(v);
     if (IniziaCon(k, "TPulsa")) {
         const int n = Conteggio(v, 9999, "TPulsa");
@@ -496,9 +504,9 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         (k[9] == 'P' ? t.ParametriP : t.ParametriR)[static_cast<size_t>(c - '0')] = val;
     }
     if (IniziaCon(k, "Testo")) {
-        const long tn = ValoreCifre(Parte(k, 5, 4));
+        const long tn = numero(5, "touch key");
         const int l = Lingua(ValoreCifre(Parte(k, 9, 4)));
-        const long j = ValoreCifre(Parte(k, 13, 4));
+        const long j = numero(13, "face text");
         Elem(lista(1), tn, "touch key");
         // Language 1's lines add the face texts one by one; a line repeated names one already there.
         if (l == 1 && j > Ub(lista(1)[static_cast<size_t>(tn)].Testi)) {

@@ -117,7 +117,10 @@ void Lettore::Intestazione(std::string_view nome) {
         if (parola_ != x.parola) continue;
         numero_ = numeroDopo(x.lunghezza);
         if (parola_ == "Seria") numero_ += 1;
-        if (x.sez != sNumSez) viste_[x.sez].insert(numero_);
+        // A second copy of a section would be read over the first field by field, and the save would
+        // keep the blend of the two. Menu sections repeat by design, one per menu.
+        if (x.sez != sNumSez && !viste_[x.sez].insert(numero_).second)
+            Errore("section [" + sezione_ + "] appears twice");
         break;
     }
     static const std::pair<const char*, Sez> plc[] = {

@@ -186,8 +186,11 @@ TEST(ParallelReading, LongPicturesAlikeAtFirstSightKeepTheirOwnNumbers) {
     };
     const std::string vuota = "[funzPagina2]\r\nfunzioni=0\r\n\r\n";
     const std::string alterne = CambiaUna(base, vuota, oggetti({&a, &b, &a, &b}));
-    const std::string rinumerata = CambiaUna(
-        base, vuota, oggetti({&a}) + "[Images]\r\nNUM_IMAGES=1\r\nIMAGE_1=" + b + "\r\n\r\n" + oggetti({&a}));
+    // The first picture is met on page 1, before the image section renumbers the registry.
+    const std::string rinumerata =
+        CambiaUna(CambiaUna(base, "funzioni=11\r\n", "funzioni=12\r\n"), "\r\n" + vuota,
+                  "0012Tipo=IMAGE\r\n0012Modo=DRAW\r\n0012Map=" + a + "\r\n\r\n[Images]\r\nNUM_IMAGES=1\r\nIMAGE_1=" + b +
+                      "\r\n\r\n" + oggetti({&a}));
     for (int fili : {1, 4}) {
         SCOPED_TRACE(fili);
         parvela::test::WriteFileBytes(home / "p.vrl", alterne);
