@@ -319,7 +319,7 @@ private:
     } lettura_ = lNessuna;
     static Lettura LetturaDi(const std::string& sezione, const std::string& parola);
     long numero_ = 0;
-    bool generaleVisto_ = false, dimensionato_ = false, modelloCaricato_ = false;
+    bool generaleVisto_ = false, dimensionato_ = false, modelloCaricato_ = false, ledAlarmLetto_ = false;
     int nl_ = 0;
     // Counts of the general section, as read.
     std::string cLingue_, cPagine_, cAllarmi_, cAllarmiGraph_, cBit_, cStr_, cObj_, cBitObj_, cCelle_, cSeriali_;
@@ -332,6 +332,8 @@ private:
     bool oggettoSenzaTipo_ = false;
     int rigaModo_ = 0;
     int contatoreImmagini_ = 0;
+    // The page section being read gave its colour lines.
+    bool sfondoLetto_ = false, scrittaLetta_ = false;
     // The values of the page variable being read, by key (the keys are in LetturaPagine.cpp). Each
     // keeps the line it came from.
     struct ValoreVariabile {

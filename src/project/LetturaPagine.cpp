@@ -83,15 +83,18 @@ void Lettore::PaginaSez(std::string_view k, std::string_view v) {
     const int n = static_cast<int>(numero_);
     Pagina& h = L(1).Pagine[static_cast<size_t>(n)];
     if (Contiene(k, "Nome")) {
+        // The colours of a file without colour lines; those the section gave already are kept.
         h.Nome = std::string(v);
-        h.ColoreSfondo = "0";
-        h.ForeScritta = "16777215";
+        if (!sfondoLetto_) h.ColoreSfondo = "0";
+        if (!scrittaLetta_) h.ForeScritta = "16777215";
     } else if (Contiene(k, "Attributi")) {
         h.Attributi = std::string(v);
     } else if (Contiene(k, "ColoreSfondo")) {
         h.ColoreSfondo = Colore(v.empty() ? "0" : v);
+        sfondoLetto_ = true;
     } else if (Contiene(k, "ForeScritta")) {
         h.ForeScritta = Colore(v.empty() ? "16777215" : v);
+        scrittaLetta_ = true;
     } else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));

@@ -88,6 +88,7 @@ void Lettore::Intestazione(std::string_view nome) {
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
     lettura_ = LetturaDi(sezione_, parola_);
+    sfondoLetto_ = scrittaLetta_ = false;
     if (o_.avanzamento) o_.avanzamento(CaptionSezione(sezione_), sezione_);
     numero_ = 0;
     auto numeroDopo = [&](size_t n) -> long {

@@ -215,19 +215,44 @@ TEST(ProjectFile, LegacyFormsAreRead) {
 }
 
 // The general section's keys may come in any order: an information text written before the company
-// line keeps its value, and the file is saved in the usual order.
+// line, or the alarm LED's line before the model's, keeps its value, and the file is saved in the
+// usual order.
 TEST(ProjectFile, GeneralKeysOutOfOrderKeepTheirValues) {
-    const std::string file = Fixture("txt_plc_il_2lang.vrl");
+    std::string file = Fixture("txt_plc_il_2lang.vrl");
+    file.replace(file.find("LedAlarm=1"), 10, "LedAlarm=0");
     std::string s = file;
     const std::string azienda = "InfoAzienda=Officina\r\n", linea = "InfoStabilimento=Linea 2\r\n",
-                      versione = "InfoVersione=1.3\r\n";
-    for (const std::string* r : {&linea, &versione}) s.erase(s.find(*r), r->size());
+                      versione = "InfoVersione=1.3\r\n", led = "LedAlarm=0\r\n";
+    for (const std::string* r : {&linea, &versione, &led}) s.erase(s.find(*r), r->size());
     s.insert(s.find(azienda), versione + linea);
+    s.insert(s.find("Modello="), led);
     EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
     ASSERT_TRUE(r.ok) << r.dettaglio;
     EXPECT_EQ(r.modello.Dati.InfoAzienda, "Officina");
     EXPECT_EQ(r.modello.Dati.InfoStabilimento, "Linea 2");
     EXPECT_EQ(r.modello.Dati.InfoVersione, "1.3");
+    EXPECT_EQ(r.modello.Dati.LedAlarm, 0);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+}
+
+// A page's colour lines written before its name line keep their colours: the name line gives the
+// defaults only to the colours its section has not given.
+TEST(ProjectFile, PageColoursBeforeTheNameKeepTheirValues) {
+    std::string file = Fixture("gfx_colour_3lang.vrl");
+    const std::string pagina2 = "[Pagina2]\r\n";
+    const size_t inizio = file.find(pagina2);
+    ASSERT_NE(inizio, std::string::npos);
+    for (const char* l : {"0001", "0002", "0003"}) {
+        const std::string da = std::string(l) + "ColoreSfondo=0\r\n";
+        file.replace(file.find(da, inizio), da.size(), std::string(l) + "ColoreSfondo=255\r\n");
+    }
+    const std::string nome = "0003Nome=Sinottico\r\n0003Attributi=2\r\n";
+    const std::string colori = "0003ColoreSfondo=255\r\n0003ForeScritta=16777215\r\n";
+    std::string s = file;
+    s.replace(s.find(nome + colori, inizio), nome.size() + colori.size(), colori + nome);
+    EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[2].ColoreSfondo, "255");
     EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
 }
 
