@@ -155,6 +155,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             RedimPreserve(pagina(l).FunzioniGrafiche, cnt);
         }
         contatoreOggetti_ = 0;
+        rigaConteggioOggetti_ = riga;
         if (lavoro_) lavoro_->funzioni = true;
         return;
     }
@@ -263,6 +264,20 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             f.Attr3 = v;
         }
     }
+}
+
+// Objects are opened in order, so a section whose last object is short of its count lost the lines
+// of the rest: they would come back as blank objects the file never held.
+void Lettore::ChiudiOggetti() {
+    const int rigaConteggio = rigaConteggioOggetti_;
+    rigaConteggioOggetti_ = 0;
+    if (rigaConteggio == 0 || (lettura_ != lOggetti && lettura_ != lOggettiAllarme)) return;
+    const auto& pagine = lettura_ == lOggetti ? L(1).Pagine : L(1).PagineAllarmi;
+    const int attesi = Ub(pagine[static_cast<size_t>(numero_)].FunzioniGrafiche);
+    if (contatoreOggetti_ >= attesi) return;
+    rigaChiave_ = rigaConteggio;
+    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(attesi) + " objects and holds " +
+           std::to_string(contatoreOggetti_));
 }
 
 void Lettore::VarPagina(std::string_view k, std::string_view v) {
@@ -388,7 +403,9 @@ void Lettore::CommitVariabile() {
 void Lettore::MenuSez(std::string_view k, std::string_view v) {
     const int p = static_cast<int>(numero_);
     if (Contiene(k, "NumItem")) {
+        ChiudiMenu();
         const int ni = Conteggio(v, 8, "NumItem");
+        rigaMenu_ = riga;
         for (int l = 1; l <= nl_; ++l) {
             auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
             Budget(kPesoMenu);
@@ -408,6 +425,7 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
         const long i = ValoreCifre(Parte(k, 8, 4));
         if (i < 1 || i > mn.NumItem)
             Errore("menu item " + std::to_string(i) + " is not one of the menu's " + std::to_string(mn.NumItem));
+        vociMenu_ |= 1u << i;
         return i;
     };
     auto voce = [&]() -> VoceMenu& { return mn.Voci[static_cast<size_t>(numeroVoce())]; };
@@ -426,6 +444,23 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
         auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
         Elem(menu, menuCorrente_, "menu").Voci[static_cast<size_t>(i)].Text = val;
     }
+}
+
+// Every item of a menu is written with its lines: an item none names lost them, and would come back
+// blank in the menu the terminal shows.
+void Lettore::ChiudiMenu() {
+    const int rigaMenu = rigaMenu_;
+    rigaMenu_ = 0;
+    const unsigned viste = vociMenu_;
+    vociMenu_ = 0;
+    if (rigaMenu == 0) return;
+    const MenuGrafico& mn = L(1).Pagine[static_cast<size_t>(menuPagina_)].MenuGrafici[static_cast<size_t>(menuCorrente_)];
+    int lette = 0;
+    for (int i = 1; i <= mn.NumItem; ++i) lette += (viste >> i) & 1u;
+    if (lette == mn.NumItem) return;
+    rigaChiave_ = rigaMenu;
+    Errore("the file is cut short: a menu of [" + sezione_ + "] announces " + std::to_string(mn.NumItem) +
+           " items and holds " + std::to_string(lette));
 }
 
 void Lettore::PulsantiSez(std::string_view k, std::string_view v) {

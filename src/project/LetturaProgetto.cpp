@@ -83,6 +83,8 @@ void Lettore::Linea(std::string_view line, bool terminata) {
 
 void Lettore::Intestazione(std::string_view nome) {
     ChiudiElenco();
+    ChiudiOggetti();
+    ChiudiMenu();
     ChiudiSezioneVariabili();
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
@@ -201,6 +203,8 @@ void Lettore::Fine() {
     if (!dimensionato_) Errore("the project was never sized");
     if (blocco_ != nessuno) Errore("the file ends inside a symbol block");
     ChiudiElenco();
+    ChiudiOggetti();
+    ChiudiMenu();
     ChiudiSezioneVariabili();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;

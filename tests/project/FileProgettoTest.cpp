@@ -185,6 +185,10 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"touch key without a number", replace("Tipo0001=1", "TipoX001=1", plc), 512},
         {"face text 0", replace("Testo000200010001=", "Testo000200010000=1,1,8,8,D11,DRAW,x,0,0,0\r\nTesto000200010001=", plc), 512},
         {"menu item beyond its count", replace("0001NumItem=2", "0001NumItem=1", plc), 512},
+        // A count larger than what follows would add blank objects or menu items the file never held.
+        {"more objects announced", replace("funzioni=11", "funzioni=12", plc), 512},
+        {"more alarm objects announced", replace("alrGraph=2", "alrGraph=3", plc), 512},
+        {"more menu items announced", replace("0001NumItem=2", "0001NumItem=3", plc), 512},
         // A section met twice would merge two copies of one page, field by field.
         {"objects of a page twice", replace("[funzPagina2]", "[funzPagina1]\r\nfunzioni=0\r\n\r\n[funzPagina2]", plc), 512},
         {"page twice", replace("[Pagina3]", "[Pagina2]\r\n0001Nome=Doppia\r\n\r\n[Pagina3]", il), 512},

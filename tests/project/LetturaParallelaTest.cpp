@@ -107,6 +107,7 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
         {"language beyond the project", CambiaUna(pagina2, "0003Car=0002Zwei", "0003Car=0007Zwei")},
         {"object out of place", CambiaUna(pagina2, "0004Modo=DRAW", "0005Modo=DRAW")},
         {"more objects than the file holds", CambiaUna(pagina2, "funzioni=5", "funzioni=9000")},
+        {"more objects than the section holds", CambiaUna(pagina2, "funzioni=5", "funzioni=6")},
         {"page beyond the project", CambiaUna(pagina2, "[funzPagina2]", "[funzPagina7]")},
         {"NUL in an object line", CambiaUna(pagina2, "0001X=10", std::string("0001X=1\0" "0", 9))},
         {"a second Generale section", pagina2 + "[Generale]\r\nNPagine=1\r\n\r\n"},
