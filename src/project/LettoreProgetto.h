@@ -93,6 +93,7 @@ struct OggettiLetti {
     long celle = -1;  // the highest cell a variable object asked for
     bool funzioni = false;
     int righe = 0;
+    int rigaConteggio = 0;  // the count line, from the section's header; 0 for none
     size_t letti = 0;
     int contatore = 0, rigaModo = 0;
     bool senzaTipoAperto = false;
@@ -276,6 +277,8 @@ private:
     void PlcTabellaMovt(std::string_view k, std::string_view v);
     void Elenco(long n);
     void ChiudiElenco();
+    void ChiudiOggetti();
+    void ChiudiMenu();
 
     const CaricaProfilo& profili_;
     const OpzioniLettura& o_;
@@ -319,7 +322,7 @@ private:
     } lettura_ = lNessuna;
     static Lettura LetturaDi(const std::string& sezione, const std::string& parola);
     long numero_ = 0;
-    bool generaleVisto_ = false, dimensionato_ = false, modelloCaricato_ = false;
+    bool generaleVisto_ = false, dimensionato_ = false, modelloCaricato_ = false, ledAlarmLetto_ = false;
     int nl_ = 0;
     // Counts of the general section, as read.
     std::string cLingue_, cPagine_, cAllarmi_, cAllarmiGraph_, cBit_, cStr_, cObj_, cBitObj_, cCelle_, cSeriali_;
@@ -328,10 +331,14 @@ private:
     long attese_[sNumSez] = {};
     // Section state.
     int contatoreOggetti_ = 0;
+    // The line of the current object section's count, 0 when it has none (yet).
+    int rigaConteggioOggetti_ = 0;
     // The current object was opened by its Modo line: a blank kind, which has no kind's own lines.
     bool oggettoSenzaTipo_ = false;
     int rigaModo_ = 0;
     int contatoreImmagini_ = 0;
+    // The page section being read gave its colour lines.
+    bool sfondoLetto_ = false, scrittaLetta_ = false;
     // The values of the page variable being read, by key (the keys are in LetturaPagine.cpp). Each
     // keeps the line it came from.
     struct ValoreVariabile {
@@ -351,6 +358,9 @@ private:
     // The key of the line being read, for refusals that name their object (valid during the line).
     std::string_view chiaveRiga_;
     int menuPagina_ = -1, menuCorrente_ = 0;
+    // The current menu's NumItem line (0: none open) and the items its lines named, by bit.
+    int rigaMenu_ = 0;
+    unsigned vociMenu_ = 0;
     long voceEst_ = 0, voceCan_ = 0, voceNodo_ = 0, voceDomo_ = 0;
     // The entries the current list section's count line announced (-1: none yet), and that line.
     long elencoAtteso_ = -1;

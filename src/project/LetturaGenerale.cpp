@@ -72,6 +72,7 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         zero("EnaMotorePasso0", d.EnaMotorePasso0) || zero("EnaMotorePasso1", d.EnaMotorePasso1) ||
         zero("EnaPWM", d.EnaPWM) || zero("LocalAlarmAddr", d.LocalAlarmAddr) || zero("TCiclo", d.TCiclo))
         return;
+    if (k == "LedAlarm") ledAlarmLetto_ = true;
     if (intero("AD7730_Polar", d.AD7730_Polar) || intero("TimePID", d.TimePID) || intero("MultiPort", d.MultiPort) ||
         intero("MultiPlc", d.MultiPlc) || intero("Beeper", d.Beeper) || intero("BeepAlarm", d.BeepAlarm) ||
         intero("Pipeline", d.Pipeline) || intero("LocalHandShake", d.LocalHandShake) || intero("Clock", d.Clock) ||
@@ -93,16 +94,9 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         return;
     }
     if (k == "VersioneParvela") return;
-    if (k == "InfoAzienda") {
-        d.InfoStabilimento.clear();
-        d.InfoProgetto.clear();
-        d.InfoVersione.clear();
-        d.InfoAutore.clear();
-        d.InfoNote.clear();
-        d.InfoAzienda = val;
-        return;
-    }
-    if (testo("InfoStabilimento", d.InfoStabilimento) || testo("InfoProgetto", d.InfoProgetto) ||
+    // The model is read fresh, so no earlier project's texts are left to clear: the company line
+    // clears none, and a text written before it keeps its value.
+    if (testo("InfoAzienda", d.InfoAzienda) || testo("InfoStabilimento", d.InfoStabilimento) || testo("InfoProgetto", d.InfoProgetto) ||
         testo("InfoVersione", d.InfoVersione) || testo("InfoAutore", d.InfoAutore) || testo("InfoNote", d.InfoNote) ||
         testo("PLC_Dir", d.PLC_Dir))
         return;
@@ -124,7 +118,8 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         t.Modello = linea;
         esito_.profilo = t;
         modelloCaricato_ = true;
-        if (Contiene(linea, "QO_660")) d.LedAlarm = 1;
+        // The model's own default: a LedAlarm line met before this one keeps its value.
+        if (Contiene(linea, "QO_660") && !ledAlarmLetto_) d.LedAlarm = 1;
         return;
     }
     if (testo("NLingue", cLingue_)) {

@@ -83,15 +83,18 @@ void Lettore::PaginaSez(std::string_view k, std::string_view v) {
     const int n = static_cast<int>(numero_);
     Pagina& h = L(1).Pagine[static_cast<size_t>(n)];
     if (Contiene(k, "Nome")) {
+        // The colours of a file without colour lines; those the section gave already are kept.
         h.Nome = std::string(v);
-        h.ColoreSfondo = "0";
-        h.ForeScritta = "16777215";
+        if (!sfondoLetto_) h.ColoreSfondo = "0";
+        if (!scrittaLetta_) h.ForeScritta = "16777215";
     } else if (Contiene(k, "Attributi")) {
         h.Attributi = std::string(v);
     } else if (Contiene(k, "ColoreSfondo")) {
         h.ColoreSfondo = Colore(v.empty() ? "0" : v);
+        sfondoLetto_ = true;
     } else if (Contiene(k, "ForeScritta")) {
         h.ForeScritta = Colore(v.empty() ? "16777215" : v);
+        scrittaLetta_ = true;
     } else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));
@@ -152,6 +155,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             RedimPreserve(pagina(l).FunzioniGrafiche, cnt);
         }
         contatoreOggetti_ = 0;
+        rigaConteggioOggetti_ = riga;
         if (lavoro_) lavoro_->funzioni = true;
         return;
     }
@@ -260,6 +264,20 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             f.Attr3 = v;
         }
     }
+}
+
+// Objects are opened in order, so a section whose last object is short of its count lost the lines
+// of the rest: they would come back as blank objects the file never held.
+void Lettore::ChiudiOggetti() {
+    const int rigaConteggio = rigaConteggioOggetti_;
+    rigaConteggioOggetti_ = 0;
+    if (rigaConteggio == 0 || (lettura_ != lOggetti && lettura_ != lOggettiAllarme)) return;
+    const auto& pagine = lettura_ == lOggetti ? L(1).Pagine : L(1).PagineAllarmi;
+    const int attesi = Ub(pagine[static_cast<size_t>(numero_)].FunzioniGrafiche);
+    if (contatoreOggetti_ >= attesi) return;
+    rigaChiave_ = rigaConteggio;
+    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(attesi) + " objects and holds " +
+           std::to_string(contatoreOggetti_));
 }
 
 void Lettore::VarPagina(std::string_view k, std::string_view v) {
@@ -385,7 +403,9 @@ void Lettore::CommitVariabile() {
 void Lettore::MenuSez(std::string_view k, std::string_view v) {
     const int p = static_cast<int>(numero_);
     if (Contiene(k, "NumItem")) {
+        ChiudiMenu();
         const int ni = Conteggio(v, 8, "NumItem");
+        rigaMenu_ = riga;
         for (int l = 1; l <= nl_; ++l) {
             auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
             Budget(kPesoMenu);
@@ -399,11 +419,16 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
     }
     if (menuPagina_ != p) Errore("a menu line comes before its NumItem line");
     MenuGrafico& mn = L(1).Pagine[static_cast<size_t>(p)].MenuGrafici[static_cast<size_t>(menuCorrente_)];
-    auto voce = [&]() -> VoceMenu& {
+    // Only the items up to the menu's count are shown, compiled and saved: one past it would be
+    // dropped by the next save.
+    auto numeroVoce = [&]() {
         const long i = ValoreCifre(Parte(k, 8, 4));
-        if (i < 1 || i > 8) Errore("menu item " + std::to_string(i) + " is not valid");
-        return mn.Voci[static_cast<size_t>(i)];
+        if (i < 1 || i > mn.NumItem)
+            Errore("menu item " + std::to_string(i) + " is not one of the menu's " + std::to_string(mn.NumItem));
+        vociMenu_ |= 1u << i;
+        return i;
     };
+    auto voce = [&]() -> VoceMenu& { return mn.Voci[static_cast<size_t>(numeroVoce())]; };
     const std::string val(v);
     if (Contiene(k, "DimItem")) mn.DimItem = val;
     else if (Contiene(k, "CursorShape")) mn.CursorShape = I16(v, "CursorShape");
@@ -414,12 +439,28 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
     else if (Contiene(k, "ValCom")) voce().ValCom = val;
     else if (Contiene(k, "Value")) voce().Value = I32(v, "Value");
     else if (Contiene(k, "Text")) {
-        const long i = ValoreCifre(Parte(k, 8, 4));
-        if (i < 1 || i > 8) Errore("menu item " + std::to_string(i) + " is not valid");
+        const long i = numeroVoce();
         const int l = Lingua(ValoreCifre(Parte(k, 16, 2)));
         auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
         Elem(menu, menuCorrente_, "menu").Voci[static_cast<size_t>(i)].Text = val;
     }
+}
+
+// Every item of a menu is written with its lines: an item none names lost them, and would come back
+// blank in the menu the terminal shows.
+void Lettore::ChiudiMenu() {
+    const int rigaMenu = rigaMenu_;
+    rigaMenu_ = 0;
+    const unsigned viste = vociMenu_;
+    vociMenu_ = 0;
+    if (rigaMenu == 0) return;
+    const MenuGrafico& mn = L(1).Pagine[static_cast<size_t>(menuPagina_)].MenuGrafici[static_cast<size_t>(menuCorrente_)];
+    int lette = 0;
+    for (int i = 1; i <= mn.NumItem; ++i) lette += (viste >> i) & 1u;
+    if (lette == mn.NumItem) return;
+    rigaChiave_ = rigaMenu;
+    Errore("the file is cut short: a menu of [" + sezione_ + "] announces " + std::to_string(mn.NumItem) +
+           " items and holds " + std::to_string(lette));
 }
 
 void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
@@ -472,9 +513,14 @@ std::vector<std::string_view> Dividi(std::string_view s, char sep) {
 void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     const int p = static_cast<int>(numero_);
     auto lista = [&](int l) -> std::vector<PulsanteGrafico>& { return L(l).Pagine[static_cast<size_t>(p)].PulsantiGrafici; };
-    auto tasto = [&](int l, size_t from) -> PulsanteGrafico& {
-        return Elem(lista(l), ValoreCifre(Parte(k, from, 4)), "touch key");
+    // Key and face number 0 are the placeholders no save writes: a line naming one (or a number with
+    // no digits, which reads as 0) would be dropped by the next save.
+    auto numero = [&](size_t from, const char* cosa) {
+        const long n = ValoreCifre(Parte(k, from, 4));
+        if (n < 1) Errore("\"" + std::string(k) + "\" names no " + cosa);
+        return n;
     };
+    auto tasto = [&](int l, size_t from) -> PulsanteGrafico& { return Elem(lista(l), numero(from, "touch key"), "touch key"); };
     const std::string val(v);
     if (IniziaCon(k, "TPulsa")) {
         const int n = Conteggio(v, 9999, "TPulsa");
@@ -496,9 +542,9 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         (k[9] == 'P' ? t.ParametriP : t.ParametriR)[static_cast<size_t>(c - '0')] = val;
     }
     if (IniziaCon(k, "Testo")) {
-        const long tn = ValoreCifre(Parte(k, 5, 4));
+        const long tn = numero(5, "touch key");
         const int l = Lingua(ValoreCifre(Parte(k, 9, 4)));
-        const long j = ValoreCifre(Parte(k, 13, 4));
+        const long j = numero(13, "face text");
         Elem(lista(1), tn, "touch key");
         // Language 1's lines add the face texts one by one; a line repeated names one already there.
         if (l == 1 && j > Ub(lista(1)[static_cast<size_t>(tn)].Testi)) {

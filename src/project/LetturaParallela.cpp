@@ -348,6 +348,7 @@ private:
         w.letti_ = b.base + corpo;
         w.record_ = 0;
         w.contatoreOggetti_ = 0;
+        w.rigaConteggioOggetti_ = 0;
         w.oggettoSenzaTipo_ = false;
         w.rigaModo_ = 0;
         w.esito_.oggettiSenzaTipo.clear();
@@ -376,6 +377,8 @@ private:
         o->senzaTipo = std::move(w.esito_.oggettiSenzaTipo);
         o->record = w.record_;
         o->righe = w.riga;
+        o->rigaConteggio = w.rigaConteggioOggetti_;
+        w.rigaConteggioOggetti_ = 0;
         o->letti = w.letti_ - o->letti;
         o->contatore = w.contatoreOggetti_;
         o->senzaTipoAperto = w.oggettoSenzaTipo_;
@@ -512,6 +515,7 @@ private:
             r.rigaModo_ = base + o.rigaModo;
         }
         r.contatoreOggetti_ = o.contatore;
+        r.rigaConteggioOggetti_ = o.rigaConteggio > 0 ? base + o.rigaConteggio : 0;
         r.lineEnd_ = o.lineEnd;
         r.ultimaVuota_ = o.ultimaVuota;
         r.ultimaIntestazione_ = o.ultimaIntestazione;

@@ -83,11 +83,14 @@ void Lettore::Linea(std::string_view line, bool terminata) {
 
 void Lettore::Intestazione(std::string_view nome) {
     ChiudiElenco();
+    ChiudiOggetti();
+    ChiudiMenu();
     ChiudiSezioneVariabili();
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
     lettura_ = LetturaDi(sezione_, parola_);
+    sfondoLetto_ = scrittaLetta_ = false;
     if (o_.avanzamento) o_.avanzamento(CaptionSezione(sezione_), sezione_);
     numero_ = 0;
     auto numeroDopo = [&](size_t n) -> long {
@@ -117,7 +120,10 @@ void Lettore::Intestazione(std::string_view nome) {
         if (parola_ != x.parola) continue;
         numero_ = numeroDopo(x.lunghezza);
         if (parola_ == "Seria") numero_ += 1;
-        if (x.sez != sNumSez) viste_[x.sez].insert(numero_);
+        // A second copy of a section would be read over the first field by field, and the save would
+        // keep the blend of the two. Menu sections repeat by design, one per menu.
+        if (x.sez != sNumSez && !viste_[x.sez].insert(numero_).second)
+            Errore("section [" + sezione_ + "] appears twice");
         break;
     }
     static const std::pair<const char*, Sez> plc[] = {
@@ -197,6 +203,8 @@ void Lettore::Fine() {
     if (!dimensionato_) Errore("the project was never sized");
     if (blocco_ != nessuno) Errore("the file ends inside a symbol block");
     ChiudiElenco();
+    ChiudiOggetti();
+    ChiudiMenu();
     ChiudiSezioneVariabili();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;

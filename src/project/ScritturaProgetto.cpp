@@ -89,6 +89,22 @@ private:
     std::string out_;
 };
 
+// Whether bit-string record `n` holds anything besides its name: its port, PLC index or a text (of
+// language 1 for objects, whose other languages repeat it).
+bool RecordBitConTesti(const ModelloProgetto& p, const std::vector<VarBitStringa> Lingua::*lista, int n, bool oggetto) {
+    const VarBitStringa& b = (p.Lingue[1].*lista)[static_cast<size_t>(n)];
+    if (!b.Com.empty() || !b.IndPlc.empty()) return true;
+    const int lingue = oggetto ? 1 : Ub(p.Lingue);
+    for (int l = 1; l <= lingue; ++l) {
+        const auto& ll = p.Lingue[static_cast<size_t>(l)].*lista;
+        if (n > Ub(ll)) continue;
+        const VarBitStringa& x = ll[static_cast<size_t>(n)];
+        for (int k = 1; k <= 16; ++k)
+            if (!x.Vero[static_cast<size_t>(k)].empty() || !x.Falso[static_cast<size_t>(k)].empty()) return true;
+    }
+    return false;
+}
+
 // The value written for a member that must not be empty in the file; the model is left as it is.
 std::string_view ZeroSeVuoto(const std::string& s, std::string_view fallback = "0") {
     return s.empty() ? fallback : std::string_view(s);
@@ -486,7 +502,9 @@ void Scrittore::Stringhe() {
         for (int n = 1; n <= Ub(l1); ++n) {
             const VarBitStringa& b = l1[static_cast<size_t>(n)];
             Riga(std::string("[") + parola + std::to_string(n) + "]");
-            if (b.NomeVar.empty()) continue;
+            // A record without a name still serves the variable at address 0: only one holding
+            // nothing at all is left as its header.
+            if (b.NomeVar.empty() && !RecordBitConTesti(p_, lista, n, oggetto)) continue;
             KV("Com", b.Com);
             KV("IndPlc", b.IndPlc);
             KV("NomeVar", b.NomeVar);

@@ -179,6 +179,19 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"more value tables announced", replace("Num_Tabelle=2", "Num_Tabelle=3", plc), 512},
         // A page variable is stored at its last line: a section ending before it would drop it.
         {"page variable without its last line", replace("0002PWD=1\r\n", "", il), 512},
+        // Lines that name no touch key, face or menu item of the section would land on a slot the
+        // save never writes.
+        {"touch key 0", replace("MacroR0001=MAC_NULL", "MacroR0000=MAC_NULL", plc), 512},
+        {"touch key without a number", replace("Tipo0001=1", "TipoX001=1", plc), 512},
+        {"face text 0", replace("Testo000200010001=", "Testo000200010000=1,1,8,8,D11,DRAW,x,0,0,0\r\nTesto000200010001=", plc), 512},
+        {"menu item beyond its count", replace("0001NumItem=2", "0001NumItem=1", plc), 512},
+        // A count larger than what follows would add blank objects or menu items the file never held.
+        {"more objects announced", replace("funzioni=11", "funzioni=12", plc), 512},
+        {"more alarm objects announced", replace("alrGraph=2", "alrGraph=3", plc), 512},
+        {"more menu items announced", replace("0001NumItem=2", "0001NumItem=3", plc), 512},
+        // A section met twice would merge two copies of one page, field by field.
+        {"objects of a page twice", replace("[funzPagina2]", "[funzPagina1]\r\nfunzioni=0\r\n\r\n[funzPagina2]", plc), 512},
+        {"page twice", replace("[Pagina3]", "[Pagina2]\r\n0001Nome=Doppia\r\n\r\n[Pagina3]", il), 512},
     };
     for (const Caso& c : casi) {
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
@@ -203,6 +216,64 @@ TEST(ProjectFile, LegacyFormsAreRead) {
     EXPECT_EQ(r.modello.Dati.Dac_GSM, 1);
     EXPECT_EQ(r.modello.Dati.ComDelay, "0");
     EXPECT_EQ(Ub(r.modello.Lingue[1].Pagine), 1);
+}
+
+// The general section's keys may come in any order: an information text written before the company
+// line, or the alarm LED's line before the model's, keeps its value, and the file is saved in the
+// usual order.
+TEST(ProjectFile, GeneralKeysOutOfOrderKeepTheirValues) {
+    std::string file = Fixture("txt_plc_il_2lang.vrl");
+    file.replace(file.find("LedAlarm=1"), 10, "LedAlarm=0");
+    std::string s = file;
+    const std::string azienda = "InfoAzienda=Officina\r\n", linea = "InfoStabilimento=Linea 2\r\n",
+                      versione = "InfoVersione=1.3\r\n", led = "LedAlarm=0\r\n";
+    for (const std::string* r : {&linea, &versione, &led}) s.erase(s.find(*r), r->size());
+    s.insert(s.find(azienda), versione + linea);
+    s.insert(s.find("Modello="), led);
+    EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    EXPECT_EQ(r.modello.Dati.InfoAzienda, "Officina");
+    EXPECT_EQ(r.modello.Dati.InfoStabilimento, "Linea 2");
+    EXPECT_EQ(r.modello.Dati.InfoVersione, "1.3");
+    EXPECT_EQ(r.modello.Dati.LedAlarm, 0);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+}
+
+// A page's colour lines written before its name line keep their colours: the name line gives the
+// defaults only to the colours its section has not given.
+TEST(ProjectFile, PageColoursBeforeTheNameKeepTheirValues) {
+    std::string file = Fixture("gfx_colour_3lang.vrl");
+    const std::string pagina2 = "[Pagina2]\r\n";
+    const size_t inizio = file.find(pagina2);
+    ASSERT_NE(inizio, std::string::npos);
+    for (const char* l : {"0001", "0002", "0003"}) {
+        const std::string da = std::string(l) + "ColoreSfondo=0\r\n";
+        file.replace(file.find(da, inizio), da.size(), std::string(l) + "ColoreSfondo=255\r\n");
+    }
+    const std::string nome = "0003Nome=Sinottico\r\n0003Attributi=2\r\n";
+    const std::string colori = "0003ColoreSfondo=255\r\n0003ForeScritta=16777215\r\n";
+    std::string s = file;
+    s.replace(s.find(nome + colori, inizio), nome.size() + colori.size(), colori + nome);
+    EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[2].ColoreSfondo, "255");
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+}
+
+// A bit-string record without a name still serves the variable at address 0, so its texts are saved
+// with it; a record holding nothing stays its header alone.
+TEST(ProjectFile, UnnamedBitStringsAreSavedAsRead) {
+    const std::string file = Fixture("txt_plc_il_2lang.vrl");
+    auto sub = [](std::string s, const std::string& from, const std::string& to) { return s.replace(s.find(from), from.size(), to); };
+    const std::string senzaNome = sub(file, "NomeVar=M100\r\n", "NomeVar=\r\n");
+    const std::string vuota = sub(sub(file, "NBitStringa=1", "NBitStringa=2"), "[varStringa1]", "[varBitStringa2]\r\n[varStringa1]");
+    for (const std::string* s : {&senzaNome, &vuota}) {
+        EsitoLettura r = LeggiProgetto(*s, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), *s);
+    }
+    EsitoLettura r = LeggiProgetto(senzaNome, ProfiloFixture);
+    EXPECT_EQ(r.modello.Lingue[2].VarBitStringhe[1].Vero[1], "On");
 }
 
 class NumeriDelProgetto : public parvela::test::SottoLocale {};

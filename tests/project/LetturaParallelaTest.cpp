@@ -107,6 +107,7 @@ TEST(ParallelReading, ReadsAsOneThreadDoesWhateverTheFileHolds) {
         {"language beyond the project", CambiaUna(pagina2, "0003Car=0002Zwei", "0003Car=0007Zwei")},
         {"object out of place", CambiaUna(pagina2, "0004Modo=DRAW", "0005Modo=DRAW")},
         {"more objects than the file holds", CambiaUna(pagina2, "funzioni=5", "funzioni=9000")},
+        {"more objects than the section holds", CambiaUna(pagina2, "funzioni=5", "funzioni=6")},
         {"page beyond the project", CambiaUna(pagina2, "[funzPagina2]", "[funzPagina7]")},
         {"NUL in an object line", CambiaUna(pagina2, "0001X=10", std::string("0001X=1\0" "0", 9))},
         {"a second Generale section", pagina2 + "[Generale]\r\nNPagine=1\r\n\r\n"},
@@ -186,8 +187,11 @@ TEST(ParallelReading, LongPicturesAlikeAtFirstSightKeepTheirOwnNumbers) {
     };
     const std::string vuota = "[funzPagina2]\r\nfunzioni=0\r\n\r\n";
     const std::string alterne = CambiaUna(base, vuota, oggetti({&a, &b, &a, &b}));
-    const std::string rinumerata = CambiaUna(
-        base, vuota, oggetti({&a}) + "[Images]\r\nNUM_IMAGES=1\r\nIMAGE_1=" + b + "\r\n\r\n" + oggetti({&a}));
+    // The first picture is met on page 1, before the image section renumbers the registry.
+    const std::string rinumerata =
+        CambiaUna(CambiaUna(base, "funzioni=11\r\n", "funzioni=12\r\n"), "\r\n" + vuota,
+                  "0012Tipo=IMAGE\r\n0012Modo=DRAW\r\n0012Map=" + a + "\r\n\r\n[Images]\r\nNUM_IMAGES=1\r\nIMAGE_1=" + b +
+                      "\r\n\r\n" + oggetti({&a}));
     for (int fili : {1, 4}) {
         SCOPED_TRACE(fili);
         parvela::test::WriteFileBytes(home / "p.vrl", alterne);

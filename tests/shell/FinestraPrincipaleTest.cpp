@@ -1044,7 +1044,9 @@ TEST_F(MainWindow, PageNumberBoxGoesToThePage) {
     for (int i = 0; i < 4; ++i) main->PulsanteBarra("Toolbar1", 2)->trigger();  // five pages
     auto* numero = main->findChild<QLineEdit*>("txtPagina");
     struct Caso { const char* digitato; int pagina; const char* mostrato; };
-    for (const Caso& c : {Caso{"9", 5, "4"}, Caso{"0", 1, "0"}, Caso{"2", 3, "2"}}) {
+    // Digits beyond any count, at the limit of a number or past it, go to the last page too.
+    for (const Caso& c : {Caso{"9", 5, "4"}, Caso{"0", 1, "0"}, Caso{"2", 3, "2"}, Caso{"9223372036854775807", 5, "4"},
+                          Caso{"2", 3, "2"}, Caso{"99999999999999999999", 5, "4"}}) {
         text::StatoEditoriTesto().CellaCorrente = 7;
         numero->setText(c.digitato);
         QTest::keyClick(numero, Qt::Key_Return);

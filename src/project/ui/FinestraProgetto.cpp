@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <utility>
 #include <QRegularExpressionValidator>
@@ -504,9 +506,15 @@ public:
 void NumeroDigitato(comune::ui::FinestraPrincipale& main, const comune::StatoFinestre& stato, QLineEdit* box, bool pagine) {
     const ModelloProgetto& p = main.Documento().Modello();
     bool numero = false;
-    const long long n = box->text().toLongLong(&numero);
+    const QString testo = box->text();
+    long long n = testo.toLongLong(&numero);
+    // Digits too many for any number still name a page past the last one.
+    if (!numero && !testo.isEmpty() && std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+        numero = true;
+        n = LLONG_MAX;
+    }
     if (p.Flag.CostruzioneInCorso || p.Flag.CaricamentoInCorso || stato.FlgCaricamento || !numero) return;
-    long long obiettivo = n + 1;
+    long long obiettivo = n < LLONG_MAX ? n + 1 : n;
     if (obiettivo <= 0) {
         box->setText("0");
         obiettivo = 1;
