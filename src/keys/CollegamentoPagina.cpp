@@ -48,6 +48,8 @@ std::string PlcPortaPrincipale(const ModelloProgetto& p) {
 void Scrivi(ModelloProgetto& p, int pagina, int slot, const std::string& nome, int bersaglio, bool crea,
             const std::string& plc) {
     PulsantePagina& t = p.Lingue[1].Pagine[size_t(pagina + 1)].Pulsanti[size_t(slot)];
+    // Removing links clears page links only: another macro the user gave the key is no link to remove.
+    if (!crea && !t.MacroP.empty() && t.MacroP != "MAC_NULL" && t.MacroP != "MAC_PAGE") return;
     t.NomeTasto = nome;
     t.MacroP = crea ? "MAC_PAGE" : "MAC_NULL";
     t.ParametriP[1] = crea ? std::to_string(bersaglio) : "0";

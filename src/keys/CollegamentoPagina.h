@@ -14,7 +14,7 @@ struct RichiestaCollegamento {
     std::string tastoIncremento;
     std::string tastoDecremento;
     bool chiudiAnello = true;  // the last page's next key leads to the first page, and back
-    bool crea = true;          // false writes MAC_NULL into the same keys
+    bool crea = true;          // false writes MAC_NULL into the same keys, where they hold no other macro
 };
 
 enum class EsitoCollegamento {

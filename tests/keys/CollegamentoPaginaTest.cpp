@@ -103,6 +103,19 @@ TEST(PageLinks, RemoveModeWritesMacNullIntoTheSameKeys) {
             EXPECT_EQ(t.ParametriP[3], "COM_2");
             EXPECT_EQ(t.ParametriP[4], "13");
         }
+
+    // Only page links are removed: a key of the range holding another press macro keeps it whole.
+    pg::ModelloProgetto q = Progetto(5);
+    ASSERT_TRUE(CollegaPagine(q, {0, 3, "K1", "K2", true, true}));
+    pg::PulsantePagina& altra = q.Lingue[1].Pagine[3].Pulsanti[4];
+    altra.MacroP = "MAC_SETFLG";
+    altra.ParametriP = {"", "12", "1", "COM_1", "5", ""};
+    const pg::PulsantePagina tenuta = altra;
+    ASSERT_TRUE(CollegaPagine(q, {0, 3, "K1", "K2", true, false}));
+    EXPECT_EQ(Tasto(q, 2, 4).MacroP, tenuta.MacroP);
+    EXPECT_EQ(Tasto(q, 2, 4).ParametriP, tenuta.ParametriP);
+    EXPECT_EQ(Tasto(q, 2, 3).MacroP, "MAC_NULL");  // the link beside it is removed
+    EXPECT_EQ(Tasto(q, 1, 4).MacroP, "MAC_NULL");
 }
 
 TEST(PageLinks, RefusedRequestsWriteNothing) {
