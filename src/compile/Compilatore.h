@@ -167,6 +167,7 @@ private:
     int W_ = 0, H_ = 0;
     int L_ = 0, P_ = 0;
     std::string dove_;  // the page and object being compiled, for messages
+    std::string senzaPosto_;  // keys whose macros the image has no mask bit for, one line each
 
     std::vector<progetto::Variabile> lista_{1};  // the compiled variable list, 1-based
     std::vector<Legame> legami_{1};

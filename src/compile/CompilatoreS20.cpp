@@ -563,6 +563,7 @@ bool Compilatore::Esegui() {
             // Told only once the fields' own bounds have let the pages through.
             OggettiNelDisplay();
         }
+        if (!senzaPosto_.empty()) comune::MessaggioRisorsa(Msg::MacroSenzaPosto, 0, platform::Stile::Exclamation, senzaPosto_);
         Progresso(451);
         Disponi();
         PuntatoriModello();

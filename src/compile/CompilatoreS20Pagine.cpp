@@ -117,7 +117,13 @@ Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
                 auto& slot = bs >= 0 ? (premuto ? sistemaP : sistemaR)[size_t(bs)]
                                      : bf >= 0 ? (premuto ? funzioneP : funzioneR)[size_t(bf)]
                                                : (premuto ? sistemaP : sistemaR)[15];
-                if (bs < 0 && bf < 0) continue;
+                if (bs < 0 && bf < 0) {
+                    // The image has no place for it: the terminal would never run it.
+                    Dove(pagina, 0);
+                    senzaPosto_ += "\n" + Qui() + comune::DaSingoloByte(nome) + " (" + Tr(premuto ? Msg::Premuto : Msg::Rilasciato) + ")";
+                    dove_.clear();
+                    continue;
+                }
                 if (slot) continue;
                 Dove(pagina, 0);
                 dove_ += ", ";

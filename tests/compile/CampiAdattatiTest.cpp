@@ -667,6 +667,40 @@ TEST(FittedValues, ObjectsStartingPastTheDisplayBuildAndAreNamed) {
     EXPECT_FALSE(cm::Compilato().righe.empty());
 }
 
+// A key the image has no mask bit for (the digit keys of many keypads) cannot carry a macro to the
+// terminal: the image is built as before, without it, and the user is told each key and page, once
+// for the whole build; keys with a bit and keys without a macro are not named.
+TEST(FittedValues, MacrosOfKeysWithoutAMaskBitAreNamed) {
+    fixture::Cartella dir;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoCompleto(c);
+    const std::string prima = [&] {
+        parvela::platform::RecordingMessageSink sink;
+        EXPECT_TRUE(cm::CompilaPagine(p, c));
+        EXPECT_TRUE(sink.messaggi.empty());
+        return cm::Compilato().righe;
+    }();
+    auto& tasto = p.Lingue[1].Pagine[1].Pulsanti[2];
+    const std::string nome = tasto.NomeTasto;
+    tasto.NomeTasto = "7";  // a digit key: no system or function bit
+    tasto.MacroP = "MAC_SETFLG";
+    tasto.ParametriP[1] = "5";
+    tasto.MacroR = "MAC_NULL";
+    parvela::platform::RecordingMessageSink sink;
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    ASSERT_EQ(sink.messaggi.size(), 1u);
+    EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::MacroSenzaPosto);
+    const std::string& testo = sink.messaggi[0].testo;
+    EXPECT_NE(testo.find(Dove("Page 1: 7 (") + std::string(parvela::comune::TestoLingua(cm::Msg::Premuto)) + ")"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find(parvela::comune::TestoLingua(cm::Msg::Rilasciato)), std::string::npos) << testo;
+    // The key's own macro had its place before the rename; without one the image lacks it.
+    EXPECT_NE(cm::Compilato().righe, prima);
+    tasto.NomeTasto = nome;
+    parvela::platform::RecordingMessageSink again;
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    EXPECT_TRUE(again.messaggi.empty());
+}
+
 // A size taken from the constants table (a text's size, a variable's size_area) used to keep the
 // leftmost three digits of the constant's value: a value past the byte stops the compile naming it.
 TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {
