@@ -1,6 +1,7 @@
 #include "text/TabellaTesti.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "catalogue/FinestraAllarme.h"
@@ -159,9 +160,15 @@ private:
                               : std::max(1, static_cast<int>(comune::ArrotondaPari(double(display) / t_.N_cols)));
         int w = display;
         if (allarme) {
+            // The editor's area edge at its widest zoom (a model's edge may lie a cell further at zoom 2),
+            // so that no text the editor takes is refused here.
             const int c = catalogo::CellaPixel(display, t_.N_cols), r = catalogo::CellaPixel(t_.AltezzaPixel, t_.N_rows);
-            const catalogo::FinestraAllarme a = catalogo::FinestraAllarmeModello(t_.Modello, display, t_.AltezzaPixel, c, r, 1);
-            w = std::clamp(a.destra + 1, 1, display);
+            int destro = 1;
+            for (int z : {1, 2, 4}) {
+                const catalogo::FinestraAllarme a = catalogo::FinestraAllarmeModello(t_.Modello, display, t_.AltezzaPixel, c, r, z);
+                destro = std::max(destro, a.destra / z + 1);
+            }
+            w = std::min(destro, display);
         }
         const long x = std::clamp<long>(comune::InteroDecimale(f.X).value_or(0), 0, w - 1);
         const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;

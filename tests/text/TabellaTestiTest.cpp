@@ -249,6 +249,15 @@ TEST(TextTable, AnAlarmTextIsHeldToTheAlarmArea) {
         nuove[c.riga] = std::string(c.caratteri, 'x');
         EXPECT_EQ(ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1)).riga, c.rifiutata);
     }
+    // Where the area reaches a cell further at zoom 2 (to 234 on this model, 228 at zoom 1), a text
+    // the editor lets reach it is taken: five characters from X 204.
+    t.Modello = "Model=HOV_58";
+    p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].X = "204";
+    for (auto [caratteri, rifiutata] : {std::pair{5u, 0u}, std::pair{6u, 2u}}) {
+        Righe nuove = prima;
+        nuove[1] = std::string(caratteri, 'x');
+        EXPECT_EQ(ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1)).riga, rifiutata) << caratteri;
+    }
 }
 
 // Imported rows are held to what their objects carry, and what is taken comes back the same after
