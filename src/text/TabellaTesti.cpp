@@ -1,8 +1,10 @@
 #include "text/TabellaTesti.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 
+#include "catalogue/FinestraAllarme.h"
 #include "common/Indice.h"
 #include "common/Testo.h"
 #include "graphic/FacciaTasto.h"
@@ -149,14 +151,27 @@ private:
         return static_cast<std::size_t>(t_.N_cols);
     }
 
-    // A graphic text object: what fits between its X and the right edge at its width multiplier.
-    LimiteRiga TestoGrafico(const progetto::FunzioneGrafica& f) const {
-        const int w = std::max(1, t_.LarghezzaPixel);
-        const long x = std::clamp<long>(comune::InteroDecimale(f.X).value_or(0), 0, w - 1);
-        const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;
+    // A graphic text object: what fits between its X and the right edge at its width multiplier. An
+    // alarm's text ends inside the alarm window's area, where the alarm editor cuts it too.
+    LimiteRiga TestoGrafico(const progetto::FunzioneGrafica& f, bool allarme) const {
+        const int display = std::max(1, t_.LarghezzaPixel);
         const int cella = t_.Colori() || t_.N_cols < 1
                               ? 1
-                              : std::max(1, static_cast<int>(comune::ArrotondaPari(double(w) / t_.N_cols)));
+                              : std::max(1, static_cast<int>(comune::ArrotondaPari(double(display) / t_.N_cols)));
+        int w = display;
+        if (allarme) {
+            // The editor's area edge at its widest zoom (a model's edge may lie a cell further at zoom 2),
+            // so that no text the editor takes is refused here.
+            const int c = catalogo::CellaPixel(display, t_.N_cols), r = catalogo::CellaPixel(t_.AltezzaPixel, t_.N_rows);
+            int destro = 1;
+            for (int z : {1, 2, 4}) {
+                const catalogo::FinestraAllarme a = catalogo::FinestraAllarmeModello(t_.Modello, display, t_.AltezzaPixel, c, r, z);
+                destro = std::max(destro, a.destra / z + 1);
+            }
+            w = std::min(destro, display);
+        }
+        const long x = std::clamp<long>(comune::InteroDecimale(f.X).value_or(0), 0, w - 1);
+        const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;
         return {static_cast<std::size_t>(std::max(1L, (w - x) / (cella * ml))), false, {}};
     }
 
@@ -268,13 +283,14 @@ private:
         Variabili(true);
     }
 
-    void Oggetti(const std::vector<Pagina>& pagine1, std::vector<Pagina>& pagine, bool menu) {
+    // Display pages list their menus; alarm pages hold none.
+    void Oggetti(const std::vector<Pagina>& pagine1, std::vector<Pagina>& pagine, bool allarmi) {
         for (int k = 1; k <= Ub(pagine1) && k <= Ub(pagine); ++k) {
             const auto& f1 = pagine1[comune::Z(k)].FunzioniGrafiche;
             auto& pg = pagine[comune::Z(k)];
             for (int o = 1; o <= Ub(f1) && o <= Ub(pg.FunzioniGrafiche); ++o) {
-                if (Tipo(f1[comune::Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[comune::Z(o)].Car, false, TestoGrafico(f1[comune::Z(o)]));
-                else if (menu && Tipo(f1[comune::Z(o)], "MENU") && Ub(pagine1[comune::Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
+                if (Tipo(f1[comune::Z(o)], "TEXT")) Voce(pg.FunzioniGrafiche[comune::Z(o)].Car, false, TestoGrafico(f1[comune::Z(o)], allarmi));
+                else if (!allarmi && Tipo(f1[comune::Z(o)], "MENU") && Ub(pagine1[comune::Z(k)].MenuGrafici) >= 1 && Ub(pg.MenuGrafici) >= 1) {
                     const int voci = std::clamp<int>(pagine1[comune::Z(k)].MenuGrafici[1].NumItem, 0, 8);
                     for (int i = 1; i <= voci; ++i)
                         Voce(pg.MenuGrafici[1].Voci[comune::Z(i)].Text, false, LimiteRiga{kMaxVoceMenu, false, {}});
@@ -284,8 +300,8 @@ private:
     }
 
     void Grafico() {
-        Oggetti(L1().Pagine, L().Pagine, true);
-        Oggetti(L1().PagineAllarmi, L().PagineAllarmi, false);
+        Oggetti(L1().Pagine, L().Pagine, false);
+        Oggetti(L1().PagineAllarmi, L().PagineAllarmi, true);
         Variabili(false);
         for (int k = 1; k <= Ub(L1().Pagine) && k <= Ub(L().Pagine); ++k)
             for (int t = 1; t <= Ub(L1().Pagine[comune::Z(k)].PulsantiGrafici) && t <= Ub(L().Pagine[comune::Z(k)].PulsantiGrafici); ++t) {

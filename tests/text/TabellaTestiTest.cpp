@@ -217,6 +217,48 @@ TEST(TextTable, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
     EXPECT_NE(e.motivo.find("5 fit"), std::string::npos) << e.motivo;
 }
 
+// A graphic alarm's text is held to the alarm window's area, as the alarm editor holds it, a page's to
+// the display: at X 200 of a 240-pixel display of 6-pixel cells, whose alarm area ends at 230, a page
+// text takes six characters and an alarm text five (two at double width).
+TEST(TextTable, AnAlarmTextIsHeldToTheAlarmArea) {
+    pg::ModelloProgetto p;
+    pg::ProfiloTerminale t;
+    t.Display = "GRAPHIC", t.DisplayColori = "No", t.Modello = "Model=XX_1";
+    t.N_cols = 40, t.N_rows = 16, t.LarghezzaPixel = 240, t.AltezzaPixel = 128;
+    p.Lingue.resize(2);
+    auto testo = [](pg::Pagina& pg, const std::string& dimensione) {
+        pg.FunzioniGrafiche.resize(2);
+        auto& f = pg.FunzioniGrafiche[1];
+        f.Tipo = "TEXT", f.X = "200", f.Y = "40", f.Attr3 = dimensione, f.Car = "A";
+    };
+    p.Lingue[1].Pagine.resize(2);
+    p.Lingue[1].PagineAllarmi.resize(3);
+    testo(p.Lingue[1].Pagine[1], "D11");
+    testo(p.Lingue[1].PagineAllarmi[1], "D11");
+    testo(p.Lingue[1].PagineAllarmi[2], "D21");
+    const Righe prima = RigheTabella(p, t, 1);
+    ASSERT_EQ(prima.size(), 3u);
+    struct Caso {
+        std::size_t riga;
+        std::size_t caratteri;
+        std::size_t rifiutata;
+    } casi[] = {{0, 6, 0}, {0, 7, 1}, {1, 5, 0}, {1, 6, 2}, {2, 2, 0}, {2, 3, 3}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.riga) + ": " + std::to_string(c.caratteri));
+        Righe nuove = prima;
+        nuove[c.riga] = std::string(c.caratteri, 'x');
+        EXPECT_EQ(ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1)).riga, c.rifiutata);
+    }
+    // Where the area reaches a cell further at zoom 2 (to 234 on this model, 228 at zoom 1), a text
+    // the editor lets reach it is taken: five characters from X 204.
+    t.Modello = "Model=HOV_58";
+    p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].X = "204";
+    for (auto [caratteri, rifiutata] : {std::pair{5u, 0u}, std::pair{6u, 2u}}) {
+        Righe nuove = prima;
+        nuove[1] = std::string(caratteri, 'x');
+        EXPECT_EQ(ControllaRigheImportate(prima, nuove, LimitiTabella(p, t, 1)).riga, rifiutata) << caratteri;
+    }
+}
 
 // Imported rows are held to what their objects carry, and what is taken comes back the same after
 // save and reopen: page cells to the display's columns (code 0 an empty cell), a graphic text to
