@@ -3,10 +3,13 @@
 
 #include "Banco.h"
 #include "Srec.h"
+#include "device/DebugValori.h"
+#include "device/EEprom.h"
 #include "device/Frame.h"
 #include "device/Modem.h"
 #include "device/PaginePerRiga.h"
 #include "device/Servizi.h"
+#include "device/SessioneDebug.h"
 #include "sim/Lontani.h"
 #include "support/TempFolder.h"
 
@@ -15,7 +18,32 @@ using namespace parvela::test;
 
 namespace {
 
-class Servizi : public Banco {};
+class Servizi : public Banco {
+protected:
+    using Tipo = device::debug::ScambioMemoria::Tipo;
+    // A debugger or on-line session left once its request went unanswered in its wait (the window
+    // closed, its port with it), on a terminal whose reply to that request comes `tardaMs` late (real
+    // time: past the wait, well within the time a late reply can still take).
+    void LasciaSessione(Tipo tipo, int tardaMs = 300) {
+        sim.abilitaMemoria();
+        sim.impostaGuastiMemoria({.tarda = sim.richiesteMemoria() + 1, .tardaMs = tardaMs});
+        porta.setPortNumber(1);
+        ASSERT_TRUE(porta.setSettings("19200,N,8,1"));
+        ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
+        using device::debug::DebugWidth;
+        const std::string frame = tipo == Tipo::Scrittura ? device::debug::RichiestaScrittura("0001", DebugWidth::Word, 5, false)
+                                                          : device::debug::RichiestaLettura("0001", DebugWidth::Word, false);
+        device::debug::ScambioMemoria s(porta);
+        ASSERT_TRUE(s.Avvia(tipo, frame, device::Tempo::AdessoMs(), false));
+        while (s.InAttesa()) {
+            s.Avanza(device::Tempo::AdessoMs());
+            porta.waitReadable(1);
+        }
+        ASSERT_FALSE(s.Risposto());
+        s.Lascia();
+        porta.close();
+    }
+};
 
 using Services = Servizi;
 
@@ -199,6 +227,61 @@ TEST_F(Services, VersionQueryAgainstAMisbehavingTerminal) {
             if (!device::Trasmissione().EsitoTrasmissione) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
             else EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
         }
+    }
+}
+
+// The exchanges that open the line straight after a debugger or on-line session left a request
+// waiting for its late reply: that reply, come after their own request went out, is taken for none of
+// their answers. A late acknowledgement of a write is no clock set, a late word read no EEPROM block,
+// a late on-line read no version text.
+TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
+    {
+        SCOPED_TRACE("debugger write left, then the clock refused");
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(Tipo::Scrittura));
+        sim.impostaGuasti({.nakComandi = true});
+        std::tm t{};
+        t.tm_year = 124, t.tm_mday = 1;
+        avvisi.messaggi.clear();
+        device::InviaDataOra(Ctx(), &t);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
+        EXPECT_EQ(sim.frame().back().substr(0, 3), "00O");
+        EXPECT_FALSE(porta.isOpen());
+        sim.impostaGuasti({});
+    }
+    {
+        SCOPED_TRACE("debugger read left, then an EEPROM read");
+        std::vector<uint8_t> e(16384, 0xFF);
+        for (std::size_t i = 0; i < 32; ++i) e[i] = uint8_t(i * 7);
+        sim.impostaEEprom(e);
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(Tipo::Lettura));
+        avvisi.messaggi.clear();
+        const std::filesystem::path dump = conf / "dump.txt";
+        EXPECT_TRUE(device::LeggiEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 32, {"Model=QO_670", "", "17.12.2026", "16K"},
+                                        dump, {}))
+            << (avvisi.messaggi.empty() ? "" : avvisi.messaggi.back().testo);
+        const std::string testo = ReadFileBytes(dump);
+        EXPECT_NE(testo.find("BYTE 00031[dec]= D9 h"), std::string::npos) << testo;
+        EXPECT_FALSE(porta.isOpen());
+    }
+    {
+        SCOPED_TRACE("on-line read left, then the version query");
+        TempFolder d;
+        term.fileSistema = (d / "os.s20").string();
+        term.canOpen = true;
+        term.ladderInterpretato = "YES";
+        WriteFileBytes(d / "os.s20", Righe({Srec('2', 0x031010, Byte(15, 'A')), Srec('2', 0x031000, Byte(15, 'a'))}));
+        const std::string v = device::FindVersion(term);
+        ASSERT_FALSE(v.empty());
+        opz.protoTx = 1;
+        sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03"});
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(Tipo::Online));
+        avvisi.messaggi.clear();
+        const std::size_t prima = sim.frame().size();
+        EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+        // The terminal's own reply matched at once: the version was asked once.
+        EXPECT_EQ(sim.frame().size() - prima, 1u);
+        EXPECT_TRUE(avvisi.messaggi.empty());
+        EXPECT_FALSE(porta.isOpen());
     }
 }
 
