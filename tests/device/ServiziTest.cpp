@@ -3,13 +3,11 @@
 
 #include "Banco.h"
 #include "Srec.h"
-#include "device/DebugValori.h"
 #include "device/EEprom.h"
 #include "device/Frame.h"
 #include "device/Modem.h"
 #include "device/PaginePerRiga.h"
 #include "device/Servizi.h"
-#include "device/SessioneDebug.h"
 #include "sim/Lontani.h"
 #include "support/TempFolder.h"
 
@@ -18,32 +16,7 @@ using namespace parvela::test;
 
 namespace {
 
-class Servizi : public Banco {
-protected:
-    using Tipo = device::debug::ScambioMemoria::Tipo;
-    // A debugger or on-line session left once its request went unanswered in its wait (the window
-    // closed, its port with it), on a terminal whose reply to that request comes `tardaMs` late (real
-    // time: past the wait, well within the time a late reply can still take).
-    void LasciaSessione(Tipo tipo, int tardaMs = 300) {
-        sim.abilitaMemoria();
-        sim.impostaGuastiMemoria({.tarda = sim.richiesteMemoria() + 1, .tardaMs = tardaMs});
-        porta.setPortNumber(1);
-        ASSERT_TRUE(porta.setSettings("19200,N,8,1"));
-        ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
-        using device::debug::DebugWidth;
-        const std::string frame = tipo == Tipo::Scrittura ? device::debug::RichiestaScrittura("0001", DebugWidth::Word, 5, false)
-                                                          : device::debug::RichiestaLettura("0001", DebugWidth::Word, false);
-        device::debug::ScambioMemoria s(porta);
-        ASSERT_TRUE(s.Avvia(tipo, frame, device::Tempo::AdessoMs(), false));
-        while (s.InAttesa()) {
-            s.Avanza(device::Tempo::AdessoMs());
-            porta.waitReadable(1);
-        }
-        ASSERT_FALSE(s.Risposto());
-        s.Lascia();
-        porta.close();
-    }
-};
+class Servizi : public Banco {};
 
 using Services = Servizi;
 
@@ -237,7 +210,7 @@ TEST_F(Services, VersionQueryAgainstAMisbehavingTerminal) {
 TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
     {
         SCOPED_TRACE("debugger write left, then the clock refused");
-        ASSERT_NO_FATAL_FAILURE(LasciaSessione(Tipo::Scrittura));
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Scrittura));
         sim.impostaGuasti({.nakComandi = true});
         std::tm t{};
         t.tm_year = 124, t.tm_mday = 1;
@@ -253,7 +226,7 @@ TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
         std::vector<uint8_t> e(16384, 0xFF);
         for (std::size_t i = 0; i < 32; ++i) e[i] = uint8_t(i * 7);
         sim.impostaEEprom(e);
-        ASSERT_NO_FATAL_FAILURE(LasciaSessione(Tipo::Lettura));
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Lettura));
         avvisi.messaggi.clear();
         const std::filesystem::path dump = conf / "dump.txt";
         EXPECT_TRUE(device::LeggiEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 32, {"Model=QO_670", "", "17.12.2026", "16K"},
@@ -274,7 +247,7 @@ TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
         ASSERT_FALSE(v.empty());
         opz.protoTx = 1;
         sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03"});
-        ASSERT_NO_FATAL_FAILURE(LasciaSessione(Tipo::Online));
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Online));
         avvisi.messaggi.clear();
         const std::size_t prima = sim.frame().size();
         EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
