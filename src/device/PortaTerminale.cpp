@@ -230,8 +230,11 @@ void AttendiRispostaLasciata(platform::SerialLine& linea) {
     const int64_t resta = PrendiRispostaLasciata(linea.lastDevice());
     if (resta == 0) return;
     const int64_t fine = Tempo::AdessoMs() + resta;
+    // Bounded in real time as well: a clock held still (as tests hold it) never ends the wait.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(resta);
     std::string venuto;
-    while (Tempo::AdessoMs() < fine && !RispostaTardivaIntera(venuto)) Sonda(linea, venuto, fine);
+    while (Tempo::AdessoMs() < fine && std::chrono::steady_clock::now() < limite && !RispostaTardivaIntera(venuto))
+        Sonda(linea, venuto, fine);
     // What may follow the reply in the same read (noise, a copy) is no answer either.
     linea.readAll();
 }
