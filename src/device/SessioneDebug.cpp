@@ -56,14 +56,16 @@ int64_t MsDa(std::chrono::steady_clock::time_point t) {
 ScambioMemoria::~ScambioMemoria() { Lascia(); }
 
 void ScambioMemoria::Lascia() {
-    // A request that went unanswered in its wait, whose late reply may still come. (One left within its
+    // A request that went unanswered in its wait, whose late reply may still come, or one still held
+    // back for the reply the session before left, which may come as well. (One left within its
     // wait is not held against the next session: its reply, come as ever within moments, was lost
     // with the port closed, and the next session would wait for nothing.)
-    if (lasciato_ || !occupato_ || !spedita_ || !quiete_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
+    if (lasciato_ || !occupato_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
+    if (!prima_ && (!spedita_ || !quiete_)) return;
     lasciato_ = true;
     // The time left on the caller's clock, less the real time since it was last read (the two run
     // alike outside tests, where a fast clock makes the next session wait the longer).
-    const int64_t resta = fine_ - oraUltima_ - MsDa(realeUltima_);
+    const int64_t resta = (prima_ ? finePrima_ : fine_) - oraUltima_ - MsDa(realeUltima_);
     LasciaRisposta(dispositivo_, resta);
 }
 

@@ -222,6 +222,26 @@ TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
         sim.impostaGuasti({});
     }
     {
+        SCOPED_TRACE("debugger write left, the debugger opened and closed again while it held its first read back");
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Scrittura));
+        ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
+        {
+            device::debug::ScambioMemoria riaperta(porta);
+            ASSERT_TRUE(riaperta.Avvia(TipoScambio::Lettura, device::debug::RichiestaLettura("0002", device::debug::DebugWidth::Word, false),
+                                       device::Tempo::AdessoMs(), false));
+            EXPECT_FALSE(riaperta.Avanza(device::Tempo::AdessoMs()));
+        }
+        porta.close();
+        sim.impostaGuasti({.nakComandi = true});
+        std::tm t{};
+        t.tm_year = 124, t.tm_mday = 1;
+        avvisi.messaggi.clear();
+        device::InviaDataOra(Ctx(), &t);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
+        EXPECT_EQ(sim.frame().back().substr(0, 3), "00O");
+        sim.impostaGuasti({});
+    }
+    {
         SCOPED_TRACE("debugger read left, then an EEPROM read");
         std::vector<uint8_t> e(16384, 0xFF);
         for (std::size_t i = 0; i < 32; ++i) e[i] = uint8_t(i * 7);
