@@ -242,6 +242,28 @@ TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
         sim.impostaGuasti({});
     }
     {
+        SCOPED_TRACE("clock left unanswered, then a debugger write refused");
+        device::Tempo::ImpostaScala(0.5);  // the clock's wait ends 500 ms (real) before its reply comes
+        sim.impostaGuasti({.ritardoMs = 2800});
+        std::tm t{};
+        t.tm_year = 124, t.tm_mday = 1;
+        avvisi.messaggi.clear();
+        device::InviaDataOra(Ctx(), &t);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
+        sim.impostaGuasti({});
+        sim.abilitaMemoria();
+        sim.impostaGuastiMemoria({.nak = true});
+        ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
+        device::debug::ScambioMemoria s(porta);
+        ASSERT_TRUE(s.Avvia(TipoScambio::Scrittura, device::debug::RichiestaScrittura("0001", device::debug::DebugWidth::Word, 5, false),
+                            device::Tempo::AdessoMs(), false));
+        while (!s.Avanza(device::Tempo::AdessoMs())) porta.waitReadable(1);
+        EXPECT_EQ(device::debug::ValutaScrittura(s.Risposta()), device::debug::EsitoScrittura::Nak);
+        porta.close();
+        sim.impostaGuastiMemoria({});
+        device::Tempo::ImpostaScala(0.1);
+    }
+    {
         SCOPED_TRACE("debugger read left, then an EEPROM read");
         std::vector<uint8_t> e(16384, 0xFF);
         for (std::size_t i = 0; i < 32; ++i) e[i] = uint8_t(i * 7);
