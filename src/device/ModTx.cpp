@@ -99,7 +99,7 @@ bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p) {
 
 bool ApriPortaConAvviso(platform::SerialLine& porta, int numero) {
     porta.setPortNumber(numero);
-    return ApriConAvviso(porta);
+    return ApriSessioneConAvviso(porta);
 }
 
 bool RichiestaMenu(const ContestoTx& c) {

@@ -39,7 +39,8 @@ void Sonda(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaM
 
 // Opens the port with the given settings, DTR and RTS off; the box 152/153/other on failure.
 bool ApriPortaSeriale(const ContestoTx& c, const ParametriPorta& p);
-// Opens a port set up by the caller; on failure shows the same box as ApriPortaSeriale.
+// Opens a port set up by the caller for a debugger or on-line session (whose exchange waits itself
+// for a reply an earlier session left); on failure shows the same box as ApriPortaSeriale.
 bool ApriPortaConAvviso(platform::SerialLine& porta, int numero);
 // The download-menu request of running H8S terminals, port left open at 19200; false only when
 // the port does not open again (after its box).

@@ -1,8 +1,12 @@
 #include "device/PortaTerminale.h"
 
+#include <chrono>
+#include <map>
 #include <optional>
 
+#include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/Tempo.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::device {
@@ -136,11 +140,23 @@ void AvvisoApertura(FlussoPorta flusso, platform::SerialLine::Esito esito, const
     }
 }
 
-bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso, bool cavo) {
+bool ApriSessioneConAvviso(platform::SerialLine& linea, FlussoPorta flusso, bool cavo) {
     if (linea.isOpen()) linea.close();
     const platform::SerialLine::Esito e = linea.open();
     AvvisoApertura(flusso, e, linea, cavo);
     return e == platform::SerialLine::Esito::Ok;
+}
+
+bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso, bool cavo) {
+    if (!ApriSessioneConAvviso(linea, flusso, cavo)) return false;
+    try {
+        AttendiRispostaLasciata(linea);
+    } catch (const platform::ErroreSeriale& e) {
+        linea.close();
+        AvvisoLineaPersa(linea, e);
+        return false;
+    }
+    return true;
 }
 
 void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo) {
@@ -177,6 +193,50 @@ bool PortaTerminale::Apri(int com, const std::string& impostazioni) {
 
 void PortaTerminale::Chiudi() {
     if (linea_.isOpen()) linea_.close();
+}
+
+namespace {
+
+struct Lasciata {
+    int64_t restaMs = 0;
+    std::chrono::steady_clock::time_point quando;
+};
+
+// By device, so that the next exchange on that line, in any window, waits as a later request of the
+// same session would.
+std::map<std::string, Lasciata>& Lasciate() {
+    static std::map<std::string, Lasciata> m;
+    return m;
+}
+
+}  // namespace
+
+void LasciaRisposta(const std::string& dispositivo, int64_t restaMs) {
+    if (dispositivo.empty() || restaMs <= 0) return;
+    Lasciate()[dispositivo] = {restaMs, std::chrono::steady_clock::now()};
+}
+
+int64_t PrendiRispostaLasciata(const std::string& dispositivo) {
+    using namespace std::chrono;
+    const auto l = Lasciate().find(dispositivo);
+    if (l == Lasciate().end()) return 0;
+    const int64_t resta = l->second.restaMs - duration_cast<milliseconds>(steady_clock::now() - l->second.quando).count();
+    Lasciate().erase(l);
+    return resta > 0 ? resta : 0;
+}
+
+void AttendiRispostaLasciata(platform::SerialLine& linea) {
+    if (!linea.isOpen()) return;
+    const int64_t resta = PrendiRispostaLasciata(linea.lastDevice());
+    if (resta == 0) return;
+    const int64_t fine = Tempo::AdessoMs() + resta;
+    // Bounded in real time as well: a clock held still (as tests hold it) never ends the wait.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(resta);
+    std::string venuto;
+    while (Tempo::AdessoMs() < fine && std::chrono::steady_clock::now() < limite && !RispostaTardivaIntera(venuto))
+        Sonda(linea, venuto, fine);
+    // What may follow the reply in the same read (noise, a copy) is no answer either.
+    linea.readAll();
 }
 
 }  // namespace parvela::device

@@ -1,6 +1,7 @@
 #pragma once
 // The one owner of the terminal's port while a flow uses it, and the one table of what each flow
 // says when the port does not open, fails under it, or finds no terminal behind it.
+#include <cstdint>
 #include <string>
 
 #include "platform/SerialLine.h"
@@ -20,7 +21,13 @@ std::string MotivoApertura(const platform::SerialLine& linea);
 // cable prompt on, a port in use is the cable prompt's matter in the flows that have one.
 void AvvisoApertura(FlussoPorta flusso, platform::SerialLine::Esito esito, const platform::SerialLine& linea, bool cavo = false);
 // Opens the line as the caller set it up (closing it first when open); the flow's message on failure.
+// When a debugger or on-line session left a request on that line whose late reply may still come,
+// nothing is sent until that reply came whole, and is dropped, or can no longer come: it would be
+// taken for this flow's first answer. A line that fails meanwhile is told, and closed.
 bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso = FlussoPorta::Trasferimento, bool cavo = false);
+// The same open for a debugger or on-line session, whose exchange holds its first request back
+// itself, the window running meanwhile.
+bool ApriSessioneConAvviso(platform::SerialLine& linea, FlussoPorta flusso = FlussoPorta::Trasferimento, bool cavo = false);
 
 // A line that failed under a flow (a write or read refused, a hang-up, the device gone): one box
 // that names the port and the reason. Nothing is reported done after it. Other errors of a flow (a
@@ -52,5 +59,20 @@ private:
     FlussoPorta flusso_;
     bool cavo_;
 };
+
+// A request left unanswered on a line whose session went (the debugger closed, on-line mode left)
+// while its late reply may still come. A reply bears no mark of its request: whatever opens that
+// line next, a session or any other exchange, takes nothing as its own answer until the reply left
+// behind has come whole, and is dropped, or can no longer come.
+
+// The reply of a request left on `dispositivo` may still take `restaMs` (the leaving session's clock).
+void LasciaRisposta(const std::string& dispositivo, int64_t restaMs);
+// How long the reply left on `dispositivo` may still take (0: none), the real time since it was left
+// taken off; the line is then the caller's to wait on, and is forgotten here.
+int64_t PrendiRispostaLasciata(const std::string& dispositivo);
+// For the exchanges that wait in line (the transfers' own clock): reads the opened line until the
+// reply left on it came whole or can no longer come, and drops what came. Raises ErroreSeriale when
+// the line fails under it.
+void AttendiRispostaLasciata(platform::SerialLine& linea);
 
 }  // namespace parvela::device

@@ -93,7 +93,7 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
         }
         const std::string frame = FrameTerminale("O" + DatiOrologio(t));
         device::InviaDati(p, frame);
-        const int64_t scadenza = Tempo::AdessoMs() + 5000;
+        const int64_t inviata = Tempo::AdessoMs(), scadenza = inviata + 5000;
         std::string r;
         // The reply is judged once it is complete: only the acknowledgement frame sets the clock.
         bool completa = false;
@@ -105,6 +105,9 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
             completa = r.find_first_of("\r\x03", inizio) != std::string::npos;
         }
         const bool ok = completa && GiudicaConferma(std::string_view(r).substr(inizio)) == Conferma::Ack;
+        // Its wait is shorter than a late reply can take: an acknowledgement still on its way would
+        // answer the next exchange on the line, a debugger write among them.
+        if (!completa) LasciaRisposta(p.lastDevice(), inviata + kRispostaTardivaMs - Tempo::AdessoMs());
         proprietario.Chiudi();
         // The countdown is over: the result must not stand beside a wait still counting.
         c.vista.Dettaglio("");

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "device/Frame.h"
+#include "device/PortaTerminale.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 
@@ -47,17 +47,6 @@ void ScambioMemoria::Guarda(const std::string& ricevuto) {
 void ScambioMemoria::Scarta(const std::string& ricevuto) { Guarda(ricevuto); }
 
 namespace {
-// A request left unanswered on a line whose exchange went with its session (the window closed, on-line
-// mode left): how long its reply may still come, from when it was left (real time). By device, so that
-// the next session on that line, in either window, waits as a later request of the same session would.
-struct Lasciata {
-    int64_t restaMs = 0;
-    std::chrono::steady_clock::time_point quando;
-};
-std::map<std::string, Lasciata>& Lasciate() {
-    static std::map<std::string, Lasciata> m;
-    return m;
-}
 int64_t MsDa(std::chrono::steady_clock::time_point t) {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now() - t).count();
@@ -67,15 +56,17 @@ int64_t MsDa(std::chrono::steady_clock::time_point t) {
 ScambioMemoria::~ScambioMemoria() { Lascia(); }
 
 void ScambioMemoria::Lascia() {
-    // A request that went unanswered in its wait, whose late reply may still come. (One left within its
+    // A request that went unanswered in its wait, whose late reply may still come, or one still held
+    // back for the reply the session before left, which may come as well. (One left within its
     // wait is not held against the next session: its reply, come as ever within moments, was lost
     // with the port closed, and the next session would wait for nothing.)
-    if (lasciato_ || !occupato_ || !spedita_ || !quiete_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
+    if (lasciato_ || !occupato_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
+    if (!prima_ && (!spedita_ || !quiete_)) return;
     lasciato_ = true;
     // The time left on the caller's clock, less the real time since it was last read (the two run
     // alike outside tests, where a fast clock makes the next session wait the longer).
-    const int64_t resta = fine_ - oraUltima_ - MsDa(realeUltima_);
-    if (resta > 0) Lasciate()[dispositivo_] = {resta, std::chrono::steady_clock::now()};
+    const int64_t resta = (prima_ ? finePrima_ : fine_) - oraUltima_ - MsDa(realeUltima_);
+    LasciaRisposta(dispositivo_, resta);
 }
 
 void ScambioMemoria::Visto(int64_t oraMs) {
@@ -109,18 +100,13 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     // A closed port sends nothing: the exchange then ends by time-out.
     if (!porta_.isOpen()) return true;
     dispositivo_ = porta_.lastDevice();
-    const auto lasciata = Lasciate().find(dispositivo_);
-    if (lasciata != Lasciate().end()) {
-        // The session before on this line left a request whose reply may still come: this request
-        // waits for it, or until it can no longer come, as it would behind its own session's.
-        const int64_t resta = lasciata->second.restaMs - MsDa(lasciata->second.quando);
-        Lasciate().erase(lasciata);
-        if (resta > 0) {
-            prima_ = true;
-            finePrima_ = oraMs + resta;
-            Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
-            return true;
-        }
+    // The session before on this line left a request whose reply may still come: this request
+    // waits for it, or until it can no longer come, as it would behind its own session's.
+    if (const int64_t resta = PrendiRispostaLasciata(dispositivo_); resta > 0) {
+        prima_ = true;
+        finePrima_ = oraMs + resta;
+        Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
+        return true;
     }
     Invia(oraMs, ingressoLetto);
     return true;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "device/DebugValori.h"
+#include "device/SessioneDebug.h"
 #include "device/Tempo.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -91,6 +93,29 @@ protected:
     static void FermaOrologio() { platform::HiResTimer::Instance().SetCounterSource([] { return int64_t{0}; }); }
     static void OrologioReale() { platform::HiResTimer::Instance().SetCounterSource({}); }
     device::ContestoTx Ctx() { return device::ContestoTx{porta, vista, term, opz}; }
+    // A debugger or on-line session left once its request went unanswered in its wait (the window
+    // closed, its port with it), on a terminal whose reply to that request comes `tardaMs` late (real
+    // time: past the wait, well within the time a late reply can still take).
+    using TipoScambio = device::debug::ScambioMemoria::Tipo;
+    void LasciaSessione(TipoScambio tipo, int tardaMs = 300) {
+        sim.abilitaMemoria();
+        sim.impostaGuastiMemoria({.tarda = sim.richiesteMemoria() + 1, .tardaMs = tardaMs});
+        porta.setPortNumber(1);
+        ASSERT_TRUE(porta.setSettings("19200,N,8,1"));
+        ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
+        using device::debug::DebugWidth;
+        const std::string frame = tipo == TipoScambio::Scrittura ? device::debug::RichiestaScrittura("0001", DebugWidth::Word, 5, false)
+                                                         : device::debug::RichiestaLettura("0001", DebugWidth::Word, false);
+        device::debug::ScambioMemoria s(porta);
+        ASSERT_TRUE(s.Avvia(tipo, frame, device::Tempo::AdessoMs(), false));
+        while (s.InAttesa()) {
+            s.Avanza(device::Tempo::AdessoMs());
+            porta.waitReadable(1);
+        }
+        ASSERT_FALSE(s.Risposto());
+        s.Lascia();
+        porta.close();
+    }
 
     TempFolder conf;
     platform::RecordingMessageSink avvisi;

@@ -95,6 +95,20 @@ TEST_F(Procedure, ApplicationOfAnH8STerminalThroughTheDispatcher) {
     EXPECT_EQ(vista.info[0], "QO_670");
 }
 
+// A download started straight after a debugger session left a write waiting for its late
+// acknowledgement: that acknowledgement is no acceptance of the download's command, which the
+// terminal refuses here, and nothing goes on to the memory clear.
+TEST_F(Procedure, ADownloadTakesNoLateAcknowledgementOfTheSessionBefore) {
+    Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('9', 0, {})});
+    ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Scrittura));
+    sim.impostaGuasti({.nakComandi = true});
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_FALSE(Stato("Plc OK!"));
+    EXPECT_EQ(sim.frame().back().substr(0, 5), "00GOD");
+    EXPECT_FALSE(porta.isOpen());
+}
+
 // Blank lines after the termination record pass the image check and hold no record: neither the block
 // image nor the line-by-line download stops at them once the terminal's memory is erased.
 TEST_F(Procedure, BlankLinesAfterTheTerminationRecordAreNoRecords) {

@@ -3,6 +3,7 @@
 
 #include "Banco.h"
 #include "Srec.h"
+#include "device/EEprom.h"
 #include "device/Frame.h"
 #include "device/Modem.h"
 #include "device/PaginePerRiga.h"
@@ -199,6 +200,103 @@ TEST_F(Services, VersionQueryAgainstAMisbehavingTerminal) {
             if (!device::Trasmissione().EsitoTrasmissione) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
             else EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
         }
+    }
+}
+
+// The exchanges that open the line straight after a debugger or on-line session left a request
+// waiting for its late reply: that reply, come after their own request went out, is taken for none of
+// their answers. A late acknowledgement of a write is no clock set, a late word read no EEPROM block,
+// a late on-line read no version text.
+TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
+    {
+        SCOPED_TRACE("debugger write left, then the clock refused");
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Scrittura));
+        sim.impostaGuasti({.nakComandi = true});
+        std::tm t{};
+        t.tm_year = 124, t.tm_mday = 1;
+        avvisi.messaggi.clear();
+        device::InviaDataOra(Ctx(), &t);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
+        EXPECT_EQ(sim.frame().back().substr(0, 3), "00O");
+        EXPECT_FALSE(porta.isOpen());
+        sim.impostaGuasti({});
+    }
+    {
+        SCOPED_TRACE("debugger write left, the debugger opened and closed again while it held its first read back");
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Scrittura));
+        ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
+        {
+            device::debug::ScambioMemoria riaperta(porta);
+            ASSERT_TRUE(riaperta.Avvia(TipoScambio::Lettura, device::debug::RichiestaLettura("0002", device::debug::DebugWidth::Word, false),
+                                       device::Tempo::AdessoMs(), false));
+            EXPECT_FALSE(riaperta.Avanza(device::Tempo::AdessoMs()));
+        }
+        porta.close();
+        sim.impostaGuasti({.nakComandi = true});
+        std::tm t{};
+        t.tm_year = 124, t.tm_mday = 1;
+        avvisi.messaggi.clear();
+        device::InviaDataOra(Ctx(), &t);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
+        EXPECT_EQ(sim.frame().back().substr(0, 3), "00O");
+        sim.impostaGuasti({});
+    }
+    {
+        SCOPED_TRACE("clock left unanswered, then a debugger write refused");
+        device::Tempo::ImpostaScala(0.5);  // the clock's wait ends 500 ms (real) before its reply comes
+        sim.impostaGuasti({.ritardoMs = 2800});
+        std::tm t{};
+        t.tm_year = 124, t.tm_mday = 1;
+        avvisi.messaggi.clear();
+        device::InviaDataOra(Ctx(), &t);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
+        sim.impostaGuasti({});
+        sim.abilitaMemoria();
+        sim.impostaGuastiMemoria({.nak = true});
+        ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
+        device::debug::ScambioMemoria s(porta);
+        ASSERT_TRUE(s.Avvia(TipoScambio::Scrittura, device::debug::RichiestaScrittura("0001", device::debug::DebugWidth::Word, 5, false),
+                            device::Tempo::AdessoMs(), false));
+        while (!s.Avanza(device::Tempo::AdessoMs())) porta.waitReadable(1);
+        EXPECT_EQ(device::debug::ValutaScrittura(s.Risposta()), device::debug::EsitoScrittura::Nak);
+        porta.close();
+        sim.impostaGuastiMemoria({});
+        device::Tempo::ImpostaScala(0.1);
+    }
+    {
+        SCOPED_TRACE("debugger read left, then an EEPROM read");
+        std::vector<uint8_t> e(16384, 0xFF);
+        for (std::size_t i = 0; i < 32; ++i) e[i] = uint8_t(i * 7);
+        sim.impostaEEprom(e);
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Lettura));
+        avvisi.messaggi.clear();
+        const std::filesystem::path dump = conf / "dump.txt";
+        EXPECT_TRUE(device::LeggiEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 32, {"Model=QO_670", "", "17.12.2026", "16K"},
+                                        dump, {}))
+            << (avvisi.messaggi.empty() ? "" : avvisi.messaggi.back().testo);
+        const std::string testo = ReadFileBytes(dump);
+        EXPECT_NE(testo.find("BYTE 00031[dec]= D9 h"), std::string::npos) << testo;
+        EXPECT_FALSE(porta.isOpen());
+    }
+    {
+        SCOPED_TRACE("on-line read left, then the version query");
+        TempFolder d;
+        term.fileSistema = (d / "os.s20").string();
+        term.canOpen = true;
+        term.ladderInterpretato = "YES";
+        WriteFileBytes(d / "os.s20", Righe({Srec('2', 0x031010, Byte(15, 'A')), Srec('2', 0x031000, Byte(15, 'a'))}));
+        const std::string v = device::FindVersion(term);
+        ASSERT_FALSE(v.empty());
+        opz.protoTx = 1;
+        sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03"});
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Online));
+        avvisi.messaggi.clear();
+        const std::size_t prima = sim.frame().size();
+        EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+        // The terminal's own reply matched at once: the version was asked once.
+        EXPECT_EQ(sim.frame().size() - prima, 1u);
+        EXPECT_TRUE(avvisi.messaggi.empty());
+        EXPECT_FALSE(porta.isOpen());
     }
 }
 
