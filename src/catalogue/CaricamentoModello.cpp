@@ -6,6 +6,7 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace parvela::catalogo {
@@ -64,6 +65,15 @@ std::string IndirizzoDecimale(const std::string& valore) {
     return v ? std::to_string(*v) : valore;
 }
 
+// A page's cells are numbered in 16 bits (a variable's first cell): a display of more cells, or of
+// a negative size, cannot be a terminal's, and its pages would be sized past any memory. Such sizes
+// read as a missing one does.
+void LimitaCelle(std::int32_t& colonne, std::int32_t& righe) {
+    constexpr std::int64_t kMassimo = INT16_MAX;
+    if (colonne < 0 || righe < 0 || std::int64_t(colonne) * righe > kMassimo || colonne > kMassimo || righe > kMassimo)
+        colonne = righe = 0;
+}
+
 }  // namespace
 
 void InstallEffettiModelloUi(EffettiModelloUi* effetti) { Effetti() = effetti; }
@@ -90,6 +100,7 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
     // A missing or non-numeric size reads as 0; the users guard their divisions.
     c.N_cols = comune::AInt32(comune::Val(TrovaChiaveModello("N_cols")));
     c.N_rows = comune::AInt32(comune::Val(TrovaChiaveModello("N_rows")));
+    LimitaCelle(c.N_cols, c.N_rows);
     c.Outputs = TrovaChiaveModello("Outputs");
     c.Ricette = TrovaChiaveModello("Ricette");
     c.PlcPresente = comune::Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
