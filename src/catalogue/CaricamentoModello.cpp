@@ -74,6 +74,14 @@ void LimitaCelle(std::int32_t& colonne, std::int32_t& righe) {
         colonne = righe = 0;
 }
 
+// The largest pixel column or row of a display of `valore` pixels. The page image places objects at
+// 16-bit coordinates: a size past them, or none at all, reads as a missing size does (-1), and the
+// canvases, sized from it times the zoom, stay within the integers.
+std::int32_t UltimoPixel(const std::string& valore) {
+    const double pixel = comune::Val(valore);
+    return pixel >= 1 && pixel <= 65536 ? comune::AInt32(pixel - 1) : -1;
+}
+
 }  // namespace
 
 void InstallEffettiModelloUi(EffettiModelloUi* effetti) { Effetti() = effetti; }
@@ -118,8 +126,8 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
 
     c.Timers = TrovaChiaveModello("Timers");
     c.Counters = TrovaChiaveModello("Counters");
-    c.X_max = comune::AInt32(comune::Val(TrovaChiaveModello("X_max")) - 1);
-    c.Y_max = comune::AInt32(comune::Val(TrovaChiaveModello("Y_max")) - 1);
+    c.X_max = UltimoPixel(TrovaChiaveModello("X_max"));
+    c.Y_max = UltimoPixel(TrovaChiaveModello("Y_max"));
 
     c.Memory = TrovaChiaveModello("Memory");
     c.EEprom = TrovaChiaveModello("EEprom");

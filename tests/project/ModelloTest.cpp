@@ -977,3 +977,23 @@ TEST_F(CatalogueProfile, NewTextProjectOfAnImpossibleSizeHasNoCells) {
         EXPECT_EQ(Ub(p.Lingue[1].Pagine[1].Celle), colonne * righeAttese);
     }
 }
+
+// A pixel size the page image cannot place objects in (coordinates are 16-bit), or none, reads as a
+// missing one: the profile's width, and the canvases sized from it, stay within the integers.
+TEST_F(CatalogueProfile, PixelSizesPastTheImagesCoordinatesReadAsMissing) {
+    const std::tuple<const char*, int, int> casi[] = {
+        {"X_max=240\r\nY_max=128\r\n", 240, 128},
+        {"X_max=65536\r\nY_max=1\r\n", 65536, 1},
+        {"X_max=99999999999\r\nY_max=-3000000000\r\n", 0, 0},
+        {"X_max=65537\r\nY_max=-128\r\n", 0, 0},
+        {"X_max=0\r\nY_max=wide\r\n", 0, 0},
+    };
+    for (const auto& [righe, larghezza, altezza] : casi) {
+        SCOPED_TRACE(righe);
+        parvela::test::WriteFileBytes(home / "Parvela.cfg", std::string("[Model=G]\r\nDisplay=GRAPHIC\r\n") + righe);
+        ProfiloTerminale t;
+        ASSERT_TRUE(ProfiloDaCatalogo("Model=G", t));
+        EXPECT_EQ(t.LarghezzaPixel, larghezza);
+        EXPECT_EQ(t.AltezzaPixel, altezza);
+    }
+}
