@@ -6,6 +6,7 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 
+#include <cctype>
 #include <cstdint>
 #include <optional>
 
@@ -51,10 +52,22 @@ std::optional<std::uint32_t> EsadecimaleConCoda(const std::string& valore) {
     return static_cast<std::uint32_t>(v);
 }
 
-// The page address in hexadecimal; a 0x value that reads as no number is kept as written, for the
-// build to refuse by name.
+// Whether a decimal value begins (after blanks) with its number: a digit, or a "&H" or "&O" one.
+bool IniziaConNumero(const std::string& valore) {
+    const auto x = valore.find_first_not_of(" \t");
+    return x != std::string::npos && (std::isdigit(static_cast<unsigned char>(valore[x])) || valore[x] == '&');
+}
+
+// The page address in hexadecimal; a value that reads as no number, as a negative one or as one of
+// more than 32 bits is kept as written, for the build to refuse by name: read as 0 it would place
+// the pages at address 0 of the terminal, and a negative one at the top of its memory, wrapped.
 std::string IndirizzoPagine(const std::string& valore) {
-    if (!IniziaConEsadecimale(valore)) return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
+    if (!IniziaConEsadecimale(valore)) {
+        if (valore.empty()) return "0";
+        const double numero = comune::Val(valore);
+        const bool indirizzo = IniziaConNumero(valore) && numero >= 0 && numero <= double(UINT32_MAX);
+        return indirizzo ? comune::Esadecimale(static_cast<std::int64_t>(numero)) : valore;
+    }
     const auto v = EsadecimaleConCoda(valore);
     return v ? comune::Esadecimale(std::int64_t(*v)) : valore;
 }
