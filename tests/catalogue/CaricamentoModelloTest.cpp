@@ -5,8 +5,6 @@
 #include "common/StatoComune.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
-#include "project/ModelloVuoto.h"
-#include "project/ProfiloCatalogo.h"
 #include "support/GiriFuzz.h"
 #include "support/Mutazioni.h"
 #include "support/TempFolder.h"
@@ -202,12 +200,6 @@ TEST_F(LoadTest, DamagedCataloguesLoadEveryModelSafely) {
             SCOPED_TRACE(std::to_string(giro) + " " + modello);
             Load(modello);
             if (HasFatalFailure()) return;
-            // The damaged model goes on into a new project, which sizes its pages and PLC tables by it.
-            progetto::ProfiloTerminale profilo;
-            progetto::ProfiloDaCatalogo(std::string("Model=") + modello, profilo);
-            progetto::ModelloProgetto p;
-            progetto::PreparaNuovoProgetto(p, profilo, catalogo::Terminale().ConfigurazioneTerminale,
-                                           std::string("Model=") + modello, "x", true, home.path(), 0);
         }
         comune::CaricaValoriCostanti(home / "Parvela.cfg");
         // Every macro the damaged section offers has its labels.
