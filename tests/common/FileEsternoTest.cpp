@@ -207,6 +207,12 @@ std::vector<Lettore> Lettori() {
                      std::vector<catalogo::VoceSezione> tabella;
                      return catalogo::LeggiSezione(f, "S", tabella) == catalogo::EsitoLettura::Letta ? std::string() : Primo(sink);
                  }});
+    v.push_back({"firmware constants", config, [](const auto& f) {
+                     platform::RecordingMessageSink sink;
+                     comune::CaricaValoriCostanti(f);
+                     comune::ResetComune();
+                     return Primo(sink);
+                 }});
     v.push_back({"program settings", config, [](const auto& f) {
                      // Parvela.ini in the program folder is a link to the file tried.
                      test::TempFolder dir;
