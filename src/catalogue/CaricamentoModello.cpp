@@ -6,6 +6,8 @@
 #include "common/ListaIntervalli.h"
 #include "common/Testo.h"
 
+#include <cctype>
+#include <cstdint>
 #include <optional>
 
 namespace parvela::catalogo {
@@ -50,10 +52,22 @@ std::optional<std::uint32_t> EsadecimaleConCoda(const std::string& valore) {
     return static_cast<std::uint32_t>(v);
 }
 
-// The page address in hexadecimal; a 0x value that reads as no number is kept as written, for the
-// build to refuse by name.
+// Whether a decimal value begins (after blanks) with its number: a digit, or a "&H" or "&O" one.
+bool IniziaConNumero(const std::string& valore) {
+    const auto x = valore.find_first_not_of(" \t");
+    return x != std::string::npos && (std::isdigit(static_cast<unsigned char>(valore[x])) || valore[x] == '&');
+}
+
+// The page address in hexadecimal; a value that reads as no number, as a negative one or as one of
+// more than 32 bits is kept as written, for the build to refuse by name: read as 0 it would place
+// the pages at address 0 of the terminal, and a negative one at the top of its memory, wrapped.
 std::string IndirizzoPagine(const std::string& valore) {
-    if (!IniziaConEsadecimale(valore)) return comune::Esadecimale(static_cast<std::int64_t>(comune::Val(valore)));
+    if (!IniziaConEsadecimale(valore)) {
+        if (valore.empty()) return "0";
+        const double numero = comune::Val(valore);
+        const bool indirizzo = IniziaConNumero(valore) && numero >= 0 && numero <= double(UINT32_MAX);
+        return indirizzo ? comune::Esadecimale(static_cast<std::int64_t>(numero)) : valore;
+    }
     const auto v = EsadecimaleConCoda(valore);
     return v ? comune::Esadecimale(std::int64_t(*v)) : valore;
 }
@@ -62,6 +76,23 @@ std::string IndirizzoPagine(const std::string& valore) {
 std::string IndirizzoDecimale(const std::string& valore) {
     const auto v = EsadecimaleConCoda(valore);
     return v ? std::to_string(*v) : valore;
+}
+
+// A page's cells are numbered in 16 bits (a variable's first cell): a display of more cells, or of
+// a negative size, cannot be a terminal's, and its pages would be sized past any memory. Such sizes
+// read as a missing one does.
+void LimitaCelle(std::int32_t& colonne, std::int32_t& righe) {
+    constexpr std::int64_t kMassimo = INT16_MAX;
+    if (colonne < 0 || righe < 0 || std::int64_t(colonne) * righe > kMassimo || colonne > kMassimo || righe > kMassimo)
+        colonne = righe = 0;
+}
+
+// The largest pixel column or row of a display of `valore` pixels. The page image places objects at
+// 16-bit coordinates: a size past them, or none at all, reads as a missing size does (-1), and the
+// canvases, sized from it times the zoom, stay within the integers.
+std::int32_t UltimoPixel(const std::string& valore) {
+    const double pixel = comune::Val(valore);
+    return pixel >= 1 && pixel <= 65536 ? comune::AInt32(pixel - 1) : -1;
 }
 
 }  // namespace
@@ -90,6 +121,7 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
     // A missing or non-numeric size reads as 0; the users guard their divisions.
     c.N_cols = comune::AInt32(comune::Val(TrovaChiaveModello("N_cols")));
     c.N_rows = comune::AInt32(comune::Val(TrovaChiaveModello("N_rows")));
+    LimitaCelle(c.N_cols, c.N_rows);
     c.Outputs = TrovaChiaveModello("Outputs");
     c.Ricette = TrovaChiaveModello("Ricette");
     c.PlcPresente = comune::Maiuscolo(TrovaChiaveModello("Plc")) != "NONE";
@@ -107,8 +139,8 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
 
     c.Timers = TrovaChiaveModello("Timers");
     c.Counters = TrovaChiaveModello("Counters");
-    c.X_max = comune::AInt32(comune::Val(TrovaChiaveModello("X_max")) - 1);
-    c.Y_max = comune::AInt32(comune::Val(TrovaChiaveModello("Y_max")) - 1);
+    c.X_max = UltimoPixel(TrovaChiaveModello("X_max"));
+    c.Y_max = UltimoPixel(TrovaChiaveModello("Y_max"));
 
     c.Memory = TrovaChiaveModello("Memory");
     c.EEprom = TrovaChiaveModello("EEprom");

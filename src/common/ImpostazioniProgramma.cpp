@@ -1,5 +1,6 @@
 #include "common/ImpostazioniProgramma.h"
 
+#include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
@@ -88,17 +89,22 @@ void CaricaSettaggiProgramma() {
     auto& c = Comune();
     c.Impostazioni = LeggiSettaggi({}, c.Impostazioni);
     const std::filesystem::path file = FileSettaggi();
-    const std::string testo = LeggiFile(file, TipoFileEsterno::Configurazione);
+    const LetturaEsterna letta = LeggiFileEsterno(file, TipoFileEsterno::Configurazione);
     MenuImpostazioniUi* ui = Ui();
-    if (testo.empty()) {
+    if (!letta.ok && letta.esiste) {
+        // A file refused (a folder, a device, past the bound) is named with the reason, and is
+        // taken as an empty one.
+        comune::MessaggioRisorsa(512, 0, platform::Stile::Critical, "\r\n" + letta.errore);
+        return;
+    }
+    if (letta.bytes.empty()) {
         comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         // An empty settings file ends the loading there: the defaults stay, no menu is ticked and
         // nothing is read from the per-user store. A file that is not there at all is taken as no
         // settings of the program's own, and the per-user settings are still read.
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) return;
+        if (letta.esiste) return;
     } else {
-        c.Impostazioni = LeggiSettaggi(testo, c.Impostazioni);
+        c.Impostazioni = LeggiSettaggi(letta.bytes, c.Impostazioni);
     }
 
     const ImpostazioniProgramma& s = c.Impostazioni;

@@ -13,8 +13,11 @@ void CaricaValoriCostanti(const std::filesystem::path& file) {
     auto& tabella = Comune().TabellaCostanti;
     tabella.assign(1, VoceCostante{});
     const auto letta = LeggiConfigurazione(file);
-    if (!letta->Lettura().ok || letta->Lettura().bytes.empty()) {
-        comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
+    const LetturaEsterna& l = letta->Lettura();
+    if (!l.ok || l.bytes.empty()) {
+        // A refused file is named with the reason; a missing or empty one keeps the short message.
+        if (!l.ok && l.esiste) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical, "\r\n" + l.errore);
+        else comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
         return;
     }
     bool dentro = false;

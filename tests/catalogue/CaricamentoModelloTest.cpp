@@ -157,7 +157,8 @@ TEST_F(LoadTest, UnknownModelGetsTheDefaultsAndMenusFollowTheModelLine) {
 // bases where the variables' timers and counters begin. A 0x value with text after it (a comment)
 // reads by its hexadecimal digits, as a decimal one reads by its leading digits, not as the 0 before
 // its "x", which would place the pages at address 0 of the terminal; one with no such number, or too
-// long for one, is kept as written for the build to refuse by name.
+// long for one, is kept as written for the build to refuse by name; so is a decimal one that reads
+// as no number, as a negative one or as one past 32 bits.
 TEST_F(LoadTest, AddressesWithTextAfterThemAreNotTakenForZero) {
     const std::pair<const char*, const char*> casi[] = {
         {"Page_Addr=0x7C00\r\n", "7C00"},
@@ -167,6 +168,10 @@ TEST_F(LoadTest, AddressesWithTextAfterThemAreNotTakenForZero) {
         {"Page_Addr=31744 ; was 0x8000\r\n", "7C00"},
         {"Page_Addr=0x ; none\r\n", "0x ; none"},
         {"Page_Addr=0x123456789 ; long\r\n", "0x123456789 ; long"},
+        {"Page_Addr=-512\r\n", "-512"},  // not FFFFFE00: the top of the memory, wrapped
+        {"Page_Addr=pages\r\n", "pages"},
+        {"Page_Addr=&H7C00\r\n", "7C00"},
+        {"Page_Addr=99999999999999999999\r\n", "99999999999999999999"},
         {"", "0"},
     };
     for (const auto& [riga, atteso] : casi) {

@@ -24,6 +24,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
 #include "project/DocumentoProgetto.h"
+#include "common/ImpostazioniProgramma.h"
 #include "common/IniReader.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
@@ -206,6 +207,23 @@ std::vector<Lettore> Lettori() {
                      std::vector<catalogo::VoceSezione> tabella;
                      return catalogo::LeggiSezione(f, "S", tabella) == catalogo::EsitoLettura::Letta ? std::string() : Primo(sink);
                  }});
+    v.push_back({"firmware constants", config, [](const auto& f) {
+                     platform::RecordingMessageSink sink;
+                     comune::CaricaValoriCostanti(f);
+                     comune::ResetComune();
+                     return Primo(sink);
+                 }});
+    v.push_back({"program settings", config, [](const auto& f) {
+                     // Parvela.ini in the program folder is a link to the file tried.
+                     test::TempFolder dir;
+                     platform::RecordingMessageSink sink;
+                     platform::SetProgramFolder(dir.path());
+                     Collega(f, dir / "Parvela.ini");
+                     comune::CaricaSettaggiProgramma();
+                     platform::SetProgramFolder({});
+                     comune::ResetComune();
+                     return Primo(sink);
+                 }, true, "Parvela.ini"});
     v.push_back({"settings store", config, [](const auto& f) {
                      // Nothing is read from it, it is not written over, and the start names it.
                      const auto prima = platform::SettingsFile();

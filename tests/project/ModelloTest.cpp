@@ -947,3 +947,53 @@ TEST_F(CatalogueProfile, ProfileFromTheCatalogue) {
     EXPECT_TRUE(t.Grafico() && t.Colori() && t.Touch() && !t.PlcPresente());
     EXPECT_EQ(t.LarghezzaPixel, 320);
 }
+
+// A text model's size sizes its pages: a size past what a page's cells can be numbered in, or a
+// negative one, reads as none, and the new project is made, with no cells, as for a model without
+// one; a product past the integers sized the page at random or ran out of memory.
+TEST_F(CatalogueProfile, NewTextProjectOfAnImpossibleSizeHasNoCells) {
+    const std::tuple<const char*, int, int> casi[] = {
+        {"N_cols=40\r\nN_rows=4\r\n", 40, 4},
+        {"N_cols=256\r\nN_rows=127\r\n", 256, 127},  // 32512 cells: the most a page can number
+        {"N_cols=70000\r\nN_rows=70000\r\n", 0, 0},
+        {"N_cols=256\r\nN_rows=128\r\n", 0, 0},
+        {"N_cols=2147483647\r\nN_rows=2\r\n", 0, 0},
+        {"N_cols=-40\r\nN_rows=-4\r\n", 0, 0},
+        {"N_cols=40\r\nN_rows=-4\r\n", 0, 0},
+        {"N_cols=forty\r\nN_rows=4\r\n", 0, 4},
+    };
+    for (const auto& [righe, colonne, righeAttese] : casi) {
+        SCOPED_TRACE(righe);
+        parvela::test::WriteFileBytes(home / "Parvela.cfg",
+                                      std::string("[Model=T]\r\nDisplay=TEXT\r\nKeys=NONE\r\nPlc=NONE\r\n") + righe);
+        ProfiloTerminale t;
+        ASSERT_TRUE(ProfiloDaCatalogo("Model=T", t));
+        EXPECT_EQ(t.N_cols, colonne);
+        EXPECT_EQ(t.N_rows, righeAttese);
+        parvela::catalogo::StatoTerminale terminale;
+        parvela::catalogo::CaricaTerminale(terminale, "Model=T");
+        ModelloProgetto p;
+        PreparaNuovoProgetto(p, t, terminale.ConfigurazioneTerminale, "Model=T", "x", false, home.path(), kIt);
+        EXPECT_EQ(Ub(p.Lingue[1].Pagine[1].Celle), colonne * righeAttese);
+    }
+}
+
+// A pixel size the page image cannot place objects in (coordinates are 16-bit), or none, reads as a
+// missing one: the profile's width, and the canvases sized from it, stay within the integers.
+TEST_F(CatalogueProfile, PixelSizesPastTheImagesCoordinatesReadAsMissing) {
+    const std::tuple<const char*, int, int> casi[] = {
+        {"X_max=240\r\nY_max=128\r\n", 240, 128},
+        {"X_max=65536\r\nY_max=1\r\n", 65536, 1},
+        {"X_max=99999999999\r\nY_max=-3000000000\r\n", 0, 0},
+        {"X_max=65537\r\nY_max=-128\r\n", 0, 0},
+        {"X_max=0\r\nY_max=wide\r\n", 0, 0},
+    };
+    for (const auto& [righe, larghezza, altezza] : casi) {
+        SCOPED_TRACE(righe);
+        parvela::test::WriteFileBytes(home / "Parvela.cfg", std::string("[Model=G]\r\nDisplay=GRAPHIC\r\n") + righe);
+        ProfiloTerminale t;
+        ASSERT_TRUE(ProfiloDaCatalogo("Model=G", t));
+        EXPECT_EQ(t.LarghezzaPixel, larghezza);
+        EXPECT_EQ(t.AltezzaPixel, altezza);
+    }
+}
