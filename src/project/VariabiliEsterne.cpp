@@ -273,11 +273,12 @@ CampiVariabile MostraVariabile(VariabileEsterna& v, const CampiVariabile& prima,
 
 std::string SalvaVariabile(VariabileEsterna& v, const CampiVariabile& f, const ContestoVariabili& c) {
     std::string prima = v.Data;
-    // A stored port, node or size the lists do not offer (a file written elsewhere, a model that lists
-    // fewer) shows no entry, which nobody can choose: it stays, where storing the entry emptied it.
+    // A stored port, node, DATA count or size the lists do not offer (a file written elsewhere, a model
+    // that lists fewer) shows no entry, which nobody can choose: it stays, where storing the entry
+    // emptied it.
     if (!f.com.empty()) v.Com = f.com;
     if (!f.node.empty()) v.Node = f.node;
-    v.NumDataRead = f.numDataRead;
+    if (!f.numDataRead.empty()) v.NumDataRead = f.numDataRead;
     v.Data = c.prefissoData + f.indiceData;
     if (!f.dim.empty()) v.Dim = f.dim;
     v.Coef = Valore32(f.coef);
