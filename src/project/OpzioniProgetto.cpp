@@ -300,7 +300,14 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
     s.paginaIniziale.Seleziona(d.iniPage);
     if (s.paginaIniziale.selezione < 0) s.paginaIniziale.selezione = 0;
     s.tCiclo.voci = VociTCiclo();
-    s.tCiclo.selezione = plc ? std::clamp(int(ValoreTesto(d.TCiclo)), 0, int(s.tCiclo.voci.size()) - 1) : 0;
+    // A stored position the list does not have ("50", "-1") shows no entry and stays: taking the
+    // last or the first entry, an OK that touched nothing changed the PLC's cycle.
+    if (plc) {
+        const auto ciclo = ValoreCampo(*CampoOpzione("TCiclo"), d.TCiclo);
+        s.tCiclo.selezione = ciclo && *ciclo < int64_t(s.tCiclo.voci.size()) ? int(*ciclo) : -1;
+    } else {
+        s.tCiclo.selezione = 0;
+    }
     s.setChar.voci = {"Standard", "Cirillico"};
     s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : std::clamp(int(ValoreTesto(d.setCaratteri)), 0, 1);
     s.modem.voci = {"NO MODEM", "COM 0: " + T(897, offset), "COM 0: GSM", "COM 1: " + T(897, offset), "COM 1: GSM"};
@@ -527,7 +534,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         d.Dac_GSM = s.dac ? 1 : 0;
         d.Modem_0 = d.Modem_1 = 0;
     }
-    d.TCiclo = plc ? std::to_string(std::max(0, s.tCiclo.selezione)) : "0";
+    if (!plc) d.TCiclo = "0";
+    else if (s.tCiclo.selezione >= 0) d.TCiclo = std::to_string(s.tCiclo.selezione);
+    else d.TCiclo = v.TCiclo;
     d.AD7730_Polar = ModelloMaiuscolo(c) == "MODEL=WYL_37" ? v.AD7730_Polar : 0;
     d.ModBusWriteMode = ModbusPresente(s) ? v.ModBusWriteMode : 0;
     d.BackgroundAlarm = 0;

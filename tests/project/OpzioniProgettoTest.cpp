@@ -411,6 +411,25 @@ TEST(OptionsState, AScrollTimeTheListDoesNotOfferStays) {
     }
 }
 
+TEST(OptionsState, ACycleTimeTheListDoesNotOfferStays) {
+    // A stored position past the list (or no number) shows no entry and stays for the compile to
+    // refuse by name, where an untouched OK made it the last or the first cycle time.
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("H8S", "NO", "NO", "TEXT");
+    const std::pair<const char*, const char*> casi[] = {{"50", "50"}, {"-1", "-1"}, {"x", "x"},
+                                                        {"41", "41"}, {"05", "5"},  {"", "0"}};
+    for (const auto& [stored, atteso] : casi) {
+        ModelloProgetto p = ProgettoPlc();
+        p.Dati.TCiclo = stored;
+        StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        SalvaStato(s, c, cfg.Lettore(), p);
+        EXPECT_EQ(p.Dati.TCiclo, atteso) << stored;
+        s.tCiclo.selezione = 3;  // a cycle time chosen replaces it
+        SalvaStato(s, c, cfg.Lettore(), p);
+        EXPECT_EQ(p.Dati.TCiclo, "3") << stored;
+    }
+}
+
 TEST(OptionsState, ExpansionSizes) {
     CfgFixture cfg;
     struct Caso { const char* can; const char* domotica; int espansioni; std::vector<std::string> tipi; int16_t attese; };
