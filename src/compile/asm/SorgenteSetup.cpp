@@ -342,11 +342,16 @@ private:
         for (int i = 0; i < 4; ++i) R("       .long   0x00000000      ; dummy to re-align ");
         R(";              node type  oct null parameter");
         const auto& nodi = p_.Plc.Nodi;
+        // A node's address is the number its digits make: "07", as the address box lets it be typed,
+        // is node 7, where comparing the text left the node out of the network without a word.
+        auto indirizzo = [](const std::string& t) {
+            return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos ? std::stoi(t) : -1;
+        };
         for (int a = 1; a <= 128; ++a) {
             const std::string as = std::to_string(a);
             const progetto::NodoCan* nodo = nullptr;
             for (size_t k = 1; k < nodi.size() && !nodo; ++k)
-                if (nodi[k].Abi && nodi[k].Addr == as) nodo = &nodi[k];
+                if (nodi[k].Abi && indirizzo(nodi[k].Addr) == a) nodo = &nodi[k];
             if (!nodo) {
                 R("       .byte   0x00,0x00,0x00,0x00,0x00,0x00       ; Node " + Dec(a, 3));
                 for (int k = 1; k <= 4; ++k) {
