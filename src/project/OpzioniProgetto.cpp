@@ -492,6 +492,58 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
     return std::nullopt;
 }
 
+namespace {
+
+// The port records, rebuilt whole, hidden rows included.
+void SalvaPorte(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg, ModelloProgetto& p) {
+    const std::vector<PortaSeriale> primaPorte = p.PorteSeriali;
+    p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});
+    for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
+        const RigaPorta& r = s.porte[size_t(n)];
+        PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
+        ps.protocollo = r.protocollo.Testo();
+        // A row whose protocol list offers nothing keeps its stored protocol, as the main port does, and
+        // with it the rest of its record, rather than an empty one.
+        if (r.protocollo.selezione < 0 && size_t(n) + 1 < primaPorte.size())
+            ps.protocollo = primaPorte[size_t(n) + 1].protocollo;
+        // The list selects a stored protocol without regard to letter case ("slave" shows SLAVE): that
+        // is the protocol the row had, so it stays as written, with its settings and the areas of the
+        // variables on the port, where the other spelling counted as a new protocol.
+        if (size_t(n) + 1 < primaPorte.size() && comune::UgualiSenzaMaiuscole(primaPorte[size_t(n) + 1].protocollo, ps.protocollo))
+            ps.protocollo = primaPorte[size_t(n) + 1].protocollo;
+        // A stored line setting the row's list does not offer (the "0" a file gives back for an empty
+        // one, a speed a later catalogue dropped) shows no entry, which nobody can choose: while the
+        // row keeps its protocol, the record keeps it, so an OK that touched nothing rewrites nothing.
+        const PortaSeriale* stessa =
+            size_t(n) + 1 < primaPorte.size() && primaPorte[size_t(n) + 1].protocollo == ps.protocollo
+                ? &primaPorte[size_t(n) + 1]
+                : nullptr;
+        auto testo = [stessa](const ListaScelta& l, std::string PortaSeriale::*membro, int ripiego = -1) {
+            return stessa && (l.selezione < 0 || l.selezione == ripiego) ? (*stessa).*membro : l.Testo();
+        };
+        ps.baud = testo(r.baud, &PortaSeriale::baud);
+        ps.parita = testo(r.parita, &PortaSeriale::parita);
+        // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
+        // file opens to: the compile takes no bits for 8, and would send the terminal another port
+        // before the first save than after. The second model port's first port is the reader's own.
+        ps.bits = testo(r.bits, &PortaSeriale::bits);
+        if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
+        ps.stops = testo(r.stops, &PortaSeriale::stops);
+        ps.plcArea = r.plcArea;
+        ps.nrPlc = r.nrPlc;
+        // So does the "None" shown in place of a stored address its list does not offer.
+        const std::string plc = testo(r.indPlc, &PortaSeriale::indPlc, r.indPlcRipiego);
+        ps.indPlc = comune::Maiuscolo(plc) == "NONE" ? "" : plc;
+        // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
+        const std::string nu = testo(r.indTerminale, &PortaSeriale::indTerminale);
+        ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
+        // A kept protocol the list does not offer keeps the ports it serves as well.
+        ps.serial = r.protocollo.selezione < 0 && stessa ? stessa->serial : SerialPorta(cfg("Proto=" + r.protocollo.Testo(), "Serial"), n);
+    }
+}
+
+}  // namespace
+
 void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg, ModelloProgetto& p,
                 DimensioniEspansione* dim) {
     const DatiProgetto& v = s.dati;  // what the boxes show
@@ -566,46 +618,7 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     for (const CasellaOpzione& k : kCaselleOpzioni)
         if (std::string_view(k.campo).substr(0, 5) == "pipe_") d.*k.membro = TestoOpzione(k.campo, v.*k.membro);
     d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
-    // The port records are rebuilt whole, hidden rows included.
-    const std::vector<PortaSeriale> primaPorte = p.PorteSeriali;
-    p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});
-    for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
-        const RigaPorta& r = s.porte[size_t(n)];
-        PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
-        ps.protocollo = r.protocollo.Testo();
-        // Likewise a row whose protocol list offers nothing keeps its stored protocol, and with it the
-        // rest of its record, rather than an empty one.
-        if (r.protocollo.selezione < 0 && size_t(n) + 1 < primaPorte.size())
-            ps.protocollo = primaPorte[size_t(n) + 1].protocollo;
-        // A stored line setting the row's list does not offer (the "0" a file gives back for an empty
-        // one, a speed a later catalogue dropped) shows no entry, which nobody can choose: while the
-        // row keeps its protocol, the record keeps it, so an OK that touched nothing rewrites nothing.
-        const PortaSeriale* stessa =
-            size_t(n) + 1 < primaPorte.size() && primaPorte[size_t(n) + 1].protocollo == ps.protocollo
-                ? &primaPorte[size_t(n) + 1]
-                : nullptr;
-        auto testo = [stessa](const ListaScelta& l, std::string PortaSeriale::*membro, int ripiego = -1) {
-            return stessa && (l.selezione < 0 || l.selezione == ripiego) ? (*stessa).*membro : l.Testo();
-        };
-        ps.baud = testo(r.baud, &PortaSeriale::baud);
-        ps.parita = testo(r.parita, &PortaSeriale::parita);
-        // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
-        // file opens to: the compile takes no bits for 8, and would send the terminal another port
-        // before the first save than after. The second model port's first port is the reader's own.
-        ps.bits = testo(r.bits, &PortaSeriale::bits);
-        if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
-        ps.stops = testo(r.stops, &PortaSeriale::stops);
-        ps.plcArea = r.plcArea;
-        ps.nrPlc = r.nrPlc;
-        // So does the "None" shown in place of a stored address its list does not offer.
-        const std::string plc = testo(r.indPlc, &PortaSeriale::indPlc, r.indPlcRipiego);
-        ps.indPlc = comune::Maiuscolo(plc) == "NONE" ? "" : plc;
-        // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
-        const std::string nu = testo(r.indTerminale, &PortaSeriale::indTerminale);
-        ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
-        // A kept protocol the list does not offer keeps the ports it serves as well.
-        ps.serial = r.protocollo.selezione < 0 && stessa ? stessa->serial : SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
-    }
+    SalvaPorte(s, c, cfg, p);
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;
     if (!plc) return;

@@ -289,7 +289,11 @@ TEST(OptionsState, LineSettingsTheListDoesNotOfferStayWhileTheRowKeepsItsProtoco
     p.Dati.MultiPort = 1;
     p.PorteSeriali.assign(4, PortaSeriale{"SLAVE", "57600", "0", "0", "0", "0", "1", "", "0", "0"});
     for (int n = 0; n < 3; ++n) p.PorteSeriali[size_t(n) + 1].serial = SerialPorta("INTERNAL,COM_0,COM_1", n);
+    // The protocol written in other letters is the one the list offers, not another one: the row keeps
+    // its record (and the variables on the port their areas).
+    p.PorteSeriali[3].protocollo = "slave";
     StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+    EXPECT_EQ(s.porte[2].protocollo.Testo(), "SLAVE");
     EXPECT_EQ(s.porte[0].baud.selezione, -1);
     EXPECT_EQ(s.porte[0].parita.selezione, -1);
     s.porte[1].protocollo.Seleziona("MODBUS");
