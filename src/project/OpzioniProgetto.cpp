@@ -628,13 +628,17 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     e.ingressi = Nessuno(c.Inputs) ? 0 : comune::ContaElementi(c.Inputs);
     e.uscite = Nessuno(c.Outputs) ? 0 : comune::ContaElementi(c.Outputs);
     if (comune::Maiuscolo(c.profilo.Can_Open) == "NO") {
-        // Timers 0..31, the filter rows shown, and the counters of the model.
-        for (int t = 0; t < kCoppieTimer && size_t(t) < p.Plc.Timers.size(); ++t)
-            p.Plc.Timers[size_t(t)] = s.timerDis[size_t(t)] ? 1 : 0;
+        // Timers 0..31, the filter rows shown, and the counters of the model. A mode the pair cannot
+        // show (not 0 or 1) stays while its pair shows what it showed, and a filter below 1 while its
+        // list shows none: an untouched OK rewrites neither.
+        auto modo = [](int16_t& m, bool spuntato) {
+            if (spuntato != (m == 1)) m = spuntato ? 1 : 0;
+        };
+        for (int t = 0; t < kCoppieTimer && size_t(t) < p.Plc.Timers.size(); ++t) modo(p.Plc.Timers[size_t(t)], s.timerDis[size_t(t)]);
         for (int i = s.primoIngresso; i <= s.ultimoIngresso; ++i)
-            if (i >= 0 && size_t(i) < p.Plc.Filtri.size()) p.Plc.Filtri[size_t(i)] = int16_t(s.filtri[size_t(i)]);
-        for (size_t k = 0; k < p.Plc.Counters.size() && k < s.contatoreInc.size(); ++k)
-            p.Plc.Counters[k] = s.contatoreInc[k] ? 1 : 0;
+            if (i >= 0 && size_t(i) < p.Plc.Filtri.size() && !(s.filtri[size_t(i)] == 0 && p.Plc.Filtri[size_t(i)] < 0))
+                p.Plc.Filtri[size_t(i)] = int16_t(s.filtri[size_t(i)]);
+        for (size_t k = 0; k < p.Plc.Counters.size() && k < s.contatoreInc.size(); ++k) modo(p.Plc.Counters[k], s.contatoreInc[k]);
         if (c.Domotica()) {
             for (size_t i = 1; i < p.Plc.Domotica.Tipo.size(); ++i) {
                 const int16_t n = p.Plc.Domotica.Tipo[i] == "3" ? 16 : 8;

@@ -490,6 +490,26 @@ TEST(TimerOptions, PairsAndFilters) {
     EXPECT_EQ(p.Plc.Timers[5], 1);
     EXPECT_EQ(p.Plc.Counters[2], 1);
     EXPECT_EQ(p.Plc.Filtri[4], 16);
+
+    // A mode the pair cannot show (a file edited by hand: 3, which the set-up source takes as 1) and a
+    // filter below 1 stay through an untouched OK; a pair clicked stores its mode.
+    p.Plc.Timers[6] = 3;
+    p.Plc.Counters[3] = 2;
+    p.Plc.Filtri[5] = -3;
+    s = CaricaStato(p, cap, cfg.Lettore(), "", kIt);
+    EXPECT_FALSE(s.timerDis[6]);
+    s.filtri[5] = 0;  // the list shows no entry for it, and the dialog reads that back
+    SalvaStato(s, cap, cfg.Lettore(), p);
+    EXPECT_EQ(p.Plc.Timers[6], 3);
+    EXPECT_EQ(p.Plc.Counters[3], 2);
+    EXPECT_EQ(p.Plc.Filtri[5], -3);
+    s.timerDis[6] = true;
+    s.contatoreInc[3] = true;
+    s.filtri[5] = 2;
+    SalvaStato(s, cap, cfg.Lettore(), p);
+    EXPECT_EQ(p.Plc.Timers[6], 1);
+    EXPECT_EQ(p.Plc.Counters[3], 1);
+    EXPECT_EQ(p.Plc.Filtri[5], 2);
 }
 
 TEST(NewProjectOptions, PresetsPerPort) {
