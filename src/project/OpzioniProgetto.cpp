@@ -300,7 +300,14 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
     s.paginaIniziale.Seleziona(d.iniPage);
     if (s.paginaIniziale.selezione < 0) s.paginaIniziale.selezione = 0;
     s.tCiclo.voci = VociTCiclo();
-    s.tCiclo.selezione = plc ? std::clamp(int(ValoreTesto(d.TCiclo)), 0, int(s.tCiclo.voci.size()) - 1) : 0;
+    // A stored position the list does not have ("50", "-1") shows no entry and stays: taking the
+    // last or the first entry, an OK that touched nothing changed the PLC's cycle.
+    if (plc) {
+        const auto ciclo = ValoreCampo(*CampoOpzione("TCiclo"), d.TCiclo);
+        s.tCiclo.selezione = ciclo && *ciclo < int64_t(s.tCiclo.voci.size()) ? int(*ciclo) : -1;
+    } else {
+        s.tCiclo.selezione = 0;
+    }
     s.setChar.voci = {"Standard", "Cirillico"};
     s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : std::clamp(int(ValoreTesto(d.setCaratteri)), 0, 1);
     s.modem.voci = {"NO MODEM", "COM 0: " + T(897, offset), "COM 0: GSM", "COM 1: " + T(897, offset), "COM 1: GSM"};
@@ -485,6 +492,58 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
     return std::nullopt;
 }
 
+namespace {
+
+// The port records, rebuilt whole, hidden rows included.
+void SalvaPorte(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg, ModelloProgetto& p) {
+    const std::vector<PortaSeriale> primaPorte = p.PorteSeriali;
+    p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});
+    for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
+        const RigaPorta& r = s.porte[size_t(n)];
+        PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
+        ps.protocollo = r.protocollo.Testo();
+        // A row whose protocol list offers nothing keeps its stored protocol, as the main port does, and
+        // with it the rest of its record, rather than an empty one.
+        if (r.protocollo.selezione < 0 && size_t(n) + 1 < primaPorte.size())
+            ps.protocollo = primaPorte[size_t(n) + 1].protocollo;
+        // The list selects a stored protocol without regard to letter case ("slave" shows SLAVE): that
+        // is the protocol the row had, so it stays as written, with its settings and the areas of the
+        // variables on the port, where the other spelling counted as a new protocol.
+        if (size_t(n) + 1 < primaPorte.size() && comune::UgualiSenzaMaiuscole(primaPorte[size_t(n) + 1].protocollo, ps.protocollo))
+            ps.protocollo = primaPorte[size_t(n) + 1].protocollo;
+        // A stored line setting the row's list does not offer (the "0" a file gives back for an empty
+        // one, a speed a later catalogue dropped) shows no entry, which nobody can choose: while the
+        // row keeps its protocol, the record keeps it, so an OK that touched nothing rewrites nothing.
+        const PortaSeriale* stessa =
+            size_t(n) + 1 < primaPorte.size() && primaPorte[size_t(n) + 1].protocollo == ps.protocollo
+                ? &primaPorte[size_t(n) + 1]
+                : nullptr;
+        auto testo = [stessa](const ListaScelta& l, std::string PortaSeriale::*membro, int ripiego = -1) {
+            return stessa && (l.selezione < 0 || l.selezione == ripiego) ? (*stessa).*membro : l.Testo();
+        };
+        ps.baud = testo(r.baud, &PortaSeriale::baud);
+        ps.parita = testo(r.parita, &PortaSeriale::parita);
+        // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
+        // file opens to: the compile takes no bits for 8, and would send the terminal another port
+        // before the first save than after. The second model port's first port is the reader's own.
+        ps.bits = testo(r.bits, &PortaSeriale::bits);
+        if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
+        ps.stops = testo(r.stops, &PortaSeriale::stops);
+        ps.plcArea = r.plcArea;
+        ps.nrPlc = r.nrPlc;
+        // So does the "None" shown in place of a stored address its list does not offer.
+        const std::string plc = testo(r.indPlc, &PortaSeriale::indPlc, r.indPlcRipiego);
+        ps.indPlc = comune::Maiuscolo(plc) == "NONE" ? "" : plc;
+        // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
+        const std::string nu = testo(r.indTerminale, &PortaSeriale::indTerminale);
+        ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
+        // A kept protocol the list does not offer keeps the ports it serves as well.
+        ps.serial = r.protocollo.selezione < 0 && stessa ? stessa->serial : SerialPorta(cfg("Proto=" + r.protocollo.Testo(), "Serial"), n);
+    }
+}
+
+}  // namespace
+
 void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreConfigurazione& cfg, ModelloProgetto& p,
                 DimensioniEspansione* dim) {
     const DatiProgetto& v = s.dati;  // what the boxes show
@@ -527,7 +586,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         d.Dac_GSM = s.dac ? 1 : 0;
         d.Modem_0 = d.Modem_1 = 0;
     }
-    d.TCiclo = plc ? std::to_string(std::max(0, s.tCiclo.selezione)) : "0";
+    if (!plc) d.TCiclo = "0";
+    else if (s.tCiclo.selezione >= 0) d.TCiclo = std::to_string(s.tCiclo.selezione);
+    else d.TCiclo = v.TCiclo;
     d.AD7730_Polar = ModelloMaiuscolo(c) == "MODEL=WYL_37" ? v.AD7730_Polar : 0;
     d.ModBusWriteMode = ModbusPresente(s) ? v.ModBusWriteMode : 0;
     d.BackgroundAlarm = 0;
@@ -557,46 +618,7 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     for (const CasellaOpzione& k : kCaselleOpzioni)
         if (std::string_view(k.campo).substr(0, 5) == "pipe_") d.*k.membro = TestoOpzione(k.campo, v.*k.membro);
     d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
-    // The port records are rebuilt whole, hidden rows included.
-    const std::vector<PortaSeriale> primaPorte = p.PorteSeriali;
-    p.PorteSeriali.assign(size_t(std::max(1, c.NumeroPorte)) + 1, PortaSeriale{});
-    for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
-        const RigaPorta& r = s.porte[size_t(n)];
-        PortaSeriale& ps = p.PorteSeriali[size_t(n) + 1];
-        ps.protocollo = r.protocollo.Testo();
-        // Likewise a row whose protocol list offers nothing keeps its stored protocol, and with it the
-        // rest of its record, rather than an empty one.
-        if (r.protocollo.selezione < 0 && size_t(n) + 1 < primaPorte.size())
-            ps.protocollo = primaPorte[size_t(n) + 1].protocollo;
-        // A stored line setting the row's list does not offer (the "0" a file gives back for an empty
-        // one, a speed a later catalogue dropped) shows no entry, which nobody can choose: while the
-        // row keeps its protocol, the record keeps it, so an OK that touched nothing rewrites nothing.
-        const PortaSeriale* stessa =
-            size_t(n) + 1 < primaPorte.size() && primaPorte[size_t(n) + 1].protocollo == ps.protocollo
-                ? &primaPorte[size_t(n) + 1]
-                : nullptr;
-        auto testo = [stessa](const ListaScelta& l, std::string PortaSeriale::*membro, int ripiego = -1) {
-            return stessa && (l.selezione < 0 || l.selezione == ripiego) ? (*stessa).*membro : l.Testo();
-        };
-        ps.baud = testo(r.baud, &PortaSeriale::baud);
-        ps.parita = testo(r.parita, &PortaSeriale::parita);
-        // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
-        // file opens to: the compile takes no bits for 8, and would send the terminal another port
-        // before the first save than after. The second model port's first port is the reader's own.
-        ps.bits = testo(r.bits, &PortaSeriale::bits);
-        if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
-        ps.stops = testo(r.stops, &PortaSeriale::stops);
-        ps.plcArea = r.plcArea;
-        ps.nrPlc = r.nrPlc;
-        // So does the "None" shown in place of a stored address its list does not offer.
-        const std::string plc = testo(r.indPlc, &PortaSeriale::indPlc, r.indPlcRipiego);
-        ps.indPlc = comune::Maiuscolo(plc) == "NONE" ? "" : plc;
-        // "0" is no terminal address, which a list showing nothing (row 1 hidden by Multi Port) means too.
-        const std::string nu = testo(r.indTerminale, &PortaSeriale::indTerminale);
-        ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
-        // A kept protocol the list does not offer keeps the ports it serves as well.
-        ps.serial = r.protocollo.selezione < 0 && stessa ? stessa->serial : SerialPorta(cfg("Proto=" + ps.protocollo, "Serial"), n);
-    }
+    SalvaPorte(s, c, cfg, p);
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;
     if (!plc) return;
@@ -606,13 +628,17 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     e.ingressi = Nessuno(c.Inputs) ? 0 : comune::ContaElementi(c.Inputs);
     e.uscite = Nessuno(c.Outputs) ? 0 : comune::ContaElementi(c.Outputs);
     if (comune::Maiuscolo(c.profilo.Can_Open) == "NO") {
-        // Timers 0..31, the filter rows shown, and the counters of the model.
-        for (int t = 0; t < kCoppieTimer && size_t(t) < p.Plc.Timers.size(); ++t)
-            p.Plc.Timers[size_t(t)] = s.timerDis[size_t(t)] ? 1 : 0;
+        // Timers 0..31, the filter rows shown, and the counters of the model. A mode the pair cannot
+        // show (not 0 or 1) stays while its pair shows what it showed, and a filter below 1 while its
+        // list shows none: an untouched OK rewrites neither.
+        auto modo = [](int16_t& m, bool spuntato) {
+            if (spuntato != (m == 1)) m = spuntato ? 1 : 0;
+        };
+        for (int t = 0; t < kCoppieTimer && size_t(t) < p.Plc.Timers.size(); ++t) modo(p.Plc.Timers[size_t(t)], s.timerDis[size_t(t)]);
         for (int i = s.primoIngresso; i <= s.ultimoIngresso; ++i)
-            if (i >= 0 && size_t(i) < p.Plc.Filtri.size()) p.Plc.Filtri[size_t(i)] = int16_t(s.filtri[size_t(i)]);
-        for (size_t k = 0; k < p.Plc.Counters.size() && k < s.contatoreInc.size(); ++k)
-            p.Plc.Counters[k] = s.contatoreInc[k] ? 1 : 0;
+            if (i >= 0 && size_t(i) < p.Plc.Filtri.size() && !(s.filtri[size_t(i)] == 0 && p.Plc.Filtri[size_t(i)] < 0))
+                p.Plc.Filtri[size_t(i)] = int16_t(s.filtri[size_t(i)]);
+        for (size_t k = 0; k < p.Plc.Counters.size() && k < s.contatoreInc.size(); ++k) modo(p.Plc.Counters[k], s.contatoreInc[k]);
         if (c.Domotica()) {
             for (size_t i = 1; i < p.Plc.Domotica.Tipo.size(); ++i) {
                 const int16_t n = p.Plc.Domotica.Tipo[i] == "3" ? 16 : 8;

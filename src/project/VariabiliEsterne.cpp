@@ -79,6 +79,12 @@ EsitoLista RinominaVariabile(std::vector<VariabileEsterna>& lista, int indice, c
     return EsitoLista::Fatto;
 }
 
+bool DataNominata(const std::vector<VariabileEsterna>& lista, const std::string& data) {
+    for (size_t i = 1; i < lista.size(); ++i)
+        if (lista[i].Data == data) return true;
+    return false;
+}
+
 EsitoLista EliminaVariabile(std::vector<VariabileEsterna>& lista, int indice, const SimboliData& s,
                             const std::vector<const std::vector<VariabileEsterna>*>& altre) {
     if (!Valido(lista, indice)) return EsitoLista::NessunaSelezione;
@@ -86,10 +92,8 @@ EsitoLista EliminaVariabile(std::vector<VariabileEsterna>& lista, int indice, co
     lista.erase(lista.begin() + indice);
     for (size_t i = 1; i < lista.size(); ++i) lista[i].Id = int16_t(i);
     // The word's symbol goes only when no remaining entry still names that word.
-    bool usata = false;
-    for (const auto* l : altre)
-        for (size_t i = 1; l && i < l->size(); ++i) usata = usata || (*l)[i].Data == data;
-    for (size_t i = 1; i < lista.size(); ++i) usata = usata || lista[i].Data == data;
+    bool usata = DataNominata(lista, data);
+    for (const auto* l : altre) usata = usata || (l && DataNominata(*l, data));
     if (!usata) SaveNameVarExt_Simbolic(s, "", "", data);
     return EsitoLista::Fatto;
 }
@@ -273,11 +277,12 @@ CampiVariabile MostraVariabile(VariabileEsterna& v, const CampiVariabile& prima,
 
 std::string SalvaVariabile(VariabileEsterna& v, const CampiVariabile& f, const ContestoVariabili& c) {
     std::string prima = v.Data;
-    // A stored port, node or size the lists do not offer (a file written elsewhere, a model that lists
-    // fewer) shows no entry, which nobody can choose: it stays, where storing the entry emptied it.
+    // A stored port, node, DATA count or size the lists do not offer (a file written elsewhere, a model
+    // that lists fewer) shows no entry, which nobody can choose: it stays, where storing the entry
+    // emptied it.
     if (!f.com.empty()) v.Com = f.com;
     if (!f.node.empty()) v.Node = f.node;
-    v.NumDataRead = f.numDataRead;
+    if (!f.numDataRead.empty()) v.NumDataRead = f.numDataRead;
     v.Data = c.prefissoData + f.indiceData;
     if (!f.dim.empty()) v.Dim = f.dim;
     v.Coef = Valore32(f.coef);

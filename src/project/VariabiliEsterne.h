@@ -43,6 +43,8 @@ enum class EsitoLista { Fatto, Piena, NessunaSelezione, Annullato };
 EsitoLista AggiungiVariabile(std::vector<VariabileEsterna>& lista, ListaEsterna l, const std::string& nome,
                              const std::string& prefissoData, const SimboliData& s);
 EsitoLista RinominaVariabile(std::vector<VariabileEsterna>& lista, int indice, const std::string& nome);
+// True when an entry of the list names the DATA word `data`.
+bool DataNominata(const std::vector<VariabileEsterna>& lista, const std::string& data);
 // Removes entry `indice` and renumbers those after it. The symbol of its DATA word is cleared unless
 // another entry of `altre` (both lists) still uses that word.
 EsitoLista EliminaVariabile(std::vector<VariabileEsterna>& lista, int indice, const SimboliData& s,

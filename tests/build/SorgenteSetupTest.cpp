@@ -392,6 +392,14 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         // The options offer these times as words; an ARM port block holds each in one byte.
         {"DUX", [](ModelloProgetto& p) { p.Dati.Com_T_Recover = "300"; }, "port COM_0, Com_T_Recover = 300 (0 .. 255)"},
         {"DUX", [](ModelloProgetto& p) { p.Dati.TimerVarExtCOM[1] = "256"; }, "port COM_1, TimerVarExtCOM_1 = 256 (0 .. 255)"},
+        // The set-up block's words: the assembler cuts one past the word with a warning only, and
+        // takes "1,2" for two words, moving every field after it.
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.Guard_Time = "70000"; }, "Guard_Time = 70000 (0 .. 65535)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.TimerVarExtCOM[2] = "1,2"; }, "TimerVarExtCOM_2 = 1,2"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.RxDelay485 = "65536"; }, "RxDelay485 = 65536 (0 .. 65535)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.FinWrDataEnable = "70000"; }, "FinWrDataEnable = 70000 (0 .. 65535)"},
+        {"QO_719", [](ModelloProgetto& p) { p.Dati.Com_T_Recover = "99999"; }, "Com_T_Recover = 99999 (0 .. 65535)"},
+        {"DUX", [](ModelloProgetto& p) { p.Dati.TimePWD = "0x10"; }, "TimePWD = 0x10"},
     };
     for (const auto& f : fuori) {
         const std::string modello = f.modello;

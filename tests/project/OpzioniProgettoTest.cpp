@@ -289,7 +289,11 @@ TEST(OptionsState, LineSettingsTheListDoesNotOfferStayWhileTheRowKeepsItsProtoco
     p.Dati.MultiPort = 1;
     p.PorteSeriali.assign(4, PortaSeriale{"SLAVE", "57600", "0", "0", "0", "0", "1", "", "0", "0"});
     for (int n = 0; n < 3; ++n) p.PorteSeriali[size_t(n) + 1].serial = SerialPorta("INTERNAL,COM_0,COM_1", n);
+    // The protocol written in other letters is the one the list offers, not another one: the row keeps
+    // its record (and the variables on the port their areas).
+    p.PorteSeriali[3].protocollo = "slave";
     StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+    EXPECT_EQ(s.porte[2].protocollo.Testo(), "SLAVE");
     EXPECT_EQ(s.porte[0].baud.selezione, -1);
     EXPECT_EQ(s.porte[0].parita.selezione, -1);
     s.porte[1].protocollo.Seleziona("MODBUS");
@@ -411,6 +415,25 @@ TEST(OptionsState, AScrollTimeTheListDoesNotOfferStays) {
     }
 }
 
+TEST(OptionsState, ACycleTimeTheListDoesNotOfferStays) {
+    // A stored position past the list (or no number) shows no entry and stays for the compile to
+    // refuse by name, where an untouched OK made it the last or the first cycle time.
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("H8S", "NO", "NO", "TEXT");
+    const std::pair<const char*, const char*> casi[] = {{"50", "50"}, {"-1", "-1"}, {"x", "x"},
+                                                        {"41", "41"}, {"05", "5"},  {"", "0"}};
+    for (const auto& [stored, atteso] : casi) {
+        ModelloProgetto p = ProgettoPlc();
+        p.Dati.TCiclo = stored;
+        StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        SalvaStato(s, c, cfg.Lettore(), p);
+        EXPECT_EQ(p.Dati.TCiclo, atteso) << stored;
+        s.tCiclo.selezione = 3;  // a cycle time chosen replaces it
+        SalvaStato(s, c, cfg.Lettore(), p);
+        EXPECT_EQ(p.Dati.TCiclo, "3") << stored;
+    }
+}
+
 TEST(OptionsState, ExpansionSizes) {
     CfgFixture cfg;
     struct Caso { const char* can; const char* domotica; int espansioni; std::vector<std::string> tipi; int16_t attese; };
@@ -467,6 +490,26 @@ TEST(TimerOptions, PairsAndFilters) {
     EXPECT_EQ(p.Plc.Timers[5], 1);
     EXPECT_EQ(p.Plc.Counters[2], 1);
     EXPECT_EQ(p.Plc.Filtri[4], 16);
+
+    // A mode the pair cannot show (a file edited by hand: 3, which the set-up source takes as 1) and a
+    // filter below 1 stay through an untouched OK; a pair clicked stores its mode.
+    p.Plc.Timers[6] = 3;
+    p.Plc.Counters[3] = 2;
+    p.Plc.Filtri[5] = -3;
+    s = CaricaStato(p, cap, cfg.Lettore(), "", kIt);
+    EXPECT_FALSE(s.timerDis[6]);
+    s.filtri[5] = 0;  // the list shows no entry for it, and the dialog reads that back
+    SalvaStato(s, cap, cfg.Lettore(), p);
+    EXPECT_EQ(p.Plc.Timers[6], 3);
+    EXPECT_EQ(p.Plc.Counters[3], 2);
+    EXPECT_EQ(p.Plc.Filtri[5], -3);
+    s.timerDis[6] = true;
+    s.contatoreInc[3] = true;
+    s.filtri[5] = 2;
+    SalvaStato(s, cap, cfg.Lettore(), p);
+    EXPECT_EQ(p.Plc.Timers[6], 1);
+    EXPECT_EQ(p.Plc.Counters[3], 1);
+    EXPECT_EQ(p.Plc.Filtri[5], 2);
 }
 
 TEST(NewProjectOptions, PresetsPerPort) {

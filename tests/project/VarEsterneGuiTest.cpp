@@ -390,6 +390,43 @@ TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
 }
 
+// An entry stored on another DATA word leaves the symbol of the word it left while another entry
+// still names that word, as deleting it does; the word no entry names any more loses it.
+TEST_F(ExternalVariablesDialog, StoringAnEntryOnAnotherWordKeepsTheSymbolOfAWordStillNamed) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"A", "B"};
+    const auto& simboli = ladder::Ladder().TabellaSimboli;
+    ApriOpzioni([](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddVar")->click();  // both on DATA 600, its symbol the last one's
+        Riga(o, "listVarExt", 0);
+        Trova<QLineEdit>(o, "txtIndVarExt")->setText("610");
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        Riga(o, "listVarExt", 1);
+        Trova<QLineEdit>(o, "txtIndVarExt")->setText("620");
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        o->close();
+    });
+    ASSERT_GT(simboli.size(), 620u);
+    EXPECT_EQ(simboli[610].Simbolico, "A");
+    EXPECT_EQ(simboli[620].Simbolico, "B");
+    EXPECT_EQ(simboli[600].Simbolico, "");  // B left it last: no entry names it now
+    ApriOpzioni([](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        Riga(o, "listVarExt", 1);
+        Trova<QLineEdit>(o, "txtIndVarExt")->setText("610");  // B joins A on 610
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        Riga(o, "listVarExt", 0);
+        Trova<QLineEdit>(o, "txtIndVarExt")->setText("630");  // A leaves it: B still names it
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        o->close();
+    });
+    EXPECT_EQ(simboli[630].Simbolico, "A");
+    EXPECT_EQ(simboli[610].Simbolico, "B");
+    EXPECT_EQ(simboli[620].Simbolico, "");
+}
+
 TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {
     NuovoProgetto("OPT_CAN");
     nomi = {"*"};

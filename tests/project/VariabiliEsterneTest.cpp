@@ -208,16 +208,26 @@ TEST(ExternalVariableEditor, ChoicesEmptyModeAndTheWindowsVariant) {
     EXPECT_FALSE(VariabileModificata(vuota, f, c));
     f.indiceData = "610";
     EXPECT_TRUE(VariabileModificata(vuota, f, c));
-    // A node the list does not offer shows none and is kept: showing it is no edit.
-    for (const char* nodo : {"07", "200"}) {
+    // A node or DATA count the list does not offer shows none and is kept: showing it is no edit.
+    // (A count of 40 still fits the terminal's five bits of halved count.)
+    struct NonOfferto {
+        std::string VariabileEsterna::*campo;
+        std::string CampiVariabile::*mostrato;
+        const char* valore;
+    };
+    const NonOfferto nonOfferti[] = {{&VariabileEsterna::Node, &CampiVariabile::node, "07"},
+                                     {&VariabileEsterna::Node, &CampiVariabile::node, "200"},
+                                     {&VariabileEsterna::NumDataRead, &CampiVariabile::numDataRead, "40"},
+                                     {&VariabileEsterna::NumDataRead, &CampiVariabile::numDataRead, "08"}};
+    for (const auto& [campo, mostrato, valore] : nonOfferti) {
         VariabileEsterna n = NuovaVariabile(ListaEsterna::Esterne, 1, "V", "DATA.");
-        n.Node = nodo;
+        n.*campo = valore;
         f = MostraVariabile(n, CampiVariabile{}, c);
-        EXPECT_EQ(f.node, "");
-        EXPECT_FALSE(VariabileModificata(n, f, c)) << nodo;
+        EXPECT_EQ(f.*mostrato, "");
+        EXPECT_FALSE(VariabileModificata(n, f, c)) << valore;
         f.indiceData = "610";
         SalvaVariabile(n, f, c);
-        EXPECT_EQ(n.Node, nodo);
+        EXPECT_EQ(n.*campo, valore);
     }
 }
 

@@ -167,6 +167,21 @@ private:
         Limite(v, massimo, dove);
         return std::to_string(v);
     }
+    // A word of the set-up block that the project holds as typed (a time, a factor, a delay): one past
+    // the word the assembler would cut with a warning only, and a text such as "1,2" it would take for
+    // two words, shifting every field after it. Either is noted, and the file is not written.
+    std::string Parola(const std::string& testo, const std::string& dove) {
+        const std::string t = comune::TrimSpazi(testo);
+        if (t.empty()) return "0";
+        const bool meno = t[0] == '-';
+        if (!SoloCifre(meno ? t.substr(1) : t)) {
+            fuori_.push_back(dove + " = " + t.substr(0, 40));
+            return t;
+        }
+        const long long v = Numero(t);
+        if (v < -32768 || v > 0xFFFF) fuori_.push_back(dove + " = " + t.substr(0, 40) + " (0 .. 65535)");
+        return std::to_string(v);
+    }
     void Limite(long long v, long long massimo, const std::string& dove) {
         if (v < 0 || v > massimo)
             fuori_.push_back(dove + " = " + std::to_string(v) + " (0 .. " + std::to_string(massimo) + ")");
@@ -210,21 +225,21 @@ private:
             if (c_.can) {
                 R("       .word   " + n + "        ; N_EXT_VARS");
                 for (int i = 0; i < 4; ++i)
-                    R("       .word   " + Op(dp.TimerVarExtCOM[size_t(i)]) + "       ; EXT_VAR Timer COM " +
+                    R("       .word   " + Parola(dp.TimerVarExtCOM[size_t(i)], "TimerVarExtCOM_" + std::to_string(i)) + "       ; EXT_VAR Timer COM " +
                       std::to_string(i) + " (decimi)");
-                R("       .word   " + Op(dp.TimerVarExtCAN_0) + "       ; EXT_VAR Timer CAN 0 (decimi)");
-                R("       .word   " + Op(dp.Guard_Time) + "     ; CAN_GUARD_TIME   [msec]");
-                R("       .word   " + Op(dp.Life_Time) + "        ; CAN_LIFE_TIME    [factor]");
-                R("       .word   " + Op(dp.Sync_Num) + "        ; CAN_SYNC_NUM    [factor]");
-                R("       .word   " + Op(dp.Time_Update) + "     ; CAN_T_UPDATE_OUT [msec]  update CAN outputs");
-                R("       .word   " + Op(dp.Time_Monitor) + "        ; CAN_T_MONI [decimi >= 2] node guard time");
-                R("       .word   " + Op(dp.Can_T_Recover) + "      ; CAN_T_RECOVER [decimi] recovery from net failure");
+                R("       .word   " + Parola(dp.TimerVarExtCAN_0, "TimerVarExtCAN_0") + "       ; EXT_VAR Timer CAN 0 (decimi)");
+                R("       .word   " + Parola(dp.Guard_Time, "Guard_Time") + "     ; CAN_GUARD_TIME   [msec]");
+                R("       .word   " + Parola(dp.Life_Time, "Life_Time") + "        ; CAN_LIFE_TIME    [factor]");
+                R("       .word   " + Parola(dp.Sync_Num, "Sync_Num") + "        ; CAN_SYNC_NUM    [factor]");
+                R("       .word   " + Parola(dp.Time_Update, "Time_Update") + "     ; CAN_T_UPDATE_OUT [msec]  update CAN outputs");
+                R("       .word   " + Parola(dp.Time_Monitor, "Time_Monitor") + "        ; CAN_T_MONI [decimi >= 2] node guard time");
+                R("       .word   " + Parola(dp.Can_T_Recover, "Can_T_Recover") + "      ; CAN_T_RECOVER [decimi] recovery from net failure");
             } else {
                 R("       .word" + Destra9(n) + "   ; N_EXT_VARS");
-                R("       .word" + Destra9(dp.TimerVarExtCOM[0]) + "   ; EXT_VAR Timer (decimi)");
+                R("       .word" + Destra9(Parola(dp.TimerVarExtCOM[0], "TimerVarExtCOM_0")) + "   ; EXT_VAR Timer (decimi)");
             }
             R("       .word" + Destra9(Opzione(dp, "ComDelay")) + "   ; COM DELAY");
-            R("       .word" + Destra9(dp.Com_T_Recover) + "   ; COM_T_RECOVER [decimi] recovery from com failure");
+            R("       .word" + Destra9(Parola(dp.Com_T_Recover, "Com_T_Recover")) + "   ; COM_T_RECOVER [decimi] recovery from com failure");
             R("       .word        0   ; EXT_ALR_COM");
             R("       .word        0   ; EXT_ALR_PLC_NODE");
             R("       .word   0x0000   ; EXT_ALARM_0");
@@ -232,14 +247,14 @@ private:
             R("       .word   0x0000   ; EXT_ALARM_1");
             R("       .word   0x0000   ; EXT_MASK_1");
             if (c_.can || c_.domo) {
-                R("       .word   " + Op(dp.RxDelay485) + "        ; RX Delay RS 485");
-                R("       .word   " + std::to_string(Numero(dp.IniWrDataEnable)) + "       ; WR INI DATA Enable [DATA]");
-                R("       .word   " + std::to_string(Numero(dp.FinWrDataEnable)) + "       ; WR FIN DATA Enable [DATA]");
+                R("       .word   " + Parola(dp.RxDelay485, "RxDelay485") + "        ; RX Delay RS 485");
+                R("       .word   " + Decimale(Numero(dp.IniWrDataEnable), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
+                R("       .word   " + Decimale(Numero(dp.FinWrDataEnable), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
             }
         } else {
-            R("       .word   " + std::to_string(Numero(dp.IniWrDataEnable)) + "       ; WR INI DATA Enable [DATA]");
-            R("       .word   " + std::to_string(Numero(dp.FinWrDataEnable)) + "       ; WR FIN DATA Enable [DATA]");
-            R("       .word   " + Op(dp.TimePWD) + "       ; Time Password [sec]");
+            R("       .word   " + Decimale(Numero(dp.IniWrDataEnable), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
+            R("       .word   " + Decimale(Numero(dp.FinWrDataEnable), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
+            R("       .word   " + Parola(dp.TimePWD, "TimePWD") + "       ; Time Password [sec]");
             R("       .byte   " + Op(dp.MainCom) + "    ; MODE_TERM: main PLC COM port");
             R("       .byte   1        ; MODE_TERM: main PLC node asdress");
             R("       .word   0        ; MODE_TERM: base address");
@@ -342,11 +357,16 @@ private:
         for (int i = 0; i < 4; ++i) R("       .long   0x00000000      ; dummy to re-align ");
         R(";              node type  oct null parameter");
         const auto& nodi = p_.Plc.Nodi;
+        // A node's address is the number its digits make: "07", as the address box lets it be typed,
+        // is node 7, where comparing the text left the node out of the network without a word.
+        auto indirizzo = [](const std::string& t) {
+            return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos ? std::stoi(t) : -1;
+        };
         for (int a = 1; a <= 128; ++a) {
             const std::string as = std::to_string(a);
             const progetto::NodoCan* nodo = nullptr;
             for (size_t k = 1; k < nodi.size() && !nodo; ++k)
-                if (nodi[k].Abi && nodi[k].Addr == as) nodo = &nodi[k];
+                if (nodi[k].Abi && indirizzo(nodi[k].Addr) == a) nodo = &nodi[k];
             if (!nodo) {
                 R("       .byte   0x00,0x00,0x00,0x00,0x00,0x00       ; Node " + Dec(a, 3));
                 for (int k = 1; k <= 4; ++k) {

@@ -311,7 +311,10 @@ void EditorVarEsterne::Salva(int id) {
     VariabileEsterna v = Lista()[size_t(id)];
     const std::string prima = SalvaVariabile(v, Leggi(), Contesto());
     documento_.Esegui([&](ModelloProgetto& p) { ListaDi(p)[size_t(id)] = v; });
-    SaveNameVarExt_Simbolic(SimboliCorrenti(a_.ultimoIndiceData), v.Nome, v.Data, prima);
+    // The word the entry left keeps its symbol while another entry still names it, as a delete leaves it.
+    const DatiPlc& plc = documento_.Modello().Plc;
+    const bool nominata = prima != v.Data && (DataNominata(plc.VariabiliEsterne, prima) || DataNominata(plc.VariabiliCan, prima));
+    SaveNameVarExt_Simbolic(SimboliCorrenti(a_.ultimoIndiceData), v.Nome, v.Data, nominata ? std::string() : prima);
     campi_ = Leggi();
 }
 

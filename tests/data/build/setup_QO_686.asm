@@ -143,11 +143,11 @@ _CAN_NETWORK:
        .word   0x0000,0x0000                       ; PDO_2 | Num_2, Addr_2
        .word   0x0000,0x0000                       ; PDO_3 | Num_3, Addr_3
        .word   0x0000,0x0000                       ; PDO_4 | Num_4, Addr_4
-       .byte   0x00,0x00,0x00,0x00,0x00,0x00       ; Node 007
-       .word   0x0000,0x0000                       ; PDO_1 | Num_1, Addr_1
-       .word   0x0000,0x0000                       ; PDO_2 | Num_2, Addr_2
-       .word   0x0000,0x0000                       ; PDO_3 | Num_3, Addr_3
-       .word   0x0000,0x0000                       ; PDO_4 | Num_4, Addr_4
+       .byte   0x07,0x05,0x01,0x02,0x03,0x04       ; Node 007 Zero
+       .word   0x0000,0x0000                       ; PDO_x | Num_x, Addr_x
+       .word   0x0000,0x0000                       ; PDO_x | Num_x, Addr_x
+       .word   0x0000,0x0000                       ; PDO_x | Num_x, Addr_x
+       .word   0x0000,0x0000                       ; PDO_x | Num_x, Addr_x
        .byte   0x00,0x00,0x00,0x00,0x00,0x00       ; Node 008
        .word   0x0000,0x0000                       ; PDO_1 | Num_1, Addr_1
        .word   0x0000,0x0000                       ; PDO_2 | Num_2, Addr_2
