@@ -41,6 +41,9 @@ void EditorLadder::RiallineaRete() {
 
 void EditorLadder::Ricomincia() {
     undo.Ricomincia();
+    // The clipboard is the window's, which another project closes: what it held came from a program
+    // whose terminal may lack its operands, and a paste would bring them in unchecked.
+    appunti = {};
     const int i = IndicePosizione(p_, 0);
     rete_ = i >= 0 ? i : 0;
     origineX = origineY = 0;

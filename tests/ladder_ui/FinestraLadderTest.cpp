@@ -410,6 +410,28 @@ TEST_F(LadderWindowTest, TheSaveBeforeAnOpeningKeepsTheProgramEdits) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// The clipboard lives as long as the window, which another project closes: what was copied in one
+// project, whose terminal may differ, is no paste in the next. A paste there changes nothing.
+TEST_F(LadderWindowTest, AnotherProjectOpensWithAnEmptyClipboard) {
+    using namespace ladder::ComandiLadder;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(Rete(f).Componente(0, 0)->BitMap, 1);
+    f->Editor().ComandoUtenteLadder(CmdCopia);
+    f->Editor().ComandoUtenteLadder(CmdCopiaNetwork);
+    ASSERT_TRUE(f->Editor().appunti.cella && f->Editor().appunti.network);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->Editor().ComandoUtenteLadder(CmdLastNet);
+    const std::string prima = ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-");
+    f->Editor().PortaCursore(Rete(f).Dimensione_X - 1, 0);
+    for (int16_t id : {CmdIncollaNetwork, CmdIncolla}) f->Editor().ComandoUtenteLadder(id);
+    EXPECT_EQ(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"), prima);
+    EXPECT_FALSE(f->Editor().appunti.cella || f->Editor().appunti.network || !f->Editor().appunti.celle.empty());
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
 TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
