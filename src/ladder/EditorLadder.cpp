@@ -722,8 +722,10 @@ void EditorLadder::DoppioClic(bool daTastiera) {
             if (tipo == StrFunzione) {
                 c->BitMap = condizionale ? 61 : 42;
                 ImpostaContatti(c->BitMap, *c);
-            } else if (tipo != StrTimer && tipo != StrContatore) {
-                c->BitMap += ModificaCelle::VariazioneFronte(s0, c->Stato);
+            } else if (tipo != StrTimer && tipo != StrContatore && c->Stato != s0) {
+                // From the picture, not by the old state's distance: a file may hold a contact whose
+                // state and picture disagree, which that distance would take out of the pictures.
+                c->BitMap = ModificaCelle::ImmagineFronte(c->BitMap, c->Stato);
             }
         }
         s_.Ridisegna();

@@ -41,6 +41,16 @@ int32_t ModificaCelle::VariazioneFronte(int16_t s0, int16_t s1) {
     return 0;
 }
 
+int32_t ModificaCelle::ImmagineFronte(int32_t bitmap, int16_t stato) {
+    if (stato < 0 || stato > 2) return bitmap;
+    int32_t posto = 0;
+    if (bitmap >= 2 && bitmap <= 8) posto = bitmap - 2;
+    else if (bitmap >= 47 && bitmap <= 53) posto = bitmap - 47;
+    else if (bitmap >= 54 && bitmap <= 60) posto = bitmap - 54;
+    else return bitmap;
+    return (stato == 1 ? 54 : stato == 2 ? 47 : 2) + posto;
+}
+
 CComponente* ModificaCelle::ApplicaStrumento(int32_t x, int32_t y, int16_t tool) {
     if (tool == 0) return nullptr;
     CComponente* c = n_.Componente(x, y);

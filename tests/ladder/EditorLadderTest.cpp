@@ -25,10 +25,14 @@ struct FintoServizi : ServiziEditor {
     int modificato = 0;
     int ChiediInserimento(int) override { return inserimento; }
     std::optional<std::string> simbolo;  // the symbol an element dialog gives, when it gives one
+    std::optional<int16_t> fronte;       // the edge it gives, when it gives one
+    std::function<void()> durante;       // what else it does while open (a symbol written, carried)
     bool DialogoElemento(CNetwork&, CComponente& c, int16_t s, bool&) override {
         dialoghi.push_back(s);
+        if (durante) durante();
         if (elementoOk) c.Indirizzo = operando;
         if (elementoOk && simbolo) c.Dato1 = *simbolo;
+        if (elementoOk && fronte) c.Stato = *fronte;
         return elementoOk;
     }
     std::function<void()> fissi;  // what writing the fixed symbols does to the program
@@ -377,6 +381,34 @@ TEST_F(LadderEditorTest, FixedSymbolsThatRenameCellsStartTheUndoRingAfresh) {
     s.fissi = [] {};
     e.ComandoUtenteLadder(CmdImpostaSimbolici);
     EXPECT_TRUE(e.undo.PuoAnnullare());
+}
+
+// A file may give a contact an edge its picture does not show. The edge the dialog sets then moves
+// the picture among the open contact's pictures, its wiring kept, and never out of the pictures; an
+// edge left as it was leaves the picture too.
+TEST_F(LadderEditorTest, AnEdgeChangeKeepsTheContactPictureInRange) {
+    struct Caso {
+        int32_t bitmap;
+        int16_t letto, nuovo;
+        int32_t atteso;
+    };
+    // Place 1 of each group: 3 no edge, 55 rising, 48 falling; 10 a closed contact.
+    for (const Caso k : {Caso{3, 0, 1, 55}, Caso{55, 1, 2, 48}, Caso{3, 1, 2, 48}, Caso{55, 0, 1, 55},
+                         Caso{48, 0, 0, 48}, Caso{10, 1, 0, 10}}) {
+        SCOPED_TRACE(k.bitmap * 100 + k.letto * 10 + k.nuovo);
+        CComponente& c = *Rete().Componente(2, 1);
+        c.Strumento = k.bitmap == 10 ? StrContattoChiuso : StrContattoAperto;
+        c.Indirizzo = "INP_01";
+        c.BitMap = k.bitmap;
+        ImpostaContatti(c.BitMap, c);
+        c.Stato = k.letto;
+        s.fronte = k.nuovo;
+        e.PortaCursore(2, 1);
+        e.DoppioClic(true);
+        EXPECT_EQ(Rete().Componente(2, 1)->BitMap, k.atteso);
+        EXPECT_EQ(Rete().Componente(2, 1)->Stato, k.nuovo);
+        EXPECT_TRUE(Rete().Componente(2, 1)->Contact_Top && Rete().Componente(2, 1)->Contact_Right);
+    }
 }
 
 TEST_F(LadderEditorTest, SingleNetworkRefusedWithAPairOfSnapshots) {
