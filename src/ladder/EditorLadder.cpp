@@ -1,9 +1,11 @@
 #include "ladder/EditorLadder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/OffsetLingua.h"
 #include "ladder/ControlloNetwork.h"
+#include "ladder/PropagaSimboli.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
@@ -181,7 +183,7 @@ CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strume
         // The dialog fills a copy that carries the new kind; the cell takes it only on OK.
         CComponente prova = CellaPerDialogo(*c, strumento);
         bool condizionale = false;
-        if (!s_.DialogoElemento(n, prova, strumento, condizionale)) return c;
+        if (!DialogoElemento(n, prova, strumento, condizionale)) return c;
         prova.Strumento = c->Strumento;
         *c = prova;
     }
@@ -689,7 +691,7 @@ void EditorLadder::ClicCella(int32_t x, int32_t y, int16_t strumento) {
     (void)s_.Modifica([&] {
         SnapshotRete(true);
         ApplicaStrumento(x, y, strumento, true);
-        SnapshotRete(false);
+        SnapshotDopoDialogo();
     }, &Network());
     s_.Ridisegna();
 }
@@ -700,7 +702,7 @@ void EditorLadder::InserisciStrumentoDaTastiera(int16_t strumento) {
     (void)s_.Modifica([&] {
         SnapshotRete(true);
         ApplicaStrumento(x, y, strumento, true);
-        SnapshotRete(false);
+        SnapshotDopoDialogo();
     }, &Network());
     s_.Ridisegna();
 }
@@ -716,7 +718,7 @@ void EditorLadder::DoppioClic(bool daTastiera) {
         CComponente prova = *c;
         bool condizionale = false;
         const int16_t tipo = static_cast<int16_t>(c->Strumento);
-        if (s_.DialogoElemento(n, prova, tipo, condizionale)) {
+        if (DialogoElemento(n, prova, tipo, condizionale)) {
             const int16_t s0 = c->Stato;
             *c = prova;
             if (tipo == StrFunzione) {
@@ -729,8 +731,28 @@ void EditorLadder::DoppioClic(bool daTastiera) {
             }
         }
         s_.Ridisegna();
-        SnapshotRete(false);
+        SnapshotDopoDialogo();
     }, &Network());
+}
+
+bool EditorLadder::DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale) {
+    RetiPrimaDellaPropagazione raccolta(p_);
+    const bool ok = s_.DialogoElemento(n, c, strumento, condizionale);
+    const auto altra = [this](const auto& r) { return r.first != static_cast<size_t>(rete_); };
+    if (std::none_of(raccolta.reti.begin(), raccolta.reti.end(), altra)) return ok;
+    // A symbol the dialog wrote went into other networks too, which a snapshot of this one would not
+    // bring back: the step is one of the whole program, and its before-snapshot, just taken, is
+    // written again (at the same index) with the networks as they were before the dialog.
+    for (auto& [i, rete] : raccolta.reti) std::swap(p_.Networks[i], rete);
+    SnapshotProgramma(true);
+    for (auto& [i, rete] : raccolta.reti) std::swap(p_.Networks[i], rete);
+    passoProgramma_ = true;
+    return ok;
+}
+
+void EditorLadder::SnapshotDopoDialogo() {
+    if (std::exchange(passoProgramma_, false)) SnapshotProgramma(false);
+    else SnapshotRete(false);
 }
 
 bool EditorLadder::ImpostazioniNetwork(const std::function<bool(CNetwork&)>& dialogo) {

@@ -153,6 +153,11 @@ public:
 private:
     void SnapshotRete(bool prima) { undo.Salva(p_, &Network(), prima); }
     void SnapshotProgramma(bool prima) { undo.Salva(p_, nullptr, prima); }
+    // The element dialog of a step on the shown network, whose before-snapshot is taken: when the
+    // symbols it wrote changed other networks, the step becomes one of the whole program, and
+    // SnapshotDopoDialogo takes its after-snapshot so.
+    bool DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale);
+    void SnapshotDopoDialogo();
     // The window's commands by what they act on; each false for an id that is not its own.
     bool Comando(int16_t id);
     bool ComandoStruttura(int16_t id);   // rows, columns and networks inserted or deleted
@@ -182,6 +187,7 @@ private:
     const TabellaIstruzioni& tab_;
     ServiziEditor& s_;
     int rete_ = 0;
+    bool passoProgramma_ = false;  // the step running takes whole-program snapshots
 };
 
 }  // namespace parvela::ladder
