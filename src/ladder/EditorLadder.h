@@ -151,7 +151,10 @@ public:
     void MuoviCursore(int direzione);
 
 private:
-    void SnapshotRete(bool prima) { undo.Salva(p_, &Network(), prima); }
+    void SnapshotRete(bool prima) {
+        if (prima) passoProgramma_ = false;  // a step cut short by an error leaves no mark on the next
+        undo.Salva(p_, &Network(), prima);
+    }
     void SnapshotProgramma(bool prima) { undo.Salva(p_, nullptr, prima); }
     // The element dialog of a step on the shown network, whose before-snapshot is taken: when the
     // symbols it wrote changed other networks, the step becomes one of the whole program, and
