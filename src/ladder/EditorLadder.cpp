@@ -1,9 +1,11 @@
 #include "ladder/EditorLadder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/OffsetLingua.h"
 #include "ladder/ControlloNetwork.h"
+#include "ladder/PropagaSimboli.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
@@ -41,6 +43,9 @@ void EditorLadder::RiallineaRete() {
 
 void EditorLadder::Ricomincia() {
     undo.Ricomincia();
+    // The clipboard is the window's, which another project closes: what it held came from a program
+    // whose terminal may lack its operands, and a paste would bring them in unchecked.
+    appunti = {};
     const int i = IndicePosizione(p_, 0);
     rete_ = i >= 0 ? i : 0;
     origineX = origineY = 0;
@@ -178,7 +183,7 @@ CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strume
         // The dialog fills a copy that carries the new kind; the cell takes it only on OK.
         CComponente prova = CellaPerDialogo(*c, strumento);
         bool condizionale = false;
-        if (!s_.DialogoElemento(n, prova, strumento, condizionale)) return c;
+        if (!DialogoElemento(n, prova, strumento, condizionale)) return c;
         prova.Strumento = c->Strumento;
         *c = prova;
     }
@@ -686,7 +691,7 @@ void EditorLadder::ClicCella(int32_t x, int32_t y, int16_t strumento) {
     (void)s_.Modifica([&] {
         SnapshotRete(true);
         ApplicaStrumento(x, y, strumento, true);
-        SnapshotRete(false);
+        SnapshotDopoDialogo();
     }, &Network());
     s_.Ridisegna();
 }
@@ -697,7 +702,7 @@ void EditorLadder::InserisciStrumentoDaTastiera(int16_t strumento) {
     (void)s_.Modifica([&] {
         SnapshotRete(true);
         ApplicaStrumento(x, y, strumento, true);
-        SnapshotRete(false);
+        SnapshotDopoDialogo();
     }, &Network());
     s_.Ridisegna();
 }
@@ -713,19 +718,41 @@ void EditorLadder::DoppioClic(bool daTastiera) {
         CComponente prova = *c;
         bool condizionale = false;
         const int16_t tipo = static_cast<int16_t>(c->Strumento);
-        if (s_.DialogoElemento(n, prova, tipo, condizionale)) {
+        if (DialogoElemento(n, prova, tipo, condizionale)) {
             const int16_t s0 = c->Stato;
             *c = prova;
             if (tipo == StrFunzione) {
                 c->BitMap = condizionale ? 61 : 42;
                 ImpostaContatti(c->BitMap, *c);
-            } else if (tipo != StrTimer && tipo != StrContatore) {
-                c->BitMap += ModificaCelle::VariazioneFronte(s0, c->Stato);
+            } else if (tipo != StrTimer && tipo != StrContatore && c->Stato != s0) {
+                // From the picture, not by the old state's distance: a file may hold a contact whose
+                // state and picture disagree, which that distance would take out of the pictures.
+                c->BitMap = ModificaCelle::ImmagineFronte(c->BitMap, c->Stato);
             }
         }
         s_.Ridisegna();
-        SnapshotRete(false);
+        SnapshotDopoDialogo();
     }, &Network());
+}
+
+bool EditorLadder::DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale) {
+    RetiPrimaDellaPropagazione raccolta(p_);
+    const bool ok = s_.DialogoElemento(n, c, strumento, condizionale);
+    const auto altra = [this](const auto& r) { return r.first != static_cast<size_t>(rete_); };
+    if (std::none_of(raccolta.reti.begin(), raccolta.reti.end(), altra)) return ok;
+    // A symbol the dialog wrote went into other networks too, which a snapshot of this one would not
+    // bring back: the step is one of the whole program, and its before-snapshot, just taken, is
+    // written again (at the same index) with the networks as they were before the dialog.
+    for (auto& [i, rete] : raccolta.reti) std::swap(p_.Networks[i], rete);
+    SnapshotProgramma(true);
+    for (auto& [i, rete] : raccolta.reti) std::swap(p_.Networks[i], rete);
+    passoProgramma_ = true;
+    return ok;
+}
+
+void EditorLadder::SnapshotDopoDialogo() {
+    if (std::exchange(passoProgramma_, false)) SnapshotProgramma(false);
+    else SnapshotRete(false);
 }
 
 bool EditorLadder::ImpostazioniNetwork(const std::function<bool(CNetwork&)>& dialogo) {

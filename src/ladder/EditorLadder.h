@@ -86,8 +86,8 @@ public:
     int IndiceNetwork() const { return rete_; }
     void RiallineaRete();  // after the program was replaced from outside
     // The editor over another project's program: its first network from the origin, no selection,
-    // the undo ring started afresh (an undo must not bring the last project's program back). An
-    // empty program is left empty: it may be loaded yet.
+    // the undo ring started afresh (an undo must not bring the last project's program back) and the
+    // clipboard emptied. An empty program is left empty: it may be loaded yet.
     void Ricomincia();
 
     // Visible window: rows and columns it shows; origin = network cell in the top-left cell.
@@ -151,8 +151,16 @@ public:
     void MuoviCursore(int direzione);
 
 private:
-    void SnapshotRete(bool prima) { undo.Salva(p_, &Network(), prima); }
+    void SnapshotRete(bool prima) {
+        if (prima) passoProgramma_ = false;  // a step cut short by an error leaves no mark on the next
+        undo.Salva(p_, &Network(), prima);
+    }
     void SnapshotProgramma(bool prima) { undo.Salva(p_, nullptr, prima); }
+    // The element dialog of a step on the shown network, whose before-snapshot is taken: when the
+    // symbols it wrote changed other networks, the step becomes one of the whole program, and
+    // SnapshotDopoDialogo takes its after-snapshot so.
+    bool DialogoElemento(CNetwork& n, CComponente& c, int16_t strumento, bool& condizionale);
+    void SnapshotDopoDialogo();
     // The window's commands by what they act on; each false for an id that is not its own.
     bool Comando(int16_t id);
     bool ComandoStruttura(int16_t id);   // rows, columns and networks inserted or deleted
@@ -182,6 +190,7 @@ private:
     const TabellaIstruzioni& tab_;
     ServiziEditor& s_;
     int rete_ = 0;
+    bool passoProgramma_ = false;  // the step running takes whole-program snapshots
 };
 
 }  // namespace parvela::ladder

@@ -26,6 +26,23 @@ int32_t ImmagineFilo(bool l, bool t, bool b, bool r) {
     return kImmagini[k];
 }
 
+// The place (0 to 6) of a picture in its group of seven, or -1 for a picture of no group.
+int32_t PostoNelGruppo(int32_t bitmap) {
+    if (bitmap >= 2 && bitmap <= 36) return (bitmap - 2) % 7;
+    if (bitmap >= 47 && bitmap <= 60) return (bitmap - 47) % 7;
+    return -1;
+}
+
+// The picture of an element of kind `strumento` (2 to 5) negated: the other kind's picture at the
+// place the picture holds in its group. A file may draw an element with an edge's or another kind's
+// picture, which the step of seven between the groups would take out of the pictures.
+int32_t ImmagineNegata(int32_t bitmap, int32_t strumento) {
+    const int32_t passo = strumento == 2 || strumento == 4 ? 7 : -7;
+    const int32_t base = strumento == 2 ? 9 : strumento == 3 ? 2 : strumento == 4 ? 23 : 16;
+    const int32_t posto = PostoNelGruppo(bitmap);
+    return posto < 0 ? bitmap + passo : base + posto;
+}
+
 }  // namespace
 
 int32_t FinestraCelle::Casella(int32_t x, int32_t y) const {
@@ -39,6 +56,16 @@ int32_t ModificaCelle::VariazioneFronte(int16_t s0, int16_t s1) {
     if (s0 == 1) return s1 == 0 ? -52 : s1 == 2 ? -7 : 0;
     if (s0 == 2) return s1 == 0 ? -45 : s1 == 1 ? 7 : 0;
     return 0;
+}
+
+int32_t ModificaCelle::ImmagineFronte(int32_t bitmap, int16_t stato) {
+    if (stato < 0 || stato > 2) return bitmap;
+    int32_t posto = 0;
+    if (bitmap >= 2 && bitmap <= 8) posto = bitmap - 2;
+    else if (bitmap >= 47 && bitmap <= 53) posto = bitmap - 47;
+    else if (bitmap >= 54 && bitmap <= 60) posto = bitmap - 54;
+    else return bitmap;
+    return (stato == 1 ? 54 : stato == 2 ? 47 : 2) + posto;
 }
 
 CComponente* ModificaCelle::ApplicaStrumento(int32_t x, int32_t y, int16_t tool) {
@@ -148,12 +175,8 @@ void ModificaCelle::Collega(int32_t x, int32_t y) {
             break;
         case ToolNega:
             negando_ = true;
-            switch (strumentoPrecedente_) {
-                case 2: p = c.BitMap + 7; c.Strumento = 3; break;
-                case 3: p = c.BitMap - 7; c.Strumento = 2; break;
-                case 4: p = c.BitMap + 7; c.Strumento = 5; break;
-                default: p = c.BitMap - 7; c.Strumento = 4; break;
-            }
+            p = ImmagineNegata(c.BitMap, strumentoPrecedente_);
+            c.Strumento = strumentoPrecedente_ == 2 ? 3 : strumentoPrecedente_ == 3 ? 2 : strumentoPrecedente_ == 4 ? 5 : 4;
             break;
         case ToolCancella:
             p = 1;

@@ -47,6 +47,10 @@ public:
 
     // Change of picture number when a contact's edge state moves from s0 to s1.
     static int32_t VariazioneFronte(int16_t s0, int16_t s1);
+    // The picture of an open contact drawn as `bitmap` with the edge `stato` (0 none, 1 rising, 2
+    // falling), its wiring kept: taken from the picture itself, which a file may give another edge
+    // than its state. Any other picture, or another state, is returned as it is.
+    static int32_t ImmagineFronte(int32_t bitmap, int16_t stato);
 
     int16_t IstruzioneSelezionata = -1;
     bool IstruzioneCondizionale = false;

@@ -123,15 +123,42 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
     return r;
 }
 
+namespace {
+RetiPrimaDellaPropagazione* g_raccolta = nullptr;
+}  // namespace
+
+RetiPrimaDellaPropagazione::RetiPrimaDellaPropagazione(const CProgetto& programma)
+    : programma_(programma), esterna_(std::exchange(g_raccolta, this)) {}
+
+RetiPrimaDellaPropagazione::~RetiPrimaDellaPropagazione() { g_raccolta = esterna_; }
+
+RetiPrimaDellaPropagazione* RetiPrimaDellaPropagazione::Di(const CProgetto& programma) {
+    return g_raccolta && &g_raccolta->programma_ == &programma ? g_raccolta : nullptr;
+}
+
+void RetiPrimaDellaPropagazione::Tieni(size_t indice, const CNetwork& rete) {
+    // A second pass in the same edit finds the network changed already: the first state is the one.
+    for (const auto& r : reti)
+        if (r.first == indice) return;
+    reti.emplace_back(indice, rete);
+}
+
 bool PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>& tabella,
                           const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m) {
     bool cambiato = false;
-    auto cambia = [&cambiato](std::string& campo, std::string valore) {
+    RetiPrimaDellaPropagazione* const raccolta = RetiPrimaDellaPropagazione::Di(programma);
+    size_t indice = 0;
+    bool tenuta = false;  // the network being walked was kept as it was
+    auto cambia = [&](std::string& campo, std::string valore) {
         if (campo == valore) return;
+        if (raccolta && !tenuta) raccolta->Tieni(indice, programma.Networks[indice]);
+        tenuta = true;
         campo = std::move(valore);
         cambiato = true;
     };
-    for (CNetwork& n : programma.Networks) {
+    for (; indice < programma.Networks.size(); ++indice) {
+        CNetwork& n = programma.Networks[indice];
+        tenuta = false;
         for (const auto& pc : n.Componenti()) {
             CComponente& c = *pc;
             if (c.Indirizzo.empty()) continue;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ladder/Ladder.h"
@@ -27,6 +28,26 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
 // cell changed.
 bool PropagaSimboliLadder(CProgetto& programma, const std::vector<RecordSimbolo>& tabella,
                           const std::vector<std::string>& precedenti, const BasiAree& basi, const ModelloSimboli& m);
+
+// While one lives, PropagaSimboliLadder on `programma` keeps each network it changes as it was
+// before its first change: an edit of one network whose dialog carried a symbol into others takes
+// them into its undo step. The innermost one counts; the user interface's thread only.
+class RetiPrimaDellaPropagazione {
+public:
+    explicit RetiPrimaDellaPropagazione(const CProgetto& programma);
+    ~RetiPrimaDellaPropagazione();
+    RetiPrimaDellaPropagazione(const RetiPrimaDellaPropagazione&) = delete;
+    RetiPrimaDellaPropagazione& operator=(const RetiPrimaDellaPropagazione&) = delete;
+    // The index in the program's Networks of each network changed, and that network as it was.
+    std::vector<std::pair<size_t, CNetwork>> reti;
+    // The one for `programma`, or null.
+    static RetiPrimaDellaPropagazione* Di(const CProgetto& programma);
+    void Tieni(size_t indice, const CNetwork& rete);
+
+private:
+    const CProgetto& programma_;
+    RetiPrimaDellaPropagazione* esterna_;
+};
 
 // The variable number a page variable takes on the INTERNAL port when it moves to `indirizzo`
 // (DATA, TIMER, COUNTER, INPUT, OUTPUT and flag addresses); any other address keeps `attuale`.

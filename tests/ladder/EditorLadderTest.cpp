@@ -6,6 +6,7 @@
 #include "common/ServiziProgetto.h"
 #include "ladder/EditorLadder.h"
 #include "ladder/FileLadder.h"
+#include "ladder/PropagaSimboli.h"
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -25,10 +26,14 @@ struct FintoServizi : ServiziEditor {
     int modificato = 0;
     int ChiediInserimento(int) override { return inserimento; }
     std::optional<std::string> simbolo;  // the symbol an element dialog gives, when it gives one
+    std::optional<int16_t> fronte;       // the edge it gives, when it gives one
+    std::function<void()> durante;       // what else it does while open (a symbol written, carried)
     bool DialogoElemento(CNetwork&, CComponente& c, int16_t s, bool&) override {
         dialoghi.push_back(s);
+        if (durante) durante();
         if (elementoOk) c.Indirizzo = operando;
         if (elementoOk && simbolo) c.Dato1 = *simbolo;
+        if (elementoOk && fronte) c.Stato = *fronte;
         return elementoOk;
     }
     std::function<void()> fissi;  // what writing the fixed symbols does to the program
@@ -377,6 +382,90 @@ TEST_F(LadderEditorTest, FixedSymbolsThatRenameCellsStartTheUndoRingAfresh) {
     s.fissi = [] {};
     e.ComandoUtenteLadder(CmdImpostaSimbolici);
     EXPECT_TRUE(e.undo.PuoAnnullare());
+}
+
+// A file may give a contact an edge its picture does not show. The edge the dialog sets then moves
+// the picture among the open contact's pictures, its wiring kept, and never out of the pictures; an
+// edge left as it was leaves the picture too.
+TEST_F(LadderEditorTest, AnEdgeChangeKeepsTheContactPictureInRange) {
+    struct Caso {
+        int32_t bitmap;
+        int16_t letto, nuovo;
+        int32_t atteso;
+    };
+    // Place 1 of each group: 3 no edge, 55 rising, 48 falling; 10 a closed contact.
+    for (const Caso k : {Caso{3, 0, 1, 55}, Caso{55, 1, 2, 48}, Caso{3, 1, 2, 48}, Caso{55, 0, 1, 55},
+                         Caso{48, 0, 0, 48}, Caso{10, 1, 0, 10}}) {
+        SCOPED_TRACE(k.bitmap * 100 + k.letto * 10 + k.nuovo);
+        CComponente& c = *Rete().Componente(2, 1);
+        c.Strumento = k.bitmap == 10 ? StrContattoChiuso : StrContattoAperto;
+        c.Indirizzo = "INP_01";
+        c.BitMap = k.bitmap;
+        ImpostaContatti(c.BitMap, c);
+        c.Stato = k.letto;
+        s.fronte = k.nuovo;
+        e.PortaCursore(2, 1);
+        e.DoppioClic(true);
+        EXPECT_EQ(Rete().Componente(2, 1)->BitMap, k.atteso);
+        EXPECT_EQ(Rete().Componente(2, 1)->Stato, k.nuovo);
+        EXPECT_TRUE(Rete().Componente(2, 1)->Contact_Top && Rete().Componente(2, 1)->Contact_Right);
+    }
+}
+
+// A symbol written from an element dialog is carried into the cells of other networks too: that
+// step is then one of the whole program, so undoing it and an earlier edit of another network, and
+// redoing both, gives each state back whole, the carried symbol with it.
+TEST_F(LadderEditorTest, ASymbolFromAnElementDialogIsAStepOfTheWholeProgram) {
+    ModelloSimboli m;
+    m.lineaModello = "Model=QO_711";
+    m.prefissi = catalogo::CalcolaPrefissiAree(true);
+    m.dimensioni.NumFlag = 32;
+    BasiAree b;
+    std::vector<RecordSimbolo> t;
+    RicostruisciTabella(t, m, true, b);
+    auto simbolo = [&t](const std::string& indirizzo, const std::string& nuovo) {
+        std::vector<std::string> prima;
+        for (RecordSimbolo& r : t) {
+            prima.push_back(r.Simbolico);
+            if (r.Indirizzo == indirizzo) r.Simbolico = nuovo;
+        }
+        return prima;
+    };
+    (void)simbolo("FLAG.01", "OLD");
+    s.operando = "FLAG.01";
+    s.simbolo = "OLD";
+    e.ClicCella(5, 0, ToolContattoAperto);  // shows OLD in the first network
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    e.ApriNetwork(0);
+    e.ClicCella(6, 0, ToolContattoAperto);  // the earlier edit of that network
+    e.ApriNetwork(1);
+    s.simbolo.reset();
+    s.operando = "FLAG.02";
+    const std::string primaDelDialogo = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    s.durante = [&] {
+        const std::vector<std::string> prima = simbolo("FLAG.01", "NEW");
+        PropagaSimboliLadder(e.Programma(), t, prima, b, m);
+    };
+    e.ClicCella(0, 0, ToolContattoAperto);
+    s.durante = nullptr;
+    const int primo = IndicePosizione(e.Programma(), 0);
+    ASSERT_EQ(e.Programma().Networks[static_cast<size_t>(primo)].Componente(5, 0)->Dato1, "NEW");
+    const std::string dopo = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), primaDelDialogo);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    e.ComandoUtenteLadder(CmdRipeti);
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), dopo);
+    EXPECT_FALSE(e.undo.PuoRipetere());
+    // A dialog whose symbol changes no other network keeps the step to the shown one.
+    e.ApriNetwork(1);  // a whole program's undo shows the first network
+    const int16_t indice = e.undo.Indice();
+    e.ClicCella(1, 0, ToolContattoAperto);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(e.Network().Posizione, 1);
+    EXPECT_EQ(e.undo.Indice(), indice + 1);
 }
 
 TEST_F(LadderEditorTest, SingleNetworkRefusedWithAPairOfSnapshots) {

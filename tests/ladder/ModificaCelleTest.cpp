@@ -105,6 +105,29 @@ TEST_F(CellEditTest, VerticalWiresAndNegation) {
     EXPECT_EQ(n.Componente(4, 0)->Strumento, StrFiloOrizzontale);
 }
 
+// A file may draw an element with a picture of an edge it has not, or of another kind: negated, it
+// takes the other kind's picture of the same wiring, never one past the pictures.
+TEST_F(CellEditTest, NegatingAnElementDrawnWithAnotherPicture) {
+    struct Caso {
+        int32_t strumento, letto;
+        int32_t atteso, diventa;
+    };
+    // Place 1 (top, right) of each: a rising and a falling edge, an open contact, a coil.
+    for (const Caso k : {Caso{StrContattoAperto, 55, 10, StrContattoChiuso}, Caso{StrContattoAperto, 48, 10, StrContattoChiuso},
+                         Caso{StrContattoChiuso, 3, 3, StrContattoAperto}, Caso{StrBobinaNegata, 17, 17, StrBobina}}) {
+        SCOPED_TRACE(k.letto);
+        CComponente& c = *n.Componente(2, 1);
+        c.Strumento = k.strumento;
+        c.Indirizzo = "INP_01";
+        c.BitMap = k.letto;
+        ImpostaContatti(c.BitMap, c);
+        c.Stato = 0;
+        m.ApplicaStrumento(2, 1, ToolNega);
+        EXPECT_EQ(Bitmap(2, 1), k.atteso);
+        EXPECT_EQ(n.Componente(2, 1)->Strumento, k.diventa);
+    }
+}
+
 TEST_F(CellEditTest, ReplacingAndDeleting) {
     CComponente* box = n.Componente(2, 1);
     box->Indirizzo = "MOV";

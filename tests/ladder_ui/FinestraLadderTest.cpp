@@ -85,8 +85,10 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
         aperti.push_back("insert");
         return {true, true};
     }
-    bool ContattoBobina(QWidget*, progetto::DocumentoProgetto&, ladder::CNetwork&, ladder::CComponente& c) override {
+    std::function<void(progetto::DocumentoProgetto&)> durante;  // what else the dialog does (F4/F5)
+    bool ContattoBobina(QWidget*, progetto::DocumentoProgetto& d, ladder::CNetwork&, ladder::CComponente& c) override {
         aperti.push_back("contact");
+        if (durante) durante(d);
         if (!ok) return false;
         const bool bobina = c.Strumento == ladder::StrBobina || c.Strumento == ladder::StrBobinaNegata;
         c.Indirizzo = bobina ? "OUT" + sep + Due(++uscite % 8 + 1) : "INP" + sep + Due(++ingressi % 8 + 1);
@@ -407,6 +409,63 @@ TEST_F(LadderWindowTest, TheSaveBeforeAnOpeningKeepsTheProgramEdits) {
     ASSERT_NE(riaperta->Componente(x, y), nullptr);
     EXPECT_EQ(riaperta->Componente(x, y)->Strumento, ladder::StrContattoAperto);
     EXPECT_EQ(riaperta->Componente(x, y)->Indirizzo, posato.Indirizzo);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// The clipboard lives as long as the window, which another project closes: what was copied in one
+// project, whose terminal may differ, is no paste in the next. A paste there changes nothing.
+TEST_F(LadderWindowTest, AnotherProjectOpensWithAnEmptyClipboard) {
+    using namespace ladder::ComandiLadder;
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(Rete(f).Componente(0, 0)->BitMap, 1);
+    f->Editor().ComandoUtenteLadder(CmdCopia);
+    f->Editor().ComandoUtenteLadder(CmdCopiaNetwork);
+    ASSERT_TRUE(f->Editor().appunti.cella && f->Editor().appunti.network);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    f->Editor().ComandoUtenteLadder(CmdLastNet);
+    const std::string prima = ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-");
+    f->Editor().PortaCursore(Rete(f).Dimensione_X - 1, 0);
+    for (int16_t id : {CmdIncollaNetwork, CmdIncolla}) f->Editor().ComandoUtenteLadder(id);
+    EXPECT_EQ(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"), prima);
+    EXPECT_FALSE(f->Editor().appunti.cella || f->Editor().appunti.network || !f->Editor().appunti.celle.empty());
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// A symbol written from a contact's dialog reaches the cells of other networks: the undo of that
+// contact gives the whole program back as it was, and the redo as the dialog left it.
+TEST_F(LadderWindowTest, ASymbolWrittenInADialogIsUndoneInEveryNetwork) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::StatoLadder& stato = ladder::LadderDi(main->Documento().Documento());
+    // An operand of a contact of another network than the one shown, and its entry in the table.
+    const ladder::CComponente* altro = nullptr;
+    for (const ladder::CNetwork& n : f->Editor().Programma().Networks)
+        for (const auto& c : n.Componenti())
+            if (&n != &Rete(f) && !altro && c->Strumento == ladder::StrContattoAperto) altro = c.get();
+    ASSERT_NE(altro, nullptr);
+    const std::string operando = altro->Indirizzo;
+    ladder::RecordSimbolo* voce = nullptr;
+    for (ladder::RecordSimbolo& r : stato.TabellaSimboli)
+        if (comune::UgualiSenzaMaiuscole(r.Indirizzo, operando)) voce = &r;
+    ASSERT_NE(voce, nullptr);
+    const std::string prima = ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-");
+    dialoghi.durante = [&](progetto::DocumentoProgetto& d) {
+        ladder::SalvaSimboliPrecedenti(stato);
+        voce->Simbolico = "CARRIED";
+        ladder::PropagaSimboli(d);
+    };
+    f->Editor().PortaCursore(Rete(f).Dimensione_X - 1, 0);
+    Tasto(f, Qt::Key_A);
+    dialoghi.durante = nullptr;
+    ASSERT_EQ(altro->Dato1, "CARRIED");
+    const std::string dopo = ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-");
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_EQ(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"), prima);
+    f->Azione("mnuRipeti")->trigger();
+    EXPECT_EQ(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"), dopo);
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
