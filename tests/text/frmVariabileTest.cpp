@@ -376,6 +376,38 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
     EXPECT_EQ(Cella(1, 5).Var->indPlc, 40);
 }
 
+// A stored tick the type's entry leaves out (INIBIT, OMR_HEX), or PWD off a Can_Open terminal, shows
+// ticked and disabled and stays through an untouched OK: it is a bit of the compiled attribute word.
+// A change of type clears it.
+TEST_F(VariableDialogTest, StoredFlagsTheTypeLeavesOutSurviveAnUntouchedOk) {
+    for (int c = 5; c <= 7; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "WORD", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 3;
+        v.dimVar = "WORD_WIDE", v.varDim = "D11", v.PWD = 1, v.PASSWORD = 1, v.OMR_HEX = 1, v.ENA = 1;
+    }
+    auto f = Apri(5);
+    for (const char* nome : {"chkINIBIT", "chkPWD", "chkOMR_HEX"}) {
+        auto* chk = Campo<QCheckBox>(*f, nome);
+        EXPECT_TRUE(chk->isChecked()) << nome;
+        EXPECT_FALSE(chk->isEnabled()) << nome;
+    }
+    QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const progetto::Variabile& v = *Cella(1, 5).Var;
+    EXPECT_EQ(std::tuple(v.PWD, v.PASSWORD, v.OMR_HEX, v.ENA), std::tuple(1, 1, 1, 1));
+
+    auto g = Apri(5);
+    auto* tipo = Campo<QComboBox>(*g, "cmbTipo");
+    for (const char* scelta : {"INT", "WORD"}) {
+        tipo->setCurrentIndex(tipo->findText(scelta));
+        emit tipo->activated(tipo->currentIndex());
+    }
+    QTest::keyClick(tipo, Qt::Key_Return);
+    ASSERT_EQ(g->result(), QDialog::Accepted);
+    EXPECT_EQ(std::tuple(Cella(1, 5).Var->PWD, Cella(1, 5).Var->PASSWORD, Cella(1, 5).Var->OMR_HEX, Cella(1, 5).Var->ENA),
+              std::tuple(0, 0, 0, 1));
+}
+
 // A stored type, or a port's area, that the list lacks is kept and shown as it is.
 TEST_F(VariableDialogTest, TypeOrAreaTheListDoesNotOfferIsShownAndKept) {
     for (int c = 5; c <= 6; ++c) {
