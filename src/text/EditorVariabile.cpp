@@ -195,10 +195,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
 
 std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti) {
     const std::string t = comune::Maiuscolo(tipo);
-    if (t == "TIMER") return "VV:VV";
-    if (t == "TIME") return "VV:VV:VV";
-    if (t == "DATE") return "VV-VV-VVVV";
-    if (t == "DOW") return "VVV";
+    if (const std::string_view s = progetto::SchemaFisso(t); !s.empty()) return std::string(s);
     std::string s(size_t(std::max(0, cifre)), 'V');
     if (punti > 0) s += "." + std::string(size_t(punti), 'V');
     return ConSegno(t) ? "+" + s : s;
