@@ -40,9 +40,11 @@ int RigheUsate(const ModelloProgetto& p, int indice) {
     int righe = 0;
     for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi})
         for (const progetto::Pagina& pg : *pagine)
-            for (const progetto::Cella& c : pg.Celle) {
-                const progetto::Variabile& v = c.Var;
-                if (v.tipoVar != "STR" || int(progetto::IndiceVoce(l1.VarStringhe, v)) != indice) continue;
+            for (size_t k = 1; k < pg.Celle.size(); ++k) {
+                // A variable once, at the first cell of its run (a graphic page's record is its own).
+                const progetto::Variabile& v = pg.Celle[k].Var;
+                if (v.tipoVar != "STR" || size_t(v.inizioVariabile) != k) continue;
+                if (int(progetto::IndiceVoce(l1.VarStringhe, v)) != indice) continue;
                 righe = std::max(righe, int(std::clamp(Numero(v.massimo) + 1, 1L, long(kMassimoStringhe) + 1)));
             }
     return righe;
