@@ -397,6 +397,18 @@ void Lettore::CommitVariabile() {
         }
         celle[static_cast<size_t>(u)].Var = x;
     }
+    // A time or date kind covers its pattern, as the variable editor writes it (a date's ten cells
+    // where its digits say eight): the cells past its digits that still show the pattern's own
+    // placeholder, and that no variable holds, are its too, so that they compile as the variable's
+    // and not as text. Any other text there stays text.
+    const std::string_view schema = SchemaFisso(x.tipoVar);
+    if (!t.Grafico() && first >= 1)
+        for (long u = std::max(last + 1, first); u < first + long(schema.size()) && u <= Ub(celle); ++u) {
+            auto& cella = celle[static_cast<size_t>(u)];
+            const std::string segnaposto = std::string(1, schema[static_cast<size_t>(u - first)]) + "R";
+            if (cella.Var->inizioVariabile >= 1 || std::string_view(cella.Carattere) != segnaposto) break;
+            cella.Var = x;
+        }
     rigaChiave_ = 0;
 }
 

@@ -17,4 +17,16 @@ inline bool TipoStrumento(std::string_view t) { return t == "TACHI" || t == "TAC
 // The types whose count is `Num_Ref` rather than `nEleIndex`.
 inline bool TipoConNumRef(std::string_view t) { return TipoGrafico(t) || TipoStrumento(t); }
 
+// The pattern a time or date kind shows in place of its digits (letter case ignored), empty for the
+// other types: on a text page the variable covers one cell per character of it, whatever its digits.
+inline std::string_view SchemaFisso(std::string_view t) {
+    auto e = [t](std::string_view w) {
+        if (t.size() != w.size()) return false;
+        for (size_t i = 0; i < t.size(); ++i)
+            if ((t[i] >= 'a' && t[i] <= 'z' ? char(t[i] - 32) : t[i]) != w[i]) return false;
+        return true;
+    };
+    return e("TIMER") ? "VV:VV" : e("TIME") ? "VV:VV:VV" : e("DATE") ? "VV-VV-VVVV" : e("DOW") ? "VVV" : "";
+}
+
 }  // namespace parvela::progetto

@@ -195,10 +195,7 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
 
 std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti) {
     const std::string t = comune::Maiuscolo(tipo);
-    if (t == "TIMER") return "VV:VV";
-    if (t == "TIME") return "VV:VV:VV";
-    if (t == "DATE") return "VV-VV-VVVV";
-    if (t == "DOW") return "VVV";
+    if (const std::string_view s = progetto::SchemaFisso(t); !s.empty()) return std::string(s);
     std::string s(size_t(std::max(0, cifre)), 'V');
     if (punti > 0) s += "." + std::string(size_t(punti), 'V');
     return ConSegno(t) ? "+" + s : s;
@@ -470,22 +467,29 @@ void EditorVariabile::Visibilita() {
 
     // Attributes: allowed by the type's entry and its rules, and offered when the model's list names
     // them too. A flag the type rules out is cleared; one only the model's list leaves out keeps its
-    // tick (a variable made for another model keeps what it was given), shown disabled.
+    // tick (a variable made for another model keeps what it was given), shown disabled. So does a
+    // stored tick the type's entry (or PWD off Can_Open) leaves out, until the type is changed: an
+    // untouched OK compiles the attribute word it had.
     std::array<bool, size_t(Attributo::Numero_)> perTipo{};
     for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) perTipo[a] = std::find(voci.begin(), voci.end(), kParole[a]) != voci.end();
     perTipo[size_t(Attributo::PWD)] = perTipo[size_t(Attributo::PWD)] && t_.profilo.CanOpen();
+    std::array<bool, size_t(Attributo::Numero_)> salvata{};
+    if (!nuova_ && v_.tipo == tipoSalvato_)
+        for (size_t a = 0; a < salvata.size(); ++a) salvata[a] = spunteSalvate_[a] && !perTipo[a];
+    // The rules clear a flag whatever the record holds.
+    auto regola = [&](Attributo a) { perTipo[size_t(a)] = salvata[size_t(a)] = false; };
     if (BarreEGrafici(tipo))
-        for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) perTipo[size_t(a)] = false;
-    if (t_.profilo.CanOpen()) perTipo[size_t(Attributo::RFS)] = false;
+        for (auto a : {Attributo::ENA, Attributo::INIBIT, Attributo::PWD, Attributo::RIC, Attributo::IMM}) regola(a);
+    if (t_.profilo.CanOpen()) regola(Attributo::RFS);
     // Bars, sliders and graphs keep their references and size where the index would go, in the record
     // and in the project file: an index there would not survive a save, and the compiled record would
     // index by the size.
-    if (progetto::TipoGrafico(tipo)) perTipo[size_t(Attributo::IND)] = false;
+    if (progetto::TipoGrafico(tipo)) regola(Attributo::IND);
     // Fonts other than the standard one are drawn without a box.
-    if (Tra(tipo, {"STR", "BIT_STR"}) && t_.profilo.Colori() && v_.colori.Font > 0) perTipo[size_t(Attributo::BOX)] = false;
+    if (Tra(tipo, {"STR", "BIT_STR"}) && t_.profilo.Colori() && v_.colori.Font > 0) regola(Attributo::BOX);
     for (size_t a = 0; a < size_t(Attributo::Numero_); ++a) {
         abil_[a] = perTipo[a] && std::find(t_.varAttr.begin(), t_.varAttr.end(), kParole[a]) != t_.varAttr.end();
-        if (!perTipo[a]) v_.attributi[a] = false;
+        if (!perTipo[a] && !salvata[a]) v_.attributi[a] = false;
     }
     vis_.set(size_t(Campo::Index), v_.Attr(Attributo::IND));
     vis_.set(size_t(Campo::Scala), v_.Attr(Attributo::CAL));
@@ -683,6 +687,7 @@ void EditorVariabile::Carica() {
         v_.punti = std::to_string(r->puntoVar);
         v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
         for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] != 0;
+        spunteSalvate_ = v_.attributi, tipoSalvato_ = v_.tipo;
         if (v_.Attr(Attributo::CAL)) {
             const double quarto = progetto::TipoConNumRef(v_.tipo) ? r->MaxBitScale : r->tMaxENG;
             int i = 0;

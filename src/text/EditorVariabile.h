@@ -231,6 +231,9 @@ private:
     ListeEditor l_;
     std::bitset<size_t(Campo::Numero_)> vis_;
     std::array<bool, size_t(Attributo::Numero_)> abil_{};
+    // The ticks of the stored record and the type it was stored with: kept while the type stays.
+    std::array<bool, size_t(Attributo::Numero_)> spunteSalvate_{};
+    std::string tipoSalvato_;
     bool nuova_ = true;
     bool tipoModificabile_ = true;
     bool byteSelezionabile_ = false;

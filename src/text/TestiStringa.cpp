@@ -32,6 +32,24 @@ int Cerca(const std::vector<Voce>& voci, const IdentitaStringa& id, const std::s
     return -1;
 }
 
+// The texts the string variables of the project drawing on entry `indice` show: the most values any
+// of them has (its maximum plus one), 0 when none does.
+int RigheUsate(const ModelloProgetto& p, int indice) {
+    if (Ub(p.Lingue) < 1 || indice < 1) return 0;
+    const auto& l1 = p.Lingue[1];
+    int righe = 0;
+    for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi})
+        for (const progetto::Pagina& pg : *pagine)
+            for (size_t k = 1; k < pg.Celle.size(); ++k) {
+                // A variable once, at the first cell of its run (a graphic page's record is its own).
+                const progetto::Variabile& v = pg.Celle[k].Var;
+                if (v.tipoVar != "STR" || size_t(v.inizioVariabile) != k) continue;
+                if (int(progetto::IndiceVoce(l1.VarStringhe, v)) != indice) continue;
+                righe = std::max(righe, int(std::clamp(Numero(v.massimo) + 1, 1L, long(kMassimoStringhe) + 1)));
+            }
+    return righe;
+}
+
 }  // namespace
 
 IdentitaStringa IdentitaDaEditor(const EditorVariabile& e) {
@@ -172,6 +190,9 @@ void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStrin
     const std::string nome = id.area + id.numero;
     const int n = g.Righe();
     int indice = indiceVoce;
+    // An entry another variable shows with more values keeps the texts past this one's: storing a
+    // variable of fewer values must not take them from it.
+    const int altrui = g.BitStringa() ? 0 : RigheUsate(d.Modello(), indice);
     d.Esegui([&](ModelloProgetto& m) {
         const int lingue = Ub(m.Lingue);
         if (lingue < 1) return;
@@ -203,7 +224,7 @@ void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStrin
             }
             if (l > 1) RedimPreserve(voci, Ub(l1.VarStringhe));
             auto& voce = voci[comune::Z(indice)];
-            RedimPreserve(voce.Stringhe, n);
+            RedimPreserve(voce.Stringhe, std::max(n, std::min(Ub(voce.Stringhe), altrui)));
             for (int r = 1; r <= n; ++r) voce.Stringhe[comune::Z(r)] = g.Testo(r, l);
             voce.Inizio = comune::AInt16(double(g.ValoreEtichetta(1)));
         }

@@ -151,8 +151,15 @@ TEST_F(VariableRoundTripTest, TypedSavedReopenedAndCompiled) {
     EXPECT_EQ(letto.modello.Lingue[2].Pagine[1].Celle[2].Carattere, "VR");
     EXPECT_EQ(letto.modello.Lingue[1].Pagine[1].Celle[1].Var->minimo, "-5");
 
+    // The page's text as the editor left it compiles as the one read back: every cell of the date's
+    // pattern is the variable's, not its placeholder's text.
+    for (int k = 28; k <= 37; ++k) EXPECT_EQ(letto.modello.Lingue[1].Pagine[1].Celle[size_t(k)].Var->inizioVariabile, 28) << k;
+    c.fileUscita = dir / "editor.s20";
+    ASSERT_TRUE(cm::CompilaPagine(p, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const std::string testoEditor = cm::Compilato().s20.Pagine.at(0).Testo;
     c.fileUscita = dir / "pages.s20";
     ASSERT_TRUE(cm::CompilaPagine(letto.modello, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    EXPECT_EQ(cm::Compilato().s20.Pagine.at(0).Testo, testoEditor);
     const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(c.fileUscita));
     ASSERT_TRUE(m.errori.empty()) << m.errori.front();
     auto parola = [&m](uint32_t a, int n) {

@@ -376,6 +376,69 @@ TEST_F(VariableDialogTest, StoredValuesTheListsDoNotOfferAreNeverReplaced) {
     EXPECT_EQ(Cella(1, 5).Var->indPlc, 40);
 }
 
+// A stored tick the type's entry leaves out (INIBIT, OMR_HEX), or PWD off a Can_Open terminal, shows
+// ticked and disabled and stays through an untouched OK: it is a bit of the compiled attribute word.
+// A change of type clears it.
+TEST_F(VariableDialogTest, StoredFlagsTheTypeLeavesOutSurviveAnUntouchedOk) {
+    for (int c = 5; c <= 7; ++c) {
+        auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "WORD", v.idVariabile = "5", v.valCom = "INTERNAL", v.cifreVar = 3;
+        v.dimVar = "WORD_WIDE", v.varDim = "D11", v.PWD = 1, v.PASSWORD = 1, v.OMR_HEX = 1, v.ENA = 1;
+    }
+    auto f = Apri(5);
+    for (const char* nome : {"chkINIBIT", "chkPWD", "chkOMR_HEX"}) {
+        auto* chk = Campo<QCheckBox>(*f, nome);
+        EXPECT_TRUE(chk->isChecked()) << nome;
+        EXPECT_FALSE(chk->isEnabled()) << nome;
+    }
+    QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const progetto::Variabile& v = *Cella(1, 5).Var;
+    EXPECT_EQ(std::tuple(v.PWD, v.PASSWORD, v.OMR_HEX, v.ENA), std::tuple(1, 1, 1, 1));
+
+    auto g = Apri(5);
+    auto* tipo = Campo<QComboBox>(*g, "cmbTipo");
+    for (const char* scelta : {"INT", "WORD"}) {
+        tipo->setCurrentIndex(tipo->findText(scelta));
+        emit tipo->activated(tipo->currentIndex());
+    }
+    QTest::keyClick(tipo, Qt::Key_Return);
+    ASSERT_EQ(g->result(), QDialog::Accepted);
+    EXPECT_EQ(std::tuple(Cella(1, 5).Var->PWD, Cella(1, 5).Var->PASSWORD, Cella(1, 5).Var->OMR_HEX, Cella(1, 5).Var->ENA),
+              std::tuple(0, 0, 0, 1));
+}
+
+// Two string variables drawing on one entry of texts: storing the one of fewer values keeps the
+// texts past its own that the other still shows; alone, it keeps only its own.
+TEST_F(VariableDialogTest, StoringAStringVariableKeepsTheTextsAnotherShows) {
+    for (const bool altra : {true, false}) {
+        SCOPED_TRACE(altra);
+        for (int c = 1; c <= 160; ++c) p.Lingue[1].Pagine[1].Celle[size_t(c)] = p.Lingue[2].Pagine[1].Celle[size_t(c)] = {" ", {}};
+        for (int l = 1; l <= 2; ++l) {
+            auto& vs = p.Lingue[size_t(l)].VarStringhe;
+            progetto::Redim(vs, 1);
+            vs[1].NomeVar = "None15", vs[1].Com = "INTERNAL", vs[1].IndPlc = "0";
+            vs[1].Stringhe = {"", "A", "B", "C", "D", "E", "F"};
+        }
+        auto metti = [&](int da, const char* massimo) {
+            for (int c = da; c < da + 4; ++c) {
+                auto& v = p.Lingue[1].Pagine[1].Celle[size_t(c)].Var.Modifica();
+                v.inizioVariabile = int16_t(da), v.tipoVar = "STR", v.idVariabile = "15", v.valCom = "INTERNAL", v.cifreVar = 4;
+                v.dimVar = "WORD_WIDE", v.varDim = "D11", v.minimo = "0", v.massimo = massimo, v.indVarInt = "None";
+                for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].Celle[size_t(c)].Carattere = "VR";
+            }
+        };
+        metti(5, "2");
+        if (altra) metti(45, "5");
+        auto f = Apri(5);
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+        ASSERT_EQ(f->result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi[0].testo);
+        const std::vector<std::string> attese = altra ? std::vector<std::string>{"", "A", "B", "C", "D", "E", "F"}
+                                                      : std::vector<std::string>{"", "A", "B", "C"};
+        for (int l = 1; l <= 2; ++l) EXPECT_EQ(p.Lingue[size_t(l)].VarStringhe[1].Stringhe, attese) << l;
+    }
+}
+
 // A stored type, or a port's area, that the list lacks is kept and shown as it is.
 TEST_F(VariableDialogTest, TypeOrAreaTheListDoesNotOfferIsShownAndKept) {
     for (int c = 5; c <= 6; ++c) {
