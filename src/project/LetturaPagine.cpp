@@ -492,8 +492,12 @@ void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
         r.MacroP = val;
     } else if (IniziaCon(k, "MacroR")) {
         r.MacroR = val;
+    } else if (p > 1) {
+        // Whether a key has an LED is the model's, on page 1. A later page's own flag is what the
+        // page carried when it was made (an added page takes page 1's) and is written back beside
+        // its lit LED: read it as written, or the next save turns a "True" into "False".
+        r.Led = VeroMultilingua(v) ? -1 : 0;
     }
-    // The value of a Led line is never stored: whether a key has an LED is the model's.
 }
 
 std::vector<std::string_view> Dividi(std::string_view s, char sep) {

@@ -232,6 +232,22 @@ TEST(ProjectModel, DeletingTheFirstGraphicPageKeepsWhichKeysHaveALed) {
     EXPECT_EQ(pagine[1].Pulsanti[3].MacroP, "MAC_PAGE");
 }
 
+// An added page takes page 1's LED marks; lit there, its LED is saved with its mark, which a reopen
+// keeps: the next save of the untouched project writes the same bytes.
+TEST(ProjectModel, ALedLitOnAnAddedPageKeepsItsMarkThroughASave) {
+    UiRegistrata ui;
+    const ProfiloTerminale t = Profilo("Model=QO_660S");
+    ModelloProgetto p = NuovoProgetto(t, 2, kIt, ui);
+    RedimPreserve(p.Lingue[1].AllarmiTesto, 1);  // the text alarm editor's first alarm
+    p.Lingue[1].Pagine[2].Pulsanti[1].LedAct = -1;
+    const std::string salvato = ScriviProgetto(p, t);
+    ASSERT_NE(salvato.find("[PulsantiPagina2]\r\nLedF_1=True\r\nLedActF_1=True\r\n"), std::string::npos);
+    const EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[2].Pulsanti[1].Led, -1);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+}
+
 // An insert or a delete says that pages or alarms took new numbers; a delete answered No, or refused,
 // says nothing. Deleting the last one makes the new last one current: a current page or alarm past
 // the end would have an edit of it add a page to one language alone.

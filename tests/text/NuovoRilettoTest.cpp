@@ -93,11 +93,12 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     if (t.PlcPresente() && p.Dati.Programmazione == 0) p.Dati.Ladder_Dir.clear();
     // The reader sets an ARM terminal's background alarm, whatever the options held.
     if (t.Arm()) p.Dati.BackgroundAlarm = 1;
-    // A page's keys: whether a key has an LED is page 1's; a key with no macro is "" or MAC_NULL
-    // alike, and a free macro's port is the main port, which the reader gives it.
+    // A page's keys: whether a key has an LED is page 1's, and a later page keeps its own mark only
+    // beside a lit LED, where the file writes it; a key with no macro is "" or MAC_NULL alike, and a
+    // free macro's port is the main port, which the reader gives it.
     for (std::size_t k = 2; k < lingua.Pagine.size(); ++k)
         for (auto& tasto : lingua.Pagine[k].Pulsanti) {
-            tasto.Led = 0;
+            if (!tasto.LedAct) tasto.Led = 0;
             for (auto* m : {&tasto.MacroP, &tasto.MacroR})
                 if (*m == "MAC_NULL") m->clear();
         }
