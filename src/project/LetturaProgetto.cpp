@@ -240,8 +240,12 @@ void Lettore::Fine() {
     // Kept as written, so nothing the user typed is lost; the open names them and the compile refuses them.
     esito_.fuoriCampo = OpzioniFuoriCampo(d);
     for (std::string& f : MacroFuoriCampo(m())) esito_.fuoriCampo.push_back(std::move(f));
-    // A port member the file left out reads as "0", as an empty one does; the second model port
-    // keeps its first port empty apart from its protocol.
+    // A port member the file left out reads as "0", as an empty one does; the second model port's
+    // first port is kept as written. A file with that model's one section alone held no first port.
+    if (Contiene(d.Modello, "QO_711") && !viste_[sSeriale].empty() && !viste_[sSeriale].count(2)) {
+        m().PorteSeriali[1] = PortaSeriale{};
+        m().PorteSeriali[1].protocollo = "NO_PROTO";
+    }
     if (!Contiene(d.Modello, "QO_711"))
         for (int i = 1; i <= Ub(m().PorteSeriali); ++i) {
             PortaSeriale& s = m().PorteSeriali[static_cast<size_t>(i)];

@@ -248,6 +248,37 @@ TEST(ProjectModel, ALedLitOnAnAddedPageKeepsItsMarkThroughASave) {
     EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
 }
 
+// The second model port: every section fills port 2, the last winning, and the first port comes
+// back as its own section wrote it, blank members too; a file holding that one section alone, as
+// the port's older files do, reads it into port 2 and gives port 1 no protocol.
+TEST(ProjectModel, TheSecondModelPortKeepsItsFirstPortThroughASave) {
+    UiRegistrata ui;
+    const ProfiloTerminale t = Profilo("Model=QO_711R");
+    ModelloProgetto p = NuovoProgetto(t, 1, kIt, ui);
+    RedimPreserve(p.Lingue[1].AllarmiTesto, 1);  // the text alarm editor's first alarm
+    Redim(p.PorteSeriali, 2);
+    p.PorteSeriali[1] = {"MODBUS_RTU", "19200", "EVEN", "", "1", "3", "1", "COM_0", "0", "0"};
+    p.PorteSeriali[2] = {"MODBUS_SLAVE", "9600", "NONE", "8", "1", "0", "2", "COM_1", "0", "0"};
+    const std::string salvato = ScriviProgetto(p, t);
+    const EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    EXPECT_TRUE(r.modello.PorteSeriali == p.PorteSeriali);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+
+    const size_t seconda = salvato.find("[Seriale1]");
+    ASSERT_NE(seconda, std::string::npos);
+    std::string sola = salvato;
+    sola.erase(seconda, salvato.find("\r\n\r\n", seconda) + 4 - seconda);
+    sola.replace(sola.find("NSeriali=2"), 10, "NSeriali=1");
+    const EsitoLettura u = LeggiProgetto(sola, ProfiloFixture);
+    ASSERT_TRUE(u.ok) << u.riga << ": " << u.dettaglio;
+    ASSERT_EQ(Ub(u.modello.PorteSeriali), 2);
+    PortaSeriale attesa = p.PorteSeriali[1];
+    attesa.bits = "0";
+    EXPECT_TRUE(u.modello.PorteSeriali[2] == attesa);
+    EXPECT_TRUE(u.modello.PorteSeriali[1] == PortaSeriale{"NO_PROTO"});
+}
+
 // An insert or a delete says that pages or alarms took new numbers; a delete answered No, or refused,
 // says nothing. Deleting the last one makes the new last one current: a current page or alarm past
 // the end would have an edit of it add a page to one language alone.

@@ -118,12 +118,10 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
                 if (x->empty()) *x = "0";
         }
     // The second model port: the reader fills port 2 from every port section, the last winning, and
-    // leaves port 1 its protocol NO_PROTO alone: the first port a new project was given does not
-    // survive its save.
+    // keeps port 1 as its section wrote it.
     if (pg::Contiene(p.Dati.Modello, "QO_711")) {
         pg::PortaSeriale ultima = p.PorteSeriali.back();
-        p.PorteSeriali.assign(3, pg::PortaSeriale{});
-        p.PorteSeriali[1].protocollo = "NO_PROTO";
+        p.PorteSeriali.resize(3);
         p.PorteSeriali[2] = ultima;
     }
 }
@@ -422,9 +420,8 @@ protected:
     void Confronta(const Nuovo& n, const pg::ModelloProgetto& riaperto) {
         pg::ModelloProgetto atteso = n.p;
         ComeRiaperto(atteso, n.t);
-        // Both roads send the terminal the same pages; on the second model port the reader's ports.
-        const bool porteLette = pg::Contiene(n.p.Dati.Modello, "QO_711");
-        EXPECT_EQ(PrimaRigaDiversa(Compila(riaperto, n.terminale), Compila(porteLette ? atteso : n.p, n.terminale)), "");
+        // Both roads send the terminal the same pages.
+        EXPECT_EQ(PrimaRigaDiversa(Compila(riaperto, n.terminale), Compila(n.p, n.terminale)), "");
         const auto d = test::DifferenzeModello(atteso, riaperto);
         std::string elenco;
         for (std::size_t k = 0; k < d.size() && k < 12; ++k) elenco += "\n  " + d[k];
