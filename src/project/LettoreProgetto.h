@@ -279,6 +279,9 @@ private:
     void ChiudiElenco();
     void ChiudiOggetti();
     void ChiudiMenu();
+    void ContaTesti(long n, int lingue);
+    void SegnaTesto(int lingua, long n);
+    void ChiudiTesti();
 
     const CaricaProfilo& profili_;
     const OpzioniLettura& o_;
@@ -361,6 +364,11 @@ private:
     // The current menu's NumItem line (0: none open) and the items its lines named, by bit.
     int rigaMenu_ = 0;
     unsigned vociMenu_ = 0;
+    // The current string list's Stringhe line (0: none open) and the texts its lines named, by
+    // language and number.
+    int rigaTesti_ = 0, lingueTesti_ = 0;
+    long testiAttesi_ = 0, testiLetti_ = 0;
+    std::vector<bool> testiVisti_;
     long voceEst_ = 0, voceCan_ = 0, voceNodo_ = 0, voceDomo_ = 0;
     // The entries the current list section's count line announced (-1: none yet), and that line.
     long elencoAtteso_ = -1;

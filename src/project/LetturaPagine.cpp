@@ -631,11 +631,13 @@ void Lettore::StringheSez(std::string_view k, std::string_view v) {
         else if (Contiene(k, "Stringhe")) {
             const int cnt = Conteggio(v, INT16_MAX, "Stringhe");
             for (int l = 1; l <= nl_; ++l) Ridimensiona(L(l).VarStringhe[static_cast<size_t>(n)].Stringhe, cnt);
+            ContaTesti(cnt, nl_);
         } else {
             const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
             const long s = ValoreCifre(k.size() >= 4 ? k.substr(k.size() - 4) : k);
             if (s < 1) Errore("string number " + std::to_string(s) + " is not valid");
             Elem(L(l).VarStringhe[static_cast<size_t>(n)].Stringhe, s, "string") = val;
+            SegnaTesto(l, s);
         }
         return;
     }
@@ -644,11 +646,45 @@ void Lettore::StringheSez(std::string_view k, std::string_view v) {
     else if (k == "IndPlc") r1.IndPlc = val == "None" ? "" : val;
     else if (k == "NomeVar") r1.NomeVar = val;
     else if (k == "Inizio") r1.Inizio = I16(v, "Inizio");
-    else if (k == "Stringhe") Ridimensiona(r1.Stringhe, Conteggio(v, INT16_MAX, "Stringhe"));
-    else {
+    else if (k == "Stringhe") {
+        const int cnt = Conteggio(v, INT16_MAX, "Stringhe");
+        Ridimensiona(r1.Stringhe, cnt);
+        ContaTesti(cnt, 1);
+    } else {
         const long s = Intero(k, 1, INT16_MAX, "entry number");
         Elem(r1.Stringhe, s, "entry") = immagine();
+        SegnaTesto(1, s);
     }
+}
+
+// A string list is saved with every text of its count, empty ones too, in every language it is kept
+// in: one its section does not name lost its line, and would come back empty to the terminal.
+void Lettore::ContaTesti(long n, int lingue) {
+    // A second count line keeps the texts read before it, within the new count.
+    std::vector<bool> visti(static_cast<size_t>(lingue) * static_cast<size_t>(n + 1), false);
+    long letti = 0;
+    for (int l = 1; rigaTesti_ != 0 && l <= lingue && l <= lingueTesti_; ++l)
+        for (long s = 1; s <= n && s <= testiAttesi_; ++s)
+            if (testiVisti_[static_cast<size_t>((l - 1) * (testiAttesi_ + 1) + s)])
+                visti[static_cast<size_t>((l - 1) * (n + 1) + s)] = true, ++letti;
+    testiVisti_ = std::move(visti);
+    testiAttesi_ = n, lingueTesti_ = lingue, testiLetti_ = letti, rigaTesti_ = riga;
+}
+
+void Lettore::SegnaTesto(int lingua, long n) {
+    if (rigaTesti_ == 0 || lingua > lingueTesti_ || n > testiAttesi_) return;
+    auto bit = testiVisti_[static_cast<size_t>((lingua - 1) * (testiAttesi_ + 1) + n)];
+    if (!bit) bit = true, ++testiLetti_;
+}
+
+void Lettore::ChiudiTesti() {
+    const int rigaConteggio = rigaTesti_;
+    rigaTesti_ = 0;
+    if (rigaConteggio == 0 || testiLetti_ == testiAttesi_ * lingueTesti_) return;
+    rigaChiave_ = rigaConteggio;
+    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(testiAttesi_) + " texts" +
+           (lingueTesti_ > 1 ? " in each of " + std::to_string(lingueTesti_) + " languages" : std::string()) +
+           " and holds " + std::to_string(testiLetti_));
 }
 
 void Lettore::AllarmiSez(std::string_view k, std::string_view v) {

@@ -85,6 +85,7 @@ void Lettore::Intestazione(std::string_view nome) {
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();
+    ChiudiTesti();
     ChiudiSezioneVariabili();
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
@@ -205,6 +206,7 @@ void Lettore::Fine() {
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();
+    ChiudiTesti();
     ChiudiSezioneVariabili();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;
