@@ -85,7 +85,7 @@ void Lettore::Intestazione(std::string_view nome) {
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();
-    ChiudiTesti();
+    ChiudiVoci();
     ChiudiSezioneVariabili();
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
@@ -206,7 +206,7 @@ void Lettore::Fine() {
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();
-    ChiudiTesti();
+    ChiudiVoci();
     ChiudiSezioneVariabili();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;
