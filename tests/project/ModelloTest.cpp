@@ -248,6 +248,23 @@ TEST(ProjectModel, ALedLitOnAnAddedPageKeepsItsMarkThroughASave) {
     EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
 }
 
+// A new project has no text alarm, and a text display's editor adds the first; on other displays
+// none is made, and a reopen makes none either: the save writes the bytes it opened.
+TEST(ProjectModel, ANewProjectWithoutTextAlarmsSavesTheBytesItOpens) {
+    UiRegistrata ui;
+    for (const char* modello : {"Model=QO_735", "Model=QO_745"}) {
+        SCOPED_TRACE(modello);
+        const ProfiloTerminale t = Profilo(modello);
+        const ModelloProgetto p = NuovoProgetto(t, 1, kIt, ui);
+        ASSERT_EQ(Ub(p.Lingue[1].AllarmiTesto), 0);
+        const std::string salvato = ScriviProgetto(p, t);
+        const EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(Ub(r.modello.Lingue[1].AllarmiTesto), 0);
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+    }
+}
+
 // The second model port: every section fills port 2, the last winning, and the first port comes
 // back as its own section wrote it, blank members too; a file holding that one section alone, as
 // the port's older files do, reads it into port 2 and gives port 1 no protocol.
