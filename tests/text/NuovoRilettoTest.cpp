@@ -391,7 +391,15 @@ protected:
         if (t.Grafico()) pg::PuliziaImmagini(p, t);
         pg::OpzioniLettura o;
         o.offsetLingua = kOffsetInglese;
-        return pg::LeggiProgetto(pg::ScriviProgetto(p, t), pg::ProfiloDaCatalogo, o);
+        pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(p, t), pg::ProfiloDaCatalogo, o);
+        // The file an open saves is opened and saved untouched again: the same bytes.
+        if (r.ok) {
+            const std::string riscritto = pg::ScriviProgetto(r.modello, r.profilo);
+            const pg::EsitoLettura r2 = pg::LeggiProgetto(riscritto, pg::ProfiloDaCatalogo, o);
+            EXPECT_TRUE(r2.ok) << r2.riga << ": " << r2.dettaglio;
+            if (r2.ok) EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(r2.modello, r2.profilo), riscritto), "");
+        }
+        return r;
     }
 
     // The pages' image, or the message of a compile that failed.
