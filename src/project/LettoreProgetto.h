@@ -279,6 +279,9 @@ private:
     void ChiudiElenco();
     void ChiudiOggetti();
     void ChiudiMenu();
+    void ContaVoci(long n, int lingue, const char* cosa);
+    void SegnaVoce(int lingua, long n);
+    void ChiudiVoci();
 
     const CaricaProfilo& profili_;
     const OpzioniLettura& o_;
@@ -361,6 +364,12 @@ private:
     // The current menu's NumItem line (0: none open) and the items its lines named, by bit.
     int rigaMenu_ = 0;
     unsigned vociMenu_ = 0;
+    // The count line of the current string list or touch-key section (0: none open), what it counts,
+    // and the entries its lines named, by language and number.
+    int rigaVoci_ = 0, lingueVoci_ = 0;
+    const char* cosaVoci_ = "";
+    long vociAttese_ = 0, vociLette_ = 0;
+    std::vector<bool> vociViste_;
     long voceEst_ = 0, voceCan_ = 0, voceNodo_ = 0, voceDomo_ = 0;
     // The entries the current list section's count line announced (-1: none yet), and that line.
     long elencoAtteso_ = -1;

@@ -196,7 +196,10 @@ void Lettore::Dimensiona() {
     if (minimo > dimensione)
         Errore("the counts of the general section ask for more sections than the file's " +
                std::to_string(dimensione) + " bytes can hold");
-    const int npX = np == 0 ? 1 : np, naX = na == 0 ? 1 : na, nagX = nag == 0 ? 1 : nag;
+    // A project holds one page and one alarm page at least, and a text display one text alarm (its
+    // editor's first). Other displays have no text alarms, and a new project none: made here, one
+    // would be saved where the file held none.
+    const int npX = np == 0 ? 1 : np, naX = na == 0 && t.Testo() ? 1 : na, nagX = nag == 0 ? 1 : nag;
     if (Contiene(m().Dati.Modello, "QO_711")) nser = 2;
     Budget(static_cast<long>(nl) *
            (static_cast<long>(npX) * (nc + kPesoPagina) + naX + static_cast<long>(nagX) * kPesoPagina + nb + ns + no + nbo));
@@ -234,24 +237,40 @@ void Lettore::Dimensiona() {
     dimensionato_ = true;
 }
 
+namespace {
+
+std::string* MembroPorta(PortaSeriale& s, std::string_view k) {
+    if (k == "baud") return &s.baud;
+    if (k == "bits") return &s.bits;
+    if (k == "indPlc") return &s.indPlc;
+    if (k == "indTerminale") return &s.indTerminale;
+    if (k == "parita") return &s.parita;
+    if (k == "protocollo") return &s.protocollo;
+    if (k == "stops") return &s.stops;
+    if (k == "serial") return &s.serial;
+    if (k == "plcArea") return &s.plcArea;
+    if (k == "nrPlc") return &s.nrPlc;
+    return nullptr;
+}
+
+}  // namespace
+
 void Lettore::Seriale(std::string_view k, std::string_view v) {
     int porta = static_cast<int>(numero_);
     if (Contiene(m().Dati.Modello, "QO_711")) {
         porta = 2;
-        Elem(m().PorteSeriali, 1, "port").protocollo = "NO_PROTO";
+        // Every section fills the second model port, the last winning. The first port is kept as
+        // its own section writes it, empty members too, which is how the options leave it: read as
+        // "NO_PROTO" alone, the next save wrote its settings away and the compile sent the terminal
+        // another first port. A file with no second section holds no first port (see Fine).
+        PortaSeriale& prima = Elem(m().PorteSeriali, 1, "port");
+        if (numero_ == 1) {
+            if (std::string* x = MembroPorta(prima, k)) *x = std::string(v);
+        } else if (prima.protocollo.empty()) {
+            prima.protocollo = "NO_PROTO";
+        }
     }
-    PortaSeriale& s = Elem(m().PorteSeriali, porta, "port");
-    const std::string val = v.empty() ? "0" : std::string(v);
-    if (k == "baud") s.baud = val;
-    else if (k == "bits") s.bits = val;
-    else if (k == "indPlc") s.indPlc = val;
-    else if (k == "indTerminale") s.indTerminale = val;
-    else if (k == "parita") s.parita = val;
-    else if (k == "protocollo") s.protocollo = val;
-    else if (k == "stops") s.stops = val;
-    else if (k == "serial") s.serial = val;
-    else if (k == "plcArea") s.plcArea = val;
-    else if (k == "nrPlc") s.nrPlc = val;
+    if (std::string* x = MembroPorta(Elem(m().PorteSeriali, porta, "port"), k)) *x = v.empty() ? "0" : std::string(v);
 }
 
 }  // namespace parvela::progetto::lettura

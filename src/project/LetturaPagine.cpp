@@ -504,8 +504,12 @@ void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
         r.MacroP = val;
     } else if (IniziaCon(k, "MacroR")) {
         r.MacroR = val;
+    } else if (p > 1) {
+        // Whether a key has an LED is the model's, on page 1. A later page's own flag is what the
+        // page carried when it was made (an added page takes page 1's) and is written back beside
+        // its lit LED: read it as written, or the next save turns a "True" into "False".
+        r.Led = VeroMultilingua(v) ? -1 : 0;
     }
-    // The value of a Led line is never stored: whether a key has an LED is the model's.
 }
 
 std::vector<std::string_view> Dividi(std::string_view s, char sep) {
@@ -544,6 +548,7 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
             RedimPreserve(lista(l), n);
             for (auto& t : lista(l)) Redim(t.Testi, 0);
         }
+        ContaVoci(n, 1, "touch keys");
     }
     if (IniziaCon(k, "MacroP")) tasto(1, 6).MacroP = val;
     if (IniziaCon(k, "MacroR")) tasto(1, 6).MacroR = val;
@@ -604,7 +609,10 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     auto immagine = [&](std::string& dst) { dst = val.size() > 5 ? std::to_string(Registra(val)) : val; };
     if (IniziaCon(k, "Immagine")) immagine(tasto(1, 8).Immagine);
     if (IniziaCon(k, "Img_Back")) immagine(tasto(1, 8).Img_Back);
-    if (IniziaCon(k, "Tipo")) tasto(1, 4).Tipo = val;
+    if (IniziaCon(k, "Tipo")) {
+        tasto(1, 4).Tipo = val;
+        SegnaVoce(1, ValoreCifre(Parte(k, 4, 4)));
+    }
 }
 
 
@@ -639,11 +647,13 @@ void Lettore::StringheSez(std::string_view k, std::string_view v) {
         else if (Contiene(k, "Stringhe")) {
             const int cnt = Conteggio(v, INT16_MAX, "Stringhe");
             for (int l = 1; l <= nl_; ++l) Ridimensiona(L(l).VarStringhe[static_cast<size_t>(n)].Stringhe, cnt);
+            ContaVoci(cnt, nl_, "texts");
         } else {
             const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
             const long s = ValoreCifre(k.size() >= 4 ? k.substr(k.size() - 4) : k);
             if (s < 1) Errore("string number " + std::to_string(s) + " is not valid");
             Elem(L(l).VarStringhe[static_cast<size_t>(n)].Stringhe, s, "string") = val;
+            SegnaVoce(l, s);
         }
         return;
     }
@@ -652,11 +662,46 @@ void Lettore::StringheSez(std::string_view k, std::string_view v) {
     else if (k == "IndPlc") r1.IndPlc = val == "None" ? "" : val;
     else if (k == "NomeVar") r1.NomeVar = val;
     else if (k == "Inizio") r1.Inizio = I16(v, "Inizio");
-    else if (k == "Stringhe") Ridimensiona(r1.Stringhe, Conteggio(v, INT16_MAX, "Stringhe"));
-    else {
+    else if (k == "Stringhe") {
+        const int cnt = Conteggio(v, INT16_MAX, "Stringhe");
+        Ridimensiona(r1.Stringhe, cnt);
+        ContaVoci(cnt, 1, "entries");
+    } else {
         const long s = Intero(k, 1, INT16_MAX, "entry number");
         Elem(r1.Stringhe, s, "entry") = immagine();
+        SegnaVoce(1, s);
     }
+}
+
+// A string list is saved with every text of its count, empty ones too, in every language it is kept
+// in, and a touch key with its Tipo line: one its section does not name lost its lines, and would
+// come back empty to the terminal, and to the next save.
+void Lettore::ContaVoci(long n, int lingue, const char* cosa) {
+    // A second count line keeps the texts read before it, within the new count.
+    std::vector<bool> visti(static_cast<size_t>(lingue) * static_cast<size_t>(n + 1), false);
+    long letti = 0;
+    for (int l = 1; rigaVoci_ != 0 && l <= lingue && l <= lingueVoci_; ++l)
+        for (long s = 1; s <= n && s <= vociAttese_; ++s)
+            if (vociViste_[static_cast<size_t>((l - 1) * (vociAttese_ + 1) + s)])
+                visti[static_cast<size_t>((l - 1) * (n + 1) + s)] = true, ++letti;
+    vociViste_ = std::move(visti);
+    vociAttese_ = n, lingueVoci_ = lingue, vociLette_ = letti, rigaVoci_ = riga, cosaVoci_ = cosa;
+}
+
+void Lettore::SegnaVoce(int lingua, long n) {
+    if (rigaVoci_ == 0 || lingua > lingueVoci_ || n < 1 || n > vociAttese_) return;
+    auto bit = vociViste_[static_cast<size_t>((lingua - 1) * (vociAttese_ + 1) + n)];
+    if (!bit) bit = true, ++vociLette_;
+}
+
+void Lettore::ChiudiVoci() {
+    const int rigaConteggio = rigaVoci_;
+    rigaVoci_ = 0;
+    if (rigaConteggio == 0 || vociLette_ == vociAttese_ * lingueVoci_) return;
+    rigaChiave_ = rigaConteggio;
+    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(vociAttese_) + " " + cosaVoci_ +
+           (lingueVoci_ > 1 ? " in each of " + std::to_string(lingueVoci_) + " languages" : std::string()) +
+           " and holds " + std::to_string(vociLette_));
 }
 
 void Lettore::AllarmiSez(std::string_view k, std::string_view v) {

@@ -85,6 +85,7 @@ void Lettore::Intestazione(std::string_view nome) {
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();
+    ChiudiVoci();
     ChiudiSezioneVariabili();
     if (sezione_ == "Generale") Dimensiona();
     sezione_ = std::string(nome);
@@ -205,6 +206,7 @@ void Lettore::Fine() {
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();
+    ChiudiVoci();
     ChiudiSezioneVariabili();
     const ProfiloTerminale& t = esito_.profilo;
     DatiPlc& plc = m().Plc;
@@ -240,8 +242,12 @@ void Lettore::Fine() {
     // Kept as written, so nothing the user typed is lost; the open names them and the compile refuses them.
     esito_.fuoriCampo = OpzioniFuoriCampo(d);
     for (std::string& f : MacroFuoriCampo(m())) esito_.fuoriCampo.push_back(std::move(f));
-    // A port member the file left out reads as "0", as an empty one does; the second model port
-    // keeps its first port empty apart from its protocol.
+    // A port member the file left out reads as "0", as an empty one does; the second model port's
+    // first port is kept as written. A file with that model's one section alone held no first port.
+    if (Contiene(d.Modello, "QO_711") && !viste_[sSeriale].empty() && !viste_[sSeriale].count(2)) {
+        m().PorteSeriali[1] = PortaSeriale{};
+        m().PorteSeriali[1].protocollo = "NO_PROTO";
+    }
     if (!Contiene(d.Modello, "QO_711"))
         for (int i = 1; i <= Ub(m().PorteSeriali); ++i) {
             PortaSeriale& s = m().PorteSeriali[static_cast<size_t>(i)];

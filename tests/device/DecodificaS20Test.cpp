@@ -1579,12 +1579,12 @@ void RilettoDi(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
 void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     const int L = pg::Ub(p.Lingue);
     auto& pagine1 = p.Lingue[1].Pagine;
-    // The reader holds one text alarm and one alarm page at least, whatever the file counts (a new
-    // project too, once saved and opened): the compile then sends an empty alarm.
+    // The reader holds one alarm page at least, and on a text display one text alarm, whatever the
+    // file counts (a new project too, once saved and opened): the compile then sends an empty alarm.
     RilettoDi(p, t);
     for (int l = 1; l <= L; ++l) {
         auto& lingua = p.Lingue[size_t(l)];
-        if (pg::Ub(lingua.AllarmiTesto) == 0) pg::RedimPreserve(lingua.AllarmiTesto, 1);
+        if (pg::Ub(lingua.AllarmiTesto) == 0 && t.Testo()) pg::RedimPreserve(lingua.AllarmiTesto, 1);
         if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
     }
     // The template page's keys are sized by the reader; nothing reads them while page 1 exists.
@@ -1630,9 +1630,10 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     }
     for (std::size_t k = 1; k < pagine1.size(); ++k) {
         auto& pagina = pagine1[k];
-        // Whether a key has an LED is page 1's.
+        // Whether a key has an LED is page 1's; a later page keeps its own mark beside a lit LED alone.
         if (k > 1)
-            for (auto& tasto : pagina.Pulsanti) tasto.Led = 0;
+            for (auto& tasto : pagina.Pulsanti)
+                if (!tasto.LedAct) tasto.Led = 0;
         // No monochrome object shows its colours, which the file does not keep; to a colour one an
         // empty colour is colour 0, as the reader reads it.
         for (int l = 1; l <= L; ++l) {

@@ -189,6 +189,14 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"more objects announced", replace("funzioni=11", "funzioni=12", plc), 512},
         {"more alarm objects announced", replace("alrGraph=2", "alrGraph=3", plc), 512},
         {"more menu items announced", replace("0001NumItem=2", "0001NumItem=3", plc), 512},
+        // A string list is saved with every text of its count: one missing would come back empty.
+        {"string text of one language lost", replace("00020003=\r\n", "", il), 512},
+        {"string text named twice in place of another", replace("00010003=\r\n", "00010002=Marcia\r\n", il), 512},
+        {"more string object entries announced", replace("Stringhe=2\r\n0001=", "Stringhe=3\r\n0001=", plc), 512},
+        // Every touch key is saved with its Tipo line: a key none names would come back blank.
+        {"more touch keys announced", replace("TPulsa=2", "TPulsa=3", plc), 512},
+        {"more touch keys announced without a touch screen", replace("TPulsa=1", "TPulsa=2", Fixture("gfx_mono_2lang.vrl")), 512},
+        {"touch key without its Tipo line", replace("Tipo0002=0\r\n", "", plc), 512},
         // A section met twice would merge two copies of one page, field by field.
         {"objects of a page twice", replace("[funzPagina2]", "[funzPagina1]\r\nfunzioni=0\r\n\r\n[funzPagina2]", plc), 512},
         {"page twice", replace("[Pagina3]", "[Pagina2]\r\n0001Nome=Doppia\r\n\r\n[Pagina3]", il), 512},

@@ -232,6 +232,70 @@ TEST(ProjectModel, DeletingTheFirstGraphicPageKeepsWhichKeysHaveALed) {
     EXPECT_EQ(pagine[1].Pulsanti[3].MacroP, "MAC_PAGE");
 }
 
+// An added page takes page 1's LED marks; lit there, its LED is saved with its mark, which a reopen
+// keeps: the next save of the untouched project writes the same bytes.
+TEST(ProjectModel, ALedLitOnAnAddedPageKeepsItsMarkThroughASave) {
+    UiRegistrata ui;
+    const ProfiloTerminale t = Profilo("Model=QO_660S");
+    ModelloProgetto p = NuovoProgetto(t, 2, kIt, ui);
+    RedimPreserve(p.Lingue[1].AllarmiTesto, 1);  // the text alarm editor's first alarm
+    p.Lingue[1].Pagine[2].Pulsanti[1].LedAct = -1;
+    const std::string salvato = ScriviProgetto(p, t);
+    ASSERT_NE(salvato.find("[PulsantiPagina2]\r\nLedF_1=True\r\nLedActF_1=True\r\n"), std::string::npos);
+    const EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    EXPECT_EQ(r.modello.Lingue[1].Pagine[2].Pulsanti[1].Led, -1);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+}
+
+// A new project has no text alarm, and a text display's editor adds the first; on other displays
+// none is made, and a reopen makes none either: the save writes the bytes it opened.
+TEST(ProjectModel, ANewProjectWithoutTextAlarmsSavesTheBytesItOpens) {
+    UiRegistrata ui;
+    for (const char* modello : {"Model=QO_735", "Model=QO_745"}) {
+        SCOPED_TRACE(modello);
+        const ProfiloTerminale t = Profilo(modello);
+        const ModelloProgetto p = NuovoProgetto(t, 1, kIt, ui);
+        ASSERT_EQ(Ub(p.Lingue[1].AllarmiTesto), 0);
+        const std::string salvato = ScriviProgetto(p, t);
+        const EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(Ub(r.modello.Lingue[1].AllarmiTesto), 0);
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+    }
+}
+
+// The second model port: every section fills port 2, the last winning, and the first port comes
+// back as its own section wrote it, blank members too; a file holding that one section alone, as
+// the port's older files do, reads it into port 2 and gives port 1 no protocol.
+TEST(ProjectModel, TheSecondModelPortKeepsItsFirstPortThroughASave) {
+    UiRegistrata ui;
+    const ProfiloTerminale t = Profilo("Model=QO_711R");
+    ModelloProgetto p = NuovoProgetto(t, 1, kIt, ui);
+    RedimPreserve(p.Lingue[1].AllarmiTesto, 1);  // the text alarm editor's first alarm
+    Redim(p.PorteSeriali, 2);
+    p.PorteSeriali[1] = {"MODBUS_RTU", "19200", "EVEN", "", "1", "3", "1", "COM_0", "0", "0"};
+    p.PorteSeriali[2] = {"MODBUS_SLAVE", "9600", "NONE", "8", "1", "0", "2", "COM_1", "0", "0"};
+    const std::string salvato = ScriviProgetto(p, t);
+    const EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    EXPECT_TRUE(r.modello.PorteSeriali == p.PorteSeriali);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+
+    const size_t seconda = salvato.find("[Seriale1]");
+    ASSERT_NE(seconda, std::string::npos);
+    std::string sola = salvato;
+    sola.erase(seconda, salvato.find("\r\n\r\n", seconda) + 4 - seconda);
+    sola.replace(sola.find("NSeriali=2"), 10, "NSeriali=1");
+    const EsitoLettura u = LeggiProgetto(sola, ProfiloFixture);
+    ASSERT_TRUE(u.ok) << u.riga << ": " << u.dettaglio;
+    ASSERT_EQ(Ub(u.modello.PorteSeriali), 2);
+    PortaSeriale attesa = p.PorteSeriali[1];
+    attesa.bits = "0";
+    EXPECT_TRUE(u.modello.PorteSeriali[2] == attesa);
+    EXPECT_TRUE(u.modello.PorteSeriali[1] == PortaSeriale{"NO_PROTO"});
+}
+
 // An insert or a delete says that pages or alarms took new numbers; a delete answered No, or refused,
 // says nothing. Deleting the last one makes the new last one current: a current page or alarm past
 // the end would have an edit of it add a page to one language alone.

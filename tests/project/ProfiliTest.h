@@ -12,6 +12,8 @@ inline bool ProfiloFixture(const std::string& linea, ProfiloTerminale& t) {
     } else if (linea == "Model=QO_660S") {  // 20x4 text with a PLC
         t.Display = "TEXT"; t.N_cols = 20; t.N_rows = 4; t.Keys = "STANDARD"; t.Plc = "H8S";
         t.NumeroIngressi = 8; t.NumeroTimer = 2; t.NumeroContatori = 2;
+    } else if (linea == "Model=QO_711R") {  // 20x4 text on the second model port, its PLC left out
+        t.Display = "TEXT"; t.N_cols = 20; t.N_rows = 4; t.Keys = "STANDARD";
     } else if (linea == "Model=HOR_620") {  // colour graphic, interpreted ladder, CAN, touch
         t.Display = "GRAPHIC"; t.DisplayColori = "YES"; t.N_cols = 40; t.N_rows = 16; t.LarghezzaPixel = 320;
         t.AltezzaPixel = 240; t.Keys = "TOUCH"; t.Plc = "ARM"; t.Ladder_Interpretato = "YES"; t.Can_Open = "YES";

@@ -56,10 +56,8 @@ struct Nuovo {
 // that no editor, compile, drawing or later save meets, or that the reader is made to give. What each is:
 void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     auto& lingua = p.Lingue[1];
-    // The reader holds one text alarm and one alarm page at least. A new graphic project has no text
-    // alarm, nor has a project without a display; neither image counts text alarms, so both compile
-    // alike.
-    if (pg::Ub(lingua.AllarmiTesto) == 0) pg::RedimPreserve(lingua.AllarmiTesto, 1);
+    // The reader holds one alarm page at least, and on a text display one text alarm.
+    if (pg::Ub(lingua.AllarmiTesto) == 0 && t.Testo()) pg::RedimPreserve(lingua.AllarmiTesto, 1);
     if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
     // The file counts a page's variable records once, by page 1's: every page reads that many, the
     // records past its own empty.
@@ -93,11 +91,12 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     if (t.PlcPresente() && p.Dati.Programmazione == 0) p.Dati.Ladder_Dir.clear();
     // The reader sets an ARM terminal's background alarm, whatever the options held.
     if (t.Arm()) p.Dati.BackgroundAlarm = 1;
-    // A page's keys: whether a key has an LED is page 1's; a key with no macro is "" or MAC_NULL
-    // alike, and a free macro's port is the main port, which the reader gives it.
+    // A page's keys: whether a key has an LED is page 1's, and a later page keeps its own mark only
+    // beside a lit LED, where the file writes it; a key with no macro is "" or MAC_NULL alike, and a
+    // free macro's port is the main port, which the reader gives it.
     for (std::size_t k = 2; k < lingua.Pagine.size(); ++k)
         for (auto& tasto : lingua.Pagine[k].Pulsanti) {
-            tasto.Led = 0;
+            if (!tasto.LedAct) tasto.Led = 0;
             for (auto* m : {&tasto.MacroP, &tasto.MacroR})
                 if (*m == "MAC_NULL") m->clear();
         }
@@ -117,12 +116,10 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
                 if (x->empty()) *x = "0";
         }
     // The second model port: the reader fills port 2 from every port section, the last winning, and
-    // leaves port 1 its protocol NO_PROTO alone: the first port a new project was given does not
-    // survive its save.
+    // keeps port 1 as its section wrote it.
     if (pg::Contiene(p.Dati.Modello, "QO_711")) {
         pg::PortaSeriale ultima = p.PorteSeriali.back();
-        p.PorteSeriali.assign(3, pg::PortaSeriale{});
-        p.PorteSeriali[1].protocollo = "NO_PROTO";
+        p.PorteSeriali.resize(3);
         p.PorteSeriali[2] = ultima;
     }
 }
@@ -394,7 +391,15 @@ protected:
         if (t.Grafico()) pg::PuliziaImmagini(p, t);
         pg::OpzioniLettura o;
         o.offsetLingua = kOffsetInglese;
-        return pg::LeggiProgetto(pg::ScriviProgetto(p, t), pg::ProfiloDaCatalogo, o);
+        pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(p, t), pg::ProfiloDaCatalogo, o);
+        // The file an open saves is opened and saved untouched again: the same bytes.
+        if (r.ok) {
+            const std::string riscritto = pg::ScriviProgetto(r.modello, r.profilo);
+            const pg::EsitoLettura r2 = pg::LeggiProgetto(riscritto, pg::ProfiloDaCatalogo, o);
+            EXPECT_TRUE(r2.ok) << r2.riga << ": " << r2.dettaglio;
+            if (r2.ok) EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(r2.modello, r2.profilo), riscritto), "");
+        }
+        return r;
     }
 
     // The pages' image, or the message of a compile that failed.
@@ -421,9 +426,8 @@ protected:
     void Confronta(const Nuovo& n, const pg::ModelloProgetto& riaperto) {
         pg::ModelloProgetto atteso = n.p;
         ComeRiaperto(atteso, n.t);
-        // Both roads send the terminal the same pages; on the second model port the reader's ports.
-        const bool porteLette = pg::Contiene(n.p.Dati.Modello, "QO_711");
-        EXPECT_EQ(PrimaRigaDiversa(Compila(riaperto, n.terminale), Compila(porteLette ? atteso : n.p, n.terminale)), "");
+        // Both roads send the terminal the same pages.
+        EXPECT_EQ(PrimaRigaDiversa(Compila(riaperto, n.terminale), Compila(n.p, n.terminale)), "");
         const auto d = test::DifferenzeModello(atteso, riaperto);
         std::string elenco;
         for (std::size_t k = 0; k < d.size() && k < 12; ++k) elenco += "\n  " + d[k];
