@@ -208,9 +208,8 @@ TEST_F(Services, VersionQueryAgainstAMisbehavingTerminal) {
 // their answers. A late acknowledgement of a write is no clock set, a late word read no EEPROM block,
 // a late on-line read no version text.
 TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
-    {
-        SCOPED_TRACE("debugger write left, then the clock refused");
-        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Scrittura));
+    // The terminal refuses the clock set: only its own refusal may answer it.
+    auto OrologioRifiutato = [this] {
         sim.impostaGuasti({.nakComandi = true});
         std::tm t{};
         t.tm_year = 124, t.tm_mday = 1;
@@ -218,6 +217,11 @@ TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
         device::InviaDataOra(Ctx(), &t);
         EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
         EXPECT_EQ(sim.frame().back().substr(0, 3), "00O");
+    };
+    {
+        SCOPED_TRACE("debugger write left, then the clock refused");
+        ASSERT_NO_FATAL_FAILURE(LasciaSessione(TipoScambio::Scrittura));
+        ASSERT_NO_FATAL_FAILURE(OrologioRifiutato());
         EXPECT_FALSE(porta.isOpen());
         sim.impostaGuasti({});
     }
@@ -232,13 +236,7 @@ TEST_F(Services, AnExchangeTakesNoLateReplyOfTheSessionBefore) {
             EXPECT_FALSE(riaperta.Avanza(device::Tempo::AdessoMs()));
         }
         porta.close();
-        sim.impostaGuasti({.nakComandi = true});
-        std::tm t{};
-        t.tm_year = 124, t.tm_mday = 1;
-        avvisi.messaggi.clear();
-        device::InviaDataOra(Ctx(), &t);
-        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{705, 704}));
-        EXPECT_EQ(sim.frame().back().substr(0, 3), "00O");
+        ASSERT_NO_FATAL_FAILURE(OrologioRifiutato());
         sim.impostaGuasti({});
     }
     {
