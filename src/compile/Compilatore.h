@@ -388,7 +388,7 @@ private:
     void SetupData();
     void Porta(int k);
     void DatiGenerali();
-    std::uint32_t MascheraModi(const std::vector<std::int16_t>& v, int n) const;
+    std::uint32_t MascheraModi(const std::vector<std::int16_t>& v, int n, bool contatori) const;
 
     // Lists, pages, variables.
     void Liste();

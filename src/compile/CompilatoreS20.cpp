@@ -161,12 +161,15 @@ std::int64_t Opzione(const progetto::DatiProgetto& d, const char* nome) {
 // ---------------------------------------------------------------------------------------------
 // Set-up, PLC, port and general blocks.
 
-std::uint32_t Compilatore::MascheraModi(const std::vector<std::int16_t>& v, int n) const {
+std::uint32_t Compilatore::MascheraModi(const std::vector<std::int16_t>& v, int n, bool contatori) const {
     // Bit i is the mode of item i for every item the model has, up to 32; items the project does not
     // list count as 0.
     std::uint32_t m = 0;
-    for (int i = 0; i < std::min(n, 32); ++i)
-        if (i < static_cast<int>(v.size()) && v[size_t(i)] == 1) m |= 1u << i;
+    for (int i = 0; i < std::min(n, 32); ++i) {
+        const auto bit = BitModoPlc(v, i);
+        if (!bit) throw Errore{Msg::FuoriCampo, DescriviModoPlc(contatori, i, v[size_t(i)])};
+        m |= std::uint32_t(*bit) << i;
+    }
     return m;
 }
 
@@ -193,12 +196,12 @@ void Compilatore::SetupData() {
         if (c_.numeroTimer > 0) {
             const int k = comune::Maiuscolo(t.Can_Open) == "YES" ? c_.numeroTimer : 32;
             BloccoFisso b{ind.timer, {}};
-            Put(b.byte, MascheraModi(p_.Plc.Timers, std::min(k, c_.numeroTimer)), 4);
+            Put(b.byte, MascheraModi(p_.Plc.Timers, std::min(k, c_.numeroTimer), false), 4);
             m_.blocchiPlc.push_back(b);
         }
         if (c_.numeroContatori > 0) {
             BloccoFisso b{ind.contatori, {}};
-            Put(b.byte, MascheraModi(p_.Plc.Counters, c_.numeroContatori), 4);
+            Put(b.byte, MascheraModi(p_.Plc.Counters, c_.numeroContatori, true), 4);
             m_.blocchiPlc.push_back(b);
         }
     }

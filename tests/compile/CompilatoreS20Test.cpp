@@ -270,6 +270,31 @@ TEST_F(S20, RefusesAnImageThatDoesNotFit) {
     EXPECT_TRUE(Compila(p, c));
 }
 
+// A timer or counter mode other than 0 or 1 (a file edited by hand) is no mode bit: refused by name,
+// as the set-up source refuses it, where the image read a 3 as 0 and that source as 1.
+TEST_F(S20, RefusesAModeNoBitCarries) {
+    fixture::Cartella dir;
+    const struct {
+        void (*cambia)(pg::ModelloProgetto&);
+        const char* atteso;
+    } casi[] = {
+        {[](pg::ModelloProgetto& p) { p.Plc.Timers[3] = 3; }, "timer 3 mode = 3 (0 .. 1)"},
+        {[](pg::ModelloProgetto& p) { p.Plc.Counters[1] = 2; }, "counter 1 mode = 2 (0 .. 1)"},
+    };
+    for (const auto& k : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::ConPlc(c);
+        k.cambia(p);
+        c.fileUscita = dir / "pages.s20";
+        parvela::test::WriteFileBytes(c.fileUscita, "old image");
+        EXPECT_FALSE(Compila(p, c)) << k.atteso;
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo}) << k.atteso;
+        EXPECT_NE(sink.messaggi[0].testo.find(k.atteso), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_FALSE(std::filesystem::exists(c.fileUscita)) << k.atteso;
+    }
+}
+
 // Damaged or oversized input is refused with a message naming the page and the object, or, for a
 // string variable without its table, compiled with a warning that names it.
 TEST_F(S20, BadInputNamesPageAndObject) {
