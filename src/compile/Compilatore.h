@@ -439,6 +439,7 @@ private:
     void Disponi();
     void PuntatoriModello();
     void Scrivi();
+    std::string PagineContro(std::uint32_t blocco, std::uint64_t da, std::uint64_t inizio) const;
 };
 
 }  // namespace parvela::compile::interno

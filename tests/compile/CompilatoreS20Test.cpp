@@ -270,6 +270,41 @@ TEST_F(S20, RefusesAnImageThatDoesNotFit) {
     EXPECT_TRUE(Compila(p, c));
 }
 
+// A text terminal whose PLC blocks lie at fixed addresses just past its page origin (under S1 the
+// pages of 0x140200 start at 0x0300 and meet the input filters at 0x0800): a project of many pages is
+// refused, and the message names the block and how many pages fit before it.
+TEST_F(S20, PagesThatRunIntoAPlcBlockNameItAndCountThePagesThatFit) {
+    fixture::Cartella dir;
+    parvela::comune::ImpostaOffsetLingua(10000);
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::ConPlc(c);
+    c.terminale.LineaModello = "Model=WYL_45";
+    c.terminale.Display = "TEXT";
+    c.terminale.N_cols = 20;
+    c.terminale.N_rows = 4;
+    c.terminale.Page_Addr = "140200";
+    c.terminale.Memory = "2097152";
+    pg::Redim(p.Lingue[1].Pagine, 14);
+    for (int k = 1; k <= 14; ++k) pg::Redim(p.Lingue[1].Pagine[size_t(k)].Celle, 80);
+    EXPECT_FALSE(Compila(p, c));
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::Sovrapposti});
+    const std::string& t = sink.messaggi[0].testo;
+    EXPECT_NE(t.find("\nThe image's pages run into the block: input filters 0x800\n"), std::string::npos) << t;
+    const std::string conta = "Pages that fit before the block: ";
+    const size_t at = t.find(conta);
+    ASSERT_NE(at, std::string::npos) << t;
+    const int entrano = std::stoi(t.substr(at + conta.size()));
+    EXPECT_EQ(entrano, 10);
+    EXPECT_EQ(t.substr(at + conta.size()), std::to_string(entrano) + " / 14");
+    // As many pages as it names fit; one more does not.
+    pg::Redim(p.Lingue[1].Pagine, entrano);
+    sink.messaggi.clear();
+    EXPECT_TRUE(Compila(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+    pg::Redim(p.Lingue[1].Pagine, entrano + 1);
+    EXPECT_FALSE(Compila(p, c));
+}
+
 // A timer or counter mode other than 0 or 1 (a file edited by hand) is no mode bit: refused by name,
 // as the set-up source refuses it, where the image read a 3 as 0 and that source as 1.
 TEST_F(S20, RefusesAModeNoBitCarries) {
