@@ -388,7 +388,7 @@ private:
     void SetupData();
     void Porta(int k);
     void DatiGenerali();
-    std::uint32_t MascheraModi(const std::vector<std::int16_t>& v, int n) const;
+    std::uint32_t MascheraModi(const std::vector<std::int16_t>& v, int n, bool contatori) const;
 
     // Lists, pages, variables.
     void Liste();
@@ -439,6 +439,7 @@ private:
     void Disponi();
     void PuntatoriModello();
     void Scrivi();
+    std::string PagineContro(std::uint32_t blocco, std::uint64_t da, std::uint64_t inizio) const;
 };
 
 }  // namespace parvela::compile::interno

@@ -161,12 +161,15 @@ std::int64_t Opzione(const progetto::DatiProgetto& d, const char* nome) {
 // ---------------------------------------------------------------------------------------------
 // Set-up, PLC, port and general blocks.
 
-std::uint32_t Compilatore::MascheraModi(const std::vector<std::int16_t>& v, int n) const {
+std::uint32_t Compilatore::MascheraModi(const std::vector<std::int16_t>& v, int n, bool contatori) const {
     // Bit i is the mode of item i for every item the model has, up to 32; items the project does not
     // list count as 0.
     std::uint32_t m = 0;
-    for (int i = 0; i < std::min(n, 32); ++i)
-        if (i < static_cast<int>(v.size()) && v[size_t(i)] == 1) m |= 1u << i;
+    for (int i = 0; i < std::min(n, 32); ++i) {
+        const auto bit = BitModoPlc(v, i);
+        if (!bit) throw Errore{Msg::FuoriCampo, DescriviModoPlc(contatori, i, v[size_t(i)])};
+        m |= std::uint32_t(*bit) << i;
+    }
     return m;
 }
 
@@ -193,12 +196,12 @@ void Compilatore::SetupData() {
         if (c_.numeroTimer > 0) {
             const int k = comune::Maiuscolo(t.Can_Open) == "YES" ? c_.numeroTimer : 32;
             BloccoFisso b{ind.timer, {}};
-            Put(b.byte, MascheraModi(p_.Plc.Timers, std::min(k, c_.numeroTimer)), 4);
+            Put(b.byte, MascheraModi(p_.Plc.Timers, std::min(k, c_.numeroTimer), false), 4);
             m_.blocchiPlc.push_back(b);
         }
         if (c_.numeroContatori > 0) {
             BloccoFisso b{ind.contatori, {}};
-            Put(b.byte, MascheraModi(p_.Plc.Counters, c_.numeroContatori), 4);
+            Put(b.byte, MascheraModi(p_.Plc.Counters, c_.numeroContatori, true), 4);
             m_.blocchiPlc.push_back(b);
         }
     }
@@ -431,6 +434,23 @@ void Compilatore::PuntatoriModello() {
     }
 }
 
+// Which PLC block the pages ran into, at the address the records give it (`da`), and how many of the
+// first pages still fit before it with the rest of the stream after them, the stream's first byte lying
+// at `inizio` in the same terms. Fewer pages also shorten the lists, so the count errs on the safe side.
+std::string Compilatore::PagineContro(std::uint32_t blocco, std::uint64_t da, std::uint64_t inizio) const {
+    const auto ind = IndirizziBlocchiIngressi(c_.terminale.LineaModello);
+    const int nome = blocco == ind.filtri ? Msg::BloccoFiltri : blocco == ind.timer ? Msg::BloccoTimer : Msg::BloccoContatori;
+    std::vector<std::uint64_t> fini;  // where each page ends, from the stream's start
+    for (const auto& e : m_.elementi)
+        if (e.tipo == TipoElemento::Pagina) fini.push_back(e.indirizzo - m_.origine - 0x100 + e.byte.size());
+    const std::uint64_t resto = fini.empty() ? 0 : m_.fine - m_.origine - 0x100 - fini.back();
+    const int pagine = int(fini.size());
+    int prima = 0;
+    while (prima < pagine && inizio + fini[size_t(prima)] + resto <= da) ++prima;
+    return Tr(Msg::PagineNelBlocco) + " " + Tr(nome) + " 0x" + comune::Esadecimale(std::int64_t(da)) + "\n" +
+           Tr(Msg::PagineCheStanno) + " " + std::to_string(prima) + " / " + std::to_string(pagine);
+}
+
 void Compilatore::Scrivi() {
     const int tipo = c_.tipoRecord;
     const bool s1 = tipo != 2;
@@ -459,8 +479,13 @@ void Compilatore::Scrivi() {
     if (flusso) aggiungi(std::uint64_t(m_.origine) + 0x100, m_.fine - m_.origine - 0x100, true);
     for (size_t i = 0; i < usati.size(); ++i)
         for (size_t j = i + 1; j < usati.size(); ++j)
-            if (usati[i].da < usati[j].a && usati[j].da < usati[i].a)
-                throw Errore{Msg::Sovrapposti, "0x" + comune::Esadecimale(std::int64_t(std::max(usati[i].da, usati[j].da)))};
+            if (usati[i].da < usati[j].a && usati[j].da < usati[i].a) {
+                std::string d = "0x" + comune::Esadecimale(std::int64_t(std::max(usati[i].da, usati[j].da)));
+                // The pages meeting a PLC block at its fixed address: the user can only take pages out.
+                if (flusso && j + 1 == usati.size() && i < m_.blocchiPlc.size())
+                    d += "\n" + PagineContro(m_.blocchiPlc[i].indirizzo, usati[i].da, usati[j].da);
+                throw Errore{Msg::Sovrapposti, d};
+            }
     // The page memory the model offers, counted from the origin.
     const std::int64_t usatiByte = flusso ? std::int64_t(m_.fine) - m_.origine : std::int64_t(0x80 + m_.generali.byte.size());
     bool noto = false;

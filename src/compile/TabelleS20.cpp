@@ -155,6 +155,16 @@ int TastoDelBitLed(int tasto, const std::string& lineaModello) {
     return tasto;
 }
 
+std::optional<int> BitModoPlc(const std::vector<std::int16_t>& modi, int i) {
+    const int v = i >= 0 && size_t(i) < modi.size() ? modi[size_t(i)] : 0;
+    if (v != 0 && v != 1) return std::nullopt;
+    return v;
+}
+
+std::string DescriviModoPlc(bool contatore, int i, int valore) {
+    return std::string(contatore ? "counter " : "timer ") + std::to_string(i) + " mode = " + std::to_string(valore) + " (0 .. 1)";
+}
+
 int TempoCiclo(int indice) {
     if (indice < 0 || indice > 41) return -1;
     if (indice <= 9) return 10 + indice;

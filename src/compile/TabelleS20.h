@@ -1,7 +1,9 @@
 #pragma once
 // Fixed tables of the page image: terminal type codes, PLC block addresses, key bits and cycle times.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace parvela::compile {
 
@@ -29,6 +31,13 @@ std::uint32_t BitLed(int tasto, const std::string& lineaModello);
 // The key whose LED bits show LED k, where LED k has none of its own and switches with that key's
 // (the extra LED images of a key); k itself otherwise.
 int TastoDelBitLed(int tasto, const std::string& lineaModello);
+
+// The mode of PLC timer or counter i as its mode bit: 1 sets it, 0 or an item the project does not
+// list leaves it clear. Any other value (a file edited by hand) is no mode the bit can carry: empty,
+// for the build to refuse by name, so that no road reads it as 0 and another as its low bit.
+std::optional<int> BitModoPlc(const std::vector<std::int16_t>& modi, int i);
+// Where such a value stands: "timer 6 mode = 3 (0 .. 1)".
+std::string DescriviModoPlc(bool contatore, int i, int valore);
 
 // PLC cycle time in milliseconds for an index 0..41; -1 outside.
 int TempoCiclo(int indice);

@@ -400,6 +400,10 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         {"QO_686", [](ModelloProgetto& p) { p.Dati.FinWrDataEnable = "70000"; }, "FinWrDataEnable = 70000 (0 .. 65535)"},
         {"QO_719", [](ModelloProgetto& p) { p.Dati.Com_T_Recover = "99999"; }, "Com_T_Recover = 99999 (0 .. 65535)"},
         {"DUX", [](ModelloProgetto& p) { p.Dati.TimePWD = "0x10"; }, "TimePWD = 0x10"},
+        // A mode bit carries 0 or 1 only: the page image read 3 as 0 where this source took its low bit.
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.Timers[6] = 3; }, "timer 6 mode = 3 (0 .. 1)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Counters[3] = 2; }, "counter 3 mode = 2 (0 .. 1)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Timers[40] = -1; }, "timer 40 mode = -1 (0 .. 1)"},
     };
     for (const auto& f : fuori) {
         const std::string modello = f.modello;

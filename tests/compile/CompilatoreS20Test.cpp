@@ -270,6 +270,66 @@ TEST_F(S20, RefusesAnImageThatDoesNotFit) {
     EXPECT_TRUE(Compila(p, c));
 }
 
+// A text terminal whose PLC blocks lie at fixed addresses just past its page origin (under S1 the
+// pages of 0x140200 start at 0x0300 and meet the input filters at 0x0800): a project of many pages is
+// refused, and the message names the block and how many pages fit before it.
+TEST_F(S20, PagesThatRunIntoAPlcBlockNameItAndCountThePagesThatFit) {
+    fixture::Cartella dir;
+    parvela::comune::ImpostaOffsetLingua(10000);
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::ConPlc(c);
+    c.terminale.LineaModello = "Model=WYL_45";
+    c.terminale.Display = "TEXT";
+    c.terminale.N_cols = 20;
+    c.terminale.N_rows = 4;
+    c.terminale.Page_Addr = "140200";
+    c.terminale.Memory = "2097152";
+    pg::Redim(p.Lingue[1].Pagine, 14);
+    for (int k = 1; k <= 14; ++k) pg::Redim(p.Lingue[1].Pagine[size_t(k)].Celle, 80);
+    EXPECT_FALSE(Compila(p, c));
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::Sovrapposti});
+    const std::string& t = sink.messaggi[0].testo;
+    EXPECT_NE(t.find("\nThe image's pages run into the block: input filters 0x800\n"), std::string::npos) << t;
+    const std::string conta = "Pages that fit before the block: ";
+    const size_t at = t.find(conta);
+    ASSERT_NE(at, std::string::npos) << t;
+    const int entrano = std::stoi(t.substr(at + conta.size()));
+    EXPECT_EQ(entrano, 10);
+    EXPECT_EQ(t.substr(at + conta.size()), std::to_string(entrano) + " / 14");
+    // As many pages as it names fit; one more does not.
+    pg::Redim(p.Lingue[1].Pagine, entrano);
+    sink.messaggi.clear();
+    EXPECT_TRUE(Compila(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi[0].testo);
+    pg::Redim(p.Lingue[1].Pagine, entrano + 1);
+    EXPECT_FALSE(Compila(p, c));
+}
+
+// A timer or counter mode other than 0 or 1 (a file edited by hand) is no mode bit: refused by name,
+// as the set-up source refuses it, where the image read a 3 as 0 and that source as 1.
+TEST_F(S20, RefusesAModeNoBitCarries) {
+    fixture::Cartella dir;
+    const struct {
+        void (*cambia)(pg::ModelloProgetto&);
+        const char* atteso;
+    } casi[] = {
+        {[](pg::ModelloProgetto& p) { p.Plc.Timers[3] = 3; }, "timer 3 mode = 3 (0 .. 1)"},
+        {[](pg::ModelloProgetto& p) { p.Plc.Counters[1] = 2; }, "counter 1 mode = 2 (0 .. 1)"},
+    };
+    for (const auto& k : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c;
+        auto p = fixture::ConPlc(c);
+        k.cambia(p);
+        c.fileUscita = dir / "pages.s20";
+        parvela::test::WriteFileBytes(c.fileUscita, "old image");
+        EXPECT_FALSE(Compila(p, c)) << k.atteso;
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo}) << k.atteso;
+        EXPECT_NE(sink.messaggi[0].testo.find(k.atteso), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_FALSE(std::filesystem::exists(c.fileUscita)) << k.atteso;
+    }
+}
+
 // Damaged or oversized input is refused with a message naming the page and the object, or, for a
 // string variable without its table, compiled with a warning that names it.
 TEST_F(S20, BadInputNamesPageAndObject) {

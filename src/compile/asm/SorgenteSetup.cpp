@@ -456,7 +456,16 @@ private:
         }
         const auto& m = contatori ? p_.Plc.Counters : p_.Plc.Timers;
         const Intervallo r = Campo(contatori ? t_.Counters : t_.Timers);
-        auto modo = [&m](int i) { return Elemento(m, i, 0) & 1; };
+        // Each mode read once: a value no mode bit can carry is noted with its item, and the file is not written.
+        std::vector<bool> notato;
+        auto modo = [&](int i) {
+            const auto bit = BitModoPlc(m, i);
+            if (bit) return *bit;
+            if (notato.size() <= size_t(i)) notato.resize(size_t(i) + 1);
+            if (!notato[size_t(i)]) fuori_.push_back(DescriviModoPlc(contatori, i, m[size_t(i)]));
+            notato[size_t(i)] = true;
+            return 0;
+        };
         if (caso == Caso::Domotica) {
             const std::string coda = contatori ? "       ; Counters " : "       ; Timers ";
             for (int b = 0; b < 4; ++b) {
