@@ -536,7 +536,21 @@ private:
         if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch));
     }
 
-    void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine, const progetto::FunzioneGrafica& mostrato) {
+    // The characters a text object has room for at the place and size the file gives, an alarm's in the
+    // alarm window's area; a place the file moves it to past the room's right or bottom edge is refused.
+    int SpazioTesto(bool allarme, int col, int rig, const std::string& attr, const Riga& r,
+                    const progetto::FunzioneGrafica& mostrato) const {
+        const int colMostrata = static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
+        const int rigMostrata = static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch_));
+        // Where the file leaves the cell, the object keeps its own pixel in it (PixelCella).
+        const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X)) : static_cast<long>(col) * cw_;
+        const StanzaTesto stanza = StanzaTestoGrafico(t_, allarme);
+        if ((col != colMostrata || rig != rigMostrata) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
+            Rifiuta(MotivoImport::Campo, r);
+        return static_cast<int>(CaratteriTestoGrafico(t_, x, attr, allarme));
+    }
+
+    void OggettoTesto(bool allarme, int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
         // STX col,row,size,mode STX text STX
         const auto parti = Dividi(r.testo, kStx);
         // A line without its closing STX may have been cut inside its text.
@@ -545,11 +559,11 @@ private:
         const auto campi = Dividi(parti[1], ',');
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
-        // The text stays within the display's row: a longer one is refused, never cut. The editor
-        // bounds a text by its font's pixels, not by cells, so the text the object holds already
-        // may be longer, and comes back as it is where it is (or further left).
-        const int spazio = std::max(0, t_.N_cols - col - margine);
-        const bool suo = parti[2] == Oggetto(L(), allarme, k, o).Car &&
+        // The text stays within its place's row, as the text table holds it: a longer one is refused,
+        // never cut. The editor bounds a text by its font's pixels, so the text the object holds already
+        // may be longer, and comes back as it is where it is (or further left) at its size.
+        const int spazio = SpazioTesto(allarme, col, rig, campi[2], r, mostrato);
+        const bool suo = parti[2] == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 &&
                          col <= static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
         if (int(parti[2].size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
@@ -613,7 +627,7 @@ private:
             const Riga& riga = b.righe[r++];
             // A blank line leaves its object as it is.
             if (comune::TrimSpazi(riga.testo).empty()) continue;
-            if (testo) OggettoTesto(allarme, k, o, riga, allarme ? 2 : 0, f1[comune::Z(o)]);
+            if (testo) OggettoTesto(allarme, k, o, riga, f1[comune::Z(o)]);
             else OggettoMenu(k, o, riga, f1[comune::Z(o)]);
         }
         NienteOltre(b, r);
