@@ -501,6 +501,14 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
     ASSERT_EQ(preso.esito, EsitoImport::Fatto) << DescriviRifiuto(preso);
     const pg::FunzioneGrafica& f = spostata.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1];
     EXPECT_EQ(f.X + "," + f.Y + " " + f.Car, "12,40 " + std::string(36, 'y'));
+    // A text the object holds, given double width, has half the row like any other.
+    pg::ModelloProgetto largo = p;
+    largo.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car = std::string(30, 'w');
+    std::string file = EsportaTesti(largo, t, 1, testa);
+    file.replace(file.find("D11,DRAW" + kStx + "www"), 8, "D21,DRAW");
+    const auto doppio = ImportaTesti(file, largo, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    EXPECT_EQ(doppio.motivo, MotivoImport::TestoLungo);
+    EXPECT_EQ(doppio.valore, 18);
 }
 
 // A translator's editor writes UTF-8, with its mark or without: the texts arrive as the 8-bit file's.
