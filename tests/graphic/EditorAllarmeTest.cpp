@@ -427,6 +427,17 @@ TEST_F(AlarmEditor, PageObjectsPastedIntoAnAlarmAreMovedIntoTheArea) {
             // The line keeps its length and slope.
             EXPECT_EQ(Ogg(1, 3).Attr + "," + Ogg(1, 3).Attr2, "230,110");
         }
+    // Where a model's area reaches a cell further at zoom 2 (to 234 on HOV_58, 228 at zoom 1), an
+    // object the editor let reach it there is copied at zoom 1 without being moved.
+    c.modello = "Model=HOV_58";
+    c.area = DimensionaFinestraDisponibile(c.modello, 240, 128, 6, 8, 1).area;
+    const int largo = Metti("RECTA", 224, 20, 10, 10);
+    Appunti a;
+    AppuntiAllarme aa;
+    CopiaZonaAllarme(aa, a, {{1, largo}});
+    const EsitoIncolla e = IncollaZonaAllarme(p, 2, c, aa, a);
+    EXPECT_TRUE(e.spostati.empty());
+    EXPECT_EQ(Ogg(1, e.ultimo, 2).X, "224");
 }
 
 TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {
