@@ -536,18 +536,23 @@ private:
         if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch));
     }
 
-    // The characters a text object has room for at the place and size the file gives, an alarm's in the
-    // alarm window's area; a place the file moves it to past the room's right or bottom edge is refused.
-    int SpazioTesto(bool allarme, int col, int rig, const std::string& attr, const Riga& r,
-                    const progetto::FunzioneGrafica& mostrato) const {
+    // The pixel column an object takes at the column the file gives: where the file leaves the cell,
+    // the object keeps its own pixel in it (PixelCella). A place the file moves the object to past its
+    // room's right or bottom edge (an alarm's: the alarm window's area) is refused.
+    long ColonnaNellaStanza(bool allarme, int col, int rig, const Riga& r, const progetto::FunzioneGrafica& mostrato) const {
         const int colMostrata = static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
         const int rigMostrata = static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch_));
-        // Where the file leaves the cell, the object keeps its own pixel in it (PixelCella).
         const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X)) : static_cast<long>(col) * cw_;
         const StanzaTesto stanza = StanzaTestoGrafico(t_, allarme);
         if ((col != colMostrata || rig != rigMostrata) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
             Rifiuta(MotivoImport::Campo, r);
-        return static_cast<int>(CaratteriTestoGrafico(t_, x, attr, allarme));
+        return x;
+    }
+
+    // The characters a text object has room for at the place and size the file gives.
+    int SpazioTesto(bool allarme, int col, int rig, const std::string& attr, const Riga& r,
+                    const progetto::FunzioneGrafica& mostrato) const {
+        return static_cast<int>(CaratteriTestoGrafico(t_, ColonnaNellaStanza(allarme, col, rig, r, mostrato), attr, allarme));
     }
 
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
@@ -589,6 +594,7 @@ private:
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
         const int voci = NumeroCampo(campi[3], r);
         if (voci > 8) Rifiuta(MotivoImport::Campo, r);
+        ColonnaNellaStanza(false, col, rig, r, mostrato);
         // Every item the count names, each closed by its STX.
         if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
         // An item past the count would not be taken.

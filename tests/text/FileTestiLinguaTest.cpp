@@ -442,6 +442,8 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
          MotivoImport::TestoLungo, 9, 18},
         {"an alarm text moved below the alarm area", cambia("01,01,D11", "01,07,D11"), MotivoImport::Campo, 16, 0},
         {"an alarm text moved past the alarm area's edge", cambia("01,01,D11", "39,01,D11"), MotivoImport::Campo, 16, 0},
+        {"a page text moved below the display", cambia("04,02,D11", "04,08,D11"), MotivoImport::Campo, 9, 0},
+        {"a menu moved below the display", cambia("00,03,10,02", "00,08,10,02"), MotivoImport::Campo, 11, 0},
         {"a string block no variable has", cambia("VAR_STR 000", "VAR_STR 001"), MotivoImport::VariabileSconosciuta, 18, 1},
         {"a touch key the project lacks", cambia("PULS 002", "PULS 009"), MotivoImport::PulsanteSconosciuto, 0, 9},
         {"a line cut in half", cambia(kStx + "x\x83" + kStx, kStx + "x"), MotivoImport::RigaTroncata, 19, 0},
