@@ -1,5 +1,6 @@
 #include "catalogue/FinestraAllarme.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "common/Testo.h"
@@ -51,6 +52,16 @@ FinestraAllarme FinestraAllarmeModello(const std::string& modello, int W, int H,
     g.sinistra = L * z, g.alto = T * z, g.destra = R * z, g.basso = B * z;
     if (m == "QO_735") g.destra -= 2, g.basso -= 2;  // two canvas pixels inside the window at every zoom
     return g;
+}
+
+FinestraAllarme AreaAllarmeDisplay(const std::string& modello, int W, int H, int c, int r) {
+    FinestraAllarme a = FinestraAllarmeModello(modello, W, H, c, r, 1);
+    for (int z : {2, 4}) {
+        const FinestraAllarme g = FinestraAllarmeModello(modello, W, H, c, r, z);
+        a.sinistra = std::min(a.sinistra, (g.sinistra + z - 1) / z), a.alto = std::min(a.alto, (g.alto + z - 1) / z);
+        a.destra = std::max(a.destra, g.destra / z), a.basso = std::max(a.basso, g.basso / z);
+    }
+    return a;
 }
 
 FinestraAllarme FinestraAllarmeTerminale(const ConfigurazioneTerminale& c) {

@@ -15,6 +15,11 @@ struct FinestraAllarme {
 // W, H the display's pixels, c, r its text cell; `modello` the model name, with or without "Model=".
 FinestraAllarme FinestraAllarmeModello(const std::string& modello, int W, int H, int c, int r, int zoom);
 
+// The area in display pixels as far as the alarm editor lets an object reach at any of its zooms (a
+// model's edge may lie a cell further at zoom 2): where a text or object from any road may lie, so
+// that no road refuses or moves what another took.
+FinestraAllarme AreaAllarmeDisplay(const std::string& modello, int W, int H, int c, int r);
+
 // The text cell in display pixels: pixels over cells, rounded halves to even; 0 without cells.
 int CellaPixel(int pixel, int celle);
 

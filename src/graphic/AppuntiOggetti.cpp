@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "catalogue/FinestraAllarme.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
@@ -52,22 +53,37 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
     }
 }
 
-// An object from a project with a larger display can lie past this display's right or bottom edge,
-// where the editor cannot show it and the terminal cannot draw it: it moves in just enough to fit,
-// never past the left or top edge. An object that fits stays where it was. Says what moved, or "".
-std::string NelDisplay(FunzioneGrafica& f, const GrigliaDisplay& d) {
+// Where pasted objects must lie, display pixels, edges included: the display, or on an alarm the
+// window's area the editor holds every object to.
+struct Recinto {
+    int32_t sinistra = 0, alto = 0, destra = 0, basso = 0;
+};
+Recinto RecintoIncolla(const ContestoEditor& c) {
+    if (!c.area) return {0, 0, c.display.X_max, c.display.Y_max};
+    const catalogo::FinestraAllarme a = catalogo::AreaAllarmeDisplay(c.modello, c.display.X_max + 1, c.display.Y_max + 1,
+                                                                     c.PixelPerColonna, c.PixelPerRiga);
+    return {a.sinistra, a.alto, a.destra, a.basso};
+}
+
+// An object from a project with a larger display, or a page's object pasted into an alarm, can lie
+// past the edges, where the editor cannot show it and the terminal cannot draw it: it moves in just
+// enough to fit, never past the left or top edge. An object that fits stays where it was. Says what
+// moved, or "".
+std::string NelRecinto(FunzioneGrafica& f, const Recinto& d) {
     CRect r;
     r.Carica(f, 1);
     const bool linea = comune::Maiuscolo(f.Tipo) == "LINE";
     // A line's ends are pixels, the second one down to one past the last row, as the editor leaves
     // it; a box's right and bottom lie one past its last pixel.
-    const int32_t finoX = linea ? d.X_max : d.X_max + 1, finoY = d.Y_max + 1;
+    const int32_t finoX = linea ? d.destra : d.destra + 1, finoY = d.basso + 1;
     // A box of no size still takes its first pixel.
-    auto spinta = [linea](int32_t a, int32_t b, int32_t fino) {
-        const int32_t fine = linea ? std::max(a, b) : std::max({a, b, std::min(a, b) + 1});
-        return std::max(std::min(0, fino - fine), -std::max(0, std::min(a, b)));
+    auto spinta = [linea](int32_t a, int32_t b, int32_t inizio, int32_t fino) {
+        const int32_t primo = std::min(a, b);
+        if (primo < inizio) return inizio - primo;
+        const int32_t fine = linea ? std::max(a, b) : std::max({a, b, primo + 1});
+        return std::max(std::min(0, fino - fine), inizio - primo);
     };
-    const int32_t dx = spinta(r.Left, r.Right, finoX), dy = spinta(r.Top, r.Bottom, finoY);
+    const int32_t dx = spinta(r.Left, r.Right, d.sinistra, finoX), dy = spinta(r.Top, r.Bottom, d.alto, finoY);
     if (dx == 0 && dy == 0) return {};
     const std::string prima = f.X + "," + f.Y;
     f.X = Num(Intero(f.X) + dx), f.Y = Num(Intero(f.Y) + dy);
@@ -75,11 +91,13 @@ std::string NelDisplay(FunzioneGrafica& f, const GrigliaDisplay& d) {
     return f.Tipo + " " + prima + " -> " + f.X + "," + f.Y;
 }
 
-// The pasted objects u + 1 .. u + n of every language brought onto the display; language 1 tells.
+// The pasted objects u + 1 .. u + n of every language brought onto the display or into the alarm's
+// area; language 1 tells.
 void IncollatiNelDisplay(ModelloProgetto& p, int pagina, int u, int n, const ContestoEditor& c, EsitoIncolla& e) {
+    const Recinto d = RecintoIncolla(c);
     OgniLingua(p, pagina, c.pagine, [&](int l, Pagina& pg) {
         for (int i = u + 1; i <= u + n && i <= Ub(pg.FunzioniGrafiche); ++i) {
-            const std::string spostato = NelDisplay(pg.FunzioniGrafiche[static_cast<size_t>(i)], c.display);
+            const std::string spostato = NelRecinto(pg.FunzioniGrafiche[static_cast<size_t>(i)], d);
             if (l == 1 && !spostato.empty()) e.spostati.push_back(Num(i) + ": " + spostato);
         }
     });

@@ -295,7 +295,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
 
 // Message numbers of the string table.
 constexpr int kMsgNienteDaIncollare = 697, kMsgMenuPresente = 812, kMsgTroppeVariabili = 847;
-constexpr int kMsgPorteCambiate = 8102, kMsgIncollatiSpostati = 9610;
+constexpr int kMsgPorteCambiate = 8102, kMsgIncollatiSpostati = 9610, kMsgIncollatiNellArea = 9633;
 constexpr int kMaxVariabiliPagina = 32;
 
 }  // namespace parvela::grafico

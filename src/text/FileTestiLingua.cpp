@@ -536,7 +536,26 @@ private:
         if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch));
     }
 
-    void OggettoTesto(bool allarme, int k, int o, const Riga& r, int margine, const progetto::FunzioneGrafica& mostrato) {
+    // The pixel column an object takes at the column the file gives: where the file leaves the cell,
+    // the object keeps its own pixel in it (PixelCella). A place the file moves the object to past its
+    // room's right or bottom edge (an alarm's: the alarm window's area) is refused.
+    long ColonnaNellaStanza(bool allarme, int col, int rig, const Riga& r, const progetto::FunzioneGrafica& mostrato) const {
+        const int colMostrata = static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
+        const int rigMostrata = static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch_));
+        const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X)) : static_cast<long>(col) * cw_;
+        const StanzaTesto stanza = StanzaTestoGrafico(t_, allarme);
+        if ((col != colMostrata || rig != rigMostrata) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
+            Rifiuta(MotivoImport::Campo, r);
+        return x;
+    }
+
+    // The characters a text object has room for at the place and size the file gives.
+    int SpazioTesto(bool allarme, int col, int rig, const std::string& attr, const Riga& r,
+                    const progetto::FunzioneGrafica& mostrato) const {
+        return static_cast<int>(CaratteriTestoGrafico(t_, ColonnaNellaStanza(allarme, col, rig, r, mostrato), attr, allarme));
+    }
+
+    void OggettoTesto(bool allarme, int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
         // STX col,row,size,mode STX text STX
         const auto parti = Dividi(r.testo, kStx);
         // A line without its closing STX may have been cut inside its text.
@@ -545,11 +564,11 @@ private:
         const auto campi = Dividi(parti[1], ',');
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
-        // The text stays within the display's row: a longer one is refused, never cut. The editor
-        // bounds a text by its font's pixels, not by cells, so the text the object holds already
-        // may be longer, and comes back as it is where it is (or further left).
-        const int spazio = std::max(0, t_.N_cols - col - margine);
-        const bool suo = parti[2] == Oggetto(L(), allarme, k, o).Car &&
+        // The text stays within its place's row, as the text table holds it: a longer one is refused,
+        // never cut. The editor bounds a text by its font's pixels, so the text the object holds already
+        // may be longer, and comes back as it is where it is (or further left) at its size.
+        const int spazio = SpazioTesto(allarme, col, rig, campi[2], r, mostrato);
+        const bool suo = parti[2] == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 &&
                          col <= static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
         if (int(parti[2].size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
@@ -575,6 +594,7 @@ private:
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
         const int voci = NumeroCampo(campi[3], r);
         if (voci > 8) Rifiuta(MotivoImport::Campo, r);
+        ColonnaNellaStanza(false, col, rig, r, mostrato);
         // Every item the count names, each closed by its STX.
         if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
         // An item past the count would not be taken.
@@ -613,7 +633,7 @@ private:
             const Riga& riga = b.righe[r++];
             // A blank line leaves its object as it is.
             if (comune::TrimSpazi(riga.testo).empty()) continue;
-            if (testo) OggettoTesto(allarme, k, o, riga, allarme ? 2 : 0, f1[comune::Z(o)]);
+            if (testo) OggettoTesto(allarme, k, o, riga, f1[comune::Z(o)]);
             else OggettoMenu(k, o, riga, f1[comune::Z(o)]);
         }
         NienteOltre(b, r);

@@ -1,7 +1,6 @@
 #include "text/TabellaTesti.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 
 #include "catalogue/FinestraAllarme.h"
@@ -154,25 +153,9 @@ private:
     // A graphic text object: what fits between its X and the right edge at its width multiplier. An
     // alarm's text ends inside the alarm window's area, where the alarm editor cuts it too.
     LimiteRiga TestoGrafico(const progetto::FunzioneGrafica& f, bool allarme) const {
-        const int display = std::max(1, t_.LarghezzaPixel);
-        const int cella = t_.Colori() || t_.N_cols < 1
-                              ? 1
-                              : std::max(1, static_cast<int>(comune::ArrotondaPari(double(display) / t_.N_cols)));
-        int w = display;
-        if (allarme) {
-            // The editor's area edge at its widest zoom (a model's edge may lie a cell further at zoom 2),
-            // so that no text the editor takes is refused here.
-            const int c = catalogo::CellaPixel(display, t_.N_cols), r = catalogo::CellaPixel(t_.AltezzaPixel, t_.N_rows);
-            int destro = 1;
-            for (int z : {1, 2, 4}) {
-                const catalogo::FinestraAllarme a = catalogo::FinestraAllarmeModello(t_.Modello, display, t_.AltezzaPixel, c, r, z);
-                destro = std::max(destro, a.destra / z + 1);
-            }
-            w = std::min(destro, display);
-        }
+        const long w = StanzaTestoGrafico(t_, allarme).destra + 1;
         const long x = std::clamp<long>(comune::InteroDecimale(f.X).value_or(0), 0, w - 1);
-        const int ml = f.Attr3.size() > 1 ? std::clamp(f.Attr3[1] - '0', 1, 4) : 1;
-        return {static_cast<std::size_t>(std::max(1L, (w - x) / (cella * ml))), false, {}};
+        return {std::max<std::size_t>(1, CaratteriTestoGrafico(t_, x, f.Attr3, allarme)), false, {}};
     }
 
     // A plain text: string, bit string, object, menu item, face text.
@@ -328,6 +311,27 @@ private:
 };
 
 }  // namespace
+
+StanzaTesto StanzaTestoGrafico(const progetto::ProfiloTerminale& t, bool allarme) {
+    const int W = std::max(1, t.LarghezzaPixel), H = std::max(1, t.AltezzaPixel);
+    if (!allarme) return {W - 1, H - 1};
+    // The alarm editor's area edge at its widest zoom (a model's edge may lie a cell further at zoom 2),
+    // so that no text the editor takes is refused here.
+    const catalogo::FinestraAllarme a = catalogo::AreaAllarmeDisplay(t.Modello, W, H, catalogo::CellaPixel(W, t.N_cols),
+                                                                     catalogo::CellaPixel(H, t.N_rows));
+    return {std::clamp(a.destra, 0, W - 1), std::clamp(a.basso, 0, H - 1)};
+}
+
+std::size_t CaratteriTestoGrafico(const progetto::ProfiloTerminale& t, long x, const std::string& attr3, bool allarme) {
+    const long w = StanzaTestoGrafico(t, allarme).destra + 1;
+    const int display = std::max(1, t.LarghezzaPixel);
+    const int cella = t.Colori() || t.N_cols < 1
+                          ? 1
+                          : std::max(1, static_cast<int>(comune::ArrotondaPari(double(display) / t.N_cols)));
+    const int ml = attr3.size() > 1 ? std::clamp(attr3[1] - '0', 1, 4) : 1;
+    x = std::max(0L, x);
+    return x >= w ? 0 : static_cast<std::size_t>((w - x) / (cella * ml));
+}
 
 bool ControllaUsoVarStringa(const ModelloProgetto& p, int indice, const std::string& tipo) {
     if (Ub(p.Lingue) < 1) return false;

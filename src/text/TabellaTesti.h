@@ -37,6 +37,17 @@ struct LimiteRiga {
 // its font from `lingua`. Every character when no KEYS object of the page names the key.
 std::size_t CaratteriFacciaNelTasto(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua,
                                     int pagina, int tasto, int faccia, const std::string& testo);
+// Where a graphic text object may lie, display pixels, edges included: the display, or for an alarm's
+// text the window's area as far as the alarm editor lets it reach at any zoom.
+struct StanzaTesto {
+    int destra = 0, basso = 0;
+};
+StanzaTesto StanzaTestoGrafico(const progetto::ProfiloTerminale& t, bool allarme);
+// The characters a graphic text from X (display pixels) has room for up to the right edge of its
+// place, at the width multiplier of its size field (`attr3`'s second character): a pixel each on a
+// colour display (no glyph is narrower), a text cell each without colours; 0 from past the edge.
+std::size_t CaratteriTestoGrafico(const progetto::ProfiloTerminale& t, long x, const std::string& attr3, bool allarme);
+
 // The limit of each row of RigheTabella, in the same order: a cell row its display's columns, a graphic
 // text what the display can draw from the object's place at its size, a menu item what its editor
 // takes, any other text one display line.

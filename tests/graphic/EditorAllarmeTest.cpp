@@ -377,6 +377,69 @@ TEST_F(AlarmEditor, WholeAlarmPasteOfPageObjectsTakesAlarmKindsOnly) {
     EXPECT_EQ(Ub(Al(1).Celle), 0);
 }
 
+// A page's objects keep their page places on the page, but pasted into an alarm they are moved into
+// the window's area (10,12 - 230,116 here) by the rule a paste from a larger display follows, by
+// either paste, in every language, at any zoom; what lies inside stays.
+TEST_F(AlarmEditor, PageObjectsPastedIntoAnAlarmAreMovedIntoTheArea) {
+    ContestoEditor pagine = c;
+    pagine.area.reset();
+    pagine.pagine = &parvela::progetto::Lingua::Pagine;
+    struct Oggetto {
+        const char* tipo;
+        int x, y, w, h, X, Y;
+    } oggetti[] = {
+        {"RECTA", 0, 0, 20, 10, 10, 12},        // above and left of the area
+        {"TEXT", 225, 118, 12, 8, 219, 109},    // past its right and bottom edges
+        {"LINE", 100, 20, 239, 110, 91, 20},    // a line's far end past the right edge
+        {"CIRCLE", 50, 50, 10, 255, 50, 50},    // inside: stays
+    };
+    for (bool intero : {false, true})
+        for (int z : {1, 2}) {
+            SCOPED_TRACE(std::string(intero ? "whole alarm" : "zone") + " zoom " + std::to_string(z));
+            Zoom(z);
+            for (int l = 1; l <= 3; ++l) {
+                Pagina& pg = p.Lingue[size_t(l)].Pagine[1];
+                pg.FunzioniGrafiche.resize(1);
+                for (const Oggetto& o : oggetti) {
+                    FunzioneGrafica f;
+                    f.Tipo = o.tipo, f.X = std::to_string(o.x), f.Y = std::to_string(o.y);
+                    f.Attr = std::to_string(o.w), f.Attr2 = std::to_string(o.h), f.Car = "p" + std::to_string(l);
+                    pg.FunzioniGrafiche.push_back(f);
+                }
+            }
+            CancellaTuttoAllarme(p, 1);
+            Appunti a;
+            AppuntiAllarme aa;
+            // An alarm cut of nothing leaves the store to the page's cut that follows.
+            TagliaAllarmeGraph(p, 1, c, aa, a);
+            TagliaPaginaGraph(p, 1, pagine, a);
+            a.Stato = 4;  // the cut store's paste, as the window's menu asks for it
+            const EsitoIncolla e = intero ? IncollaAllarmeGraph(p, 1, c, aa, a) : IncollaZonaAllarme(p, 1, c, aa, a);
+            ASSERT_EQ(e.messaggio, 0);
+            EXPECT_EQ(e.spostati.size(), 3u);
+            for (int l = 1; l <= 3; ++l) {
+                ASSERT_EQ(Conta(l), 4);
+                for (int i = 1; i <= 4; ++i) {
+                    const Oggetto& o = oggetti[i - 1];
+                    EXPECT_EQ(Ogg(l, i).X + "," + Ogg(l, i).Y, std::to_string(o.X) + "," + std::to_string(o.Y)) << o.tipo;
+                }
+            }
+            // The line keeps its length and slope.
+            EXPECT_EQ(Ogg(1, 3).Attr + "," + Ogg(1, 3).Attr2, "230,110");
+        }
+    // Where a model's area reaches a cell further at zoom 2 (to 234 on HOV_58, 228 at zoom 1), an
+    // object the editor let reach it there is copied at zoom 1 without being moved.
+    c.modello = "Model=HOV_58";
+    c.area = DimensionaFinestraDisponibile(c.modello, 240, 128, 6, 8, 1).area;
+    const int largo = Metti("RECTA", 224, 20, 10, 10);
+    Appunti a;
+    AppuntiAllarme aa;
+    CopiaZonaAllarme(aa, a, {{1, largo}});
+    const EsitoIncolla e = IncollaZonaAllarme(p, 2, c, aa, a);
+    EXPECT_TRUE(e.spostati.empty());
+    EXPECT_EQ(Ogg(1, e.ultimo, 2).X, "224");
+}
+
 TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {
     Appunti a;
     AppuntiAllarme aa;

@@ -329,5 +329,31 @@ TEST_F(GraphicAlarmWindowTest, AWholeCutOfAnEmptyAlarmLeavesNothingToPaste) {
     EXPECT_EQ(Numero(2), 1);
 }
 
+// A page's cut pasted into an alarm: the object above and left of the window's area moves in, the
+// user is told which and where, the object inside keeps its place.
+TEST_F(GraphicAlarmWindowTest, APageCutPastedIntoAnAlarmIsMovedIntoTheAreaAndNamed) {
+    for (auto& l : p.Lingue) progetto::RedimPreserve(l.Pagine, 1);
+    for (const char* x : {"0", "50"}) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.X = x, o.Y = x, o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW";
+    }
+    ContestoEditor pagina;
+    pagina.display = {239, 127, 40, 16, false};
+    TagliaPaginaGraph(p, 1, pagina, sessione.appunti);
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    f.Attiva();
+    messaggi.messaggi.clear();
+    ASSERT_TRUE(f.Chiama("IncollaZonaTagliata"));
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_EQ(Geometria(1), "10 12 20 10");
+    EXPECT_EQ(Geometria(2), "50 50 20 10");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgIncollatiNellArea});
+    const std::string& testo = messaggi.messaggi[0].testo;
+    EXPECT_NE(testo.find("1: RECTA 0,0 -> 10,12"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("2:"), std::string::npos) << testo;
+}
+
 }  // namespace
 }  // namespace parvela::grafico::ui

@@ -436,6 +436,14 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
         {"a page the project lacks", cambia("PAG 001", "PAG 002"), MotivoImport::PaginaSconosciuta, 13, 2},
         {"an alarm the project lacks", cambia("ALL 000", "ALL 001"), MotivoImport::AllarmeSconosciuto, 15, 1},
         {"a text longer than its row", cambia("abc", std::string(300, 'x')), MotivoImport::TestoLungo, 9, 36},
+        // As the text table holds them: a double-width text has half the row, an alarm's text the
+        // alarm window's area (10,12 - 230,52 here), not the display.
+        {"a double-width text longer than its row", cambia("D11,DRAW" + kStx + "abc", "D21,DRAW" + kStx + std::string(20, 'x')),
+         MotivoImport::TestoLungo, 9, 18},
+        {"an alarm text moved below the alarm area", cambia("01,01,D11", "01,07,D11"), MotivoImport::Campo, 16, 0},
+        {"an alarm text moved past the alarm area's edge", cambia("01,01,D11", "39,01,D11"), MotivoImport::Campo, 16, 0},
+        {"a page text moved below the display", cambia("04,02,D11", "04,08,D11"), MotivoImport::Campo, 9, 0},
+        {"a menu moved below the display", cambia("00,03,10,02", "00,08,10,02"), MotivoImport::Campo, 11, 0},
         {"a string block no variable has", cambia("VAR_STR 000", "VAR_STR 001"), MotivoImport::VariabileSconosciuta, 18, 1},
         {"a touch key the project lacks", cambia("PULS 002", "PULS 009"), MotivoImport::PulsanteSconosciuto, 0, 9},
         {"a line cut in half", cambia(kStx + "x\x83" + kStx, kStx + "x"), MotivoImport::RigaTroncata, 19, 0},
@@ -488,6 +496,21 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
     UiRegistrata ui;
     const auto esito = ImportaTesti(utf8Senza, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
     EXPECT_NE(DescriviRifiuto(esito).find("U+0142 '\xC5\x82'"), std::string::npos) << DescriviRifiuto(esito);
+    // Inside the area an alarm text goes where the file puts it and runs up to the area's edge.
+    pg::ModelloProgetto spostata = p;
+    const auto preso = ImportaTesti(cambia("01,01,D11,DRAW" + kStx + "ALM\xE0", "02,05,D11,DRAW" + kStx + std::string(36, 'y')),
+                                    spostata, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    ASSERT_EQ(preso.esito, EsitoImport::Fatto) << DescriviRifiuto(preso);
+    const pg::FunzioneGrafica& f = spostata.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1];
+    EXPECT_EQ(f.X + "," + f.Y + " " + f.Car, "12,40 " + std::string(36, 'y'));
+    // A text the object holds, given double width, has half the row like any other.
+    pg::ModelloProgetto largo = p;
+    largo.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car = std::string(30, 'w');
+    std::string file = EsportaTesti(largo, t, 1, testa);
+    file.replace(file.find("D11,DRAW" + kStx + "www"), 8, "D21,DRAW");
+    const auto doppio = ImportaTesti(file, largo, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    EXPECT_EQ(doppio.motivo, MotivoImport::TestoLungo);
+    EXPECT_EQ(doppio.valore, 18);
 }
 
 // A translator's editor writes UTF-8, with its mark or without: the texts arrive as the 8-bit file's.

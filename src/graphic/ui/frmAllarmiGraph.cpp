@@ -189,6 +189,11 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
 
 void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
     if (e.messaggio) comune::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Information);
+    if (!e.messaggio && !e.spostati.empty()) {
+        std::string elenco;
+        for (const std::string& r : e.spostati) elenco += "\n" + r;
+        comune::MessaggioRisorsa(kMsgIncollatiNellArea, 0, platform::Stile::Exclamation, elenco);
+    }
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
