@@ -111,9 +111,11 @@ private:
             std::string s(comune::Z(n), '\0');
             for (int j = 1; j <= n; ++j)
                 if (j <= Ub(c) && !c[comune::Z(j)].Carattere.empty()) s[comune::Z(j - 1)] = c[comune::Z(j)].Carattere.front();
-            // A variable's cells run on over row ends, never past the page.
+            // A variable's cells run on over row ends, never past the page; every cell one holds is
+            // marked, a time or date's pattern wider than its digits too.
             for (int j = 1; j <= n && j <= Ub(c1); ++j) {
                 const Variabile& v = c1[comune::Z(j)].Var;
+                if (v.inizioVariabile > 0) s[comune::Z(j - 1)] = kCellaVariabile;
                 if (v.inizioVariabile != j) continue;
                 const int fine = std::min(n, j + CelleVariabile(v) - 1);
                 for (int q = j; q <= fine; ++q) s[comune::Z(q - 1)] = kCellaVariabile;
@@ -459,6 +461,12 @@ private:
                 }
                 if (k > Ub(L().Pagine)) Rifiuta(MotivoImport::PaginaSconosciuta, b.testa, b.numero);
                 auto valori = Righe(b, Ub(L().Pagine[comune::Z(k)].Celle), true, t_.N_rows);
+                // A cell a variable holds keeps its text, whatever the line puts there: the compile
+                // sends the terminal a space for it.
+                if (k <= Ub(L1().Pagine)) {
+                    const auto& c1 = L1().Pagine[comune::Z(k)].Celle;
+                    std::erase_if(valori, [&c1](const auto& v) { return v.first <= Ub(c1) && c1[comune::Z(v.first)].Var->inizioVariabile > 0; });
+                }
                 scritture_.push_back([k, valori = std::move(valori)](Lingua& l, Cambi& c) {
                     auto& celle = l.Pagine[comune::Z(k)].Celle;
                     for (const auto& [j, v] : valori)

@@ -37,12 +37,6 @@ bool MostraVoce(const ModelloProgetto& p, const Variabile& v, int indice, const 
     return false;
 }
 
-// Cells a variable takes on a text page: sign, digits, decimals and point.
-int CelleVariabile(const Variabile& v) {
-    const int n = (v.tipoVar == "INT" || v.tipoVar == "INT_0" ? 1 : 0) + v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0);
-    return std::max(1, n);
-}
-
 bool Tipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
 
 // A cell row loses the variable mark 254 alone: 222 is a character of its own there (the Cyrillic
@@ -191,10 +185,10 @@ private:
         const std::string t = SenzaSegniVariabile(*r);
         int p = 1, j = base + 1;
         while (p <= cols) {
-            if (j <= Ub(c1) && c1[comune::Z(j)].Var->inizioVariabile == j) {
-                // The variable's cells keep their texts.
-                const int n = CelleVariabile(c1[comune::Z(j)].Var);
-                p += n, j += n;
+            // Every cell a variable holds keeps its text: the row shows it as a space and the compile
+            // sends one, whatever its digits say (a date's pattern is wider than them).
+            if (j <= Ub(c1) && c1[comune::Z(j)].Var->inizioVariabile > 0) {
+                ++p, ++j;
                 continue;
             }
             if (j <= Ub(celle)) {

@@ -157,6 +157,35 @@ TEST_F(TranslationFileText, VariableCellsByTypeDigitsAndPoint) {
     }
 }
 
+// A day of the week takes three cells where its digits say one, each of them the variable's (as the
+// variable editor writes it): the file marks all three, and a translator's text over them is not
+// taken, in the first language as in another, as the compile sends the terminal spaces there.
+TEST_F(TranslationFileText, EveryCellAVariableHoldsIsMarked) {
+    auto& celle = p.Lingue[1].Pagine[2].Celle;
+    for (int j = 20; j <= 22; ++j) {
+        celle[size_t(j)].Carattere = "VR";
+        Var(p.Lingue[1].Pagine[2], j, "DOW", "3", 1);
+        celle[size_t(j)].Var.Modifica().inizioVariabile = 20;
+    }
+    std::string file = EsportaTesti(p, t, 1, testa);
+    const std::string riga = RigheFileTesti(file)[16];  // page 2, row 2: cells 20 to 22 are its 4th to 6th
+    EXPECT_EQ(riga.substr(4, 3), "\xFE\xFE\xFE");
+    std::string scritta = riga;
+    scritta.replace(4, 3, "XYZ");
+    file.replace(file.find(riga), riga.size(), scritta);
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        pg::ModelloProgetto copia = p;
+        pg::RedimPreserve(copia.Lingue, 2);
+        copia.Lingue[2] = copia.Lingue[1];
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, copia, t, {.sovrascrivi = true, .lingua = l}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga;
+        const auto& c = copia.Lingue[size_t(l)].Pagine[2].Celle;
+        EXPECT_EQ((std::vector<std::string>{c[20].Carattere, c[21].Carattere, c[22].Carattere}), (std::vector<std::string>{"VR", "VR", "VR"}));
+    }
+}
+
 // Export, import as a new language, export that language: the same file but for the name line.
 TEST_F(TranslationFileText, RoundTripThroughANewLanguage) {
     const std::string a = EsportaTesti(p, t, 1, testa);

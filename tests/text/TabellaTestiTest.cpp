@@ -167,6 +167,27 @@ TEST_F(TextTableRows, WriteBackRules) {
     EXPECT_TRUE(doc.Modificato());
 }
 
+// A day of the week shows three cells where its digits say one (as the variable editor writes it):
+// a row typed over in the table keeps every cell the variable holds, in either language, as the
+// compile sends the terminal spaces there; only the cell past it takes the text.
+TEST_F(TextTableRows, AnEditedRowKeepsEveryCellOfAVariableWiderThanItsDigits) {
+    for (int l = 1; l <= 2; ++l)
+        for (int j = 5; j <= 7; ++j) p.Lingue[size_t(l)].Pagine[2].Celle[size_t(j)].Carattere = "VR";
+    for (int j = 5; j <= 7; ++j) {
+        auto& v = p.Lingue[1].Pagine[2].Celle[size_t(j)].Var.Modifica();
+        v.inizioVariabile = 5, v.tipoVar = "DOW", v.idVariabile = "3", v.valCom = "COM_0", v.cifreVar = 1;
+    }
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        Righe r = RigheTabella(p, t, l);
+        ASSERT_EQ(r[3], "   P");
+        r[3] = "abcd";
+        ScriviTabella(doc, t, l, r);
+        const auto& c = p.Lingue[size_t(l)].Pagine[2].Celle;
+        EXPECT_EQ((Righe{c[5].Carattere, c[6].Carattere, c[7].Carattere, c[8].Carattere}), (Righe{"VR", "VR", "VR", "d"}));
+    }
+}
+
 TEST(TextTable, GraphicProjectsListObjectsMenusVariablesAndKeyFaces) {
     pg::ModelloProgetto p;
     pg::ProfiloTerminale t;
