@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "catalogue/FinestraAllarme.h"
 #include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
 #include "common/Indice.h"
@@ -46,12 +47,8 @@ int CelleVariabile(const Variabile& v) {
     return std::max(1, n);
 }
 
-// Pixels of one character cell: display size over cells, halves to the even neighbour.
-int Cella(int pixel, int celle) {
-    if (celle <= 0) return 1;
-    return std::max(1, static_cast<int>(comune::ArrotondaPari(static_cast<double>(pixel) / celle)));
-}
-
+// Pixels of one character cell, at least one.
+int Cella(int pixel, int celle) { return std::max(1, catalogo::CellaPixel(pixel, celle)); }
 
 // The used string (tipo "STR") or bit-string variables in list order.
 std::vector<int> Usate(const ModelloProgetto& p, const ProfiloTerminale& t, const char* tipo) {
