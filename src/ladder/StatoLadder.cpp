@@ -181,17 +181,16 @@ std::string DoveTroncato(const std::filesystem::path& file, size_t riga) {
     return "\n" + file.string() + "\n" + std::string(comune::TestoLingua(kMsgLadderTroncato)) + std::to_string(riga);
 }
 
-void Installa(StatoLadder& s, EsitoCaricamento& e, const std::string& testo) {
+void Installa(StatoLadder& s, const ModelloSimboli& m, EsitoCaricamento& e, const std::string& testo) {
     s.ProgettoCorrente = std::move(e.programma);
-    InizializzaMemoria(s, false, &testo);
+    InizializzaMemoria(s, m, false, &testo);
 }
 
 // The refusal of a program written for another terminal (or, with `id`, the warning on a project
-// that already holds one): the project's model and the operands it lacks.
-void ErroreOperandiEstranei(const std::vector<std::string>& estranei, int id = kMsgOperandiEstranei,
-                            int stile = platform::Stile::Critical) {
+// that already holds one): the project's model (`lineaModello`) and the operands it lacks.
+void ErroreOperandiEstranei(const std::vector<std::string>& estranei, std::string modello,
+                            int id = kMsgOperandiEstranei, int stile = platform::Stile::Critical) {
     constexpr size_t kNominati = 20;
-    std::string modello = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello;
     if (comune::Maiuscolo(modello).rfind("MODEL=", 0) == 0) modello.erase(0, 6);
     std::string elenco;
     for (size_t i = 0; i < estranei.size() && i < kNominati; ++i) elenco += (i ? ", " : "") + estranei[i];
@@ -201,7 +200,7 @@ void ErroreOperandiEstranei(const std::vector<std::string>& estranei, int id = k
 
 }  // namespace
 
-bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file) {
+bool CaricaProgettoLadder(progetto::DocumentoProgetto& documento, const std::filesystem::path& file) {
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(file, testo);
     if (!e) return false;
@@ -210,17 +209,19 @@ bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file) {
         platform::MsgBox(std::string(comune::TestoLingua(512)) + DoveTroncato(file, riga) + "\n" +
                              std::string(comune::TestoLingua(kMsgLadderTroncatoCaricato)),
                          platform::Stile::Exclamation, kTitolo);
-    Installa(s, *e, testo);
+    StatoLadder& s = LadderDi(documento);
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
+    Installa(s, m, *e, testo);
     // The project's own program is never refused, or the project could not be opened again: the
     // user is told which operands the build will stop at.
-    if (const auto estranei = OperandiEstranei(s.ProgettoCorrente, testo, s.Istruzioni, s.TabellaSimboli, s.Basi,
-                                               ModelloSimboli::Corrente());
+    if (const auto estranei = OperandiEstranei(s.ProgettoCorrente, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, m);
         !estranei.empty())
-        ErroreOperandiEstranei(estranei, kMsgOperandiEstraneiProgetto, platform::Stile::Exclamation);
+        ErroreOperandiEstranei(estranei, m.lineaModello, kMsgOperandiEstraneiProgetto, platform::Stile::Exclamation);
     return true;
 }
 
-bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
+bool ApriLadder(progetto::DocumentoProgetto& documento, const std::filesystem::path& scelto,
+                const std::filesystem::path& lavoro) {
     platform::SaveSetting("Generale", "PathPlc", scelto.parent_path().string());
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(scelto, testo);
@@ -232,13 +233,14 @@ bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::
     }
     // A program of another terminal would load operands this one has not: their dialogs would show
     // nothing, the compile would stop at them, and the save would drop every symbol of the table.
-    const std::vector<std::string> estranei =
-        OperandiEstranei(e->programma, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente());
+    StatoLadder& s = LadderDi(documento);
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
+    const std::vector<std::string> estranei = OperandiEstranei(e->programma, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, m);
     if (!estranei.empty()) {
-        ErroreOperandiEstranei(estranei);
+        ErroreOperandiEstranei(estranei, m.lineaModello);
         return false;
     }
-    Installa(s, *e, testo);
+    Installa(s, m, *e, testo);
     // The project keeps its ladder in the work file: the file chosen is copied there only once it
     // has loaded whole, so a file that does not load leaves the project's ladder as it was.
     if (lavoro.empty()) return true;
@@ -282,7 +284,8 @@ bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, i
     return true;
 }
 
-bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool prima, int32_t p) {
+bool ImportaSubroutine(progetto::DocumentoProgetto& documento, const std::filesystem::path& file, bool prima,
+                       int32_t p) {
     const comune::LetturaEsterna letta = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
     if (!letta.ok && letta.esiste) {
         Errore(512, '\n' + file.string() + "\n" + letta.errore);
@@ -299,6 +302,7 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
             return false;
         }
     }
+    StatoLadder& s = LadderDi(documento);
     const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
     const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);
     if (!esiste || f.esito == EsitoFusione::SubVuota || f.esito == EsitoFusione::SubNonValida ||
@@ -311,14 +315,14 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
         Errore(512);
         return false;
     }
-    const ModelloSimboli m = ModelloSimboli::Corrente();
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
     // A subroutine written for another terminal is refused as its program would be at Open; only the
     // networks it brings are judged, so a project already holding such operands still imports.
     CProgetto importati;
     for (const CNetwork& n : e.programma.Networks)
         if (n.Posizione >= f.primaPosizione && n.Posizione < f.primaPosizione + f.quanti) importati.Networks.push_back(n);
     if (const auto estranei = OperandiEstranei(importati, {}, s.Istruzioni, s.TabellaSimboli, s.Basi, m); !estranei.empty()) {
-        ErroreOperandiEstranei(estranei);
+        ErroreOperandiEstranei(estranei, m.lineaModello);
         return false;
     }
     s.ProgettoCorrente = std::move(e.programma);
