@@ -33,6 +33,7 @@
 #include <QPointer>
 #include "ladder/ui/frmSubroutine.h"
 #include "ladder/ui/StampaLadder.h"
+#include "project/DocumentoProgetto.h"
 #include "support/TempFolder.h"
 #include "common/OffsetLingua.h"
 #include "common/ui/TestoUi.h"
@@ -518,7 +519,7 @@ CProgetto DueReti() {
 TEST_F(LadderDialogsGui, FindWindowReadsTheOptionsAtEveryPress) {
     CProgetto p = DueReti();
     VistaRegistrata v;
-    frmTrova f(p, v);
+    frmTrova f(p, v, progetto::DocumentoAperto());
     Mostra(f);
     EXPECT_EQ(Trova<QComboBox>(f, "cmbTrova_2")->count(), 3);
     QLineEdit* testo = Trova<QLineEdit>(f, "txtTesto");

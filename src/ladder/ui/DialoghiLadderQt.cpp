@@ -71,7 +71,7 @@ private:
 class frmTrovaSuFinestra : public frmTrova {
 public:
     frmTrovaSuFinestra(CProgetto& p, std::unique_ptr<VistaSuFinestra> vista, FinestraLadder& f, QWidget* padre)
-        : frmTrova(p, *vista, padre, &f.Documento()), vista_(std::move(vista)) {
+        : frmTrova(p, *vista, f.Documento(), padre), vista_(std::move(vista)) {
         Ricerca().istantanea = [&f](bool prima) {
             f.Istantanea(prima);
             if (!prima) f.Ridisegna();
