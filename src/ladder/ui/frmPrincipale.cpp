@@ -874,6 +874,8 @@ void frmPrincipale::SimboliciFissi() {
     PropagaSimboli(documento_);
 }
 
+void frmPrincipale::RicostruisciSimboli() { InizializzaMemoriaLadder(documento_, false); }
+
 bool frmPrincipale::ProgrammaNonModificabile() const {
     // What would be drawn over the empty program shown in place of one that did not load, a save
     // could neither keep beside that file nor write over it without losing what the file holds.
