@@ -423,7 +423,13 @@ bool ModificaStatoLadder(const std::function<void()>& modifica) { return Applica
 namespace {
 using ModificaPagine = std::function<void(std::function<void(progetto::ModelloProgetto&)>)>;
 
+// The views hooked in, when `documento` is the open project whose windows they are; none otherwise.
+VisteSimboli VisteDi(const progetto::DocumentoProgetto& documento) {
+    return &documento == &progetto::DocumentoAperto() ? Viste() : VisteSimboli{};
+}
+
 void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modificaProgetto) {
+    const VisteSimboli viste = VisteDi(documento);
     StatoLadder& s = LadderDi(documento);
     const ModelloSimboli m = ModelloSimboli::Di(documento);
     const ConfigurazioneNumeri numeri = ConfigurazioneNumeri::Di(documento.Terminale());
@@ -432,17 +438,17 @@ void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modif
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m, numeri);
     };
     const bool ladder = documento.Modello().Dati.Programmazione != 0;
-    if (Viste().attesa) Viste().attesa(true);
+    if (viste.attesa) viste.attesa(true);
     if (modificaProgetto) modificaProgetto(pagine);
     else documento.Esegui(pagine);
     // Inside an edit of the ladder window the window's own snapshots hold what changed.
     if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
-        ModificheInCorso() == 0 && Viste().programmaCambiato)
-        Viste().programmaCambiato();
-    if (Viste().attesa) Viste().attesa(false);
+        ModificheInCorso() == 0 && viste.programmaCambiato)
+        viste.programmaCambiato();
+    if (viste.attesa) viste.attesa(false);
     s.SimboliDaPropagare = false;
     if (!ladder) return;
-    if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
+    if (viste.ridisegnaLadder && viste.ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
     const std::string& lavoro = documento.Modello().Flag.FileLadderLavoro;
     // A program that did not load is empty here: its file keeps what it holds.

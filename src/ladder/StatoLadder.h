@@ -196,6 +196,8 @@ struct VisteSimboli {
     // snapshots predate them, starts afresh.
     std::function<void()> programmaCambiato;
 };
+// The views are the open project's windows: a propagation in another document has none of them to
+// redraw, restart or wait in, and writes that document's own work file.
 void ImpostaVisteSimboli(VisteSimboli viste);
 
 // An edit of the ladder program, its symbols or MOVT tables made outside the ladder window (symbol

@@ -461,6 +461,39 @@ TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
 }
 
 
+// The views hooked in are the open project's windows: a propagation in another document neither
+// redraws nor restarts them, and writes that document's program to its own work file.
+TEST_F(PropagationTest, AnotherDocumentsPropagationWritesItsOwnWorkFile) {
+    progetto::ModelloProgetto modello;
+    modello.Dati.Programmazione = 1;
+    const auto lavoro = cartella / "other.lad";
+    modello.Flag.FileLadderLavoro = lavoro.string();
+    progetto::DocumentoProgetto altro(modello);
+    NuovoProgettoLadder(altro, "P", true);
+    StatoLadder& s = LadderDi(altro);
+    Cella box{0, 0, 7, "MOV", "L"};
+    box.d1 = "DATA.05";
+    s.ProgettoCorrente.Add(Rete(1, 1, {box}, "Net_0001"));
+    s.TabellaSimboli[5].Simbolico = "SPEED";
+    SalvaSimboliPrecedenti(s);
+    s.TabellaSimboli[5].Simbolico.clear();
+    s.TabellaSimboli[7].Simbolico = "SPEED";
+    std::string passi;
+    ImpostaVisteSimboli({[&](std::function<void(progetto::ModelloProgetto&)>) { passi += "pages "; },
+                         [&] {
+                             passi += "redraw ";
+                             return true;
+                         },
+                         [&](bool) { passi += "wait "; },
+                         {},
+                         [&] { passi += "restart "; }});
+    PropagaSimboli(altro);
+    EXPECT_EQ(passi, "");
+    EXPECT_EQ(s.ProgettoCorrente.Networks.back().Componente(0, 0)->Dato1, "DATA.07");
+    ASSERT_TRUE(std::filesystem::exists(lavoro));
+    EXPECT_NE(comune::LeggiFile(lavoro).find("DATA.07"), std::string::npos);
+}
+
 // A document on another terminal lays its symbols out by that terminal and its project's expansion
 // modules, and names its fixed operands by that terminal's family; the open project keeps its own.
 TEST_F(LadderStateTest, EachDocumentsSymbolsFollowItsOwnTerminal) {
