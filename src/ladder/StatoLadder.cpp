@@ -48,13 +48,11 @@ const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento) { retu
 
 StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
 
-// The open project's symbol model, fixed names and variable numbers, beside its ladder state: the
+// The open project's symbol model and variable numbers, beside its ladder state: the
 // counts are the program-wide ones its model load and options keep.
 ModelloSimboli ModelloSimboli::Corrente() {
     return Di(progetto::DocumentoAperto().Terminale(), comune::Comune().Dimensioni);
 }
-
-ContestoFissi ContestoFissi::Corrente() { return Di(progetto::DocumentoAperto().Terminale()); }
 
 ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
     ConfigurazioneNumeri c = Di(progetto::DocumentoAperto().Terminale());
@@ -346,10 +344,6 @@ void SalvaSimboliPrecedenti(StatoLadder& s) {
     s.SimboliDaPropagare = false;
 }
 
-void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti) {
-    RipristinaSimboliPrecedenti(Ladder(), precedenti);
-}
-
 void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti) {
     if (precedenti.size() == s.TabellaSimboli.size()) s.SimboliPrecedenti = precedenti;
 }
@@ -460,7 +454,9 @@ void PropagaSimboli() { Propaga(progetto::DocumentoAperto(), Viste().modificaPro
 
 void PropagaSimboli(progetto::DocumentoProgetto& documento) { Propaga(documento, {}); }
 
-bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }
+bool CompilaLadderVerticale(std::string* reteErrata) {
+    return CompilaLadderVerticale(Ladder(), progetto::DocumentoAperto().Terminale(), reteErrata);
+}
 
 namespace {
 std::function<void(const std::vector<std::string>&)>& AvvisoLista() {
@@ -471,10 +467,6 @@ std::function<void(const std::vector<std::string>&)>& AvvisoLista() {
 
 void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::string>&)> avviso) {
     AvvisoLista() = std::move(avviso);
-}
-
-bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
-    return CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale(), reteErrata);
 }
 
 bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata,

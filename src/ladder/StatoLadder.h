@@ -140,7 +140,6 @@ bool ImportaSubroutine(progetto::DocumentoProgetto& documento, const std::filesy
 void SalvaSimboliPrecedenti();
 void SalvaSimboliPrecedenti(StatoLadder& s);
 // Puts back a copy taken earlier (of the table's present size), over one taken since.
-void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti);
 void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti);
 // Carries the symbol edits since SalvaSimboliPrecedenti into the page variables and string-list
 // names of the first language and, when the project's PLC program is a ladder, into the ladder
@@ -205,13 +204,11 @@ void ImpostaVisteSimboli(VisteSimboli viste);
 // with no document it runs as it is. False when refused.
 bool ModificaStatoLadder(const std::function<void()>& modifica);
 
-// Translates the program of `s` into <program folder>/Plc.plc, its instruction list kept in `s`. A
-// network with broken wiring is reported with its row and column; nothing is left behind as Plc.plc
-// then. True when written.
-// `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
-bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
-// The same for the program of a project made for `terminale`; `posizioneErrata`, when given, receives
-// the failing network's position (names may repeat), -1 for any other failure.
+// Translates the program of `s`, a project made for `terminale`, into <program folder>/Plc.plc, its
+// instruction list kept in `s`. A network with broken wiring is reported with its row and column;
+// nothing is left behind as Plc.plc then. True when written.
+// `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure;
+// `posizioneErrata` the failing network's position (names may repeat), -1 for any other failure.
 bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr,
                             int32_t* posizioneErrata = nullptr);
 // The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
