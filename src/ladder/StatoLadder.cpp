@@ -95,7 +95,7 @@ void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgente
     InizializzaMemoria(s, ModelloSimboli::Corrente(), azzera, sorgenteSimboli);
 }
 
-void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale = progetto::DocumentoAperto().Terminale()) {
+void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
     const auto& data = terminale.ConfigurazioneTerminale.Data;
     const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
     ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Di(terminale), ultimo);
@@ -122,7 +122,7 @@ void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& termi
                                                  catalogo::CalcolaDimensioni(c, {}).NumTimer);
 }
 
-void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
+void ImpostaSimboliciFissi() { ImpostaFissi(Ladder(), progetto::DocumentoAperto().Terminale()); }
 
 void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) { ImpostaFissi(s, terminale); }
 
