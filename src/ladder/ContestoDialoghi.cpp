@@ -11,22 +11,6 @@
 
 namespace parvela::ladder {
 
-ContestoDialoghi ContestoDialoghi::Corrente(InterazioneDialoghi& interazione) {
-    StatoLadder& s = Ladder();
-    ContestoDialoghi c;
-    c.tabella = &s.TabellaSimboli;
-    c.basi = &s.Basi;
-    c.modello = ModelloSimboli::Corrente();
-    c.istruzioni = &s.Istruzioni;
-    c.movt = &s.TabelleMOVT;
-    c.interpretato = catalogo::LadderInterpretato(progetto::DocumentoAperto().Terminale());
-    c.interazione = &interazione;
-    c.modifica = ModificaStatoLadder;
-    c.salvaPrecedenti = [] { SalvaSimboliPrecedenti(); };
-    c.propagaSimboli = [] { PropagaSimboli(); };
-    return c;
-}
-
 ContestoDialoghi ContestoDialoghi::Di(progetto::DocumentoProgetto& documento, InterazioneDialoghi& interazione) {
     StatoLadder& s = LadderDi(documento);
     ContestoDialoghi c;

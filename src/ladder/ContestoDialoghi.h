@@ -51,8 +51,6 @@ struct ContestoDialoghi {
     std::function<void()> salvaPrecedenti;  // the copy that a later propagation compares against
     std::function<void()> propagaSimboli;   // carries symbol edits into the program
 
-    // Over the program-wide ladder state and the loaded terminal.
-    static ContestoDialoghi Corrente(InterazioneDialoghi& interazione);
     // Over the ladder state and the terminal of `documento`, its edits made there.
     static ContestoDialoghi Di(progetto::DocumentoProgetto& documento, InterazioneDialoghi& interazione);
 };

@@ -200,6 +200,8 @@ void ServiziEditor::SimboliciFissi() {
     PropagaSimboli();
 }
 
+void ServiziEditor::RicostruisciSimboli() { InizializzaMemoriaLadder(false); }
+
 bool EditorLadder::AmmessoOnline(int16_t id) {
     using namespace ComandiLadder;
     switch (id) {
@@ -488,7 +490,7 @@ bool EditorLadder::CaricaUndo(bool avanti) {
     if (origineY > MaxScrollY()) origineY = 0;
     DopoScroll();
     selezione.Nascondi();
-    InizializzaMemoriaLadder(false);
+    s_.RicostruisciSimboli();
     s_.Ridisegna();
     return true;
 }

@@ -69,6 +69,9 @@ public:
     // ladder state; a window says whose it shows.
     virtual bool TraduciProgramma();
     virtual void SimboliciFissi();
+    // The symbol table laid out again after an undo step restored the program: by default the open
+    // project's; a window, that of the document it shows.
+    virtual void RicostruisciSimboli();
 };
 
 // The editor state of the ladder window and its command dispatcher, without any window: the

@@ -17,7 +17,6 @@ struct ContestoFissi {
     std::string cpuArm, canOpen, domotica, micro36109;
     int offsetLingua = 10000;
 
-    static ContestoFissi Corrente();  // from the open project's terminal and the interface language
     static ContestoFissi Di(const catalogo::StatoTerminale& terminale);  // from `terminale` and the interface language
     bool Modello(const char* nome) const;
 };

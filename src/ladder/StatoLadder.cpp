@@ -48,13 +48,11 @@ const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento) { retu
 
 StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
 
-// The open project's symbol model, fixed names and variable numbers, beside its ladder state: the
+// The open project's symbol model and variable numbers, beside its ladder state: the
 // counts are the program-wide ones its model load and options keep.
 ModelloSimboli ModelloSimboli::Corrente() {
     return Di(progetto::DocumentoAperto().Terminale(), comune::Comune().Dimensioni);
 }
-
-ContestoFissi ContestoFissi::Corrente() { return Di(progetto::DocumentoAperto().Terminale()); }
 
 ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
     ConfigurazioneNumeri c = Di(progetto::DocumentoAperto().Terminale());
@@ -97,7 +95,7 @@ void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgente
     InizializzaMemoria(s, ModelloSimboli::Corrente(), azzera, sorgenteSimboli);
 }
 
-void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale = progetto::DocumentoAperto().Terminale()) {
+void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
     const auto& data = terminale.ConfigurazioneTerminale.Data;
     const int ultimo = comune::Maiuscolo(data) == "NONE" ? 0 : comune::LeggiEstremi(data, 6).superiore;
     ladder::ImpostaSimboliciFissi(s.TabellaSimboli, ContestoFissi::Di(terminale), ultimo);
@@ -124,7 +122,7 @@ void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& termi
                                                  catalogo::CalcolaDimensioni(c, {}).NumTimer);
 }
 
-void ImpostaSimboliciFissi() { ImpostaFissi(Ladder()); }
+void ImpostaSimboliciFissi() { ImpostaFissi(Ladder(), progetto::DocumentoAperto().Terminale()); }
 
 void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) { ImpostaFissi(s, terminale); }
 
@@ -181,17 +179,16 @@ std::string DoveTroncato(const std::filesystem::path& file, size_t riga) {
     return "\n" + file.string() + "\n" + std::string(comune::TestoLingua(kMsgLadderTroncato)) + std::to_string(riga);
 }
 
-void Installa(StatoLadder& s, EsitoCaricamento& e, const std::string& testo) {
+void Installa(StatoLadder& s, const ModelloSimboli& m, EsitoCaricamento& e, const std::string& testo) {
     s.ProgettoCorrente = std::move(e.programma);
-    InizializzaMemoria(s, false, &testo);
+    InizializzaMemoria(s, m, false, &testo);
 }
 
 // The refusal of a program written for another terminal (or, with `id`, the warning on a project
-// that already holds one): the project's model and the operands it lacks.
-void ErroreOperandiEstranei(const std::vector<std::string>& estranei, int id = kMsgOperandiEstranei,
-                            int stile = platform::Stile::Critical) {
+// that already holds one): the project's model (`lineaModello`) and the operands it lacks.
+void ErroreOperandiEstranei(const std::vector<std::string>& estranei, std::string modello,
+                            int id = kMsgOperandiEstranei, int stile = platform::Stile::Critical) {
     constexpr size_t kNominati = 20;
-    std::string modello = progetto::DocumentoAperto().Terminale().ConfigurazioneTerminale.LineaModello;
     if (comune::Maiuscolo(modello).rfind("MODEL=", 0) == 0) modello.erase(0, 6);
     std::string elenco;
     for (size_t i = 0; i < estranei.size() && i < kNominati; ++i) elenco += (i ? ", " : "") + estranei[i];
@@ -201,7 +198,7 @@ void ErroreOperandiEstranei(const std::vector<std::string>& estranei, int id = k
 
 }  // namespace
 
-bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file) {
+bool CaricaProgettoLadder(progetto::DocumentoProgetto& documento, const std::filesystem::path& file) {
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(file, testo);
     if (!e) return false;
@@ -210,17 +207,19 @@ bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file) {
         platform::MsgBox(std::string(comune::TestoLingua(512)) + DoveTroncato(file, riga) + "\n" +
                              std::string(comune::TestoLingua(kMsgLadderTroncatoCaricato)),
                          platform::Stile::Exclamation, kTitolo);
-    Installa(s, *e, testo);
+    StatoLadder& s = LadderDi(documento);
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
+    Installa(s, m, *e, testo);
     // The project's own program is never refused, or the project could not be opened again: the
     // user is told which operands the build will stop at.
-    if (const auto estranei = OperandiEstranei(s.ProgettoCorrente, testo, s.Istruzioni, s.TabellaSimboli, s.Basi,
-                                               ModelloSimboli::Corrente());
+    if (const auto estranei = OperandiEstranei(s.ProgettoCorrente, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, m);
         !estranei.empty())
-        ErroreOperandiEstranei(estranei, kMsgOperandiEstraneiProgetto, platform::Stile::Exclamation);
+        ErroreOperandiEstranei(estranei, m.lineaModello, kMsgOperandiEstraneiProgetto, platform::Stile::Exclamation);
     return true;
 }
 
-bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro) {
+bool ApriLadder(progetto::DocumentoProgetto& documento, const std::filesystem::path& scelto,
+                const std::filesystem::path& lavoro) {
     platform::SaveSetting("Generale", "PathPlc", scelto.parent_path().string());
     std::string testo;
     std::optional<EsitoCaricamento> e = LeggiLad(scelto, testo);
@@ -232,13 +231,14 @@ bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::
     }
     // A program of another terminal would load operands this one has not: their dialogs would show
     // nothing, the compile would stop at them, and the save would drop every symbol of the table.
-    const std::vector<std::string> estranei =
-        OperandiEstranei(e->programma, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, ModelloSimboli::Corrente());
+    StatoLadder& s = LadderDi(documento);
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
+    const std::vector<std::string> estranei = OperandiEstranei(e->programma, testo, s.Istruzioni, s.TabellaSimboli, s.Basi, m);
     if (!estranei.empty()) {
-        ErroreOperandiEstranei(estranei);
+        ErroreOperandiEstranei(estranei, m.lineaModello);
         return false;
     }
-    Installa(s, *e, testo);
+    Installa(s, m, *e, testo);
     // The project keeps its ladder in the work file: the file chosen is copied there only once it
     // has loaded whole, so a file that does not load leaves the project's ladder as it was.
     if (lavoro.empty()) return true;
@@ -282,7 +282,8 @@ bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, i
     return true;
 }
 
-bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool prima, int32_t p) {
+bool ImportaSubroutine(progetto::DocumentoProgetto& documento, const std::filesystem::path& file, bool prima,
+                       int32_t p) {
     const comune::LetturaEsterna letta = comune::LeggiFileEsterno(file, comune::TipoFileEsterno::Ladder);
     if (!letta.ok && letta.esiste) {
         Errore(512, '\n' + file.string() + "\n" + letta.errore);
@@ -299,6 +300,7 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
             return false;
         }
     }
+    StatoLadder& s = LadderDi(documento);
     const std::string lad = TestoLad(s.ProgettoCorrente, s.TabellaSimboli, DataOraCorrente());
     const EsitoFusione f = FondiSubroutine(lad, sub, s.ProgettoCorrente, prima, p);
     if (!esiste || f.esito == EsitoFusione::SubVuota || f.esito == EsitoFusione::SubNonValida ||
@@ -311,14 +313,14 @@ bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool p
         Errore(512);
         return false;
     }
-    const ModelloSimboli m = ModelloSimboli::Corrente();
+    const ModelloSimboli m = ModelloSimboli::Di(documento);
     // A subroutine written for another terminal is refused as its program would be at Open; only the
     // networks it brings are judged, so a project already holding such operands still imports.
     CProgetto importati;
     for (const CNetwork& n : e.programma.Networks)
         if (n.Posizione >= f.primaPosizione && n.Posizione < f.primaPosizione + f.quanti) importati.Networks.push_back(n);
     if (const auto estranei = OperandiEstranei(importati, {}, s.Istruzioni, s.TabellaSimboli, s.Basi, m); !estranei.empty()) {
-        ErroreOperandiEstranei(estranei);
+        ErroreOperandiEstranei(estranei, m.lineaModello);
         return false;
     }
     s.ProgettoCorrente = std::move(e.programma);
@@ -340,10 +342,6 @@ void SalvaSimboliPrecedenti(StatoLadder& s) {
     s.SimboliPrecedenti.clear();
     for (const RecordSimbolo& r : s.TabellaSimboli) s.SimboliPrecedenti.push_back(r.Simbolico);
     s.SimboliDaPropagare = false;
-}
-
-void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti) {
-    RipristinaSimboliPrecedenti(Ladder(), precedenti);
 }
 
 void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti) {
@@ -419,7 +417,13 @@ bool ModificaStatoLadder(const std::function<void()>& modifica) { return Applica
 namespace {
 using ModificaPagine = std::function<void(std::function<void(progetto::ModelloProgetto&)>)>;
 
+// The views hooked in, when `documento` is the open project whose windows they are; none otherwise.
+VisteSimboli VisteDi(const progetto::DocumentoProgetto& documento) {
+    return &documento == &progetto::DocumentoAperto() ? Viste() : VisteSimboli{};
+}
+
 void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modificaProgetto) {
+    const VisteSimboli viste = VisteDi(documento);
     StatoLadder& s = LadderDi(documento);
     const ModelloSimboli m = ModelloSimboli::Di(documento);
     const ConfigurazioneNumeri numeri = ConfigurazioneNumeri::Di(documento.Terminale());
@@ -428,17 +432,17 @@ void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modif
             PropagaSimboliPagine(p.Lingue[1], s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m, numeri);
     };
     const bool ladder = documento.Modello().Dati.Programmazione != 0;
-    if (Viste().attesa) Viste().attesa(true);
+    if (viste.attesa) viste.attesa(true);
     if (modificaProgetto) modificaProgetto(pagine);
     else documento.Esegui(pagine);
     // Inside an edit of the ladder window the window's own snapshots hold what changed.
     if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
-        ModificheInCorso() == 0 && Viste().programmaCambiato)
-        Viste().programmaCambiato();
-    if (Viste().attesa) Viste().attesa(false);
+        ModificheInCorso() == 0 && viste.programmaCambiato)
+        viste.programmaCambiato();
+    if (viste.attesa) viste.attesa(false);
     s.SimboliDaPropagare = false;
     if (!ladder) return;
-    if (Viste().ridisegnaLadder && Viste().ridisegnaLadder()) return;
+    if (viste.ridisegnaLadder && viste.ridisegnaLadder()) return;
     // With no window to show it, the program lives in the work file: it must hold the new addresses.
     const std::string& lavoro = documento.Modello().Flag.FileLadderLavoro;
     // A program that did not load is empty here: its file keeps what it holds.
@@ -450,7 +454,9 @@ void PropagaSimboli() { Propaga(progetto::DocumentoAperto(), Viste().modificaPro
 
 void PropagaSimboli(progetto::DocumentoProgetto& documento) { Propaga(documento, {}); }
 
-bool CompilaLadderVerticale(std::string* reteErrata) { return CompilaLadderVerticale(Ladder(), reteErrata); }
+bool CompilaLadderVerticale(std::string* reteErrata) {
+    return CompilaLadderVerticale(Ladder(), progetto::DocumentoAperto().Terminale(), reteErrata);
+}
 
 namespace {
 std::function<void(const std::vector<std::string>&)>& AvvisoLista() {
@@ -461,10 +467,6 @@ std::function<void(const std::vector<std::string>&)>& AvvisoLista() {
 
 void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::string>&)> avviso) {
     AvvisoLista() = std::move(avviso);
-}
-
-bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata) {
-    return CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale(), reteErrata);
 }
 
 bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata,

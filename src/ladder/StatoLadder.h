@@ -90,7 +90,8 @@ void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool a
 // The same for the ladder state of `documento`, its table and fixed names by its terminal.
 void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::string& nomeProgetto, bool azzera);
 
-// Loads a .lad file as the program of `s` and reads its symbols. On a missing path (message
+// Loads a .lad file as the program of the ladder state of `documento` and reads its symbols, laid
+// out and checked by its terminal. On a missing path (message
 // 546), an empty or unreadable file or a file beyond the limits (512) the program and the
 // table stay as they were. A file without a Project_Name line is refused silently. True when loaded.
 // A program that names operands the terminal does not have is still loaded (it is the project's
@@ -102,7 +103,7 @@ constexpr int kMsgOperandiEstraneiProgetto = 8910;
 // ImportaSubroutine refuse it with the same line named.
 constexpr int kMsgLadderTroncato = 9242;
 constexpr int kMsgLadderTroncatoCaricato = 9243;
-bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file);
+bool CaricaProgettoLadder(progetto::DocumentoProgetto& documento, const std::filesystem::path& file);
 
 // Open of a .lad file chosen by the user: remembers its folder (PathPlc), loads it as
 // CaricaProgettoLadder does and, once it has loaded, copies it over the project's ladder work file
@@ -112,7 +113,9 @@ bool CaricaProgettoLadder(StatoLadder& s, const std::filesystem::path& file);
 // work file stay as they were. True when the program was loaded; a failed copy is reported with the
 // work file's path.
 constexpr int kMsgOperandiEstranei = 9867;
-bool ApriLadder(StatoLadder& s, const std::filesystem::path& scelto, const std::filesystem::path& lavoro);
+// The program and operands are those of `documento`'s ladder state and terminal.
+bool ApriLadder(progetto::DocumentoProgetto& documento, const std::filesystem::path& scelto,
+                const std::filesystem::path& lavoro);
 
 // Saves the program of `s` and its symbol table as .lad (through Roll-Back/TmpLadder.lad in the
 // program folder). A failure is reported; false then.
@@ -125,18 +128,18 @@ std::filesystem::path NomeFileSub(const std::filesystem::path& file);
 // NomeFileSub. Message 716 when ultimo < primo; false on any failure.
 bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, int32_t primo, int32_t ultimo);
 
-// Merges the networks of a .sub file into the program of `s`, in front of the network at
-// position `p` when `prima`, else after the last; imported contacts and coils take their symbols
+// Merges the networks of a .sub file into the program of `documento`'s ladder state, in front of
+// the network at position `p` when `prima`, else after the last; imported contacts and coils take their symbols
 // from the table. Message 512 for a missing, empty or malformed file; a subroutine whose networks
-// name operands the terminal does not have is refused as ApriLadder refuses such a program
+// name operands its terminal does not have is refused as ApriLadder refuses such a program
 // (kMsgOperandiEstranei), the program and symbols left as they were. True when imported.
-bool ImportaSubroutine(StatoLadder& s, const std::filesystem::path& file, bool prima, int32_t p);
+bool ImportaSubroutine(progetto::DocumentoProgetto& documento, const std::filesystem::path& file, bool prima,
+                       int32_t p);
 
 // Takes the copy of the symbols that a later propagation compares against.
 void SalvaSimboliPrecedenti();
 void SalvaSimboliPrecedenti(StatoLadder& s);
 // Puts back a copy taken earlier (of the table's present size), over one taken since.
-void RipristinaSimboliPrecedenti(const std::vector<std::string>& precedenti);
 void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti);
 // Carries the symbol edits since SalvaSimboliPrecedenti into the page variables and string-list
 // names of the first language and, when the project's PLC program is a ladder, into the ladder
@@ -192,6 +195,8 @@ struct VisteSimboli {
     // snapshots predate them, starts afresh.
     std::function<void()> programmaCambiato;
 };
+// The views are the open project's windows: a propagation in another document has none of them to
+// redraw, restart or wait in, and writes that document's own work file.
 void ImpostaVisteSimboli(VisteSimboli viste);
 
 // An edit of the ladder program, its symbols or MOVT tables made outside the ladder window (symbol
@@ -199,13 +204,11 @@ void ImpostaVisteSimboli(VisteSimboli viste);
 // with no document it runs as it is. False when refused.
 bool ModificaStatoLadder(const std::function<void()>& modifica);
 
-// Translates the program of `s` into <program folder>/Plc.plc, its instruction list kept in `s`. A
-// network with broken wiring is reported with its row and column; nothing is left behind as Plc.plc
-// then. True when written.
-// `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure.
-bool CompilaLadderVerticale(StatoLadder& s, std::string* reteErrata = nullptr);
-// The same for the program of a project made for `terminale`; `posizioneErrata`, when given, receives
-// the failing network's position (names may repeat), -1 for any other failure.
+// Translates the program of `s`, a project made for `terminale`, into <program folder>/Plc.plc, its
+// instruction list kept in `s`. A network with broken wiring is reported with its row and column;
+// nothing is left behind as Plc.plc then. True when written.
+// `reteErrata`, when given, receives the name (UTF-8) of that network, empty for any other failure;
+// `posizioneErrata` the failing network's position (names may repeat), -1 for any other failure.
 bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr,
                             int32_t* posizioneErrata = nullptr);
 // The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.

@@ -156,12 +156,12 @@ std::vector<Lettore> Lettori() {
     v.push_back({"ladder load", ladder, [](const auto& f) {
                      platform::RecordingMessageSink sink;
                      ladder::ResetLadder();
-                     return ladder::CaricaProgettoLadder(ladder::Ladder(), f) ? std::string() : Primo(sink);
+                     return ladder::CaricaProgettoLadder(progetto::DocumentoAperto(), f) ? std::string() : Primo(sink);
                  }});
     v.push_back({"subroutine import", ladder, [](const auto& f) {
                      platform::RecordingMessageSink sink;
                      ladder::ResetLadder();
-                     return ladder::ImportaSubroutine(ladder::Ladder(), f, false, 0) ? std::string() : Primo(sink);
+                     return ladder::ImportaSubroutine(progetto::DocumentoAperto(), f, false, 0) ? std::string() : Primo(sink);
                  }});
     v.push_back({"s-record lines", s20, [](const auto& f) {
                      std::vector<std::string> righe;

@@ -33,6 +33,7 @@
 #include <QPointer>
 #include "ladder/ui/frmSubroutine.h"
 #include "ladder/ui/StampaLadder.h"
+#include "project/DocumentoProgetto.h"
 #include "support/TempFolder.h"
 #include "common/OffsetLingua.h"
 #include "common/ui/TestoUi.h"
@@ -518,7 +519,7 @@ CProgetto DueReti() {
 TEST_F(LadderDialogsGui, FindWindowReadsTheOptionsAtEveryPress) {
     CProgetto p = DueReti();
     VistaRegistrata v;
-    frmTrova f(p, v);
+    frmTrova f(p, v, progetto::DocumentoAperto());
     Mostra(f);
     EXPECT_EQ(Trova<QComboBox>(f, "cmbTrova_2")->count(), 3);
     QLineEdit* testo = Trova<QLineEdit>(f, "txtTesto");
@@ -1082,7 +1083,7 @@ TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
     s.ProgettoCorrente.Networks[0].Titolo = "Pumps";
     QPointer<frmIstruzioni> f = frmIstruzioni::Apri(nullptr, {";;; OLD", ""});
     auto* griglia = Trova<QTableWidget>(*f, "MSHFIstruzioni");
-    ASSERT_TRUE(CompilaLadderVerticale(s));
+    ASSERT_TRUE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     const auto righe = RigheListaIstruzioni(s.ListaIstruzioniPLC);
     ASSERT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
     EXPECT_EQ(griglia->item(1, 2)->text(), "PUMPS");
@@ -1090,14 +1091,14 @@ TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
     CNetwork rotto = Rete(3, 3, {{1, 2, 2, "INP.01", "B"}}, "Net_0001");
     rotto.Posizione = 1;
     s.ProgettoCorrente.Add(rotto);
-    EXPECT_FALSE(CompilaLadderVerticale(s));
+    EXPECT_FALSE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     EXPECT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
 
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
     s.ProgettoCorrente.Networks.pop_back();
-    EXPECT_TRUE(CompilaLadderVerticale(s));
+    EXPECT_TRUE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     platform::SetProgramFolder({});
 }
 

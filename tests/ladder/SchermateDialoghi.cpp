@@ -16,6 +16,7 @@
 #include "ladder/ui/frmTabelleMOVT.h"
 #include "ladder/ui/frmTimCnt.h"
 #include "ladder/ui/frmTrova.h"
+#include "project/DocumentoProgetto.h"
 
 using namespace parvela::ladder;
 using namespace parvela::ladder::ui;
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     Foto(righe, "ladder-insert-place");
 
     VistaFerma v;
-    frmTrova trova(p, v);
+    frmTrova trova(p, v, parvela::progetto::DocumentoAperto());
     trova.findChild<QLineEdit*>("txtTesto")->setText("INP.00");
     trova.Comando("Sostituisci ...");
     Foto(trova, "ladder-find-replace");

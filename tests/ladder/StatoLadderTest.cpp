@@ -114,7 +114,7 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
 
     ResetLadder();
     InizializzaMemoriaLadder(true);
-    ASSERT_TRUE(CaricaProgettoLadder(Ladder(), file));
+    ASSERT_TRUE(CaricaProgettoLadder(progetto::DocumentoAperto(), file));
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
     EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
@@ -122,9 +122,9 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     // Bad files keep the program that is open.
     parvela::test::WriteFileBytes(cartella / "empty.lad", "");
     parvela::test::WriteFileBytes(cartella / "huge.lad", "Project_Name=X\r\nN_Name=Net_0000\r\nN_X=99999\r\nN_Y=99999\r\nN_Position=0\r\n");
-    EXPECT_FALSE(CaricaProgettoLadder(Ladder(), cartella / "empty.lad"));
-    EXPECT_FALSE(CaricaProgettoLadder(Ladder(), cartella / "huge.lad"));
-    EXPECT_FALSE(CaricaProgettoLadder(Ladder(), cartella / "missing.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(progetto::DocumentoAperto(), cartella / "empty.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(progetto::DocumentoAperto(), cartella / "huge.lad"));
+    EXPECT_FALSE(CaricaProgettoLadder(progetto::DocumentoAperto(), cartella / "missing.lad"));
     ASSERT_EQ(messaggi.messaggi.size(), 3u);
     EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(512)) + "\n" + (cartella / "empty.lad").string());
     // A grid beyond the limits is named by its file and line.
@@ -155,13 +155,13 @@ TEST_F(LadderStateTest, FileCutShortIsToldByItsLine) {
     parvela::test::WriteFileBytes(lavoro, "work");
 
     Ladder().ProgettoCorrente.Networks[0].Titolo = "Open";
-    EXPECT_FALSE(ApriLadder(Ladder(), tronco, lavoro));
+    EXPECT_FALSE(ApriLadder(progetto::DocumentoAperto(), tronco, lavoro));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo, dove);
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Open");
     EXPECT_EQ(parvela::test::ReadFileBytes(lavoro), "work");
 
-    ASSERT_TRUE(CaricaProgettoLadder(Ladder(), tronco));
+    ASSERT_TRUE(CaricaProgettoLadder(progetto::DocumentoAperto(), tronco));
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[1].testo, dove + "\n" + std::string(comune::TestoLingua(kMsgLadderTroncatoCaricato)));
     EXPECT_EQ(messaggi.messaggi[1].stile, platform::Stile::Exclamation);
@@ -170,7 +170,7 @@ TEST_F(LadderStateTest, FileCutShortIsToldByItsLine) {
     ASSERT_TRUE(EsportaSubroutine(Ladder().ProgettoCorrente, cartella / "rung", 0, 0));
     const std::string sub = parvela::test::ReadFileBytes(cartella / "rung.sub");
     parvela::test::WriteFileBytes(cartella / "cut.sub", sub.substr(0, sub.rfind("C_Dato3=")));
-    EXPECT_FALSE(ImportaSubroutine(Ladder(), cartella / "cut.sub", false, 0));
+    EXPECT_FALSE(ImportaSubroutine(progetto::DocumentoAperto(), cartella / "cut.sub", false, 0));
     EXPECT_EQ(messaggi.messaggi.back().testo.rfind(std::string(comune::TestoLingua(512)) + "\n" + (cartella / "cut.sub").string() + "\n", 0), 0u);
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks.size(), 1u);
 }
@@ -318,14 +318,14 @@ TEST_F(LadderStateTest, SubroutineExportAndImport) {
     ASSERT_TRUE(std::filesystem::exists(cartella / "rung.sub"));
 
     const_cast<RecordSimbolo*>(Voce("INP.01"))->Simbolico = "START";
-    ASSERT_TRUE(ImportaSubroutine(Ladder(), cartella / "rung.sub", true, 0));
+    ASSERT_TRUE(ImportaSubroutine(progetto::DocumentoAperto(), cartella / "rung.sub", true, 0));
     const CProgetto& p = Ladder().ProgettoCorrente;
     ASSERT_EQ(p.Networks.size(), 3u);
     const CNetwork* primo = p.InOrdine()[0];
     EXPECT_EQ(primo->Nome, "Net_0002");
     EXPECT_EQ(primo->Componente(0, 0)->Dato1, "START");
     EXPECT_EQ(p.InOrdine()[2]->Componente(0, 0)->Dato1, "OLD");  // networks already there keep theirs
-    EXPECT_FALSE(ImportaSubroutine(Ladder(), cartella / "missing.sub", false, 0));
+    EXPECT_FALSE(ImportaSubroutine(progetto::DocumentoAperto(), cartella / "missing.sub", false, 0));
     EXPECT_EQ(messaggi.messaggi.back().testo, comune::TestoLingua(512));
 }
 
@@ -461,6 +461,39 @@ TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
 }
 
 
+// The views hooked in are the open project's windows: a propagation in another document neither
+// redraws nor restarts them, and writes that document's program to its own work file.
+TEST_F(PropagationTest, AnotherDocumentsPropagationWritesItsOwnWorkFile) {
+    progetto::ModelloProgetto modello;
+    modello.Dati.Programmazione = 1;
+    const auto lavoro = cartella / "other.lad";
+    modello.Flag.FileLadderLavoro = lavoro.string();
+    progetto::DocumentoProgetto altro(modello);
+    NuovoProgettoLadder(altro, "P", true);
+    StatoLadder& s = LadderDi(altro);
+    Cella box{0, 0, 7, "MOV", "L"};
+    box.d1 = "DATA.05";
+    s.ProgettoCorrente.Add(Rete(1, 1, {box}, "Net_0001"));
+    s.TabellaSimboli[5].Simbolico = "SPEED";
+    SalvaSimboliPrecedenti(s);
+    s.TabellaSimboli[5].Simbolico.clear();
+    s.TabellaSimboli[7].Simbolico = "SPEED";
+    std::string passi;
+    ImpostaVisteSimboli({[&](std::function<void(progetto::ModelloProgetto&)>) { passi += "pages "; },
+                         [&] {
+                             passi += "redraw ";
+                             return true;
+                         },
+                         [&](bool) { passi += "wait "; },
+                         {},
+                         [&] { passi += "restart "; }});
+    PropagaSimboli(altro);
+    EXPECT_EQ(passi, "");
+    EXPECT_EQ(s.ProgettoCorrente.Networks.back().Componente(0, 0)->Dato1, "DATA.07");
+    ASSERT_TRUE(std::filesystem::exists(lavoro));
+    EXPECT_NE(comune::LeggiFile(lavoro).find("DATA.07"), std::string::npos);
+}
+
 // A document on another terminal lays its symbols out by that terminal and its project's expansion
 // modules, and names its fixed operands by that terminal's family; the open project keeps its own.
 TEST_F(LadderStateTest, EachDocumentsSymbolsFollowItsOwnTerminal) {
@@ -513,6 +546,43 @@ TEST_F(LadderStateTest, EachDocumentsSymbolsFollowItsOwnTerminal) {
     EXPECT_EQ(simbolo(t, "DATA.150"), "<none>");
     EXPECT_EQ(simbolo(t, "KEY.16"), "ENTER");
     EXPECT_EQ(simbolo(s, "KEY.16"), "<none>");
+}
+
+// A document on another terminal loads, opens and imports a program by its own terminal's operands:
+// one its inputs carry is neither warned of nor refused there, while the open project, which lacks
+// them, still refuses it naming its own model.
+TEST_F(LadderStateTest, AProgramIsJudgedByItsDocumentsTerminal) {
+    catalogo::StatoTerminale terminale;
+    auto& c = terminale.ConfigurazioneTerminale;
+    c.LineaModello = "Model=QO_36109";
+    c.Ladder_Interpretato = "YES";
+    c.Data = "DATA_0..DATA_199";
+    c.Inputs = "INP_0..INP_15";
+    c.Outputs = "OUT_0..OUT_15";
+    c.Keys = "NONE";
+    catalogo::ImpostaPrefissiAree(terminale);
+    progetto::ModelloProgetto modello;
+    progetto::DocumentoProgetto altro(modello, terminale);
+    NuovoProgettoLadder(altro, "", true);
+    StatoLadder& s = LadderDi(altro);
+    CreaTabellaIstruzioni(s, terminale);
+    CNetwork n = Rete(2, 1, {{0, 0, 2, "INP.12", "LR"}, {1, 0, 4, "OUT.01", "L"}}, "Net_0001");
+    n.Posizione = 1;
+    s.ProgettoCorrente.Add(n);
+    const auto file = cartella / "wide.lad";
+    ASSERT_TRUE(SalvaProgettoLadder(s, file));
+    ASSERT_TRUE(EsportaSubroutine(s.ProgettoCorrente, cartella / "wide", 1, 1));
+    NuovoProgettoLadder(Ladder(), "", true);
+
+    EXPECT_TRUE(CaricaProgettoLadder(altro, file));
+    EXPECT_TRUE(ApriLadder(altro, file, {}));
+    EXPECT_TRUE(ImportaSubroutine(altro, cartella / "wide.sub", false, 0));
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_EQ(s.ProgettoCorrente.Networks.size(), 3u);
+
+    EXPECT_FALSE(ApriLadder(progetto::DocumentoAperto(), file, {}));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(kMsgOperandiEstranei)) + "\nQO_711: INP.12");
 }
 
 }  // namespace

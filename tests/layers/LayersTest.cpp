@@ -357,7 +357,7 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         // document's part.
         "src/compile/CompilatoreS20.cpp",
         // Beside the program-wide ladder state, which the ladder program's move into the document takes along.
-        "src/ladder/ContestoDialoghi.cpp", "src/ladder/StatoLadder.cpp",
+        "src/ladder/StatoLadder.cpp",
     };
     std::vector<std::string> trovati;
     for (const Call& c : Calls(PARVELA_SOURCE_DIR, "DocumentoAperto")) trovati.push_back(c.file);
@@ -404,7 +404,6 @@ std::vector<std::string> FileCheLeggonoLaParteAperta(const std::filesystem::path
 TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHandedYet) {
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "ladder", "ladder", "Ladder"),
               (std::vector<std::string>{
-                  "src/ladder/ContestoDialoghi.cpp",
                   "src/ladder/StatoLadder.cpp",
               }));
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "compile", "compile", "Compilato"),

@@ -109,7 +109,7 @@ bool CaricaLadderProgetto(progetto::DocumentoProgetto& documento) {
         ladder::NuovoProgettoLadder(documento, p.Dati.NomeProgetto, true);
         return stato.ProgrammaDelProgetto = true;
     }
-    stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(stato, sorgente);
+    stato.ProgrammaDelProgetto = ladder::CaricaProgettoLadder(documento, sorgente);
     if (!stato.ProgrammaDelProgetto) stato.ProgrammaIlleggibile = sorgente;
     return stato.ProgrammaDelProgetto;
 }

@@ -56,7 +56,7 @@ bool DialoghiLadder::EsportaLadder(QWidget* parent, StatoLadder&) {
     NonDisponibile(parent, "Export ladder");
     return false;
 }
-bool DialoghiLadder::ImportaSubroutine(QWidget* parent, StatoLadder&, int32_t) {
+bool DialoghiLadder::ImportaSubroutine(QWidget* parent, progetto::DocumentoProgetto&, int32_t) {
     NonDisponibile(parent, "Import subroutine");
     return false;
 }

@@ -96,9 +96,9 @@ public:
     virtual std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella);
     // Export of the ladder program to a text file (modal). True when the file was written.
     virtual bool EsportaLadder(QWidget* parent, StatoLadder& stato);
-    // Import of a subroutine file into the program of `stato` in front of / after position p (modal).
-    // True when imported.
-    virtual bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p);
+    // Import of a subroutine file into the program of `documento` in front of / after position p
+    // (modal). True when imported.
+    virtual bool ImportaSubroutine(QWidget* parent, progetto::DocumentoProgetto& documento, int32_t p);
     // The printout of the program of `documento`, which its translation brings up to date.
     virtual void Stampa(QWidget* parent, progetto::DocumentoProgetto& documento);
 

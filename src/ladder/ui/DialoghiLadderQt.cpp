@@ -71,7 +71,7 @@ private:
 class frmTrovaSuFinestra : public frmTrova {
 public:
     frmTrovaSuFinestra(CProgetto& p, std::unique_ptr<VistaSuFinestra> vista, FinestraLadder& f, QWidget* padre)
-        : frmTrova(p, *vista, padre, &f.Documento()), vista_(std::move(vista)) {
+        : frmTrova(p, *vista, f.Documento(), padre), vista_(std::move(vista)) {
         Ricerca().istantanea = [&f](bool prima) {
             f.Istantanea(prima);
             if (!prima) f.Ridisegna();
@@ -193,9 +193,9 @@ bool DialoghiLadderQt::EsportaLadder(QWidget* parent, StatoLadder& stato) {
     return true;
 }
 
-bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t) {
-    frmImportaSub f(stato.ProgettoCorrente, [&stato](const std::string& file, bool prima, int32_t p) {
-        const bool ok = ladder::ImportaSubroutine(stato, file, prima, p);
+bool DialoghiLadderQt::ImportaSubroutine(QWidget* parent, progetto::DocumentoProgetto& documento, int32_t) {
+    frmImportaSub f(LadderDi(documento).ProgettoCorrente, [&documento](const std::string& file, bool prima, int32_t p) {
+        const bool ok = ladder::ImportaSubroutine(documento, file, prima, p);
         if (ok) comune::MessaggioRisorsa(249, 250, platform::Stile::Information);
         return ok;
     }, parent);

@@ -29,7 +29,7 @@ public:
     void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;
     std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) override;
     bool EsportaLadder(QWidget* parent, StatoLadder& stato) override;
-    bool ImportaSubroutine(QWidget* parent, StatoLadder& stato, int32_t p) override;
+    bool ImportaSubroutine(QWidget* parent, progetto::DocumentoProgetto& documento, int32_t p) override;
     void Stampa(QWidget* parent, progetto::DocumentoProgetto& documento) override;
 };
 

@@ -785,7 +785,7 @@ bool frmPrincipale::Dialogo(int16_t comando) {
             return false;
         case CmdEsportaSub: d.EsportaSubroutine(this, p); return false;
         case CmdTabelleMovt: return d.TabelleMovt(this, LadderDi(documento_).TabelleMOVT);
-        case CmdImportaSub: return d.ImportaSubroutine(this, LadderDi(documento_), editor_->Network().Posizione);
+        case CmdImportaSub: return d.ImportaSubroutine(this, documento_, editor_->Network().Posizione);
         default: return false;
     }
 }
@@ -842,7 +842,7 @@ bool frmPrincipale::ApriProgramma() {
     const std::optional<std::string> scelto =
         Dialoghi().ScegliLadder(this, CartellaApriLadder(documento_.Sessione().PercorsoProgetto));
     if (!scelto) return false;
-    const bool aperto = ApriLadder(LadderDi(documento_), *scelto, documento_.Sessione().FileLadderLavoro);
+    const bool aperto = ApriLadder(documento_, *scelto, documento_.Sessione().FileLadderLavoro);
     if (aperto) ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
     return aperto;
@@ -873,6 +873,8 @@ void frmPrincipale::SimboliciFissi() {
     ImpostaSimboliciFissi(s, documento_.Terminale());
     PropagaSimboli(documento_);
 }
+
+void frmPrincipale::RicostruisciSimboli() { InizializzaMemoriaLadder(documento_, false); }
 
 bool frmPrincipale::ProgrammaNonModificabile() const {
     // What would be drawn over the empty program shown in place of one that did not load, a save

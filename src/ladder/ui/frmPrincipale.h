@@ -131,6 +131,7 @@ private:
     bool ModificaDichiarata(const std::function<bool()>& modifica) override;
     bool TraduciProgramma() override;
     void SimboliciFissi() override;
+    void RicostruisciSimboli() override;
     // True, the user told, while the window shows the empty program of one that did not load.
     bool ProgrammaNonModificabile() const;
 

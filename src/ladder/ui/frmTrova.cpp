@@ -22,10 +22,10 @@ namespace parvela::ladder::ui {
 
 using comune::ui::TestoUi;
 
-frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre, progetto::DocumentoProgetto* documento)
+frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, progetto::DocumentoProgetto& documento, QWidget* padre)
     : QDialog(padre),
       interazione_(this),
-      c_(documento ? ContestoDialoghi::Di(*documento, interazione_) : ContestoDialoghi::Corrente(interazione_)),
+      c_(ContestoDialoghi::Di(documento, interazione_)),
       r_(programma, c_, vista),
       p_(programma) {
     setObjectName("frmTrova");

@@ -17,9 +17,8 @@ namespace parvela::ladder::ui {
 class frmTrova : public QDialog {
     Q_OBJECT
 public:
-    // Over the ladder state of `documento` (none: the open project's), its replacements edits of it.
-    frmTrova(CProgetto& programma, VistaRicerca& vista, QWidget* padre = nullptr,
-             progetto::DocumentoProgetto* documento = nullptr);
+    // Over the ladder state of `documento`, its replacements edits of it.
+    frmTrova(CProgetto& programma, VistaRicerca& vista, progetto::DocumentoProgetto& documento, QWidget* padre = nullptr);
     RicercaLadder& Ricerca() { return r_; }
     void Comando(const QString& chiave);
 
