@@ -1044,6 +1044,7 @@ TEST(S20Context, TheFlagCountIsTheTerminalsOwn) {
 // to the same bytes, so an image does not depend on the road the project came in by.
 TEST_F(S20, DamagedProjectFilesCompileWholeOrNotAtAll) {
     const ::parvela::test::GiriFuzz giri(100, std::chrono::seconds(20), 10);
+    int aperti = 0;
     for (const CasoGolden& caso : kCasi) {
         SCOPED_TRACE(caso.nome);
         fixture::Cartella dir;
@@ -1055,7 +1056,13 @@ TEST_F(S20, DamagedProjectFilesCompileWholeOrNotAtAll) {
         profilo(c.terminale.LineaModello, t);
         // The fixture as a file gives it: read once, so that what the reader makes of it is the start.
         const pg::EsitoLettura r0 = pg::LeggiProgetto(pg::ScriviProgetto(p0, t), profilo);
-        if (!r0.ok) continue;  // keys of a keypad the test terminal does not have
+        if (!r0.ok) {
+            // Only the full text fixture may not open here: it names keys of a keypad the test terminal
+            // lacks. Any other fixture that does not open is a fault, not a case to pass over.
+            EXPECT_STREQ(caso.nome, "testo_completo") << r0.dettaglio;
+            continue;
+        }
+        ++aperti;
         const std::string buono = pg::ScriviProgetto(r0.modello, r0.profilo);
         parvela::test::Mutatore m(2026);
         int compilati = 0;
@@ -1088,4 +1095,5 @@ TEST_F(S20, DamagedProjectFilesCompileWholeOrNotAtAll) {
         // Both ways were walked: a reader or a compile that refused every damaged file would pass unseen.
         EXPECT_GT(compilati, 0);
     }
+    EXPECT_GT(aperti, 0) << "no fixture opened: no case ran";
 }
