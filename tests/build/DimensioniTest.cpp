@@ -244,9 +244,42 @@ TEST(MemorySizes, TheCheckReadsBothImagesOfTheModelFolder) {
     WriteFileBytes(c.dir / "QO_721" / "PAGES.S20", ImmagineS2(0x30000, 0x40));
     FigureDimensioni visto;
     ASSERT_TRUE(ControllaDimensioneFile(parvela::progetto::DocumentoAperto().Terminale(), [&](const FigureDimensioni& f) { visto = f; }));
-    EXPECT_EQ(visto.programma.usato, 0xF0);
-    EXPECT_EQ(visto.pagine.usato, 0x30);
+    // To the last byte the images write, not to where their last record starts.
+    EXPECT_EQ(visto.programma.usato, 0xFF);
+    EXPECT_EQ(visto.pagine.usato, 0x3F);
     EXPECT_TRUE(c.sink.messaggi.empty());
+}
+
+// The figure is the offset of the last byte the run writes against the area's last offset: an image
+// whose last record starts inside the area but runs past it is over, one that ends on the edge is not.
+TEST(MemorySizes, TheFigureReachesTheLastByteOfTheRun) {
+    const MarcheDimensioni m{"20000", "30000"};
+    const struct {
+        const char* nome;
+        std::string immagine;
+        std::int64_t usato;
+        bool oltre;  // more than the limit
+    } casi[] = {
+        {"exactly full", Righe({Rec('2', 0x20000, 16), Rec('2', 0x2FFE0, 32)}), 0xFFFF, false},
+        {"a few bytes over", Righe({Rec('2', 0x20000, 16), Rec('2', 0x2FFF0, 20)}), 0x10003, true},
+        {"one byte short", Righe({Rec('2', 0x20000, 16), Rec('2', 0x2FFF0, 15)}), 0xFFFE, false},
+        // Records out of order within the run: the highest byte counts.
+        {"out of order", Righe({Rec('2', 0x20000, 16), Rec('2', 0x2FFF0, 32), Rec('2', 0x20010, 16)}), 0x1000F,
+         true},
+        // A later run at the marker starts the count again.
+        {"run opened again", Righe({Rec('2', 0x20000, 16), Rec('2', 0x2FFF0, 32), "S804000000FB",
+                                    Rec('2', 0x20000, 16)}),
+         0xF, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        AnalisiDimensioni a;
+        a.Analizza(c.immagine, m);
+        const FigureDimensioni f = CalcolaDimensioni(Terminale("Model=WYL_31"), a);
+        EXPECT_EQ(f.programma.usato, c.usato);
+        EXPECT_EQ(f.programma.usato > f.programma.limite, c.oltre);
+        EXPECT_EQ(f.programma.barra, std::min<std::int64_t>(c.usato, 0xFFFF));
+    }
 }
 
 TEST(MemorySizes, TheCheckStopsOnMissingOrEmptyImages) {

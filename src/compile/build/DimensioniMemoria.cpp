@@ -57,10 +57,14 @@ std::int64_t BasePagine(const std::string& pageAddr) {
     return v < 0 ? 0 : v - 0x200;
 }
 
-FiguraArea Figura(const std::string& ultimo, std::int64_t base, std::int64_t limite, bool sempreZero) {
+// The used figure is the offset of the area's last byte written, as the limit is the last offset the
+// area holds: an area exactly full shows its limit.
+FiguraArea Figura(const std::string& ultimo, std::int64_t fine, std::int64_t base, std::int64_t limite,
+                  bool sempreZero) {
     FiguraArea f;
     f.limite = limite;
     std::int64_t v = ultimo.empty() ? -1 : Esadecimale(ultimo);
+    if (!ultimo.empty() && fine > v) v = fine;
     f.usato = (sempreZero || v < 0 || v < base) ? 0 : v - base;
     // The percentage rounds half to even, as the size report states it.
     f.percentuale = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(f.usato) * 100.0 / limite));
@@ -226,12 +230,21 @@ void AnalisiDimensioni::Analizza(const std::string& immagine, const MarcheDimens
         if (valore >= 0 && valore == marcaProgramma) {
             inProgramma = true;
             inPagine = false;
+            FineProgramma = -1;
         } else if (valore >= 0 && valore == marcaPagine) {
             inPagine = true;
             inProgramma = false;
+            FinePagine = -1;
         }
-        if (inProgramma) UltimoIndirizzoProgramma = r.Indirizzo();
-        if (inPagine) UltimoIndirizzoPagine = r.Indirizzo();
+        const std::int64_t fine = r.letta ? valore + std::max<std::int64_t>(r.record.n, 1) - 1 : -1;
+        if (inProgramma) {
+            UltimoIndirizzoProgramma = r.Indirizzo();
+            FineProgramma = std::max(FineProgramma, fine);
+        }
+        if (inPagine) {
+            UltimoIndirizzoPagine = r.Indirizzo();
+            FinePagine = std::max(FinePagine, fine);
+        }
     });
 }
 
@@ -256,8 +269,9 @@ LimitiMemoria LimitiModello(const std::string& linea, const std::string& pageAdd
 FigureDimensioni CalcolaDimensioni(const catalogo::ConfigurazioneTerminale& ct, const AnalisiDimensioni& analisi) {
     const LimitiMemoria l = LimitiModello(ct.LineaModello, ct.Page_Addr);
     FigureDimensioni f;
-    f.programma = Figura(analisi.UltimoIndirizzoProgramma, l.baseProgramma, l.limiteProgramma, false);
-    f.pagine = Figura(analisi.UltimoIndirizzoPagine, l.basePagine, l.limitePagine,
+    f.programma = Figura(analisi.UltimoIndirizzoProgramma, analisi.FineProgramma, l.baseProgramma,
+                         l.limiteProgramma, false);
+    f.pagine = Figura(analisi.UltimoIndirizzoPagine, analisi.FinePagine, l.basePagine, l.limitePagine,
                       Tra(ct.LineaModello, {"JA_39", "JA_47"}));
     f.mostraPagine = comune::Maiuscolo(ct.Display) != "NONE";
     return f;
@@ -300,6 +314,7 @@ bool ControllaDimensioneFile(const catalogo::StatoTerminale& terminale,
         if (!Leggi(secondo, testo)) return false;
         analisi.inPagine = false;
         analisi.UltimoIndirizzoPagine.clear();
+        analisi.FinePagine = -1;
         analisi.Analizza(testo, marche);
     }
     if (mostra) mostra(CalcolaDimensioni(ct, analisi));

@@ -26,12 +26,16 @@ struct MarcheDimensioni {
 MarcheDimensioni Marche(const catalogo::ConfigurazioneTerminale& ct);
 
 // Where the program and the pages end in an image: the address text of the last data record of
-// each run, as it stands in the record.
+// each run, as it stands in the record, and the last byte the run's records write (-1 when no record
+// of the run could be read). The figures measure to that byte: a last record that reaches past the
+// area's limit is an overflow, though it starts within it.
 struct AnalisiDimensioni {
     bool inProgramma = false;
     bool inPagine = false;
     std::string UltimoIndirizzoProgramma;
     std::string UltimoIndirizzoPagine;
+    std::int64_t FineProgramma = -1;
+    std::int64_t FinePagine = -1;
     // Reads the lines of one image (CR LF, CR or LF).
     void Analizza(const std::string& immagine, const MarcheDimensioni& marche);
 };
