@@ -260,6 +260,8 @@ private:
     bool fermo_ = false;
     bool inMessaggio_ = false;
     int pollLine_ = 0, lastPolled_ = -1;
+    int lineaTick_ = -1;           // the line the running tick serves
+    bool pollLineScelta_ = false;  // PollLine chosen while the tick ran
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;
     int lineaLog_ = 0;         // the line whose turn it is in a paced log

@@ -403,6 +403,39 @@ TEST_F(DebuggerLine, EditsDuringATickKeepRepliesAndWritesToTheirOwnWord) {
     EXPECT_EQ(sim.frame().back().substr(0, 7), "00D0001");
 }
 
+// The value cell of another line clicked while a read is on the line: the read just made is the one
+// shown and logged, with its own value, and the line clicked is the one the next tick reads.
+TEST_F(DebuggerLine, ALineChosenDuringAReadIsReadNextAndTheReadMadeIsTheOneLogged) {
+    parvela::test::TempFolder cartella;
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt"));
+    sim.impostaParola(1, 11);
+    sim.impostaParola(2, 22);
+    sim.impostaParola(3, 33);
+    SimTerminale::Guasti g;
+    g.ritardoMs = 20;  // the reply is not in before the click
+    sim.impostaGuasti(g);
+    orologioFinto = orologioFermo = true;
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word), Linea("DATA_3", DebugWidth::Word)});
+    poll->linee[2].valore = 7;  // what line 2 showed from an earlier read
+    poll->log = &log;
+    poll->scriviLog = true;
+    ASSERT_TRUE(poll->Tick());
+    poll->ImpostaPollLine(2);
+    for (int i = 0; i < 100000 && !poll->Avanza(); ++i) porta.waitReadable(2);
+    ASSERT_FALSE(poll->InCorso());
+    EXPECT_EQ(aggiornate, std::vector<int>{0});
+    EXPECT_EQ(poll->LastPolledLine(), 0);
+    EXPECT_EQ(poll->PollLine(), 2);
+    Giro();
+    EXPECT_EQ(aggiornate, (std::vector<int>{0, 2}));
+    EXPECT_EQ(sim.frame(), (std::vector<std::string>{"00d000101E6", "00d000301E8"}));
+    log.Chiudi();
+    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
+              "00:00:00.00 s ;       DATA_1 ;              ;           11\r\n"
+              "00:00:00.00 s ;       DATA_3 ;              ;           33\r\n");
+}
+
 TEST_F(DebuggerLine, PollLineNeverLeavesTheUsedLines) {
     Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
     poll->ImpostaPollLine(1);
