@@ -1,8 +1,10 @@
 #include "device/SessioneDebug.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/MessaggioRisorsa.h"
@@ -269,6 +271,7 @@ std::string LogDebugger::Destra12(const std::string& s) {
 
 bool LogDebugger::Apri(const std::filesystem::path& file) {
     Chiudi();
+    file_ = file;
     f_ = std::fopen(file.c_str(), "ab");
     return f_ != nullptr;
 }
@@ -278,8 +281,8 @@ void LogDebugger::Chiudi() {
     f_ = nullptr;
 }
 
-void LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDecimale) {
-    if (f_ == nullptr) return;
+bool LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDecimale) {
+    if (f_ == nullptr) return true;
     if (secondi < 0) secondi = 0;
     const int64_t centesimi = static_cast<int64_t>(std::llround(secondi * 100.0));
     const int64_t intero = centesimi / 100;
@@ -292,8 +295,16 @@ void LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDec
     if (l.valore == ValoreNessuno) r += "        ????";
     else r += Destra12(std::to_string(static_cast<int64_t>(l.valore)));
     r += "\r\n";
-    std::fwrite(r.data(), 1, r.size(), f_);
-    std::fflush(f_);
+    const long prima = std::ftell(f_);
+    errno = 0;
+    if (std::fwrite(r.data(), 1, r.size(), f_) == r.size() && std::fflush(f_) == 0) return true;
+    // A record cut short would run into the next one: the file keeps whole records only.
+    errore_ = std::strerror(errno != 0 ? errno : EIO);
+    std::clearerr(f_);
+    std::error_code ec;
+    if (prima >= 0) std::filesystem::resize_file(file_, static_cast<std::uintmax_t>(prima), ec);
+    std::fseek(f_, 0, SEEK_END);
+    return false;
 }
 
 // ---- poll ----
@@ -620,8 +631,11 @@ PollDebugger::Resoconto PollDebugger::ChiudiTick() {
 void PollDebugger::Riferisci(const Resoconto& r) {
     if (r.linea < 0) return;
     if (g_.lineaAggiornata) g_.lineaAggiornata(r.linea);
-    if (r.registra && log != nullptr && r.linea < static_cast<int>(linee.size()))
-        log->Record(r.secondi, linee[std::size_t(r.linea)]);
+    if (r.registra && log != nullptr && scriviLog && r.linea < static_cast<int>(linee.size()) &&
+        !log->Record(r.secondi, linee[std::size_t(r.linea)])) {
+        scriviLog = false;
+        if (g_.logNonScritto) g_.logNonScritto(log->Errore());
+    }
 }
 
 }  // namespace parvela::device::debug

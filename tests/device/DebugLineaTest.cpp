@@ -13,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/LogDebugger.h"
 #include "sim/SimTerminale.h"
+#include "support/DiscoPieno.h"
 #include "support/OraReale.h"
 #include "support/TempFolder.h"
 
@@ -483,6 +484,46 @@ TEST_F(DebuggerLine, LogMatchesTheGoldenFileByteForByte) {
     log.Chiudi();
     EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
               parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/debugger/LogDebugger.txt"));
+}
+
+// A record the disk has no room for leaves the log with whole records only; logging stops and says
+// why, and once ticked again goes on with the next record.
+TEST_F(DebuggerLine, ALogRecordThatDoesNotFitLeavesWholeRecordsAndStopsLogging) {
+    parvela::test::TempFolder cartella;
+    const auto file = cartella / "LogDebugger.txt";
+    ASSERT_TRUE(parvela::shell::ApriFileLog(cartella.path(), 10000));
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(file));
+    sim.impostaParola(5, 1234);
+    orologioFinto = orologioFermo = true;
+    Crea({Linea("DATA_05", DebugWidth::Word)});
+    std::vector<std::string> perche;
+    poll->log = &log;
+    poll->scriviLog = true;
+    Giro();
+    const std::string intero = parvela::test::ReadFileBytes(file);
+    ASSERT_NE(intero.find("DATA_05 ;              ;         1234\r\n"), std::string::npos) << intero;
+    PollDebugger::Ganci g;
+    g.oraMs = [this] { return ora; };
+    g.logNonScritto = [&](const std::string& p) { perche.push_back(p); };
+    poll = std::make_unique<PollDebugger>(porta, PollDebugger::Opzioni{}, g);
+    poll->linee = {Linea("DATA_05", DebugWidth::Word)};
+    poll->log = &log;
+    poll->scriviLog = true;
+    {
+        parvela::test::DiscoPieno pieno(intero.size() + 20);
+        if (!pieno.Attivo()) GTEST_SKIP() << "no file-size limit here";
+        Giro();
+        Giro();
+    }
+    EXPECT_EQ(parvela::test::ReadFileBytes(file), intero);
+    ASSERT_EQ(perche.size(), 1u);
+    EXPECT_FALSE(perche[0].empty());
+    EXPECT_FALSE(poll->scriviLog);
+    poll->scriviLog = true;
+    Giro();
+    log.Chiudi();
+    EXPECT_EQ(parvela::test::ReadFileBytes(file), intero + intero.substr(intero.find("\r\n") + 2));
 }
 
 TEST_F(DebuggerLine, PacedLogKeepsTheReadSpeedAndTakesTheLinesInTurn) {
