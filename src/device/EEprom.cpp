@@ -162,8 +162,11 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
         if (!a || !Esadecimali(v)) return rifiuta(i + 1, r);
         const std::int64_t b = parola ? 2 * *a : *a;
         if (b < 0 || b + std::int64_t(cifre / 2) > dimensione) return rifiuta(i + 1, r);
+        // An address given twice (two dumps run together, a line copied by hand) leaves no telling
+        // which value is the EEPROM's.
         for (std::size_t k = 0; k < cifre / 2; ++k)
-            d.byte[b + std::int64_t(k)] = std::uint8_t(comune::CifraEsadecimale(v[2 * k]) * 16 + comune::CifraEsadecimale(v[2 * k + 1]));
+            if (!d.byte.emplace(b + std::int64_t(k), std::uint8_t(comune::CifraEsadecimale(v[2 * k]) * 16 + comune::CifraEsadecimale(v[2 * k + 1]))).second)
+                return rifiuta(i + 1, r);
     }
     return d;
 }

@@ -51,8 +51,9 @@ struct DumpEEprom {
 };
 
 // Reads a dump: the first line must start with "MODEL" (any case); BYTE/ADDR lines give a byte, WORD
-// lines a word (even byte first). A data line that does not read whole, or an address past `dimensione`
-// bytes, refuses the file: nothing of a bad dump is ever sent. `errore` names the line.
+// lines a word (even byte first). A data line that does not read whole, an address past `dimensione`
+// bytes, or one a line before already gave, refuses the file: nothing of a bad dump is ever sent.
+// `errore` names the line.
 std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore);
 
 // Reads addresses [inizio, fine) (in the unit) into `file`; false after a message on failure. The

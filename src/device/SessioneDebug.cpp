@@ -1,8 +1,10 @@
 #include "device/SessioneDebug.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/MessaggioRisorsa.h"
@@ -269,6 +271,7 @@ std::string LogDebugger::Destra12(const std::string& s) {
 
 bool LogDebugger::Apri(const std::filesystem::path& file) {
     Chiudi();
+    file_ = file;
     f_ = std::fopen(file.c_str(), "ab");
     return f_ != nullptr;
 }
@@ -278,8 +281,8 @@ void LogDebugger::Chiudi() {
     f_ = nullptr;
 }
 
-void LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDecimale) {
-    if (f_ == nullptr) return;
+bool LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDecimale) {
+    if (f_ == nullptr) return true;
     if (secondi < 0) secondi = 0;
     const int64_t centesimi = static_cast<int64_t>(std::llround(secondi * 100.0));
     const int64_t intero = centesimi / 100;
@@ -292,8 +295,16 @@ void LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDec
     if (l.valore == ValoreNessuno) r += "        ????";
     else r += Destra12(std::to_string(static_cast<int64_t>(l.valore)));
     r += "\r\n";
-    std::fwrite(r.data(), 1, r.size(), f_);
-    std::fflush(f_);
+    const long prima = std::ftell(f_);
+    errno = 0;
+    if (std::fwrite(r.data(), 1, r.size(), f_) == r.size() && std::fflush(f_) == 0) return true;
+    // A record cut short would run into the next one: the file keeps whole records only.
+    errore_ = std::strerror(errno != 0 ? errno : EIO);
+    std::clearerr(f_);
+    std::error_code ec;
+    if (prima >= 0) std::filesystem::resize_file(file_, static_cast<std::uintmax_t>(prima), ec);
+    std::fseek(f_, 0, SEEK_END);
+    return false;
 }
 
 // ---- poll ----
@@ -309,8 +320,11 @@ void PollDebugger::RichiediScrittura(int tipo, int riga) {
 
 void PollDebugger::ImpostaPollLine(int linea) {
     // Only a line that holds an operand is polled.
-    if (linea >= 0 && linea < static_cast<int>(linee.size()) && !linee[std::size_t(linea)].operando.empty())
+    if (linea >= 0 && linea < static_cast<int>(linee.size()) && !linee[std::size_t(linea)].operando.empty()) {
         pollLine_ = linea;
+        // Chosen while a tick is on the line: the next tick reads it, whichever line this one serves.
+        if (pollInProgress_) pollLineScelta_ = true;
+    }
 }
 
 void PollDebugger::LineaRimossa(int indice) {
@@ -328,6 +342,7 @@ void PollDebugger::LineaRimossa(int indice) {
                      passi_.end());
     segui(rinviato_.linea);
     segui(lastPolled_);
+    if (pollInProgress_) segui(lineaTick_);
     if (writeRequest_ == 2) {
         segui(rigaScrittura_);
         if (rigaScrittura_ < 0) writeRequest_ = 0;
@@ -365,6 +380,8 @@ bool PollDebugger::Tick() {
     pollInProgress_ = true;
     richiestaDuranteTick_ = false;
     if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
+    lineaTick_ = pollLine_;
+    pollLineScelta_ = false;
     if (lastPolled_ >= 0 && g_.lineaNormale) g_.lineaNormale(lastPolled_);
     passi_.clear();
     tickDiScrittura_ = writeRequest_ != 0;
@@ -406,7 +423,7 @@ bool PollDebugger::AvviaPasso() {
             noto = indirizzi_.emplace(l.operando, calcolato).first;
         }
         const std::string& ind = noto->second;
-        if (p.scrivi) pollLine_ = p.linea;
+        if (p.scrivi) lineaTick_ = p.linea;
         if (ind.empty()) {
             // No address: nothing goes out, and a read leaves the line without value.
             if (!p.scrivi && !p.perScrivere) l.valore = ValoreNessuno;
@@ -580,8 +597,10 @@ void PollDebugger::FineTick() {
 PollDebugger::Resoconto PollDebugger::ChiudiTick() {
     Resoconto r;
     if (!pollInProgress_) return r;
-    if (pollLine_ >= static_cast<int>(linee.size())) pollLine_ = 0;
-    r.linea = pollLine_;
+    const int n = static_cast<int>(linee.size());
+    // The line this tick read or wrote; -1 when it was taken out meanwhile (then nothing is told).
+    const int servita = lineaTick_ < n ? lineaTick_ : -1;
+    r.linea = servita;
     const int64_t ora = g_.oraMs();
     if (!logIniziato_) {
         logIniziato_ = true;
@@ -589,18 +608,21 @@ PollDebugger::Resoconto PollDebugger::ChiudiTick() {
     }
     r.secondi = double(ora - logInizio_) / 1000.0;
     // A tick that served a write logs nothing: its line was not read again.
-    if (log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_) {
-        if (lineaLog_ >= static_cast<int>(linee.size())) lineaLog_ = 0;
+    if (servita >= 0 && log != nullptr && scriviLog && !tickDiScrittura_ && !richiestaDuranteTick_) {
+        if (lineaLog_ >= n) lineaLog_ = 0;
         if (periodoLogMs <= 0) {
             r.registra = true;
-        } else if (pollLine_ == lineaLog_ && ora >= prossimoLog_) {
+        } else if (servita == lineaLog_ && ora >= prossimoLog_) {
             r.registra = true;
-            lineaLog_ = pollLine_ + 1;
+            lineaLog_ = servita + 1;
             prossimoLog_ = ora + periodoLogMs;
         }
     }
-    lastPolled_ = pollLine_;
-    pollLine_ = pollLine_ + 1 >= static_cast<int>(linee.size()) ? 0 : pollLine_ + 1;
+    if (servita >= 0) lastPolled_ = servita;
+    // A line chosen during the tick is read next; one taken out leaves the line that moved into its place.
+    if (!pollLineScelta_ && servita >= 0) pollLine_ = servita + 1;
+    if (pollLine_ >= n) pollLine_ = 0;
+    pollLineScelta_ = false;
     pollInProgress_ = false;
     if (!tickDiScrittura_ && lettureCiclo_ > 0 && --lettureCiclo_ == 0) ++cicli_;
     return r;
@@ -609,8 +631,11 @@ PollDebugger::Resoconto PollDebugger::ChiudiTick() {
 void PollDebugger::Riferisci(const Resoconto& r) {
     if (r.linea < 0) return;
     if (g_.lineaAggiornata) g_.lineaAggiornata(r.linea);
-    if (r.registra && log != nullptr && r.linea < static_cast<int>(linee.size()))
-        log->Record(r.secondi, linee[std::size_t(r.linea)]);
+    if (r.registra && log != nullptr && scriviLog && r.linea < static_cast<int>(linee.size()) &&
+        !log->Record(r.secondi, linee[std::size_t(r.linea)])) {
+        scriviLog = false;
+        if (g_.logNonScritto) g_.logNonScritto(log->Errore());
+    }
 }
 
 }  // namespace parvela::device::debug

@@ -130,13 +130,17 @@ public:
     bool Apri(const std::filesystem::path& file);
     void Chiudi();
     bool Aperto() const { return f_ != nullptr; }
-    // secondi: time since the first poll tick.
-    void Record(double secondi, const LineaDebug& l, char separatoreDecimale = '.');
+    // secondi: time since the first poll tick. False when the record could not be written whole (a
+    // full disk): the file is cut back to the records before it, and Errore() says why.
+    bool Record(double secondi, const LineaDebug& l, char separatoreDecimale = '.');
+    const std::string& Errore() const { return errore_; }
 
     static std::string Destra12(const std::string& s);
 
 private:
     std::FILE* f_ = nullptr;
+    std::filesystem::path file_;
+    std::string errore_;
 };
 
 // The watch table's poll: one line read per tick; a write request is served by the next tick
@@ -164,6 +168,8 @@ public:
         // The terminal gave no answer to kRisposteMancateMax exchanges in a row: the poll has
         // stopped after its message, and the window closes.
         std::function<void()> senzaRisposta;
+        // A record could not be written: logging has stopped (scriviLog cleared), and why.
+        std::function<void(const std::string& perche)> logNonScritto;
     };
     static constexpr int kRisposteMancateMax = 5;
 
@@ -260,6 +266,8 @@ private:
     bool fermo_ = false;
     bool inMessaggio_ = false;
     int pollLine_ = 0, lastPolled_ = -1;
+    int lineaTick_ = -1;           // the line the running tick serves
+    bool pollLineScelta_ = false;  // PollLine chosen while the tick ran
     bool logIniziato_ = false;
     int64_t logInizio_ = 0;
     int lineaLog_ = 0;         // the line whose turn it is in a paced log

@@ -13,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/LogDebugger.h"
 #include "sim/SimTerminale.h"
+#include "support/DiscoPieno.h"
 #include "support/OraReale.h"
 #include "support/TempFolder.h"
 
@@ -403,6 +404,39 @@ TEST_F(DebuggerLine, EditsDuringATickKeepRepliesAndWritesToTheirOwnWord) {
     EXPECT_EQ(sim.frame().back().substr(0, 7), "00D0001");
 }
 
+// The value cell of another line clicked while a read is on the line: the read just made is the one
+// shown and logged, with its own value, and the line clicked is the one the next tick reads.
+TEST_F(DebuggerLine, ALineChosenDuringAReadIsReadNextAndTheReadMadeIsTheOneLogged) {
+    parvela::test::TempFolder cartella;
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt"));
+    sim.impostaParola(1, 11);
+    sim.impostaParola(2, 22);
+    sim.impostaParola(3, 33);
+    SimTerminale::Guasti g;
+    g.ritardoMs = 20;  // the reply is not in before the click
+    sim.impostaGuasti(g);
+    orologioFinto = orologioFermo = true;
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word), Linea("DATA_3", DebugWidth::Word)});
+    poll->linee[2].valore = 7;  // what line 2 showed from an earlier read
+    poll->log = &log;
+    poll->scriviLog = true;
+    ASSERT_TRUE(poll->Tick());
+    poll->ImpostaPollLine(2);
+    for (int i = 0; i < 100000 && !poll->Avanza(); ++i) porta.waitReadable(2);
+    ASSERT_FALSE(poll->InCorso());
+    EXPECT_EQ(aggiornate, std::vector<int>{0});
+    EXPECT_EQ(poll->LastPolledLine(), 0);
+    EXPECT_EQ(poll->PollLine(), 2);
+    Giro();
+    EXPECT_EQ(aggiornate, (std::vector<int>{0, 2}));
+    EXPECT_EQ(sim.frame(), (std::vector<std::string>{"00d000101E6", "00d000301E8"}));
+    log.Chiudi();
+    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
+              "00:00:00.00 s ;       DATA_1 ;              ;           11\r\n"
+              "00:00:00.00 s ;       DATA_3 ;              ;           33\r\n");
+}
+
 TEST_F(DebuggerLine, PollLineNeverLeavesTheUsedLines) {
     Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
     poll->ImpostaPollLine(1);
@@ -450,6 +484,46 @@ TEST_F(DebuggerLine, LogMatchesTheGoldenFileByteForByte) {
     log.Chiudi();
     EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
               parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/debugger/LogDebugger.txt"));
+}
+
+// A record the disk has no room for leaves the log with whole records only; logging stops and says
+// why, and once ticked again goes on with the next record.
+TEST_F(DebuggerLine, ALogRecordThatDoesNotFitLeavesWholeRecordsAndStopsLogging) {
+    parvela::test::TempFolder cartella;
+    const auto file = cartella / "LogDebugger.txt";
+    ASSERT_TRUE(parvela::shell::ApriFileLog(cartella.path(), 10000));
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(file));
+    sim.impostaParola(5, 1234);
+    orologioFinto = orologioFermo = true;
+    Crea({Linea("DATA_05", DebugWidth::Word)});
+    std::vector<std::string> perche;
+    poll->log = &log;
+    poll->scriviLog = true;
+    Giro();
+    const std::string intero = parvela::test::ReadFileBytes(file);
+    ASSERT_NE(intero.find("DATA_05 ;              ;         1234\r\n"), std::string::npos) << intero;
+    PollDebugger::Ganci g;
+    g.oraMs = [this] { return ora; };
+    g.logNonScritto = [&](const std::string& p) { perche.push_back(p); };
+    poll = std::make_unique<PollDebugger>(porta, PollDebugger::Opzioni{}, g);
+    poll->linee = {Linea("DATA_05", DebugWidth::Word)};
+    poll->log = &log;
+    poll->scriviLog = true;
+    {
+        parvela::test::DiscoPieno pieno(intero.size() + 20);
+        if (!pieno.Attivo()) GTEST_SKIP() << "no file-size limit here";
+        Giro();
+        Giro();
+    }
+    EXPECT_EQ(parvela::test::ReadFileBytes(file), intero);
+    ASSERT_EQ(perche.size(), 1u);
+    EXPECT_FALSE(perche[0].empty());
+    EXPECT_FALSE(poll->scriviLog);
+    poll->scriviLog = true;
+    Giro();
+    log.Chiudi();
+    EXPECT_EQ(parvela::test::ReadFileBytes(file), intero + intero.substr(intero.find("\r\n") + 2));
 }
 
 TEST_F(DebuggerLine, PacedLogKeepsTheReadSpeedAndTakesTheLinesInTurn) {

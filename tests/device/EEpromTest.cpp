@@ -239,6 +239,8 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
         {"value not hexadecimal", intestazione + "BYTE 00000[dec]= 0G h\r\n"},
         {"address not a number", intestazione + "WORD 0x000[dec]= 0000 h\r\n"},
         {"line cut short", intestazione + "WORD 00000[dec]= 00\r\n"},
+        {"address given twice", intestazione + "BYTE 00001[dec]= 00 h\r\nBYTE 00001[dec]= 5A h\r\n"},
+        {"byte inside a word line before", intestazione + "WORD 00000[dec]= 0000 h\r\nBYTE 00001[dec]= 5A h\r\n"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -24,6 +24,8 @@
 #include <chrono>
 #include <utility>
 
+#include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "common/ui/ComboDigitata.h"
@@ -369,6 +371,12 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     g.guastoPorta = [this](int, const std::string&) { GuastoPorta(); };
     g.chiamataCaduta = [this] { CadutaChiamata(); };
     g.senzaRisposta = [this] { GuastoPorta(); };
+    g.logNonScritto = [this](const std::string& perche) {
+        // The box, with its own events, comes once the poll step that found it has returned.
+        chkScriviFileLog->setChecked(false);
+        const std::string testo = "\n" + comune::PercorsoLeggibile(amb_.fileLog.string() + ": " + perche);
+        QTimer::singleShot(0, this, [testo] { comune::MessaggioRisorsa(9431, 0, platform::Stile::Exclamation, testo); });
+    };
     g.operandoNoto = [this](const std::string& op) { return FindOperandPosition(op, amb_.prefissi) >= 0; };
     if (a.documento) BuildOperandList(*a.documento);
     linea_ = a.linea;
