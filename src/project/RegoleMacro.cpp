@@ -255,7 +255,9 @@ void GruppiMacro::Conferma() {
         if (!toccato_[g]) continue;
         VistaGruppo& w = vista_[g];
         r_.parametri[g][3] = w.porta;
-        r_.parametri[g][4] = ParametroPlc(w.plc);
+        // A single-PLC line sends every touch key to the main port's PLC whatever it holds: an address
+        // of the key's own stays for the day the line takes several PLCs again.
+        if (!w.plcFisso || r_.parametri[g][4].empty()) r_.parametri[g][4] = ParametroPlc(w.plc);
         // The printer port shown is the one the terminal gets, also when the user left the list as it opened.
         if (w.stampante && !w.testoStampante.empty()) r_.parametri[g][1] = ParametroStampante(w.testoStampante);
     }

@@ -201,8 +201,8 @@ TEST(KeyMacroRules, TouchKeysWithoutAPlcAddressShowTheOneTheyAreCompiledWith) {
 }
 
 // On a single-PLC line every touch key is compiled with the main port's PLC address, whatever it
-// holds: the dialog shows that one and takes no other, and an edit of the group stores it. The
-// physical keys keep their own.
+// holds: the dialog shows that one and takes no other; an edit of the group keeps an address of the
+// key's own (the one a multi-PLC line gives it) and fills in an empty one. The physical keys keep their own.
 TEST(KeyMacroRules, TouchKeysOnASinglePlcLineShowTheMainPortsPlc) {
     EXPECT_EQ(IndPlcTouch("4", true, "COM_1", Porte({"7", "9"})), "4");
     EXPECT_EQ(IndPlcTouch("4", false, "COM_1", Porte({"7", "9"})), "9");
@@ -223,8 +223,10 @@ TEST(KeyMacroRules, TouchKeysOnASinglePlcLineShowTheMainPortsPlc) {
     m.ImpostaPlc(0, "12");
     EXPECT_EQ(m.Vista(0).plc, "7");
     m.ImpostaValore(0, "3");
+    m.ImpostaValore(1, "3");
     m.Conferma();
-    EXPECT_EQ(m.Record().parametri[0][4], "7");
+    EXPECT_EQ(m.Record().parametri[0][4], "4");
+    EXPECT_EQ(m.Record().parametri[1][4], "7");
 
     ContestoMacro fisico = Contesto();
     fisico.multiPlc = false;
