@@ -426,9 +426,9 @@ void Compilatore::MacroTouch(Byte& b, const progetto::PulsanteGrafico& t, bool p
     const auto& par = premuto ? t.ParametriP : t.ParametriR;
     const auto& d = p_.Dati;
     // Without its own PLC (or on a single-PLC line) the key speaks to the PLC of the main port.
-    std::string plc = par[4];
-    if (!plc.empty() && d.MultiPlc != 0) plc = std::to_string(Adattato(progetto::kPlcMacro, plc));
-    if (plc.empty() || d.MultiPlc == 0) plc = progetto::IndPlcTouchPredefinito(MainCom(), p_.PorteSeriali);
+    const bool multiPlc = d.MultiPlc != 0;
+    std::string plc = progetto::IndPlcTouch(par[4], multiPlc, MainCom(), p_.PorteSeriali);
+    if (multiPlc && !par[4].empty()) plc = std::to_string(Adattato(progetto::kPlcMacro, plc));
     PortaMacroNota(par[3]);
     const std::int64_t macro = CodiceMacroTasto(nome), com = par[3].empty() ? 0 : Costante(par[3], 2);
     PutC(b, macro, 1, "macro");

@@ -1,5 +1,7 @@
 #include "keys/GrigliaMacroPagina.h"
 
+#include <type_traits>
+
 #include "project/RegoleMacro.h"
 
 namespace parvela::tasti {
@@ -9,14 +11,17 @@ namespace {
 template <class T>
 void Macro(RigaMacroPagina& r, const T& t, const progetto::ModelloProgetto& p) {
     const auto& d = p.Dati;
-    // The PLC fallback is always the main port's, also where the key's own port shows.
+    // The PLC fallback is always the main port's, also where the key's own port shows. A touch key
+    // shows the one it is compiled with, which a single-PLC line gives every touch key.
     const std::string plcMain = progetto::IndPlcPorta(d.MainCom, p.PorteSeriali);
+    constexpr bool tattile = std::is_same_v<T, progetto::PulsanteGrafico>;
     const auto gruppo = [&](size_t c, const std::string& macro, const std::array<std::string, 6>& par) {
         r[c] = macro.empty() ? "MAC_NULL" : macro;
         r[c + 1] = par[1];
         r[c + 2] = par[2];
         r[c + 3] = !par[3].empty() && d.MultiPort == 1 ? par[3] : d.MainCom;
-        r[c + 4] = !par[4].empty() ? par[4] : plcMain;
+        if constexpr (tattile) r[c + 4] = progetto::IndPlcTouch(par[4], d.MultiPlc != 0, d.MainCom, p.PorteSeriali);
+        else r[c + 4] = !par[4].empty() ? par[4] : plcMain;
     };
     gruppo(2, t.MacroP, t.ParametriP);
     gruppo(7, t.MacroR, t.ParametriR);

@@ -89,6 +89,10 @@ std::string IndPlcTouchPredefinito(std::string_view mainCom, const std::vector<P
     return plc.empty() ? std::string("0") : plc;
 }
 
+std::string IndPlcTouch(std::string_view plc, bool multiPlc, std::string_view mainCom, const std::vector<PortaSeriale>& porte) {
+    return !plc.empty() && multiPlc ? std::string(plc) : IndPlcTouchPredefinito(mainCom, porte);
+}
+
 std::string ParametroStampante(std::string_view porta) { return std::to_string(NumeroPorta(porta) + 1); }
 
 std::string PortaStampante(std::string_view parametro, const std::vector<std::string>& stampanti) {
@@ -168,12 +172,14 @@ void GruppiMacro::Disponi(int g) {
     // key's and an edit of the group's other fields does not move the key to the main port.
     w.porta = InLista(c_.porte, p[3]) || PortaTenuta(g, p[3]) ? p[3] : std::string();
     if (w.porta.empty() && InLista(c_.porte, c_.mainCom)) w.porta = c_.mainCom;
-    // A touch key without a PLC address of its own is compiled with the main port's, not its port's:
-    // the box shows that one, so an edit of the group stores what the terminal already got.
+    // A touch key without a PLC address of its own, or any touch key on a single-PLC line, is
+    // compiled with the main port's, not its port's: the box shows that one, so an edit of the group
+    // stores what the terminal already got.
     const bool tattile = c_.profilo == catalogo::ProfiloMacro::Tattile;
-    w.plc = !p[4].empty() ? p[4]
-            : tattile     ? IndPlcTouchPredefinito(c_.mainCom, c_.porteProgetto)
-                          : IndPlcPorta(w.porta, c_.porteProgetto);
+    w.plcFisso = tattile && !c_.multiPlc;
+    w.plc = tattile        ? IndPlcTouch(p[4], c_.multiPlc, c_.mainCom, c_.porteProgetto)
+            : !p[4].empty() ? p[4]
+                            : IndPlcPorta(w.porta, c_.porteProgetto);
     if (w.plc.empty()) w.plc = IndPlcPorta(c_.mainCom, c_.porteProgetto);
     if (w.plc.empty()) w.plc = "0";
 }
@@ -237,6 +243,7 @@ void GruppiMacro::ImpostaStampante(int g, const std::string& porta) {
 }
 
 void GruppiMacro::ImpostaPlc(int g, const std::string& testo) {
+    if (vista_[size_t(g)].plcFisso) return;
     const std::string t = testo == "None" ? testo : SoloCifre(testo);
     vista_[size_t(g)].plc = t.empty() ? std::string("0") : t;
     toccato_[size_t(g)] = true;
@@ -248,7 +255,9 @@ void GruppiMacro::Conferma() {
         if (!toccato_[g]) continue;
         VistaGruppo& w = vista_[g];
         r_.parametri[g][3] = w.porta;
-        r_.parametri[g][4] = ParametroPlc(w.plc);
+        // A single-PLC line sends every touch key to the main port's PLC whatever it holds: an address
+        // of the key's own stays for the day the line takes several PLCs again.
+        if (!w.plcFisso || r_.parametri[g][4].empty()) r_.parametri[g][4] = ParametroPlc(w.plc);
         // The printer port shown is the one the terminal gets, also when the user left the list as it opened.
         if (w.stampante && !w.testoStampante.empty()) r_.parametri[g][1] = ParametroStampante(w.testoStampante);
     }
@@ -269,6 +278,7 @@ ContestoMacro ContestoMacroTerminale(const ModelloProgetto& p, const catalogo::S
     x.numeroFlag = DimensioniDi(p, t).NumFlag;  // the document's own model
     x.mainCom = p.Dati.MainCom;
     x.porteProgetto = p.PorteSeriali;
+    x.multiPlc = p.Dati.MultiPlc != 0;
     x.numeroPagine = p.Lingue.size() > 1 ? std::max(0, int(p.Lingue[1].Pagine.size()) - 1) : 0;
     if (profilo == catalogo::ProfiloMacro::Tattile) {
         // A port with no record of its own reads the PLC address 0 (IndPlcPorta).

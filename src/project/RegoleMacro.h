@@ -38,6 +38,9 @@ std::string IndPlcPorta(std::string_view porta, const std::vector<PortaSeriale>&
 // first port record's when the main port is COM_0, else the second's (the first when there is no
 // second); "0" when that record has none.
 std::string IndPlcTouchPredefinito(std::string_view mainCom, const std::vector<PortaSeriale>& porte);
+// The PLC address a touch-key macro is compiled with: its own (`plc`) on a multi-PLC line, else the
+// one of IndPlcTouchPredefinito, which a single-PLC line gives every touch key whatever it holds.
+std::string IndPlcTouch(std::string_view plc, bool multiPlc, std::string_view mainCom, const std::vector<PortaSeriale>& porte);
 // MAC_PRINT keeps its printer port as the port's number plus one.
 std::string ParametroStampante(std::string_view porta);
 // The printer port a stored first parameter stands for, when the list holds it; else the first entry
@@ -76,6 +79,7 @@ struct ContestoMacro {
     std::vector<std::string> porte;      // the port lists of both groups
     std::vector<std::string> stampanti;  // the printer-port lists of MAC_PRINT
     std::vector<PortaSeriale> porteProgetto{1};
+    bool multiPlc = true;  // false: the touch keys all speak to the main port's PLC
     int numeroPagine = 0;  // pages of language 1: MAC_PAGE's target is one of them, numbered from 0
 };
 // The highest number a dialog takes in a macro's address box: the last flag for the flag macros,
@@ -96,6 +100,7 @@ struct VistaGruppo {
     std::array<bool, 2> etichetta{};
     std::array<std::string, 2> testoEtichetta{};
     bool indirizzo = false, valore = false, stampante = false, impostazioni = false;
+    bool plcFisso = false;  // the PLC address shown is the one the terminal gets whatever is typed
     std::string testoIndirizzo, testoValore, porta, plc, testoStampante;
 };
 

@@ -566,6 +566,7 @@ TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
 // the limit, and OK stores what the boxes show.
 TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
     MettiTasto();
+    p.Dati.MultiPlc = 1;  // a key takes a PLC address of its own on a multi-PLC line only
     FacciaTasto faccia;
     auto d = Dialogo(faccia);
     struct Caso {
@@ -861,6 +862,17 @@ TEST_F(TouchKeyDialog, AnEmptyPlcAddressShowsAndKeepsTheOneTheKeyIsCompiledWith)
     EXPECT_EQ(faccia.record.ParametriP[4], "5");
     doc->Esegui([&](progetto::ModelloProgetto& m) { faccia.Salva(m); });
     EXPECT_EQ(plcCompilato(), 5);
+
+    // On a single-PLC line the key's own address gives way to the main port's in the image: the
+    // dialog shows that one, in a box that takes no other.
+    p.Dati.MultiPlc = 0;
+    Tasto().ParametriP[4] = "3";
+    EXPECT_EQ(plcCompilato(), 5);
+    FacciaTasto singolo;
+    auto d2 = Dialogo(singolo);
+    auto* box = Trova<QComboBox>(d2.get(), "cmbIndPlc_0");
+    EXPECT_EQ(box->currentText(), "5");
+    EXPECT_FALSE(box->isEnabled());
 }
 
 TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {

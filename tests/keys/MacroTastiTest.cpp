@@ -83,6 +83,16 @@ TEST(KeyMacroGrid, RowsShowWhatTheTerminalGets) {
     EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][0], "1");
     EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][1], "None");
     EXPECT_TRUE(RigheMacroPagina(touch, 7, true).empty());
+    // A touch key shows the PLC address it is compiled with: its own on a multi-PLC line, else the
+    // main port's (the second record for any main port but COM_0).
+    auto& k = touch.Lingue[1].Pagine[1].PulsantiGrafici[1];
+    k.ParametriP[4] = "6";
+    touch.Dati.MainCom = "COM_2";
+    touch.Dati.MultiPlc = 1;
+    EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][6], "6");
+    EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][11], "9");
+    touch.Dati.MultiPlc = 0;
+    EXPECT_EQ(RigheMacroPagina(touch, 1, true)[0][6], "9");
 }
 
 catalogo::VocabolarioMacro Vocabolario() {

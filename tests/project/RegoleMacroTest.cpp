@@ -200,6 +200,41 @@ TEST(KeyMacroRules, TouchKeysWithoutAPlcAddressShowTheOneTheyAreCompiledWith) {
     EXPECT_EQ(Gruppi(r).Vista(0).plc, "7");
 }
 
+// On a single-PLC line every touch key is compiled with the main port's PLC address, whatever it
+// holds: the dialog shows that one and takes no other; an edit of the group keeps an address of the
+// key's own (the one a multi-PLC line gives it) and fills in an empty one. The physical keys keep their own.
+TEST(KeyMacroRules, TouchKeysOnASinglePlcLineShowTheMainPortsPlc) {
+    EXPECT_EQ(IndPlcTouch("4", true, "COM_1", Porte({"7", "9"})), "4");
+    EXPECT_EQ(IndPlcTouch("4", false, "COM_1", Porte({"7", "9"})), "9");
+    EXPECT_EQ(IndPlcTouch("", true, "COM_0", Porte({"7", "9"})), "7");
+
+    ContestoMacro tattile = Contesto();
+    tattile.profilo = catalogo::ProfiloMacro::Tattile;
+    tattile.multiPlc = false;
+    MacroTasto r;
+    r.macro = {"MAC_WRITE", "MAC_WRITE"};
+    r.parametri[0] = {"", "1", "2", "COM_1", "4", ""};
+    r.parametri[1] = {"", "1", "2", "COM_1", "", ""};
+    GruppiMacro m = Gruppi(r, tattile);
+    for (int g : {0, 1}) {
+        EXPECT_EQ(m.Vista(g).plc, "7") << g;  // COM_0's record, not the stored 4
+        EXPECT_TRUE(m.Vista(g).plcFisso) << g;
+    }
+    m.ImpostaPlc(0, "12");
+    EXPECT_EQ(m.Vista(0).plc, "7");
+    m.ImpostaValore(0, "3");
+    m.ImpostaValore(1, "3");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0][4], "4");
+    EXPECT_EQ(m.Record().parametri[1][4], "7");
+
+    ContestoMacro fisico = Contesto();
+    fisico.multiPlc = false;
+    GruppiMacro f = Gruppi(r, fisico);
+    EXPECT_EQ(f.Vista(0).plc, "4");
+    EXPECT_FALSE(f.Vista(0).plcFisso);
+}
+
 TEST(KeyMacroRules, EditingAGroupStoresIntoTheCopyOnly) {
     MacroTasto r;
     r.macro = {"MAC_NULL", "MAC_WRITE"};

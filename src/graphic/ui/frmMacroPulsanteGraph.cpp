@@ -468,6 +468,7 @@ void frmMacroPulsanteGraph::CampiMacro(int g) {
     w.txtValore->setText(DaByte(v.testoValore));
     w.cmbCom->setCurrentIndex(w.cmbCom->findText(DaByte(v.porta)));
     w.cmbIndPlc->setEditText(DaByte(v.plc));
+    w.cmbIndPlc->setEnabled(!v.plcFisso);
     w.cmbStampante->setVisible(v.stampante);
     w.cmbStampante->setCurrentIndex(w.cmbStampante->findText(DaByte(v.testoStampante)));
     caricamento_ = prima;
