@@ -358,10 +358,12 @@ std::string TestoLetto(const std::string& letta) { return letta.size() == 1 && l
 using Scrittura = std::function<void(Lingua&, Cambi&)>;
 
 // Pixels from a column or row: an object that lies off the cell grid keeps its own place when it
-// is still in the cell the file names.
-std::string PixelCella(const std::string& proprio, int cella, int dimensione) {
-    if (static_cast<int>(std::floor(comune::Val(proprio) / dimensione)) == cella) return proprio;
-    return std::to_string(cella * dimensione);
+// is still in the cell the file names. A cell that the room's first pixel `inizio` lies in (an alarm
+// window's frame) takes the object at the room's edge.
+std::string PixelCella(const std::string& proprio, int cella, int dimensione, int inizio) {
+    const double v = comune::Val(proprio);
+    if (static_cast<int>(std::floor(v / dimensione)) == cella && v >= inizio) return proprio;
+    return std::to_string(std::max(cella * dimensione, inizio));
 }
 
 // Checks each block against the project and keeps what it would write: nothing of the texts is
@@ -536,20 +538,25 @@ private:
     // in the file (the file keeps them once), and the file shows the first's: what the file gives as
     // it was shown leaves the object's own alone, so that a file of what the project holds is no edit.
     static void Geometria(progetto::FunzioneGrafica& f, const progetto::FunzioneGrafica& mostrato, int col, int rig,
-                          int cw, int ch, Cambi& c) {
-        if (static_cast<int>(std::floor(comune::Val(mostrato.X) / cw)) != col) c(f.X, PixelCella(f.X, col, cw));
-        if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch));
+                          int cw, int ch, const StanzaTesto& stanza, Cambi& c) {
+        if (static_cast<int>(std::floor(comune::Val(mostrato.X) / cw)) != col) c(f.X, PixelCella(f.X, col, cw, stanza.sinistra));
+        if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch, stanza.alto));
     }
 
     // The pixel column an object takes at the column the file gives: where the file leaves the cell,
     // the object keeps its own pixel in it (PixelCella). A place the file moves the object to past its
-    // room's right or bottom edge (an alarm's: the alarm window's area) is refused.
+    // room's right or bottom edge (an alarm's: the alarm window's area), or to a cell wholly left of or
+    // above it, is refused.
     long ColonnaNellaStanza(bool allarme, int col, int rig, const Riga& r, const progetto::FunzioneGrafica& mostrato) const {
         const int colMostrata = static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
         const int rigMostrata = static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch_));
-        const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X)) : static_cast<long>(col) * cw_;
         const StanzaTesto stanza = StanzaTestoGrafico(t_, allarme);
+        const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X))
+                                          : std::max(static_cast<long>(col) * cw_, static_cast<long>(stanza.sinistra));
         if ((col != colMostrata || rig != rigMostrata) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
+            Rifiuta(MotivoImport::Campo, r);
+        if ((col != colMostrata && static_cast<long>(col + 1) * cw_ <= stanza.sinistra) ||
+            (rig != rigMostrata && static_cast<long>(rig + 1) * ch_ <= stanza.alto))
             Rifiuta(MotivoImport::Campo, r);
         return x;
     }
@@ -580,10 +587,10 @@ private:
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         std::string modoMostrato = mostrato.Modo;
         while (!modoMostrato.empty() && modoMostrato.back() == ' ') modoMostrato.pop_back();
-        scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, attr = campi[2], modo = std::move(modo),
-                              car = parti[2], mostrato, modoMostrato](Lingua& l, Cambi& c) {
+        scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, allarme),
+                              attr = campi[2], modo = std::move(modo), car = parti[2], mostrato, modoMostrato](Lingua& l, Cambi& c) {
             progetto::FunzioneGrafica& f = Oggetto(l, allarme, k, o);
-            Geometria(f, mostrato, col, rig, cw, ch, c);
+            Geometria(f, mostrato, col, rig, cw, ch, stanza, c);
             if (attr != mostrato.Attr3) c(f.Attr3, attr);
             if (modo != modoMostrato) c(f.Modo, modo);
             c(f.Car, car);
@@ -610,11 +617,11 @@ private:
         const auto& menu1 = L1().Pagine[comune::Z(k)].MenuGrafici;
         const std::string dimMostrata = Ub(menu1) >= 1 ? menu1[1].DimItem : std::string();
         const int vociMostrate = Ub(menu1) >= 1 ? std::clamp<int>(menu1[1].NumItem, 0, 8) : 0;
-        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi),
-                              mostrato, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
+        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, false), dim = campi[2],
+                              testi = std::move(testi), mostrato, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
             Pagina& pg = l.Pagine[comune::Z(k)];
             progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
-            Geometria(f, mostrato, col, rig, cw, ch, c);
+            Geometria(f, mostrato, col, rig, cw, ch, stanza, c);
             c.Almeno(pg.MenuGrafici, 1);
             auto& m = pg.MenuGrafici[1];
             if (dim != dimMostrata) c(m.DimItem, dim);
@@ -778,30 +785,6 @@ std::vector<std::string> RigheFileTesti(std::string_view bytes) {
     return righe;
 }
 
-StrutturaImport StrutturaDiProgetto(const ProfiloTerminale& t, progetto::InterfacciaProgetto& ui, std::string maxLang,
-                                    std::string nome, int offsetLingua) {
-    const auto conta = [&t, &ui, offsetLingua](auto routine, auto misura) {
-        return [&t, &ui, offsetLingua, routine, misura](ModelloProgetto& p) {
-            const int prima = misura(p);
-            progetto::ContestoModifica c{p, t, ui, offsetLingua};
-            routine(c);
-            return misura(p) > prima;
-        };
-    };
-    StrutturaImport s;
-    s.aggiungiLingua = conta([maxLang, nome](progetto::ContestoModifica& c) { progetto::AggiungiLingua(c, maxLang, nome); },
-                             [](const ModelloProgetto& p) { return Ub(p.Lingue); });
-    s.aggiungiPagina = conta([](progetto::ContestoModifica& c) { progetto::AggiungiPagina(c); },
-                             [](const ModelloProgetto& p) { return Ub(p.Lingue[1].Pagine); });
-    s.aggiungiAllarme = conta(
-        [](progetto::ContestoModifica& c) {
-            const auto& a = c.p.Lingue[1].AllarmiTesto;
-            progetto::AggiungiAllarmeNew(c, Ub(a) >= 1 ? Ub(a[1].Stringhe) : std::max(1, c.t.N_cols * c.t.N_rows));
-        },
-        [](const ModelloProgetto& p) { return Ub(p.Lingue[1].AllarmiTesto); });
-    return s;
-}
-
 namespace {
 
 RisultatoImport Esito(EsitoImport e) {
@@ -861,7 +844,10 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
         return r;
     };
     const TestoFile file = DecodificaFileTesti(bytes);
-    if (file.senzaPosto) return errore({MotivoImport::Carattere, {file.rigaSenzaPosto, file.numeroRiga}, file.codice}, 0);
+    if (file.senzaPosto)
+        return errore({file.rotto ? MotivoImport::CarattereRotto : MotivoImport::Carattere, {file.rigaSenzaPosto, file.numeroRiga},
+                       file.rotto ? 0 : file.codice},
+                      0);
     LettoreRighe righe(file.Testo());
     std::string_view r;
     // The header: the project path (a file may begin at its model line), model, name, date.
