@@ -568,11 +568,15 @@ private:
     }
 
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
-        // STX col,row,size,mode STX text STX
+        // STX col,row,size,mode STX text STX. The text runs to the last STX: glyph 2 of the terminal
+        // fonts is written as its byte, and one inside or at the end of a text stays in it.
         const auto parti = Dividi(r.testo, kStx);
         // A line without its closing STX may have been cut inside its text.
         if (parti.size() < 4) Rifiuta(MotivoImport::RigaTroncata, r);
-        NienteFuoriCornice(parti, 2, r);
+        if (!comune::TrimSpazi(parti.front()).empty() || !comune::TrimSpazi(parti.back()).empty())
+            Rifiuta(MotivoImport::FuoriCornice, r);
+        std::string testo = parti[2];
+        for (std::size_t i = 3; i + 1 < parti.size(); ++i) testo += kStx + parti[i];
         const auto campi = Dividi(parti[1], ',');
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
@@ -580,15 +584,16 @@ private:
         // never cut. The editor bounds a text by its font's pixels, so the text the object holds already
         // may be longer, and comes back as it is where it is (or further left) at its size.
         const int spazio = SpazioTesto(allarme, col, rig, campi[2], r, mostrato);
-        const bool suo = parti[2] == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 &&
+        const bool suo = testo == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 &&
                          col <= static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
-        if (int(parti[2].size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
+        if (int(testo.size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         std::string modoMostrato = mostrato.Modo;
         while (!modoMostrato.empty() && modoMostrato.back() == ' ') modoMostrato.pop_back();
         scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, allarme),
-                              attr = campi[2], modo = std::move(modo), car = parti[2], mostrato, modoMostrato](Lingua& l, Cambi& c) {
+                              attr = campi[2], modo = std::move(modo), car = std::move(testo), mostrato,
+                              modoMostrato](Lingua& l, Cambi& c) {
             progetto::FunzioneGrafica& f = Oggetto(l, allarme, k, o);
             Geometria(f, mostrato, col, rig, cw, ch, stanza, c);
             if (attr != mostrato.Attr3) c(f.Attr3, attr);

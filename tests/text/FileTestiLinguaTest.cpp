@@ -240,6 +240,26 @@ TEST_F(TranslationFileText, GlyphsZeroAndTwoComeBackAsTheyWere) {
     EXPECT_EQ(copia.Lingue[1].AllarmiTesto[1].Stringhe[8], "\x02");
 }
 
+// Glyph 2 in a graphic text is written as its byte between the frames: inside the text or at its
+// end it comes back whole, over the language and into a new one.
+TEST_F(TranslationFileGraphic, GlyphTwoInATextObjectComesBack) {
+    for (const std::string car : {"a\x02" "bc", "abc\x02", "\x02"}) {
+        SCOPED_TRACE(::testing::PrintToString(car));
+        p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car = car;
+        const std::string file = EsportaTesti(p, t, 1, testa);
+        for (const DestinazioneImport& d : {DestinazioneImport{true, 1}, DestinazioneImport{false, 0}}) {
+            pg::ModelloProgetto copia = p;
+            UiRegistrata ui;
+            const auto esito = ImportaTesti(file, copia, t, d, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+            ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
+            EXPECT_EQ(copia.Lingue[size_t(esito.lingua)].Pagine[1].FunzioniGrafiche[1].Car, car);
+            if (d.sovrascrivi) {
+                EXPECT_FALSE(esito.lingueCambiate);
+            }
+        }
+    }
+}
+
 TEST_F(TranslationFileGraphic, RoundTripThroughANewLanguageAndUtf16) {
     const std::string a = EsportaTesti(p, t, 1, testa);
     // The same file saved as UTF-16 with a byte-order mark by a translator's editor.
