@@ -284,7 +284,8 @@ std::string TraCornici(const Riga& r) {
     return r.testo.substr(1, r.testo.size() - 2);
 }
 
-// A graphic project's string line: the text up to the last STX; a blank line is an empty text.
+// A graphic project's string line: the text up to the last STX, glyph 2 of the terminal fonts
+// inside it included (a string of that glyph alone is three STX bytes); a blank line is an empty text.
 std::string FinoUltimoStx(const Riga& r) {
     const std::string& riga = r.testo;
     if (comune::TrimSpazi(riga).empty()) return {};
@@ -292,7 +293,6 @@ std::string FinoUltimoStx(const Riga& r) {
     if (p == std::string::npos || p < 1 || riga.front() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
     // A text typed after the closing frame has no place: taken for the line's end it would be lost.
     if (!comune::TrimSpazi(std::string_view(riga).substr(p + 1)).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
-    if (riga.size() == 3 && riga[1] == kStx) return {};
     return riga.substr(1, p - 1);
 }
 

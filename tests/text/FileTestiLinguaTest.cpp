@@ -241,18 +241,23 @@ TEST_F(TranslationFileText, GlyphsZeroAndTwoComeBackAsTheyWere) {
 }
 
 // Glyph 2 in a graphic text is written as its byte between the frames: inside the text or at its
-// end it comes back whole, over the language and into a new one.
-TEST_F(TranslationFileGraphic, GlyphTwoInATextObjectComesBack) {
+// end, or alone, it comes back whole, over the language and into a new one.
+TEST_F(TranslationFileGraphic, GlyphTwoInAGraphicTextComesBack) {
     for (const std::string car : {"a\x02" "bc", "abc\x02", "\x02"}) {
         SCOPED_TRACE(::testing::PrintToString(car));
         p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car = car;
+        p.Lingue[1].VarStringhe[1].Stringhe[1] = car;
+        p.Lingue[1].VarBitStringhe[1].Vero[3] = car;
         const std::string file = EsportaTesti(p, t, 1, testa);
         for (const DestinazioneImport& d : {DestinazioneImport{true, 1}, DestinazioneImport{false, 0}}) {
             pg::ModelloProgetto copia = p;
             UiRegistrata ui;
             const auto esito = ImportaTesti(file, copia, t, d, StrutturaDiProgetto(t, ui, "8", "X", 10000));
             ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
-            EXPECT_EQ(copia.Lingue[size_t(esito.lingua)].Pagine[1].FunzioniGrafiche[1].Car, car);
+            const pg::Lingua& l = copia.Lingue[size_t(esito.lingua)];
+            EXPECT_EQ(l.Pagine[1].FunzioniGrafiche[1].Car, car);
+            EXPECT_EQ(l.VarStringhe[1].Stringhe[1], car);
+            EXPECT_EQ(l.VarBitStringhe[1].Vero[3], car);
             if (d.sovrascrivi) {
                 EXPECT_FALSE(esito.lingueCambiate);
             }
