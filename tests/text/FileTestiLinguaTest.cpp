@@ -594,13 +594,19 @@ TEST_F(TranslationFileGraphic, Utf8FilesAreConvertedToTheProjectsCodePage) {
         EXPECT_EQ(SenzaNomeLingua(a), SenzaNomeLingua(EsportaTesti(copia, t, 2, testa)));
         EXPECT_EQ(copia.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1].Car, "ALM\xE0");
     }
-    // Cut inside a character, in its head or at its end, with its mark or without: read as 8-bit,
-    // every other letter would arrive as two. It is refused at the cut, and nothing is taken.
+    // Cut inside a character, in its head or at its end, with its mark or without: read as 8-bit, every
+    // other letter would arrive as two. It is refused at the cut, and nothing is taken; UTF-16 too.
     std::string testaTagliata = utf8;
     testaTagliata.replace(testaTagliata.find("GRAPH\r\n"), 7, "GRAPH\xC3\r\n");
     const std::string fineTagliata = utf8.substr(0, utf8.find("x\xC6\x92") + 2);  // the string's "x\x83"
+    // In UTF-16, half of a surrogate pair.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : a) utf16 += c, utf16 += '\0';
+    const std::string nome16("G\0R\0A\0P\0H\0", 10);
+    utf16.insert(utf16.find(nome16) + nome16.size(), "\x3D\xD8");
     for (const auto& [file, riga] : {std::pair{testaTagliata, 3}, std::pair{"\xEF\xBB\xBF" + testaTagliata, 3},
-                                     std::pair{fineTagliata, 19}, std::pair{"\xEF\xBB\xBF" + fineTagliata, 19}}) {
+                                     std::pair{fineTagliata, 19}, std::pair{"\xEF\xBB\xBF" + fineTagliata, 19},
+                                     std::pair{utf16, 3}}) {
         SCOPED_TRACE(riga);
         pg::ModelloProgetto copia = p;
         UiRegistrata ui;
