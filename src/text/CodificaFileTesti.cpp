@@ -22,10 +22,28 @@ int ByteDelProgetto(char32_t c) {
     return comune::ByteDaCodicePunto(c);
 }
 
+// The bytes a UTF-8 sequence takes by its first byte; 0 for a byte no sequence begins with.
+int LunghezzaUtf8(unsigned char b) {
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+// A sequence that is no UTF-8 character: LeggiUtf8 gives U+FFFD for one byte of it (U+FFFD itself
+// is three bytes).
+bool Malformata(std::string_view b, std::size_t da, std::size_t a, char32_t c) {
+    return c == 0xFFFD && !(a - da == 3 && b.substr(da, 3) == "\xEF\xBF\xBD");
+}
+
+enum class FormaFile { OttoBit, Utf8, Utf8Troncato };
+
 // A file without byte-order mark is UTF-8 when it has characters beyond ASCII and every one of
-// them is a well-formed UTF-8 sequence; an 8-bit file almost never is.
-bool Utf8(std::string_view b) {
-    bool oltreAscii = false;
+// them is a well-formed UTF-8 sequence; an 8-bit file almost never is. One whose only faults are
+// sequences cut short by a line end or by its end is a UTF-8 file cut inside a character: read as
+// 8-bit, every other letter of it would arrive as two.
+FormaFile Utf8(std::string_view b) {
+    bool oltreAscii = false, troncato = false;
     for (std::size_t i = 0; i < b.size();) {
         if (static_cast<unsigned char>(b[i]) < 0x80) {
             ++i;
@@ -33,11 +51,19 @@ bool Utf8(std::string_view b) {
         }
         const std::size_t da = i;
         const char32_t c = comune::LeggiUtf8(b, i);
-        if (c == 0xFFFD && !(i - da == 3 && b.substr(da, 3) == "\xEF\xBF\xBD")) return false;
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
-        oltreAscii = true;
+        if (!Malformata(b, da, i, c)) {
+            oltreAscii = true;
+            continue;
+        }
+        const std::size_t serve = static_cast<std::size_t>(LunghezzaUtf8(static_cast<unsigned char>(b[da])));
+        std::size_t j = da + 1;
+        while (j < b.size() && j - da < serve && (static_cast<unsigned char>(b[j]) & 0xC0) == 0x80) ++j;
+        if (serve == 0 || j - da >= serve || (j < b.size() && b[j] != '\r' && b[j] != '\n')) return FormaFile::OttoBit;
+        troncato = true;
+        i = j;
     }
-    return oltreAscii;
+    if (!oltreAscii) return FormaFile::OttoBit;
+    return troncato ? FormaFile::Utf8Troncato : FormaFile::Utf8;
 }
 
 }  // namespace
@@ -48,7 +74,7 @@ TestoFile DecodificaFileTesti(std::string_view bytes) {
     const bool be = bytes.size() >= 2 && u8(0) == 0xFE && u8(1) == 0xFF;
     const bool bom8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
     TestoFile f;
-    if (!le && !be && !bom8 && !Utf8(bytes)) {
+    if (!le && !be && !bom8 && Utf8(bytes) == FormaFile::OttoBit) {
         f.originale = bytes;
         return f;
     }
@@ -57,6 +83,14 @@ TestoFile DecodificaFileTesti(std::string_view bytes) {
     int riga = 1;
     bool dopoCr = false;
     std::string testoRiga;  // only for the message of a character that has no place
+    const auto ferma = [&](char32_t c) {
+        f.senzaPosto = true;
+        f.rigaSenzaPosto = comune::DaSingoloByte(testoRiga);
+        comune::AggiungiUtf8(f.rigaSenzaPosto, c);
+        f.numeroRiga = riga;
+        f.codice = static_cast<int>(c);
+        return false;
+    };
     const auto aggiungi = [&](char32_t c) {
         if (c == '\n' && dopoCr) {
             dopoCr = false;
@@ -68,14 +102,7 @@ TestoFile DecodificaFileTesti(std::string_view bytes) {
             dopoCr = false;
         }
         const int b = ByteDelProgetto(c);
-        if (b < 0) {
-            f.senzaPosto = true;
-            f.rigaSenzaPosto = comune::DaSingoloByte(testoRiga);
-            comune::AggiungiUtf8(f.rigaSenzaPosto, c);
-            f.numeroRiga = riga;
-            f.codice = static_cast<int>(c);
-            return false;
-        }
+        if (b < 0) return ferma(c);
         f.convertito += static_cast<char>(b);
         if (c != '\r' && c != '\n') testoRiga += static_cast<char>(b);
         return true;
@@ -90,11 +117,25 @@ TestoFile DecodificaFileTesti(std::string_view bytes) {
                     i += 2;
                 }
             }
+            // A surrogate without its other half: the file was cut inside the character.
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                f.rotto = true;
+                ferma(0xFFFD);
+                return f;
+            }
             if (!aggiungi(c)) return f;
         }
     } else {
-        for (std::size_t i = bom8 ? 3 : 0; i < bytes.size();)
-            if (!aggiungi(comune::LeggiUtf8(bytes, i))) return f;
+        for (std::size_t i = bom8 ? 3 : 0; i < bytes.size();) {
+            const std::size_t da = i;
+            const char32_t c = comune::LeggiUtf8(bytes, i);
+            if (Malformata(bytes, da, i, c)) {
+                f.rotto = true;
+                ferma(0xFFFD);
+                return f;
+            }
+            if (!aggiungi(c)) return f;
+        }
     }
     return f;
 }

@@ -15,6 +15,8 @@ struct TestoFile {
     // The first character the code page has no place for: the conversion stops there. Its line up to
     // it (UTF-8), the line's number from 1 and the character's code point.
     bool senzaPosto = false;
+    // The stop is at a sequence that is no character of the file's encoding (one cut short).
+    bool rotto = false;
     std::string rigaSenzaPosto;
     int numeroRiga = 0;
     int codice = 0;

@@ -284,7 +284,8 @@ std::string TraCornici(const Riga& r) {
     return r.testo.substr(1, r.testo.size() - 2);
 }
 
-// A graphic project's string line: the text up to the last STX; a blank line is an empty text.
+// A graphic project's string line: the text up to the last STX, glyph 2 of the terminal fonts
+// inside it included (a string of that glyph alone is three STX bytes); a blank line is an empty text.
 std::string FinoUltimoStx(const Riga& r) {
     const std::string& riga = r.testo;
     if (comune::TrimSpazi(riga).empty()) return {};
@@ -292,7 +293,6 @@ std::string FinoUltimoStx(const Riga& r) {
     if (p == std::string::npos || p < 1 || riga.front() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
     // A text typed after the closing frame has no place: taken for the line's end it would be lost.
     if (!comune::TrimSpazi(std::string_view(riga).substr(p + 1)).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
-    if (riga.size() == 3 && riga[1] == kStx) return {};
     return riga.substr(1, p - 1);
 }
 
@@ -358,10 +358,12 @@ std::string TestoLetto(const std::string& letta) { return letta.size() == 1 && l
 using Scrittura = std::function<void(Lingua&, Cambi&)>;
 
 // Pixels from a column or row: an object that lies off the cell grid keeps its own place when it
-// is still in the cell the file names.
-std::string PixelCella(const std::string& proprio, int cella, int dimensione) {
-    if (static_cast<int>(std::floor(comune::Val(proprio) / dimensione)) == cella) return proprio;
-    return std::to_string(cella * dimensione);
+// is still in the cell the file names. A cell that the room's first pixel `inizio` lies in (an alarm
+// window's frame) takes the object at the room's edge.
+std::string PixelCella(const std::string& proprio, int cella, int dimensione, int inizio) {
+    const double v = comune::Val(proprio);
+    if (static_cast<int>(std::floor(v / dimensione)) == cella && v >= inizio) return proprio;
+    return std::to_string(std::max(cella * dimensione, inizio));
 }
 
 // Checks each block against the project and keeps what it would write: nothing of the texts is
@@ -536,20 +538,25 @@ private:
     // in the file (the file keeps them once), and the file shows the first's: what the file gives as
     // it was shown leaves the object's own alone, so that a file of what the project holds is no edit.
     static void Geometria(progetto::FunzioneGrafica& f, const progetto::FunzioneGrafica& mostrato, int col, int rig,
-                          int cw, int ch, Cambi& c) {
-        if (static_cast<int>(std::floor(comune::Val(mostrato.X) / cw)) != col) c(f.X, PixelCella(f.X, col, cw));
-        if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch));
+                          int cw, int ch, const StanzaTesto& stanza, Cambi& c) {
+        if (static_cast<int>(std::floor(comune::Val(mostrato.X) / cw)) != col) c(f.X, PixelCella(f.X, col, cw, stanza.sinistra));
+        if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch, stanza.alto));
     }
 
     // The pixel column an object takes at the column the file gives: where the file leaves the cell,
     // the object keeps its own pixel in it (PixelCella). A place the file moves the object to past its
-    // room's right or bottom edge (an alarm's: the alarm window's area) is refused.
+    // room's right or bottom edge (an alarm's: the alarm window's area), or to a cell wholly left of or
+    // above it, is refused.
     long ColonnaNellaStanza(bool allarme, int col, int rig, const Riga& r, const progetto::FunzioneGrafica& mostrato) const {
         const int colMostrata = static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
         const int rigMostrata = static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch_));
-        const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X)) : static_cast<long>(col) * cw_;
         const StanzaTesto stanza = StanzaTestoGrafico(t_, allarme);
+        const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X))
+                                          : std::max(static_cast<long>(col) * cw_, static_cast<long>(stanza.sinistra));
         if ((col != colMostrata || rig != rigMostrata) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
+            Rifiuta(MotivoImport::Campo, r);
+        if ((col != colMostrata && static_cast<long>(col + 1) * cw_ <= stanza.sinistra) ||
+            (rig != rigMostrata && static_cast<long>(rig + 1) * ch_ <= stanza.alto))
             Rifiuta(MotivoImport::Campo, r);
         return x;
     }
@@ -561,11 +568,15 @@ private:
     }
 
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
-        // STX col,row,size,mode STX text STX
+        // STX col,row,size,mode STX text STX. The text runs to the last STX: glyph 2 of the terminal
+        // fonts is written as its byte, and one inside or at the end of a text stays in it.
         const auto parti = Dividi(r.testo, kStx);
         // A line without its closing STX may have been cut inside its text.
         if (parti.size() < 4) Rifiuta(MotivoImport::RigaTroncata, r);
-        NienteFuoriCornice(parti, 2, r);
+        if (!comune::TrimSpazi(parti.front()).empty() || !comune::TrimSpazi(parti.back()).empty())
+            Rifiuta(MotivoImport::FuoriCornice, r);
+        std::string testo = parti[2];
+        for (std::size_t i = 3; i + 1 < parti.size(); ++i) testo += kStx + parti[i];
         const auto campi = Dividi(parti[1], ',');
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
@@ -573,17 +584,18 @@ private:
         // never cut. The editor bounds a text by its font's pixels, so the text the object holds already
         // may be longer, and comes back as it is where it is (or further left) at its size.
         const int spazio = SpazioTesto(allarme, col, rig, campi[2], r, mostrato);
-        const bool suo = parti[2] == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 &&
+        const bool suo = testo == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 &&
                          col <= static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
-        if (int(parti[2].size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
+        if (int(testo.size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         std::string modoMostrato = mostrato.Modo;
         while (!modoMostrato.empty() && modoMostrato.back() == ' ') modoMostrato.pop_back();
-        scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, attr = campi[2], modo = std::move(modo),
-                              car = parti[2], mostrato, modoMostrato](Lingua& l, Cambi& c) {
+        scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, allarme),
+                              attr = campi[2], modo = std::move(modo), car = std::move(testo), mostrato,
+                              modoMostrato](Lingua& l, Cambi& c) {
             progetto::FunzioneGrafica& f = Oggetto(l, allarme, k, o);
-            Geometria(f, mostrato, col, rig, cw, ch, c);
+            Geometria(f, mostrato, col, rig, cw, ch, stanza, c);
             if (attr != mostrato.Attr3) c(f.Attr3, attr);
             if (modo != modoMostrato) c(f.Modo, modo);
             c(f.Car, car);
@@ -610,11 +622,11 @@ private:
         const auto& menu1 = L1().Pagine[comune::Z(k)].MenuGrafici;
         const std::string dimMostrata = Ub(menu1) >= 1 ? menu1[1].DimItem : std::string();
         const int vociMostrate = Ub(menu1) >= 1 ? std::clamp<int>(menu1[1].NumItem, 0, 8) : 0;
-        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, dim = campi[2], testi = std::move(testi),
-                              mostrato, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
+        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, false), dim = campi[2],
+                              testi = std::move(testi), mostrato, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
             Pagina& pg = l.Pagine[comune::Z(k)];
             progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
-            Geometria(f, mostrato, col, rig, cw, ch, c);
+            Geometria(f, mostrato, col, rig, cw, ch, stanza, c);
             c.Almeno(pg.MenuGrafici, 1);
             auto& m = pg.MenuGrafici[1];
             if (dim != dimMostrata) c(m.DimItem, dim);
@@ -778,30 +790,6 @@ std::vector<std::string> RigheFileTesti(std::string_view bytes) {
     return righe;
 }
 
-StrutturaImport StrutturaDiProgetto(const ProfiloTerminale& t, progetto::InterfacciaProgetto& ui, std::string maxLang,
-                                    std::string nome, int offsetLingua) {
-    const auto conta = [&t, &ui, offsetLingua](auto routine, auto misura) {
-        return [&t, &ui, offsetLingua, routine, misura](ModelloProgetto& p) {
-            const int prima = misura(p);
-            progetto::ContestoModifica c{p, t, ui, offsetLingua};
-            routine(c);
-            return misura(p) > prima;
-        };
-    };
-    StrutturaImport s;
-    s.aggiungiLingua = conta([maxLang, nome](progetto::ContestoModifica& c) { progetto::AggiungiLingua(c, maxLang, nome); },
-                             [](const ModelloProgetto& p) { return Ub(p.Lingue); });
-    s.aggiungiPagina = conta([](progetto::ContestoModifica& c) { progetto::AggiungiPagina(c); },
-                             [](const ModelloProgetto& p) { return Ub(p.Lingue[1].Pagine); });
-    s.aggiungiAllarme = conta(
-        [](progetto::ContestoModifica& c) {
-            const auto& a = c.p.Lingue[1].AllarmiTesto;
-            progetto::AggiungiAllarmeNew(c, Ub(a) >= 1 ? Ub(a[1].Stringhe) : std::max(1, c.t.N_cols * c.t.N_rows));
-        },
-        [](const ModelloProgetto& p) { return Ub(p.Lingue[1].AllarmiTesto); });
-    return s;
-}
-
 namespace {
 
 RisultatoImport Esito(EsitoImport e) {
@@ -861,7 +849,10 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
         return r;
     };
     const TestoFile file = DecodificaFileTesti(bytes);
-    if (file.senzaPosto) return errore({MotivoImport::Carattere, {file.rigaSenzaPosto, file.numeroRiga}, file.codice}, 0);
+    if (file.senzaPosto)
+        return errore({file.rotto ? MotivoImport::CarattereRotto : MotivoImport::Carattere, {file.rigaSenzaPosto, file.numeroRiga},
+                       file.rotto ? 0 : file.codice},
+                      0);
     LettoreRighe righe(file.Testo());
     std::string_view r;
     // The header: the project path (a file may begin at its model line), model, name, date.

@@ -84,11 +84,12 @@ enum class MotivoImport {
     Carattere,            // `valore`: a character the project's code page has no byte for
     FuoriCornice,         // a text outside the STX frames of its line, where it has no place
     BloccoRipetuto,       // `valore`: the number of a block given a second time
+    CarattereRotto,       // a character cut short or not valid in the file's encoding (UTF-8, UTF-16)
 };
 
 struct RisultatoImport {
     EsitoImport esito = EsitoImport::Fatto;
-    std::string riga;  // the line refused, in the project's code page (Carattere: UTF-8)
+    std::string riga;  // the line refused, in the project's code page (Carattere, CarattereRotto: UTF-8, up to it)
     int lingua = 0;    // the language written
     int numeroRiga = 0;  // the line refused, from 1; 0 when none
     MotivoImport motivo = MotivoImport::Nessuno;

@@ -30,6 +30,7 @@ std::string DescriviRifiuto(const RisultatoImport& r) {
         case MotivoImport::SenzaFine: motivo = t(8715); break;
         case MotivoImport::FuoriCornice: motivo = t(9170); break;
         case MotivoImport::BloccoRipetuto: motivo = t(9171) + " " + v; break;
+        case MotivoImport::CarattereRotto: motivo = t(9563); break;
         case MotivoImport::Carattere: {
             char u[16];
             std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(r.valore));
@@ -41,7 +42,8 @@ std::string DescriviRifiuto(const RisultatoImport& r) {
     }
     std::string s = t(8702) + " " + std::to_string(r.numeroRiga) + ": " + motivo;
     // Control bytes (the STX frames) would not show in a message.
-    std::string riga = r.motivo == MotivoImport::Carattere ? r.riga : comune::DaSingoloByte(r.riga);
+    const bool utf8 = r.motivo == MotivoImport::Carattere || r.motivo == MotivoImport::CarattereRotto;
+    std::string riga = utf8 ? r.riga : comune::DaSingoloByte(r.riga);
     for (char& c : riga)
         if (static_cast<unsigned char>(c) < 32) c = ' ';
     if (!comune::TrimSpazi(riga).empty()) s += "\n`" + riga + "`";

@@ -308,12 +308,13 @@ private:
 
 StanzaTesto StanzaTestoGrafico(const progetto::ProfiloTerminale& t, bool allarme) {
     const int W = std::max(1, t.LarghezzaPixel), H = std::max(1, t.AltezzaPixel);
-    if (!allarme) return {W - 1, H - 1};
+    if (!allarme) return {0, 0, W - 1, H - 1};
     // The alarm editor's area edge at its widest zoom (a model's edge may lie a cell further at zoom 2),
     // so that no text the editor takes is refused here.
     const catalogo::FinestraAllarme a = catalogo::AreaAllarmeDisplay(t.Modello, W, H, catalogo::CellaPixel(W, t.N_cols),
                                                                      catalogo::CellaPixel(H, t.N_rows));
-    return {std::clamp(a.destra, 0, W - 1), std::clamp(a.basso, 0, H - 1)};
+    return {std::clamp(a.sinistra, 0, W - 1), std::clamp(a.alto, 0, H - 1), std::clamp(a.destra, 0, W - 1),
+            std::clamp(a.basso, 0, H - 1)};
 }
 
 std::size_t CaratteriTestoGrafico(const progetto::ProfiloTerminale& t, long x, const std::string& attr3, bool allarme) {

@@ -40,7 +40,7 @@ std::size_t CaratteriFacciaNelTasto(const progetto::ModelloProgetto& p, const pr
 // Where a graphic text object may lie, display pixels, edges included: the display, or for an alarm's
 // text the window's area as far as the alarm editor lets it reach at any zoom.
 struct StanzaTesto {
-    int destra = 0, basso = 0;
+    int sinistra = 0, alto = 0, destra = 0, basso = 0;
 };
 StanzaTesto StanzaTestoGrafico(const progetto::ProfiloTerminale& t, bool allarme);
 // The characters a graphic text from X (display pixels) has room for up to the right edge of its

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "common/Codifica.h"
+#include "common/OffsetLingua.h"
 #include "text/CodificaFileTesti.h"
 #include "text/FileTestiLingua.h"
 #include "support/GiriFuzz.h"
@@ -237,6 +238,31 @@ TEST_F(TranslationFileText, GlyphsZeroAndTwoComeBackAsTheyWere) {
     EXPECT_EQ(copia.Lingue[1].Pagine[2].Celle[21].Carattere, "B");
     EXPECT_EQ(copia.Lingue[1].AllarmiTesto[1].Stringhe[1], " ");
     EXPECT_EQ(copia.Lingue[1].AllarmiTesto[1].Stringhe[8], "\x02");
+}
+
+// Glyph 2 in a graphic text is written as its byte between the frames: inside the text or at its
+// end, or alone, it comes back whole, over the language and into a new one.
+TEST_F(TranslationFileGraphic, GlyphTwoInAGraphicTextComesBack) {
+    for (const std::string car : {"a\x02" "bc", "abc\x02", "\x02"}) {
+        SCOPED_TRACE(::testing::PrintToString(car));
+        p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car = car;
+        p.Lingue[1].VarStringhe[1].Stringhe[1] = car;
+        p.Lingue[1].VarBitStringhe[1].Vero[3] = car;
+        const std::string file = EsportaTesti(p, t, 1, testa);
+        for (const DestinazioneImport& d : {DestinazioneImport{true, 1}, DestinazioneImport{false, 0}}) {
+            pg::ModelloProgetto copia = p;
+            UiRegistrata ui;
+            const auto esito = ImportaTesti(file, copia, t, d, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+            ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
+            const pg::Lingua& l = copia.Lingue[size_t(esito.lingua)];
+            EXPECT_EQ(l.Pagine[1].FunzioniGrafiche[1].Car, car);
+            EXPECT_EQ(l.VarStringhe[1].Stringhe[1], car);
+            EXPECT_EQ(l.VarBitStringhe[1].Vero[3], car);
+            if (d.sovrascrivi) {
+                EXPECT_FALSE(esito.lingueCambiate);
+            }
+        }
+    }
 }
 
 TEST_F(TranslationFileGraphic, RoundTripThroughANewLanguageAndUtf16) {
@@ -471,6 +497,9 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
          MotivoImport::TestoLungo, 9, 18},
         {"an alarm text moved below the alarm area", cambia("01,01,D11", "01,07,D11"), MotivoImport::Campo, 16, 0},
         {"an alarm text moved past the alarm area's edge", cambia("01,01,D11", "39,01,D11"), MotivoImport::Campo, 16, 0},
+        // The cells of the window's frame, left of and above the area, are no place for a text either.
+        {"an alarm text moved left of the alarm area", cambia("01,01,D11", "00,01,D11"), MotivoImport::Campo, 16, 0},
+        {"an alarm text moved above the alarm area", cambia("01,01,D11", "01,00,D11"), MotivoImport::Campo, 16, 0},
         {"a page text moved below the display", cambia("04,02,D11", "04,08,D11"), MotivoImport::Campo, 9, 0},
         {"a menu moved below the display", cambia("00,03,10,02", "00,08,10,02"), MotivoImport::Campo, 11, 0},
         {"a string block no variable has", cambia("VAR_STR 000", "VAR_STR 001"), MotivoImport::VariabileSconosciuta, 18, 1},
@@ -532,6 +561,16 @@ TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
     ASSERT_EQ(preso.esito, EsitoImport::Fatto) << DescriviRifiuto(preso);
     const pg::FunzioneGrafica& f = spostata.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1];
     EXPECT_EQ(f.X + "," + f.Y + " " + f.Car, "12,40 " + std::string(36, 'y'));
+    // Moved into the cells the area's left and top edges cross, it stands at those edges.
+    pg::ModelloProgetto alBordo = p;
+    auto& lontano = alBordo.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1];
+    lontano.X = "30", lontano.Y = "24";
+    std::string daBordo = EsportaTesti(alBordo, t, 1, testa);
+    daBordo.replace(daBordo.find("05,03,D11"), 5, "01,01");
+    const auto accostato = ImportaTesti(daBordo, alBordo, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+    ASSERT_EQ(accostato.esito, EsitoImport::Fatto) << DescriviRifiuto(accostato);
+    const pg::FunzioneGrafica& g = alBordo.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1];
+    EXPECT_EQ(g.X + "," + g.Y, "10,12");
     // A text the object holds, given double width, has half the row like any other.
     pg::ModelloProgetto largo = p;
     largo.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car = std::string(30, 'w');
@@ -554,6 +593,30 @@ TEST_F(TranslationFileGraphic, Utf8FilesAreConvertedToTheProjectsCodePage) {
         ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
         EXPECT_EQ(SenzaNomeLingua(a), SenzaNomeLingua(EsportaTesti(copia, t, 2, testa)));
         EXPECT_EQ(copia.Lingue[2].PagineAllarmi[1].FunzioniGrafiche[1].Car, "ALM\xE0");
+    }
+    // Cut inside a character, in its head or at its end, with its mark or without: read as 8-bit, every
+    // other letter would arrive as two. It is refused at the cut, and nothing is taken; UTF-16 too.
+    std::string testaTagliata = utf8;
+    testaTagliata.replace(testaTagliata.find("GRAPH\r\n"), 7, "GRAPH\xC3\r\n");
+    const std::string fineTagliata = utf8.substr(0, utf8.find("x\xC6\x92") + 2);  // the string's "x\x83"
+    // In UTF-16, half of a surrogate pair.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : a) utf16 += c, utf16 += '\0';
+    const std::string nome16("G\0R\0A\0P\0H\0", 10);
+    utf16.insert(utf16.find(nome16) + nome16.size(), "\x3D\xD8");
+    for (const auto& [file, riga] : {std::pair{testaTagliata, 3}, std::pair{"\xEF\xBB\xBF" + testaTagliata, 3},
+                                     std::pair{fineTagliata, 19}, std::pair{"\xEF\xBB\xBF" + fineTagliata, 19},
+                                     std::pair{utf16, 3}}) {
+        SCOPED_TRACE(riga);
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "English", 10000));
+        EXPECT_EQ(esito.esito, EsitoImport::Errore);
+        EXPECT_EQ(esito.motivo, MotivoImport::CarattereRotto);
+        EXPECT_EQ(esito.numeroRiga, riga);
+        EXPECT_EQ(copia.Lingue, p.Lingue);
+        EXPECT_EQ(copia.Dati.NomeProgetto, p.Dati.NomeProgetto);
+        EXPECT_NE(DescriviRifiuto(esito).find(std::string(comune::TestoLingua(9563))), std::string::npos);
     }
 }
 
