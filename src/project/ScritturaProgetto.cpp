@@ -4,8 +4,10 @@
 #include "project/FileProgetto.h"
 #include "project/PuliziaImmagini.h"
 
+#include <charconv>
 #include <optional>
 #include "project/StringaImmagine.h"
+#include "project/Tavolozza.h"
 #include "project/Testi.h"
 #include "project/TipiGrafici.h"
 
@@ -103,6 +105,17 @@ bool RecordBitConTesti(const ModelloProgetto& p, const std::vector<VarBitStringa
             if (!x.Vero[static_cast<size_t>(k)].empty() || !x.Falso[static_cast<size_t>(k)].empty()) return true;
     }
     return false;
+}
+
+// A colour the reader takes to the terminal palette's nearest, written as that colour: the first save
+// of a colour the palette lacks (a new alarm's frame) is then the file its reopen saves. What is no
+// whole number stays as it is.
+std::string ColoreLetto(const std::string& c) {
+    int32_t n = 0;
+    const char* fine = c.data() + c.size();
+    const auto [fermo, errore] = std::from_chars(c.data(), fine, n);
+    if (c.empty() || errore != std::errc() || fermo != fine) return c;
+    return ColoreTavolozza(n, 1);
 }
 
 // The value written for a member that must not be empty in the file; the model is left as it is.
@@ -229,16 +242,21 @@ void Scrittore::Seriali() {
     for (int i = 1; i <= Ub(p_.PorteSeriali); ++i) {
         const PortaSeriale& s = p_.PorteSeriali[static_cast<size_t>(i)];
         Riga("[Seriale" + std::to_string(i - 1) + "]");
-        KV("baud", s.baud);
-        KV("bits", s.bits);
-        KV("indPlc", s.indPlc);
-        KV("indTerminale", s.indTerminale);
-        KV("parita", s.parita);
-        KV("protocollo", s.protocollo);
-        KV("stops", s.stops);
-        KV("serial", s.serial);
-        KV("plcArea", s.plcArea);
-        KV("nrPlc", s.nrPlc);
+        // A member the options leave empty (one its protocol does not use) reads back as "0", and is
+        // written so: the first save of a new project is then the file its reopen saves. The second
+        // model port's first port reads back as written, empty members too.
+        const bool crudo = i == 1 && Contiene(p_.Dati.Modello, "QO_711");
+        auto M = [crudo](const std::string& x) { return crudo ? std::string_view(x) : ZeroSeVuoto(x); };
+        KV("baud", M(s.baud));
+        KV("bits", M(s.bits));
+        KV("indPlc", M(s.indPlc));
+        KV("indTerminale", M(s.indTerminale));
+        KV("parita", M(s.parita));
+        KV("protocollo", M(s.protocollo));
+        KV("stops", M(s.stops));
+        KV("serial", M(s.serial));
+        KV("plcArea", M(s.plcArea));
+        KV("nrPlc", M(s.nrPlc));
         Vuota();
     }
 }
@@ -256,11 +274,11 @@ void Scrittore::SezionePagina(const char* parola, std::vector<Pagina> Lingua::*l
     for (int l = 1; l <= NL(); ++l) {
         const std::string LL = Zeri(l, 4);
         KV(LL + "Nome", h.Nome);
-        KV(LL + "Attributi", h.Attributi);
+        KV(LL + "Attributi", allarme && t_.Colori() ? ColoreLetto(h.Attributi) : h.Attributi);
         if (t_.Colori()) {
-            KV(LL + "ColoreSfondo", h.ColoreSfondo);
-            KV(LL + (allarme ? "ForeAlarm" : "ForeScritta"), h.ForeScritta);
-            if (allarme) KV(LL + "BackAlarm", h.BackAlarm);
+            KV(LL + "ColoreSfondo", ColoreLetto(h.ColoreSfondo));
+            KV(LL + (allarme ? "ForeAlarm" : "ForeScritta"), ColoreLetto(h.ForeScritta));
+            if (allarme) KV(LL + "BackAlarm", ColoreLetto(h.BackAlarm));
         }
         Celle(lista, i, l);
     }

@@ -430,4 +430,8 @@ TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
     EsitoLettura n = LeggiProgetto(s, ProfiloFixture);
     ASSERT_TRUE(n.ok);
     EXPECT_EQ(n.modello.Lingue[1].PagineAllarmi[1].Attributi, "16777113");
+    // A model holding such a colour (a new alarm's frame) saves the file its reopen saves.
+    ModelloProgetto m = g.modello;
+    m.Lingue[1].PagineAllarmi[1].Attributi = "16777088";
+    EXPECT_EQ(ScriviProgetto(m, g.profilo), Fixture("gfx_colour_3lang.vrl"));
 }
