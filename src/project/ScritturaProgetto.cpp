@@ -358,9 +358,16 @@ void Scrittore::VarPagine() {
         const auto& celle = L1().Pagine[static_cast<size_t>(i)].Celle;
         Riga("[varPagina" + std::to_string(i) + "]");
         int ordinale = 0, ultimo = 0;
+        // A variable is written once, however many runs of cells it holds: a second block of it,
+        // after a variable lying inside it, would cover that one again when the file is read.
+        std::vector<bool> scritta(celle.size(), false);
         for (int c = 1; c <= Ub(celle); ++c) {
             const Variabile& v = celle[static_cast<size_t>(c)].Var;
             if (v.tipoVar.empty() || v.inizioVariabile == ultimo) continue;
+            if (v.inizioVariabile > 0 && v.inizioVariabile <= Ub(celle)) {
+                if (scritta[size_t(v.inizioVariabile)]) continue;
+                scritta[size_t(v.inizioVariabile)] = true;
+            }
             ultimo = v.inizioVariabile;
             const std::string O = Zeri(++ordinale, 4);
             const bool graf = TipoGrafico(v.tipoVar), conta = TipoConNumRef(v.tipoVar);
