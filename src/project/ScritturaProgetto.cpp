@@ -353,22 +353,62 @@ void Scrittore::FunzPagine() {
     }
 }
 
+// The cells whose variables a page's section writes, in the order written. A variable is written
+// once, however many runs of cells it holds: a second block of it, after a variable lying inside it,
+// would cover that one again when the file is read. One whose first cell another variable covers
+// goes before that one, which then covers it again as it does now.
+std::vector<int> OrdineVariabili(const std::vector<Cella>& celle) {
+    const int n = Ub(celle);
+    auto inizio = [&](int c) { return int(celle[size_t(c)].Var->inizioVariabile); };
+    auto dentro = [n](int s) { return s > 0 && s <= n; };
+    std::vector<int> blocchi;
+    std::vector<bool> scritta(celle.size(), false);
+    int ultimo = 0;
+    for (int c = 1; c <= n; ++c) {
+        const int s = inizio(c);
+        if (celle[size_t(c)].Var->tipoVar.empty() || s == ultimo) continue;
+        if (dentro(s)) {
+            if (scritta[size_t(s)]) continue;
+            scritta[size_t(s)] = true;
+        }
+        ultimo = s;
+        blocchi.push_back(c);
+    }
+    std::vector<int> diInizio(celle.size(), -1);
+    for (size_t j = 0; j < blocchi.size(); ++j)
+        if (dentro(inizio(blocchi[j]))) diInizio[size_t(inizio(blocchi[j]))] = int(j);
+    std::vector<std::vector<size_t>> sotto(blocchi.size());
+    std::vector<bool> coperto(blocchi.size(), false);
+    for (size_t j = 0; j < blocchi.size(); ++j) {
+        const int s = inizio(blocchi[j]);
+        if (!dentro(s) || celle[size_t(s)].Var->tipoVar.empty() || inizio(s) == s || !dentro(inizio(s))) continue;
+        const int sopra = diInizio[size_t(inizio(s))];
+        if (sopra < 0 || size_t(sopra) == j) continue;
+        sotto[size_t(sopra)].push_back(j);
+        coperto[j] = true;
+    }
+    std::vector<int> ordine;
+    std::vector<bool> messo(blocchi.size(), false);
+    auto metti = [&](auto&& self, size_t j) -> void {
+        if (messo[j]) return;
+        messo[j] = true;
+        for (size_t x : sotto[j]) self(self, x);
+        ordine.push_back(blocchi[j]);
+    };
+    for (size_t j = 0; j < blocchi.size(); ++j)
+        if (!coperto[j]) metti(metti, j);
+    // Variables covering each other's first cells, in a ring: as they stand.
+    for (size_t j = 0; j < blocchi.size(); ++j) metti(metti, j);
+    return ordine;
+}
+
 void Scrittore::VarPagine() {
     for (int i = 1; i <= Ub(L1().Pagine); ++i) {
         const auto& celle = L1().Pagine[static_cast<size_t>(i)].Celle;
         Riga("[varPagina" + std::to_string(i) + "]");
-        int ordinale = 0, ultimo = 0;
-        // A variable is written once, however many runs of cells it holds: a second block of it,
-        // after a variable lying inside it, would cover that one again when the file is read.
-        std::vector<bool> scritta(celle.size(), false);
-        for (int c = 1; c <= Ub(celle); ++c) {
+        int ordinale = 0;
+        for (const int c : OrdineVariabili(celle)) {
             const Variabile& v = celle[static_cast<size_t>(c)].Var;
-            if (v.tipoVar.empty() || v.inizioVariabile == ultimo) continue;
-            if (v.inizioVariabile > 0 && v.inizioVariabile <= Ub(celle)) {
-                if (scritta[size_t(v.inizioVariabile)]) continue;
-                scritta[size_t(v.inizioVariabile)] = true;
-            }
-            ultimo = v.inizioVariabile;
             const std::string O = Zeri(++ordinale, 4);
             const bool graf = TipoGrafico(v.tipoVar), conta = TipoConNumRef(v.tipoVar);
             KV(O + "bitIndex", v.bitIndex);

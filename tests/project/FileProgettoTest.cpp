@@ -284,27 +284,39 @@ TEST(ProjectFile, UnnamedBitStringsAreSavedAsRead) {
     EXPECT_EQ(r.modello.Lingue[2].VarBitStringhe[1].Vero[1], "On");
 }
 
-// A variable lying inside another on a text page (a file that holds them so): the outer one, cut in
-// two runs, is saved once, so the inner one is still there when the file is opened again, and the
-// next save writes the same bytes.
-TEST(ProjectFile, AVariableInsideAnotherSurvivesSaveAndReopen) {
-    EsitoLettura r = LeggiProgetto(Fixture("txt_min.vrl"), ProfiloFixture);
-    ASSERT_TRUE(r.ok) << r.dettaglio;
-    auto& celle = r.modello.Lingue[1].Pagine[1].Celle;
-    auto metti = [&](int da, int cifre, const char* id) {
-        Variabile v;
-        v.tipoVar = "WORD", v.idVariabile = id, v.cifreVar = int16_t(cifre), v.inizioVariabile = int16_t(da);
-        v.varDim = "NORM", v.indVarInt = "DATA", v.bitIndex = "0";
-        for (int c = da; c < da + cifre; ++c) celle[size_t(c)].Var = v;
+// Variables lying over each other on a text page (a file that holds them so): one inside another,
+// whose outer one is cut in two runs, and one covering the first cells of another. Each is saved once,
+// in the order that opens to the same cells, and the next save writes the same bytes.
+TEST(ProjectFile, OverlappingTextVariablesSurviveSaveAndReopen) {
+    struct Posto {
+        int da, cifre;
+        const char* id;
     };
-    metti(1, 8, "10");
-    metti(3, 2, "20");
-    const std::string salvato = ScriviProgetto(r.modello, r.profilo);
-    EXPECT_NE(salvato.find("variabili=2\r\n"), std::string::npos);
-    EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
-    ASSERT_TRUE(r2.ok) << r2.dettaglio;
-    EXPECT_TRUE(r2.modello.Lingue[1].Pagine[1].Celle == celle);
-    EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), salvato);
+    const struct {
+        Posto primo, secondo;
+        const char* ordine;  // the ids in the order the section holds them
+    } casi[] = {{{1, 8, "10"}, {3, 2, "20"}, "10 20"}, {{5, 8, "10"}, {3, 4, "20"}, "10 20"}, {{3, 4, "20"}, {5, 8, "10"}, "20 10"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.ordine);
+        EsitoLettura r = LeggiProgetto(Fixture("txt_min.vrl"), ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        auto& celle = r.modello.Lingue[1].Pagine[1].Celle;
+        for (const Posto& x : {caso.primo, caso.secondo}) {
+            Variabile v;
+            v.tipoVar = "WORD", v.idVariabile = x.id, v.cifreVar = int16_t(x.cifre), v.inizioVariabile = int16_t(x.da);
+            v.varDim = "NORM", v.indVarInt = "DATA", v.bitIndex = "0";
+            for (int c = x.da; c < x.da + x.cifre; ++c) celle[size_t(c)].Var = v;
+        }
+        const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+        std::string ordine;
+        for (size_t at = 0; (at = salvato.find("idVariabile=", at)) != std::string::npos; at += 12)
+            ordine += (ordine.empty() ? "" : " ") + salvato.substr(at + 12, 2);
+        EXPECT_EQ(ordine, caso.ordine);
+        EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r2.ok) << r2.dettaglio;
+        EXPECT_TRUE(r2.modello.Lingue[1].Pagine[1].Celle == celle);
+        EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), salvato);
+    }
 }
 
 class NumeriDelProgetto : public parvela::test::SottoLocale {};
