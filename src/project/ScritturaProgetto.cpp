@@ -305,7 +305,7 @@ void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool
             return pag[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(o)];
         };
         auto colore = [&](const char* k, const std::string& prefix, const std::string& v) {
-            if (!allarme || !Vuoto(v)) KV(OO + k, prefix + v);
+            if (!allarme || !Vuoto(v)) KV(OO + k, prefix + ColoreLetto(v));
         };
         if (tipo == "TEXT") {
             for (int l = 1; l <= NL(); ++l) {
@@ -322,10 +322,10 @@ void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool
         } else if (tipo == "VAR" && !allarme) {
             if (t_.Colori()) {
                 KV(OO + "Font", "0001;" + std::to_string(f.Font));
-                KV(OO + "ForeColor", "0001;" + f.ForeColor);
-                KV(OO + "BackColor", "0001;" + f.BackColor);
-                KV(OO + "ThirdColor", "0001;" + f.ThirdColor);
-                KV(OO + "FourthColor", "0001;" + f.FourthColor);
+                KV(OO + "ForeColor", "0001;" + ColoreLetto(f.ForeColor));
+                KV(OO + "BackColor", "0001;" + ColoreLetto(f.BackColor));
+                KV(OO + "ThirdColor", "0001;" + ColoreLetto(f.ThirdColor));
+                KV(OO + "FourthColor", "0001;" + ColoreLetto(f.FourthColor));
             }
             for (int l = 1; l <= NL(); ++l) {
                 const FunzioneGrafica& fl = copia(l);
@@ -547,7 +547,7 @@ void Scrittore::TPulsanti() {
                         };
                         std::string val = pad(g.X, 2) + "," + pad(g.Y, 2) + "," + pad(g.Attr, 3) + "," + pad(g.Attr2, 3) +
                                           "," + g.Attr3 + "," + g.Modo + "," + x.Testo;
-                        if (t_.Colori()) val += "," + x.ForeColor + "," + x.BackColor + "," + x.Font;
+                        if (t_.Colori()) val += "," + ColoreLetto(x.ForeColor) + "," + ColoreLetto(x.BackColor) + "," + x.Font;
                         KV("Testo" + T + Zeri(l, 4) + Zeri(j, 4), val);
                     }
                 }

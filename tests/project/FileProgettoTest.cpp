@@ -465,8 +465,25 @@ TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
     EsitoLettura n = LeggiProgetto(s, ProfiloFixture);
     ASSERT_TRUE(n.ok);
     EXPECT_EQ(n.modello.Lingue[1].PagineAllarmi[1].Attributi, "16777113");
-    // A model holding such a colour (a new alarm's frame) saves the file its reopen saves.
+    // A model whose colours lie off the palette (a new alarm's frame) saves the file its reopen saves:
+    // every colour of the fixture's, a step of red away, saves the fixture's bytes.
     ModelloProgetto m = g.modello;
     m.Lingue[1].PagineAllarmi[1].Attributi = "16777088";
+    int scostati = 0;
+    auto scosta = [&scostati](auto& campo) {
+        std::string c = campo;
+        if (c.empty() || c.find_first_not_of("0123456789") != std::string::npos) return;
+        campo = std::to_string(std::stol(c) ^ 1);
+        ++scostati;
+    };
+    for (Lingua& l : m.Lingue)
+        for (auto* pagine : {&l.Pagine, &l.PagineAllarmi})
+            for (Pagina& p : *pagine) {
+                scosta(p.ColoreSfondo), scosta(p.ForeScritta), scosta(p.BackAlarm);
+                for (FunzioneGrafica& f : p.FunzioniGrafiche) scosta(f.ForeColor), scosta(f.BackColor), scosta(f.ThirdColor), scosta(f.FourthColor);
+                for (PulsanteGrafico& k : p.PulsantiGrafici)
+                    for (TestoPulsante& t : k.Testi) scosta(t.ForeColor), scosta(t.BackColor);
+            }
+    ASSERT_GT(scostati, 20);
     EXPECT_EQ(ScriviProgetto(m, g.profilo), Fixture("gfx_colour_3lang.vrl"));
 }
