@@ -4,8 +4,10 @@
 #include "project/FileProgetto.h"
 #include "project/PuliziaImmagini.h"
 
+#include <charconv>
 #include <optional>
 #include "project/StringaImmagine.h"
+#include "project/Tavolozza.h"
 #include "project/Testi.h"
 #include "project/TipiGrafici.h"
 
@@ -103,6 +105,17 @@ bool RecordBitConTesti(const ModelloProgetto& p, const std::vector<VarBitStringa
             if (!x.Vero[static_cast<size_t>(k)].empty() || !x.Falso[static_cast<size_t>(k)].empty()) return true;
     }
     return false;
+}
+
+// A colour the reader takes to the terminal palette's nearest, written as that colour: the first save
+// of a colour the palette lacks (a new alarm's frame) is then the file its reopen saves. What is no
+// whole number stays as it is.
+std::string ColoreLetto(const std::string& c) {
+    int32_t n = 0;
+    const char* fine = c.data() + c.size();
+    const auto [fermo, errore] = std::from_chars(c.data(), fine, n);
+    if (c.empty() || errore != std::errc() || fermo != fine) return c;
+    return ColoreTavolozza(n, 1);
 }
 
 // The value written for a member that must not be empty in the file; the model is left as it is.
@@ -229,16 +242,21 @@ void Scrittore::Seriali() {
     for (int i = 1; i <= Ub(p_.PorteSeriali); ++i) {
         const PortaSeriale& s = p_.PorteSeriali[static_cast<size_t>(i)];
         Riga("[Seriale" + std::to_string(i - 1) + "]");
-        KV("baud", s.baud);
-        KV("bits", s.bits);
-        KV("indPlc", s.indPlc);
-        KV("indTerminale", s.indTerminale);
-        KV("parita", s.parita);
-        KV("protocollo", s.protocollo);
-        KV("stops", s.stops);
-        KV("serial", s.serial);
-        KV("plcArea", s.plcArea);
-        KV("nrPlc", s.nrPlc);
+        // A member the options leave empty (one its protocol does not use) reads back as "0", and is
+        // written so: the first save of a new project is then the file its reopen saves. The second
+        // model port's first port reads back as written, empty members too.
+        const bool crudo = i == 1 && Contiene(p_.Dati.Modello, "QO_711");
+        auto M = [crudo](const std::string& x) { return crudo ? std::string_view(x) : ZeroSeVuoto(x); };
+        KV("baud", M(s.baud));
+        KV("bits", M(s.bits));
+        KV("indPlc", M(s.indPlc));
+        KV("indTerminale", M(s.indTerminale));
+        KV("parita", M(s.parita));
+        KV("protocollo", M(s.protocollo));
+        KV("stops", M(s.stops));
+        KV("serial", M(s.serial));
+        KV("plcArea", M(s.plcArea));
+        KV("nrPlc", M(s.nrPlc));
         Vuota();
     }
 }
@@ -256,11 +274,11 @@ void Scrittore::SezionePagina(const char* parola, std::vector<Pagina> Lingua::*l
     for (int l = 1; l <= NL(); ++l) {
         const std::string LL = Zeri(l, 4);
         KV(LL + "Nome", h.Nome);
-        KV(LL + "Attributi", h.Attributi);
+        KV(LL + "Attributi", allarme && t_.Colori() ? ColoreLetto(h.Attributi) : h.Attributi);
         if (t_.Colori()) {
-            KV(LL + "ColoreSfondo", h.ColoreSfondo);
-            KV(LL + (allarme ? "ForeAlarm" : "ForeScritta"), h.ForeScritta);
-            if (allarme) KV(LL + "BackAlarm", h.BackAlarm);
+            KV(LL + "ColoreSfondo", ColoreLetto(h.ColoreSfondo));
+            KV(LL + (allarme ? "ForeAlarm" : "ForeScritta"), ColoreLetto(h.ForeScritta));
+            if (allarme) KV(LL + "BackAlarm", ColoreLetto(h.BackAlarm));
         }
         Celle(lista, i, l);
     }
@@ -287,7 +305,7 @@ void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool
             return pag[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(o)];
         };
         auto colore = [&](const char* k, const std::string& prefix, const std::string& v) {
-            if (!allarme || !Vuoto(v)) KV(OO + k, prefix + v);
+            if (!allarme || !Vuoto(v)) KV(OO + k, prefix + ColoreLetto(v));
         };
         if (tipo == "TEXT") {
             for (int l = 1; l <= NL(); ++l) {
@@ -304,10 +322,10 @@ void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool
         } else if (tipo == "VAR" && !allarme) {
             if (t_.Colori()) {
                 KV(OO + "Font", "0001;" + std::to_string(f.Font));
-                KV(OO + "ForeColor", "0001;" + f.ForeColor);
-                KV(OO + "BackColor", "0001;" + f.BackColor);
-                KV(OO + "ThirdColor", "0001;" + f.ThirdColor);
-                KV(OO + "FourthColor", "0001;" + f.FourthColor);
+                KV(OO + "ForeColor", "0001;" + ColoreLetto(f.ForeColor));
+                KV(OO + "BackColor", "0001;" + ColoreLetto(f.BackColor));
+                KV(OO + "ThirdColor", "0001;" + ColoreLetto(f.ThirdColor));
+                KV(OO + "FourthColor", "0001;" + ColoreLetto(f.FourthColor));
             }
             for (int l = 1; l <= NL(); ++l) {
                 const FunzioneGrafica& fl = copia(l);
@@ -335,15 +353,62 @@ void Scrittore::FunzPagine() {
     }
 }
 
+// The cells whose variables a page's section writes, in the order written. A variable is written
+// once, however many runs of cells it holds: a second block of it, after a variable lying inside it,
+// would cover that one again when the file is read. One whose first cell another variable covers
+// goes before that one, which then covers it again as it does now.
+std::vector<int> OrdineVariabili(const std::vector<Cella>& celle) {
+    const int n = Ub(celle);
+    auto inizio = [&](int c) { return int(celle[size_t(c)].Var->inizioVariabile); };
+    auto dentro = [n](int s) { return s > 0 && s <= n; };
+    std::vector<int> blocchi;
+    std::vector<bool> scritta(celle.size(), false);
+    int ultimo = 0;
+    for (int c = 1; c <= n; ++c) {
+        const int s = inizio(c);
+        if (celle[size_t(c)].Var->tipoVar.empty() || s == ultimo) continue;
+        if (dentro(s)) {
+            if (scritta[size_t(s)]) continue;
+            scritta[size_t(s)] = true;
+        }
+        ultimo = s;
+        blocchi.push_back(c);
+    }
+    std::vector<int> diInizio(celle.size(), -1);
+    for (size_t j = 0; j < blocchi.size(); ++j)
+        if (dentro(inizio(blocchi[j]))) diInizio[size_t(inizio(blocchi[j]))] = int(j);
+    std::vector<std::vector<size_t>> sotto(blocchi.size());
+    std::vector<bool> coperto(blocchi.size(), false);
+    for (size_t j = 0; j < blocchi.size(); ++j) {
+        const int s = inizio(blocchi[j]);
+        if (!dentro(s) || celle[size_t(s)].Var->tipoVar.empty() || inizio(s) == s || !dentro(inizio(s))) continue;
+        const int sopra = diInizio[size_t(inizio(s))];
+        if (sopra < 0 || size_t(sopra) == j) continue;
+        sotto[size_t(sopra)].push_back(j);
+        coperto[j] = true;
+    }
+    std::vector<int> ordine;
+    std::vector<bool> messo(blocchi.size(), false);
+    auto metti = [&](auto&& self, size_t j) -> void {
+        if (messo[j]) return;
+        messo[j] = true;
+        for (size_t x : sotto[j]) self(self, x);
+        ordine.push_back(blocchi[j]);
+    };
+    for (size_t j = 0; j < blocchi.size(); ++j)
+        if (!coperto[j]) metti(metti, j);
+    // Variables covering each other's first cells, in a ring: as they stand.
+    for (size_t j = 0; j < blocchi.size(); ++j) metti(metti, j);
+    return ordine;
+}
+
 void Scrittore::VarPagine() {
     for (int i = 1; i <= Ub(L1().Pagine); ++i) {
         const auto& celle = L1().Pagine[static_cast<size_t>(i)].Celle;
         Riga("[varPagina" + std::to_string(i) + "]");
-        int ordinale = 0, ultimo = 0;
-        for (int c = 1; c <= Ub(celle); ++c) {
+        int ordinale = 0;
+        for (const int c : OrdineVariabili(celle)) {
             const Variabile& v = celle[static_cast<size_t>(c)].Var;
-            if (v.tipoVar.empty() || v.inizioVariabile == ultimo) continue;
-            ultimo = v.inizioVariabile;
             const std::string O = Zeri(++ordinale, 4);
             const bool graf = TipoGrafico(v.tipoVar), conta = TipoConNumRef(v.tipoVar);
             KV(O + "bitIndex", v.bitIndex);
@@ -482,7 +547,7 @@ void Scrittore::TPulsanti() {
                         };
                         std::string val = pad(g.X, 2) + "," + pad(g.Y, 2) + "," + pad(g.Attr, 3) + "," + pad(g.Attr2, 3) +
                                           "," + g.Attr3 + "," + g.Modo + "," + x.Testo;
-                        if (t_.Colori()) val += "," + x.ForeColor + "," + x.BackColor + "," + x.Font;
+                        if (t_.Colori()) val += "," + ColoreLetto(x.ForeColor) + "," + ColoreLetto(x.BackColor) + "," + x.Font;
                         KV("Testo" + T + Zeri(l, 4) + Zeri(j, 4), val);
                     }
                 }

@@ -47,6 +47,7 @@ const std::map<std::string, TastiModello>& Tabella() {
         add({"HO_610"},
             Cat({F(1, 6), V{"+-", "U", "C", "L", "D", "R", "7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ".", "E"}}),
             0);
+        // As above, the alarm key's LED (9) is one of the panel's LEDs.
         add({"HOV_610"}, Cat({F(1, 8), V{"ALR", "U", "+-", "C", "L", "D", "R", "E"}, D(1, 9), V{"0"}}), 9);
         add({"NUO_780", "NUY_780"},
             Cat({F(1, 5), V{"K", "PRG", "C", "U", "E", "+-", ".", "L", "D", "R"}, D(1, 9), V{"0"}}), 5);
@@ -76,6 +77,7 @@ const std::map<std::string, TastiModello>& Tabella() {
         add({"QO_671M"}, Cat({F(1, 9), V{"E", "C", "U", "D", "L", "R", "ALR"}}), 8);
         add({"QO_692P", "QO_692A"}, Cat({F(1, 13), V{"E", "C", "U", "D", "L", "R", "ALR"}}), 13);
         add({"QO_705", "QO_721"}, Cat({F(1, 16), V{"E", "C", "U", "D"}}), 15);
+        // The twin's panel has an LED on its sixteenth function key as well.
         add({"QO_721R"}, Cat({F(1, 16), V{"E", "C", "U", "D"}}), 16);
         return m;
     }();

@@ -284,6 +284,41 @@ TEST(ProjectFile, UnnamedBitStringsAreSavedAsRead) {
     EXPECT_EQ(r.modello.Lingue[2].VarBitStringhe[1].Vero[1], "On");
 }
 
+// Variables lying over each other on a text page (a file that holds them so): one inside another,
+// whose outer one is cut in two runs, and one covering the first cells of another. Each is saved once,
+// in the order that opens to the same cells, and the next save writes the same bytes.
+TEST(ProjectFile, OverlappingTextVariablesSurviveSaveAndReopen) {
+    struct Posto {
+        int da, cifre;
+        const char* id;
+    };
+    const struct {
+        Posto primo, secondo;
+        const char* ordine;  // the ids in the order the section holds them
+    } casi[] = {{{1, 8, "10"}, {3, 2, "20"}, "10 20"}, {{5, 8, "10"}, {3, 4, "20"}, "10 20"}, {{3, 4, "20"}, {5, 8, "10"}, "20 10"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.ordine);
+        EsitoLettura r = LeggiProgetto(Fixture("txt_min.vrl"), ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        auto& celle = r.modello.Lingue[1].Pagine[1].Celle;
+        for (const Posto& x : {caso.primo, caso.secondo}) {
+            Variabile v;
+            v.tipoVar = "WORD", v.idVariabile = x.id, v.cifreVar = int16_t(x.cifre), v.inizioVariabile = int16_t(x.da);
+            v.varDim = "NORM", v.indVarInt = "DATA", v.bitIndex = "0";
+            for (int c = x.da; c < x.da + x.cifre; ++c) celle[size_t(c)].Var = v;
+        }
+        const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+        std::string ordine;
+        for (size_t at = 0; (at = salvato.find("idVariabile=", at)) != std::string::npos; at += 12)
+            ordine += (ordine.empty() ? "" : " ") + salvato.substr(at + 12, 2);
+        EXPECT_EQ(ordine, caso.ordine);
+        EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r2.ok) << r2.dettaglio;
+        EXPECT_TRUE(r2.modello.Lingue[1].Pagine[1].Celle == celle);
+        EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), salvato);
+    }
+}
+
 class NumeriDelProgetto : public parvela::test::SottoLocale {};
 
 using ProjectNumbers = NumeriDelProgetto;
@@ -430,4 +465,25 @@ TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
     EsitoLettura n = LeggiProgetto(s, ProfiloFixture);
     ASSERT_TRUE(n.ok);
     EXPECT_EQ(n.modello.Lingue[1].PagineAllarmi[1].Attributi, "16777113");
+    // A model whose colours lie off the palette (a new alarm's frame) saves the file its reopen saves:
+    // every colour of the fixture's, a step of red away, saves the fixture's bytes.
+    ModelloProgetto m = g.modello;
+    m.Lingue[1].PagineAllarmi[1].Attributi = "16777088";
+    int scostati = 0;
+    auto scosta = [&scostati](auto& campo) {
+        std::string c = campo;
+        if (c.empty() || c.find_first_not_of("0123456789") != std::string::npos) return;
+        campo = std::to_string(std::stol(c) ^ 1);
+        ++scostati;
+    };
+    for (Lingua& l : m.Lingue)
+        for (auto* pagine : {&l.Pagine, &l.PagineAllarmi})
+            for (Pagina& p : *pagine) {
+                scosta(p.ColoreSfondo), scosta(p.ForeScritta), scosta(p.BackAlarm);
+                for (FunzioneGrafica& f : p.FunzioniGrafiche) scosta(f.ForeColor), scosta(f.BackColor), scosta(f.ThirdColor), scosta(f.FourthColor);
+                for (PulsanteGrafico& k : p.PulsantiGrafici)
+                    for (TestoPulsante& t : k.Testi) scosta(t.ForeColor), scosta(t.BackColor);
+            }
+    ASSERT_GT(scostati, 20);
+    EXPECT_EQ(ScriviProgetto(m, g.profilo), Fixture("gfx_colour_3lang.vrl"));
 }

@@ -423,6 +423,14 @@ protected:
         return a.substr(da, a.find('\n', i) - da) + " | " + b.substr(da, b.find('\n', i) - da);
     }
 
+    // The first save of the project is the file every later save writes: reopened and saved
+    // untouched, the same bytes.
+    static void StessoFile(const Nuovo& n, const pg::EsitoLettura& r) {
+        pg::ModelloProgetto p = n.p;
+        if (n.t.Grafico()) pg::PuliziaImmagini(p, n.t);
+        EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(p, n.t), pg::ScriviProgetto(r.modello, r.profilo)), "");
+    }
+
     void Confronta(const Nuovo& n, const pg::ModelloProgetto& riaperto) {
         pg::ModelloProgetto atteso = n.p;
         ComeRiaperto(atteso, n.t);
@@ -447,6 +455,7 @@ TEST_F(NuovoRiletto, EveryModelsNewProjectIsTheOneItsSavedFileOpens) {
             const pg::EsitoLettura r = Riaperto(n.p, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
             Confronta(n, r.modello);
+            StessoFile(n, r);
         }
 }
 
@@ -460,6 +469,7 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsAreTheOnesItsSavedFileOpens) {
         const pg::EsitoLettura r = Riaperto(n.p, n.t);
         ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
         Confronta(n, r.modello);
+        StessoFile(n, r);
     }
 }
 
