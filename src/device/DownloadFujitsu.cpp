@@ -19,6 +19,7 @@ struct Stato {
     bool setup = false;
     int fineSetUp = 0;
     bool setUpInviato = false;  // a record of the set-up section went out
+    bool paginaInviata = false;  // a record of the page section went out
 };
 
 bool CancellaMemoriaPagine(const ContestoTx& c) {
@@ -97,6 +98,10 @@ bool RichiestaDownload(const ContestoTx& c) {
 
 bool InviaRecordPagine(const std::string& r, platform::SerialLine& p, Stato& s) {
     const char tipo = r.size() > 1 ? r[1] : ' ';
+    // The command drops what waits: from the section's second record on, a refusal met there
+    // answered the record before, which took a repeated acknowledgement for its own.
+    if (s.paginaInviata && !NessunRifiutoInAttesa(p)) return false;
+    s.paginaInviata = true;
     bool esito = false;
     if (tipo == '1' || tipo == '2' || tipo == '3') {
         esito = InviaComandoTesto(r, p);
@@ -198,6 +203,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 }
                 s.pagine = true;
                 s.setup = false;
+                s.paginaInviata = false;
             }
             if (marcaSetUp) {
                 if (!RichiestaDownload(c)) {

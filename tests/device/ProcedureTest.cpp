@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <thread>
+#include <chrono>
 
 #include "Banco.h"
 #include "Srec.h"
@@ -382,6 +384,27 @@ TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
     EXPECT_NE(avvisi.messaggi[0].testo.find("[Err.3]"), std::string::npos);
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// The same for the framed records of the page section: the refusal of the record that took the
+// repeated ACK comes while the window is drawn before the next record, and is no stale reply that
+// record's send may drop.
+TEST_F(FujitsuProcedure, PageRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'};
+    Scrivi("plc.s20", {Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}), Srec('2', 0x120, {3}), Srec('9', 0, {})});
+    struct VistaLenta : VistaRegistrata {
+        void Barra(int mn, int mx, int v) override {
+            VistaRegistrata::Barra(mn, mx, v);
+            if (v == 3) std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        }
+    } lenta;
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(device::ContestoTx{porta, lenta, term, opz}, 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{111});
     EXPECT_FALSE(porta.isOpen());
 }
 
