@@ -163,6 +163,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
     };
     const std::string err108 = " " + Testo(110);
     bool inviato = false;  // a record of a section reached the terminal
+    bool ultimoSetUp = false;  // the last record sent was one of the set-up section
     for (int k = 1; k <= n && p.isOpen(); ++k) {
         const std::string& r = righe[static_cast<std::size_t>(k - 1)];
         v.Barra(0, n, k);
@@ -221,6 +222,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 break;
             }
             inviato = true;
+            ultimoSetUp = false;
             if (!s.pagine && !st.AbilitaInvioSetUp) {
                 InviaComandoTesto("RESET", p);
                 break;
@@ -232,6 +234,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 break;
             }
             inviato = true;
+            ultimoSetUp = true;
         }
     }
     // A file that holds no section the terminal takes has sent nothing: no success to report.
@@ -243,6 +246,12 @@ void InviaFileFujitsu(const ContestoTx& c) {
         esito = true;
     }
     Tempo::Attendi(100);
+    // A refusal come by now answered the last record, which took a repeated acknowledgement for its own.
+    if (esito && inviato && !NessunRifiutoInAttesa(p)) {
+        esito = false;
+        if (ultimoSetUp) fallisci(108, err108 + " [Err.3]", 16);
+        else fallisci(111, {}, 48);
+    }
     p.setDtr(false);
     p.setRts(false);
     st.EsitoTrasmissione = esito;

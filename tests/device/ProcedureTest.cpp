@@ -522,6 +522,28 @@ TEST_F(FujitsuProcedure, ArmRemoteSectionCheckRefusedBehindARepeatedAckFailsTheD
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The last record of a download takes the repeated acknowledgement of the one before, and its
+// refusal comes behind the closing RESET's answer: the download is not done.
+TEST_F(FujitsuProcedure, LastRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    Scrivi("plc.s20", {Srec('2', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
+    // The protocol's own times: the pause after the RESET is one a late refusal comes in.
+    device::Tempo::ImpostaScala(1.0);
+    const std::string ackFrame{'\x02', '\x06', '0', '6', '\x03'}, nakFrame{'\x02', '\x15', '1', '5', '\x03'};
+    PariCopione lontano([&](const std::string& t) -> std::vector<PariCopione::Risposta> {
+        if (t == "00menu15" || t == "00clf95") return {{"OK"}};
+        if (t.rfind("00S2", 0) == 0) return {{ackFrame}, {ackFrame, 20}};
+        if (t.rfind("00S9", 0) == 0) return {{nakFrame, 50}};
+        return {{ackFrame}};
+    });
+    platform::SaveSetting("Porte", "COM1", lontano.percorso());
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{111});
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(FujitsuProcedure, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
