@@ -497,6 +497,8 @@ private:
     std::thread filo_;
 };
 
+const std::string kAckFrame{'\x02', '\x06', '0', '6', '\x03'}, kNakFrame{'\x02', '\x15', '1', '5', '\x03'};
+
 // The end record's acknowledgement comes twice and each section check is answered late, so each
 // check takes the answer of the one before: the refusal of the last check comes after the file was
 // sent, and fails the download instead of going with the closing request's flush.
@@ -506,14 +508,13 @@ TEST_F(FujitsuProcedure, ArmRemoteSectionCheckRefusedBehindARepeatedAckFailsTheD
     Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('7', 0, {})});
     // The protocol's own times: the wait after the file is one a late refusal comes in.
     device::Tempo::ImpostaScala(1.0);
-    const std::string ackFrame{'\x02', '\x06', '0', '6', '\x03'}, nakFrame{'\x02', '\x15', '1', '5', '\x03'};
     PariCopione lontano([&](const std::string& t) -> std::vector<PariCopione::Risposta> {
         if (t == "00menu15") return {{"OK"}};
         if (t.rfind("00d0001", 0) == 0) return {{std::string("\x02" "0000C0" "\x03")}};
-        if (t.rfind("00S7", 0) == 0) return {{ackFrame}, {ackFrame, 20}};
-        if (t.rfind("00SB", 0) == 0 || t.rfind("00SE", 0) == 0) return {{ackFrame, 50}};
-        if (t.rfind("00SC", 0) == 0) return {{nakFrame, 50}};
-        return {{ackFrame}};
+        if (t.rfind("00S7", 0) == 0) return {{kAckFrame}, {kAckFrame, 20}};
+        if (t.rfind("00SB", 0) == 0 || t.rfind("00SE", 0) == 0) return {{kAckFrame, 50}};
+        if (t.rfind("00SC", 0) == 0) return {{kNakFrame, 50}};
+        return {{kAckFrame}};
     });
     platform::SaveSetting("Porte", "COM1", lontano.percorso());
     device::Tx_Applicazione_SYS(Ctx(), 2);
@@ -530,12 +531,11 @@ TEST_F(FujitsuProcedure, LastRecordRefusedBehindARepeatedAckFailsTheDownload) {
     Scrivi("plc.s20", {Srec('2', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
     // The protocol's own times: the pause after the RESET is one a late refusal comes in.
     device::Tempo::ImpostaScala(1.0);
-    const std::string ackFrame{'\x02', '\x06', '0', '6', '\x03'}, nakFrame{'\x02', '\x15', '1', '5', '\x03'};
     PariCopione lontano([&](const std::string& t) -> std::vector<PariCopione::Risposta> {
         if (t == "00menu15" || t == "00clf95") return {{"OK"}};
-        if (t.rfind("00S2", 0) == 0) return {{ackFrame}, {ackFrame, 20}};
-        if (t.rfind("00S9", 0) == 0) return {{nakFrame, 50}};
-        return {{ackFrame}};
+        if (t.rfind("00S2", 0) == 0) return {{kAckFrame}, {kAckFrame, 20}};
+        if (t.rfind("00S9", 0) == 0) return {{kNakFrame, 50}};
+        return {{kAckFrame}};
     });
     platform::SaveSetting("Porte", "COM1", lontano.percorso());
     device::Tx_Applicazione_SYS(Ctx(), 0);
