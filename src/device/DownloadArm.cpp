@@ -71,10 +71,15 @@ std::string Esa8(uint32_t v) {
     return b;
 }
 
+// The send empties the input first: a refusal met there, or in the reply beside an acknowledgement,
+// answered the line or the check before, which took a repeated acknowledgement for its own. A try
+// again would not send that one anew.
 bool InviaControlloSezione(const ContestoTx& c, char lettera, uint32_t valore) {
     const std::string testo = std::string("S") + lettera + Esa8(valore);
     for (int t = 1; t <= 10; ++t) {
-        if (InviaEAttendi(c, testo, Ack)) return true;
+        if (!NessunRifiutoInAttesa(c.porta)) return false;
+        std::string risposta;
+        if (InviaEAttendi(c, testo, Ack, &risposta)) return risposta.find(NAK) == std::string::npos;
         c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
     }
     return false;
@@ -105,6 +110,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     v.Percentuale("0%");
     TotaliSezione tot;
     bool sistemaInviato = false, remotoInviato = false;  // a record went out
+    bool controllo = false;  // the last text sent in the remote form was a section check
     auto fallisci = [](int id) {
         Messaggio(id, 203, 16, " " + Testo(110));
         return false;
@@ -130,7 +136,8 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
             }
             if (!ok) return fallisci(147);
             tot.Accumula(r);
-            if (tipo == '7') {
+            controllo = tipo == '7';
+            if (controllo) {
                 bool b = InviaControlloSezione(c, 'B', tot.basso);
                 bool e = InviaControlloSezione(c, 'E', tot.fine);
                 bool s = InviaControlloSezione(c, 'C', tot.somma);
@@ -157,6 +164,8 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     v.Barra(0, n, n);
     v.Percentuale("100%");
     Tempo::Attendi(125);
+    // The closing request empties the input: a refusal come by now answered the last line or check.
+    if (remoto && remotoInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(controllo ? 121 : 147);
     return true;
 }
 

@@ -19,6 +19,7 @@ struct Stato {
     bool setup = false;
     int fineSetUp = 0;
     bool setUpInviato = false;  // a record of the set-up section went out
+    bool paginaInviata = false;  // a record of the page section went out
 };
 
 bool CancellaMemoriaPagine(const ContestoTx& c) {
@@ -97,6 +98,10 @@ bool RichiestaDownload(const ContestoTx& c) {
 
 bool InviaRecordPagine(const std::string& r, platform::SerialLine& p, Stato& s) {
     const char tipo = r.size() > 1 ? r[1] : ' ';
+    // The command drops what waits: from the section's second record on, a refusal met there
+    // answered the record before, which took a repeated acknowledgement for its own.
+    if (s.paginaInviata && !NessunRifiutoInAttesa(p)) return false;
+    s.paginaInviata = true;
     bool esito = false;
     if (tipo == '1' || tipo == '2' || tipo == '3') {
         esito = InviaComandoTesto(r, p);
@@ -158,6 +163,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
     };
     const std::string err108 = " " + Testo(110);
     bool inviato = false;  // a record of a section reached the terminal
+    bool ultimoSetUp = false;  // the last record sent was one of the set-up section
     for (int k = 1; k <= n && p.isOpen(); ++k) {
         const std::string& r = righe[static_cast<std::size_t>(k - 1)];
         v.Barra(0, n, k);
@@ -198,6 +204,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 }
                 s.pagine = true;
                 s.setup = false;
+                s.paginaInviata = false;
             }
             if (marcaSetUp) {
                 if (!RichiestaDownload(c)) {
@@ -215,6 +222,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 break;
             }
             inviato = true;
+            ultimoSetUp = false;
             if (!s.pagine && !st.AbilitaInvioSetUp) {
                 InviaComandoTesto("RESET", p);
                 break;
@@ -226,6 +234,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 break;
             }
             inviato = true;
+            ultimoSetUp = true;
         }
     }
     // A file that holds no section the terminal takes has sent nothing: no success to report.
@@ -237,6 +246,12 @@ void InviaFileFujitsu(const ContestoTx& c) {
         esito = true;
     }
     Tempo::Attendi(100);
+    // A refusal come by now answered the last record, which took a repeated acknowledgement for its own.
+    if (esito && inviato && !NessunRifiutoInAttesa(p)) {
+        esito = false;
+        if (ultimoSetUp) fallisci(108, err108 + " [Err.3]", 16);
+        else fallisci(111, {}, 48);
+    }
     p.setDtr(false);
     p.setRts(false);
     st.EsitoTrasmissione = esito;

@@ -2679,3 +2679,24 @@ TEST_F(Decoding, TextTablesComeBackFromTheirWidestCopy) {
     EXPECT_EQ(e.progetto.Lingue[2].VarBitStringhe[1].Falso[4], "SHUT");
     EXPECT_EQ(Compila(e.progetto), prima);
 }
+
+// A receive ended early by a pause writes its own end record behind the records that came: an image
+// whose last records are missing is refused, never decoded into a project a record short.
+TEST_F(Decoding, AnImageCutBeforeItsEndRecordIsRefused) {
+    int n = 0;
+    for (auto costruisci : {Testo20x4, DueLingue, GraficoMonoCompleto, TouchColori, GraficoStrumenti, GraficoAllarmiTesto,
+                            ImmaginiPerPlc}) {
+        SCOPED_TRACE("fixture " + std::to_string(++n));
+        const std::string prima = Compila(costruisci(c_));
+        const auto righe = Righe(prima);
+        ASSERT_GT(righe.size(), 2u);
+        for (std::size_t via = 1; via + 1 < righe.size(); ++via) {
+            SCOPED_TRACE("records cut " + std::to_string(via));
+            std::vector<std::string> corte(righe.begin(), righe.end() - 1 - long(via));
+            corte.push_back("S9030000FC");
+            const auto e = Decodifica_(Unisci(corte));
+            EXPECT_FALSE(e.riuscito);
+            if (e.riuscito) EXPECT_EQ(Righe(Compila(e.progetto)), corte);
+        }
+    }
+}

@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <unistd.h>
 
 #include "Banco.h"
 #include "Srec.h"
@@ -15,6 +20,7 @@
 #include "device/ModTx.h"
 #include "device/PaginePerRiga.h"
 #include "sim/Lontani.h"
+#include "sim/Pty.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -385,6 +391,27 @@ TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The same for the framed records of the page section: the refusal of the record that took the
+// repeated ACK comes while the window is drawn before the next record, and is no stale reply that
+// record's send may drop.
+TEST_F(FujitsuProcedure, PageRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'};
+    Scrivi("plc.s20", {Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}), Srec('2', 0x120, {3}), Srec('9', 0, {})});
+    struct VistaLenta : VistaRegistrata {
+        void Barra(int mn, int mx, int v) override {
+            VistaRegistrata::Barra(mn, mx, v);
+            if (v == 3) std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        }
+    } lenta;
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
+    device::Tx_Applicazione_SYS(device::ContestoTx{porta, lenta, term, opz}, 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{111});
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     term.canOpen = true;
     term.displayColori = true;
@@ -421,6 +448,100 @@ TEST_F(FujitsuProcedure, ArmRemoteDownloadWithSectionChecks) {
     auto f = sim.frame();
     EXPECT_NE(std::find(f.begin(), f.end(), "00D00015A00\x04" "3F"), f.end());
     EXPECT_NE(std::find(f.begin(), f.end(), "00D0001A500\x04" "3F"), f.end());
+}
+
+// A far end that answers each frame by its text, each answer at its own delay after the frame came
+// (real time): for the ordering of late answers that no terminal's timing alone brings.
+class PariCopione {
+public:
+    struct Risposta {
+        std::string dati;
+        int ritardoMs = 0;
+    };
+    explicit PariCopione(std::function<std::vector<Risposta>(const std::string&)> copione)
+        : copione_(std::move(copione)), coppia_(sim::ApriCoppiaPty()), filo_([this] { Ciclo(); }) {}
+    ~PariCopione() {
+        fine_ = true;
+        filo_.join();
+        ::close(coppia_.master);
+        if (coppia_.slaveTenuto >= 0) ::close(coppia_.slaveTenuto);
+    }
+    const std::string& percorso() const { return coppia_.percorso; }
+
+private:
+    void Ciclo() {
+        using Orologio = std::chrono::steady_clock;
+        std::vector<std::pair<Orologio::time_point, std::string>> coda;
+        std::string buf;
+        while (!fine_) {
+            char b[512];
+            const ssize_t n = ::read(coppia_.master, b, sizeof b);
+            if (n > 0) buf.append(b, std::size_t(n));
+            for (std::size_t s, e; (s = buf.find('\x02')) != std::string::npos && (e = buf.find('\x03', s)) != std::string::npos;) {
+                const auto ora = Orologio::now();
+                for (const Risposta& r : copione_(buf.substr(s + 1, e - s - 1)))
+                    coda.emplace_back(ora + std::chrono::milliseconds(r.ritardoMs), r.dati);
+                buf.erase(0, e + 1);
+            }
+            std::stable_sort(coda.begin(), coda.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            while (!coda.empty() && coda.front().first <= Orologio::now()) {
+                (void)!::write(coppia_.master, coda.front().second.data(), coda.front().second.size());
+                coda.erase(coda.begin());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::function<std::vector<Risposta>(const std::string&)> copione_;
+    sim::CoppiaPty coppia_;
+    std::atomic<bool> fine_{false};
+    std::thread filo_;
+};
+
+const std::string kAckFrame{'\x02', '\x06', '0', '6', '\x03'}, kNakFrame{'\x02', '\x15', '1', '5', '\x03'};
+
+// The end record's acknowledgement comes twice and each section check is answered late, so each
+// check takes the answer of the one before: the refusal of the last check comes after the file was
+// sent, and fails the download instead of going with the closing request's flush.
+TEST_F(FujitsuProcedure, ArmRemoteSectionCheckRefusedBehindARepeatedAckFailsTheDownload) {
+    term.cpuArm = "YES";
+    term.lineaModello = "Model=DUX";
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('7', 0, {})});
+    // The protocol's own times: the wait after the file is one a late refusal comes in.
+    device::Tempo::ImpostaScala(1.0);
+    PariCopione lontano([&](const std::string& t) -> std::vector<PariCopione::Risposta> {
+        if (t == "00menu15") return {{"OK"}};
+        if (t.rfind("00d0001", 0) == 0) return {{std::string("\x02" "0000C0" "\x03")}};
+        if (t.rfind("00S7", 0) == 0) return {{kAckFrame}, {kAckFrame, 20}};
+        if (t.rfind("00SB", 0) == 0 || t.rfind("00SE", 0) == 0) return {{kAckFrame, 50}};
+        if (t.rfind("00SC", 0) == 0) return {{kNakFrame, 50}};
+        return {{kAckFrame}};
+    });
+    platform::SaveSetting("Porte", "COM1", lontano.percorso());
+    device::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{121, 108}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// The last record of a download takes the repeated acknowledgement of the one before, and its
+// refusal comes behind the closing RESET's answer: the download is not done.
+TEST_F(FujitsuProcedure, LastRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    Scrivi("plc.s20", {Srec('2', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
+    // The protocol's own times: the pause after the RESET is one a late refusal comes in.
+    device::Tempo::ImpostaScala(1.0);
+    PariCopione lontano([&](const std::string& t) -> std::vector<PariCopione::Risposta> {
+        if (t == "00menu15" || t == "00clf95") return {{"OK"}};
+        if (t.rfind("00S2", 0) == 0) return {{kAckFrame}, {kAckFrame, 20}};
+        if (t.rfind("00S9", 0) == 0) return {{kNakFrame, 50}};
+        return {{kAckFrame}};
+    });
+    platform::SaveSetting("Porte", "COM1", lontano.percorso());
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{111});
+    EXPECT_FALSE(porta.isOpen());
 }
 
 TEST_F(FujitsuProcedure, ArmSystemDownloadSendsOnlyRecordsAboveTheBootArea) {
