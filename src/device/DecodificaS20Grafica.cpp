@@ -118,15 +118,17 @@ void Decodificatore::Grafico(const Lettore& r) {
         });
         for (auto& e : rotte)
             if (e) throw std::move(*e);
-        // Once every page reads on its own: a page without touch keys ends at their count, where the
-        // next page starts, or for the last one where the variables do (without them, what follows is
-        // not known here); a count of no keys would otherwise leave the keys out. A page whose own
-        // pointer broke is the one named above, not its neighbour, which then seems to end short.
+        // Once every page reads on its own: each ends where the next page starts, the last one where
+        // the variables do (without them, what follows is not known here). Nothing else says where a
+        // page's last field ends: a count of no touch keys, or of the last text key's face texts, that
+        // said too few or too many would leave the rest out or take the next record's bytes for it. A
+        // page whose own pointer broke is the one named above, not its neighbour, which then seems to
+        // end short.
         std::uint64_t dopo = ~std::uint64_t(0);
         for (const RaccoltaPagina& c : raccolte)
             for (const VarRinviata& v : c.variabili) dopo = std::min<std::uint64_t>(dopo, v.indirizzo);
         for (std::size_t i = 0; i < raccolte.size(); ++i) {
-            if (!raccolte[i].senzaTasti || (fini[i] >= n && dopo == ~std::uint64_t(0))) continue;
+            if (fini[i] >= n && dopo == ~std::uint64_t(0)) continue;
             try {
                 r.Segue(std::uint32_t(fini[i] < n ? r.Base() + fini[i] : dopo), raccolte[i].fine, "page end");
             } catch (Rotta& e) {
@@ -547,7 +549,6 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
 void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
                                     RaccoltaPagina& raccolta) {
     const int K = r.U8(pos, "touch keys");
-    raccolta.senzaTasti = K == 0;
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
     const std::size_t puntatori = pos;
     pos += 4 * std::size_t(K);

@@ -355,7 +355,6 @@ private:
         std::vector<VarRinviata> variabili;
         std::vector<Rinvio> immagini;
         std::size_t fine = 0;
-        bool senzaTasti = false;  // the page has no touch keys: it ends at their count
         // The lists a page replaced, mostly the blank ones the calling thread made in its heap:
         // freed there once every page is read, where each thread freeing them into that heap would
         // wait for the others and for the calling thread.

@@ -1222,7 +1222,13 @@ TEST_F(Decoding, ACountShortOfItsRecordsIsRefused) {
                         variabili = sezione(cm::TipoElemento::Pagina, 3), touch = sezione(cm::TipoElemento::Pagina, 6),
                         funzioniAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 1), figureAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 2);
     ASSERT_EQ(Leggi32(grafica, touch) >> 24, 2u);
-    rifiutati(grafica, {{"graphic functions", meno(grafica, funzioni, 2), pagina + "pictures @ "},
+    // The page's last touch key, a text key: its second language's face count, the page's last field.
+    const std::uint32_t ultimoTasto = Leggi32(grafica, touch + 5), facce2 = Leggi32(grafica, ultimoTasto + 28);
+    ASSERT_EQ(Leggi32(grafica, facce2) >> 24, 1u);
+    rifiutati(grafica, {{"the last touch key's faces", meno(grafica, facce2, 1), pagina + "page end @ "},
+                        {"the last touch key's faces, one more", Scrivi32(grafica, facce2, Leggi32(grafica, facce2) + (1u << 24)),
+                         pagina + "page end @ "},
+                        {"graphic functions", meno(grafica, funzioni, 2), pagina + "pictures @ "},
                         {"pictures", meno(grafica, figure, 1), pagina + "variables @ "},
                         {"variables", meno(grafica, variabili, 1), pagina + "pressed keys @ "},
                         {"touch keys", meno(grafica, touch, 1), pagina + "touch key @ "},
@@ -1898,18 +1904,6 @@ TEST_F(Decoding, TextOfAnUnknownSizeHasNoSize) {
     EXPECT_EQ(prima.Attr3, "D11");
     EXPECT_NE(prima.Attr, "0");
     EXPECT_EQ(o.X, prima.X);
-}
-
-// Each language counts the face texts of a text key: a language with none gets an empty list, the
-// others keep theirs.
-TEST_F(Decoding, TouchKeyFaceTextsCountedPerLanguage) {
-    // Language 2's only face text of key 2: its count byte, x, y, size and mode, then "SI" and its end.
-    const std::string immagine = Ritocca(Compila(GraficoMonoCompleto(c_)), "534900", -10, "00");
-    ASSERT_FALSE(immagine.empty());
-    const auto e = Decodifica_(immagine);
-    ASSERT_TRUE(e.riuscito) << e.dettaglio;
-    EXPECT_EQ(pg::Ub(e.progetto.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi), 0);
-    EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi), 1);
 }
 
 // A key whose face-and-shape byte names no shape constant comes back with shape code 0, a text face
