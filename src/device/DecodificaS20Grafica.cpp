@@ -685,11 +685,12 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
     const std::size_t perRiga = std::size_t(colonne) * std::size_t(verticale_ ? W_ : H_);
     const std::size_t n = perRiga * std::size_t(righe);
     r.Serve(pos, n, "picture");
-    // The most a picture of these rows holds: the tallest height that rounds to them, and the part
-    // row the string's fill bits may add.
+    // The most a picture of these rows holds: the tallest height that rounds to them, and the rows
+    // the string's fill bits may add. The writer cuts the bits into rows of the picture's width, fill
+    // and all: up to seven fill bits, each a row of its own on a picture one pixel wide.
     int piuAlta = righe * H_;
     while (std::nearbyint(double(piuAlta + 1) / H_) == righe) ++piuAlta;
-    const std::size_t pixelRighe = std::size_t(piuAlta) + 1;
+    const std::size_t pixelRighe = std::size_t(piuAlta) + 7;
     const std::size_t massimo = verticale_ ? perRiga * ((pixelRighe + std::size_t(H_) - 1) / std::size_t(H_))
                                            : std::size_t(colonne) * pixelRighe;
     std::size_t byte = n;

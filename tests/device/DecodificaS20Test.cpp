@@ -672,12 +672,13 @@ std::string FiguraMono(int w, int h) {
 
 // Pictures whose height is no whole number of cell rows (8 pixels): rounded down, where the bitmap
 // holds rows past the header's (3, 4, 11, 20 and, the last before the alarm pages, 19), and up, where
-// it is filled to whole rows (12, 13); widths of part columns.
+// it is filled to whole rows (12, 13); widths of part columns; one pixel wide, where each bit that
+// fills the string's last byte takes a row of its own (1, 4).
 pg::ModelloProgetto FigureRigheParziali(cm::ContestoS20& c) {
     auto p = fixture::GraficoMono(c);
     auto& oggetti = p.Lingue[1].Pagine[1].FunzioniGrafiche;
     int x = 0;
-    for (const auto& [w, h] : {std::pair{5, 3}, {10, 3}, {7, 4}, {6, 11}, {13, 12}, {5, 13}, {11, 20}, {4, 19}}) {
+    for (const auto& [w, h] : {std::pair{5, 3}, {10, 3}, {1, 1}, {7, 4}, {1, 4}, {6, 11}, {13, 12}, {5, 13}, {11, 20}, {4, 19}}) {
         const std::string figura = FiguraMono(w, h);
         p.RegistroImmagini.push_back(figura);
         oggetti.push_back(fixture::Oggetto("IMAGE", x % 42, 0, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
