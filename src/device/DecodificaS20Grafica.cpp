@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <set>
 #include <type_traits>
 #include <cstdio>
 
@@ -619,7 +620,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     }
 }
 
-std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio) {
+std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio,
+                                      const std::set<std::string>& usate) {
     std::size_t pos = r.Posizione(ptr, "picture");
     fine = pos;
     char testa[16];
@@ -647,7 +649,7 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::s
         for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[pixel[i]].data(), 6, out);
         return s;
     }
-    std::string s = ImmagineMono(r, pos, spazio);
+    std::string s = ImmagineMono(r, pos, spazio, usate);
     fine = pos;
     return s;
 }
@@ -680,7 +682,7 @@ std::string TestaFigura(int larghezza, int altezza) {
 // more bytes than the header's rows. They are the picture's too, up to the next record: read as the
 // header alone says, the picture lost its last rows and the compile sent a shorter one, every record
 // after it moved.
-std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio) {
+std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const std::set<std::string>& usate) {
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
     const std::size_t perRiga = std::size_t(colonne) * std::size_t(verticale_ ? W_ : H_);
     const std::size_t n = perRiga * std::size_t(righe);
@@ -716,10 +718,13 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
         std::copy_n(crudi, byte, celle.begin());
     }
     const int larghezza = colonne * W_;
-    if (byte == n) return TestaFigura(larghezza, righe * H_) + CifreCelle(celle, W_);
+    const std::string comeTesta = byte == n ? TestaFigura(larghezza, righe * H_) + CifreCelle(celle, W_) : std::string();
+    if (byte == n && !usate.count(comeTesta)) return comeTesta;
     // The size and pixels whose compile gives back these bytes, the widest and tallest first: each
     // pixel row is a cell row of W pixels a byte less the columns the writer filled, and the bits
-    // after the last row the string's fill.
+    // after the last row the string's fill. The compile writes a picture once for all its equal
+    // strings: one another picture already took is passed over while another size gives the same
+    // bytes, so that two records stay two.
     std::vector<std::uint8_t> letti;
     letti.reserve(2 + byte);
     letti.push_back(std::uint8_t(colonne));
@@ -735,9 +740,15 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
     f.altezzaCella = H_;
     const std::size_t riga = std::size_t(larghezza);
     const std::size_t righeTenute = bit.size() / riga;
+    // Bytes past the header's rows are rows of the picture: it is that tall at least. Without them
+    // it may be as short as the least height that rounds to its rows.
+    int piuBassa = righe * H_;
+    if (byte == n)
+        while (piuBassa > 1 && std::nearbyint(double(piuBassa - 1) / H_) == righe) --piuBassa;
     static const char* kCifre = "0123456789ABCDEF";
+    std::string prima;
     for (int w = larghezza; w > larghezza - W_ && w > 0; --w)
-        for (int h = int(std::min<std::size_t>(righeTenute, std::size_t(piuAlta))); h >= righe * H_; --h) {
+        for (int h = int(std::min<std::size_t>(righeTenute, std::size_t(piuAlta))); h >= piuBassa; --h) {
             const std::size_t pixel = std::size_t(w) * std::size_t(h), tutti = (pixel + 7) / 8 * 8;
             std::string cifre;
             cifre.reserve(tutti / 4);
@@ -751,8 +762,13 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
                 }
                 cifre += kCifre[v];
             }
-            if (compile::CompilaImmagine(compile::VistaImmagine{w, h, cifre}, f) == letti) return TestaFigura(w, h) + cifre;
+            if (compile::CompilaImmagine(compile::VistaImmagine{w, h, cifre}, f) != letti) continue;
+            std::string s = TestaFigura(w, h) + cifre;
+            if (!usate.count(s)) return s;
+            if (prima.empty()) prima = std::move(s);
         }
+    if (byte == n) return comeTesta;
+    if (!prima.empty()) return prima;
     // None does: the rows the header names, as the terminal shows them.
     pos -= byte - n;
     celle.resize(verticale_ ? std::size_t(colonne) * std::size_t(righe) * std::size_t(H_) : n);
@@ -773,6 +789,8 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     std::sort(inizi.begin(), inizi.end());
     int k = 0;
     std::size_t fine = 0;
+    // The monochrome pictures read so far, each a record of its own.
+    std::set<std::string> usate;
     for (auto& [indirizzo, id] : numero) {
         id = ++k;
         if (k > 1 && indirizzo - r.Base() < fine)
@@ -780,7 +798,8 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
         const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
         pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio, usate);
+        if (!colori_) usate.insert(p_.RegistroImmagini[std::size_t(k)]);
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];

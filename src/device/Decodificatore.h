@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 #include <string>
 #include <utility>
@@ -430,8 +431,9 @@ private:
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
     // The picture at ptr; `fine` gets where its bytes end.
     // `spazio`: where the picture's room ends, the next record's start (the image's end for the last).
-    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio);
-    std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio);
+    // `usate`: the monochrome pictures read before, which another record's bytes are read apart from.
+    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio, const std::set<std::string>& usate);
+    std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const std::set<std::string>& usate);
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();

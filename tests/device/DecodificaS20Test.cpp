@@ -656,13 +656,15 @@ pg::ModelloProgetto ColoriLontani(cm::ContestoS20& c) {
     return p;
 }
 
-// A monochrome picture of w x h pixels, its pixels in a pattern that neither rows nor columns repeat.
-std::string FiguraMono(int w, int h) {
+// A monochrome picture of w x h pixels, its pixels in a pattern that neither rows nor columns repeat,
+// blank past `colonne` columns and `righe` rows where they are given.
+std::string FiguraMono(int w, int h, int colonne = -1, int righe = -1) {
     char testa[16];
     std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
     std::string bit;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bit += (x * 3 + y * 5) % 7 < 3 ? '1' : '0';
+        for (int x = 0; x < w; ++x)
+            bit += (colonne < 0 || x < colonne) && (righe < 0 || y < righe) && (x * 3 + y * 5) % 7 < 3 ? '1' : '0';
     bit.resize((bit.size() + 7) / 8 * 8, '0');
     std::string s = testa;
     for (std::size_t i = 0; i < bit.size(); i += 4)
@@ -691,6 +693,21 @@ pg::ModelloProgetto FigureRigheParziali(cm::ContestoS20& c) {
 pg::ModelloProgetto FigureRigheParzialiInFondo(cm::ContestoS20& c) {
     auto p = FigureRigheParziali(c);
     pg::Redim(p.Lingue[1].PagineAllarmi, 0);
+    return p;
+}
+
+// Pictures of other sizes that the compile writes alike, blank where one is larger (a 6 x 8 cell):
+// the terminal is sent a record for each.
+pg::ModelloProgetto FigureUguali(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    auto& oggetti = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+    int x = 0;
+    for (const std::string& figura : {FiguraMono(5, 8), FiguraMono(6, 8, 5), FiguraMono(6, 7), FiguraMono(1, 1), FiguraMono(1, 2, -1, 1),
+                                      FiguraMono(1, 3, -1, 1)}) {
+        p.RegistroImmagini.push_back(figura);
+        oggetti.push_back(fixture::Oggetto("IMAGE", x % 42, 0, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
+        x += 6;
+    }
     return p;
 }
 
@@ -909,7 +926,8 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
-                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiInFondo, FigureRigheParzialiPerColonne}) {
+                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiInFondo, FigureRigheParzialiPerColonne,
+                            FigureUguali}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
