@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
-#include <set>
+#include <unordered_map>
 #include <type_traits>
 #include <cstdio>
 
@@ -621,7 +621,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
 }
 
 std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio,
-                                      const std::set<std::string>& usate) {
+                                      const Usata& usata) {
     std::size_t pos = r.Posizione(ptr, "picture");
     fine = pos;
     char testa[16];
@@ -647,9 +647,25 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::s
         std::copy_n(testa, 10, s.begin());
         char* out = s.data() + 10;
         for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[pixel[i]].data(), 6, out);
+        if (!usata(s)) return s;
+        // The compile writes a picture once for all its equal strings: another record's bytes keep a
+        // picture of their own by a pixel a shade off that takes the same palette entry.
+        for (std::size_t i = 0; i < std::min<std::size_t>(n, 64); ++i) {
+            const progetto::Rgb c = progetto::TavolozzaTerminale(pixel[i]);
+            for (int k = 0; k < 6; ++k) {
+                int rgb[3] = {c.r, c.g, c.b};
+                rgb[k / 2] += k % 2 ? -1 : 1;
+                if (rgb[k / 2] < 0 || rgb[k / 2] > 255) continue;
+                const std::string h = progetto::ColoreHex(progetto::RgbValore(rgb[0], rgb[1], rgb[2]));
+                if (h.size() != 6 || progetto::IndiceTavolozza(std::int32_t(std::stol(h, nullptr, 16))) != pixel[i]) continue;
+                std::string altra = s;
+                std::copy_n(h.begin(), 6, altra.begin() + std::ptrdiff_t(10 + 6 * i));
+                if (!usata(altra)) return altra;
+            }
+        }
         return s;
     }
-    std::string s = ImmagineMono(r, pos, spazio, usate);
+    std::string s = ImmagineMono(r, pos, spazio, usata);
     fine = pos;
     return s;
 }
@@ -682,7 +698,7 @@ std::string TestaFigura(int larghezza, int altezza) {
 // more bytes than the header's rows. They are the picture's too, up to the next record: read as the
 // header alone says, the picture lost its last rows and the compile sent a shorter one, every record
 // after it moved.
-std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const std::set<std::string>& usate) {
+std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const Usata& usata) {
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
     const std::size_t perRiga = std::size_t(colonne) * std::size_t(verticale_ ? W_ : H_);
     const std::size_t n = perRiga * std::size_t(righe);
@@ -719,7 +735,7 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
     }
     const int larghezza = colonne * W_;
     const std::string comeTesta = byte == n ? TestaFigura(larghezza, righe * H_) + CifreCelle(celle, W_) : std::string();
-    if (byte == n && !usate.count(comeTesta)) return comeTesta;
+    if (byte == n && !usata(comeTesta)) return comeTesta;
     // The size and pixels whose compile gives back these bytes, the widest and tallest first: each
     // pixel row is a cell row of W pixels a byte less the columns the writer filled, and the bits
     // after the last row the string's fill. The compile writes a picture once for all its equal
@@ -764,7 +780,7 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
             }
             if (compile::CompilaImmagine(compile::VistaImmagine{w, h, cifre}, f) != letti) continue;
             std::string s = TestaFigura(w, h) + cifre;
-            if (!usate.count(s)) return s;
+            if (!usata(s)) return s;
             if (prima.empty()) prima = std::move(s);
         }
     if (byte == n) return comeTesta;
@@ -789,8 +805,12 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     std::sort(inizi.begin(), inizi.end());
     int k = 0;
     std::size_t fine = 0;
-    // The monochrome pictures read so far, each a record of its own.
-    std::set<std::string> usate;
+    // The pictures read so far, each a record of its own, by their strings' hashes.
+    std::unordered_multimap<std::size_t, int> lette;
+    const Usata usata = [&](const std::string& s) {
+        const auto [da, a] = lette.equal_range(std::hash<std::string>{}(s));
+        return std::any_of(da, a, [&](const auto& x) { return p_.RegistroImmagini[std::size_t(x.second)] == s; });
+    };
     for (auto& [indirizzo, id] : numero) {
         id = ++k;
         if (k > 1 && indirizzo - r.Base() < fine)
@@ -798,8 +818,8 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
         const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
         pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio, usate);
-        if (!colori_) usate.insert(p_.RegistroImmagini[std::size_t(k)]);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio, usata);
+        lette.emplace(std::hash<std::string>{}(p_.RegistroImmagini[std::size_t(k)]), k);
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];

@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <shared_mutex>
 #include <string>
 #include <utility>
@@ -431,9 +430,11 @@ private:
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
     // The picture at ptr; `fine` gets where its bytes end.
     // `spazio`: where the picture's room ends, the next record's start (the image's end for the last).
-    // `usate`: the monochrome pictures read before, which another record's bytes are read apart from.
-    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio, const std::set<std::string>& usate);
-    std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const std::set<std::string>& usate);
+    // `usata`: whether a picture string is one read before, which another record's bytes are read
+    // apart from.
+    using Usata = std::function<bool(const std::string&)>;
+    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio, const Usata& usata);
+    std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const Usata& usata);
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();

@@ -711,6 +711,18 @@ pg::ModelloProgetto FigureUguali(cm::ContestoS20& c) {
     return p;
 }
 
+// The same on a colour display: pictures of other colours that take the same palette entries.
+pg::ModelloProgetto FigureUgualiColori(cm::ContestoS20& c) {
+    auto p = fixture::GraficoColori(c);
+    for (const std::string& figura : {"00002000010000FEFFFFFF", "00002000010100FFFEFFFF", "00002000010000FFFFFFFF"}) {
+        p.RegistroImmagini.push_back(figura);
+        for (int l = 1; l <= 2; ++l)
+            p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.push_back(
+                fixture::Oggetto("IMAGE", 10 * pg::Ub(p.RegistroImmagini), 50, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
+    }
+    return p;
+}
+
 // The same on a model that packs pictures by pixel columns.
 pg::ModelloProgetto FigureRigheParzialiPerColonne(cm::ContestoS20& c) {
     auto p = FigureRigheParziali(c);
@@ -927,7 +939,7 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
                             ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiInFondo, FigureRigheParzialiPerColonne,
-                            FigureUguali}) {
+                            FigureUguali, FigureUgualiColori}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
