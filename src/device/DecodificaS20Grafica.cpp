@@ -649,18 +649,24 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::s
         for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[pixel[i]].data(), 6, out);
         if (!usata(s)) return s;
         // The compile writes a picture once for all its equal strings: another record's bytes keep a
-        // picture of their own by a pixel a shade off that takes the same palette entry.
-        for (std::size_t i = 0; i < std::min<std::size_t>(n, 64); ++i) {
+        // picture of their own by a pixel a shade off that takes the same palette entry. Each record
+        // of those bytes goes on from the shade the one before it took.
+        Provate& p = provate_[std::string_view(reinterpret_cast<const char*>(pixel) - 4, n + 4)];
+        const std::size_t varianti = 6 * std::min<std::size_t>(n, 64);
+        for (; p.cursore < varianti; ++p.cursore) {
+            const std::size_t i = p.cursore / 6;
+            const int k = int(p.cursore % 6);
             const progetto::Rgb c = progetto::TavolozzaTerminale(pixel[i]);
-            for (int k = 0; k < 6; ++k) {
-                int rgb[3] = {c.r, c.g, c.b};
-                rgb[k / 2] += k % 2 ? -1 : 1;
-                if (rgb[k / 2] < 0 || rgb[k / 2] > 255) continue;
-                const std::string h = progetto::ColoreHex(progetto::RgbValore(rgb[0], rgb[1], rgb[2]));
-                if (h.size() != 6 || progetto::IndiceTavolozza(std::int32_t(std::stol(h, nullptr, 16))) != pixel[i]) continue;
-                std::string altra = s;
-                std::copy_n(h.begin(), 6, altra.begin() + std::ptrdiff_t(10 + 6 * i));
-                if (!usata(altra)) return altra;
+            int rgb[3] = {c.r, c.g, c.b};
+            rgb[k / 2] += k % 2 ? -1 : 1;
+            if (rgb[k / 2] < 0 || rgb[k / 2] > 255) continue;
+            const std::string h = progetto::ColoreHex(progetto::RgbValore(rgb[0], rgb[1], rgb[2]));
+            if (h.size() != 6 || progetto::IndiceTavolozza(std::int32_t(std::stol(h, nullptr, 16))) != pixel[i]) continue;
+            std::string altra = s;
+            std::copy_n(h.begin(), 6, altra.begin() + std::ptrdiff_t(10 + 6 * i));
+            if (!usata(altra)) {
+                ++p.cursore;
+                return altra;
             }
         }
         return s;
@@ -762,9 +768,12 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
     if (byte == n)
         while (piuBassa > 1 && std::nearbyint(double(piuBassa - 1) / H_) == righe) --piuBassa;
     static const char* kCifre = "0123456789ABCDEF";
-    std::string prima;
+    // Each record of these bytes goes on from the size the one before it took.
+    Provate& p = provate_[std::string_view(reinterpret_cast<const char*>(crudi) - 2, byte + 2)];
+    std::size_t t = 0;
     for (int w = larghezza; w > larghezza - W_ && w > 0; --w)
         for (int h = int(std::min<std::size_t>(righeTenute, std::size_t(piuAlta))); h >= piuBassa; --h) {
+            if (t++ < p.cursore) continue;
             const std::size_t pixel = std::size_t(w) * std::size_t(h), tutti = (pixel + 7) / 8 * 8;
             std::string cifre;
             cifre.reserve(tutti / 4);
@@ -780,11 +789,15 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
             }
             if (compile::CompilaImmagine(compile::VistaImmagine{w, h, cifre}, f) != letti) continue;
             std::string s = TestaFigura(w, h) + cifre;
-            if (!usata(s)) return s;
-            if (prima.empty()) prima = std::move(s);
+            if (p.prima.empty()) p.prima = s;
+            if (!usata(s)) {
+                p.cursore = t;
+                return s;
+            }
         }
+    p.cursore = t;
     if (byte == n) return comeTesta;
-    if (!prima.empty()) return prima;
+    if (!p.prima.empty()) return p.prima;
     // None does: the rows the header names, as the terminal shows them.
     pos -= byte - n;
     celle.resize(verticale_ ? std::size_t(colonne) * std::size_t(righe) * std::size_t(H_) : n);

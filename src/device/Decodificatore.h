@@ -13,6 +13,8 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -433,6 +435,13 @@ private:
     // `usata`: whether a picture string is one read before, which another record's bytes are read
     // apart from.
     using Usata = std::function<bool(const std::string&)>;
+    // Pictures whose bytes another record held before, by those bytes in the stream: how many of
+    // the sizes or shades that give them back were gone through, and the first of them.
+    struct Provate {
+        std::size_t cursore = 0;
+        std::string prima;
+    };
+    std::unordered_map<std::string_view, Provate> provate_;
     std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio, const Usata& usata);
     std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const Usata& usata);
     void RisolviImmagini(const Lettore& r);

@@ -697,13 +697,17 @@ pg::ModelloProgetto FigureRigheParzialiInFondo(cm::ContestoS20& c) {
 }
 
 // Pictures of other sizes that the compile writes alike, blank where one is larger (a 6 x 8 cell):
-// the terminal is sent a record for each.
+// the terminal is sent a record for each. The display's width and height in cells comes in as many
+// sizes as give its bytes back.
 pg::ModelloProgetto FigureUguali(cm::ContestoS20& c) {
     auto p = fixture::GraficoMono(c);
     auto& oggetti = p.Lingue[1].Pagine[1].FunzioniGrafiche;
     int x = 0;
-    for (const std::string& figura : {FiguraMono(5, 8), FiguraMono(6, 8, 5), FiguraMono(6, 7), FiguraMono(1, 1), FiguraMono(1, 2, -1, 1),
-                                      FiguraMono(1, 3, -1, 1)}) {
+    std::vector<std::string> figure = {FiguraMono(5, 8),  FiguraMono(6, 8, 5), FiguraMono(6, 7),
+                                       FiguraMono(1, 1), FiguraMono(1, 2, -1, 1), FiguraMono(1, 3, -1, 1)};
+    for (int w = 48; w > 42; --w)
+        for (int h = 16; h > 11; --h) figure.push_back(FiguraMono(w, h, 42, 12));
+    for (const std::string& figura : figure) {
         p.RegistroImmagini.push_back(figura);
         oggetti.push_back(fixture::Oggetto("IMAGE", x % 42, 0, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
         x += 6;
