@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 #include <type_traits>
 #include <cstdio>
 
@@ -118,15 +119,17 @@ void Decodificatore::Grafico(const Lettore& r) {
         });
         for (auto& e : rotte)
             if (e) throw std::move(*e);
-        // Once every page reads on its own: a page without touch keys ends at their count, where the
-        // next page starts, or for the last one where the variables do (without them, what follows is
-        // not known here); a count of no keys would otherwise leave the keys out. A page whose own
-        // pointer broke is the one named above, not its neighbour, which then seems to end short.
+        // Once every page reads on its own: each ends where the next page starts, the last one where
+        // the variables do (without them, what follows is not known here). Nothing else says where a
+        // page's last field ends: a count of no touch keys, or of the last text key's face texts, that
+        // said too few or too many would leave the rest out or take the next record's bytes for it. A
+        // page whose own pointer broke is the one named above, not its neighbour, which then seems to
+        // end short.
         std::uint64_t dopo = ~std::uint64_t(0);
         for (const RaccoltaPagina& c : raccolte)
             for (const VarRinviata& v : c.variabili) dopo = std::min<std::uint64_t>(dopo, v.indirizzo);
         for (std::size_t i = 0; i < raccolte.size(); ++i) {
-            if (!raccolte[i].senzaTasti || (fini[i] >= n && dopo == ~std::uint64_t(0))) continue;
+            if (fini[i] >= n && dopo == ~std::uint64_t(0)) continue;
             try {
                 r.Segue(std::uint32_t(fini[i] < n ? r.Base() + fini[i] : dopo), raccolte[i].fine, "page end");
             } catch (Rotta& e) {
@@ -547,7 +550,6 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
 void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vector<pg::Pagina*>& lingue, std::vector<pg::FunzioneGrafica>& oggetti,
                                     RaccoltaPagina& raccolta) {
     const int K = r.U8(pos, "touch keys");
-    raccolta.senzaTasti = K == 0;
     r.Serve(pos, 4 * std::size_t(K), "touch key pointers");
     const std::size_t puntatori = pos;
     pos += 4 * std::size_t(K);
@@ -618,7 +620,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
     }
 }
 
-std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio) {
+std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio,
+                                      const Usata& usata) {
     std::size_t pos = r.Posizione(ptr, "picture");
     fine = pos;
     char testa[16];
@@ -644,9 +647,31 @@ std::string Decodificatore::Immagine(const Lettore& r, std::uint32_t ptr, std::s
         std::copy_n(testa, 10, s.begin());
         char* out = s.data() + 10;
         for (std::size_t i = 0; i < n; ++i, out += 6) std::copy_n(kCifre[pixel[i]].data(), 6, out);
+        if (!usata(s)) return s;
+        // The compile writes a picture once for all its equal strings: another record's bytes keep a
+        // picture of their own by a pixel a shade off that takes the same palette entry. Each record
+        // of those bytes goes on from the shade the one before it took.
+        Provate& p = provate_[std::string_view(reinterpret_cast<const char*>(pixel) - 4, n + 4)];
+        const std::size_t varianti = 6 * std::min<std::size_t>(n, 64);
+        for (; p.cursore < varianti; ++p.cursore) {
+            const std::size_t i = p.cursore / 6;
+            const int k = int(p.cursore % 6);
+            const progetto::Rgb c = progetto::TavolozzaTerminale(pixel[i]);
+            int rgb[3] = {c.r, c.g, c.b};
+            rgb[k / 2] += k % 2 ? -1 : 1;
+            if (rgb[k / 2] < 0 || rgb[k / 2] > 255) continue;
+            const std::string h = progetto::ColoreHex(progetto::RgbValore(rgb[0], rgb[1], rgb[2]));
+            if (h.size() != 6 || progetto::IndiceTavolozza(std::int32_t(std::stol(h, nullptr, 16))) != pixel[i]) continue;
+            std::string altra = s;
+            std::copy_n(h.begin(), 6, altra.begin() + std::ptrdiff_t(10 + 6 * i));
+            if (!usata(altra)) {
+                ++p.cursore;
+                return altra;
+            }
+        }
         return s;
     }
-    std::string s = ImmagineMono(r, pos, spazio);
+    std::string s = ImmagineMono(r, pos, spazio, usata);
     fine = pos;
     return s;
 }
@@ -679,16 +704,17 @@ std::string TestaFigura(int larghezza, int altezza) {
 // more bytes than the header's rows. They are the picture's too, up to the next record: read as the
 // header alone says, the picture lost its last rows and the compile sent a shorter one, every record
 // after it moved.
-std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio) {
+std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const Usata& usata) {
     const int colonne = r.U8(pos, "picture columns"), righe = r.U8(pos, "picture rows");
     const std::size_t perRiga = std::size_t(colonne) * std::size_t(verticale_ ? W_ : H_);
     const std::size_t n = perRiga * std::size_t(righe);
     r.Serve(pos, n, "picture");
-    // The most a picture of these rows holds: the tallest height that rounds to them, and the part
-    // row the string's fill bits may add.
+    // The most a picture of these rows holds: the tallest height that rounds to them, and the rows
+    // the string's fill bits may add. The writer cuts the bits into rows of the picture's width, fill
+    // and all: up to seven fill bits, each a row of its own on a picture one pixel wide.
     int piuAlta = righe * H_;
     while (std::nearbyint(double(piuAlta + 1) / H_) == righe) ++piuAlta;
-    const std::size_t pixelRighe = std::size_t(piuAlta) + 1;
+    const std::size_t pixelRighe = std::size_t(piuAlta) + 7;
     const std::size_t massimo = verticale_ ? perRiga * ((pixelRighe + std::size_t(H_) - 1) / std::size_t(H_))
                                            : std::size_t(colonne) * pixelRighe;
     std::size_t byte = n;
@@ -714,10 +740,13 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
         std::copy_n(crudi, byte, celle.begin());
     }
     const int larghezza = colonne * W_;
-    if (byte == n) return TestaFigura(larghezza, righe * H_) + CifreCelle(celle, W_);
+    const std::string comeTesta = byte == n ? TestaFigura(larghezza, righe * H_) + CifreCelle(celle, W_) : std::string();
+    if (byte == n && !usata(comeTesta)) return comeTesta;
     // The size and pixels whose compile gives back these bytes, the widest and tallest first: each
     // pixel row is a cell row of W pixels a byte less the columns the writer filled, and the bits
-    // after the last row the string's fill.
+    // after the last row the string's fill. The compile writes a picture once for all its equal
+    // strings: one another picture already took is passed over while another size gives the same
+    // bytes, so that two records stay two.
     std::vector<std::uint8_t> letti;
     letti.reserve(2 + byte);
     letti.push_back(std::uint8_t(colonne));
@@ -733,9 +762,18 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
     f.altezzaCella = H_;
     const std::size_t riga = std::size_t(larghezza);
     const std::size_t righeTenute = bit.size() / riga;
+    // Bytes past the header's rows are rows of the picture: it is that tall at least. Without them
+    // it may be as short as the least height that rounds to its rows.
+    int piuBassa = righe * H_;
+    if (byte == n)
+        while (piuBassa > 1 && std::nearbyint(double(piuBassa - 1) / H_) == righe) --piuBassa;
     static const char* kCifre = "0123456789ABCDEF";
+    // Each record of these bytes goes on from the size the one before it took.
+    Provate& p = provate_[std::string_view(reinterpret_cast<const char*>(crudi) - 2, byte + 2)];
+    std::size_t t = 0;
     for (int w = larghezza; w > larghezza - W_ && w > 0; --w)
-        for (int h = int(std::min<std::size_t>(righeTenute, std::size_t(piuAlta))); h >= righe * H_; --h) {
+        for (int h = int(std::min<std::size_t>(righeTenute, std::size_t(piuAlta))); h >= piuBassa; --h) {
+            if (t++ < p.cursore) continue;
             const std::size_t pixel = std::size_t(w) * std::size_t(h), tutti = (pixel + 7) / 8 * 8;
             std::string cifre;
             cifre.reserve(tutti / 4);
@@ -749,8 +787,17 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
                 }
                 cifre += kCifre[v];
             }
-            if (compile::CompilaImmagine(compile::VistaImmagine{w, h, cifre}, f) == letti) return TestaFigura(w, h) + cifre;
+            if (compile::CompilaImmagine(compile::VistaImmagine{w, h, cifre}, f) != letti) continue;
+            std::string s = TestaFigura(w, h) + cifre;
+            if (p.prima.empty()) p.prima = s;
+            if (!usata(s)) {
+                p.cursore = t;
+                return s;
+            }
         }
+    p.cursore = t;
+    if (byte == n) return comeTesta;
+    if (!p.prima.empty()) return p.prima;
     // None does: the rows the header names, as the terminal shows them.
     pos -= byte - n;
     celle.resize(verticale_ ? std::size_t(colonne) * std::size_t(righe) * std::size_t(H_) : n);
@@ -771,6 +818,12 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     std::sort(inizi.begin(), inizi.end());
     int k = 0;
     std::size_t fine = 0;
+    // The pictures read so far, each a record of its own, by their strings' hashes.
+    std::unordered_multimap<std::size_t, int> lette;
+    const Usata usata = [&](const std::string& s) {
+        const auto [da, a] = lette.equal_range(std::hash<std::string>{}(s));
+        return std::any_of(da, a, [&](const auto& x) { return p_.RegistroImmagini[std::size_t(x.second)] == s; });
+    };
     for (auto& [indirizzo, id] : numero) {
         id = ++k;
         if (k > 1 && indirizzo - r.Base() < fine)
@@ -778,7 +831,8 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
         const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
         pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio, usata);
+        lette.emplace(std::hash<std::string>{}(p_.RegistroImmagini[std::size_t(k)]), k);
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];

@@ -13,6 +13,8 @@
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -355,7 +357,6 @@ private:
         std::vector<VarRinviata> variabili;
         std::vector<Rinvio> immagini;
         std::size_t fine = 0;
-        bool senzaTasti = false;  // the page has no touch keys: it ends at their count
         // The lists a page replaced, mostly the blank ones the calling thread made in its heap:
         // freed there once every page is read, where each thread freeing them into that heap would
         // wait for the others and for the calling thread.
@@ -431,8 +432,18 @@ private:
     std::int64_t Coordinata(const Lettore& r, std::size_t& pos, int cella, const char* campo);
     // The picture at ptr; `fine` gets where its bytes end.
     // `spazio`: where the picture's room ends, the next record's start (the image's end for the last).
-    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio);
-    std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio);
+    // `usata`: whether a picture string is one read before, which another record's bytes are read
+    // apart from.
+    using Usata = std::function<bool(const std::string&)>;
+    // Pictures whose bytes another record held before, by those bytes in the stream: how many of
+    // the sizes or shades that give them back were gone through, and the first of them.
+    struct Provate {
+        std::size_t cursore = 0;
+        std::string prima;
+    };
+    std::unordered_map<std::string_view, Provate> provate_;
+    std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio, const Usata& usata);
+    std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const Usata& usata);
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();

@@ -656,13 +656,15 @@ pg::ModelloProgetto ColoriLontani(cm::ContestoS20& c) {
     return p;
 }
 
-// A monochrome picture of w x h pixels, its pixels in a pattern that neither rows nor columns repeat.
-std::string FiguraMono(int w, int h) {
+// A monochrome picture of w x h pixels, its pixels in a pattern that neither rows nor columns repeat,
+// blank past `colonne` columns and `righe` rows where they are given.
+std::string FiguraMono(int w, int h, int colonne = -1, int righe = -1) {
     char testa[16];
     std::snprintf(testa, sizeof testa, "%05d%05d", w, h);
     std::string bit;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bit += (x * 3 + y * 5) % 7 < 3 ? '1' : '0';
+        for (int x = 0; x < w; ++x)
+            bit += (colonne < 0 || x < colonne) && (righe < 0 || y < righe) && (x * 3 + y * 5) % 7 < 3 ? '1' : '0';
     bit.resize((bit.size() + 7) / 8 * 8, '0');
     std::string s = testa;
     for (std::size_t i = 0; i < bit.size(); i += 4)
@@ -672,12 +674,13 @@ std::string FiguraMono(int w, int h) {
 
 // Pictures whose height is no whole number of cell rows (8 pixels): rounded down, where the bitmap
 // holds rows past the header's (3, 4, 11, 20 and, the last before the alarm pages, 19), and up, where
-// it is filled to whole rows (12, 13); widths of part columns.
+// it is filled to whole rows (12, 13); widths of part columns; one pixel wide, where each bit that
+// fills the string's last byte takes a row of its own (1, 4).
 pg::ModelloProgetto FigureRigheParziali(cm::ContestoS20& c) {
     auto p = fixture::GraficoMono(c);
     auto& oggetti = p.Lingue[1].Pagine[1].FunzioniGrafiche;
     int x = 0;
-    for (const auto& [w, h] : {std::pair{5, 3}, {10, 3}, {7, 4}, {6, 11}, {13, 12}, {5, 13}, {11, 20}, {4, 19}}) {
+    for (const auto& [w, h] : {std::pair{5, 3}, {10, 3}, {1, 1}, {7, 4}, {1, 4}, {6, 11}, {13, 12}, {5, 13}, {11, 20}, {4, 19}}) {
         const std::string figura = FiguraMono(w, h);
         p.RegistroImmagini.push_back(figura);
         oggetti.push_back(fixture::Oggetto("IMAGE", x % 42, 0, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
@@ -690,6 +693,37 @@ pg::ModelloProgetto FigureRigheParziali(cm::ContestoS20& c) {
 pg::ModelloProgetto FigureRigheParzialiInFondo(cm::ContestoS20& c) {
     auto p = FigureRigheParziali(c);
     pg::Redim(p.Lingue[1].PagineAllarmi, 0);
+    return p;
+}
+
+// Pictures of other sizes that the compile writes alike, blank where one is larger (a 6 x 8 cell):
+// the terminal is sent a record for each. The display's width and height in cells comes in as many
+// sizes as give its bytes back.
+pg::ModelloProgetto FigureUguali(cm::ContestoS20& c) {
+    auto p = fixture::GraficoMono(c);
+    auto& oggetti = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+    int x = 0;
+    std::vector<std::string> figure = {FiguraMono(5, 8),  FiguraMono(6, 8, 5), FiguraMono(6, 7),
+                                       FiguraMono(1, 1), FiguraMono(1, 2, -1, 1), FiguraMono(1, 3, -1, 1)};
+    for (int w = 48; w > 42; --w)
+        for (int h = 16; h > 11; --h) figure.push_back(FiguraMono(w, h, 42, 12));
+    for (const std::string& figura : figure) {
+        p.RegistroImmagini.push_back(figura);
+        oggetti.push_back(fixture::Oggetto("IMAGE", x % 42, 0, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
+        x += 6;
+    }
+    return p;
+}
+
+// The same on a colour display: pictures of other colours that take the same palette entries.
+pg::ModelloProgetto FigureUgualiColori(cm::ContestoS20& c) {
+    auto p = fixture::GraficoColori(c);
+    for (const std::string& figura : {"00002000010000FEFFFFFF", "00002000010100FFFEFFFF", "00002000010000FFFFFFFF"}) {
+        p.RegistroImmagini.push_back(figura);
+        for (int l = 1; l <= 2; ++l)
+            p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.push_back(
+                fixture::Oggetto("IMAGE", 10 * pg::Ub(p.RegistroImmagini), 50, 0, 0, "DRAW", {}, figura, std::to_string(pg::Ub(p.RegistroImmagini))));
+    }
     return p;
 }
 
@@ -908,7 +942,8 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     int n = 0;
     for (auto costruisci : {GraficoMonoCompleto, TouchColori, GraficoStrumenti, PerColonne, GraficoAllarmiTesto,
                             GraficoSoloAllarmiTesto, GraficoStringheAllarmi, GraficoStringheDisuguali, ColoriOgniOggetto,
-                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiInFondo, FigureRigheParzialiPerColonne}) {
+                            ColoriLontani, ImmaginiPerPlc, GraficoFigureVuote, FigureRigheParziali, FigureRigheParzialiInFondo, FigureRigheParzialiPerColonne,
+                            FigureUguali, FigureUgualiColori}) {
         SCOPED_TRACE("fixture " + std::to_string(++n));
         const std::string prima = Compila(costruisci(c_));
         ASSERT_FALSE(prima.empty());
@@ -1222,7 +1257,13 @@ TEST_F(Decoding, ACountShortOfItsRecordsIsRefused) {
                         variabili = sezione(cm::TipoElemento::Pagina, 3), touch = sezione(cm::TipoElemento::Pagina, 6),
                         funzioniAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 1), figureAllarme = sezione(cm::TipoElemento::AllarmeGrafico, 2);
     ASSERT_EQ(Leggi32(grafica, touch) >> 24, 2u);
-    rifiutati(grafica, {{"graphic functions", meno(grafica, funzioni, 2), pagina + "pictures @ "},
+    // The page's last touch key, a text key: its second language's face count, the page's last field.
+    const std::uint32_t ultimoTasto = Leggi32(grafica, touch + 5), facce2 = Leggi32(grafica, ultimoTasto + 28);
+    ASSERT_EQ(Leggi32(grafica, facce2) >> 24, 1u);
+    rifiutati(grafica, {{"the last touch key's faces", meno(grafica, facce2, 1), pagina + "page end @ "},
+                        {"the last touch key's faces, one more", Scrivi32(grafica, facce2, Leggi32(grafica, facce2) + (1u << 24)),
+                         pagina + "page end @ "},
+                        {"graphic functions", meno(grafica, funzioni, 2), pagina + "pictures @ "},
                         {"pictures", meno(grafica, figure, 1), pagina + "variables @ "},
                         {"variables", meno(grafica, variabili, 1), pagina + "pressed keys @ "},
                         {"touch keys", meno(grafica, touch, 1), pagina + "touch key @ "},
@@ -1898,18 +1939,6 @@ TEST_F(Decoding, TextOfAnUnknownSizeHasNoSize) {
     EXPECT_EQ(prima.Attr3, "D11");
     EXPECT_NE(prima.Attr, "0");
     EXPECT_EQ(o.X, prima.X);
-}
-
-// Each language counts the face texts of a text key: a language with none gets an empty list, the
-// others keep theirs.
-TEST_F(Decoding, TouchKeyFaceTextsCountedPerLanguage) {
-    // Language 2's only face text of key 2: its count byte, x, y, size and mode, then "SI" and its end.
-    const std::string immagine = Ritocca(Compila(GraficoMonoCompleto(c_)), "534900", -10, "00");
-    ASSERT_FALSE(immagine.empty());
-    const auto e = Decodifica_(immagine);
-    ASSERT_TRUE(e.riuscito) << e.dettaglio;
-    EXPECT_EQ(pg::Ub(e.progetto.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi), 0);
-    EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi), 1);
 }
 
 // A key whose face-and-shape byte names no shape constant comes back with shape code 0, a text face
