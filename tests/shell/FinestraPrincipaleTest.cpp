@@ -669,11 +669,15 @@ TEST_F(MainWindow, AlarmEditorSwapsTheSecondToolbarRow) {
 
 TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
     NuovoProgetto("QO_670", "x");
-    // Cancel: the program stays and the editors with it.
+    // Cancel: the program stays and every editor shown with it.
+    QStringList mostrati;
+    for (FinestraEditor* f : main->Area()->findChildren<FinestraEditor*>())
+        if (!f->isHidden()) mostrati << f->objectName();
+    ASSERT_GE(mostrati.size(), 3);
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
     main->close();
     EXPECT_FALSE(main->Terminato());
-    EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+    for (const QString& nome : mostrati) EXPECT_FALSE(main->Editor(nome)->isHidden()) << nome.toStdString();
     EXPECT_FALSE(Shell().OperazioneAnnullata);  // only for the close request that was cancelled
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
     // Cancel from the menu: the next closing of an editor still hides it.
