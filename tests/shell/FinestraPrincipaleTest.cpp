@@ -1795,6 +1795,20 @@ TEST_F(MainWindow, EnglishChoiceShowsTheUnitedKingdomFlag) {
     EXPECT_EQ(bandiera.pixelColor(15, 1), centro);
 }
 
+// The first window a new user meets stands in the middle of the screen, whatever window it is raised over.
+TEST_F(MainWindow, LanguageChoiceOpensCentredOnTheScreen) {
+    QWidget angolo;
+    angolo.setGeometry(0, 0, 120, 80);
+    angolo.show();
+    frmSceltaLingua scelta(&angolo);
+    scelta.show();
+    QApplication::processEvents();
+    const QRect schermo = scelta.screen()->availableGeometry();
+    const QPoint scarto = scelta.frameGeometry().center() - schermo.center();
+    EXPECT_LE(scarto.manhattanLength(), 40) << scarto.x() << "," << scarto.y();
+    scelta.close();
+}
+
 TEST_F(MainWindow, EveryWindowShowsTheProgramIcon) {
     main->MostraFinestra("frmDisplayText", true);
     FinestraEditor* f = main->Editor("frmDisplayText");

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "shell/draw/SfondoMDI.h"
@@ -81,6 +82,15 @@ frmSceltaLingua::frmSceltaLingua(QWidget* parent) : QDialog(parent) {
     l->addWidget(cmdOK, 0, Qt::AlignCenter);
     // Its title is longer than its three choices: wide enough for the title bar to show it whole.
     setMinimumWidth(comune::ui::LarghezzaPerTitolo(*this));
+}
+
+// In the middle of the screen, not of the splash it is raised over nor where a window manager would put it.
+void frmSceltaLingua::showEvent(QShowEvent* e) {
+    if (const QScreen* schermo = screen()) {
+        const QRect area = schermo->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    QDialog::showEvent(e);
 }
 
 int frmSceltaLingua::Offset() const {
