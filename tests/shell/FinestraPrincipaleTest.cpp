@@ -1083,6 +1083,11 @@ TEST_F(MainWindow, WaitAndProgressWindows) {
     frmProgress progresso(nullptr, &Shell().ProgressoAnnullato);
     progresso.show();
     EXPECT_EQ(progresso.windowTitle(), "Progress");
+    // The title line in a small bold italic, the detail lines plain.
+    const QFont titolo = progresso.lblInfo1[0]->font(), riga = progresso.lblInfo1[1]->font();
+    EXPECT_TRUE(titolo.bold() && titolo.italic());
+    EXPECT_LT(titolo.pointSize(), riga.pointSize());
+    EXPECT_FALSE(riga.bold() || riga.italic());
     QTest::keyClick(&progresso, Qt::Key_Escape);  // nothing to cancel while the button is hidden
     EXPECT_FALSE(Shell().ProgressoAnnullato);
     progresso.cmdAnnulla->setVisible(true);

@@ -101,6 +101,12 @@ frmProgress::frmProgress(QWidget* parent, bool* annullata) : QDialog(parent) {
         lblInfo1[i]->setAlignment(Qt::AlignCenter);
         l->addWidget(lblInfo1[i]);
     }
+    // The operation's title line stands out from its two detail lines.
+    QFont titolo = lblInfo1[0]->font();
+    titolo.setPointSize(std::max(6, titolo.pointSize() - 1));
+    titolo.setBold(true);
+    titolo.setItalic(true);
+    lblInfo1[0]->setFont(titolo);
     QPalette giallo = lblInfo1[0]->palette();
     giallo.setColor(QPalette::WindowText, Qt::yellow);
     lblInfo1[0]->setPalette(giallo);
