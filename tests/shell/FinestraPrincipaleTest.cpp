@@ -1800,18 +1800,27 @@ TEST_F(MainWindow, EnglishChoiceShowsTheUnitedKingdomFlag) {
     EXPECT_EQ(bandiera.pixelColor(15, 1), centro);
 }
 
-// The first window a new user meets stands in the middle of the screen, whatever window it is raised over.
-TEST_F(MainWindow, LanguageChoiceOpensCentredOnTheScreen) {
+// The small windows of the start, of long operations and of the editor paths stand in the middle of the
+// screen, whatever window they are raised over.
+TEST_F(MainWindow, SmallWindowsOpenCentredOnTheScreen) {
     QWidget angolo;
     angolo.setGeometry(0, 0, 120, 80);
     angolo.show();
-    frmSceltaLingua scelta(&angolo);
-    scelta.show();
-    QApplication::processEvents();
-    const QRect schermo = scelta.screen()->availableGeometry();
-    const QPoint scarto = scelta.frameGeometry().center() - schermo.center();
-    EXPECT_LE(scarto.manhattanLength(), 40) << scarto.x() << "," << scarto.y();
-    scelta.close();
+    std::string lista;
+    const std::vector<std::function<std::unique_ptr<QDialog>()>> finestre = {
+        [&] { return std::make_unique<frmSceltaLingua>(&angolo); },
+        [&] { return std::make_unique<frmWait>(&angolo); },
+        [&] { return std::make_unique<frmProgress>(&angolo); },
+        [&] { return std::make_unique<frmEditorAscii>(1, lista, &angolo); },
+    };
+    for (const auto& crea : finestre) {
+        const std::unique_ptr<QDialog> d = crea();
+        d->show();
+        QApplication::processEvents();
+        const QPoint scarto = d->frameGeometry().center() - d->screen()->availableGeometry().center();
+        EXPECT_LE(scarto.manhattanLength(), 40) << d->objectName().toStdString() << " " << scarto.x() << "," << scarto.y();
+        d->close();
+    }
 }
 
 TEST_F(MainWindow, EveryWindowShowsTheProgramIcon) {

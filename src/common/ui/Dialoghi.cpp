@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ui/DentroSchermo.h"
 #include "common/ui/TestoUi.h"
 #include "common/VersioneProgramma.h"
 
@@ -80,6 +81,7 @@ void frmWait::ChangeLangWait() {
 
 void frmWait::showEvent(QShowEvent* e) {
     ChangeLangWait();
+    CentraNelloSchermo(*this);
     QDialog::showEvent(e);
 }
 
@@ -122,6 +124,7 @@ frmProgress::frmProgress(QWidget* parent, bool* annullata) : QDialog(parent) {
 void frmProgress::showEvent(QShowEvent* e) {
     cmdAnnulla->setText(Testo(318));
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    CentraNelloSchermo(*this);
     QDialog::showEvent(e);
 }
 

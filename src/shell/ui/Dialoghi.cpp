@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "shell/draw/SfondoMDI.h"
@@ -84,12 +83,9 @@ frmSceltaLingua::frmSceltaLingua(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(comune::ui::LarghezzaPerTitolo(*this));
 }
 
-// In the middle of the screen, not of the splash it is raised over nor where a window manager would put it.
+// In the middle of the screen, not of the splash it is raised over.
 void frmSceltaLingua::showEvent(QShowEvent* e) {
-    if (const QScreen* schermo = screen()) {
-        const QRect area = schermo->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    comune::ui::CentraNelloSchermo(*this);
     QDialog::showEvent(e);
 }
 
