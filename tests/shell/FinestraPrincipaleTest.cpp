@@ -669,11 +669,15 @@ TEST_F(MainWindow, AlarmEditorSwapsTheSecondToolbarRow) {
 
 TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
     NuovoProgetto("QO_670", "x");
-    // Cancel: the program stays and the editors with it.
+    // Cancel: the program stays and every editor shown with it.
+    QStringList mostrati;
+    for (FinestraEditor* f : main->Area()->findChildren<FinestraEditor*>())
+        if (!f->isHidden()) mostrati << f->objectName();
+    ASSERT_GE(mostrati.size(), 3);
     AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
     main->close();
     EXPECT_FALSE(main->Terminato());
-    EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+    for (const QString& nome : mostrati) EXPECT_FALSE(main->Editor(nome)->isHidden()) << nome.toStdString();
     EXPECT_FALSE(Shell().OperazioneAnnullata);  // only for the close request that was cancelled
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
     // Cancel from the menu: the next closing of an editor still hides it.
@@ -1079,6 +1083,11 @@ TEST_F(MainWindow, WaitAndProgressWindows) {
     frmProgress progresso(nullptr, &Shell().ProgressoAnnullato);
     progresso.show();
     EXPECT_EQ(progresso.windowTitle(), "Progress");
+    // The title line in a small bold italic, the detail lines plain.
+    const QFont titolo = progresso.lblInfo1[0]->font(), riga = progresso.lblInfo1[1]->font();
+    EXPECT_TRUE(titolo.bold() && titolo.italic());
+    EXPECT_LT(titolo.pointSize(), riga.pointSize());
+    EXPECT_FALSE(riga.bold() || riga.italic());
     QTest::keyClick(&progresso, Qt::Key_Escape);  // nothing to cancel while the button is hidden
     EXPECT_FALSE(Shell().ProgressoAnnullato);
     progresso.cmdAnnulla->setVisible(true);
@@ -1789,6 +1798,29 @@ TEST_F(MainWindow, EnglishChoiceShowsTheUnitedKingdomFlag) {
     EXPECT_GT(angolo.blue(), 80);
     EXPECT_LT(angolo.red(), 60);
     EXPECT_EQ(bandiera.pixelColor(15, 1), centro);
+}
+
+// The small windows of the start, of long operations and of the editor paths stand in the middle of the
+// screen, whatever window they are raised over.
+TEST_F(MainWindow, SmallWindowsOpenCentredOnTheScreen) {
+    QWidget angolo;
+    angolo.setGeometry(0, 0, 120, 80);
+    angolo.show();
+    std::string lista;
+    const std::vector<std::function<std::unique_ptr<QDialog>()>> finestre = {
+        [&] { return std::make_unique<frmSceltaLingua>(&angolo); },
+        [&] { return std::make_unique<frmWait>(&angolo); },
+        [&] { return std::make_unique<frmProgress>(&angolo); },
+        [&] { return std::make_unique<frmEditorAscii>(1, lista, &angolo); },
+    };
+    for (const auto& crea : finestre) {
+        const std::unique_ptr<QDialog> d = crea();
+        d->show();
+        QApplication::processEvents();
+        const QPoint scarto = d->frameGeometry().center() - d->screen()->availableGeometry().center();
+        EXPECT_LE(scarto.manhattanLength(), 40) << d->objectName().toStdString() << " " << scarto.x() << "," << scarto.y();
+        d->close();
+    }
 }
 
 TEST_F(MainWindow, EveryWindowShowsTheProgramIcon) {

@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/ui/DentroSchermo.h"
 #include "common/ui/Dialoghi.h"
 #include "common/ui/TestoUi.h"
 
@@ -63,7 +63,7 @@ void frmNomeTerm::showEvent(QShowEvent* e) {
     findChild<QLabel*>("lblTesto_1")->setText(TestoNomeTerm(770));
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     // Centred on the screen, not over the window that asks.
-    if (const QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
+    comune::ui::CentraNelloSchermo(*this);
     QDialog::showEvent(e);
 }
 

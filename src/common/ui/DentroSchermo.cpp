@@ -73,6 +73,11 @@ int LarghezzaPerTitolo(const QWidget& finestra) {
     return fm.horizontalAdvance(finestra.windowTitle()) + 4 * barra;
 }
 
+void CentraNelloSchermo(QWidget& finestra) {
+    if (const QScreen* schermo = finestra.screen())
+        finestra.move(schermo->availableGeometry().center() - finestra.rect().center());
+}
+
 void TieniFinestreNelloSchermo(QObject* proprietario) {
     qApp->installEventFilter(new FiltroSchermo(proprietario));
 }

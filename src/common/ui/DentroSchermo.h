@@ -16,6 +16,9 @@ QRect DentroSchermo(QRect finestra, const QRect& disponibile);
 // in the title-bar font, with room for the window's icon and its buttons.
 int LarghezzaPerTitolo(const QWidget& finestra);
 
+// Puts a window in the middle of the available area of its screen, whatever window it is raised over.
+void CentraNelloSchermo(QWidget& finestra);
+
 // From now on every top-level window is placed by that rule as it is shown (menus, tips and other
 // popups excepted). The rule lives as long as `proprietario`.
 void TieniFinestreNelloSchermo(QObject* proprietario);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ui/DentroSchermo.h"
 #include "common/ui/TestoUi.h"
 #include "common/VersioneProgramma.h"
 
@@ -80,6 +81,7 @@ void frmWait::ChangeLangWait() {
 
 void frmWait::showEvent(QShowEvent* e) {
     ChangeLangWait();
+    CentraNelloSchermo(*this);
     QDialog::showEvent(e);
 }
 
@@ -101,6 +103,12 @@ frmProgress::frmProgress(QWidget* parent, bool* annullata) : QDialog(parent) {
         lblInfo1[i]->setAlignment(Qt::AlignCenter);
         l->addWidget(lblInfo1[i]);
     }
+    // The operation's title line stands out from its two detail lines.
+    QFont titolo = lblInfo1[0]->font();
+    titolo.setPointSize(std::max(6, titolo.pointSize() - 1));
+    titolo.setBold(true);
+    titolo.setItalic(true);
+    lblInfo1[0]->setFont(titolo);
     QPalette giallo = lblInfo1[0]->palette();
     giallo.setColor(QPalette::WindowText, Qt::yellow);
     lblInfo1[0]->setPalette(giallo);
@@ -116,6 +124,7 @@ frmProgress::frmProgress(QWidget* parent, bool* annullata) : QDialog(parent) {
 void frmProgress::showEvent(QShowEvent* e) {
     cmdAnnulla->setText(Testo(318));
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    CentraNelloSchermo(*this);
     QDialog::showEvent(e);
 }
 

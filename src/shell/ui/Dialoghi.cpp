@@ -83,6 +83,12 @@ frmSceltaLingua::frmSceltaLingua(QWidget* parent) : QDialog(parent) {
     setMinimumWidth(comune::ui::LarghezzaPerTitolo(*this));
 }
 
+// In the middle of the screen, not of the splash it is raised over.
+void frmSceltaLingua::showEvent(QShowEvent* e) {
+    comune::ui::CentraNelloSchermo(*this);
+    QDialog::showEvent(e);
+}
+
 int frmSceltaLingua::Offset() const {
     for (int i = 0; i < 3; ++i)
         if (optLingua[i]->isChecked()) return i * 10000;

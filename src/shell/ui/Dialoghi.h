@@ -20,6 +20,7 @@ public:
 
 protected:
     void reject() override {}  // the choice must be made
+    void showEvent(QShowEvent* e) override;
 };
 
 // The splash window shown while the main window loads.

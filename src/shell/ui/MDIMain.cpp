@@ -538,9 +538,14 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
-    // The exit stopped: the editor windows take the close request in turn and refuse it.
+    // The exit stopped: the editor windows take the close request in turn and refuse it. Each one
+    // clears the cancel as it reads it, and every one of them answers the same request.
+    const bool annullata = Shell().OperazioneAnnullata;
     for (const QString& nome : ordineCaricamento_) {
-        if (FinestraEditor* f = editor_.value(nome); f && !f->isHidden()) f->close();
+        if (FinestraEditor* f = editor_.value(nome); f && !f->isHidden()) {
+            Shell().OperazioneAnnullata = annullata;
+            f->close();
+        }
     }
     // The cancel only had to last for this request.
     Shell().OperazioneAnnullata = false;

@@ -11,6 +11,7 @@
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/ui/DentroSchermo.h"
 #include "common/StatoComune.h"
 #include "common/ui/DialoghiFile.h"
 #include "project/ui/EditorEsterni.h"
@@ -129,6 +130,11 @@ void frmEditorAscii::Ok() {
         Percorso() = testo.empty() ? salvatoLista_ : testo;
     }
     QDialog::accept();
+}
+
+void frmEditorAscii::showEvent(QShowEvent* e) {
+    comune::ui::CentraNelloSchermo(*this);
+    QDialog::showEvent(e);
 }
 
 void frmEditorAscii::reject() {

@@ -25,6 +25,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     std::string& Percorso();
