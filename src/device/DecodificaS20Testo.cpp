@@ -7,6 +7,7 @@
 
 #include "common/OffsetLingua.h"
 #include "device/Decodificatore.h"
+#include "project/CelleVariabile.h"
 
 // Text projects: pages, their cells and variables, and the text alarms.
 namespace parvela::device::decodifica::interno {
@@ -202,6 +203,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
     pagina1.Attributi = std::to_string(h.opzioni);
     const std::uint32_t leds = h.leds, pVar = h.variabili, pP = h.premuti, pR = h.rilasciati;
     std::size_t t = r.Posizione(h.testo, "text");
+    std::size_t inizioTesti = t;
     CelleTesto(r, t, pagina1.Celle);
     if (raccolta.testi) throw *raccolta.testi;
     // The record's parts follow one another, each where the counts of the one before it led: the
@@ -209,6 +211,14 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
     // read every text shifted), the key tables after it.
     r.Segue(pVar, t + std::size_t(C_) * std::size_t(L_ - 1), "variables");
     std::size_t v = r.Posizione(pVar, "variables");
+    // Every language's text, which the variables follow: a space where the compiler found a
+    // variable's cell.
+    const std::uint8_t* testi = r.Byte(inizioTesti, std::size_t(C_) * std::size_t(L_), "page text");
+    auto vuota = [&](int c) {
+        for (int l = 0; l < L_; ++l)
+            if (testi[std::size_t(l) * std::size_t(C_) + std::size_t(c - 1)] != 0x20) return false;
+        return true;
+    };
     const int nVar = r.U8(v, "variable count");
     auto& celle = pagina1.Celle;
     for (int i = 0; i < nVar; ++i) {
@@ -224,16 +234,19 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         var.inizioVariabile = std::int16_t(s);
         // The first cell holds the variable as read; the others, the same without its bit index, share
         // one record until one of them is written, the first cell's own where it has no bit index.
-        const bool segno = ConSegno(var);
-        const int w = std::max(Caratteri(var, segno), 1);
+        // Past its digits, a time or date's pattern takes the cells that the compiler sent blank in
+        // every language and that no variable holds, as the project reader does with their placeholder.
+        const int cifre = pg::CelleCifre(var), w = pg::CelleVariabile(var);
+        const std::string segnaposto = pg::SegnapostoTesto(var.tipoVar, var.cifreVar, var.puntoVar);
         const bool bit = !var.bitIndex.empty();
         for (int c = s; c < s + w && c <= C_; ++c) {
             auto& cella = celle[std::size_t(c)];
+            if (c >= s + cifre && (cella.Var->inizioVariabile >= 1 || !vuota(c))) break;
             if (c == s || (c == s + 1 && bit)) cella.Var = var;
             if (c == s + 1 && bit) cella.Var.Modifica().bitIndex.clear();
             if (c > s + 1 || (c == s + 1 && !bit)) cella.Var.Condividi(celle[std::size_t(c == s + 1 ? s : s + 1)].Var);
-            const bool punto = var.puntoVar > 0 && c == s + var.cifreVar + (segno ? 1 : 0);
-            cella.Carattere = segno && c == s ? "+R" : punto ? ".R" : "VR";
+            const std::size_t i = std::size_t(c - s);
+            cella.Carattere = std::string(1, i < segnaposto.size() ? segnaposto[i] : 'V') + "R";
         }
     }
     r.Segue(pP, v, "pressed keys");

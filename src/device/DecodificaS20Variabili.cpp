@@ -12,7 +12,6 @@
 namespace parvela::device::decodifica::interno {
 
 bool ClasseConSegno(int classe) { return classe == 16 || classe == 24; }
-bool ConSegno(const pg::Variabile& v) { return ClasseConSegno(int(comune::Val(comune::CostanteVestrel(v.tipoVar, 3)))); }
 int Caratteri(const pg::Variabile& v, bool segno) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (segno ? 1 : 0); }
 
 pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {

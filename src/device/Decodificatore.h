@@ -146,10 +146,9 @@ inline Rotta Dove(Rotta e, int didascalia, int n) {
     return e;
 }
 
-// Signed number types take a cell for the sign: by the type's class code, or its name.
+// Signed number types take a cell for the sign: by the type's class code.
 bool ClasseConSegno(int classe);
-bool ConSegno(const pg::Variabile& v);
-// The characters a number variable takes: sign, digits, point and decimals.
+// The characters a number variable's object is wide on a graphic page: sign, digits, point and decimals.
 int Caratteri(const pg::Variabile& v, bool segno);
 
 // The one reader of the image's stream (everything from 0x100 past the origin): every field is read

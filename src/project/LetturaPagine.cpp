@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
 #include "project/Testi.h"
 #include "project/TipiGrafici.h"
@@ -379,9 +380,7 @@ void Lettore::CommitVariabile() {
     x.inizioVariabile = I16(get(ChiaveVariabile("inizioVariabile")), "inizioVariabile");
 
     const long first = x.inizioVariabile;
-    long last = first + x.cifreVar - 1;
-    if (x.puntoVar > 0) last += x.puntoVar + 1;
-    if (IniziaCon(x.tipoVar, "INT")) last += 1;
+    long last = first + CelleCifre(x) - 1;
     auto& celle = L(1).Pagine[static_cast<size_t>(n)].Celle;
     if (t.Grafico()) {
         last = first;
@@ -397,18 +396,19 @@ void Lettore::CommitVariabile() {
         }
         celle[static_cast<size_t>(u)].Var = x;
     }
-    // A time or date kind covers its pattern, as the variable editor writes it (a date's ten cells
-    // where its digits say eight): the cells past its digits that still show the pattern's own
-    // placeholder, and that no variable holds, are its too, so that they compile as the variable's
-    // and not as text. Any other text there stays text.
-    const std::string_view schema = SchemaFisso(x.tipoVar);
-    if (!t.Grafico() && first >= 1)
-        for (long u = std::max(last + 1, first); u < first + long(schema.size()) && u <= Ub(celle); ++u) {
+    // The cells of a time or date kind's pattern past its digits, as the variable editor writes them
+    // (a date's ten cells where its digits say eight), are its too where they still show its
+    // placeholder and no variable holds them, so that they compile as the variable's and not as
+    // text. Any other text there stays text.
+    if (!t.Grafico() && first >= 1 && CelleVariabile(x) > last - first + 1) {
+        const std::string schema = SegnapostoTesto(x.tipoVar, x.cifreVar, x.puntoVar);
+        for (long u = std::max(last + 1, first); u - first < long(schema.size()) && u <= Ub(celle); ++u) {
             auto& cella = celle[static_cast<size_t>(u)];
             const std::string segnaposto = std::string(1, schema[static_cast<size_t>(u - first)]) + "R";
             if (cella.Var->inizioVariabile >= 1 || std::string_view(cella.Carattere) != segnaposto) break;
             cella.Var = x;
         }
+    }
     rigaChiave_ = 0;
 }
 

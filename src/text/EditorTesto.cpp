@@ -6,6 +6,7 @@
 #include "common/Indice.h"
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
+#include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
 
 namespace parvela::text {
@@ -487,7 +488,7 @@ void EditorTesto::CopiaTxt(const Zona& z, int d, int lingua) {
             const Cella& src = snap[comune::Z(c.s)];
             const int v = src.Var->inizioVariabile;
             if (v <= 0) continue;
-            const int w = src.Var->cifreVar + (src.Var->puntoVar > 0 ? 1 : 0) + (src.Var->tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
+            const int w = progetto::CelleVariabile(*src.Var);
             const int nuovo = v + (c.t - c.s);
             if (v != precedente) {
                 precedente = v;

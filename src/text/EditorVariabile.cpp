@@ -13,6 +13,7 @@
 #include "ladder/ElencoOperandi.h"
 #include "ladder/StatoLadder.h"
 #include "project/CampiAdattati.h"
+#include "project/CelleVariabile.h"
 #include "project/DimensioniProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/TipiGrafici.h"
@@ -191,14 +192,6 @@ TerminaleVariabili TerminaleVariabili::Corrente(const progetto::ModelloProgetto&
         return ladder::CaricaElencoOperandi(aree, 0, m, can, l.TabellaSimboli, l.Basi);
     };
     return t;
-}
-
-std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti) {
-    const std::string t = comune::Maiuscolo(tipo);
-    if (const std::string_view s = progetto::SchemaFisso(t); !s.empty()) return std::string(s);
-    std::string s(size_t(std::max(0, cifre)), 'V');
-    if (punti > 0) s += "." + std::string(size_t(punti), 'V');
-    return ConSegno(t) ? "+" + s : s;
 }
 
 EditorVariabile::EditorVariabile(const TerminaleVariabili& t, const progetto::ModelloProgetto& p, BersaglioEditor b)
@@ -754,7 +747,7 @@ void EditorVariabile::Carica() {
 
 std::string EditorVariabile::Segnaposto() const {
     if (DisplayGrafico() && GruppoGrafico(comune::Maiuscolo(v_.tipo))) return "";
-    return SegnapostoVariabile(v_.tipo, comune::AInt32(comune::ArrotondaPari(comune::Val(v_.cifre))), comune::AInt32(comune::ArrotondaPari(comune::Val(v_.punti))));
+    return progetto::SegnapostoTesto(v_.tipo, comune::AInt32(comune::ArrotondaPari(comune::Val(v_.cifre))), comune::AInt32(comune::ArrotondaPari(comune::Val(v_.punti))));
 }
 
 int EditorVariabile::SpazioTesto(int b) const {

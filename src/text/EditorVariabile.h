@@ -250,7 +250,4 @@ std::function<std::string(const std::string& operando)> SimboloOperandoDi(const 
                                                                          const catalogo::StatoTerminale& terminale,
                                                                          const ladder::StatoLadder& ladder);
 
-// Placeholder of a stored record ("+VVV.V", "VV:VV" ...), as the page editors rebuild it.
-std::string SegnapostoVariabile(const std::string& tipo, int cifre, int punti);
-
 }  // namespace parvela::text

@@ -7,6 +7,7 @@
 #include "common/Testo.h"
 #include "graphic/ListaImmagini.h"
 #include "project/CampiAdattati.h"
+#include "project/CelleVariabile.h"
 #include "project/TipiGrafici.h"
 #include "text/RegoleVariabile.h"
 
@@ -104,7 +105,7 @@ EsitoEditor EditorVariabile::Verifica() const {
 
     // Room on the page.
     const std::string segnaposto = Segnaposto();
-    int richiesto = int(segnaposto.size());
+    int richiesto = PaginaTesto() ? progetto::CelleVariabile(Record()) : int(segnaposto.size());
     if (DisplayGrafico()) richiesto *= std::max(1, int(comune::Val(v_.varDim.size() > 1 ? v_.varDim.substr(1, 1) : "1")));
     if (PaginaTesto() && (v_.riga < 0 || v_.riga >= t_.profilo.N_rows || v_.colonna < 0 || v_.colonna >= t_.profilo.N_cols))
         return rifiuto(Campo::RigaColonna, kMsgValoreNonValido, Testo(433));
@@ -156,7 +157,7 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
     const int cols = std::max(1, t_.profilo.N_cols), totale = cols * std::max(1, t_.profilo.N_rows);
     const int vecchia = nuova_ ? 0 : cella_;
     int inizio = testo ? v_.riga * cols + v_.colonna : cella_ - 1;  // 0-based cell before the run
-    int lunghezza = testo ? int(segnaposto.size()) : 1;
+    int lunghezza = testo ? progetto::CelleVariabile(r) : 1;
     if (testo) {
         if (inizio + lunghezza > totale) inizio = totale - lunghezza;
         if (inizio < cols && inizio + lunghezza >= cols) inizio = std::max(0, cols - lunghezza);
@@ -166,10 +167,7 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
         const size_t lingue = m.Lingue.size();
         if (testo && vecchia > 0) {
             const Variabile& o = cella(1, vecchia).Var;
-            int larghezza = ConSegno(o.tipoVar) ? 1 : 0;
-            if (o.cifreVar > 0) larghezza += o.cifreVar;
-            if (o.puntoVar > 0) larghezza += o.puntoVar + 1;
-            if (Tra(o.tipoVar, {"TIMER", "TIME", "DATE", "DOW"})) larghezza = int(SegnapostoVariabile(o.tipoVar, 0, 0).size());
+            const int larghezza = progetto::CelleVariabile(o);
             for (int c = vecchia; c < vecchia + larghezza && c <= totale; ++c) {
                 if (cella(1, c).Var->inizioVariabile != vecchia) break;
                 for (size_t l = 1; l < lingue; ++l) cella(l, c).Carattere = " ";

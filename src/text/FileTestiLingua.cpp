@@ -13,6 +13,7 @@
 #include "common/Indice.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "project/CelleVariabile.h"
 #include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
 #include "text/CodificaFileTesti.h"
@@ -40,12 +41,6 @@ std::string Numero(int n, int cifre) {
 }
 
 bool DiTipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
-
-// Cells a variable takes on a text page: sign, digits, decimals and point.
-int CelleVariabile(const Variabile& v) {
-    const int n = (v.tipoVar == "INT" || v.tipoVar == "INT_0" ? 1 : 0) + v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0);
-    return std::max(1, n);
-}
 
 // Pixels of one character cell, at least one.
 int Cella(int pixel, int celle) { return std::max(1, catalogo::CellaPixel(pixel, celle)); }
@@ -114,7 +109,7 @@ private:
                 const Variabile& v = c1[comune::Z(j)].Var;
                 if (v.inizioVariabile > 0) s[comune::Z(j - 1)] = kCellaVariabile;
                 if (v.inizioVariabile != j) continue;
-                const int fine = std::min(n, j + CelleVariabile(v) - 1);
+                const int fine = std::min(n, j + progetto::CelleVariabile(v) - 1);
                 for (int q = j; q <= fine; ++q) s[comune::Z(q - 1)] = kCellaVariabile;
             }
             Testa("PAG", k - 1);

@@ -1,5 +1,6 @@
 // Whole page and whole alarm clipboard of the text editors.
 #include "common/Indice.h"
+#include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
 #include "text/EditorTesto.h"
 
@@ -88,10 +89,10 @@ void EditorTesto::IncollaIntera() {
                     if (c.riga == rigaSaltata || c.s > Ub(clip)) continue;
                     const auto& var = *clip[comune::Z(c.s)].Var;
                     const int v = var.inizioVariabile, nuovo = v + (c.t - c.s);
-                    const int w = var.cifreVar + (var.puntoVar > 0 ? 1 : 0) + (var.tipoVar.rfind("INT", 0) == 0 ? 1 : 0);
+                    const int w = progetto::CelleVariabile(var);
                     if (v != precedente) {
                         rifiutato = false;
-                        for (int m = 0; m < var.cifreVar && (v + m - 1) / nSrc == (c.s - 1) / nSrc; ++m)
+                        for (int m = 0; v > 0 && m < w && (v + m - 1) / nSrc == (c.s - 1) / nSrc; ++m)
                             if (nuovo + m > Celle()) rifiutato = true;
                         // Its whole run (sign and point included) must stay in the new first cell's row.
                         for (int m = 0; v > 0 && !rifiutato && v + m <= Ub(clip) && (v + m - 1) / nSrc == (v - 1) / nSrc &&

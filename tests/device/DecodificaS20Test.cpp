@@ -890,6 +890,36 @@ TEST_F(Decoding, DecodedVariableCellsReadAsCopies) {
     EXPECT_EQ(Compila(copia), prima);
 }
 
+// A date's pattern is wider than its digits. Decoded, it takes the cells the variable editor gave it,
+// with the editor's placeholder, and keeps them through save and reopen; past its digits a cell that
+// holds a text in some language stays text. Each decoded page compiles to the image it came from.
+TEST_F(Decoding, ADateTakesTheCellsOfItsPattern) {
+    struct Caso {
+        int tenute;           // cells the date holds on the page compiled
+        const char* secondo;  // the second language's text past its digits
+        int lette;            // cells it holds decoded
+    };
+    const std::string schema = "VV-VV-VVVV";
+    for (const Caso& k : {Caso{10, " ", 10}, Caso{8, "x", 8}, Caso{8, " ", 10}}) {
+        SCOPED_TRACE(std::to_string(k.tenute) + k.secondo);
+        auto p = DueLingue(c_);
+        Metti(p.Lingue[1].Pagine[1], 22, k.tenute, Var("0", "DATE", 8));
+        for (size_t l = 1; l <= 2; ++l)
+            for (int i = 0; i < 10; ++i)
+                p.Lingue[l].Pagine[1].Celle[size_t(22 + i)].Carattere =
+                    i < k.tenute ? std::string(1, schema[size_t(i)]) + "R" : l == 2 ? k.secondo : " ";
+        const std::string prima = Compila(p);
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(Compila(e.progetto), prima);
+        for (const pg::ModelloProgetto& m : {e.progetto, Riaperto(e.progetto)}) {
+            const auto& celle = m.Lingue[1].Pagine[1].Celle;
+            for (int c = 21; c <= 32; ++c) EXPECT_EQ(celle[size_t(c)].Var->inizioVariabile, c >= 22 && c < 22 + k.lette ? 22 : 0) << c;
+            for (int i = 0; i < k.lette; ++i) EXPECT_EQ(std::string(celle[size_t(22 + i)].Carattere), std::string(1, schema[size_t(i)]) + "R") << i;
+        }
+    }
+}
+
 // A text terminal with an interpreted ladder: S1 records from the low 16 bits of the model's page
 // address, the PLC's blocks before the header (below the origin, or above it for the models whose
 // blocks lie low), the attribute word's own bits and no end record (the receive adds it). Read back

@@ -7,6 +7,7 @@
 
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
+#include "project/CelleVariabile.h"
 #include "project/FileProgetto.h"
 #include "project/FlussiProgetto.h"
 #include "project/CasiCampi.h"
@@ -340,6 +341,30 @@ TEST(FileOpening, AVariableRunLeavingItsPageIsReportedAndTheLoadGoesOn) {
     EXPECT_EQ(a.messaggi[0], std::string(parvela::comune::TestoTabella(10780)) + "0 !");
     EXPECT_EQ(a.titoliIcone[0], std::make_pair(9314, 16));
     EXPECT_EQ(parvela::comune::TestoTabella(19314), "Parvela Error");
+}
+
+// A text variable takes the cells the variable editor gives it, as many as its placeholder has: a
+// time kind its pattern whatever its decimals, a sign only for INT and INT_0, and its first cell
+// even with no digits, so that none is lost or takes the text after it.
+TEST(FileOpening, AVariableTakesTheCellsOfItsPlaceholder) {
+    const std::string good = FixtureLettura("txt_plc_il_2lang.vrl");
+    struct Caso {
+        const char *tipo, *cifre, *punti;
+        int ultima;  // the run starts at cell 10
+    };
+    for (const Caso& k : {Caso{"INT", "3", "1", 15}, Caso{"TIMER", "5", "1", 14}, Caso{"INTX", "3", "1", 14},
+                          Caso{"WORD", "0", "0", 10}, Caso{"INT_0", "2", "0", 12}}) {
+        SCOPED_TRACE(k.tipo);
+        std::string f = Sostituisci(good, "0001tipoVar=INT\r\n", std::string("0001tipoVar=") + k.tipo + "\r\n");
+        f = Sostituisci(f, "0001cifreVar=3\r\n", std::string("0001cifreVar=") + k.cifre + "\r\n");
+        f = Sostituisci(f, "0001puntoVar=1\r\n", std::string("0001puntoVar=") + k.punti + "\r\n");
+        const Aperto a = ApriTesto(f);
+        ASSERT_TRUE(a.ok);
+        const auto& celle = a.p.Lingue[1].Pagine[1].Celle;
+        for (int c = 9; c <= 17; ++c)
+            EXPECT_EQ(celle[size_t(c)].Var->inizioVariabile, c >= 10 && c <= k.ultima ? 10 : 0) << c;
+        EXPECT_EQ(parvela::progetto::CelleVariabile(*celle[10].Var), k.ultima - 9);
+    }
 }
 
 // Devices, pipes and folders are refused at once with the reason; reading them would never end or

@@ -417,6 +417,31 @@ TEST_F(TextEditorTest, AVariableWiderThanItsDigitsIsPastedWholeOrNotAtAll) {
     EXPECT_EQ(Riga(1, 1), std::string(39, ' '));
 }
 
+// The row test counts every cell of the variable, its decimals too: one that would run past the end of
+// its row is refused, even where the cells copied with it stop at the row's end.
+TEST_F(TextEditorTest, TheRowTestCountsEveryCellOfTheVariable) {
+    Variabile(35, 7, 4, 2);  // "VVVV.VV" from column 35, run on into the next row as a file may hold it
+    Angoli(ed, 35, 40);
+    ed.CopiaZonaSelezionata();
+    Angoli(ed, 115, 115);  // columns 35 to 41 of row 3
+    ed.IncollaZonaSelezionata();
+    EXPECT_EQ(ui.messaggi, std::vector<int>{kMsgSpostaVariabile});
+    for (int x = 115; x <= 120; ++x) EXPECT_EQ(Inizio(x), 0) << x;
+    ui.messaggi.clear();
+    Angoli(ed, 114, 114);  // columns 34 to 40
+    ed.IncollaZonaSelezionata();
+    EXPECT_TRUE(ui.messaggi.empty());
+    EXPECT_EQ(Inizio(114), 114);
+
+    // The whole page likewise: in each language, for each row the variable stands in.
+    ed.CopiaIntera();
+    ui.messaggi.clear();
+    ed.IncollaIntera();
+    EXPECT_EQ(ui.messaggi, std::vector<int>(4, kMsgSpostaVariabile));
+    for (int x = 35; x <= 41; ++x) EXPECT_EQ(Inizio(x), 0) << x;
+    EXPECT_EQ(Inizio(114), 114);
+}
+
 TEST_F(TextEditorTest, VariableLimitEndsThePaste) {
     EXPECT_TRUE(ed.ControllaNumeroVariabili(32));
     Variabile(1, 1, 1);

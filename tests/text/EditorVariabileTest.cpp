@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OffsetLingua.h"
+#include "project/CelleVariabile.h"
 #include "project/FileProgetto.h"
 #include "graphic/ListaImmagini.h"
 #include "text/EditorVariabile.h"
@@ -212,7 +213,7 @@ TEST_F(VariableEditorTest, Placeholders) {
     for (const Caso& c : {Caso{"INT", 3, 1, "+VVV.V"}, Caso{"INT_0", 2, 0, "+VV"}, Caso{"HEXA", 4, 0, "VVVV"},
                           Caso{"TIMER", 9, 9, "VV:VV"}, Caso{"TIME", 1, 0, "VV:VV:VV"}, Caso{"DATE", 1, 0, "VV-VV-VVVV"},
                           Caso{"DOW", 1, 0, "VVV"}, Caso{"WORD", 2, 2, "VV.VV"}})
-        EXPECT_EQ(SegnapostoVariabile(c.tipo, c.cifre, c.punti), c.atteso) << c.tipo;
+        EXPECT_EQ(progetto::SegnapostoTesto(c.tipo, c.cifre, c.punti), c.atteso) << c.tipo;
 }
 
 TEST_F(VariableEditorTest, SavesInEveryLanguageAndTheRecordInTheFirst) {
@@ -239,6 +240,21 @@ TEST_F(VariableEditorTest, SavesInEveryLanguageAndTheRecordInTheFirst) {
     ASSERT_TRUE(f.Salva(d).ok);
     for (int l : {1, 2}) EXPECT_EQ(Run(l, 45, 7), "+R|VR| | | | | |") << l;
     EXPECT_EQ(Cella(1, 47).Var->inizioVariabile, 0);
+}
+
+// A type that offers no digits has an empty placeholder: its variable still takes the cell it starts
+// in, as the project reader and the page image give it back.
+TEST_F(VariableEditorTest, AVariableWithoutDigitsTakesItsFirstCell) {
+    t.varForm.push_back("NODIG");
+    t.varAttrTipi["NODIG"] = "NONE,WORD_WIDE,ENA";
+    auto e = Apri(45);
+    e.CambiaTipo("NODIG");
+    ASSERT_EQ(e.Segnaposto(), "");
+    ASSERT_TRUE(e.Salva(d).ok);
+    EXPECT_EQ(Cella(1, 45).Var->inizioVariabile, 45);
+    EXPECT_EQ(Cella(1, 45).Var->tipoVar, "NODIG");
+    EXPECT_EQ(Run(2, 45, 2), "R| |");
+    EXPECT_EQ(Cella(1, 46).Var->inizioVariabile, 0);
 }
 
 TEST_F(VariableEditorTest, NoRoomRefusesWithoutTouchingThePage) {

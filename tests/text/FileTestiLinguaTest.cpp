@@ -145,7 +145,8 @@ TEST_F(TranslationFileText, VariableCellsByTypeDigitsAndPoint) {
         const char* tipo;
         int cifre, punto, celle;
     };
-    for (const Caso c : {Caso{"INT_0", 4, 0, 5}, Caso{"STR", 8, 0, 8}, Caso{"INT", 3, 2, 7}, Caso{"UINT", 2, 1, 4}}) {
+    for (const Caso c : {Caso{"INT_0", 4, 0, 5}, Caso{"STR", 8, 0, 8}, Caso{"INT", 3, 2, 7}, Caso{"UINT", 2, 1, 4},
+                         Caso{"DATE", 8, 0, 10}, Caso{"TIMER", 5, 1, 5}}) {
         SCOPED_TRACE(c.tipo);
         auto& celle = p.Lingue[1].Pagine[2].Celle;
         for (auto& cella : celle) cella.Var = pg::Variabile{};
