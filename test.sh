@@ -50,7 +50,13 @@ if [ ! -f Testing/Temporary/CTestCostData.txt ]; then
   mkdir -p Testing/Temporary
   cp "$SOURCE_DIR/tests/support/ctest-costs.txt" Testing/Temporary/CTestCostData.txt
 fi
-# Twice as many tests as cores: many tests wait on the simulated terminal's line or on a time-out
-# with the processor idle (the port tests use a tenth of their time). On 5 cores the suite took
-# 65-69 s at two or three tests a core against 109-138 s at one, for a tenth more processor time.
-ctest --output-on-failure -j "$((2 * JOBS))" --timeout 600
+# Twice as many tests as cores, and a few more: many tests wait on the simulated terminal's line or
+# on a time-out with the processor idle (the port tests use a tenth of their time). On 5 cores the
+# suite took 65-69 s at two or three tests a core against 109-138 s at one, for a tenth more
+# processor time. The longest first are mostly such waiting tests, so on a few cores the first
+# minutes left the processors half idle: on 2 cores six at a time took 281 s against 320 s at four,
+# for 2 % more processor time. A few more, not three a core: on many cores the windowed tests'
+# memory (a few hundred megabytes each) would grow with them for nothing.
+TEST_JOBS=$((2 * JOBS + 4))
+if [ "$TEST_JOBS" -gt $((3 * JOBS)) ]; then TEST_JOBS=$((3 * JOBS)); fi
+ctest --output-on-failure -j "$TEST_JOBS" --timeout 600
