@@ -1,5 +1,6 @@
 #include "ladder/StatoLadder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "catalogue/DimensioniTerminale.h"
@@ -375,19 +376,26 @@ struct FotoLadder {
     }
 };
 
-int& ModificheInCorso() {
-    static int n = 0;
-    return n;
+// The ladder states an edit is running on, innermost last: an edit of another document's started
+// inside one is that document's own.
+std::vector<const StatoLadder*>& ModificheInCorso() {
+    static std::vector<const StatoLadder*> v;
+    return v;
+}
+
+bool InModifica(const StatoLadder& s) {
+    const auto& v = ModificheInCorso();
+    return std::find(v.begin(), v.end(), &s) != v.end();
 }
 }  // namespace
 
 unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
-    ++ModificheInCorso();
+    const StatoLadder& s = stato_ ? *stato_ : Ladder();
+    ModificheInCorso().push_back(&s);
     struct Fine {
-        ~Fine() { --ModificheInCorso(); }
+        ~Fine() { ModificheInCorso().pop_back(); }
     } fine;
     if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
-    const StatoLadder& s = stato_ ? *stato_ : Ladder();
     const FotoLadder prima = FotoLadder::Di(s, rete_);
     modifica_();
     return prima == FotoLadder::Di(s, rete_) ? 0u : unsigned(progetto::PartePlc);
@@ -395,7 +403,7 @@ unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
 
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
                           const CNetwork* rete) {
-    if (ModificheInCorso() > 0) {
+    if (InModifica(LadderDi(std::as_const(documento)))) {
         modifica();
         return true;
     }
@@ -437,7 +445,7 @@ void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modif
     else documento.Esegui(pagine);
     // Inside an edit of the ladder window the window's own snapshots hold what changed.
     if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
-        ModificheInCorso() == 0 && viste.programmaCambiato)
+        !InModifica(s) && viste.programmaCambiato)
         viste.programmaCambiato();
     if (viste.attesa) viste.attesa(false);
     s.SimboliDaPropagare = false;

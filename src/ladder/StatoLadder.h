@@ -172,8 +172,9 @@ private:
     const StatoLadder* stato_ = nullptr;
 };
 
-// Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
-// when refused; a long operation's refusal is told to the user (see SegnalaModificaRifiutata).
+// Runs `modifica` as a ModificaLadder in `documento`; inside one running on the same document, as
+// part of it (inside another document's, as this one's own). False when refused; a long operation's
+// refusal is told to the user (see SegnalaModificaRifiutata).
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
                           const CNetwork* rete = nullptr);
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica);

@@ -226,6 +226,25 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
     EXPECT_FALSE(doc.Modificato());
 }
 
+// An edit of one document's ladder started inside an edit of another's is that document's own edit:
+// it marks its document modified and tells its views, and the running one stays as it was.
+TEST_F(LadderStateTest, AnEditOfAnotherDocumentsLadderInsideAnEditIsThatDocumentsOwn) {
+    progetto::ModelloProgetto modelloA, modelloB;
+    progetto::DocumentoProgetto a(modelloA), b(modelloB);
+    NuovoProgettoLadder(a, "A", true);
+    NuovoProgettoLadder(b, "B", true);
+    std::vector<unsigned> notizieA, notizieB;
+    a.Ascolta([&notizieA](unsigned parti) { notizieA.push_back(parti); });
+    b.Ascolta([&notizieB](unsigned parti) { notizieB.push_back(parti); });
+    EXPECT_TRUE(EseguiModificaLadder(a, [&] {
+        EXPECT_TRUE(EseguiModificaLadder(b, [&] { LadderDi(b).TabelleMOVT.push_back({"RAMP", {"1"}}); }));
+    }));
+    EXPECT_TRUE(b.Modificato());
+    EXPECT_EQ(notizieB, std::vector<unsigned>{progetto::PartePlc | progetto::ParteModificato});
+    EXPECT_FALSE(a.Modificato());
+    EXPECT_TRUE(notizieA.empty());
+}
+
 // A user action that tries several edits under a long operation is told once; the next action,
 // once the first has ended, is told again.
 TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
