@@ -141,7 +141,6 @@ void Componi(shell::ui::MDIMain& main) {
     compile::ui::CollegaCompilazione(main, stato, main.Documento().Documento());
     device::ui::CollegaTrasmissione(main, stato);
     std::function<void()> eeprom = device::ui::CollegaRicezione(main, stato);
-    ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(main.Documento().Documento()));
