@@ -351,15 +351,14 @@ bool InModifica(const StatoLadder& s) {
 }  // namespace
 
 unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
-    const StatoLadder& s = stato_;
-    ModificheInCorso().push_back(&s);
+    ModificheInCorso().push_back(&stato_);
     struct Fine {
         ~Fine() { ModificheInCorso().pop_back(); }
     } fine;
     if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
-    const FotoLadder prima = FotoLadder::Di(s, rete_);
+    const FotoLadder prima = FotoLadder::Di(stato_, rete_);
     modifica_();
-    return prima == FotoLadder::Di(s, rete_) ? 0u : unsigned(progetto::PartePlc);
+    return prima == FotoLadder::Di(stato_, rete_) ? 0u : unsigned(progetto::PartePlc);
 }
 
 namespace {
