@@ -7,11 +7,6 @@
 namespace parvela::comune {
 namespace {
 
-std::function<std::string(const std::string&)>& Simbolo() {
-    static std::function<std::string(const std::string&)> f;
-    return f;
-}
-
 void Aggiorna(const RifVariabile& v, const std::vector<std::string>& protocolli, bool saltaNoProto) {
     if (v.valCom == nullptr || v.indVarInt == nullptr) return;
     const std::string area = PrimaAreaProtocollo(*v.valCom, protocolli, saltaNoProto);
@@ -28,13 +23,6 @@ bool IsVeroMultilingua(const std::string& testo) {
     for (const char* v : kVeri)
         if (t == v) return true;
     return false;
-}
-
-void ImpostaRicercaSimbolo(std::function<std::string(const std::string&)> simbolo) { Simbolo() = std::move(simbolo); }
-
-std::string DescriviOperando(const std::string& operando) {
-    const std::string simbolo = Simbolo() ? Simbolo()(operando) : std::string();
-    return simbolo.empty() ? operando : operando + " - " + simbolo;
 }
 
 std::string PrimaAreaProtocollo(const std::string& valCom, const std::vector<std::string>& protocolliPorte,

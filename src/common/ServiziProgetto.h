@@ -10,10 +10,6 @@ namespace parvela::comune {
 // files may hold ("VERO", "TRUE", "WAHR", ...); no blanks are removed.
 bool IsVeroMultilingua(const std::string& testo);
 
-// "<operand> - <symbol>" when the symbol table holds a symbol for the operand, else the operand.
-void ImpostaRicercaSimbolo(std::function<std::string(const std::string& operando)> simbolo);
-std::string DescriviOperando(const std::string& operando);
-
 // The first memory area ("Var_Area" of the section "Proto=" + protocol of Parvela.cfg, expanded
 // as a range list) of the protocol on the port a variable names ("COM_<n>"). `protocolliPorte`
 // holds each port's protocol, port n at index n. Empty when the variable is INTERNAL, its port is

@@ -192,16 +192,6 @@ CComponente* EditorLadder::ApplicaStrumento(int32_t x, int32_t y, int16_t strume
     return r;
 }
 
-bool ServiziEditor::TraduciProgramma() { return CompilaLadderVerticale(); }
-
-void ServiziEditor::SimboliciFissi() {
-    SalvaSimboliPrecedenti();
-    ImpostaSimboliciFissi();
-    PropagaSimboli();
-}
-
-void ServiziEditor::RicostruisciSimboli() { InizializzaMemoriaLadder(false); }
-
 bool EditorLadder::AmmessoOnline(int16_t id) {
     using namespace ComandiLadder;
     switch (id) {

@@ -65,13 +65,12 @@ public:
     }
     virtual void Ridisegna() {}
     // The translation of the program for the instruction list (true when written), and the fixed
-    // symbols written into the table and carried into the project: by default the open project's
-    // ladder state; a window says whose it shows.
-    virtual bool TraduciProgramma();
-    virtual void SimboliciFissi();
-    // The symbol table laid out again after an undo step restored the program: by default the open
-    // project's; a window, that of the document it shows.
-    virtual void RicostruisciSimboli();
+    // symbols written into the table and carried into the project: those of the document whose
+    // program the window shows, which only the window knows.
+    virtual bool TraduciProgramma() = 0;
+    virtual void SimboliciFissi() = 0;
+    // The symbol table laid out again after an undo step restored the program: the same document's.
+    virtual void RicostruisciSimboli() = 0;
 };
 
 // The editor state of the ladder window and its command dispatcher, without any window: the

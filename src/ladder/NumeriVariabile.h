@@ -19,8 +19,6 @@ struct ConfigurazioneNumeri {
     bool qo735 = false;
     std::string prefissoData = "DATA_", prefissoTimer = "TIMER_", prefissoCounter = "COUNTER_";
 
-    // From the open project's terminal.
-    static ConfigurazioneNumeri Corrente();
     // From `terminale`, whose flag count it takes as its operand counts give it.
     static ConfigurazioneNumeri Di(const catalogo::StatoTerminale& terminale);
 };

@@ -1,5 +1,6 @@
 #include "ladder/StatoLadder.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "catalogue/DimensioniTerminale.h"
@@ -48,34 +49,13 @@ const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento) { retu
 
 StatoLadder& Ladder() { return LadderDi(progetto::DocumentoAperto()); }
 
-// The open project's symbol model and variable numbers, beside its ladder state: the
-// counts are the program-wide ones its model load and options keep.
-ModelloSimboli ModelloSimboli::Corrente() {
-    return Di(progetto::DocumentoAperto().Terminale(), comune::Comune().Dimensioni);
-}
-
-ConfigurazioneNumeri ConfigurazioneNumeri::Corrente() {
-    ConfigurazioneNumeri c = Di(progetto::DocumentoAperto().Terminale());
-    c.NF = comune::Comune().Dimensioni.NumFlag;
-    return c;
-}
-
 void ResetLadder() { Ladder() = StatoLadder{}; }
-
-void InstallaServiziLadder() {
-    comune::ImpostaRicercaSimbolo([](const std::string& operando) {
-        const StatoLadder& s = Ladder();
-        return SimboloOperando(operando, ModelloSimboli::Corrente(), s.TabellaSimboli, s.Basi);
-    });
-}
 
 namespace {
 bool CanOpenODomotica(const catalogo::ConfigurazioneTerminale& c) {
     return comune::Maiuscolo(c.Can_Open) == "YES" || comune::Maiuscolo(c.Domotica) == "YES";
 }
 }  // namespace
-
-OpzioniTraduzione OpzioniCorrenti() { return OpzioniDi(progetto::DocumentoAperto().Terminale()); }
 
 // The timer count is the terminal's own: another document's translation takes its model's, not the
 // open project's.
@@ -86,13 +66,11 @@ OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& t) {
 
 namespace {
 
-void InizializzaMemoria(StatoLadder& s, const ModelloSimboli& m, bool azzera, const std::string* sorgenteSimboli) {
+// With `sorgenteSimboli` the symbols and comments are then read from the Operands:/Commenti:
+// sections of that text.
+void InizializzaMemoria(StatoLadder& s, const ModelloSimboli& m, bool azzera, const std::string* sorgenteSimboli = nullptr) {
     RicostruisciTabella(s.TabellaSimboli, m, azzera, s.Basi);
     if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
-}
-
-void InizializzaMemoria(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
-    InizializzaMemoria(s, ModelloSimboli::Corrente(), azzera, sorgenteSimboli);
 }
 
 void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
@@ -103,16 +81,8 @@ void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
 
 }  // namespace
 
-void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli) {
-    InizializzaMemoria(Ladder(), azzera, sorgenteSimboli);
-}
-
-void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli) {
-    InizializzaMemoria(s, azzera, sorgenteSimboli);
-}
-
 void InizializzaMemoriaLadder(progetto::DocumentoProgetto& documento, bool azzera) {
-    InizializzaMemoria(LadderDi(documento), ModelloSimboli::Di(documento), azzera, nullptr);
+    InizializzaMemoria(LadderDi(documento), ModelloSimboli::Di(documento), azzera);
 }
 
 void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
@@ -122,8 +92,6 @@ void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& termi
                                                  catalogo::CalcolaDimensioni(c, {}).NumTimer);
 }
 
-void ImpostaSimboliciFissi() { ImpostaFissi(Ladder(), progetto::DocumentoAperto().Terminale()); }
-
 void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) { ImpostaFissi(s, terminale); }
 
 namespace {
@@ -131,14 +99,10 @@ void NuovoProgrammaIn(StatoLadder& s, const ModelloSimboli& m, const catalogo::S
                       const std::string& nomeProgetto, bool azzera) {
     s.ProgettoCorrente = NuovoProgramma(nomeProgetto);
     s.ListaIstruzioniPLC.clear();
-    InizializzaMemoria(s, m, azzera, nullptr);
+    InizializzaMemoria(s, m, azzera);
     ImpostaFissi(s, terminale);
 }
 }  // namespace
-
-void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera) {
-    NuovoProgrammaIn(s, ModelloSimboli::Corrente(), progetto::DocumentoAperto().Terminale(), nomeProgetto, azzera);
-}
 
 void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::string& nomeProgetto, bool azzera) {
     NuovoProgrammaIn(LadderDi(documento), ModelloSimboli::Di(documento), documento.Terminale(), nomeProgetto, azzera);
@@ -336,8 +300,6 @@ bool ImportaSubroutine(progetto::DocumentoProgetto& documento, const std::filesy
     return true;
 }
 
-void SalvaSimboliPrecedenti() { SalvaSimboliPrecedenti(Ladder()); }
-
 void SalvaSimboliPrecedenti(StatoLadder& s) {
     s.SimboliPrecedenti.clear();
     for (const RecordSimbolo& r : s.TabellaSimboli) s.SimboliPrecedenti.push_back(r.Simbolico);
@@ -375,54 +337,61 @@ struct FotoLadder {
     }
 };
 
-int& ModificheInCorso() {
-    static int n = 0;
-    return n;
+// The ladder states an edit is running on, innermost last: an edit of another document's started
+// inside one is that document's own.
+std::vector<const StatoLadder*>& ModificheInCorso() {
+    static std::vector<const StatoLadder*> v;
+    return v;
+}
+
+bool InModifica(const StatoLadder& s) {
+    const auto& v = ModificheInCorso();
+    return std::find(v.begin(), v.end(), &s) != v.end();
 }
 }  // namespace
 
 unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
-    ++ModificheInCorso();
+    ModificheInCorso().push_back(&stato_);
     struct Fine {
-        ~Fine() { --ModificheInCorso(); }
+        ~Fine() { ModificheInCorso().pop_back(); }
     } fine;
     if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
-    const StatoLadder& s = stato_ ? *stato_ : Ladder();
-    const FotoLadder prima = FotoLadder::Di(s, rete_);
+    const FotoLadder prima = FotoLadder::Di(stato_, rete_);
     modifica_();
-    return prima == FotoLadder::Di(s, rete_) ? 0u : unsigned(progetto::PartePlc);
+    return prima == FotoLadder::Di(stato_, rete_) ? 0u : unsigned(progetto::PartePlc);
 }
 
-bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
-                          const CNetwork* rete) {
-    if (ModificheInCorso() > 0) {
-        modifica();
-        return true;
-    }
-    return EseguiModificaLadder(documento, ModificaLadder(modifica, rete));
-}
-
-bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica) {
+namespace {
+bool Esegui(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica) {
     if (!progetto::DocumentoProgetto::Modificabile()) {
         SegnalaModificaRifiutata();
         return false;
     }
-    modifica.Confronta(LadderDi(std::as_const(documento)));
     documento.Esegui(modifica);
     return true;
 }
+}  // namespace
 
-bool ModificaStatoLadder(const std::function<void()>& modifica) { return ApplicaModifica(Viste().modificaLadder, modifica); }
+bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
+                          const CNetwork* rete) {
+    if (InModifica(LadderDi(std::as_const(documento)))) {
+        modifica();
+        return true;
+    }
+    return Esegui(documento, ModificaLadder(LadderDi(std::as_const(documento)), modifica, rete));
+}
+
+bool EseguiModificaLadderDichiarata(progetto::DocumentoProgetto& documento, const std::function<bool()>& dichiarata) {
+    return Esegui(documento, ModificaLadder(LadderDi(std::as_const(documento)), dichiarata));
+}
 
 namespace {
-using ModificaPagine = std::function<void(std::function<void(progetto::ModelloProgetto&)>)>;
-
 // The views hooked in, when `documento` is the open project whose windows they are; none otherwise.
 VisteSimboli VisteDi(const progetto::DocumentoProgetto& documento) {
     return &documento == &progetto::DocumentoAperto() ? Viste() : VisteSimboli{};
 }
 
-void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modificaProgetto) {
+void Propaga(progetto::DocumentoProgetto& documento) {
     const VisteSimboli viste = VisteDi(documento);
     StatoLadder& s = LadderDi(documento);
     const ModelloSimboli m = ModelloSimboli::Di(documento);
@@ -433,11 +402,11 @@ void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modif
     };
     const bool ladder = documento.Modello().Dati.Programmazione != 0;
     if (viste.attesa) viste.attesa(true);
-    if (modificaProgetto) modificaProgetto(pagine);
+    if (viste.modificaProgetto) viste.modificaProgetto(pagine);
     else documento.Esegui(pagine);
     // Inside an edit of the ladder window the window's own snapshots hold what changed.
     if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
-        ModificheInCorso() == 0 && viste.programmaCambiato)
+        !InModifica(s) && viste.programmaCambiato)
         viste.programmaCambiato();
     if (viste.attesa) viste.attesa(false);
     s.SimboliDaPropagare = false;
@@ -450,13 +419,7 @@ void Propaga(progetto::DocumentoProgetto& documento, const ModificaPagine& modif
 }
 }  // namespace
 
-void PropagaSimboli() { Propaga(progetto::DocumentoAperto(), Viste().modificaProgetto); }
-
-void PropagaSimboli(progetto::DocumentoProgetto& documento) { Propaga(documento, {}); }
-
-bool CompilaLadderVerticale(std::string* reteErrata) {
-    return CompilaLadderVerticale(Ladder(), progetto::DocumentoAperto().Terminale(), reteErrata);
-}
+void PropagaSimboli(progetto::DocumentoProgetto& documento) { Propaga(documento); }
 
 namespace {
 std::function<void(const std::vector<std::string>&)>& AvvisoLista() {

@@ -52,26 +52,16 @@ void SegnalaProgrammaIlleggibile(const std::filesystem::path& file);
 // The ladder state of a project is its document's: emptied when the whole project is replaced.
 StatoLadder& LadderDi(progetto::DocumentoProgetto& documento);
 const StatoLadder& LadderDi(const progetto::DocumentoProgetto& documento);
-// The open project's (progetto::DocumentoAperto()), for the logic below that no window hands a
-// document yet; the layers test names the files that still read it. ResetLadder empties it (tests).
+// The open project's (progetto::DocumentoAperto()), for the tests; the logic is handed its
+// document. ResetLadder empties it.
 StatoLadder& Ladder();
 void ResetLadder();
 
-// Installs the ladder's services into the common hooks: the symbol lookup behind
-// parvela::comune::DescriviOperando. The program calls it once at start.
-void InstallaServiziLadder();
-
-// Options of the translation for the loaded terminal and the interface language.
-OpzioniTraduzione OpzioniCorrenti();
-// The same for `terminale`.
+// Options of the translation for `terminale` and the interface language.
 OpzioniTraduzione OpzioniDi(const catalogo::StatoTerminale& terminale);
 
-// Rebuilds the symbol table for the loaded model (see RicostruisciTabella); with `sorgenteSimboli`
-// the symbols and comments are then read from the Operands:/Commenti: sections of that text.
-void InizializzaMemoriaLadder(bool azzera, const std::string* sorgenteSimboli = nullptr);
-// The same for the table of `s`.
-void InizializzaMemoriaLadder(StatoLadder& s, bool azzera, const std::string* sorgenteSimboli = nullptr);
-// The same for the ladder state of `documento`, laid out by its terminal and operand counts.
+// Rebuilds the symbol table of the ladder state of `documento` (see RicostruisciTabella), laid out
+// by its terminal and operand counts.
 void InizializzaMemoriaLadder(progetto::DocumentoProgetto& documento, bool azzera);
 
 // Builds the instruction table of `s` for `terminale`: its ladder kind, CAN/home-automation
@@ -79,15 +69,12 @@ void InizializzaMemoriaLadder(progetto::DocumentoProgetto& documento, bool azzer
 // another project, which empties it.
 void CreaTabellaIstruzioni(StatoLadder& s, const catalogo::StatoTerminale& terminale);
 
-// Writes the fixed names of the loaded model into the symbol table.
-void ImpostaSimboliciFissi();
-// The same into the table of `s`, for `terminale`.
+// Writes the fixed names of `terminale` into the symbol table of `s`.
 void ImpostaSimboliciFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale);
 
-// A new program of `s` named after the project (or "Ladder"), the symbol table rebuilt and the fixed
-// names written. `azzera` starts the table empty (a new project).
-void NuovoProgettoLadder(StatoLadder& s, const std::string& nomeProgetto, bool azzera);
-// The same for the ladder state of `documento`, its table and fixed names by its terminal.
+// A new program of the ladder state of `documento` named after the project (or "Ladder"), the
+// symbol table rebuilt and the fixed names written, by its terminal. `azzera` starts the table empty
+// (a new project).
 void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::string& nomeProgetto, bool azzera);
 
 // Loads a .lad file as the program of the ladder state of `documento` and reads its symbols, laid
@@ -136,16 +123,14 @@ bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, i
 bool ImportaSubroutine(progetto::DocumentoProgetto& documento, const std::filesystem::path& file, bool prima,
                        int32_t p);
 
-// Takes the copy of the symbols that a later propagation compares against.
-void SalvaSimboliPrecedenti();
+// Takes the copy of the symbols of `s` that a later propagation compares against.
 void SalvaSimboliPrecedenti(StatoLadder& s);
 // Puts back a copy taken earlier (of the table's present size), over one taken since.
 void RipristinaSimboliPrecedenti(StatoLadder& s, const std::vector<std::string>& precedenti);
-// Carries the symbol edits since SalvaSimboliPrecedenti into the page variables and string-list
-// names of the first language and, when the project's PLC program is a ladder, into the ladder
-// cells; then the ladder window redraws, or, when it is not shown, the work file is written.
-void PropagaSimboli();
-// The same for the ladder state and the project of `documento`, its pages edited there.
+// Carries the symbol edits of the ladder state of `documento` since SalvaSimboliPrecedenti into the
+// page variables and string-list names of the first language of its project and, when the
+// project's PLC program is a ladder, into the ladder cells; then the ladder window redraws, or,
+// when it is not shown, the work file is written.
 void PropagaSimboli(progetto::DocumentoProgetto& documento);
 
 // A change of the ladder program, its symbols or its MOVT tables as one edit of the project's
@@ -154,43 +139,42 @@ void PropagaSimboli(progetto::DocumentoProgetto& documento);
 // operation refuses the edit before it runs. An edit that can change only one network of the
 // program (with the symbols and MOVT tables) names it, and only that much is compared: a copy of a
 // large program costs far more than a cell edit.
+// `stato` is the ladder state compared: that of the document the edit runs in.
 class ModificaLadder : public progetto::Modifica {
 public:
-    explicit ModificaLadder(std::function<void()> modifica, const CNetwork* rete = nullptr)
-        : modifica_(std::move(modifica)), rete_(rete) {}
+    ModificaLadder(const StatoLadder& stato, std::function<void()> modifica, const CNetwork* rete = nullptr)
+        : stato_(stato), modifica_(std::move(modifica)), rete_(rete) {}
     // An edit that says itself whether it changed anything (an undo step restores one or none).
-    explicit ModificaLadder(std::function<bool()> dichiarata) : dichiarata_(std::move(dichiarata)) {}
+    ModificaLadder(const StatoLadder& stato, std::function<bool()> dichiarata)
+        : stato_(stato), dichiarata_(std::move(dichiarata)) {}
     unsigned Applica(progetto::ModelloProgetto& p) override;
-    // The ladder state compared: that of the document the edit runs in (EseguiModificaLadder names
-    // it); none named, the open project's.
-    void Confronta(const StatoLadder& stato) { stato_ = &stato; }
 
 private:
+    const StatoLadder& stato_;
     std::function<void()> modifica_;
     std::function<bool()> dichiarata_;
     const CNetwork* rete_ = nullptr;
-    const StatoLadder* stato_ = nullptr;
 };
 
-// Runs `modifica` as a ModificaLadder in `documento`; inside a running one, as part of it. False
-// when refused; a long operation's refusal is told to the user (see SegnalaModificaRifiutata).
+// Runs `modifica` as a ModificaLadder in `documento`, on its ladder state; inside one running on the
+// same document, as part of it (inside another document's, as this one's own). False when refused; a
+// long operation's refusal is told to the user (see SegnalaModificaRifiutata).
 bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, const std::function<void()>& modifica,
                           const CNetwork* rete = nullptr);
-bool EseguiModificaLadder(progetto::DocumentoProgetto& documento, ModificaLadder&& modifica);
+// The same for an edit that says itself whether it changed anything.
+bool EseguiModificaLadderDichiarata(progetto::DocumentoProgetto& documento, const std::function<bool()>& dichiarata);
 
 // A ladder edit refused while a long operation holds the project is told as the document tells it.
 using progetto::kMsgProgettoFermo;
 inline void SegnalaModificaRifiutata() { progetto::SegnalaProgettoFermo("Ladder"); }
 
-// Where the propagation sends its results. With no document the project model is edited in place;
-// `ridisegnaLadder` redraws the shown ladder window and says whether there was one; `attesa` shows
-// (true) and closes (false) the wait window around the pass; `modificaLadder` runs an edit of the
-// ladder state in the project's document.
+// Where the propagation sends its results. `modificaProgetto` runs the edit of the pages (none
+// given, the document runs it); `ridisegnaLadder` redraws the shown ladder window and says whether
+// there was one; `attesa` shows (true) and closes (false) the wait window around the pass.
 struct VisteSimboli {
     std::function<void(std::function<void(progetto::ModelloProgetto&)>)> modificaProgetto;
     std::function<bool()> ridisegnaLadder;
     std::function<void(bool)> attesa;
-    EseguiModifica modificaLadder;
     // The propagation changed ladder cells outside the ladder window's steps: its undo ring, whose
     // snapshots predate them, starts afresh.
     std::function<void()> programmaCambiato;
@@ -199,11 +183,6 @@ struct VisteSimboli {
 // redraw, restart or wait in, and writes that document's own work file.
 void ImpostaVisteSimboli(VisteSimboli viste);
 
-// An edit of the ladder program, its symbols or MOVT tables made outside the ladder window (symbol
-// editor, find window, dialogs, main window), through the project's document (see ModificaLadder);
-// with no document it runs as it is. False when refused.
-bool ModificaStatoLadder(const std::function<void()>& modifica);
-
 // Translates the program of `s`, a project made for `terminale`, into <program folder>/Plc.plc, its
 // instruction list kept in `s`. A network with broken wiring is reported with its row and column;
 // nothing is left behind as Plc.plc then. True when written.
@@ -211,8 +190,6 @@ bool ModificaStatoLadder(const std::function<void()>& modifica);
 // `posizioneErrata` the failing network's position (names may repeat), -1 for any other failure.
 bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr,
                             int32_t* posizioneErrata = nullptr);
-// The same for the open project's state (Ladder()), for the ladder editor's commands and the common hook.
-bool CompilaLadderVerticale(std::string* reteErrata = nullptr);
 
 // Told of every translation that wrote Plc.plc, with its instruction list, whoever ran it (the ladder
 // window, a build, a printout): the instruction list window, while open, shows the latest one.

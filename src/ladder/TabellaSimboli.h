@@ -22,8 +22,6 @@ struct ModelloSimboli {
     bool domotica = false;
     catalogo::PrefissiAree prefissi;
 
-    // From the open project's terminal and the program-wide operand counts.
-    static ModelloSimboli Corrente();
     // From the document's terminal and its operand counts (progetto::DimensioniDi).
     static ModelloSimboli Di(const progetto::DocumentoProgetto& documento);
     // From `terminale` with the counts `dimensioni`.

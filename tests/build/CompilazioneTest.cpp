@@ -531,19 +531,18 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
-        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaRicercaSimbolo({}); parvela::comune::ResetComune(); }
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
     } ripristino;
     auto& d = parvela::comune::Comune().Dimensioni;
     d.NumData = 100;
     d.NumIngressi = 8;
     d.NumUscite = 8;
     d.NumTimer = 4;
-    ld::InstallaServiziLadder();
     WriteFileBytes(b.dir / "pages.asm", "");  // an interpreted-ladder build takes the page tables along
     // Two programs on disk: the work file's and a separate ladder file's.
     const fs::path lavoro = b.dir / "Temp0.lad", separato = b.dir / "impianto.lad";
     for (const auto& [file, titolo] : {std::pair{lavoro, "FromWork"}, std::pair{separato, "FromFile"}}) {
-        ld::NuovoProgettoLadder(ld::Ladder(), "Plant", true);
+        ld::NuovoProgettoLadder(parvela::progetto::DocumentoAperto(), "Plant", true);
         ld::Ladder().ProgettoCorrente.Networks[0].Titolo = titolo;
         ASSERT_TRUE(ld::SalvaProgettoLadder(ld::Ladder(), file));
     }
@@ -566,7 +565,7 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.ladderDir);
         ld::ResetLadder();
-        ld::InizializzaMemoriaLadder(true);
+        ld::InizializzaMemoriaLadder(parvela::progetto::DocumentoAperto(), true);
         p.Dati.Programmazione = static_cast<int16_t>(c.programmazione);
         p.Dati.Ladder_Dir = c.ladderDir;
         EXPECT_EQ(CaricaLadderProgetto(parvela::progetto::DocumentoAperto()), c.caricato);
@@ -620,7 +619,7 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     struct Ripristino {
         ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
     } ripristino;
-    ld::NuovoProgettoLadder(ld::Ladder(), "Previous", true);
+    ld::NuovoProgettoLadder(parvela::progetto::DocumentoAperto(), "Previous", true);
     ld::Ladder().ProgettoCorrente.Networks[0].Titolo = "PreviousProject";
     auto& p = parvela::progetto::Progetto();
     p.Dati.Programmazione = 1;
@@ -651,9 +650,8 @@ TEST(Build, AProgramThatDidNotLoadIsNotBuilt) {
     namespace ld = parvela::ladder;
     Banco b("Model=WYL_31", "Wyl_31", true);
     struct Ripristino {
-        ~Ripristino() { ld::ResetLadder(); parvela::comune::ImpostaRicercaSimbolo({}); parvela::comune::ResetComune(); }
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
     } ripristino;
-    ld::InstallaServiziLadder();
     WriteFileBytes(b.dir / "pages.asm", "");
     auto& p = parvela::progetto::Progetto();
     p.Dati.Programmazione = 1;
@@ -680,7 +678,7 @@ TEST(Build, TheLadderRoutinesWorkOnTheDocumentTheyAreHanded) {
     struct Ripristino {
         ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
     } ripristino;
-    ld::NuovoProgettoLadder(ld::Ladder(), "Open", true);
+    ld::NuovoProgettoLadder(parvela::progetto::DocumentoAperto(), "Open", true);
     ld::Ladder().TabelleMOVT = {{"Open", {"1"}}};
     const ld::CProgetto programmaAperto = ld::Ladder().ProgettoCorrente;
     pg::Progetto().Plc.RigheLadder = {"Open=1"};
@@ -693,8 +691,10 @@ TEST(Build, TheLadderRoutinesWorkOnTheDocumentTheyAreHanded) {
     parvela::catalogo::StatoTerminale terminale = parvela::catalogo::Terminale();
     pg::DocumentoProgetto altro(modello, terminale);
     {
-        ld::StatoLadder suo;
-        ld::NuovoProgettoLadder(suo, "Other", true);
+        pg::ModelloProgetto scritto;
+        pg::DocumentoProgetto suoFile(scritto, terminale);
+        ld::NuovoProgettoLadder(suoFile, "Other", true);
+        ld::StatoLadder& suo = ld::LadderDi(suoFile);
         suo.ProgettoCorrente.Networks[0].Titolo = "OtherProgram";
         ASSERT_TRUE(ld::SalvaProgettoLadder(suo, modello.Flag.FileLadderLavoro));
     }

@@ -235,7 +235,7 @@ TEST_F(BuildCommand, ANewOrOpenedProjectBringsNoProgramNorBuildOutputOfThePrevio
         visto.push_back(std::string(programma ? "program" : "-") + (compilato ? " build" : " -"));
     });
     const auto precedente = [&] {
-        ladder::NuovoProgettoLadder(ladder::LadderDi(doc), "Previous", true);
+        ladder::NuovoProgettoLadder(doc, "Previous", true);
         ladder::LadderDi(doc).ProgettoCorrente.Networks[0].Titolo = "Previous";
         ASSERT_TRUE(compile::CompilaPagine(doc.Modello(), compile::ContestoTerminale(doc.Terminale())));
         ASSERT_TRUE(compile::CompilatoDi(doc).riuscito);

@@ -14,14 +14,6 @@ TEST(ProjectServices, WordsForTrue) {
     for (const char* f : {"VERO ", "-1", "1", "YES", "FALSE", ""}) EXPECT_FALSE(comune::IsVeroMultilingua(f)) << f;
 }
 
-TEST(ProjectServices, OperandDescription) {
-    const parvela::test::AllaFine ripristino([] { comune::ImpostaRicercaSimbolo({}); });
-    EXPECT_EQ(comune::DescriviOperando("FLAG_01"), "FLAG_01");
-    comune::ImpostaRicercaSimbolo([](const std::string& op) { return op == "FLAG_01" ? std::string("Pump") : std::string(); });
-    EXPECT_EQ(comune::DescriviOperando("FLAG_01"), "FLAG_01 - Pump");
-    EXPECT_EQ(comune::DescriviOperando("FLAG_02"), "FLAG_02");
-}
-
 TEST(ProjectServices, VariableAreasFollowThePortProtocol) {
     TempFolder f;
     const parvela::test::AllaFine ripristino([] { comune::IniCondiviso().INIFile(""); });

@@ -714,7 +714,7 @@ TEST_F(LadderDialogsGui, TheWindowsPrintoutReadsTheDocumentItIsHanded) {
             ResetLadder();
         }
     } ripristino{modelloAperto, eraAperto};
-    NuovoProgettoLadder(Ladder(), "OpenProject", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "OpenProject", true);
     Ladder().ProgettoCorrente.Networks[0].Titolo = "OpenNetwork";
     progetto::ModelloProgetto modello;
     modello.Flag.PercorsoProgetto = "/work/other.prj";
@@ -1078,8 +1078,10 @@ TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
 TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
     parvela::test::TempFolder cartella;
     platform::SetProgramFolder(cartella.path());
-    StatoLadder s;
-    NuovoProgettoLadder(s, "Plant", true);
+    progetto::ModelloProgetto modello;
+    progetto::DocumentoProgetto documento(modello);
+    NuovoProgettoLadder(documento, "Plant", true);
+    StatoLadder& s = LadderDi(documento);
     s.ProgettoCorrente.Networks[0].Titolo = "Pumps";
     QPointer<frmIstruzioni> f = frmIstruzioni::Apri(nullptr, {";;; OLD", ""});
     auto* griglia = Trova<QTableWidget>(*f, "MSHFIstruzioni");
@@ -1106,8 +1108,10 @@ TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
 TEST_F(LadderDialogsGui, AFailingNetworkIsToldByItsPositionWhereNamesRepeat) {
     parvela::test::TempFolder cartella;
     platform::SetProgramFolder(cartella.path());
-    StatoLadder s;
-    NuovoProgettoLadder(s, "Plant", true);
+    progetto::ModelloProgetto modello;
+    progetto::DocumentoProgetto documento(modello);
+    NuovoProgettoLadder(documento, "Plant", true);
+    StatoLadder& s = LadderDi(documento);
     s.ProgettoCorrente.Networks[0].Nome = "Net_0001";
     CNetwork rotto = Rete(3, 3, {{1, 2, 2, "INP.01", "B"}}, "Net_0001");
     rotto.Posizione = 1;

@@ -40,6 +40,8 @@ struct FintoServizi : ServiziEditor {
     void SimboliciFissi() override {
         if (fissi) fissi();
     }
+    bool TraduciProgramma() override { return true; }
+    void RicostruisciSimboli() override {}
     std::function<bool(int16_t)> dialogo;  // what a dialog does to the program
     std::function<void()> nuovo;           // the new-program command's replacement
     void NuovoProgramma() override {

@@ -5,6 +5,7 @@
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
+#include "ladder/ElencoOperandi.h"
 #include "ladder/EsportaLadder.h"
 #include "ladder/NumeriVariabile.h"
 #include "ladder/ReteDiProva.h"
@@ -46,7 +47,6 @@ protected:
         d.NumTastiSistema = 5;
     }
     void TearDown() override {
-        comune::ImpostaRicercaSimbolo({});
         comune::ImpostaOffsetLingua(0);
         platform::SetProgramFolder({});
         ResetLadder();
@@ -101,7 +101,7 @@ const RecordSimbolo* Voce(const std::string& indirizzo) {
 }
 
 TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
-    NuovoProgettoLadder(Ladder(), "", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "", true);
     EXPECT_EQ(Ladder().ProgettoCorrente.Nome, "Ladder");
     ASSERT_NE(Voce("KEY.16"), nullptr);
     EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
@@ -113,7 +113,7 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     ASSERT_TRUE(SalvaProgettoLadder(Ladder(), file));
 
     ResetLadder();
-    InizializzaMemoriaLadder(true);
+    InizializzaMemoriaLadder(progetto::DocumentoAperto(), true);
     ASSERT_TRUE(CaricaProgettoLadder(progetto::DocumentoAperto(), file));
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
@@ -139,7 +139,7 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
 // A file cut short: Open and the import refuse it naming the line, leaving the program and the work
 // file as they were; the project's own ladder still loads, with the same line and what a save loses.
 TEST_F(LadderStateTest, FileCutShortIsToldByItsLine) {
-    NuovoProgettoLadder(Ladder(), "", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "", true);
     Ladder().ProgettoCorrente.Networks[0].Titolo = "Start";
     const auto intero = cartella / "prog.lad";
     ASSERT_TRUE(SalvaProgettoLadder(Ladder(), intero));
@@ -182,7 +182,7 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto doc(modello);
     StatoLadder& s = LadderDi(doc);
-    NuovoProgettoLadder(s, "Plant", true);
+    NuovoProgettoLadder(doc, "Plant", true);
     std::vector<unsigned> notizie;
     doc.Ascolta([&notizie](unsigned parti) { notizie.push_back(parti); });
     int corse = 0;
@@ -226,10 +226,29 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
     EXPECT_FALSE(doc.Modificato());
 }
 
+// An edit of one document's ladder started inside an edit of another's is that document's own edit:
+// it marks its document modified and tells its views, and the running one stays as it was.
+TEST_F(LadderStateTest, AnEditOfAnotherDocumentsLadderInsideAnEditIsThatDocumentsOwn) {
+    progetto::ModelloProgetto modelloA, modelloB;
+    progetto::DocumentoProgetto a(modelloA), b(modelloB);
+    NuovoProgettoLadder(a, "A", true);
+    NuovoProgettoLadder(b, "B", true);
+    std::vector<unsigned> notizieA, notizieB;
+    a.Ascolta([&notizieA](unsigned parti) { notizieA.push_back(parti); });
+    b.Ascolta([&notizieB](unsigned parti) { notizieB.push_back(parti); });
+    EXPECT_TRUE(EseguiModificaLadder(a, [&] {
+        EXPECT_TRUE(EseguiModificaLadder(b, [&] { LadderDi(b).TabelleMOVT.push_back({"RAMP", {"1"}}); }));
+    }));
+    EXPECT_TRUE(b.Modificato());
+    EXPECT_EQ(notizieB, std::vector<unsigned>{progetto::PartePlc | progetto::ParteModificato});
+    EXPECT_FALSE(a.Modificato());
+    EXPECT_TRUE(notizieA.empty());
+}
+
 // A user action that tries several edits under a long operation is told once; the next action,
 // once the first has ended, is told again.
 TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
-    NuovoProgettoLadder(Ladder(), "Plant", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "Plant", true);
     progetto::ModelloProgetto modello;
     progetto::DocumentoProgetto doc(modello);
     std::vector<std::function<void()>> rinviati;
@@ -257,7 +276,7 @@ TEST_F(LadderStateTest, ARefusedActionIsToldOnce) {
 }
 
 TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {
-    NuovoProgettoLadder(Ladder(), "Plant", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "Plant", true);
     Cella salita{0, 0, 2, "INP.01", "LR"};
     salita.stato = 1;
     Cella discesa{1, 0, 2, "INP.02", "LR"};
@@ -265,7 +284,7 @@ TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {
     CNetwork fronti = Rete(3, 1, {salita, discesa, {2, 0, 4, "OUT.01", "L"}}, "Net_0004");
     fronti.Posizione = 1;
     Ladder().ProgettoCorrente.Add(fronti);
-    ASSERT_TRUE(CompilaLadderVerticale());
+    ASSERT_TRUE(CompilaLadderVerticale(Ladder(), progetto::DocumentoAperto().Terminale()));
     EXPECT_TRUE(std::filesystem::exists(cartella / "Plc.plc"));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     const std::string& t = messaggi.messaggi[0].testo;
@@ -274,9 +293,9 @@ TEST_F(LadderStateTest, EdgesLeftOutAreAWarningNamingTheirCell) {
 }
 
 TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
-    NuovoProgettoLadder(Ladder(), "Plant", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "Plant", true);
     Ladder().TabelleMOVT = {{"Tab1", {"1"}}};
-    ASSERT_TRUE(CompilaLadderVerticale());
+    ASSERT_TRUE(CompilaLadderVerticale(Ladder(), progetto::DocumentoAperto().Terminale()));
     const std::string plc = parvela::test::ReadFileBytes(cartella / "Plc.plc");
     EXPECT_EQ(plc,
               ";;;\r\n;;;;;; NET_0000 - \r\n;;;  \r\n    END\r\n    SBR       INITIALIZE\r\n    ENDSBR\r\n"
@@ -286,7 +305,7 @@ TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
     CNetwork rotto = Rete(3, 3, {{1, 2, 2, "INP.01", "B"}}, "Net_0001");
     rotto.Posizione = 1;
     Ladder().ProgettoCorrente.Add(rotto);
-    EXPECT_FALSE(CompilaLadderVerticale());
+    EXPECT_FALSE(CompilaLadderVerticale(Ladder(), progetto::DocumentoAperto().Terminale()));
     EXPECT_FALSE(std::filesystem::exists(cartella / "Plc.plc"));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Network : Net_0001" + std::string(comune::TestoLingua(515)) + "2 - " +
@@ -296,17 +315,20 @@ TEST_F(LadderStateTest, TranslationWritesPlcOrReportsTheWiring) {
 
     // Without the network that failed its check the list is written again.
     Ladder().ProgettoCorrente.Networks.pop_back();
-    EXPECT_TRUE(CompilaLadderVerticale());
-    // The common hook reaches the table's symbols.
-    InstallaServiziLadder();
+    EXPECT_TRUE(CompilaLadderVerticale(Ladder(), progetto::DocumentoAperto().Terminale()));
+    // An operand's description takes the document's symbols.
     const_cast<RecordSimbolo*>(Voce("DATA.03"))->Simbolico = "SPEED";
-    EXPECT_EQ(parvela::comune::DescriviOperando("DATA.03"), "DATA.03 - SPEED");
-    EXPECT_EQ(parvela::comune::DescriviOperando("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name
-    EXPECT_EQ(parvela::comune::DescriviOperando("DATA.90"), "DATA.90");
+    const auto descrivi = [](const std::string& operando) {
+        const progetto::DocumentoProgetto& d = progetto::DocumentoAperto();
+        return DescriviOperando(operando, ModelloSimboli::Di(d), LadderDi(d).TabellaSimboli, LadderDi(d).Basi);
+    };
+    EXPECT_EQ(descrivi("DATA.03"), "DATA.03 - SPEED");
+    EXPECT_EQ(descrivi("DATA.04"), "DATA.04 - Blink LED 1");  // a fixed name
+    EXPECT_EQ(descrivi("DATA.90"), "DATA.90");
 }
 
 TEST_F(LadderStateTest, SubroutineExportAndImport) {
-    NuovoProgettoLadder(Ladder(), "", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "", true);
     Cella contatto{0, 0, 2, "INP.01", "LR"};
     contatto.d1 = "OLD";
     CNetwork n = Rete(2, 1, {contatto, {1, 0, 4, "OUT.01", "L"}}, "Net_0001");
@@ -353,7 +375,7 @@ std::string SenzaData(const std::filesystem::path& file) {
 using LadderExportTest = EsportaLadderTest;
 
 TEST_F(LadderExportTest, WritesTheProgramAndItsSymbols) {
-    NuovoProgettoLadder(Ladder(), "Plant", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "Plant", true);
     Ladder().TabellaSimboli[40].Simbolico = "SPEED";
     Ladder().TabellaSimboli[40].Commento = "belt speed";
     CNetwork& n = Ladder().ProgettoCorrente.Networks[0];
@@ -404,7 +426,7 @@ protected:
 using PropagationTest = PropagaTest;
 
 TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
-    NuovoProgettoLadder(Ladder(), "P", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "P", true);
     Cella box{0, 0, 7, "MOV", "L"};
     box.d1 = "DATA.05";
     Ladder().ProgettoCorrente.Add(Rete(1, 1, {box}, "Net_0001"));
@@ -418,19 +440,19 @@ TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
     p.Flag.FileLadderLavoro = lavoro.string();
     auto voce = [](const std::string& a) -> RecordSimbolo& { return *const_cast<RecordSimbolo*>(Voce(a)); };
     voce("DATA.05").Simbolico = "SPEED";
-    SalvaSimboliPrecedenti();
+    SalvaSimboliPrecedenti(Ladder());
     voce("DATA.05").Simbolico.clear();
     voce("DATA.07").Simbolico = "SPEED";
 
     // An instruction-list project: the page variable moves, the ladder and its file stay.
-    PropagaSimboli();
+    PropagaSimboli(progetto::DocumentoAperto());
     EXPECT_EQ(v.idVariabile, "7");
     EXPECT_EQ(operando(), "DATA.05");
     EXPECT_FALSE(std::filesystem::exists(lavoro));
 
     // Ladder, window hidden: the program moves and is written to the work file at once.
     p.Dati.Programmazione = 1;
-    PropagaSimboli();
+    PropagaSimboli(progetto::DocumentoAperto());
     EXPECT_EQ(operando(), "DATA.07");
     EXPECT_EQ(v.idVariabile, "7");
     ASSERT_TRUE(std::filesystem::exists(lavoro));
@@ -452,10 +474,10 @@ TEST_F(PropagationTest, PagesAlwaysLadderOnlyWhenProgrammedInLadder) {
                              passi += mostra ? "wait " : (operando() == "DATA.05" ? "moved " : "") + std::string("done ");
                          },
                          {}});
-    SalvaSimboliPrecedenti();
+    SalvaSimboliPrecedenti(Ladder());
     voce("DATA.07").Simbolico.clear();
     voce("DATA.05").Simbolico = "SPEED";
-    PropagaSimboli();
+    PropagaSimboli(progetto::DocumentoAperto());
     EXPECT_EQ(passi, "wait pages moved done redraw ");
     EXPECT_FALSE(std::filesystem::exists(lavoro));
 }
@@ -485,7 +507,6 @@ TEST_F(PropagationTest, AnotherDocumentsPropagationWritesItsOwnWorkFile) {
                              return true;
                          },
                          [&](bool) { passi += "wait "; },
-                         {},
                          [&] { passi += "restart "; }});
     PropagaSimboli(altro);
     EXPECT_EQ(passi, "");
@@ -572,7 +593,7 @@ TEST_F(LadderStateTest, AProgramIsJudgedByItsDocumentsTerminal) {
     const auto file = cartella / "wide.lad";
     ASSERT_TRUE(SalvaProgettoLadder(s, file));
     ASSERT_TRUE(EsportaSubroutine(s.ProgettoCorrente, cartella / "wide", 1, 1));
-    NuovoProgettoLadder(Ladder(), "", true);
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "", true);
 
     EXPECT_TRUE(CaricaProgettoLadder(altro, file));
     EXPECT_TRUE(ApriLadder(altro, file, {}));

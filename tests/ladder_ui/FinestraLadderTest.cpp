@@ -143,7 +143,7 @@ protected:
         compile::Compilazione().cartellaStrumenti = PARVELA_BIN_DIR;
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/plc_ladder_hov610.vrl", file);
         ASSERT_TRUE(main->caricaProgetto(file.string()));
-        dialoghi.sep = ladder::OpzioniCorrenti().interpretato ? "." : "_";
+        dialoghi.sep = ladder::OpzioniDi(progetto::DocumentoAperto().Terminale()).interpretato ? "." : "_";
         messaggi.messaggi.clear();
     }
     void TearDown() override {
@@ -204,7 +204,7 @@ protected:
         ladder::ui::frmPrincipale* f = Apri();
         if (!f) return nullptr;
         DisegnaNetwork(f);  // INP 02, negated INP 03, coil OUT 02
-        sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+        sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniDi(progetto::DocumentoAperto().Terminale()).interpretato).Ingressi), 0x0004);
         return f;
     }
 
@@ -699,7 +699,7 @@ TEST_F(OnLineOverModem, ReadsThroughTheCallKeepsItOnLeavingAndStopsWhenItDrops) 
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     DisegnaNetwork(f);
-    sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniCorrenti().interpretato).Ingressi), 0x0004);
+    sim.impostaParola(static_cast<uint16_t>(catalogo::CalcolaAreeMemoria(ladder::OpzioniDi(progetto::DocumentoAperto().Terminale()).interpretato).Ingressi), 0x0004);
     auto acceso = [&] {
         const ladder::CComponente* c = Rete(f).Componente(0, 0);
         const ladder::EsitoOnline* e = c ? f->Griglia()->online(c->Coord_X, c->Coord_Y) : nullptr;
@@ -1016,7 +1016,7 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
     // A symbol moved while the window is open: the page variable follows through the project
     // document, which tells the page editors and counts as an edit.
     auto& tabella = ladder::Ladder().TabellaSimboli;
-    const std::string dato = ladder::OpzioniCorrenti().interpretato ? "DATA." : "DATA_";
+    const std::string dato = ladder::OpzioniDi(progetto::DocumentoAperto().Terminale()).interpretato ? "DATA." : "DATA_";
     // Above the timer and counter numbers, which this model starts at 0.
     auto voce = [&](int n) -> ladder::RecordSimbolo& {
         for (auto& r : tabella)
@@ -1045,10 +1045,10 @@ TEST_F(LadderWindowTest, LadderExportAndSymbolPropagation) {
         parti |= q;
         durante = attesa();
     });
-    ladder::SalvaSimboliPrecedenti();
+    ladder::SalvaSimboliPrecedenti(ladder::Ladder());
     voce(105).Simbolico.clear();
     voce(107).Simbolico = "SPOSTATO";
-    ladder::PropagaSimboli();
+    ladder::PropagaSimboli(progetto::DocumentoAperto());
     main->Documento().Documento().Smetti(chiave);
     EXPECT_EQ(v.idVariabile, "107");
     EXPECT_TRUE(parti & progetto::ParteLingue);
@@ -1560,10 +1560,10 @@ TEST_F(LadderWindowTest, UndoNeverTakesBackWhatAMovedSymbolChangedInTheProgram) 
     };
     voce("INP" + s + "01").Simbolico = "MARCIA";
     contatto->Dato1 = "MARCIA";  // the element shows its operand's symbol
-    ladder::SalvaSimboliPrecedenti();
+    ladder::SalvaSimboliPrecedenti(ladder::Ladder());
     voce("INP" + s + "01").Simbolico.clear();
     voce("INP" + s + "05").Simbolico = "MARCIA";
-    ladder::PropagaSimboli();
+    ladder::PropagaSimboli(progetto::DocumentoAperto());
     ASSERT_EQ(contatto->Indirizzo, "INP" + s + "05");
 
     if (f->Azione("mnuAnnulla")->isEnabled()) f->Azione("mnuAnnulla")->trigger();

@@ -356,7 +356,8 @@ TEST(Layers, OnlyTheNamedFilesReachTheOpenDocumentThroughTheProgramWideAccessor)
         // The build output's accessor (compile::Compilato), for a compile handed no output, is the open
         // document's part.
         "src/compile/CompilatoreS20.cpp",
-        // Beside the program-wide ladder state, which the ladder program's move into the document takes along.
+        // The open project's ladder state for the tests, and the open project's windows a propagation
+        // of that document alone redraws.
         "src/ladder/StatoLadder.cpp",
     };
     std::vector<std::string> trovati;
@@ -402,10 +403,7 @@ std::vector<std::string> FileCheLeggonoLaParteAperta(const std::filesystem::path
 }
 
 TEST(Layers, TheOpenProjectsLadderAndBuildOutputAreReadOnlyWhereNoDocumentIsHandedYet) {
-    EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "ladder", "ladder", "Ladder"),
-              (std::vector<std::string>{
-                  "src/ladder/StatoLadder.cpp",
-              }));
+    EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "ladder", "ladder", "Ladder"), std::vector<std::string>{});
     EXPECT_EQ(FileCheLeggonoLaParteAperta(PARVELA_SOURCE_DIR, "compile", "compile", "Compilato"),
               (std::vector<std::string>{
                   "src/compile/CompilatoreS20.cpp",

@@ -28,6 +28,7 @@
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
+#include "project/ui/EditorVarEsterne.h"
 #include "project/ui/SupportoEditori.h"
 #include "support/BancoPrincipale.h"
 #include "support/Modali.h"
@@ -425,6 +426,32 @@ TEST_F(ExternalVariablesDialog, StoringAnEntryOnAnotherWordKeepsTheSymbolOfAWord
     EXPECT_EQ(simboli[630].Simbolico, "A");
     EXPECT_EQ(simboli[610].Simbolico, "B");
     EXPECT_EQ(simboli[620].Simbolico, "");
+}
+
+// An editor over another document than the open project names that document's DATA words in that
+// document's symbol table; the open project's table stays as it was.
+TEST_F(ExternalVariablesDialog, AnEditorOfAnotherDocumentNamesThatDocumentsSymbols) {
+    NuovoProgetto("OPT_CAN");
+    progetto::ModelloProgetto modello = progetto::Progetto();
+    progetto::DocumentoProgetto altro(modello);
+    ladder::InizializzaMemoriaLadder(altro, true);
+    const auto& suoi = ladder::LadderDi(std::as_const(altro)).TabellaSimboli;
+    const auto& aperti = ladder::Ladder().TabellaSimboli;
+    ASSERT_GT(suoi.size(), 600u);
+    ASSERT_GT(aperti.size(), 600u);
+    const std::string aperto600 = aperti[600].Simbolico;
+    progetto::ui::EditorVarEsterne editor(altro);
+    progetto::ui::AmbienteVarEsterne a;
+    a.canOpen = true;
+    a.ultimoIndiceData = int(suoi.size()) - 1;
+    editor.Imposta(a);
+    nomi = {"A"};
+    Trova<QPushButton>(&editor, "cmdAddVar")->click();
+    ASSERT_EQ(altro.Modello().Plc.VariabiliEsterne.size(), 2u);
+    EXPECT_EQ(altro.Modello().Plc.VariabiliEsterne[1].Data, "DATA.600");
+    EXPECT_EQ(suoi[600].Simbolico, "A");
+    EXPECT_EQ(aperti[600].Simbolico, aperto600);
+    EXPECT_LE(Plc().VariabiliEsterne.size(), 1u);
 }
 
 TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {

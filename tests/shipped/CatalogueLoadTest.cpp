@@ -66,7 +66,7 @@ TEST_F(ShippedCatalogue, EveryModelLoadsWithSoundValues) {
             // Timers and counters are numbered from their word areas, so no number names two operands.
             EXPECT_EQ(c.TMR_Addr, std::to_string(catalogo::Terminale().AreeMemoria.Timer));
             EXPECT_EQ(c.CNT_Addr, std::to_string(catalogo::Terminale().AreeMemoria.Contatori));
-            const auto numeri = ladder::ConfigurazioneNumeri::Corrente();
+            const auto numeri = ladder::ConfigurazioneNumeri::Di(catalogo::Terminale());
             const std::string& dato = numeri.prefissoData;
             const std::string ultimoDato = std::to_string(numeri.D - 1);
             for (const std::string& a : {dato + "00", dato + "10", dato + ultimoDato, numeri.prefissoTimer + "00",

@@ -90,7 +90,7 @@ TEST_F(DataWordOnEveryModel, TypedSavedReopenedAndCrossReferenced) {
         if (!c.PlcPresente || comune::Maiuscolo(c.Display) == "NONE") continue;
         ++provati;
         ladder::ResetLadder();
-        ladder::InizializzaMemoriaLadder(true);
+        ladder::InizializzaMemoriaLadder(progetto::DocumentoAperto(), true);
         const std::string indirizzo = catalogo::Terminale().PrefissiAree.Data + "10";
         bool nominato = false;
         for (auto& r : ladder::Ladder().TabellaSimboli)

@@ -153,7 +153,7 @@ TEST(CrossReferenceBenchmark, DISABLED_LargeProjectBuildsInUnderASecond) {
     catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=HOR_620D");
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
     catalogo::CalcolaDimensioniTerminale(catalogo::Terminale());
-    ladder::InizializzaMemoriaLadder(true);
+    ladder::InizializzaMemoriaLadder(progetto::DocumentoAperto(), true);
     // Symbols on every tenth operand, so that look-ups find something.
     auto& simboli = ladder::Ladder().TabellaSimboli;
     for (size_t i = 0; i < simboli.size(); i += 10) simboli[i].Simbolico = "S" + std::to_string(i);
@@ -221,7 +221,7 @@ TEST(CrossReferenceBenchmark, DISABLED_HundredThousandNetworksWithUnknownOperand
     catalogo::LeggiConfigurazioneTerminale(catalogo::Terminale(), "Model=HOR_620D");
     catalogo::Terminale().ConfigurazioneTerminale.LineaModello = "Model=HOR_620D";
     catalogo::CalcolaDimensioniTerminale(catalogo::Terminale());
-    ladder::InizializzaMemoriaLadder(true);
+    ladder::InizializzaMemoriaLadder(progetto::DocumentoAperto(), true);
     progetto::Progetto().Dati.Programmazione = 1;
     const double inizio = MemoriaMb("VmRSS");
     ladder::CProgetto programma = ladder::NuovoProgramma("Bench");

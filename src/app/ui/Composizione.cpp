@@ -136,12 +136,10 @@ void Componi(shell::ui::MDIMain& main) {
         text::StatoEditoriTesto().TogliLingua(lingua);
     };
     const progetto::ui::DialoghiProgetto dialoghiProgetto = progetto::ui::CollegaProgetto(main, stato, std::move(serviziProgetto));
-    progetto::ui::ImpostaFonteSimboli(
-        [&documento = main.Documento().Documento()](int ultimo) { return SimboliLadder(documento, ultimo); });
+    progetto::ui::ImpostaFonteSimboli(SimboliLadder);
     compile::ui::CollegaCompilazione(main, stato, main.Documento().Documento());
     device::ui::CollegaTrasmissione(main, stato);
     std::function<void()> eeprom = device::ui::CollegaRicezione(main, stato);
-    ladder::InstallaServiziLadder();
     ladder::ui::InstallaDialoghiLadder();
     ladder::ui::CollegaSimboli(main);
     ladder::ui::CollegaLadder(main, stato, device::debug::ServiziOnlineLadder(main.Documento().Documento()));

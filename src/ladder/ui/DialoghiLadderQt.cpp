@@ -247,9 +247,6 @@ void CollegaSimboli(comune::ui::FinestraPrincipale& main) {
                              (*attesa)->Label2->setText(comune::ui::TestoUi(650));
                              (*attesa)->repaint();
                          },
-                         [&main](const std::function<void()>& modifica) {
-                             return EseguiModificaLadder(main.Documento().Documento(), modifica);
-                         },
                          // An undo there would put the moved cells back, the symbols staying moved.
                          [] {
                              if (frmPrincipale* f = FinestraLadderAperta()) f->Editor().undo.Ricomincia();

@@ -892,7 +892,7 @@ bool frmPrincipale::Modifica(const std::function<void()>& modifica, const CNetwo
 
 bool frmPrincipale::ModificaDichiarata(const std::function<bool()>& modifica) {
     if (ProgrammaNonModificabile()) return false;
-    return EseguiModificaLadder(documento_, ModificaLadder(modifica));
+    return EseguiModificaLadderDichiarata(documento_, modifica);
 }
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {

@@ -314,7 +314,7 @@ void EditorVarEsterne::Salva(int id) {
     // The word the entry left keeps its symbol while another entry still names it, as a delete leaves it.
     const DatiPlc& plc = documento_.Modello().Plc;
     const bool nominata = prima != v.Data && (DataNominata(plc.VariabiliEsterne, prima) || DataNominata(plc.VariabiliCan, prima));
-    SaveNameVarExt_Simbolic(SimboliCorrenti(a_.ultimoIndiceData), v.Nome, v.Data, nominata ? std::string() : prima);
+    SaveNameVarExt_Simbolic(SimboliDi(documento_, a_.ultimoIndiceData), v.Nome, v.Data, nominata ? std::string() : prima);
     campi_ = Leggi();
 }
 
@@ -341,7 +341,7 @@ void EditorVarEsterne::Aggiungi() {
     const std::optional<std::string> nome =
         ChiediTestoEditore(this, 799, cfg ? 861 : 412, 0, NomePredefinito(a_.lista, n));
     if (!nome || nome->empty()) return;
-    const SimboliData simboli = SimboliCorrenti(a_.ultimoIndiceData);
+    const SimboliData simboli = SimboliDi(documento_, a_.ultimoIndiceData);
     documento_.Esegui([&](ModelloProgetto& p) { AggiungiVariabile(ListaDi(p), a_.lista, *nome, a_.prefissoData, simboli); });
     Carica(false);
     lista_->Seleziona(int(Lista().size()) - 2);
@@ -360,7 +360,7 @@ void EditorVarEsterne::Elimina() {
     if (MessaggioEditore(cfg ? 863 : 800, 491, 507, platform::Stile::YesNo | platform::Stile::Question, {}, chi) !=
         platform::Risposta::Yes)
         return;
-    const SimboliData simboli = SimboliCorrenti(a_.ultimoIndiceData);
+    const SimboliData simboli = SimboliDi(documento_, a_.ultimoIndiceData);
     documento_.Esegui([&](ModelloProgetto& p) {
         const auto& altra = cfg ? p.Plc.VariabiliEsterne : p.Plc.VariabiliCan;
         EliminaVariabile(ListaDi(p), id, simboli, {&altra});

@@ -103,6 +103,8 @@ FonteSimboli& Fonte() {
 
 void ImpostaFonteSimboli(FonteSimboli fonte) { Fonte() = std::move(fonte); }
 
-SimboliData SimboliCorrenti(int ultimoIndiceData) { return Fonte() ? Fonte()(ultimoIndiceData) : SimboliData{}; }
+SimboliData SimboliDi(DocumentoProgetto& documento, int ultimoIndiceData) {
+    return Fonte() ? Fonte()(documento, ultimoIndiceData) : SimboliData{};
+}
 
 }  // namespace parvela::progetto::ui

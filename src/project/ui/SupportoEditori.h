@@ -55,10 +55,11 @@ struct ListaEditore {
     std::array<QPushButton*, 4> bottoni{};
 };
 
-// Where the editors write the names of external variables: the symbol table, by DATA number. The
-// symbol table lives above the project: the composition root installs it; without one nothing is written.
-using FonteSimboli = std::function<SimboliData(int ultimoIndiceData)>;
+// Where the editors write the names of external variables: the symbol table of the document they
+// edit, by DATA number. The symbol table lives above the project: the composition root installs it;
+// without one nothing is written.
+using FonteSimboli = std::function<SimboliData(DocumentoProgetto& documento, int ultimoIndiceData)>;
 void ImpostaFonteSimboli(FonteSimboli fonte);
-SimboliData SimboliCorrenti(int ultimoIndiceData);
+SimboliData SimboliDi(DocumentoProgetto& documento, int ultimoIndiceData);
 
 }  // namespace parvela::progetto::ui
