@@ -524,17 +524,21 @@ TEST_F(FujitsuProcedure, ArmRemoteSectionCheckRefusedBehindARepeatedAckFailsTheD
 }
 
 // The last record of a download takes the repeated acknowledgement of the one before, and its
-// refusal comes behind the closing RESET's answer: the download is not done.
+// refusal comes behind the closing RESET's answer: the download is not done. (Should the repeated
+// acknowledgement come before the last record goes, that record waits in vain for its own answer
+// and fails as well.)
 TEST_F(FujitsuProcedure, LastRecordRefusedBehindARepeatedAckFailsTheDownload) {
     term.canOpen = true;
     term.lineaModello = "Model=QO_711R";
     Scrivi("plc.s20", {Srec('2', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
-    // The protocol's own times: the pause after the RESET is one a late refusal comes in.
-    device::Tempo::ImpostaScala(1.0);
+    // Protocol times three times long: the pause after the RESET, in which the refusal comes, stays
+    // longer than a loaded machine's delays; the refusal comes well after the RESET's own answer.
+    device::Tempo::ImpostaScala(3.0);
     PariCopione lontano([&](const std::string& t) -> std::vector<PariCopione::Risposta> {
         if (t == "00menu15" || t == "00clf95") return {{"OK"}};
         if (t.rfind("00S2", 0) == 0) return {{kAckFrame}, {kAckFrame, 20}};
-        if (t.rfind("00S9", 0) == 0) return {{kNakFrame, 50}};
+        if (t.rfind("00S9", 0) == 0) return {};
+        if (t.rfind("00RESET", 0) == 0) return {{kAckFrame}, {kNakFrame, 100}};
         return {{kAckFrame}};
     });
     platform::SaveSetting("Porte", "COM1", lontano.percorso());
