@@ -59,9 +59,10 @@ struct PezzoRiga {
 
 PezzoRiga TrovaPezzo(const std::string& commLinea, int32_t r) {
     PezzoRiga p;
-    const size_t marca = commLinea.find(Marcatore(r));
+    const std::string chiave = Marcatore(r);
+    const size_t marca = commLinea.find(chiave);
     if (marca == std::string::npos) return p;
-    p.inizio = marca + 5;
+    p.inizio = marca + chiave.size();
     const size_t dopo = commLinea.find(Marcatore(r + 1));
     // A marker after this one begins at its end at the earliest: "#" is no digit.
     p.fine = dopo == std::string::npos ? commLinea.size() : dopo < marca ? p.inizio : dopo;

@@ -12,10 +12,11 @@ namespace parvela::ladder {
 
 namespace {
 
-// The first occurrence of row a's key becomes row b's.
+// The first occurrence of row a's key becomes row b's (keys past row 9999 have five digits).
 void Rinomina(std::string& comm, int32_t a, int32_t b) {
-    const size_t p = comm.find(Marcatore(a));
-    if (p != std::string::npos) comm.replace(p, 5, Marcatore(b));
+    const std::string chiave = Marcatore(a);
+    const size_t p = comm.find(chiave);
+    if (p != std::string::npos) comm.replace(p, chiave.size(), Marcatore(b));
 }
 
 // Moves the component under (dx, dy) to (x, y) with its coordinates.

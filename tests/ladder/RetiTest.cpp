@@ -76,6 +76,21 @@ TEST(Networks, RowCommentStoreChangesOnlyItsRow) {
     EXPECT_EQ(c, interno);
 }
 
+// Past row 9999 the keys have five digits: the rows there read, store and keep their own texts.
+TEST(Networks, RowCommentsPastRow9999) {
+    std::vector<std::string> note(10002);
+    note[1000] = "thousand";
+    note[9999] = "last four";
+    note[10000] = "first five";
+    note[10001] = "end";
+    std::string c = ComponiCommLinea(note);
+    EXPECT_NE(c.find("9999#last four10000#first five10001#end"), std::string::npos);
+    EXPECT_EQ(ScomponiCommLinea(c, 10002), note);
+    ASSERT_TRUE(ScriviCommentoRiga(c, 10002, 10000, "pump"));
+    note[10000] = "pump";
+    EXPECT_TRUE(c == ComponiCommLinea(note));  // not printed: some 50,000 characters
+}
+
 TEST(Networks, ViewOptionsAndFolders) {
     parvela::test::TempFolder cartella;
     const parvela::test::AllaFine ripristino([] {

@@ -2220,6 +2220,36 @@ TEST_F(LadderWindowTest, AFocusedCommentBoxFollowsTheRowItFaces) {
     EXPECT_EQ(casella->text(), "five");
 }
 
+// A box facing a row past 9999 stores what is typed there under that row's five-digit key, and the
+// rows around it keep their texts.
+TEST_F(LadderWindowTest, CommentBoxPastRow9999StoresItsRow) {
+    ladder::ui::frmPrincipale* f = ApriConCommenti();
+    ASSERT_NE(f, nullptr);
+    ladder::CNetwork& n = Rete(f);
+    const int32_t righe = 10050;
+    for (int32_t y = n.Dimensione_Y; y < righe; ++y) n.AggiungiRigaVuota(y);
+    n.Dimensione_Y = righe;
+    std::vector<std::string> note(static_cast<size_t>(righe));
+    note[9999] = "before";
+    note[10001] = "after";
+    n.CommLinea = ladder::ComponiCommLinea(note);
+    f->Editor().Scorri(0, 9999);
+    f->Ridisegna();
+    ASSERT_EQ(f->Editor().origineY, 9999);
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_1");
+    ASSERT_TRUE(casella && casella->isVisible());
+    EXPECT_EQ(f->findChild<QLineEdit*>("txtCommLinea_0")->text(), "before");
+    casella->setFocus();
+    QTest::keyClicks(casella, "pump");
+    note[10000] = "pump";
+    EXPECT_TRUE(Rete(f).CommLinea == ladder::ComponiCommLinea(note));  // not printed: 50,000 characters
+    f->Editor().Scorri(0, 0);
+    f->Ridisegna();
+    f->Editor().Scorri(0, 9999);
+    f->Ridisegna();
+    EXPECT_EQ(casella->text(), "pump");
+}
+
 // What is typed in a comment box is an undo step of its own: undoing it keeps the edit before,
 // and undoing that edit and redoing both brings the typed text back.
 TEST_F(LadderWindowTest, TypedRowCommentIsAnUndoStep) {

@@ -606,7 +606,7 @@ void frmPrincipale::AggiornaCommenti() {
 void frmPrincipale::SalvaCommento(int i) {
     CNetwork& n = editor_->Network();
     const int riga = editor_->origineY + i;
-    if (riga >= n.Dimensione_Y || riga > 9999) return;
+    if (riga >= n.Dimensione_Y) return;
     const std::string testo = comune::ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (CommentoRiga(n.CommLinea, riga) == testo) return;
     // Only this row's text changes: the rest of the packed comments stays byte for byte. The
