@@ -830,6 +830,43 @@ TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     trova->close();
 }
 
+// A match below the view comes up on the view's last row with the cursor on it, as a use opened
+// from the cross references does; a match in the network shown opens no network (the cell
+// selection stays).
+TEST_F(LadderWindowTest, FindBringsAMatchBelowTheViewUpOnItsLastRow) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::CNetwork& n = Rete(f);
+    for (int32_t y = n.Dimensione_Y; y < 60; ++y) n.AggiungiRigaVuota(y);
+    n.Dimensione_Y = 60;
+    const std::string indirizzo = "INP" + dialoghi.sep + "03";
+    for (const int y : {50, 55}) {
+        ladder::CComponente* c = n.Componente(0, y);
+        c->Strumento = ladder::StrContattoAperto;
+        c->BitMap = 2;
+        c->Indirizzo = indirizzo;
+    }
+    f->Ridisegna();
+    const int32_t righe = f->Editor().righeVisibili;
+    ASSERT_GT(righe, 0);
+    ASSERT_LT(righe, 50);
+    f->Azione("mnuTrova")->trigger();
+    auto* trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
+    ASSERT_NE(trova, nullptr);
+    trova->findChild<QLineEdit*>("txtTesto")->setText(QString::fromStdString(indirizzo));
+    trova->Comando("Trova");
+    EXPECT_EQ(f->Editor().origineY, 50 - righe + 1);
+    ASSERT_NE(f->Editor().ComponenteAttivo(), nullptr);
+    EXPECT_EQ(f->Editor().ComponenteAttivo()->Coord_Y, 50);
+    f->Editor().selezione.Clic(0, 0);
+    ASSERT_TRUE(f->Editor().selezione.visibile);
+    trova->Comando("Successivo");
+    EXPECT_EQ(f->Editor().origineY, 55 - righe + 1);
+    EXPECT_EQ(f->Editor().ComponenteAttivo()->Coord_Y, 55);
+    EXPECT_TRUE(f->Editor().selezione.visibile);
+    trova->close();
+}
+
 // Find asked again while its window is open brings that window to the front, with what it holds;
 // once closed, Find opens a new one.
 TEST_F(LadderWindowTest, FindAskedAgainBringsItsOneWindowToTheFront) {

@@ -684,9 +684,14 @@ bool frmPrincipale::ApriNetworkPosizione(int32_t posizione) {
     return fatto;
 }
 
-void frmPrincipale::MostraUso(int32_t posizione, int32_t x, int32_t y) {
-    // The network list is refilled only when another network comes up.
-    if (editor_->Network().Posizione != posizione && !editor_->ApriNetwork(posizione)) return;
+void frmPrincipale::ChiudiSalvando() {
+    SalvaLavoro();
+    Chiudi();  // the close leaves on-line mode
+}
+
+bool frmPrincipale::MostraCella(int32_t posizione, int32_t x, int32_t y) {
+    // The network is opened (and the list refilled) only when another one comes up.
+    if (editor_->Network().Posizione != posizione && !editor_->ApriNetwork(posizione)) return false;
     CNetwork& n = editor_->Network();
     const int32_t righe = editor_->righeVisibili, colonne = editor_->colonneVisibili;
     // A cell below the view comes up on its last row; one right of it at its left edge, or with the
@@ -694,17 +699,6 @@ void frmPrincipale::MostraUso(int32_t posizione, int32_t x, int32_t y) {
     const int32_t oy = y < righe ? 0 : y - righe + 1;
     const int32_t ox = x < colonne ? 0 : x < n.Dimensione_X - colonne ? x : editor_->MaxScrollX();
     editor_->Scorri(ox, oy);
-    editor_->PortaCursore(x, y);
-    Ridisegna();
-}
-
-void frmPrincipale::ChiudiSalvando() {
-    SalvaLavoro();
-    Chiudi();  // the close leaves on-line mode
-}
-
-bool frmPrincipale::MostraCella(int32_t posizione, int32_t x, int32_t y) {
-    if (!editor_->ApriNetwork(posizione)) return false;
     editor_->PortaCursore(x, y);
     Ridisegna();
     return true;
