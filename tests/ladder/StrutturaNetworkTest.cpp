@@ -206,11 +206,13 @@ TEST(NetworkStructure, PastedNetworkTakesTheCopiedSize) {
     CNetwork sorgente = Segnata(3, 2, "0000#uno0001#due");
     sorgente.Titolo = "copied";
     sorgente.Commentato = true;
+    sorgente.Componente(1, 1)->Commentato = true;
     AppuntiLadder a;
     EXPECT_FALSE(a.IncollaRete(sorgente));
     a.CopiaRete(sorgente);
     for (auto [w, h] : std::vector<std::pair<int, int>>{{5, 4}, {2, 1}, {3, 2}}) {
         CNetwork t = Segnata(w, h);
+        t.Componente(0, 0)->Commentato = true;  // in the row the paste keeps
         t.Nome = "Net_0007";
         t.Posizione = 7;
         ASSERT_TRUE(a.IncollaRete(t));
@@ -223,6 +225,9 @@ TEST(NetworkStructure, PastedNetworkTakesTheCopiedSize) {
         EXPECT_EQ(t.Titolo, "copied");
         EXPECT_EQ(t.CommLinea, "0000#uno0001#due");
         EXPECT_EQ(Op(t, 2, 1), "2,1");
+        EXPECT_TRUE(t.Commentato);
+        EXPECT_FALSE(t.Componente(0, 0)->Commentato);
+        EXPECT_FALSE(t.Componente(1, 1)->Commentato);
     }
 }
 
