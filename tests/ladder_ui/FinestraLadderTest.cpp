@@ -867,6 +867,33 @@ TEST_F(LadderWindowTest, FindBringsAMatchBelowTheViewUpOnItsLastRow) {
     trova->close();
 }
 
+// The text last searched comes back in the next find window while the editor stays open, and not
+// after the editor was closed.
+TEST_F(LadderWindowTest, FindRemembersItsTextWhileTheEditorIsOpen) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    const auto cerca = [&f](const QString& t) {
+        f->Azione("mnuTrova")->trigger();
+        QPointer<ladder::ui::frmTrova> trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
+        if (!trova) return QString("(no window)");
+        const QString prima = trova->findChild<QLineEdit*>("txtTesto")->text();
+        if (!t.isEmpty()) {
+            trova->findChild<QLineEdit*>("txtTesto")->setText(t);
+            trova->Comando("Trova");
+        }
+        trova->close();
+        EXPECT_TRUE(parvela::test::Attendi([&] { return trova.isNull(); }));
+        return prima;
+    };
+    (void)cerca("PUMP");
+    EXPECT_EQ(cerca({}), "PUMP");
+    messaggi.risposte = {platform::Risposta::Yes};
+    ASSERT_TRUE(f->close());
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(cerca({}), "");
+}
+
 // Find asked again while its window is open brings that window to the front, with what it holds;
 // once closed, Find opens a new one.
 TEST_F(LadderWindowTest, FindAskedAgainBringsItsOneWindowToTheFront) {

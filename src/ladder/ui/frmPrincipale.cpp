@@ -40,6 +40,7 @@
 #include "common/ui/Twip.h"
 #include "ladder/ContestoDialoghi.h"
 #include "ladder/Reti.h"
+#include "ladder/RicercaLadder.h"
 #include "ladder/RiepilogoComponente.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/TastiLadder.h"
@@ -905,6 +906,8 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
     AggiornaCommenti();
     // A dialog left open would keep its loop running over a window that is gone.
     ChiudiFinestreFiglie();
+    // Find remembers its text only while the editor stays open.
+    RicercaLadder::UltimaRicerca().clear();
     e->accept();
 }
 
