@@ -570,6 +570,8 @@ void frmPrincipale::AggiornaCommenti() {
     const int quante = std::min({editor_->righeVisibili, n.Dimensione_Y - editor_->origineY, 20});
     while (static_cast<int>(txtCommLinea_.size()) < 20) {
         const int i = static_cast<int>(txtCommLinea_.size());
+        // Cut, copy and paste go through the desktop's clipboard, so a comment moves between
+        // programs too.
         auto* t = new QLineEdit(fraCommenti_);
         t->setObjectName(QString("txtCommLinea_%1").arg(i));
         t->setValidator(new ValidatoreCommento(t));
