@@ -34,13 +34,14 @@ bool ConfermaSimboliciFissi(const std::function<void()>& imposta) {
     return true;
 }
 
-int OperandoInesistente(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {
+int OperandoInesistente(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella,
+                        const std::string& coda) {
     std::vector<std::string> nomi;
     nomi.reserve(tabella.size());
     for (const RecordSimbolo& r : tabella)
         if (!r.Indirizzo.empty()) nomi.push_back(r.Indirizzo);
     return MessaggioLadder(526, platform::Stile::Exclamation,
-                           "\r\n" + comune::FormeAttese(comune::Maiuscolo(indirizzo), nomi));
+                           "\r\n" + comune::FormeAttese(comune::Maiuscolo(indirizzo), nomi) + coda);
 }
 
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta) {

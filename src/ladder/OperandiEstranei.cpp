@@ -21,16 +21,6 @@ std::string Prefisso(std::string_view indirizzo) {
     return comune::Maiuscolo(std::string(indirizzo.substr(0, i + 1)));
 }
 
-bool Tenuto(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
-            const ModelloSimboli& modello) {
-    if (EsisteOperando(indirizzo, tabella)) return true;
-    EsitoRicercaOperando e;
-    e.IndiceSimbolo = -1;
-    AnalizzaIndirizzo(indirizzo, tabella, basi, modello, e);
-    if (!e.Trovato || e.IndiceSimbolo < 0 || static_cast<size_t>(e.IndiceSimbolo) >= tabella.size()) return false;
-    return Prefisso(tabella[static_cast<size_t>(e.IndiceSimbolo)].Indirizzo) == Prefisso(indirizzo);
-}
-
 // The addresses of the symbol and comment sections: the text before "=" of each line inside them.
 std::vector<std::string> IndirizziSezioni(std::string_view testo) {
     std::vector<std::string> r;
@@ -55,6 +45,21 @@ std::vector<std::string> IndirizziSezioni(std::string_view testo) {
 }
 
 }  // namespace
+
+bool OperandoTenuto(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
+                    const ModelloSimboli& modello) {
+    if (EsisteOperando(indirizzo, tabella)) return true;
+    EsitoRicercaOperando e;
+    e.IndiceSimbolo = -1;
+    AnalizzaIndirizzo(indirizzo, tabella, basi, modello, e);
+    if (!e.Trovato || e.IndiceSimbolo < 0 || static_cast<size_t>(e.IndiceSimbolo) >= tabella.size()) return false;
+    return Prefisso(tabella[static_cast<size_t>(e.IndiceSimbolo)].Indirizzo) == Prefisso(indirizzo);
+}
+
+bool OperandoEstraneo(const std::string& testo, const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
+                      const ModelloSimboli& modello) {
+    return !Prefisso(testo).empty() && !OperandoTenuto(testo, tabella, basi, modello);
+}
 
 std::vector<std::string> OperandiComponente(const CComponente& c, const TabellaIstruzioni& istruzioni) {
     std::vector<std::string> r;
@@ -89,7 +94,7 @@ std::vector<std::string> OperandiEstranei(const CProgetto& programma, std::strin
     std::set<std::string> visti;
     auto giudica = [&](const std::string& indirizzo) {
         if (Prefisso(indirizzo).empty() || !visti.insert(comune::Maiuscolo(indirizzo)).second) return;
-        if (!Tenuto(indirizzo, tabella, basi, modello)) r.push_back(indirizzo);
+        if (!OperandoTenuto(indirizzo, tabella, basi, modello)) r.push_back(indirizzo);
     };
     for (const CNetwork& n : programma.Networks)
         for (const auto& cella : n.Componenti())

@@ -15,6 +15,15 @@ namespace parvela::ladder {
 // counter's address, preset and (counter) reset input, the operands a function box's instruction takes.
 std::vector<std::string> OperandiComponente(const CComponente& c, const TabellaIstruzioni& istruzioni);
 
+// Whether the table holds `indirizzo`: it has that address, or the lookup finds it by number in an
+// entry of the same area word and separator.
+bool OperandoTenuto(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
+                    const ModelloSimboli& modello);
+// Whether `testo` names an operand (an area word, a separator, a number) the table does not hold;
+// constants, symbols and empty fields are none.
+bool OperandoEstraneo(const std::string& testo, const std::vector<RecordSimbolo>& tabella, const BasiAree& basi,
+                      const ModelloSimboli& modello);
+
 // Every operand the program's cells use, and every address of the .lad text's symbol and comment
 // sections, that names an operand (an area word, a separator, a number) the table does not hold, each
 // once in the order met. An address is held when the table has it, or when the lookup finds it by

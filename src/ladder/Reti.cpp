@@ -59,9 +59,10 @@ struct PezzoRiga {
 
 PezzoRiga TrovaPezzo(const std::string& commLinea, int32_t r) {
     PezzoRiga p;
-    const size_t marca = commLinea.find(Marcatore(r));
+    const std::string chiave = Marcatore(r);
+    const size_t marca = commLinea.find(chiave);
     if (marca == std::string::npos) return p;
-    p.inizio = marca + 5;
+    p.inizio = marca + chiave.size();
     const size_t dopo = commLinea.find(Marcatore(r + 1));
     // A marker after this one begins at its end at the earliest: "#" is no digit.
     p.fine = dopo == std::string::npos ? commLinea.size() : dopo < marca ? p.inizio : dopo;
@@ -71,8 +72,33 @@ PezzoRiga TrovaPezzo(const std::string& commLinea, int32_t r) {
 }  // namespace
 
 std::vector<std::string> ScomponiCommLinea(const std::string& commLinea, int32_t righe) {
-    std::vector<std::string> v(static_cast<size_t>(std::max(0, righe)));
-    for (int32_t r = 0; r < righe; ++r) v[static_cast<size_t>(r)] = CommentoRiga(commLinea, r);
+    const size_t n = static_cast<size_t>(std::max(0, righe));
+    std::vector<std::string> v(n);
+    // The first occurrence of every key, rows 0..righe, in one pass (a row at a time would read the
+    // text once per row): a key ends at a "#", its row is the four digits before it, or the five
+    // not led by a zero from row 10000 on.
+    constexpr size_t kNessuno = std::string::npos;
+    std::vector<size_t> primo(n + 1, kNessuno);
+    const auto cifra = [&commLinea](size_t i) { return commLinea[i] >= '0' && commLinea[i] <= '9'; };
+    for (size_t h = commLinea.find('#'); h != std::string::npos; h = commLinea.find('#', h + 1)) {
+        size_t cifre = 0;
+        while (cifre < 5 && cifre < h && cifra(h - 1 - cifre)) ++cifre;
+        for (size_t lunghezza = 4; lunghezza <= cifre; ++lunghezza) {
+            const size_t inizio = h - lunghezza;
+            if (lunghezza == 5 && commLinea[inizio] == '0') continue;
+            size_t r = 0;
+            for (size_t i = inizio; i < h; ++i) r = r * 10 + static_cast<size_t>(commLinea[i] - '0');
+            if (r < 10000 ? lunghezza != 4 : lunghezza != 5) continue;
+            if (r <= n && primo[r] == kNessuno) primo[r] = inizio;
+        }
+    }
+    for (size_t r = 0; r < n; ++r) {
+        if (primo[r] == kNessuno) continue;
+        const size_t inizio = primo[r] + (r < 10000 ? 5 : 6);
+        const size_t dopo = primo[r + 1];
+        const size_t fine = dopo == kNessuno ? commLinea.size() : dopo < primo[r] ? inizio : dopo;
+        v[r] = commLinea.substr(inizio, fine - inizio);
+    }
     return v;
 }
 

@@ -22,7 +22,7 @@ std::string TitoloIntestazione(const CNetwork& network, std::string_view mascher
 // The header's background, 0xRRGGBB: light cyan for a masked network, light yellow otherwise.
 uint32_t ColoreIntestazione(const CNetwork& network);
 
-// The key of row r's comment piece: r in four digits and "#".
+// The key of row r's comment piece: r in four digits (five from row 10000 on) and "#".
 std::string Marcatore(int32_t r);
 
 // Row comments packed as "0000#first0001#0002#third".

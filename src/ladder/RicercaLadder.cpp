@@ -1,7 +1,10 @@
 #include "ladder/RicercaLadder.h"
 
+#include <algorithm>
+
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "ladder/OperandiEstranei.h"
 #include "ladder/Reti.h"
 #include "platform/MessageSink.h"
 
@@ -185,6 +188,33 @@ bool RicercaLadder::SostituisciIn(CComponente& e) {
     return !(e == prima);
 }
 
+// The first operand field the replacement changed into one the terminal does not have: an element's
+// own address must be an entry of the table, a preset, reset or box operand may also be a constant
+// or a symbol. Empty when the element may be stored.
+std::string RicercaLadder::OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const {
+    const auto estraneo = [&](const std::string& a, const std::string& b, bool proprio) {
+        if (a == b || b.empty()) return false;
+        return proprio ? !OperandoTenuto(b, *c_.tabella, *c_.basi, c_.modello)
+                       : OperandoEstraneo(b, *c_.tabella, *c_.basi, c_.modello);
+    };
+    if (dopo.Strumento != StrFunzione && estraneo(prima.Indirizzo, dopo.Indirizzo, true)) return dopo.Indirizzo;
+    const std::string* da[4] = {&prima.Dato1, &prima.Dato2, &prima.Dato3, &prima.Dato4};
+    const std::string* a[4] = {&dopo.Dato1, &dopo.Dato2, &dopo.Dato3, &dopo.Dato4};
+    int primo = 1, ultimo = 0;  // the Dato fields that hold operands, from 0
+    if (dopo.Strumento == StrFunzione) {
+        const int k = CercaIstruzione(*c_.istruzioni, dopo.Indirizzo);
+        primo = 0;
+        ultimo = k >= 0 && k < 95 ? std::min<int>(4, (*c_.istruzioni)[static_cast<size_t>(k)].NumOperandi) - 1 : -1;
+    } else if (dopo.Strumento == StrTimer) {
+        ultimo = 1;
+    } else if (dopo.Strumento == StrContatore) {
+        ultimo = 2;
+    }
+    for (int i = primo; i <= ultimo; ++i)
+        if (estraneo(*da[i], *a[i], false)) return *a[i];
+    return {};
+}
+
 void RicercaLadder::Sostituisci() {
     if (!modoSostituzione) {
         modoSostituzione = true;
@@ -197,7 +227,13 @@ void RicercaLadder::Sostituisci() {
     // A network header found in network mode has no element to change.
     if (CComponente* e = trovato && !opzioni.reti ? Corrente() : nullptr) {
         CComponente copia = *e;
-        if (SostituisciIn(copia))
+        const bool cambia = SostituisciIn(copia);
+        // An operand the terminal lacks is refused as the element's dialog refuses it; the match stays shown.
+        if (const std::string rifiutato = cambia ? OperandoRifiutato(*e, copia) : std::string(); !rifiutato.empty()) {
+            OperandoInesistente(rifiutato, *c_.tabella);
+            return;
+        }
+        if (cambia)
             (void)ApplicaModifica(modifica, [&] {
                 if (istantanea) istantanea(true);
                 *e = copia;
@@ -228,19 +264,34 @@ void RicercaLadder::SostituisciTutto() {
                     posti.push_back({static_cast<size_t>(n - p_.Networks.data()), {cella->Coord_X, cella->Coord_Y}});
             }
     }
+    // Every replacement is made on a copy first: one that gives an operand the terminal lacks
+    // refuses them all, and the program stays as it was.
+    std::vector<CComponente> copie;
+    copie.reserve(posti.size());
+    std::vector<bool> cambia(posti.size(), false);
+    for (size_t i = 0; i < posti.size(); ++i) {
+        const CComponente& e = *p_.Networks[posti[i].first].Componente(posti[i].second.first, posti[i].second.second);
+        copie.push_back(e);
+        cambia[i] = SostituisciIn(copie.back());
+        if (const std::string rifiutato = cambia[i] ? OperandoRifiutato(e, copie.back()) : std::string();
+            !rifiutato.empty()) {
+            OperandoInesistente(rifiutato, *c_.tabella, "\r\n" + std::string(comune::TestoLingua(kMsgNienteSostituito)));
+            return;
+        }
+    }
     bool cambiato = false;
     const CNetwork* ultima = nullptr;
     const bool eseguita = ApplicaModifica(modifica, [&] {
-        for (const auto& [rete, xy] : posti) {
+        for (size_t i = 0; i < posti.size(); ++i) {
+            const auto& [rete, xy] = posti[i];
             if (rete >= p_.Networks.size()) continue;
             CNetwork& n = p_.Networks[rete];
             CComponente* e = n.Componente(xy.first, xy.second);
             if (!e) continue;
-            CComponente copia = *e;
-            if (SostituisciIn(copia)) {
+            if (cambia[i]) {
                 if (!cambiato && istantanea) istantanea(true);
                 cambiato = true;
-                *e = copia;
+                *e = copie[i];
             }
             ultima = &n;
             x_ = xy.first;

@@ -9,6 +9,9 @@
 
 namespace parvela::ladder {
 
+// Follows message 526 when a replace-all is refused for an operand the terminal lacks.
+constexpr int kMsgNienteSostituito = 9673;
+
 // Where the find window takes the editor.
 class VistaRicerca {
 public:
@@ -63,6 +66,7 @@ private:
     std::vector<CNetwork*> RetiCercate();
     bool CercaElemento(bool avvisa);
     bool SostituisciIn(CComponente& e);
+    std::string OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const;
     CComponente* Corrente();
 
     CProgetto& p_;

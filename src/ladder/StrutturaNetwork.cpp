@@ -12,10 +12,11 @@ namespace parvela::ladder {
 
 namespace {
 
-// The first occurrence of row a's key becomes row b's.
+// The first occurrence of row a's key becomes row b's (keys past row 9999 have five digits).
 void Rinomina(std::string& comm, int32_t a, int32_t b) {
-    const size_t p = comm.find(Marcatore(a));
-    if (p != std::string::npos) comm.replace(p, 5, Marcatore(b));
+    const std::string chiave = Marcatore(a);
+    const size_t p = comm.find(chiave);
+    if (p != std::string::npos) comm.replace(p, chiave.size(), Marcatore(b));
 }
 
 // Moves the component under (dx, dy) to (x, y) with its coordinates.
@@ -309,6 +310,9 @@ bool AppuntiLadder::IncollaRete(CNetwork& n) const {
     // Cells beyond the copied size (a wider or taller target) would be written to the file and the
     // snapshots, whose reader expects none: the grid is brought back to the size.
     n.AdattaGriglia();
+    // Every cell takes the copy's, unmasked (no mask travels with a copy): the row the target keeps
+    // keeps no mask of the network pasted over either, which would leave a copied element out of the
+    // program it was copied into.
     for (const CComponente& e : celle) {
         if (e.Coord_X >= n.Dimensione_X || e.Coord_Y >= n.Dimensione_Y) continue;
         if (CComponente* t = n.Componente(e.Coord_X, e.Coord_Y)) {

@@ -28,6 +28,7 @@
 #include "ladder/ReteDiProva.h"
 #include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
+#include "support/AllaFine.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "platform/ProgramFolder.h"
 #include <QPointer>
@@ -518,6 +519,16 @@ CProgetto DueReti() {
 
 TEST_F(LadderDialogsGui, FindWindowReadsTheOptionsAtEveryPress) {
     CProgetto p = DueReti();
+    // The terminal's operands, which a replacement must name.
+    StatoLadder& stato = LadderDi(progetto::DocumentoAperto());
+    const std::vector<RecordSimbolo> simboli = stato.TabellaSimboli;
+    const BasiAree aree = stato.Basi;
+    const parvela::test::AllaFine ripristino([&] {
+        stato.TabellaSimboli = simboli;
+        stato.Basi = aree;
+    });
+    stato.TabellaSimboli = tabella;
+    stato.Basi = basi;
     VistaRegistrata v;
     frmTrova f(p, v, progetto::DocumentoAperto());
     Mostra(f);

@@ -47,6 +47,36 @@ TEST(Networks, RowComments) {
     EXPECT_EQ(CommentoRiga(c, 4), "");
 }
 
+// The whole network's comments read as each row reads alone, whatever digits and "#" the texts hold.
+TEST(Networks, RowCommentsSplitAsEachRowReads) {
+    std::vector<std::string> tanti(10003);
+    tanti[3] = "see 10001# and 0007#";
+    tanti[9999] = "x#";
+    tanti[10001] = "00002#";
+    const std::string testi[] = {
+        "",
+        "0000#a0001#b0002#c",
+        "0002#late0000#early",
+        "0000#x0001#see 0003# below0002#two0003#three",
+        "0000#12345#0001#99999#0002#",
+        "##0000##0001#0#0002",
+        ComponiCommLinea(tanti),
+    };
+    for (const std::string& t : testi) {
+        SCOPED_TRACE(t.substr(0, 60));
+        const int32_t righe = t.size() > 1000 ? 10003 : 4;
+        const std::vector<std::string> tutte = ScomponiCommLinea(t, righe);
+        ASSERT_EQ(tutte.size(), static_cast<size_t>(righe));
+        for (int32_t r = 0; r < righe; ++r) {
+            if (r == 10 && righe > 10) r = 9990;  // each row alone reads the whole text: the rows that matter
+            if (tutte[static_cast<size_t>(r)] != CommentoRiga(t, r)) {
+                ADD_FAILURE() << "row " << r << ": " << tutte[static_cast<size_t>(r)] << " / " << CommentoRiga(t, r);
+                break;
+            }
+        }
+    }
+}
+
 TEST(Networks, RowCommentStoreChangesOnlyItsRow) {
     struct Caso {
         const char* nome;
@@ -74,6 +104,21 @@ TEST(Networks, RowCommentStoreChangesOnlyItsRow) {
     std::string c = interno;
     EXPECT_FALSE(ScriviCommentoRiga(c, 4, 4, "past the end"));
     EXPECT_EQ(c, interno);
+}
+
+// Past row 9999 the keys have five digits: the rows there read, store and keep their own texts.
+TEST(Networks, RowCommentsPastRow9999) {
+    std::vector<std::string> note(10002);
+    note[1000] = "thousand";
+    note[9999] = "last four";
+    note[10000] = "first five";
+    note[10001] = "end";
+    std::string c = ComponiCommLinea(note);
+    EXPECT_NE(c.find("9999#last four10000#first five10001#end"), std::string::npos);
+    EXPECT_EQ(ScomponiCommLinea(c, 10002), note);
+    ASSERT_TRUE(ScriviCommentoRiga(c, 10002, 10000, "pump"));
+    note[10000] = "pump";
+    EXPECT_TRUE(c == ComponiCommLinea(note));  // not printed: some 50,000 characters
 }
 
 TEST(Networks, ViewOptionsAndFolders) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BancoDialoghi.h"
 #include "ReteDiProva.h"
+#include "common/OffsetLingua.h"
 #include "ladder/RicercaLadder.h"
 
 namespace parvela::ladder::test {
@@ -29,7 +32,23 @@ class RicercaTest : public BancoDialoghi {
 protected:
     void SetUp() override {
         BancoDialoghi::SetUp();
+        // Room for the operands the replacements give (INP.10, OUT.10): others are refused.
+        modello.dimensioni.NumIngressi = 16;
+        modello.dimensioni.NumUscite = 16;
+        RicostruisciTabella(tabella, modello, false, basi);
+        c.modello = modello;
         Voce("INP.01").Simbolico = "LEVEL";
+        Costruisci();
+        r.istantanea = [this](bool prima) { istantanee.push_back(prima); };
+        r.modifica = [this](const std::function<void()>& m) {
+            m();
+            ++modifiche;
+            return true;
+        };
+    }
+    // The program of the tests, anew.
+    void Costruisci() {
+        p = CProgetto{};
         CNetwork a = Rete(4, 1,
                           {Con(Cella(0, 0, StrContattoAperto, "INP.01"), "LEVEL"), Cella(1, 0, StrContattoAperto, "INP.10"),
                            Con(Cella(2, 0, StrBobina, "OUT.00"), "INP.01")},
@@ -46,12 +65,6 @@ protected:
         b.Commento = "pump net";
         p.Add(std::move(a));
         p.Add(std::move(b));
-        r.istantanea = [this](bool prima) { istantanee.push_back(prima); };
-        r.modifica = [this](const std::function<void()>& m) {
-            m();
-            ++modifiche;
-            return true;
-        };
     }
     void Cerca(const char* testo, int campo = 0) {
         r.opzioni.testo = testo;
@@ -155,22 +168,85 @@ TEST_F(SearchTest, ReplaceOneElement) {
 }
 
 TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
-    r.opzioni.testo = "INP";
-    messaggi.risposte = {platform::Risposta::No, platform::Risposta::Yes, platform::Risposta::Yes};
+    r.opzioni.testo = "P.0";
+    messaggi.risposte = {platform::Risposta::No, platform::Risposta::Yes, platform::Risposta::Yes,
+                         platform::Risposta::Yes};
     r.SostituisciTutto();  // No
     r.SostituisciTutto();  // no replacement text
     EXPECT_EQ(Cella_(0, 0).Indirizzo, "INP.01");
-    r.opzioni.sostituzione = "xinp";
+    // Found through their symbol, the elements go on matching (only the contact's kept symbol
+    // holds the text): each is taken once.
+    r.opzioni.campo = 1;
+    r.opzioni.testo = "level";
+    r.opzioni.sostituzione = "x";
     r.SostituisciTutto();
-    EXPECT_EQ(Cella_(0, 0).Indirizzo, "XINP.01");
-    EXPECT_EQ(Cella_(0, 1).Indirizzo, "XINP.10");
+    EXPECT_EQ(Cella_(0, 0).Indirizzo, "INP.01");
+    EXPECT_EQ(Cella_(0, 0).Dato1, "X");
+    // A replacement holding the search text, each match taken once; another terminal's operand
+    // would be refused, so the text is given in another letter case.
+    r.opzioni.campo = 0;
+    r.opzioni.testo = "P.0";
+    r.opzioni.sostituzione = "p.1";
+    r.SostituisciTutto();
+    EXPECT_EQ(Cella_(0, 0).Indirizzo, "INP.11");
+    EXPECT_EQ(Cella_(0, 1).Indirizzo, "INP.10");
     EXPECT_EQ(Cella_(0, 2).Dato1, "INP.01");  // a coil's kept symbol field is not searched
-    EXPECT_EQ(Cella_(1, 2).Dato3, "XINP.01");
+    EXPECT_EQ(Cella_(1, 2).Dato3, "INP.11");
     EXPECT_EQ(Cella_(1, 1).Dato1, "INP.01");  // the unknown box is never matched
     EXPECT_EQ(p.Networks[0].Componente(3, 0)->Indirizzo, "INP.01");
-    EXPECT_EQ(istantanee, (std::vector<bool>{true, false}));
-    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{693, 693, 760, 693, 249}));
+    EXPECT_EQ(istantanee, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{693, 693, 760, 693, 249, 693, 249}));
     EXPECT_EQ(messaggi.messaggi.back().testo, "Operazione eseguita con successo!");
+}
+
+// A replacement that gives an operand the terminal does not have is refused as the element dialogs
+// refuse it: Replace leaves the element, Replace all leaves the whole program, with message 526; a
+// constant or a symbol where a preset or box operand stands is no operand and is stored.
+TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
+    struct Caso {
+        const char* nome;
+        const char* testo;
+        const char* sostituzione;
+        bool tutto, interaParola;
+        int rete, x;
+        std::string campo;  // the field looked at afterwards, and its text
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+        {"a contact's address past the inputs", "INP.01", "INP.99", false, true, 0, 0, "INP.01", true},
+        {"an area the terminal lacks", "INP.01", "RTF.01", false, true, 0, 0, "INP.01", true},
+        {"an address that is no operand", "INP.01", "PUMP", false, true, 0, 0, "INP.01", true},
+        {"a counter's reset, all of them", "INP.0", "INP.9", true, false, 1, 2, "INP.01", true},
+        {"a timer's preset made a constant", "DATA.05", "#5", false, true, 1, 0, "#5", false},
+        {"a timer's preset past the data words", "DATA.05", "DATA.25", true, true, 1, 0, "DATA.05", true},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Costruisci();
+        istantanee.clear();
+        r.modoSostituzione = true;
+        r.opzioni.interaParola = k.interaParola;
+        r.opzioni.sostituzione = k.sostituzione;
+        messaggi.messaggi.clear();
+        if (k.tutto) {
+            r.opzioni.testo = k.testo;
+            messaggi.risposte = {platform::Risposta::Yes};
+            r.SostituisciTutto();
+        } else {
+            Cerca(k.testo);
+            r.Sostituisci();
+        }
+        const CComponente& e = Cella_(k.rete, k.x);
+        EXPECT_EQ(e.Strumento == StrContattoAperto ? e.Indirizzo : k.rete == 1 && k.x == 2 ? e.Dato3 : e.Dato2, k.campo);
+        EXPECT_EQ(istantanee.empty(), k.rifiutato);
+        const std::vector<int> numeri = messaggi.Numeri();
+        EXPECT_EQ(std::count(numeri.begin(), numeri.end(), 526), k.rifiutato ? 1 : 0);
+        if (k.rifiutato && k.tutto) {
+            EXPECT_EQ(numeri.back(), 526);
+            EXPECT_NE(messaggi.messaggi.back().testo.find(comune::TestoLingua(kMsgNienteSostituito)), std::string::npos);
+            EXPECT_EQ(Cella_(0, 0).Indirizzo, "INP.01");  // no other match was replaced either
+        }
+    }
 }
 
 // Two networks of one name, as a file may hold: a replacement changes the element found, in the
@@ -179,17 +255,17 @@ TEST_F(SearchTest, ReplaceActsInTheNetworkOfTheMatchWhateverItsName) {
     p.Networks[0].Nome = "Net_0001";
     Cella_(0, 2).Indirizzo = "CNT.01";  // at the counter's place in the other network
     r.modoSostituzione = true;
-    r.opzioni.sostituzione = "CNX.00";
+    r.opzioni.sostituzione = "COUNTER.01";
     Cerca("CNT.00");
     ASSERT_EQ(Ultimo(), Posto("Net_0001", 2, 0));
     r.Sostituisci();
-    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNX.00");
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "COUNTER.01");
     EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
 
     Cella_(1, 2).Indirizzo = "CNT.00";
     messaggi.risposte = {platform::Risposta::Yes};
     r.SostituisciTutto();
-    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNX.00");
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "COUNTER.01");
     EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
 }
 

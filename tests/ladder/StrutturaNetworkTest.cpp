@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ladder/StrutturaNetwork.h"
+#include "ladder/Reti.h"
 #include "ladder/TastiLadder.h"
 #include "ladder/EditorLadder.h"
 
@@ -74,6 +75,31 @@ TEST(NetworkStructure, LinesWithComments) {
             }
         }
     }
+}
+
+// Keys grow to five digits at row 10000 and shrink back: inserting and deleting rows across it moves
+// every comment with its row, none of them gaining or losing a character.
+TEST(NetworkStructure, RowCommentsAcrossRow10000) {
+    std::vector<std::string> note(10001);
+    note[9998] = "a";
+    note[9999] = "b";
+    note[10000] = "c";
+    const std::string prima = ComponiCommLinea(note);
+    CNetwork n = Segnata(1, 10001, prima);
+    // Compared whole but not printed: the texts run to some 50,000 characters.
+    const auto uguale = [&n](const std::vector<std::string>& attese) {
+        EXPECT_EQ(ScomponiCommLinea(n.CommLinea, n.Dimensione_Y), attese);
+        return n.CommLinea == ComponiCommLinea(attese);
+    };
+    InserisciRiga(n, 5, false);
+    note.insert(note.begin() + 5, std::string());
+    EXPECT_TRUE(uguale(note));
+    EliminaRiga(n, 5);
+    EXPECT_TRUE(n.CommLinea == prima);
+    EliminaRiga(n, 10000);
+    note.erase(note.begin() + 5);
+    note.pop_back();
+    EXPECT_TRUE(uguale(note));
 }
 
 TEST(NetworkStructure, ColumnsMoveTheCellsWithTheWires) {
@@ -180,11 +206,13 @@ TEST(NetworkStructure, PastedNetworkTakesTheCopiedSize) {
     CNetwork sorgente = Segnata(3, 2, "0000#uno0001#due");
     sorgente.Titolo = "copied";
     sorgente.Commentato = true;
+    sorgente.Componente(1, 1)->Commentato = true;
     AppuntiLadder a;
     EXPECT_FALSE(a.IncollaRete(sorgente));
     a.CopiaRete(sorgente);
     for (auto [w, h] : std::vector<std::pair<int, int>>{{5, 4}, {2, 1}, {3, 2}}) {
         CNetwork t = Segnata(w, h);
+        t.Componente(0, 0)->Commentato = true;  // in the row the paste keeps
         t.Nome = "Net_0007";
         t.Posizione = 7;
         ASSERT_TRUE(a.IncollaRete(t));
@@ -197,6 +225,9 @@ TEST(NetworkStructure, PastedNetworkTakesTheCopiedSize) {
         EXPECT_EQ(t.Titolo, "copied");
         EXPECT_EQ(t.CommLinea, "0000#uno0001#due");
         EXPECT_EQ(Op(t, 2, 1), "2,1");
+        EXPECT_TRUE(t.Commentato);
+        EXPECT_FALSE(t.Componente(0, 0)->Commentato);
+        EXPECT_FALSE(t.Componente(1, 1)->Commentato);
     }
 }
 

@@ -830,6 +830,70 @@ TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     trova->close();
 }
 
+// A match below the view comes up on the view's last row with the cursor on it, as a use opened
+// from the cross references does; a match in the network shown opens no network (the cell
+// selection stays).
+TEST_F(LadderWindowTest, FindBringsAMatchBelowTheViewUpOnItsLastRow) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::CNetwork& n = Rete(f);
+    for (int32_t y = n.Dimensione_Y; y < 60; ++y) n.AggiungiRigaVuota(y);
+    n.Dimensione_Y = 60;
+    const std::string indirizzo = "INP" + dialoghi.sep + "03";
+    for (const int y : {50, 55}) {
+        ladder::CComponente* c = n.Componente(0, y);
+        c->Strumento = ladder::StrContattoAperto;
+        c->BitMap = 2;
+        c->Indirizzo = indirizzo;
+    }
+    f->Ridisegna();
+    const int32_t righe = f->Editor().righeVisibili;
+    ASSERT_GT(righe, 0);
+    ASSERT_LT(righe, 50);
+    f->Azione("mnuTrova")->trigger();
+    auto* trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
+    ASSERT_NE(trova, nullptr);
+    trova->findChild<QLineEdit*>("txtTesto")->setText(QString::fromStdString(indirizzo));
+    trova->Comando("Trova");
+    EXPECT_EQ(f->Editor().origineY, 50 - righe + 1);
+    ASSERT_NE(f->Editor().ComponenteAttivo(), nullptr);
+    EXPECT_EQ(f->Editor().ComponenteAttivo()->Coord_Y, 50);
+    f->Editor().selezione.Clic(0, 0);
+    ASSERT_TRUE(f->Editor().selezione.visibile);
+    trova->Comando("Successivo");
+    EXPECT_EQ(f->Editor().origineY, 55 - righe + 1);
+    EXPECT_EQ(f->Editor().ComponenteAttivo()->Coord_Y, 55);
+    EXPECT_TRUE(f->Editor().selezione.visibile);
+    trova->close();
+}
+
+// The text last searched comes back in the next find window while the editor stays open, and not
+// after the editor was closed.
+TEST_F(LadderWindowTest, FindRemembersItsTextWhileTheEditorIsOpen) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    const auto cerca = [&f](const QString& t) {
+        f->Azione("mnuTrova")->trigger();
+        QPointer<ladder::ui::frmTrova> trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
+        if (!trova) return QString("(no window)");
+        const QString prima = trova->findChild<QLineEdit*>("txtTesto")->text();
+        if (!t.isEmpty()) {
+            trova->findChild<QLineEdit*>("txtTesto")->setText(t);
+            trova->Comando("Trova");
+        }
+        trova->close();
+        EXPECT_TRUE(parvela::test::Attendi([&] { return trova.isNull(); }));
+        return prima;
+    };
+    (void)cerca("PUMP");
+    EXPECT_EQ(cerca({}), "PUMP");
+    messaggi.risposte = {platform::Risposta::Yes};
+    ASSERT_TRUE(f->close());
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(cerca({}), "");
+}
+
 // Find asked again while its window is open brings that window to the front, with what it holds;
 // once closed, Find opens a new one.
 TEST_F(LadderWindowTest, FindAskedAgainBringsItsOneWindowToTheFront) {
@@ -2218,6 +2282,36 @@ TEST_F(LadderWindowTest, AFocusedCommentBoxFollowsTheRowItFaces) {
     f->Editor().Scorri(0, 5);
     f->Ridisegna();
     EXPECT_EQ(casella->text(), "five");
+}
+
+// A box facing a row past 9999 stores what is typed there under that row's five-digit key, and the
+// rows around it keep their texts.
+TEST_F(LadderWindowTest, CommentBoxPastRow9999StoresItsRow) {
+    ladder::ui::frmPrincipale* f = ApriConCommenti();
+    ASSERT_NE(f, nullptr);
+    ladder::CNetwork& n = Rete(f);
+    const int32_t righe = 10050;
+    for (int32_t y = n.Dimensione_Y; y < righe; ++y) n.AggiungiRigaVuota(y);
+    n.Dimensione_Y = righe;
+    std::vector<std::string> note(static_cast<size_t>(righe));
+    note[9999] = "before";
+    note[10001] = "after";
+    n.CommLinea = ladder::ComponiCommLinea(note);
+    f->Editor().Scorri(0, 9999);
+    f->Ridisegna();
+    ASSERT_EQ(f->Editor().origineY, 9999);
+    auto* casella = f->findChild<QLineEdit*>("txtCommLinea_1");
+    ASSERT_TRUE(casella && casella->isVisible());
+    EXPECT_EQ(f->findChild<QLineEdit*>("txtCommLinea_0")->text(), "before");
+    casella->setFocus();
+    QTest::keyClicks(casella, "pump");
+    note[10000] = "pump";
+    EXPECT_TRUE(Rete(f).CommLinea == ladder::ComponiCommLinea(note));  // not printed: 50,000 characters
+    f->Editor().Scorri(0, 0);
+    f->Ridisegna();
+    f->Editor().Scorri(0, 9999);
+    f->Ridisegna();
+    EXPECT_EQ(casella->text(), "pump");
 }
 
 // What is typed in a comment box is an undo step of its own: undoing it keeps the edit before,

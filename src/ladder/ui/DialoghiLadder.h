@@ -27,7 +27,8 @@ public:
     virtual ~FinestraLadder() = default;
     // Opens the network at that position, selects it in the list and redraws; false when none.
     virtual bool ApriNetworkPosizione(int32_t posizione) = 0;
-    // Opens the network at that position and puts the cursor on cell (x, y), scrolling to it.
+    // Puts the cursor on cell (x, y) of the network at that position, opening it when another is
+    // shown: a cell below the view comes up on the view's last row, one right of it at its left edge.
     virtual bool MostraCella(int32_t posizione, int32_t x, int32_t y) = 0;
     // Redraws the shown network from the model (after a dialog changed it).
     virtual void Ridisegna() = 0;

@@ -40,6 +40,7 @@
 #include "common/ui/Twip.h"
 #include "ladder/ContestoDialoghi.h"
 #include "ladder/Reti.h"
+#include "ladder/RicercaLadder.h"
 #include "ladder/RiepilogoComponente.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/TastiLadder.h"
@@ -569,6 +570,8 @@ void frmPrincipale::AggiornaCommenti() {
     const int quante = std::min({editor_->righeVisibili, n.Dimensione_Y - editor_->origineY, 20});
     while (static_cast<int>(txtCommLinea_.size()) < 20) {
         const int i = static_cast<int>(txtCommLinea_.size());
+        // Cut, copy and paste go through the desktop's clipboard, so a comment moves between
+        // programs too.
         auto* t = new QLineEdit(fraCommenti_);
         t->setObjectName(QString("txtCommLinea_%1").arg(i));
         t->setValidator(new ValidatoreCommento(t));
@@ -606,7 +609,7 @@ void frmPrincipale::AggiornaCommenti() {
 void frmPrincipale::SalvaCommento(int i) {
     CNetwork& n = editor_->Network();
     const int riga = editor_->origineY + i;
-    if (riga >= n.Dimensione_Y || riga > 9999) return;
+    if (riga >= n.Dimensione_Y) return;
     const std::string testo = comune::ASingoloByte(txtCommLinea_[static_cast<size_t>(i)]->text().toStdString());
     if (CommentoRiga(n.CommLinea, riga) == testo) return;
     // Only this row's text changes: the rest of the packed comments stays byte for byte. The
@@ -684,9 +687,14 @@ bool frmPrincipale::ApriNetworkPosizione(int32_t posizione) {
     return fatto;
 }
 
-void frmPrincipale::MostraUso(int32_t posizione, int32_t x, int32_t y) {
-    // The network list is refilled only when another network comes up.
-    if (editor_->Network().Posizione != posizione && !editor_->ApriNetwork(posizione)) return;
+void frmPrincipale::ChiudiSalvando() {
+    SalvaLavoro();
+    Chiudi();  // the close leaves on-line mode
+}
+
+bool frmPrincipale::MostraCella(int32_t posizione, int32_t x, int32_t y) {
+    // The network is opened (and the list refilled) only when another one comes up.
+    if (editor_->Network().Posizione != posizione && !editor_->ApriNetwork(posizione)) return false;
     CNetwork& n = editor_->Network();
     const int32_t righe = editor_->righeVisibili, colonne = editor_->colonneVisibili;
     // A cell below the view comes up on its last row; one right of it at its left edge, or with the
@@ -694,17 +702,6 @@ void frmPrincipale::MostraUso(int32_t posizione, int32_t x, int32_t y) {
     const int32_t oy = y < righe ? 0 : y - righe + 1;
     const int32_t ox = x < colonne ? 0 : x < n.Dimensione_X - colonne ? x : editor_->MaxScrollX();
     editor_->Scorri(ox, oy);
-    editor_->PortaCursore(x, y);
-    Ridisegna();
-}
-
-void frmPrincipale::ChiudiSalvando() {
-    SalvaLavoro();
-    Chiudi();  // the close leaves on-line mode
-}
-
-bool frmPrincipale::MostraCella(int32_t posizione, int32_t x, int32_t y) {
-    if (!editor_->ApriNetwork(posizione)) return false;
     editor_->PortaCursore(x, y);
     Ridisegna();
     return true;
@@ -911,6 +908,8 @@ void frmPrincipale::closeEvent(QCloseEvent* e) {
     AggiornaCommenti();
     // A dialog left open would keep its loop running over a window that is gone.
     ChiudiFinestreFiglie();
+    // Find remembers its text only while the editor stays open.
+    RicercaLadder::UltimaRicerca().clear();
     e->accept();
 }
 

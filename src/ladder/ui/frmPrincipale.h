@@ -77,9 +77,6 @@ public:
     CNetwork& NetworkMostrato() override { return editor_->Network(); }
     progetto::DocumentoProgetto& Documento() override { return documento_; }
 
-    // Shows the use of an operand at cell (x, y) of the network at `posizione`, the view scrolled
-    // to it and the cursor on it.
-    void MostraUso(int32_t posizione, int32_t x, int32_t y);
     // Closes as a confirmed exit does, asking nothing: the ladder written, on-line mode left.
     void ChiudiSalvando();
     // Panel 9 of the status bar says a printout is running.

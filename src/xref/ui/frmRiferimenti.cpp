@@ -557,7 +557,7 @@ void frmRiferimenti::ApriLadder(const Riga& r, int32_t posizioneRete) {
     }
     // An editor the opening refused (the user was told why) is not driven behind the user's back.
     if (ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta(); f && f->isVisible())
-        f->MostraUso(posizione, Numero(r[3]), Numero(r[2]));
+        (void)f->MostraCella(posizione, Numero(r[3]), Numero(r[2]));
 }
 
 void frmRiferimenti::Messaggio(int testo, int titolo, int stile, const std::string& aggiunta) {
