@@ -91,14 +91,28 @@ std::string NelRecinto(FunzioneGrafica& f, const Recinto& d) {
     return f.Tipo + " " + prima + " -> " + f.X + "," + f.Y;
 }
 
+// An object larger than the area: moved in to the left or top edge, it still passes the far one.
+// Says its place and size, or "".
+std::string OltreRecinto(const FunzioneGrafica& f, const Recinto& d) {
+    CRect r;
+    r.Carica(f, 1);
+    const bool linea = comune::Maiuscolo(f.Tipo) == "LINE";
+    const int32_t finoX = linea ? d.destra : d.destra + 1, finoY = d.basso + 1;
+    if (std::max(r.Left, r.Right) <= finoX && std::max(r.Top, r.Bottom) <= finoY) return {};
+    return f.Tipo + " " + f.X + "," + f.Y + (linea ? " - " + f.Attr + "," + f.Attr2 : " " + f.Attr + "x" + f.Attr2);
+}
+
 // The pasted objects u + 1 .. u + n of every language brought onto the display or into the alarm's
-// area; language 1 tells.
+// area; language 1 tells, also of those too large to fit.
 void IncollatiNelDisplay(ModelloProgetto& p, int pagina, int u, int n, const ContestoEditor& c, EsitoIncolla& e) {
     const Recinto d = RecintoIncolla(c);
     OgniLingua(p, pagina, c.pagine, [&](int l, Pagina& pg) {
         for (int i = u + 1; i <= u + n && i <= Ub(pg.FunzioniGrafiche); ++i) {
-            const std::string spostato = NelRecinto(pg.FunzioniGrafiche[static_cast<size_t>(i)], d);
-            if (l == 1 && !spostato.empty()) e.spostati.push_back(Num(i) + ": " + spostato);
+            FunzioneGrafica& f = pg.FunzioniGrafiche[static_cast<size_t>(i)];
+            const std::string spostato = NelRecinto(f, d);
+            if (l != 1) continue;
+            if (!spostato.empty()) e.spostati.push_back(Num(i) + ": " + spostato);
+            if (const std::string oltre = OltreRecinto(f, d); !oltre.empty()) e.troppoGrandi.push_back(Num(i) + ": " + oltre);
         }
     });
 }

@@ -697,6 +697,34 @@ TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
     EXPECT_EQ(testo.find("4:"), std::string::npos) << testo;
 }
 
+// An object wider than the display it is pasted on lands whole at its left edge, and the user is
+// told it still passes the right one: neither the move nor the build would say so otherwise.
+TEST_F(GraphicWindowTest, APastedObjectLargerThanTheDisplayIsKeptWholeAndNamed) {
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    t.X_max = 639, t.Y_max = 479, t.N_cols = 80, t.N_rows = 30;
+    for (const char* posto : {"100 20 300 10", "10 10 20 10", "0 0 10 400"}) {
+        AggiungiOggetto(p, 1);
+        std::istringstream in(posto);
+        std::string x, y, a, a2;
+        in >> x >> y >> a >> a2;
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = "RECTA", o.Modo = "DRAW", o.X = x, o.Y = y, o.Attr = a, o.Attr2 = a2;
+    }
+    FinestraGrafica f(*doc, sessione);
+    ASSERT_TRUE(f.Chiama("TagliaPaginaGraph"));
+    t.X_max = 239, t.Y_max = 127, t.N_cols = 40, t.N_rows = 16;
+    FinestraGrafica g(*doc, sessione);
+    ASSERT_TRUE(g.Chiama("IncollaPaginaGraph"));
+    ASSERT_EQ(Numero(), 3);
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, "0 20 300 10");
+    EXPECT_EQ(Ogg(3).X + " " + Ogg(3).Y + " " + Ogg(3).Attr + " " + Ogg(3).Attr2, "0 0 10 400");
+    ASSERT_EQ(messaggi.Numeri(), (std::vector<int>{kMsgIncollatiSpostati, kMsgIncollatiTroppoGrandi}));
+    const std::string& testo = messaggi.messaggi[1].testo;
+    EXPECT_NE(testo.find("1: RECTA 0,20 300x10"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("3: RECTA 0,0 10x400"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("2:"), std::string::npos) << testo;
+}
+
 // An object already past the display (a hand-edited file) is out of the user's reach on the canvas:
 // the page copied and pasted over itself brings it in, the others keep their places and order.
 TEST_F(GraphicWindowTest, APageCopiedOverItselfBringsInAnObjectPastTheDisplay) {
