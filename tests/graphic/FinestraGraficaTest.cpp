@@ -648,6 +648,35 @@ TEST_F(GraphicWindowTest, AClickOnTheLastPixelColumnStartsTheObjectInTheLastCell
     }
 }
 
+// Where the cell grid does not divide the display (320 pixels of 53 cells of 6), a click in the part
+// of a cell left at the right edge starts the object in the last whole cell, so that it lies on the
+// display, whichever tool made it.
+TEST_F(GraphicWindowTest, AClickPastTheLastWholeCellStartsTheObjectInIt) {
+    RispostePredefinite(sessione);
+    auto& t = catalogo::Terminale().ConfigurazioneTerminale;
+    t.X_max = 319, t.Y_max = 239, t.N_cols = 53, t.N_rows = 30;
+    for (const int zoom : {1, 2}) {
+        sessione.strumenti.FattoreZoom = zoom;
+        for (int strumento : {5, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
+            for (const QPoint punto : {QPoint(320 * zoom - 1, 100 * zoom), QPoint(318 * zoom, 100 * zoom)}) {
+                SCOPED_TRACE("zoom " + std::to_string(zoom) + ", tool " + std::to_string(strumento) + " at " +
+                             std::to_string(punto.x()));
+                for (int l = 1; l <= 2; ++l) {
+                    progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+                    progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].MenuGrafici, 0);
+                }
+                FinestraGrafica f(*doc, sessione);
+                f.show();
+                Strumento(strumento);
+                QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, punto);
+                ASSERT_EQ(Numero(), 1);
+                EXPECT_EQ(Ogg(1).X, "312");
+                EXPECT_LE(std::stoi(Ogg(1).X) + std::stoi(Ogg(1).Attr), 320) << Ogg(1).Attr;
+            }
+        }
+    }
+}
+
 // A page cut in a project whose display is 640 x 480, pasted after the project moved to a 240 x 128
 // display: each object that would lie past the display's right or bottom edge moves in just enough
 // to fit, in every language, and the user is told which; an object that fits stays where it was.
