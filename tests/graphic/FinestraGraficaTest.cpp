@@ -694,6 +694,7 @@ TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
         {"RECTA", "210 108 30 20", "210 108 30 20"},  // ends on the display's last pixel
         {"LINE", "0 0 239 128", "0 0 239 128"},       // as the editor lets a line end
         {"RECTA", "300 10 0 0", "239 10 0 0"},        // no size: its corner on the last pixel
+        {"CIRCLE", "600 400 30 255", "209 97 30 255"},  // its diameter ends on the last pixel, as a move leaves it
     };
     for (const Posto& k : posti) {
         AggiungiOggetto(p, 1);
@@ -712,9 +713,9 @@ TEST_F(GraphicWindowTest, APastedObjectPastTheDisplaysEdgeMovesInToFit) {
     t.X_max = 239, t.Y_max = 127, t.N_cols = 40, t.N_rows = 16;
     FinestraGrafica g(*doc, sessione);
     ASSERT_TRUE(g.Chiama("IncollaPaginaGraph"));
-    ASSERT_EQ(Numero(), 5);
+    ASSERT_EQ(Numero(), 6);
     for (int l = 1; l <= 2; ++l)
-        for (int i = 1; i <= 5; ++i) {
+        for (int i = 1; i <= 6; ++i) {
             const FunzioneGrafica& o = Ogg(i, l);
             EXPECT_EQ(o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2, posti[i - 1].dopo) << "language " << l << " object " << i;
         }
