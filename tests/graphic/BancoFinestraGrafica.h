@@ -27,7 +27,6 @@
 #include "project/ui/DocumentoQt.h"
 #include "support/Modali.h"
 #include "support/TempFolder.h"
-#include "text/ui/ApriEditorVariabile.h"
 #include "graphic/SessioneGrafica.h"
 
 namespace parvela::grafico::ui {

@@ -1,6 +1,7 @@
 // The graphic page editor window driven with the mouse and keys offscreen: the model afterwards is
 // what the editing logic promises.
 #include "graphic/BancoFinestraGrafica.h"
+#include "text/ui/ApriEditorVariabile.h"
 
 namespace parvela::grafico::ui {
 
