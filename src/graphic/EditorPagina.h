@@ -288,6 +288,9 @@ struct EsitoIncolla {
     std::vector<std::string> porteCambiate;
     // Pasted objects moved in onto the display: "3: RECTA 300,10 -> 220,10", language 1's.
     std::vector<std::string> spostati;
+    // Pasted objects larger than the display or the alarm's area, which pass its right or bottom edge
+    // where the move left them: "3: RECTA 0,10 300x20".
+    std::vector<std::string> troppoGrandi;
 };
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
 EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
@@ -296,6 +299,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
 // Message numbers of the string table.
 constexpr int kMsgNienteDaIncollare = 697, kMsgMenuPresente = 812, kMsgTroppeVariabili = 847;
 constexpr int kMsgPorteCambiate = 8102, kMsgIncollatiSpostati = 9610, kMsgIncollatiNellArea = 9633;
+constexpr int kMsgIncollatiTroppoGrandi = 9663, kMsgIncollatiOltreArea = 9664;
 constexpr int kMaxVariabiliPagina = 32;
 
 }  // namespace parvela::grafico

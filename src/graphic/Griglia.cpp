@@ -1,5 +1,6 @@
 #include "graphic/Griglia.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Testo.h"
@@ -41,8 +42,16 @@ void AllineaAngoloDisplay(float& x, float& y, bool allinea, bool inGriglia, cons
     int32_t sx = 0, sy = 0;
     const bool passo = allinea && PassoDisplay(false, inGriglia, d, zoom, sx, sy);
     const int32_t ux = (d.X_max + 1) * zoom - 1, uy = (d.Y_max + 1) * zoom - 1;
-    if (x > static_cast<float>(ux)) x = static_cast<float>(passo ? sx * (ux / sx) : ux);
-    if (y > static_cast<float>(uy)) y = static_cast<float>(passo ? sy * (uy / sy) : uy);
+    if (!passo) {
+        x = std::min(x, static_cast<float>(ux));
+        y = std::min(y, static_cast<float>(uy));
+        return;
+    }
+    // The last whole cell: where the grid does not divide the display, the part of a cell left at
+    // its far edge holds no object of a cell.
+    const int32_t ultimaX = sx * std::max(0, (ux + 1) / sx - 1), ultimaY = sy * std::max(0, (uy + 1) / sy - 1);
+    x = std::min(x, static_cast<float>(ultimaX));
+    y = std::min(y, static_cast<float>(ultimaY));
 }
 
 void ConvertiPixelInCelle(float& x, float& y, const GrigliaDisplay& d) {

@@ -20,8 +20,8 @@ void AllineaGrigliaCaratteri(float& x, float& y, int modo, int larghezzaCella, i
 // `forza` is set.
 void AllineaGrigliaDisplay(float& x, float& y, bool forza, bool inGriglia, const GrigliaDisplay& d, int zoom);
 // A corner that must stay on the display, snapped as AllineaGrigliaDisplay (not forced) when `allinea`
-// is set: one that lands past the display's last pixel takes the last cell, or with no snapping the
-// last pixel.
+// is set: one that lands past the display's last whole cell takes that cell, or with no snapping
+// one past the display's last pixel takes that pixel.
 void AllineaAngoloDisplay(float& x, float& y, bool allinea, bool inGriglia, const GrigliaDisplay& d, int zoom);
 // Monochrome displays: display pixels to text column and row; colour displays: unchanged.
 void ConvertiPixelInCelle(float& x, float& y, const GrigliaDisplay& d);

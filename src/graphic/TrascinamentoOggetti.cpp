@@ -65,6 +65,14 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
     tipoVar_ = TipoVariabileOggetto(l1, f);
     font_ = f.Font;
     c_ = c;
+    // What moves is the outline, at the kind's minimum and snapped size, so the pointer is held by
+    // that size: a text narrower than a cell would otherwise be laid past the far edge by the cell
+    // it grows to.
+    r = r0;
+    const CRect contorno = Contorno();
+    CRect m = r0;
+    m.Right = m.Left + contorno.Width();
+    m.Bottom = m.Top + contorno.Height();
     r = r0;
     const int32_t x0 = Arrotonda(x), y0 = Arrotonda(y);
     // A line's ends stay on the display's last pixel column and row; any other rectangle may reach
@@ -79,8 +87,8 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
         limiteDestro_ = W - 1 - margineDestro;
         limiteBasso_ = H - margineBasso;
     } else {
-        margineDestro = r.Right - x0 - 1;
-        margineBasso = r.Bottom - y0 - 1;
+        margineDestro = m.Right - x0 - 1;
+        margineBasso = m.Bottom - y0 - 1;
         margineAlto = y0 - r.Top;
         // A circle's diameter is cut where it passes the display's last pixel column or row: its square
         // stops one pixel short of the edge, so a move never shrinks it.
@@ -173,7 +181,26 @@ CRect Trascinamento::Contorno() const {
         else if (tipoVar_ == "OBJ" || tipoVar_ == "BIT_OBJ") nessuna = true;
         else if (font_ > 0 && colori) nessuna = true;
     }
+    const float w0 = w, h0 = h;
     if (!nessuna) AllineaGrigliaDisplay(w, h, forza, c_.inGriglia, c_.display, z);
+    // A place or a size one pixel short of a grid line snaps up onto it; where that would lay an
+    // outline that fitted past the far edge, it takes the line below.
+    const float destro = static_cast<float>(c_.area ? c_.area->Right + 1 : (c_.display.X_max + 1) * z);
+    const float basso = static_cast<float>(c_.area ? c_.area->Bottom + 1 : (c_.display.Y_max + 1) * z);
+    const float xa = static_cast<float>(q.Left), ya = static_cast<float>(q.Top);
+    auto sotto = [&](float& v, float prima, bool forzato, bool orizzontale) {
+        float a = orizzontale ? prima - 1 : 0, b = orizzontale ? 0 : prima - 1;
+        AllineaGrigliaDisplay(a, b, forzato, c_.inGriglia, c_.display, z);
+        v = orizzontale ? a : b;
+    };
+    if (xa + w0 <= destro && x + w > destro) {
+        if (x > xa) sotto(x, xa, false, true);
+        if (x + w > destro && w > w0) sotto(w, w0, forza, true);
+    }
+    if (ya + h0 <= basso && y + h > basso) {
+        if (y > ya) sotto(y, ya, false, false);
+        if (y + h > basso && h > h0) sotto(h, h0, forza, false);
+    }
     q.Left = Arrotonda(x);
     q.Top = Arrotonda(y);
     q.Right = q.Left + Arrotonda(w);

@@ -417,6 +417,7 @@ TEST_F(AlarmEditor, PageObjectsPastedIntoAnAlarmAreMovedIntoTheArea) {
             const EsitoIncolla e = intero ? IncollaAllarmeGraph(p, 1, c, aa, a) : IncollaZonaAllarme(p, 1, c, aa, a);
             ASSERT_EQ(e.messaggio, 0);
             EXPECT_EQ(e.spostati.size(), 3u);
+            EXPECT_TRUE(e.troppoGrandi.empty());
             for (int l = 1; l <= 3; ++l) {
                 ASSERT_EQ(Conta(l), 4);
                 for (int i = 1; i <= 4; ++i) {
@@ -438,6 +439,15 @@ TEST_F(AlarmEditor, PageObjectsPastedIntoAnAlarmAreMovedIntoTheArea) {
     const EsitoIncolla e = IncollaZonaAllarme(p, 2, c, aa, a);
     EXPECT_TRUE(e.spostati.empty());
     EXPECT_EQ(Ogg(1, e.ultimo, 2).X, "224");
+
+    // One wider than the area lands whole at its left edge, and is named as passing the right one.
+    const int enorme = Metti("RECTA", 40, 20, 300, 10);
+    CopiaZonaAllarme(aa, a, {{1, enorme}});
+    const EsitoIncolla grande = IncollaZonaAllarme(p, 2, c, aa, a);
+    const FunzioneGrafica& g = Ogg(1, grande.ultimo, 2);
+    EXPECT_EQ(g.X + "," + g.Y + " " + g.Attr, std::to_string(c.area->Left) + ",20 300");
+    ASSERT_EQ(grande.troppoGrandi.size(), 1u);
+    EXPECT_EQ(grande.troppoGrandi[0], std::to_string(grande.ultimo) + ": RECTA " + g.X + ",20 300x10");
 }
 
 TEST_F(AlarmEditor, WholeAlarmCopyAndCut) {

@@ -339,6 +339,39 @@ TEST_F(PageEditor, ACirclePushedAgainstTheFarEdgesKeepsItsDiameter) {
     }
 }
 
+// A text-like object moves at its minimum and snapped size, and pushed against the far edges it
+// stays on the display: also when it is narrower than a cell, and where the cell grid does not
+// divide the display (320 pixels of 53 cells of 6).
+TEST_F(PageEditor, AnObjectPushedAgainstTheFarEdgesStaysOnTheDisplay) {
+    struct Caso {
+        const char* nome;
+        GrigliaDisplay display;
+        bool inGriglia;
+        int w, h, font;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"sub-cell text, grid not dividing", {319, 239, 53, 30, false}, false, 2, 8, 0, "312 232 6 8"},
+        {"sub-cell text, colour, no grid", {239, 127, 40, 16, true}, false, 2, 3, 0, "234 120 6 8"},
+        {"proportional text snapping onto the edge", {319, 239, 53, 30, true}, true, 9, 8, 1, "306 232 9 8"},
+    };
+    for (const Caso& k : casi)
+        for (const int zoom : {1, 2}) {
+            SCOPED_TRACE(std::string(k.nome) + ", zoom " + std::to_string(zoom));
+            c.display = k.display, c.inGriglia = k.inGriglia, c.zoom = zoom;
+            const int testo = Metti("TEXT", 10, 10, k.w, k.h);
+            Ogg(1, testo).Font = static_cast<int16_t>(k.font);
+            Trascinamento t;
+            CRect r;
+            r.Carica(Ogg(1, testo), zoom);
+            t.IniziaSposta(Pg(1), testo, r, r.Left + 1, r.Top + 1, c);
+            for (int passo = 1; passo <= 50; ++passo) t.Muovi(r.Left + 1 + 100.0 * zoom * passo, r.Top + 1 + 100.0 * zoom * passo);
+            t.Termina(p, 1);
+            const FunzioneGrafica& f = Ogg(1, testo);
+            EXPECT_EQ(f.X + " " + f.Y + " " + f.Attr + " " + f.Attr2, k.atteso);
+        }
+}
+
 TEST_F(PageEditor, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
     for (int i = 1; i <= 5; ++i) Metti("RECTA", i, i, 10, 10);
     CancellaOggetto(p, 1, 2, false);

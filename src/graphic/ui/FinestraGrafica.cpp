@@ -516,6 +516,7 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     };
     elenca(kMsgPorteCambiate, e.porteCambiate);
     elenca(kMsgIncollatiSpostati, e.spostati);
+    elenca(kMsgIncollatiTroppoGrandi, e.troppoGrandi);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }

@@ -189,11 +189,14 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
 
 void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
     if (e.messaggio) comune::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Information);
-    if (!e.messaggio && !e.spostati.empty()) {
+    auto elenca = [&](int messaggio, const std::vector<std::string>& righe) {
+        if (e.messaggio || righe.empty()) return;
         std::string elenco;
-        for (const std::string& r : e.spostati) elenco += "\n" + r;
-        comune::MessaggioRisorsa(kMsgIncollatiNellArea, 0, platform::Stile::Exclamation, elenco);
-    }
+        for (const std::string& r : righe) elenco += "\n" + r;
+        comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Exclamation, elenco);
+    };
+    elenca(kMsgIncollatiNellArea, e.spostati);
+    elenca(kMsgIncollatiOltreArea, e.troppoGrandi);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
