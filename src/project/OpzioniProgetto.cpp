@@ -591,7 +591,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     else d.TCiclo = v.TCiclo;
     d.AD7730_Polar = ModelloMaiuscolo(c) == "MODEL=WYL_37" ? v.AD7730_Polar : 0;
     d.ModBusWriteMode = ModbusPresente(s) ? v.ModBusWriteMode : 0;
-    d.BackgroundAlarm = 0;
+    // An ARM terminal always holds the background alarm, as a new project and an opened file give it:
+    // cleared here, an untouched OK would mark its project modified.
+    d.BackgroundAlarm = c.Arm() ? 1 : 0;
     d.ShowVersion = d.StoricoAllarmi = d.LedAlarm = 1;
     if (c.Can()) {
         // A list that offers nothing (a configuration without BAUD_CAN, a model without Proto_CAN)
