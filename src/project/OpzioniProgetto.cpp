@@ -43,6 +43,9 @@ std::pair<int, int> Intervallo(const std::string& lista) {
 
 bool Nessuno(const std::string& lista) { return lista.empty() || comune::Maiuscolo(lista) == "NONE"; }
 
+// The set the editors draw a stored character-set text with: Cyrillic for any number but 0.
+int SetCaratteriMostrato(const std::string& testo) { return comune::Val(testo) != 0 ? 1 : 0; }
+
 }  // namespace
 
 void ListaScelta::Seleziona(const std::string& testo) {
@@ -309,7 +312,7 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
         s.tCiclo.selezione = 0;
     }
     s.setChar.voci = {"Standard", "Cirillico"};
-    s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : std::clamp(int(ValoreTesto(d.setCaratteri)), 0, 1);
+    s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : SetCaratteriMostrato(d.setCaratteri);
     s.modem.voci = {"NO MODEM", "COM 0: " + T(897, offset), "COM 0: GSM", "COM 1: " + T(897, offset), "COM 1: GSM"};
     s.modem.selezione = plc ? VoceModem(d.Modem_0, d.Modem_1, d.Dac_GSM) : 0;
     s.dac = !plc && d.Dac_GSM != 0;
@@ -619,7 +622,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.PipeHex = v.PipeHex;
     for (const CasellaOpzione& k : kCaselleOpzioni)
         if (std::string_view(k.campo).substr(0, 5) == "pipe_") d.*k.membro = TestoOpzione(k.campo, v.*k.membro);
-    d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
+    // A stored text the list shows as it stands ("2", "-1": Cyrillic, as the editors draw it) is kept
+    // until another set is chosen.
+    if (s.setChar.selezione != SetCaratteriMostrato(d.setCaratteri)) d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
     SalvaPorte(s, c, cfg, p);
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;

@@ -307,6 +307,28 @@ TEST(OptionsState, LineSettingsTheListDoesNotOfferStayWhileTheRowKeepsItsProtoco
     EXPECT_EQ(dopo.PorteSeriali[2].stops, "");
 }
 
+// The character set shows what the editors draw a stored text with (any number but 0 is Cyrillic),
+// and an untouched OK keeps the text; choosing the other set writes its position.
+TEST(OptionsState, CharacterSetShowsAndKeepsWhatTheEditorsDraw) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("NO", "NO", "NO", "TEXT");
+    struct Caso { const char* salvato; int mostrato; const char* scelta; };
+    const Caso casi[] = {{"0", 0, "1"}, {"1", 1, "0"}, {"2", 1, "0"}, {"-1", 1, "0"}, {"x", 0, "1"}, {"", 0, "1"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.salvato);
+        ModelloProgetto p;
+        p.Dati.setCaratteri = k.salvato;
+        StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        EXPECT_EQ(s.setChar.selezione, k.mostrato);
+        ModelloProgetto dopo = p;
+        SalvaStato(s, c, cfg.Lettore(), dopo);
+        EXPECT_EQ(dopo.Dati.setCaratteri, k.salvato);
+        s.setChar.selezione = 1 - k.mostrato;
+        SalvaStato(s, c, cfg.Lettore(), dopo);
+        EXPECT_EQ(dopo.Dati.setCaratteri, k.scelta);
+    }
+}
+
 TEST(OptionsState, StoreRulesOfTheCapabilities) {
     CfgFixture cfg;
     // Not CAN, not interpreted, not QO_660: these values take their fixed values.
