@@ -289,12 +289,18 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
         r.nrPlc = ps.nrPlc.empty() ? "0" : ps.nrPlc;
     }
     if (c.Can()) {
+        // A value not chosen yet (a new project's speed "0", an empty text) takes the list's first
+        // entry; a stored speed or protocol the list does not offer shows no entry and is kept, as a
+        // port's are, until another is chosen.
+        auto primaSeNonScelto = [](ListaScelta& l, const std::string& salvato) {
+            if (l.selezione < 0 && !l.voci.empty() && (salvato.empty() || salvato == "0")) l.selezione = 0;
+        };
         s.protoCan.voci = Voci(cfg(c.LineaModello(), "Proto_CAN"));
         s.protoCan.Seleziona(d.ProtoCAN);
-        if (s.protoCan.selezione < 0 && !s.protoCan.voci.empty()) s.protoCan.selezione = 0;
+        primaSeNonScelto(s.protoCan, d.ProtoCAN);
         if (auto voci = VociBaudCan(testoConfigurazione)) s.baudCan.voci = *voci;
         s.baudCan.Seleziona(d.BaudCAN);
-        if (s.baudCan.selezione < 0 && !s.baudCan.voci.empty()) s.baudCan.selezione = 0;
+        primaSeNonScelto(s.baudCan, d.BaudCAN);
     }
     // Fixed lists.
     s.allScroll = Numeri(0, 10);
