@@ -395,7 +395,10 @@ void frmOpzioniPrg::CollegaSceltaCan(const char* nome, std::vector<int16_t> Stat
     connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
         const auto& a = stato_.*lista;
         if (i < 0 || size_t(i) >= a.size()) return;
-        valore->setCurrentIndex(std::max(0, a[size_t(i)] - delta));
+        // A stored value the list cannot show (a mode of -1, a filter of 0) shows no entry and is kept
+        // until one is chosen.
+        const int k = a[size_t(i)] - delta;
+        valore->setCurrentIndex(k >= 0 && k < valore->count() ? k : -1);
     });
     connect(valore, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int v) {
         auto& a = stato_.*lista;
