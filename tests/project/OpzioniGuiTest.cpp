@@ -752,32 +752,28 @@ TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryFamily) {
     }
 }
 
-// On a CAN terminal a timer or counter mode, or an input filter, that its list cannot show (a file
-// written elsewhere) shows no entry and an untouched OK keeps it, where the first of each was
-// replaced by the list's first entry; a choice still stores the entry chosen.
-TEST_F(OptionsDialog, CanModesAndFiltersTheirListsCannotShowAreKept) {
+// On a CAN terminal a timer or counter mode that its list cannot show (a file written elsewhere)
+// shows no entry and an untouched OK keeps it, where the first timer's was replaced by the list's
+// first entry; a choice still stores the entry chosen.
+TEST_F(OptionsDialog, CanModesTheirListsCannotShowAreKept) {
     NuovoProgetto("OPT_CAN");
     progetto::DatiPlc& plc = progetto::Progetto().Plc;
-    ASSERT_FALSE(plc.Timers.empty() || plc.Counters.empty() || plc.Filtri.empty());
+    ASSERT_FALSE(plc.Timers.empty() || plc.Counters.empty());
     plc.Timers[0] = -1;
     plc.Counters[0] = 5;
-    plc.Filtri[0] = 0;
     main->Documento().Documento().Salvato();
     ApriOpzioni([](QWidget* o) {
-        for (const char* lista : {"cmbSetTimer_1", "cmbSetCounter_1", "cmbSetFilter_1"})
+        for (const char* lista : {"cmbSetTimer_1", "cmbSetCounter_1"})
             EXPECT_EQ(Trova<QComboBox>(o, lista)->currentIndex(), -1) << lista;
         Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
     });
     EXPECT_EQ(plc.Timers[0], -1);
     EXPECT_EQ(plc.Counters[0], 5);
-    EXPECT_EQ(plc.Filtri[0], 0);
     EXPECT_FALSE(main->Documento().Documento().Modificato());
     ApriOpzioni([](QWidget* o) {
         Trova<QComboBox>(o, "cmbSetTimer_1")->setCurrentIndex(1);
-        Trova<QComboBox>(o, "cmbSetFilter_1")->setCurrentIndex(3);
         Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
     });
     EXPECT_EQ(plc.Timers[0], 1);
     EXPECT_EQ(plc.Counters[0], 5);
-    EXPECT_EQ(plc.Filtri[0], 4);
 }

@@ -395,10 +395,11 @@ void frmOpzioniPrg::CollegaSceltaCan(const char* nome, std::vector<int16_t> Stat
     connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
         const auto& a = stato_.*lista;
         if (i < 0 || size_t(i) >= a.size()) return;
-        // A stored value the list cannot show (a mode of -1, a filter of 0) shows no entry and is kept
-        // until one is chosen.
+        // A filter below 1 shows, and so stores, the first value; a mode the list cannot show (-1, 2)
+        // shows no entry and is kept until one is chosen.
         const int k = a[size_t(i)] - delta;
-        valore->setCurrentIndex(k >= 0 && k < valore->count() ? k : -1);
+        const bool filtro = delta == 1;
+        valore->setCurrentIndex(k < 0 && filtro ? 0 : (k >= 0 && k < valore->count() ? k : -1));
     });
     connect(valore, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int v) {
         auto& a = stato_.*lista;
