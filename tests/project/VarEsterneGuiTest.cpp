@@ -519,6 +519,26 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
     EXPECT_FALSE(d.Indoor);
 }
 
+// A stored analog start beyond the DATA area (a file written elsewhere) is shown as it stands, and an
+// OK that touched nothing stores it so, where showing it had cut it to the area's last word.
+TEST_F(ExternalVariablesDialog, ExpansionDialogKeepsAStoredAnalogStartBeyondTheArea) {
+    NuovoProgetto("OPT_CAN");
+    progetto::Progetto().Dati.Espansioni = 1;
+    progetto::IngressiDomotica& d = progetto::Progetto().Plc.Domotica;
+    d.Tipo = {"", "11"};
+    d.DataAnalog = {"", "5000"};
+    d.Disabilitato = {false, false};
+    ApriOpzioni([](QWidget* o) {
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            EXPECT_EQ(Trova<QLineEdit>(f, "txtData")->text(), "5000");
+            EXPECT_EQ(Trova<QTableWidget>(f, "MSHFlexGrid")->item(0, 4)->text(), "5000");
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        o->close();
+    });
+    EXPECT_EQ(Plc().Domotica.DataAnalog[1], "5000");
+}
+
 // The count resizes the expansion lists at once, for the window it opens; closing the options
 // without OK gives the lists back as they were, unless that window confirmed them meanwhile.
 TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountDropped) {
