@@ -596,6 +596,7 @@ TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
     ApriOpzioni([](QWidget* o) {
         EXPECT_EQ(o->windowTitle(), "Project Options");
         EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->tabText(2), "Var.Externals");
+        EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->tabText(3), "Nodes-Param. CAN/COM");
         EXPECT_EQ(Trova<QLabel>(o, "lblParam_2")->text(), "Parameter 02");
         EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->property("title").toString(), "Timers        ");
         ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
