@@ -43,6 +43,9 @@ std::pair<int, int> Intervallo(const std::string& lista) {
 
 bool Nessuno(const std::string& lista) { return lista.empty() || comune::Maiuscolo(lista) == "NONE"; }
 
+// The set the editors draw a stored character-set text with: Cyrillic for any number but 0.
+int SetCaratteriMostrato(const std::string& testo) { return comune::Val(testo) != 0 ? 1 : 0; }
+
 }  // namespace
 
 void ListaScelta::Seleziona(const std::string& testo) {
@@ -286,12 +289,18 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
         r.nrPlc = ps.nrPlc.empty() ? "0" : ps.nrPlc;
     }
     if (c.Can()) {
+        // A value not chosen yet (a new project's speed "0", an empty text) takes the list's first
+        // entry; a stored speed or protocol the list does not offer shows no entry and is kept, as a
+        // port's are, until another is chosen.
+        auto primaSeNonScelto = [](ListaScelta& l, const std::string& salvato) {
+            if (l.selezione < 0 && !l.voci.empty() && (salvato.empty() || salvato == "0")) l.selezione = 0;
+        };
         s.protoCan.voci = Voci(cfg(c.LineaModello(), "Proto_CAN"));
         s.protoCan.Seleziona(d.ProtoCAN);
-        if (s.protoCan.selezione < 0 && !s.protoCan.voci.empty()) s.protoCan.selezione = 0;
+        primaSeNonScelto(s.protoCan, d.ProtoCAN);
         if (auto voci = VociBaudCan(testoConfigurazione)) s.baudCan.voci = *voci;
         s.baudCan.Seleziona(d.BaudCAN);
-        if (s.baudCan.selezione < 0 && !s.baudCan.voci.empty()) s.baudCan.selezione = 0;
+        primaSeNonScelto(s.baudCan, d.BaudCAN);
     }
     // Fixed lists.
     s.allScroll = Numeri(0, 10);
@@ -309,7 +318,7 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
         s.tCiclo.selezione = 0;
     }
     s.setChar.voci = {"Standard", "Cirillico"};
-    s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : std::clamp(int(ValoreTesto(d.setCaratteri)), 0, 1);
+    s.setChar.selezione = (c.profilo.Colori() || c.Arm()) ? 1 : SetCaratteriMostrato(d.setCaratteri);
     s.modem.voci = {"NO MODEM", "COM 0: " + T(897, offset), "COM 0: GSM", "COM 1: " + T(897, offset), "COM 1: GSM"};
     s.modem.selezione = plc ? VoceModem(d.Modem_0, d.Modem_1, d.Dac_GSM) : 0;
     s.dac = !plc && d.Dac_GSM != 0;
@@ -591,7 +600,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     else d.TCiclo = v.TCiclo;
     d.AD7730_Polar = ModelloMaiuscolo(c) == "MODEL=WYL_37" ? v.AD7730_Polar : 0;
     d.ModBusWriteMode = ModbusPresente(s) ? v.ModBusWriteMode : 0;
-    d.BackgroundAlarm = 0;
+    // An ARM terminal always holds the background alarm, as a new project and an opened file give it:
+    // cleared here, an untouched OK would mark its project modified.
+    d.BackgroundAlarm = c.Arm() ? 1 : 0;
     d.ShowVersion = d.StoricoAllarmi = d.LedAlarm = 1;
     if (c.Can()) {
         // A list that offers nothing (a configuration without BAUD_CAN, a model without Proto_CAN)
@@ -617,7 +628,9 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     d.PipeHex = v.PipeHex;
     for (const CasellaOpzione& k : kCaselleOpzioni)
         if (std::string_view(k.campo).substr(0, 5) == "pipe_") d.*k.membro = TestoOpzione(k.campo, v.*k.membro);
-    d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
+    // A stored text the list shows as it stands ("2", "-1": Cyrillic, as the editors draw it) is kept
+    // until another set is chosen.
+    if (s.setChar.selezione != SetCaratteriMostrato(d.setCaratteri)) d.setCaratteri = std::to_string(std::max(0, s.setChar.selezione));
     SalvaPorte(s, c, cfg, p);
     d.IP_Addr = v.IP_Addr;
     d.IP_Port = v.IP_Port;

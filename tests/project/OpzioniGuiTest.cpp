@@ -24,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "project/CampiAdattati.h"
 #include "project/CasiCampi.h"
+#include "project/DifferenzeModello.h"
 #include "project/FileProgetto.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ProfiloCatalogo.h"
@@ -668,24 +669,26 @@ TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCAN_0, "65535");
 }
 
+// One model of each family of the shipped catalogue.
+struct Famiglia {
+    const char* modello;
+    const char* cosa;
+};
+constexpr Famiglia kFamiglie[] = {
+    {"NUE_780", "text, no PLC"},         {"HO_610", "monochrome graphic, no PLC"},
+    {"HOR_610", "touch keys, no PLC"},   {"NUA_680", "text, PLC"},
+    {"HOV_610", "monochrome graphic, PLC"}, {"QO_721R", "colour graphic, PLC"},
+    {"BRE_640", "colour touch, CANopen"}, {"DUX", "ARM"},
+    {"QO_674D", "home automation"},      {"QO_660S", "36109"},
+    {"JA_39", "no display"},
+};
+
 // A new project of one model of each family of the shipped catalogue: every list the options dialog
 // shows offers an entry and has one chosen (but a port's PLC address, which a project without a PLC
 // leaves to the user), and the first port keeps the line settings shown.
 TEST_F(OptionsDialog, NewProjectOfEveryFamilyShowsNoEmptyList) {
     test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
-    struct Famiglia {
-        const char* modello;
-        const char* cosa;
-    };
-    const Famiglia famiglie[] = {
-        {"NUE_780", "text, no PLC"},         {"HO_610", "monochrome graphic, no PLC"},
-        {"HOR_610", "touch keys, no PLC"},   {"NUA_680", "text, PLC"},
-        {"HOV_610", "monochrome graphic, PLC"}, {"QO_721R", "colour graphic, PLC"},
-        {"BRE_640", "colour touch, CANopen"}, {"DUX", "ARM"},
-        {"QO_674D", "home automation"},      {"QO_660S", "36109"},
-        {"JA_39", "no display"},
-    };
-    for (const Famiglia& f : famiglie) {
+    for (const Famiglia& f : kFamiglie) {
         SCOPED_TRACE(std::string(f.modello) + ": " + f.cosa);
         std::string vuote, baud;
         main->Documento().Documento().Salvato();
@@ -706,4 +709,71 @@ TEST_F(OptionsDialog, NewProjectOfEveryFamilyShowsNoEmptyList) {
         EXPECT_TRUE(sink.messaggi.empty());
         sink.messaggi.clear();
     }
+}
+
+// A project of every family, saved and opened again, then confirmed from each of its tabs without a
+// touch (every tab visited first): the project file it writes is the file it was opened from, byte
+// for byte, and the project is not marked modified.
+TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryFamily) {
+    test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
+    const char* ok[] = {"cmdNuovoProgetto_0", "cmdNuovoProgetto_1", "cmdNuovoProgetto_4", "cmdNuovoProgetto_2"};
+    for (const Famiglia& f : kFamiglie) {
+        SCOPED_TRACE(std::string(f.modello) + ": " + f.cosa);
+        main->Documento().Documento().Salvato();
+        NuovoProgetto(f.modello);
+        SalvaERiapri();
+        ASSERT_FALSE(main->Documento().Documento().Modificato());
+        const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+        const std::string prima = progetto::ScriviProgetto(progetto::Progetto(), t);
+        const progetto::ModelloProgetto modelloPrima = progetto::Progetto();
+        for (int scheda = 0; scheda < 4; ++scheda) {
+            bool aperta = false;
+            ApriOpzioni([&](QWidget* o) {
+                auto* tab = Trova<QTabWidget>(o, "TabProgetto");
+                if (!tab->isTabVisible(scheda)) {
+                    o->close();
+                    return;
+                }
+                aperta = true;
+                for (int i = 0; i < 4; ++i)
+                    if (tab->isTabVisible(i)) tab->setCurrentIndex(i);
+                tab->setCurrentIndex(scheda);
+                Trova<QPushButton>(o, ok[scheda])->click();
+                EXPECT_FALSE(o->isVisible()) << scheda;
+            });
+            if (!aperta) continue;
+            SCOPED_TRACE(scheda);
+            for (auto& d : test::DifferenzeModello(modelloPrima, progetto::Progetto())) ADD_FAILURE() << d;
+            EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), prima);
+            EXPECT_FALSE(main->Documento().Documento().Modificato());
+            EXPECT_TRUE(sink.messaggi.empty());
+            sink.messaggi.clear();
+        }
+    }
+}
+
+// On a CAN terminal a timer or counter mode that its list cannot show (a file written elsewhere)
+// shows no entry and an untouched OK keeps it, where the first timer's was replaced by the list's
+// first entry; a choice still stores the entry chosen.
+TEST_F(OptionsDialog, CanModesTheirListsCannotShowAreKept) {
+    NuovoProgetto("OPT_CAN");
+    progetto::DatiPlc& plc = progetto::Progetto().Plc;
+    ASSERT_FALSE(plc.Timers.empty() || plc.Counters.empty());
+    plc.Timers[0] = -1;
+    plc.Counters[0] = 5;
+    main->Documento().Documento().Salvato();
+    ApriOpzioni([](QWidget* o) {
+        for (const char* lista : {"cmbSetTimer_1", "cmbSetCounter_1"})
+            EXPECT_EQ(Trova<QComboBox>(o, lista)->currentIndex(), -1) << lista;
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(plc.Timers[0], -1);
+    EXPECT_EQ(plc.Counters[0], 5);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbSetTimer_1")->setCurrentIndex(1);
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(plc.Timers[0], 1);
+    EXPECT_EQ(plc.Counters[0], 5);
 }

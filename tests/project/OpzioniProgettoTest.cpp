@@ -307,6 +307,28 @@ TEST(OptionsState, LineSettingsTheListDoesNotOfferStayWhileTheRowKeepsItsProtoco
     EXPECT_EQ(dopo.PorteSeriali[2].stops, "");
 }
 
+// The character set shows what the editors draw a stored text with (any number but 0 is Cyrillic),
+// and an untouched OK keeps the text; choosing the other set writes its position.
+TEST(OptionsState, CharacterSetShowsAndKeepsWhatTheEditorsDraw) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("NO", "NO", "NO", "TEXT");
+    struct Caso { const char* salvato; int mostrato; const char* scelta; };
+    const Caso casi[] = {{"0", 0, "1"}, {"1", 1, "0"}, {"2", 1, "0"}, {"-1", 1, "0"}, {"x", 0, "1"}, {"", 0, "1"}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.salvato);
+        ModelloProgetto p;
+        p.Dati.setCaratteri = k.salvato;
+        StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        EXPECT_EQ(s.setChar.selezione, k.mostrato);
+        ModelloProgetto dopo = p;
+        SalvaStato(s, c, cfg.Lettore(), dopo);
+        EXPECT_EQ(dopo.Dati.setCaratteri, k.salvato);
+        s.setChar.selezione = 1 - k.mostrato;
+        SalvaStato(s, c, cfg.Lettore(), dopo);
+        EXPECT_EQ(dopo.Dati.setCaratteri, k.scelta);
+    }
+}
+
 TEST(OptionsState, StoreRulesOfTheCapabilities) {
     CfgFixture cfg;
     // Not CAN, not interpreted, not QO_660: these values take their fixed values.
@@ -342,7 +364,7 @@ TEST(OptionsState, StoreRulesOfTheCapabilities) {
     EXPECT_EQ(p.PorteSeriali[2].baud, "9600");
 }
 
-TEST(OptionsState, CanListsThatOfferNothingKeepTheStoredSpeedAndProtocol) {
+TEST(OptionsState, CanListsThatDoNotOfferTheStoredSpeedOrProtocolKeepThem) {
     CfgFixture cfg;
     const CapacitaOpzioni c = Capacita("H8S", "YES", "YES", "GRAPHIC");
     const LettoreConfigurazione senzaProtoCan = [&cfg](const std::string& sezione, const std::string& chiave) {
@@ -355,7 +377,7 @@ TEST(OptionsState, CanListsThatOfferNothingKeepTheStoredSpeedAndProtocol) {
         const char *baud, *proto;
     } casi[] = {
         {"both offered", cfg.Lettore(), "BAUD_CAN=125,250000\r\n", "250000", "PROTO_CAN_OPEN"},
-        {"a speed not offered shows and stores the first", cfg.Lettore(), "BAUD_CAN=125,500\r\n", "125", "PROTO_CAN_OPEN"},
+        {"a speed not offered", cfg.Lettore(), "BAUD_CAN=125,500\r\n", "250000", "PROTO_CAN_OPEN"},
         {"no BAUD_CAN line", cfg.Lettore(), "[Parameters]\r\nMAX_LANG=4\r\n", "250000", "PROTO_CAN_OPEN"},
         {"no Proto_CAN key", senzaProtoCan, "BAUD_CAN=125,250000\r\n", "250000", "PROTO_CAN_OPEN"},
     };
@@ -367,6 +389,23 @@ TEST(OptionsState, CanListsThatOfferNothingKeepTheStoredSpeedAndProtocol) {
         SalvaStato(s, c, k.lettore, p);
         EXPECT_EQ(p.Dati.BaudCAN, k.baud) << k.caso;
         EXPECT_EQ(p.Dati.ProtoCAN, k.proto) << k.caso;
+    }
+    // A protocol the model does not list shows no entry and is kept; a value not chosen yet (a new
+    // project's speed "0", an empty protocol) shows the list's first entry, which OK stores.
+    struct Salvati { const char *baud, *proto; int selBaud, selProto; const char *dopoBaud, *dopoProto; };
+    const Salvati salvati[] = {{"250000", "PROTO_PRIVATE", 1, -1, "250000", "PROTO_PRIVATE"},
+                               {"0", "", 0, 0, "125", "PROTO_CAN_OPEN"}};
+    for (const Salvati& k : salvati) {
+        SCOPED_TRACE(k.proto);
+        ModelloProgetto p = ProgettoPlc();
+        p.Dati.BaudCAN = k.baud;
+        p.Dati.ProtoCAN = k.proto;
+        const StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "BAUD_CAN=125,250000\r\n", kIt);
+        EXPECT_EQ(s.baudCan.selezione, k.selBaud);
+        EXPECT_EQ(s.protoCan.selezione, k.selProto);
+        SalvaStato(s, c, cfg.Lettore(), p);
+        EXPECT_EQ(p.Dati.BaudCAN, k.dopoBaud);
+        EXPECT_EQ(p.Dati.ProtoCAN, k.dopoProto);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,6 +20,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/ImpostazioniProgramma.h"
+#include "common/ui/TestoUi.h"
 #include "compile/TabelleS20.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "ladder/StatoLadder.h"
@@ -544,6 +546,26 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogConfiguresTheModulesOnOk) {
     EXPECT_FALSE(d.Indoor);
 }
 
+// A stored analog start beyond the DATA area (a file written elsewhere) is shown as it stands, and an
+// OK that touched nothing stores it so, where showing it had cut it to the area's last word.
+TEST_F(ExternalVariablesDialog, ExpansionDialogKeepsAStoredAnalogStartBeyondTheArea) {
+    NuovoProgetto("OPT_CAN");
+    progetto::Progetto().Dati.Espansioni = 1;
+    progetto::IngressiDomotica& d = progetto::Progetto().Plc.Domotica;
+    d.Tipo = {"", "11"};
+    d.DataAnalog = {"", "5000"};
+    d.Disabilitato = {false, false};
+    ApriOpzioni([](QWidget* o) {
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            EXPECT_EQ(Trova<QLineEdit>(f, "txtData")->text(), "5000");
+            EXPECT_EQ(Trova<QTableWidget>(f, "MSHFlexGrid")->item(0, 4)->text(), "5000");
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        o->close();
+    });
+    EXPECT_EQ(Plc().Domotica.DataAnalog[1], "5000");
+}
+
 // The count resizes the expansion lists at once, for the window it opens; closing the options
 // without OK gives the lists back as they were, unless that window confirmed them meanwhile.
 TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountDropped) {
@@ -601,6 +623,7 @@ TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
     ApriOpzioni([](QWidget* o) {
         EXPECT_EQ(o->windowTitle(), "Project Options");
         EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->tabText(2), "Var.Externals");
+        EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->tabText(3), "Nodes-Param. CAN/COM");
         EXPECT_EQ(Trova<QLabel>(o, "lblParam_2")->text(), "Parameter 02");
         EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->property("title").toString(), "Timers        ");
         ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
@@ -613,6 +636,96 @@ TEST_F(ExternalVariablesDialog, WindowsAreCaptionedInTheInterfaceLanguage) {
         });
         o->close();
     });
+}
+
+// The caption a control shows: a frame's title, a window's title, or its text.
+QString Didascalia(QWidget* finestra, const QString& nome) {
+    if (nome.isEmpty()) return finestra->windowTitle();
+    QWidget* w = finestra->findChild<QWidget*>(nome);
+    if (!w) return "<" + nome + " missing>";
+    return w->property(qobject_cast<QGroupBox*>(w) ? "title" : "text").toString();
+}
+
+using Didascalie = std::vector<std::pair<QString, QString>>;
+
+void ControllaDidascalie(QWidget* finestra, const Didascalie& attese) {
+    for (const auto& [nome, testo] : attese)
+        EXPECT_EQ(Didascalia(finestra, nome).toStdString(), testo.toStdString()) << nome.toStdString();
+}
+
+// Every caption the option windows build from the string table, in each interface language and on
+// a terminal with and without CAN: each is its message at the language's base, with its fixed parts.
+TEST_F(ExternalVariablesDialog, EveryCaptionIsItsMessageInEachInterfaceLanguage) {
+    const QString otto(8, ' ');
+    for (const int lingua : {0, 10000, 20000}) {
+        for (const bool can : {true, false}) {
+            SCOPED_TRACE(std::to_string(lingua) + (can ? " CAN" : " no CAN"));
+            comune::ImpostaOffsetLingua(0);
+            main->Documento().Documento().Salvato();
+            NuovoProgetto(can ? "OPT_CAN" : "OPT_LAD");
+            comune::ImpostaOffsetLingua(lingua);
+            auto T = [](int n) { return comune::ui::TestoUi(n); };
+            const Didascalie comuni = {
+                {"", T(413)}, {"lblInsegna_0", T(403)}, {"lblInsegna_12", T(404)}, {"lblInsegna_1", T(408)},
+                {"lblTesta_0", T(409)}, {"lblTesta_2", T(410)}, {"lblInsegna_40", T(408)}, {"lblInsegna_41", T(409)},
+                {"lblInsegna_15", T(405)}, {"lblInsegna_24", T(406)}, {"lblInsegna_29", T(407)},
+                {"lblInsegna_27", T(415)}, {"chkDisplayRemoto", T(1015)}, {"cmdConfigExpa", T(867)},
+                {"cmdCanCfgVars", T(858)}, {"frmRemoto", T(1022)}, {"lblInsegna_10", T(1023)},
+                {"lblInsegna_13", T(1024)}, {"lblInsegna_28", T(418)}, {"lblInsegna_37", T(418)}, {"lblDis", T(419)},
+                {"lblEcc", T(420)}, {"lblInsegna_36", T(779)}, {"lblInsegna_32", T(646)}, {"lblInsegna_38", T(646)},
+                {"lblDec", T(647)}, {"lblInc", T(648)}, {"lblInsegna_26", T(417)}, {"lblInsegna_39", T(417)},
+                {"frmSICan_1", T(9901) + " - " + T(645) + " - " + T(411) + otto}, {"frmSICan_3", T(846) + otto},
+                {"frmNOCan_2", T(645) + otto}, {"frmNOCan_3", T(411) + otto},
+                {"lblTitoloVarEx", T(803)}, {"cmdAddVar", T(531) + " " + T(507)}, {"cmdDelVar", T(491) + " " + T(507)},
+                {"cmdRinominaVar", T(554) + " " + T(507)}, {"cmdSaveVar", T(378) + " " + T(507)},
+                {"lblNodeAddr", T(804)}, {"lblIndVarExt", T(805)}, {"lblDataPosVar", "Sub " + T(373) + " [DEC]"},
+                {"lblAttribVar", T(802)}, {"lblDimVarExt", T(218)}, {"lblNumDataRead", T(1017)},
+                {"optContinua_0", T(918)}, {"optContinua_1", T(894)}, {"optContinua_2", T(919)},
+                {"optContinua_3", T(983)}, {"optContinua_4", T(1016)},
+                {"lblTimerVarExt_0", T(833) + ". COM 0 : "}, {"lblTimerVarExt_3", T(833) + ". COM 3 : "},
+                {"lblTitoloNodi", T(823)}, {"cmdAddNodo", T(531) + " " + T(416)}, {"cmdDelNodo", T(491) + " " + T(416)},
+                {"cmdRinominaNodo", T(554) + " " + T(416)}, {"cmdSaveNodo", T(378) + " " + T(416)},
+                {"lblNodo", T(804)}, {"chkAbiNodo", T(822)}, {"lblTipo", T(824)}, {"lblParam_0", T(821) + " 00"},
+                {"lblParam_3", T(821) + " 03"}, {"lblGeneralParam", T(825)}, {"lblGuardTime_0", "CAN " + T(827)},
+                {"lblLifeTime_0", "CAN " + T(828)}, {"lblLifeTime_1", T(829)}, {"lblUpdateOut_0", "CAN " + T(830)},
+                {"lblTMoni_0", "CAN " + T(831)}, {"lblTMoni_1", T(826) + " >= 2"},
+                {"lblCanTRecover_0", "CAN " + T(832)}, {"lblCanTRecover_1", T(826)},
+                {"lblComTRecover_0", "COM " + T(832)}, {"lblComTRecover_1", T(826)}};
+            const QStringList schede = can ? QStringList{T(414), "TIM - CNT - " + T(411), T(9920), T(846)}
+                                           : QStringList{T(414), T(9901), T(645), T(411)};
+            ApriOpzioni([&](QWidget* o) {
+                ControllaDidascalie(o, comuni);
+                auto* tab = Trova<QTabWidget>(o, "TabProgetto");
+                for (int i = 0; i < 4; ++i) {
+                    EXPECT_EQ(tab->tabText(i), schede[i]) << i;
+                    EXPECT_EQ(tab->tabToolTip(i), schede[i]) << i;
+                }
+                // The windows the dialog opens: the variable window in each of its two modes, and the
+                // expansion inputs.
+                ApriFinestra(o, can ? "cmdCanCfgVars" : "cmdVarExternal", [&](QWidget* f) {
+                    ControllaDidascalie(f, {{"", can ? T(858) : "Var." + T(834)},
+                                            {"lblTitoloVarEx", T(can ? 864 : 803)},
+                                            {"lblAttribVar", can ? T(387) + " [DEC]" : T(802)},
+                                            {"lblTimerVarExt_0", T(833) + ":"}, {"lblIndVarExt", T(805)},
+                                            {"lblDataPosVar", "Sub " + T(373) + " [DEC]"}, {"lblNodeAddr", T(804)},
+                                            {"lblNumDataRead", T(1017)}, {"lblDimVarExt", T(218)},
+                                            {"cmdAddVar", T(531) + " " + T(507)}, {"cmdSaveVar", T(378) + " " + T(507)},
+                                            {"cmdAnnulla", T(318)}, {"optContinua_3", T(983)}});
+                    Trova<QPushButton>(f, "cmdAnnulla")->click();
+                });
+                if (can)
+                    ApriFinestra(o, "cmdConfigExpa", [&](QWidget* f) {
+                        ControllaDidascalie(f, {{"", T(873)}, {"lblTitolo", T(873)}, {"lblInsegna_0", T(874)},
+                                                {"lblInsegna_1", T(875)}, {"lblInsegna_2", T(1019)},
+                                                {"chkEnable", T(898)}, {"chkIndoor", T(871)}, {"chkOutdoor", T(872)},
+                                                {"cmdAnnulla", T(318)}});
+                        Trova<QPushButton>(f, "cmdAnnulla")->click();
+                    });
+                o->close();
+            });
+        }
+    }
+    comune::ImpostaOffsetLingua(0);
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ void frmConfigInputs::SceltaEspansione() {
     tipo_->setCurrentIndex(codice < tipo_->count() ? codice : 2);
     SceltaTipo();
     abilita_->setChecked(!lavoro_.Disabilitato[size_t(i)]);
-    if (arm_) data_->setText(DaByte(lavoro_.DataAnalog[size_t(i)]));
+    // A stored start beyond the DATA area is shown as it stands: cut here, an OK that touched nothing
+    // would store another word. What is typed keeps to the area.
+    if (arm_) MostraTesto(data_, DaByte(lavoro_.DataAnalog[size_t(i)]));
 }
 
 void frmConfigInputs::SceltaTipo() {

@@ -237,6 +237,7 @@ void frmOpzioniPrg::CostruisciPorte(QVBoxLayout* v, QWidget* g) {
     auto* porte = new QGridLayout;
     v->addLayout(porte);
     const char* teste[] = {"Protocollo", "Baud", "Parità", "Bits", "Stop", "PLC Addr", "NU Addr", "PLC Area", "Nr Plc"};
+    porte->addWidget(CreaEtichetta("lblInsegna_1", "Seriale", g), 0, 0);
     for (int k = 0; k < 9; ++k) porte->addWidget(CreaEtichetta(NOpzioniPrg("lblTesta", k), QString::fromUtf8(teste[k]), g), 0, k + 1);
     w_["lblInsegna_11"] = W(NOpzioniPrg("lblTesta", 7));
     for (int n = 0; n < kRighePorta; ++n) {
@@ -321,8 +322,15 @@ void frmOpzioniPrg::CostruisciValori(QVBoxLayout* v, QWidget* g) {
     metti(CreaEtichetta("lblInsegna_47", " Local Alarm Addr.", g), CreaNumero("txtLocalAlarmAddr", g, 65535, 5));
     metti(CreaEtichetta("lblIniDataEnable_0", TestoOpzioniPrg(9974) + " DATA.", g), CreaData("txtIniDataEnable", g));
     metti(CreaEtichetta("lblFinDataEnable_0", TestoOpzioniPrg(9975) + " DATA.", g), CreaData("txtFinDataEnable", g));
-    metti(CreaEtichetta("lblInsegna_40", "CAN", g), Crea<QComboBox>("cmbProtoCan", g));
-    metti(CreaEtichetta("lblInsegna_42", "Baud", g), Crea<QComboBox>("cmbBaudCan", g));
+    // The CAN line, under the same heads as the serial lines.
+    auto* can = new QGridLayout;
+    v->addLayout(can);
+    const char* teste[] = {"Seriale", "Protocollo", "Baud"};
+    for (int k = 0; k < 3; ++k) can->addWidget(CreaEtichetta(NOpzioniPrg("lblInsegna", 40 + k), teste[k], g), 0, k);
+    can->addWidget(CreaEtichetta("lblComCan", "CAN", g), 1, 0);
+    can->addWidget(Crea<QComboBox>("cmbProtoCan", g), 1, 1);
+    can->addWidget(Crea<QComboBox>("cmbBaudCan", g), 1, 2);
+    can->setColumnStretch(3, 1);
     connect(C("cmbEspansioni"), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int n) {
         // The expansion lists follow the count at once; the count itself, stored by OK, marks the
         // project modified, the lists that follow it do not.
@@ -347,8 +355,9 @@ void frmOpzioniPrg::CostruisciTimer(QWidget* g) {
     auto* no = Crea<QGroupBox>("frmNOCan_1", g);
     no->setTitle("Timers");
     auto* nl = new QGridLayout(no);
+    nl->addWidget(CreaEtichetta("lblInsegna_28", "Impostare il valore dei timers :", no), 0, 0, 1, 12);
     for (int t = 0; t < kCoppieTimer; ++t) {
-        const int riga = t % 8, col = (t / 8) * 3;
+        const int riga = 1 + t % 8, col = (t / 8) * 3;
         nl->addWidget(CreaEtichetta(NOpzioniPrg("lblTimer", t), "Timer " + Due(t) + " =", no), riga, col);
         for (int k = 0; k < 2; ++k) {
             auto* b = CreaCasella(NOpzioniPrg("chkTimer", 2 * t + k), k == 0 ? "Dis." : "Ecc.", no);
@@ -358,15 +367,18 @@ void frmOpzioniPrg::CostruisciTimer(QWidget* g) {
             });
         }
     }
-    nl->addWidget(CreaEtichetta("lblInsegna_36", TestoOpzioniPrg(779), no), 8, 0, 1, 12);
+    nl->addWidget(CreaEtichetta("lblDis", TestoOpzioniPrg(419), no), 9, 0, 1, 12);
+    nl->addWidget(CreaEtichetta("lblEcc", TestoOpzioniPrg(420), no), 10, 0, 1, 12);
+    nl->addWidget(CreaEtichetta("lblInsegna_36", TestoOpzioniPrg(779), no), 11, 0, 1, 12);
     v->addWidget(no);
     auto* si = Crea<QGroupBox>("frmSICan_1", g);
     si->setTitle("Timers - Contatori - Filtri d' Ingresso");
     auto* sl = new QGridLayout(si);
     int riga = 0;
     for (const char* nome : {"cmbSetTimer", "cmbSetCounter", "cmbSetFilter"}) {
-        for (int k = 0; k < 2; ++k) sl->addWidget(Crea<QComboBox>(NOpzioniPrg(nome, k), si), riga, k);
-        ++riga;
+        sl->addWidget(CreaEtichetta(NOpzioniPrg("lblInsegna", 37 + riga / 2), QString(), si), riga, 0, 1, 2);
+        for (int k = 0; k < 2; ++k) sl->addWidget(Crea<QComboBox>(NOpzioniPrg(nome, k), si), riga + 1, k);
+        riga += 2;
     }
     CollegaSceltaCan("cmbSetTimer", &StatoOpzioni::timers, 0);
     CollegaSceltaCan("cmbSetCounter", &StatoOpzioni::counters, 0);
@@ -383,7 +395,11 @@ void frmOpzioniPrg::CollegaSceltaCan(const char* nome, std::vector<int16_t> Stat
     connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
         const auto& a = stato_.*lista;
         if (i < 0 || size_t(i) >= a.size()) return;
-        valore->setCurrentIndex(std::max(0, a[size_t(i)] - delta));
+        // A filter below 1 shows, and so stores, the first value; a mode the list cannot show (-1, 2)
+        // shows no entry and is kept until one is chosen.
+        const int k = a[size_t(i)] - delta;
+        const bool filtro = delta == 1;
+        valore->setCurrentIndex(k < 0 && filtro ? 0 : (k >= 0 && k < valore->count() ? k : -1));
     });
     connect(valore, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int v) {
         auto& a = stato_.*lista;
@@ -399,8 +415,9 @@ void frmOpzioniPrg::CostruisciContatori(QWidget* g) {
     auto* no = Crea<QGroupBox>("frmNOCan_2", g);
     no->setTitle("Contatori");
     auto* nl = new QGridLayout(no);
+    nl->addWidget(CreaEtichetta("lblInsegna_32", "Impostare la modalitá di conteggio dei Contatori :", no), 0, 0, 1, 12);
     for (int k = 0; k < 32; ++k) {
-        const int riga = k % 8, col = (k / 8) * 3;
+        const int riga = 1 + k % 8, col = (k / 8) * 3;
         nl->addWidget(CreaEtichetta(NOpzioniPrg("lblCnt", k), "CNT " + Due(k) + " =", no), riga, col);
         for (int j = 0; j < 2; ++j) {
             auto* b = CreaCasella(NOpzioniPrg("chkCnt", 2 * k + j), j == 0 ? "INC" : "DEC", no);
@@ -410,6 +427,8 @@ void frmOpzioniPrg::CostruisciContatori(QWidget* g) {
             });
         }
     }
+    nl->addWidget(CreaEtichetta("lblInc", TestoOpzioniPrg(648), no), 9, 0, 1, 12);
+    nl->addWidget(CreaEtichetta("lblDec", TestoOpzioniPrg(647), no), 10, 0, 1, 12);
     v->addWidget(no);
     auto* si = Crea<QGroupBox>("frmSICan_2", g);
     si->setTitle("Var.Esterne");
@@ -436,8 +455,9 @@ void frmOpzioniPrg::CostruisciFiltri(QWidget* g) {
     auto* no = Crea<QGroupBox>("frmNOCan_3", g);
     no->setTitle("Filtri d' Ingresso");
     auto* nl = new QGridLayout(no);
+    nl->addWidget(CreaEtichetta("lblInsegna_26", "Selezionare il valore dei Filtri d'ingresso :", no), 0, 0, 1, 6);
     for (int i = 0; i < kRigheFiltri; ++i) {
-        const int riga = i % 8, col = (i / 8) * 2;
+        const int riga = 1 + i % 8, col = (i / 8) * 2;
         nl->addWidget(CreaEtichetta(NOpzioniPrg("lblInput", i), "INP_" + Due(i), no), riga, col);
         auto* c = Crea<QComboBox>(NOpzioniPrg("cmbFiltri", i), no);
         for (int f = 1; f <= 16; ++f) c->addItem(QString::number(f));
@@ -452,15 +472,17 @@ void frmOpzioniPrg::CostruisciFiltri(QWidget* g) {
     auto* sl = new QGridLayout;
     sv->addLayout(sl);
     sl->addWidget(CreaEtichetta("lblGeneralParam", "Parametri Generali", si), 0, 0, 1, 2);
-    struct P { const char* nome; const char* testo; };
-    const P param[] = {{"txtGuardTime", "CAN Guard Time"},   {"txtLifeTime", "CAN Life Time"},
-                       {"txtSyncNum", "CAN Sync Num"},       {"txtUpdateOut", "CAN Time Update Out"},
-                       {"txtTMoni", "CAN Time Monitor"},     {"txtCanTRecover", "CAN Time Recovery"},
-                       {"txtComTRecover", "COM Time Recovery"}};
+    // Each value with its caption and its unit.
+    struct P { const char* nome; const char* testo; const char* unita; };
+    const P param[] = {{"GuardTime", "CAN Guard Time", "msec"},        {"LifeTime", "CAN Life Time", "Factor"},
+                       {"SyncNum", "CAN Sync Num", "Factor"},          {"UpdateOut", "CAN Time Update Out", "µsec"},
+                       {"TMoni", "CAN Time Monitor", "decimi >= 2"},   {"CanTRecover", "CAN Time Recovery", "decimi"},
+                       {"ComTRecover", "COM Time Recovery", "decimi"}};
     int k = 1;
     for (const P& p : param) {
-        sl->addWidget(CreaEtichetta(QString("lbl") + p.nome, p.testo, si), k, 0);
-        sl->addWidget(CreaNumero(p.nome, si, 65535, 5), k++, 1);
+        sl->addWidget(CreaEtichetta(NOpzioniPrg(QString("lbl") + p.nome, 0), p.testo, si), k, 0);
+        sl->addWidget(CreaNumero(QString("txt") + p.nome, si, 65535, 5), k, 1);
+        sl->addWidget(CreaEtichetta(NOpzioniPrg(QString("lbl") + p.nome, 1), QString::fromUtf8(p.unita), si), k++, 2);
     }
     sl->setRowStretch(k, 1);
     v->addWidget(si);
@@ -650,7 +672,8 @@ void frmOpzioniPrg::ApplicaLayout() {
     W("chkBackgroundAlarm")->setVisible(l.backgroundAlarm);
     W("chkBackgroundAlarm")->setEnabled(l.backgroundAlarmAbilitato);
     W("chkStoryAlr")->setVisible(l.storicoAllarmi);
-    for (const char* n : {"lblInsegna_40", "cmbProtoCan", "lblInsegna_42", "cmbBaudCan"}) W(n)->setVisible(l.rigaCan);
+    for (const char* n : {"lblInsegna_40", "lblInsegna_41", "lblInsegna_42", "lblComCan", "cmbProtoCan", "cmbBaudCan"})
+        W(n)->setVisible(l.rigaCan);
     W("chkTimePID")->setVisible(l.timePid);
     W("txtTimePWD")->setVisible(l.timePwd);
     W("lblInsegna_18")->setVisible(l.timePwd);
@@ -856,7 +879,10 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
         {"lblInsegna_29", 407}, {"lblInsegna_27", 415}, {"chkDisplayRemoto", 1015}, {"cmdConfigExpa", 867},
         {"cmdCanCfgVars", 858}, {"frmRemoto", 1022}, {"lblInsegna_10", 1023}, {"lblInsegna_13", 1024},
         {"lblInsegna_36", 779}, {"lblGeneralParam", 825}, {"lblTesta_0", 409}, {"lblTesta_2", 410},
-        {"lblInsegna_31", 9941}, {"lblInsegna_9", 9902}, {"lblTesta_5", 9903}, {"lblTesta_6", 9904},
+        {"lblInsegna_1", 408}, {"lblInsegna_40", 408}, {"lblInsegna_41", 409}, {"lblInsegna_28", 418},
+        {"lblInsegna_37", 418}, {"lblDis", 419}, {"lblEcc", 420}, {"lblInsegna_32", 646}, {"lblInsegna_38", 646},
+        {"lblDec", 647}, {"lblInc", 648}, {"lblInsegna_26", 417}, {"lblInsegna_39", 417}, {"lblLifeTime_1", 829},
+        {"lblSyncNum_1", 829}, {"lblCanTRecover_1", 826}, {"lblComTRecover_1", 826}, {"lblInsegna_31", 9941}, {"lblInsegna_9", 9902}, {"lblTesta_5", 9903}, {"lblTesta_6", 9904},
         {"lblTesta_8", 9906}, {"chkMultiPort", 9907}, {"chkPipeline", 9908}, {"chkPipeHex", 9909},
         {"chkMultiPlc", 9910}, {"chkLocal", 9911}, {"chkBeeper", 9912}, {"chkBeepAll", 9913}, {"chkClock", 9914},
         {"chkNumKey", 9915}, {"chkShowVersion", 9916}, {"lblInsegna_14", 9917}, {"lblInsegna_16", 9918},
@@ -872,9 +898,10 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
     testo("frmNOCan_3", TestoOpzioniPrg(411) + otto);
     for (int k = 0; k < 4; ++k) testo(NOpzioniPrg("lblTimerVarExt", k), TestoOpzioniPrg(833) + ". COM " + QString::number(k) + " : ");
     const std::pair<const char*, QString> parametri[] = {
-        {"lbltxtGuardTime", "CAN " + TestoOpzioniPrg(827)}, {"lbltxtLifeTime", "CAN " + TestoOpzioniPrg(828)},
-        {"lbltxtUpdateOut", "CAN " + TestoOpzioniPrg(830)}, {"lbltxtTMoni", "CAN " + TestoOpzioniPrg(831)},
-        {"lbltxtCanTRecover", "CAN " + TestoOpzioniPrg(832)}, {"lbltxtComTRecover", "COM " + TestoOpzioniPrg(832)}};
+        {"lblGuardTime_0", "CAN " + TestoOpzioniPrg(827)}, {"lblLifeTime_0", "CAN " + TestoOpzioniPrg(828)},
+        {"lblUpdateOut_0", "CAN " + TestoOpzioniPrg(830)}, {"lblTMoni_0", "CAN " + TestoOpzioniPrg(831)},
+        {"lblTMoni_1", TestoOpzioniPrg(826) + " >= 2"}, {"lblCanTRecover_0", "CAN " + TestoOpzioniPrg(832)},
+        {"lblComTRecover_0", "COM " + TestoOpzioniPrg(832)}};
     for (const auto& [nome, t] : parametri) testo(nome, t);
     testo("lblIniDataEnable_0", TestoOpzioniPrg(9974) + " DATA.");
     testo("lblFinDataEnable_0", TestoOpzioniPrg(9975) + " DATA.");
