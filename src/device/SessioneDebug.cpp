@@ -53,20 +53,26 @@ int64_t MsDa(std::chrono::steady_clock::time_point t) {
 }
 }  // namespace
 
-ScambioMemoria::~ScambioMemoria() { Lascia(); }
+// The two clocks run alike outside tests, where a fast clock makes the next session wait the longer.
+ScambioMemoria::~ScambioMemoria() { Lascia(oraUltima_ + MsDa(realeUltima_)); }
 
-void ScambioMemoria::Lascia() {
+void ScambioMemoria::Lascia(int64_t oraMs) {
     // A request that went unanswered in its wait, whose late reply may still come, or one still held
     // back for the reply the session before left, which may come as well. (One left within its
     // wait is not held against the next session: its reply, come as ever within moments, was lost
     // with the port closed, and the next session would wait for nothing.)
     if (lasciato_ || !occupato_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
-    if (!prima_ && (!spedita_ || !quiete_)) return;
     lasciato_ = true;
-    // The time left on the caller's clock, less the real time since it was last read (the two run
-    // alike outside tests, where a fast clock makes the next session wait the longer).
-    const int64_t resta = (prima_ ? finePrima_ : fine_) - oraUltima_ - MsDa(realeUltima_);
-    LasciaRisposta(dispositivo_, resta);
+    // Judged as at the look it would have had now, not at the last one: its wait may have run out
+    // since (the window's timer not yet come round), or its reply come. One held back is not looked
+    // at: that would send its request.
+    if (!prima_) {
+        auto t = std::exchange(traccia, nullptr);
+        const bool finito = Avanza(oraMs);
+        traccia = std::move(t);
+        if (finito || errore_ != 0 || caduta_ || !spedita_ || !quiete_) return;
+    }
+    LasciaRisposta(dispositivo_, (prima_ ? finePrima_ : fine_) - oraMs);
 }
 
 void ScambioMemoria::Visto(int64_t oraMs) {
