@@ -34,9 +34,9 @@ public:
     explicit ScambioMemoria(platform::SerialLine& porta) : porta_(porta) {}
     // Left while its request waits for a late reply (the session ends, its port closed): the next
     // exchange on the same line, of any session, waits for that reply as this one would have. Left
-    // at `oraMs` on the caller's clock, before the port closes: the exchange is looked at once more
-    // then, so that a wait run out since the last look still leaves its reply to be waited for. Gone
-    // without being left, it is left at the caller's clock as last read and moved on in real time.
+    // at `oraMs` on the caller's clock: a wait run out since the last look still leaves its reply to be
+    // waited for. Gone without being left, it is left at the caller's clock as last read and moved on
+    // in real time.
     ~ScambioMemoria();
     void Lascia(int64_t oraMs);
     ScambioMemoria(const ScambioMemoria&) = delete;
@@ -87,6 +87,8 @@ public:
 
 private:
     void Chiudi(int64_t fine);
+    // The wait ran out with nothing usable in: the quiet wait for the late reply begins.
+    void AttesaScaduta(int64_t oraMs);
     void SaltaNonRisposte();
     void Guarda(const std::string& ricevuto);
     void Visto(int64_t oraMs);
