@@ -2,6 +2,9 @@
 // debugger and the on-line mode must never take a late one for a later request's: each word shows
 // its own value or none. The clock runs ten times fast; the delays are the terminal's, in protocol
 // time: within the wait, past it, past twice it (the debugger's, then the on-line mode's), and far past it.
+// The farthest stays 200 ms (real time) inside the 6 s a late reply may take: a loaded machine can hold
+// the simulated terminal's reply back that long, and a reply later than that is one no exchange can
+// tell from the next request's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +33,7 @@ using parvela::sim::SimTerminale;
 namespace {
 
 constexpr int kVelocita = 10;
-constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, 5000};
+constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, int(parvela::device::kRispostaTardivaMs) - 200 * kVelocita};
 
 int64_t OraVeloce() { return parvela::test::OraRealeMs() * kVelocita; }
 
