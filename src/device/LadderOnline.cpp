@@ -279,6 +279,8 @@ MonitorOnline::MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const
                              std::function<int64_t()> oraMs)
     : porta_(porta), o_(o), istruzioni_(istruzioni), ora_(std::move(oraMs)), scambio_(porta) {}
 
+MonitorOnline::~MonitorOnline() { scambio_.Lascia(ora_()); }
+
 bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     if (inCorso_ || inVolo_ || ChiamataCaduta()) return false;
     elementi_ = std::move(elementi);

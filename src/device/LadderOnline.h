@@ -70,6 +70,8 @@ class MonitorOnline : public ladder::MonitorLadder {
 public:
     MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const ladder::TabellaIstruzioni& istruzioni,
                   std::function<int64_t()> oraMs);
+    // Dropped (on-line mode left) with a read unanswered: its wait is left on the monitor's own clock.
+    ~MonitorOnline() override;
 
     // Starts a pass over the elements shown; false while one runs.
     bool AvviaPassata(std::vector<ladder::CComponente> elementi) override;

@@ -55,20 +55,26 @@ int64_t MsDa(std::chrono::steady_clock::time_point t) {
 }
 }  // namespace
 
-ScambioMemoria::~ScambioMemoria() { Lascia(); }
+// The two clocks run alike outside tests, where a fast clock makes the next session wait the longer.
+ScambioMemoria::~ScambioMemoria() { Lascia(oraUltima_ + MsDa(realeUltima_)); }
 
-void ScambioMemoria::Lascia() {
+void ScambioMemoria::Lascia(int64_t oraMs) {
     // A request that went unanswered in its wait, whose late reply may still come, or one still held
     // back for the reply the session before left, which may come as well. (One left within its
     // wait is not held against the next session: its reply, come as ever within moments, was lost
     // with the port closed, and the next session would wait for nothing.)
     if (lasciato_ || !occupato_ || errore_ != 0 || caduta_ || dispositivo_.empty()) return;
-    if (!prima_ && (!spedita_ || !quiete_)) return;
     lasciato_ = true;
-    // The time left on the caller's clock, less the real time since it was last read (the two run
-    // alike outside tests, where a fast clock makes the next session wait the longer).
-    const int64_t resta = (prima_ ? finePrima_ : fine_) - oraUltima_ - MsDa(realeUltima_);
-    LasciaRisposta(dispositivo_, resta);
+    // Judged by the time it is left, not by the last look: its wait may have run out since (the
+    // window's timer not yet come round). The line is not read here: what came meanwhile, a reply or a
+    // modem's NO CARRIER, is the next session's to see, as it would have been.
+    if (!prima_ && raccolta_ && oraMs > scadenza_) {
+        auto t = std::exchange(traccia, nullptr);
+        AttesaScaduta(oraMs);
+        traccia = std::move(t);
+    }
+    if (!prima_ && (!spedita_ || !quiete_)) return;
+    LasciaRisposta(dispositivo_, (prima_ ? finePrima_ : fine_) - oraMs);
 }
 
 void ScambioMemoria::Visto(int64_t oraMs) {
@@ -165,6 +171,18 @@ bool ScambioMemoria::AvanzaPrima(int64_t oraMs) {
     return true;
 }
 
+void ScambioMemoria::AttesaScaduta(int64_t oraMs) {
+    // Nothing usable came in time. The next request waits until this one's late reply has come whole,
+    // and is dropped, or can no longer come: a reply bears no mark of its request, and one that came
+    // after the next request went out would be taken for its answer. A line that never keeps quiet
+    // (noise, one held in break) ends it there too. A request that never went out (a closed port) has
+    // no reply to wait for: a period. A line that gave back only our own request, as an echoing line
+    // does, is left at once.
+    if (eco_ && inizio_ == buffer_.size()) Chiudi(oraMs);
+    else Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
+    quiete_ = true;
+}
+
 // Our request come back and noise ended before any frame are looked past: the answer may follow.
 void ScambioMemoria::SaltaNonRisposte() { inizio_ = InizioRisposta(buffer_, richiesta_, inizio_, modem_, &eco_); }
 
@@ -234,15 +252,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             risposto_ = true;
             Chiudi(oraMs);
         } else if (errore_ == 0 && oraMs > scadenza_) {
-            // Nothing usable came in time. The next request waits until this one's late reply has
-            // come whole, and is dropped, or can no longer come: a reply bears no mark of its
-            // request, and one that came after the next request went out would be taken for its
-            // answer. A line that never keeps quiet (noise, one held in break) ends it there too.
-            // A request that never went out (a closed port) has no reply to wait for: a period. A
-            // line that gave back only our own request, as an echoing line does, is left at once.
-            if (eco_ && inizio_ == buffer_.size()) Chiudi(oraMs);
-            else Chiudi(spedita_ ? inviata_ + std::max<int64_t>(kRispostaTardivaMs, 2 * attesa_) : oraMs + attesa_);
-            quiete_ = true;
+            AttesaScaduta(oraMs);
         }
     } else if (quiete_ && errore_ == 0 && porta_.isOpen()) {
         try {

@@ -33,9 +33,12 @@ public:
 
     explicit ScambioMemoria(platform::SerialLine& porta) : porta_(porta) {}
     // Left while its request waits for a late reply (the session ends, its port closed): the next
-    // exchange on the same line, of any session, waits for that reply as this one would have.
+    // exchange on the same line, of any session, waits for that reply as this one would have. Left
+    // at `oraMs` on the caller's clock: a wait run out since the last look still leaves its reply to be
+    // waited for. Gone without being left, it is left at the caller's clock as last read and moved on
+    // in real time.
     ~ScambioMemoria();
-    void Lascia();
+    void Lascia(int64_t oraMs);
     ScambioMemoria(const ScambioMemoria&) = delete;
     ScambioMemoria& operator=(const ScambioMemoria&) = delete;
 
@@ -84,6 +87,8 @@ public:
 
 private:
     void Chiudi(int64_t fine);
+    // The wait ran out with nothing usable in: the quiet wait for the late reply begins.
+    void AttesaScaduta(int64_t oraMs);
     void SaltaNonRisposte();
     void Guarda(const std::string& ricevuto);
     void Visto(int64_t oraMs);
@@ -101,7 +106,7 @@ private:
     bool spedita_ = false;   // the request went out on the line
     std::string tardi_;      // what came after the time-out (or, held back, before the request)
     bool prima_ = false;     // held back until the reply left by the session before came or cannot come
-    bool lasciato_ = false;  // its wait handed on to the next session
+    bool lasciato_ = false;  // left: whether its wait goes on to the next session is settled
     int64_t finePrima_ = 0;
     std::string dispositivo_;  // the line the request went out on
     int64_t oraUltima_ = 0;    // the caller's clock when last looked at, and the real time then

@@ -113,7 +113,7 @@ protected:
             porta.waitReadable(1);
         }
         ASSERT_FALSE(s.Risposto());
-        s.Lascia();
+        s.Lascia(device::Tempo::AdessoMs());
         porta.close();
     }
 

@@ -2,6 +2,9 @@
 // debugger and the on-line mode must never take a late one for a later request's: each word shows
 // its own value or none. The clock runs ten times fast; the delays are the terminal's, in protocol
 // time: within the wait, past it, past twice it (the debugger's, then the on-line mode's), and far past it.
+// The farthest stays 200 ms (real time) inside the 6 s a late reply may take: a loaded machine can hold
+// the simulated terminal's reply back that long, and a reply later than that is one no exchange can
+// tell from the next request's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +33,7 @@ using parvela::sim::SimTerminale;
 namespace {
 
 constexpr int kVelocita = 10;
-constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, 5000};
+constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, int(parvela::device::kRispostaTardivaMs) - 200 * kVelocita};
 
 int64_t OraVeloce() { return parvela::test::OraRealeMs() * kVelocita; }
 
@@ -341,7 +344,7 @@ TEST_F(RisposteTardive, ASessionTakesNoLateReplyOfTheSessionBefore) {
                 lasciato.ImpostaPollLine(2);  // DATA_3: the next session reads DATA_1 first
                 ASSERT_TRUE(lasciato.Tick());
                 ASSERT_NO_FATAL_FAILURE(finoAlSilenzio(lasciato.Scambio(), [&] { return lasciato.Avanza(); }));
-                lasciato.Scambio().Lascia();
+                lasciato.Scambio().Lascia(OraVeloce());
             } else {
                 MonitorOnline lasciato(porta, o, istruzioni, OraVeloce);
                 ASSERT_TRUE(lasciato.AvviaPassata({flag("FLAG_33")}));
@@ -378,6 +381,52 @@ TEST_F(RisposteTardive, ASessionTakesNoLateReplyOfTheSessionBefore) {
             }
             EXPECT_TRUE(m.ChiamataCaduta() || giuste);
         }
+    }
+}
+
+// A session left once its read's wait has run out, though nothing looked at the read after it went
+// out (the window's timer had not come round again): its late reply is still no answer to the next
+// session's first request. The clock stands still from then on, so that only the order in which the
+// replies come decides.
+TEST_F(RisposteTardive, ASessionLeftPastAWaitNotLookedAtSinceHoldsTheNext) {
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    for (const bool primoDebugger : {true, false}) {
+        SCOPED_TRACE(primoDebugger ? "debugger closed" : "on-line mode left");
+        // Every reply comes 300 ms (real time) after its request, the next session's first one asked
+        // for 100 ms after the read left behind: the reply left comes alone, well before its own.
+        ASSERT_NO_FATAL_FAILURE(Tardi(true, 300 * kVelocita));
+        int64_t ora = 0;
+        PollDebugger::Ganci g;
+        g.oraMs = [&ora] { return ora; };
+        if (primoDebugger) {
+            PollDebugger lasciato(porta, {}, g);
+            TreParole(lasciato);
+            lasciato.ImpostaPollLine(2);  // DATA_3: the next session reads DATA_1 first
+            ASSERT_TRUE(lasciato.Tick());
+            ASSERT_FALSE(lasciato.Avanza());
+            ora += 801;
+            lasciato.Scambio().Lascia(ora);
+        } else {
+            MonitorOnline lasciato(porta, o, istruzioni, g.oraMs);
+            ASSERT_TRUE(lasciato.AvviaPassata({flag("FLAG_33")}));
+            ASSERT_FALSE(lasciato.Avanza());
+            ora += 1501;
+        }
+        porta.close();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+        PollDebugger poll(porta, {}, g);
+        TreParole(poll);
+        int viste = 0;
+        const int64_t limite = parvela::test::OraRealeMs() + 5000;
+        while (parvela::test::OraRealeMs() < limite && viste != 7) {
+            ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
+            for (int i = 0; i < 3; ++i)
+                if (poll.linee[std::size_t(i)].valore == kPropri[i]) viste |= 1 << i;
+        }
+        EXPECT_EQ(viste, 7);
     }
 }
 

@@ -619,7 +619,7 @@ void frmDebug::Chiudi() {
     log_.Chiudi();
     // The window's poll outlives its closing: a read waiting for a late reply hands that wait on to the
     // next session on the line, here or in the ladder window.
-    if (poll_) poll_->Scambio().Lascia();
+    if (poll_) poll_->Scambio().Lascia(OraScambi());
     // A modem call's line stays open: closing it here would end the call behind its routine.
     if (linea_ == nullptr) porta_.close();
 }

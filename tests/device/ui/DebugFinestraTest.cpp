@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <chrono>
+#include <thread>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -419,6 +420,38 @@ TEST_F(DebuggerWindow, UnansweredReadsEndAtTheirTimeOutAndThePollGoesOn) {
     ATTENDI_UGUALE(Cella(f, 1, 5), QString("4321"));
     f.close();
     EXPECT_TRUE(PortaLibera());
+}
+
+// The window closed once its read's wait has run out, before its timer came round to look at the read
+// again: the read's late reply is no answer to the first request of the session that opens the line
+// next. That session's clock stands still, so that only the order in which the replies come decides.
+TEST_F(DebuggerWindow, ClosedPastAReadsWaitLeavesItsLateReplyNoAnswerToTheNextSession) {
+    parvela::device::Tempo::ImpostaScala(0.1);  // the read's wait: 80 ms (real)
+    struct Scala {
+        ~Scala() { parvela::device::Tempo::ImpostaScala(1.0); }
+    } scala;
+    sim.impostaGuasti({.ritardoMs = 300});
+    sim.impostaParola(0, 0x0777);
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    // No events run from here on: nothing looks at DATA_12's read before the window closes.
+    for (int i = 0; i < 2000 && sim.richiesteMemoria() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(sim.richiesteMemoria(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    f.close();
+    SerialLine porta;
+    porta.setPortNumber(1);
+    ASSERT_TRUE(porta.setSettings("115200,N,8,1"));
+    ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);
+    using parvela::device::debug::ScambioMemoria;
+    ScambioMemoria s(porta);
+    ASSERT_TRUE(s.Avvia(ScambioMemoria::Tipo::Lettura,
+                        parvela::device::debug::RichiestaLettura("0000", parvela::device::debug::DebugWidth::Word, false), 0, false));
+    const int64_t limite = parvela::test::OraRealeMs() + 3000;
+    while (!s.Avanza(0) && parvela::test::OraRealeMs() < limite) porta.waitReadable(5);
+    ASSERT_TRUE(s.Risposta().has_value());
+    EXPECT_EQ(s.Risposta()->substr(0, 4), "0777");
 }
 
 TEST_F(DebuggerWindow, PortThatCannotOpenIsReportedAndNothingPolls) {
