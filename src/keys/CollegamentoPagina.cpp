@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/ListaIntervalli.h"
+#include "project/RegoleMacro.h"
 
 namespace parvela::tasti {
 
@@ -33,15 +34,10 @@ int Slot(const ModelloProgetto& p, const std::string& nome) {
     return 0;
 }
 
-// The PLC address of the main port "COM_n": the indPlc of port record n + 1.
+// The PLC address of the main port "COM_n": the indPlc of port record n + 1. A main port beyond the
+// project's records names no PLC: the compiler takes the port's own then.
 std::string PlcPortaPrincipale(const ModelloProgetto& p) {
-    const std::string& com = p.Dati.MainCom;
-    int n = 0;
-    for (size_t i = 4; i < com.size() && std::isdigit(static_cast<unsigned char>(com[i])) && n < 1000; ++i)
-        n = n * 10 + (com[i] - '0');
-    // A main port beyond the project's records names no PLC: the compiler takes the port's own then.
-    if (n + 1 > Ub(p.PorteSeriali)) return "0";
-    const std::string& ind = p.PorteSeriali[size_t(n + 1)].indPlc;
+    const std::string ind = progetto::IndPlcPorta(p.Dati.MainCom, p.PorteSeriali);
     return ind.empty() ? "0" : ind;
 }
 

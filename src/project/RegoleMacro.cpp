@@ -177,8 +177,12 @@ void GruppiMacro::Disponi(int g) {
     // stores what the terminal already got.
     const bool tattile = c_.profilo == catalogo::ProfiloMacro::Tattile;
     w.plcFisso = tattile && !c_.multiPlc;
+    // A physical key on the terminal's own port names no PLC: "0", which the compile, as for an
+    // empty address, gives the main port's, where the first record's would be stored by an edit.
+    const bool interno = comune::Maiuscolo(w.porta) == "INTERNAL";
     w.plc = tattile        ? IndPlcTouch(p[4], c_.multiPlc, c_.mainCom, c_.porteProgetto)
             : !p[4].empty() ? p[4]
+            : interno       ? std::string("0")
                             : IndPlcPorta(w.porta, c_.porteProgetto);
     if (w.plc.empty()) w.plc = IndPlcPorta(c_.mainCom, c_.porteProgetto);
     if (w.plc.empty()) w.plc = "0";

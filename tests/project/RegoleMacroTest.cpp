@@ -130,6 +130,25 @@ TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
     EXPECT_EQ(Gruppi(r, tattile).Vista(1).macro, 1);  // touch keys ignore the letter case
 }
 
+// A physical key on INTERNAL without a PLC address of its own shows "0", and an edit of its value
+// stores "0", which compiles as the empty address did (the main port's PLC), not the first record's.
+TEST(KeyMacroRules, PhysicalKeysOnTheInternalPortShowPlcZero) {
+    ContestoMacro c = Contesto();
+    c.mainCom = "COM_1";
+    MacroTasto r;
+    r.macro = {"MAC_BSET", "MAC_BSET"};
+    r.parametri[0] = {"", "12", "3", "INTERNAL", "", ""};
+    r.parametri[1] = {"", "12", "3", "INTERNAL", "5", ""};
+    GruppiMacro m = Gruppi(r, c);
+    EXPECT_EQ(m.Vista(0).plc, "0");  // not COM_0's 7
+    EXPECT_EQ(m.Vista(1).plc, "5");  // an address of the key's own stays
+    m.ImpostaValore(0, "4");
+    m.ImpostaValore(1, "4");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0][4], "0");
+    EXPECT_EQ(m.Record().parametri[1][4], "5");
+}
+
 // The touch keys show a stored port the list does not offer as the key's, and keep it through an
 // edit of the group's other fields; a port chosen from the list replaces it.
 TEST(KeyMacroRules, TouchKeysKeepAStoredPortTheListDoesNotOffer) {
