@@ -266,12 +266,15 @@ void EditorTesto::KeyPress(int codice, bool codiceTerminale) {
         if (allarmi_ && cc <= kCelleRiservateAllarme) return;
         auto t = TestoRif(Lingua(), cc);
         if (!t) return;
+        // A variable's cells take no typing whatever their text shows: a cell of one character
+        // (a variable without digits, a stored text) would otherwise split the variable.
+        const bool variabile = NumeroVariabileIn(cc) > 0;
         if (codice == 8) {
-            if (t->size() != 1) return;
+            if (t->size() != 1 || variabile) return;
             *t = " ";
             cc = cc == 1 ? Celle() : cc - 1;
         } else {
-            if (t->size() > 1) return;
+            if (t->size() > 1 || variabile) return;
             int car = codice;
             if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica && !codiceTerminale)
                 car = comune::ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
@@ -331,12 +334,12 @@ void EditorTesto::CancellaCarattereCella() {
         if (t->size() == 1) *t = " ";
         return;
     }
-    if (t->size() == 1) {
+    const int s = NumeroVariabileIn(cc);
+    if (t->size() == 1 && s == 0) {
         progetto::AppuntiCelle nessuno;
         progetto::SpostaRecordCella(c_.p, nessuno, c_.p.Flag.PaginaCorrente, cc, 0, 0, Lingua(), 0);
         return;
     }
-    const int s = NumeroVariabileIn(cc);
     if (s == 0) {
         *t = " ";
         return;

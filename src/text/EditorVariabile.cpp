@@ -774,7 +774,8 @@ int EditorVariabile::SpazioTesto(int b) const {
             libero = c;
             continue;
         }
-        if (!vuota(cl.Carattere) || !altreVuote(c)) break;
+        // Another variable's cell is never room, whatever it shows.
+        if (cl.Var->inizioVariabile > 0 || !vuota(cl.Carattere) || !altreVuote(c)) break;
         libero = c;
     }
     return libero - b + 1;

@@ -181,6 +181,31 @@ TEST_F(TextEditorTest, DeleteBlanksACharacterOrRemovesAWholeVariableInEveryLangu
     EXPECT_EQ(s.CellaCorrente, 11);
 }
 
+// A variable's cell of one character (a variable without digits shows "R", a stored file may show
+// plain characters) is still the variable's: typing leaves it, Delete removes the whole variable.
+TEST_F(TextEditorTest, OneCharacterCellsOfAVariableAreStillTheVariables) {
+    Variabile(81, 1, 0, 0, "NODIG");
+    for (int l = 1; l <= 2; ++l) Cella(l, 81).Carattere = "R";
+    Variabile(85, 3, 3);
+    Scrivi(1, 85, "123");
+    for (int x : {81, 85}) {
+        s.CellaCorrente = x;
+        ed.KeyPress('Q');
+        ed.KeyPress(8);
+        EXPECT_EQ(s.CellaCorrente, x);
+    }
+    EXPECT_EQ(Riga(1, 2).substr(0, 8), "R   123 ");
+    for (int x : {81, 85, 86, 87}) EXPECT_EQ(Inizio(x), x < 85 ? 81 : 85) << x;
+
+    s.CellaCorrente = 85;
+    ed.KeyDown(46);
+    for (int x = 85; x <= 87; ++x) {
+        EXPECT_EQ(Inizio(x), 0) << x;
+        EXPECT_EQ(Cella(2, x).Carattere, " ") << x;
+    }
+    EXPECT_EQ(Riga(1, 2).substr(0, 8), "R       ");
+}
+
 // Reading cells never sizes what is stored: a short page or alarm reads as empty past its end.
 TEST_F(TextEditorTest, ReadsDoNotSizeTheStoredCells) {
     p.Flag.PaginaCorrente = 1;

@@ -272,6 +272,19 @@ TEST_F(VariableEditorTest, NoRoomRefusesWithoutTouchingThePage) {
     EXPECT_FALSE(d.Modificato());
 }
 
+// Another variable's cell ends the room even where it shows a blank (as a stored file may have it).
+TEST_F(VariableEditorTest, AnotherVariablesBlankCellEndsTheRoom) {
+    auto& v = Cella(1, 8).Var.Modifica();
+    v.inizioVariabile = 8, v.tipoVar = "WORD", v.cifreVar = 1;
+    auto e = Apri(5);
+    e.Valori().cifre = "4";
+    const auto prima = progetto::ContenutoProgetto::Da(p);
+    const auto esito = e.Salva(d);
+    EXPECT_FALSE(esito.ok);
+    EXPECT_NE(esito.messaggio.find(": 3 characters"), std::string::npos) << esito.messaggio;
+    EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+}
+
 // The run is written in every language: a text of another language ends the room as well.
 TEST_F(VariableEditorTest, TextOfAnotherLanguageEndsTheRoom) {
     Cella(2, 8).Carattere = "X";
