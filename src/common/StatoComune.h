@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,10 @@ struct StatoComune {
 
 StatoComune& Comune();
 void ResetComune();
+
+// A keyboard chosen in a dialog: `TipoTastiera` takes it and the main window shows it (status bar,
+// keyboard menu, the text editors' typing) through the listener it leaves here.
+void ImpostaTipoTastiera(int tipo);
+std::function<void()>& AscoltatoreTipoTastiera();
 
 }  // namespace parvela::comune

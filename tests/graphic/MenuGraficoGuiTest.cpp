@@ -406,6 +406,17 @@ TEST_F(GraphicMenuTest, CyrillicKeyboardPreviewAndSpecialCharacters) {
     EXPECT_EQ(AByte(testo->text(), comune::CodePage::TerminaleCirillico), "\xA0\xC8\xC9 \xA1");
     picker->close();
 
+    // The keyboard chosen here is the program's: the main window is told at each choice.
+    int avvisi = 0;
+    comune::AscoltatoreTipoTastiera() = [&avvisi] { ++avvisi; };
+    QTest::mouseClick(Trova<QRadioButton>(m, "optTastiera_0"), Qt::LeftButton);
+    EXPECT_EQ(comune::Comune().TipoTastiera, 0);
+    EXPECT_EQ(avvisi, 1);
+    QTest::mouseClick(Trova<QRadioButton>(m, "optTastiera_1"), Qt::LeftButton);
+    comune::AscoltatoreTipoTastiera() = nullptr;
+    EXPECT_EQ(comune::Comune().TipoTastiera, 1);
+    EXPECT_EQ(avvisi, 2);
+
     QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
     ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
     EXPECT_EQ(Pag().MenuGrafici[1].Voci[1].Text, "\xA0\xC8\xC9 \xA1");

@@ -429,6 +429,14 @@ TEST_F(GraphicToolsGui, TextDialogCyrillicAndPlainName) {
         EXPECT_TRUE(Trova<QAbstractButton>(&f, "optTastiera_1")->isChecked());
         QTest::keyClicks(Trova<QLineEdit>(&f, "txtInput"), "A");
         EXPECT_EQ(AByte(Trova<QLineEdit>(&f, "txtInput")->text(), comune::CodePage::TerminaleCirillico), "\xA0");
+        // The choice is the program's: the main window is told.
+        int avvisi = 0;
+        comune::AscoltatoreTipoTastiera() = [&avvisi] { ++avvisi; };
+        QTest::mouseClick(Trova<QAbstractButton>(&f, "optTastiera_0"), Qt::LeftButton);
+        QTest::mouseClick(Trova<QAbstractButton>(&f, "optTastiera_1"), Qt::LeftButton);
+        comune::AscoltatoreTipoTastiera() = nullptr;
+        EXPECT_EQ(avvisi, 2);
+        EXPECT_EQ(comune::Comune().TipoTastiera, 1);
         f.accept();
     }
     EXPECT_EQ(d.testoRisultato, std::string(1, char(160)));

@@ -501,6 +501,15 @@ TEST_F(MainWindow, KeyboardChoiceReachesTheTextEditors) {
     e.KeyPress('A');
     EXPECT_EQ(e.Testo(1), std::string(1, static_cast<char>(comune::ConvertiCarattereSpeciale('A'))));
     EXPECT_EQ(e.Testo(2), "A");
+    // A dialog's choice is the same choice: the editors type with it, the status bar and menu show it.
+    comune::ImpostaTipoTastiera(1);
+    e.KeyPress('B');
+    EXPECT_EQ(e.Testo(3), std::string(1, static_cast<char>(comune::ConvertiCarattereSpeciale('B'))));
+    EXPECT_EQ(main->Pannello(7)->text(), comune::ui::TestoUi(186));
+    EXPECT_TRUE(A("mnuTipoTastiera_1")->isChecked());
+    comune::ImpostaTipoTastiera(0);
+    EXPECT_EQ(main->Pannello(7)->text(), comune::ui::TestoUi(185));
+    EXPECT_TRUE(A("mnuTipoTastiera_0")->isChecked());
 }
 
 TEST_F(MainWindow, EditMenuClipboardReachesTheGraphicEditor) {

@@ -68,7 +68,7 @@ frmInput::frmInput(DatiInput& dati, int setCaratteri, bool colori, std::vector<s
         tastiere->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::ImpostaTipoTastiera(Cirillico() ? 1 : 0);
         });
     }
     cmdSpeciali_ = new QPushButton(this);

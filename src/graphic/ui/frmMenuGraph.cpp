@@ -227,7 +227,7 @@ void frmMenuGraph::CostruisciPiede(QVBoxLayout* principale) {
         piede->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::ImpostaTipoTastiera(Cirillico() ? 1 : 0);
         });
     }
     cmdSpeciali_ = new QPushButton(TestoUi(367), this);

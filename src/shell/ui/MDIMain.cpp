@@ -89,8 +89,19 @@ MDIMain::MDIMain(QWidget* parent) : MDIMain(PerCaricamento{}, parent) {
     ChangeLangMain();
 }
 
+namespace {
+
+// The dialogs' keyboard choice reaches the main window made last, while it lives.
+struct AvvisoTastiera {
+    MDIMain* main;
+    void operator()() const { main->AggiornaTipoTastiera(); }
+};
+
+}  // namespace
+
 MDIMain::MDIMain(PerCaricamento, QWidget* parent) : FinestraPrincipale(parent) {
     setObjectName("MDIMain");
+    comune::AscoltatoreTipoTastiera() = AvvisoTastiera{this};
     documento_ = new progetto::ui::DocumentoQt(this);
     connect(documento_, &progetto::ui::DocumentoQt::cambiato, this, &MDIMain::DocumentoCambiato);
     // Every window of the program, sub-windows and dialogs included, shows the program's icon; it is
@@ -161,6 +172,8 @@ MDIMain::~MDIMain() {
     disconnect(documento_, nullptr, this, nullptr);
     catalogo::InstallEffettiModelloUi(nullptr);
     comune::InstallMenuImpostazioniUi(nullptr);
+    if (const auto* a = comune::AscoltatoreTipoTastiera().target<AvvisoTastiera>(); a && a->main == this)
+        comune::AscoltatoreTipoTastiera() = nullptr;
 }
 
 void MDIMain::SpuntaVoce(const std::string& menu, int voce) {
