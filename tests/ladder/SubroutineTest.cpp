@@ -124,6 +124,45 @@ TEST(Subroutine, LinesBeforeTheFirstNetworkAreRefused) {
     for (size_t i = 0; i < p.Networks.size(); ++i) EXPECT_EQ(e.programma.Networks[i], p.Networks[i]) << i;
 }
 
+// An exported network comes back from an import with every field of its cells as written, only
+// its name and position given anew: a fourth operand after the third, an unusual picture keeping
+// its own flags, a mask, texts holding "=", row comments.
+TEST(Subroutine, ExportedNetworksComeBackWholeOnImport) {
+    CProgetto sorgente = Programma({"Net_0000"});
+    Cella mov{1, 0, 7, "MOVIND", "LR"};
+    mov.d1 = "DATA.01", mov.d2 = "#1A", mov.d3 = "DATA.03", mov.d4 = "a=b", mov.stato = 1, mov.refresh = true;
+    Cella sal{0, 1, 2, "INP.02", "LR"};
+    sal.stato = 1, sal.d1 = "START";
+    Cella mascherato{1, 1, 3, "INP.03", "LR"};
+    mascherato.mascherato = true;
+    Cella tim{2, 1, 8, "TIM.05", "L"};
+    tim.d2 = "DATA.10";
+    CNetwork r = Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, mov, {2, 0, 4, "OUT.01", "L"}, sal, mascherato, tim}, "Net_0004");
+    r.Titolo = "title = one";
+    r.Commento = "comment";
+    r.Commentato = true;
+    r.CommLinea = "0000#first0001#second";
+    r.Componente(0, 0)->Casella = -1;
+    r.Componente(0, 0)->Commento = "rail";
+    r.Componente(1, 0)->BitMap = 46;  // keeps the flags the file gives
+    sorgente.Networks[0] = r;
+
+    const CProgetto p = Programma({"Net_0000", "Net_0001"});
+    std::vector<RecordSimbolo> simboli;
+    const EsitoFusione f = FondiSubroutine(TestoLad(p, simboli, "20240101 000000"), TestoSub(sorgente, 0, 0), p, false, 0);
+    ASSERT_EQ(f.esito, EsitoFusione::Fusa);
+    const EsitoCaricamento e = CaricaLad(f.testo);
+    ASSERT_TRUE(e.riuscito);
+    ASSERT_EQ(e.programma.Networks.size(), 3u);
+    CNetwork atteso = r;
+    atteso.Nome = "Net_0002";
+    atteso.Posizione = 2;
+    EXPECT_EQ(e.programma.Networks[2], atteso);
+    CProgetto solo;
+    solo.Add(atteso);
+    EXPECT_EQ(TestoSub(e.programma, 2, 2), TestoSub(solo, 2, 2));  // the cells in their order too
+}
+
 // The next network number: one past the highest that the last four characters of a name give.
 TEST(Subroutine, NextNetworkNumberFromTheLastFourCharacters) {
     EXPECT_EQ(CercaIndiceValido(CProgetto{}), 1);
