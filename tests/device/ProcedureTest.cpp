@@ -392,8 +392,8 @@ TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
 }
 
 // The same for the framed records of the page section: the refusal of the record that took the
-// repeated ACK comes while the window is drawn before the next record, and is no stale reply that
-// record's send may drop.
+// repeated ACK comes while the window is drawn before the next record (a drawing long enough for the
+// simulator's answer on a loaded machine), and is no stale reply that record's send may drop.
 TEST_F(FujitsuProcedure, PageRecordRefusedBehindARepeatedAckFailsTheDownload) {
     term.canOpen = true;
     term.lineaModello = "Model=QO_711R";
@@ -402,7 +402,7 @@ TEST_F(FujitsuProcedure, PageRecordRefusedBehindARepeatedAckFailsTheDownload) {
     struct VistaLenta : VistaRegistrata {
         void Barra(int mn, int mx, int v) override {
             VistaRegistrata::Barra(mn, mx, v);
-            if (v == 3) std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            if (v == 3) std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     } lenta;
     sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});

@@ -372,7 +372,11 @@ TEST_F(StringWindows, CyrillicTextsShowAndComeBackAsTheTerminalsCodes) {
     ASSERT_EQ(a->Glifi().size(), 5u);
     EXPECT_EQ(a->Glifi()[3].x, 5 * 0xA8);
     // A Cyrillic letter from the system keyboard under the standard keyboard: Д is 224, Ж 163.
+    int avvisi = 0;  // the choice is the program's: the main window is told
+    comune::AscoltatoreTipoTastiera() = [&avvisi] { ++avvisi; };
     e.findChild<QRadioButton*>("optTastiera_0")->click();
+    comune::AscoltatoreTipoTastiera() = nullptr;
+    EXPECT_EQ(avvisi, 1);
     for (const char* lettera : {"Д", "ж"}) {
         // What a Cyrillic system keyboard sends: no Latin key code, the letter as the text.
         QKeyEvent tasto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(lettera));
@@ -411,6 +415,12 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     // Typing never opens the editor here; F5 goes to the first row.
     QTest::keyClick(f->Vista(), Qt::Key_A);
     EXPECT_EQ(f->findChild<QLineEdit*>("txtGriglia"), nullptr);
+    // The keyboard chosen here is the program's: the main window is told.
+    int avvisi = 0;
+    comune::AscoltatoreTipoTastiera() = [&avvisi] { ++avvisi; };
+    for (const char* n : {"optTastiera_1", "optTastiera_0"}) f->findChild<QRadioButton*>(n)->click();
+    comune::AscoltatoreTipoTastiera() = nullptr;
+    EXPECT_EQ(avvisi, 2);
 
     const auto csv = dir / "tabella.csv";
     frmTabellaStringhe::RispostaFile() = [&](bool) { return csv.string(); };

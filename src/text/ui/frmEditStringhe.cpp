@@ -116,7 +116,7 @@ void frmEditStringhe::Costruisci() {
         opzioni->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::ImpostaTipoTastiera(Cirillico() ? 1 : 0);
         });
     }
     riga->addWidget(shapeCir_);

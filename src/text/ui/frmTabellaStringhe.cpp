@@ -130,7 +130,7 @@ void frmTabellaStringhe::Costruisci() {
         opzioni->addWidget(optTastiera_[i]);
         connect(optTastiera_[i], &QRadioButton::clicked, this, [this] {
             Aggiorna_Anteprima();
-            comune::Comune().TipoTastiera = Cirillico() ? 1 : 0;
+            comune::ImpostaTipoTastiera(Cirillico() ? 1 : 0);
         });
     }
     destra->addLayout(opzioni, 0, 2);
