@@ -281,12 +281,14 @@ void SimTerminale::accoda(const std::string& dati, int ritardoExtraMs) {
         m = ingresso_;
         m.dovutoUs = quando;
     }
-    uscita_.push_back({quando, dati, m});
+    uscita_.push_back({quando, dati, m, dopoLettura_});
 }
 
 namespace {
 // How long before a paced reply is due the terminal's thread stops sleeping.
 constexpr int64_t kVegliaUs = 250;
+// The longest a reply waits for the other end to read what went before it.
+constexpr int64_t kLetturaMaxUs = 2000000;
 }  // namespace
 
 void SimTerminale::ciclo() {
@@ -310,7 +312,14 @@ void SimTerminale::ciclo() {
             ritmata = ritmo_.Baud() > 0;
             if (scollegare_) chiudiLinea();
             int64_t ora = OraUs();
-            while (!uscita_.empty() && uscita_.front().quando <= ora && master_ >= 0) {
+            // Held for the other end's read of what went before, a few seconds at most: a port
+            // closed unread must not stop the replies after it.
+            auto trattenuta = [&] {
+                int inCoda = 0;
+                return uscita_.front().dopoLettura && ora < uscita_.front().quando + kLetturaMaxUs && slaveTenuto_ >= 0 &&
+                       ::ioctl(slaveTenuto_, FIONREAD, &inCoda) == 0 && inCoda > 0;
+            };
+            while (!uscita_.empty() && uscita_.front().quando <= ora && master_ >= 0 && !trattenuta()) {
                 const std::string& d = uscita_.front().dati;
                 const int64_t scritto = OraUs();
                 if (ritmata) ritmo_.Uscita(uscita_.front().quando, scritto);
@@ -339,6 +348,7 @@ void SimTerminale::ciclo() {
             // millisecond of slack per exchange.
             if (!uscita_.empty()) {
                 attesaUs = std::clamp<int64_t>(uscita_.front().quando - ora, 1, 5000);
+                if (uscita_.front().quando <= ora) attesaUs = 1000;  // held for a read
                 if (ritmata) prossimaUs = uscita_.front().quando;
             }
         }
@@ -489,8 +499,11 @@ void SimTerminale::frameTerminale(const std::string& testo) {
     if (testo == "SC") {
         eraseLinea_ = true;
         invia(LineaAck);
-        // The end of the erase comes well after its acceptance, in a read of its own.
+        // The end of the erase comes well after its acceptance, in a read of its own: a real erase
+        // outlasts any pause of the editor, so it is held until the acceptance was read.
+        dopoLettura_ = true;
         invia(LineaAck, 200);
+        dopoLettura_ = false;
         return;
     }
     if (!testo.empty() && testo[0] == 'S') {

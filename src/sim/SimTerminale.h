@@ -252,7 +252,9 @@ private:
         int64_t quando;
         std::string dati;
         Momenti momenti;  // of a paced reply to input
+        bool dopoLettura = false;  // held while the other end has not read what went before
     };
+    bool dopoLettura_ = false;  // replies queued while set wait so
     std::deque<Partenza> uscita_;
     Momenti ingresso_;  // while answering paced input: its moments
     std::deque<Momenti> momenti_;

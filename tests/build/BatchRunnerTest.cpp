@@ -24,6 +24,16 @@ using parvela::test::WriteScript;
 
 namespace {
 
+// Waits for a file a tool writes once it runs, with a bound only a wedged machine reaches.
+bool Apparso(const fs::path& file) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(file)) {
+        if (std::chrono::steady_clock::now() > limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 struct Cartelle {
     TempFolder dir;
     fs::path modello = dir / "Model Folder";
@@ -276,15 +286,16 @@ TEST(BatchRunner, AStopFileEndsAToolThatIsStillRunning) {
     Cartelle c;
     WriteScript(c.dir / "slow", "sleep 20 & echo $! > child.pid; echo started > started.txt; wait; echo finished > finished.txt");
     WriteFileBytes(c.modello / "plc.s20", "S9");
-    std::thread ferma([&c] {
-        for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool avviato = false;
+    std::thread ferma([&c, &avviato] {
+        avviato = Apparso(c.modello / "started.txt");
         // Whole at once, as the build writes it.
         WriteFileBytes(c.modello / "stop.tmp", "plc.s20\r\n");
         fs::rename(c.modello / "stop.tmp", c.modello / "go.stop");
     });
     const EsitoBatch e = c.Esegui("..\\slow\r\n..\\args after\r\n", c.Opzioni());
     ferma.join();
+    ASSERT_TRUE(avviato) << "the tool never ran";
     EXPECT_TRUE(e.arrestato);
     EXPECT_TRUE(e.fallito);
     ASSERT_EQ(e.passi.size(), 2u);
@@ -312,13 +323,24 @@ TEST(BatchRunner, ASignalToTheConsoleRunnerEndsTheToolItRuns) {
         WriteFileBytes(c.modello / "go.bat", "cd " + c.modello.string() + "/\r\n..\\slow\r\n..\\args after\r\n");
         const std::string batch = (c.modello / "go.bat").string();
         char* argv[] = {const_cast<char*>(gobat.c_str()), const_cast<char*>(batch.c_str()), nullptr};
+        // The signal at its default, as at a console: a runner started with it ignored (Ctrl-C of
+        // a background job) rightly keeps ignoring it, and these tests may have been started so.
+        posix_spawnattr_t attributi;
+        posix_spawnattr_init(&attributi);
+        sigset_t predefiniti;
+        sigemptyset(&predefiniti);
+        sigaddset(&predefiniti, segnale);
+        posix_spawnattr_setsigdefault(&attributi, &predefiniti);
+        posix_spawnattr_setflags(&attributi, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
-        ASSERT_EQ(::posix_spawn(&pid, gobat.c_str(), nullptr, nullptr, argv, environ), 0);
-        for (int i = 0; i < 2000 && !fs::exists(c.modello / "started.txt"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int avvio = ::posix_spawn(&pid, gobat.c_str(), nullptr, &attributi, argv, environ);
+        posix_spawnattr_destroy(&attributi);
+        ASSERT_EQ(avvio, 0);
+        const bool avviato = Apparso(c.modello / "started.txt");
         ::kill(pid, segnale);
         int stato = 0;
         ASSERT_EQ(::waitpid(pid, &stato, 0), pid);
+        ASSERT_TRUE(avviato) << "the tool never ran";
         EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 1) << stato;
         EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "tool.pid"));
         EXPECT_TRUE(parvela::test::ProcessoFinito(c.modello / "child.pid"));

@@ -1,5 +1,7 @@
 // Service commands, version text, line-by-line pages and the modem link against the simulator.
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "Banco.h"
 #include "Srec.h"
@@ -322,6 +324,27 @@ TEST_F(Pages, EveryLineFramedAndAcknowledged) {
     EXPECT_EQ(device::ImpostazioniPagine("Model=HOR_620", 1), "19200,n,8,1");
     EXPECT_EQ(device::ImpostazioniPagine("Model=HOR_620", 2), "38400,n,8,1");
     EXPECT_EQ(device::ImpostazioniPagine("model=hor_610", 2), "38400,n,8,1");
+}
+
+// The terminal ends its erase long after accepting it, so its two acknowledgements never share a
+// read however long the editor takes to read the first; a paused editor still sends every line.
+TEST_F(Pages, TheEndOfTheEraseComesApartFromItsAcceptanceHoweverLateThatIsRead) {
+    term.lineaModello = "Model=HOV_610";
+    struct VistaLenta : VistaRegistrata {
+        bool fermata = false;
+        void Dettaglio(const std::string& d) override {
+            // The first countdown of the acceptance's wait: well past the terminal's 200 ms erase.
+            if (!fermata && d.rfind(device::Testo(151), 0) == 0) {
+                fermata = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+            VistaRegistrata::Dettaglio(d);
+        }
+    } lenta;
+    EXPECT_TRUE(device::Invia_Progetto(device::ContestoTx{porta, lenta, term, opz}, file, 3));
+    EXPECT_TRUE(lenta.fermata);
+    EXPECT_EQ(sim.frame(), (std::vector<std::string>{"SC", righe[0], righe[1], righe[2]}));
+    EXPECT_EQ(lenta.stati.back(), device::Testo(105));
 }
 
 TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
