@@ -28,6 +28,7 @@
 #include "support/Modali.h"
 #include "support/TempFolder.h"
 #include "graphic/SessioneGrafica.h"
+#include "ProfiloMono.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -67,12 +68,7 @@ protected:
 
     // The project written as the file holds it and read back, on a monochrome 240 x 128 display.
     progetto::EsitoLettura SalvaERileggi() {
-        progetto::ProfiloTerminale profilo;
-        profilo.Modello = "Model=QO_670";
-        profilo.Display = "GRAPHIC";
-        profilo.DisplayColori = "No";
-        profilo.Keys = "TOUCH";
-        profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+        const progetto::ProfiloTerminale profilo = test::ProfiloMono240();
         return progetto::LeggiProgetto(progetto::ScriviProgetto(p, profilo), [&](const std::string&, progetto::ProfiloTerminale& t) {
             t = profilo;
             return true;

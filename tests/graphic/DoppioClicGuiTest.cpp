@@ -30,6 +30,7 @@
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
 #include "graphic/SessioneGrafica.h"
+#include "ProfiloMono.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -175,9 +176,7 @@ TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
     EXPECT_EQ(f.OggettoSelezionato(), 1);
     EXPECT_TRUE(doc->Modificato());
 
-    progetto::ProfiloTerminale profilo;
-    profilo.Modello = "Model=QO_670", profilo.Display = "GRAPHIC", profilo.DisplayColori = "No", profilo.Keys = "MATRIX";
-    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const progetto::ProfiloTerminale profilo = test::ProfiloMono240("MATRIX");
     const progetto::EsitoLettura r =
         progetto::LeggiProgetto(progetto::ScriviProgetto(p, profilo), [&](const std::string&, progetto::ProfiloTerminale& t) {
             t = profilo;

@@ -36,6 +36,7 @@
 #include "support/TempFolder.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
 #include "graphic/SessioneGrafica.h"
+#include "ProfiloMono.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -183,12 +184,7 @@ TEST_F(GraphicMenuTest, CreatedWithTheToolStoredSavedAndCompiled) {
     EXPECT_EQ(Pag(2).MenuGrafici[1].Voci[1].Text, "");
 
     // Saved and read back, then compiled into the page source of an interpreted-ladder terminal.
-    progetto::ProfiloTerminale profilo;
-    profilo.Modello = "Model=QO_670";
-    profilo.Display = "GRAPHIC";
-    profilo.DisplayColori = "No";
-    profilo.Keys = "TOUCH";
-    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const progetto::ProfiloTerminale profilo = test::ProfiloMono240();
     const std::string file = progetto::ScriviProgetto(p, profilo);
     progetto::EsitoLettura r = progetto::LeggiProgetto(file, [&](const std::string&, progetto::ProfiloTerminale& t) {
         t = profilo;

@@ -45,6 +45,7 @@
 #include "support/AllaFine.h"
 #include "support/Attesa.h"
 #include "support/TempFolder.h"
+#include "ProfiloMono.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -199,12 +200,7 @@ TEST_F(TouchKeyDialog, KeysToolOpensItAndTheKeyReachesFileAndPageImage) {
     EXPECT_TRUE(doc->Modificato());
 
     // Saved and read back unchanged.
-    progetto::ProfiloTerminale profilo;
-    profilo.Modello = "Model=QO_670";
-    profilo.Display = "GRAPHIC";
-    profilo.DisplayColori = "No";
-    profilo.Keys = "TOUCH";
-    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const progetto::ProfiloTerminale profilo = test::ProfiloMono240();
     const std::string file = progetto::ScriviProgetto(p, profilo);
     const progetto::EsitoLettura r = RilettoCon(file, profilo);
     ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
@@ -748,12 +744,7 @@ TEST_F(TouchKeyDialog, PortListsOfTheCanOpenTouchModelsComeFromVarAttrAndSerial)
         // Saved and read back with the port chosen.
         progetto::ModelloProgetto salvato = p;
         faccia.Salva(salvato);
-        progetto::ProfiloTerminale profilo;
-        profilo.Modello = std::string("Model=") + k.modello;
-        profilo.Display = "GRAPHIC";
-        profilo.DisplayColori = catalogo::Terminale().ConfigurazioneTerminale.DisplayColori;
-        profilo.Keys = "TOUCH";
-        profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+        const progetto::ProfiloTerminale profilo = test::ProfiloMono240("TOUCH", std::string("Model=") + k.modello, catalogo::Terminale().ConfigurazioneTerminale.DisplayColori);
         progetto::EsitoLettura r =
             progetto::LeggiProgetto(progetto::ScriviProgetto(salvato, profilo), [&](const std::string&, progetto::ProfiloTerminale& t) {
                 t = profilo;

@@ -19,6 +19,7 @@
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
 #include "graphic/SessioneGrafica.h"
+#include "ProfiloMono.h"
 
 namespace parvela::grafico::ui {
 using parvela::test::Trascina;
@@ -119,12 +120,7 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
 
     // A second alarm through the project's own structure edit.
     UiMuta ui;
-    progetto::ProfiloTerminale profilo;
-    profilo.Modello = "Model=QO_670";
-    profilo.Display = "GRAPHIC";
-    profilo.DisplayColori = "No";
-    profilo.Keys = "MATRIX";
-    profilo.N_cols = 40, profilo.N_rows = 16, profilo.LarghezzaPixel = 240, profilo.AltezzaPixel = 128;
+    const progetto::ProfiloTerminale profilo = test::ProfiloMono240("MATRIX");
     doc->Esegui([&](progetto::ModelloProgetto& m) {
         progetto::ContestoModifica c{m, profilo, ui, 10000};
         progetto::AggiungiAllarmeNew(c, 640);
