@@ -87,9 +87,10 @@ public:
     CNetwork& Network();
     int IndiceNetwork() const { return rete_; }
     void RiallineaRete();  // after the program was replaced from outside
-    // The editor over another project's program: its first network from the origin, no selection,
-    // the undo ring started afresh (an undo must not bring the last project's program back) and the
-    // clipboard emptied. An empty program is left empty: it may be loaded yet.
+    // The editor over another project's program, or opened again after it was closed: its first
+    // network from the origin, no selection, the undo ring started afresh (an undo must not bring the
+    // last project's program back) and the clipboard emptied. An empty program is left empty: it may
+    // be loaded yet.
     void Ricomincia();
 
     // Visible window: rows and columns it shows; origin = network cell in the top-left cell.

@@ -322,6 +322,7 @@ void AnelloUndo::Ricomincia() {
     primo_ = true;
     testiCorrenti_ = false;
     testi_.reset();  // its texts stand for the last program's networks
+    rollBackAssente_ = false;  // a folder still missing is told again at the next snapshot
 }
 
 std::string AnelloUndo::TestoProgramma(const CProgetto& p, const std::string& dataOra) {

@@ -52,8 +52,8 @@ public:
     int16_t Indice() const { return indice_; }
     int16_t Ultimo() const { return ultimo_; }
     std::filesystem::path File(int n) const;
-    // The ring started afresh for another program: no step of the last one is undone or redone, and
-    // the next snapshot is written at index 0.
+    // The ring started afresh for another program: no step of the last one is undone or redone, the
+    // next snapshot is written at index 0, and a folder that cannot be made is told again.
     void Ricomincia();
     // Returns once every snapshot taken so far is on file (or has failed).
     void Attendi() const;

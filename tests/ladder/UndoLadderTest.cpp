@@ -382,13 +382,18 @@ TEST_F(UndoLadderTest, AWholeProgramSnapshotTheDiskRefusedIsToldAndSoIsTheUndoIt
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9690, 9691}));
 }
 
-TEST_F(UndoLadderTest, ImpossibleFolderIsToldOnce) {
+TEST_F(UndoLadderTest, ImpossibleFolderIsToldOnceEachTimeTheRingStarts) {
     parvela::test::WriteFileBytes(cartella / "blocco", "x");
     AnelloUndo bloccato(cartella / "blocco" / "Roll-Back");
     EXPECT_FALSE(bloccato.Salva(p, &Rete(), true));
     EXPECT_FALSE(bloccato.Salva(p, &Rete(), false));
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{775});
     EXPECT_FALSE(bloccato.PuoAnnullare());
+    // Started afresh (the editor opened again, another project), the ring tells it again, once.
+    bloccato.Ricomincia();
+    EXPECT_FALSE(bloccato.Salva(p, &Rete(), true));
+    EXPECT_FALSE(bloccato.Salva(p, &Rete(), false));
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{775, 775}));
 }
 
 }  // namespace

@@ -270,6 +270,48 @@ TEST_F(LadderWindowTest, InsertPlaceMaskUndoRedo) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// Closed and opened again, the window starts as loaded anew: the last opening's edits stay in the
+// program but are no steps to undo, the clipboard is empty, the selection tool is in hand, and the
+// next edit's pair is written from the ring's first file.
+TEST_F(LadderWindowTest, AReopenedWindowHasNothingToUndo) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    Tasto(f, Qt::Key_F5);
+    Tasto(f, Qt::Key_F5);
+    f->Azione("mnuCopiaNetwork")->trigger();
+    ASSERT_TRUE(f->Editor().appunti.network.has_value());
+    const ladder::CNetwork fatto = Rete(f);
+    f->Azione("Toolbar2_3")->trigger();
+    ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+    f->Azione("mnuAnnulla")->trigger();
+    ASSERT_TRUE(f->Azione("mnuRipeti")->isEnabled());
+    f->Azione("mnuRipeti")->trigger();
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->close();
+    ASSERT_FALSE(f->isVisible());
+    ASSERT_EQ(Apri(), f);
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
+    EXPECT_FALSE(f->Azione("mnuRipeti")->isEnabled());
+    EXPECT_EQ(f->Editor().strumentoSelezionato, ladder::ToolSelezione);
+    EXPECT_TRUE(f->Azione("Toolbar2_1")->isChecked());
+    EXPECT_FALSE(f->Editor().appunti.network.has_value());
+    Tasto(f, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rete(f).Dimensione_Y, fatto.Dimensione_Y) << "an undo reached back into the last opening";
+    EXPECT_EQ(f->Editor().undo.Indice(), 0);
+    EXPECT_EQ(Rete(f).Nome, fatto.Nome);
+    Tasto(f, Qt::Key_F6);
+    f->Editor().undo.Attendi();
+    EXPECT_EQ(f->Editor().undo.Indice(), 1);
+    ladder::LettoreLad prima;
+    const std::string testo = comune::LeggiFile(cartella / "Roll-Back" / "TmpUndo0.lad", comune::TipoFileEsterno::Ladder);
+    EXPECT_FALSE(prima.AnalizzaFile(testo, false)) << "a snapshot of the shown network";
+    ASSERT_NE(prima.NetworkCaricato(), nullptr);
+    EXPECT_EQ(prima.NetworkCaricato()->Dimensione_Y, fatto.Dimensione_Y);
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_EQ(Rete(f).Dimensione_Y, fatto.Dimensione_Y);
+    EXPECT_FALSE(f->Azione("mnuAnnulla")->isEnabled());
+}
+
 // An edit whose snapshots the full disk refused (writes past a file-size limit fail as on a full
 // disk): Undo says that the step cannot be undone and why, and leaves the program as it is.
 TEST_F(LadderWindowTest, UndoOfAnEditTheDiskDidNotSnapshotSaysSo) {

@@ -949,6 +949,12 @@ void CollegaLadder(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& 
             QObject::connect(&main.Documento(), &progetto::ui::DocumentoQt::cambiato, f,
                              [f](unsigned parti) { f->DocumentoCambiato(parti); });
         } else {
+            // A closed window opens as loaded anew: no step of its last opening to undo, an empty
+            // clipboard, the selection tool in hand.
+            if (!f->isVisible()) {
+                f->Editor().Ricomincia();
+                f->ScegliStrumento(ToolSelezione);
+            }
             f->Editor().RiallineaRete();
             f->ApriNetworkPosizione(0);
         }
