@@ -134,8 +134,14 @@ void GestioneNetwork::Rinomina() {
 }
 
 void GestioneNetwork::OrdinaNumeri() {
+    // The editor asks first, and a program already in order keeps its names: only new names count
+    // as a change.
+    std::vector<std::string> prima;
+    prima.reserve(p_.Networks.size());
+    for (const CNetwork& n : p_.Networks) prima.push_back(n.Nome);
     e_.RinumeraNetwork();
-    modificato = true;
+    for (size_t i = 0; i < p_.Networks.size() && !modificato; ++i)
+        modificato = i >= prima.size() || p_.Networks[i].Nome != prima[i];
     if (!Trova(ricordato)) ricordato.clear();
     if (!Trova(selezione)) selezione.clear();
 }

@@ -54,7 +54,9 @@ struct EditorFinto : EditorNetwork {
     }
     void ApriNetwork(int32_t pos) override { aperto = pos; }
     void Ridisegna() override { ++ridisegni; }
-    void RinumeraNetwork() override { RinumeraNetwork(p_); }
+    void RinumeraNetwork() override {
+        if (rinumera) RinumeraNetwork(p_);
+    }
     CNetwork* NetworkMostrato() override { return mostrato; }
     static void RinumeraNetwork(CProgetto& p) { ladder::RinumeraNetwork(p); }
 
@@ -62,6 +64,7 @@ struct EditorFinto : EditorNetwork {
     CNetwork* mostrato = nullptr;
     int aperto = -1;
     int ridisegni = 0;
+    bool rinumera = true;  // the answer to the editor's own question
 };
 
 CNetwork ReteNominata(const char* nome, int32_t pos, const char* titolo = "", bool mascherato = false) {
@@ -131,6 +134,20 @@ TEST_F(NetworkManagerTest, AddInsertAndDelete) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{535, 535, 537, 537, 786, 785, 519, 519}));
     EXPECT_NE(messaggi.messaggi[6].testo.find(" 'Net_0005' "), std::string::npos);
     EXPECT_TRUE(g.modificato);
+}
+
+// Renumbering declined, or of a program already in order, leaves nothing to save.
+TEST_F(NetworkManagerTest, RenumberMarksTheProjectOnlyWhenANameChanged) {
+    e.rinumera = false;
+    g.OrdinaNumeri();
+    EXPECT_FALSE(g.modificato);
+    e.rinumera = true;
+    g.OrdinaNumeri();
+    EXPECT_EQ(Ordine(), (V{"Net_0000", "Net_0001", "Net_0002"}));
+    EXPECT_TRUE(g.modificato);
+    g.modificato = false;
+    g.OrdinaNumeri();
+    EXPECT_FALSE(g.modificato);
 }
 
 TEST_F(NetworkManagerTest, OnlyNetworkAndFullProgramChangeNothing) {
