@@ -332,7 +332,9 @@ CampiNodo MostraNodo(NodoCan& n) {
 }
 
 void SalvaNodo(NodoCan& n, const CampiNodo& f, const std::string& prefissoData) {
-    n.Type = std::to_string(f.tipo);
+    // A stored type the list does not hold (a hand-edited file) shows no type, which nobody can
+    // choose: it stays until a type is chosen.
+    if (f.tipo >= 0) n.Type = std::to_string(f.tipo);
     n.Abi = f.abi;
     n.Addr = f.addr;
     for (size_t k = 0; k < 4; ++k) {

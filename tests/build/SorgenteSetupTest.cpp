@@ -292,6 +292,13 @@ TEST(SetupSource, ValueFormsAndSmallCases) {
                              "       .word   16                 ; Offset Read Address\r\n",
                              "       .byte   10           ; Node Addr\r\n"})
         EXPECT_NE(z.find(riga), std::string::npos) << riga;
+    // A PDO marked used by a word other than "1" (a hand-edited file) still carries its own number.
+    Caso pdo = Can686();
+    pdo.p.Plc.Nodi[2].VarPDO[2] = "2";
+    pdo.p.Plc.Nodi[2].NumBytePDO[2] = "8";
+    pdo.p.Plc.Nodi[2].AddrPDO[2] = "DATA.20";
+    EXPECT_NE(Genera(pdo).find("       .word   0x0208,0x0014                       ; PDO_x | Num_x, Addr_x\r\n"),
+              std::string::npos);
     // Nor does an analog expansion's DATA address a project file left empty: every later node would
     // move up by the two bytes the assembler leaves out.
     Caso wex = Domotica();

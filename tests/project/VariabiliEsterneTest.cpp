@@ -296,8 +296,18 @@ TEST(NodeEditor, ShowNormalisesAndStoreWritesThePrefix) {
     EXPECT_EQ(n.Type, "4");
     EXPECT_EQ(RigaNodo(1, "a"), "NODE_001 : a");
     NodoCan strano = nodi[1];
-    strano.Type = "9";
-    EXPECT_EQ(MostraNodo(strano).tipo, -1);
+    // A type the list does not hold shows none, asks no question and stays through a store.
+    for (const char* tipo : {"9", "", "x"}) {
+        strano.Type = tipo;
+        const NodoCan prima = strano;
+        CampiNodo s = MostraNodo(strano);
+        EXPECT_EQ(s.tipo, -1) << tipo;
+        EXPECT_FALSE(NodoModificato(prima, s, "DATA.")) << tipo;
+        s.addr = "7";
+        SalvaNodo(strano, s, "DATA.");
+        EXPECT_EQ(strano.Type, tipo);
+        EXPECT_EQ(strano.Addr, "7");
+    }
 }
 
 }  // namespace

@@ -390,7 +390,8 @@ private:
                 const std::string& ind = nodo->AddrPDO[j];
                 const long long d = ind.find("DATA.") != std::string::npos ? Numero(ind.substr(ind.find("DATA.") + 5)) : 0;
                 const std::string pdo = dove + "PDO " + std::to_string(j) + " ";
-                R("       .word   0x" + InCampo(k + Numero(nodo->VarPDO[j]), 2, pdo + "number") +
+                // The high byte is the PDO's own number, whatever word marks the PDO as used.
+                R("       .word   0x" + InCampo(static_cast<long long>(j), 2, pdo + "number") +
                   InCampo(Numero(nodo->NumBytePDO[j]), 2, pdo + "bytes") + ",0x" + InCampo(d, 4, pdo + "DATA address") +
                   "                       ; PDO_x | Num_x, Addr_x");
             }
