@@ -688,6 +688,59 @@ TEST_F(VariableEditorTest, GraphReferencesPastTheirLongRefused) {
     }
 }
 
+// A stored variable opened and stored untouched leaves the project as it was, whatever its kind, on a
+// text page (opened from a cell inside its run) and on a graphic page.
+TEST_F(VariableEditorTest, UntouchedStoreChangesNothing) {
+    using Modifica = std::function<void(progetto::Variabile&)>;
+    struct Caso {
+        const char* nome;
+        bool grafica;
+        Modifica stored;
+    };
+    const std::vector<Caso> casi{
+        {"INT ENG", false, [](auto& v) { v.tipoVar = "INT", v.cifreVar = 3, v.puntoVar = 1, v.ENG = 1, v.sMinENG = 5, v.sMaxENG = 2, v.tMinENG = -3, v.minimo = "-50", v.massimo = "900"; }},
+        {"WORD CAL", false, [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 4, v.CAL = 1, v.sMinENG = 10, v.sMaxENG = 11, v.tMinENG = 12, v.tMaxENG = 13, v.massimo = "100"; }},
+        {"WORD REM", false, [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 2, v.REMM = 1, v.minimo = "3", v.massimo = "7"; }},
+        {"INT_0 IND RIC", false, [](auto& v) { v.tipoVar = "INT_0", v.cifreVar = 2, v.index = 1, v.indIndex = "12", v.nEleIndex = 4, v.RIC = 1, v.tMaxENG = 9, v.minimo = "1", v.massimo = "2"; }},
+        {"HEXA", false, [](auto& v) { v.tipoVar = "HEXA", v.cifreVar = 4, v.minimo = "-1", v.massimo = "255"; }},
+        {"STR", false, [](auto& v) { v.tipoVar = "STR", v.cifreVar = 5, v.massimo = "3"; }},
+        {"TIMER", false, [](auto& v) { v.tipoVar = "TIMER", v.cifreVar = 5; }},
+        {"DATE", false, [](auto& v) { v.tipoVar = "DATE", v.cifreVar = 8, v.idVariabile = "0"; }},
+        {"COM_0", false, [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 3, v.valCom = "COM_0", v.indPlc = 1, v.idVariabile = "321"; }},
+        {"WORD", true, [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 3, v.massimo = "10"; }},
+        {"INT", true, [](auto& v) { v.tipoVar = "INT", v.cifreVar = 3, v.puntoVar = 2, v.minimo = "-10", v.massimo = "10"; }},
+        {"H_ISTO", true, [](auto& v) { v.tipoVar = "H_ISTO", v.ENA = 0, v.cifreVar = 0, v.bitIndex = "100", v.tMaxENG = 60, v.minimo = "-5", v.massimo = "50"; }},
+        {"TACHI", true, [](auto& v) { v.tipoVar = "TACHI", v.ENA = 0, v.cifreVar = 1, v.varDim = "4", v.bitIndex = "100", v.tMaxENG = 60, v.Num_Ref = 28, v.massimo = "50"; }},
+        {"GRAPH", true, [](auto& v) { v.tipoVar = "GRAPH", v.ENA = 0, v.cifreVar = 1, v.bitIndex = "100", v.tMaxENG = 60, v.Num_Ref = 12, v.Ref0 = 5, v.Ref1 = 7, v.varDim = "4", v.Div_AsseY = 3, v.massimo = "50"; }},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        t = TerminaleProva();
+        Progetto();
+        if (k.grafica) {
+            PaginaGrafica("", 0, 100, 60);
+            t.profilo.N_rows = 8;
+        }
+        const int inizio = k.grafica ? 1 : 42;
+        progetto::Variabile v;
+        v.inizioVariabile = int16_t(inizio), v.idVariabile = "5", v.valCom = "INTERNAL", v.dimVar = "WORD_WIDE";
+        v.varDim = "D11", v.indVarInt = "None", v.ENA = 1, v.BW = 1, v.indIndex = "0", v.minimo = v.massimo = "0";
+        k.stored(v);
+        const std::string tipo = v.tipoVar;
+        const bool gruppo = tipo == "H_ISTO" || tipo == "TACHI" || tipo == "GRAPH";
+        const std::string s = k.grafica && gruppo ? "" : progetto::SegnapostoTesto(tipo, v.cifreVar, v.puntoVar).substr(0, k.grafica ? 1 : std::string::npos);
+        for (int i = 0; i < std::max(1, int(s.size())); ++i) {
+            for (int l : {1, 2}) Cella(l, inizio + i).Carattere = s.substr(size_t(i), 1) + "R";
+            Cella(1, inizio + i).Var = v;
+        }
+        const auto prima = progetto::ContenutoProgetto::Da(p);
+        auto e = Apri(k.grafica ? 1 : inizio + 1, gruppo ? tipo : std::string());
+        const auto esito = e.Salva(d);
+        ASSERT_TRUE(esito.ok) << esito.messaggio;
+        EXPECT_TRUE(*Cella(1, inizio).Var == v);
+        EXPECT_TRUE(progetto::ContenutoProgetto::Da(p) == prima) << Run(1, inizio, 8);
+    }
+}
+
 }  // namespace
 }  // namespace parvela::text
-

@@ -24,6 +24,8 @@
 #include "text/ui/frmVariabile.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "support/Modali.h"
+#include "project/CelleVariabile.h"
+#include "project/FileProgetto.h"
 
 namespace parvela::text::ui {
 namespace {
@@ -812,5 +814,40 @@ TEST_F(GridTest, AVariableStoredFromTheGridIsRefittedInEveryLanguage) {
     catalogo::ResetTerminale();
 }
 
+// An untouched OK in the dialog, opened on a cell inside the run, stores every kind as it was: what
+// the boxes and lists show reads back to the same record.
+TEST_F(VariableDialogTest, UntouchedOkStoresTheVariableAsItWas) {
+    using Modifica = std::function<void(progetto::Variabile&)>;
+    const std::vector<std::pair<const char*, Modifica>> casi{
+        {"INT ENG", [](auto& v) { v.tipoVar = "INT", v.cifreVar = 3, v.puntoVar = 1, v.ENG = 1, v.sMinENG = 5, v.sMaxENG = 2, v.tMinENG = -3, v.minimo = "-50", v.massimo = "900"; }},
+        {"WORD CAL", [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 4, v.CAL = 1, v.sMinENG = 10, v.sMaxENG = 11, v.tMinENG = 12, v.tMaxENG = 13, v.massimo = "100"; }},
+        {"WORD REM", [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 2, v.REMM = 1, v.minimo = "3", v.massimo = "7"; }},
+        {"INT_0 IND RIC", [](auto& v) { v.tipoVar = "INT_0", v.cifreVar = 2, v.index = 1, v.indIndex = "12", v.nEleIndex = 4, v.RIC = 1, v.tMaxENG = 9, v.minimo = "1", v.massimo = "2"; }},
+        {"HEXA", [](auto& v) { v.tipoVar = "HEXA", v.cifreVar = 4, v.minimo = "-1", v.massimo = "255"; }},
+        {"TIMER", [](auto& v) { v.tipoVar = "TIMER", v.cifreVar = 5; }},
+        {"COM_0", [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 3, v.valCom = "COM_0", v.indPlc = 1, v.idVariabile = "321"; }},
+    };
+    for (const auto& [nome, stored] : casi) {
+        SCOPED_TRACE(nome);
+        progetto::Variabile v;
+        v.inizioVariabile = 42, v.idVariabile = "5", v.valCom = "INTERNAL", v.dimVar = "WORD_WIDE";
+        v.varDim = "D11", v.indVarInt = "None", v.ENA = 1, v.BW = 1, v.indIndex = "0", v.minimo = v.massimo = "0";
+        stored(v);
+        for (auto& l : p.Lingue) l.Pagine[1].Celle.assign(161, progetto::Cella{" ", {}});
+        const std::string s = progetto::SegnapostoTesto(v.tipoVar, v.cifreVar, v.puntoVar);
+        for (int i = 0; i < int(s.size()); ++i) {
+            for (int l : {1, 2}) p.Lingue[size_t(l)].Pagine[1].Celle[size_t(42 + i)].Carattere = s.substr(size_t(i), 1) + "R";
+            p.Lingue[1].Pagine[1].Celle[size_t(42 + i)].Var = v;
+        }
+        const auto prima = progetto::ContenutoProgetto::Da(p);
+        messaggi.messaggi.clear();
+        auto f = Apri(43);
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+        EXPECT_TRUE(messaggi.messaggi.empty()) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi[0].testo);
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_TRUE(*Cella(1, 42).Var == v);
+        EXPECT_TRUE(progetto::ContenutoProgetto::Da(p) == prima);
+    }
+}
 }  // namespace
 }  // namespace parvela::text::ui
