@@ -208,6 +208,43 @@ TEST_F(PageDrawing, PictureVariablesShowTheirPicture) {
     EXPECT_EQ(m.Lingue, prima);
 }
 
+// The gauges and the slider in the sizes their layout fixes: the dial in the box's shorter side, the
+// needle at the start of the scale, the value window, the quarter dial about the bottom-right corner.
+TEST_F(PageDrawing, GaugesAndSliderKeepTheirLayout) {
+    const char* tipi[] = {"TACHI", "TACHI_2", "SLIDE"};
+    RedimPreserve(Pg(1).Celle, 3);
+    for (int v = 1; v <= 3; ++v) Pg(1).Celle[size_t(v)].Var.Modifica().tipoVar = tipi[v - 1];
+    const char* riquadri[][4] = {{"10", "20", "40", "60"}, {"60", "20", "40", "60"}, {"10", "100", "50", "15"}};
+    for (int v = 1; v <= 3; ++v) {
+        auto& f = Metti("VAR", riquadri[v - 1][0], riquadri[v - 1][1], riquadri[v - 1][2], riquadri[v - 1][3]);
+        f.Map = std::to_string(v);
+        f.ForeColor = "255", f.BackColor = "16711680", f.ThirdColor = "65280";
+    }
+    Pg(1).ColoreSfondo = "0";
+    d.colori = true;
+    PittoreRegistratore r;
+    DisegnaOggetti(r, m, 1, d);
+    auto ha = [&](const std::string& chiamata) {
+        return std::find(r.chiamate.begin(), r.chiamate.end(), chiamata) != r.chiamate.end();
+    };
+    const char* attese[] = {
+        // TACHI 40 x 60: dial of diameter 40 at (10, 30), its face 2 inside, the rim with the 0-degree tick.
+        "Settore 10 30 50 70 50 50 40 40 #ff00", "Settore 12 32 48 68 48 50 39 41 #ff0000",
+        "Arco 10 30 50 70 50 50 40 40 #ff00", "Linea 50 50 42 50 #ff00",
+        "Contorno 16 50 44 64 #ff00",           // the chord's block
+        "Settore 26 46 34 54 34 50 32 48 #ff00",  // hub of diameter 8 about the centre (30, 50)
+        "Linea 30 50 18 50 #ff",                // needle to x + 0.2 D
+        "Contorno 14 55 46 60 #ff00",           // value window 32 x 4.8, top R(58) - 3
+        // TACHI_2 40 x 60: R = 40, box (60, 40) of side 80, the fan, the edges, needle and hub.
+        "Settore 60 40 140 120 100 40 80 60 #ff0000", "Linea 60 74 100 80 #ff00",
+        "Arco 62 42 138 118 100 42 81 61 #ff00", "Contorno 99 40 101 80 #ff00", "Contorno 60 79 100 81 #ff00",
+        "Linea 80 60 100 80 #ff", "Settore 80 60 120 100 100 60 90 70 #ff00",
+        // SLIDE (10, 100) 50 x 15: the track at (6, 99.5), 58 x 8, in the fore colour.
+        "Blocco 6 100 64 108 #ff",
+    };
+    for (const char* a : attese) EXPECT_TRUE(ha(a)) << a;
+}
+
 TEST_F(PageDrawing, GridDotsAndLines) {
     d.X_max = 11, d.Y_max = 15, d.zoom = 4, d.tipoGriglia = 1;
     PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
