@@ -8,7 +8,9 @@
 
 #include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Testo.h"
 #include "compile/Fixture.h"
+#include "graphic/EditorPagina.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
@@ -208,6 +210,42 @@ TEST_F(GraphicAlarmWindowTest, TheTextToolTakesAClick) {
     ASSERT_EQ(Numero(), 2);
     EXPECT_EQ(Ogg(2).X + " " + Ogg(2).Y, "60 80");
     EXPECT_EQ(Geometria(2), "60 80 30 8");
+}
+
+// A resize through the handles stays inside the area, as a move does: the far corner stops at the
+// area's right and bottom edges, the near one at its left and top edges.
+TEST_F(GraphicAlarmWindowTest, HandlesResizeInsideTheArea) {
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    Strumento(Strumento::Rettangolo);
+    Trascina(tela, {50, 50}, {100, 80});
+    ASSERT_EQ(Numero(), 1);
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    Strumento(Strumento::Seleziona);
+    auto maniglia = [&](int m) {
+        CRect r;
+        r.Carica(Ogg(1), 1);
+        const auto [l, t] = PosizioniManiglie(r, 1)[size_t(m)];
+        return QPoint(int(l) + 1, int(t) + 1);
+    };
+    auto destro = [&] { return comune::Val(Ogg(1).X) + comune::Val(Ogg(1).Attr); };
+    auto basso = [&] { return comune::Val(Ogg(1).Y) + comune::Val(Ogg(1).Attr2); };
+    Trascina(tela, maniglia(4), {300, 200});
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y, "50 50");
+    EXPECT_LE(destro(), 231);
+    EXPECT_LE(basso(), 117);
+    EXPECT_GE(destro(), 229);
+    EXPECT_GE(basso(), 115);
+    ASSERT_EQ(f.OggettoSelezionato(), 1);
+    Trascina(tela, maniglia(0), {0, 0});
+    EXPECT_GE(comune::Val(Ogg(1).X), 10);
+    EXPECT_GE(comune::Val(Ogg(1).Y), 12);
+    EXPECT_LE(comune::Val(Ogg(1).X), 11);
+    EXPECT_LE(comune::Val(Ogg(1).Y), 13);
+    EXPECT_LE(destro(), 231);
+    EXPECT_LE(basso(), 117);
 }
 
 // The picture tool takes a click too: the picture at the clicked point, at its own size.
