@@ -21,9 +21,10 @@ public:
 void InstallMenuImpostazioniUi(MenuImpostazioniUi* ui);
 
 // Loads Parvela.ini from the program folder into Comune().Impostazioni and the per-user store
-// values into Comune().Utente and OffsetLingua, and ticks the option menus. A missing or empty
-// file shows string 512 and keeps the defaults; the store is read and the menus ticked all the
-// same. Lines that are not a known key with a whole number in range are ignored.
+// values into Comune().Utente and OffsetLingua, and ticks the option menus. A missing, empty or
+// refused file shows string 512 and keeps the defaults; an empty or refused one ends the loading
+// there (no menu ticked, nothing read from the store), a missing one does not. Lines that are not
+// a known key with a whole number in range are ignored.
 void CaricaSettaggiProgramma();
 
 // Rewrites Parvela.ini from Comune().Impostazioni; false when it could not be written, with `errore`

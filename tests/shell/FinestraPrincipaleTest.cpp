@@ -87,6 +87,9 @@
 #include "support/TempFolder.h"
 #include "support/Modali.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace parvela;
 using namespace parvela::comune;
 using namespace parvela::shell;
@@ -1140,6 +1143,30 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     // A minimised window is remembered at its own place, not its icon's.
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.Left"), "6300");
     EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmAllarmiText.Top"), "3000");
+    // The whole arrangement goes to the store in one write: the model line never stands over
+    // places that a save cut short did not write, and a project save flushes the store once.
+    {
+        const int notifiche = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(notifiche, 0);
+        // The temporary files' moves keep apart the replacements, which the queue would merge.
+        ASSERT_GE(::inotify_add_watch(notifiche, (cartella / "cfg").c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+        main->Editor("frmDisplayText")->move(80, 90);
+        main->SalvaPosizioniFinestre();
+        int scritture = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(notifiche, buffer, sizeof buffer)) > 0;)
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
+                if ((e->mask & IN_MOVED_TO) && e->len > 0 && std::string(e->name) == "settings.ini") ++scritture;
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        ::close(notifiche);
+        EXPECT_EQ(scritture, 1);
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Left"), "1200");
+        EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Top"), "1350");
+        main->Editor("frmDisplayText")->move(40, 60);
+        main->SalvaPosizioniFinestre();
+    }
     // The same model again: the remembered arrangement stands, and the minimised window goes back
     // to its place when restored.
     NuovoProgetto("QO_670", "y");

@@ -354,7 +354,9 @@ void MDIMain::SalvaPosizioniFinestre() {
     const ProgettoShell p = DatiProgetto();
     if (comune::Maiuscolo(p.display) == "NONE") return;
     modelloRicordato_ = comune::Maiuscolo(p.lineaModello);
-    platform::SaveSetting("Inizializzazione", "TermPosWindows", modelloRicordato_);
+    // One write of the whole arrangement: a save cut short never leaves the model of one arrangement
+    // over the places of another, and a project save costs one flush of the store, not one per key.
+    std::vector<std::pair<std::string, std::string>> valori{{"TermPosWindows", modelloRicordato_}};
     constexpr int kTwip = 15;
     for (const QString& nome : FinestreRicordate()) {
         const FinestraEditor* f = editor_.value(nome);
@@ -362,10 +364,11 @@ void MDIMain::SalvaPosizioniFinestre() {
         // A minimised window's place is where it goes back to, not its icon's.
         const QPoint pos = f ? f->PostoNormale() : QPoint();
         const std::string n = nome.toStdString();
-        platform::SaveSetting("Inizializzazione", n + ".WindowState", std::to_string(stato));
-        platform::SaveSetting("Inizializzazione", n + ".Left", std::to_string(pos.x() * kTwip));
-        platform::SaveSetting("Inizializzazione", n + ".Top", std::to_string(pos.y() * kTwip));
+        valori.emplace_back(n + ".WindowState", std::to_string(stato));
+        valori.emplace_back(n + ".Left", std::to_string(pos.x() * kTwip));
+        valori.emplace_back(n + ".Top", std::to_string(pos.y() * kTwip));
     }
+    platform::SaveSettings("Inizializzazione", valori);
 }
 
 void MDIMain::CaricaPosizioniFinestre() {
