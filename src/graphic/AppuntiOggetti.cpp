@@ -8,6 +8,7 @@
 #include <set>
 
 #include "catalogue/FinestraAllarme.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
@@ -376,6 +377,13 @@ void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, 
     }
     OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
     if (MacroTastiDiPagina(c)) progetto::AzzeraMacroTasti(p, pagina);
+}
+
+void AvvisaElencoIncolla(const EsitoIncolla& e, int messaggio, const std::vector<std::string>& righe) {
+    if (e.messaggio || righe.empty()) return;
+    std::string elenco;
+    for (const std::string& r : righe) elenco += "\n" + r;
+    comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Exclamation, elenco);
 }
 
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {

@@ -292,6 +292,9 @@ struct EsitoIncolla {
     // where the move left them: "3: RECTA 0,10 300x20".
     std::vector<std::string> troppoGrandi;
 };
+// One of the paste's lists told in a warning of its own, one line an entry; nothing when the list is
+// empty or the paste was refused (its message says why).
+void AvvisaElencoIncolla(const EsitoIncolla& e, int messaggio, const std::vector<std::string>& righe);
 EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
 EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);
 EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a);

@@ -508,15 +508,9 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     EsitoIncolla e;
     doc_.Esegui([&](ModelloProgetto& p) { e = incolla(p, pagina, c, sessione_.appunti); });
     if (e.messaggio) Mostra(e.messaggio);
-    auto elenca = [&](int messaggio, const std::vector<std::string>& righe) {
-        if (e.messaggio || righe.empty()) return;
-        std::string elenco;
-        for (const std::string& r : righe) elenco += "\n" + r;
-        comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Exclamation, elenco);
-    };
-    elenca(kMsgPorteCambiate, e.porteCambiate);
-    elenca(kMsgIncollatiSpostati, e.spostati);
-    elenca(kMsgIncollatiTroppoGrandi, e.troppoGrandi);
+    AvvisaElencoIncolla(e, kMsgPorteCambiate, e.porteCambiate);
+    AvvisaElencoIncolla(e, kMsgIncollatiSpostati, e.spostati);
+    AvvisaElencoIncolla(e, kMsgIncollatiTroppoGrandi, e.troppoGrandi);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }

@@ -189,14 +189,8 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
 
 void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
     if (e.messaggio) comune::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Information);
-    auto elenca = [&](int messaggio, const std::vector<std::string>& righe) {
-        if (e.messaggio || righe.empty()) return;
-        std::string elenco;
-        for (const std::string& r : righe) elenco += "\n" + r;
-        comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Exclamation, elenco);
-    };
-    elenca(kMsgIncollatiNellArea, e.spostati);
-    elenca(kMsgIncollatiOltreArea, e.troppoGrandi);
+    AvvisaElencoIncolla(e, kMsgIncollatiNellArea, e.spostati);
+    AvvisaElencoIncolla(e, kMsgIncollatiOltreArea, e.troppoGrandi);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
