@@ -726,6 +726,7 @@ TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryFamily) {
         const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
         const std::string prima = progetto::ScriviProgetto(progetto::Progetto(), t);
         const progetto::ModelloProgetto modelloPrima = progetto::Progetto();
+        int provate = 0;  // tabs this family shows, each confirmed untouched
         for (int scheda = 0; scheda < 4; ++scheda) {
             bool aperta = false;
             ApriOpzioni([&](QWidget* o) {
@@ -742,6 +743,7 @@ TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryFamily) {
                 EXPECT_FALSE(o->isVisible()) << scheda;
             });
             if (!aperta) continue;
+            ++provate;
             SCOPED_TRACE(scheda);
             for (auto& d : test::DifferenzeModello(modelloPrima, progetto::Progetto())) ADD_FAILURE() << d;
             EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), prima);
@@ -749,6 +751,7 @@ TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryFamily) {
             EXPECT_TRUE(sink.messaggi.empty());
             sink.messaggi.clear();
         }
+        EXPECT_GT(provate, 0) << "the options opened on no tab: nothing was confirmed";
     }
 }
 
