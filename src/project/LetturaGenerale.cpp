@@ -269,8 +269,9 @@ void Lettore::Seriale(std::string_view k, std::string_view v) {
         // its own section writes it, which is how the options leave it: read as "NO_PROTO" alone,
         // the next save wrote its settings away and the compile sent the terminal another first
         // port. A file with no second section holds no first port (see Fine).
+        PortaSeriale& prima = Elem(m().PorteSeriali, 1, "port");
         if (numero_ == 1) membro(1);
-        else if (PortaSeriale& prima = Elem(m().PorteSeriali, 1, "port"); prima.protocollo.empty()) prima.protocollo = "NO_PROTO";
+        else if (prima.protocollo.empty()) prima.protocollo = "NO_PROTO";
     }
     membro(porta);
 }
