@@ -1,6 +1,7 @@
 // Project file reader: the general section, the sizing of the model it asks for, and the serial
 // ports.
 #include "project/LettoreProgetto.h"
+#include "project/PortaComeScritta.h"
 
 #include <algorithm>
 
@@ -200,7 +201,7 @@ void Lettore::Dimensiona() {
     // editor's first). Other displays have no text alarms, and a new project none: made here, one
     // would be saved where the file held none.
     const int npX = np == 0 ? 1 : np, naX = na == 0 && t.Testo() ? 1 : na, nagX = nag == 0 ? 1 : nag;
-    if (Contiene(m().Dati.Modello, "QO_711")) nser = 2;
+    if (SecondaPortaModello(m().Dati.Modello)) nser = 2;
     Budget(static_cast<long>(nl) *
            (static_cast<long>(npX) * (nc + kPesoPagina) + naX + static_cast<long>(nagX) * kPesoPagina + nb + ns + no + nbo));
     nl_ = nl;
@@ -256,21 +257,23 @@ std::string* MembroPorta(PortaSeriale& s, std::string_view k) {
 }  // namespace
 
 void Lettore::Seriale(std::string_view k, std::string_view v) {
+    const std::string& modello = m().Dati.Modello;
+    auto membro = [&](int porta) {
+        if (std::string* x = MembroPorta(Elem(m().PorteSeriali, porta, "port"), k))
+            *x = v.empty() && !PortaComeScritta(modello, porta) ? "0" : std::string(v);
+    };
     int porta = static_cast<int>(numero_);
-    if (Contiene(m().Dati.Modello, "QO_711")) {
+    if (SecondaPortaModello(modello)) {
         porta = 2;
         // Every section fills the second model port, the last winning. The first port is kept as
-        // its own section writes it, empty members too, which is how the options leave it: read as
-        // "NO_PROTO" alone, the next save wrote its settings away and the compile sent the terminal
-        // another first port. A file with no second section holds no first port (see Fine).
+        // its own section writes it, which is how the options leave it: read as "NO_PROTO" alone,
+        // the next save wrote its settings away and the compile sent the terminal another first
+        // port. A file with no second section holds no first port (see Fine).
         PortaSeriale& prima = Elem(m().PorteSeriali, 1, "port");
-        if (numero_ == 1) {
-            if (std::string* x = MembroPorta(prima, k)) *x = std::string(v);
-        } else if (prima.protocollo.empty()) {
-            prima.protocollo = "NO_PROTO";
-        }
+        if (numero_ == 1) membro(1);
+        else if (prima.protocollo.empty()) prima.protocollo = "NO_PROTO";
     }
-    if (std::string* x = MembroPorta(Elem(m().PorteSeriali, porta, "port"), k)) *x = v.empty() ? "0" : std::string(v);
+    membro(porta);
 }
 
 }  // namespace parvela::progetto::lettura

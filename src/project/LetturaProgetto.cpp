@@ -16,6 +16,7 @@
 #include "platform/Processori.h"
 #include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
+#include "project/PortaComeScritta.h"
 #include "project/PuliziaImmagini.h"
 #include "project/Testi.h"
 
@@ -149,7 +150,7 @@ void Lettore::Intestazione(std::string_view nome) {
     else if (parola_ == "objBi") entro(Ub(L(1).ObjBitStringhe), "bit-string object");
     else if (parola_ == "allar") entro(Ub(L(1).AllarmiTesto), "alarm");
     else if (parola_ == "gAlla" || parola_ == "alrmG") entro(Ub(L(1).PagineAllarmi), "alarm page");
-    else if (parola_ == "Seria" && !Contiene(m().Dati.Modello, "QO_711")) entro(Ub(m().PorteSeriali), "port");
+    else if (parola_ == "Seria" && !SecondaPortaModello(m().Dati.Modello)) entro(Ub(m().PorteSeriali), "port");
     if (parola_ == "Debug") blocchiIl_ = false;
 }
 
@@ -244,17 +245,17 @@ void Lettore::Fine() {
     for (std::string& f : MacroFuoriCampo(m())) esito_.fuoriCampo.push_back(std::move(f));
     // A port member the file left out reads as "0", as an empty one does; the second model port's
     // first port is kept as written. A file with that model's one section alone held no first port.
-    if (Contiene(d.Modello, "QO_711") && !viste_[sSeriale].empty() && !viste_[sSeriale].count(2)) {
+    if (SecondaPortaModello(d.Modello) && !viste_[sSeriale].empty() && !viste_[sSeriale].count(2)) {
         m().PorteSeriali[1] = PortaSeriale{};
         m().PorteSeriali[1].protocollo = "NO_PROTO";
     }
-    if (!Contiene(d.Modello, "QO_711"))
-        for (int i = 1; i <= Ub(m().PorteSeriali); ++i) {
-            PortaSeriale& s = m().PorteSeriali[static_cast<size_t>(i)];
-            for (std::string* x : {&s.protocollo, &s.baud, &s.parita, &s.bits, &s.stops, &s.indPlc, &s.indTerminale,
-                                   &s.serial, &s.plcArea, &s.nrPlc})
-                if (x->empty()) *x = "0";
-        }
+    for (int i = 1; i <= Ub(m().PorteSeriali); ++i) {
+        if (PortaComeScritta(d.Modello, i)) continue;
+        PortaSeriale& s = m().PorteSeriali[static_cast<size_t>(i)];
+        for (std::string* x : {&s.protocollo, &s.baud, &s.parita, &s.bits, &s.stops, &s.indPlc, &s.indTerminale,
+                               &s.serial, &s.plcArea, &s.nrPlc})
+            if (x->empty()) *x = "0";
+    }
     // Values the file left out read as a second load of the saved file would read them, so that
     // saving what was opened reaches a fixed point.
     for (int i = 1; i <= Ub(plc.Nodi); ++i)

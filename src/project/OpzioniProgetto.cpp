@@ -14,6 +14,7 @@
 #include "common/Testo.h"
 #include "project/CampiAdattati.h"
 #include "project/ProfiloCatalogo.h"
+#include "project/PortaComeScritta.h"
 
 namespace parvela::progetto {
 namespace {
@@ -532,11 +533,10 @@ void SalvaPorte(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         };
         ps.baud = testo(r.baud, &PortaSeriale::baud);
         ps.parita = testo(r.parita, &PortaSeriale::parita);
-        // A bits list that offers nothing (a protocol without line settings) gives "0", as the saved
-        // file opens to: the compile takes no bits for 8, and would send the terminal another port
-        // before the first save than after. The second model port's first port is the reader's own.
+        // A bits list that offers nothing (a protocol without line settings) gives "0" where the saved
+        // file opens to it: the compile takes no bits for 8.
         ps.bits = testo(r.bits, &PortaSeriale::bits);
-        if (ps.bits.empty() && !Contiene(c.LineaModello(), "QO_711")) ps.bits = "0";
+        if (ps.bits.empty() && !PortaComeScritta(c.LineaModello(), n + 1)) ps.bits = "0";
         ps.stops = testo(r.stops, &PortaSeriale::stops);
         ps.plcArea = r.plcArea;
         ps.nrPlc = r.nrPlc;

@@ -2,6 +2,7 @@
 #include "common/Testo.h"
 
 #include "project/FileProgetto.h"
+#include "project/PortaComeScritta.h"
 #include "project/PuliziaImmagini.h"
 
 #include <charconv>
@@ -243,9 +244,8 @@ void Scrittore::Seriali() {
         const PortaSeriale& s = p_.PorteSeriali[static_cast<size_t>(i)];
         Riga("[Seriale" + std::to_string(i - 1) + "]");
         // A member the options leave empty (one its protocol does not use) reads back as "0", and is
-        // written so: the first save of a new project is then the file its reopen saves. The second
-        // model port's first port reads back as written, empty members too.
-        const bool crudo = i == 1 && Contiene(p_.Dati.Modello, "QO_711");
+        // written so: the first save of a new project is then the file its reopen saves.
+        const bool crudo = PortaComeScritta(p_.Dati.Modello, i);
         auto M = [crudo](const std::string& x) { return crudo ? std::string_view(x) : ZeroSeVuoto(x); };
         KV("baud", M(s.baud));
         KV("bits", M(s.bits));

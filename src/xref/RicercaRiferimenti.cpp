@@ -38,18 +38,4 @@ Lista Cerca(const Lista& lista, int area, bool interpretato, const std::string& 
     return trovate;
 }
 
-std::string FiltraTestoRicerca(const std::string& testo) {
-    std::string s;
-    for (char c : testo)
-        if (c >= '0' && c <= '9' && s.size() < 5) s += c;
-    if (s.size() == 5 && s > "65535") s = "65535";
-    return s;
-}
-
-std::string CompletaTestoRicerca(const std::string& testo) {
-    if (testo.empty()) return "00";
-    if (testo.size() == 1) return "0" + testo;
-    return testo;
-}
-
 }  // namespace parvela::xref

@@ -1,5 +1,5 @@
 #pragma once
-// The search of one address among the uses of an area, and the rules of the search box.
+// The search of one address among the uses of an area.
 #include <string>
 
 #include "xref/GriglieRiferimenti.h"
@@ -14,10 +14,5 @@ std::string ChiaveRicerca(int area, bool interpretato, const std::string& testo)
 // counter areas the long words TIMER and COUNTER match as well as TIM and CNT, since page variables
 // and many ladder elements name those operands by the long word. An empty text finds nothing.
 Lista Cerca(const Lista& lista, int area, bool interpretato, const std::string& testo);
-
-// The search box: digits only, at most five; a value above 65535 becomes "65535".
-std::string FiltraTestoRicerca(const std::string& testo);
-// When the box loses the focus: empty becomes "00", a single digit gets a leading zero.
-std::string CompletaTestoRicerca(const std::string& testo);
 
 }  // namespace parvela::xref

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/NumeroRicerca.h"
 #include "platform/FileAtomicoInScrittura.h"
 #include "support/LocaleNumerico.h"
 #include "support/TempFolder.h"
@@ -287,4 +288,14 @@ TEST(Text, StrictWholeNumbers) {
         {"   ", std::nullopt},
     };
     for (const auto& [testo, atteso] : casi) EXPECT_EQ(comune::InteroDecimale(testo), atteso) << testo;
+}
+
+TEST(Text, TheSearchNumberTakesFiveDigitsUpTo65535) {
+    const std::pair<const char*, const char*> filtro[] = {
+        {"12", "12"}, {"1a2", "12"}, {"-5", "5"}, {"1.5", "15"}, {" 7", "7"}, {"99999", "65535"},
+        {"65535", "65535"}, {"123456", "12345"}, {"", ""}, {"00001", "00001"}};
+    for (const auto& [dentro, fuori] : filtro) EXPECT_EQ(comune::FiltraTestoRicerca(dentro), fuori) << dentro;
+    EXPECT_EQ(comune::CompletaTestoRicerca(""), "00");
+    EXPECT_EQ(comune::CompletaTestoRicerca("5"), "05");
+    EXPECT_EQ(comune::CompletaTestoRicerca("123"), "123");
 }

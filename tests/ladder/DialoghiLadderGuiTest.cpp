@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <memory>
 
 #include "BancoDialoghi.h"
 #include "ladder/ui/SupportoDialoghi.h"
@@ -621,6 +622,24 @@ TEST_F(LadderDialogsGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(vivo);
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
+}
+
+// The search box takes digits up to 65535, selects its whole text when it gets the focus and writes
+// a single digit with two when it loses it, as the cross-reference window's box does.
+TEST_F(LadderDialogsGui, TheSymbolSearchBoxFollowsTheNumberBoxRules) {
+    const auto f = std::make_unique<frmEditSimbolico>(tabella, EditorSimboli::Terminale{});
+    Mostra(*f);
+    auto* casella = Trova<QLineEdit>(*f, "txtCerca");
+    casella->setFocus();
+    QTest::keyClicks(casella, "x7");
+    EXPECT_EQ(casella->text(), "7");
+    Trova<QTableWidget>(*f, "MSHElenco")->setFocus();
+    EXPECT_EQ(casella->text(), "07");
+    casella->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(casella->selectedText(), "07");
+    QTest::keyClicks(casella, "99999");
+    EXPECT_EQ(casella->text(), "65535");
 }
 
 // The symbol editor opened for a document saves into that document's table, as an edit of that

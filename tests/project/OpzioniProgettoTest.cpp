@@ -307,6 +307,35 @@ TEST(OptionsState, LineSettingsTheListDoesNotOfferStayWhileTheRowKeepsItsProtoco
     EXPECT_EQ(dopo.PorteSeriali[2].stops, "");
 }
 
+// A bits list that offers nothing stores the bits as the saved file gives them back: "0" on every
+// port but the second model port's first one, which the file keeps as written. Stored empty, the
+// compile took them for 8 data bits until the save and reopen made them 0.
+TEST(OptionsState, BitsTheListLeavesEmptyAreStoredAsTheFileGivesThemBack) {
+    struct Caso {
+        const char* modello;
+        const char* prima;
+        const char* seconda;
+    };
+    for (const Caso& k : {Caso{"Model=T1", "0", "0"}, Caso{"Model=QO_711R", "", "0"}}) {
+        SCOPED_TRACE(k.modello);
+        CfgFixture cfg;
+        cfg.modello = k.modello;
+        CapacitaOpzioni c = Capacita("NONE", "NO", "NO", "TEXT");
+        c.profilo.Modello = k.modello;
+        c.Serial = "COM_0,COM_1";
+        c.NumeroPorte = 2;
+        ModelloProgetto p;
+        p.Dati.MultiPort = 1;
+        p.PorteSeriali.assign(3, PortaSeriale{"MODBUS", "9600", "", "", "", "", "1", "COM_0", "0", "0"});
+        const StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+        ModelloProgetto dopo = p;
+        SalvaStato(s, c, cfg.Lettore(), dopo);
+        ASSERT_EQ(dopo.PorteSeriali.size(), 3u);
+        EXPECT_EQ(dopo.PorteSeriali[1].bits, k.prima);
+        EXPECT_EQ(dopo.PorteSeriali[2].bits, k.seconda);
+    }
+}
+
 // The character set shows what the editors draw a stored text with (any number but 0 is Cyrillic),
 // and an untouched OK keeps the text; choosing the other set writes its position.
 TEST(OptionsState, CharacterSetShowsAndKeepsWhatTheEditorsDraw) {

@@ -20,6 +20,7 @@
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/ModelloVuoto.h"
+#include "project/PortaComeScritta.h"
 #include "project/OpzioniProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/PuliziaImmagini.h"
@@ -108,16 +109,16 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     // The file's model line WYL_41 is read as its twin's, which is written back as WYL_41.
     if (p.Dati.Modello == "Model=WYL_41") p.Dati.Modello = "Model=WYL_41R";
     // A port member the options leave empty reads as "0", which the compile reads alike, but for the
-    // bits, which the options store as "0" themselves.
-    if (!pg::Contiene(p.Dati.Modello, "QO_711"))
-        for (std::size_t k = 1; k < p.PorteSeriali.size(); ++k) {
-            auto& s = p.PorteSeriali[k];
-            for (auto* x : {&s.protocollo, &s.baud, &s.parita, &s.stops, &s.indPlc, &s.indTerminale, &s.serial, &s.plcArea, &s.nrPlc})
-                if (x->empty()) *x = "0";
-        }
+    // bits, which the options store as "0" themselves; the second model port's first port reads as written.
+    for (std::size_t k = 1; k < p.PorteSeriali.size(); ++k) {
+        if (pg::PortaComeScritta(p.Dati.Modello, int(k))) continue;
+        auto& s = p.PorteSeriali[k];
+        for (auto* x : {&s.protocollo, &s.baud, &s.parita, &s.stops, &s.indPlc, &s.indTerminale, &s.serial, &s.plcArea, &s.nrPlc})
+            if (x->empty()) *x = "0";
+    }
     // The second model port: the reader fills port 2 from every port section, the last winning, and
     // keeps port 1 as its section wrote it.
-    if (pg::Contiene(p.Dati.Modello, "QO_711")) {
+    if (pg::SecondaPortaModello(p.Dati.Modello)) {
         pg::PortaSeriale ultima = p.PorteSeriali.back();
         p.PorteSeriali.resize(3);
         p.PorteSeriali[2] = ultima;
@@ -539,8 +540,7 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
             const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
-            // The second model port: the reader keeps port 1 its protocol alone (see ComeRiaperto).
-            if (!pg::Contiene(n.p.Dati.Modello, "QO_711")) EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
             ASSERT_EQ(pg::Ub(r.modello.Lingue), 2);
             EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue[2].Nome), "Fran\xE7" "ais");
             EXPECT_EQ(r.modello.Lingue[2].VarStringhe[1].Stringhe, e.progetto.Lingue[2].VarStringhe[1].Stringhe);

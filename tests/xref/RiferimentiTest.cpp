@@ -435,15 +435,5 @@ TEST(AddressSearch, EveryMatchIsKeptAndLongTimerAndCounterWordsMatch) {
     EXPECT_EQ(Cerca(contatori, AreaCounter, true, "07").size(), 2u);
 }
 
-TEST(AddressSearch, TheSearchBoxTakesFiveDigitsUpTo65535) {
-    const std::pair<const char*, const char*> filtro[] = {
-        {"12", "12"}, {"1a2", "12"}, {"-5", "5"}, {"1.5", "15"}, {" 7", "7"}, {"99999", "65535"},
-        {"65535", "65535"}, {"123456", "12345"}, {"", ""}, {"00001", "00001"}};
-    for (const auto& [dentro, fuori] : filtro) EXPECT_EQ(FiltraTestoRicerca(dentro), fuori) << dentro;
-    EXPECT_EQ(CompletaTestoRicerca(""), "00");
-    EXPECT_EQ(CompletaTestoRicerca("5"), "05");
-    EXPECT_EQ(CompletaTestoRicerca("123"), "123");
-}
-
 }  // namespace
 }  // namespace parvela::xref

@@ -12,12 +12,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Testo.h"
+#include "common/ui/CasellaRicerca.h"
 #include "common/ui/TestoUi.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/SupportoDialoghi.h"
@@ -62,9 +62,7 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
     lCerca->addWidget(comune::ui::Didascalia(new QLabel(cerca), 677));
     txtCerca_ = new QLineEdit(cerca);
     txtCerca_->setObjectName("txtCerca");
-    txtCerca_->setMaxLength(5);
-    txtCerca_->setAlignment(Qt::AlignCenter);
-    txtCerca_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), txtCerca_));
+    comune::ui::CasellaRicerca(txtCerca_);
     lCerca->addWidget(txtCerca_);
     auto* cmdCerca = comune::ui::Didascalia(new QPushButton(cerca), 542, " [ENTER]");
     cmdCerca->setObjectName("cmdCerca");
@@ -91,13 +89,6 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
     l->addLayout(corpo);
     resize(900, 490);
 
-    connect(txtCerca_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t.toInt() > 65535) txtCerca_->setText("65535");
-    });
-    connect(txtCerca_, &QLineEdit::editingFinished, this, [this] {
-        const QString t = txtCerca_->text().isEmpty() ? QString("00") : txtCerca_->text();
-        txtCerca_->setText(t.size() < 2 ? "0" + t : t);
-    });
     connect(cmdCerca, &QPushButton::clicked, this, [this] { Cerca(); });
     connect(salva, &QPushButton::clicked, this, [this] { m_.Salva(); });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::close);

@@ -29,6 +29,7 @@
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
+#include "common/ui/CasellaRicerca.h"
 #include "common/ui/TestoUi.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/StrutturaNetwork.h"
@@ -238,13 +239,8 @@ QGroupBox* frmRiferimenti::CreaRicerca() {
     lblTitolo2_->setObjectName("lblTitolo_2");
     txtCerca_ = new QLineEdit("0", frameCerca);
     txtCerca_->setObjectName("txtCerca");
-    txtCerca_->setMaxLength(5);
-    txtCerca_->setAlignment(Qt::AlignCenter);
+    comune::ui::CasellaRicerca(txtCerca_);
     txtCerca_->setFixedWidth(70);
-    connect(txtCerca_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString f = QString::fromStdString(FiltraTestoRicerca(t.toStdString()));
-        if (f != t) txtCerca_->setText(f);
-    });
     cmdCerca_ = new QPushButton(frameCerca);
     cmdCerca_->setObjectName("cmdCerca");
     auto* cerca = new QHBoxLayout(frameCerca);
@@ -591,10 +587,6 @@ bool frmRiferimenti::Tasto(QKeyEvent* e, bool nellaCasella) {
 bool frmRiferimenti::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         if (Tasto(static_cast<QKeyEvent*>(e), o == txtCerca_)) return true;
-    } else if (o == txtCerca_ && e->type() == QEvent::FocusOut) {
-        txtCerca_->setText(QString::fromStdString(CompletaTestoRicerca(txtCerca_->text().toStdString())));
-    } else if (o == txtCerca_ && e->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, txtCerca_, [t = txtCerca_] { t->selectAll(); });
     }
     return QDialog::eventFilter(o, e);
 }
