@@ -28,6 +28,11 @@ ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& 
 
 }  // namespace
 
+std::string DescrizioneVariabile(const VariabileImmagini& v) {
+    if (v.operando) return v.com + " (" + v.area + " " + v.indirizzo + ")";
+    return v.com + "(" + v.indPlc + ") " + v.area + v.indirizzo;
+}
+
 std::string CodaNomeVar(const std::string& nomeVar) { return progetto::NumeroNomeVoce(nomeVar); }
 
 bool StessaChiave(const std::string& nomeVar, const std::string& com, const std::string& indPlc, const VariabileImmagini& v) {
