@@ -41,7 +41,8 @@ int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmag
 
 // One picture of a strip: its pixels at their own size, and the file's bytes when it came from a
 // file, so that extracting gives back that very file. A place of a stored list that names no picture
-// (an empty element, as a list read back from a terminal holds for the bits no variable shows) is
+// (an empty element, as a list read back from a terminal holds for the bits no variable shows), or a
+// picture without pixels, is
 // `assente`: it keeps its place, so that every picture after it stays with its value or bit, and its
 // element is written back as it was (`riferimento`).
 struct ImmagineLista {
