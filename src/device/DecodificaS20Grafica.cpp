@@ -11,6 +11,7 @@
 
 #include "compile/ImmagineS20.h"
 #include "compile/RecordS20.h"
+#include "project/CelleVariabile.h"
 #include "project/Tavolozza.h"
 #include "project/TipiGrafici.h"
 
@@ -256,10 +257,8 @@ void Decodificatore::DimensionaOggetto(pg::FunzioneGrafica& o, const pg::Variabi
     // A picture variable is drawn once its pictures are known (OggettoFigure).
     if (k != "OBJ" && k != "BIT_OBJ") o.Modo = "DRAW";
     const bool conSegno = ClasseConSegno(Classe(k));
-    const int segno = conSegno ? 1 : 0;
     // The placeholder the editors show for the variable: sign, digits, point and decimals.
-    const std::string segnaposto = std::string(std::size_t(segno), '+') + std::string(std::size_t(std::max<int>(0, v.cifreVar)), 'V') +
-                                   (v.puntoVar > 0 ? "." + std::string(std::size_t(v.puntoVar), 'V') : std::string());
+    const std::string segnaposto = pg::SegnapostoGrafico(v.cifreVar, v.puntoVar, conSegno);
     if (pg::TipoGrafico(k)) {
         o.Attr = v.bitIndex;
         ScriviNumero(o.Attr2, std::int64_t(v.tMaxENG));

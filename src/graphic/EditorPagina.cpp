@@ -8,6 +8,7 @@
 #include "common/Testo.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/ListaImmagini.h"
+#include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
 
 namespace parvela::grafico {
@@ -58,13 +59,6 @@ void RimuoviOggetto(ModelloProgetto& p, int pagina, int indice, ListaPagine lp) 
         if (indice < static_cast<int>(v.size())) v.erase(v.begin() + indice);
         RedimPreserve(v, n - 1);
     });
-}
-
-std::string SegnapostoVariabile(const progetto::Variabile& v, bool segno) {
-    std::string s(static_cast<size_t>(std::max<int>(0, v.cifreVar)), 'V');
-    if (v.puntoVar > 0) s += "." + std::string(static_cast<size_t>(v.puntoVar), 'V');
-    if (segno && (v.tipoVar == "INT" || v.tipoVar == "INT_0")) s = "+" + s;
-    return s;
 }
 
 std::string TipoVariabileOggetto(const Pagina& l1, const FunzioneGrafica& f) {
@@ -122,10 +116,10 @@ void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const
     const std::string tipo = comune::Maiuscolo(v.tipoVar);
     // Bars, graphs and gauges keep their size; only the placeholder follows the variable.
     if (TipoIsto(tipo)) {
-        f1.Car = SegnapostoVariabile(v, false);
+        f1.Car = progetto::SegnapostoGrafico(v);
         return;
     }
-    f1.Car = SegnapostoVariabile(v, true);
+    f1.Car = progetto::SegnapostoGrafico(v);
     if (tipo == "OBJ" || tipo == "BIT_OBJ") return;
     const std::string car = f1.Car, dim = f1.Attr3;
     bool tagliato = false;
@@ -421,7 +415,7 @@ bool CreaVariabileBanda(const OggettoInCreazione& o) {
     auto& v = o.Pagina1().Celle[static_cast<size_t>(m)].Var.Modifica();
     auto& f = o.In(1);
     f.Map = Num(m);
-    f.Car = SegnapostoVariabile(v, true);
+    f.Car = progetto::SegnapostoGrafico(v);
     const auto [cl, ca] = CifreDimensione(v.varDim);
     std::string dim = "D11";
     const std::string tipo = comune::Maiuscolo(v.tipoVar);
@@ -455,7 +449,7 @@ bool CreaStrumentoBanda(const OggettoInCreazione& o, int strumento) {
     auto& v = o.Pagina1().Celle[static_cast<size_t>(m)].Var.Modifica();
     auto& f = o.In(1);
     f.Map = Num(m);
-    f.Car = SegnapostoVariabile(v, false);
+    f.Car = progetto::SegnapostoGrafico(v);
     const std::string dim = "D" + Num(L) + Num(A);
     if (comune::Val(f.Attr) <= c.PixelPerColonna * L) f.Attr = Num(c.PixelPerColonna * L);
     if (comune::Val(f.Attr2) <= c.PixelPerRiga * A) f.Attr2 = Num(c.PixelPerRiga * A);

@@ -72,8 +72,6 @@ int NumeroOggetti(const ModelloProgetto& p, int pagina, ListaPagine lp = &proget
 int AggiungiOggetto(ModelloProgetto& p, int pagina, ListaPagine lp = &progetto::Lingua::Pagine);
 // Removes object `indice` in every language, closing the gap (`CancellaControllo` without the views).
 void RimuoviOggetto(ModelloProgetto& p, int pagina, int indice, ListaPagine lp = &progetto::Lingua::Pagine);
-// The "+VVV.VV" placeholder of a variable (`segno` false: bars, graphs and gauges).
-std::string SegnapostoVariabile(const progetto::Variabile& v, bool segno);
 // The type of a VAR object's page variable (language 1); empty for other kinds.
 std::string TipoVariabileOggetto(const Pagina& l1, const FunzioneGrafica& f);
 

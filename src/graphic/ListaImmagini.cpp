@@ -20,13 +20,27 @@ progetto::Pixel Bianca(int w, int h) {
     return p;
 }
 
-ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& numero, bool colori) {
+// The registry's picture an element names, null when it names none or one without pixels: such a
+// picture shows nothing and has no size to give the others, which would all be captured empty.
+const std::string* FiguraDi(const progetto::ModelloProgetto& p, const std::string& numero) {
     const int n = InteroVicino(numero);
-    if (numero.empty() || n < 1 || n > progetto::Ub(p.RegistroImmagini)) return {{}, {}, true, numero};
-    return {grafico::PixelDaStringa(p.RegistroImmagini[size_t(n)], colori), {}};
+    if (numero.empty() || n < 1 || n > progetto::Ub(p.RegistroImmagini)) return nullptr;
+    const std::string& s = p.RegistroImmagini[size_t(n)];
+    return progetto::LarghezzaStringa(s) > 0 && progetto::AltezzaStringa(s) > 0 ? &s : nullptr;
+}
+
+ImmagineLista DaRegistro(const progetto::ModelloProgetto& p, const std::string& numero, bool colori) {
+    const std::string* s = FiguraDi(p, numero);
+    if (!s) return {{}, {}, true, numero};
+    return {grafico::PixelDaStringa(*s, colori), {}};
 }
 
 }  // namespace
+
+std::string DescrizioneVariabile(const VariabileImmagini& v) {
+    if (v.operando) return v.com + " (" + v.area + " " + v.indirizzo + ")";
+    return v.com + "(" + v.indPlc + ") " + v.area + v.indirizzo;
+}
 
 std::string CodaNomeVar(const std::string& nomeVar) { return progetto::NumeroNomeVoce(nomeVar); }
 
@@ -99,10 +113,10 @@ void EditorListaImmagini::Carica(const progetto::ModelloProgetto& p) {
     const progetto::Lingua& l = p.Lingue[1];
     // The boxes end showing the size of the last picture loaded.
     auto misura = [&](const std::string& numero) {
-        const int n = InteroVicino(numero);
-        if (numero.empty() || n < 1 || n > progetto::Ub(p.RegistroImmagini)) return;
-        larghezza_ = progetto::LarghezzaStringa(p.RegistroImmagini[size_t(n)]);
-        altezza_ = progetto::AltezzaStringa(p.RegistroImmagini[size_t(n)]);
+        if (const std::string* s = FiguraDi(p, numero)) {
+            larghezza_ = progetto::LarghezzaStringa(*s);
+            altezza_ = progetto::AltezzaStringa(*s);
+        }
     };
     if (!BitObj()) {
         const auto& r = l.ObjStringhe[size_t(record_)];

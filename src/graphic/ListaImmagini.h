@@ -25,7 +25,11 @@ struct VariabileImmagini {
     std::string indirizzo;   // the address box's text, or the operand's numeric address
     int minimo = 0;
     int massimo = 15;
+    bool operando = false;   // the address box is hidden: `indirizzo` is the operand's numeric address
 };
+// The window's description of the variable: port, PLC, area and address as the fields give them,
+// or, for an operand of the terminal's own PLC, port, then area and address in brackets.
+std::string DescrizioneVariabile(const VariabileImmagini& v);
 
 // Record keys, by the rule the page and the compiler find a variable's list with: the tail of NomeVar
 // from its first digit ("0" without digits) and the port are the variable's, and the PLC index is the
@@ -37,7 +41,8 @@ int TrovaRecordImmagini(const progetto::ModelloProgetto& p, const VariabileImmag
 
 // One picture of a strip: its pixels at their own size, and the file's bytes when it came from a
 // file, so that extracting gives back that very file. A place of a stored list that names no picture
-// (an empty element, as a list read back from a terminal holds for the bits no variable shows) is
+// (an empty element, as a list read back from a terminal holds for the bits no variable shows), or a
+// picture without pixels, is
 // `assente`: it keeps its place, so that every picture after it stays with its value or bit, and its
 // element is written back as it was (`riferimento`).
 struct ImmagineLista {

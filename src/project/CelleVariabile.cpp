@@ -34,6 +34,17 @@ int CelleTesto(std::string_view tipo, int cifre, int punti) {
     return static_cast<int>(std::max(1L, n));
 }
 
+std::string SegnapostoGrafico(int cifre, int punti, bool segno) {
+    std::string s = segno ? "+" : "";
+    s.append(static_cast<size_t>(std::max(0, cifre)), 'V');
+    if (punti > 0) s += "." + std::string(static_cast<size_t>(punti), 'V');
+    return s;
+}
+
+std::string SegnapostoGrafico(const Variabile& v) {
+    return SegnapostoGrafico(v.cifreVar, v.puntoVar, v.tipoVar == "INT" || v.tipoVar == "INT_0");
+}
+
 int CelleVariabile(const Variabile& v) { return CelleTesto(v.tipoVar, v.cifreVar, v.puntoVar); }
 
 int CelleCifre(const Variabile& v) {

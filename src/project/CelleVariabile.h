@@ -25,4 +25,12 @@ int CelleVariabile(const Variabile& v);
 // text written there by another program stays text.
 int CelleCifre(const Variabile& v);
 
+// The placeholder a variable's object shows on a graphic page: a "V" for every digit, then "." and a
+// "V" for every decimal when it has decimals, after a "+" when `segno`. The page editor and the
+// decoder of a received image both build it here.
+std::string SegnapostoGrafico(int cifre, int punti, bool segno);
+// The editor's sign: INT and INT_0, the type word compared exactly (bars, graphs and gauges never
+// take one).
+std::string SegnapostoGrafico(const Variabile& v);
+
 }  // namespace parvela::progetto

@@ -144,7 +144,8 @@ grafico::VariabileImmagini EditorVariabile::ChiaveImmagini() const {
     return {.tipo = v_.tipo, .com = v_.com, .indPlc = interno ? "0" : v_.indPlc, .area = v_.varInt,
             .indirizzo = interno ? ladder::CheckIdVarFromAddress(v_.indirizzo, t_.numeri)
                                  : std::to_string(static_cast<long long>(comune::Val(v_.indVariabile))),
-            .minimo = static_cast<int>(comune::Val(v_.minimo)), .massimo = static_cast<int>(comune::Val(v_.massimo))};
+            .minimo = static_cast<int>(comune::Val(v_.minimo)), .massimo = static_cast<int>(comune::Val(v_.massimo)),
+            .operando = interno};
 }
 
 EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {

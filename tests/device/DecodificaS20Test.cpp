@@ -19,6 +19,7 @@
 #include "platform/MessageSink.h"
 #include "catalogue/CaricamentoModello.h"
 #include "compile/CompilatoreS20.h"
+#include "project/CelleVariabile.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/TastiModello.h"
@@ -1562,6 +1563,32 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
     // Every language holds as many objects as the first.
     EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche.size(), f.size());
     EXPECT_EQ(p.Lingue[2].PagineAllarmi[1].FunzioniGrafiche.size(), p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche.size());
+}
+
+// A variable's object comes back showing the placeholder the page editor gave it: the sign of the
+// signed kinds, the digits, the point and the decimals.
+TEST_F(Decoding, VariablePlaceholdersComeBackAsTheEditorShowsThem) {
+    const struct {
+        const char* tipo;
+        int cifre, punti;
+        const char* segnaposto;
+    } casi[] = {{"INT", 3, 1, "+VVV.V"}, {"INT_0", 2, 0, "+VV"}, {"WORD", 4, 2, "VVVV.VV"}, {"HEXA", 2, 0, "VV"}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.tipo);
+        auto p = fixture::GraficoMono(c_);
+        auto& v = p.Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+        v.tipoVar = caso.tipo, v.cifreVar = int16_t(caso.cifre), v.puntoVar = int16_t(caso.punti);
+        EXPECT_EQ(pg::SegnapostoGrafico(v), caso.segnaposto);
+        const auto e = Decodifica_(Compila(p));
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        int trovati = 0;
+        for (const auto& o : e.progetto.Lingue[1].Pagine[1].FunzioniGrafiche)
+            if (o.Tipo == "VAR" && o.Map == "1") {
+                ++trovati;
+                EXPECT_EQ(o.Car, caso.segnaposto);
+            }
+        EXPECT_EQ(trovati, 1);
+    }
 }
 
 // Bars and graphs come back with their size in pixels; a dial, whose size the image does not hold,

@@ -170,6 +170,42 @@ TEST_F(PageDrawing, CountsVariablesForThePalette) {
     EXPECT_EQ(DisegnaOggetti(r, m, 5, d), 0);  // a page that does not exist draws nothing
 }
 
+// An alarm shows the kinds an alarm holds: a variable, key or menu record on an alarm page (written
+// there by another program) is not compiled, and not drawn either, where a page draws it.
+TEST_F(PageDrawing, AlarmPagesShowOnlyTheAlarmKinds) {
+    RedimPreserve(Pg(1).Celle, 1);
+    auto& v = Pg(1).Celle[1].Var.Modifica();
+    v.tipoVar = "INT", v.cifreVar = 3;
+    for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l).PulsantiGrafici, 1);
+    auto& var = Metti("VAR", "2", "2", "24", "8");
+    var.Map = "1", var.Car = "+VVV", var.Attr3 = "D11";
+    Metti("KEYS", "30", "2", "12", "12").Map = "0";
+    Metti("MENU", "50", "2", "12", "12");
+    Metti("RECTA", "70", "2", "10", "10", "DRAW_FILL");
+    for (auto& l : m.Lingue) l.PagineAllarmi = l.Pagine;
+    d.X_max = 99, d.Y_max = 19;
+    auto segnati = [](const PittoreImmagine& p, int x0, int y0, int w, int h) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) n += p.Colore(x, y) != kSfondoChiaro;
+        return n;
+    };
+    struct Riquadro {
+        const char* tipo;
+        int x, y, w, h;
+    } const riquadri[] = {{"VAR", 2, 2, 24, 8}, {"KEYS", 28, 0, 16, 16}, {"MENU", 50, 2, 12, 12}};
+    PittoreImmagine pagina(d.LarghezzaTela(), d.AltezzaTela()), allarme(d.LarghezzaTela(), d.AltezzaTela());
+    DisegnaOggetti(pagina, m, 1, d);
+    d.allarmi = true;
+    DisegnaOggetti(allarme, m, 1, d);
+    for (const Riquadro& r : riquadri) {
+        SCOPED_TRACE(r.tipo);
+        EXPECT_GT(segnati(pagina, r.x, r.y, r.w, r.h), 0);
+        EXPECT_EQ(segnati(allarme, r.x, r.y, r.w, r.h), 0);
+    }
+    EXPECT_EQ(allarme.Colore(75, 7), kColoreInchiostro);
+}
+
 // OBJ and BIT_OBJ variables show their picture (the first value's, the bit's 0 state) at the
 // picture's size in a one-pixel outline; without a picture, only their box.
 TEST_F(PageDrawing, PictureVariablesShowTheirPicture) {

@@ -627,6 +627,25 @@ TEST_F(PictureListGui, StripShowsWhatApplyStores) {
             ASSERT_EQ(ColoreDaQt(vista.pixel(x, y)) & 0xFFFFFF, uint32_t(atteso.rgb[size_t(y * w + x)])) << x << "," << y;
 }
 
+// The window's keys act while a size box has the focus too: F7 adds, Enter applies and closes, and
+// Esc closes without applying.
+TEST_F(PictureListGui, KeysActWhileASizeBoxHasTheFocus) {
+    Scegli(Bmp("in.bmp", Figura(7, 5)));
+    for (const Qt::Key chiudi : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(chiudi);
+        ui::frmEditObj f(documento_, Var("OBJ"), 1);
+        f.show();
+        QLineEdit* riga = Trova<QComboBox>(&f, "cmbAltezza")->lineEdit();
+        riga->setFocus();
+        QTest::keyClick(riga, Qt::Key_F7);
+        EXPECT_EQ(f.Editor().Strip(0).Conta(), 1);
+        QTest::keyClick(riga, chiudi);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), chiudi == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(progetto::Ub(modello_.Lingue[1].ObjStringhe), chiudi == Qt::Key_Return ? 1 : 0);
+    }
+}
+
 TEST_F(PictureListGui, PicturesRefusedLeaveTheProjectUnchanged) {
     std::vector<uint8_t> profondita = Figura(4, 4);
     profondita[28] = 2;

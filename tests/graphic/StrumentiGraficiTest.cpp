@@ -509,6 +509,30 @@ TEST(PictureList, EmptyPlacesOfAStoredListStayWhereTheyAre) {
     EXPECT_EQ(p.RegistroImmagini.size(), registro);
 }
 
+// A picture without pixels in a stored list (a file written by another program) gives no size: the
+// others keep theirs, and an untouched apply writes the list back as it was.
+TEST(PictureList, APictureWithoutPixelsLeavesTheOthersWhole) {
+    ModelloProgetto p;
+    const std::string figura = std::to_string(parvela::progetto::TrovaIdImmagine(
+        p.RegistroImmagini, parvela::progetto::CreaStringaImmagine(Figura(4, 2, 255).pixel, true)));
+    const std::string vuota = std::to_string(parvela::progetto::TrovaIdImmagine(p.RegistroImmagini, "0000000000"));
+    p.Lingue[1].ObjStringhe.resize(2);
+    auto& o = p.Lingue[1].ObjStringhe[1];
+    o.NomeVar = "DATA_10", o.Com = "COM1", o.IndPlc = "1", o.Inizio = 1;
+    o.Stringhe = {"", figura, vuota};
+    const auto prima = p.Lingue[1].ObjStringhe;
+    const auto registro = p.RegistroImmagini;
+    FunzioneGrafica oggetto;
+    EditorListaImmagini l(Var("OBJ"), kDisplay, oggetto);
+    l.Carica(p);
+    EXPECT_EQ(l.Larghezza(), 4);
+    EXPECT_EQ(l.Altezza(), 2);
+    l.Applica(p, &oggetto);
+    EXPECT_EQ(p.Lingue[1].ObjStringhe, prima);
+    EXPECT_EQ(p.RegistroImmagini, registro);
+    EXPECT_EQ(oggetto.Attr + "x" + oggetto.Attr2, "4x2");
+}
+
 TEST(PictureList, ListWithoutPlcAddressIsFoundAgain) {
     ModelloProgetto p;
     VariabileImmagini v = Var("OBJ");

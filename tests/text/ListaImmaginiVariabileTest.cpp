@@ -47,8 +47,8 @@ TEST(VariablePictureList, F8OpensTheListOfTheVariable) {
         w->close();
     });
     QTest::keyClick(tipo, Qt::Key_F8);
-    // The terminal's own operand is keyed by its variable number.
-    EXPECT_EQ(descrizione, "INTERNAL(0) None5");
+    // The terminal's own operand is keyed by its variable number, and named by its area and number.
+    EXPECT_EQ(descrizione, "INTERNAL (None 5)");
     EXPECT_TRUE(f.isVisible());
 }
 

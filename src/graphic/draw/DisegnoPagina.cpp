@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/Testo.h"
+#include "graphic/EditorAllarme.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/draw/DisegnoFaccia.h"
@@ -517,6 +518,9 @@ void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& 
 void DisegnaOggetto(const PassoPagina& c, Stato& s, FunzioneGrafica& f, int i, const RiquadroOggetto& r) {
     const auto& [X, Y, W, H] = r;
     const std::string& tipo = f.Tipo;
+    // An alarm shows only the kinds an alarm holds: a variable, key or menu record there is never
+    // compiled, so it is not drawn either.
+    if (c.d.allarmi && !TipoOggettoAllarme(tipo)) return;
     if (tipo == "ROUNDRECTA") {
         DisegnaRettangoloArrotondato(c.t, s.pieno, X, Y, W, H, 7, 7, s.colore);
     } else if (tipo == "RECTA") {

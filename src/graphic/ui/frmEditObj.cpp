@@ -105,7 +105,7 @@ frmEditObj::frmEditObj(progetto::ui::DocumentoQt& documento, VariabileImmagini v
     setWindowTitle(TestoUi(368));
     setFixedSize(12495 / 15, 5790 / 15);
     const progetto::FunzioneGrafica* o = OggettoPagina(const_cast<progetto::ModelloProgetto&>(documento_.Modello()), oggetto);
-    const std::string descrizione = variabile.com + "(" + variabile.indPlc + ") " + variabile.area + variabile.indirizzo;
+    const std::string descrizione = DescrizioneVariabile(variabile);
     editor_ = std::make_unique<EditorListaImmagini>(std::move(variabile), Display(documento_.Terminale()), o ? *o : progetto::FunzioneGrafica{});
     editor_->Carica(documento_.Modello());
 
