@@ -658,7 +658,8 @@ void EditorVariabile::Carica() {
                                                                                       : l_.porte.front());
         ImpostaOperando(l_.operandi.empty() ? "" : l_.operandi.front());
         v_.Attr(Attributo::RFS) = true;
-        v_.eng = {"0", "1", "0"};
+        // All three coefficients 0: the divisor becomes 1 only when ENG is ticked or a formula box left.
+        v_.eng = {"0", "0", "0"};
         ListaBit();
         v_.bit = l_.bit.empty() ? "" : l_.bit.front();
         v_.divX = l_.divX.empty() ? "" : l_.divX.front();
