@@ -278,6 +278,12 @@ TEST_F(VariableDialogTest, FormulaIndexAndInstrumentBoxesCorrectWhatIsTyped) {
     eng[2]->setFocus();
     EXPECT_EQ(eng[1]->text(), "1");
     EXPECT_EQ(eng[0]->text(), "65535");
+    // A click into a box selects its whole text: what is typed then replaces it.
+    QTest::mouseClick(eng[2], Qt::LeftButton, {}, QPoint(2, eng[2]->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eng[2]->selectedText(), eng[2]->text());
+    QTest::keyClicks(eng[2], "7");
+    EXPECT_EQ(eng[2]->text(), "7");
     f->EseguiComando(0);
 }
 
