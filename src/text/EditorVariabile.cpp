@@ -658,7 +658,8 @@ void EditorVariabile::Carica() {
                                                                                       : l_.porte.front());
         ImpostaOperando(l_.operandi.empty() ? "" : l_.operandi.front());
         v_.Attr(Attributo::RFS) = true;
-        v_.eng = {"0", "1", "0"};
+        // All three coefficients 0: the divisor becomes 1 only when ENG is ticked or a formula box left.
+        v_.eng = {"0", "0", "0"};
         ListaBit();
         v_.bit = l_.bit.empty() ? "" : l_.bit.front();
         v_.divX = l_.divX.empty() ? "" : l_.divX.front();
@@ -704,7 +705,9 @@ void EditorVariabile::Carica() {
         v_.blink = r->BlinkVariable != 0, v_.coloreDinamico = r->DinamicColor != 0;
         LimitiPerTipo(r);
         ListaBit();
-        v_.bit = l_.bit.empty() ? "" : Conserva(l_.bit, r->bitIndex);
+        // A type without bit positions keeps the stored bit index as it stands (the project file reads
+        // it as "0"): only a change of type or size clears it.
+        v_.bit = l_.bit.empty() ? r->bitIndex : Conserva(l_.bit, r->bitIndex);
         if (t_.profilo.PlcPresente() && comune::Maiuscolo(v_.com) == "INTERNAL") {
             const auto op = ladder::CheckAddressFromIdVar(r->idVariabile, t_.numeri);
             const int pos = op.posizione;
@@ -732,8 +735,10 @@ void EditorVariabile::Carica() {
             }
             if (v_.numRef < 0 || v_.numRef > 2) v_.numRef = 0;
             if (v_.numCurve < 0 || v_.numCurve >= int(l_.curve.size())) v_.numCurve = 0;
-            if (v_.numRef >= 1) v_.ref0 = Decimale(r->Ref0);
-            if (v_.numRef >= 2) v_.ref1 = Decimale(r->Ref1);
+            // Both references, the unused ones too: a graph stores them back whatever its count, and
+            // an untouched OK must not turn them into 0.
+            v_.ref0 = Decimale(r->Ref0);
+            v_.ref1 = Decimale(r->Ref1);
         }
         maschera_ = Tra(v_.tipo, {"STR", "BIT_STR", "TACHI"}) ? 11 : Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? 19 : 3;
     }

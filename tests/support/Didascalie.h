@@ -64,7 +64,7 @@ inline bool StessaInOgniLingua(const QString& t) {
         "Par\\.\\d|sec / 100|msec\\. \\(Min=\\d+ ; Max=\\d+\\)|HEX +DEC|DEC|"  // units and their ranges
         "ONLINE OFF|"                            // the link state as the terminal's own display names it
         "Timer|Reset|"                           // the timer and its reset input: one word in every language
-        "INIBIT|OMR_HEX|SCALE|"                  // variable attributes, as the project file writes them
+        "INIBIT|OMR_HEX|SCALE|INDEX|"            // variable attributes, as the project file writes them and the editor shows them
         "DATA|FLAG|INPUT|OUTPUT|TIMER|COUNTER|BLINK|SYS|ADC|"  // operand areas, as operands are written
         "RS ?232|RS ?485|RS ?422|CAN|USB|TCP/IP|ASCII|PLC|EEPROM|MOVT|CRC|HEX|BCD|ON|OFF|OK|"  // standards
         "BYTE|Byte|WORD|Baud|Bits|Stop|Com \\d+|"  // serial and memory units

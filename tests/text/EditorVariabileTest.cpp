@@ -71,7 +71,11 @@ TEST_F(VariableEditorTest, NewVariableStartsFromTheCellWithTheDefaults) {
     EXPECT_TRUE(e.Valori().Attr(Attributo::RFS));
     EXPECT_FALSE(e.Valori().Attr(Attributo::ENA));
     EXPECT_EQ(e.Valori().minimo, "0");
+    EXPECT_EQ(e.Valori().eng, (std::array<std::string, 3>{"0", "0", "0"}));
     EXPECT_EQ(e.MascheraPulsanti(), 3);
+    // Ticking ENG turns the zero divisor into 1.
+    e.ImpostaAttributo(Attributo::ENG, true);
+    EXPECT_EQ(e.Valori().eng[1], "1");
     // COM_4 is no port; the operand list runs data, timers, counters, INPUT, OUTPUT, flag words.
     EXPECT_EQ(e.Liste().porte, (std::vector<std::string>{"INTERNAL", "COM_0"}));
     const auto& op = e.Liste().operandi;

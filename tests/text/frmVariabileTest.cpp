@@ -214,6 +214,11 @@ TEST_F(VariableDialogTest, CaptionsOfTheTypeAndTheFixedOnes) {
         EXPECT_EQ(testo("lblRef1"), "Ref. 1");
         EXPECT_EQ(testo("lblAddrStrumento"), "Ind. Strumento:");
         EXPECT_EQ(testo("lblIndPlc"), "PLC Addr");
+        for (auto [nome, didascalia] : {std::pair{"chkENA", " ENA"}, {"chkIMM", " IMM"}, {"chkREM", " REM"},
+                                        {"chkBOX", " BOX"}, {"chkRFS", " RFS"}, {"chkRIC", " RIC"}, {"chkPWD", " PWD"},
+                                        {"chkINIBIT", " INIBIT."}, {"chkOMR_HEX", " OMR_HEX"}, {"chkCAL", " SCALE"},
+                                        {"chkINDEX", "  INDEX"}, {"chkENG", "  ENG"}})
+            EXPECT_EQ(Campo<QCheckBox>(f, nome)->text().toStdString(), didascalia) << nome;
         f.EseguiComando(0);
     }
     // The Italian texts of the port address and of the key text removed on a resize.
@@ -243,6 +248,43 @@ TEST_F(VariableDialogTest, ExternalVariableButtonInEachLanguage) {
         EXPECT_EQ(esterna->text().toStdString(), k.testo);
         EXPECT_EQ(esterna->toolTip().toStdString(), k.suggerimento);
     }
+}
+
+// The formula, index and instrument boxes take digits only (the formula a sign too), hold their
+// bounds while typed, and a zero divisor becomes 1 when any box of the formula is left.
+TEST_F(VariableDialogTest, FormulaIndexAndInstrumentBoxesCorrectWhatIsTyped) {
+    auto f = Apri(5);
+    for (const char* nome : {"chkENG", "chkINDEX", "chkRIC"}) Campo<QCheckBox>(*f, nome)->click();
+    QLineEdit* eng[3] = {Campo<QLineEdit>(*f, "txtENG0"), Campo<QLineEdit>(*f, "txtENG1"), Campo<QLineEdit>(*f, "txtENG2")};
+    for (auto* e : eng) ASSERT_TRUE(e->isVisible());
+    auto scrivi = [](QLineEdit* e, const char* testo) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        return e->text().toStdString();
+    };
+    for (auto [nome, testo, atteso] : {std::tuple{"txtENG0", "7000", "7000"}, {"txtENG0", "70000", "65535"},
+                                       {"txtENG2", "-5", "-5"}, {"txtENG2", "5-", "5-"}, {"txtIndex1", "70000", "32767"},
+                                       {"txtIndex0", "7a0000", "65535"}, {"txtAddrStrumento", "-70000", "65535"}})
+        EXPECT_EQ(scrivi(Campo<QLineEdit>(*f, nome), testo), atteso) << nome << " " << testo;
+    // Cleared and left: first "0", then the divisor rule.
+    scrivi(eng[1], "");
+    QTest::keyClick(eng[1], Qt::Key_Backspace);
+    eng[2]->setFocus();
+    EXPECT_EQ(eng[1]->text(), "1");
+    // Leaving the numerator while the divisor holds 0.
+    eng[1]->setText("0");
+    eng[0]->setFocus();
+    eng[2]->setFocus();
+    EXPECT_EQ(eng[1]->text(), "1");
+    EXPECT_EQ(eng[0]->text(), "65535");
+    // A click into a box selects its whole text: what is typed then replaces it.
+    QTest::mouseClick(eng[2], Qt::LeftButton, {}, QPoint(2, eng[2]->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eng[2]->selectedText(), eng[2]->text());
+    QTest::keyClicks(eng[2], "7");
+    EXPECT_EQ(eng[2]->text(), "7");
+    f->EseguiComando(0);
 }
 
 TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
@@ -826,6 +868,9 @@ TEST_F(VariableDialogTest, UntouchedOkStoresTheVariableAsItWas) {
         {"HEXA", [](auto& v) { v.tipoVar = "HEXA", v.cifreVar = 4, v.minimo = "-1", v.massimo = "255"; }},
         {"TIMER", [](auto& v) { v.tipoVar = "TIMER", v.cifreVar = 5; }},
         {"COM_0", [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 3, v.valCom = "COM_0", v.indPlc = 1, v.idVariabile = "321"; }},
+        // A bit index on a type without bit positions (the project file reads an empty one as "0").
+        {"WORD bit", [](auto& v) { v.tipoVar = "WORD", v.cifreVar = 3, v.bitIndex = "3"; }},
+        {"INT bit 0", [](auto& v) { v.tipoVar = "INT", v.cifreVar = 2, v.bitIndex = "0"; }},
     };
     for (const auto& [nome, stored] : casi) {
         SCOPED_TRACE(nome);
@@ -840,6 +885,7 @@ TEST_F(VariableDialogTest, UntouchedOkStoresTheVariableAsItWas) {
             p.Lingue[1].Pagine[1].Celle[size_t(42 + i)].Var = v;
         }
         const auto prima = progetto::ContenutoProgetto::Da(p);
+        const std::string file = progetto::ScriviProgetto(p, t.profilo);
         messaggi.messaggi.clear();
         auto f = Apri(43);
         QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
@@ -847,6 +893,43 @@ TEST_F(VariableDialogTest, UntouchedOkStoresTheVariableAsItWas) {
         EXPECT_EQ(f->result(), QDialog::Accepted);
         EXPECT_TRUE(*Cella(1, 42).Var == v);
         EXPECT_TRUE(progetto::ContenutoProgetto::Da(p) == prima);
+        EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), file);
+    }
+}
+
+// A graph stores both reference values whatever its count of references: an untouched OK keeps the
+// ones its count leaves unused, in the record and in the saved file.
+TEST_F(VariableDialogTest, UntouchedOkKeepsAGraphsUnusedReferences) {
+    t.profilo.Display = "GRAPHIC";
+    for (auto [numRef, ref0, ref1] : {std::tuple{11, 5.0, 37.0}, std::tuple{10, 4.0, 9.0}, std::tuple{12, 6.0, 8.0}}) {
+        SCOPED_TRACE(numRef);
+        progetto::Variabile v;
+        v.inizioVariabile = 1, v.tipoVar = "GRAPH", v.dimVar = "WORD_WIDE", v.cifreVar = 10, v.idVariabile = "5";
+        v.valCom = "INTERNAL", v.indVarInt = "None", v.varDim = "4", v.Div_AsseY = 3, v.BW = 1, v.indIndex = "0";
+        v.minimo = "0", v.massimo = "100", v.bitIndex = "60", v.tMaxENG = 30;
+        v.Num_Ref = int16_t(numRef), v.Ref0 = ref0, v.Ref1 = ref1;
+        for (auto& l : p.Lingue) {
+            l.Pagine[1].Celle.assign(2, progetto::Cella{"R", {}});
+            progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+            auto& o = l.Pagine[1].FunzioniGrafiche[1];
+            o.Tipo = "GRAPH", o.X = "0", o.Y = "0", o.Attr = "60", o.Attr2 = "30", o.Map = "1";
+        }
+        p.Lingue[1].Pagine[1].Celle[1].Var = v;
+        const auto prima = progetto::ContenutoProgetto::Da(p);
+        const std::string file = progetto::ScriviProgetto(p, t.profilo);
+        messaggi.messaggi.clear();
+        frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "GRAPH", false});
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
+        EXPECT_TRUE(messaggi.messaggi.empty()) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi[0].testo);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(Cella(1, 1).Var->Ref0, ref0);
+        EXPECT_EQ(Cella(1, 1).Var->Ref1, ref1);
+        EXPECT_TRUE(*Cella(1, 1).Var == v);
+        EXPECT_TRUE(progetto::ContenutoProgetto::Da(p) == prima);
+        EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), file);
     }
 }
 }  // namespace

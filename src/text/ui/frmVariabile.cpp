@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "common/Codifica.h"
@@ -368,15 +369,18 @@ void frmVariabile::CostruisciAttributi(QHBoxLayout* sotto) {
     auto* fraEna = new QGroupBox(this);
     fraEna->setObjectName("fraEna");
     auto* ha = new QGridLayout(fraEna);
-    const std::map<Attributo, const char*> nomi{{Attributo::ENA, "chkENA"}, {Attributo::IMM, "chkIMM"},
-                                               {Attributo::REM, "chkREM"}, {Attributo::RFS, "chkRFS"},
-                                               {Attributo::BOX, "chkBOX"}, {Attributo::IND, "chkINDEX"},
-                                               {Attributo::INIBIT, "chkINIBIT"}, {Attributo::PWD, "chkPWD"},
-                                               {Attributo::RIC, "chkRIC"}, {Attributo::ENG, "chkENG"},
-                                               {Attributo::CAL, "chkCAL"}, {Attributo::OMR_HEX, "chkOMR_HEX"}};
+    // Name and caption of each box; the captions read the same in every interface language.
+    const std::map<Attributo, std::pair<const char*, const char*>> nomi{
+        {Attributo::ENA, {"chkENA", " ENA"}},          {Attributo::IMM, {"chkIMM", " IMM"}},
+        {Attributo::REM, {"chkREM", " REM"}},          {Attributo::RFS, {"chkRFS", " RFS"}},
+        {Attributo::BOX, {"chkBOX", " BOX"}},          {Attributo::IND, {"chkINDEX", "  INDEX"}},
+        {Attributo::INIBIT, {"chkINIBIT", " INIBIT."}}, {Attributo::PWD, {"chkPWD", " PWD"}},
+        {Attributo::RIC, {"chkRIC", " RIC"}},          {Attributo::ENG, {"chkENG", "  ENG"}},
+        {Attributo::CAL, {"chkCAL", " SCALE"}},        {Attributo::OMR_HEX, {"chkOMR_HEX", " OMR_HEX"}}};
     int k = 0;
-    for (auto [a, nome] : nomi) {
-        auto* c = new QCheckBox(a == Attributo::CAL ? " SCALE" : ParolaAttributo(a), this);
+    for (auto [a, nomeTesto] : nomi) {
+        const auto [nome, testo] = nomeTesto;
+        auto* c = new QCheckBox(testo, this);
         c->setObjectName(nome);
         c->installEventFilter(this);
         chk_[a] = c;
@@ -784,9 +788,17 @@ bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (TastiSceltaRapida(k->key(), k->modifiers())) return true;
     }
+    // A number box selects its whole text on focus, after the click that gave it has placed the caret.
+    if (e->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit())
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (e->type() == QEvent::FocusOut && !aggiornando_) {
         // An empty number box reads 0 once left; the operand box takes its list entry.
         if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit() && box->text().isEmpty()) box->setText("0");
+        // Leaving any box of the formula turns a zero divisor into 1.
+        if (std::find(std::begin(txtENG_), std::end(txtENG_), o) != std::end(txtENG_) &&
+            comune::Val(AByte(txtENG_[1]->text())) == 0)
+            txtENG_[1]->setText("1");
         if (o == cmbAddress_->lineEdit()) {
             const std::string testo = AByte(cmbAddress_->currentText());
             const auto& op = modello_->Liste().operandi;
