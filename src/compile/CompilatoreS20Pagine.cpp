@@ -71,18 +71,12 @@ void Compilatore::MacroTasto(Byte& b, const progetto::PulsantePagina& t, bool pr
     PutC(b, CodiceMacroTasto(nome), 1, "macro");
     m.CodiceMacro = HexCampo(CodiceMacroTasto(nome), 2);
     PortaMacroNota(par[3]);
-    std::string com = comune::CostanteVestrel(par[3], 2);
-    if (com.empty() || com == "00") com = comune::CostanteVestrel(MainCom(), 2);
+    const std::string com = progetto::CodicePortaMacro(par[3], MainCom());
     // A key on the main port of a project whose main port names no port has no port byte to write.
     if (com.size() != 2)
         throw Errore{Msg::FuoriCampo, Qui() + "Parametri(3) = " + comune::DaSingoloByte(par[3].substr(0, 40)) +
                                           ", MainCom = " + comune::DaSingoloByte(MainCom().substr(0, 40))};
-    std::string plc = HexCampo(Adattato(progetto::kPlcMacro, par[4]), 2);
-    if (plc == "00") {
-        const int porta = com == "01" ? 1 : com == "02" ? 2 : com == "03" ? 3 : 0;
-        if (porta == 0) plc = "01";
-        else if (Ub(p_.PorteSeriali) >= porta) plc = Fit(Hex32(comune::Val(p_.PorteSeriali[size_t(porta)].indPlc)), 2);
-    }
+    const std::string plc = HexCampo(progetto::IndPlcMacroFisico(Adattato(progetto::kPlcMacro, par[4]), com, p_.PorteSeriali), 2);
     const std::int64_t p1 = Adattato(progetto::kParametro1Macro, par[1]), p2 = Adattato(progetto::kParametro2Macro, par[2]);
     LimitiMacro(nome, par);
     PutHex(b, com, "com", 1);

@@ -133,11 +133,18 @@ void InviaFile36109(const ContestoTx& c) {
         if (!InviaBloccoConAck(porta, blocco, primo)) return Errore(c, a < 0x18000 ? 110 : 111);
         primo = false;
     }
-    // A refusal come late, behind a repeated ACK taken for the last block's answer.
-    if (!SoloAckInAttesa(porta)) return Errore(c, ultimo < 0x18000 ? 110 : 111);
-    device::InviaDati(porta, std::string(132, '\xFF'));
+    // A refusal come late, behind a repeated ACK taken for the last block's answer. A last block at
+    // the image's end has no empty blocks after it to give that refusal time: it can come in only
+    // behind the end block, so nothing waiting is dropped, and an answer to the end block that holds
+    // more than ACKs answered the last block as well.
+    const int bloccoRifiutato = ultimo < 0x18000 ? 110 : 111;
+    if (!SoloAckInAttesa(porta)) return Errore(c, bloccoRifiutato);
+    const std::string fine(132, '\xFF');
+    if (primo) device::InviaDati(porta, fine);
+    else porta.write(fine);
     std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
     if (r.empty() || r.back() != ACK) return Errore(c, 104);
+    if (!primo && r.find_first_not_of(ACK) != std::string::npos) return Errore(c, bloccoRifiutato);
     v.Barra(0, static_cast<int>(Dim), static_cast<int>(Dim));
     v.Percentuale("100 %");
     InviaComandoTesto("RESET", porta);

@@ -252,7 +252,6 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
     }
     const bool byte = u == UnitaEEprom::Byte;
     const std::int64_t da = byte ? inizio : 2 * inizio, a = byte ? fine : 2 * fine;  // bytes
-    const std::int64_t totale = (a - da + kBlocco - 1) / kBlocco;
     int inviati = 0, mancanti = 0;
     c.vista.Info(0, std::to_string(fine - inizio));
     PortaTerminale proprietario(c.porta);
@@ -272,12 +271,15 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
                 continue;
             }
             if (!aperta && !(aperta = ApriPortaEEprom(c, proprietario))) return false;
+            // The state before the block goes, in the window's unit, to a tenth of a percent (cut, not
+            // rounded, so that 100 is only said once the last block is in).
+            const std::int64_t fatto = std::max<std::int64_t>(0, (b - da) / (byte ? 1 : 2));
+            c.vista.Info(1, std::to_string(fatto));
+            c.vista.Percentuale(comune::TestoGenerale(double(fatto * 1000 / (fine - inizio)) / 10, 15) + " %");
             std::string r;
             const Risposta esito = Scambia(c, Frame("00E" + comune::Hex(b / 2, 4) + dati + EOT), false, inviati == 0, r, annullato);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
             ++inviati;
-            c.vista.Info(1, std::to_string(inviati * (byte ? kBlocco : kBlocco / 2)));
-            c.vista.Percentuale(std::to_string((inviati + mancanti) * 100 / totale) + " %");
         }
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
@@ -293,6 +295,7 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
         Messaggio(917, titolo, platform::Stile::Exclamation);
         return false;
     }
+    c.vista.Info(1, std::to_string(fine - inizio));
     c.vista.Percentuale("100%");
     Messaggio(249, titolo, platform::Stile::Information);
     return true;

@@ -11,9 +11,8 @@ namespace {
 template <class T>
 void Macro(RigaMacroPagina& r, const T& t, const progetto::ModelloProgetto& p) {
     const auto& d = p.Dati;
-    // The PLC fallback is always the main port's, also where the key's own port shows. A touch key
-    // shows the one it is compiled with, which a single-PLC line gives every touch key.
-    const std::string plcMain = progetto::IndPlcPorta(d.MainCom, p.PorteSeriali);
+    // Each key shows the PLC address it is compiled with: a physical key without one of its own the
+    // one of its port, a touch key the one a single-PLC line gives every touch key.
     constexpr bool tattile = std::is_same_v<T, progetto::PulsanteGrafico>;
     const auto gruppo = [&](size_t c, const std::string& macro, const std::array<std::string, 6>& par) {
         r[c] = macro.empty() ? "MAC_NULL" : macro;
@@ -21,7 +20,7 @@ void Macro(RigaMacroPagina& r, const T& t, const progetto::ModelloProgetto& p) {
         r[c + 2] = par[2];
         r[c + 3] = !par[3].empty() && d.MultiPort == 1 ? par[3] : d.MainCom;
         if constexpr (tattile) r[c + 4] = progetto::IndPlcTouch(par[4], d.MultiPlc != 0, d.MainCom, p.PorteSeriali);
-        else r[c + 4] = !par[4].empty() ? par[4] : plcMain;
+        else r[c + 4] = progetto::TestoPlcMacroFisico(par[4], par[3], d.MainCom, p.PorteSeriali);
     };
     gruppo(2, t.MacroP, t.ParametriP);
     gruppo(7, t.MacroR, t.ParametriR);

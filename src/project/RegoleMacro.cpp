@@ -7,6 +7,7 @@
 #include "common/ListaIntervalli.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "project/DimensioniProgetto.h"
 
@@ -93,6 +94,30 @@ std::string IndPlcTouch(std::string_view plc, bool multiPlc, std::string_view ma
     return !plc.empty() && multiPlc ? std::string(plc) : IndPlcTouchPredefinito(mainCom, porte);
 }
 
+std::string CodicePortaMacro(std::string_view porta, std::string_view mainCom) {
+    std::string com = comune::CostanteVestrel(std::string(porta), 2);
+    if (com.empty() || com == "00") com = comune::CostanteVestrel(std::string(mainCom), 2);
+    return com;
+}
+
+std::int64_t IndPlcMacroFisico(std::int64_t proprio, std::string_view codicePorta, const std::vector<PortaSeriale>& porte) {
+    if (proprio != 0) return proprio;
+    const size_t r = codicePorta == "01" ? 1 : codicePorta == "02" ? 2 : codicePorta == "03" ? 3 : 0;
+    if (r == 0) return 1;
+    if (r >= porte.size()) return 0;
+    // The record's address as the variable rules write a number in hexadecimal, its first two digits.
+    const std::string h = comune::Esadecimale(comune::AInt32(comune::Val(porte[r].indPlc))).substr(0, 2);
+    std::int64_t v = 0;
+    for (char c : h) v = v * 16 + comune::CifraEsadecimale(c);
+    return v;
+}
+
+std::string TestoPlcMacroFisico(std::string_view plc, std::string_view porta, std::string_view mainCom,
+                                const std::vector<PortaSeriale>& porte) {
+    if (Cifre(plc) != 0) return std::string(plc);
+    return std::to_string(IndPlcMacroFisico(0, CodicePortaMacro(porta, mainCom), porte));
+}
+
 std::string ParametroStampante(std::string_view porta) { return std::to_string(NumeroPorta(porta) + 1); }
 
 std::string PortaStampante(std::string_view parametro, const std::vector<std::string>& stampanti) {
@@ -177,15 +202,13 @@ void GruppiMacro::Disponi(int g) {
     // stores what the terminal already got.
     const bool tattile = c_.profilo == catalogo::ProfiloMacro::Tattile;
     w.plcFisso = tattile && !c_.multiPlc;
-    // A physical key on the terminal's own port names no PLC: "0", which the compile, as for an
-    // empty address, gives the main port's, where the first record's would be stored by an edit.
-    const bool interno = comune::Maiuscolo(w.porta) == "INTERNAL";
-    w.plc = tattile        ? IndPlcTouch(p[4], c_.multiPlc, c_.mainCom, c_.porteProgetto)
-            : !p[4].empty() ? p[4]
-            : interno       ? std::string("0")
-                            : IndPlcPorta(w.porta, c_.porteProgetto);
-    if (w.plc.empty()) w.plc = IndPlcPorta(c_.mainCom, c_.porteProgetto);
-    if (w.plc.empty()) w.plc = "0";
+    // A physical key without an address of its own shows the one the compile gives its port.
+    w.plc = tattile ? IndPlcTouch(p[4], c_.multiPlc, c_.mainCom, c_.porteProgetto) : PlcFisico(g);
+}
+
+std::string GruppiMacro::PlcFisico(int g) const {
+    const auto& p = r_.parametri[size_t(g)];
+    return TestoPlcMacroFisico(p[4], vista_[size_t(g)].porta, c_.mainCom, c_.porteProgetto);
 }
 
 void GruppiMacro::ScegliMacro(int g, int posizione) {
@@ -237,6 +260,8 @@ void GruppiMacro::ImpostaPorta(int g, const std::string& porta) {
     vista_[size_t(g)].porta = porta;
     toccato_[size_t(g)] = true;
     r_.parametri[size_t(g)][3] = porta;
+    // The address shown without one of the key's own follows the port it is compiled for.
+    if (c_.profilo != catalogo::ProfiloMacro::Tattile && !plcBattuto_[size_t(g)]) vista_[size_t(g)].plc = PlcFisico(g);
 }
 
 void GruppiMacro::ImpostaStampante(int g, const std::string& porta) {
@@ -251,6 +276,7 @@ void GruppiMacro::ImpostaPlc(int g, const std::string& testo) {
     const std::string t = testo == "None" ? testo : SoloCifre(testo);
     vista_[size_t(g)].plc = t.empty() ? std::string("0") : t;
     toccato_[size_t(g)] = true;
+    plcBattuto_[size_t(g)] = true;
     r_.parametri[size_t(g)][4] = ParametroPlc(t);
 }
 
@@ -261,7 +287,10 @@ void GruppiMacro::Conferma() {
         r_.parametri[g][3] = w.porta;
         // A single-PLC line sends every touch key to the main port's PLC whatever it holds: an address
         // of the key's own stays for the day the line takes several PLCs again.
-        if (!w.plcFisso || r_.parametri[g][4].empty()) r_.parametri[g][4] = ParametroPlc(w.plc);
+        // A physical key's address shown for its port, not typed, is the compile's: the key keeps
+        // what it stores (nothing, or 0), so that it follows its port's record; a typed one is in.
+        const bool fisico = c_.profilo != catalogo::ProfiloMacro::Tattile;
+        if (!fisico && (!w.plcFisso || r_.parametri[g][4].empty())) r_.parametri[g][4] = ParametroPlc(w.plc);
         // The printer port shown is the one the terminal gets, also when the user left the list as it opened.
         if (w.stampante && !w.testoStampante.empty()) r_.parametri[g][1] = ParametroStampante(w.testoStampante);
     }

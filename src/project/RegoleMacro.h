@@ -41,6 +41,17 @@ std::string IndPlcTouchPredefinito(std::string_view mainCom, const std::vector<P
 // The PLC address a touch-key macro is compiled with: its own (`plc`) on a multi-PLC line, else the
 // one of IndPlcTouchPredefinito, which a single-PLC line gives every touch key whatever it holds.
 std::string IndPlcTouch(std::string_view plc, bool multiPlc, std::string_view mainCom, const std::vector<PortaSeriale>& porte);
+// The port code a physical-key macro is compiled with: the constant of its port, the main port's
+// when that gives none (INTERNAL, an empty port).
+std::string CodicePortaMacro(std::string_view porta, std::string_view mainCom);
+// The PLC address a physical-key macro is compiled with: its own (`proprio`) when it is not 0, else
+// that of the port record its port code names (01 to 03: records 1 to 3), 1 for any other code; 0
+// when the project lacks that record.
+std::int64_t IndPlcMacroFisico(std::int64_t proprio, std::string_view codicePorta, const std::vector<PortaSeriale>& porte);
+// What the dialog and the grid show of a physical key's PLC address: the stored text when it names
+// an address, else the one IndPlcMacroFisico compiles for the key's port.
+std::string TestoPlcMacroFisico(std::string_view plc, std::string_view porta, std::string_view mainCom,
+                                const std::vector<PortaSeriale>& porte);
 // MAC_PRINT keeps its printer port as the port's number plus one.
 std::string ParametroStampante(std::string_view porta);
 // The printer port a stored first parameter stands for, when the list holds it; else the first entry
@@ -132,20 +143,23 @@ public:
     bool PortaTenuta(int g, const std::string& porta) const;
     void ImpostaStampante(int g, const std::string& porta);
     void ImpostaPlc(int g, const std::string& testo);
-    // OK: each group the user edited stores its port and PLC address as shown; an untouched group
-    // stays as stored, so OK on a key nobody changed is no edit.
+    // OK: each group the user edited stores its port, and a touch key its PLC address as shown; a
+    // physical key's PLC address changes only by an edit of its box. An untouched group stays as
+    // stored, so OK on a key nobody changed is no edit.
     void Conferma();
     // Direct writes of other dialogs (the seven-segment options).
     void ImpostaParametri(int g, const std::string& p1, const std::string& p2);
 
 private:
     void Disponi(int g);
+    std::string PlcFisico(int g) const;
 
     ContestoMacro c_;
     catalogo::VocabolarioMacro v_;
     MacroTasto r_, originale_;
     std::array<VistaGruppo, 2> vista_{};
     std::array<bool, 2> toccato_{};
+    std::array<bool, 2> plcBattuto_{};  // the PLC-address box was edited
     std::array<bool, 2> tenuto_{};  // a stored name the list does not offer, shown and kept as it is
 };
 

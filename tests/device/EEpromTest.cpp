@@ -81,6 +81,20 @@ TEST_F(EEprom, FramesAndDumpLinesAreExact) {
     EXPECT_EQ(vista.percentuale, "100%");
 }
 
+// The write shows, before each block goes, the amount written so far and its share of the range to
+// a tenth of a percent, cut: three blocks of 16 bytes are 0, 33.3 and 66.6 percent, then the whole.
+TEST_F(EEprom, WriteProgressShowsTenthsOfAPercentBeforeEachBlock) {
+    sim.impostaEEprom(Casuale());
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 48));
+    for (UnitaEEprom u : {UnitaEEprom::Byte, UnitaEEprom::Word}) {
+        SCOPED_TRACE(u == UnitaEEprom::Byte ? "byte" : "word");
+        vista.percentuali.clear();
+        ASSERT_TRUE(Scrivi(u, 0, u == UnitaEEprom::Byte ? 48 : 24)) << UltimoMessaggio();
+        EXPECT_EQ(vista.percentuali, (std::vector<std::string>{"0 %", "33.3 %", "66.6 %", "100%"}));
+        EXPECT_EQ(vista.info[1], u == UnitaEEprom::Byte ? "48" : "24");
+    }
+}
+
 // A whole read whose dump cannot be written is no success: the message names the file and says why.
 TEST_F(EEprom, ADumpThatCannotBeWrittenSaysWhy) {
     dump = conf / "missing" / "dump.txt";

@@ -291,16 +291,18 @@ TEST_F(Procedure, H836109DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
 
 // A block refused behind the block before's second ACK, the middle one or the last: that ACK was
 // taken for its answer, and the refusal, read with the next block or before the end marker, still
-// answered a block.
+// answered a block. Three blocks ending at the image's last (0x1FF80) have no empty blocks after
+// them to give the refusal time: it comes in only behind the end block.
 TEST_F(Procedure, H836109BlockRefusedBehindARepeatedAckFailsTheDownload) {
     term.micro36109 = true;
     auto sim36109 = std::make_unique<sim::SimTerminale>(Modo::Terminale, Famiglia::H8_36109);
     platform::SaveSetting("Porte", "COM1", sim36109->percorso());
     std::vector<uint8_t> marca = {'P', 'a', 'g', 'e', 's'};
-    Scrivi("plc.s20", {Srec('2', 0x018000, marca), Srec('2', 0x018080, Byte(40, 7)), Srec('2', 0x018100, Byte(16, 8)),
-                       Srec('8', 0, {})});
-    for (int rifiutato : {2, 3}) {
-        SCOPED_TRACE(rifiutato);
+    const std::pair<uint32_t, int> casi[] = {{0x018000, 2}, {0x018000, 3}, {0x01FE80, 2}, {0x01FE80, 3}};
+    for (const auto& [base, rifiutato] : casi) {
+        SCOPED_TRACE(std::to_string(base) + " block " + std::to_string(rifiutato));
+        Scrivi("plc.s20", {Srec('2', base, marca), Srec('2', base + 0x80, Byte(40, 7)), Srec('2', base + 0x100, Byte(16, 8)),
+                           Srec('8', 0, {})});
         avvisi.messaggi.clear();
         sim36109->reset();
         sim36109->azzeraContatori();

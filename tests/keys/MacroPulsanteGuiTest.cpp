@@ -14,6 +14,7 @@
 
 #include "common/IdComando.h"
 #include "common/OffsetLingua.h"
+#include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
@@ -144,7 +145,8 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
     }
     messaggi.messaggi.clear();
     EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
-    EXPECT_EQ(Tasto(3).ParametriP, (std::array<std::string, 6>{"", "7000", "1", "COM_1", "0", ""}));
+    // The PLC address was not edited: the key keeps none, and is compiled with COM_1's.
+    EXPECT_EQ(Tasto(3).ParametriP, (std::array<std::string, 6>{"", "7000", "1", "COM_1", "", ""}));
     EXPECT_TRUE(Modificato());
     // The grid followed the edit; this project keeps one port per key off, so the main port shows.
     EXPECT_EQ(griglia->Modello().Righe()[2][2], "MAC_BSET");
@@ -494,6 +496,38 @@ TEST_F(MacroNelProgramma, AStoredPortTheListDoesNotOfferIsShownAndKept) {
         QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
     });
     EXPECT_EQ(Tasto(3).ParametriP[3], "COM_1");
+}
+
+// A key without a PLC address of its own (0, or nothing) is compiled with its port's: COM_1's
+// record, or 1 for COM_3. The dialog shows that one, an edit of another field leaves the stored
+// address as it was, and the image carries the address shown.
+TEST_F(MacroNelProgramma, ThePlcAddressShownIsTheOneCompiled) {
+    pg::Progetto().PorteSeriali.resize(3);
+    pg::Progetto().PorteSeriali[2].indPlc = "6";
+    struct Caso {
+        const char* porta;
+        const char* plc;
+        const char* mostrato;
+        std::uint8_t com, byte;
+    } casi[] = {{"COM_1", "0", "6", 0x02, 0x06}, {"COM_3", "", "1", 0x04, 0x01}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.porta);
+        pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].MacroP = "MAC_WRITE";
+        pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].ParametriP = {"", "5", "3", c.porta, c.plc, ""};
+        Apri(3, [&](frmMacroPulsante& d) {
+            EXPECT_EQ(d.findChild<QComboBox*>("cmbIndPlc_0")->currentText(), c.mostrato);
+            Scrivi(d.findChild<QLineEdit*>("txtValore_0"), "4");
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+        });
+        EXPECT_EQ(Tasto(3).ParametriP, (std::array<std::string, 6>{"", "5", "4", c.porta, c.plc, ""}));
+        ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1)
+            << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+        // Key 3's record in the press table: the macro, the port, the PLC address, 5 and 4.
+        const auto codice = static_cast<std::uint8_t>(std::stoi(comune::CostanteVestrel("MAC_WRITE", 2)));
+        const std::vector<std::uint8_t> voce = {codice, c.com, c.byte, 0x00, 0x05, 0x00, 0x04};
+        const std::vector<std::uint8_t> b = Pagina(1);
+        EXPECT_NE(std::search(b.begin(), b.end(), voce.begin(), voce.end()), b.end());
+    }
 }
 
 TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {

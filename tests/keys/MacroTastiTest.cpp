@@ -61,6 +61,10 @@ pg::ModelloProgetto ProgettoConTasti(int tasti) {
 }
 
 TEST(KeyMacroGrid, RowsShowWhatTheTerminalGets) {
+    // The port constants the compile takes a macro's port code from, as Parvela.cfg ships them.
+    auto& costanti = comune::Comune().TabellaCostanti;
+    costanti.assign(1, {});
+    for (const char* n : {"COM_0", "COM_1", "COM_2", "COM_3"}) costanti.push_back({n, std::to_string(n[4] - '0' + 1)});
     pg::ModelloProgetto p = ProgettoConTasti(2);
     auto& t = p.Lingue[1].Pagine[2].Pulsanti;
     t[1].MacroR = "MAC_PAGE";
@@ -70,12 +74,13 @@ TEST(KeyMacroGrid, RowsShowWhatTheTerminalGets) {
     t[2].ParametriP = {"", "10", "2", "", "7", ""};
     auto righe = RigheMacroPagina(p, 2, false);
     ASSERT_EQ(righe.size(), 2u);
-    EXPECT_EQ(righe[0], (RigaMacroPagina{"F_1", "False", "MAC_NULL", "", "", "COM_0", "4", "MAC_PAGE", "3", "", "COM_0", "4"}));
+    // A key without a PLC address of its own shows the one its port is compiled with (COM_1's 9).
+    EXPECT_EQ(righe[0], (RigaMacroPagina{"F_1", "False", "MAC_NULL", "", "", "COM_0", "4", "MAC_PAGE", "3", "", "COM_0", "9"}));
     EXPECT_EQ(righe[1], (RigaMacroPagina{"F_2", "True", "MAC_BSET", "10", "2", "COM_0", "7", "MAC_NULL", "", "", "COM_0", "4"}));
-    p.Dati.MultiPort = 1;  // the key's own port shows, the PLC fallback stays the main port's
+    p.Dati.MultiPort = 1;  // the key's own port shows
     righe = RigheMacroPagina(p, 2, false);
     EXPECT_EQ(righe[0][10], "COM_1");
-    EXPECT_EQ(righe[0][11], "4");
+    EXPECT_EQ(righe[0][11], "9");
 
     pg::ModelloProgetto touch = ProgettoConTasti(0);
     EXPECT_EQ(RigheMacroPagina(touch, 1, true), std::vector<RigaMacroPagina>(1));

@@ -1,6 +1,7 @@
 // The key macro field rules and the model of one key's two macro groups under edit.
 #include <gtest/gtest.h>
 
+#include "common/StatoComune.h"
 #include "project/CampiAdattati.h"
 #include "project/RegoleMacro.h"
 
@@ -29,7 +30,16 @@ const char* const Sezione =
     "MAC_CLOCK=0,0,0,0,0\n"
     "MAC_SEGMENT=2,0,0,2,0,S,V,S,V\n";
 
+// The port constants the page compile takes a macro's port code from, as Parvela.cfg ships them.
+void CostantiPorte() {
+    auto& t = comune::Comune().TabellaCostanti;
+    t.assign(1, {});
+    for (const char* n : {"COM_0", "COM_1", "COM_2", "COM_3"}) t.push_back({n, std::to_string(n[4] - '0' + 1)});
+    t.push_back({"INTERNAL", "0"});
+}
+
 ContestoMacro Contesto() {
+    CostantiPorte();
     ContestoMacro c;
     c.plc = true;
     c.numeroFlag = 64;
@@ -130,9 +140,28 @@ TEST(KeyMacroRules, OpeningShowsTheStoredMacrosWithoutChangingThem) {
     EXPECT_EQ(Gruppi(r, tattile).Vista(1).macro, 1);  // touch keys ignore the letter case
 }
 
-// A physical key on INTERNAL without a PLC address of its own shows "0", and an edit of its value
-// stores "0", which compiles as the empty address did (the main port's PLC), not the first record's.
-TEST(KeyMacroRules, PhysicalKeysOnTheInternalPortShowPlcZero) {
+// A physical key without a PLC address of its own (nothing, or 0) is compiled with its port's record:
+// INTERNAL and an empty port take the main port's, COM_3 and any port past COM_2 the address 1, a
+// record the project lacks 0. The dialog shows that one, follows a port chosen anew, and an edit of
+// the group's other fields leaves the key's stored address as it was.
+TEST(KeyMacroRules, PhysicalKeysWithoutAPlcAddressShowTheOneTheyAreCompiledWith) {
+    CostantiPorte();
+    struct Caso {
+        const char* plc;
+        const char* porta;
+        const char* mainCom;
+        std::vector<PortaSeriale> porte;
+        const char* atteso;
+    } casi[] = {
+        {"", "INTERNAL", "COM_1", Porte({"7", "9"}), "9"}, {"0", "INTERNAL", "COM_0", Porte({"7", "9"}), "7"},
+        {"", "", "COM_1", Porte({"7", "9"}), "9"},         {"0", "COM_1", "COM_0", Porte({"7", "9"}), "9"},
+        {"None", "COM_0", "COM_1", Porte({"7", "9"}), "7"}, {"", "COM_3", "COM_0", Porte({"7", "9"}), "1"},
+        {"", "COM_1", "COM_0", Porte({"7", ""}), "0"},      {"", "COM_2", "COM_0", Porte({"7", "9"}), "0"},
+        {"", "COM_0", "COM_0", Porte({"300"}), "18"},       {"5", "INTERNAL", "COM_0", Porte({"7"}), "5"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(TestoPlcMacroFisico(c.plc, c.porta, c.mainCom, c.porte), c.atteso) << c.plc << " " << c.porta;
+
     ContestoMacro c = Contesto();
     c.mainCom = "COM_1";
     MacroTasto r;
@@ -140,13 +169,22 @@ TEST(KeyMacroRules, PhysicalKeysOnTheInternalPortShowPlcZero) {
     r.parametri[0] = {"", "12", "3", "INTERNAL", "", ""};
     r.parametri[1] = {"", "12", "3", "INTERNAL", "5", ""};
     GruppiMacro m = Gruppi(r, c);
-    EXPECT_EQ(m.Vista(0).plc, "0");  // not COM_0's 7
+    EXPECT_EQ(m.Vista(0).plc, "9");  // the main port COM_1's
     EXPECT_EQ(m.Vista(1).plc, "5");  // an address of the key's own stays
+    m.ImpostaPorta(0, "COM_0");
+    EXPECT_EQ(m.Vista(0).plc, "7");
+    m.ImpostaPorta(1, "COM_0");
+    EXPECT_EQ(m.Vista(1).plc, "5");
     m.ImpostaValore(0, "4");
-    m.ImpostaValore(1, "4");
+    m.Conferma();
+    EXPECT_EQ(m.Record().parametri[0], (std::array<std::string, 6>{"", "12", "4", "COM_0", "", ""}));
+    EXPECT_EQ(m.Record().parametri[1][4], "5");
+    // A typed address is the key's from then on, also 0 (which compiles as none).
+    m.ImpostaPlc(0, "0");
+    m.ImpostaPorta(0, "COM_1");
+    EXPECT_EQ(m.Vista(0).plc, "0");
     m.Conferma();
     EXPECT_EQ(m.Record().parametri[0][4], "0");
-    EXPECT_EQ(m.Record().parametri[1][4], "5");
 }
 
 // The touch keys show a stored port the list does not offer as the key's, and keep it through an

@@ -325,7 +325,8 @@ void frmEEprom::Info(int indice, const std::string& testo) {
 
 void frmEEprom::Percentuale(const std::string& p) {
     LblPerc->setText(Q(p));
-    const auto n = comune::InteroDecimale(comune::TrimSpazi(p.substr(0, p.find('%'))));
+    // The write counts in tenths ("33.3 %"): the bar takes the whole percent.
+    const auto n = comune::NumeroDecimale(comune::TrimSpazi(p.substr(0, p.find('%'))));
     if (n) PBar1->setValue(int(*n));
 }
 

@@ -120,7 +120,12 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
         if (!inCaricamento_) txtValore_->setText(DaByte(gruppi_.LasciaValore(g_)));
     });
     connect(cmbCom_, &QComboBox::activated, this, [this](int) {
-        if (!inCaricamento_) gruppi_.ImpostaPorta(g_, BGruppoMacro(cmbCom_->currentText()));
+        if (inCaricamento_) return;
+        gruppi_.ImpostaPorta(g_, BGruppoMacro(cmbCom_->currentText()));
+        // The PLC address shown for the port may follow it.
+        inCaricamento_ = true;
+        Seleziona(cmbIndPlc_, gruppi_.Vista(g_).plc);
+        inCaricamento_ = false;
     });
     connect(cmbStampante_, &QComboBox::activated, this, [this](int) {
         if (!inCaricamento_) gruppi_.ImpostaStampante(g_, BGruppoMacro(cmbStampante_->currentText()));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -776,13 +777,19 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
     f = Apri("mnuScriviEEprom");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle().toStdString(), device::Testo(764));
-    f->cmbWordFin->setCurrentIndex(4);
+    // Three blocks of the dump: the bar follows the tenths of a percent shown before each.
+    std::vector<int> barra;
+    QObject::connect(f->PBar1, &QProgressBar::valueChanged, [&](int v) {
+        if (v > 0) barra.push_back(v);
+    });
+    f->cmbWordFin->setCurrentIndex(3);
     f->cmdStart->click();
     EXPECT_EQ(Ultimo(), device::Testo(249));
+    EXPECT_EQ(barra, (std::vector<int>{33, 66, 100}));
     Chiuso();
     const auto scritta = sim.eeprom();
-    EXPECT_TRUE(std::equal(e.begin(), e.begin() + 64, scritta.begin()));
-    EXPECT_EQ(scritta[64], 0xFF);
+    EXPECT_TRUE(std::equal(e.begin(), e.begin() + 48, scritta.begin()));
+    EXPECT_EQ(scritta[48], 0xFF);
 }
 
 namespace {
