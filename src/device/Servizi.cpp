@@ -236,9 +236,10 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
                 p.write(frame);
                 r.clear();
                 const int64_t scadenza = Tempo::AdessoMs() + 1500;
-                // Our own request coming back (a line that echoes) is no part of the version text.
+                // Our own request coming back (a line that echoes) is no part of the version text,
+                // nor an earlier try's, come late behind it.
                 auto senzaEco = [&] {
-                    if (r.compare(0, frame.size(), frame) == 0) r.erase(0, frame.size());
+                    while (!r.empty() && r.compare(0, frame.size(), frame) == 0) r.erase(0, frame.size());
                 };
                 if (parole) {
                     // This reply has no end mark: the whole try is listened to.
@@ -261,7 +262,8 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
             // the other kind may answer its text without an end mark: its last reply is compared as
             // it came, as long as it holds text and is not our request or a refusal. A framed
             // reply is at least STX, a character, the checksum pair and ETX.
-            const bool testo = std::any_of(r.begin(), r.end(), [](char ch) { return ch > ' ' && ch < 0x7F; });
+            const bool eco = frame.compare(0, r.size(), r) == 0;  // our request, cut by the try's end
+            const bool testo = !eco && std::any_of(r.begin(), r.end(), [](char ch) { return ch > ' ' && ch < 0x7F; });
             if (!risposto && !parole && testo && GiudicaConferma(r) != Conferma::Nak) risposto = true;
             if (!risposto || r.empty() || (conCornice && r.size() < 4)) {
                 proprietario.Chiudi();

@@ -126,6 +126,23 @@ TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
     }
 }
 
+// An echo held up past its try comes back with the next try's own, back to back: our requests are
+// still no version, however many of them lead the reply or however far the last one got.
+TEST_F(Ostili, VersionQueryTakesNoLateEchoForAVersion) {
+    opz.protoTx = 1;
+    for (const char* interpretato : {"NO", "YES"}) {
+        SCOPED_TRACE(interpretato);
+        Punta(Lontano::Eco);
+        pari->TrattieniPrimoEco(250);  // a try lasts 150 ms here: the echo lands in the second
+        term.ladderInterpretato = interpretato;
+        device::Trasmissione().EsitoTrasmissione = true;
+        EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_FALSE(avvisi.messaggi.empty());
+        EXPECT_TRUE(Rilasciata());
+    }
+}
+
 // The one judge of acknowledgements: the frame whole from the reply's first byte, or "OK".
 TEST(ReplyCheck, AcknowledgementsAndDataReplies) {
     using device::Conferma;

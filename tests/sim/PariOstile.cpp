@@ -48,9 +48,16 @@ void PariOstile::ciclo() {
     std::mt19937 caso(seme_);
     char b[4096];
     auto prossimoRumore = std::chrono::steady_clock::now();
+    std::string trattenuto;  // the late echo and what queued behind it
+    auto dovuto = prossimoRumore;
+    bool primo = true;
     while (!fine_) {
         pollfd p{master_, POLLIN, 0};
         int r = ::poll(&p, 1, 2);
+        if (!trattenuto.empty() && std::chrono::steady_clock::now() >= dovuto) {
+            scrivi(trattenuto.data(), trattenuto.size());
+            trattenuto.clear();
+        }
         if (modo_ == Modo::Chiacchiera && std::chrono::steady_clock::now() >= prossimoRumore) {
             char rumore[16];
             std::size_t n = 1 + caso() % sizeof rumore;
@@ -73,7 +80,12 @@ void PariOstile::ciclo() {
             ricevuto_.append(b, static_cast<std::size_t>(n));
             if (ricevuto_.size() > RicevutoTenuto) ricevuto_.erase(0, ricevuto_.size() - RicevutoTenuto / 2);
         }
-        if (modo_ == Modo::Eco) scrivi(b, static_cast<std::size_t>(n));
+        if (modo_ == Modo::Eco) {
+            if (primo && trattieniMs_ > 0) dovuto = std::chrono::steady_clock::now() + std::chrono::milliseconds(trattieniMs_);
+            if ((primo && trattieniMs_ > 0) || !trattenuto.empty()) trattenuto.append(b, static_cast<std::size_t>(n));
+            else scrivi(b, static_cast<std::size_t>(n));
+            primo = false;
+        }
         else if (modo_ == Modo::Risposta) scrivi(risposta_.data(), risposta_.size());
     }
 }

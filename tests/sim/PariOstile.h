@@ -24,6 +24,9 @@ public:
     const std::string& percorso() const { return percorso_; }
     std::string ricevuto() const;
     std::size_t inviati() const { return inviati_; }
+    // An echo that comes late: the first burst's comes back only `ms` after it, and whatever follows
+    // queues behind it (a slow adapter's buffer), so it lands with the next request's own.
+    void TrattieniPrimoEco(int ms) { trattieniMs_ = ms; }
 
 private:
     void ciclo();
@@ -38,6 +41,7 @@ private:
     std::string ricevuto_;
     std::atomic<std::size_t> inviati_{0};
     std::atomic<bool> fine_{false};
+    std::atomic<int> trattieniMs_{0};
     std::thread filo_;
 };
 
