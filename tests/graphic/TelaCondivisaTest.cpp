@@ -325,6 +325,32 @@ TEST_F(SharedCanvas, TheFieldsFollowADragAndNothingIsStoredBeforeTheRelease) {
     EXPECT_FALSE(doc->Documento().Modificato());
 }
 
+// Enter in the list, on the main block or on the keypad, opens the object's dialog in the page editor.
+TEST_F(SharedCanvas, EnterInTheListOpensTheObjectsDialog) {
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.push_back(Ogg("TEXT", 60, 80, 12, 8));
+    std::vector<std::string> aperti;
+    sessione.dialoghi.Testo = [&](DatiInput& d) {
+        aperti.push_back(d.testoIniziale);
+        d.testoRisultato = d.testoIniziale;
+    };
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    pagina.show();
+    proprieta.show();
+    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+    ASSERT_EQ(lista->count(), 3);
+    lista->setCurrentIndex(2);
+    emit lista->activated(2);
+    for (Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(tasto);
+        aperti.clear();
+        QTest::keyClick(lista, tasto);
+        EXPECT_EQ(aperti.size(), 1u);
+        EXPECT_EQ(pagina.OggettoSelezionato(), 3);
+    }
+    sessione.dialoghi = {};
+}
+
 // The alarm editor's drag reaches the fields too, kept inside the alarm area.
 TEST_F(SharedCanvas, TheFieldsFollowADragInTheAlarmEditor) {
     frmAllarmiGraph allarmi(doc->Documento(), sessione);

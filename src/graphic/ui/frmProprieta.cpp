@@ -515,7 +515,9 @@ void frmProprieta::CommutaSpicchio(int x, int y) {
 }
 
 bool frmProprieta::eventFilter(QObject* o, QEvent* e) {
-    if (o == cmbShape_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+    // Enter of either keyboard block.
+    if (o == cmbShape_ && e->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter)) {
         if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
             emit apriOggetto(indice_);
             if (const auto& apri = AzioniDi(sessione_, editore_).apri) apri(indice_);
