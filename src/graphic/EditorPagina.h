@@ -3,6 +3,7 @@
 // band and a tool, the line tool, drag and resize of the working rectangle, delete and the touch-key
 // clean-up, and the object clipboard with its pastes. Plain C++ over the project model: the window
 // wraps each edit in DocumentoProgetto::Esegui and shows what the routines report.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -209,6 +210,10 @@ public:
     void Muovi(double x, double y);
     // The outline as drawn (`DrawDragRect`): the six text-like kinds get their minimum size and snap.
     CRect Contorno() const;
+    // The property window's four fields for the outline last drawn, in display pixels (the remainder
+    // dropped, sizes as absolute values): left, top, width and height, a line's X1, Y1, X2 and Y2.
+    // They are taken after the minimum size and before the snap.
+    std::array<int, 4> Campi() const;
     // The release: writes the rectangle back into the object of the page list of the press's
     // context (or `lp`) and ends the drag.
     void Termina(ModelloProgetto& p, int pagina);
@@ -222,6 +227,10 @@ private:
     int presaX_ = 0, presaY_ = 0;
     int32_t limiteDestro_ = 0, limiteBasso_ = 0;  // where the pointer is confined while moving
     int32_t minX_ = 0, minY_ = 0;
+    CRect mostrato_;  // the outline before its snap
+    // The outline at least one text cell, for the six text-like kinds.
+    CRect AlMinimo(CRect q) const;
+    void Mostra() { mostrato_ = AlMinimo(r); }
 };
 
 // ---- Delete ----

@@ -191,6 +191,16 @@ const Pagina* InterazioneGrafica::Pagina1() const {
 void InterazioneGrafica::Xor() {
     ospite_.ContornoXor(trascina_.Contorno());
     contorno_ = !contorno_;
+    if (contorno_) MostraContorno(true);
+}
+
+void InterazioneGrafica::MostraContorno(bool attivo) {
+    auto& c = strumenti_.contorno;
+    c.attivo = attivo;
+    c.allarme = regole_.pagine == &progetto::Lingua::PagineAllarmi;
+    c.oggetto = selezionato_;
+    if (attivo) c.campi = trascina_.Campi();
+    strumenti_.NotificaContorno();
 }
 
 void InterazioneGrafica::RidisegnaContorno() {
@@ -353,6 +363,8 @@ void InterazioneGrafica::Rilascia(unsigned b, double x, double y) {
         ospite_.Ridisegna();
         selezionato_ = sel;
         ospite_.Selezionato(sel);
+        // What the fields showed was the outline; the object now says what it holds.
+        MostraContorno(false);
     } else if (strumentoBanda_ == Strumento::Seleziona && b == Bottone::Destro) {
         const Pagina* pg = Pagina1();
         marcati_ = pg ? regole_.selezioneBanda(*pg, inizio_, fine_, c.zoom) : std::vector<int>{};

@@ -146,6 +146,8 @@ public:
 private:
     const Pagina* Pagina1() const;
     void Xor();
+    // Tells the property window the outline drawn, or that the drag ended.
+    void MostraContorno(bool attivo);
 
     RegoleInterazione regole_;
     progetto::DocumentoProgetto& doc_;

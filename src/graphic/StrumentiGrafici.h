@@ -1,6 +1,8 @@
 #pragma once
 // The tool palette's shared values: the current tool, the zoom, the text size, the swatches and the
-// grid option. The palette writes them, the graphic editors read them; both listen for changes.
+// grid option, and the read-outs of the pointer and of a dragged outline. The palette writes its
+// values, the graphic editors read them and write the read-outs; the tool windows listen for changes.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -21,6 +23,14 @@ struct StrumentiGrafici {
     bool StrumentiVariabiliAbilitati = true;       // below 32 VAR objects on the page
     static constexpr int kSenzaMisura = -1;        // a width or height shown empty
     int X = 0, Y = 0, W = 0, H = 0;                // the coordinates shown
+    // The outline of an object being dragged or resized, as the property window's fields show it:
+    // display pixels, left, top, width and height (a line's two ends). Shown, never stored.
+    struct Contorno {
+        bool attivo = false;   // false once the drag ended (the object holds what it stored)
+        bool allarme = false;  // dragged in the alarm editor
+        int oggetto = 0;       // 1-based
+        std::array<int, 4> campi{};
+    } contorno;
 
     // Called after a change, with what changed in words of the palette's own.
     using Ascoltatore = std::function<void()>;
@@ -34,13 +44,26 @@ struct StrumentiGrafici {
     void NotificaCoordinate() const {
         if (coordinate_) coordinate_();
     }
+    // The outline's listeners, told at every step of a drag and at its end.
+    int AscoltaContorno(Ascoltatore a) {
+        ascoltatoriContorno_[prossima_] = std::move(a);
+        return prossima_++;
+    }
+    void SmettiContorno(int k) { ascoltatoriContorno_.erase(k); }
+    void NotificaContorno() const {
+        auto copia = ascoltatoriContorno_;
+        for (auto& [k, a] : copia)
+            if (a) a();
+    }
     // Back to the start-up values; the listeners stay.
     void Reset() {
         auto ascoltatori = std::move(ascoltatori_);
+        auto contorno = std::move(ascoltatoriContorno_);
         auto coordinate = std::move(coordinate_);
         const int prossima = prossima_;
         *this = StrumentiGrafici{};
         ascoltatori_ = std::move(ascoltatori);
+        ascoltatoriContorno_ = std::move(contorno);
         coordinate_ = std::move(coordinate);
         prossima_ = prossima;
     }
@@ -51,7 +74,7 @@ struct StrumentiGrafici {
     }
 
 private:
-    std::map<int, Ascoltatore> ascoltatori_;
+    std::map<int, Ascoltatore> ascoltatori_, ascoltatoriContorno_;
     Ascoltatore coordinate_;
     int prossima_ = 1;
 };

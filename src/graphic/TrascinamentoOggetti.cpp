@@ -107,6 +107,7 @@ void Trascinamento::IniziaSposta(const Pagina& l1, int oggetto, const CRect& r0,
         limiteBasso_ = c.area->Bottom - margineBasso;
     }
     modo = ModoTrascinamento::Sposta;
+    Mostra();
     Contorno();
 }
 
@@ -122,6 +123,7 @@ bool Trascinamento::IniziaRidimensiona(const Pagina& l1, int oggetto, int m, con
     r.Carica(f, c.zoom);
     maniglia = m;
     modo = ModoTrascinamento::Ridimensiona;
+    Mostra();
     Contorno();
     return true;
 }
@@ -160,6 +162,7 @@ void Trascinamento::Muovi(double xd, double yd) {
         default: break;
         }
     }
+    Mostra();
     Contorno();
 }
 
@@ -168,8 +171,7 @@ CRect Trascinamento::Contorno() const {
     CRect& q = self.r;
     if (!SeiTestuali(tipo_)) return q;
     const int z = c_.zoom;
-    if (q.Right - q.Left < c_.PixelPerColonna * z) q.Right = q.Left + c_.PixelPerColonna * z;
-    if (q.Bottom - q.Top < c_.PixelPerRiga * z) q.Bottom = q.Top + c_.PixelPerRiga * z;
+    q = AlMinimo(q);
     float x = static_cast<float>(q.Left), y = static_cast<float>(q.Top);
     float w = static_cast<float>(q.Right - q.Left), h = static_cast<float>(q.Bottom - q.Top);
     AllineaGrigliaDisplay(x, y, false, c_.inGriglia, c_.display, z);
@@ -206,6 +208,22 @@ CRect Trascinamento::Contorno() const {
     q.Right = q.Left + Arrotonda(w);
     q.Bottom = q.Top + Arrotonda(h);
     return q;
+}
+
+CRect Trascinamento::AlMinimo(CRect q) const {
+    if (!SeiTestuali(tipo_)) return q;
+    const int z = c_.zoom;
+    if (q.Right - q.Left < c_.PixelPerColonna * z) q.Right = q.Left + c_.PixelPerColonna * z;
+    if (q.Bottom - q.Top < c_.PixelPerRiga * z) q.Bottom = q.Top + c_.PixelPerRiga * z;
+    return q;
+}
+
+std::array<int, 4> Trascinamento::Campi() const {
+    const int z = std::max(1, c_.zoom);
+    const CRect& q = mostrato_;
+    const bool linea = tipo_ == "LINE";
+    const int32_t w = linea ? q.Right : q.Right - q.Left, h = linea ? q.Bottom : q.Bottom - q.Top;
+    return {q.Left / z, q.Top / z, std::abs(w / z), std::abs(h / z)};
 }
 
 void Trascinamento::Termina(ModelloProgetto& p, int pagina) { Termina(p, pagina, c_.pagine); }

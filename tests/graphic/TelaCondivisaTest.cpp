@@ -242,6 +242,138 @@ TEST_F(SharedCanvas, MarkersAndHandlesSitWhereThePageEditorPutsThem) {
     EXPECT_FALSE(neri.count({71, 50}));
 }
 
+// While an object is dragged or resized on the page editor's canvas the property window's fields
+// follow its outline in display pixels; nothing is stored until the release, not even a field
+// applied meanwhile, and then the fields show what the object holds.
+TEST_F(SharedCanvas, TheFieldsFollowADragAndNothingIsStoredBeforeTheRelease) {
+    sessione.strumenti.FattoreZoom = 2;
+    for (int l = 1; l <= 2; ++l) {
+        auto& oggetti = p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche;
+        oggetti[1].Modo = "DRAW_FILL";
+        oggetti.push_back(Ogg("TEXT", 60, 80, 12, 8));
+    }
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    pagina.show();
+    proprieta.show();
+    QWidget* tela = pagina.Tela();
+    auto campi = [&] {
+        std::string s;
+        for (int i = 0; i < 6; ++i) s += (i ? " " : "") + proprieta.findChild<QLineEdit*>(QString("txtDato_%1").arg(i))->text().toStdString();
+        return s;
+    };
+    auto oggetto = [&](int n) {
+        const FunzioneGrafica& f = p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(n)];
+        return f.X + " " + f.Y + " " + f.Attr + " " + f.Attr2;
+    };
+    auto muovi = [&](QPoint a) {
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), tela->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tela, &m);
+    };
+    auto paginaPrima = p.Lingue[1].Pagine[1];
+
+    struct Caso {
+        const char* cosa;
+        QPoint da, a;
+        int oggetto;
+        const char* aMeta;  // the six fields mid-drag
+        bool sposta;        // the release stores a new place
+    } casi[] = {
+        // The rectangle (40, 40)-(100, 80) in canvas pixels, moved by (21, 13): its place, its size.
+        {"move", {50, 50}, {71, 63}, 1, "30 26 30 20 30 20", true},
+        // A line's fields are its two ends.
+        {"line", {250, 90}, {260, 96}, 2, "105 33 155 63 155 63", true},
+        // A text on the monochrome grid shows its place before the snap, which takes it back to its
+        // own cell: nothing is stored, and the fields show that cell again.
+        {"text", {125, 165}, {130, 168}, 3, "62 81 12 8 12 8", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, c.da);
+        ASSERT_EQ(proprieta.Oggetto(), c.oggetto);
+        const std::string prima = oggetto(c.oggetto);
+        muovi(c.a);
+        EXPECT_EQ(campi(), c.aMeta);
+        // Enter in a field while the drag runs applies nothing.
+        QTest::keyClick(proprieta.findChild<QLineEdit*>("txtDato_0"), Qt::Key_Return);
+        EXPECT_EQ(p.Lingue[1].Pagine[1], paginaPrima);
+        EXPECT_FALSE(doc->Documento().Modificato());
+        QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, c.a);
+        EXPECT_EQ(oggetto(c.oggetto) != prima, c.sposta);
+        const FunzioneGrafica& f = p.Lingue[1].Pagine[1].FunzioniGrafiche[size_t(c.oggetto)];
+        EXPECT_EQ(campi(), oggetto(c.oggetto) + " " + f.Attr + " " + f.Attr2);
+        EXPECT_EQ(doc->Documento().Modificato(), c.sposta);
+        doc->Documento().Salvato();  // unmodified again for the next case
+        paginaPrima = p.Lingue[1].Pagine[1];
+    }
+
+    // The rectangle's bottom-right handle pulled past its left edge: the size as an absolute value.
+    const FunzioneGrafica r = p.Lingue[1].Pagine[1].FunzioniGrafiche[1];
+    const int left = std::stoi(r.X) * 2, right = (std::stoi(r.X) + std::stoi(r.Attr)) * 2,
+              bottom = (std::stoi(r.Y) + std::stoi(r.Attr2)) * 2;
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {left + 10, bottom - 10});
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {right + 1, bottom + 1});
+    muovi({left - 10, bottom + 11});
+    EXPECT_EQ(campi(), r.X + " " + r.Y + " 5 " + std::to_string(std::stoi(r.Attr2) + 5) + " 5 " +
+                           std::to_string(std::stoi(r.Attr2) + 5));
+    EXPECT_EQ(oggetto(1), r.X + " " + r.Y + " " + r.Attr + " " + r.Attr2);
+    // Let go where it started: nothing changed, and the fields show the object's own size again.
+    muovi({right, bottom});
+    QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {right, bottom});
+    EXPECT_EQ(oggetto(1), r.X + " " + r.Y + " " + r.Attr + " " + r.Attr2);
+    EXPECT_EQ(campi(), oggetto(1) + " " + r.Attr + " " + r.Attr2);
+    EXPECT_FALSE(doc->Documento().Modificato());
+}
+
+// Enter in the list, on the main block or on the keypad, opens the object's dialog in the page editor.
+TEST_F(SharedCanvas, EnterInTheListOpensTheObjectsDialog) {
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.push_back(Ogg("TEXT", 60, 80, 12, 8));
+    std::vector<std::string> aperti;
+    sessione.dialoghi.Testo = [&](DatiInput& d) {
+        aperti.push_back(d.testoIniziale);
+        d.testoRisultato = d.testoIniziale;
+    };
+    FinestraGrafica pagina(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    pagina.show();
+    proprieta.show();
+    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+    ASSERT_EQ(lista->count(), 3);
+    lista->setCurrentIndex(2);
+    emit lista->activated(2);
+    for (Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(tasto);
+        aperti.clear();
+        QTest::keyClick(lista, tasto);
+        EXPECT_EQ(aperti.size(), 1u);
+        EXPECT_EQ(pagina.OggettoSelezionato(), 3);
+    }
+    sessione.dialoghi = {};
+}
+
+// The alarm editor's drag reaches the fields too, kept inside the alarm area.
+TEST_F(SharedCanvas, TheFieldsFollowADragInTheAlarmEditor) {
+    frmAllarmiGraph allarmi(doc->Documento(), sessione);
+    frmProprieta proprieta(*doc, sessione);
+    allarmi.show();
+    proprieta.show();
+    QWidget* tela = allarmi.Tela();
+    auto* x = proprieta.findChild<QLineEdit*>("txtDato_0");
+    auto* y = proprieta.findChild<QLineEdit*>("txtDato_1");
+    const auto prima = p.Lingue[1].PagineAllarmi[1];
+    // The third rectangle (160, 70) 40 x 20, pulled up and left past the area's corner (10, 12).
+    QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {160, 75});  // on its left edge
+    ASSERT_EQ(proprieta.Editore(), 1);
+    ASSERT_EQ(proprieta.Oggetto(), 3);
+    QMouseEvent m(QEvent::MouseMove, QPointF(0, 0), tela->mapToGlobal(QPointF(0, 0)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tela, &m);
+    EXPECT_EQ(x->text().toStdString() + " " + y->text().toStdString(), "10 12");
+    EXPECT_EQ(p.Lingue[1].PagineAllarmi[1], prima);
+    QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {0, 0});
+    EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[3].X + " " + p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[3].Y, "10 12");
+    EXPECT_EQ(x->text().toStdString() + " " + y->text().toStdString(), "10 12");
+}
+
 TEST(FirstGraphicAlarm, DefaultsOfANewProject) {
     struct Caso {
         bool colori;

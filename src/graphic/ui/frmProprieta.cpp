@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
@@ -211,12 +212,14 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, SessioneGrafica
     chiaveSelezioneAllarme_ = sessione_.selezioneAllarme.Ascolta([this, segui] { segui(1, sessione_.selezioneAllarme); });
     // The objects listed are those of the active editor's page or alarm.
     chiaveEditore_ = AscoltaEditoreAttivo(sessione_, [this] { ImpostaEditore(EditoreGraficoAttivo(sessione_) == 1 ? 1 : 0); });
+    chiaveContorno_ = sessione_.strumenti.AscoltaContorno([this] { SeguiContorno(); });
     editore_ = EditoreGraficoAttivo(sessione_) == 1 ? 1 : 0;
     ChangeLangProprieta();
     AggiornaListaControlliProprieta();
 }
 
 frmProprieta::~frmProprieta() {
+    sessione_.strumenti.SmettiContorno(chiaveContorno_);
     SmettiEditoreAttivo(sessione_, chiaveEditore_);
     sessione_.selezioneAllarme.Smetti(chiaveSelezioneAllarme_);
     sessione_.selezionePagina.Smetti(chiaveSelezione_);
@@ -286,6 +289,8 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
     if (n >= 0) indice_ = n;
     const FunzioneGrafica* f = Record(1);
     if (!f) return;
+    // The fields show the object as it is stored; a drag still running writes its outline again.
+    trascinando_ = false;
     riempimento_ = true;
     emit oggettoSelezionato(indice_);
     picSpicchi_->hide();
@@ -344,6 +349,23 @@ void frmProprieta::Seleziona(int voce, bool dallaLista) {
     ChangeLangProprieta();
     if (dallaLista && editore_ == 0) sessione_.selezionePagina.Imposta({indice_});
     if (dallaLista && editore_ == 1) sessione_.selezioneAllarme.Imposta({indice_});
+    riempimento_ = false;
+}
+
+void frmProprieta::SeguiContorno() {
+    const auto& c = sessione_.strumenti.contorno;
+    const bool mostrato = editore_ == (c.allarme ? 1 : 0) && c.oggetto == indice_ && cmbShape_->currentIndex() >= 0;
+    if (!c.attivo) {
+        // Fields that showed the outline show what the object holds, moved or not.
+        if (std::exchange(trascinando_, false) && mostrato) Seleziona(cmbShape_->currentIndex(), false);
+        return;
+    }
+    if (!mostrato) return;
+    trascinando_ = true;
+    riempimento_ = true;
+    for (int i = 0; i < 4; ++i) txtDato_[size_t(i)]->setText(QString::number(c.campi[size_t(i)]));
+    txtDato_[4]->setText(txtDato_[2]->text());
+    txtDato_[5]->setText(txtDato_[3]->text());
     riempimento_ = false;
 }
 
@@ -434,7 +456,7 @@ ContestoProprieta frmProprieta::Contesto() const {
 }
 
 void frmProprieta::ApplicaDatiPosizione(int k) {
-    if (riempimento_ || rifiutando_ || editore_ < 0 || cmbShape_->currentIndex() < 0) return;
+    if (riempimento_ || rifiutando_ || trascinando_ || editore_ < 0 || cmbShape_->currentIndex() < 0) return;
     const FunzioneGrafica* f = Record(1);
     if (!f) return;
     CampiProprieta campi;
@@ -493,7 +515,9 @@ void frmProprieta::CommutaSpicchio(int x, int y) {
 }
 
 bool frmProprieta::eventFilter(QObject* o, QEvent* e) {
-    if (o == cmbShape_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+    // Enter of either keyboard block.
+    if (o == cmbShape_ && e->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter)) {
         if (cmbShape_->currentIndex() >= 0 && editore_ >= 0) {
             emit apriOggetto(indice_);
             if (const auto& apri = AzioniDi(sessione_, editore_).apri) apri(indice_);

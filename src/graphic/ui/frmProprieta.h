@@ -59,6 +59,8 @@ protected:
 private:
     StrisciaTitolo* picCaption_ = nullptr;
     void Seleziona(int voce, bool dallaLista);
+    // The outline of the shown object while a canvas drags it; at the end, the object again.
+    void SeguiContorno();
     void ApplicaDatiPosizione(int k);
     void CambiaColore(bool sfondo);
     void InvertiModo();
@@ -75,7 +77,8 @@ private:
     int indice_ = 0;
     bool riempimento_ = false;
     bool rifiutando_ = false;  // a refusal's box is up
-    int chiaveSelezione_ = 0, chiaveSelezioneAllarme_ = 0, chiaveEditore_ = 0;
+    bool trascinando_ = false;  // the fields show a dragged outline, which nothing applies
+    int chiaveSelezione_ = 0, chiaveSelezioneAllarme_ = 0, chiaveEditore_ = 0, chiaveContorno_ = 0;
 
     QComboBox* cmbShape_;
     QLabel* Image1_;
