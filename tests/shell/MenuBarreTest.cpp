@@ -99,6 +99,31 @@ TEST_F(MainMenus, ImageEditorAndGridFollowTheDisplayKind) {
     EXPECT_EQ(aperta, "frmEditorAscii");
 }
 
+// The alarm toolbar's insert, add, delete and go-to buttons show pictures of their own, the shipped
+// ones; the buttons that act alike on both toolbars show the same picture.
+TEST_F(MainMenus, AlarmToolbarShowsItsOwnPicturesWhereItsButtonsDiffer) {
+    ASSERT_NO_FATAL_FAILURE(Nuovo("QO_670"));
+    const auto figura = [this](const char* barra, int i) {
+        return main->PulsanteBarra(barra, i)->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto spedita = [this](const std::string& nome) {
+        return QImage(QString::fromStdString((cartella / "Pictures/Toolbar" / (nome + ".png")).string()))
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    int proprie = 0;
+    for (const shell::PulsanteBarra& p : shell::PulsantiBarre()) {
+        if (std::string_view(p.barra) != "Toolbar4" || !*p.chiave) continue;
+        SCOPED_TRACE(p.chiave);
+        const QImage allarme = figura("Toolbar4", p.indice);
+        ASSERT_FALSE(allarme.isNull());
+        EXPECT_EQ(allarme, spedita(shell::FiguraPulsante(p)));
+        const bool propria = p.indice <= 8;
+        EXPECT_EQ(allarme != figura("Toolbar1", p.indice), propria);
+        proprie += propria;
+    }
+    EXPECT_EQ(proprie, 7);
+}
+
 // On a graphic project the page box lists the pages and the alarm box the alarm pages; a choice in one
 // opens that page or alarm in its editor, and a language chosen in either box is the language the
 // editors show.

@@ -105,17 +105,18 @@ private:
     bool chiara_ = false;
 };
 
-// The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
-// here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
-QIcon IconaOra(int numero, const QString& chiave) {
-    // The page and alarm toolbars share their keys: each picture is read once.
+// The pictures of the toolbars and menus: the shipped picture `figura` (under Pictures/Toolbar), else
+// one drawn here, lettered with the key, so the program never shows a blank button; the hot form is a
+// lighter shade of the same picture.
+QIcon IconaOra(int numero, const QString& figura, const QString& chiave) {
+    // The page and alarm toolbars share most pictures: each is read once.
     static QHash<QString, QIcon> lette;
-    if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
-    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
+    if (const auto i = lette.constFind(figura); i != lette.constEnd()) return *i;
+    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + figura.toStdString() + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
         QIcon icona(new IconaBarra(QString::fromStdString(file.string()), numero, chiave));
-        lette.insert(chiave, icona);
+        lette.insert(figura, icona);
         return icona;
     }
     return Segnaposto(numero, chiave);
@@ -123,8 +124,8 @@ QIcon IconaOra(int numero, const QString& chiave) {
 
 // The same, looked for the first time it is drawn or measured: most buttons are on toolbars hidden at
 // start, and looking for their files is start-up's work for nothing.
-QIcon Icona(int numero, const QString& chiave) {
-    return comune::IconaDifferita([numero, chiave] { return IconaOra(numero, chiave); });
+QIcon Icona(int numero, const QString& figura, const QString& chiave) {
+    return comune::IconaDifferita([numero, figura, chiave] { return IconaOra(numero, figura, chiave); });
 }
 
 // A picture drawn here for a button whose picture is missing: a coloured tile with the key's first letters.
@@ -161,7 +162,7 @@ QIcon IconaMenuOra(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? comune::IconaEsterna(file)
-                                                       : IconaOra(numero, QString::number(numero));
+                                                       : Segnaposto(numero, QString::number(numero));
 }
 
 // The same, looked for the first time it is drawn or measured: the menus are closed at start, and
@@ -316,7 +317,7 @@ void MDIMain::CostruisciBarre() {
         if (!*p.chiave) {
             a->setSeparator(true);
         } else {
-            a->setIcon(Icona(p.immagine, p.chiave));
+            a->setIcon(Icona(p.immagine, QString::fromStdString(FiguraPulsante(p)), QString::fromUtf8(p.chiave)));
             a->setText(QString::fromUtf8(p.chiave));
             a->setData(QString::fromUtf8(p.chiave));
             a->setCheckable(p.check);
