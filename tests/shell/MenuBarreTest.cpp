@@ -180,4 +180,23 @@ TEST_F(MainMenus, GraphicBoxesOpenWhatIsChosen) {
     EXPECT_EQ(cmbLingua->currentIndex(), 0);
 }
 
+// A key typed in a window the main window owns but that is not the main window (the special-character
+// picker, a tool window) runs none of the main menu's commands; in the main window it does.
+TEST_F(MainMenus, KeysOfAToolWindowRunNoMainCommand) {
+    ASSERT_NO_FATAL_FAILURE(Nuovo("QO_670"));
+    main->Area()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    A("mnuCarattere")->trigger();
+    grafico::ui::frmCaratteriSpeciali* picker = grafico::ui::PickerAperto();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(Attiva(picker));
+    for (const Qt::Key tasto : {Qt::Key_F2, Qt::Key_F4}) QTest::keyClick(picker, tasto);
+    EXPECT_FALSE(main->Editor("frmDisplayText")->isHidden());
+    EXPECT_FALSE(main->Editor("frmAllarmiText")->isHidden());
+    EXPECT_TRUE(picker->isVisible());
+    ASSERT_TRUE(Attiva(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_F2);
+    EXPECT_TRUE(main->Editor("frmDisplayText")->isHidden());
+    picker->close();
+}
+
 }  // namespace

@@ -224,6 +224,25 @@ private:
     QAction* prima_ = nullptr;
 };
 
+// The main window's keys act while it is the window in front. Qt lends a window's keys to a tool
+// window it owns (the special-character picker): a key typed there would compile, send or exit.
+class TastiDellaFinestra : public QObject {
+public:
+    explicit TastiDellaFinestra(QWidget* finestra) : QObject(finestra), finestra_(finestra) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Shortcut) {
+            const QWidget* attiva = QApplication::activeWindow();
+            if (attiva && attiva != finestra_) return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget* finestra_;
+};
+
 }  // namespace
 
 const QStringList& MDIMain::ComandiNonDisponibili() {
@@ -243,6 +262,7 @@ QLabel* MDIMain::Pannello(int numero) const {
 }
 
 void MDIMain::CostruisciMenu() {
+    auto* tasti = new TastiDellaFinestra(this);
     QSet<QString> padri;
     for (const shell::VoceMenu& v : VociMenu())
         if (v.padre) padri.insert(v.padre);
@@ -268,6 +288,7 @@ void MDIMain::CostruisciMenu() {
             a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia), QKeySequence::PortableText));
             // The window in front owns its keys: the ladder editor and the debugger reuse F2, F5, F6...
             a->setShortcutContext(Qt::WindowShortcut);
+            a->installEventFilter(tasti);
         }
         azioni_[nome] = a;
         const int trattino = nome.lastIndexOf('_');
