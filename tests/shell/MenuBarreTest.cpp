@@ -18,6 +18,7 @@
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
+#include "platform/SettingsStore.h"
 #include "project/Progetto.h"
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
@@ -178,6 +179,26 @@ TEST_F(MainMenus, GraphicBoxesOpenWhatIsChosen) {
     EXPECT_EQ(p.Flag.LinguaCorrente, 1);
     EXPECT_FALSE(main->Editor("frmAllarmiGraph")->windowTitle().endsWith("Deutsch"));
     EXPECT_EQ(cmbLingua->currentIndex(), 0);
+}
+
+// A recent project kept on drive A:, in either letter case, is chosen again in the open dialog rather
+// than opened (or refused) from the path the list holds.
+TEST_F(MainMenus, RecentEntryOnDriveAOpensTheOpenDialog) {
+    platform::SaveSettings("FileRecentiParvela", {{"File0", "a:\\impianto.vrl"}, {"File1", "A:\\linee\\due.vrl"},
+                                                  {"File2", ""}, {"File3", ""}});
+    main->Operazioni().progetto.mostraRecenti();
+    for (const char* voce : {"mnuRecenti_0", "mnuRecenti_1"}) {
+        SCOPED_TRACE(voce);
+        ASSERT_TRUE(A(voce)->isVisible());
+        QString aperta;
+        test::AllaProssimaModale([&](QWidget* w) {
+            aperta = w->metaObject()->className();
+            static_cast<QDialog*>(w)->reject();
+        });
+        A(voce)->trigger();
+        EXPECT_EQ(aperta, "QFileDialog");
+        EXPECT_FALSE(main->DatiProgetto().Aperto());
+    }
 }
 
 // A key typed in a window the main window owns but that is not the main window (the special-character
