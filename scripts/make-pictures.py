@@ -18,6 +18,7 @@ Layout of data/Pictures/ (names are part of the program's contract):
     Font/Cirillico.png            the same with Cyrillic letters at the codes the terminal uses for them
     Font/Codici128.png            5 x 7 glyph strip of codes 128..159, code k at x = 5(k - 128)
     Toolbar/<key>.png             20 x 20 pictures of the main window's toolbar buttons, by button key
+    Toolbar/Allarmi/<key>.png     the alarm toolbar's pictures where they are not the page toolbar's
     Menu/<n>.png                  20 x 20 pictures of the main window's and the ladder window's menu items,
                                   by picture number
     Font/<f>/<code>.png           glyph of a proportional font f = 1..8 (codes 0..10, 32..127; font 1
@@ -693,6 +694,22 @@ def toolbar_icon(key):
     return c
 
 
+def alarm_toolbar_icon(key):
+    """The alarm toolbar's own pictures: the page toolbar's of the same key, marked with a small alarm sign."""
+    c = toolbar_icon(key)
+    ink, yellow = (40, 50, 70), (240, 190, 30)
+    for i in range(5):
+        c.rect(15 - i, 10 + 2 * i, 16 + i, 12 + 2 * i, ink)
+    for i in range(4):
+        c.rect(15 - i, 11 + 2 * i, 16 + i, 13 + 2 * i, yellow)
+    c.rect(15, 13, 16, 16, ink)
+    c.rect(15, 17, 16, 18, ink)
+    return c
+
+
+# The buttons whose picture on the alarm toolbar is not the page toolbar's: insert, add, delete, go to.
+ALARM_TOOLBAR_KEYS = ["Inserisci", "Aggiungi", "Cancella", "Prima", "Precedente", "Successiva", "Ultima"]
+
 TOOLBAR_KEYS = ["Inserisci", "Aggiungi", "Cancella", "Prima", "Precedente", "Successiva", "Ultima", "Compila",
                 "TX", "TxPagine", "TxPLC", "Debug", "Modem", "Data&Ora", "Esci", "Nuovo", "Apri", "Salva",
                 "Display", "Pulsanti", "Allarmi", "Variabili", "Macro", "Opzioni", "Editor", "EditorASCII",
@@ -905,6 +922,8 @@ def main():
     keys_and_leds()
     for key in TOOLBAR_KEYS:
         toolbar_icon(key).save(os.path.join(ROOT, "Toolbar", f"{key}.png"))
+    for key in ALARM_TOOLBAR_KEYS:
+        alarm_toolbar_icon(key).save(os.path.join(ROOT, "Toolbar", "Allarmi", f"{key}.png"))
     for n in sorted(MENU_PICTURES):
         menu_icon(n).save(os.path.join(ROOT, "Menu", f"{n}.png"))
 

@@ -16,10 +16,10 @@ struct StatoMenuModello {
 class EffettiModelloUi {
 public:
     virtual ~EffettiModelloUi() = default;
-    // The graphic-only commands (separator s9, mnuEditorImmagini, mnuSetImageEditor, the image
-    // editor button of Toolbar3, mnuGriglia): shown for GRAPHIC, hidden for TEXT and NONE; not
-    // called at all for any other display word, so they stay as the previous model left them.
-    virtual void ComandiGrafici(bool visibili) = 0;
+    // The graphic-only commands: separator s9, mnuEditorImmagini and mnuGriglia shown, mnuSetImageEditor
+    // and the image editor button of Toolbar3 enabled, for GRAPHIC; hidden and disabled for TEXT and NONE;
+    // not called at all for any other display word, so they stay as the previous model left them.
+    virtual void ComandiGrafici(bool grafici) = 0;
     virtual void MenuModello(const StatoMenuModello& stato) = 0;
     // "DATA." or "DATA_" into the labels of the project options, frmVarExternal and frmVariabile.
     virtual void PrefissoDataEtichette(const std::string& prefisso) = 0;

@@ -328,4 +328,13 @@ int ComandoPulsante(const char* barra, const char* chiave) {
     return -1;
 }
 
+std::string FiguraPulsante(const PulsanteBarra& pulsante) {
+    // The alarm toolbar shares the page toolbar's keys; where its image differs, so does its picture.
+    if (std::strcmp(pulsante.barra, "Toolbar4") == 0)
+        for (const PulsanteBarra& p : PulsantiBarre())
+            if (std::strcmp(p.barra, "Toolbar1") == 0 && p.indice == pulsante.indice && p.immagine != pulsante.immagine)
+                return std::string("Allarmi/") + pulsante.chiave;
+    return pulsante.chiave;
+}
+
 }  // namespace parvela::shell

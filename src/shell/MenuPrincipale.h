@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 namespace parvela::shell {
@@ -41,5 +42,9 @@ const std::vector<PulsanteBarra>& PulsantiBarre();
 
 // The command of a toolbar's button, by key compared without letter case; -1 when no key matches.
 int ComandoPulsante(const char* barra, const char* chiave);
+
+// The shipped picture of a button, its path under the toolbar pictures without the extension: the key,
+// or "Allarmi/" and the key where the alarm toolbar's picture is not the page toolbar's.
+std::string FiguraPulsante(const PulsanteBarra& pulsante);
 
 }  // namespace parvela::shell

@@ -280,9 +280,10 @@ bool MDIMain::VoceImpostazioni(const QString& nome) {
     return false;
 }
 
-void MDIMain::ComandiGrafici(bool visibili) {
-    for (const char* n : {"s9", "mnuEditorImmagini", "mnuSetImageEditor", "Toolbar3:7", "mnuGriglia"})
-        statoMenu_[n].visibile = visibili;
+void MDIMain::ComandiGrafici(bool grafici) {
+    for (const char* n : {"s9", "mnuEditorImmagini", "mnuGriglia"}) statoMenu_[n].visibile = grafici;
+    // Choosing the image editor and the button that starts it stay in view, greyed on a text display.
+    for (const char* n : {"mnuSetImageEditor", "Toolbar3:7"}) statoMenu_[n].abilitato = grafici;
     ApplicaStatoMenu();
 }
 

@@ -192,7 +192,7 @@ public:
     void SceltaEditor(int tipo);
 
     // What loading a terminal model changes in the menus.
-    void ComandiGrafici(bool visibili) override;
+    void ComandiGrafici(bool grafici) override;
     void MenuModello(const catalogo::StatoMenuModello& stato) override;
     void PrefissoDataEtichette(const std::string&) override {}
     void BuildOperandList() override;

@@ -105,17 +105,18 @@ private:
     bool chiara_ = false;
 };
 
-// The pictures of the toolbars and menus: the shipped picture of the button's key, else one drawn
-// here so the program never shows a blank button; the hot form is a lighter shade of the same picture.
-QIcon IconaOra(int numero, const QString& chiave) {
-    // The page and alarm toolbars share their keys: each picture is read once.
+// The pictures of the toolbars and menus: the shipped picture `figura` (under Pictures/Toolbar), else
+// one drawn here, lettered with the key, so the program never shows a blank button; the hot form is a
+// lighter shade of the same picture.
+QIcon IconaOra(int numero, const QString& figura, const QString& chiave) {
+    // The page and alarm toolbars share most pictures: each is read once.
     static QHash<QString, QIcon> lette;
-    if (const auto i = lette.constFind(chiave); i != lette.constEnd()) return *i;
-    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + chiave.toStdString() + ".png");
+    if (const auto i = lette.constFind(figura); i != lette.constEnd()) return *i;
+    const auto file = platform::FindInProgramFolder("Pictures/Toolbar/" + figura.toStdString() + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
         QIcon icona(new IconaBarra(QString::fromStdString(file.string()), numero, chiave));
-        lette.insert(chiave, icona);
+        lette.insert(figura, icona);
         return icona;
     }
     return Segnaposto(numero, chiave);
@@ -123,8 +124,8 @@ QIcon IconaOra(int numero, const QString& chiave) {
 
 // The same, looked for the first time it is drawn or measured: most buttons are on toolbars hidden at
 // start, and looking for their files is start-up's work for nothing.
-QIcon Icona(int numero, const QString& chiave) {
-    return comune::IconaDifferita([numero, chiave] { return IconaOra(numero, chiave); });
+QIcon Icona(int numero, const QString& figura, const QString& chiave) {
+    return comune::IconaDifferita([numero, figura, chiave] { return IconaOra(numero, figura, chiave); });
 }
 
 // A picture drawn here for a button whose picture is missing: a coloured tile with the key's first letters.
@@ -161,7 +162,7 @@ QIcon IconaMenuOra(int numero) {
     const auto file = platform::FindInProgramFolder("Pictures/Menu/" + std::to_string(numero) + ".png");
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? comune::IconaEsterna(file)
-                                                       : IconaOra(numero, QString::number(numero));
+                                                       : Segnaposto(numero, QString::number(numero));
 }
 
 // The same, looked for the first time it is drawn or measured: the menus are closed at start, and
@@ -223,6 +224,25 @@ private:
     QAction* prima_ = nullptr;
 };
 
+// The main window's keys act while it is the window in front. Qt lends a window's keys to a tool
+// window it owns (the special-character picker): a key typed there would compile, send or exit.
+class TastiDellaFinestra : public QObject {
+public:
+    explicit TastiDellaFinestra(QWidget* finestra) : QObject(finestra), finestra_(finestra) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Shortcut) {
+            const QWidget* attiva = QApplication::activeWindow();
+            if (attiva && attiva != finestra_) return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget* finestra_;
+};
+
 }  // namespace
 
 const QStringList& MDIMain::ComandiNonDisponibili() {
@@ -242,6 +262,7 @@ QLabel* MDIMain::Pannello(int numero) const {
 }
 
 void MDIMain::CostruisciMenu() {
+    auto* tasti = new TastiDellaFinestra(this);
     QSet<QString> padri;
     for (const shell::VoceMenu& v : VociMenu())
         if (v.padre) padri.insert(v.padre);
@@ -267,6 +288,7 @@ void MDIMain::CostruisciMenu() {
             a->setShortcut(QKeySequence(QString::fromLatin1(v.scorciatoia), QKeySequence::PortableText));
             // The window in front owns its keys: the ladder editor and the debugger reuse F2, F5, F6...
             a->setShortcutContext(Qt::WindowShortcut);
+            a->installEventFilter(tasti);
         }
         azioni_[nome] = a;
         const int trattino = nome.lastIndexOf('_');
@@ -316,7 +338,7 @@ void MDIMain::CostruisciBarre() {
         if (!*p.chiave) {
             a->setSeparator(true);
         } else {
-            a->setIcon(Icona(p.immagine, p.chiave));
+            a->setIcon(Icona(p.immagine, QString::fromStdString(FiguraPulsante(p)), QString::fromUtf8(p.chiave)));
             a->setText(QString::fromUtf8(p.chiave));
             a->setData(QString::fromUtf8(p.chiave));
             a->setCheckable(p.check);
