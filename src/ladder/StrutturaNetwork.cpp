@@ -339,8 +339,12 @@ bool AppuntiLadder::IncollaLista(CNetwork& n, int32_t x, int32_t y) const {
 
 bool AppuntiLadder::IncollaRete(CNetwork& n) const {
     if (!network) return false;
-    // Rows 1.. go; row 0 stays as it was and the copied size is then made up.
-    for (int32_t r = n.Dimensione_Y - 1; r >= 1; --r) EliminaRiga(n, r);
+    // Rows 1.. go at once (their comments give way to the copy's); row 0 stays as it was and the
+    // copied size is then made up.
+    if (n.Dimensione_Y > 1) {
+        n.SpostaBlocco(0, n.Dimensione_X - 1, 1, n.Dimensione_Y - 1, {});
+        n.Dimensione_Y = 1;
+    }
     while (n.Dimensione_Y < network->Dimensione_Y) {
         CreaRigaVuotaComponenti(n, n.Dimensione_Y);
         ++n.Dimensione_Y;
