@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "ladder/StrutturaNetwork.h"
@@ -253,33 +254,34 @@ TEST(NetworkStructure, RowAndColumnEditsGiveTheCellByCellResult) {
         // No cells, every row renamed: "1" before "0001#" reads as key 10001 too.
         {ComponiCommLinea(note), 10003, 0, {1}},
     };
+    // Each edit at row or column `da` (a column edit at the last column when `da` is past it).
+    using Modifica = std::function<void(CNetwork&, int)>;
+    struct Passo {
+        const char* nome;
+        Modifica fatta, attesa;
+        bool colonne;
+    };
+    const std::vector<Passo> passi = {
+        {"insert row", [](CNetwork& n, int da) { InserisciRiga(n, da, false); }, riferimento::InserisciRiga, false},
+        {"delete row", EliminaRiga, riferimento::EliminaRiga, false},
+        {"insert column", [](CNetwork& n, int da) { InserisciColonna(n, da, false); }, riferimento::InserisciColonna, true},
+        {"delete column", EliminaColonna, riferimento::EliminaColonna, true},
+        {"insert cell", [](CNetwork& n, int da) { InserisciCellaVuota(n, da, 2); },
+         [](CNetwork& n, int da) { riferimento::InserisciCellaVuota(n, da, 2); }, true},
+    };
     for (const Caso& k : casi)
-        for (int da : k.da) {
-            SCOPED_TRACE(std::to_string(k.righe) + " rows, at " + std::to_string(da) + ": " + k.comm.substr(0, 40));
-            const CNetwork prima = rete(k.colonne, k.righe, k.comm);
-            CNetwork a = prima, b = prima;
-            InserisciRiga(a, da, false);
-            riferimento::InserisciRiga(b, da);
-            EXPECT_TRUE(a == b) << "insert row";
-            a = b = prima;
-            EliminaRiga(a, da);
-            riferimento::EliminaRiga(b, da);
-            EXPECT_TRUE(a == b) << "delete row";
-            if (k.righe > 100) continue;
-            const int c = std::min(da, k.colonne - 1);
-            a = b = prima;
-            InserisciColonna(a, c, false);
-            riferimento::InserisciColonna(b, c);
-            EXPECT_TRUE(a == b) << "insert column";
-            a = b = prima;
-            EliminaColonna(a, c);
-            riferimento::EliminaColonna(b, c);
-            EXPECT_TRUE(a == b) << "delete column";
-            a = b = prima;
-            InserisciCellaVuota(a, c, std::min(da, 2));
-            riferimento::InserisciCellaVuota(b, c, std::min(da, 2));
-            EXPECT_TRUE(a == b) << "insert cell";
-        }
+        for (int da : k.da)
+            for (const Passo& p : passi) {
+                if (p.colonne && k.righe > 100) continue;
+                SCOPED_TRACE(std::string(p.nome) + ", " + std::to_string(k.righe) + " rows, at " + std::to_string(da) +
+                             ": " + k.comm.substr(0, 40));
+                const int dove = p.colonne ? std::min(da, k.colonne - 1) : da;
+                CNetwork fatta = rete(k.colonne, k.righe, k.comm);
+                CNetwork attesa = fatta;
+                p.fatta(fatta, dove);
+                p.attesa(attesa, dove);
+                EXPECT_TRUE(fatta == attesa);
+            }
 }
 
 TEST(NetworkStructure, EmptyCellInserted) {
