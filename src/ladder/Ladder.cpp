@@ -61,13 +61,16 @@ size_t CNetwork::Add(const CComponente& cella, int32_t x, int32_t y) { return Ad
 
 size_t CNetwork::Add(CComponente&& cella, int32_t x, int32_t y) {
     if (x < 0 || y < 0) return celle_.size();
-    const uint64_t k = Chiave(x, y);
     if (Componente(x, y)) return celle_.size();
-    celle_.push_back(std::make_unique<CComponente>(std::move(cella)));
+    Accoda(std::make_unique<CComponente>(std::move(cella)), Chiave(x, y));
+    return celle_.size();
+}
+
+void CNetwork::Accoda(std::unique_ptr<CComponente> cella, uint64_t k) {
+    celle_.push_back(std::move(cella));
     chiavi_.push_back(k);
     if (!indice_.empty()) indice_.emplace(k, celle_.back().get());
     else if (celle_.size() > kCelleSenzaIndice) Indicizza();
-    return celle_.size();
 }
 
 size_t CNetwork::Remove(int32_t x, int32_t y) {
@@ -182,10 +185,10 @@ void CNetwork::SpostaBlocco(int32_t x0, int32_t x1, int32_t y0, int32_t y1, cons
         std::unique_ptr<CComponente> c;
         if (denso) c = std::move(blocco[posto(m.daX, m.daY)]);
         else if (const auto it = sparso.find(Chiave(m.daX, m.daY)); it != sparso.end()) c = std::move(it->second);
-        if (!c) continue;
+        if (!c || Componente(m.aX, m.aY)) continue;
         c->Coord_X = m.aX;
         c->Coord_Y = m.aY;
-        Add(std::move(*c), m.aX, m.aY);
+        Accoda(std::move(c), Chiave(m.aX, m.aY));
     }
 }
 

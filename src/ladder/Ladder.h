@@ -104,6 +104,8 @@ private:
     // would find, and a program holds a great many one-row networks.
     static constexpr size_t kCelleSenzaIndice = 16;
     void Indicizza();
+    // Puts the cell at the end under key k, which no cell holds.
+    void Accoda(std::unique_ptr<CComponente> cella, uint64_t k);
     // Where the cell with key k sits in celle_; celle_.size() when none does.
     size_t Posto(uint64_t k) const;
 
