@@ -61,13 +61,16 @@ size_t CNetwork::Add(const CComponente& cella, int32_t x, int32_t y) { return Ad
 
 size_t CNetwork::Add(CComponente&& cella, int32_t x, int32_t y) {
     if (x < 0 || y < 0) return celle_.size();
-    const uint64_t k = Chiave(x, y);
     if (Componente(x, y)) return celle_.size();
-    celle_.push_back(std::make_unique<CComponente>(std::move(cella)));
+    Accoda(std::make_unique<CComponente>(std::move(cella)), Chiave(x, y));
+    return celle_.size();
+}
+
+void CNetwork::Accoda(std::unique_ptr<CComponente> cella, uint64_t k) {
+    celle_.push_back(std::move(cella));
     chiavi_.push_back(k);
     if (!indice_.empty()) indice_.emplace(k, celle_.back().get());
     else if (celle_.size() > kCelleSenzaIndice) Indicizza();
-    return celle_.size();
 }
 
 size_t CNetwork::Remove(int32_t x, int32_t y) {
@@ -142,6 +145,51 @@ size_t CNetwork::AdattaGriglia() {
         for (int32_t x = 0; x < Dimensione_X; ++x)
             if (!Componente(x, y)) Add(CComponente::Vuoto(x, y), x, y);
     return tolte;
+}
+
+void CNetwork::SpostaBlocco(int32_t x0, int32_t x1, int32_t y0, int32_t y1, const std::vector<Spostamento>& mosse) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    if (x1 < x0 || y1 < y0) return;
+    const auto larghezza = static_cast<uint64_t>(x1 - x0) + 1;
+    const auto altezza = static_cast<uint64_t>(y1 - y0) + 1;
+    const auto nelBlocco = [&](int32_t x, int32_t y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    const auto posto = [&](int32_t x, int32_t y) {
+        return static_cast<size_t>(static_cast<uint64_t>(y - y0) * larghezza + static_cast<uint64_t>(x - x0));
+    };
+    // The block's cells by place: a large block is kept by key, since it holds no more cells than
+    // the network.
+    const bool denso = larghezza * altezza <= 2 * celle_.size() + 64;
+    std::vector<std::unique_ptr<CComponente>> blocco(denso ? static_cast<size_t>(larghezza * altezza) : 0);
+    std::unordered_map<uint64_t, std::unique_ptr<CComponente>> sparso;
+    size_t tenute = 0;
+    for (size_t i = 0; i < celle_.size(); ++i) {
+        const auto x = static_cast<int32_t>(chiavi_[i] >> 32), y = static_cast<int32_t>(chiavi_[i] & 0xffffffffu);
+        if (nelBlocco(x, y)) {
+            indice_.erase(chiavi_[i]);
+            if (denso) blocco[posto(x, y)] = std::move(celle_[i]);
+            else sparso.emplace(chiavi_[i], std::move(celle_[i]));
+            continue;
+        }
+        if (tenute != i) {
+            celle_[tenute] = std::move(celle_[i]);
+            chiavi_[tenute] = chiavi_[i];
+        }
+        ++tenute;
+    }
+    celle_.resize(tenute);
+    chiavi_.resize(tenute);
+    if (celle_.size() <= kCelleSenzaIndice) indice_.clear();
+    for (const Spostamento& m : mosse) {
+        if (!nelBlocco(m.daX, m.daY) || !nelBlocco(m.aX, m.aY)) continue;
+        std::unique_ptr<CComponente> c;
+        if (denso) c = std::move(blocco[posto(m.daX, m.daY)]);
+        else if (const auto it = sparso.find(Chiave(m.daX, m.daY)); it != sparso.end()) c = std::move(it->second);
+        if (!c || Componente(m.aX, m.aY)) continue;
+        c->Coord_X = m.aX;
+        c->Coord_Y = m.aY;
+        Accoda(std::move(c), Chiave(m.aX, m.aY));
+    }
 }
 
 std::vector<const CNetwork*> CProgetto::InOrdine() const {

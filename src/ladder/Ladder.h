@@ -86,6 +86,16 @@ public:
     // dropped, missing positions get empty cells (row by row, at the end). Returns the cells dropped.
     size_t AdattaGriglia();
 
+    // One move of a grid edit: the cell under (daX, daY) goes under (aX, aY), with those coordinates.
+    struct Spostamento {
+        int32_t daX, daY, aX, aY;
+    };
+    // Drops every cell whose key lies in columns x0..x1 and rows y0..y1, keeping the others in their
+    // order, then appends the source of each move (as it was before) under its destination, in the
+    // order of the moves; a move without a source is skipped. Sources and destinations lie in that
+    // block, each taken once. What removing and adding cell by cell gives, in time linear in the cells.
+    void SpostaBlocco(int32_t x0, int32_t x1, int32_t y0, int32_t y1, const std::vector<Spostamento>& mosse);
+
 private:
     static uint64_t Chiave(int32_t x, int32_t y) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
@@ -94,6 +104,8 @@ private:
     // would find, and a program holds a great many one-row networks.
     static constexpr size_t kCelleSenzaIndice = 16;
     void Indicizza();
+    // Puts the cell at the end under key k, which no cell holds.
+    void Accoda(std::unique_ptr<CComponente> cella, uint64_t k);
     // Where the cell with key k sits in celle_; celle_.size() when none does.
     size_t Posto(uint64_t k) const;
 

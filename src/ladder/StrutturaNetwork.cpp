@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -19,15 +20,63 @@ void Rinomina(std::string& comm, int32_t a, int32_t b) {
     if (p != std::string::npos) comm.replace(p, chiave.size(), Marcatore(b));
 }
 
-// Moves the component under (dx, dy) to (x, y) with its coordinates.
-void Sposta(CNetwork& n, int32_t dx, int32_t dy, int32_t x, int32_t y) {
-    const CComponente* da = n.Componente(dx, dy);
-    if (!da) return;
-    CComponente c = *da;
-    c.Coord_X = x;
-    c.Coord_Y = y;
-    n.Add(c, x, y);
-}
+// Renames keys one after the other as Rinomina does, each rename found where the keys are known to
+// lie: searching the text for every row of a large network would grow with the square of the rows.
+// A key is four digits and "#" (five digits, the first no 0, from row 10000 on); every place of the
+// text that reads as one is indexed, and a rename reindexes only the places it touches.
+class RinominaChiavi {
+public:
+    explicit RinominaChiavi(std::string& comm) : comm_(comm) { Indicizza(); }
+
+    void operator()(int32_t a, int32_t b) {
+        if (!Indicizzabile(a) || !Indicizzabile(b)) {
+            Rinomina(comm_, a, b);
+            return Indicizza();
+        }
+        const auto it = posti_.lower_bound({a, 0});
+        if (it == posti_.end() || it->first != a) return;
+        const size_t p = it->second;
+        const std::string nuova = Marcatore(b);
+        const size_t lunghezza = Marcatore(a).size();
+        if (nuova.size() != lunghezza) {
+            comm_.replace(p, lunghezza, nuova);
+            return Indicizza();
+        }
+        // A key's one "#" is its last character, and both keys end in one: the keys that held or now
+        // hold a renamed character end in p .. p + lunghezza - 1.
+        const size_t fine = p + lunghezza;
+        for (size_t h = p; h < fine; ++h) Segna(h, false);
+        comm_.replace(p, lunghezza, nuova);
+        for (size_t h = p; h < fine; ++h) Segna(h, true);
+    }
+
+private:
+    static bool Indicizzabile(int32_t r) { return r >= 0 && r <= 99999; }
+    static bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+    // The keys that end at the "#" at h: four digits, and five when the first is no 0.
+    void Segna(size_t h, bool aggiungi) {
+        if (comm_[h] != '#' || h < 4) return;
+        int32_t k = 0;
+        for (size_t i = h - 4; i < h; ++i) {
+            if (!Cifra(comm_[i])) return;
+            k = k * 10 + (comm_[i] - '0');
+        }
+        Cambia(k, h - 4, aggiungi);
+        if (h >= 5 && Cifra(comm_[h - 5]) && comm_[h - 5] != '0') Cambia((comm_[h - 5] - '0') * 10000 + k, h - 5, aggiungi);
+    }
+    void Cambia(int32_t k, size_t p, bool aggiungi) {
+        if (aggiungi) posti_.insert({k, p});
+        else posti_.erase({k, p});
+    }
+    void Indicizza() {
+        posti_.clear();
+        for (size_t h = 0; h < comm_.size(); ++h) Segna(h, true);
+    }
+
+    std::string& comm_;
+    std::set<std::pair<int32_t, size_t>> posti_;  // (row of the key, where it begins)
+};
 
 int64_t CelleProgramma(const CProgetto& p) {
     int64_t t = 0;
@@ -69,25 +118,25 @@ void CreaColonnaVuotaComponenti(CNetwork& n, int32_t x) {
 }
 
 void Ins_SpostaRighe(CNetwork& n, int32_t da) {
-    for (int32_t i = n.Dimensione_Y - 1; i >= da; --i) {
-        if (i > da) Rinomina(n.CommLinea, i - 1, i);
-        for (int32_t x = 0; x < n.Dimensione_X; ++x) {
-            n.Remove(x, i);
-            if (i > da) Sposta(n, x, i - 1, x, i);
-        }
+    if (!n.CommLinea.empty()) {
+        RinominaChiavi rinomina(n.CommLinea);
+        for (int32_t i = n.Dimensione_Y - 1; i > da; --i) rinomina(i - 1, i);
     }
     if (!n.CommLinea.empty()) {
         const size_t p = n.CommLinea.find(Marcatore(da + 1));
         if (p != std::string::npos) n.CommLinea.insert(p, Marcatore(da));
     }
+    std::vector<CNetwork::Spostamento> mosse;
+    for (int32_t i = n.Dimensione_Y - 1; i > da; --i)
+        for (int32_t x = 0; x < n.Dimensione_X; ++x) mosse.push_back({x, i - 1, x, i});
+    n.SpostaBlocco(0, n.Dimensione_X - 1, da, n.Dimensione_Y - 1, mosse);
 }
 
 void Ins_SpostaColonne(CNetwork& n, int32_t da) {
-    for (int32_t x = n.Dimensione_X - 1; x >= da; --x)
-        for (int32_t y = 0; y < n.Dimensione_Y; ++y) {
-            n.Remove(x, y);
-            if (x > da) Sposta(n, x - 1, y, x, y);
-        }
+    std::vector<CNetwork::Spostamento> mosse;
+    for (int32_t x = n.Dimensione_X - 1; x > da; --x)
+        for (int32_t y = 0; y < n.Dimensione_Y; ++y) mosse.push_back({x - 1, y, x, y});
+    n.SpostaBlocco(da, n.Dimensione_X - 1, 0, n.Dimensione_Y - 1, mosse);
 }
 
 void Del_SpostaRighe(CNetwork& n, int32_t da) {
@@ -96,21 +145,21 @@ void Del_SpostaRighe(CNetwork& n, int32_t da) {
         const size_t p2 = n.CommLinea.find(Marcatore(da + 1));
         n.CommLinea.erase(p1, p2 != std::string::npos && p2 > p1 ? p2 - p1 : std::string::npos);
     }
-    for (int32_t r = da; r < n.Dimensione_Y; ++r) {
-        if (r > da) Rinomina(n.CommLinea, r, r - 1);
-        for (int32_t x = 0; x < n.Dimensione_X; ++x) {
-            n.Remove(x, r);
-            if (r < n.Dimensione_Y - 1) Sposta(n, x, r + 1, x, r);
-        }
+    if (!n.CommLinea.empty()) {
+        RinominaChiavi rinomina(n.CommLinea);
+        for (int32_t r = da + 1; r < n.Dimensione_Y; ++r) rinomina(r, r - 1);
     }
+    std::vector<CNetwork::Spostamento> mosse;
+    for (int32_t r = da; r < n.Dimensione_Y - 1; ++r)
+        for (int32_t x = 0; x < n.Dimensione_X; ++x) mosse.push_back({x, r + 1, x, r});
+    n.SpostaBlocco(0, n.Dimensione_X - 1, da, n.Dimensione_Y - 1, mosse);
 }
 
 void Del_SpostaColonne(CNetwork& n, int32_t da) {
-    for (int32_t x = da; x < n.Dimensione_X; ++x)
-        for (int32_t y = 0; y < n.Dimensione_Y; ++y) {
-            n.Remove(x, y);
-            if (x < n.Dimensione_X - 1) Sposta(n, x + 1, y, x, y);
-        }
+    std::vector<CNetwork::Spostamento> mosse;
+    for (int32_t x = da; x < n.Dimensione_X - 1; ++x)
+        for (int32_t y = 0; y < n.Dimensione_Y; ++y) mosse.push_back({x + 1, y, x, y});
+    n.SpostaBlocco(da, n.Dimensione_X - 1, 0, n.Dimensione_Y - 1, mosse);
 }
 
 bool RigaAmmessa(const CProgetto& p, const CNetwork& n) {
@@ -162,12 +211,11 @@ void EliminaColonna(CNetwork& n, int32_t c) {
 }
 
 void InserisciCellaVuota(CNetwork& n, int32_t c, int32_t r) {
-    if (c < 0 || r < 0 || r >= n.Dimensione_Y) return;
-    for (int32_t i = n.Dimensione_X - 1; i >= c; --i) {
-        n.Remove(i, r);
-        if (i > c) Sposta(n, i - 1, r, i, r);
-        else n.Add(CComponente::Vuoto(i, r), i, r);
-    }
+    if (c < 0 || r < 0 || r >= n.Dimensione_Y || c >= n.Dimensione_X) return;
+    std::vector<CNetwork::Spostamento> mosse;
+    for (int32_t i = n.Dimensione_X - 1; i > c; --i) mosse.push_back({i - 1, r, i, r});
+    n.SpostaBlocco(c, n.Dimensione_X - 1, r, r, mosse);
+    n.Add(CComponente::Vuoto(c, r), c, r);
 }
 
 std::optional<std::string> PrimoNomeLibero(const CProgetto& p) {
@@ -291,8 +339,12 @@ bool AppuntiLadder::IncollaLista(CNetwork& n, int32_t x, int32_t y) const {
 
 bool AppuntiLadder::IncollaRete(CNetwork& n) const {
     if (!network) return false;
-    // Rows 1.. go; row 0 stays as it was and the copied size is then made up.
-    for (int32_t r = n.Dimensione_Y - 1; r >= 1; --r) EliminaRiga(n, r);
+    // Rows 1.. go at once (their comments give way to the copy's); row 0 stays as it was and the
+    // copied size is then made up.
+    if (n.Dimensione_Y > 1) {
+        n.SpostaBlocco(0, n.Dimensione_X - 1, 1, n.Dimensione_Y - 1, {});
+        n.Dimensione_Y = 1;
+    }
     while (n.Dimensione_Y < network->Dimensione_Y) {
         CreaRigaVuotaComponenti(n, n.Dimensione_Y);
         ++n.Dimensione_Y;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 #include "ladder/StrutturaNetwork.h"
 #include "ladder/Reti.h"
 #include "ladder/TastiLadder.h"
@@ -120,6 +124,164 @@ TEST(NetworkStructure, ColumnsMoveTheCellsWithTheWires) {
     InserisciColonna(n, 0, true);
     ControllaGriglia(n);
     EXPECT_EQ(Op(n, 3, 0), "");
+}
+
+// The grid edits as cell-by-cell removes and adds with a text search per row key: what the edits
+// must give, collection order and row comments byte for byte, on any network.
+namespace riferimento {
+
+void Rinomina(std::string& comm, int32_t a, int32_t b) {
+    const std::string chiave = Marcatore(a);
+    const size_t p = comm.find(chiave);
+    if (p != std::string::npos) comm.replace(p, chiave.size(), Marcatore(b));
+}
+
+void Sposta(CNetwork& n, int32_t dx, int32_t dy, int32_t x, int32_t y) {
+    const CComponente* da = n.Componente(dx, dy);
+    if (!da) return;
+    CComponente c = *da;
+    c.Coord_X = x;
+    c.Coord_Y = y;
+    n.Add(c, x, y);
+}
+
+void InserisciRiga(CNetwork& n, int32_t da) {
+    CreaRigaVuotaComponenti(n, n.Dimensione_Y);
+    ++n.Dimensione_Y;
+    for (int32_t i = n.Dimensione_Y - 1; i >= da; --i) {
+        if (i > da) Rinomina(n.CommLinea, i - 1, i);
+        for (int32_t x = 0; x < n.Dimensione_X; ++x) {
+            n.Remove(x, i);
+            if (i > da) Sposta(n, x, i - 1, x, i);
+        }
+    }
+    if (!n.CommLinea.empty()) {
+        const size_t p = n.CommLinea.find(Marcatore(da + 1));
+        if (p != std::string::npos) n.CommLinea.insert(p, Marcatore(da));
+    }
+    CreaRigaVuotaComponenti(n, da);
+}
+
+void EliminaRiga(CNetwork& n, int32_t da) {
+    const size_t p1 = n.CommLinea.find(Marcatore(da));
+    if (p1 != std::string::npos) {
+        const size_t p2 = n.CommLinea.find(Marcatore(da + 1));
+        n.CommLinea.erase(p1, p2 != std::string::npos && p2 > p1 ? p2 - p1 : std::string::npos);
+    }
+    for (int32_t r = da; r < n.Dimensione_Y; ++r) {
+        if (r > da) Rinomina(n.CommLinea, r, r - 1);
+        for (int32_t x = 0; x < n.Dimensione_X; ++x) {
+            n.Remove(x, r);
+            if (r < n.Dimensione_Y - 1) Sposta(n, x, r + 1, x, r);
+        }
+    }
+    --n.Dimensione_Y;
+}
+
+void InserisciColonna(CNetwork& n, int32_t da) {
+    CreaColonnaVuotaComponenti(n, n.Dimensione_X);
+    ++n.Dimensione_X;
+    for (int32_t x = n.Dimensione_X - 1; x >= da; --x)
+        for (int32_t y = 0; y < n.Dimensione_Y; ++y) {
+            n.Remove(x, y);
+            if (x > da) Sposta(n, x - 1, y, x, y);
+        }
+    CreaColonnaVuotaComponenti(n, da);
+}
+
+void EliminaColonna(CNetwork& n, int32_t da) {
+    for (int32_t x = da; x < n.Dimensione_X; ++x)
+        for (int32_t y = 0; y < n.Dimensione_Y; ++y) {
+            n.Remove(x, y);
+            if (x < n.Dimensione_X - 1) Sposta(n, x + 1, y, x, y);
+        }
+    --n.Dimensione_X;
+}
+
+void InserisciCellaVuota(CNetwork& n, int32_t c, int32_t r) {
+    for (int32_t i = n.Dimensione_X - 1; i >= c; --i) {
+        n.Remove(i, r);
+        if (i > c) Sposta(n, i - 1, r, i, r);
+        else n.Add(CComponente::Vuoto(i, r), i, r);
+    }
+}
+
+}  // namespace riferimento
+
+// Networks as files and edits leave them: cells in no row-by-row order, a cell missing, and row
+// comments with digits, stray "#", keys out of order, a key inside a comment and five-digit keys.
+TEST(NetworkStructure, RowAndColumnEditsGiveTheCellByCellResult) {
+    std::mt19937 caso(7);
+    const auto rete = [&caso](int w, int h, std::string comm) {
+        std::vector<std::pair<int, int>> posti;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) posti.emplace_back(x, y);
+        std::shuffle(posti.begin(), posti.end(), caso);
+        if (!posti.empty()) posti.pop_back();
+        CNetwork n;
+        n.Dimensione_X = w;
+        n.Dimensione_Y = h;
+        for (const auto& [x, y] : posti) {
+            CComponente c = CComponente::Vuoto(x, y);
+            c.Indirizzo = std::to_string(x) + "," + std::to_string(y);
+            n.Add(c, x, y);
+        }
+        n.CommLinea = std::move(comm);
+        return n;
+    };
+    const auto testo = [&caso](size_t lunghezza) {
+        static const char kSegni[] = "0123456789##a";
+        std::string s;
+        for (size_t i = 0; i < lunghezza; ++i) s += kSegni[caso() % (sizeof kSegni - 1)];
+        return s;
+    };
+    std::vector<std::string> note(10003);
+    for (size_t r = 0; r < note.size(); r += 1 + caso() % 3) note[r] = testo(caso() % 8);
+    note[0] = "1";
+    note[9999] = "1";  // before key 10000: "10000#" holds "0000#"
+    // The long network moves only its last rows: the reference's search per cell would take long.
+    struct Caso {
+        std::string comm;
+        int righe, colonne;
+        std::vector<int> da;
+    };
+    const std::vector<Caso> casi = {
+        {"0000#a0001#b0002#c0003#d0004#e", 5, 4, {0, 1, 3, 4}},
+        {"0002#x0000#0001#10001#0003#00002#", 5, 4, {0, 1, 3, 4}},
+        {testo(60), 5, 4, {0, 2, 4}},
+        {"00000#0001##0002#0002#0003#", 5, 4, {0, 1, 4}},
+        {ComponiCommLinea(note), 10003, 1, {9998, 9999, 10000, 10002}},
+        // No cells, every row renamed: "1" before "0001#" reads as key 10001 too.
+        {ComponiCommLinea(note), 10003, 0, {1}},
+    };
+    // Each edit at row or column `da` (a column edit at the last column when `da` is past it).
+    using Modifica = std::function<void(CNetwork&, int)>;
+    struct Passo {
+        const char* nome;
+        Modifica fatta, attesa;
+        bool colonne;
+    };
+    const std::vector<Passo> passi = {
+        {"insert row", [](CNetwork& n, int da) { InserisciRiga(n, da, false); }, riferimento::InserisciRiga, false},
+        {"delete row", EliminaRiga, riferimento::EliminaRiga, false},
+        {"insert column", [](CNetwork& n, int da) { InserisciColonna(n, da, false); }, riferimento::InserisciColonna, true},
+        {"delete column", EliminaColonna, riferimento::EliminaColonna, true},
+        {"insert cell", [](CNetwork& n, int da) { InserisciCellaVuota(n, da, 2); },
+         [](CNetwork& n, int da) { riferimento::InserisciCellaVuota(n, da, 2); }, true},
+    };
+    for (const Caso& k : casi)
+        for (int da : k.da)
+            for (const Passo& p : passi) {
+                if (p.colonne && k.righe > 100) continue;
+                SCOPED_TRACE(std::string(p.nome) + ", " + std::to_string(k.righe) + " rows, at " + std::to_string(da) +
+                             ": " + k.comm.substr(0, 40));
+                const int dove = p.colonne ? std::min(da, k.colonne - 1) : da;
+                CNetwork fatta = rete(k.colonne, k.righe, k.comm);
+                CNetwork attesa = fatta;
+                p.fatta(fatta, dove);
+                p.attesa(attesa, dove);
+                EXPECT_TRUE(fatta == attesa);
+            }
 }
 
 TEST(NetworkStructure, EmptyCellInserted) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "ladder/Reti.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadder.h"
 #include "ladder/ui/GrigliaLadder.h"
@@ -151,6 +152,26 @@ int main(int argc, char** argv) {
         f->ComandoUtenteLadder(ComandiLadder::CmdIncolla);
     });
     f->Editor().undo.Attendi();
+    // A row inserted at the keys (F5) and one deleted in the middle of a network of 10,000 rows of
+    // 12 cells, a comment on every row, each with its two network snapshots.
+    {
+        CNetwork& n = f->Editor().Network();
+        n.Dimensione_Y = 10000;
+        n.AdattaGriglia();
+        n.CommLinea = ComponiCommLinea(std::vector<std::string>(10000, "row"));
+    }
+    const Tempi inserisciRiga = misura(5, [&](int) {
+        f->Editor().PortaCursore(0, 5000);
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(f->Griglia(), &tasto);
+    });
+    const Tempi eliminaRiga = misura(5, [&](int) {
+        f->Editor().PortaCursore(0, 5000);
+        messaggi.risposte.push_back(platform::Risposta::Yes);
+        f->ComandoUtenteLadder(ComandiLadder::CmdDelRiga);
+    });
+    const bool righe = f->Editor().Network().Dimensione_Y == 10000;
+    f->Editor().undo.Attendi();
     const Tempi annulla = misura(4, [&](int) {
         f->ComandoUtenteLadder(ComandiLadder::CmdAnnulla);
         f->Griglia()->repaint();
@@ -186,9 +207,13 @@ int main(int argc, char** argv) {
                 incollaReti.mediana, incollaReti.massimo, primoIncollaRete);
     std::printf("paste cells + 2 network snapshots: %.2f ms median, slowest %.2f ms (41 pastes)\n", incollaCelle.mediana,
                 incollaCelle.massimo);
+    std::printf("row of 10,000 inserted (F5) + 2 snapshots: %.2f ms median, slowest %.2f ms; deleted %.2f ms median, "
+                "slowest %.2f ms (5 each)%s\n",
+                inserisciRiga.mediana, inserisciRiga.massimo, eliminaRiga.mediana, eliminaRiga.massimo,
+                righe ? "" : ", ROWS WRONG");
     delete f;
     ui::ImpostaDialoghi(nullptr);
     platform::SetSettingsFile({});
     platform::SetProgramFolder({});
-    return ultimo ? 0 : 1;
+    return ultimo && righe ? 0 : 1;
 }
