@@ -203,7 +203,15 @@ void GruppiMacro::Disponi(int g) {
     const bool tattile = c_.profilo == catalogo::ProfiloMacro::Tattile;
     w.plcFisso = tattile && !c_.multiPlc;
     // A physical key without an address of its own shows the one the compile gives its port.
-    w.plc = tattile ? IndPlcTouch(p[4], c_.multiPlc, c_.mainCom, c_.porteProgetto) : PlcFisico(g);
+    w.plc = tattile ? PlcTattile(g) : PlcFisico(g);
+}
+
+std::string GruppiMacro::PlcTattile(int g) const {
+    const auto& p = r_.parametri[size_t(g)];
+    // A touch key on the terminal's own memory speaks to no PLC: without an address of its own it
+    // shows 0, and an edit stores the 0 it shows.
+    if (c_.multiPlc && p[4].empty() && vista_[size_t(g)].porta == "INTERNAL") return "0";
+    return IndPlcTouch(p[4], c_.multiPlc, c_.mainCom, c_.porteProgetto);
 }
 
 std::string GruppiMacro::PlcFisico(int g) const {
@@ -278,6 +286,17 @@ void GruppiMacro::ImpostaPlc(int g, const std::string& testo) {
     toccato_[size_t(g)] = true;
     plcBattuto_[size_t(g)] = true;
     r_.parametri[size_t(g)][4] = ParametroPlc(t);
+}
+
+std::string GruppiMacro::LasciaPlc(int g) {
+    VistaGruppo& w = vista_[size_t(g)];
+    // A physical key's 0 compiles as no address: the box shows the one its port gives, and follows
+    // the port again, as for a key that stores none.
+    if (c_.profilo != catalogo::ProfiloMacro::Tattile && plcBattuto_[size_t(g)] && Cifre(r_.parametri[size_t(g)][4]) == 0) {
+        plcBattuto_[size_t(g)] = false;
+        w.plc = PlcFisico(g);
+    }
+    return w.plc;
 }
 
 void GruppiMacro::Conferma() {

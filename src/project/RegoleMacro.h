@@ -143,6 +143,8 @@ public:
     bool PortaTenuta(int g, const std::string& porta) const;
     void ImpostaStampante(int g, const std::string& porta);
     void ImpostaPlc(int g, const std::string& testo);
+    // Leaving the PLC-address box (or picking from its list): returns the text the box now shows.
+    std::string LasciaPlc(int g);
     // OK: each group the user edited stores its port, and a touch key its PLC address as shown; a
     // physical key's PLC address changes only by an edit of its box. An untouched group stays as
     // stored, so OK on a key nobody changed is no edit.
@@ -153,6 +155,7 @@ public:
 private:
     void Disponi(int g);
     std::string PlcFisico(int g) const;
+    std::string PlcTattile(int g) const;
 
     ContestoMacro c_;
     catalogo::VocabolarioMacro v_;

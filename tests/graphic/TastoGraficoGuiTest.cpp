@@ -854,6 +854,18 @@ TEST_F(TouchKeyDialog, AnEmptyPlcAddressShowsAndKeepsTheOneTheKeyIsCompiledWith)
     doc->Esegui([&](progetto::ModelloProgetto& m) { faccia.Salva(m); });
     EXPECT_EQ(plcCompilato(), 5);
 
+    // On the terminal's own memory the key speaks to no PLC: the box shows 0, and an edit stores the
+    // 0 it shows, which the image then carries.
+    Tasto().ParametriP = {"", "1", "0", "INTERNAL", "", ""};
+    FacciaTasto interno;
+    auto di = Dialogo(interno);
+    EXPECT_EQ(Trova<QComboBox>(di.get(), "cmbIndPlc_0")->currentText(), "0");
+    Scrivi(di.get(), "txtIndirizzo_0", "0");
+    QTest::mouseClick(Trova<QPushButton>(di.get(), "cmdMacro"), Qt::LeftButton);
+    EXPECT_EQ(interno.record.ParametriP[4], "0");
+    doc->Esegui([&](progetto::ModelloProgetto& m) { interno.Salva(m); });
+    EXPECT_EQ(plcCompilato(), 0);
+
     // On a single-PLC line the key's own address gives way to the main port's in the image: the
     // dialog shows that one, in a box that takes no other.
     p.Dati.MultiPlc = 0;

@@ -530,6 +530,33 @@ TEST_F(MacroNelProgramma, ThePlcAddressShownIsTheOneCompiled) {
     }
 }
 
+// A typed 0 compiles as no address: once the box is left it shows the port's address, the one the
+// image carries, not the 0 typed.
+TEST_F(MacroNelProgramma, ATypedZeroPlcAddressShowsTheOneCompiled) {
+    pg::Progetto().PorteSeriali.resize(3);
+    pg::Progetto().PorteSeriali[2].indPlc = "6";
+    pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].MacroP = "MAC_WRITE";
+    pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].ParametriP = {"", "5", "3", "COM_1", "9", ""};
+    Apri(3, [&](frmMacroPulsante& d) {
+        auto* plc = d.findChild<QComboBox*>("cmbIndPlc_0");
+        EXPECT_EQ(plc->currentText(), "9");
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));  // leaving a box needs the focus to move
+        Scrivi(plc->lineEdit(), "0");
+        EXPECT_EQ(plc->currentText(), "0");
+        d.findChild<QLineEdit*>("txtValore_0")->setFocus();
+        EXPECT_EQ(plc->currentText(), "6");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).ParametriP[4], "0");
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1)
+        << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const auto codice = static_cast<std::uint8_t>(std::stoi(comune::CostanteVestrel("MAC_WRITE", 2)));
+    const std::vector<std::uint8_t> voce = {codice, 0x02, 0x06, 0x00, 0x05, 0x00, 0x03};
+    const std::vector<std::uint8_t> b = Pagina(1);
+    EXPECT_NE(std::search(b.begin(), b.end(), voce.begin(), voce.end()), b.end());
+}
+
 TEST_F(MacroNelProgramma, KeysThePanelCannotGiveMacrosAreRefusedWithAMessage) {
     // A key record beyond the model's keys: refused with the panel's message, nothing opens.
     messaggi.messaggi.clear();

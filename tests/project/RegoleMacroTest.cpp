@@ -179,12 +179,21 @@ TEST(KeyMacroRules, PhysicalKeysWithoutAPlcAddressShowTheOneTheyAreCompiledWith)
     m.Conferma();
     EXPECT_EQ(m.Record().parametri[0], (std::array<std::string, 6>{"", "12", "4", "COM_0", "", ""}));
     EXPECT_EQ(m.Record().parametri[1][4], "5");
-    // A typed address is the key's from then on, also 0 (which compiles as none).
-    m.ImpostaPlc(0, "0");
+    // A typed address is the key's from then on; a typed 0 compiles as none, so once the box is
+    // left it shows the port's and follows the port again.
+    m.ImpostaPlc(0, "8");
     m.ImpostaPorta(0, "COM_1");
-    EXPECT_EQ(m.Vista(0).plc, "0");
-    m.Conferma();
-    EXPECT_EQ(m.Record().parametri[0][4], "0");
+    EXPECT_EQ(m.LasciaPlc(0), "8");
+    EXPECT_EQ(m.Vista(0).plc, "8");
+    for (const char* zero : {"0", "", "None", "00"}) {
+        m.ImpostaPorta(0, "COM_0");
+        m.ImpostaPlc(0, zero);
+        EXPECT_EQ(m.LasciaPlc(0), "7") << zero;
+        m.ImpostaPorta(0, "COM_1");
+        EXPECT_EQ(m.Vista(0).plc, "9") << zero;
+        m.Conferma();
+        EXPECT_EQ(m.Record().parametri[0][4], zero == std::string("00") ? "00" : "0") << zero;
+    }
 }
 
 // The touch keys show a stored port the list does not offer as the key's, and keep it through an
@@ -255,6 +264,20 @@ TEST(KeyMacroRules, TouchKeysWithoutAPlcAddressShowTheOneTheyAreCompiledWith) {
     EXPECT_EQ(m.Record().parametri[0][4], "9");
     // The physical keys' compile takes the record of the key's own port.
     EXPECT_EQ(Gruppi(r).Vista(0).plc, "7");
+    // On the terminal's own memory there is no PLC: 0, stored by an edit, and the 0 a typed address
+    // leaves stays 0 (a touch key's 0 compiles as 0); on a single-PLC line the main port's still.
+    r.parametri[0] = {"", "1", "2", "INTERNAL", "", ""};
+    r.parametri[1] = {"", "1", "2", "INTERNAL", "4", ""};
+    GruppiMacro interno = Gruppi(r, tattile);
+    EXPECT_EQ(interno.Vista(0).plc, "0");
+    EXPECT_EQ(interno.Vista(1).plc, "4");
+    interno.ImpostaValore(0, "3");
+    interno.Conferma();
+    EXPECT_EQ(interno.Record().parametri[0][4], "0");
+    interno.ImpostaPlc(1, "0");
+    EXPECT_EQ(interno.LasciaPlc(1), "0");
+    tattile.multiPlc = false;
+    EXPECT_EQ(Gruppi(r, tattile).Vista(0).plc, "9");
 }
 
 // On a single-PLC line every touch key is compiled with the main port's PLC address, whatever it

@@ -138,10 +138,16 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
             return;
         gruppi_.ImpostaPlc(g_, BGruppoMacro(s));
     });
-    connect(cmbIndPlc_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    const auto lasciaPlc = [this] {
+        if (inCaricamento_) return;
         // An emptied PLC address ends as "0", in the box as in the key.
-        if (!inCaricamento_ && cmbIndPlc_->currentText().isEmpty()) cmbIndPlc_->setEditText("0");
-    });
+        if (cmbIndPlc_->currentText().isEmpty()) cmbIndPlc_->setEditText("0");
+        inCaricamento_ = true;
+        Seleziona(cmbIndPlc_, gruppi_.LasciaPlc(g_));
+        inCaricamento_ = false;
+    };
+    connect(cmbIndPlc_->lineEdit(), &QLineEdit::editingFinished, this, lasciaPlc);
+    connect(cmbIndPlc_, &QComboBox::activated, this, lasciaPlc);
     connect(cmdImpostazioni_, &QPushButton::clicked, this, [this] {
         if (impostazioni) impostazioni(g_);
     });
