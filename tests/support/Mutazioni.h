@@ -5,6 +5,7 @@
 // files on every machine, so a round that finds a fault can be kept as a named case.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -18,9 +19,9 @@ public:
     std::string Muta(std::string s, int massimo = 4) {
         const int n = 1 + static_cast<int>(rng_() % static_cast<uint32_t>(massimo));
         for (int i = 0; i < n; ++i) {
-            std::string d = Una(s);
+            std::optional<std::string> d = Una(s);
             // A megabyte shows a reader's bounds; more would only slow the rounds.
-            if (d.size() <= kMassimo) s = std::move(d);
+            if (d && d->size() <= kMassimo) s = std::move(*d);
         }
         return s;
     }
@@ -30,7 +31,9 @@ public:
     static constexpr size_t kMassimo = size_t(1) << 20;
 
 private:
-    std::string Una(std::string s) {
+    // The file with one kind of damage; none where a line repeated would make it longer than a round
+    // keeps, which is not built (thousands of a long line are hundreds of megabytes).
+    std::optional<std::string> Una(std::string s) {
         if (s.empty()) return std::string(1 + Caso(3), static_cast<char>(rng_()));
         const size_t at = Caso(static_cast<uint32_t>(s.size()));
         switch (Caso(12)) {
@@ -59,8 +62,11 @@ private:
                 const size_t e = s.find('\n', at);
                 const size_t da = b == std::string::npos ? 0 : b + 1;
                 const std::string riga = s.substr(da, e == std::string::npos ? std::string::npos : e + 1 - da);
+                const uint32_t volte = 1 + Caso(2000);
+                if (s.size() + riga.size() * volte > kMassimo) return std::nullopt;
                 std::string molte;
-                for (uint32_t k = 1 + Caso(2000); k > 0; --k) molte += riga;
+                molte.reserve(riga.size() * volte);
+                for (uint32_t k = volte; k > 0; --k) molte += riga;
                 s.insert(da, molte);
                 break;
             }
