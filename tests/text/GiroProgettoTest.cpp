@@ -273,6 +273,31 @@ TEST_F(ProjectRoundTrip, APickerTypesOnlyIntoItsEditorOnShow) {
     delete picker.data();
 }
 
+// The picker is filled for the project it was opened over (its character set, its colours): another
+// project taking that one's place ends it, so that none of its picks types into the new project.
+TEST_F(ProjectRoundTrip, AnotherProjectClosesThePickerOfTheFirst) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    GrigliaTesto* g = f->Griglia();
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
+    QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(5).center());
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = grafico::ui::PickerAperto();
+    ASSERT_TRUE(picker);
+    messaggi.risposte = {platform::Risposta::No};
+    test::NuovoProgettoDelModello(*main, "NUE_780", "secondo");
+    ASSERT_EQ(pg::Progetto().Dati.NomeProgetto, "secondo");
+    f = Pagine();
+    ASSERT_NE(f, nullptr);
+    StatoEditoriTesto().CellaCorrente = 6;
+    const std::string prima = Riga(1, 1, 0, 40);
+    if (picker && picker->isVisible()) {
+        QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_0"), Qt::LeftButton);
+        ADD_FAILURE() << "the picker of the first project stayed open";
+    }
+    EXPECT_EQ(Riga(1, 1, 0, 40), prima);
+    delete picker.data();
+}
+
 TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     FinestraTesto* f = Pagine();
     ASSERT_NE(f, nullptr);
