@@ -1105,7 +1105,8 @@ TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
 
 // The open window shows the latest translation's listing of its project, also one that a build or a
 // printout ran, and keeps it when a translation fails or when another project's program is
-// translated; once closed, translations reach no window.
+// translated; asked for over another project, it shows that one's; once closed, translations reach
+// no window.
 TEST_F(LadderDialogsGui, InstructionListWindowFollowsItsProjectsTranslations) {
     parvela::test::TempFolder cartella;
     platform::SetProgramFolder(cartella.path());
@@ -1134,9 +1135,15 @@ TEST_F(LadderDialogsGui, InstructionListWindowFollowsItsProjectsTranslations) {
     EXPECT_FALSE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     EXPECT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
 
-    f->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Asked for over another document, the window is that document's.
+    QPointer<frmIstruzioni> g = frmIstruzioni::Apri(nullptr, altro);
     EXPECT_TRUE(f.isNull());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(Trova<QTableWidget>(*g, "MSHFIstruzioni")->item(1, 2)->text(), "FANS");
+
+    g->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(g.isNull());
     s.ProgettoCorrente.Networks.pop_back();
     EXPECT_TRUE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     platform::SetProgramFolder({});
