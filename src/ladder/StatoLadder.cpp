@@ -422,13 +422,13 @@ void Propaga(progetto::DocumentoProgetto& documento) {
 void PropagaSimboli(progetto::DocumentoProgetto& documento) { Propaga(documento); }
 
 namespace {
-std::function<void(const std::vector<std::string>&)>& AvvisoLista() {
-    static std::function<void(const std::vector<std::string>&)> a;
+std::function<void(const StatoLadder&)>& AvvisoLista() {
+    static std::function<void(const StatoLadder&)> a;
     return a;
 }
 }  // namespace
 
-void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::string>&)> avviso) {
+void ImpostaAvvisoListaIstruzioni(std::function<void(const StatoLadder&)> avviso) {
     AvvisoLista() = std::move(avviso);
 }
 
@@ -443,7 +443,7 @@ bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& term
     s.FrontiIgnorati = std::move(e.frontiIgnorati);
     switch (esito) {
         case EsitoPlc::Scritto:
-            if (AvvisoLista()) AvvisoLista()(s.ListaIstruzioniPLC);
+            if (AvvisoLista()) AvvisoLista()(s);
             // The program is written, but without these edges: the user must know where they are.
             if (!s.FrontiIgnorati.empty()) {
                 std::string m(comune::TestoLingua(9662));

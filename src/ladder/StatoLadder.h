@@ -191,8 +191,9 @@ void ImpostaVisteSimboli(VisteSimboli viste);
 bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& terminale, std::string* reteErrata = nullptr,
                             int32_t* posizioneErrata = nullptr);
 
-// Told of every translation that wrote Plc.plc, with its instruction list, whoever ran it (the ladder
-// window, a build, a printout): the instruction list window, while open, shows the latest one.
-void ImpostaAvvisoListaIstruzioni(std::function<void(const std::vector<std::string>&)> avviso);
+// Told of every translation that wrote Plc.plc, with the ladder state translated (its instruction
+// list is the new one), whoever ran it (the ladder window, a build, a printout): the instruction list
+// window, while open, shows the latest one of its own project.
+void ImpostaAvvisoListaIstruzioni(std::function<void(const StatoLadder&)> avviso);
 
 }  // namespace parvela::ladder

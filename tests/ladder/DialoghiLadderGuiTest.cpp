@@ -1103,18 +1103,27 @@ TEST_F(LadderDialogsGui, InstructionListWindowSavesFromItsGrid) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{249, 0}));
 }
 
-// The open window shows the latest translation's listing, also one that a build or a printout ran,
-// and keeps it when a translation fails; once closed, translations reach no window.
-TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
+// The open window shows the latest translation's listing of its project, also one that a build or a
+// printout ran, and keeps it when a translation fails or when another project's program is
+// translated; asked for over another project, it shows that one's; once closed, translations reach
+// no window.
+TEST_F(LadderDialogsGui, InstructionListWindowFollowsItsProjectsTranslations) {
     parvela::test::TempFolder cartella;
     platform::SetProgramFolder(cartella.path());
-    progetto::ModelloProgetto modello;
-    progetto::DocumentoProgetto documento(modello);
+    progetto::ModelloProgetto modello, modelloAltro;
+    progetto::DocumentoProgetto documento(modello), altro(modelloAltro);
     NuovoProgettoLadder(documento, "Plant", true);
+    NuovoProgettoLadder(altro, "Other", true);
     StatoLadder& s = LadderDi(documento);
     s.ProgettoCorrente.Networks[0].Titolo = "Pumps";
-    QPointer<frmIstruzioni> f = frmIstruzioni::Apri(nullptr, {";;; OLD", ""});
+    s.ListaIstruzioniPLC = {";;; OLD", ""};
+    QPointer<frmIstruzioni> f = frmIstruzioni::Apri(nullptr, documento);
     auto* griglia = Trova<QTableWidget>(*f, "MSHFIstruzioni");
+    const int vecchie = griglia->rowCount();
+    ASSERT_EQ(vecchie, static_cast<int>(RigheListaIstruzioni(s.ListaIstruzioniPLC).size()));
+    LadderDi(altro).ProgettoCorrente.Networks[0].Titolo = "Fans";
+    ASSERT_TRUE(CompilaLadderVerticale(LadderDi(altro), altro.Terminale()));
+    EXPECT_EQ(griglia->rowCount(), vecchie);
     ASSERT_TRUE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     const auto righe = RigheListaIstruzioni(s.ListaIstruzioniPLC);
     ASSERT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
@@ -1126,9 +1135,15 @@ TEST_F(LadderDialogsGui, InstructionListWindowFollowsEveryTranslation) {
     EXPECT_FALSE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     EXPECT_EQ(griglia->rowCount(), static_cast<int>(righe.size()));
 
-    f->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Asked for over another document, the window is that document's.
+    QPointer<frmIstruzioni> g = frmIstruzioni::Apri(nullptr, altro);
     EXPECT_TRUE(f.isNull());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(Trova<QTableWidget>(*g, "MSHFIstruzioni")->item(1, 2)->text(), "FANS");
+
+    g->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(g.isNull());
     s.ProgettoCorrente.Networks.pop_back();
     EXPECT_TRUE(CompilaLadderVerticale(s, progetto::DocumentoAperto().Terminale()));
     platform::SetProgramFolder({});

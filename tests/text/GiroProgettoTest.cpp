@@ -73,6 +73,15 @@ protected:
         auto* f = main->Editor("frmDisplayText");
         return f ? dynamic_cast<FinestraTesto*>(f->widget()) : nullptr;
     }
+    // The picker the right button opens over cell 5 of the page editor; null when it does not come up.
+    QPointer<grafico::ui::frmCaratteriSpeciali> ApriPicker() {
+        FinestraTesto* f = Pagine();
+        if (!f) return nullptr;
+        GrigliaTesto* g = f->Griglia();
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
+        QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(5).center());
+        return grafico::ui::PickerAperto();
+    }
     std::string Riga(int lingua, int pagina, int da, int quante) {
         std::string s;
         const auto& celle = pg::Progetto().Lingue[size_t(lingua)].Pagine[size_t(pagina)].Celle;
@@ -256,12 +265,7 @@ TEST_F(ProjectRoundTrip, HidingTheAlarmEditorHandsTheItemsBackToThePages) {
 // The character picker stays open beside the editor that opened it: its picks type into that editor
 // while it is on show, and into nothing once the user has closed it.
 TEST_F(ProjectRoundTrip, APickerTypesOnlyIntoItsEditorOnShow) {
-    FinestraTesto* f = Pagine();
-    ASSERT_NE(f, nullptr);
-    GrigliaTesto* g = f->Griglia();
-    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
-    QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(5).center());
-    QPointer<grafico::ui::frmCaratteriSpeciali> picker = grafico::ui::PickerAperto();
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = ApriPicker();
     ASSERT_TRUE(picker);
     QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_0"), Qt::LeftButton);  // A
     EXPECT_EQ(Riga(1, 1, 5, 1), "A");
@@ -270,6 +274,25 @@ TEST_F(ProjectRoundTrip, APickerTypesOnlyIntoItsEditorOnShow) {
     QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_1"), Qt::LeftButton);  // B
     EXPECT_NE(Riga(1, 1, 6, 1), "B");
     EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 6);
+    delete picker.data();
+}
+
+// The picker is filled for the project it was opened over (its character set, its colours): another
+// project taking that one's place ends it, so that none of its picks types into the new project.
+TEST_F(ProjectRoundTrip, AnotherProjectClosesThePickerOfTheFirst) {
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = ApriPicker();
+    ASSERT_TRUE(picker);
+    messaggi.risposte = {platform::Risposta::No};
+    test::NuovoProgettoDelModello(*main, "NUE_780", "secondo");
+    ASSERT_EQ(pg::Progetto().Dati.NomeProgetto, "secondo");
+    ASSERT_NE(Pagine(), nullptr);
+    StatoEditoriTesto().CellaCorrente = 6;
+    const std::string prima = Riga(1, 1, 0, 40);
+    if (picker && picker->isVisible()) {
+        QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_0"), Qt::LeftButton);
+        ADD_FAILURE() << "the picker of the first project stayed open";
+    }
+    EXPECT_EQ(Riga(1, 1, 0, 40), prima);
     delete picker.data();
 }
 

@@ -12,6 +12,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "graphic/draw/GlifiTerminale.h"
+#include "project/ui/DocumentoQt.h"
 
 namespace parvela::grafico::ui {
 
@@ -159,6 +160,14 @@ frmCaratteriSpeciali* ApriCaratteriSpeciali(QWidget* genitore, const std::string
     const bool cirillico = comune::Val(setCaratteri) != 0;
     auto* f = new frmCaratteriSpeciali(cirillico, displayColori, std::move(consegna), genitore);
     f->setWindowTitle(TestoUi(kTitoloCaratteriSpeciali) + " - " + testo);
+    // Its cells are the open project's character set and colours, its picks go to that project's
+    // editors: it ends with that project.
+    if (progetto::ui::DocumentoQt* d = progetto::ui::DocumentoQt::Di(genitore)) {
+        QPointer<frmCaratteriSpeciali> finestra(f);
+        d->AllaSostituzione(f, [finestra] {
+            if (finestra) finestra->close();
+        });
+    }
     Aperto() = f;
     f->show();
     return f;

@@ -38,7 +38,7 @@ void DialoghiLadder::VaiANetwork(QWidget* parent, const CProgetto&, FinestraLadd
 }
 void DialoghiLadder::Trova(QWidget* parent, CProgetto&, FinestraLadder&) { NonDisponibile(parent, "Find"); }
 void DialoghiLadder::EditorSimboli(QWidget* parent, progetto::DocumentoProgetto&, FinestraLadder&) { NonDisponibile(parent, "Symbol editor"); }
-void DialoghiLadder::ListaIstruzioni(QWidget* parent, const std::vector<std::string>&) {
+void DialoghiLadder::ListaIstruzioni(QWidget* parent, progetto::DocumentoProgetto&) {
     NonDisponibile(parent, "Instruction list");
 }
 bool DialoghiLadder::TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>&) {

@@ -87,8 +87,8 @@ public:
     virtual void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra);
     // The symbol editor (modeless) over the symbols of `documento`'s ladder state, for its terminal.
     virtual void EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder& finestra);
-    // The instruction list of the last translation (modeless).
-    virtual void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista);
+    // The instruction list of the last translation of `documento`'s ladder state (modeless).
+    virtual void ListaIstruzioni(QWidget* parent, progetto::DocumentoProgetto& documento);
     // The MOVT tables (modal).
     virtual bool TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle);
     // Export of networks as a subroutine (modal).

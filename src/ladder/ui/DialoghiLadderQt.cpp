@@ -150,8 +150,8 @@ void DialoghiLadderQt::EditorSimboli(QWidget* parent, progetto::DocumentoProgett
     frmEditSimbolico::Apri(parent, documento);
 }
 
-void DialoghiLadderQt::ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) {
-    frmIstruzioni::Apri(parent, lista);
+void DialoghiLadderQt::ListaIstruzioni(QWidget* parent, progetto::DocumentoProgetto& documento) {
+    frmIstruzioni::Apri(parent, documento);
 }
 
 bool DialoghiLadderQt::TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle) {

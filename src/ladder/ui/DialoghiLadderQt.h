@@ -24,7 +24,7 @@ public:
     void VaiANetwork(QWidget* parent, const CProgetto& programma, FinestraLadder& finestra) override;
     void Trova(QWidget* parent, CProgetto& programma, FinestraLadder& finestra) override;
     void EditorSimboli(QWidget* parent, progetto::DocumentoProgetto& documento, FinestraLadder& finestra) override;
-    void ListaIstruzioni(QWidget* parent, const std::vector<std::string>& lista) override;
+    void ListaIstruzioni(QWidget* parent, progetto::DocumentoProgetto& documento) override;
     bool TabelleMovt(QWidget* parent, std::vector<TabellaMOVT>& tabelle) override;
     void EsportaSubroutine(QWidget* parent, const CProgetto& programma) override;
     std::optional<std::string> ScegliLadder(QWidget* parent, const std::filesystem::path& cartella) override;

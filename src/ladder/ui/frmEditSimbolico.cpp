@@ -178,17 +178,6 @@ void frmEditSimbolico::Cerca() {
         griglia_->scrollToItem(griglia_->item(riga, 0), QAbstractItemView::PositionAtTop);
 }
 
-namespace {
-
-// The document of the main window the editor is opened over (its own window or the ladder's).
-progetto::ui::DocumentoQt* DocumentoDi(QObject* w) {
-    for (QObject* o = w; o; o = o->parent())
-        if (auto* d = o->findChild<progetto::ui::DocumentoQt*>(QString(), Qt::FindDirectChildrenOnly)) return d;
-    return nullptr;
-}
-
-}  // namespace
-
 frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, progetto::DocumentoProgetto& documento) {
     static QPointer<frmEditSimbolico> aperto;
     if (!aperto) {
@@ -210,15 +199,10 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, progetto::DocumentoProg
         // Its copy is of this project's table: another project taking its place (open, new, receive)
         // ends the window, its unsaved edits and the propagation of saved ones with it, so that one
         // project's symbols are never written into another's table.
-        if (progetto::ui::DocumentoQt* d = DocumentoDi(padre)) {
-            const unsigned sostituzioni = d->Documento().Sostituzioni();
+        if (progetto::ui::DocumentoQt* d = progetto::ui::DocumentoQt::Di(padre)) {
             QPointer<frmEditSimbolico> finestra = aperto;
-            // Told once the flow that replaced the project is done (opened, created, received): a new
-            // project given up in its options puts this one back without that notice.
-            connect(d, &progetto::ui::DocumentoQt::cambiato, aperto, [d, sostituzioni, finestra](unsigned parti) {
-                constexpr unsigned kProgettoIntero = progetto::ParteFile | progetto::ParteLingue;
-                if (!finestra || (parti & kProgettoIntero) != kProgettoIntero || d->Documento().Sostituzioni() == sostituzioni)
-                    return;
+            d->AllaSostituzione(aperto, [finestra] {
+                if (!finestra) return;
                 finestra->m_.salvato = false;
                 finestra->close();
             });

@@ -17,6 +17,7 @@
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/SupportoDialoghi.h"
 #include "platform/MessageSink.h"
+#include "project/DocumentoProgetto.h"
 
 namespace parvela::ladder::ui {
 
@@ -65,10 +66,11 @@ frmIstruzioni::frmIstruzioni(QWidget* padre) : QDialog(padre) {
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
         Salva(APercorso(d->selectedFiles().front()));
     });
-    // The listing is the latest translation's, also one a build or a printout ran while the window is open.
+    // The listing is the latest translation's, also one a build or a printout ran while the window
+    // is open, of the project it was opened for.
     Avvisata() = this;
-    ImpostaAvvisoListaIstruzioni([](const std::vector<std::string>& lista) {
-        if (Avvisata()) Avvisata()->AggiornaElencoIstruzioni(lista);
+    ImpostaAvvisoListaIstruzioni([](const StatoLadder& s) {
+        if (Avvisata() && Avvisata()->seguito_ == &s) Avvisata()->AggiornaElencoIstruzioni(s.ListaIstruzioniPLC);
     });
 }
 
@@ -103,13 +105,19 @@ bool frmIstruzioni::Salva(const std::string& file) {
     return true;
 }
 
-frmIstruzioni* frmIstruzioni::Apri(QWidget* padre, const std::vector<std::string>& lista) {
+frmIstruzioni* frmIstruzioni::Apri(QWidget* padre, progetto::DocumentoProgetto& documento) {
     static QPointer<frmIstruzioni> aperta;
+    const StatoLadder& stato = LadderDi(std::as_const(documento));
+    if (aperta && aperta->seguito_ != &stato) {
+        aperta->close();
+        delete aperta.data();
+    }
     if (!aperta) {
         aperta = new frmIstruzioni(padre);
         aperta->setAttribute(Qt::WA_DeleteOnClose);
+        aperta->seguito_ = &stato;
     }
-    aperta->AggiornaElencoIstruzioni(lista);
+    aperta->AggiornaElencoIstruzioni(stato.ListaIstruzioniPLC);
     aperta->show();
     aperta->raise();
     return aperta;

@@ -768,7 +768,7 @@ bool frmPrincipale::Dialogo(int16_t comando) {
     DialoghiLadder& d = Dialoghi();
     CProgetto& p = editor_->Programma();
     switch (comando) {
-        case CmdListaIstruzioni: d.ListaIstruzioni(this, LadderDi(std::as_const(documento_)).ListaIstruzioniPLC); return false;
+        case CmdListaIstruzioni: d.ListaIstruzioni(this, documento_); return false;
         case CmdTrova: d.Trova(this, p, *this); return false;
         case CmdEditSimbolico: d.EditorSimboli(this, documento_, *this); return false;
         case CmdGestNet: {

@@ -15,4 +15,20 @@ DocumentoQt::~DocumentoQt() {
     documento_.Smetti(chiave_);
 }
 
+DocumentoQt* DocumentoQt::Di(QObject* w) {
+    for (QObject* o = w; o; o = o->parent())
+        if (auto* d = o->findChild<DocumentoQt*>(QString(), Qt::FindDirectChildrenOnly)) return d;
+    return nullptr;
+}
+
+void DocumentoQt::AllaSostituzione(QObject* contesto, std::function<void()> fine) {
+    const unsigned sostituzioni = documento_.Sostituzioni();
+    connect(this, &DocumentoQt::cambiato, contesto, [this, sostituzioni, fine = std::move(fine)](unsigned parti) {
+        // A save names the file part alone; the whole project is told with its languages.
+        constexpr unsigned kProgettoIntero = ParteFile | ParteLingue;
+        if ((parti & kProgettoIntero) != kProgettoIntero || documento_.Sostituzioni() == sostituzioni) return;
+        fine();
+    });
+}
+
 }  // namespace parvela::progetto::ui

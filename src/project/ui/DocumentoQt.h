@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <functional>
 
 #include "project/DocumentoProgetto.h"
 
@@ -18,6 +19,15 @@ public:
     DocumentoProgetto& Documento() { return documento_; }
     const ModelloProgetto& Modello() const { return documento_.Modello(); }
     const catalogo::StatoTerminale& Terminale() const { return documento_.Terminale(); }
+
+    // The document of the main window `w` belongs to (the window itself or one of its own); null
+    // when none.
+    static DocumentoQt* Di(QObject* w);
+    // Runs `fine` once another project has taken the place of the one open now (opened, created,
+    // received), when the flow that replaced it is done: a window over one project's data ends with
+    // it. A new project given up in its options puts the open one back without that notice. The
+    // connection ends with `contesto`.
+    void AllaSostituzione(QObject* contesto, std::function<void()> fine);
 
 signals:
     // `parti` is a set of ParteProgetto.
