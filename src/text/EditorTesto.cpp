@@ -19,16 +19,6 @@ constexpr int kEsclamativo = 48, kInformazione = 64;
 constexpr int kCelleRiservateAllarme = 7;  // the "*" marks of an alarm's first row
 }  // namespace
 
-void StatoTesto::SvuotaAppunti() {
-    AppuntiZonaPagina = AppuntiZonaAllarme = AppuntiPagina = AppuntiAllarme = false;
-    CelleZonaPagina.clear();
-    CelleZonaAllarme.clear();
-    PaginaAppunti.clear();
-    TastiAppunti.clear();
-    AllarmeAppunti.clear();
-    AngoloCopia1 = AngoloCopia2 = 0;
-}
-
 void StatoTesto::TogliLingua(int lingua) {
     if (lingua < 1) return;
     if (static_cast<size_t>(lingua) < PaginaAppunti.size()) PaginaAppunti.erase(PaginaAppunti.begin() + lingua);

@@ -33,8 +33,6 @@ struct StatoTesto {
     bool TastieraCirillica = false;               // the keyboard menu's Cyrillic item is checked
     bool AnnuncioAllarme = false;                 // the alarm editor is telling the program the alarm it loaded
 
-    // Opening, creating or receiving a project: the old snapshots belong to another geometry.
-    void SvuotaAppunti();
     // Language `lingua` was deleted and the later ones moved down: the whole page and alarm snapshots
     // drop its texts, so that a paste gives every remaining language its own.
     void TogliLingua(int lingua);

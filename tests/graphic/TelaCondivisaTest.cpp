@@ -91,6 +91,14 @@ protected:
                 if (img.pixelColor(x, y) == colore) s.emplace(x, y);
         return s;
     }
+    // The page's third object chosen in the property window's list, as the user picks it.
+    static QComboBox* ScegliTerzo(frmProprieta& proprieta) {
+        auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
+        EXPECT_EQ(lista->count(), 3);
+        lista->setCurrentIndex(2);
+        emit lista->activated(2);
+        return lista;
+    }
 };
 
 using SharedCanvas = TelaCondivisa;
@@ -195,10 +203,7 @@ TEST_F(SharedCanvas, APicturesSizeFieldsGiveItsOwnSizeToo) {
     frmProprieta proprieta(*doc, sessione);
     pagina.show();
     proprieta.show();
-    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
-    ASSERT_EQ(lista->count(), 3);
-    lista->setCurrentIndex(2);
-    emit lista->activated(2);
+    QComboBox* lista = ScegliTerzo(proprieta);
     auto* altezza = proprieta.findChild<QLineEdit*>("txtDato_3");
     EXPECT_EQ(altezza->text(), "32");
     EXPECT_TRUE(altezza->toolTip().contains("40 x 30")) << altezza->toolTip().toStdString();
@@ -337,10 +342,7 @@ TEST_F(SharedCanvas, EnterInTheListOpensTheObjectsDialog) {
     frmProprieta proprieta(*doc, sessione);
     pagina.show();
     proprieta.show();
-    auto* lista = proprieta.findChild<QComboBox*>("cmbShape");
-    ASSERT_EQ(lista->count(), 3);
-    lista->setCurrentIndex(2);
-    emit lista->activated(2);
+    QComboBox* lista = ScegliTerzo(proprieta);
     for (Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(tasto);
         aperti.clear();
