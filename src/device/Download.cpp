@@ -74,6 +74,7 @@ void Corpo(const ContestoTx& c, int id) {
     VistaTrasferimento& v = c.vista;
     platform::SerialLine& p = c.porta;
     const TerminaleTx& t = c.terminale;
+    st.SenzaRisposta = false;
     if (!ImmaginiInviabili(c, id)) {
         // As for a missing file, the H8S family ends with its failure box.
         if (!t.Arm() && !t.canOpen) Messaggio(104, 203, 48);
@@ -143,7 +144,8 @@ void Corpo(const ContestoTx& c, int id) {
             ProceduraInvioFile(c, "GOD");
         }
     }
-    if (!st.EsitoTrasmissione) Messaggio(104, 203, 48);
+    if (!st.EsitoTrasmissione)
+        Messaggio(104, 203, 48, st.SenzaRisposta ? "\r\n" + TestoNessunaRisposta(c.opzioni.com) : std::string());
     else if (!(id == 1 && st.AggiornamentoInCorso)) Messaggio(105, 203, 64);
     if (c.opzioni.mnuCavo) Messaggio(260, 261, 0);
     if (p.isOpen()) p.close();

@@ -264,7 +264,8 @@ void InviaRemotoARM(const ContestoTx& c, int modo) {
         ok = InviaEAttendi(c, "MENU", Ack);
         if (!ok) c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
     }
-    if (!ok) return fallisci(108, " Er16: " + Testo(110));
+    // Nothing answered the first request: the box says what to check.
+    if (!ok) return fallisci(108, " Er16: " + Testo(110) + "\r\n" + Testo(9596));
     ok = false;
     for (int t = 1; t <= 3 && !ok; ++t) {
         ok = InviaEAttendi(c, FrameTerminale("menu"), "OK");

@@ -182,7 +182,8 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 v.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
             }
             if (t > 10) {
-                fallisci(108, err108 + " [Err.1]", 16);
+                // Nothing answered the first request: the box says what to check.
+                fallisci(108, err108 + " [Err.1]\r\n" + Testo(9596), 16);
                 break;
             }
             bool ok = false;

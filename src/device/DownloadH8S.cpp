@@ -87,6 +87,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
     if (c.opzioni.protoTx != 1 && !RichiestaMenu(c)) return;
 
     // Stage 1: command frame, resent every second after the first three.
+    st.SenzaRisposta = false;
     v.Stato(Testo(263));
     const std::string frame = FrameTerminale(comando);
     Tempo::Attendi(100);
@@ -100,7 +101,10 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
             v.Stato(Testo(262) + std::to_string(tentativo) + " ...");
             InviaComando(porta, frame);
             scadenza = Tempo::AdessoMs() + 1000;
-            if (tentativo > 10) return Interrotta(c);
+            if (tentativo > 10) {
+                st.SenzaRisposta = true;
+                return Interrotta(c);
+            }
         }
         std::string nuovo;
         device::Sonda(porta, nuovo, scadenza);

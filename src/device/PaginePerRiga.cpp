@@ -37,7 +37,9 @@ bool Fallita(const ContestoTx& c, int testo) {
     return false;
 }
 
-bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::string& file, int righeAttese) {
+// `muto` is set when the terminal answered nothing to the erase request.
+bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::string& file, int righeAttese,
+                 bool& muto) {
     VistaTrasferimento& v = c.vista;
     platform::SerialLine& p = c.porta;
     const std::string m = comune::Maiuscolo(c.terminale.lineaModello);
@@ -57,6 +59,7 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
         p.write(std::string{STX, 'S', 'C', ETX});
         p.discardInput();
         if (!AttendiAck(c, r, 10000, true, true)) {
+            muto = true;
             return Fallita(c, 147);
         }
         v.Stato(Testo(148));
@@ -66,6 +69,7 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
     } else {
         p.write(std::string{STX, 'S', 'C', ETX});
         if (!AttendiAck(c, r, 10000, true, false)) {
+            muto = true;
             return Fallita(c, 147);
         }
         v.Stato(Testo(148));
@@ -113,10 +117,10 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
     c.vista.Stato(Testo(236));
     c.vista.Dettaglio("");
     Tempo::Attendi(500);
-    bool ok = false;
+    bool ok = false, muto = false;
     PortaTerminale proprietario(c.porta);
     try {
-        ok = Trasferisci(c, proprietario, file, righeAttese);
+        ok = Trasferisci(c, proprietario, file, righeAttese, muto);
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e, 120);  // the page download's boxes carry its own title
@@ -124,6 +128,9 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
     proprietario.Chiudi();
     Tempo::Attendi(1000);
     c.vista.Mostra(false);
+    // The window's last line goes with it: a terminal never reached is told in a box that stays, with
+    // what to check.
+    if (muto) AvvisoNessunaRisposta(c.opzioni.com);
     return ok;
 }
 

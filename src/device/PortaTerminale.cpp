@@ -17,6 +17,8 @@ namespace {
 constexpr int kLineaPersa = 9481;        // "Error on the line of COM "
 constexpr int kNonRisponde = 9482;       // "The terminal on COM "
 constexpr int kNonRispondeCoda = 9483;   // " does not answer."
+constexpr int kControllaTerminale = 9596; // "Check that the terminal is switched on and connected ..."
+constexpr int kControllaPorta = 9597;     // "Plug in the serial cable or adapter, or choose its port ..."
 // Why a port did not open.
 constexpr int kAssente = 8510;      // "no such device"
 constexpr int kNonSeriale = 8511;   // "not a serial port"
@@ -76,9 +78,10 @@ const RigaFlusso& Riga(FlussoPorta f) {
     return kTabella[0];
 }
 
-void Mostra(const Avviso& a, const platform::SerialLine& linea) {
+// `consiglio`, when given, says on a line of its own what the user can do about it.
+void Mostra(const Avviso& a, const platform::SerialLine& linea, const std::string& consiglio = {}) {
     const std::string n = std::to_string(linea.portNumber());
-    const std::string motivo = MotivoApertura(linea);
+    const std::string motivo = MotivoApertura(linea) + (consiglio.empty() ? std::string() : "\r\n" + consiglio);
     switch (a.forma) {
     case Forma::Risorsa:
         // The open text ends with "COM" and takes the number; the others are whole sentences. The
@@ -128,7 +131,7 @@ void AvvisoApertura(FlussoPorta flusso, platform::SerialLine::Esito esito, const
     case platform::SerialLine::Esito::Ok:
         return;
     case platform::SerialLine::Esito::PortaInesistente:
-        return Mostra(r.inesistente, linea);
+        return Mostra(r.inesistente, linea, Testo(kControllaPorta));
     case platform::SerialLine::Esito::PortaOccupata:
         if (cavo && r.cavoSuOccupata) {
             Messaggio(260, 261, platform::Stile::Information);
@@ -173,8 +176,12 @@ std::string TestoLineaPersa(int com, const std::string& motivo) {
     return Testo(kLineaPersa) + std::to_string(com) + ": " + motivo;
 }
 
+std::string TestoNessunaRisposta(int com) {
+    return Testo(kNonRisponde) + std::to_string(com) + Testo(kNonRispondeCoda) + "\r\n" + Testo(kControllaTerminale);
+}
+
 void AvvisoNessunaRisposta(int com) {
-    MessaggioTesto(Testo(kNonRisponde) + std::to_string(com) + Testo(kNonRispondeCoda), 203, platform::Stile::Critical);
+    MessaggioTesto(TestoNessunaRisposta(com), 203, platform::Stile::Critical);
 }
 
 PortaTerminale::PortaTerminale(platform::SerialLine& linea, FlussoPorta flusso, bool cavo)

@@ -36,8 +36,10 @@ bool ApriSessioneConAvviso(platform::SerialLine& linea, FlussoPorta flusso = Flu
 void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo = 0);
 // The text of that box for a line lost on port `com`, for a window that tells it later.
 std::string TestoLineaPersa(int com, const std::string& motivo);
-// A terminal that gave no answer (or no whole answer) to the first exchange.
+// A terminal that gave no answer (or no whole answer) to the first exchange. The text says what to
+// check: the terminal, its cable and the port chosen.
 void AvvisoNessunaRisposta(int com);
+std::string TestoNessunaRisposta(int com);
 
 // Held for the whole of a flow: however the flow ends (success, refusal, error, cancel, time-out,
 // exception), the line is closed when the owner goes. Whatever the flow opens

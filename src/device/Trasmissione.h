@@ -74,6 +74,8 @@ struct StatoTrasmissione {
     ParametriPorta ImpostazioniPortaTx;
     std::string FileDaTrasmettere;
     bool EsitoTrasmissione = false;
+    // The last send ended because the terminal answered nothing to its request: the failure box says so.
+    bool SenzaRisposta = false;
     bool AggiornamentoInCorso = false;
     bool InviaSezionePagine = false;
     bool InviaSezioneProgramma = false;

@@ -250,12 +250,15 @@ TEST(Build, SetupSourceFailureStopsTheBuild) {
 TEST(Build, MissingOutsideProgramStopsWithItsName) {
     Banco b("Model=WYL_31D", "Wyl_31D");
     b.Runner("echo started > started.txt");
+    parvela::comune::ImpostaOffsetLingua(0);  // an interface other than English
     EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
     ASSERT_EQ(b.sink.messaggi.size(), 1u);
     const std::string t = b.Testo();
     EXPECT_NE(t.find("vorsk"), std::string::npos) << t;
     EXPECT_NE(t.find("[Tools] vorsk"), std::string::npos) << t;
-    EXPECT_NE(t.find("PARVELA_TOOL_VORSK"), std::string::npos) << t;
+    // Every word of it in the interface language, the environment variable's too.
+    EXPECT_NE(t.find(", " + std::string(parvela::comune::TestoLingua(9598)) + " PARVELA_TOOL_VORSK)"), std::string::npos) << t;
+    EXPECT_EQ(t.find(", or "), std::string::npos) << t;
     EXPECT_EQ(t.find("h8300"), std::string::npos) << t;  // those are installed
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
 

@@ -378,6 +378,20 @@ TEST_F(FujitsuProcedure, DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
     }
 }
 
+// A terminal that answers nothing to the first request: the box says so and what to check.
+TEST_F(FujitsuProcedure, SilentTerminalSaysWhatToCheck) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    Scrivi("plc.s20", {Srec('2', 0x100, {'P', 'a', 'g', 'e', 's'}), Srec('9', 0, {})});
+    sim.impostaGuasti({.silenzio = true});
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
+    EXPECT_NE(avvisi.messaggi[0].testo.find("[Err.1]\r\n" + device::Testo(9596)), std::string::npos)
+        << avvisi.messaggi[0].testo;
+    EXPECT_FALSE(porta.isOpen());
+}
+
 // A set-up record refused behind the record before's second acknowledgement, which was taken for
 // its answer: the refusal, read with the next record or before it, still answered a record.
 TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
@@ -638,6 +652,7 @@ TEST_F(FujitsuProcedure, ArmFailuresCloseTheLinkWithTheirMessage) {
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
     EXPECT_NE(avvisi.messaggi[0].testo.find(" Er16: "), std::string::npos);
+    EXPECT_NE(avvisi.messaggi[0].testo.find("\r\n" + device::Testo(9596)), std::string::npos) << avvisi.messaggi[0].testo;
     EXPECT_FALSE(porta.isOpen());
     // System download whose erase never ends: 50 clock seconds, then 114.
     sim.impostaGuasti({.eraseMai = true});

@@ -595,7 +595,7 @@ TEST_F(PortOwner, VersionQueryOfTheApplicationSend) {
     // Unanswered, then answered, on the same program state: the second asks what a clean run asks.
     azzera = false;
     Prova(p, {nessuna});
-    EXPECT_EQ(avvisi.messaggi.at(0).testo, device::Testo(9482) + "1" + device::Testo(9483));
+    EXPECT_EQ(avvisi.messaggi.at(0).testo, device::Testo(9482) + "1" + device::Testo(9483) + "\r\n" + device::Testo(9596));
     Prova(p, {risposta});
     EXPECT_EQ(avvisi.Numeri(), pulita);
 }
@@ -608,7 +608,7 @@ TEST_F(PortOwner, UnansweredVersionQuerySaysWhichPort) {
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
-    EXPECT_EQ(avvisi.messaggi[0].testo, device::Testo(9482) + "1" + device::Testo(9483));
+    EXPECT_EQ(avvisi.messaggi[0].testo, device::Testo(9482) + "1" + device::Testo(9483) + "\r\n" + device::Testo(9596));
     EXPECT_FALSE(porta.isOpen());
 }
 
@@ -635,7 +635,8 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
         std::string motivo = {};  // the device and the reason, last
     };
     // After the text the Parts give, the port's device and why it did not open.
-    const std::string assente = "COM 2 (/nonexistent/tty2): " + device::Testo(8510);
+    // A port with no device says what to do about it on a line of its own.
+    const std::string assente = "COM 2 (/nonexistent/tty2): " + device::Testo(8510) + "\r\n" + device::Testo(9597);
     const std::string bloccata = "COM 1 (" + sim->percorso() + "): " + device::Testo(8513);
     const Caso casi[] = {
         {"transfer, no such port", device::FlussoPorta::Trasferimento, 2, false, 152, device::Testo(152) + " 2 !!\r\n", assente},

@@ -355,11 +355,16 @@ TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
     EXPECT_GE(device::Tempo::AdessoMs() - t0, 5000);  // the line's 5 s wait ran out
     EXPECT_EQ(vista.stati.back(), device::Testo(150));
     EXPECT_FALSE(porta.isOpen());
-    // Silent terminal: the erase request gets no answer within 10 s.
+    EXPECT_TRUE(avvisi.messaggi.empty());
+    // Silent terminal: the erase request gets no answer within 10 s. The window closes with its last
+    // line; a box that stays says so and what to check.
     sim.impostaGuasti({.silenzio = true});
     vista = VistaRegistrata{};
     EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
     EXPECT_EQ(vista.stati.back(), device::Testo(147));
+    ASSERT_EQ(avvisi.messaggi.size(), 1u);
+    EXPECT_EQ(avvisi.messaggi[0].testo, device::Testo(9482) + std::to_string(opz.com) + device::Testo(9483) + "\r\n" +
+                                            device::Testo(9596));
 }
 
 // No image to send (no build yet, or an empty one): the terminal is not asked to erase its pages.

@@ -38,6 +38,7 @@
 #include "compile/build/Compilazione.h"
 #include "compile/build/LadderProgetto.h"
 #include "device/Modem.h"
+#include "device/Trasmissione.h"
 #include "ladder/StatoLadder.h"
 #include "common/Testo.h"
 #include "ladder/EsportaLadder.h"
@@ -773,7 +774,8 @@ TEST_F(LadderWindowTest, OnLineWithAPortThatDoesNotOpen) {
     ASSERT_NE(f, nullptr);
     f->Azione("mnuOnline")->trigger();
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossible to open COM Port 7 !!\r\nCOM 7 (/nonexistent/ttyX7): no such device");
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Impossible to open COM Port 7 !!\r\nCOM 7 (/nonexistent/ttyX7): no such device\r\n" +
+                                             device::Testo(9597));
     // Still on line with the tools locked; the same command leaves.
     EXPECT_TRUE(f->Online());
     f->Azione("mnuOnline")->trigger();

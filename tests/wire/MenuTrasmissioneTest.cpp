@@ -286,6 +286,44 @@ TEST_F(TransferMenu, TheVersionQueryShowsItsWait) {
     EXPECT_FALSE(finestra->isVisible());
 }
 
+// A new user's first send, with no terminal on the cable or no adapter plugged in: the box says what
+// went wrong and what to check, and nothing is reported sent.
+TEST_F(TransferMenu, ASendThatReachesNoTerminalSaysWhatToCheck) {
+    NuovoProgetto("QO_670");
+    ASSERT_FALSE(ImmagineSistemaQO670(cartella.path()).empty());
+    WriteFileBytes(cartella / "QO_670" / "plc.s20", Righe({Srec('1', 0x100, Byte(64, 1)), Srec('9', 0, {})}));
+    sim::SimTerminale::Guasti muto;
+    muto.silenzio = true;
+    sim.impostaGuasti(muto);
+    const std::string nessuno = device::Testo(9482) + "1" + device::Testo(9483) + "\r\n" + device::Testo(9596);
+    struct Caso {
+        const char* nome;
+        int protocollo;
+        const char* porta;  // nullptr: the silent terminal
+        int avviso;
+        std::string testo;
+    };
+    const Caso casi[] = {
+        {"the version query unanswered", 1, nullptr, 0, nessuno},
+        {"the download request unanswered", 2, nullptr, 104, device::Testo(104) + "\r\n" + nessuno},
+        {"no device on the port", 2, "/nonexistent/ttyX1",  152,
+         device::Testo(152) + " 1 !!\r\nCOM 1 (/nonexistent/ttyX1): " + device::Testo(8510) + "\r\n" +
+             device::Testo(9597)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.porta) platform::SaveSetting("Porte", "COM1", c.porta);
+        comune::Comune().Impostazioni.PROTO_TX = c.protocollo;
+        avvisi.messaggi.clear();
+        Menu("mnuInvia");
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        EXPECT_EQ(avvisi.messaggi[0].idTesto, c.avviso);
+        EXPECT_EQ(avvisi.messaggi[0].testo, c.testo);
+        EXPECT_EQ(sim.blocchi(), 0);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    }
+}
+
 // With automatic updates not ticked, the update asks first and says why, with the version text the
 // model expects; declined, the application still goes out.
 TEST_F(TransferMenu, TheUpdateQuestionNamesTheExpectedVersion) {

@@ -470,7 +470,7 @@ bool StrumentiMancantiSegnalati(const std::string& lineaModello) {
     testo += "\r" + std::string(comune::TestoLingua(9002));
     for (const std::string& nome : mancanti)
         testo += "\r[" + std::string(kSezioneStrumenti) + "] " + nome + " = ...  (" + pf::SettingsFile().string() +
-                 ", or " + pf::VariabileStrumento(nome) + ")";
+                 ", " + std::string(comune::TestoLingua(9598)) + " " + pf::VariabileStrumento(nome) + ")";
     pf::MsgBox(testo, pf::Stile::Critical, std::string(comune::TestoLingua(945)));
     return true;
 }
