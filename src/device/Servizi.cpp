@@ -307,6 +307,24 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
     }
 }
 
+namespace {
+
+// A word's reply that missed its try's wait may still come, and would be taken for the next try's or
+// the next word's: the line carries nothing more until it came whole (and is dropped, the try still
+// unanswered) or can no longer come. The last try hands that wait on to the line's next exchange.
+void AttendiConfermaTardiva(platform::SerialLine& p, const std::string& comando, int64_t inviata, bool ultimo) {
+    const std::string frame = FrameTerminale(comando);
+    std::string r = Trasmissione().UltimaRisposta;
+    // Refused, or answered in some other way, within the wait: that was the try's answer.
+    if (!p.isOpen() || RispostaTardivaIntera(std::string_view(r).substr(std::min(r.size(), InizioRisposta(r, frame)))))
+        return;
+    const int64_t fine = inviata + kRispostaTardivaMs;
+    if (ultimo) LasciaRisposta(p.lastDevice(), fine - Tempo::AdessoMs());
+    else AttendiRispostaIntera(p, r, frame, fine);
+}
+
+}  // namespace
+
 void SetDefaultRemoto(const ContestoTx& c) {
     if (Messaggio(1026, 1027, 32 + 4) != 6) return;
     PortaTerminale proprietario(c.porta);
@@ -320,13 +338,16 @@ void SetDefaultRemoto(const ContestoTx& c) {
         int tentativi = 0;
         for (int parola = 0; parola < 16 && ok;) {
             static const char* cifre = "0123456789ABCDEF";
-            if (InviaComandoTesto(std::string("E000") + cifre[parola] + "FFFF" + EOT, c.porta)) {
+            const std::string comando = std::string("E000") + cifre[parola] + "FFFF" + EOT;
+            const int64_t inviata = Tempo::AdessoMs();
+            if (InviaComandoTesto(comando, c.porta)) {
                 c.vista.Dettaglio("Addr. " + std::to_string(parola) + " - OK");
                 Tempo::Attendi(100);
                 tentativi = 0;
                 ++parola;
             } else {
                 ++tentativi;
+                AttendiConfermaTardiva(c.porta, comando, inviata, tentativi >= 3);
                 c.vista.Dettaglio(Testo(110) + " Addr. " + std::to_string(parola) + " - n^ " + std::to_string(tentativi));
                 if (tentativi >= 3) ok = false;
             }
