@@ -232,13 +232,19 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
             const bool parole = comune::Maiuscolo(c.terminale.ladderInterpretato) == "NO";
             const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
             bool risposto = false;
+            std::string restoEco;  // the rest of our request, whose echo the try before's end cut
             for (int t = 0; t < 6 && !risposto; ++t) {
                 p.write(frame);
                 r.clear();
                 const int64_t scadenza = Tempo::AdessoMs() + 1500;
                 // Our own request coming back (a line that echoes) is no part of the version text,
-                // nor an earlier try's, come late behind it.
+                // nor an earlier try's, come late behind it, nor the rest of one cut by its try's end.
                 auto senzaEco = [&] {
+                    if (!restoEco.empty()) {
+                        if (r.size() < restoEco.size() && restoEco.compare(0, r.size(), r) == 0) return;  // more to come
+                        if (r.compare(0, restoEco.size(), restoEco) == 0) r.erase(0, restoEco.size());
+                        restoEco.clear();
+                    }
                     while (!r.empty() && r.compare(0, frame.size(), frame) == 0) r.erase(0, frame.size());
                 };
                 if (parole) {
@@ -256,6 +262,8 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
                     }
                 }
                 if (GiudicaConferma(r) == Conferma::Nak) risposto = false;
+                const bool ecoTagliato = !r.empty() && r.size() < frame.size() && frame.compare(0, r.size(), r) == 0;
+                restoEco = !risposto && ecoTagliato ? frame.substr(r.size()) : std::string();
             }
             // Six tries that never answered give no version: a part of a word-model reply, a refusal
             // or our own request is no text to decide an operating-system update on. A terminal of
