@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "common/Testo.h"
 #include "device/BlockImage.h"
@@ -50,8 +51,9 @@ bool AltraRisposta(const std::string& s) { return s.find_first_of(std::string{ST
 // request went out, is taken for its answer, this one's own following. So another reply met before
 // the request (`primo`: none was sent yet) or behind the reply's end mark is no answer: the replies
 // no longer tell which block each answers.
+// `piuLentaMs`: the longest an answered exchange took so far, made longer by this one's.
 Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bool primo, std::string& risposta,
-                 const std::function<bool()>& annullato) {
+                 const std::function<bool()>& annullato, int64_t& piuLentaMs) {
     if (!c.porta.isOpen()) return Risposta::Silenzio;
     if (!primo && c.porta.bytesWaiting() > 0) {
         risposta = c.porta.readAll();
@@ -60,7 +62,7 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
     device::InviaDati(c.porta, frame);
     std::string venuto;  // all that came since the request, shown when it holds no answer
     risposta.clear();
-    const int64_t scadenza = Tempo::AdessoMs() + kTimeoutEEpromMs;
+    const int64_t inviata = Tempo::AdessoMs(), scadenza = inviata + kTimeoutEEpromMs;
     for (;;) {
         device::Sonda(c.porta, venuto, scadenza);
         const std::size_t inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
@@ -71,6 +73,7 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
                 risposta = venuto;
                 return Risposta::NonRisposta;
             }
+            piuLentaMs = std::max(piuLentaMs, Tempo::AdessoMs() - inviata);
             break;
         }
         if (annullato && annullato()) return Risposta::Annullata;
@@ -84,6 +87,18 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
         return Risposta::Rifiuto;
     if (lettura) return BloccoLetto(risposta) ? Risposta::Ok : Risposta::NonRisposta;
     return GiudicaConferma(risposta, true) == Conferma::Ack ? Risposta::Ok : Risposta::NonRisposta;
+}
+
+// Once the last block is answered the line stays quiet: a reply more (a block's reply come twice, its
+// copy read apart from the next block's reply and taken for it, every later reply then a block late)
+// means the replies no longer tell which block each answered. Listened to for twice the slowest
+// exchange, at least 200 ms and at most a late reply's time; what came, when it holds a reply.
+std::optional<std::string> RispostaInPiu(const ContestoTx& c, int64_t piuLentaMs) {
+    const int64_t attesa = std::clamp<int64_t>(2 * piuLentaMs, 200, kRispostaTardivaMs);
+    std::string venuto;
+    AttendiRispostaIntera(c.porta, venuto, {}, Tempo::AdessoMs() + attesa);
+    if (AltraRisposta(venuto)) return venuto;
+    return std::nullopt;
 }
 
 // The end of a transfer that did not succeed: its message (and `nota` after it), the port closed.
@@ -192,12 +207,13 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
     const std::string intatto = "\r\n" + Testo(9474) + file.string();
     PortaTerminale proprietario(c.porta);
     if (!ApriPortaEEprom(c, proprietario)) return false;
+    int64_t piuLenta = 0;
     try {
         for (std::int64_t k = k0; k < k1; ++k) {
             c.vista.Info(1, std::to_string((k - k0) * passo));
             c.vista.Percentuale(std::to_string(k * 100 / k1) + " %");
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00e" + comune::Hex(8 * k, 4) + "08"), true, k == k0, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00e" + comune::Hex(8 * k, 4) + "08"), true, k == k0, r, annullato, piuLenta);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r, intatto);
             const std::string dati = comune::Maiuscolo(r.substr(1, 32));
             char riga[40];
@@ -208,6 +224,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                 testo += "\r\n";
             }
         }
+        if (const auto altra = RispostaInPiu(c, piuLenta)) return Fallita(c, Risposta::NonRisposta, titolo, *altra, intatto);
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
@@ -256,6 +273,7 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
     c.vista.Info(0, std::to_string(fine - inizio));
     PortaTerminale proprietario(c.porta);
     bool aperta = false;
+    int64_t piuLenta = 0;
     try {
         for (std::int64_t b = da - da % kBlocco; b < a; b += kBlocco) {
             std::string dati;
@@ -277,10 +295,12 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             c.vista.Info(1, std::to_string(fatto));
             c.vista.Percentuale(comune::TestoGenerale(double(fatto * 1000 / (fine - inizio)) / 10, 15) + " %");
             std::string r;
-            const Risposta esito = Scambia(c, Frame("00E" + comune::Hex(b / 2, 4) + dati + EOT), false, inviati == 0, r, annullato);
+            const Risposta esito = Scambia(c, Frame("00E" + comune::Hex(b / 2, 4) + dati + EOT), false, inviati == 0, r, annullato, piuLenta);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
             ++inviati;
         }
+        if (const auto altra = inviati > 0 ? RispostaInPiu(c, piuLenta) : std::nullopt)
+            return Fallita(c, Risposta::NonRisposta, titolo, *altra);
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);

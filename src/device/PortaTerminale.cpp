@@ -1,5 +1,6 @@
 #include "device/PortaTerminale.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -236,14 +237,21 @@ void AttendiRispostaLasciata(platform::SerialLine& linea) {
     if (!linea.isOpen()) return;
     const int64_t resta = PrendiRispostaLasciata(linea.lastDevice());
     if (resta == 0) return;
-    const int64_t fine = Tempo::AdessoMs() + resta;
-    // Bounded in real time as well: a clock held still (as tests hold it) never ends the wait.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(resta);
     std::string venuto;
-    while (Tempo::AdessoMs() < fine && std::chrono::steady_clock::now() < limite && !RispostaTardivaIntera(venuto))
-        Sonda(linea, venuto, fine);
+    AttendiRispostaIntera(linea, venuto, {}, Tempo::AdessoMs() + resta);
     // What may follow the reply in the same read (noise, a copy) is no answer either.
     linea.readAll();
+}
+
+void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, std::string_view richiesta, int64_t fineMs) {
+    // Bounded in real time as well: a clock held still (as tests hold it) never ends the wait.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, fineMs - Tempo::AdessoMs()));
+    auto intera = [&] {
+        const std::size_t inizio = richiesta.empty() ? 0 : InizioRisposta(venuto, richiesta);
+        return RispostaTardivaIntera(std::string_view(venuto).substr(std::min(inizio, venuto.size())));
+    };
+    while (Tempo::AdessoMs() < fineMs && std::chrono::steady_clock::now() < limite && !intera())
+        Sonda(linea, venuto, fineMs);
 }
 
 }  // namespace parvela::device

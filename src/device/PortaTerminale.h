@@ -3,6 +3,7 @@
 // says when the port does not open, fails under it, or finds no terminal behind it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/SerialLine.h"
 
@@ -76,5 +77,9 @@ int64_t PrendiRispostaLasciata(const std::string& dispositivo);
 // reply left on it came whole or can no longer come, and drops what came. Raises ErroreSeriale when
 // the line fails under it.
 void AttendiRispostaLasciata(platform::SerialLine& linea);
+// Reads the line on into `venuto` until what came holds a reply whole (past our own `richiesta` come
+// back and noise, when one is given) or the transfers' clock reaches `fineMs`; bounded in real time
+// as well, so a clock held still ends it. Raises ErroreSeriale when the line fails under it.
+void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, std::string_view richiesta, int64_t fineMs);
 
 }  // namespace parvela::device

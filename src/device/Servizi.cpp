@@ -232,13 +232,19 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
             const bool parole = comune::Maiuscolo(c.terminale.ladderInterpretato) == "NO";
             const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
             bool risposto = false;
+            std::string restoEco;  // the rest of our request, whose echo the try before's end cut
             for (int t = 0; t < 6 && !risposto; ++t) {
                 p.write(frame);
                 r.clear();
                 const int64_t scadenza = Tempo::AdessoMs() + 1500;
                 // Our own request coming back (a line that echoes) is no part of the version text,
-                // nor an earlier try's, come late behind it.
+                // nor an earlier try's, come late behind it, nor the rest of one cut by its try's end.
                 auto senzaEco = [&] {
+                    if (!restoEco.empty()) {
+                        if (r.size() < restoEco.size() && restoEco.compare(0, r.size(), r) == 0) return;  // more to come
+                        if (r.compare(0, restoEco.size(), restoEco) == 0) r.erase(0, restoEco.size());
+                        restoEco.clear();
+                    }
                     while (!r.empty() && r.compare(0, frame.size(), frame) == 0) r.erase(0, frame.size());
                 };
                 if (parole) {
@@ -256,6 +262,8 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
                     }
                 }
                 if (GiudicaConferma(r) == Conferma::Nak) risposto = false;
+                const bool ecoTagliato = !r.empty() && r.size() < frame.size() && frame.compare(0, r.size(), r) == 0;
+                restoEco = !risposto && ecoTagliato ? frame.substr(r.size()) : std::string();
             }
             // Six tries that never answered give no version: a part of a word-model reply, a refusal
             // or our own request is no text to decide an operating-system update on. A terminal of
@@ -307,6 +315,24 @@ int Aggiornamento_Automatico(const ContestoTx& c) {
     }
 }
 
+namespace {
+
+// A word's reply that missed its try's wait may still come, and would be taken for the next try's or
+// the next word's: the line carries nothing more until it came whole (and is dropped, the try still
+// unanswered) or can no longer come. The last try hands that wait on to the line's next exchange.
+void AttendiConfermaTardiva(platform::SerialLine& p, const std::string& comando, int64_t inviata, bool ultimo) {
+    const std::string frame = FrameTerminale(comando);
+    std::string r = Trasmissione().UltimaRisposta;
+    // Refused, or answered in some other way, within the wait: that was the try's answer.
+    if (!p.isOpen() || RispostaTardivaIntera(std::string_view(r).substr(std::min(r.size(), InizioRisposta(r, frame)))))
+        return;
+    const int64_t fine = inviata + kRispostaTardivaMs;
+    if (ultimo) LasciaRisposta(p.lastDevice(), fine - Tempo::AdessoMs());
+    else AttendiRispostaIntera(p, r, frame, fine);
+}
+
+}  // namespace
+
 void SetDefaultRemoto(const ContestoTx& c) {
     if (Messaggio(1026, 1027, 32 + 4) != 6) return;
     PortaTerminale proprietario(c.porta);
@@ -320,13 +346,16 @@ void SetDefaultRemoto(const ContestoTx& c) {
         int tentativi = 0;
         for (int parola = 0; parola < 16 && ok;) {
             static const char* cifre = "0123456789ABCDEF";
-            if (InviaComandoTesto(std::string("E000") + cifre[parola] + "FFFF" + EOT, c.porta)) {
+            const std::string comando = std::string("E000") + cifre[parola] + "FFFF" + EOT;
+            const int64_t inviata = Tempo::AdessoMs();
+            if (InviaComandoTesto(comando, c.porta)) {
                 c.vista.Dettaglio("Addr. " + std::to_string(parola) + " - OK");
                 Tempo::Attendi(100);
                 tentativi = 0;
                 ++parola;
             } else {
                 ++tentativi;
+                AttendiConfermaTardiva(c.porta, comando, inviata, tentativi >= 3);
                 c.vista.Dettaglio(Testo(110) + " Addr. " + std::to_string(parola) + " - n^ " + std::to_string(tentativi));
                 if (tentativi >= 3) ok = false;
             }

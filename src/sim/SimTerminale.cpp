@@ -937,7 +937,12 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
     // one's own answer, however late the editor was to send it (20 ms later, a loaded machine could
     // send the request after the copy, or read the two apart).
     const std::string copia = std::exchange(copiaEEprom_, std::string());
-    const auto invia = [this, &copia](const std::string& r) { rispostaServizio(copia + r); };
+    const auto invia = [this, &copia](const std::string& r) {
+        if (copia.empty() || !g_.eepromCopiaSola) return rispostaServizio(copia + r);
+        // Read apart from the answer behind it, as a loaded line may hand them over.
+        this->invia(copia);
+        this->invia(r, 20);
+    };
     if (++richiesteEEprom_ == g_.nakEEprom) {
         invia(FrameNak);
         return;

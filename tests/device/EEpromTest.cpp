@@ -227,6 +227,27 @@ TEST_F(EEprom, RepliesBehindNoiseOrOurEchoAreStillTheAnswers) {
     sim.impostaGuasti({});
 }
 
+// Block 1's reply twice, its copy read apart from block 2's reply behind it (the line paced at 19200
+// baud, so each reply is read alone): the copy is taken for block 2's answer and every later reply
+// comes a block late, so the last block's own is one more than was asked for. The read leaves the dump as it was and the write is no success.
+TEST_F(EEprom, AReplyTwiceReadApartFromTheNextFailsTheTransfer) {
+    sim.impostaEEprom(Casuale());
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 80));
+    const std::string intero = parvela::test::ReadFileBytes(dump);
+    for (const bool lettura : {true, false}) {
+        SCOPED_TRACE(lettura ? "read" : "write");
+        sim.impostaGuasti({.baudRitmo = 19200, .eepromDoppio = 1, .eepromCopiaSola = true});
+        sim.azzeraContatori();
+        avvisi.messaggi.clear();
+        EXPECT_FALSE(lettura ? Leggi(UnitaEEprom::Byte, 0, 80) : Scrivi(UnitaEEprom::Byte, 0, 80));
+        EXPECT_EQ(avvisi.Numeri(), std::vector<int>{108}) << UltimoMessaggio();
+        if (lettura) EXPECT_NE(UltimoMessaggio().find(device::Testo(9474) + dump.string()), std::string::npos);
+        EXPECT_EQ(parvela::test::ReadFileBytes(dump), intero);
+        EXPECT_FALSE(porta.isOpen());
+    }
+    sim.impostaGuasti({});
+}
+
 // Block 2 refused behind block 1's repeated acknowledgement, which was taken for its answer: the
 // refusal comes unasked, and the write fails instead of the block counting as written.
 TEST_F(EEprom, WriteRefusedBehindARepeatedAcknowledgementFails) {

@@ -143,6 +143,24 @@ TEST_F(Ostili, VersionQueryTakesNoLateEchoForAVersion) {
     }
 }
 
+// An echo cut by its try's end, its rest come back at the start of the next try, ahead of that try's
+// own: that rest holds an end mark and text, and is still no version. The query asks its six times
+// and gives up, and nothing is compared or asked again.
+TEST_F(Ostili, VersionQueryTakesNoCutEchoForAVersion) {
+    opz.protoTx = 1;
+    Punta(Lontano::Eco);
+    pari->TrattieniPrimoEco(250, 3);  // STX "00" at once, the rest in the second try
+    term.ladderInterpretato = "YES";
+    device::Trasmissione().EsitoTrasmissione = true;
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    const std::string frame = device::FrameTerminale("v"), venuto = pari->ricevuto();
+    std::size_t richieste = 0;
+    for (auto i = venuto.find(frame); i != std::string::npos; i = venuto.find(frame, i + 1)) ++richieste;
+    EXPECT_EQ(richieste, 6u);
+    EXPECT_TRUE(Rilasciata());
+}
+
 // The one judge of acknowledgements: the frame whole from the reply's first byte, or "OK".
 TEST(ReplyCheck, AcknowledgementsAndDataReplies) {
     using device::Conferma;

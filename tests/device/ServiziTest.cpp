@@ -81,6 +81,17 @@ TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
 }
 
+// Every acknowledgement comes past its try's wait (120 ms real is 1.2 s here, within the 6 s a late
+// reply may take): it answers that try alone, never the next try's or the next word's, so the first
+// word goes three times, each try after the one before's late reply, and the reset fails.
+TEST_F(Services, RemoteResetTakesALateAcknowledgementForNoLaterTryOrWord) {
+    sim.impostaGuasti({.ritardoMs = 120});
+    device::SetDefaultRemoto(Ctx());
+    EXPECT_EQ(sim.frame(), std::vector<std::string>(3, "00E0000FFFF\x04" "81"));
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
 // A 31000/31010 image: companion record before the version record, data read from column 9.
 std::string ImmagineOs(bool ordine) {
     const std::string comp = Srec('2', 0x031000, std::vector<uint8_t>{'C', 'o', 'm', 'p', 'a', 'g', 'n', 'o', '-', '1', '2', '3', '4', '5', '6', '7'});

@@ -2,6 +2,7 @@
 
 #include "sim/Pty.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -81,8 +82,13 @@ void PariOstile::ciclo() {
             if (ricevuto_.size() > RicevutoTenuto) ricevuto_.erase(0, ricevuto_.size() - RicevutoTenuto / 2);
         }
         if (modo_ == Modo::Eco) {
-            if (primo && trattieniMs_ > 0) dovuto = std::chrono::steady_clock::now() + std::chrono::milliseconds(trattieniMs_);
-            if ((primo && trattieniMs_ > 0) || !trattenuto.empty()) trattenuto.append(b, static_cast<std::size_t>(n));
+            std::size_t subito = 0;  // of this burst, what comes back at once
+            if (primo && trattieniMs_ > 0) {
+                dovuto = std::chrono::steady_clock::now() + std::chrono::milliseconds(trattieniMs_);
+                subito = std::min<std::size_t>(trattieniDa_, static_cast<std::size_t>(n));
+                scrivi(b, subito);
+            }
+            if ((primo && trattieniMs_ > 0) || !trattenuto.empty()) trattenuto.append(b + subito, static_cast<std::size_t>(n) - subito);
             else scrivi(b, static_cast<std::size_t>(n));
             primo = false;
         }

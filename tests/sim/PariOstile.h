@@ -25,8 +25,12 @@ public:
     std::string ricevuto() const;
     std::size_t inviati() const { return inviati_; }
     // An echo that comes late: the first burst's comes back only `ms` after it, and whatever follows
-    // queues behind it (a slow adapter's buffer), so it lands with the next request's own.
-    void TrattieniPrimoEco(int ms) { trattieniMs_ = ms; }
+    // queues behind it (a slow adapter's buffer), so it lands with the next request's own. `daByte`:
+    // its first bytes come back at once, only the rest late (an echo cut by the wait's end).
+    void TrattieniPrimoEco(int ms, std::size_t daByte = 0) {
+        trattieniDa_ = daByte;
+        trattieniMs_ = ms;
+    }
 
 private:
     void ciclo();
@@ -42,6 +46,7 @@ private:
     std::atomic<std::size_t> inviati_{0};
     std::atomic<bool> fine_{false};
     std::atomic<int> trattieniMs_{0};
+    std::atomic<std::size_t> trattieniDa_{0};
     std::thread filo_;
 };
 
