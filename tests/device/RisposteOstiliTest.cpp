@@ -112,10 +112,17 @@ TEST_F(Ostili, ClockAndRemoteResetEndWithTheirFailure) {
 // it. (A babbling line answers with text of its own, which only the download's handshake refuses.)
 TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
     opz.protoTx = 1;
+    // An echo held up past its try (250 ms: a try lasts 150 ms here) comes back with the next try's
+    // own, back to back: our requests are still no version, however many of them lead the reply.
+    struct Caso {
+        Lontano lontano;
+        int trattieniMs;
+    };
     for (const char* interpretato : {"NO", "YES"}) {
-        for (Lontano l : {Lontano::Eco, Lontano::Nak, Lontano::NakFrame}) {
-            SCOPED_TRACE(std::string(parvela::sim::NomeLontano(l)) + " " + interpretato);
-            Punta(l);
+        for (const Caso c : {Caso{Lontano::Eco, 0}, Caso{Lontano::Eco, 250}, Caso{Lontano::Nak, 0}, Caso{Lontano::NakFrame, 0}}) {
+            SCOPED_TRACE(std::string(parvela::sim::NomeLontano(c.lontano)) + (c.trattieniMs ? " late " : " ") + interpretato);
+            Punta(c.lontano);
+            if (c.trattieniMs) pari->TrattieniPrimoEco(c.trattieniMs);
             term.ladderInterpretato = interpretato;
             device::Trasmissione().EsitoTrasmissione = true;
             EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
@@ -123,23 +130,6 @@ TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
             EXPECT_FALSE(avvisi.messaggi.empty());
             EXPECT_TRUE(Rilasciata());
         }
-    }
-}
-
-// An echo held up past its try comes back with the next try's own, back to back: our requests are
-// still no version, however many of them lead the reply or however far the last one got.
-TEST_F(Ostili, VersionQueryTakesNoLateEchoForAVersion) {
-    opz.protoTx = 1;
-    for (const char* interpretato : {"NO", "YES"}) {
-        SCOPED_TRACE(interpretato);
-        Punta(Lontano::Eco);
-        pari->TrattieniPrimoEco(250);  // a try lasts 150 ms here: the echo lands in the second
-        term.ladderInterpretato = interpretato;
-        device::Trasmissione().EsitoTrasmissione = true;
-        EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
-        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
-        EXPECT_FALSE(avvisi.messaggi.empty());
-        EXPECT_TRUE(Rilasciata());
     }
 }
 
