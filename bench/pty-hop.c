@@ -132,5 +132,9 @@ int main(int argc, char** argv) {
     STRETCH("-> editor's read returns", s[i].ed_read - s[i].far_write_back);
     STRETCH("-> editor's next write", s[i + 1].written - s[i].ed_read);
     STRETCH("exchange over the line time", s[i + 1].written - s[i].written - line_us);
+    // The same as a share of the line time, as the debugger window's cycle is given.
+    double over = 0;
+    for (int i = 0; i < k; ++i) over += (double)(s[i + 1].written - s[i].written - line_us);
+    printf("  exchange over the line time          %+.1f%% (mean)\n", 100.0 * over / k / (double)line_us);
     return 0;
 }

@@ -61,7 +61,7 @@ debugger() {
         END { for (x = 1; x <= n; ++x) for (y = x + 1; y <= n; ++y) if (w[y] < w[x]) { t = w[x]; w[x] = w[y]; w[y] = t }
               if (n) printf "median of %d runs: window %+.1f%% over the line time\n", n, n % 2 ? w[(n + 1) / 2] : (w[n / 2] + w[n / 2 + 1]) / 2 }'
     echo "the same exchanges between two plain C processes over a pseudo-terminal, on core(s) $cores:"
-    taskset -c "$cores" "$BUILD_DIR/pty-hop" sleep sleep 3000 | tail -1
+    taskset -c "$cores" "$BUILD_DIR/pty-hop" sleep sleep 3000 | tail -2
     echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 debuggers() {

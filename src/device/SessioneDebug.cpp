@@ -223,7 +223,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
                 const int64_t sveglia = traccia ? OraUs() : 0;
                 // readAll also tells a hang-up of the far end from silence.
                 const std::string arrivato = porta_.readAll();
-                if (traccia && !arrivato.empty() && tempi_.primoByteUs == 0) {
+                if (traccia && !arrivato.empty() && tempi_.letture++ == 0) {
                     tempi_.svegliaUs = sveglia;
                     tempi_.primoByteUs = OraUs();
                 }

@@ -78,10 +78,11 @@ public:
 
     // When an exchange's request was handed to the port and the write returned, when the caller
     // came to look and found the reply's first bytes, and when its last byte was in (monotonic
-    // microseconds; 0: never), told to `traccia` as the exchange ends. Where the time of a poll
-    // goes is measured with it.
+    // microseconds; 0: never), and how many reads brought the reply's bytes, told to `traccia` as
+    // the exchange ends. Where the time of a poll goes is measured with it.
     struct Tempi {
         int64_t scrittoUs = 0, inviatoUs = 0, svegliaUs = 0, primoByteUs = 0, ultimoByteUs = 0;
+        int letture = 0;
     };
     std::function<void(const Tempi&)> traccia;
 

@@ -1239,8 +1239,10 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
                 std::string risposta;
                 while (risposta.find('\x03') == std::string::npos && l.waitReadable(1000)) {
                     const int64_t sveglia = oraUs();
-                    risposta += l.readAll();
-                    if (t.primoByteUs == 0) t.svegliaUs = sveglia, t.primoByteUs = oraUs();
+                    const std::string letto = l.readAll();
+                    risposta += letto;
+                    if (letto.empty()) continue;
+                    if (t.letture++ == 0) t.svegliaUs = sveglia, t.primoByteUs = oraUs();
                 }
                 t.ultimoByteUs = oraUs();
                 const std::size_t stx = risposta.find('\x02'), etx = risposta.find('\x03');
@@ -1322,6 +1324,14 @@ TEST(DebuggerWindowBenchmark, DISABLED_Cycle32LinesAt115200) {
     };
     scomponi("window", tempi);
     scomponi("bare loop", tempiNudi);
+    // A reply that comes in pieces wakes its reader once a piece.
+    auto lettureARisposta = [](const std::vector<Tempi>& t) {
+        int risposte = 0, letture = 0;
+        for (const Tempi& x : t)
+            if (x.letture > 0) ++risposte, letture += x.letture;
+        return risposte > 0 ? double(letture) / risposte : 0.0;
+    };
+    std::printf("  reads per reply: window %.2f, bare loop %.2f\n", lettureARisposta(tempi), lettureARisposta(tempiNudi));
     // The first exchange may have been under way when the trace began.
     ASSERT_GT(tempi.size(), 64u);
     const std::size_t primo = tempi[0].scrittoUs == 0 ? 1 : 0;
