@@ -1,0 +1,106 @@
+// libFuzzer harness over the page image decoder, as a hostile terminal's pages.s20 reaches it (built
+// by fuzz.sh, not by CMake). The records' checksums are made right first, unless the input starts
+// with '!', so that the damage reaches the image's structure; the models are the compile tests'.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../../tests/compile/Fixture.h"
+#include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
+#include "device/DecodificaS20.h"
+#include "platform/MessageSink.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordS.h"
+
+namespace dc = parvela::device::decodifica;
+using parvela::catalogo::ConfigurazioneTerminale;
+
+namespace {
+
+// The compile tests' program folder: their Parvela.cfg with the types and ports the decode tests add.
+void PreparaCartella() {
+    const auto dir = std::filesystem::temp_directory_path() / ("parvela-fuzz-s20-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(std::string(PARVELA_TEST_DATA) + "/compile/Parvela.cfg", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string cfg = ss.str();
+    if (cfg.empty()) std::abort();
+    cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
+    const std::string obj = "BIT_OBJ=0x78\n";
+    cfg.insert(cfg.find(obj) + obj.size(), "H_ISTO=0x80\nV_ISTO=0x88\nGRAPH=0x90\nTACHI=0x98\nTACHI_2=0xa0\nGRAPH_XY=0xa8\nGRAPH_GAUSS=0xb0\nSLIDE=0xb8\n");
+    cfg.insert(cfg.find(obj) + obj.size(),
+               "HEXA=0x08\nINT_0=0x18\nBIN=0x20\nFLOAT=0x28\nASCII=0x30\nTIMER=0x38\nTIME=0x40\nDATE=0x48\nDOW=0x50\nWORD_64=0x58\n");
+    const std::string largo = "WORD_WIDE=0x01\n";
+    cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
+    std::ofstream(dir / "Parvela.cfg", std::ios::binary) << cfg;
+    parvela::platform::SetProgramFolder(dir);
+    parvela::comune::ResetComune();
+    parvela::comune::CaricaValoriCostantiVestrel();
+}
+
+std::optional<ConfigurazioneTerminale> Configurazione(const std::string& linea) {
+    parvela::compile::ContestoS20 c;
+    if (linea == "Model=NUE_780") c = fixture::Testo(4, 2);
+    else if (linea == "Model=QO_670") c = fixture::Grafico(false, 8, 2, 48, 16);
+    else if (linea == "Model=QO_705") c = fixture::Grafico(true, 4, 2, 320, 240);
+    else if (linea == "Model=HOV_58") {
+        c = fixture::Testo(0, 0);
+        c.terminale.LineaModello = linea;
+        c.terminale.Display = "NONE";
+        c.terminale.PlcPresente = true;
+        c.terminale.Ladder_Interpretato = "YES";
+        c.terminale.Can_Open = "NO";
+        c.terminale.Page_Addr = "4000";
+        c.terminale.Memory = "32768";
+    } else return std::nullopt;
+    return c.terminale;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static parvela::platform::RecordingMessageSink sink;
+    static const bool pronta = (PreparaCartella(), true);
+    (void)pronta;
+    sink.messaggi.clear();
+    std::string testo(reinterpret_cast<const char*>(data), size);
+    if (!testo.starts_with('!')) {
+        std::string giusto;
+        for (std::size_t p = 0; p < testo.size();) {
+            std::size_t e = testo.find_first_of("\r\n", p);
+            if (e == std::string::npos) e = testo.size();
+            std::string riga = testo.substr(p, e - p);
+            if (riga.size() >= 12 && riga[0] == 'S') {
+                char cs[3];
+                std::snprintf(cs, sizeof cs, "%02X", parvela::platform::ChecksumRigaS(riga.substr(0, riga.size() - 2)));
+                riga.replace(riga.size() - 2, 2, cs);
+            }
+            giusto += riga;
+            std::size_t f = e;
+            while (f < testo.size() && (testo[f] == '\r' || testo[f] == '\n') && f - e < 2) giusto += testo[f++];
+            p = f;
+        }
+        testo = std::move(giusto);
+    }
+    dc::ContestoDecodifica c;
+    c.configurazione = Configurazione;
+    c.tasti = [](parvela::progetto::ModelloProgetto& p, const std::string&, int pagina) {
+        auto& t = p.Lingue[1].Pagine[size_t(pagina)].Pulsanti;
+        parvela::progetto::Redim(t, 3);
+        t[1].NomeTasto = "E";
+        t[2].NomeTasto = "C";
+        t[3].NomeTasto = "F_1";
+    };
+    c.unFilo = true;
+    const dc::EsitoDecodifica e = dc::DecodificaS20(testo, c);
+    if (!e.riuscito && e.messaggio != dc::Msg::StringaCorrotta && e.messaggio != dc::Msg::Upload &&
+        e.messaggio != dc::Msg::FileNonValido && e.messaggio != dc::Msg::SenzaPagine &&
+        e.messaggio != dc::Msg::SenzaDisplay && e.messaggio != dc::Msg::SenzaProgrammaPlc)
+        std::abort();
+    return 0;
+}
