@@ -3,45 +3,18 @@
 // with '!', so that the damage reaches the image's structure; the models are the compile tests'.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "../../tests/compile/Fixture.h"
-#include "common/StatoComune.h"
-#include "common/TabellaCostanti.h"
+#include "CartellaFuzz.h"
 #include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RecordS.h"
 
 namespace dc = parvela::device::decodifica;
 using parvela::catalogo::ConfigurazioneTerminale;
 
 namespace {
-
-// The compile tests' program folder: their Parvela.cfg with the types and ports the decode tests add.
-void PreparaCartella() {
-    const auto dir = std::filesystem::temp_directory_path() / ("parvela-fuzz-s20-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::ifstream in(std::string(PARVELA_TEST_DATA) + "/compile/Parvela.cfg", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string cfg = ss.str();
-    if (cfg.empty()) std::abort();
-    cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
-    const std::string obj = "BIT_OBJ=0x78\n";
-    cfg.insert(cfg.find(obj) + obj.size(), "H_ISTO=0x80\nV_ISTO=0x88\nGRAPH=0x90\nTACHI=0x98\nTACHI_2=0xa0\nGRAPH_XY=0xa8\nGRAPH_GAUSS=0xb0\nSLIDE=0xb8\n");
-    cfg.insert(cfg.find(obj) + obj.size(),
-               "HEXA=0x08\nINT_0=0x18\nBIN=0x20\nFLOAT=0x28\nASCII=0x30\nTIMER=0x38\nTIME=0x40\nDATE=0x48\nDOW=0x50\nWORD_64=0x58\n");
-    const std::string largo = "WORD_WIDE=0x01\n";
-    cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
-    std::ofstream(dir / "Parvela.cfg", std::ios::binary) << cfg;
-    parvela::platform::SetProgramFolder(dir);
-    parvela::comune::ResetComune();
-    parvela::comune::CaricaValoriCostantiVestrel();
-}
 
 std::optional<ConfigurazioneTerminale> Configurazione(const std::string& linea) {
     parvela::compile::ContestoS20 c;
@@ -65,7 +38,7 @@ std::optional<ConfigurazioneTerminale> Configurazione(const std::string& linea) 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static parvela::platform::RecordingMessageSink sink;
-    static const bool pronta = (PreparaCartella(), true);
+    static const bool pronta = (fuzz::PreparaCartella(), true);
     (void)pronta;
     sink.messaggi.clear();
     std::string testo(reinterpret_cast<const char*>(data), size);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside files with libFuzzer under AddressSanitizer and UBSan: the project
-# file, a received page image, the translation file, the EEPROM dump, the ladder program and its
-# symbols (mellis's inputs: tools/mellis/fuzz.sh).
+# file (and its compile), a received page image, the translation file, the catalogue, the EEPROM
+# dump, the ladder program and its symbols (mellis's inputs: tools/mellis/fuzz.sh).
 # Usage: tools/fuzz/fuzz.sh <reader> [seconds] [work folder] [jobs]   (clang++ 16 or later in $CXX)
-#   reader: progetto | s20 | testi | eeprom | ladder
+#   reader: progetto | compila | s20 | testi | catalogo | eeprom | ladder
 # PARVELA_FUZZ_LIB names a folder for the instrumented library build (default: under the work folder).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,7 +26,9 @@ fi
 ninja -C "$lib" -j3 parvela_logic >/dev/null
 case $reader in
   progetto) src=FuzzProgetto.cpp; cp "$root"/tests/data/project/*.vrl "$work/$reader/corpus/" ;;
+  compila) src=FuzzCompila.cpp; cp "$root"/tests/data/project/*.vrl "$work/$reader/corpus/" ;;
   s20) src=FuzzS20.cpp; cp "$root"/tests/data/compile/golden/*.s20 "$work/$reader/corpus/" ;;
+  catalogo) src=FuzzCatalogo.cpp; cp "$root"/tests/data/catalogue/Parvela.cfg "$work/$reader/corpus/" ;;
   eeprom) src=FuzzEEprom.cpp
     printf 'MODEL=QO_660S\r\nProject\r\nDate: 01/01/2000\r\nEEprom: 24C16\r\nBYTE\r\n\r\nBYTE 00000[dec]= A5 h\r\nBYTE 00001[dec]= 5A h\r\n' > "$work/$reader/corpus/dump" ;;
   testi) src=FuzzTesti.cpp ;;
