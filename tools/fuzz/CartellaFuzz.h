@@ -1,5 +1,5 @@
 #pragma once
-// The program folder the fuzzing drivers of the compile and the decoder run in.
+// The program folder the fuzzing drivers run in.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +13,26 @@
 
 namespace fuzz {
 
+// A fresh program folder for this process, removed when it ends (kept on the heap: the exit
+// handler runs after the statics are destroyed).
+inline const std::filesystem::path& CartellaProgramma() {
+    static const std::filesystem::path* const dir = [] {
+        const auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                                  ("parvela-fuzz-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*d);
+        parvela::platform::SetProgramFolder(*d);
+        std::atexit([] {
+            std::error_code e;
+            std::filesystem::remove_all(*dir, e);
+        });
+        return d;
+    }();
+    return *dir;
+}
+
 // The compile tests' program folder: their Parvela.cfg with the types and ports the decode tests add.
 inline void PreparaCartella() {
-    const auto dir = std::filesystem::temp_directory_path() / ("parvela-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const auto& dir = CartellaProgramma();
     std::ifstream in(std::string(PARVELA_TEST_DATA) + "/compile/Parvela.cfg", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -30,7 +46,6 @@ inline void PreparaCartella() {
     const std::string largo = "WORD_WIDE=0x01\n";
     cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
     std::ofstream(dir / "Parvela.cfg", std::ios::binary) << cfg;
-    parvela::platform::SetProgramFolder(dir);
     parvela::comune::ResetComune();
     parvela::comune::CaricaValoriCostantiVestrel();
 }

@@ -2,29 +2,20 @@
 // is Parvela.cfg; every model still loads, its constants and macro vocabulary read, without fault.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "CartellaFuzz.h"
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/VocabolarioMacro.h"
-#include "common/StatoComune.h"
-#include "common/TabellaCostanti.h"
 #include "platform/MessageSink.h"
-#include "platform/ProgramFolder.h"
 
 namespace catalogo = parvela::catalogo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static parvela::platform::RecordingMessageSink sink;
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("parvela-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        parvela::platform::SetProgramFolder(d);
-        return d;
-    }();
+    const std::filesystem::path& dir = fuzz::CartellaProgramma();
     sink.messaggi.clear();
     const std::string cfg(reinterpret_cast<const char*>(data), size);
     std::ofstream(dir / "Parvela.cfg", std::ios::binary | std::ios::trunc) << cfg;
