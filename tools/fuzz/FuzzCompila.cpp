@@ -11,7 +11,6 @@
 #include "CartellaFuzz.h"
 #include "compile/CompilatoreS20.h"
 #include "device/DecodificaS20.h"
-#include "platform/MessageSink.h"
 #include "project/FileProgetto.h"
 
 namespace pg = parvela::progetto;
@@ -39,10 +38,7 @@ cm::ContestoS20 Contesto(const pg::ProfiloTerminale& t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static parvela::platform::RecordingMessageSink sink;
-    static const bool pronta = (fuzz::PreparaCartella(), true);
-    (void)pronta;
-    sink.messaggi.clear();
+    const auto& sink = fuzz::PrimaDellaProva();
     pg::OpzioniLettura o;
     o.fili = 1;
     const pg::EsitoLettura r = pg::LeggiProgetto(std::string_view(reinterpret_cast<const char*>(data), size),

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../../tests/compile/Fixture.h"
 #include "CartellaFuzz.h"
 #include "device/DecodificaS20.h"
-#include "platform/MessageSink.h"
 #include "platform/RecordS.h"
 
 namespace dc = parvela::device::decodifica;
@@ -16,31 +16,26 @@ using parvela::catalogo::ConfigurazioneTerminale;
 
 namespace {
 
+// The terminals of the compile tests' golden images, by their model lines.
 std::optional<ConfigurazioneTerminale> Configurazione(const std::string& linea) {
-    parvela::compile::ContestoS20 c;
-    if (linea == "Model=NUE_780") c = fixture::Testo(4, 2);
-    else if (linea == "Model=QO_670") c = fixture::Grafico(false, 8, 2, 48, 16);
-    else if (linea == "Model=QO_705") c = fixture::Grafico(true, 4, 2, 320, 240);
-    else if (linea == "Model=HOV_58") {
-        c = fixture::Testo(0, 0);
-        c.terminale.LineaModello = linea;
-        c.terminale.Display = "NONE";
-        c.terminale.PlcPresente = true;
-        c.terminale.Ladder_Interpretato = "YES";
-        c.terminale.Can_Open = "NO";
-        c.terminale.Page_Addr = "4000";
-        c.terminale.Memory = "32768";
-    } else return std::nullopt;
-    return c.terminale;
+    static const std::vector<ConfigurazioneTerminale> terminali = [] {
+        std::vector<ConfigurazioneTerminale> v;
+        for (auto fixture : {fixture::TestoMinimo, fixture::ConPlc, fixture::GraficoMono, fixture::GraficoColori}) {
+            parvela::compile::ContestoS20 c;
+            (void)fixture(c);
+            v.push_back(c.terminale);
+        }
+        return v;
+    }();
+    for (const ConfigurazioneTerminale& t : terminali)
+        if (t.LineaModello == linea) return t;
+    return std::nullopt;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static parvela::platform::RecordingMessageSink sink;
-    static const bool pronta = (fuzz::PreparaCartella(), true);
-    (void)pronta;
-    sink.messaggi.clear();
+    (void)fuzz::PrimaDellaProva();
     std::string testo(reinterpret_cast<const char*>(data), size);
     if (!testo.starts_with('!')) {
         std::string giusto;

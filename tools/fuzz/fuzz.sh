@@ -36,7 +36,7 @@ case $reader in
   *) echo "unknown reader $reader" >&2; exit 2 ;;
 esac
 $cxx -std=c++20 -O1 -g $flags -fsanitize=fuzzer -I"$root/src" -DPARVELA_TEST_DATA="\"$root/tests/data\"" "$here/$src" \
-  -Wl,--start-group "$lib"/src/libparvela_logic.a -Wl,--end-group -pthread -o "$work/$reader/fuzz"
+  "$root/tests/compile/Fixture.cpp" -Wl,--start-group "$lib"/src/libparvela_logic.a -Wl,--end-group -pthread -o "$work/$reader/fuzz"
 if [ "$reader" = testi ]; then PARVELA_FUZZ_SEMI="$work/$reader/corpus" "$work/$reader/fuzz"; fi
 cd "$work/$reader"
 parallel=()
