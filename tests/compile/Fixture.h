@@ -112,6 +112,20 @@ inline parvela::compile::ContestoS20 Grafico(bool colori, int cols, int rows, in
     return c;
 }
 
+// The compile tests' Parvela.cfg as the decoder reads it back: the group the main port is read
+// back through, the bar, graph and dial types of the shipped table, the other number, time and
+// text types, and the long widths.
+inline std::string CfgDecodifica(std::string cfg) {
+    cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
+    const std::string obj = "BIT_OBJ=0x78\n";
+    cfg.insert(cfg.find(obj) + obj.size(), "H_ISTO=0x80\nV_ISTO=0x88\nGRAPH=0x90\nTACHI=0x98\nTACHI_2=0xa0\nGRAPH_XY=0xa8\nGRAPH_GAUSS=0xb0\nSLIDE=0xb8\n");
+    cfg.insert(cfg.find(obj) + obj.size(),
+               "HEXA=0x08\nINT_0=0x18\nBIN=0x20\nFLOAT=0x28\nASCII=0x30\nTIMER=0x38\nTIME=0x40\nDATE=0x48\nDOW=0x50\nWORD_64=0x58\n");
+    const std::string largo = "WORD_WIDE=0x01\n";
+    cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
+    return cfg;
+}
+
 // The model loader of the project file for a test terminal: whatever line is asked for, that terminal.
 inline pg::CaricaProfilo ProfiloDi(const parvela::catalogo::ConfigurazioneTerminale& c) {
     return [c](const std::string& linea, pg::ProfiloTerminale& t) {

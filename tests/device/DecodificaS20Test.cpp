@@ -41,17 +41,8 @@ const std::vector<std::string> kTasti = {"E", "C", "F_1", "F_2", "ALR"};
 class Cartella {
 public:
     Cartella() {
-        std::string cfg = parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "Parvela.cfg");
-        cfg.insert(cfg.find('\n') + 1, ";attribute=\r\nCOM_0=0x01\r\nCOM_1=0x02\r\nCOM_2=0x03\r\n");
-        // The bar, graph and dial types of the shipped table.
-        const std::string obj = "BIT_OBJ=0x78\n";
-        cfg.insert(cfg.find(obj) + obj.size(), "H_ISTO=0x80\nV_ISTO=0x88\nGRAPH=0x90\nTACHI=0x98\nTACHI_2=0xa0\nGRAPH_XY=0xa8\nGRAPH_GAUSS=0xb0\nSLIDE=0xb8\n");
-        // The other number, time and text types, and the long widths.
-        cfg.insert(cfg.find(obj) + obj.size(),
-                   "HEXA=0x08\nINT_0=0x18\nBIN=0x20\nFLOAT=0x28\nASCII=0x30\nTIMER=0x38\nTIME=0x40\nDATE=0x48\nDOW=0x50\nWORD_64=0x58\n");
-        const std::string largo = "WORD_WIDE=0x01\n";
-        cfg.insert(cfg.find(largo) + largo.size(), "LONG_WIDE=0x02\nDOUBLE_WIDE=0x03\nFLOAT_WIDE=0x04\n");
-        parvela::test::WriteFileBytes(dir_ / "Parvela.cfg", cfg);
+        parvela::test::WriteFileBytes(dir_ / "Parvela.cfg", fixture::CfgDecodifica(parvela::test::ReadFileBytes(
+                                                                std::filesystem::path(PARVELA_TEST_DATA) / "compile" / "Parvela.cfg")));
         parvela::platform::SetProgramFolder(dir_.path());
         parvela::comune::ResetComune();
         parvela::comune::CaricaValoriCostantiVestrel();

@@ -27,7 +27,8 @@ namespace {
 // The simulated terminal is written from the protocols alone and shares no code with the editor, so
 // that a fault in the editor's transfers is not mirrored by the far end. The console tools sit on
 // the few logic areas they use; parvela-sim answers as the transfers read a model (its catalogue
-// entry, its version text), so it sits on device as well as on the simulated terminal.
+// entry, its version text), so it sits on device as well as on the simulated terminal. The fuzzing
+// drivers sit on the readers they drive.
 const Table kAree = {
     {"platform", {}},
     {"common", {"platform"}},
@@ -49,6 +50,7 @@ const Table kAree = {
     {"tools/tarnac", {"common"}},
     {"tools/mellis", {"platform"}},
     {"tools/simterm", {"device", "sim"}},
+    {"tools/fuzz", {"device", "text"}},
 };
 
 // ====================================================================================================
