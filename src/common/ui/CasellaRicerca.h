@@ -2,9 +2,9 @@
 // The box in which an operand's number is typed to search for it.
 #include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "common/NumeroRicerca.h"
+#include "common/ui/SelezioneAlFuoco.h"
 
 namespace parvela::comune::ui {
 
@@ -20,8 +20,7 @@ public:
             const QString t = QString::fromStdString(CompletaTestoRicerca(casella_->text().toStdString()));
             if (t != casella_->text()) casella_->setText(t);
         } else if (e->type() == QEvent::FocusIn) {
-            // After the box's own handling, which puts the cursor where the click fell.
-            QTimer::singleShot(0, casella_, [c = casella_] { c->selectAll(); });
+            SelezionaAlFuoco(casella_);
         }
         return false;
     }

@@ -26,6 +26,7 @@
 #include "project/DocumentoProgetto.h"
 #include "common/ui/Dialoghi.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
+#include "common/ui/SelezioneAlFuoco.h"
 
 namespace parvela::grafico::ui {
 
@@ -404,7 +405,7 @@ bool frmMenuGraph::eventFilter(QObject* o, QEvent* e) {
         for (int i = 0; i < 8; ++i)
             if (o == voci_[size_t(i)].txtTesto) focus_ = i;
         if (auto* l = qobject_cast<QLineEdit*>(o); l && !o->objectName().startsWith("txtTesto"))
-            QMetaObject::invokeMethod(l, &QLineEdit::selectAll, Qt::QueuedConnection);
+            comune::ui::SelezionaAlFuoco(l);
     } else if (e->type() == QEvent::FocusOut) {
         if (o == txtAddrPos_) txtAddrPos_->setText(DaByte(CompletaIndirizzoPosizione(AByte(txtAddrPos_->text()))));
         else if (auto* l = qobject_cast<QLineEdit*>(o); l && !o->objectName().startsWith("txtTesto") && l->text().isEmpty())

@@ -32,6 +32,7 @@
 #include "project/StringaImmagine.h"
 #include "project/ui/DocumentoQt.h"
 #include "graphic/SessioneGrafica.h"
+#include "common/ui/SelezioneAlFuoco.h"
 
 namespace parvela::grafico::ui {
 
@@ -539,7 +540,7 @@ bool frmProprieta::eventFilter(QObject* o, QEvent* e) {
     if (o == chkReverse_ && e->type() == QEvent::KeyPress) return true;
     for (int i = 0; i < 4; ++i) {
         if (o != txtDato_[size_t(i)]) continue;
-        if (e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(txtDato_[size_t(i)], &QLineEdit::selectAll, Qt::QueuedConnection);
+        if (e->type() == QEvent::FocusIn) comune::ui::SelezionaAlFuoco(txtDato_[size_t(i)]);
         if (e->type() == QEvent::FocusOut) {
             if (txtDato_[size_t(i)]->text().isEmpty()) txtDato_[size_t(i)]->setText("0");
             ApplicaDatiPosizione(i);

@@ -15,7 +15,6 @@
 #include <optional>
 #include <utility>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -47,6 +46,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/frmOpzioniPrg.h"
 #include "common/VersioneProgramma.h"
+#include "common/ui/SelezioneAlFuoco.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -489,15 +489,13 @@ void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::str
     barre.ApplicaStatoMenu();
 }
 
-// A number box selects its whole text when it takes the focus, so that typing replaces the number.
-// The selection waits for the focus to settle: a click into the box would otherwise place the cursor
-// over it.
+// A number box selects its whole text when it takes the focus (SelezionaAlFuoco).
 class SelezioneAlFuoco : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            if (auto* box = qobject_cast<QLineEdit*>(o)) comune::ui::SelezionaAlFuoco(box);
         return false;
     }
 };

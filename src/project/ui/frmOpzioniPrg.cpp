@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -26,6 +25,7 @@
 #include "project/ui/EditorVarEsterne.h"
 #include "project/ui/frmConfigInputs.h"
 #include "project/ui/frmVarExternal.h"
+#include "common/ui/SelezioneAlFuoco.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -98,7 +98,7 @@ void CasellaNumero::keyPressEvent(QKeyEvent* e) {
 
 void CasellaNumero::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    QTimer::singleShot(0, this, [this] { selectAll(); });
+    comune::ui::SelezionaAlFuoco(this);
 }
 
 void CasellaNumero::focusOutEvent(QFocusEvent* e) {

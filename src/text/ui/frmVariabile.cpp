@@ -32,6 +32,7 @@
 #include "text/TestiStringa.h"
 #include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/frmEditStringhe.h"
+#include "common/ui/SelezioneAlFuoco.h"
 
 namespace parvela::text::ui {
 
@@ -788,10 +789,9 @@ bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (TastiSceltaRapida(k->key(), k->modifiers())) return true;
     }
-    // A number box selects its whole text on focus, after the click that gave it has placed the caret.
     if (e->type() == QEvent::FocusIn)
         if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit())
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+            comune::ui::SelezionaAlFuoco(box);
     if (e->type() == QEvent::FocusOut && !aggiornando_) {
         // An empty number box reads 0 once left; the operand box takes its list entry.
         if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit() && box->text().isEmpty()) box->setText("0");
