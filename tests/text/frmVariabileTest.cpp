@@ -152,6 +152,33 @@ TEST_F(VariableDialogTest, MinimumAboveMaximumStoredAsEntered) {
     EXPECT_EQ(Cella(1, 5).Var->massimo, "10");
 }
 
+// A signed type's limit keeps a minus only in front, once its box is left or the variable stored:
+// a minus typed after the digits is dropped, not refused at OK.
+TEST_F(VariableDialogTest, SignedLimitsKeepOnlyALeadingMinus) {
+    auto f = Apri(5);
+    ASSERT_EQ(Campo<QComboBox>(*f, "cmbTipo")->currentText(), "INT");
+    auto* mn = Campo<QLineEdit>(*f, "txtMinimo");
+    auto* mx = Campo<QLineEdit>(*f, "txtMassimo");
+    for (auto [testo, atteso] : {std::pair{"12-3", "123"}, {"-5-", "-5"}, {"5--", "5"}, {"-", "0"}, {"--", "0"}, {"-0", "-0"}}) {
+        mn->setFocus();
+        mn->selectAll();
+        QTest::keyClicks(mn, testo);
+        mx->setFocus();
+        EXPECT_EQ(mn->text().toStdString(), atteso) << testo;
+    }
+    mn->setFocus();
+    mn->selectAll();
+    QTest::keyClicks(mn, "-7");
+    mx->setFocus();
+    mx->selectAll();
+    QTest::keyClicks(mx, "5-");
+    QTest::keyClick(mx, Qt::Key_Return);  // stored from the box, never left
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->minimo, "-7");
+    EXPECT_EQ(Cella(1, 5).Var->massimo, "5");
+}
+
 // The SCALE boxes under their meaning, which an interpreted ladder swaps; the ENG lines say what A
 // and B are.
 TEST_F(VariableDialogTest, ScaleCaptionsByLadderKindAndEngLines) {
@@ -265,7 +292,9 @@ TEST_F(VariableDialogTest, FormulaIndexAndInstrumentBoxesCorrectWhatIsTyped) {
     };
     for (auto [nome, testo, atteso] : {std::tuple{"txtENG0", "7000", "7000"}, {"txtENG0", "70000", "65535"},
                                        {"txtENG2", "-5", "-5"}, {"txtENG2", "5-", "5-"}, {"txtIndex1", "70000", "32767"},
-                                       {"txtIndex0", "7a0000", "65535"}, {"txtAddrStrumento", "-70000", "65535"}})
+                                       {"txtIndex0", "7a0000", "65535"}, {"txtAddrStrumento", "-70000", "65535"},
+                                       // Only the upper bound is kept: a coefficient below -65535 stays.
+                                       {"txtENG2", "-70000", "-70000"}, {"txtENG2", "70000-", "65535-"}})
         EXPECT_EQ(scrivi(Campo<QLineEdit>(*f, nome), testo), atteso) << nome << " " << testo;
     // Cleared and left: first "0", then the divisor rule.
     scrivi(eng[1], "");
@@ -285,6 +314,26 @@ TEST_F(VariableDialogTest, FormulaIndexAndInstrumentBoxesCorrectWhatIsTyped) {
     QTest::keyClicks(eng[2], "7");
     EXPECT_EQ(eng[2]->text(), "7");
     f->EseguiComando(0);
+}
+
+// What the formula boxes keep is stored as their leading numbers: a minus typed after the digits is
+// not read, and a coefficient below -65535 is the record's to hold.
+TEST_F(VariableDialogTest, FormulaBoxesStoreTheirLeadingNumbers) {
+    auto f = Apri(5);
+    Campo<QCheckBox>(*f, "chkENG")->click();
+    for (auto [nome, testo] : {std::pair{"txtENG0", "-70000"}, {"txtENG1", "3"}, {"txtENG2", "5-"}}) {
+        auto* e = Campo<QLineEdit>(*f, nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+    }
+    QTest::keyClick(Campo<QLineEdit>(*f, "txtENG2"), Qt::Key_Enter);
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const auto& v = *Cella(1, 5).Var;
+    EXPECT_EQ(v.ENG, 1);
+    EXPECT_EQ(v.sMinENG, -70000);
+    EXPECT_EQ(v.sMaxENG, 3);
+    EXPECT_EQ(v.tMinENG, 5);
 }
 
 TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
