@@ -981,5 +981,33 @@ TEST_F(VariableDialogTest, UntouchedOkKeepsAGraphsUnusedReferences) {
         EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), file);
     }
 }
+
+// A graph's reference keeps a minus only in front once its box is left, whatever the type.
+TEST_F(VariableDialogTest, ReferenceBoxKeepsOnlyALeadingMinus) {
+    t.profilo.Display = "GRAPHIC";
+    progetto::Variabile v;
+    v.inizioVariabile = 1, v.tipoVar = "GRAPH", v.dimVar = "WORD_WIDE", v.valCom = "INTERNAL", v.Num_Ref = 12;
+    for (auto& l : p.Lingue) {
+        l.Pagine[1].Celle.assign(2, progetto::Cella{"R", {}});
+        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+        auto& o = l.Pagine[1].FunzioniGrafiche[1];
+        o.Tipo = "GRAPH", o.X = "0", o.Y = "0", o.Attr = "60", o.Attr2 = "30", o.Map = "1";
+    }
+    p.Lingue[1].Pagine[1].Celle[1].Var = v;
+    frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "GRAPH", false});
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* ref0 = Campo<QLineEdit>(f, "txtRef0");
+    ASSERT_TRUE(ref0->isVisible());
+    for (auto [testo, atteso] : {std::pair{"5-3", "53"}, {"-", "0"}, {"-4-", "-4"}}) {
+        ref0->setFocus();
+        ref0->selectAll();
+        QTest::keyClicks(ref0, testo);
+        Campo<QLineEdit>(f, "txtRef1")->setFocus();
+        EXPECT_EQ(ref0->text().toStdString(), atteso) << testo;
+    }
+    f.EseguiComando(0);
+}
 }  // namespace
 }  // namespace parvela::text::ui
