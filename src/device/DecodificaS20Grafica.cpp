@@ -320,7 +320,10 @@ void Decodificatore::OggettoFigure(pg::FunzioneGrafica& o, pg::Variabile& v) con
     ScriviNumero(o.Attr2, altezza);
     o.Attr3 = v.varDim;
     o.Modo = "DRAW";
-    o.Car = std::string(bit ? 2 : std::size_t(std::max(1, larghezza / std::max(1, W_))), 'V');
+    // Its placeholder as the editor builds it from the digits the record carries (the pictures' width
+    // in cells as the editor rounded it): the whole cells the picture was compiled in, or a bit
+    // picture's pair, would change what the project saves.
+    o.Car = pg::SegnapostoGrafico(v.cifreVar, 0, false);
 }
 
 void Decodificatore::Unisci(RaccoltaPagina& r) {

@@ -191,6 +191,10 @@ public:
     // The external variable whose DATA address the address equals, when the terminal has them.
     const progetto::VariabileEsterna* EsternaCollegata() const;
 
+    // Leaving a limit box, and before a close or a store: the limits of the types that take a sign
+    // in front lose every minus but a leading one.
+    void CorreggiSegni();
+
     // The placeholder shown on the page and its length in cells.
     std::string Segnaposto() const;
     // Free cells from the chosen place to the end of its row (text page), or to the right edge.

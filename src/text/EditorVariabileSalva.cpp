@@ -42,8 +42,10 @@ EsitoEditor EditorVariabile::Verifica() const {
         return rifiuto(Campo::Operando, kMsgFuoriArea,
                        Testo(158) + " " + v_.indirizzo + "\r\n" + comune::FormeAttese(v_.indirizzo, l_.operandi));
     if (Visibile(Campo::Eng)) {
+        // Each box stores its leading number ("5-" stores 5); only its upper bound is the box's, the
+        // record's own range is checked with the other fitted values below.
         for (size_t i = 0; i < 3; ++i)
-            if (!Intero(v_.eng[i], -65535, 65535)) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");
+            if (comune::Val(v_.eng[i]) > 65535) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");
         if (comune::Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG (B)");
     }
     // The element count is one byte of the record.
@@ -105,7 +107,11 @@ EsitoEditor EditorVariabile::Verifica() const {
 
     // Room on the page.
     const std::string segnaposto = Segnaposto();
-    int richiesto = PaginaTesto() ? progetto::CelleVariabile(Record()) : int(segnaposto.size());
+    // On a graphic page the object shows, and the compile and the terminal size, the graphic
+    // placeholder: a time or date kind takes its digits there, not its text pattern's cells.
+    int richiesto = PaginaTesto()        ? progetto::CelleVariabile(Record())
+                    : segnaposto.empty() ? 0
+                                         : int(progetto::SegnapostoGrafico(Record()).size());
     if (DisplayGrafico()) richiesto *= std::max(1, int(comune::Val(v_.varDim.size() > 1 ? v_.varDim.substr(1, 1) : "1")));
     if (PaginaTesto() && (v_.riga < 0 || v_.riga >= t_.profilo.N_rows || v_.colonna < 0 || v_.colonna >= t_.profilo.N_cols))
         return rifiuto(Campo::RigaColonna, kMsgValoreNonValido, Testo(433));
@@ -146,6 +152,12 @@ grafico::VariabileImmagini EditorVariabile::ChiaveImmagini() const {
                                  : std::to_string(static_cast<long long>(comune::Val(v_.indVariabile))),
             .minimo = static_cast<int>(comune::Val(v_.minimo)), .massimo = static_cast<int>(comune::Val(v_.massimo)),
             .operando = interno};
+}
+
+void EditorVariabile::CorreggiSegni() {
+    if (!SegnoInTesta(comune::Maiuscolo(v_.tipo))) return;
+    v_.minimo = SegnoCorretto(v_.minimo);
+    v_.massimo = SegnoCorretto(v_.massimo);
 }
 
 EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {

@@ -17,6 +17,17 @@ inline bool Negativi(const std::string& t) {
     return Tra(t, {"INT", "INT_0", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY", "H_ISTO", "V_ISTO", "SLIDE"});
 }
 inline bool ConSegno(const std::string& t) { return Tra(t, {"INT", "INT_0"}); }
+// The types whose limit boxes keep a minus only in front (bars and sliders keep it where typed).
+inline bool SegnoInTesta(const std::string& t) { return Tra(t, {"INT", "INT_0", "GRAPH", "GRAPH_GAUSS", "GRAPH_XY"}); }
+// A minus counts only as the first character: one after it is dropped (12-3 is 123, 5- is 5), and a
+// box of minus signs alone, or empty, reads 0.
+inline std::string SegnoCorretto(const std::string& s) {
+    if (s.find_first_not_of('-') == std::string::npos) return "0";
+    std::string r(1, s[0]);
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i] != '-') r += s[i];
+    return r;
+}
 inline bool Esadecimali(const std::string& t) { return Tra(t, {"HEXA", "BIN"}); }
 inline int Posizione(const std::vector<std::string>& l, const std::string& s) {
     for (size_t i = 0; i < l.size(); ++i)

@@ -1582,6 +1582,27 @@ TEST_F(Decoding, VariablePlaceholdersComeBackAsTheEditorShowsThem) {
     }
 }
 
+// A picture variable's placeholder is not in the image: it comes back as the editor builds it from
+// the variable's digits (its pictures' width in cells, rounded as the editor rounds it), not from the
+// whole cells a picture is compiled in, nor as a bit picture's pair, so the project saves as compiled.
+TEST_F(Decoding, PictureVariablePlaceholdersComeBackAsTheEditorShowsThem) {
+    auto p = ImmaginiPerPlc(c_);
+    p.RegistroImmagini[2] = "0000800008" + std::string(16, 'F');  // 8 pixels: one cell to the editor, two compiled
+    const auto e = Decodifica_(Compila(p));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    const auto& pagina = e.progetto.Lingue[1].Pagine[1];
+    int trovati = 0;
+    for (const auto& o : pagina.FunzioniGrafiche) {
+        if (o.Tipo != "VAR") continue;
+        const auto& v = *pagina.Celle[size_t(parvela::comune::Val(o.Map))].Var;
+        if (v.tipoVar != "OBJ" && v.tipoVar != "BIT_OBJ") continue;
+        ++trovati;
+        EXPECT_EQ(v.cifreVar, 1) << v.tipoVar << " " << v.indPlc;
+        EXPECT_EQ(o.Car, "V") << v.tipoVar << " " << v.indPlc;
+    }
+    EXPECT_EQ(trovati, 4);
+}
+
 // Bars and graphs come back with their size in pixels; a dial, whose size the image does not hold,
 // gets a square around its centre that stays on the display.
 TEST_F(Decoding, InstrumentsComeBackWithTheirObjects) {

@@ -410,6 +410,19 @@ TEST_F(VariableEditorTest, RoomOnAGraphicPageWithDoubleText) {
     EXPECT_TRUE(e.Verifica().ok);
 }
 
+// A date whose terminal gives it eight digits shows eight cells on a graphic page (its object's
+// placeholder, its compiled width): nine free cells hold it, though its text pattern has ten.
+TEST_F(VariableEditorTest, RoomOnAGraphicPageCountsADatesDigits) {
+    PaginaGrafica("", 186, 30, 10);  // 54 pixels from the right edge, 6-pixel cells: 9 free
+    auto e = Apri(1, "", true);
+    e.CambiaTipo("DATE");
+    ASSERT_EQ(e.Valori().cifre, "8");
+    EXPECT_TRUE(e.Verifica().ok) << e.Verifica().messaggio;
+    e.Valori().varDim = "D21";  // sixteen cells wanted
+    const auto esito = e.Verifica();
+    EXPECT_FALSE(esito.ok);
+    EXPECT_NE(esito.messaggio.find(": 16 characters"), std::string::npos) << esito.messaggio;
+}
 // The limits are not compared with each other: a minimum above the maximum is stored as entered.
 TEST_F(VariableEditorTest, MinimumAboveMaximumStoredAsEntered) {
     auto e = Apri(1);

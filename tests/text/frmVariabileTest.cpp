@@ -152,6 +152,33 @@ TEST_F(VariableDialogTest, MinimumAboveMaximumStoredAsEntered) {
     EXPECT_EQ(Cella(1, 5).Var->massimo, "10");
 }
 
+// A signed type's limit keeps a minus only in front, once its box is left or the variable stored:
+// a minus typed after the digits is dropped, not refused at OK.
+TEST_F(VariableDialogTest, SignedLimitsKeepOnlyALeadingMinus) {
+    auto f = Apri(5);
+    ASSERT_EQ(Campo<QComboBox>(*f, "cmbTipo")->currentText(), "INT");
+    auto* mn = Campo<QLineEdit>(*f, "txtMinimo");
+    auto* mx = Campo<QLineEdit>(*f, "txtMassimo");
+    for (auto [testo, atteso] : {std::pair{"12-3", "123"}, {"-5-", "-5"}, {"5--", "5"}, {"-", "0"}, {"--", "0"}, {"-0", "-0"}}) {
+        mn->setFocus();
+        mn->selectAll();
+        QTest::keyClicks(mn, testo);
+        mx->setFocus();
+        EXPECT_EQ(mn->text().toStdString(), atteso) << testo;
+    }
+    mn->setFocus();
+    mn->selectAll();
+    QTest::keyClicks(mn, "-7");
+    mx->setFocus();
+    mx->selectAll();
+    QTest::keyClicks(mx, "5-");
+    QTest::keyClick(mx, Qt::Key_Return);  // stored from the box, never left
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(Cella(1, 5).Var->minimo, "-7");
+    EXPECT_EQ(Cella(1, 5).Var->massimo, "5");
+}
+
 // The SCALE boxes under their meaning, which an interpreted ladder swaps; the ENG lines say what A
 // and B are.
 TEST_F(VariableDialogTest, ScaleCaptionsByLadderKindAndEngLines) {
@@ -265,7 +292,9 @@ TEST_F(VariableDialogTest, FormulaIndexAndInstrumentBoxesCorrectWhatIsTyped) {
     };
     for (auto [nome, testo, atteso] : {std::tuple{"txtENG0", "7000", "7000"}, {"txtENG0", "70000", "65535"},
                                        {"txtENG2", "-5", "-5"}, {"txtENG2", "5-", "5-"}, {"txtIndex1", "70000", "32767"},
-                                       {"txtIndex0", "7a0000", "65535"}, {"txtAddrStrumento", "-70000", "65535"}})
+                                       {"txtIndex0", "7a0000", "65535"}, {"txtAddrStrumento", "-70000", "65535"},
+                                       // Only the upper bound is kept: a coefficient below -65535 stays.
+                                       {"txtENG2", "-70000", "-70000"}, {"txtENG2", "70000-", "65535-"}})
         EXPECT_EQ(scrivi(Campo<QLineEdit>(*f, nome), testo), atteso) << nome << " " << testo;
     // Cleared and left: first "0", then the divisor rule.
     scrivi(eng[1], "");
@@ -285,6 +314,26 @@ TEST_F(VariableDialogTest, FormulaIndexAndInstrumentBoxesCorrectWhatIsTyped) {
     QTest::keyClicks(eng[2], "7");
     EXPECT_EQ(eng[2]->text(), "7");
     f->EseguiComando(0);
+}
+
+// What the formula boxes keep is stored as their leading numbers: a minus typed after the digits is
+// not read, and a coefficient below -65535 is the record's to hold.
+TEST_F(VariableDialogTest, FormulaBoxesStoreTheirLeadingNumbers) {
+    auto f = Apri(5);
+    Campo<QCheckBox>(*f, "chkENG")->click();
+    for (auto [nome, testo] : {std::pair{"txtENG0", "-70000"}, {"txtENG1", "3"}, {"txtENG2", "5-"}}) {
+        auto* e = Campo<QLineEdit>(*f, nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+    }
+    QTest::keyClick(Campo<QLineEdit>(*f, "txtENG2"), Qt::Key_Enter);
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const auto& v = *Cella(1, 5).Var;
+    EXPECT_EQ(v.ENG, 1);
+    EXPECT_EQ(v.sMinENG, -70000);
+    EXPECT_EQ(v.sMaxENG, 3);
+    EXPECT_EQ(v.tMinENG, 5);
 }
 
 TEST_F(VariableDialogTest, EscEnterAndFunctionKeys) {
@@ -931,6 +980,34 @@ TEST_F(VariableDialogTest, UntouchedOkKeepsAGraphsUnusedReferences) {
         EXPECT_TRUE(progetto::ContenutoProgetto::Da(p) == prima);
         EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), file);
     }
+}
+
+// A graph's reference keeps a minus only in front once its box is left, whatever the type.
+TEST_F(VariableDialogTest, ReferenceBoxKeepsOnlyALeadingMinus) {
+    t.profilo.Display = "GRAPHIC";
+    progetto::Variabile v;
+    v.inizioVariabile = 1, v.tipoVar = "GRAPH", v.dimVar = "WORD_WIDE", v.valCom = "INTERNAL", v.Num_Ref = 12;
+    for (auto& l : p.Lingue) {
+        l.Pagine[1].Celle.assign(2, progetto::Cella{"R", {}});
+        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+        auto& o = l.Pagine[1].FunzioniGrafiche[1];
+        o.Tipo = "GRAPH", o.X = "0", o.Y = "0", o.Attr = "60", o.Attr2 = "30", o.Map = "1";
+    }
+    p.Lingue[1].Pagine[1].Celle[1].Var = v;
+    frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "GRAPH", false});
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* ref0 = Campo<QLineEdit>(f, "txtRef0");
+    ASSERT_TRUE(ref0->isVisible());
+    for (auto [testo, atteso] : {std::pair{"5-3", "53"}, {"-", "0"}, {"-4-", "-4"}}) {
+        ref0->setFocus();
+        ref0->selectAll();
+        QTest::keyClicks(ref0, testo);
+        Campo<QLineEdit>(f, "txtRef1")->setFocus();
+        EXPECT_EQ(ref0->text().toStdString(), atteso) << testo;
+    }
+    f.EseguiComando(0);
 }
 }  // namespace
 }  // namespace parvela::text::ui

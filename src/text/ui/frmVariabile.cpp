@@ -29,6 +29,7 @@
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
+#include "text/RegoleVariabile.h"
 #include "text/TestiStringa.h"
 #include "text/ui/ApriEditorVariabile.h"
 #include "text/ui/frmEditStringhe.h"
@@ -449,15 +450,15 @@ void frmVariabile::CollegaScelte() {
     // Silent corrections while typing: the characters a box takes and its bounds.
     const bool segno = true;
     Filtra(txtIndVariabile_, false, false, 65535);
-    Filtra(txtMinimo_, segno, false, 2147483647);
-    Filtra(txtMassimo_, segno, false, 2147483647);
+    Filtra(txtMinimo_, segno, true, 2147483647);
+    Filtra(txtMassimo_, segno, true, 2147483647);
     for (auto* e : txtENG_) Filtra(e, true, false, 65535);
     Filtra(txtIndex_[0], false, false, 65535);
     Filtra(txtIndex_[1], false, false, 32767);
     Filtra(txtAddrStrumento_, false, false, 65535);
     for (auto* e : txtScala_) Filtra(e, false, false, 99999);
-    Filtra(txtRef0_, true, false, 2147483647);
-    Filtra(txtRef1_, true, false, 2147483647);
+    Filtra(txtRef0_, true, true, 2147483647);
+    Filtra(txtRef1_, true, true, 2147483647);
 }
 
 // Colour swatches with their buttons, and the font list (colour displays).
@@ -554,8 +555,8 @@ void frmVariabile::SfogliaDatoREM(bool massimo) {
 }
 
 // Drops the characters a number box does not take and holds the value within its bound.
-void frmVariabile::Filtra(QLineEdit* box, bool segno, bool, long long massimo) {
-    connect(box, &QLineEdit::textEdited, this, [this, box, segno, massimo](const QString& s) {
+void frmVariabile::Filtra(QLineEdit* box, bool segno, bool simmetrico, long long massimo) {
+    connect(box, &QLineEdit::textEdited, this, [this, box, segno, simmetrico, massimo](const QString& s) {
         const bool hex = (box == txtMinimo_ || box == txtMassimo_) && modello_->LimitiEsadecimali();
         const bool meno = segno && !hex && (box != txtMinimo_ && box != txtMassimo_ ? true : [&] {
             const std::string& t = modello_->Valori().tipo;
@@ -567,10 +568,12 @@ void frmVariabile::Filtra(QLineEdit* box, bool segno, bool, long long massimo) {
         }
         if (hex) f = f.left(8);
         if (!hex) {
-            bool ok = false;
-            const QString cifre = f.startsWith('-') ? f.mid(1) : f;
-            const long long v = cifre.left(12).toLongLong(&ok);
-            if (ok && v > massimo) f = (f.startsWith('-') ? "-" : "") + QString::number(massimo);
+            // The leading number, a sign and digits: a minus typed after them stays and is not read.
+            const qsizetype da = f.startsWith('-') ? 1 : 0;
+            qsizetype a = da;
+            while (a < f.size() && f[a].isDigit()) ++a;
+            const long long v = a > da ? f.mid(da, std::min<qsizetype>(a - da, 12)).toLongLong() : 0;
+            if (v > massimo && (da == 0 || simmetrico)) f = (da ? "-" : "") + QString::number(massimo);
         }
         if (f != s) {
             const int pos = box->cursorPosition() - int(s.size() - f.size());
@@ -735,6 +738,7 @@ void frmVariabile::Mostra() {
 
 void frmVariabile::EseguiComando(int comando) {
     Leggi();
+    modello_->CorreggiSegni();
     if (comando == 0) {
         done(QDialog::Rejected);
         return;
@@ -795,6 +799,13 @@ bool frmVariabile::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut && !aggiornando_) {
         // An empty number box reads 0 once left; the operand box takes its list entry.
         if (auto* box = qobject_cast<QLineEdit*>(o); box && box != txtSimbolico_ && o != cmbAddress_->lineEdit() && box->text().isEmpty()) box->setText("0");
+        // A minus counts only in front: in the references always, in the limits where the type says.
+        const bool limite = (o == txtMinimo_ || o == txtMassimo_) && regole::SegnoInTesta(comune::Maiuscolo(modello_->Valori().tipo));
+        if (limite || o == txtRef0_ || o == txtRef1_) {
+            auto* box = static_cast<QLineEdit*>(o);
+            const QString corretto = DaByte(regole::SegnoCorretto(AByte(box->text())));
+            if (corretto != box->text()) box->setText(corretto);
+        }
         // Leaving any box of the formula turns a zero divisor into 1.
         if (std::find(std::begin(txtENG_), std::end(txtENG_), o) != std::end(txtENG_) &&
             comune::Val(AByte(txtENG_[1]->text())) == 0)

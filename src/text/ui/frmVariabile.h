@@ -78,7 +78,8 @@ private:
     void CollegaScelte();
     void Mostra();          // the model into the controls
     void Leggi();           // the controls' texts into the model
-    void Filtra(QLineEdit* box, bool segno, bool esadecimale, long long massimo);
+    // `simmetrico`: the bound holds below zero too (-massimo); else only the upper bound is kept.
+    void Filtra(QLineEdit* box, bool segno, bool simmetrico, long long massimo);
     QWidget* Controllo(Campo c) const;
     void CostruisciColori(QBoxLayout* principale);
     void MostraColori();
