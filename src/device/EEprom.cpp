@@ -133,6 +133,12 @@ ListaEEprom ListaIndirizzi(UnitaEEprom u, const std::string& chiave) {
     return u == UnitaEEprom::Byte ? ListaEEprom{kBlocco, byte} : ListaEEprom{kBlocco / 2, byte / 2};
 }
 
+bool EEpromInBlocchi(const TerminaleTx& t, int titolo) {
+    if (DimensioneEEprom(t.eeprom) % kBlocco == 0) return true;
+    Messaggio(kMsgEEpromFuoriBlocchi, titolo, platform::Stile::Critical, "\r\n" + t.lineaModello + " - EEprom=" + t.eeprom);
+    return false;
+}
+
 std::string LimitaIndirizzo(const std::string& testo, const ListaEEprom& l) {
     if (testo.empty()) return "0";
     const auto n = comune::InteroDecimale(testo);
@@ -190,6 +196,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                  const IntestazioneDump& h, const std::filesystem::path& file,
                  const std::function<bool()>& annullato) {
     constexpr int titolo = 562;
+    if (!EEpromInBlocchi(c.terminale, titolo)) return false;
     // The end address is not read: a range whose end is its first address holds nothing, and a read
     // of nothing replaces no dump (the write refuses the same range).
     if (fine <= inizio) {
@@ -247,6 +254,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
 bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
                   const std::filesystem::path& file, const std::function<bool()>& annullato) {
     constexpr int titolo = 764;
+    if (!EEpromInBlocchi(c.terminale, titolo)) return false;
     if (fine <= inizio) {
         Messaggio(904, titolo, platform::Stile::Critical);
         return false;
