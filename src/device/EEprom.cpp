@@ -42,9 +42,6 @@ bool BloccoLetto(const std::string& r) {
     return r.size() == 36 && r[0] == STX && Esadecimali(r.substr(1, 32));
 }
 
-// A reply, or a refusal, begun in what no request of the transfer awaited.
-bool AltraRisposta(const std::string& s) { return s.find_first_of(std::string{STX, NAK}) != std::string::npos; }
-
 // Sends a request and judges its reply, collected up to the first CR or ETX: a refusal, the answer
 // the request awaits (`lettura`: a block of data, else the acknowledgement), or no answer at all.
 // No mark ties a reply to its request: a second copy of the block before's reply, come after this
@@ -89,18 +86,6 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
     return GiudicaConferma(risposta, true) == Conferma::Ack ? Risposta::Ok : Risposta::NonRisposta;
 }
 
-// Once the last block is answered the line stays quiet: a reply more (a block's reply come twice, its
-// copy read apart from the next block's reply and taken for it, every later reply then a block late)
-// means the replies no longer tell which block each answered. Listened to for twice the slowest
-// exchange, at least 200 ms and at most a late reply's time; what came, when it holds a reply.
-std::optional<std::string> RispostaInPiu(const ContestoTx& c, int64_t piuLentaMs) {
-    const int64_t attesa = std::clamp<int64_t>(2 * piuLentaMs, 200, kRispostaTardivaMs);
-    std::string venuto;
-    AttendiRispostaIntera(c.porta, venuto, {}, Tempo::AdessoMs() + attesa);
-    if (AltraRisposta(venuto)) return venuto;
-    return std::nullopt;
-}
-
 // The end of a transfer that did not succeed: its message (and `nota` after it), the port closed.
 bool Fallita(const ContestoTx& c, Risposta r, int titolo, const std::string& risposta = {},
              const std::string& nota = {}) {
@@ -131,6 +116,12 @@ std::int64_t DimensioneEEprom(const std::string& chiave) {
 ListaEEprom ListaIndirizzi(UnitaEEprom u, const std::string& chiave) {
     const std::int64_t byte = DimensioneEEprom(chiave);
     return u == UnitaEEprom::Byte ? ListaEEprom{kBlocco, byte} : ListaEEprom{kBlocco / 2, byte / 2};
+}
+
+bool EEpromInBlocchi(const TerminaleTx& t, int titolo) {
+    if (DimensioneEEprom(t.eeprom) % kBlocco == 0) return true;
+    Messaggio(kMsgEEpromFuoriBlocchi, titolo, platform::Stile::Critical, "\r\n" + t.lineaModello + " - EEprom=" + t.eeprom);
+    return false;
 }
 
 std::string LimitaIndirizzo(const std::string& testo, const ListaEEprom& l) {
@@ -190,6 +181,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                  const IntestazioneDump& h, const std::filesystem::path& file,
                  const std::function<bool()>& annullato) {
     constexpr int titolo = 562;
+    if (!EEpromInBlocchi(c.terminale, titolo)) return false;
     // The end address is not read: a range whose end is its first address holds nothing, and a read
     // of nothing replaces no dump (the write refuses the same range).
     if (fine <= inizio) {
@@ -224,7 +216,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
                 testo += "\r\n";
             }
         }
-        if (const auto altra = RispostaInPiu(c, piuLenta)) return Fallita(c, Risposta::NonRisposta, titolo, *altra, intatto);
+        if (const auto altra = RispostaInPiu(c.porta, piuLenta)) return Fallita(c, Risposta::NonRisposta, titolo, *altra, intatto);
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
@@ -247,6 +239,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
 bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::int64_t fine,
                   const std::filesystem::path& file, const std::function<bool()>& annullato) {
     constexpr int titolo = 764;
+    if (!EEpromInBlocchi(c.terminale, titolo)) return false;
     if (fine <= inizio) {
         Messaggio(904, titolo, platform::Stile::Critical);
         return false;
@@ -299,7 +292,7 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
             ++inviati;
         }
-        if (const auto altra = inviati > 0 ? RispostaInPiu(c, piuLenta) : std::nullopt)
+        if (const auto altra = inviati > 0 ? RispostaInPiu(c.porta, piuLenta) : std::nullopt)
             return Fallita(c, Risposta::NonRisposta, titolo, *altra);
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();

@@ -37,6 +37,13 @@ struct ListaEEprom {
     std::int64_t Voci() const { return fine / passo + 1; }
 };
 ListaEEprom ListaIndirizzi(UnitaEEprom u, const std::string& chiave);
+
+// Every transfer moves whole blocks of 16 bytes, the last list entry included: an EEPROM whose size
+// is not a whole number of them keeps its top bytes out of every dump, and no write reaches them.
+// Such a model is refused with a message naming its key (under `titolo`) before any file or the
+// line is touched; false then.
+constexpr int kMsgEEpromFuoriBlocchi = 9520;
+bool EEpromInBlocchi(const TerminaleTx& t, int titolo);
 // The text of a list after an edit: a value above the last entry becomes it, an empty text "0".
 std::string LimitaIndirizzo(const std::string& testo, const ListaEEprom& l);
 // The entry a typed value settles on: the first address takes the nearest entry (the lower of two

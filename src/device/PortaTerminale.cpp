@@ -254,4 +254,17 @@ void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, std
         Sonda(linea, venuto, fineMs);
 }
 
+bool AltraRisposta(std::string_view venuto) {
+    constexpr char inizi[] = {STX, NAK};
+    return venuto.find_first_of(std::string_view(inizi, 2)) != std::string_view::npos;
+}
+
+std::optional<std::string> RispostaInPiu(platform::SerialLine& linea, int64_t piuLentaMs) {
+    const int64_t attesa = std::clamp<int64_t>(2 * piuLentaMs, 200, kRispostaTardivaMs);
+    std::string venuto;
+    AttendiRispostaIntera(linea, venuto, {}, Tempo::AdessoMs() + attesa);
+    if (AltraRisposta(venuto)) return venuto;
+    return std::nullopt;
+}
+
 }  // namespace parvela::device

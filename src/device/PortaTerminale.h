@@ -2,6 +2,7 @@
 // The one owner of the terminal's port while a flow uses it, and the one table of what each flow
 // says when the port does not open, fails under it, or finds no terminal behind it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,5 +82,16 @@ void AttendiRispostaLasciata(platform::SerialLine& linea);
 // back and noise, when one is given) or the transfers' clock reaches `fineMs`; bounded in real time
 // as well, so a clock held still ends it. Raises ErroreSeriale when the line fails under it.
 void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, std::string_view richiesta, int64_t fineMs);
+
+// ---- a run of requests whose replies carry no mark of their request ----
+// A reply, or a refusal, begun in what came (an STX or a NAK). Met where no request awaits one,
+// before a request went out or behind a reply's end mark, it is a reply come twice or late: taken
+// for the next request's answer it would put every later reply one request late.
+bool AltraRisposta(std::string_view venuto);
+// Once the last request of a run is answered the line stays quiet: a reply more (a reply come twice,
+// its copy read apart from the next request's reply and taken for it) means the replies no longer
+// tell which request each answered. Listened to for twice the slowest exchange `piuLentaMs`, at least
+// 200 ms and at most a late reply's time; what came, when it holds a reply.
+std::optional<std::string> RispostaInPiu(platform::SerialLine& linea, int64_t piuLentaMs);
 
 }  // namespace parvela::device

@@ -104,9 +104,11 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
                     if (scarta()) return rinuncia(MsgRicezione::NonRecord);
                     break;
                 }
-                // A new STX before the ETX means the earlier frame lost its end: keep the later one.
+                // A new STX before the ETX means the earlier frame lost its end: keep the later one. A
+                // record cut so is missing unless the terminal sends it again.
                 const auto altro = buf.find(kStx, stx + 1);
                 if (altro != std::string::npos && altro < etx) {
+                    recordGuasto = recordGuasto || (ricevuto && comeRecord(std::string_view(buf).substr(stx + 1, altro - stx - 1)));
                     buf.erase(0, altro);
                     continue;
                 }

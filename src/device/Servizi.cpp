@@ -344,11 +344,27 @@ void SetDefaultRemoto(const ContestoTx& c) {
     try {
         c.vista.Dettaglio("");
         int tentativi = 0;
+        int64_t piuLenta = 0;
         for (int parola = 0; parola < 16 && ok;) {
             static const char* cifre = "0123456789ABCDEF";
             const std::string comando = std::string("E000") + cifre[parola] + "FFFF" + EOT;
+            // A reply no word awaits (one come twice, or late), met before a request or behind a
+            // reply's end mark, would be taken for the next word's answer, a refusal among them: the
+            // replies no longer say which words were written.
+            if ((parola > 0 || tentativi > 0) && c.porta.bytesWaiting() > 0 && AltraRisposta(c.porta.readAll())) {
+                ok = false;
+                break;
+            }
             const int64_t inviata = Tempo::AdessoMs();
-            if (InviaComandoTesto(comando, c.porta)) {
+            const bool confermata = InviaComandoTesto(comando, c.porta);
+            const std::string& r = Trasmissione().UltimaRisposta;
+            const std::size_t fine = r.find_first_of("\r\x03", InizioRisposta(r, FrameTerminale(comando), 0, false, nullptr, true));
+            if (fine != std::string::npos && AltraRisposta(std::string_view(r).substr(fine + 1))) {
+                ok = false;
+                break;
+            }
+            if (confermata) {
+                piuLenta = std::max(piuLenta, Tempo::AdessoMs() - inviata);
                 c.vista.Dettaglio("Addr. " + std::to_string(parola) + " - OK");
                 Tempo::Attendi(100);
                 tentativi = 0;
@@ -360,6 +376,7 @@ void SetDefaultRemoto(const ContestoTx& c) {
                 if (tentativi >= 3) ok = false;
             }
         }
+        if (ok && RispostaInPiu(c.porta, piuLenta)) ok = false;
         if (ok) Messaggio(249, 1027, 64);
         else Messaggio(202, 1027, 16);
     } catch (const platform::ErroreSeriale& e) {

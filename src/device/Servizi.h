@@ -15,7 +15,9 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora = nullptr);
 // echoed, a framed reply too short to reduce, or a port that fails) is reported, the port closed, and EsitoTrasmissione cleared so that nothing is sent after
 // it; 7 then.
 int Aggiornamento_Automatico(const ContestoTx& c);
-// Sets the sixteen remote EEPROM words to FFFF (asks first).
+// Sets the sixteen remote EEPROM words to FFFF (asks first). A reply no word awaits, before a word
+// goes out, behind a reply's end mark or after the last word, fails the run: the replies no longer
+// say which words were written.
 void SetDefaultRemoto(const ContestoTx& c);
 // The version text inside the model's operating-system image (empty when none). Raises
 // ErroreSeriale when the image is missing or a record is cut short.

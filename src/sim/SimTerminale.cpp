@@ -535,12 +535,12 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         std::string v = g_.versione;
         if (++richiesteVersione_ == g_.versioneStorta && !v.empty()) v.back() = char(v.back() ^ 0x01);
         if (!v.empty()) rispostaServizio(v);
-    } else if ((cmd.size() == 7 && cmd[0] == 'e') || (cmd.size() == 38 && cmd[0] == 'E' && cmd.back() == 0x04)) {
+    } else if ((cmd.size() == 7 && cmd[0] == 'e') || ((cmd.size() == 38 || cmd.size() == 10) && cmd[0] == 'E' && cmd.back() == 0x04)) {
         eepromFrame(cmd);
     } else if (!cmd.empty() && cmd[0] == 'O') {
         rispostaServizio(FrameAck);
     } else if (!cmd.empty() && cmd[0] == 'E') {
-        rispostaServizio(FrameAck);  // a remote default word
+        rispostaServizio(FrameAck);  // a write of another length
     } else if (!cmd.empty() && cmd[0] == 'D') {
         invia(FrameAck);
     } else if (cmd.rfind("d0001", 0) == 0) {
@@ -931,7 +931,8 @@ void SimTerminale::rispostaServizio(const std::string& r) {
     invia(r, 20);
 }
 
-// "e" AAAA "08": the 16 bytes from word AAAA; "E" AAAA <32 digits> EOT: stores them.
+// "e" AAAA "08": the 16 bytes from word AAAA; "E" AAAA <32 digits> EOT: stores them; "E" AAAA <4
+// digits> EOT: one word (a remote default word).
 void SimTerminale::eepromFrame(const std::string& cmd) {
     // A reply sent twice: its copy comes after the next request went out, in one write with that
     // one's own answer, however late the editor was to send it (20 ms later, a loaded machine could
@@ -950,8 +951,9 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
     // A field that is no number (a sign, a blank, a letter past F) is refused, never read as one.
     uint32_t w = 0;
     std::vector<uint8_t> dati;
-    bool valida = Esa(cmd.substr(1, 4), w) && 2 * std::size_t(w) + 16 <= eeprom_.size();
-    for (std::size_t i = 0; valida && cmd[0] == 'E' && i < 16; ++i) {
+    const std::size_t byte = cmd[0] == 'E' ? (cmd.size() - 6) / 2 : 16;
+    bool valida = Esa(cmd.substr(1, 4), w) && 2 * std::size_t(w) + byte <= eeprom_.size();
+    for (std::size_t i = 0; valida && cmd[0] == 'E' && i < byte; ++i) {
         uint32_t b = 0;
         valida = Esa(cmd.substr(5 + 2 * i, 2), b);
         dati.push_back(uint8_t(b));

@@ -28,6 +28,10 @@ TEST(StringTable, QuotedMessageTexts) {
     EXPECT_EQ(TestoTabella(10515), " isn't correct ! Error in the Row : ");
     EXPECT_EQ(TestoTabella(792), "Errore ricezione \"DATA\"!");
     EXPECT_EQ(TestoTabella(10792), "Error receiving \"DATA\"!");
+    // The EEPROM transfer's reports, word for word.
+    EXPECT_EQ(TestoTabella(904), "La WORD Iniziale e la WORD Finale Coincidono!");
+    EXPECT_EQ(TestoTabella(916), "Scrittura NON Eseguita! Indirizzi non trovati nel file selezionato!");
+    EXPECT_EQ(TestoTabella(917), "Scrittura Completata ma alcuni indirizzi non sono stati trovati all'interno del File!");
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Servizi.h"
+#include "sim/Lontani.h"
 
 namespace device = parvela::device;
 using device::UnitaEEprom;
@@ -316,6 +317,36 @@ TEST(EEpromSize, FromTheModelsKey) {
     };
     for (const auto& [chiave, byte] : casi) EXPECT_EQ(device::DimensioneEEprom(chiave), byte) << chiave;
     EXPECT_EQ(device::ListaIndirizzi(UnitaEEprom::Word, "64KB").fine, 32768);
+}
+
+// An EEPROM size that is no whole number of 16-byte blocks keeps its top bytes out of every block:
+// a read and a write of it are refused, naming the key, before the line or the dump is touched. A
+// size of whole blocks that is no power of two reads to its end.
+TEST_F(EEprom, ASizeOfNoWholeBlocksIsRefusedBeforeTheLine) {
+    sim.impostaEEprom(Casuale());
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 32));
+    const std::string intero = parvela::test::ReadFileBytes(dump);
+    const std::size_t richieste = sim.frame().size();
+    for (const char* chiave : {"1000", "16376"}) {
+        term.eeprom = chiave;
+        for (const bool lettura : {true, false}) {
+            for (const UnitaEEprom u : {UnitaEEprom::Byte, UnitaEEprom::Word}) {
+                SCOPED_TRACE(std::string(chiave) + (lettura ? " read" : " write") + (u == UnitaEEprom::Byte ? " byte" : " word"));
+                avvisi.messaggi.clear();
+                EXPECT_FALSE(lettura ? Leggi(u, 0, 16) : Scrivi(u, 0, 16));
+                ASSERT_EQ(avvisi.Numeri(), std::vector<int>{device::kMsgEEpromFuoriBlocchi});
+                EXPECT_NE(UltimoMessaggio().find(std::string("EEprom=") + chiave), std::string::npos) << UltimoMessaggio();
+                EXPECT_EQ(avvisi.messaggi.back().titolo, device::Testo(lettura ? 562 : 764));
+                EXPECT_EQ(sim.frame().size(), richieste);
+                EXPECT_EQ(parvela::test::ReadFileBytes(dump), intero);
+                EXPECT_TRUE(parvela::sim::PortaRilasciata(porta));
+            }
+        }
+    }
+    term.eeprom = "1008";
+    EXPECT_EQ(device::ListaIndirizzi(UnitaEEprom::Byte, term.eeprom).fine, 1008);
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 992, 1008)) << UltimoMessaggio();
+    EXPECT_NE(parvela::test::ReadFileBytes(dump).find("BYTE 01007[dec]="), std::string::npos);
 }
 
 // The project's name on line 2 is no data line, whatever it begins with.

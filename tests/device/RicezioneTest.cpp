@@ -137,6 +137,8 @@ TEST_F(Receive, ARecordThatNeverCameWholeFailsTheReceive) {
         // The terminal waits for the acknowledgement that never comes.
         {"a record with a wrong checksum", {righe[0], righe[1], righe[2], righe[3], righe[4], corrotto, righe[6]}, {}},
         {"a frame cut in the middle", {righe[0], righe[1], righe[2], righe[3], righe[4], righe[5]}, {.taglioUltimo = 17}},
+        // Its end lost and another frame begun behind it (an echo of our acknowledgement).
+        {"a frame cut by another's start", {righe[0], righe[1], righe[2], righe[3], righe[4], righe[5].substr(0, 17) + "\x02\x06"}, {}},
         // The line falls silent before any record: not the silence of a terminal not yet sending.
         {"the first frame cut", {righe[0]}, {.taglioUltimo = 17}, 0},
     };

@@ -92,6 +92,35 @@ TEST_F(Services, RemoteResetTakesALateAcknowledgementForNoLaterTryOrWord) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A word's acknowledgement sent twice, its copy taken for the next word's answer while that word was
+// refused: the refusal comes where no word awaits a reply (before the next word goes out, behind the
+// copy's end mark, or once the last word is answered), so the reset cannot say which words were
+// written and fails.
+TEST_F(Services, RemoteResetTakesNoCopiedAcknowledgementForTheNextWord) {
+    struct Caso {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+    };
+    const Caso casi[] = {
+        {"the copy read apart, word 5 refused", {.baudRitmo = 19200, .nakEEprom = 5, .eepromDoppio = 4, .eepromCopiaSola = true}},
+        {"the copy read apart, the last word refused", {.baudRitmo = 19200, .nakEEprom = 16, .eepromDoppio = 15, .eepromCopiaSola = true}},
+        {"the copy and the refusal read together", {.nakEEprom = 5, .eepromDoppio = 4}},
+    };
+    // The refusal comes 20 ms (real) behind the copy: the listening after the last word (200 ms of
+    // the protocol's) is kept well longer than that.
+    device::Tempo::ImpostaScala(0.5);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.impostaGuasti(caso.g);
+        sim.azzeraContatori();
+        avvisi.messaggi.clear();
+        device::SetDefaultRemoto(Ctx());
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
+        EXPECT_FALSE(porta.isOpen());
+    }
+    sim.impostaGuasti({});
+}
+
 // A 31000/31010 image: companion record before the version record, data read from column 9.
 std::string ImmagineOs(bool ordine) {
     const std::string comp = Srec('2', 0x031000, std::vector<uint8_t>{'C', 'o', 'm', 'p', 'a', 'g', 'n', 'o', '-', '1', '2', '3', '4', '5', '6', '7'});

@@ -266,6 +266,8 @@ void frmEEprom::Start() {
     }
     const TerminaleTx terminale = TerminaleDa(documento_.Terminale());
     if (terminale.eeprom.empty()) return;
+    // Said before the file is asked for: no dump of such a model can be whole.
+    if (!EEpromInBlocchi(terminale, scrittura_ ? kTitoloScrittura : kTitoloLettura)) return;
     const progetto::FlagProgetto& f = documento_.Modello().Flag;
     const std::string cartella = comune::ui::CartellaIniziale("PathImpExp", platform::ProgramFolder() / "ImpExp",
                                                               f.ProgettoSenzaNome ? std::string() : f.PercorsoProgetto);

@@ -689,6 +689,40 @@ TEST_F(EEpromWindow, ListsTypingAndTheRangeCheck) {
     Chiuso();
 }
 
+// A model whose EEPROM is no whole number of 16-byte blocks: Start says so before the dump file is
+// asked for, and the window stays as it was.
+TEST_F(EEpromWindow, ASizeOfNoWholeBlocksIsRefusedBeforeTheFileIsAsked) {
+    std::string cfg = test::ReadFileBytes(cartella / "Parvela.cfg");
+    const auto dove = cfg.find("EEprom=32768");
+    ASSERT_NE(dove, std::string::npos);
+    cfg.replace(dove, 12, "EEprom=32760");
+    test::WriteFileBytes(cartella / "Parvela.cfg", cfg);
+    ASSERT_TRUE(main->caricaProgetto((cartella / "Progetti/text_nue780.vrl").string()));
+    ASSERT_EQ(main->Documento().Documento().Terminale().ConfigurazioneTerminale.EEprom, "32760");
+    messaggi.messaggi.clear();
+    for (const char* voce : {"mnuLeggiEEprom", "mnuScriviEEprom"}) {
+        SCOPED_TRACE(voce);
+        auto* f = Apri(voce);
+        ASSERT_NE(f, nullptr);
+        bool chiesto = false;
+        f->sceltaFile = [&](bool, const std::string&) {
+            chiesto = true;
+            return Dump().string();
+        };
+        f->cmbWordFin->setCurrentIndex(2);
+        f->cmdStart->click();
+        EXPECT_EQ(Numeri(), std::vector<int>{device::kMsgEEpromFuoriBlocchi}) << Ultimo();
+        EXPECT_FALSE(chiesto);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->cmdStart->isEnabled());
+        EXPECT_TRUE(sim.frame().empty());
+        EXPECT_FALSE(fs::exists(Dump()));
+        messaggi.messaggi.clear();
+        f->cmdAnnulla->click();
+        Chiuso();
+    }
+}
+
 // A read and a write end with their message, the port closed and the window gone; a refusal,
 // silence and Cancel each end with theirs. Only the silence runs the clock: a time-out must not
 // decide a case the simulator answers or the user cancels, however loaded the machine.
