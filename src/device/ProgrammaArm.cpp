@@ -86,6 +86,8 @@ bool Sincronizza(const ContestoTx& c) {
             }
             Tempo::Attendi(110);
         }
+        // Nothing answered the six attempts: the update's failure box says what to check.
+        Trasmissione().SenzaRisposta = NienteRisposto(g_arm.RispostaARM, "\x7F") && c.porta.isOpen();
     } catch (const platform::ErroreSeriale& e) {
         c.porta.close();
         AvvisoLineaPersa(c.porta, e);
