@@ -93,16 +93,20 @@ bool SincronizzaBoot(const ContestoTx& c, const std::string& chip) {
     Tempo::Attendi(111);
     const bool unaVolta = chip == "2134" || chip == "2145B" || chip == "2148A";
     int riuscite = 0;
+    bool udito = false;
     const int64_t scadenza = Tempo::AdessoMs() + 5000;
     do {
         if (p.isOpen()) p.write(std::string(1, '\0'));
         Tempo::Attendi(2);
         std::string r = RiceviRisposta(p, 500, std::string(1, '\0'));
+        udito |= !r.empty();
         if (r == std::string(1, '\0')) {
             ++riuscite;
             if (unaVolta || riuscite >= 2) break;
         }
     } while (Tempo::AdessoMs() < scadenza);
+    // Nothing at all came in the five seconds: the update's failure box says what to check.
+    Trasmissione().SenzaRisposta = !udito && p.isOpen();
     return riuscite > 0;
 }
 
@@ -204,6 +208,7 @@ void AggiornaBoot(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
     const TerminaleTx& t = c.terminale;
     PortaTerminale proprietario(c.porta, FlussoPorta::Boot, c.opzioni.mnuCavo);
+    st.SenzaRisposta = false;
     st.ImpostazioniPortaTx = t.Arm() ? ParametriPorta{"115200", "E", "8", "1"} : ParametriPorta{"9600", "N", "8", "1"};
     const std::string relativo = PercorsoBoot(t.lineaModello);
     if (relativo.empty()) {
@@ -296,7 +301,7 @@ void AggiornaBoot(const ContestoTx& c) {
     }
     if (esito) {
         ChiudiCollegamento(c);
-        Messaggio(esito, 203, 48);
+        Messaggio(esito, 203, 48, ConsiglioSenzaRisposta(c));
         AggiornaInfoTrasmissione(c);
     } else {
         ChiudiCollegamento(c);

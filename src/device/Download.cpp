@@ -145,7 +145,7 @@ void Corpo(const ContestoTx& c, int id) {
         }
     }
     if (!st.EsitoTrasmissione)
-        Messaggio(104, 203, 48, st.SenzaRisposta ? "\r\n" + TestoNessunaRisposta(c.opzioni.com) : std::string());
+        Messaggio(104, 203, 48, ConsiglioSenzaRisposta(c));
     else if (!(id == 1 && st.AggiornamentoInCorso)) Messaggio(105, 203, 64);
     if (c.opzioni.mnuCavo) Messaggio(260, 261, 0);
     if (p.isOpen()) p.close();

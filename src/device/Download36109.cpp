@@ -80,11 +80,17 @@ void InviaFile36109(const ContestoTx& c) {
     v.Percentuale("0%");
 
     int t = 1;
+    bool udito = false;
     for (; t <= 10; ++t) {
         if (InviaComandoTesto("MENU", porta)) break;
+        udito |= !NienteRisposto(Trasmissione().UltimaRisposta, FrameTerminale("MENU"));
         v.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
     }
-    if (t > 10) return Errore(c, 147);
+    if (t > 10) {
+        // Nothing answered the first request: the download's failure box says what to check.
+        Trasmissione().SenzaRisposta = !udito;
+        return Errore(c, 147);
+    }
     Tempo::Attendi(200);
     std::string risposta;
     for (t = 0; t < 10; ++t) {

@@ -180,14 +180,17 @@ void Conclusione(const ContestoTx& c) {
     c.vista.Info(4, "");
 }
 
-bool CancellaSistema(const ContestoTx& c) {
+// `udito` is set when anything answered.
+bool CancellaSistema(const ContestoTx& c, bool& udito) {
+    const std::string frame = std::string(1, STX) + "00CLS42" + ETX;
     for (int t = 0; t <= 10; ++t) {
         Arm().RispostaARM.clear();
         c.vista.Stato("Clear System Command... " + std::to_string(t) + " sec.");
-        device::InviaDati(c.porta, std::string(1, STX) + "00CLS42" + ETX);
+        device::InviaDati(c.porta, frame);
         const int64_t scadenza = Tempo::AdessoMs() + 1000;
         while (Tempo::AdessoMs() < scadenza && c.porta.isOpen()) {
             Arm().RispostaARM += RiceviRisposta(c.porta, 1000, std::string(1, SYN));
+            udito |= !NienteRisposto(Arm().RispostaARM, frame);
             // The answer is the SYN itself, first on a line emptied before the request.
             if (!Arm().RispostaARM.empty() && Arm().RispostaARM[0] == SYN) return true;
             if (Arm().RispostaARM.find(SYN) != std::string::npos) break;
@@ -259,13 +262,16 @@ void InviaRemotoARM(const ContestoTx& c, int modo) {
         Conclusione(c);
     };
     if (!VerificaFileDaInviare(c)) return fallisci(115, " Er13: " + st.FileDaTrasmettere);
-    bool ok = false;
+    bool ok = false, udito = false;
     for (int t = 1; t <= 3 && !ok; ++t) {
-        ok = InviaEAttendi(c, "MENU", Ack);
+        std::string risposta;
+        ok = InviaEAttendi(c, "MENU", Ack, &risposta);
+        udito |= !NienteRisposto(risposta, FrameTerminale("MENU"));
         if (!ok) c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
     }
     // Nothing answered the first request: the box says what to check.
-    if (!ok) return fallisci(108, " Er16: " + Testo(110) + "\r\n" + Testo(9596));
+    st.SenzaRisposta = !ok && !udito;
+    if (!ok) return fallisci(108, " Er16: " + Testo(110) + ConsiglioSenzaRisposta(c));
     ok = false;
     for (int t = 1; t <= 3 && !ok; ++t) {
         ok = InviaEAttendi(c, FrameTerminale("menu"), "OK");
@@ -297,20 +303,27 @@ void InviaBootARM(const ContestoTx& c) {
         Conclusione(c);
     };
     if (!VerificaFileDaInviare(c)) return fallisci(115, " Er14: " + st.FileDaTrasmettere);
-    if (!CancellaSistema(c)) {
+    bool udito = false;
+    if (!CancellaSistema(c, udito)) {
         c.vista.Stato("Reset CPU...");
         for (int t = 1; t <= 3; ++t) {
             if (InviaComandoTesto("MENU", c.porta)) break;
+            udito |= !NienteRisposto(st.UltimaRisposta, FrameTerminale("MENU"));
             c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
         }
         for (int t = 0; t < 7; ++t) {
             device::InviaDati(c.porta, FrameTerminale("menu"));
             Arm().RispostaARM = RiceviRisposta(c.porta, 1000, "OK");
+            udito |= !NienteRisposto(Arm().RispostaARM, FrameTerminale("menu"));
             c.vista.Stato(Testo(236) + " " + std::to_string(t) + " sec.");
             if (Contiene(Arm().RispostaARM, "OK")) break;
             Tempo::Attendi(1000);
         }
-        if (!CancellaSistema(c)) return fallisci(104);
+        if (!CancellaSistema(c, udito)) {
+            // Nothing answered any of these requests at all: the box says what to check.
+            st.SenzaRisposta = !udito;
+            return fallisci(104, ConsiglioSenzaRisposta(c));
+        }
     }
     c.vista.Stato(Testo(148));
     if (!AttendiCancellazione(c)) return fallisci(114);

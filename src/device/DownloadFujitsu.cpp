@@ -177,13 +177,16 @@ void InviaFileFujitsu(const ContestoTx& c) {
                 break;
             }
             int t = 1;
+            bool udito = false;
             for (; t <= 10; ++t) {
                 if (InviaComandoTesto("MENU", p)) break;
+                udito |= !NienteRisposto(st.UltimaRisposta, FrameTerminale("MENU"));
                 v.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
             }
             if (t > 10) {
                 // Nothing answered the first request: the box says what to check.
-                fallisci(108, err108 + " [Err.1]\r\n" + Testo(9596), 16);
+                st.SenzaRisposta = !udito;
+                fallisci(108, err108 + " [Err.1]" + ConsiglioSenzaRisposta(c), 16);
                 break;
             }
             bool ok = false;

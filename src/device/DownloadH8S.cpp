@@ -94,7 +94,8 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
     device::InviaComando(porta, frame);
     int64_t scadenza = Tempo::AdessoMs() + 3000;
     int tentativo = 1;
-    std::string raccolto;
+    std::string raccolto, eco;  // the last read; what came while it was only our frame come back
+    bool udito = false;
     for (;;) {
         if (Tempo::AdessoMs() > scadenza) {
             ++tentativo;
@@ -102,13 +103,15 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
             InviaComando(porta, frame);
             scadenza = Tempo::AdessoMs() + 1000;
             if (tentativo > 10) {
-                st.SenzaRisposta = true;
+                // Told only when nothing answered: a terminal that refused was reached.
+                st.SenzaRisposta = !udito;
                 return Interrotta(c);
             }
         }
         std::string nuovo;
         device::Sonda(porta, nuovo, scadenza);
         if (!nuovo.empty()) raccolto = nuovo;
+        if (!udito) udito = !NienteRisposto(eco += nuovo, frame);
         if (raccolto.find(ACK) != std::string::npos) break;
     }
     v.Stato("Plc OK!");

@@ -56,17 +56,22 @@ bool ResetCpuFujitsu(const ContestoTx& c) {
     return true;
 }
 
+// Nothing answered in the ten attempts is told as SenzaRisposta.
 bool SincronizzaFujitsu(const ContestoTx& c) {
     try {
+        bool udito = false;
         for (int t = 1; t <= 10; ++t) {
             c.porta.write("V");
             c.vista.Stato(Testo(275) + " " + std::to_string(t) + " sec.");
             const int64_t scadenza = Tempo::AdessoMs() + 1000;
             do {
-                if (RiceviRisposta(c.porta, 1000, "F").find('F') != std::string::npos) return true;
+                const std::string r = RiceviRisposta(c.porta, 1000, "F");
+                if (r.find('F') != std::string::npos) return true;
+                udito |= !NienteRisposto(r, "V");
             } while (Tempo::AdessoMs() < scadenza && c.porta.isOpen());
             Tempo::Attendi(110);
         }
+        Trasmissione().SenzaRisposta = !udito && c.porta.isOpen();
     } catch (const platform::ErroreSeriale& e) {
         c.porta.close();
         AvvisoLineaPersa(c.porta, e);
@@ -163,7 +168,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         v.Stato("Reset CPU...");
         if (!ResetCpuFujitsu(c)) return fallisci(104);
         v.Stato(Testo(275));
-        if (!SincronizzaFujitsu(c)) return fallisci(101);
+        if (!SincronizzaFujitsu(c)) return fallisci(101, ConsiglioSenzaRisposta(c));
         v.Stato(Testo(259));
         ScriviByte(p, Frame1);
         Tempo::Attendi(110);

@@ -120,6 +120,12 @@ std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta
     }
 }
 
+bool NienteRisposto(std::string_view venuto, std::string_view richiesta) {
+    if (richiesta.empty()) return venuto.empty();
+    while (venuto.starts_with(richiesta)) venuto.remove_prefix(richiesta.size());
+    return richiesta.starts_with(venuto);
+}
+
 std::string TestoLeggibile(std::string_view ricevuto) {
     constexpr std::size_t kMassimo = 48;
     static const char* cifre = "0123456789ABCDEF";

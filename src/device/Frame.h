@@ -66,6 +66,11 @@ std::size_t FineRiga(std::string_view ricevuto, bool modem, std::size_t da = 0);
 std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta, std::size_t da = 0,
                            bool modem = false, bool* eco = nullptr, bool ancheOk = false);
 
+// Nothing answered `richiesta`: what came is empty, or only the request come back, whole or a part of
+// it (an adapter that ties TX to RX with no terminal behind it). Anything else, a refusal or noise
+// included, came from something on the line.
+bool NienteRisposto(std::string_view venuto, std::string_view richiesta);
+
 // The reply shown in a message: printable characters as they are, the others as <hh>; cut long.
 std::string TestoLeggibile(std::string_view ricevuto);
 

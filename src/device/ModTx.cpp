@@ -77,6 +77,10 @@ void InviaComando(platform::SerialLine& porta, const std::string& dati) {
     if (porta.isOpen()) porta.write(dati);
 }
 
+std::string ConsiglioSenzaRisposta(const ContestoTx& c) {
+    return Trasmissione().SenzaRisposta ? "\r\n" + TestoNessunaRisposta(c.opzioni.com) : std::string();
+}
+
 std::string TestoPorta(int com, const ParametriPorta& p) { return "COM " + std::to_string(com) + "  " + p.Testo(); }
 
 int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta) {

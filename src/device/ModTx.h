@@ -56,6 +56,9 @@ void AggiornaInfoTrasmissione(const ContestoTx& c);
 // composed text. Both return the button pressed.
 int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta = {});
 int MessaggioTesto(const std::string& testo, int titoloId, int stile);
+// When the last send ended with no answer from the far end (SenzaRisposta), what its failure box
+// adds on a line of its own: the port and what to check. Empty otherwise.
+std::string ConsiglioSenzaRisposta(const ContestoTx& c);
 // "COM n  19200,N,8,1".
 std::string TestoPorta(int com, const ParametriPorta& p);
 

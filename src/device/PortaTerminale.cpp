@@ -244,13 +244,17 @@ void AttendiRispostaLasciata(platform::SerialLine& linea) {
 }
 
 void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, std::string_view richiesta, int64_t fineMs) {
+    AttendiRispostaIntera(linea, venuto, fineMs, [richiesta](std::string_view v) {
+        const std::size_t inizio = richiesta.empty() ? 0 : InizioRisposta(v, richiesta);
+        return RispostaTardivaIntera(v.substr(std::min(inizio, v.size())));
+    });
+}
+
+void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, int64_t fineMs,
+                           const std::function<bool(std::string_view)>& intera) {
     // Bounded in real time as well: a clock held still (as tests hold it) never ends the wait.
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, fineMs - Tempo::AdessoMs()));
-    auto intera = [&] {
-        const std::size_t inizio = richiesta.empty() ? 0 : InizioRisposta(venuto, richiesta);
-        return RispostaTardivaIntera(std::string_view(venuto).substr(std::min(inizio, venuto.size())));
-    };
-    while (Tempo::AdessoMs() < fineMs && std::chrono::steady_clock::now() < limite && !intera())
+    while (Tempo::AdessoMs() < fineMs && std::chrono::steady_clock::now() < limite && !intera(venuto))
         Sonda(linea, venuto, fineMs);
 }
 

@@ -2,6 +2,7 @@
 // The one owner of the terminal's port while a flow uses it, and the one table of what each flow
 // says when the port does not open, fails under it, or finds no terminal behind it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ void AttendiRispostaLasciata(platform::SerialLine& linea);
 // back and noise, when one is given) or the transfers' clock reaches `fineMs`; bounded in real time
 // as well, so a clock held still ends it. Raises ErroreSeriale when the line fails under it.
 void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, std::string_view richiesta, int64_t fineMs);
+// The same wait where a reply is whole by a rule of its own (a boot loader's one-byte answer).
+void AttendiRispostaIntera(platform::SerialLine& linea, std::string& venuto, int64_t fineMs,
+                           const std::function<bool(std::string_view)>& intera);
 
 // ---- a run of requests whose replies carry no mark of their request ----
 // A reply, or a refusal, begun in what came (an STX or a NAK). Met where no request awaits one,

@@ -1,6 +1,7 @@
 #include "device/ProgrammaArm.h"
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -85,6 +86,8 @@ bool Sincronizza(const ContestoTx& c) {
             }
             Tempo::Attendi(110);
         }
+        // Nothing answered the six attempts: the update's failure box says what to check.
+        Trasmissione().SenzaRisposta = NienteRisposto(g_arm.RispostaARM, "\x7F") && c.porta.isOpen();
     } catch (const platform::ErroreSeriale& e) {
         c.porta.close();
         AvvisoLineaPersa(c.porta, e);
@@ -92,10 +95,12 @@ bool Sincronizza(const ContestoTx& c) {
     return false;
 }
 
-bool ComandoAck(platform::SerialLine& p, uint8_t a, uint8_t b) {
+// `inviata`, when given, takes the moment the pair went out.
+bool ComandoAck(platform::SerialLine& p, uint8_t a, uint8_t b, int64_t* inviata = nullptr) {
     g_arm.RispostaARM.clear();
     ScriviProgrammaArm(p, a, 30);
     ScriviProgrammaArm(p, b, 30);
+    if (inviata) *inviata = Tempo::AdessoMs();
     const int64_t scadenza = Tempo::AdessoMs() + 1000;
     do {
         if (!p.isOpen()) return false;
@@ -143,14 +148,30 @@ bool CancellaMemoriaEstesa(const ContestoTx& c) {
     return false;
 }
 
+// A step's answer bears no mark of its step: one that missed its wait would be taken by the retry's
+// Write Memory for its own, and each later step would then read the one before's, the last record's
+// own answer left unread. So the retry goes only once that answer came (an ACK or a NACK, dropped:
+// the try stays failed) or can no longer come.
+void LasciaPassareRispostaTardiva(platform::SerialLine& p, int64_t inviata) {
+    auto intera = [](std::string_view r) { return r.find(AckArm) != r.npos || r.find(NackArm) != r.npos; };
+    if (!p.isOpen() || intera(g_arm.RispostaARM)) return;
+    std::string venuto;
+    AttendiRispostaIntera(p, venuto, inviata + kRispostaTardivaMs, intera);
+    // What may follow it in the same read is no answer to the retry either.
+    if (p.isOpen()) p.readAll();
+}
+
 // One record: Write Memory, address frame, data frame; up to 11 attempts (S-records) or one (HEX).
 bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<uint8_t>& dati, int passoBase,
                    int attesaIndirizzo, int tentativi, int pausaComando) {
     platform::SerialLine& p = c.porta;
+    int64_t inviata = 0;
     for (int t = 0; t < tentativi; ++t) {
+        if (t > 0) LasciaPassareRispostaTardiva(p, inviata);
         bool ok = false;
         for (int k = 0; k < 6 && !ok; ++k) {
-            ok = ComandoAck(p, 0x31, 0xCE);
+            if (k > 0) LasciaPassareRispostaTardiva(p, inviata);
+            ok = ComandoAck(p, 0x31, 0xCE, &inviata);
             if (!ok && pausaComando) Tempo::Attendi(pausaComando);
         }
         if (!ok) {
@@ -164,6 +185,7 @@ bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<ui
             ScriviProgrammaArm(p, b, 5);
         }
         ScriviProgrammaArm(p, x, 5);
+        inviata = Tempo::AdessoMs();
         g_arm.RispostaARM = RiceviRisposta(p, attesaIndirizzo, "y");
         if (!Ha(g_arm.RispostaARM, AckArm)) {
             g_arm.ErroreARM = passoBase + 1;
@@ -176,6 +198,7 @@ bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<ui
             ScriviProgrammaArm(p, d, 5);
         }
         ScriviProgrammaArm(p, x, 5);
+        inviata = Tempo::AdessoMs();
         g_arm.RispostaARM = RiceviRisposta(p, 2000, "y");
         if (Ha(g_arm.RispostaARM, AckArm)) return true;
         g_arm.ErroreARM = passoBase + 2;

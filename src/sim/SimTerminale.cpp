@@ -75,6 +75,7 @@ void SimTerminale::impostaGuasti(const Guasti& g) {
     caso_.seed(g.dispetti);
     fatti_.clear();
     richiesteVersione_ = 0;
+    passoAPasso_ = false;
 }
 
 const char* SimTerminale::NomeDispetto(Dispetto d) {
@@ -274,6 +275,7 @@ void SimTerminale::accoda(const std::string& dati, int ritardoExtraMs) {
     // woke up: the terminal answers at once, only the simulator's own sleep is late.
     int64_t quando = (arrivoUs_ > 0 ? arrivoUs_ : OraUs()) + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;
     if (quando < ultimaUscitaUs_) quando = ultimaUscitaUs_;
+    if (passoAPasso_ && quando < ultimaUscitaUs_ + 20000) quando = ultimaUscitaUs_ + 20000;
     quando += ritmo_.DurataUs(dati.size());
     ultimaUscitaUs_ = quando;
     Momenti m;
@@ -670,11 +672,14 @@ void SimTerminale::elaboraStm32() {
         case StatoS::WDati: {
             std::size_t n = std::size_t(uint8_t(buf_[0])) + 1;
             if (buf_.size() < n + 2) return;
-            bool ok = x(buf_, 0, n + 1) == uint8_t(buf_[n + 1]) && indirizzoS_ + n <= FlashBase + FlashDim;
+            ++blocchi_;
+            bool ok = x(buf_, 0, n + 1) == uint8_t(buf_[n + 1]) && indirizzoS_ + n <= FlashBase + FlashDim &&
+                      blocchi_ != g_.bloccoRifiutato;
             if (ok)
                 for (std::size_t i = 0; i < n; ++i) flash_[indirizzoS_ - FlashBase + i] = uint8_t(buf_[1 + i]);
             buf_.erase(0, n + 2);
-            invia(std::string(1, ok ? A : N));
+            invia(std::string(1, ok ? A : N), blocchi_ == g_.bloccoTardivo ? g_.bloccoTardivoMs : 0);
+            passoAPasso_ |= blocchi_ == g_.bloccoTardivo;
             statoS_ = StatoS::Comando;
             break;
         }

@@ -41,7 +41,11 @@ public:
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
         int rigaDueAck = 0;               // record n (set-up line or framed S record) acknowledged twice, the second in a later write
         int rigaRifiutata = 0;            // record n refused (STX NAK ETX, or the NAK frame), after 30 ms
-        int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms)
+        int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms);
+                                          // STM32: Write Memory data frame n refused (NACK), nothing written
+        int bloccoTardivo = 0;            // STM32: Write Memory data frame n answered bloccoTardivoMs late (real
+        int bloccoTardivoMs = 0;          // time); busy meanwhile, the chip then answers what came one step at a
+                                          // time, each reply 20 ms after the one before
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
         bool fineMai = false;             // end marker never acknowledged
@@ -260,6 +264,7 @@ private:
     Momenti ingresso_;  // while answering paced input: its moments
     std::deque<Momenti> momenti_;
     int64_t ultimaUscitaUs_ = 0;
+    bool passoAPasso_ = false;  // since a late answer, replies leave at least 20 ms apart
     RitmoLinea ritmo_;           // pacing of the line
     int64_t arrivoUs_ = 0;       // while answering paced input: when its last byte arrived
     Puntualita puntualita_;

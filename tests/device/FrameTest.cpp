@@ -72,3 +72,22 @@ TEST(Frame, WhereTheReplyMayBegin) {
         EXPECT_EQ(eco, c.eco);
     }
 }
+
+// Nothing answered: nothing came, or only our request come back (an adapter that ties TX to RX);
+// a refusal or noise came from something on the line.
+TEST(Frame, NothingAnsweredIsNothingOrOurRequestBack) {
+    const std::string req = FrameTerminale("MENU"), nak = "\x02\x15" "15\x03";
+    const std::pair<std::string, bool> casi[] = {
+        {"", true},
+        {req, true},
+        {req + req + req.substr(0, 3), true},
+        {req.substr(0, 5), true},
+        {nak, false},
+        {req + nak, false},
+        {"\r", false},
+        {req.substr(1), false},
+    };
+    for (const auto& [venuto, niente] : casi) EXPECT_EQ(NienteRisposto(venuto, req), niente) << TestoLeggibile(venuto);
+    EXPECT_TRUE(NienteRisposto("\x7F", "\x7F"));
+    EXPECT_FALSE(NienteRisposto("\x79", "\x7F"));
+}

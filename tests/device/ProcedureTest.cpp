@@ -19,6 +19,7 @@
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/PaginePerRiga.h"
+#include "device/PortaTerminale.h"
 #include "sim/Lontani.h"
 #include "sim/Pty.h"
 #include "support/TempFolder.h"
@@ -387,7 +388,7 @@ TEST_F(FujitsuProcedure, SilentTerminalSaysWhatToCheck) {
     device::Tx_Applicazione_SYS(Ctx(), 0);
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
-    EXPECT_NE(avvisi.messaggi[0].testo.find("[Err.1]\r\n" + device::Testo(9596)), std::string::npos)
+    EXPECT_NE(avvisi.messaggi[0].testo.find("[Err.1]\r\n" + device::TestoNessunaRisposta(1)), std::string::npos)
         << avvisi.messaggi[0].testo;
     EXPECT_FALSE(porta.isOpen());
 }
@@ -652,7 +653,7 @@ TEST_F(FujitsuProcedure, ArmFailuresCloseTheLinkWithTheirMessage) {
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     ASSERT_EQ(avvisi.Numeri(), std::vector<int>{108});
     EXPECT_NE(avvisi.messaggi[0].testo.find(" Er16: "), std::string::npos);
-    EXPECT_NE(avvisi.messaggi[0].testo.find("\r\n" + device::Testo(9596)), std::string::npos) << avvisi.messaggi[0].testo;
+    EXPECT_NE(avvisi.messaggi[0].testo.find("\r\n" + device::TestoNessunaRisposta(1)), std::string::npos) << avvisi.messaggi[0].testo;
     EXPECT_FALSE(porta.isOpen());
     // System download whose erase never ends: 50 clock seconds, then 114.
     sim.impostaGuasti({.eraseMai = true});

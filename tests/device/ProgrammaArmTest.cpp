@@ -136,6 +136,23 @@ TEST_F(ArmProgram, TransferAgainstAMisbehavingChipIsWholeOrFailed) {
     }
 }
 
+// A data frame acknowledged after its wait: that acknowledgement answers no later step. The retry
+// goes once it came, and the next record is judged on its own answers: refused once here, written
+// at its retry. Were it taken by the retry's Write Memory, every later step would read the one
+// before's answer, and the last record's refusal would go unread behind a transfer said done.
+TEST_F(ArmProgram, ALateAcknowledgementAnswersNoLaterStep) {
+    const auto a = Byte(16, 1), b = Byte(16, 2);
+    WriteFileBytes(file, Righe({Srec('1', 0, a), Srec('1', 0x40, b), Srec('9', 0, {})}));
+    // 300 ms real: past the data frame's 2 s wait on the fast clock, well before 6 s.
+    sim.impostaGuasti({.bloccoRifiutato = 3, .bloccoTardivo = 1, .bloccoTardivoMs = 300});
+    ASSERT_TRUE(Invia()) << (avvisi.messaggi.empty() ? "" : avvisi.messaggi[0].testo);
+    EXPECT_EQ(sim.flash(0x08000000, 16), a);
+    EXPECT_EQ(sim.flash(0x08000040, 16), b);
+    // Each record's try that failed went again whole: the first record twice, the second twice.
+    EXPECT_EQ(sim.blocchi(), 4);
+    EXPECT_EQ(device::Arm().ErroreARM, 3);
+}
+
 TEST_F(ArmProgram, Series290UsesThePlainErase) {
     term.cpuArm = "yes,series_290";
     WriteFileBytes(file, Righe({Srec('1', 0x10, {9, 8})}));

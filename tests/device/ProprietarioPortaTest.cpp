@@ -126,6 +126,9 @@ protected:
         std::function<bool(const std::function<bool()>& annullato)> esegui;
         std::vector<int> successo;  // the messages that say it is done
         bool nelloStato = false;    // a terminal's failure is told in the window's status line
+        // A far end that answers nothing is told with the port and what to check; one that refuses
+        // was reached, and is not.
+        bool consiglio = false;
     };
 
     // Each way out on a fresh simulator, then the checks every path shares.
@@ -178,6 +181,12 @@ protected:
                 else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
                 for (int id : p.successo) EXPECT_EQ(Conta(id), 0) << "success message " << id << " after a failure";
                 EXPECT_TRUE(std::find(vista.stati.begin(), vista.stati.end(), device::Testo(272)) == vista.stati.end());
+            }
+            if (p.consiglio) {
+                const bool trovato = Testi().find(device::TestoNessunaRisposta(1)) != std::string::npos;
+                const bool rifiuta = u.guasti.nakComandi || u.guasti.stm32Nack || u.ostile == sim::PariOstile::Modo::Risposta;
+                if (u.guasti.silenzio) EXPECT_TRUE(trovato) << "what to check: " << Testi();
+                if (u.riuscita || rifiuta) EXPECT_FALSE(trovato) << "the terminal answered: " << Testi();
             }
             if (u.scollegato || u.guasti.tagliaDopoByte >= 0) {
                 EXPECT_TRUE(Testi().find("COM 1") != std::string::npos || Testi().find(" 1 !!") != std::string::npos)
@@ -232,6 +241,7 @@ TEST_F(PortOwner, H8SApplicationDownload) {
         return Esito();
     };
     p.successo = {105};
+    p.consiglio = true;
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40), {"end marker never acknowledged", {.fineMai = true}}});
     Prova(p, Ostili);
 }
@@ -248,6 +258,7 @@ TEST_F(PortOwner, H836109ApplicationDownload) {
         return Esito();
     };
     p.successo = {105};
+    p.consiglio = true;
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
     Prova(p, Ostili);
 }
@@ -266,6 +277,7 @@ TEST_F(PortOwner, FujitsuApplicationDownload) {
         return Esito();
     };
     p.successo = {249};
+    p.consiglio = true;
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(60)});
     Prova(p, Ostili);
 }
@@ -301,6 +313,7 @@ TEST_F(PortOwner, ArmRemoteDownload) {
         return Esito();
     };
     p.successo = {105};
+    p.consiglio = true;
     Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(40)});
     Prova(p, Ostili);
 }
@@ -319,7 +332,8 @@ TEST_F(PortOwner, ArmSystemDownload) {
         return Esito();
     };
     p.successo = {105};
-    Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(12)});
+    p.consiglio = true;
+    Prova(p, {Riuscita, Silenzio, Rifiuto, Scollegato, Tagliata(12)});
     Prova(p, Ostili);
 }
 
@@ -375,6 +389,7 @@ TEST_F(PortOwner, FujitsuFirmwareThroughTheBootRom) {
         return Esito();
     };
     p.successo = {105};
+    p.consiglio = true;
     Prova(p, {Riuscita, Silenzio, Scollegato, Tagliata(3000)});
     Prova(p, Ostili);
 }
@@ -393,6 +408,7 @@ TEST_F(PortOwner, H8BootMode) {
         return Conta(105) == 1;
     };
     p.successo = {105};
+    p.consiglio = true;
     Prova(p, {Riuscita, Silenzio, {"wrong echo", {.echoSbagliato = true}}, Scollegato, Tagliata(10)});
     Prova(p, Ostili);
 }
@@ -412,6 +428,7 @@ TEST_F(PortOwner, Stm32BootLoader) {
         return Conta(105) == 1;
     };
     p.successo = {105};
+    p.consiglio = true;
     Prova(p, {Riuscita, Silenzio, {"refusal", {.stm32Nack = true}}, Scollegato, Tagliata(8)});
     Prova(p, Ostili);
 }
