@@ -72,6 +72,9 @@ double Inchiostro(const fs::path& png) {
 
 using PrintingToPdf = BancoStampa;
 
+// Today as the system writes it short: the form of every date a printout carries.
+std::string DataBreve() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); }
+
 TEST_F(PrintingToPdf, ATextProjectComesOutWithItsSectionsAndTheEditorsAsTheyWere) {
     Apri("text_nue780.vrl");
     main->Operazioni().progetto.selezionaPagina(2);
@@ -694,7 +697,7 @@ TEST_F(PrintingToPdf, PolishCaptionsAndAccentedNamesPrintAsWritten) {
     EXPECT_NE(t.find("J\xC4\x99zyk 1"), std::string::npos) << t;
     EXPECT_NE(t.find("J\xC4\x99zyk 2 Fran\xC3\xA7" "ais"), std::string::npos) << t;
     EXPECT_EQ(t.find("\xC3\x84\xE2\x84\xA2"), std::string::npos);  // "Ä™": UTF-8 read as single-byte
-    EXPECT_NE(t.find("Pag. 0 " + QDate::currentDate().toString("yyyy-MM-dd").toStdString()), std::string::npos) << t;
+    EXPECT_NE(t.find("Pag. 0 " + DataBreve() + " "), std::string::npos) << t;
 }
 
 // A project in a folder whose path is wider than the sheet: the headers of the project and of the
@@ -713,21 +716,20 @@ TEST_F(PrintingToPdf, ALongPathLeavesTheHeadersDateAndTimeWhole) {
     main->Azione("mnuStampa")->trigger();
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
     const std::string t = Testo();
-    const std::string data = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
-    // The project's header: "Pag. 0", the date and the time (hh:mm) whole at the line's end.
+    const std::string data = DataBreve();
+    // The project's header: "Pag. 0", the date and the time whole at the line's end, both in the
+    // system's short form.
     const size_t testa = t.find("Pag. 0 " + data + " ");
     ASSERT_NE(testa, std::string::npos) << t;
-    const std::string ora = t.substr(testa + 8 + data.size(), 6);
-    EXPECT_TRUE(ora.size() == 6 && std::isdigit(ora[0]) && std::isdigit(ora[1]) && ora[2] == ':' &&
-                std::isdigit(ora[3]) && std::isdigit(ora[4]) && ora[5] == '\n')
-        << ora;
+    const size_t dopo = testa + 8 + data.size();
+    const std::string ora = t.substr(dopo, t.find('\n', dopo) - dopo);
+    EXPECT_TRUE(QLocale::system().toTime(QString::fromStdString(ora), QLocale::ShortFormat).isValid()) << ora;
     const size_t riga = t.rfind("File: ", testa);
     ASSERT_NE(riga, std::string::npos);
     EXPECT_EQ(t.substr(riga, 9), "File: ...");
     EXPECT_NE(t.substr(riga, testa - riga).find("plc_ladder_hov610.vrl"), std::string::npos) << t.substr(riga, testa - riga);
     // The ladder printout's own header, with its short date whole.
-    const std::string breve = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    const size_t ladder = t.find(" " + breve + "\n", testa);
+    const size_t ladder = t.find(" " + data + "\n", testa);
     ASSERT_NE(ladder, std::string::npos) << t;
     const size_t rigaLadder = t.rfind("File: ", ladder);
     ASSERT_GT(rigaLadder, testa);
