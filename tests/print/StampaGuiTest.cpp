@@ -33,6 +33,7 @@
 
 #include "common/IdComando.h"
 #include "common/OffsetLingua.h"
+#include "common/Testo.h"
 #include "common/ui/Dialoghi.h"
 #include "graphic/SessioneBanco.h"
 #include "graphic/SessioneGrafica.h"
@@ -214,9 +215,12 @@ double Distanza(const QImage& a, const QImage& b) {
 
 // Each page's picture is that page as its editor shows it once the user has chosen it, not the
 // page before it or the first one (the walk has the editor alone draw each page). The PDF holds
-// the pictures compressed with loss: each is nearest to its own page.
-TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
-    Apri("touch_hor610.vrl");
+// the pictures compressed with loss: each is nearest to its own page. For every display kind: a
+// text editor's picture is its window, a graphic one's its canvas, monochrome or in colour.
+class PagePictures : public BancoStampa, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PagePictures, EachPagePictureIsThatPageAsItsEditorShowsIt) {
+    Apri(GetParam());
     const int pagine = progetto::Ub(Documento().Modello().Lingue[1].Pagine);
     ASSERT_GE(pagine, 2);
     ASSERT_EQ(Documento().Sessione().LinguaCorrente, 1);
@@ -228,8 +232,9 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
     Uscita("pdfimages -png '" + pdf.string() + "' '" + (cartella / "img").string() + "'");
     auto* editor = main->findChild<QMdiSubWindow*>(QString::fromStdString(main->Finestra(comune::RuoloFinestra::Pagine)));
     ASSERT_NE(editor, nullptr);
-    QWidget* tela = editor->findChild<QWidget*>("picDisplay");
-    ASSERT_NE(tela, nullptr);
+    const bool grafico = comune::Maiuscolo(Documento().Terminale().ConfigurazioneTerminale.Display) == "GRAPHIC";
+    QWidget* tela = grafico ? editor->findChild<QWidget*>("picDisplay") : nullptr;
+    ASSERT_EQ(tela != nullptr, grafico);
     std::vector<QImage> stampate, mostrate;
     for (int n = 1; n <= pagine; ++n) {
         char nome[32];
@@ -238,7 +243,9 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
         ASSERT_FALSE(stampate.back().isNull()) << nome;
         main->Operazioni().progetto.selezionaPagina(n);
         QApplication::processEvents();
-        mostrate.push_back(tela->grab().toImage().convertToFormat(QImage::Format_RGB32));  // the canvas the printout takes
+        // What the printout takes: the canvas, or the text editor's window black on white.
+        mostrate.push_back(grafico ? tela->grab().toImage().convertToFormat(QImage::Format_RGB32)
+                                   : CreaImmagineDaForm(editor).convertToFormat(QImage::Format_RGB32));
     }
     ASSERT_GT(Distanza(mostrate[0], mostrate[1]), 1.0) << "the pages look alike: nothing to tell apart";
     for (int n = 0; n < pagine; ++n) {
@@ -250,6 +257,10 @@ TEST_F(PrintingToPdf, EachPagePictureIsThatPageAsItsEditorShowsIt) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDisplayKind, PagePictures,
+                         ::testing::Values("text_nue780.vrl", "graphic_mono_ho610.vrl", "graphic_colour_qo721.vrl",
+                                           "touch_hor610.vrl"));
 
 // The options sheet is the options window's picture: the window at least as wide as its captions
 // in the interface language need (its layout's minimum), even where the screen (800 pixels here) is
