@@ -1014,6 +1014,32 @@ std::vector<ParolaPdf> ParolePdf(const std::string& pdf) {
     return parole;
 }
 
+// The instruction list alone begins on the job's first sheet, which holds nothing before it: no
+// blank sheet comes out ahead of it. After the diagram it begins on a sheet of its own.
+TEST_F(LadderDialogsGui, PrintoutOfTheListAloneLeavesNoBlankSheetBeforeIt) {
+    parvela::test::TempFolder cartella;
+    CProgetto p = DueReti();
+    const std::vector<std::string> lista{";;;;;; Net_0000 - Pumps", "    LD        INP.01", ""};
+    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+    for (const bool diagramma : {false, true}) {
+        SCOPED_TRACE(diagramma);
+        SelezioneStampaLadder sel;
+        sel.diagramma = sel.commenti = diagramma;
+        sel.simboli = false;
+        int pagina = 0;
+        const std::string pdf = (cartella.path() / (diagramma ? "con.pdf" : "sola.pdf")).string();
+        StampaInPdf(pdf, d, sel, pagina);
+        int foglioLista = 0, ultimo = 0;
+        for (const ParolaPdf& w : ParolePdf(pdf)) {
+            if (w.testo == "INP.01") foglioLista = w.foglio;
+            ultimo = std::max(ultimo, w.foglio);
+        }
+        EXPECT_EQ(foglioLista, diagramma ? 2 : 1);
+        EXPECT_EQ(ultimo, foglioLista);
+        EXPECT_EQ(pagina, diagramma ? 2 : 1);
+    }
+}
+
 // However far down a sheet a text goes on, every line is on paper, never below the sheet's printable
 // end: the symbol list's heading and first symbols after an instruction list that ends low on a sheet
 // (the first entry of a terminal's table carries a fixed symbol), and a long row comment under a row

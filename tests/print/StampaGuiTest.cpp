@@ -831,6 +831,23 @@ TEST_F(PrintingToPdf, ALadderThatDoesNotTranslateIsNoPrintout) {
     EXPECT_FALSE(fs::exists(pdf));
 }
 
+// The instruction list alone is the whole job: it begins on the first sheet, with no blank sheet
+// ejected before it.
+TEST_F(PrintingToPdf, TheInstructionListAloneIsOneSheetWithoutABlankOneBeforeIt) {
+    Apri("plc_ladder_hov610.vrl");
+    Scegli([](frmPrint& d) {
+        for (int i = 0; i < 11; ++i) d.chkPrint[size_t(i)]->setChecked(i == 7);
+    });
+    main->Azione("mnuStampa")->trigger();
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{124});
+    const std::string info = Uscita("pdfinfo '" + pdf.string() + "'");
+    const auto p = info.find("Pages:");
+    ASSERT_NE(p, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(p + 6)), 1);
+    EXPECT_NE(Testo().find("Instructions List"), std::string::npos);
+    EXPECT_GT(Inchiostro(Rendi(1)), 0.0005);
+}
+
 TEST_F(PrintingToPdf, TheLadderWindowPrintsThroughTheSameSelection) {
     Apri("plc_ladder_hov610.vrl");
     main->Azione("mnuLadder")->trigger();
