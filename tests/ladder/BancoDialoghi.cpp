@@ -49,4 +49,24 @@ RecordSimbolo& BancoDialoghi::Voce(const std::string& indirizzo) {
     return nessuno;
 }
 
+CProgetto DueReti() {
+    CProgetto p;
+    CNetwork a;
+    a.Nome = "Net_0000";
+    a.Titolo = "Pumps";
+    a.Dimensione_X = 2;
+    a.Dimensione_Y = 1;
+    a.CreaGrigliaVuota();
+    a.Componente(1, 0)->Indirizzo = "INP.01";
+    a.Componente(1, 0)->Strumento = StrContattoAperto;
+    a.Componente(1, 0)->BitMap = 2;
+    CNetwork b = a;
+    b.Nome = "Net_0001";
+    b.Titolo = "Valves";
+    b.Posizione = 1;
+    p.Add(a);
+    p.Add(b);
+    return p;
+}
+
 }  // namespace parvela::ladder::test

@@ -38,6 +38,9 @@ struct InterazioneFinta : InterazioneDialoghi {
     }
 };
 
+// Two networks of one open contact on INP.01 in column 1: Net_0000 "Pumps" and Net_0001 "Valves".
+CProgetto DueReti();
+
 class BancoDialoghi : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -27,8 +27,9 @@ namespace {
 // be the caller's, already on the printer (a project printout that goes on onto the same document).
 class Foglio {
 public:
-    Foglio(QPrinter& stampante, QPainter& pittore, int& numeroPagina, std::function<void(int, bool)> passo)
-        : s_(stampante), p_(pittore), pagina_(numeroPagina), passo_(std::move(passo)) {
+    Foglio(QPrinter& stampante, QPainter& pittore, int& numeroPagina, std::function<void(int, bool)> passo,
+           bool scritto)
+        : s_(stampante), p_(pittore), pagina_(numeroPagina), passo_(std::move(passo)), scritto_(scritto) {
         p_.save();
         p_.resetTransform();
         const int risoluzione = comune::ui::RisoluzioneStampa(s_);
@@ -70,7 +71,10 @@ public:
                 x = x0;
                 Dimensione(punti);
             }
-            if (!pezzo.isEmpty()) p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, pezzo);
+            if (!pezzo.isEmpty()) {
+                p_.drawText(QRect(x, y, 40000, riga_), Qt::AlignLeft | Qt::AlignTop, pezzo);
+                if (!pezzo.trimmed().isEmpty()) scritto_ = true;
+            }
             da += pezzo.size();
             y += riga_;
         } while (da < t.size());
@@ -84,9 +88,13 @@ public:
         return "Pag. " + QString::number(pagina_++) + "     " +
                QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     }
+    // A sheet that holds nothing yet is the new sheet: no blank sheet is ejected.
     void NuovaPagina(int x0, bool numerata) {
-        Carta().newPage();
-        ++fogli_;
+        if (scritto_) {
+            Carta().newPage();
+            ++fogli_;
+            scritto_ = false;
+        }
         Passo(false);
         y = 0;
         x = x0;
@@ -98,6 +106,8 @@ public:
         if (y > altezza - limite) NuovaPagina(5000, true);
     }
     QPainter& Pittore() { return p_; }
+    // Something was drawn on the sheet besides its texts (a cell's picture).
+    void Segna() { scritto_ = true; }
     int Fogli() const { return fogli_; }
     void Passo(bool rete) {
         if (passo_) passo_(fogli_, rete);
@@ -113,6 +123,7 @@ private:
     int& pagina_;
     std::function<void(int, bool)> passo_;
     int riga_ = 0, fogli_ = 0, carattere_ = 0, punti_ = 8;
+    bool scritto_ = false;  // the current sheet holds something
 };
 
 // The cell's picture as the editor shows it, `l` twips wide and 870 high.
@@ -163,6 +174,7 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
                 y0 = g;
             }
             DisegnaElemento(f.Pittore(), *c, x0, y0, 1000 / s);
+            f.Segna();
             base = y0;
             disegnata = true;
             f.Dimensione(s == 1 ? 8 : 6);
@@ -306,7 +318,7 @@ void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const 
 void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& d,
                           const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
     if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return;
-    Foglio f(stampante, pittore, numeroPagina, d.passo);
+    Foglio f(stampante, pittore, numeroPagina, d.passo, d.foglioIniziato);
     f.y = y;
     struct Fine {
         Foglio& f;

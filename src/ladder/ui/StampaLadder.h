@@ -30,6 +30,10 @@ struct DatiStampaLadder {
     // When set, called after each network of the diagram (`rete`), each line of the lists and each new
     // sheet, with the sheets begun so far; it may throw to stop the printout there.
     std::function<void(int fogliNuovi, bool rete)> passo;
+    // The sheet the printout begins on already holds something (the sections of a project printout
+    // before it); a sheet that holds nothing is where the instruction list begins, not a blank sheet
+    // left before it.
+    bool foglioIniziato = false;
 };
 
 // Prints the diagram network by network with the row comments, then the instruction list on a new

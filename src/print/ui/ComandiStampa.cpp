@@ -285,8 +285,12 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.retiLadder = ladder ? int(programma.Networks.size()) : 0;
     // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
     dati.percorso = inizio.ProgettoSenzaNome ? std::string() : inizio.PercorsoProgetto;
-    // The date in the form the ladder printout's sheet numbers carry, so that one job has one form.
-    dati.dataOra = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm").toStdString();
+    // The system's short date, as the ladder printout's sheet numbers carry it (one job, one form),
+    // and its short time.
+    const QLocale sistema = QLocale::system();
+    const QDateTime ora = QDateTime::currentDateTime();
+    dati.dataOra = (sistema.toString(ora.date(), QLocale::ShortFormat) + " " + sistema.toString(ora.time(), QLocale::ShortFormat))
+                       .toStdString();
 
     StatoGrafico statoGrafico(main, finestre, strumenti, !dati.tastiTouch);
     const RuoloFinestra pagine = RuoloFinestra::Pagine, allarmi = RuoloFinestra::Allarmi;

@@ -96,6 +96,7 @@ void SuperficieQt::Testo(int x, int y, int punti, const std::string& testo) {
     const QString t = QString::fromStdString(testo);
     // Its top at y, from the left: at its baseline, with no layout box to fit (thousands of lines),
     // unless a tab has to reach its stop.
+    if (!t.trimmed().isEmpty()) scritto_ = true;
     if (!t.contains(u'\t')) pittore_.drawText(QPoint(x, y + MisureDi(punti).ascesa), t);
     else pittore_.drawText(QRect(x, y, 60000, AltezzaRiga(punti)), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, t);
 }
@@ -104,11 +105,13 @@ void SuperficieQt::Immagine(int x, int y, const ImmagineStampa& immagine) {
     const auto* q = static_cast<const QImage*>(immagine.dati.get());
     if (!q) return;
     pittore_.drawImage(QRect(x, y, immagine.larghezza, immagine.altezza), *q);
+    scritto_ = true;
 }
 
 void SuperficieQt::NuovoFoglio() {
     if (!Carta().newPage()) throw ErroreStampa("the printer refused a new sheet");
     ++foglio_;
+    scritto_ = false;
 }
 
 int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) {
@@ -128,6 +131,7 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     d.fileProgetto = flag.ProgettoSenzaNome ? std::string() : flag.PercorsoProgetto;
     // The ladder printout begins its sheets on the printer itself: the count follows them.
     const int primo = foglio_;
+    d.foglioIniziato = scritto_;
     d.passo = [this, primo, &s](int fogliNuovi, bool rete) {
         foglio_ = primo + fogliNuovi;
         if (s.passo) s.passo(rete);

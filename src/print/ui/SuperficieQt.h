@@ -52,6 +52,7 @@ private:
     ladder::StatoLadder& ladder_;
     QPainter pittore_;
     int altezza_ = 0, larghezza_ = 0, foglio_ = 1, punti_ = 0;
+    bool scritto_ = false;  // the current sheet holds a text or a picture
     mutable std::map<int, Misure> misure_;
     // The PDF file asked for, and the new file the job writes until it is whole.
     QString destinazione_, temporaneo_;
