@@ -395,6 +395,22 @@ TEST(BatchRunner, QuotesAndRelativeFoldersWorkAsInABatchFile) {
     EXPECT_EQ(ReadFileBytes(dentro / "env.out"), "one two\n");
 }
 
+// The build writes "cd" and its folder as it stands: a folder whose name holds a quote or a backslash
+// (letters of a name here, where the batch's platform has none) is that folder, and the tools run in it.
+TEST(BatchRunner, CdTakesAFolderNamedWithQuotesOrBackslashes) {
+    for (const char* nome : {"Prog \"1\"", "a\\b", "x\"y\\z \""}) {
+        SCOPED_TRACE(nome);
+        TempFolder dir;
+        const fs::path cartella = dir / nome / "Model";
+        fs::create_directories(cartella);
+        WriteScript(dir / nome / "args", "pwd > args.out");
+        WriteFileBytes(cartella / "go.bat", "cd " + cartella.string() + "/\r\n..\\args\r\n");
+        const EsitoBatch e = EseguiBatch(cartella / "go.bat", OpzioniBatch{});
+        EXPECT_FALSE(e.fallito) << e.motivo;
+        EXPECT_EQ(ReadFileBytes(cartella / "args.out"), cartella.string() + "\n");
+    }
+}
+
 // "cd /d" selects the drive too and is followed by the folder; a folder at the root whose own name
 // begins "d " is that folder, not the switch and a folder named by the rest.
 TEST(BatchRunner, CdTakesTheDriveSwitchAndFoldersNamedLikeIt) {
