@@ -247,6 +247,15 @@ TEST(Build, FailuresOfTheWait) {
         ASSERT_EQ(tempi.size(), 201u);
         EXPECT_EQ(tempi.back(), "0.2 sec.");
     }
+    {   // a step that hangs: the wait runs out, naming the step the batch was held in
+        Banco b("Model=WYL_31", "Wyl_31");
+        Compilazione().turniAttesa = 200;
+        b.Runner("printf 'batch go.bat\\n[1] cd x\\n[1] exit 0 (0 ms)\\n[3] ..\\\\tarnac plc.plc\\n' > log.tmp; "
+                 "mv log.tmp go.log; " + senzaFine);
+        b.TurniDopo("go.log");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        EXPECT_EQ(b.Testo(), "ERROR File '.err' Not Found! \rStep running when the wait ran out: [3] ..\\tarnac plc.plc");
+    }
     {   // judged, but the batch never ends: its images cannot be trusted
         Banco b("Model=WYL_31", "Wyl_31");
         Compilazione().turniAttesa = 200;
