@@ -535,6 +535,9 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         {"a merge cut after a whole record, before the second file's records", "..\\mellis a.s20 data.s20 tmp.s20\r\n",
          nullptr, nullptr, 2, Guasto::NonRecordS, "tmp.s20, cut short before the last record of data.s20", 1,
          "printf 'S10500001234B4\\r\\n' > \"$3\""},
+        {"a merge cut after the second file's last data record, before its end record",
+         "..\\mellis a.s20 data.s20 tmp.s20\r\n", nullptr, nullptr, 2, Guasto::NonRecordS,
+         "tmp.s20, cut short before the end of data.s20", 1, "printf 'S0030000FC\\r\\nS10500101234A4\\r\\n' > \"$3\""},
         {"a source cut short before its .end", "copy short.asm plc.asm\r\n..\\h8300-as plc.asm -o plc.obj\r\n", nullptr,
          nullptr, 3, Guasto::SenzaFine, "plc.asm", 1},
         {"a comment-only page source", "copy comment.asm pages.asm\r\n..\\h8300-as pages.asm -o pages.obj\r\n"
