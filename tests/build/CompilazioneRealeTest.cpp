@@ -1,5 +1,6 @@
 // Real builds: our runner, tarnac and mellis with the H8/300 assembler and linker.
 #include "build/BancoCompilazione.h"
+#include "project/DocumentoProgetto.h"
 
 #include <gtest/gtest.h>
 
