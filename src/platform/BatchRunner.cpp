@@ -260,7 +260,7 @@ private:
                 }
             }
         }
-        // A merge into an image has its last data record looked at; into a text, or plain, its tail.
+        // A merge into an image has its last data record and its end looked at; into a text, or plain, its tail.
         if (f.dopo.esiste && f.strumento == "mellis" && (MellisPiano(parole) || !UscitaImmagine(f.attesa)))
             CodaDelMerge(parole, fileAtteso, f);
     }

@@ -53,8 +53,9 @@ std::optional<std::string> CartelleBatch::Cd(std::string_view resto) {
     if (cartella.empty()) return std::nullopt;
     // The build writes its folder as it stands, and here a quote or a backslash may be a letter of a
     // folder's name: the folder the line spells letter for letter is looked for after the batch's.
-    const fs::path scritto = fs::path(Rifila(std::string(resto)));
-    for (const fs::path& p : {Dentro(cartella), (scritto.is_absolute() ? scritto : cartella_ / scritto).lexically_normal()})
+    fs::path scritto = Rifila(std::string(resto));
+    scritto = (scritto.is_absolute() ? scritto : cartella_ / scritto).lexically_normal();
+    for (const fs::path& p : {Dentro(cartella), scritto})
         if (fs::is_directory(p, ec) && Confinato(p)) {
             cartella_ = Canonica(p);
             return std::nullopt;

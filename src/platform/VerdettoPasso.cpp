@@ -187,8 +187,8 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
         // that file's last data record, and every record after the cut with it.
         if (!f.ultimoRecordSecondo.empty() && UltimoRecordDati(f.immagine->bytes) != f.ultimoRecordSecondo)
             return {1, Guasto::NonRecordS, f.attesa + ", cut short before the last record of " + f.secondoIngresso};
-        // ... and then the rest of that file, its end record: a last line without its line end is
-        // not merged, and the image would end without one, which a send refuses.
+        // ... and then with the rest of that file, its end record: a merge cut after that data record
+        // leaves an image without one, which a send refuses.
         if (f.fineImmagineIntera == false)
             return {1, Guasto::NonRecordS, f.attesa + ", cut short before the end of " + f.secondoIngresso};
     }
