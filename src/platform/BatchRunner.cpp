@@ -253,10 +253,14 @@ private:
             if (file.size() >= 2 && !MellisPiano(parole)) {
                 f.secondoIngresso = file[1];
                 const LetturaFile secondo = LeggiFileRegolare(cartelle_.Trova(file[1]), kLimiteImmagine);
-                if (secondo.ok) f.ultimoRecordSecondo = UltimoRecordDati(secondo.bytes);
+                if (secondo.ok) {
+                    f.ultimoRecordSecondo = UltimoRecordDati(secondo.bytes);
+                    const std::optional<std::string> coda = CodaMerge(secondo.bytes, false);
+                    if (coda && f.immagine->ok) f.fineImmagineIntera = f.immagine->bytes.ends_with(*coda);
+                }
             }
         }
-        // A merge into an image has its last data record looked at; into a text, or plain, its tail.
+        // A merge into an image has its last data record and its end looked at; into a text, or plain, its tail.
         if (f.dopo.esiste && f.strumento == "mellis" && (MellisPiano(parole) || !UscitaImmagine(f.attesa)))
             CodaDelMerge(parole, fileAtteso, f);
     }

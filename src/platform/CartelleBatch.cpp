@@ -51,11 +51,18 @@ std::optional<std::string> CartelleBatch::Cd(std::string_view resto) {
     if (Minuscolo(cartella.substr(0, 3)) == "/d " && !fs::is_directory(Dentro(cartella), ec))
         cartella = Rifila(cartella.substr(3));
     if (cartella.empty()) return std::nullopt;
+    // The build writes its folder as it stands, and here a quote or a backslash may be a letter of a
+    // folder's name: the folder the line spells letter for letter is looked for after the batch's.
+    fs::path scritto = Rifila(std::string(resto));
+    scritto = (scritto.is_absolute() ? scritto : cartella_ / scritto).lexically_normal();
+    for (const fs::path& p : {Dentro(cartella), scritto})
+        if (fs::is_directory(p, ec) && Confinato(p)) {
+            cartella_ = Canonica(p);
+            return std::nullopt;
+        }
     const fs::path p = Dentro(cartella);
     if (auto r = Fuori(p, cartella)) return r;
-    if (!fs::is_directory(p, ec)) return "no such folder: " + cartella;
-    cartella_ = Canonica(p);
-    return std::nullopt;
+    return "no such folder: " + cartella;
 }
 
 std::optional<std::string> CartelleBatch::Del(const std::vector<std::string>& nomi) const {

@@ -187,6 +187,10 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
         // that file's last data record, and every record after the cut with it.
         if (!f.ultimoRecordSecondo.empty() && UltimoRecordDati(f.immagine->bytes) != f.ultimoRecordSecondo)
             return {1, Guasto::NonRecordS, f.attesa + ", cut short before the last record of " + f.secondoIngresso};
+        // ... and then with the rest of that file, its end record: a merge cut after that data record
+        // leaves an image without one, which a send refuses.
+        if (f.fineImmagineIntera == false)
+            return {1, Guasto::NonRecordS, f.attesa + ", cut short before the end of " + f.secondoIngresso};
     }
     return {};
 }

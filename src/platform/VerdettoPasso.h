@@ -89,6 +89,9 @@ struct FattiPasso {
     // record, the one a whole merge ends its data with (empty when it has none).
     std::string secondoIngresso;
     std::string ultimoRecordSecondo;
+    // The same merge: whether its output ends with the last line it keeps of its second file (its end
+    // record); nullopt when not looked at.
+    std::optional<bool> fineImmagineIntera;
     // A merge into a text, or a plain one: whether its output ends with what the second file gives it
     // last (CodaMerge); nullopt when not looked at.
     std::optional<bool> codaMergeIntera;

@@ -24,7 +24,10 @@ bool ProcessoFinito(const std::filesystem::path& filePid) {
 
 int Shell(const std::filesystem::path& folder, const std::string& command, std::string& output) {
     output.clear();
-    const std::string line = "cd '" + folder.string() + "' && " + command + " 2>&1";
+    // The folder as one word, whatever quotes its name holds.
+    std::string cartella;
+    for (char c : folder.string()) cartella += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    const std::string line = "cd '" + cartella + "' && " + command + " 2>&1";
     FILE* p = popen(line.c_str(), "r");
     if (!p) return -1;
     std::array<char, 4096> buf;

@@ -395,6 +395,22 @@ TEST(BatchRunner, QuotesAndRelativeFoldersWorkAsInABatchFile) {
     EXPECT_EQ(ReadFileBytes(dentro / "env.out"), "one two\n");
 }
 
+// The build writes "cd" and its folder as it stands: a folder whose name holds a quote or a backslash
+// (letters of a name here, where the batch's platform has none) is that folder, and the tools run in it.
+TEST(BatchRunner, CdTakesAFolderNamedWithQuotesOrBackslashes) {
+    for (const char* nome : {"Prog \"1\"", "a\\b", "x\"y\\z \""}) {
+        SCOPED_TRACE(nome);
+        TempFolder dir;
+        const fs::path cartella = dir / nome / "Model";
+        fs::create_directories(cartella);
+        WriteScript(dir / nome / "args", "pwd > args.out");
+        WriteFileBytes(cartella / "go.bat", "cd " + cartella.string() + "/\r\n..\\args\r\n");
+        const EsitoBatch e = EseguiBatch(cartella / "go.bat", OpzioniBatch{});
+        EXPECT_FALSE(e.fallito) << e.motivo;
+        EXPECT_EQ(ReadFileBytes(cartella / "args.out"), cartella.string() + "\n");
+    }
+}
+
 // "cd /d" selects the drive too and is followed by the folder; a folder at the root whose own name
 // begins "d " is that folder, not the switch and a folder named by the rest.
 TEST(BatchRunner, CdTakesTheDriveSwitchAndFoldersNamedLikeIt) {
@@ -519,6 +535,9 @@ TEST(BatchRunner, EveryStepIsJudgedAndTheFirstFailureEndsTheBatch) {
         {"a merge cut after a whole record, before the second file's records", "..\\mellis a.s20 data.s20 tmp.s20\r\n",
          nullptr, nullptr, 2, Guasto::NonRecordS, "tmp.s20, cut short before the last record of data.s20", 1,
          "printf 'S10500001234B4\\r\\n' > \"$3\""},
+        {"a merge cut after the second file's last data record, before its end record",
+         "..\\mellis a.s20 data.s20 tmp.s20\r\n", nullptr, nullptr, 2, Guasto::NonRecordS,
+         "tmp.s20, cut short before the end of data.s20", 1, "printf 'S0030000FC\\r\\nS10500101234A4\\r\\n' > \"$3\""},
         {"a source cut short before its .end", "copy short.asm plc.asm\r\n..\\h8300-as plc.asm -o plc.obj\r\n", nullptr,
          nullptr, 3, Guasto::SenzaFine, "plc.asm", 1},
         {"a comment-only page source", "copy comment.asm pages.asm\r\n..\\h8300-as pages.asm -o pages.obj\r\n"

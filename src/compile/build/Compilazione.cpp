@@ -40,6 +40,8 @@ namespace {
 constexpr int kMsgProgrammaNonRiletto = 8413;
 // "no model folder in the program folder for", before the model line.
 constexpr int kNessunaCartellaModello = 9600;
+// "Step running when the wait ran out:", before the batch line.
+constexpr int kPassoAttesaScaduta = 9553;
 
 bool Esiste(const fs::path& p) {
     std::error_code ec;
@@ -458,6 +460,7 @@ struct Verdetto {
     bool giudicato = false;
     std::string riga;
     std::string motivo;
+    std::string passo;  // the step the batch was held in when the wait ran out
 };
 
 // An outside program the recipe needs and we cannot find stops the build before anything is written,
@@ -612,6 +615,9 @@ std::optional<Verdetto> EseguiBatch(progetto::DocumentoProgetto& documento, Stat
     Verdetto v;
     const FineAttesa a = AttendiBatch(st, cartella, ricettaG, v);
     if (a.annullata) return std::nullopt;
+    // A wait that ran out on a running batch was held by the step it was on: named before the stop
+    // ends that step (its log then records an exit).
+    if (!a.finito && !a.senzaFine) v.passo = PassoInCorso(cartella);
     if (!a.finito) FermaBatch(cartella);
     GiudicaFine(a, ricettaG, cartella, v);
     if (v.successo && interpretato && !Esiste(InCartella(cartella, "pages.s20"))) {
@@ -632,6 +638,7 @@ void SegnalaFallimento(const std::string& cartella, const Verdetto& v) {
         testo = " File '.err' Not Found! ";
     else
         testo = " " + v.riga;
+    if (!v.passo.empty()) testo += "\r" + Testo(kPassoAttesaScaduta) + " " + v.passo;
     if (!rimaste.empty()) testo += "\r" + Testo(9731) + rimaste;
     comune::MessaggioRisorsa(146, 945, pf::Stile::Critical, testo);
 }
