@@ -508,8 +508,9 @@ protected:
                 *nome = kMacro[i++ % std::size(kMacro)];
                 (*par)[1] = *nome == "MAC_PAGE" ? std::to_string(ultima) : "1";
                 (*par)[2] = "15";
-                (*par)[3] = n.p.Dati.MainCom;
-                (*par)[4] = "1";
+                // The ports in turn, each with the PLC of the highest address.
+                (*par)[3] = i % 3 == 0 ? "INTERNAL" : "COM_" + std::to_string(i % 2);
+                (*par)[4] = "255";
             }
             if (primi[k].Led) tasti[k].Led = tasti[k].LedAct = -1;
         }
@@ -573,7 +574,7 @@ protected:
                 tasto.MacroP = p, tasto.MacroR = r;
                 // Every other key shows a picture.
                 if (mac % 4 == 0) tasto.Tipo = "1", tasto.Immagine = std::to_string(pg::Ub(q.RegistroImmagini));
-                for (auto* par : {&tasto.ParametriP, &tasto.ParametriR}) (*par)[1] = "1", (*par)[2] = "15", (*par)[3] = q.Dati.MainCom, (*par)[4] = "1";
+                for (auto* par : {&tasto.ParametriP, &tasto.ParametriR}) (*par)[1] = "1", (*par)[2] = "15", (*par)[3] = mac % 3 ? "COM_0" : "COM_1", (*par)[4] = "255";
                 pg::Redim(tasto.Testi, 1);
                 tasto.Testi[1].Testo = std::string(8, '\xFE');
                 tasto.Testi[1].X = "1", tasto.Testi[1].Y = "1", tasto.Testi[1].Attr = "40", tasto.Testi[1].Attr2 = "12";
