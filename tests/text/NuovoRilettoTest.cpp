@@ -658,6 +658,16 @@ protected:
         return compile::Compilato().righe;
     }
 
+    // The image sent, as the receive decodes what the terminal sends back of it: a model the type
+    // codes do not name (0000, and WYL_33's 0026) is asked for, and the user names it; the receive
+    // ends what it got with the end record, which an interpreted ladder's image lacks.
+    static device::decodifica::EsitoDecodifica Ricevuta(const Nuovo& n, const std::string& inviata) {
+        device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
+        c.sceltaModello = [&n] { return n.p.Dati.Modello; };
+        const bool fine = inviata.find("S9030000FC") != std::string::npos;
+        return device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+    }
+
     // The first line in which two images differ, both ways: a whole image says little.
     static std::string PrimaRigaDiversa(const std::string& a, const std::string& b) {
         std::size_t i = 0;
@@ -730,12 +740,7 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
         PrimeModifiche(n);
         const std::string inviata = Compila(n.p, n.terminale);
         ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
-        // A model the type codes do not name (0000) is asked for, and the user names it.
-        device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
-        c.sceltaModello = [&n] { return n.p.Dati.Modello; };
-        // The receive ends what it got with the end record, which an interpreted ladder's image lacks.
-        const bool fine = inviata.find("S9030000FC") != std::string::npos;
-        const auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+        const auto e = Ricevuta(n, inviata);
         if (!e.riuscito && e.messaggio == device::decodifica::Msg::SenzaPagine) continue;
         // A terminal without a display has no pages to read back, and is told so.
         if (n.t.SenzaDisplay()) {
@@ -765,12 +770,7 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             Riempi(n, m == "WYL_45");
             const std::string inviata = Compila(n.p, n.terminale);
             ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
-            // A model the type codes do not name (0000, and WYL_33's 0026) is asked for, and the user
-            // names it.
-            device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
-            c.sceltaModello = [&n] { return n.p.Dati.Modello; };
-            const bool fine = inviata.find("S9030000FC") != std::string::npos;
-            auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+            auto e = Ricevuta(n, inviata);
             // The terminals whose pages are built with their ladder, and those without a display, have
             // no pages to read back, and are told so.
             if (!e.riuscito && (e.messaggio == device::decodifica::Msg::SenzaPagine || n.t.SenzaDisplay())) {
@@ -815,10 +815,7 @@ TEST_F(NuovoRiletto, RareFeaturesComeBackFromTheTerminalAsTheImageSent) {
             RiempiRaro(n, k.lingue, k.ultimoAllarme, k.stretto);
             const std::string inviata = Compila(n.p, n.terminale);
             ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
-            device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
-            c.sceltaModello = [&n] { return n.p.Dati.Modello; };
-            const bool fine = inviata.find("S9030000FC") != std::string::npos;
-            auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+            auto e = Ricevuta(n, inviata);
             ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
             pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
             EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
