@@ -17,6 +17,7 @@
 #include "device/DecodificaS20.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
+#include "project/CelleVariabile.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/ModelloVuoto.h"
@@ -124,6 +125,12 @@ void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
         p.PorteSeriali[2] = ultima;
     }
 }
+
+// Every key macro of the catalogue.
+const char* const kMacro[] = {"MAC_PAGE",    "MAC_SETFLG",  "MAC_RESFLG", "MAC_TOGFLG", "MAC_SETOUT", "MAC_RESOUT", "MAC_TOGOUT",
+                              "MAC_PULSE",   "MAC_BSET",    "MAC_BCLR",   "MAC_BRES",   "MAC_TOGGLE", "MAC_WRITE",  "MAC_ADD",
+                              "MAC_SUB",     "MAC_MOVE",    "MAC_PRINT",  "MAC_LANG",   "MAC_CLOCK",  "MAC_CONTR",  "MAC_HIS",
+                              "MAC_WEEKPRG", "MAC_SEGMENT", "MAC_PIPE_0", "MAC_PIPE_1", "MAC_RECIPE"};
 
 // A variable of the filled project, on the terminal's own memory.
 pg::Variabile VariabileRiempita(const std::string& tipo, const std::string& id, int cifre, int punto) {
@@ -387,6 +394,241 @@ protected:
         }
     }
 
+    // Past the full project, what few users reach: every language the catalogue allows, a last page
+    // past an empty one, a variable of every type with its attributes (bit 15, an index, a scale with a
+    // divisor, signed, BCD, a fieldbus area on the second port), a string of forty characters with
+    // its table's texts at full length and the top of the character set, every key macro and every
+    // LED lit, and on graphic displays pictures of an odd width and of the display's size, a menu,
+    // touch keys of every macro and an alarm page with a picture; text alarms to the last number.
+    void RiempiRaro(Nuovo& n, int lingue, bool ultimoAllarme, bool stretto) {
+        Riempi(n, stretto);
+        if (n.t.SenzaDisplay()) return;
+        struct UiNome : UiMuta {
+            std::string ChiediTesto(int, int, int) override { return "Lingua \xFF\xFE\xFD\xFC\xFB\xFA\xF9\xF8\xF7"; }
+        } nome;
+        pg::ContestoModifica m{n.p, n.t, nome, kOffsetInglese};
+        while (pg::Ub(n.p.Lingue) < lingue) pg::AggiungiLingua(m, "5");
+        ASSERT_EQ(pg::Ub(n.p.Lingue), lingue);
+        if (!stretto) {
+            pg::AggiungiPagina(m);  // left empty
+            pg::AggiungiPagina(m);
+        }
+        int ultima = pg::Ub(n.p.Lingue[1].Pagine);
+        const std::string alto(40, '\xFF');
+        const std::string alti = std::string("\xFE\xFD\xFC\xFB\xFA\x01\x06\x07\x03") + std::string(31, '\xFF');
+        for (int l = 1; l <= pg::Ub(n.p.Lingue) && !stretto; ++l) {
+            auto& lingua = n.p.Lingue[size_t(l)];
+            pg::Redim(lingua.VarStringhe, 2);
+            auto& s = lingua.VarStringhe[2];
+            s.NomeVar = "DATA70", s.Com = "INTERNAL", s.IndPlc = "0";
+            s.Stringhe = {"", alti, alto, std::string(40, 'A' + char(l))};
+            if (l > 2) lingua.VarStringhe[1] = n.p.Lingue[1].VarStringhe[1], lingua.VarBitStringhe = n.p.Lingue[1].VarBitStringhe;
+        }
+        struct Tipo {
+            const char *tipo, *largo;
+            int cifre, punto;
+        };
+        // The ones a narrow project keeps first.
+        const Tipo tipi[] = {{"STR", "BYTE_WIDE", 40, 0},  {"BIT_STR", "WORD_WIDE", 3, 0}, {"WORD", "BYTE_WIDE", 3, 0},
+                             {"INT", "LONG_WIDE", 6, 2},   {"INT_0", "WORD_WIDE", 4, 0},  {"HEXA", "LONG_WIDE", 8, 0},
+                             {"BIN", "WORD_WIDE", 16, 0},  {"FLOAT", "DOUBLE_WIDE", 8, 3}, {"ASCII", "WORD_WIDE", 2, 0},
+                             {"WORD_64", "DOUBLE_WIDE", 12, 0}, {"TIMER", "WORD_WIDE", 4, 1}, {"TIME", "WORD_WIDE", 8, 0},
+                             {"DATE", "WORD_WIDE", 8, 0},  {"DOW", "WORD_WIDE", 3, 0}};
+        std::vector<pg::Variabile> vars;
+        int id = 70;
+        for (const Tipo& t : tipi) {
+            pg::Variabile v = VariabileRiempita(t.tipo, std::to_string(t.tipo == std::string("STR") ? 70 : ++id), t.cifre, t.punto);
+            v.dimVar = t.largo;
+            v.ENA = v.IMM = v.REMM = v.RFS = v.BOX = v.PWD = v.PASSWORD = v.RIC = v.BW = 1;
+            v.index = 1, v.indIndex = "65535", v.nEleIndex = 255;
+            v.ENG = 1, v.sMinENG = 7, v.sMaxENG = 3, v.tMinENG = -12.5, v.tMaxENG = 4000;
+            v.OMR_HEX = 1, v.CAL = 1;
+            v.minimo = "-2147483647", v.massimo = "2147483647";
+            if (t.tipo == std::string("BIT_STR")) v.bitIndex = "15", v.indVarInt = "FLAG";
+            if (t.tipo == std::string("WORD")) v.valCom = "COM_1", v.indPlc = 255, v.indVarInt = "HR";
+            if (t.tipo == std::string("INT_0")) v.valCom = "COM_0", v.indPlc = 31, v.indVarInt = "DM";
+            // The third port, on a model that has one.
+            if (t.tipo == std::string("HEXA") && pg::Ub(n.p.PorteSeriali) >= 3) v.valCom = "COM_2", v.indPlc = 7, v.indVarInt = "COIL";
+            vars.push_back(v);
+        }
+        if (n.t.Testo()) {
+            // A variable a row, from the last page on, pages added as they fill; the last row of the
+            // last page holds the top of the character set. A narrow project has no room for them.
+            const int righe = n.t.N_rows, celle = n.t.N_cols * righe;
+            std::vector<std::pair<int, int>> posti;  // page, row
+            if (stretto) {
+                vars.clear();
+            } else {
+                while (int(vars.size()) >= righe * (pg::Ub(n.p.Lingue[1].Pagine) - ultima + 1)) pg::AggiungiPagina(m);
+                for (int pagina = ultima; pagina <= pg::Ub(n.p.Lingue[1].Pagine); ++pagina)
+                    for (int r = 0; r < righe; ++r) posti.emplace_back(pagina, r);
+                ultima = pg::Ub(n.p.Lingue[1].Pagine);
+            }
+            for (std::size_t k = 0; k < vars.size(); ++k) {
+                auto& c = n.p.Lingue[1].Pagine[size_t(posti[k].first)].Celle;
+                const int da = 1 + posti[k].second * n.t.N_cols;
+                vars[k].inizioVariabile = int16_t(da);
+                for (int x = da; x < da + std::min(pg::CelleVariabile(vars[k]), n.t.N_cols); ++x) c[size_t(x)].Var = vars[k];
+            }
+            for (int l = 1; l <= pg::Ub(n.p.Lingue); ++l) {
+                auto& c = n.p.Lingue[size_t(l)].Pagine[size_t(ultima)].Celle;
+                for (int x = celle - n.t.N_cols + 1; x <= celle; ++x) c[size_t(x)].Carattere = std::string(1, char(x % 7 == 0 ? 1 + x % 6 : 0xFF - x % 5));
+            }
+            // Text alarms to the last number, the last one's texts at full length.
+            while (ultimoAllarme && pg::Ub(n.p.Lingue[1].AllarmiTesto) < pg::kMassimoAllarmi) pg::AggiungiAllarmeNew(m, celle);
+            for (int l = 1; l <= pg::Ub(n.p.Lingue); ++l) {
+                auto& a = n.p.Lingue[size_t(l)].AllarmiTesto.back();
+                for (std::size_t x = 1; x < a.Stringhe.size(); ++x) a.Stringhe[x] = std::string(1, char(0xFF - (x + l) % 3));
+            }
+        } else {
+            RiempiGraficoRaro(n, ultima, vars, ultimoAllarme);
+        }
+        // The options at the ends of their fields, every flag set, the last page the first shown.
+        auto& d = n.p.Dati;
+        d.iniPage = std::to_string(ultima), d.iniDelay = "65535", d.allScroll = "255", d.ComDelay = "255", d.Espansioni = 31;
+        d.pipe_0to1_0 = "-32768", d.pipe_0to1_1 = "65535", d.pipe_0to1_n = "1", d.pipe_0to1_t = "-1";
+        d.pipe_1to0_0 = "32767", d.pipe_1to0_1 = "0", d.pipe_1to0_n = "255", d.pipe_1to0_t = "32768";
+        for (std::int16_t* f : {&d.MultiPlc, &d.Pipeline, &d.Beeper, &d.LocalHandShake, &d.Clock, &d.NumKey, &d.BeepAlarm, &d.Dac_GSM,
+                                &d.ModBusWriteMode, &d.PipeHex})
+            *f = 1;
+        // The modems are a PLC terminal's: the options clear them on any other, and its file keeps none.
+        if (n.t.PlcPresente()) d.TCiclo = "41", d.Modem_0 = d.Modem_1 = 1;
+        else d.LocalAlarmAddr = "65535";
+        for (std::size_t k = 1; k < n.p.PorteSeriali.size(); ++k) {
+            auto& porta = n.p.PorteSeriali[k];
+            porta.baud = "115200", porta.parita = "ODD_PARITY", porta.stops = "2", porta.bits = "7";
+            porta.indTerminale = "255", porta.indPlc = "255", porta.nrPlc = "255", porta.plcArea = "65535";
+        }
+        // Every macro on the keys of the last page, pressed and released, every LED lit.
+        auto& tasti = n.p.Lingue[1].Pagine[size_t(ultima)].Pulsanti;
+        const auto& primi = n.p.Lingue[1].Pagine[1].Pulsanti;
+        std::size_t i = 0;
+        for (std::size_t k = 1; k < tasti.size() && k < primi.size(); ++k) {
+            for (auto [nome, par] : {std::pair{&tasti[k].MacroP, &tasti[k].ParametriP}, std::pair{&tasti[k].MacroR, &tasti[k].ParametriR}}) {
+                *nome = kMacro[i++ % std::size(kMacro)];
+                (*par)[1] = *nome == "MAC_PAGE" ? std::to_string(ultima) : "1";
+                (*par)[2] = "15";
+                // The ports in turn, each with the PLC of the highest address.
+                (*par)[3] = i % 3 == 0 ? "INTERNAL" : "COM_" + std::to_string(i % 2);
+                (*par)[4] = "255";
+            }
+            if (primi[k].Led) tasti[k].Led = tasti[k].LedAct = -1;
+        }
+    }
+
+    // The graphic part of RiempiRaro, on the last page.
+    void RiempiGraficoRaro(Nuovo& n, int ultima, const std::vector<pg::Variabile>& vars, bool ultimoAllarme) {
+        const auto& c = n.terminale.ConfigurazioneTerminale;
+        grafico::ContestoEditor e = ContestoGrafico(n);
+        e.PixelPerColonna = std::max(1, (c.X_max + 1) / std::max(1, n.t.N_cols));
+        e.PixelPerRiga = std::max(1, (c.Y_max + 1) / std::max(1, n.t.N_rows));
+        const int w = c.X_max + 1, h = c.Y_max + 1;
+        grafico::DialoghiCreazione dialoghi;
+        std::size_t prossima = 0;
+        int grafico = 0;
+        dialoghi.Variabile = [&](pg::ModelloProgetto& q, int pagina, int v, const std::string& tipo) {
+            auto& var = q.Lingue[1].Pagine[size_t(pagina)].Celle[size_t(v)].Var.Modifica();
+            if (tipo.empty()) {
+                var = vars[prossima++ % vars.size()];
+            } else {
+                // Graphs of each kind in turn; bars and graphs with their references, a dial on its
+                // data words' scale.
+                static const char* grafici[] = {"GRAPH", "GRAPH_XY", "GRAPH_GAUSS"};
+                const std::string t = tipo == "GRAPH" ? grafici[grafico++ % 3] : tipo;
+                var = VariabileRiempita(t, std::to_string(90 + v), 4, 0);
+                var.minimo = "-100", var.massimo = "30000", var.Num_Ref = 3, var.Div_AsseY = 5;
+                var.ENG = 1, var.sMinENG = 2, var.sMaxENG = 9, var.tMinENG = -7;
+                var.Ref0 = 11, var.Ref1 = 1200, var.CAL = 1, var.MaxBitScale = 250;
+            }
+            var.inizioVariabile = int16_t(v);
+            return true;
+        };
+        int figura = 0;
+        dialoghi.Immagine = [&](pg::Pixel& img) {
+            // Odd widths, then the whole display.
+            const int lati[][2] = {{13, 7}, {1, 9}, {w, h}};
+            img.larghezza = lati[figura][0], img.altezza = lati[figura][1];
+            ++figura;
+            for (int y = 0; y < img.altezza; ++y)
+                for (int x = 0; x < img.larghezza; ++x) img.rgb.push_back((x * 7 + y * 3) % 5 < 2 ? 0 : 0xFFFFFF - x * 0x010101 % 0x808080);
+            return true;
+        };
+        dialoghi.Menu = [](pg::ModelloProgetto& q, int pagina, int k) {
+            for (int l = 1; l <= pg::Ub(q.Lingue); ++l) {
+                auto& menu = q.Lingue[size_t(l)].Pagine[size_t(pagina)].MenuGrafici[size_t(k)];
+                menu.NumItem = 8, menu.DimItem = "D11", menu.CursorShape = 1, menu.AddrPos = "DATA80";
+                for (int v = 1; v <= 8; ++v) {
+                    auto& voce = menu.Voci[size_t(v)];
+                    voce.Text = std::string(v, '\xFF') + std::to_string(l);
+                    voce.Macro = v % 2 ? "MAC_PAGE" : "MAC_WRITE";
+                    voce.Address = std::to_string(v), voce.Value = 65535 - v, voce.IndPlc = "0", voce.ValCom = q.Dati.MainCom;
+                }
+            }
+            return true;
+        };
+        std::size_t mac = 0;
+        dialoghi.Pulsante = [&](pg::ModelloProgetto& q, int pagina, int k) {
+            const std::string p = kMacro[mac++ % std::size(kMacro)], r = kMacro[mac++ % std::size(kMacro)];
+            for (int l = 1; l <= pg::Ub(q.Lingue); ++l) {
+                auto& tasto = q.Lingue[size_t(l)].Pagine[size_t(pagina)].PulsantiGrafici[size_t(k)];
+                tasto.MacroP = p, tasto.MacroR = r;
+                // Every other key shows a picture.
+                if (mac % 4 == 0) tasto.Tipo = "1", tasto.Immagine = std::to_string(pg::Ub(q.RegistroImmagini));
+                for (auto* par : {&tasto.ParametriP, &tasto.ParametriR}) (*par)[1] = "1", (*par)[2] = "15", (*par)[3] = mac % 3 ? "COM_0" : "COM_1", (*par)[4] = "255";
+                pg::Redim(tasto.Testi, 1);
+                tasto.Testi[1].Testo = std::string(8, '\xFE');
+                tasto.Testi[1].X = "1", tasto.Testi[1].Y = "1", tasto.Testi[1].Attr = "40", tasto.Testi[1].Attr2 = "12";
+                tasto.Testi[1].Attr3 = "D11";
+            }
+        };
+        namespace st = grafico::Strumento;
+        int fatti = 0;
+        auto crea = [&](int s) {
+            const double x = (fatti * 11) % std::max(1, w / 2), y = (fatti * 5) % std::max(1, h / 2);
+            ++fatti;
+            EXPECT_GT(grafico::CreaOggetto(n.p, ultima, s, {x, y, double(w / 4), double(h / 4), false, 0}, e, dialoghi), 0) << s;
+        };
+        for (std::size_t k = 0; k < vars.size(); ++k) crea(st::Variabile);
+        for (int s : {st::IstoVerticale, st::Slide, st::Tachimetro2, st::Grafico, st::Grafico, st::Grafico, st::Immagine, st::Immagine,
+                      st::Immagine, st::Menu})
+            crea(s);
+        // Picture values: a picture variable over the three pictures and a bit picture variable, with
+        // their tables.
+        auto& lingua = n.p.Lingue[1];
+        const int figure = pg::Ub(n.p.RegistroImmagini);
+        for (const char* tipo : {"OBJ", "BIT_OBJ"}) {
+            pg::Variabile v = VariabileRiempita(tipo, tipo == std::string("OBJ") ? "85" : "86", 1, 0);
+            v.minimo = "0", v.massimo = "2", v.bitIndex = tipo == std::string("OBJ") ? "0" : "15";
+            dialoghi.Variabile = [v](pg::ModelloProgetto& q, int pagina, int m, const std::string&) {
+                auto& x = q.Lingue[1].Pagine[size_t(pagina)].Celle[size_t(m)].Var.Modifica();
+                x = v;
+                x.inizioVariabile = int16_t(m);
+                return true;
+            };
+            crea(st::Variabile);
+        }
+        pg::Redim(lingua.ObjStringhe, 1);
+        lingua.ObjStringhe[1].NomeVar = "DATA85", lingua.ObjStringhe[1].Com = "INTERNAL", lingua.ObjStringhe[1].IndPlc = "0";
+        lingua.ObjStringhe[1].Stringhe = {"", std::to_string(figure), std::to_string(figure - 1), std::to_string(figure - 2)};
+        pg::Redim(lingua.ObjBitStringhe, 1);
+        lingua.ObjBitStringhe[1].NomeVar = "DATA86", lingua.ObjBitStringhe[1].Com = "INTERNAL", lingua.ObjBitStringhe[1].IndPlc = "0";
+        lingua.ObjBitStringhe[1].Falso[16] = std::to_string(figure - 1);
+        lingua.ObjBitStringhe[1].Vero[16] = std::to_string(figure);
+        if (e.touch)
+            for (std::size_t k = 0; k < std::size(kMacro) / 2; ++k) crea(st::Pulsante);
+        grafico::ContestoEditor allarmi = e;
+        allarmi.pagine = &pg::Lingua::PagineAllarmi;
+        figura = 0;
+        pg::ContestoModifica m{n.p, n.t, ui, kOffsetInglese};
+        while (ultimoAllarme && pg::Ub(n.p.Lingue[1].PagineAllarmi) < pg::kMassimoAllarmi) pg::AggiungiAllarmeNew(m, 1);
+        const int a = pg::Ub(n.p.Lingue[1].PagineAllarmi);
+        EXPECT_GT(grafico::CreaOggetto(n.p, a, st::Immagine, {1, 1, 10, 10, false, 0}, allarmi, dialoghi), 0);
+        // A text of the display's width at the top of the character set.
+        dialoghi.Testo = [w](grafico::DatiInput& t) { t.testoRisultato = std::string(std::size_t(std::max(1, w / 6)), '\xFF'); };
+        EXPECT_GT(grafico::CreaOggetto(n.p, a, st::Testo, {0, 20, double(w - 1), 10, false, 0}, allarmi, dialoghi), 0);
+        EXPECT_GT(grafico::CreaOggetto(n.p, ultima, st::Testo, {0, 0, double(w - 1), 10, false, 0}, e, dialoghi), 0);
+    }
+
     // Saved as File > Save writes it, and opened as File > Open reads it.
     pg::EsitoLettura Riaperto(pg::ModelloProgetto p, const pg::ProfiloTerminale& t) {
         if (t.Grafico()) pg::PuliziaImmagini(p, t);
@@ -398,7 +640,9 @@ protected:
             const std::string riscritto = pg::ScriviProgetto(r.modello, r.profilo);
             const pg::EsitoLettura r2 = pg::LeggiProgetto(riscritto, pg::ProfiloDaCatalogo, o);
             EXPECT_TRUE(r2.ok) << r2.riga << ": " << r2.dettaglio;
-            if (r2.ok) EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(r2.modello, r2.profilo), riscritto), "");
+            if (r2.ok) {
+                EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(r2.modello, r2.profilo), riscritto), "");
+            }
         }
         return r;
     }
@@ -412,6 +656,16 @@ protected:
         if (!compile::CompilaPagine(p, c))
             return "failed: " + (messaggi.messaggi.empty() ? std::string() : messaggi.messaggi.back().testo);
         return compile::Compilato().righe;
+    }
+
+    // The image sent, as the receive decodes what the terminal sends back of it: a model the type
+    // codes do not name (0000, and WYL_33's 0026) is asked for, and the user names it; the receive
+    // ends what it got with the end record, which an interpreted ladder's image lacks.
+    static device::decodifica::EsitoDecodifica Ricevuta(const Nuovo& n, const std::string& inviata) {
+        device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
+        c.sceltaModello = [&n] { return n.p.Dati.Modello; };
+        const bool fine = inviata.find("S9030000FC") != std::string::npos;
+        return device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
     }
 
     // The first line in which two images differ, both ways: a whole image says little.
@@ -486,12 +740,7 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
         PrimeModifiche(n);
         const std::string inviata = Compila(n.p, n.terminale);
         ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
-        // A model the type codes do not name (0000) is asked for, and the user names it.
-        device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
-        c.sceltaModello = [&n] { return n.p.Dati.Modello; };
-        // The receive ends what it got with the end record, which an interpreted ladder's image lacks.
-        const bool fine = inviata.find("S9030000FC") != std::string::npos;
-        const auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+        const auto e = Ricevuta(n, inviata);
         if (!e.riuscito && e.messaggio == device::decodifica::Msg::SenzaPagine) continue;
         // A terminal without a display has no pages to read back, and is told so.
         if (n.t.SenzaDisplay()) {
@@ -521,12 +770,7 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             Riempi(n, m == "WYL_45");
             const std::string inviata = Compila(n.p, n.terminale);
             ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
-            // A model the type codes do not name (0000, and WYL_33's 0026) is asked for, and the user
-            // names it.
-            device::decodifica::ContestoDecodifica c = device::decodifica::ContestoProgramma();
-            c.sceltaModello = [&n] { return n.p.Dati.Modello; };
-            const bool fine = inviata.find("S9030000FC") != std::string::npos;
-            auto e = device::decodifica::DecodificaS20(fine ? inviata : inviata + "S9030000FC\r\n", c);
+            auto e = Ricevuta(n, inviata);
             // The terminals whose pages are built with their ladder, and those without a display, have
             // no pages to read back, and are told so.
             if (!e.riuscito && (e.messaggio == device::decodifica::Msg::SenzaPagine || n.t.SenzaDisplay())) {
@@ -548,6 +792,49 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
     }
     // The terminals whose pages are built with their ladder, and those without a display, are the few.
     EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
+}
+
+// What few users reach, on one model of each family (text, monochrome and colour graphic, keys and
+// touch; H8S, 36109 and Fujitsu; with and without a PLC; three ports): what the terminal sends back
+// decodes into a project that compiles to the image sent, and so does that project saved and opened.
+TEST_F(NuovoRiletto, RareFeaturesComeBackFromTheTerminalAsTheImageSent) {
+    struct Caso {
+        const char* modello;
+        int lingue;
+        bool ultimoAllarme;  // text alarms to the last number, where the memory holds them
+        bool stretto;        // no page past the second, where little room lies below the PLC's blocks
+    };
+    for (const Caso& k : {Caso{"NUE_780", 5, false, false}, Caso{"NUA_630", 5, true, false}, Caso{"QO_719", 2, false, false},
+                          Caso{"WYL_45", 2, false, true}, Caso{"HO_610", 5, true, false}, Caso{"HOR_610", 5, false, false},
+                          Caso{"BRE_610", 5, false, false}, Caso{"QO_721", 5, false, false}, Caso{"QO_735", 5, false, false},
+                          Caso{"HOV_610", 5, false, false}, Caso{"QO_660C", 2, false, false}, Caso{"NUE_630", 5, true, false},
+                          Caso{"HOR_620", 5, false, false}, Caso{"WYL_37", 2, false, false}, Caso{"QO_674D", 2, false, false}}) {
+        SCOPED_TRACE(k.modello);
+        [&] {
+            Nuovo n = Crea(k.modello, false);
+            RiempiRaro(n, k.lingue, k.ultimoAllarme, k.stretto);
+            const std::string inviata = Compila(n.p, n.terminale);
+            ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+            auto e = Ricevuta(n, inviata);
+            ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+            pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
+            EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
+            const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
+            ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+            EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            // The list block keeps ten characters of a language's name.
+            ASSERT_EQ(pg::Ub(r.modello.Lingue), k.lingue);
+            EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue.back().Nome), k.lingue > 2 ? "Lingua \xFF\xFE\xFD" : "Fran\xE7" "ais");
+            // Every alarm, the last one's texts whole.
+            const auto &prima = n.p.Lingue.back(), &letta = r.modello.Lingue.back();
+            if (n.t.Testo()) {
+                EXPECT_EQ(pg::Ub(letta.AllarmiTesto), pg::Ub(prima.AllarmiTesto));
+                EXPECT_EQ(letta.AllarmiTesto.back().Stringhe, prima.AllarmiTesto.back().Stringhe);
+            } else {
+                EXPECT_EQ(pg::Ub(letta.PagineAllarmi), pg::Ub(prima.PagineAllarmi));
+            }
+        }();
+    }
 }
 
 }  // namespace
