@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -75,6 +76,47 @@ TEST_P(RoundTrip, TrailingBlankLinesAreRead) {
         ModelliUguali(r.modello, atteso.modello);
         EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
     }
+}
+
+// Sections after the general one, written in another order (by hand, by another tool), open to the
+// same project, and its save is the file in its own order. The debug section and what follows it (the
+// embedded ladder program or the symbol blocks, then the closing line) stay last; menu sections of one
+// page keep their order, which is their menus', and so do the sections that carry pictures, which are
+// numbered in the order they are read.
+TEST_P(RoundTrip, SectionsInAnotherOrderGiveTheSameProject) {
+    const std::string file = Fixture(GetParam());
+    const EsitoLettura atteso = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.dettaglio;
+    struct Sezione {
+        std::string nome, testo;
+    };
+    std::vector<Sezione> sezioni;
+    size_t coda = file.find("\r\n[Debug]\r\n");
+    coda = coda == std::string::npos ? file.size() : coda + 2;
+    for (size_t at = file.find("\r\n[", file.find("[Generale]")); at != std::string::npos && at + 2 < coda;) {
+        const size_t inizio = at + 2;
+        const size_t dopo = file.find("\r\n[", inizio);
+        const size_t fine = dopo == std::string::npos || dopo + 2 > coda ? coda : dopo + 2;
+        sezioni.push_back({file.substr(inizio + 1, file.find(']', inizio) - inizio - 1), file.substr(inizio, fine - inizio)});
+        at = fine < coda ? dopo : std::string::npos;
+    }
+    ASSERT_GT(sezioni.size(), 1u);
+    const size_t primo = file.find(sezioni.front().testo);
+    std::string rimescolato = file.substr(0, primo);
+    const auto chiave = [](const Sezione& x) {
+        for (const char* parola : {"funzP", "TPuls", "objBi", "objSt", "alrmG"})
+            if (x.nome.rfind(parola, 0) == 0) return std::string("~");
+        return x.nome;
+    };
+    std::stable_sort(sezioni.begin(), sezioni.end(), [&](const Sezione& a, const Sezione& b) { return chiave(a) > chiave(b); });
+    for (const Sezione& x : sezioni) rimescolato += x.testo;
+    rimescolato += file.substr(coda);
+    ASSERT_EQ(rimescolato.size(), file.size());
+    ASSERT_NE(rimescolato, file);
+    EsitoLettura r = LeggiProgetto(rimescolato, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+    ModelliUguali(r.modello, atteso.modello);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
 }
 
 TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
