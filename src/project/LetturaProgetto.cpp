@@ -131,8 +131,10 @@ void Lettore::Intestazione(std::string_view nome) {
     static const std::pair<const char*, Sez> plc[] = {
         {"VarEx", sVarEx}, {"CanCf", sCanCf}, {"Nodes", sNodes}, {"DomoI", sDomo},  {"Filtr", sFiltri},
         {"Timer", sTimer}, {"Count", sCount}, {"Debug", sDebug}, {"Ladde", sLadder}, {"Tabel", sTabel}};
+    // A PLC section met twice would blend too: a second count line cuts the first section's list, a
+    // second filter or timer line hides the first one's value, a second ladder program runs on from the first.
     for (const auto& [w, s] : plc)
-        if (parola_ == w) viste_[s].insert(0);
+        if (parola_ == w && !viste_[s].insert(0).second) Errore("section [" + sezione_ + "] appears twice");
     // Page-bound sections name a page, alarm or record the general section created.
     auto entro = [&](long max, const char* cosa) {
         if (numero_ < 1 || numero_ > max)

@@ -242,6 +242,15 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         // A section met twice would merge two copies of one page, field by field.
         {"objects of a page twice", replace("[funzPagina2]", "[funzPagina1]\r\nfunzioni=0\r\n\r\n[funzPagina2]", plc), 512},
         {"page twice", replace("[Pagina3]", "[Pagina2]\r\n0001Nome=Doppia\r\n\r\n[Pagina3]", il), 512},
+        // So would a PLC section: its second count cuts the list of the first, its values hide the first's.
+        {"input filters twice", replace("[Timers]", "[Filtri]\r\nINP.00=5\r\n\r\n[Timers]", il), 512},
+        {"timers twice", replace("[Counters]", "[Timers]\r\nTIMER.00=1\r\n\r\n[Counters]", il), 512},
+        {"debug lines twice", replace("[Debug]", "[Debug]\r\nSpeed=10\r\n\r\n[Debug]", il), 512},
+        {"external variables twice", replace("[CanCfgVars]", "[VarExternal]\r\nNUM_EXTERNAL_VAR=0\r\n\r\n[CanCfgVars]", plc), 512},
+        {"nodes twice", replace("[DomoInputs]", "[Nodes]\r\nNUM_NODES=0\r\n\r\n[DomoInputs]", plc), 512},
+        {"expansion inputs twice", replace("[Filtri]", "[DomoInputs]\r\nDomoDisplay=False\r\n\r\n[Filtri]", plc), 512},
+        {"ladder program twice", replace("[Tabelle_MOVT]", "[Ladder_Project]\r\nRung=3\r\n\r\n[Tabelle_MOVT]", plc), 512},
+        {"value tables twice", replace("[Debug]", "[Tabelle_MOVT]\r\nNum_Tabelle=0\r\n\r\n[Debug]", plc), 512},
     };
     for (const Caso& c : casi) {
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
