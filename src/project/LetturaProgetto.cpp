@@ -52,6 +52,10 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     // Lines before the first header belong to no section and are passed over; the first section of
     // every project file is its general section, and a file that opens with another is not ours.
     if (!intestazioneVista_) {
+        // Two bytes a letter, without the mark: every line before the header, the header included,
+        // holds a zero byte, which no line of a project does.
+        if (line.find('\0') != std::string_view::npos)
+            throw Danno{kMsgNonValido, "the file was saved as Unicode (UTF-16) text: save it again as plain 8-bit text"};
         if (line[0] != '[') return;
         intestazioneVista_ = true;
         if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};

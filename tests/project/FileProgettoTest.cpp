@@ -260,6 +260,21 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
     }
 }
 
+// A project saved again as two-byte Unicode text without its mark is refused with that reason, in
+// either byte order, where the first header would otherwise look like another section's.
+TEST(ProjectFile, TwoByteTextIsNamedAsSuch) {
+    const std::string file = Fixture("txt_min.vrl");
+    for (const bool primoBasso : {true, false}) {
+        std::string doppio;
+        for (char c : file) doppio += primoBasso ? std::string{c, '\0'} : std::string{'\0', c};
+        EsitoLettura r = LeggiProgetto(doppio, ProfiloFixture);
+        EXPECT_FALSE(r.ok) << primoBasso;
+        EXPECT_EQ(r.messaggio, 512);
+        EXPECT_NE(r.dettaglio.find("UTF-16"), std::string::npos) << r.dettaglio;
+        EXPECT_EQ(r.riga, 1) << primoBasso;
+    }
+}
+
 TEST(ProjectFile, LegacyFormsAreRead) {
     std::string s = Fixture("txt_min.vrl");
     auto sub = [&](const std::string& from, const std::string& to) { s.replace(s.find(from), from.size(), to); };
