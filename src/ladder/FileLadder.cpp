@@ -261,8 +261,10 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
         if (errore) *errore = destinazione.string() + ": " + std::string(comune::TestoLingua(kMsgNonRiapribile));
         return false;
     }
-    return platform::ScriviFileAtomico(cartella / "TmpLadder.lad", testo, errore, platform::Sincronia::Nessuna) &&
-           platform::ScriviFileAtomico(destinazione, testo, errore);
+    // The copy under Roll-Back is kept for the user's recovery, as the project's is: a program folder
+    // that takes nothing (an installation of the system's) does not stop the save itself.
+    (void)platform::ScriviFileAtomico(cartella / "TmpLadder.lad", testo, nullptr, platform::Sincronia::Nessuna);
+    return platform::ScriviFileAtomico(destinazione, testo, errore);
 }
 
 CNetwork* LettoreLad::NetworkCaricato() {

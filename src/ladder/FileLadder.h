@@ -47,9 +47,10 @@ std::string TestoLad(const CProgetto& programma, std::vector<RecordSimbolo>& sim
 // The moment now as "yyyymmdd hhmmss" in local time.
 std::string DataOraCorrente();
 
-// Writes the .lad text to <cartellaProgramma>/Roll-Back/TmpLadder.lad (creating the folder) and then
-// over `destinazione`, each through the atomic writer. False when either step fails, with `errore`
-// (when given) saying why; the target is then left as it was. A text the reader would refuse for its
+// Writes the .lad text to <cartellaProgramma>/Roll-Back/TmpLadder.lad (creating the folder), the
+// recovery copy, and then over `destinazione`, each through the atomic writer. False when the target
+// cannot be written, with `errore` (when given) saying why; the target is then left as it was. A
+// recovery copy that cannot be made does not stop the save. A text the reader would refuse for its
 // empty cells (LettoreLad::InProporzione) is not written: its reason is string kMsgNonRiapribile.
 constexpr int kMsgNonRiapribile = 9750;
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,

@@ -52,6 +52,10 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     // Lines before the first header belong to no section and are passed over; the first section of
     // every project file is its general section, and a file that opens with another is not ours.
     if (!intestazioneVista_) {
+        // Two bytes a letter, without the mark: every line before the header, the header included,
+        // holds a zero byte, which no line of a project does.
+        if (line.find('\0') != std::string_view::npos)
+            throw Danno{kMsgNonValido, "the file was saved as Unicode (UTF-16) text: save it again as plain 8-bit text"};
         if (line[0] != '[') return;
         intestazioneVista_ = true;
         if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
@@ -131,8 +135,10 @@ void Lettore::Intestazione(std::string_view nome) {
     static const std::pair<const char*, Sez> plc[] = {
         {"VarEx", sVarEx}, {"CanCf", sCanCf}, {"Nodes", sNodes}, {"DomoI", sDomo},  {"Filtr", sFiltri},
         {"Timer", sTimer}, {"Count", sCount}, {"Debug", sDebug}, {"Ladde", sLadder}, {"Tabel", sTabel}};
+    // A PLC section met twice would blend too: a second count line cuts the first section's list, a
+    // second filter or timer line hides the first one's value, a second ladder program runs on from the first.
     for (const auto& [w, s] : plc)
-        if (parola_ == w) viste_[s].insert(0);
+        if (parola_ == w && !viste_[s].insert(0).second) Errore("section [" + sezione_ + "] appears twice");
     // Page-bound sections name a page, alarm or record the general section created.
     auto entro = [&](long max, const char* cosa) {
         if (numero_ < 1 || numero_ > max)

@@ -1,11 +1,9 @@
 #include "shell/LogDebugger.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <utility>
 
 #include "common/TabellaStringhe.h"
+#include "platform/FileAtomico.h"
 #include "shell/StatoShell.h"
 
 namespace parvela::shell {
@@ -33,13 +31,10 @@ std::string IntestazioneLogDebugger(int offsetLingua) {
 
 bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua, std::string* perche) {
     Shell().StatoFileLog = 0;
-    const std::filesystem::path file = cartella / "LogDebugger.txt";
-    errno = 0;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << IntestazioneLogDebugger(offsetLingua);
-    if (out && out.flush()) return true;
-    if (perche) *perche = file.string() + ": " + std::strerror(errno ? errno : EIO);
-    return false;
+    // The last session's log is the user's until the new one has its header on disk: a full disk or
+    // a file the user protected keeps it. The records follow by appending, so no sync is worth it.
+    return platform::ScriviFileAtomico(cartella / "LogDebugger.txt", IntestazioneLogDebugger(offsetLingua), perche,
+                                       platform::Sincronia::Nessuna);
 }
 
 bool LogNonScrittoDaDire() {

@@ -610,6 +610,19 @@ TEST(LadderFile, SaveGoesThroughTheRollBackFolder) {
     EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), prima);
 }
 
+// The recovery copy is the program folder's: one that takes nothing there (here a file holds the
+// folder's name, which stops root too) still saves the program where the user asked.
+TEST(LadderFile, ASaveWithoutItsRecoveryCopyStillWritesTheTarget) {
+    parvela::test::TempFolder programma, utente;
+    parvela::test::WriteFileBytes(programma / "Roll-Back", "not a folder");
+    auto simboli = Simboli();
+    const auto destinazione = utente / "prog.lad";
+    std::string perche;
+    ASSERT_TRUE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, programma.path(), destinazione, &perche)) << perche;
+    EXPECT_TRUE(CaricaLad(parvela::test::ReadFileBytes(destinazione)).riuscito);
+    EXPECT_EQ(parvela::test::ReadFileBytes(programma / "Roll-Back"), "not a folder");
+}
+
 // A large sparse grid read from a text that stands for it only through lines a save does not write
 // back (free text, unknown keys) would be saved to a file that never opens again: the save is
 // refused with its reason and the file it would replace stays as it was.

@@ -477,6 +477,29 @@ TEST_F(LadderWindowTest, AnotherProjectOpensWithAnEmptyClipboard) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// A save of the project, from the window's own menu or the main window's, names its file in the
+// window's title, which stays through a change of the interface language; another project opened
+// gives the plain title back.
+TEST_F(LadderWindowTest, ASaveNamesTheProjectInTheTitleUntilAnotherProjectOpens) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->windowTitle(), "Ladder");
+    f->Azione("mnuSalva")->trigger();
+    const QString titolo = "Ladder - " + QString::fromStdString(file.string());
+    EXPECT_EQ(f->windowTitle(), titolo);
+    f->ChangeLangLadder();
+    EXPECT_EQ(f->windowTitle(), titolo);
+    const fs::path altro = cartella / "altro.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, altro); });
+    main->Azione("mnuSalvaConNome")->trigger();
+    ASSERT_EQ(main->Documento().Modello().Flag.PercorsoProgetto, altro.string());
+    EXPECT_EQ(f->windowTitle(), "Ladder - " + QString::fromStdString(altro.string()));
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Ladder");
+}
+
 // A symbol written from a contact's dialog reaches the cells of other networks: the undo of that
 // contact gives the whole program back as it was, and the redo as the dialog left it.
 TEST_F(LadderWindowTest, ASymbolWrittenInADialogIsUndoneInEveryNetwork) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -75,6 +76,47 @@ TEST_P(RoundTrip, TrailingBlankLinesAreRead) {
         ModelliUguali(r.modello, atteso.modello);
         EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
     }
+}
+
+// Sections after the general one, written in another order (by hand, by another tool), open to the
+// same project, and its save is the file in its own order. The debug section and what follows it (the
+// embedded ladder program or the symbol blocks, then the closing line) stay last; menu sections of one
+// page keep their order, which is their menus', and so do the sections that carry pictures, which are
+// numbered in the order they are read.
+TEST_P(RoundTrip, SectionsInAnotherOrderGiveTheSameProject) {
+    const std::string file = Fixture(GetParam());
+    const EsitoLettura atteso = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(atteso.ok) << atteso.dettaglio;
+    struct Sezione {
+        std::string nome, testo;
+    };
+    std::vector<Sezione> sezioni;
+    size_t coda = file.find("\r\n[Debug]\r\n");
+    coda = coda == std::string::npos ? file.size() : coda + 2;
+    for (size_t at = file.find("\r\n[", file.find("[Generale]")); at != std::string::npos && at + 2 < coda;) {
+        const size_t inizio = at + 2;
+        const size_t dopo = file.find("\r\n[", inizio);
+        const size_t fine = dopo == std::string::npos || dopo + 2 > coda ? coda : dopo + 2;
+        sezioni.push_back({file.substr(inizio + 1, file.find(']', inizio) - inizio - 1), file.substr(inizio, fine - inizio)});
+        at = fine < coda ? dopo : std::string::npos;
+    }
+    ASSERT_GT(sezioni.size(), 1u);
+    const size_t primo = file.find(sezioni.front().testo);
+    std::string rimescolato = file.substr(0, primo);
+    const auto chiave = [](const Sezione& x) {
+        for (const char* parola : {"funzP", "TPuls", "objBi", "objSt", "alrmG"})
+            if (x.nome.rfind(parola, 0) == 0) return std::string("~");
+        return x.nome;
+    };
+    std::stable_sort(sezioni.begin(), sezioni.end(), [&](const Sezione& a, const Sezione& b) { return chiave(a) > chiave(b); });
+    for (const Sezione& x : sezioni) rimescolato += x.testo;
+    rimescolato += file.substr(coda);
+    ASSERT_EQ(rimescolato.size(), file.size());
+    ASSERT_NE(rimescolato, file);
+    EsitoLettura r = LeggiProgetto(rimescolato, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+    ModelliUguali(r.modello, atteso.modello);
+    EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
 }
 
 TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
@@ -200,12 +242,39 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         // A section met twice would merge two copies of one page, field by field.
         {"objects of a page twice", replace("[funzPagina2]", "[funzPagina1]\r\nfunzioni=0\r\n\r\n[funzPagina2]", plc), 512},
         {"page twice", replace("[Pagina3]", "[Pagina2]\r\n0001Nome=Doppia\r\n\r\n[Pagina3]", il), 512},
+        // Every language is saved with its name line: one the count adds would be nameless and empty.
+        {"more languages counted than named", replace("NLingue=1", "NLingue=2"), 512},
+        {"a language's name line lost", replace("Lingua2=English\r\n", "", il), 512},
+        // So would a PLC section: its second count cuts the list of the first, its values hide the first's.
+        {"input filters twice", replace("[Timers]", "[Filtri]\r\nINP.00=5\r\n\r\n[Timers]", il), 512},
+        {"timers twice", replace("[Counters]", "[Timers]\r\nTIMER.00=1\r\n\r\n[Counters]", il), 512},
+        {"debug lines twice", replace("[Debug]", "[Debug]\r\nSpeed=10\r\n\r\n[Debug]", il), 512},
+        {"external variables twice", replace("[CanCfgVars]", "[VarExternal]\r\nNUM_EXTERNAL_VAR=0\r\n\r\n[CanCfgVars]", plc), 512},
+        {"nodes twice", replace("[DomoInputs]", "[Nodes]\r\nNUM_NODES=0\r\n\r\n[DomoInputs]", plc), 512},
+        {"expansion inputs twice", replace("[Filtri]", "[DomoInputs]\r\nDomoDisplay=False\r\n\r\n[Filtri]", plc), 512},
+        {"ladder program twice", replace("[Tabelle_MOVT]", "[Ladder_Project]\r\nRung=3\r\n\r\n[Tabelle_MOVT]", plc), 512},
+        {"value tables twice", replace("[Debug]", "[Tabelle_MOVT]\r\nNum_Tabelle=0\r\n\r\n[Debug]", plc), 512},
     };
     for (const Caso& c : casi) {
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
         EXPECT_FALSE(r.ok) << c.nome;
         EXPECT_EQ(r.messaggio, c.messaggio) << c.nome;
         EXPECT_FALSE(r.dettaglio.empty()) << c.nome;
+    }
+}
+
+// A project saved again as two-byte Unicode text without its mark is refused with that reason, in
+// either byte order, where the first header would otherwise look like another section's.
+TEST(ProjectFile, TwoByteTextIsNamedAsSuch) {
+    const std::string file = Fixture("txt_min.vrl");
+    for (const bool primoBasso : {true, false}) {
+        std::string doppio;
+        for (char c : file) doppio += primoBasso ? std::string{c, '\0'} : std::string{'\0', c};
+        EsitoLettura r = LeggiProgetto(doppio, ProfiloFixture);
+        EXPECT_FALSE(r.ok) << primoBasso;
+        EXPECT_EQ(r.messaggio, 512);
+        EXPECT_NE(r.dettaglio.find("UTF-16"), std::string::npos) << r.dettaglio;
+        EXPECT_EQ(r.riga, 1) << primoBasso;
     }
 }
 

@@ -542,6 +542,21 @@ TEST_F(Dispatcher, ALogThatCannotBeMadeIsToldAndTheDebuggerStillOpens) {
     EXPECT_TRUE(std::filesystem::is_directory(cartella / "LogDebugger.txt"));
 }
 
+// The last session's log stays whole when the new one cannot replace it: here the user took the
+// file's write permission away (which stops root too); the debugger still opens, without a log.
+TEST_F(Dispatcher, ALogThatCannotBeReplacedKeepsTheLastSession) {
+    const std::filesystem::path log = cartella / "LogDebugger.txt";
+    test::WriteFileBytes(log, "last session\r\n");
+    std::filesystem::permissions(log, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                          std::filesystem::perms::others_read);
+    ComandoUtente(fake, CmdDebug);
+    ASSERT_GE(fake.log.size(), 2u);
+    EXPECT_EQ(fake.log[fake.log.size() - 2], "msg 9431");
+    EXPECT_EQ(fake.log.back(), "mostra frmDebug");
+    EXPECT_EQ(test::ReadFileBytes(log), "last session\r\n");
+    std::filesystem::permissions(log, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 // The opener decides the one modem flag that the debugger, the ladder monitor and the modem
 // routines share, from the link state alone: a flag left over from before does not count.
 TEST_F(Dispatcher, DebuggerOverTheModemOnlyWithTheLinkUp) {

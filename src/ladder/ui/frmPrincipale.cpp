@@ -267,7 +267,7 @@ void frmPrincipale::CostruisciStato() {
 frmPrincipale::frmPrincipale(progetto::DocumentoProgetto& documento, QWidget* parent)
     : QMainWindow(parent, Qt::Window), documento_(documento) {
     setObjectName("frmPrincipale");
-    setWindowTitle("Ladder");
+    setWindowTitle(titolo_);
     setAttribute(Qt::WA_DeleteOnClose, false);
     StatoLadder& stato = LadderDi(documento_);
     editor_ = std::make_unique<EditorLadder>(stato.ProgettoCorrente, stato.Istruzioni, *this,
@@ -386,8 +386,16 @@ void frmPrincipale::DocumentoCambiato(unsigned parti) {
     // Only the notice of a whole project (opened, created, received) follows a replacement; a save
     // names the file part alone.
     constexpr unsigned kProgettoIntero = progetto::ParteFile | progetto::ParteLingue;
+    const progetto::ModelloProgetto& m = documento_.Modello();
+    if ((parti & kProgettoIntero) == progetto::ParteFile && documento_.Terminale().ConfigurazioneTerminale.PlcPresente &&
+        m.Dati.Programmazione != 0 && !m.Flag.ProgettoSenzaNome) {
+        titolo_ = "Ladder - " + QString::fromStdString(comune::PercorsoLeggibile(m.Flag.PercorsoProgetto));
+        setWindowTitle(titolo_);
+    }
     if ((parti & kProgettoIntero) != kProgettoIntero || documento_.Sostituzioni() == sostituzioni_) return;
     sostituzioni_ = documento_.Sostituzioni();
+    titolo_ = "Ladder";
+    setWindowTitle(titolo_);
     if (editor_->modoOnline) Stop_Online(true);
     ChiudiFinestreFiglie();
     editor_->Ricomincia();
@@ -847,6 +855,8 @@ bool frmPrincipale::ApriProgramma() {
 
 void frmPrincipale::NuovoProgramma() {
     NuovoProgettoLadder(documento_, documento_.Modello().Dati.NomeProgetto, false);
+    titolo_ = "Ladder";
+    setWindowTitle(titolo_);
     ProgrammaSostituito(LadderDi(documento_));
     CaricaListaNetwork();
 }

@@ -213,6 +213,9 @@ private:
     int32_t reteOnline_ = -1;  // the network the running pass reads
     int32_t reteEsiti_ = -1;   // the network esitiOnline_ was read for
     unsigned sostituzioni_ = 0;  // the document's replacements the editor has followed
+    // "Ladder", and after a save of a project whose ladder it holds "Ladder - " and the project's file,
+    // until another project takes its place.
+    QString titolo_ = "Ladder";
 };
 
 // Hooks the ladder window into the main window: its launcher routine and the commands the main

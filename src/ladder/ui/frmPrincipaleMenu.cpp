@@ -344,7 +344,7 @@ void frmPrincipale::ChangeLangLadder() {
         if (testo > 0) a->setText((a->property("ampersand").toBool() ? "&" : "") + TestoUi(testo));
     }
     cmdEndProg_->setText(TestoUi(587));
-    setWindowTitle("Ladder");
+    setWindowTitle(titolo_);
     Suggerimenti();
     AggiornaStato();
 }
