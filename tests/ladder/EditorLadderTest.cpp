@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/OffsetLingua.h"
@@ -253,10 +254,18 @@ TEST_F(LadderEditorTest, UndoOfANetworkPasteOverALargeProgramGivesItBackByteForB
     e.ComandoUtenteLadder(CmdIncollaNetwork);
     const std::string dopo = AnelloUndo::TestoProgramma(e.Programma(), "-");
     ASSERT_NE(dopo, prima);
+    // Texts of megabytes: a difference is told by where it starts, not by a diff of both.
+    auto uguale = [](const std::string& a, const std::string& b) -> ::testing::AssertionResult {
+        if (a == b) return ::testing::AssertionSuccess();
+        const size_t corto = std::min(a.size(), b.size());
+        const size_t da = size_t(std::mismatch(a.begin(), a.begin() + long(corto), b.begin()).first - a.begin());
+        return ::testing::AssertionFailure() << "differs from byte " << da << ": \"" << a.substr(da, 80)
+                                             << "\" against \"" << b.substr(da, 80) << "\"";
+    };
     e.ComandoUtenteLadder(CmdAnnulla);
-    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), prima);
+    EXPECT_TRUE(uguale(AnelloUndo::TestoProgramma(e.Programma(), "-"), prima));
     e.ComandoUtenteLadder(CmdRipeti);
-    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), dopo);
+    EXPECT_TRUE(uguale(AnelloUndo::TestoProgramma(e.Programma(), "-"), dopo));
     // Two undos further the contact put in the last network but one is gone again, and the rest stays.
     e.ComandoUtenteLadder(CmdAnnulla);
     e.ComandoUtenteLadder(CmdAnnulla);
