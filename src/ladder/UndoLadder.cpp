@@ -1,10 +1,12 @@
 #include "ladder/UndoLadder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -280,10 +282,12 @@ public:
         const std::less<const CNetwork*> prima;
         const bool tutti = !solo || voci_.size() != p.Networks.size() || prima(solo, p.Networks.data()) ||
                            !prima(solo, p.Networks.data() + p.Networks.size());
+        const std::vector<char> uguali = tutti ? Confronta(p) : std::vector<char>{};
         size_t tenuti = 0;
         for (size_t i = 0; i < p.Networks.size(); ++i) {
             const CNetwork& n = p.Networks[i];
-            if ((!tutti && &n != solo) || (i < voci_.size() && voci_[i]->Uguale(n))) {
+            const bool tenuta = tutti ? i < uguali.size() && uguali[i] : &n != solo || voci_[i]->Uguale(n);
+            if (tenuta) {
                 reti.push_back(voci_[i]);
             } else {
                 reti.push_back(std::make_shared<const ReteScritta>(n));
@@ -301,6 +305,38 @@ public:
     bool Tenuti() const { return !troppi_; }
 
 private:
+    // Whether each network of `p` holding an entry is written as that entry. The look is bound by
+    // the memory's answers, not by the processor: a large program is looked at in two halves at
+    // once, the later one by a thread of its own (the program is only read meanwhile).
+    std::vector<char> Confronta(const CProgetto& p) const {
+        const size_t n = std::min(voci_.size(), p.Networks.size());
+        std::vector<char> uguali(n, 0);
+        auto guarda = [&](size_t da, size_t a) {
+            for (size_t i = da; i < a; ++i) uguali[i] = voci_[i]->Uguale(p.Networks[i]);
+        };
+        size_t celle = 0;
+        for (size_t i = 0; i < n; ++i) celle += p.Networks[i].NumeroCelle();
+        size_t meta = n;
+        if (celle >= kCelleInDue) {
+            // The halves split the cells, not the networks: one network may hold most of them.
+            size_t contate = 0;
+            for (meta = 0; meta < n && contate < celle / 2; ++meta) contate += p.Networks[meta].NumeroCelle();
+        }
+        std::future<void> seconda;
+        if (meta < n) {
+            try {
+                seconda = std::async(std::launch::async, guarda, meta, n);
+            } catch (const std::system_error&) {
+                meta = n;  // no thread to be had: one look at all
+            }
+        }
+        guarda(0, meta);
+        if (seconda.valid()) seconda.get();
+        return uguali;
+    }
+    // Below this many cells a thread costs more than it saves.
+    static constexpr size_t kCelleInDue = 20000;
+
     Reti voci_;
     bool troppi_ = false;  // the last program's texts were too large to keep
 };

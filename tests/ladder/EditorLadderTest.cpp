@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/OffsetLingua.h"
@@ -215,6 +216,62 @@ TEST_F(LadderEditorTest, APasteTheFileCouldNotGiveBackIsRefused) {
     EXPECT_TRUE(messaggi.messaggi.empty());
     EXPECT_EQ(Rete().Dimensione_Y, 3);
     EXPECT_EQ(Rete().Componente(0, 0)->Indirizzo, e.Programma().Networks.front().Componente(0, 0)->Indirizzo);
+}
+
+// A paste of a network over a large program, after edits of networks at both ends of it that took
+// network snapshots only: undo gives the program back byte for byte as it was before the paste, and
+// redo as the paste left it, however the whole-program snapshots share what they found unchanged.
+TEST_F(LadderEditorTest, UndoOfANetworkPasteOverALargeProgramGivesItBackByteForByte) {
+    CProgetto& p = Ladder().ProgettoCorrente;
+    const CNetwork modello = p.Networks.front();
+    for (int i = 1; i < 600; ++i) {
+        CNetwork n = modello;
+        n.Nome = "Net_" + std::to_string(1000 + i);
+        n.Posizione = i;
+        n.Dimensione_X = 12;
+        n.Dimensione_Y = 6;
+        n.AdattaGriglia();
+        CComponente& c = *n.Componente(i % 12, i % 6);
+        c.Strumento = StrContattoAperto;
+        c.BitMap = 2;
+        c.Indirizzo = "INP_0" + std::to_string(1 + i % 8);
+        ImpostaContatti(2, c);
+        p.Add(std::move(n));
+    }
+    size_t celle = 0;
+    for (const CNetwork& n : p.Networks) celle += n.NumeroCelle();
+    ASSERT_GT(celle, 40000u);  // a program large enough to be looked at in two halves
+    e.ComandoUtenteLadder(CmdCopiaNetwork);
+    e.ComandoUtenteLadder(CmdLastNet);
+    e.ComandoUtenteLadder(CmdIncollaNetwork);  // the whole-program snapshots' first copies
+    for (int rete : {3, 596}) {
+        e.ApriNetwork(rete);
+        e.PortaCursore(5, 4);
+        e.InserisciStrumentoDaTastiera(ToolContattoAperto);
+    }
+    e.ApriNetwork(300);
+    const std::string prima = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    e.ComandoUtenteLadder(CmdIncollaNetwork);
+    const std::string dopo = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    ASSERT_NE(dopo, prima);
+    // Texts of megabytes: a difference is told by where it starts, not by a diff of both.
+    auto uguale = [](const std::string& a, const std::string& b) -> ::testing::AssertionResult {
+        if (a == b) return ::testing::AssertionSuccess();
+        const size_t corto = std::min(a.size(), b.size());
+        const size_t da = size_t(std::mismatch(a.begin(), a.begin() + long(corto), b.begin()).first - a.begin());
+        return ::testing::AssertionFailure() << "differs from byte " << da << ": \"" << a.substr(da, 80)
+                                             << "\" against \"" << b.substr(da, 80) << "\"";
+    };
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_TRUE(uguale(AnelloUndo::TestoProgramma(e.Programma(), "-"), prima));
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_TRUE(uguale(AnelloUndo::TestoProgramma(e.Programma(), "-"), dopo));
+    // Two undos further the contact put in the last network but one is gone again, and the rest stays.
+    e.ComandoUtenteLadder(CmdAnnulla);
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(e.Programma().Networks[596].Componente(5, 4)->BitMap, 1);
+    EXPECT_EQ(e.Programma().Networks[3].Componente(5, 4)->Strumento, StrContattoAperto);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
 // A program read from a file may hold two networks of one name: an edit of one of them is undone on

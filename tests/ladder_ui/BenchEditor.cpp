@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -29,6 +30,13 @@ using Orologio = std::chrono::steady_clock;
 namespace {
 
 double Ms(Orologio::time_point da) { return std::chrono::duration<double, std::milli>(Orologio::now() - da).count(); }
+
+// Processor time of the calling thread.
+double MsFilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 struct Dialoghi : ui::DialoghiLadder {
     bool ContattoBobina(QWidget*, progetto::DocumentoProgetto&, CNetwork&, CComponente& c) override {
@@ -105,18 +113,22 @@ int main(int argc, char** argv) {
     const bool ultimo = f->Editor().Network().Posizione == 1999;
 
     // Median and slowest of repeated runs (a busy machine makes single runs noisy).
+    // The user thread's own processor time beside it: what the other programs on the machine do not add.
     struct Tempi {
-        double mediana, massimo;
+        double mediana, massimo, processore;
     };
     auto misura = [](int volte, auto f) {
-        std::vector<double> v;
+        std::vector<double> v, p;
         for (int i = 0; i < volte; ++i) {
+            const double c0 = MsFilo();
             const auto t0 = Orologio::now();
             f(i);
             v.push_back(Ms(t0));
+            p.push_back(MsFilo() - c0);
         }
         std::sort(v.begin(), v.end());
-        return Tempi{v[v.size() / 2], v.back()};
+        std::sort(p.begin(), p.end());
+        return Tempi{v[v.size() / 2], v.back(), p[p.size() / 2]};
     };
     // Edits at the keys: a contact at the cursor, with its before and after snapshots, the first one
     // making the undo folder; the ring wraps after five.
@@ -199,12 +211,14 @@ int main(int argc, char** argv) {
                 annulla.massimo);
     std::printf("one network snapshot:            %8.2f ms median, slowest %.2f ms\n", snapshotRete.mediana,
                 snapshotRete.massimo);
-    std::printf("whole-program snapshot:          %8.2f ms median, slowest %.2f ms (its text %.2f ms, %zu bytes)\n",
-                snapshotProgramma.mediana, snapshotProgramma.massimo, testoProgramma.mediana, testo.size());
+    std::printf("whole-program snapshot:          %8.2f ms median, slowest %.2f ms, processor %.2f ms (its text %.2f ms, "
+                "%zu bytes)\n",
+                snapshotProgramma.mediana, snapshotProgramma.massimo, snapshotProgramma.processore,
+                testoProgramma.mediana, testo.size());
     std::printf("their files written after them:  %8.2f ms later\n", codaProgramma);
-    std::printf("paste network (Ctrl+I) + 2 program snapshots: %.2f ms median, slowest %.2f ms (41 pastes); "
-                "the session's first %.2f ms\n",
-                incollaReti.mediana, incollaReti.massimo, primoIncollaRete);
+    std::printf("paste network (Ctrl+I) + 2 program snapshots: %.2f ms median, slowest %.2f ms (41 pastes; "
+                "the user thread's processor %.2f ms median); the session's first %.2f ms\n",
+                incollaReti.mediana, incollaReti.massimo, incollaReti.processore, primoIncollaRete);
     std::printf("paste cells + 2 network snapshots: %.2f ms median, slowest %.2f ms (41 pastes)\n", incollaCelle.mediana,
                 incollaCelle.massimo);
     std::printf("row of 10,000 inserted (F5) + 2 snapshots: %.2f ms median, slowest %.2f ms; deleted %.2f ms median, "
