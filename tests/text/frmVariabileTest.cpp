@@ -75,6 +75,17 @@ protected:
             oggetto(o);
         }
     }
+    // A graphic page whose record 1 is a graph object, its variable `v` on cell 1 of language 1.
+    void PaginaGrafico(const progetto::Variabile& v) {
+        t.profilo.Display = "GRAPHIC";
+        for (auto& l : p.Lingue) {
+            l.Pagine[1].Celle.assign(2, progetto::Cella{"R", {}});
+            progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
+            auto& o = l.Pagine[1].FunzioniGrafiche[1];
+            o.Tipo = "GRAPH", o.X = "0", o.Y = "0", o.Attr = "60", o.Attr2 = "30", o.Map = "1";
+        }
+        p.Lingue[1].Pagine[1].Celle[1].Var = v;
+    }
 };
 
 using VariableDialogTest = frmVariabileTest;
@@ -949,7 +960,6 @@ TEST_F(VariableDialogTest, UntouchedOkStoresTheVariableAsItWas) {
 // A graph stores both reference values whatever its count of references: an untouched OK keeps the
 // ones its count leaves unused, in the record and in the saved file.
 TEST_F(VariableDialogTest, UntouchedOkKeepsAGraphsUnusedReferences) {
-    t.profilo.Display = "GRAPHIC";
     for (auto [numRef, ref0, ref1] : {std::tuple{11, 5.0, 37.0}, std::tuple{10, 4.0, 9.0}, std::tuple{12, 6.0, 8.0}}) {
         SCOPED_TRACE(numRef);
         progetto::Variabile v;
@@ -957,13 +967,7 @@ TEST_F(VariableDialogTest, UntouchedOkKeepsAGraphsUnusedReferences) {
         v.valCom = "INTERNAL", v.indVarInt = "None", v.varDim = "4", v.Div_AsseY = 3, v.BW = 1, v.indIndex = "0";
         v.minimo = "0", v.massimo = "100", v.bitIndex = "60", v.tMaxENG = 30;
         v.Num_Ref = int16_t(numRef), v.Ref0 = ref0, v.Ref1 = ref1;
-        for (auto& l : p.Lingue) {
-            l.Pagine[1].Celle.assign(2, progetto::Cella{"R", {}});
-            progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
-            auto& o = l.Pagine[1].FunzioniGrafiche[1];
-            o.Tipo = "GRAPH", o.X = "0", o.Y = "0", o.Attr = "60", o.Attr2 = "30", o.Map = "1";
-        }
-        p.Lingue[1].Pagine[1].Celle[1].Var = v;
+        PaginaGrafico(v);
         const auto prima = progetto::ContenutoProgetto::Da(p);
         const std::string file = progetto::ScriviProgetto(p, t.profilo);
         messaggi.messaggi.clear();
@@ -984,16 +988,9 @@ TEST_F(VariableDialogTest, UntouchedOkKeepsAGraphsUnusedReferences) {
 
 // A graph's reference keeps a minus only in front once its box is left, whatever the type.
 TEST_F(VariableDialogTest, ReferenceBoxKeepsOnlyALeadingMinus) {
-    t.profilo.Display = "GRAPHIC";
     progetto::Variabile v;
     v.inizioVariabile = 1, v.tipoVar = "GRAPH", v.dimVar = "WORD_WIDE", v.valCom = "INTERNAL", v.Num_Ref = 12;
-    for (auto& l : p.Lingue) {
-        l.Pagine[1].Celle.assign(2, progetto::Cella{"R", {}});
-        progetto::Redim(l.Pagine[1].FunzioniGrafiche, 1);
-        auto& o = l.Pagine[1].FunzioniGrafiche[1];
-        o.Tipo = "GRAPH", o.X = "0", o.Y = "0", o.Attr = "60", o.Attr2 = "30", o.Map = "1";
-    }
-    p.Lingue[1].Pagine[1].Celle[1].Var = v;
+    PaginaGrafico(v);
     frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "GRAPH", false});
     f.show();
     f.activateWindow();
