@@ -330,7 +330,6 @@ private:
     // Counts of the general section, as read.
     std::string cLingue_, cPagine_, cAllarmi_, cAllarmiGraph_, cBit_, cStr_, cObj_, cBitObj_, cCelle_, cSeriali_;
     std::vector<std::string> nomiLingue_;
-    std::vector<bool> lingueNominate_;  // which languages the general section gave a name line
     std::set<long> viste_[sNumSez];
     long attese_[sNumSez] = {};
     // Section state.

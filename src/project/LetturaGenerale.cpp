@@ -127,7 +127,6 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         righeChiavi_["NLingue"] = riga;
         const int n = Conteggio(v, 99, "NLingue");
         nomiLingue_.assign(static_cast<size_t>(n) + 1, "");
-        lingueNominate_.assign(static_cast<size_t>(n) + 1, false);
         return;
     }
     if (testo("NPagine", cPagine_) || testo("NAllarmi", cAllarmi_) || testo("NAllarmiGraph", cAllarmiGraph_) ||
@@ -145,7 +144,6 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         if (n < 1 || n >= static_cast<long>(nomiLingue_.size()))
             Errore("language " + std::to_string(n) + " is beyond NLingue");
         nomiLingue_[static_cast<size_t>(n)] = val;
-        lingueNominate_[static_cast<size_t>(n)] = true;
     }
 }
 
@@ -159,12 +157,6 @@ void Lettore::Dimensiona() {
     };
     const int nl = conta(cLingue_, 99, "NLingue");
     if (nl < 1) Errore("the project has no language");
-    // Every language is saved with its name line: a count beyond them would add languages the file
-    // never held, with no name and no texts.
-    for (int l = 1; l <= nl; ++l)
-        if (static_cast<size_t>(l) >= lingueNominate_.size() || !lingueNominate_[static_cast<size_t>(l)])
-            Errore("NLingue counts " + std::to_string(nl) + " languages and the general section has no line Lingua" +
-                   std::to_string(l));
     const int np = conta(cPagine_, 9999, "NPagine");
     const int na = conta(cAllarmi_, 9999, "NAllarmi");
     const int nag = conta(cAllarmiGraph_, 9999, "NAllarmiGraph");

@@ -242,9 +242,6 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         // A section met twice would merge two copies of one page, field by field.
         {"objects of a page twice", replace("[funzPagina2]", "[funzPagina1]\r\nfunzioni=0\r\n\r\n[funzPagina2]", plc), 512},
         {"page twice", replace("[Pagina3]", "[Pagina2]\r\n0001Nome=Doppia\r\n\r\n[Pagina3]", il), 512},
-        // Every language is saved with its name line: one the count adds would be nameless and empty.
-        {"more languages counted than named", replace("NLingue=1", "NLingue=2"), 512},
-        {"a language's name line lost", replace("Lingua2=English\r\n", "", il), 512},
         // So would a PLC section: its second count cuts the list of the first, its values hide the first's.
         {"input filters twice", replace("[Timers]", "[Filtri]\r\nINP.00=5\r\n\r\n[Timers]", il), 512},
         {"timers twice", replace("[Counters]", "[Timers]\r\nTIMER.00=1\r\n\r\n[Counters]", il), 512},

@@ -37,25 +37,20 @@ std::string Sostituisci(std::string s, const std::string& da, const std::string&
     return at == std::string::npos ? s : s.replace(at, da.size(), a);
 }
 
-// The file with `a` languages in place of its `da`, each added one with the name line every language is saved with.
-std::string ConLingue(const std::string& s, int da, int a) {
-    std::string righe = "NLingue=" + std::to_string(a) + "\r\n";
-    for (int l = da + 1; l <= a; ++l) righe += "Lingua" + std::to_string(l) + "=L" + std::to_string(l) + "\r\n";
-    return Sostituisci(s, "NLingue=" + std::to_string(da) + "\r\n", righe);
-}
-
 }  // namespace
 
 // Counts that the file's own size cannot back are refused where the project is sized, before the
 // model is built: a few kilobytes must not make the reader build a million pages.
 TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
     const std::string good = FixtureLettura("txt_min.vrl");
+    const int sizing = RigaDi(good, good.find("[Seriale0]"));
     struct Caso {
         const char* nome;
         std::string bytes;
     } casi[] = {
         {"99 languages, 9999 pages",
-         Sostituisci(Sostituisci(ConLingue(good, 1, 99), "NPagine=1", "NPagine=9999"), "NCelle=40", "NCelle=0")},
+         Sostituisci(Sostituisci(Sostituisci(good, "NLingue=1", "NLingue=99"), "NPagine=1", "NPagine=9999"), "NCelle=40",
+                     "NCelle=0")},
         {"9999 alarms", Sostituisci(good, "NAllarmi=1", "NAllarmi=9999")},
         {"string variables", Sostituisci(good, "NVarStringa=0", "NVarStringa=500")},
         {"serial ports", Sostituisci(good, "NSeriali=1", "NSeriali=99")},
@@ -67,11 +62,11 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
         EXPECT_LT(a.Secondi(), 1.0);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.messaggio, 512);
-        EXPECT_EQ(r.riga, RigaDi(c.bytes, c.bytes.find("[Seriale0]"))) << r.dettaglio;
+        EXPECT_EQ(r.riga, sizing) << r.dettaglio;
     }
     // A section's own count is held to the rest of the file as well: each touch key is a large record
     // in every language, so a few kilobytes asking for thousands of them are refused at their count.
-    const std::string tasti = Sostituisci(ConLingue(FixtureLettura("gfx_colour_3lang.vrl"), 3, 20),
+    const std::string tasti = Sostituisci(Sostituisci(FixtureLettura("gfx_colour_3lang.vrl"), "NLingue=3", "NLingue=20"),
                                           "TPulsa=2", "TPulsa=9999");
     EsitoLettura t = LeggiProgetto(tasti, ProfiloFixture);
     EXPECT_FALSE(t.ok);
@@ -80,7 +75,7 @@ TEST(ReaderLimits, CountsTheFileCannotHoldAreRefusedBeforeSizing) {
     // count in the records a project may hold by their weight.
     std::string menu = "[MenuPagina2]\r\n";
     for (int i = 0; i < 1000; ++i) menu += "0001NumItem=1\r\n";
-    const std::string menu99 = Sostituisci(ConLingue(FixtureLettura("gfx_colour_3lang.vrl"), 3, 99),
+    const std::string menu99 = Sostituisci(Sostituisci(FixtureLettura("gfx_colour_3lang.vrl"), "NLingue=3", "NLingue=99"),
                                            "[PulsantiPagina1]", menu + "\r\n[PulsantiPagina1]");
     const parvela::test::TempoProcessore inizio;
     EsitoLettura mn = LeggiProgetto(menu99, ProfiloFixture);
