@@ -506,6 +506,7 @@ void Compilatore::Scrivi() {
     w.ScriviBlocco(m_.setup.indirizzo, m_.setup.byte);
     for (const auto& p : m_.porta) w.ScriviBlocco(p.indirizzo, p.byte);
     w.ScriviBlocco(m_.generali.indirizzo, m_.generali.byte);
+    Progresso(454);
     if (flusso) {
         std::vector<std::span<const std::uint8_t>> parti;
         parti.reserve(m_.elementi.size());
@@ -591,7 +592,9 @@ bool Compilatore::Esegui() {
         if (!senzaPosto_.empty()) comune::MessaggioRisorsa(Msg::MacroSenzaPosto, 0, platform::Stile::Exclamation, senzaPosto_);
         Progresso(451);
         Disponi();
+        Progresso(452);
         PuntatoriModello();
+        if (grafico_) Progresso(458);
         Progresso(453);
         Scrivi();
         // A build output the next steps read at once: its bytes reach the disk before it replaces

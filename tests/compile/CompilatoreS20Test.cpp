@@ -744,6 +744,45 @@ TEST_F(S20, InterpretedLadderGraphicImageEndsAfterTheGeneralData) {
     EXPECT_EQ(m.NumeroRigheS20, 1);
 }
 
+// The progress window names every step of the compile in its order: the two pointer passes (and a
+// graphic project's alarm pointers), the writing of the fixed blocks, of the pages and the final
+// cut into records, which only an image with pages after its general data has.
+TEST_F(S20, ProgressNamesEveryStepInOrder) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    struct Caso {
+        Costruttore costruisci;
+        bool ladder;
+        std::vector<int> passi;  // the captions from the alarm compile on, without the per-item ones
+    };
+    const Caso casi[] = {
+        {fixture::TestoCompleto, false, {450, 451, 452, 453, 454, 455, 215}},
+        {fixture::GraficoMono, false, {450, 457, 451, 452, 458, 453, 454, 455, 215}},
+        {fixture::GraficoMono, true, {450, 457, 451, 452, 458, 453, 454, 215}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.ladder);
+        cm::ContestoS20 c;
+        auto p = k.costruisci(c);
+        if (k.ladder) {
+            c.terminale.Ladder_Interpretato = "YES";
+            c.tipoRecord = 1;
+        }
+        std::vector<std::string> visti;
+        c.progresso = [&visti](const std::string& t) { visti.push_back(t); };
+        ASSERT_TRUE(cm::CompilaPagine(p, c));
+        std::vector<std::string> attesi;
+        for (int id : k.passi) attesi.emplace_back(parvela::comune::TestoLingua(id));
+        const std::string allarmi(parvela::comune::TestoLingua(450));
+        const auto da = std::find(visti.begin(), visti.end(), allarmi);
+        ASSERT_NE(da, visti.end());
+        std::vector<std::string> dopo;
+        for (auto it = da; it != visti.end(); ++it)
+            if (std::find(attesi.begin(), attesi.end(), *it) != attesi.end()) dopo.push_back(*it);
+        EXPECT_EQ(dopo, attesi);
+    }
+}
+
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
