@@ -868,3 +868,71 @@ TEST(GnuPages, ABuildActsOnTheDocumentItIsHandedAlone) {
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
     EXPECT_FALSE(fs::exists(b.cartella / "plc.plc"));
 }
+
+// What only the page source carries, at its limits: a menu of the most items in two languages with
+// long texts that need escaping, and a blinking variable with dynamic colours in the last font. The
+// source assembles silently on a colour terminal with and without an ARM processor, and the
+// assembled bytes hold every item's text and the variable's display attribute (font + 64 + 128).
+TEST(GnuPages, APageAtItsLimitsAssemblesToItsMenuAndBlinkingVariable) {
+    for (bool arm : {false, true}) {
+        SCOPED_TRACE(arm ? "ARM" : "other processor");
+        fixture::Cartella cartella;
+        parvela::platform::RecordingMessageSink sink;
+        cp::ContestoS20 c;
+        pg::ModelloProgetto p = fixture::GraficoColori(c);
+        c.terminale.CpuARM = arm ? "YES" : "NO";
+        auto testo = [](int l, int j) {
+            return "\"L" + std::to_string(l) + "\" C:\\voce " + std::to_string(j) + " " + std::string(60, char('a' + j));
+        };
+        for (int l = 1; l <= 2; ++l) {
+            auto& pagina = p.Lingue[size_t(l)].Pagine[1];
+            pg::Redim(pagina.Celle, 2);
+            auto& v = pagina.Celle[1].Var.Modifica();
+            v.idVariabile = "100";
+            v.tipoVar = "INT";
+            v.dimVar = "WORD_WIDE";
+            v.varDim = "D11";
+            v.indVarInt = "DATA";
+            v.valCom = "COM_0";
+            v.cifreVar = 3;
+            v.BlinkVariable = 1;
+            v.DinamicColor = 1;
+            pg::FunzioneGrafica var = fixture::Oggetto("VAR", 40, 48, 0, 0, "DRAW", {}, "1", "D11");
+            var.Font = 8;
+            pagina.FunzioniGrafiche.push_back(var);
+            pagina.FunzioniGrafiche.push_back(fixture::Oggetto("MENU", 160, 120, 0, 0, "DRAW", {}, {}, "D11"));
+            pg::MenuGrafico m;
+            m.NumItem = 8;
+            m.DimItem = "D11";
+            m.CursorShape = 2;
+            m.AddrPos = "DATA.65535";
+            for (int j = 1; j <= 8; ++j) m.Voci[size_t(j)] = {testo(l, j), "MAC_PAGE", "65535", 32767, "255", "COM_0"};
+            pagina.MenuGrafici.push_back(m);
+        }
+        ASSERT_TRUE(cp::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
+        const std::string sorgente = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+        TempFolder dir;
+        const Assemblato a = Assembla(dir.path(), arm ? "DUX" : "QO_670", sorgente);
+        ASSERT_EQ(a.esito, 0) << a.messaggi;
+        EXPECT_EQ(a.messaggi, "");
+        EXPECT_EQ(a.indefiniti, "");
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objcopy -O binary pages.o pages.bin", out), 0) << out;
+        const std::string memoria = ReadFileBytes(dir.path() / "pages.bin");
+        const auto simboli = Simboli(dir.path(), "pages.o");
+        ASSERT_LT(simboli.at("menu_000"), memoria.size());
+        EXPECT_EQ(static_cast<unsigned char>(memoria[simboli.at("menu_000")]), 8u);
+        for (int l = 0; l < 2; ++l)
+            for (int j = 0; j < 8; ++j) {
+                const std::string etichetta = "item_000_" + std::to_string(l) + "0" + std::to_string(j);
+                ASSERT_TRUE(simboli.count(etichetta)) << etichetta;
+                const std::string atteso = testo(l + 1, j + 1);
+                EXPECT_EQ(memoria.substr(simboli.at(etichetta), atteso.size() + 1), atteso + '\0') << etichetta;
+            }
+        // The list entry: count, position, then on an ARM terminal the display attribute word, then
+        // the text size and the attribute byte.
+        const unsigned attributo = simboli.at("vars_000") + (arm ? 8 : 6);
+        ASSERT_LT(attributo, memoria.size());
+        EXPECT_EQ(static_cast<unsigned char>(memoria[attributo]), 8u + 64 + 128);
+    }
+}

@@ -241,6 +241,39 @@ TEST(SetupSource, AssemblesWithTheModelEquatesAtTheExpectedOrigins) {
     }
 }
 
+// The most external variables a project holds, spread over the ports and the fieldbus, at the top
+// of their fields: both list layouts assemble silently, each record eight bytes.
+TEST(SetupSource, TheMostExternalVariablesAssemble) {
+    for (Caso c : {Can686(), Arm()}) {
+        SCOPED_TRACE(c.nome);
+        c.p.Plc.VariabiliEsterne.resize(1);
+        for (int v = 0; v < 255; ++v)
+            c.p.Plc.VariabiliEsterne.push_back(Variabile(v % 3 == 0 ? "CAN_0" : "COM_" + std::to_string(v % 6), "255",
+                                                         "DATA.65535", 0xFFFF, 0xFF, v % 2 ? "PDO" : "SDO",
+                                                         "LONG_WIDE", std::to_string(v % 5), "32"));
+        std::vector<std::string> fuori;
+        parvela::comune::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+        const std::string testo = TestoSetupAsm(c.p, c.t, c.d, &fuori);
+        EXPECT_TRUE(fuori.empty()) << fuori.front();
+        TempFolder dir;
+        fs::copy_file(kShipped / "models" / c.cartella / "pagequ.asm", dir / "pagequ.asm");
+        WriteFileBytes(dir / "setup.asm", testo);
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as setup.asm -o setup.o", out), 0) << out;
+        EXPECT_EQ(out, "");
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm setup.o", out), 0);
+        const bool arm = c.cartella == "DUX";
+        const std::string primo = arm ? "ext_1_001" : "ext_var_001", secondo = arm ? "ext_1_002" : "ext_var_002";
+        auto indirizzo = [&](const std::string& nome) {
+            const size_t k = out.find(" " + nome + "\n");
+            return k == std::string::npos || k < 10 ? -1L : std::strtol(out.substr(k - 10, 8).c_str(), nullptr, 16);
+        };
+        ASSERT_GE(indirizzo(primo), 0) << out;
+        EXPECT_EQ(indirizzo(secondo) - indirizzo(primo), 8) << out;
+        EXPECT_GE(indirizzo(arm ? "ext_5_042" : "ext_var_255"), 0);
+    }
+}
+
 TEST(SetupSource, ValueFormsAndSmallCases) {
     Caso c = Testo719();
     const std::string testo = Genera(c);
@@ -391,6 +424,11 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Data = "DATA.65536"; },
          "external variable 2, DATA address = 65536 (0 .. 65535)"},
         {"QO_719", [](ModelloProgetto& p) { p.Plc.Filtri[4] = 300; }, "input filter 4 = 300 (0 .. 255)"},
+        // A node address is one byte; a word that is no number would assemble as an undefined symbol.
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Node = "300"; }, "external variable 2, node address = 300 (0 .. 255)"},
+        {"DUX", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[1].Node = "x7"; }, "external variable 1, node address = x7"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Node = "256"; },
+         "CAN configuration variable 1, node address = 256 (0 .. 255)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Param[3] = "256"; }, "CAN node 3, parameter 3 = 256 (0 .. 255)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].AddrPDO[3] = "DATA.70000"; },
          "CAN node 3, PDO 3 DATA address = 70000 (0 .. 65535)"},

@@ -182,6 +182,17 @@ private:
         if (v < -32768 || v > 0xFFFF) fuori_.push_back(dove + " = " + t.substr(0, 40) + " (0 .. 65535)");
         return std::to_string(v);
     }
+    // A byte the project holds as typed (a node address): past the byte the assembler would cut it
+    // with a warning only, and a word that is no number it would take for a symbol.
+    std::string UnByte(const std::string& testo, const std::string& dove) {
+        const std::string t = comune::TrimSpazi(testo);
+        if (t.empty()) return "0";
+        if (!SoloCifre(t)) {
+            fuori_.push_back(dove + " = " + t.substr(0, 40));
+            return t;
+        }
+        return Decimale(Numero(t), 255, dove);
+    }
     void Limite(long long v, long long massimo, const std::string& dove) {
         if (v < 0 || v > massimo)
             fuori_.push_back(dove + " = " + std::to_string(v) + " (0 .. " + std::to_string(massimo) + ")");
@@ -622,15 +633,15 @@ private:
         const VariabileEsterna& v = p_.Plc.VariabiliEsterne[indice];
         const std::string dove = "external variable " + std::to_string(indice) + ", ";
         if (c_.arm) {
-            R("       .byte   " + Op(v.Node) + "           ; Node Addr");
+            R("       .byte   " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
             R("       .byte   0x00        ; Not Used");
         } else if (c_.qo735) {
             const long long c = Numero(v.NumDataRead) / 2 * 8 + CodicePorta(v.Com);
             R("       .byte   " + Decimale(c, 255, dove + "DATA count / 2 * 8 + port") + "       ; NumDataRead (5 bit) + Com Port (3 bit)");
-            R("       .byte   " + Op(v.Node) + "           ; Node Addr");
+            R("       .byte   " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
         } else {
             R("       .byte   " + Op(v.Com) + "       ; Com Port");
-            R("       .byte   " + Op(v.Node) + "           ; Node Addr");
+            R("       .byte   " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
         }
         R("       .word   " + Decimale(DopoPrefisso(v.Data), 0xFFFF, dove + "DATA address") + "         ; DATA Destination");
         const bool can = v.Com.find("CAN") != std::string::npos;
@@ -690,8 +701,8 @@ private:
             const VariabileEsterna& v = lista[c];
             R("");
             R("       .byte    " + Op(v.Com) + "       ; Com Port");
-            R("       .byte    " + Op(v.Node) + "           ; Node Addr");
             const std::string dove = "CAN configuration variable " + std::to_string(c) + ", ";
+            R("       .byte    " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
             R("       .word    0x" + InCampo(v.Coef, 4, dove + "index") + "      ; Index ");
             R("       .byte    0x" + InCampo(Numero(v.Attr), 2, dove + "sub-index") + "        ; Sub Index");
             R("       .byte    " + Op(v.Dim) + "   ; Dim Var");
