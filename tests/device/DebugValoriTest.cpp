@@ -46,6 +46,17 @@ TEST(DebuggerValues, RequestFrames) {
     EXPECT_EQ(F(RichiestaScrittura("000C", DebugWidth::Long, 305419896, false)), "<STX>00D000C12345678<EOT>1F<ETX>");
     EXPECT_EQ(F(RichiestaScrittura("000C", DebugWidth::Long, 305419896, true)), "<STX>00D000C56781234<EOT>1F<ETX>");
     EXPECT_EQ(F(RichiestaScrittura("000C", DebugWidth::Word, -5, false)), "<STX>00D000CFFFB<EOT>8F<ETX>");
+    // A long's two words at the ends of its signed and unsigned ranges.
+    const struct {
+        double v;
+        const char* cifre;
+    } lunghi[] = {{-2147483648.0, "80000000"}, {2147483647.0, "7FFFFFFF"}, {4294967295.0, "FFFFFFFF"}, {-1, "FFFFFFFF"},
+                  {-65536, "FFFF0000"}, {65536, "00010000"}};
+    for (const auto& c : lunghi)
+        EXPECT_EQ(F(RichiestaScrittura("000C", DebugWidth::Long, c.v, false)).substr(0, 20),
+                  std::string("<STX>00D000C") + c.cifre)
+            << c.v;
+    EXPECT_EQ(F(RichiestaScrittura("000C", DebugWidth::Word, -32768, false)).substr(0, 16), "<STX>00D000C8000");
 }
 
 TEST(DebuggerValues, ReadReplies) {
@@ -100,6 +111,17 @@ TEST(DebuggerValues, CurrentValueTexts) {
         {Tipo::INT, W::Long, 4294967295.0, "DATA_1", "-1"},
         {Tipo::INT_0, W::Long, 4294967295.0, "DATA_1", "-0000000001"},
         {Tipo::INT_0, W::Long, 7, "DATA_1", "0000000007"},
+        // The most negative and the largest values of each width, and the top bit of a word.
+        {Tipo::INT, W::Long, 2147483648.0, "DATA_1", "-2147483648"},
+        {Tipo::INT_0, W::Long, 2147483648.0, "DATA_1", "-2147483648"},
+        {Tipo::INT, W::Long, 2147483647.0, "DATA_1", "2147483647"},
+        {Tipo::INT, W::Word, 32768, "DATA_1", "-32768"},
+        {Tipo::INT, W::Byte, 128, "DATA_1", "-128"},
+        {Tipo::WORD, W::Long, 4294967295.0, "DATA_1", "4294967295"},
+        {Tipo::HEXA, W::Long, 4294967295.0, "DATA_1", "FFFFFFFF"},
+        {Tipo::BIN, W::Long, 2147483648.0, "DATA_1", "1000 0000 0000 0000 0000 0000 0000 0000"},
+        {Tipo::WORD, W::Word, 32768, "INP_15", "1"},
+        {Tipo::WORD, W::Word, 32767, "INP_31", "0"},
         {Tipo::HEXA, W::Word, 10, "DATA_1", "000A"},
         {Tipo::HEXA, W::Long, 10, "DATA_1", "0000000A"},
         {Tipo::BIN, W::Word, 5, "DATA_1", "0000 0000 0000 0101"},

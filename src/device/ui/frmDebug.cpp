@@ -124,7 +124,7 @@ protected:
 
 class DelegatoNuovo : public QStyledItemDelegate {
 public:
-    DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&, bool)> scritto)
+    DelegatoNuovo(frmDebug* f, std::function<void(int, const QString&, bool, bool)> scritto)
         : QStyledItemDelegate(f), f_(f), scritto_(std::move(scritto)) {}
     // Enter marks the box before the view takes its text: only Enter asks for the write; leaving the
     // box keeps the value for the next "write all". An Enter the view refuses (a text not whole yet)
@@ -162,14 +162,17 @@ public:
         if (l->text().isEmpty() && !l->isReadOnly()) l->setText("0");
     }
     void setModelData(QWidget* e, QAbstractItemModel* m, const QModelIndex& i) const override {
-        const QString t = static_cast<QLineEdit*>(e)->text();
+        const auto* riga = static_cast<QLineEdit*>(e);
+        const QString t = riga->text();
+        // Taken before the model: its change puts the text back in the box, which clears the mark.
+        const bool digitato = riga->isModified();
         m->setData(i, t);
-        scritto_(i.row(), t, e->property("invio").toBool());
+        scritto_(i.row(), t, e->property("invio").toBool(), digitato);
     }
 
 private:
     frmDebug* f_;
-    std::function<void(int, const QString&, bool)> scritto_;
+    std::function<void(int, const QString&, bool, bool)> scritto_;
 };
 
 }  // namespace
@@ -187,7 +190,9 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     msgDebug->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
     msgDebug->setItemDelegateForColumn(kColNuovo,
-                                       new DelegatoNuovo(this, [this](int r, const QString& t, bool invio) { NuovoValoreScritto(r, t, invio); }));
+                                       new DelegatoNuovo(this, [this](int r, const QString& t, bool invio, bool digitato) {
+                                           NuovoValoreScritto(r, t, invio, digitato);
+                                       }));
     lblSpeed = new QLabel(this);
     txtSpeed = new SpinVelocita(this);
     txtSpeed->setObjectName("txtSpeed");
@@ -493,7 +498,7 @@ void frmDebug::ImpostaHexDec(bool hex) {
     LoadDebugGrid();
 }
 
-void frmDebug::NuovoValoreScritto(int riga, const QString& testo, bool invio) {
+void frmDebug::NuovoValoreScritto(int riga, const QString& testo, bool invio, bool digitato) {
     if (!poll_ || riga >= static_cast<int>(poll_->linee.size())) return;
     LineaDebug& l = poll_->linee[std::size_t(riga)];
     const std::string t = testo.toStdString();
@@ -501,8 +506,9 @@ void frmDebug::NuovoValoreScritto(int riga, const QString& testo, bool invio) {
         l.nuovo = ValoreNessuno;
         return;
     }
-    if (t == FormatNewValue(l.nuovo, gHexDecMode)) {
-        // The text shown, untouched: the line keeps the value typed (a negative one stays negative).
+    if (!digitato || t == FormatNewValue(l.nuovo, gHexDecMode)) {
+        // The text shown, untouched: the line keeps the value typed (a negative one stays negative),
+        // and the 0 a box opens on for a line without a new value gives it none.
     } else if (gHexDecMode) {
         double v = 0;
         for (char c : t) v = v * 16 + std::max(comune::CifraEsadecimale(c), 0);

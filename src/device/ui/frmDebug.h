@@ -120,7 +120,7 @@ private:
     void VistaDovuta();
     void GuastoPorta();
     void CadutaChiamata();
-    void NuovoValoreScritto(int riga, const QString& testo, bool invio);
+    void NuovoValoreScritto(int riga, const QString& testo, bool invio, bool digitato);
     void FillOperandCombos();
     void PiazzaEditor(QWidget* w);
     void ApplyCboAddr(const QString& testo);

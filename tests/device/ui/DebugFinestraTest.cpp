@@ -202,6 +202,35 @@ TEST_F(DebuggerWindow, LeavingTheNewValueBoxWritesNothingWriteAllDoes) {
     f.close();
 }
 
+// The 0 a line without a new value opens its box on is no value until the user types: Enter on it, or
+// leaving it, writes nothing, then or by "write all"; a 0 typed is written.
+TEST_F(DebuggerWindow, TheZeroABoxOpensOnIsWrittenOnlyWhenTyped) {
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    sim.impostaParola(0, 7);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("+7"));
+    auto* e = ApriNuovoValore(f, 1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->text(), "0");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(Cella(f, 1, 6), "");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the box just left goes
+    e = ApriNuovoValore(f, 1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LasciaNuovoValore(f, e));
+    EXPECT_EQ(Cella(f, 1, 6), "");
+    QTest::mouseClick(f.cmdWriteNewVal, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(AttendiLetture(6));  // two whole cycles went by
+    EXPECT_EQ(int(sim.parola(0)), 7);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Scrivi(f, 1, "0");
+    ATTENDI_UGUALE(int(sim.parola(0)), 0);
+    EXPECT_EQ(Cella(f, 1, 6), "0");
+    f.close();
+}
+
 // On a signed word line, deleting the sign of -32768 passes the highest value: the box takes the
 // limit; a digit typed past the limit elsewhere does not get in.
 TEST_F(DebuggerWindow, AnEditAtTheStartThatPassesTheLimitTakesTheLimit) {
