@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Fixture.h"
 #include "LettoreImmagine.h"
 #include "compile/Compilatore.h"
@@ -88,4 +90,20 @@ TEST_F(PagineGrafiche, PictureOnlyAnAlarmPageHoldsIsCompiledAndPointedAt) {
         // The images end where the alarm pages begin.
         EXPECT_EQ(figura + 5, allarme);
     }
+}
+
+// While the pictures are compiled the progress window tells the pointer pass and which picture it is
+// at; no page is being written yet.
+TEST_F(PagineGrafiche, PictureProgressNamesThePointerPass) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c;
+    auto p = fixture::GraficoColori(c);
+    std::vector<std::string> righe;
+    c.progresso = [&](const std::string& s) { righe.push_back(s); };
+    c.fileUscita = dir / "pages.s20";
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    const std::string attesa = cm::interno::Tr(451) + cm::interno::Tr(394) + " : 1 / 1";
+    EXPECT_NE(std::find(righe.begin(), righe.end(), attesa), righe.end()) << attesa;
+    for (const auto& r : righe) EXPECT_NE(r.rfind(cm::interno::Tr(454), 0), 0u) << r;
 }
