@@ -583,9 +583,11 @@ bool Compilatore::Esegui() {
         Progresso(450);
         AllarmiTesto();
         if (grafico_) {
-            Immagini();
+            // The alarm pages first: a picture only they hold joins the registry, whose every picture
+            // the image block then carries.
             Progresso(457);
             AllarmiGrafici();
+            Immagini();
             // Told only once the fields' own bounds have let the pages through.
             OggettiNelDisplay();
         }

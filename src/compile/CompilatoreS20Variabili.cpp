@@ -401,7 +401,7 @@ void Compilatore::Immagini() {
     if (!colori_ && W_ > 8) FuoriCampo("cell width", W_);
     const int I = Ub(registro_);
     for (int c = 1; c <= I; ++c) {
-        Progresso(454, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
+        Progresso(451, Tr(394) + " : " + std::to_string(c) + " / " + std::to_string(I));
         const auto letta = LeggiVistaImmagine(registro_[size_t(c)], colori_);
         if (!letta) throw Errore{Msg::ImmagineRotta, Tr(394) + " " + std::to_string(c)};
         // The header gives the size in two bytes of pixels, or in one byte each of text columns (a
