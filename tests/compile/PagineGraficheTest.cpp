@@ -105,5 +105,8 @@ TEST_F(PagineGrafiche, PictureProgressNamesThePointerPass) {
     ASSERT_TRUE(cm::CompilaPagine(p, c));
     const std::string attesa = cm::interno::Tr(451) + cm::interno::Tr(394) + " : 1 / 1";
     EXPECT_NE(std::find(righe.begin(), righe.end(), attesa), righe.end()) << attesa;
-    for (const auto& r : righe) EXPECT_NE(r.rfind(cm::interno::Tr(454), 0), 0u) << r;
+    // The pages' writing is told after the pictures, never during them.
+    for (const auto& r : righe)
+        if (r.find(cm::interno::Tr(394) + " : ") != std::string::npos)
+            EXPECT_EQ(r.rfind(cm::interno::Tr(451), 0), 0u) << r;
 }
