@@ -237,6 +237,7 @@ TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
 // --- H8/36109 -------------------------------------------------------------------------------
 
 TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
+    FermaOrologio();  // every block answered: a loaded machine's late answer must not bring a resend
     term.micro36109 = true;
     auto sim36109 = std::make_unique<sim::SimTerminale>(Modo::Terminale, Famiglia::H8_36109);
     platform::SaveSetting("Porte", "COM1", sim36109->percorso());
@@ -255,6 +256,7 @@ TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
     for (uint32_t x = 0x10000; x < 0x20000; ++x) ricevuto.push_back(m.count(x) ? m[x] : 0xFF);
     EXPECT_EQ(ricevuto, atteso);
     // Silent terminal: the MENU failure box, the port closed.
+    OrologioReale();
     avvisi.messaggi.clear();
     sim36109->impostaGuasti({.silenzio = true});
     device::Tx_Applicazione_SYS(Ctx(), 0);
@@ -800,6 +802,9 @@ TEST_F(BootH8, UpdateAgainstAMisbehavingChipIsWholeOrFailed) {
 // A DUX whose catalogue entry does not say ARM goes the chip's boot dialogue, which has no boot image
 // to send for that chip: the update says it failed rather than that it programmed the terminal.
 TEST_F(BootH8, AChipWithoutABootImageStepIsNoSuccess) {
+    // The protocol's own times: the chip answers every step within them, however loaded the machine,
+    // so only the missing image step may fail the update.
+    device::Tempo::ImpostaScala(1.0);
     term.lineaModello = "Model=DUX";
     const auto f = cartella / "DUX";
     std::filesystem::create_directories(f);

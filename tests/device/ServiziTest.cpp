@@ -66,6 +66,7 @@ TEST_F(Services, TheClocksResultComesAfterItsCountdownIsGone) {
 }
 
 TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
+    FermaOrologio();  // every word answered: a loaded machine's late answer must not bring a second try
     device::SetDefaultRemoto(Ctx());
     auto f = sim.frame();
     ASSERT_EQ(f.size(), 16u);
@@ -74,9 +75,12 @@ TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 249}));
     EXPECT_FALSE(porta.isOpen());
     // A silent terminal: three tries of the first word, then the failure.
+    OrologioReale();
     sim.impostaGuasti({.silenzio = true});
     avvisi.messaggi.clear();
     device::SetDefaultRemoto(Ctx());
+    // The simulator reads the last try on its own thread, on a loaded machine after the reset gave up.
+    sim.attendi([&] { return sim.frame().size() >= 19u; }, 2000);
     EXPECT_EQ(sim.frame().size(), 19u);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
 }

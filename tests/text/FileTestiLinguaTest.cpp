@@ -796,12 +796,20 @@ TEST_F(TranslationFileText, HostileFilesAreBoundedAndRefused) {
     EXPECT_EQ(esito.valore, 9999);
     EXPECT_EQ(esito.riga, "PAG 9999");
 
-    const std::string aCapo = testa + "PAG 000\r\n" + std::string(32u << 20, '\n') + "      END\r\n";
-    copia = p;
-    const test::TempoProcessore inizio;
-    esito = ImportaTesti(aCapo, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
-    EXPECT_LT(inizio.Secondi(), 2.0);
-    EXPECT_EQ(esito.motivo, MotivoImport::RigaTroncata);
+    // Line ends by the tens of millions take time in proportion: four times the input, not much over
+    // four times the processor time (a pass over the lines before for each line would take sixteen).
+    // A ratio, as a loaded machine stretches both alike where it stretches a fixed bound past itself.
+    const auto secondiPer = [&](std::size_t righe) {
+        const std::string aCapo = testa + "PAG 000\r\n" + std::string(righe, '\n') + "      END\r\n";
+        pg::ModelloProgetto altra = p;
+        const test::TempoProcessore inizio;
+        esito = ImportaTesti(aCapo, altra, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        const double s = inizio.Secondi();
+        EXPECT_EQ(esito.motivo, MotivoImport::RigaTroncata) << righe << " line ends";
+        return s;
+    };
+    const double quarto = secondiPer(8u << 20), intero = secondiPer(32u << 20);
+    EXPECT_LT(intero, 8 * quarto + 0.05) << "a quarter " << quarto << " s, the whole " << intero << " s";
 }
 
 
