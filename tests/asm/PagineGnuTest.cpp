@@ -888,13 +888,7 @@ TEST(GnuPages, APageAtItsLimitsAssemblesToItsMenuAndBlinkingVariable) {
             auto& pagina = p.Lingue[size_t(l)].Pagine[1];
             pg::Redim(pagina.Celle, 2);
             auto& v = pagina.Celle[1].Var.Modifica();
-            v.idVariabile = "100";
-            v.tipoVar = "INT";
-            v.dimVar = "WORD_WIDE";
-            v.varDim = "D11";
-            v.indVarInt = "DATA";
-            v.valCom = "COM_0";
-            v.cifreVar = 3;
+            fixture::VariabileD11(v);
             v.BlinkVariable = 1;
             v.DinamicColor = 1;
             pg::FunzioneGrafica var = fixture::Oggetto("VAR", 40, 48, 0, 0, "DRAW", {}, "1", "D11");

@@ -108,14 +108,7 @@ pg::ModelloProgetto ConPlc(ContestoS20& c) {
     return p;
 }
 
-pg::ModelloProgetto GraficoMono(ContestoS20& c) {
-    c = Grafico(false, 8, 2, 48, 16);
-    auto p = Progetto(1, 1);
-    p.Lingue[1].Nome = "EN";
-    p.Dati.MultiPlc = 0;
-    auto& pagina = p.Lingue[1].Pagine[1];
-    Celle(pagina, 16);
-    auto& v = pagina.Celle[1].Var.Modifica();
+void VariabileD11(pg::Variabile& v) {
     v.idVariabile = "100";
     v.tipoVar = "INT";
     v.dimVar = "WORD_WIDE";
@@ -123,6 +116,16 @@ pg::ModelloProgetto GraficoMono(ContestoS20& c) {
     v.indVarInt = "DATA";
     v.valCom = "COM_0";
     v.cifreVar = 3;
+}
+
+pg::ModelloProgetto GraficoMono(ContestoS20& c) {
+    c = Grafico(false, 8, 2, 48, 16);
+    auto p = Progetto(1, 1);
+    p.Lingue[1].Nome = "EN";
+    p.Dati.MultiPlc = 0;
+    auto& pagina = p.Lingue[1].Pagine[1];
+    Celle(pagina, 16);
+    VariabileD11(pagina.Celle[1].Var.Modifica());
     const std::string figura = "0000600008FC0000000000";  // 6 x 8, top row dark
     pagina.FunzioniGrafiche = {{},
                                Oggetto("TEXT", 13, 8, 0, 0, "DEL", "Hi", {}, "D11"),

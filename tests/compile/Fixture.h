@@ -142,6 +142,9 @@ inline pg::CaricaProfilo ProfiloDi(const parvela::catalogo::ConfigurazioneTermin
     };
 }
 
+// The fixtures' numeric variable: a three-digit INT on COM_0's DATA word D11.
+void VariabileD11(pg::Variabile& v);
+
 // The fixtures with hand-derived images (see tests/data/compile/README.md).
 pg::ModelloProgetto TestoMinimo(parvela::compile::ContestoS20& c);
 pg::ModelloProgetto TestoCompleto(parvela::compile::ContestoS20& c);
