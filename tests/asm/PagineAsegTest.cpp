@@ -125,6 +125,22 @@ pg::ModelloProgetto GraficoAllarmi(cm::ContestoS20& c) {
     return p;
 }
 
+// The complete text project with a second, last alarm and a string table whose texts hold quotes
+// and bytes above 127, the last cell of the last alarm one of them.
+pg::ModelloProgetto TestiAlti(cm::ContestoS20& c) {
+    auto p = fixture::TestoCompleto(c);
+    for (int l = 1; l <= 2; ++l) {
+        auto& al = p.Lingue[size_t(l)].AllarmiTesto;
+        pg::RedimPreserve(al, 2);
+        pg::Redim(al[2].Stringhe, 8);
+        al[2].Stringhe[1] = "'";
+        al[2].Stringhe[2] = l == 1 ? "\xE9" : "\xFF";
+        al[2].Stringhe[8] = "\xB0";
+    }
+    p.Lingue[1].VarStringhe[1].Stringhe = {"", "\xC4'", "'\x80"};
+    return p;
+}
+
 struct CasoAseg {
     const char* nome;
     Costruttore costruisci;
@@ -134,7 +150,7 @@ const CasoAseg kCasi[] = {
     {"testo_minimo", fixture::TestoMinimo},   {"testo_completo", fixture::TestoCompleto},
     {"plc", PlcAseg},                         {"variabili", Variabili},
     {"grafico_mono", fixture::GraficoMono},   {"grafico_colori", fixture::GraficoColori},
-    {"grafico_allarmi", GraficoAllarmi},
+    {"grafico_allarmi", GraficoAllarmi},      {"testi_alti", TestiAlti},
 };
 
 std::filesystem::path FileGolden(const std::string& nome) {

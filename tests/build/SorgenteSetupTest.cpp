@@ -437,6 +437,8 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         // The options offer these times as words; an ARM port block holds each in one byte.
         {"DUX", [](ModelloProgetto& p) { p.Dati.Com_T_Recover = "300"; }, "port COM_0, Com_T_Recover = 300 (0 .. 255)"},
         {"DUX", [](ModelloProgetto& p) { p.Dati.TimerVarExtCOM[1] = "256"; }, "port COM_1, TimerVarExtCOM_1 = 256 (0 .. 255)"},
+        {"DUX", [](ModelloProgetto& p) { p.Dati.Com_T_Recover = "1,2"; }, "port COM_0, Com_T_Recover = 1,2"},
+        {"DUX", [](ModelloProgetto& p) { p.Dati.TimerVarExtCOM[1] = "5x"; }, "port COM_1, TimerVarExtCOM_1 = 5x"},
         // The set-up block's words: the assembler cuts one past the word with a warning only, and
         // takes "1,2" for two words, moving every field after it.
         {"QO_686", [](ModelloProgetto& p) { p.Dati.Guard_Time = "70000"; }, "Guard_Time = 70000 (0 .. 65535)"},

@@ -182,8 +182,9 @@ private:
         if (v < -32768 || v > 0xFFFF) fuori_.push_back(dove + " = " + t.substr(0, 40) + " (0 .. 65535)");
         return std::to_string(v);
     }
-    // A byte the project holds as typed (a node address): past the byte the assembler would cut it
-    // with a warning only, and a word that is no number it would take for a symbol.
+    // A byte the project holds as typed (a node address, a time of an ARM port): past the byte the
+    // assembler would cut it with a warning only, and a word that is no number it would take for a
+    // symbol or for more than one byte.
     std::string UnByte(const std::string& testo, const std::string& dove) {
         const std::string t = comune::TrimSpazi(testo);
         if (t.empty()) return "0";
@@ -340,13 +341,14 @@ private:
                                     : "       .word   " + Op(s.plcArea) + "                 ; Offset Read Address");
             if (c_.arm) {
                 // On ARM both times are one byte of the port's block, where the option windows offer a
-                // word: the assembler would cut a larger one with a warning only.
-                Limite(Numero(dp.Com_T_Recover), 255, "port COM_" + is + ", Com_T_Recover");
-                Limite(Numero(timer), 255, "port COM_" + is + ", TimerVarExtCOM_" + is);
+                // word: the assembler would cut a larger one with a warning only, and take "1,2" for two
+                // bytes, moving every field after it.
+                const std::string recupero = UnByte(dp.Com_T_Recover, "port COM_" + is + ", Com_T_Recover");
+                const std::string tempo = UnByte(timer, "port COM_" + is + ", TimerVarExtCOM_" + is);
                 R("       .byte   0x00              ; Master Delay");
                 R("       .byte   0x00              ; Slave  Delay");
-                R("       .byte" + Destra9(dp.Com_T_Recover) + "            ; COM_T_RECOVER [decimi] recovery from com failure");
-                R("       .byte" + Destra9(timer) + "            ; EXT_VAR Timer COM " + is + " (decimi)");
+                R("       .byte" + Destra9(recupero) + "            ; COM_T_RECOVER [decimi] recovery from com failure");
+                R("       .byte" + Destra9(tempo) + "            ; EXT_VAR Timer COM " + is + " (decimi)");
                 R("       .word" + Destra9(std::to_string(VariabiliPorta(i))) + "            ; N_EXT_VARS_" + is);
                 R("       .word   0x00              ; KEY_ADDR_" + is);
                 R("       .byte   0x00              ; KEY_PLC_NODE_" + is);
