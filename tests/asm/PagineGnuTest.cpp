@@ -444,6 +444,46 @@ TEST(GnuPages, HomeAutomationModelLeavesTheTerminalAsItWas) {
     EXPECT_NE(testo.find("       .byte    0,1,D11,DRAW\r\n"), std::string::npos);
 }
 
+// Language names and text alarms holding quotes, backslashes, control bytes and bytes above 127
+// assemble to their own bytes: a name cut to the list width before it is escaped, a plain alarm row
+// by row, a window alarm's first row of each language from its eighth character.
+TEST(GnuPages, LanguageNamesAndTextAlarmsAssembleToTheirOwnBytes) {
+    const std::string strano = std::string("\\\"\xE9\x01\x00\x7F", 6);
+    auto memoria = [](Caso& c, std::map<std::string, unsigned>& simboli) {
+        TempFolder dir;
+        const Assemblato a = Assembla(dir.path(), c.cartella, Genera(c));
+        EXPECT_EQ(a.esito, 0) << c.nome << "\n" << a.messaggi;
+        std::string out;
+        EXPECT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objcopy -O binary pages.o pages.bin", out), 0) << out;
+        simboli = Simboli(dir.path(), "pages.o");
+        return ReadFileBytes(dir.path() / "pages.bin");
+    };
+    std::map<std::string, unsigned> s;
+
+    Caso testo = Testo();  // 11 characters a name, 20 columns by 4 rows
+    testo.p.Lingue[1].Nome = "C:" + strano + "abcdefgh";
+    testo.p.Lingue[2].Nome = std::string("\xC4", 1) + "\\";
+    const std::string righe = Riga("A" + strano + "z") + Riga("") + Riga("") + Riga(strano) + Riga("") + Riga("") +
+                              Riga("") + Riga("\"Ende\\");
+    testo.m.Allarmi[0].Testo = Esa(righe);
+    std::string bin = memoria(testo, s);
+    ASSERT_TRUE(s.count("LANG_LIST") && s.count("all_000"));
+    EXPECT_EQ(bin.substr(s.at("LANG_LIST"), 26),
+              ("C:" + strano + "abc") + '\0' + std::string("\xC4\\         ", 11) + '\0' + std::string(2, '\0'));
+    EXPECT_EQ(bin.substr(s.at("all_000"), righe.size()), righe);
+
+    Caso finestra = Wyl45();  // one language of 4 rows by 20 columns
+    const std::string prima = Riga("1234567" + strano + "\"x"), seconda = Riga(strano + "\\");
+    finestra.m.Allarmi[0].Testo = Esa(prima + seconda + Riga("") + Riga(""));
+    bin = memoria(finestra, s);
+    ASSERT_TRUE(s.count("a_txt_000_0"));
+    const unsigned da = s.at("a_txt_000_0");
+    ASSERT_LT(da + 1 + 4 + 14 + 4 + 21, bin.size());
+    EXPECT_EQ(bin[da], '\4');
+    EXPECT_EQ(bin.substr(da + 1 + 4, 14), prima.substr(7) + '\0');
+    EXPECT_EQ(bin.substr(da + 1 + 4 + 14 + 4, 21), seconda + '\0');
+}
+
 TEST(GnuPages, ValuesTheFileCannotCarryStopTheWriter) {
     Caso c = GraficoColori();
     c.m.Immagini[1].Larghezza = "10000";
