@@ -24,7 +24,15 @@ using namespace ladder::ui;
 
 class LadderPrintout : public BancoDialoghi {};
 
-// Prints to a PDF file and gives its text as pdftotext reads it back.
+// A PDF's text as pdftotext reads it back.
+std::string TestoPdf(const std::string& pdf) {
+    QProcess testo;
+    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(testo.waitForFinished(20000));
+    return testo.readAllStandardOutput().toStdString();
+}
+
+// Prints to a PDF file and gives its text.
 std::string StampaInPdf(const std::string& pdf, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
                         int& pagina) {
     {
@@ -33,10 +41,7 @@ std::string StampaInPdf(const std::string& pdf, const DatiStampaLadder& d, const
         stampante.setOutputFileName(QString::fromStdString(pdf));
         StampaProgettoLadder(stampante, d, sel, pagina);
     }
-    QProcess testo;
-    testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-    EXPECT_TRUE(testo.waitForFinished(20000));
-    return testo.readAllStandardOutput().toStdString();
+    return TestoPdf(pdf);
 }
 
 // The first sheet of a PDF as pdftoppm renders it at 144 dpi (1000 twips are 100 pixels).
@@ -99,10 +104,7 @@ TEST_F(LadderPrintout, TheWindowsPrintoutReadsTheDocumentItIsHanded) {
             int pagina = 0;
             StampaLadderCorrente(stampante, altro, {}, pagina);
         }
-        QProcess testo;
-        testo.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-        EXPECT_TRUE(testo.waitForFinished(20000));
-        return testo.readAllStandardOutput().toStdString();
+        return TestoPdf(pdf);
     };
     const std::string t = stampa("altro.pdf");
     EXPECT_NE(t.find("File: /work/other.prj"), std::string::npos) << t;
