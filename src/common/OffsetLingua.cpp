@@ -15,9 +15,11 @@ int& Offset() {
 int OffsetLingua() { return Offset(); }
 void ImpostaOffsetLingua(int offset) { Offset() = offset; }
 
-std::string_view TestoLingua(int numero) {
-    std::string_view testo = TestoTabella(OffsetLingua() + numero);
-    if (testo.empty() && OffsetLingua() != 10000) testo = TestoTabella(10000 + numero);
+std::string_view TestoLingua(int numero) { return TestoLinguaDi(OffsetLingua(), numero); }
+
+std::string_view TestoLinguaDi(int offset, int numero) {
+    std::string_view testo = TestoTabella(offset + numero);
+    if (testo.empty() && offset != 10000) testo = TestoTabella(10000 + numero);
     if (testo.empty()) testo = TestoTabella(numero);
     return testo;
 }

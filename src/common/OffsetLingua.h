@@ -11,5 +11,7 @@ void ImpostaOffsetLingua(int offset);
 // The text at string number `numero` in the current language, falling back to English and then
 // to Italian when the language has no text there (so a German UI still shows words).
 std::string_view TestoLingua(int numero);
+// The same for the language whose base is `offset`.
+std::string_view TestoLinguaDi(int offset, int numero);
 
 }  // namespace parvela::comune

@@ -5,7 +5,6 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
-#include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "ladder/TabellaSimboli.h"
 
@@ -26,7 +25,9 @@ std::optional<int> NumeroArea(const std::string& indirizzo, const std::string& p
     return n;
 }
 
-std::string Testo(const ContestoFissi& c, int id) { return comune::ASingoloByte(comune::TestoTabella(c.offsetLingua + id)); }
+// A language with no texts in the table names them as every caption does, not with empty or
+// half names (" EEPROM").
+std::string Testo(const ContestoFissi& c, int id) { return comune::ASingoloByte(comune::TestoLinguaDi(c.offsetLingua, id)); }
 
 std::string Cifre(int v, int k) {
     char b[16];

@@ -1,5 +1,6 @@
 #include "build/BancoCompilazione.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/DimensioniTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/StatoComune.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <unistd.h>
@@ -546,6 +548,42 @@ TEST(Build, ALadderProjectBuildsItsOwnProgramAndTables) {
     ld::Ladder().TabelleMOVT.clear();
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_EQ(parvela::progetto::Ub(p.Plc.TabelleMOVT), 0);
+}
+
+// A new project with a PLC gets the terminal's fixed names whichever way it is programmed: the
+// instruction-list project's file then carries them.
+TEST(Build, ANewInstructionListProjectGetsTheFixedSymbols) {
+    namespace ld = parvela::ladder;
+    namespace pg = parvela::progetto;
+    Banco b("Model=WYL_31", "Wyl_31");
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
+    } ripristino;
+    auto& ct = parvela::catalogo::Terminale().ConfigurazioneTerminale;
+    ct.Data = "0..99";
+    ct.Sys = "0..63";
+    parvela::comune::Comune().Dimensioni = parvela::catalogo::CalcolaDimensioni(ct, {});
+    pg::DocumentoProgetto& documento = pg::DocumentoAperto();
+    auto simbolo = [&](const char* indirizzo) {
+        for (const ld::RecordSimbolo& r : ld::LadderDi(documento).TabellaSimboli)
+            if (r.Indirizzo == indirizzo) return r.Simbolico;
+        return std::string("<no entry>");
+    };
+    NuovoLadderProgetto(documento);
+    EXPECT_EQ(simbolo("SYS_03"), "");
+    NuovoProgettoCreato(documento);
+    EXPECT_EQ(simbolo("DATA_00"), "Page Number");
+    EXPECT_EQ(simbolo("SYS_03"), "1^ = 2^");
+    EXPECT_EQ(simbolo("DATA_06"), "ALRM 000-015");
+    ASSERT_TRUE(AggiornaLadderProgetto(documento));
+    const auto& lista = pg::Progetto().Plc.TabellaSimboli;
+    EXPECT_NE(std::find(lista.begin(), lista.end(), pg::RecordSimbolo{"SYS_03", "1^ = 2^", ""}), lista.end());
+
+    // Without a PLC there is no table to name.
+    ld::ResetLadder();
+    ct.PlcPresente = false;
+    NuovoProgettoCreato(documento);
+    EXPECT_TRUE(ld::LadderDi(documento).TabellaSimboli.empty());
 }
 
 // A ladder that fails to load leaves the previous project's program in the ladder state, and one not

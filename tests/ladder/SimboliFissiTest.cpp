@@ -149,6 +149,27 @@ TEST(FixedSymbols, Family36109) {
              Nome36109);
 }
 
+// The interface language of the moment names them; one with no texts in the table (German) takes
+// the English ones, as every caption does, rather than empty names and a bare " EEPROM".
+TEST(FixedSymbols, StringTableNamesFollowTheLanguage) {
+    ContestoFissi c = Contesto("QO_711");
+    for (int offset : {0, 10000, 20000, 30000}) {
+        SCOPED_TRACE(offset);
+        c.offsetLingua = offset;
+        const int lingua = offset == 30000 ? 10000 : offset;
+        auto testo = [lingua](int id) { return comune::ASingoloByte(comune::TestoTabella(lingua + id)); };
+        EXPECT_EQ(NomeTasti("DATA.00", c).value_or("<none>"), testo(744));
+        EXPECT_EQ(NomeTasti("SYS.02", c).value_or("<none>"), testo(748));
+        EXPECT_EQ(NomeStandard("SYS.21", c).value_or("<none>"), testo(378) + " EEPROM");
+        EXPECT_EQ(NomeStandard("SYS.58", c).value_or("<none>"), testo(378) + testo(753));
+        EXPECT_EQ(Nome36109("SYS.18", c).value_or("<none>"), testo(752) + " EEPROM");
+    }
+    c.offsetLingua = 30000;
+    EXPECT_EQ(NomeArm("SYS.20", c).value_or("<none>"), "Force EEPROM");
+    c.offsetLingua = 20000;  // stored as built, one past the symbol editor's twelve
+    EXPECT_EQ(NomeCanOpen("SYS.22", c).value_or("<none>").size(), 13u);
+}
+
 TEST(FixedSymbols, WalkChoosesTheFamilyAndSkipsHighDataWords) {
     ContestoFissi c = Contesto("QO_711");
     std::vector<RecordSimbolo> t;

@@ -188,7 +188,7 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousInformation) {
 }
 
 // The PLC parts the file keeps of the project before, its operands' symbols and its debugger lines,
-// are not the new project's: its file starts without them.
+// are not the new project's: its file starts without them, its symbols being the terminal's fixed names.
 TEST_F(ProjectFlows, NewProjectDropsThePreviousPlcTables) {
     NuovoProgetto("QO_670", true);
     main->Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
@@ -205,9 +205,11 @@ TEST_F(ProjectFlows, NewProjectDropsThePreviousPlcTables) {
     A("mnuSalvaConNome")->trigger();
     const std::string file = test::ReadFileBytes(cartella / "Progetti/nuova.vrl");
     ASSERT_NE(file.find("[Debug]"), std::string::npos);
-    for (const char* vecchio : {"Estraneo", "Pompa", "DATA_7", "Speed=55"})
+    for (const char* vecchio : {"Estraneo", "Pompa", "=DATA_7\r\n", "Speed=55"})
         EXPECT_EQ(file.find(vecchio), std::string::npos) << vecchio;
     EXPECT_NE(file.find("Speed=20"), std::string::npos);
+    EXPECT_NE(file.find("\r\nSYS_03=1^ = 2^\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\r\nDATA_00=Page Number\r\n"), std::string::npos);
 }
 
 // A text longer than the boxes take (a file written elsewhere) is shown cut, yet OK keeps it whole

@@ -65,7 +65,7 @@ progetto::ui::ServiziProgettoUi ServiziProgetto(progetto::DocumentoProgetto& doc
     progetto::ui::ServiziProgettoUi s;
     s.aggiornaLadder = [&documento] { return compile::AggiornaLadderProgetto(documento); };
     s.caricaLadder = [&documento] { compile::CaricaLadderProgetto(documento); };
-    s.nuovoLadder = [&documento] { compile::NuovoLadderProgetto(documento); };
+    s.nuovoLadder = [&documento] { compile::NuovoProgettoCreato(documento); };
     s.simboliDopoOpzioni = [&documento] { ladder::InizializzaMemoriaLadder(documento, false); };
     s.chiediTesto = [](QWidget* padre, const std::string& titolo, const std::string& prompt, int lunghezzaMassima) {
         // The text dialog in its plain-name form: no size, keyboard, font or colours.

@@ -161,6 +161,13 @@ void NuovoLadderProgetto(progetto::DocumentoProgetto& documento) {
     else if (documento.Terminale().ConfigurazioneTerminale.PlcPresente) SimboliDaProgetto(documento);
 }
 
+void NuovoProgettoCreato(progetto::DocumentoProgetto& documento) {
+    NuovoLadderProgetto(documento);
+    // A new ladder program has them already.
+    if (documento.Modello().Dati.Programmazione == 0 && documento.Terminale().ConfigurazioneTerminale.PlcPresente)
+        ladder::ImpostaSimboliciFissi(ladder::LadderDi(documento), documento.Terminale());
+}
+
 bool ProgrammaPlcNonRiletto(const progetto::DocumentoProgetto& documento) {
     const auto& p = documento.Modello();
     // The note, in whichever language it was read back, says so once the project is opened again.

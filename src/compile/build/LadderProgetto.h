@@ -23,6 +23,10 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento);
 // table; an instruction-list project leaves the ladder alone.
 void NuovoLadderProgetto(progetto::DocumentoProgetto& documento);
 
+// A project just created: its ladder as NuovoLadderProgetto makes it, and with a PLC the terminal's
+// fixed names in the symbol table, which an instruction-list project's file then carries.
+void NuovoProgettoCreato(progetto::DocumentoProgetto& documento);
+
 // A project read back from a terminal whose ladder is still the new program it was given: its PLC
 // program is not there to build.
 bool ProgrammaPlcNonRiletto(const progetto::DocumentoProgetto& documento);
