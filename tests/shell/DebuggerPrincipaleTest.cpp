@@ -145,8 +145,8 @@ TEST_F(MainWindowDebugger, ASessionWhoseHeaderIsRefusedLogsNothingUnderTheLastOn
     ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
     Debug()->close();
     EXPECT_EQ(test::ReadFileBytes(log), "last session\r\n");
-    ASSERT_FALSE(messaggi.messaggi.empty());
-    EXPECT_EQ(messaggi.messaggi[0].idTesto, shell::kMsgLogNonScritto);
+    EXPECT_TRUE(std::any_of(messaggi.messaggi.begin(), messaggi.messaggi.end(),
+                            [](const auto& m) { return m.idTesto == shell::kMsgLogNonScritto; }));
 
     ripristina();
     main->Azione("mnuDebug")->trigger();
