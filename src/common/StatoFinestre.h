@@ -22,6 +22,10 @@ struct StatoFinestre {
 
     // A project is being built: the language, page and alarm boxes ignore their clicks.
     bool FlgCaricamento = false;
+
+    // The debugger log: 0 its header is on disk for the session about to open, 1 that session has
+    // it, 2 none. A session writes its records only under its own header.
+    int StatoFileLog = 2;
 };
 
 }  // namespace parvela::comune

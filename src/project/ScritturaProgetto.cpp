@@ -83,9 +83,15 @@ private:
         if (pagina > Ub(pag)) return;
         const std::string LL = Zeri(l, 4);
         const auto& celle = pag[static_cast<size_t>(pagina)].Celle;
-        for (int c = 1; c <= Ub(celle); ++c)
-            if (!Vuoto(celle[static_cast<size_t>(c)].Carattere)) KV(LL + Zeri(c, 4), celle[static_cast<size_t>(c)].Carattere);
+        const bool pagine = lista == &Lingua::Pagine;
+        for (int c = 1; c <= Ub(celle); ++c) {
+            const std::string_view t = celle[static_cast<size_t>(c)].Carattere;
+            if (!Vuoto(t)) KV(LL + Zeri(c, 4), pagine ? ValoreCella(t) : t);
+        }
     }
+    // A page or text-alarm cell read from an empty value holds the character with code 0: it goes
+    // back out as that empty value, so the file stays text and an unedited one is written as read.
+    static std::string_view ValoreCella(std::string_view t) { return t == std::string_view("\0", 1) ? std::string_view() : t; }
 
     const ModelloProgetto& p_;
     const ProfiloTerminale& t_;
@@ -642,7 +648,7 @@ void Scrittore::Allarmi() {
             if (n > Ub(ll)) continue;
             const auto& s = ll[static_cast<size_t>(n)].Stringhe;
             for (int c = 1; c <= Ub(s) && c <= Ub(a.Stringhe); ++c)
-                if (!Vuoto(s[static_cast<size_t>(c)])) KV(Zeri(l, 4) + Zeri(c, 4), s[static_cast<size_t>(c)]);
+                if (!Vuoto(s[static_cast<size_t>(c)])) KV(Zeri(l, 4) + Zeri(c, 4), ValoreCella(s[static_cast<size_t>(c)]));
         }
         Vuota();
     }

@@ -30,11 +30,13 @@ std::string IntestazioneLogDebugger(int offsetLingua) {
 }
 
 bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua, std::string* perche) {
-    Shell().StatoFileLog = 0;
     // The last session's log is the user's until the new one has its header on disk: a full disk or
-    // a file the user protected keeps it. The records follow by appending, so no sync is worth it.
-    return platform::ScriviFileAtomico(cartella / "LogDebugger.txt", IntestazioneLogDebugger(offsetLingua), perche,
-                                       platform::Sincronia::Nessuna);
+    // a file the user protected keeps it, and the new session then logs nothing rather than append
+    // to it. The records follow by appending, so no sync is worth it.
+    const bool scritto = platform::ScriviFileAtomico(cartella / "LogDebugger.txt", IntestazioneLogDebugger(offsetLingua),
+                                                     perche, platform::Sincronia::Nessuna);
+    Shell().StatoFileLog = scritto ? 0 : 2;
+    return scritto;
 }
 
 bool LogNonScrittoDaDire() {

@@ -17,7 +17,6 @@ struct StatoShell : comune::StatoFinestre {
 
     // The debugger bracket of the transfers (their own flags are the transfer state).
     bool DebugEraAperto = false;
-    int StatoFileLog = 2;
     // The user has been told this run that the program folder keeps nothing written (the first-start
     // marker or the debugger log): told once, the program goes on without it.
     bool CartellaNonScrivibileDetta = false;

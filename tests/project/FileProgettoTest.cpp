@@ -53,6 +53,26 @@ TEST_P(RoundTrip, SaveOfOpenIsByteIdenticalAndModelSurvives) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(kGolden));
 
+// A page or text-alarm cell line with an empty value holds the character with code 0, and an
+// unedited save writes the line as it was read, with no zero byte in the file.
+TEST(ProjectFile, CellsOfEmptyValueKeepTheirCodeZeroAndTheirLine) {
+    struct Caso {
+        const char* dopo;
+        bool pagina;
+    };
+    for (const Caso& c : {Caso{"00010001=A\r\n", true}, Caso{"00010001=X\r\n", false}}) {
+        std::string file = Fixture("txt_min.vrl");
+        const size_t p = file.find(c.dopo);
+        ASSERT_NE(p, std::string::npos) << c.dopo;
+        file.insert(p + std::string_view(c.dopo).size(), "00010003=\r\n");
+        EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        const Lingua& l1 = r.modello.Lingue[1];
+        EXPECT_EQ(c.pagina ? std::string(l1.Pagine[1].Celle[3].Carattere) : l1.AllarmiTesto[1].Stringhe[3], std::string(1, '\0'));
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file) << c.dopo;
+    }
+}
+
 // A file cut at any point is refused: every line boundary and inside every line.
 TEST_P(RoundTrip, TruncatedFileIsRefused) {
     const std::string file = Fixture(GetParam());

@@ -554,6 +554,8 @@ TEST_F(Dispatcher, ALogThatCannotBeReplacedKeepsTheLastSession) {
     EXPECT_EQ(fake.log[fake.log.size() - 2], "msg 9431");
     EXPECT_EQ(fake.log.back(), "mostra frmDebug");
     EXPECT_EQ(test::ReadFileBytes(log), "last session\r\n");
+    // No session owns that log's header: the debugger writes nothing under it.
+    EXPECT_EQ(Shell().StatoFileLog, 2);
     std::filesystem::permissions(log, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 

@@ -35,7 +35,11 @@
 #include "support/Modali.h"
 #include "support/Attesa.h"
 #include "support/BancoPrincipale.h"
+#include "support/AllaFine.h"
 #include "support/TempFolder.h"
+
+#include <unistd.h>
+#include <cstdio>
 
 using namespace parvela;
 namespace fs = std::filesystem;
@@ -114,6 +118,42 @@ TEST_F(MainWindowDebugger, ALogThatCannotBeWrittenIsToldOnceAndTheDebuggerRuns) 
     EXPECT_EQ(messaggi.messaggi[0].idTesto, shell::kMsgLogNonScritto);
     EXPECT_NE(messaggi.messaggi[0].testo.find((cartella / "LogDebugger.txt").string()), std::string::npos)
         << messaggi.messaggi[0].testo;
+}
+
+// The new log's header refused while the last session's file still takes appending (as root a
+// read-only file is both; for other users a folder that takes no new file with a file it keeps
+// writable): this session writes no record under the last one's header, and the next session whose
+// header is written logs under it.
+TEST_F(MainWindowDebugger, ASessionWhoseHeaderIsRefusedLogsNothingUnderTheLastOne) {
+    const fs::path log = cartella / "LogDebugger.txt";
+    test::WriteFileBytes(log, "last session\r\n");
+    const bool root = ::geteuid() == 0;
+    const fs::perms sola = fs::perms::owner_read | fs::perms::owner_exec;
+    auto ripristina = [&] {
+        fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(cartella.path(), fs::perms::owner_all);
+    };
+    const test::AllaFine fine(ripristina);
+    if (root) fs::permissions(log, fs::perms::owner_read);
+    else fs::permissions(cartella.path(), sola);
+    if (std::FILE* f = std::fopen(log.c_str(), "ab")) std::fclose(f);
+    else GTEST_SKIP() << "the last log takes no appending here";
+    main->Azione("mnuDebug")->setEnabled(true);
+    main->Azione("mnuDebug")->trigger();
+    ASSERT_NE(Debug(), nullptr);
+    ASSERT_TRUE(test::Attendi([&] { return sim.richiesteMemoria() >= 3; }));
+    ATTENDI_UGUALE(Debug()->msgDebug->item(0, 5)->text(), QString("4321"));
+    Debug()->close();
+    EXPECT_EQ(test::ReadFileBytes(log), "last session\r\n");
+    EXPECT_TRUE(std::any_of(messaggi.messaggi.begin(), messaggi.messaggi.end(),
+                            [](const auto& m) { return m.idTesto == shell::kMsgLogNonScritto; }));
+
+    ripristina();
+    main->Azione("mnuDebug")->trigger();
+    ATTENDI_VERO(test::ReadFileBytes(log).find("DATA_3") != std::string::npos);
+    Debug()->close();
+    const std::string scritto = test::ReadFileBytes(log);
+    EXPECT_EQ(scritto.rfind(shell::IntestazioneLogDebugger(comune::OffsetLingua()), 0), 0u) << scritto;
 }
 
 TEST_F(MainWindowDebugger, SendingClosesTheDebuggerAndReopensIt) {

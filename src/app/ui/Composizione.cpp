@@ -120,7 +120,7 @@ void Componi(shell::ui::MDIMain& main) {
     });
     const progetto::DocumentoProgetto& documento = main.Documento().Documento();
     const ladder::StatoLadder& statoLadder = ladder::LadderDi(documento);
-    device::ui::RegistraDebugger(main, [&documento, &statoLadder](const std::string& operando) {
+    device::ui::RegistraDebugger(main, stato, [&documento, &statoLadder](const std::string& operando) {
         return ladder::SimboloOperando(operando, ladder::ModelloSimboli::Di(documento), statoLadder.TabellaSimboli,
                                        statoLadder.Basi);
     });

@@ -4,6 +4,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/StatoComune.h"
+#include "common/StatoFinestre.h"
 #include "common/Testo.h"
 #include "device/DebugValori.h"
 #include "device/Modem.h"
@@ -18,10 +19,12 @@
 
 namespace parvela::device::ui {
 
-void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::string(const std::string&)> simbolo) {
+void RegistraDebugger(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& condiviso,
+                      std::function<std::string(const std::string&)> simbolo) {
     struct Stato {
         QPointer<comune::ui::FinestraPrincipale> main;
         QPointer<frmDebug> finestra;
+        comune::StatoFinestre* condiviso;
         std::function<std::string(const std::string&)> simbolo;
 
         frmDebug* Finestra() {
@@ -48,6 +51,9 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
             a.cpuArm = comune::Maiuscolo(c.CpuARM).find("YES") != std::string::npos;
             a.ladderInterpretato = catalogo::LadderInterpretato(terminale);
             a.fileLog = platform::ProgramFolder() / "LogDebugger.txt";
+            // The header the opening wrote belongs to this session alone.
+            a.logIntestato = condiviso->StatoFileLog == 0;
+            if (a.logIntestato) condiviso->StatoFileLog = 1;
             a.prefissi = terminale.PrefissiAree;
             a.documento = &main->Documento().Documento();
             a.simbolo = simbolo;
@@ -68,7 +74,7 @@ void RegistraDebugger(comune::ui::FinestraPrincipale& main, std::function<std::s
             if (finestra) finestra->close();
         }
     };
-    auto stato = std::make_shared<Stato>(Stato{&main, nullptr, std::move(simbolo)});
+    auto stato = std::make_shared<Stato>(Stato{&main, nullptr, &condiviso, std::move(simbolo)});
     comune::ui::DescrittoreFinestra d;
     d.nome = "frmDebug";
     d.ruolo = comune::RuoloFinestra::Debugger;

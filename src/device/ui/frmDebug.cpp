@@ -392,7 +392,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     for (LineaDebug& l : poll_->linee)
         if (!IsLineVoid(l) && a.simbolo) l.simbolo = a.simbolo(l.operando);
     FillOperandCombos();
-    if (!a.fileLog.empty() && log_.Apri(a.fileLog)) poll_->log = &log_;
+    if (!a.fileLog.empty() && a.logIntestato && log_.Apri(a.fileLog)) poll_->log = &log_;
     poll_->scriviLog = chkScriviFileLog->isChecked();
     ChangeLangDebugger();
     IntestaGriglia();

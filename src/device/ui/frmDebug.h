@@ -44,6 +44,9 @@ public:
         bool cpuArm = false;
         bool ladderInterpretato = false;
         std::filesystem::path fileLog;  // empty: no log
+        // The log holds this session's header: without it the records would follow another
+        // session's and tell its story, so none is written.
+        bool logIntestato = true;
         catalogo::PrefissiAree prefissi;
         // The project whose terminal and expansion modules the address list is made for at the
         // opening (none: the list as last made).
