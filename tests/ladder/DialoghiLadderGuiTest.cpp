@@ -464,6 +464,34 @@ TEST_F(LadderDialogsGui, NetworkManagerTreeFollowsTheCommands) {
     EXPECT_FALSE(f.isVisible());
 }
 
+// A label typed in the tree's own editor and closed with Enter re-titles its network, and the tree
+// rebuilt for it shows the new title.
+TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
+    CProgetto p;
+    for (const char* nome : {"Net_0000", "Net_0001"}) {
+        CNetwork n;
+        n.Nome = nome;
+        n.Posizione = static_cast<int32_t>(p.Networks.size());
+        p.Add(n);
+    }
+    EditorMinimo e(p);
+    frmGestioneNetwork f(p, e, "Plant");
+    Mostra(f);
+    auto* albero = Trova<QTreeWidget>(f, "TreeNetwork");
+    QTreeWidgetItem* voce = albero->topLevelItem(0)->child(1);
+    albero->setCurrentItem(voce);
+    albero->editItem(voce);
+    auto* editore = albero->findChild<QLineEdit*>();
+    ASSERT_TRUE(editore);
+    editore->setText("Net_0001 - Pumps");
+    QTest::keyClick(editore, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(p.Networks[1].Titolo, "Pumps");
+    EXPECT_EQ(albero->topLevelItem(0)->child(1)->text(0), "Net_0001 - Pumps");
+    EXPECT_TRUE(f.Modello().modificato);
+    EXPECT_TRUE(f.isVisible());
+}
+
 // Rename with no network selected re-titles the network the editor shows, and the tree shows it.
 TEST_F(LadderDialogsGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected) {
     CProgetto p;
