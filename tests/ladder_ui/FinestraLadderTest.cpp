@@ -2600,8 +2600,8 @@ TEST_F(LadderWindowTest, RenumberingAsksAndSaysWhenItIsDone) {
     EXPECT_TRUE(f->findChild<QComboBox*>("cmbListNet")->itemText(0).startsWith("Net_0000 - "));
 }
 
-// The network manager over the window: its inserts, moves, titles and deletions are one step that
-// undo takes back whole and redo brings again, and what it left is what the ladder file holds.
+// The network manager over the window: its inserts, moves, titles, deletions and renumbering are one
+// step that undo takes back whole and redo brings again, and what it left is what the ladder file holds.
 TEST_F(LadderWindowTest, NetworkManagerEditsAreOneStepAndReachTheFile) {
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
@@ -2614,7 +2614,7 @@ TEST_F(LadderWindowTest, NetworkManagerEditsAreOneStepAndReachTheFile) {
         return v;
     };
     const std::vector<std::string> prima_ = ordine();
-    messaggi.risposte = {platform::Risposta::Yes, platform::Risposta::Yes};
+    messaggi.risposte = {platform::Risposta::Yes, platform::Risposta::Yes, platform::Risposta::Yes};
     test::AllaProssimaModale([](QWidget* w) {
         auto* albero = w->findChild<QTreeWidget*>("TreeNetwork");
         auto comando = [w](const char* chiave) { w->findChild<QAction*>(chiave)->trigger(); };
@@ -2626,24 +2626,26 @@ TEST_F(LadderWindowTest, NetworkManagerEditsAreOneStepAndReachTheFile) {
         voce->setText(0, voce->text(0).section(" - ", 0, 0) + " - Head");
         albero->setCurrentItem(albero->topLevelItem(0)->child(2));
         comando("Elimina");
+        comando("Ordina Numeri");
         comando("Chiudi");
     });
     f->Azione("mnuGestNet")->trigger();
     const std::vector<std::string> dopo = ordine();
     ASSERT_EQ(dopo.size(), prima_.size());
-    EXPECT_EQ(dopo[0], prima_[0].substr(0, prima_[0].find('|')) + "|Head");
-    EXPECT_EQ(dopo[2], prima_[1]);
+    EXPECT_EQ(dopo[0], "Net_0000|Head");
+    EXPECT_EQ(dopo[1], "Net_0001|");
+    EXPECT_EQ(dopo[2], "Net_0002" + prima_[1].substr(prima_[1].find('|')));
     const ladder::CProgetto fatto = f->Editor().Programma();
     auto* lista = f->findChild<QComboBox*>("cmbListNet");
     ASSERT_EQ(lista->count(), static_cast<int>(dopo.size()));
-    EXPECT_EQ(lista->itemText(0).toStdString(), prima_[0].substr(0, prima_[0].find('|')) + " - Head");
+    EXPECT_EQ(lista->itemText(0).toStdString(), "Net_0000 - Head");
 
     f->Azione("mnuAnnulla")->trigger();
     EXPECT_TRUE(f->Editor().Programma() == prima);
     f->Azione("mnuRipeti")->trigger();
     EXPECT_TRUE(f->Editor().Programma() == fatto);
     f->Azione("mnuSalva")->trigger();
-    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{537, 519}));
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{537, 519, 663, 249}));
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     f = Apri();
     ASSERT_NE(f, nullptr);
