@@ -465,7 +465,7 @@ TEST_F(LadderDialogsGui, NetworkManagerTreeFollowsTheCommands) {
 }
 
 // A label typed in the tree's own editor and closed with Enter re-titles its network, and the tree
-// rebuilt for it shows the new title.
+// is rebuilt for it once the editor has closed (not under it, which Qt warns of).
 TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
     CProgetto p;
     for (const char* nome : {"Net_0000", "Net_0001"}) {
@@ -484,8 +484,15 @@ TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
     auto* editore = albero->findChild<QLineEdit*>();
     ASSERT_TRUE(editore);
     editore->setText("Net_0001 - Pumps");
+    static std::vector<std::string> avvisi;
+    avvisi.clear();
+    const QtMessageHandler prima = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo != QtDebugMsg && tipo != QtInfoMsg) avvisi.push_back(m.toStdString());
+    });
     QTest::keyClick(editore, Qt::Key_Return);
     QApplication::processEvents();
+    qInstallMessageHandler(prima);
+    EXPECT_EQ(avvisi, std::vector<std::string>{});
     EXPECT_EQ(p.Networks[1].Titolo, "Pumps");
     EXPECT_EQ(albero->topLevelItem(0)->child(1)->text(0), "Net_0001 - Pumps");
     EXPECT_TRUE(f.Modello().modificato);
