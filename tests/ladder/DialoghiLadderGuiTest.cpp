@@ -464,9 +464,8 @@ TEST_F(LadderDialogsGui, NetworkManagerTreeFollowsTheCommands) {
     EXPECT_FALSE(f.isVisible());
 }
 
-// A label typed in the tree's own editor and closed with Enter re-titles its network, and the tree
-// is rebuilt for it once the editor has closed (not under it, which Qt warns of).
-TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
+// Net_0000 and Net_0001, untitled, in that order.
+CProgetto DueRetiVuote() {
     CProgetto p;
     for (const char* nome : {"Net_0000", "Net_0001"}) {
         CNetwork n;
@@ -474,6 +473,13 @@ TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
         n.Posizione = static_cast<int32_t>(p.Networks.size());
         p.Add(n);
     }
+    return p;
+}
+
+// A label typed in the tree's own editor and closed with Enter re-titles its network, and the tree
+// is rebuilt for it once the editor has closed (not under it, which Qt warns of).
+TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
+    CProgetto p = DueRetiVuote();
     EditorMinimo e(p);
     frmGestioneNetwork f(p, e, "Plant");
     Mostra(f);
@@ -501,13 +507,7 @@ TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
 
 // Rename with no network selected re-titles the network the editor shows, and the tree shows it.
 TEST_F(LadderDialogsGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected) {
-    CProgetto p;
-    for (const char* nome : {"Net_0000", "Net_0001"}) {
-        CNetwork n;
-        n.Nome = nome;
-        n.Posizione = static_cast<int32_t>(p.Networks.size());
-        p.Add(n);
-    }
+    CProgetto p = DueRetiVuote();
     EditorMinimo e(p);
     e.mostrato = &p.Networks[1];
     frmGestioneNetwork f(p, e, "Plant");
