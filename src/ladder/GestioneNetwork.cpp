@@ -40,8 +40,7 @@ bool NomeNetworkLibero(const CProgetto& p) {
 // A network named as the root is keyed so even when it is the first: the root stands for none.
 constexpr char kSeparatoreChiave = '\n';
 
-std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
-    std::vector<Nodo> nodi{{kRadice, nomeProgetto_.empty() ? "Ladder" : nomeProgetto_}};
+std::vector<std::string> GestioneNetwork::Chiavi() const {
     std::map<std::string, int> visti;
     std::vector<std::string> chiavi;
     chiavi.reserve(p_.Networks.size());
@@ -49,6 +48,12 @@ std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
         const int k = visti[n.Nome]++;
         chiavi.push_back(k == 0 && n.Nome != kRadice ? n.Nome : n.Nome + kSeparatoreChiave + std::to_string(k));
     }
+    return chiavi;
+}
+
+std::vector<GestioneNetwork::Nodo> GestioneNetwork::Nodi() const {
+    std::vector<Nodo> nodi{{kRadice, nomeProgetto_.empty() ? "Ladder" : nomeProgetto_}};
+    const std::vector<std::string> chiavi = Chiavi();
     for (int32_t i = 0; i < static_cast<int32_t>(p_.Networks.size()); ++i)
         for (size_t j = 0; j < p_.Networks.size(); ++j)
             if (p_.Networks[j].Posizione == i) {
@@ -139,11 +144,19 @@ void GestioneNetwork::OrdinaNumeri() {
     std::vector<std::string> prima;
     prima.reserve(p_.Networks.size());
     for (const CNetwork& n : p_.Networks) prima.push_back(n.Nome);
+    // The new names are those of other networks before: the selection and the clicked node stay
+    // with the networks they stood for, not with their old names.
+    const auto indice = [this](const std::string& chiave) {
+        const CNetwork* n = Trova(chiave);
+        return n ? static_cast<size_t>(n - p_.Networks.data()) : p_.Networks.size();
+    };
+    const size_t scelto = indice(selezione), cliccato = indice(ricordato);
     e_.RinumeraNetwork();
     for (size_t i = 0; i < p_.Networks.size() && !modificato; ++i)
         modificato = i >= prima.size() || p_.Networks[i].Nome != prima[i];
-    if (!Trova(ricordato)) ricordato.clear();
-    if (!Trova(selezione)) selezione.clear();
+    const std::vector<std::string> chiavi = Chiavi();
+    ricordato = cliccato < chiavi.size() ? chiavi[cliccato] : std::string();
+    selezione = scelto < chiavi.size() ? chiavi[scelto] : std::string();
 }
 
 void GestioneNetwork::Sposta(int verso) {

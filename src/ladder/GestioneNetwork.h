@@ -62,6 +62,9 @@ public:
     bool modificato = false;  // the program was changed
 
 private:
+    // The node key of each network, in collection order.
+    std::vector<std::string> Chiavi() const;
+
     CProgetto& p_;
     EditorNetwork& e_;
     std::string nomeProgetto_;

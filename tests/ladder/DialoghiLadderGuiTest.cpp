@@ -464,8 +464,8 @@ TEST_F(LadderDialogsGui, NetworkManagerTreeFollowsTheCommands) {
     EXPECT_FALSE(f.isVisible());
 }
 
-// Rename with no network selected re-titles the network the editor shows, and the tree shows it.
-TEST_F(LadderDialogsGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected) {
+// Net_0000 and Net_0001, untitled, in that order.
+CProgetto DueRetiVuote() {
     CProgetto p;
     for (const char* nome : {"Net_0000", "Net_0001"}) {
         CNetwork n;
@@ -473,6 +473,41 @@ TEST_F(LadderDialogsGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected)
         n.Posizione = static_cast<int32_t>(p.Networks.size());
         p.Add(n);
     }
+    return p;
+}
+
+// A label typed in the tree's own editor and closed with Enter re-titles its network, and the tree
+// is rebuilt for it once the editor has closed (not under it, which Qt warns of).
+TEST_F(LadderDialogsGui, NetworkManagerLabelEditedInPlace) {
+    CProgetto p = DueRetiVuote();
+    EditorMinimo e(p);
+    frmGestioneNetwork f(p, e, "Plant");
+    Mostra(f);
+    auto* albero = Trova<QTreeWidget>(f, "TreeNetwork");
+    QTreeWidgetItem* voce = albero->topLevelItem(0)->child(1);
+    albero->setCurrentItem(voce);
+    albero->editItem(voce);
+    auto* editore = albero->findChild<QLineEdit*>();
+    ASSERT_TRUE(editore);
+    editore->setText("Net_0001 - Pumps");
+    static std::vector<std::string> avvisi;
+    avvisi.clear();
+    const QtMessageHandler prima = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo != QtDebugMsg && tipo != QtInfoMsg) avvisi.push_back(m.toStdString());
+    });
+    QTest::keyClick(editore, Qt::Key_Return);
+    QApplication::processEvents();
+    qInstallMessageHandler(prima);
+    EXPECT_EQ(avvisi, std::vector<std::string>{});
+    EXPECT_EQ(p.Networks[1].Titolo, "Pumps");
+    EXPECT_EQ(albero->topLevelItem(0)->child(1)->text(0), "Net_0001 - Pumps");
+    EXPECT_TRUE(f.Modello().modificato);
+    EXPECT_TRUE(f.isVisible());
+}
+
+// Rename with no network selected re-titles the network the editor shows, and the tree shows it.
+TEST_F(LadderDialogsGui, NetworkManagerRenamesTheShownNetworkWhenNoneIsSelected) {
+    CProgetto p = DueRetiVuote();
     EditorMinimo e(p);
     e.mostrato = &p.Networks[1];
     frmGestioneNetwork f(p, e, "Plant");

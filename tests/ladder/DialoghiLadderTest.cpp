@@ -449,6 +449,27 @@ TEST_F(DialogBench, TimerLoadsOnlyItsOwnKind) {
     EXPECT_EQ(ui.liste.size(), 1u);
 }
 
+// A file may give two operands one symbol: the operand chosen in the list stays the row's, not the
+// first that bears its symbol.
+TEST_F(DialogBench, TimerBrowseKeepsTheChosenOperandOfASymbolTwoBear) {
+    Voce("TIM.01").Simbolico = "T_START";
+    Voce("DATA.07").Simbolico = "SPEED";
+    CComponente comp;
+    comp.Strumento = StrTimer;
+    ModelloTimCnt m(c, true);
+    m.Carica(comp);
+    ui.scelte = {{false, "TIM.01", "T_START"}, {false, "DATA.07", "SPEED"}};
+    m.Sfoglia(0);
+    m.Sfoglia(1);
+    EXPECT_EQ(m.righe[0].dato, "TIM.01");
+    EXPECT_EQ(m.righe[0].simbolo, "T_START");
+    EXPECT_EQ(m.commento, "");  // TIM.01's, not the first bearer's
+    EXPECT_EQ(m.righe[1].dato, "DATA.07");
+    m.CambiaDato(1, "#5");
+    ASSERT_TRUE(m.Ok(comp));
+    EXPECT_EQ(comp.Indirizzo, "TIM.01");
+}
+
 // An operand typed in the short form that the catalogue and the debugger write is taken, in the
 // spelling of the operand list; what the table has not stays refused.
 TEST_F(DialogBench, ContactTakesTheShortFormOfAnOperand) {

@@ -150,6 +150,31 @@ TEST_F(NetworkManagerTest, RenumberMarksTheProjectOnlyWhenANameChanged) {
     EXPECT_FALSE(g.modificato);
 }
 
+// Renumbering gives the selected and the clicked network the name another one bore: the commands
+// after it still act on the network the user chose.
+TEST_F(NetworkManagerTest, RenumberingKeepsTheChosenNetworkSelected) {
+    CProgetto q;
+    q.Add(ReteNominata("Net_0001", 0, "first"));
+    q.Add(ReteNominata("Net_0000", 1, "second"));
+    q.Add(ReteNominata("Net_0007", 2, "third"));
+    EditorFinto eq(q);
+    GestioneNetwork gq(q, eq, "");
+    gq.Click("Net_0000");
+    gq.OrdinaNumeri();
+    ASSERT_EQ(q.Networks[1].Nome, "Net_0001");
+    EXPECT_EQ(gq.selezione, "Net_0001");
+    gq.Sposta(+1);
+    std::vector<std::string> titoli;
+    for (const CNetwork* n : q.InOrdine()) titoli.push_back(n->Titolo);
+    EXPECT_EQ(titoli, (V{"first", "third", "second"}));
+    EXPECT_EQ(gq.selezione, "Net_0001");
+    messaggi.risposte = {Yes};
+    gq.Elimina();
+    titoli.clear();
+    for (const CNetwork* n : q.InOrdine()) titoli.push_back(n->Titolo);
+    EXPECT_EQ(titoli, (V{"first", "third"}));
+}
+
 TEST_F(NetworkManagerTest, OnlyNetworkAndFullProgramChangeNothing) {
     CProgetto uno;
     uno.Add(ReteNominata("Net_0000", 0));

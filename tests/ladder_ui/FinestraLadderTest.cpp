@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -2597,6 +2598,58 @@ TEST_F(LadderWindowTest, RenumberingAsksAndSaysWhenItIsDone) {
     const std::vector<std::string> dopo = nomi();
     for (size_t i = 0; i < dopo.size(); ++i) EXPECT_EQ(dopo[i], "Net_000" + std::to_string(i));
     EXPECT_TRUE(f->findChild<QComboBox*>("cmbListNet")->itemText(0).startsWith("Net_0000 - "));
+}
+
+// The network manager over the window: its inserts, moves, titles, deletions and renumbering are one
+// step that undo takes back whole and redo brings again, and what it left is what the ladder file holds.
+TEST_F(LadderWindowTest, NetworkManagerEditsAreOneStepAndReachTheFile) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::ui::InstallaDialoghiLadder();
+    const ladder::CProgetto prima = f->Editor().Programma();
+    ASSERT_GE(prima.Networks.size(), 3u);
+    const auto ordine = [&f] {
+        std::vector<std::string> v;
+        for (const ladder::CNetwork* n : f->Editor().Programma().InOrdine()) v.push_back(n->Nome + "|" + n->Titolo);
+        return v;
+    };
+    const std::vector<std::string> prima_ = ordine();
+    messaggi.risposte = {platform::Risposta::Yes, platform::Risposta::Yes, platform::Risposta::Yes};
+    test::AllaProssimaModale([](QWidget* w) {
+        auto* albero = w->findChild<QTreeWidget*>("TreeNetwork");
+        auto comando = [w](const char* chiave) { w->findChild<QAction*>(chiave)->trigger(); };
+        albero->setCurrentItem(albero->topLevelItem(0)->child(1));
+        comando("Inserisci");  // a new network at place 1
+        albero->setCurrentItem(albero->topLevelItem(0)->child(2));
+        comando("Sposta Net Giu");  // the former second network to place 3
+        QTreeWidgetItem* voce = albero->topLevelItem(0)->child(0);
+        voce->setText(0, voce->text(0).section(" - ", 0, 0) + " - Head");
+        albero->setCurrentItem(albero->topLevelItem(0)->child(2));
+        comando("Elimina");
+        comando("Ordina Numeri");
+        comando("Chiudi");
+    });
+    f->Azione("mnuGestNet")->trigger();
+    const std::vector<std::string> dopo = ordine();
+    ASSERT_EQ(dopo.size(), prima_.size());
+    EXPECT_EQ(dopo[0], "Net_0000|Head");
+    EXPECT_EQ(dopo[1], "Net_0001|");
+    EXPECT_EQ(dopo[2], "Net_0002" + prima_[1].substr(prima_[1].find('|')));
+    const ladder::CProgetto fatto = f->Editor().Programma();
+    auto* lista = f->findChild<QComboBox*>("cmbListNet");
+    ASSERT_EQ(lista->count(), static_cast<int>(dopo.size()));
+    EXPECT_EQ(lista->itemText(0).toStdString(), "Net_0000 - Head");
+
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_TRUE(f->Editor().Programma() == prima);
+    f->Azione("mnuRipeti")->trigger();
+    EXPECT_TRUE(f->Editor().Programma() == fatto);
+    f->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{537, 519, 663, 249}));
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ordine(), dopo);
 }
 
 // Panel 9 says a printout is running; panel 11, for a project that calls through a GSM modem,

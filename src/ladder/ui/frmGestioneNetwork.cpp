@@ -59,7 +59,8 @@ frmGestioneNetwork::frmGestioneNetwork(CProgetto& programma, EditorNetwork& edit
     connect(albero_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i) {
         if (aggiornando_) return;
         m_.RititolaDaEtichetta(AByte(i->data(0, Qt::UserRole).toString()), AByte(i->text(0)));
-        AggiornaAlbero();
+        // The edit's own editor is still open on that item: the tree is rebuilt once it has closed.
+        QMetaObject::invokeMethod(this, [this] { AggiornaAlbero(); }, Qt::QueuedConnection);
     });
     AggiornaAlbero();
 }
