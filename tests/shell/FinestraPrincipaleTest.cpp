@@ -1200,6 +1200,17 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     EXPECT_TRUE(dentro.contains(pagina.topLeft()) && pagina.right() <= dentro.right()) << pagina.x() << " " << area.width();
     EXPECT_EQ(pagina.y(), 60);
     EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(0, area.height() - 60));
+    // So does a window remembered minimised there: restored, it stands inside the area.
+    platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"},
+                                                {"frmAllarmiText.WindowState", "1"},
+                                                {"frmAllarmiText.Left", std::to_string((area.width() + 300) * 15)},
+                                                {"frmAllarmiText.Top", std::to_string((area.height() + 200) * 15)}});
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "u");
+    FinestraEditor* allarmi = main->Editor("frmAllarmiText");
+    ASSERT_TRUE(allarmi->isMinimized());
+    allarmi->showNormal();
+    EXPECT_TRUE(allarmi->geometry().intersects(dentro)) << allarmi->x() << "," << allarmi->y();
 }
 
 TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {

@@ -145,6 +145,9 @@ public:
     void PostiRidotte(const LayoutModello& layout);
     void IconeInVista();
     void RicordateInVista();
+    bool AreaPronta() const;
+    // A window wholly past the area's edge is moved just inside it; one partly inside stays.
+    static void InVista(QWidget& finestra, QSize area);
     // The loaded editor of a role among those of a display kind, or null.
     FinestraEditor* EditorDelRuolo(RuoloEditore ruolo, const std::string& display) const;
 

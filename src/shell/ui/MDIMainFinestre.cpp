@@ -394,6 +394,8 @@ void MDIMain::CaricaPosizioniFinestre() {
         // there when restored rather than to the area's corner, over the page editor.
         if (f->isMinimized() || f->isMaximized()) f->showNormal();
         f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        // Brought into view before it is minimised, so that it is restored there too.
+        if (AreaPronta()) InVista(*f, area_->viewport()->size());
         if (stato == 1) f->showMinimized();
         else if (stato == 2) f->showMaximized();
     }
@@ -403,18 +405,25 @@ void MDIMain::CaricaPosizioniFinestre() {
 // scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
 // where the user left it.
 void MDIMain::RicordateInVista() {
+    if (!AreaPronta()) return;
     const QSize area = area_->viewport()->size();
-    // An area not laid out yet (a project opened before the window shows) has no edge to go by.
-    if (isMinimized() || !area_->isVisible() || area.isEmpty()) return;
     for (const QString& nome : FinestreRicordate()) {
         FinestraEditor* f = editor_.value(nome);
-        if (!f || f->isMinimized() || f->isMaximized()) continue;
-        const QRect g = f->geometry();
-        if (g.intersects(QRect(QPoint(0, 0), area))) continue;
-        const int x = g.left() >= area.width() ? std::max(0, area.width() - g.width()) : std::max(0, g.left());
-        const int y = g.top() >= area.height() ? std::max(0, area.height() - g.height()) : std::max(0, g.top());
-        f->move(g.right() < 0 ? 0 : x, g.bottom() < 0 ? 0 : y);
+        if (f && !f->isMinimized() && !f->isMaximized()) InVista(*f, area);
     }
+}
+
+// An area not laid out yet (a project opened before the window shows) has no edge to go by.
+bool MDIMain::AreaPronta() const {
+    return !isMinimized() && area_->isVisible() && !area_->viewport()->size().isEmpty();
+}
+
+void MDIMain::InVista(QWidget& f, QSize area) {
+    const QRect g = f.geometry();
+    if (g.intersects(QRect(QPoint(0, 0), area))) return;
+    const int x = g.left() >= area.width() ? std::max(0, area.width() - g.width()) : std::max(0, g.left());
+    const int y = g.top() >= area.height() ? std::max(0, area.height() - g.height()) : std::max(0, g.top());
+    f.move(g.right() < 0 ? 0 : x, g.bottom() < 0 ? 0 : y);
 }
 
 // The layout's places leave less room than the editors take: at them the keypad would open under a
