@@ -615,7 +615,9 @@ void frmInfoProgetto::CaricaInformazioniProgetto() {
         txt[i]->setText(DaByte(*testi[i]));
         mostrati_[i] = txt[i]->text();
     }
-    txtAttesaComp->setText(QString::number(comune::Comune().Impostazioni.WAITCOMPILA));
+    // The box takes five digits: a longer wait would be cut to its first five before the box's own
+    // rule could bring it to the highest.
+    txtAttesaComp->setText(QString::number(std::min<std::int64_t>(comune::Comune().Impostazioni.WAITCOMPILA, 99999)));
 }
 
 void frmInfoProgetto::accept() {
