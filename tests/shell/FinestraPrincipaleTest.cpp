@@ -1258,6 +1258,8 @@ TEST_F(MainWindow, OpenAndNewStopWhenTheSaveAskedForFails) {
 TEST_F(MainWindow, ProjectInformationIsKeptOnOkOnly) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {
+        // A dialog of fixed size.
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
         w->findChild<QLineEdit*>("txtAzienda")->setText("Officine Rossi");
         w->findChild<QLineEdit*>("txtAttesaComp")->setText("120");
         w->findChild<QPushButton*>("cmdOK")->click();

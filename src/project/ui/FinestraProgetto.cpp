@@ -561,6 +561,7 @@ frmInfoProgetto::frmInfoProgetto(DocumentoProgetto& documento, QWidget* parent) 
     setObjectName("frmInfoProgetto");
     setWindowTitle(Testo(685));
     auto* g = new QGridLayout(this);
+    g->setSizeConstraint(QLayout::SetFixedSize);
     auto* titolo = new QLabel(Testo(685), this);
     titolo->setObjectName("lblTitolo");
     QFont f = titolo->font();
