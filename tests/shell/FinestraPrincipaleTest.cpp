@@ -34,6 +34,7 @@
 #include <future>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
 #include "compile/build/Compilazione.h"
 #include "project/ui/DocumentoQt.h"
 #include "common/ui/RegistroEditori.h"
@@ -56,6 +57,7 @@
 #include "shell/StatoShell.h"
 #include "shell/draw/SfondoMDI.h"
 #include "app/ui/Composizione.h"
+#include "catalogue/ui/frmNewPrj.h"
 #include "catalogue/ui/frmNomeTerm.h"
 #include "common/ui/Dialoghi.h"
 #include "shell/ui/Dialoghi.h"
@@ -741,6 +743,41 @@ TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
             EXPECT_EQ(fine, "Kon. zapisu DATA : DATA.");
         }
     }
+}
+
+// A model with a PLC always offers the ladder first, whatever was chosen for the model before; one
+// without hides the choice and keeps it. Discard leaves the open project's terminal as it was.
+TEST_F(MainWindow, TheNewProjectDialogOffersLadderFirstForEveryPlcModel) {
+    NuovoProgetto("QO_670", "x");
+    main->Documento().Documento().Salvato();
+    struct Passo {
+        const char* modello;
+        bool scelta, ladder;
+    };
+    std::vector<Passo> visti;
+    AllaProssimaModale([&](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        QRadioButton* lista = w->findChild<QRadioButton*>("optProgrammazione_0");
+        QRadioButton* ladder = w->findChild<QRadioButton*>("optProgrammazione_1");
+        for (const char* m : {"QO_670", "QO_671", "WYL_31"}) {
+            cmb->setCurrentIndex(cmb->findText(m));
+            visti.push_back({m, ladder->isVisible() && lista->isVisible(), ladder->isChecked()});
+            lista->setChecked(true);
+        }
+        w->findChild<QPushButton*>("cmdNuovoProgetto_1")->click();
+    });
+    A("mnuNuovo")->trigger();
+    ASSERT_EQ(visti.size(), 3u);
+    EXPECT_TRUE(visti[0].scelta && visti[0].ladder);
+    EXPECT_TRUE(visti[1].scelta && visti[1].ladder);
+    EXPECT_FALSE(visti[2].scelta);
+    EXPECT_FALSE(visti[2].ladder);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Plc"), "H8S");
+    // The model's picture by its name in any letter case; one the pictures do not name gets 25.
+    for (const auto& [modello, figura] : std::vector<std::pair<const char*, int>>{
+             {"qo_670", 21}, {"Nua_681d", 4}, {"QO_719", 25}, {"QO_999", 25}, {"", 25}})
+        EXPECT_EQ(catalogo::ui::NumeroImmagineModello(modello), figura) << modello;
 }
 
 TEST_F(MainWindow, ReopensAtTheSizeItWasClosedAt) {
