@@ -1250,6 +1250,34 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     EXPECT_TRUE(allarmi->geometry().intersects(dentro)) << allarmi->x() << "," << allarmi->y();
 }
 
+// A new project whose options are closed puts the open project back with its windows where the
+// user left them, moved since the last save or not, minimised or not.
+TEST_F(MainWindow, ACancelledNewProjectLeavesTheWindowsWhereTheyStood) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    main->Editor("frmDisplayText")->move(70, 45);
+    main->Editor("frmPulsanti")->move(300, 120);
+    main->Editor("frmAllarmiText")->showMinimized();
+    main->Editor("frmVariabiliPagina")->close();
+    for (const char* modello : {"QO_670", "WYL_31"}) {
+        SCOPED_TRACE(modello);
+        AllaProssimaModale([modello](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            cmb->setCurrentIndex(cmb->findText(modello));
+            AllaProssimaModale([](QWidget* o) { o->close(); });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        A("mnuNuovo")->trigger();
+        EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+        EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(70, 45));
+        EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(300, 120));
+        EXPECT_TRUE(main->Editor("frmAllarmiText")->isMinimized());
+        EXPECT_TRUE(main->Editor("frmVariabiliPagina")->isHidden());
+        EXPECT_FALSE(main->PulsanteBarra("Toolbar3", 4)->isChecked());
+    }
+}
+
 TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([&](QWidget* w) {

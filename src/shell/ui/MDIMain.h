@@ -140,6 +140,8 @@ public:
     void PosizionaFinestre(bool fuoco) override;
     // The arrangement of the editor windows, remembered per user with the model it was made for.
     void SalvaPosizioniFinestre() override;
+    std::vector<PostoEditore> PostiEditori() const override;
+    void RipristinaPostiEditori(const std::vector<PostoEditore>& posti) override;
     void CaricaPosizioniFinestre();
     void NessunaCoperta(const LayoutModello& layout);
     void PostiRidotte(const LayoutModello& layout);

@@ -401,6 +401,28 @@ void MDIMain::CaricaPosizioniFinestre() {
     }
 }
 
+std::vector<MDIMain::PostoEditore> MDIMain::PostiEditori() const {
+    std::vector<PostoEditore> posti;
+    for (auto i = editor_.cbegin(); i != editor_.cend(); ++i)
+        posti.push_back({i.key(), i.value()->PostoNormale(), i.value()->isMinimized(), !i.value()->isHidden()});
+    return posti;
+}
+
+void MDIMain::RipristinaPostiEditori(const std::vector<PostoEditore>& posti) {
+    for (const PostoEditore& p : posti) {
+        FinestraEditor* f = editor_.value(p.nome);
+        if (!f) continue;
+        if (f->isMinimized() || f->isMaximized()) f->showNormal();
+        f->move(p.posto);
+        if (!p.visibile) {
+            f->hide();
+            continue;
+        }
+        if (p.ridotta) f->showMinimized();
+        else f->show();
+    }
+}
+
 // A place remembered on a larger main window may lie wholly past this one's area, which has no
 // scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
 // where the user left it.
