@@ -146,7 +146,6 @@ public:
     void NessunaCoperta(const LayoutModello& layout);
     void PostiRidotte(const LayoutModello& layout);
     void IconeInVista();
-    void RicordateInVista();
     bool AreaPronta() const;
     // A window wholly past the area's edge is moved just inside it; one partly inside stays.
     static void InVista(QWidget& finestra, QSize area);

@@ -416,22 +416,11 @@ void MDIMain::RipristinaPostiEditori(const std::vector<PostoEditore>& posti) {
         f->move(p.posto);
         if (!p.visibile) {
             f->hide();
+            PassaAlProssimo(f);
             continue;
         }
         if (p.ridotta) f->showMinimized();
         else f->show();
-    }
-}
-
-// A place remembered on a larger main window may lie wholly past this one's area, which has no
-// scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
-// where the user left it.
-void MDIMain::RicordateInVista() {
-    if (!AreaPronta()) return;
-    const QSize area = area_->viewport()->size();
-    for (const QString& nome : FinestreRicordate()) {
-        FinestraEditor* f = editor_.value(nome);
-        if (f && !f->isMinimized() && !f->isMaximized()) InVista(*f, area);
     }
 }
 
@@ -440,6 +429,9 @@ bool MDIMain::AreaPronta() const {
     return !isMinimized() && area_->isVisible() && !area_->viewport()->size().isEmpty();
 }
 
+// A place remembered on a larger main window may lie wholly past this one's area, which has no
+// scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
+// where the user left it.
 void MDIMain::InVista(QWidget& f, QSize area) {
     const QRect g = f.geometry();
     if (g.intersects(QRect(QPoint(0, 0), area))) return;
@@ -499,10 +491,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     const ProgettoShell p = DatiProgetto();
     if (comune::Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
-    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) {
-        RicordateInVista();
-        return;
-    }
+    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) return;
     const LayoutModello layout = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : layout.righe) {
