@@ -165,7 +165,9 @@ void PreparaNuovoProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const c
                           const std::filesystem::path& cartellaProgramma, int offsetLingua) {
     SvuotaArrayDati(p, t, lineaModello, offsetLingua);
     p.Dati.NomeProgetto = nome;
-    CreaArrayDisplay(p, t, offsetLingua);
+    // The display's editor builds its arrays and names the language in the interface language; a
+    // model without a display has no such editor and keeps the reset's shape and name.
+    if (!t.SenzaDisplay()) CreaArrayDisplay(p, t, offsetLingua);
     // The options a new project of this model starts with (the project options confirm them).
     const std::string cirillico = Maiuscolo(c.CpuARM);
     p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";

@@ -265,6 +265,24 @@ TEST_F(ProjectFlows, AnUnwritableSettingsFileIsToldOnOk) {
     fs::remove(cartella / "Parvela.ini");
 }
 
+// A compile wait longer than the box's five digits (a settings file edited by hand) shows as the
+// highest the box takes, and OK keeps that, not its first five digits.
+TEST_F(ProjectFlows, ACompileWaitPastTheBoxShowsItsHighest) {
+    NuovoProgetto("QO_670");
+    for (const int attesa : {120000, 2147483647}) {
+        SCOPED_TRACE(attesa);
+        comune::Comune().Impostazioni.WAITCOMPILA = attesa;
+        QString mostrato;
+        AllaProssimaModale([&mostrato](QWidget* w) {
+            mostrato = w->findChild<QLineEdit*>("txtAttesaComp")->text();
+            w->findChild<QPushButton*>("cmdOK")->click();
+        });
+        A("mnuInfoProgetto")->trigger();
+        EXPECT_EQ(mostrato, "99999");
+        EXPECT_EQ(comune::Comune().Impostazioni.WAITCOMPILA, 99999);
+    }
+}
+
 // "No" to saving only means the project is not saved: when the new-project dialog is then
 // cancelled, the open project stays as it was, modified, and Exit still offers to save it.
 TEST_F(ProjectFlows, ACancelledNewProjectKeepsTheOpenOneModified) {

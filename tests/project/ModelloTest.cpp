@@ -166,6 +166,25 @@ TEST(ProjectModel, NewTextProjectShape) {
     EXPECT_EQ(q.Dati.DisplayRemoto, 0);
 }
 
+// Language 1 takes the interface language's name from the editor that builds the display: a model
+// without a display has none, and its new project keeps the reset's "Italiano" in every language.
+TEST(ProjectModel, ANewProjectWithoutDisplayNamesItsLanguageItaliano) {
+    const std::tuple<const char*, int, const char*> casi[] = {
+        {"Model=QO_745", kEn, "Italiano"}, {"Model=QO_745", kIt, "Italiano"},
+        {"Model=QO_735", kEn, "Italian"},  {"Model=WYL_41S", kEn, "Italian"},
+    };
+    for (const auto& [linea, offset, nome] : casi) {
+        SCOPED_TRACE(std::string(linea) + " " + std::to_string(offset));
+        const ProfiloTerminale t = Profilo(linea);
+        parvela::catalogo::ConfigurazioneTerminale c;
+        c.Display = t.Display;
+        ModelloProgetto p;
+        PreparaNuovoProgetto(p, t, c, linea, "x", false, "/tmp", offset);
+        EXPECT_EQ(p.Lingue[1].Nome, nome);
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Nome, offset == kEn ? "Page0" : "Pagina 0");
+    }
+}
+
 TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
     UiRegistrata ui;
     const ProfiloTerminale txt = Profilo("Model=WYL_41S");

@@ -34,6 +34,7 @@
 #include <future>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
 #include "compile/build/Compilazione.h"
 #include "project/ui/DocumentoQt.h"
 #include "common/ui/RegistroEditori.h"
@@ -56,6 +57,7 @@
 #include "shell/StatoShell.h"
 #include "shell/draw/SfondoMDI.h"
 #include "app/ui/Composizione.h"
+#include "catalogue/ui/frmNewPrj.h"
 #include "catalogue/ui/frmNomeTerm.h"
 #include "common/ui/Dialoghi.h"
 #include "shell/ui/Dialoghi.h"
@@ -743,6 +745,41 @@ TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
     }
 }
 
+// A model with a PLC always offers the ladder first, whatever was chosen for the model before; one
+// without hides the choice and keeps it. Discard leaves the open project's terminal as it was.
+TEST_F(MainWindow, TheNewProjectDialogOffersLadderFirstForEveryPlcModel) {
+    NuovoProgetto("QO_670", "x");
+    main->Documento().Documento().Salvato();
+    struct Passo {
+        const char* modello;
+        bool scelta, ladder;
+    };
+    std::vector<Passo> visti;
+    AllaProssimaModale([&](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        QRadioButton* lista = w->findChild<QRadioButton*>("optProgrammazione_0");
+        QRadioButton* ladder = w->findChild<QRadioButton*>("optProgrammazione_1");
+        for (const char* m : {"QO_670", "QO_671", "WYL_31"}) {
+            cmb->setCurrentIndex(cmb->findText(m));
+            visti.push_back({m, ladder->isVisible() && lista->isVisible(), ladder->isChecked()});
+            lista->setChecked(true);
+        }
+        w->findChild<QPushButton*>("cmdNuovoProgetto_1")->click();
+    });
+    A("mnuNuovo")->trigger();
+    ASSERT_EQ(visti.size(), 3u);
+    EXPECT_TRUE(visti[0].scelta && visti[0].ladder);
+    EXPECT_TRUE(visti[1].scelta && visti[1].ladder);
+    EXPECT_FALSE(visti[2].scelta);
+    EXPECT_FALSE(visti[2].ladder);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+    EXPECT_EQ(catalogo::TrovaChiaveModello(catalogo::Terminale(), "Plc"), "H8S");
+    // The model's picture by its name in any letter case; one the pictures do not name gets 25.
+    for (const auto& [modello, figura] : std::vector<std::pair<const char*, int>>{
+             {"qo_670", 21}, {"Nua_681d", 4}, {"QO_719", 25}, {"QO_999", 25}, {"", 25}})
+        EXPECT_EQ(catalogo::ui::NumeroImmagineModello(modello), figura) << modello;
+}
+
 TEST_F(MainWindow, ReopensAtTheSizeItWasClosedAt) {
     const QRect schermo = main->screen()->availableGeometry();
     // Exit, then a new run of the program; `prima` runs between the two, as a settings file edited
@@ -1200,6 +1237,45 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     EXPECT_TRUE(dentro.contains(pagina.topLeft()) && pagina.right() <= dentro.right()) << pagina.x() << " " << area.width();
     EXPECT_EQ(pagina.y(), 60);
     EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(0, area.height() - 60));
+    // So does a window remembered minimised there: restored, it stands inside the area.
+    platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"},
+                                                {"frmAllarmiText.WindowState", "1"},
+                                                {"frmAllarmiText.Left", std::to_string((area.width() + 300) * 15)},
+                                                {"frmAllarmiText.Top", std::to_string((area.height() + 200) * 15)}});
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "u");
+    FinestraEditor* allarmi = main->Editor("frmAllarmiText");
+    ASSERT_TRUE(allarmi->isMinimized());
+    allarmi->showNormal();
+    EXPECT_TRUE(allarmi->geometry().intersects(dentro)) << allarmi->x() << "," << allarmi->y();
+}
+
+// A new project whose options are closed puts the open project back with its windows where the
+// user left them, moved since the last save or not, minimised or not.
+TEST_F(MainWindow, ACancelledNewProjectLeavesTheWindowsWhereTheyStood) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    main->Editor("frmDisplayText")->move(70, 45);
+    main->Editor("frmPulsanti")->move(300, 120);
+    main->Editor("frmAllarmiText")->showMinimized();
+    main->Editor("frmVariabiliPagina")->close();
+    for (const char* modello : {"QO_670", "WYL_31"}) {
+        SCOPED_TRACE(modello);
+        AllaProssimaModale([modello](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            cmb->setCurrentIndex(cmb->findText(modello));
+            AllaProssimaModale([](QWidget* o) { o->close(); });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        A("mnuNuovo")->trigger();
+        EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=QO_670");
+        EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(70, 45));
+        EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(300, 120));
+        EXPECT_TRUE(main->Editor("frmAllarmiText")->isMinimized());
+        EXPECT_TRUE(main->Editor("frmVariabiliPagina")->isHidden());
+        EXPECT_FALSE(main->PulsanteBarra("Toolbar3", 4)->isChecked());
+    }
 }
 
 TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
@@ -1247,6 +1323,8 @@ TEST_F(MainWindow, OpenAndNewStopWhenTheSaveAskedForFails) {
 TEST_F(MainWindow, ProjectInformationIsKeptOnOkOnly) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {
+        // A dialog of fixed size.
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
         w->findChild<QLineEdit*>("txtAzienda")->setText("Officine Rossi");
         w->findChild<QLineEdit*>("txtAttesaComp")->setText("120");
         w->findChild<QPushButton*>("cmdOK")->click();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/OperazioniAree.h"
 #include "common/RegistroRoutine.h"
@@ -88,6 +89,15 @@ public:
     virtual void PosizionaFinestre(bool fuoco) = 0;
     virtual void SalvaPosizioniFinestre() = 0;
     virtual void ScaricaFinestre() = 0;
+    // Where each editor window stands now (its normal place, minimised or not, hidden or not), and
+    // the same put back on the windows of the same project made again (a new project given up).
+    struct PostoEditore {
+        QString nome;
+        QPoint posto;
+        bool ridotta = false, visibile = true;
+    };
+    virtual std::vector<PostoEditore> PostiEditori() const { return {}; }
+    virtual void RipristinaPostiEditori(const std::vector<PostoEditore>&) {}
     virtual void AggiornaSfondo(int sfondo) = 0;
     virtual void AggiornaTipoTastiera() = 0;
     // The page-link bar for the current page (a key may have gained or lost a link).

@@ -26,6 +26,8 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
     st.FlgCaricamento = true;
+    // Where the user left them, for a creation given up.
+    const auto posti = main.PostiEditori();
     // The previous project's windows go; the ladder window has nothing to ask.
     st.ChiusuraEditor = st.ChiusuraEditorGrafici = true;
     main.ScaricaFinestre();
@@ -62,6 +64,7 @@ bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::Stato
             catalogo::AnnunciaTerminale(doc.Terminale());
             main.CreaLayoutTerminale();
             main.PosizionaFinestre(true);
+            main.RipristinaPostiEditori(posti);
         }
         st.FlgCaricamento = false;
         main.CreaBarraMenu();

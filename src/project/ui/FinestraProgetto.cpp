@@ -561,6 +561,7 @@ frmInfoProgetto::frmInfoProgetto(DocumentoProgetto& documento, QWidget* parent) 
     setObjectName("frmInfoProgetto");
     setWindowTitle(Testo(685));
     auto* g = new QGridLayout(this);
+    g->setSizeConstraint(QLayout::SetFixedSize);
     auto* titolo = new QLabel(Testo(685), this);
     titolo->setObjectName("lblTitolo");
     QFont f = titolo->font();
@@ -615,7 +616,9 @@ void frmInfoProgetto::CaricaInformazioniProgetto() {
         txt[i]->setText(DaByte(*testi[i]));
         mostrati_[i] = txt[i]->text();
     }
-    txtAttesaComp->setText(QString::number(comune::Comune().Impostazioni.WAITCOMPILA));
+    // The box takes five digits: a longer wait would be cut to its first five before the box's own
+    // rule could bring it to the highest.
+    txtAttesaComp->setText(QString::number(std::min<std::int64_t>(comune::Comune().Impostazioni.WAITCOMPILA, 99999)));
 }
 
 void frmInfoProgetto::accept() {

@@ -140,11 +140,15 @@ public:
     void PosizionaFinestre(bool fuoco) override;
     // The arrangement of the editor windows, remembered per user with the model it was made for.
     void SalvaPosizioniFinestre() override;
+    std::vector<PostoEditore> PostiEditori() const override;
+    void RipristinaPostiEditori(const std::vector<PostoEditore>& posti) override;
     void CaricaPosizioniFinestre();
     void NessunaCoperta(const LayoutModello& layout);
     void PostiRidotte(const LayoutModello& layout);
     void IconeInVista();
-    void RicordateInVista();
+    bool AreaPronta() const;
+    // A window wholly past the area's edge is moved just inside it; one partly inside stays.
+    static void InVista(QWidget& finestra, QSize area);
     // The loaded editor of a role among those of a display kind, or null.
     FinestraEditor* EditorDelRuolo(RuoloEditore ruolo, const std::string& display) const;
 

@@ -394,27 +394,50 @@ void MDIMain::CaricaPosizioniFinestre() {
         // there when restored rather than to the area's corner, over the page editor.
         if (f->isMinimized() || f->isMaximized()) f->showNormal();
         f->move(numero(n + ".Left") / kTwip, numero(n + ".Top") / kTwip);
+        // Brought into view before it is minimised, so that it is restored there too.
+        if (AreaPronta()) InVista(*f, area_->viewport()->size());
         if (stato == 1) f->showMinimized();
         else if (stato == 2) f->showMaximized();
     }
 }
 
+std::vector<MDIMain::PostoEditore> MDIMain::PostiEditori() const {
+    std::vector<PostoEditore> posti;
+    for (auto i = editor_.cbegin(); i != editor_.cend(); ++i)
+        posti.push_back({i.key(), i.value()->PostoNormale(), i.value()->isMinimized(), !i.value()->isHidden()});
+    return posti;
+}
+
+void MDIMain::RipristinaPostiEditori(const std::vector<PostoEditore>& posti) {
+    for (const PostoEditore& p : posti) {
+        FinestraEditor* f = editor_.value(p.nome);
+        if (!f) continue;
+        if (f->isMinimized() || f->isMaximized()) f->showNormal();
+        f->move(p.posto);
+        if (!p.visibile) {
+            f->hide();
+            PassaAlProssimo(f);
+            continue;
+        }
+        if (p.ridotta) f->showMinimized();
+        else f->show();
+    }
+}
+
+// An area not laid out yet (a project opened before the window shows) has no edge to go by.
+bool MDIMain::AreaPronta() const {
+    return !isMinimized() && area_->isVisible() && !area_->viewport()->size().isEmpty();
+}
+
 // A place remembered on a larger main window may lie wholly past this one's area, which has no
 // scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
 // where the user left it.
-void MDIMain::RicordateInVista() {
-    const QSize area = area_->viewport()->size();
-    // An area not laid out yet (a project opened before the window shows) has no edge to go by.
-    if (isMinimized() || !area_->isVisible() || area.isEmpty()) return;
-    for (const QString& nome : FinestreRicordate()) {
-        FinestraEditor* f = editor_.value(nome);
-        if (!f || f->isMinimized() || f->isMaximized()) continue;
-        const QRect g = f->geometry();
-        if (g.intersects(QRect(QPoint(0, 0), area))) continue;
-        const int x = g.left() >= area.width() ? std::max(0, area.width() - g.width()) : std::max(0, g.left());
-        const int y = g.top() >= area.height() ? std::max(0, area.height() - g.height()) : std::max(0, g.top());
-        f->move(g.right() < 0 ? 0 : x, g.bottom() < 0 ? 0 : y);
-    }
+void MDIMain::InVista(QWidget& f, QSize area) {
+    const QRect g = f.geometry();
+    if (g.intersects(QRect(QPoint(0, 0), area))) return;
+    const int x = g.left() >= area.width() ? std::max(0, area.width() - g.width()) : std::max(0, g.left());
+    const int y = g.top() >= area.height() ? std::max(0, area.height() - g.height()) : std::max(0, g.top());
+    f.move(g.right() < 0 ? 0 : x, g.bottom() < 0 ? 0 : y);
 }
 
 // The layout's places leave less room than the editors take: at them the keypad would open under a
@@ -468,10 +491,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     const ProgettoShell p = DatiProgetto();
     if (comune::Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
-    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) {
-        RicordateInVista();
-        return;
-    }
+    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) return;
     const LayoutModello layout = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : layout.righe) {
