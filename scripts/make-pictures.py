@@ -550,10 +550,13 @@ def keys_and_leds():
         plate.text(t, 72, 5 + i * 18, (20, 20, 20))
     plate.save(os.path.join(leds, "Sfondo_683D.png"))
     plate = Canvas(104, 104, (170, 172, 176))
-    for i in range(4):
+    # The layout lays LED n at 590 or 830 across and 170, 522, 868 or 1220 down (twips): each window is
+    # that LED's 10 x 10 square with a pixel to spare on every side.
+    for i, down in enumerate((170, 522, 868, 1220)):
         plate.text(f"F{i + 1}", 4, 10 + i * 24, (20, 20, 20))
-        for col in range(2):
-            plate.rect(38 + col * 20, 8 + i * 24, 50 + col * 20, 20 + i * 24, (40, 40, 40))
+        for across in (590, 830):
+            x, y = round(across / 15) - 1, round(down / 15) - 1
+            plate.rect(x, y, x + 12, y + 12, (40, 40, 40))
         plate.text("\x86\x87\x85\x84"[i], 90, 10 + i * 24, (20, 20, 20))
     plate.save(os.path.join(leds, "Sfondo_683AD.png"))
 

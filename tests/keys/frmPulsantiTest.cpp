@@ -114,6 +114,25 @@ TEST_F(KeypadPanel, WidgetsStandWhereThePlanPutsThemForEveryLayout) {
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
+// The QO_683AD plate is drawn with a dark window for each LED: every LED covers only window pixels.
+TEST_F(KeypadPanel, PlateLedsLieOnTheirWindows) {
+    frmPulsanti& f = Apri("QO_683AD");
+    auto* plate = f.findChild<QLabel*>("picSfondo_683AD");
+    ASSERT_TRUE(plate && plate->isVisible());
+    const QImage img = plate->pixmap().toImage();
+    ASSERT_FALSE(img.isNull());
+    ASSERT_EQ(f.Piano().led.size(), 8u);
+    for (int n = 1; n <= 8; ++n) {
+        const QRect r = Led(n)->geometry().translated(-plate->pos());
+        ASSERT_TRUE(img.rect().contains(r)) << "LED " << n;
+        int fuori = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(img.pixel(x, y)) > 80) ++fuori;
+        EXPECT_EQ(fuori, 0) << "LED " << n << " at " << r.x() << "," << r.y() << " of the plate";
+    }
+}
+
 TEST_F(KeypadPanel, MouseAndArrowsWalkTheKeysInRecordOrder) {
     frmPulsanti& f = Apri("DUX");
     ASSERT_EQ(TastoCorrente(), 1);
