@@ -471,6 +471,18 @@ KEY_LISTS = json.loads(r"""[
 LED_DOT_LISTS = {"ilsFunz", "ilsFunz_780", "ilsHOZ", "ilsQO671M", "ilsQO671", "ilsQO683M", "ilsQO683P", "ilsQO692P",
                  "ilsQO690R", "ilsQO691", "ilsQO692A", "ilsQO734"}
 
+# Where a function key's LED dot lies: where its layouts lay the LED. Near the upper right corner, but
+# these fronts carry the LED at the key's upper left (40 or 60 twips in) or on its left edge.
+LED_DOT_AT = {"_QO670": (8, 8), "_QO705": (8, 8), "_QO721R": (8, 8), "_QO671M": (5, 17)}
+
+
+def led_dot(key, w):
+    for suffix, at in LED_DOT_AT.items():
+        if key.endswith(suffix):
+            return at
+    return (w - 7, 6)
+
+
 SYMBOL_LEGENDS = {"UP": "\x09", "DOWN": "\x0a", "U": "\x09", "D": "\x0a", "LEFT": "\x82", "RIGHT": "\x83",
                   "L": "\x82", "R": "\x83", "PUNTO": ".", "PIU": "+", "+/-": "+/-"}
 
@@ -514,7 +526,7 @@ def key_picture(list_name, key, w, h):
     scale = 2 if len(text) * 12 <= w - 6 and h >= 30 else 1
     c.text_centered(text, w // 2, h // 2, (20, 20, 20), scale)
     if list_name in LED_DOT_LISTS and up.startswith("F"):
-        c.disk(w - 7, 6, 2, (40, 40, 40))
+        c.disk(*led_dot(key, w), 2, (40, 40, 40))
     if up.startswith("ALARM_HOZ") or up.startswith("SHIFT_HOZ"):
         c.disk(w - 8, 6, 2, (40, 40, 40))
         c.disk(w - 16, 6, 2, (40, 40, 40))
