@@ -472,8 +472,9 @@ LED_DOT_LISTS = {"ilsFunz", "ilsFunz_780", "ilsHOZ", "ilsQO671M", "ilsQO671", "i
                  "ilsQO690R", "ilsQO691", "ilsQO692A", "ilsQO734"}
 
 # Where a function key's LED dot lies: where its layouts lay the LED. Near the upper right corner, but
-# these fronts carry the LED at the key's upper left (40 or 60 twips in) or on its left edge.
-LED_DOT_AT = {"_QO670": (8, 8), "_QO705": (8, 8), "_QO721R": (8, 8), "_QO671M": (5, 17)}
+# these fronts carry the LED at the key's upper left (40 or 60 twips in) or on its left edge, and the
+# QO_660C front has no LED (None: no dot).
+LED_DOT_AT = {"_QO670": (8, 8), "_QO705": (8, 8), "_QO721R": (8, 8), "_QO671M": (5, 17), "_QO660C": None}
 
 
 def led_dot(key, w):
@@ -525,7 +526,7 @@ def key_picture(list_name, key, w, h):
     text = legend(key, w)
     scale = 2 if len(text) * 12 <= w - 6 and h >= 30 else 1
     c.text_centered(text, w // 2, h // 2, (20, 20, 20), scale)
-    if list_name in LED_DOT_LISTS and up.startswith("F"):
+    if list_name in LED_DOT_LISTS and up.startswith("F") and led_dot(key, w):
         c.disk(*led_dot(key, w), 2, (40, 40, 40))
     if up.startswith("ALARM_HOZ") or up.startswith("SHIFT_HOZ"):
         c.disk(w - 8, 6, 2, (40, 40, 40))

@@ -133,27 +133,27 @@ TEST_F(KeypadPanel, PlateLedsLieOnTheirWindows) {
     }
 }
 
-// A function key's picture marks its LED's place with a dark dot; on the fronts whose LEDs sit at the
-// key's upper left or left edge the LED image covers that dot, leaving none beside it.
+// A function key's picture marks its LED's place with a dark dot, which the LED image covers: on the
+// fronts whose LEDs sit at the key's upper left or left edge too, and a front without LEDs shows none.
 TEST_F(KeypadPanel, LedsCoverTheDotOfTheirKeysPicture) {
-    for (const char* modello : {"QO_670", "QO_671M", "QO_705", "QO_721R"}) {
+    for (const char* modello : {"QO_670", "QO_671M", "QO_705", "QO_721R", "QO_660C"}) {
         SCOPED_TRACE(modello);
         frmPulsanti& f = Apri(modello);
         int punti = 0;  // a key with no dot (QO_705's F_3 wears the alarm cap) has nothing to cover
-        for (const auto& e : f.Piano().led) {
-            QLabel* k = Tasto(e.indice);
+        for (const auto& t : f.Piano().tasti) {
+            QLabel* k = Tasto(t.indice);
             const QImage img = k->pixmap().toImage();
-            const QRect led = Led(e.indice)->geometry();
+            QLabel* led = t.indice <= int(f.Piano().led.size()) ? Led(t.indice) : nullptr;
             int fuori = 0;
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x)
                     if ((img.pixel(x, y) & 0xffffff) == 0x282828) {
                         ++punti;
-                        if (!led.contains(k->pos() + QPoint(x, y))) ++fuori;
+                        if (!led || !led->geometry().contains(k->pos() + QPoint(x, y))) ++fuori;
                     }
-            EXPECT_EQ(fuori, 0) << "LED " << e.indice << " on " << f.Piano().tasti[size_t(e.indice - 1)].figura;
+            EXPECT_EQ(fuori, 0) << "key " << t.indice << " " << t.figura;
         }
-        EXPECT_GT(punti, 0);
+        EXPECT_EQ(punti > 0, !f.Piano().led.empty());
     }
 }
 
