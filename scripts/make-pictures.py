@@ -471,6 +471,19 @@ KEY_LISTS = json.loads(r"""[
 LED_DOT_LISTS = {"ilsFunz", "ilsFunz_780", "ilsHOZ", "ilsQO671M", "ilsQO671", "ilsQO683M", "ilsQO683P", "ilsQO692P",
                  "ilsQO690R", "ilsQO691", "ilsQO692A", "ilsQO734"}
 
+# Where a function key's LED dot lies: where its layouts lay the LED. Near the upper right corner, but
+# these fronts carry the LED at the key's upper left (40 or 60 twips in) or on its left edge, and the
+# QO_660C front has no LED (None: no dot).
+LED_DOT_AT = {"_QO670": (8, 8), "_QO705": (8, 8), "_QO721R": (8, 8), "_QO671M": (5, 17), "_QO660C": None}
+
+
+def led_dot(key, w):
+    for suffix, at in LED_DOT_AT.items():
+        if key.endswith(suffix):
+            return at
+    return (w - 7, 6)
+
+
 SYMBOL_LEGENDS = {"UP": "\x09", "DOWN": "\x0a", "U": "\x09", "D": "\x0a", "LEFT": "\x82", "RIGHT": "\x83",
                   "L": "\x82", "R": "\x83", "PUNTO": ".", "PIU": "+", "+/-": "+/-"}
 
@@ -513,8 +526,8 @@ def key_picture(list_name, key, w, h):
     text = legend(key, w)
     scale = 2 if len(text) * 12 <= w - 6 and h >= 30 else 1
     c.text_centered(text, w // 2, h // 2, (20, 20, 20), scale)
-    if list_name in LED_DOT_LISTS and up.startswith("F"):
-        c.disk(w - 7, 6, 2, (40, 40, 40))
+    if list_name in LED_DOT_LISTS and up.startswith("F") and led_dot(key, w):
+        c.disk(*led_dot(key, w), 2, (40, 40, 40))
     if up.startswith("ALARM_HOZ") or up.startswith("SHIFT_HOZ"):
         c.disk(w - 8, 6, 2, (40, 40, 40))
         c.disk(w - 16, 6, 2, (40, 40, 40))
@@ -550,10 +563,13 @@ def keys_and_leds():
         plate.text(t, 72, 5 + i * 18, (20, 20, 20))
     plate.save(os.path.join(leds, "Sfondo_683D.png"))
     plate = Canvas(104, 104, (170, 172, 176))
-    for i in range(4):
+    # The layout lays LED n at 590 or 830 across and 170, 522, 868 or 1220 down (twips): each window is
+    # that LED's 10 x 10 square with a pixel to spare on every side.
+    for i, down in enumerate((170, 522, 868, 1220)):
         plate.text(f"F{i + 1}", 4, 10 + i * 24, (20, 20, 20))
-        for col in range(2):
-            plate.rect(38 + col * 20, 8 + i * 24, 50 + col * 20, 20 + i * 24, (40, 40, 40))
+        for across in (590, 830):
+            x, y = round(across / 15) - 1, round(down / 15) - 1
+            plate.rect(x, y, x + 12, y + 12, (40, 40, 40))
         plate.text("\x86\x87\x85\x84"[i], 90, 10 + i * 24, (20, 20, 20))
     plate.save(os.path.join(leds, "Sfondo_683AD.png"))
 

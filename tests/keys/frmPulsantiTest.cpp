@@ -114,6 +114,49 @@ TEST_F(KeypadPanel, WidgetsStandWhereThePlanPutsThemForEveryLayout) {
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
+// The QO_683AD plate is drawn with a dark window for each LED: every LED covers only window pixels.
+TEST_F(KeypadPanel, PlateLedsLieOnTheirWindows) {
+    frmPulsanti& f = Apri("QO_683AD");
+    auto* plate = f.findChild<QLabel*>("picSfondo_683AD");
+    ASSERT_TRUE(plate && plate->isVisible());
+    const QImage img = plate->pixmap().toImage();
+    ASSERT_FALSE(img.isNull());
+    ASSERT_EQ(f.Piano().led.size(), 8u);
+    for (int n = 1; n <= 8; ++n) {
+        const QRect r = Led(n)->geometry().translated(-plate->pos());
+        ASSERT_TRUE(img.rect().contains(r)) << "LED " << n;
+        int fuori = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(img.pixel(x, y)) > 80) ++fuori;
+        EXPECT_EQ(fuori, 0) << "LED " << n << " at " << r.x() << "," << r.y() << " of the plate";
+    }
+}
+
+// A function key's picture marks its LED's place with a dark dot, which the LED image covers: on the
+// fronts whose LEDs sit at the key's upper left or left edge too, and a front without LEDs shows none.
+TEST_F(KeypadPanel, LedsCoverTheDotOfTheirKeysPicture) {
+    for (const char* modello : {"QO_670", "QO_671M", "QO_705", "QO_721R", "QO_660C"}) {
+        SCOPED_TRACE(modello);
+        frmPulsanti& f = Apri(modello);
+        int punti = 0;  // a key with no dot (QO_705's F_3 wears the alarm cap) has nothing to cover
+        for (const auto& t : f.Piano().tasti) {
+            QLabel* k = Tasto(t.indice);
+            const QImage img = k->pixmap().toImage();
+            QLabel* led = t.indice <= int(f.Piano().led.size()) ? Led(t.indice) : nullptr;
+            int fuori = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if ((img.pixel(x, y) & 0xffffff) == 0x282828) {
+                        ++punti;
+                        if (!led || !led->geometry().contains(k->pos() + QPoint(x, y))) ++fuori;
+                    }
+            EXPECT_EQ(fuori, 0) << "key " << t.indice << " " << t.figura;
+        }
+        EXPECT_EQ(punti > 0, !f.Piano().led.empty());
+    }
+}
+
 TEST_F(KeypadPanel, MouseAndArrowsWalkTheKeysInRecordOrder) {
     frmPulsanti& f = Apri("DUX");
     ASSERT_EQ(TastoCorrente(), 1);
