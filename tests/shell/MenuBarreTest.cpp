@@ -16,9 +16,6 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/TabellaStringhe.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
@@ -241,10 +238,8 @@ protected:
         return "";
     }
     static QString Pagina(const char* lingua, const char* argomento) {
-        std::ifstream f(fs::path(PARVELA_SHIPPED_DATA) / "Help" / lingua / (std::string(argomento) + ".html"));
-        std::ostringstream s;
-        s << f.rdbuf();
-        return QString::fromStdString(s.str());
+        return QString::fromStdString(
+            test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Help" / lingua / (std::string(argomento) + ".html")));
     }
     static QString Testo(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
     static const shell::VoceMenu* ConTasto(const QString& tasto) {
