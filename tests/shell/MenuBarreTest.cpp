@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolBar>
 
 #include "common/TabellaStringhe.h"
@@ -218,6 +220,124 @@ TEST_F(MainMenus, KeysOfAToolWindowRunNoMainCommand) {
     QTest::keyClick(main.get(), Qt::Key_F2);
     EXPECT_TRUE(main->Editor("frmDisplayText")->isHidden());
     picker->close();
+}
+
+// What the help says of the main window's menus, read against the menus themselves in each interface
+// language: the caption shown, with no "&" and no closing " ...".
+class MenusInTheHelp : public MenuEBarre {
+protected:
+    QString Voce(const char* nome) {
+        QString t = A(nome)->text().remove('&').trimmed();
+        if (t.endsWith(" ...")) t.chop(4);
+        return t;
+    }
+    // The menu of the bar an item is under.
+    static const char* Menu(const char* nome) {
+        for (const shell::VoceMenu& v : shell::VociMenu())
+            if (std::string_view(v.nome) == nome) return v.padre ? Menu(v.padre) : v.nome;
+        return "";
+    }
+    static QString Pagina(const char* lingua, const char* argomento) {
+        return QString::fromStdString(
+            test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Help" / lingua / (std::string(argomento) + ".html")));
+    }
+    static QString Testo(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+    static const shell::VoceMenu* ConTasto(const QString& tasto) {
+        for (const shell::VoceMenu& v : shell::VociMenu())
+            if (tasto == v.scorciatoia) return &v;
+        return nullptr;
+    }
+    struct Lingua { const char* voce; const char* cartella; };
+    static constexpr Lingua lingue[] = {{"mnuLingua_1", "eng"}, {"mnuLingua_0", "ita"}, {"mnuLingua_2", "pol"}};
+};
+
+// Each row of the shortcut page is under the menu its key's item is in, and names that item: its caption,
+// alone or followed by a word in brackets.
+TEST_F(MenusInTheHelp, ShortcutRowsNameTheItemOfTheirKeyUnderItsMenu) {
+    for (const auto& [voce, cartella] : lingue) {
+        SCOPED_TRACE(cartella);
+        A(voce)->trigger();
+        QApplication::processEvents();
+        const QString pagina = Pagina(cartella, "shortcuts");
+        const QStringList sezioni = pagina.split("<h2>");
+        ASSERT_GT(sezioni.size(), 1);
+        int righe = 0;
+        for (const QString& sezione : sezioni.mid(1)) {
+            const QString menu = Testo(sezione.left(sezione.indexOf("</h2>")));
+            static const QRegularExpression riga("<tr><td><tt>([^<]*)</tt></td><td>([^<]*)</td></tr>");
+            for (auto m = riga.globalMatch(sezione); m.hasNext();) {
+                const auto r = m.next();
+                ++righe;
+                const QString tasto = r.captured(1), nome = Testo(r.captured(2));
+                const shell::VoceMenu* v = ConTasto(tasto);
+                ASSERT_NE(v, nullptr) << tasto.toStdString() << " is bound to no item";
+                EXPECT_EQ(Voce(Menu(v->nome)), menu) << tasto.toStdString();
+                const QString c = A(v->nome)->text().remove('&').trimmed();
+                EXPECT_TRUE(nome.compare(c, Qt::CaseInsensitive) == 0 ||
+                            nome.startsWith(c + " (", Qt::CaseInsensitive))
+                    << tasto.toStdString() << ": \"" << nome.toStdString() << "\", the item reads \"" << c.toStdString() << "\"";
+            }
+        }
+        EXPECT_GT(righe, 0);
+    }
+}
+
+// Where a page names a path of the main menus ("Options > PC COM Port") each step is an item of the
+// step before; where it gives a main-menu key in brackets, the words before it are that key's item. The
+// pages of the ladder editor, the cross references and the text table speak of those windows' own menus
+// and keys.
+TEST_F(MenusInTheHelp, PagesNameMenuPathsAndKeysAsTheMenusHaveThem) {
+    const char* pagine[] = {"index", "main-window", "projects", "new-project", "pages-and-alarms", "editor-windows",
+                            "keys-and-macros", "project-options", "translation-files", "options", "outside-editors",
+                            "printing", "build", "transfers", "online", "program-folder", "console-tools"};
+    for (const auto& [voce, cartella] : lingue) {
+        A(voce)->trigger();
+        QApplication::processEvents();
+        for (const char* argomento : pagine) {
+            SCOPED_TRACE(std::string(cartella) + "/" + argomento);
+            const QString testo = Testo(Pagina(cartella, argomento));
+            ASSERT_FALSE(testo.isEmpty());
+            for (const shell::VoceMenu& radice : shell::VociMenu()) {
+                if (radice.padre || std::string_view(radice.nome) == "mnuP") continue;
+                const QString inizio = Voce(radice.nome) + " > ";
+                for (qsizetype i = testo.indexOf(inizio); i >= 0; i = testo.indexOf(inizio, i + 1)) {
+                    if (i > 0 && testo[i - 1] != ' ' && testo[i - 1] != '(') continue;
+                    QString resto = testo.mid(i + inizio.size());
+                    const char* padre = radice.nome;
+                    for (;;) {
+                        const shell::VoceMenu* passo = nullptr;
+                        for (const shell::VoceMenu& v : shell::VociMenu())
+                            if (v.padre && std::string_view(v.padre) == padre && *v.caption != '-' &&
+                                resto.startsWith(Voce(v.nome), Qt::CaseInsensitive) &&
+                                (!passo || Voce(v.nome).size() > Voce(passo->nome).size()))
+                                passo = &v;
+                        if (!passo) {
+                            ADD_FAILURE() << "no such item: " << testo.mid(i, 70).toStdString();
+                            break;
+                        }
+                        resto = resto.mid(Voce(passo->nome).size());
+                        if (!resto.startsWith(" > ")) break;
+                        resto = resto.mid(3);
+                        padre = passo->nome;
+                    }
+                }
+            }
+            for (const shell::VoceMenu& v : shell::VociMenu()) {
+                if (!*v.scorciatoia) continue;
+                const QString tasto = v.scorciatoia;
+                for (qsizetype i = testo.indexOf(tasto); i >= 0; i = testo.indexOf(tasto, i + 1)) {
+                    const bool dopoParentesi = i > 0 && testo[i - 1] == '(';
+                    const bool dopoVirgola = i > 1 && testo.mid(i - 2, 2) == ", ";
+                    const QChar dopo = i + tasto.size() < testo.size() ? testo[i + tasto.size()] : QChar(' ');
+                    if (!(dopoParentesi || dopoVirgola) || (dopo != ')' && dopo != ',')) continue;
+                    const QString prima = testo.left(i - (dopoParentesi ? 1 : 2)).trimmed();
+                    EXPECT_TRUE(prima.endsWith(Voce(v.nome), Qt::CaseInsensitive))
+                        << "\"" << testo.mid(std::max<qsizetype>(0, i - 50), 50 + tasto.size()).toStdString()
+                        << "\": " << tasto.toStdString() << " is \"" << Voce(v.nome).toStdString() << "\"";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
