@@ -84,11 +84,14 @@ void Mostra(const Avviso& a, const platform::SerialLine& linea, const std::strin
     const std::string n = std::to_string(linea.portNumber());
     const std::string motivo = MotivoApertura(linea) + (consiglio.empty() ? std::string() : "\r\n" + consiglio);
     switch (a.forma) {
-    case Forma::Risorsa:
-        // The open text ends with "COM" and takes the number; the others are whole sentences. The
-        // device and the reason follow on a line of their own.
-        Messaggio(a.testo, a.titolo, a.stile, (a.testo == 152 ? " " + n + " !!" : std::string()) + "\r\n" + motivo);
+    case Forma::Risorsa: {
+        // The open text ends with "COM" and takes the number (some languages' text ends with its
+        // space already); the others are whole sentences. The device and the reason follow on a line
+        // of their own.
+        const bool spazio = !Testo(152).ends_with(' ');
+        Messaggio(a.testo, a.titolo, a.stile, (a.testo == 152 ? (spazio ? " " : "") + n + " !!" : std::string()) + "\r\n" + motivo);
         return;
+    }
     case Forma::InUso:
         MessaggioTesto("COM " + n + Testo(153) + " !!\r\n" + motivo, a.titolo, a.stile);
         return;

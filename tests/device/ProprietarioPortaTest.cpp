@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "Srec.h"
+#include "common/OffsetLingua.h"
 #include "compile/RecordS20.h"
 #include "device/BlockImage.h"
 #include "device/BootH8.h"
@@ -642,6 +643,8 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
     altra.setPortNumber(1);
     ASSERT_EQ(altra.open(), platform::SerialLine::Esito::Ok);
     const std::string inUso = "COM 1" + device::Testo(153) + " !!";
+    std::string apertura = device::Testo(152);
+    if (!apertura.ends_with(' ')) apertura += ' ';
     struct Caso {
         const char* nome;
         device::FlussoPorta flusso;
@@ -656,7 +659,7 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
     const std::string assente = "COM 2 (/nonexistent/tty2): " + device::Testo(8510) + "\r\n" + device::Testo(9597);
     const std::string bloccata = "COM 1 (" + sim->percorso() + "): " + device::Testo(8513);
     const Caso casi[] = {
-        {"transfer, no such port", device::FlussoPorta::Trasferimento, 2, false, 152, device::Testo(152) + " 2 !!\r\n", assente},
+        {"transfer, no such port", device::FlussoPorta::Trasferimento, 2, false, 152, apertura + "2 !!\r\n", assente},
         {"transfer, in use", device::FlussoPorta::Trasferimento, 1, true, 0, inUso + "\r\n", bloccata},
         {"boot, no such port", device::FlussoPorta::Boot, 2, false, 112, device::Testo(112) + "\r\n", assente},
         {"boot, in use", device::FlussoPorta::Boot, 1, false, 0, "Error 8005\r\n", bloccata},
@@ -677,6 +680,19 @@ TEST_F(PortOwner, OpenFailuresByFlow) {
             EXPECT_EQ(avvisi.messaggi[0].testo, c.testo + c.motivo);
         }
     }
+    const int lingua = comune::OffsetLingua();
+    // "COM" and the number, one space between, whether the language's text ends with its space or not.
+    for (const auto& [offset, atteso] : {std::pair{0, "Impossibile aprire la COM 2 !!\r\n"}, std::pair{10000, "Impossible to open COM Port 2 !!\r\n"},
+                                         std::pair{20000, "Nie można otworzyć portu COM 2 !!\r\n"}}) {
+        SCOPED_TRACE(offset);
+        comune::ImpostaOffsetLingua(offset);
+        avvisi.messaggi.clear();
+        porta.setPortNumber(2);
+        EXPECT_FALSE(device::ApriConAvviso(porta, device::FlussoPorta::Trasferimento, false));
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].testo.rfind(atteso, 0), 0u) << avvisi.messaggi[0].testo;
+    }
+    comune::ImpostaOffsetLingua(lingua);
     // The owner closes what it opened, also when its flow leaves by an exception.
     altra.close();
     try {

@@ -307,7 +307,8 @@ TEST_F(TransferMenu, ASendThatReachesNoTerminalSaysWhatToCheck) {
         {"the version query unanswered", 1, nullptr, 0, nessuno},
         {"the download request unanswered", 2, nullptr, 104, device::Testo(104) + "\r\n" + nessuno},
         {"no device on the port", 2, "/nonexistent/ttyX1",  152,
-         device::Testo(152) + " 1 !!\r\nCOM 1 (/nonexistent/ttyX1): " + device::Testo(8510) + "\r\n" +
+         // One space before the number, whether the language's text ends with its own or not.
+         device::Testo(152) + (device::Testo(152).ends_with(' ') ? "" : " ") + "1 !!\r\nCOM 1 (/nonexistent/ttyX1): " + device::Testo(8510) + "\r\n" +
              device::Testo(9597)},
     };
     for (const Caso& c : casi) {
