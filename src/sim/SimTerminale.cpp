@@ -273,7 +273,7 @@ void SimTerminale::invia(const std::string& dati, int ritardoExtraMs) {
 void SimTerminale::accoda(const std::string& dati, int ritardoExtraMs) {
     // A reply to what just came starts when its last byte was on the line, not when this thread
     // woke up: the terminal answers at once, only the simulator's own sleep is late.
-    int64_t quando = (arrivoUs_ > 0 ? arrivoUs_ : OraUs()) + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;
+    int64_t quando = (arrivoUs_ > 0 ? arrivoUs_ : oraUs()) + int64_t(g_.ritardoMs + ritardoExtraMs) * 1000;
     if (quando < ultimaUscitaUs_) quando = ultimaUscitaUs_;
     if (passoAPasso_ && quando < ultimaUscitaUs_ + 20000) quando = ultimaUscitaUs_ + 20000;
     quando += ritmo_.DurataUs(dati.size());
@@ -313,7 +313,7 @@ void SimTerminale::ciclo() {
             std::lock_guard<std::mutex> l(m_);
             ritmata = ritmo_.Baud() > 0;
             if (scollegare_) chiudiLinea();
-            int64_t ora = OraUs();
+            int64_t ora = oraUs();
             // Held for the other end's read of what went before, a few seconds at most: a port
             // closed unread must not stop the replies after it.
             auto trattenuta = [&] {
@@ -345,6 +345,7 @@ void SimTerminale::ciclo() {
                 puntualita_.ritardoTotUs += ritardo;
                 puntualita_.ritardoMaxUs = std::max(puntualita_.ritardoMaxUs, ritardo);
                 uscita_.pop_front();
+                inConsegna_ = static_cast<bool>(orologio_);
             }
             // Replies leave at their moment to the microsecond: a paced line must not gain a
             // millisecond of slack per exchange.
@@ -353,6 +354,14 @@ void SimTerminale::ciclo() {
                 if (uscita_.front().quando <= ora) attesaUs = 1000;  // held for a read
                 if (ritmata) prossimaUs = uscita_.front().quando;
             }
+            if (orologio_) attesaUs = std::min<int64_t>(attesaUs, 1000);  // its moments are not real time
+        }
+        if (inConsegna_) {
+            // On the test's clock a reply counts as sent once the other side can read it.
+            pollfd q{slaveTenuto_, POLLIN, 0};
+            if (slaveTenuto_ >= 0) ::poll(&q, 1, 20);
+            std::lock_guard<std::mutex> l(m_);
+            inConsegna_ = false;
         }
         // A sleep wakes up tens of microseconds late, and on a paced line that lateness adds up over
         // every exchange. The last stretch before a paced reply is waited awake; nothing else comes

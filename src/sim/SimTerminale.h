@@ -163,6 +163,12 @@ public:
     int frameRom() const;
     std::vector<std::string> comandiLoader() const;
     bool attendi(const std::function<bool()>& cond, int msMax) const;
+    // The replies' moments on a clock of the test's (nanoseconds) in place of real time; none: real
+    // time again. For that clock: whether the terminal has work in hand at `oraNs` (input not yet
+    // handled, a reply due by then or not yet on the other side), and when its next reply is due.
+    void seguiOrologio(std::function<int64_t()> oraNs);
+    bool inLavoro(int64_t oraNs) const;
+    int64_t prossimaUscitaNs() const;
 
     // How closely the replies kept their moment on the line: how many went, and by how much the
     // write came after it (microseconds, the machine's scheduling).
@@ -234,6 +240,9 @@ private:
     std::thread filo_;
     std::atomic<bool> fine_{false};
     std::atomic<bool> inLettura_{false};  // bytes taken off the line and not yet handled
+    bool inConsegna_ = false;             // replies written, not yet seen on the other side
+    std::function<int64_t()> orologio_;   // the test's clock, if any
+    int64_t oraUs() const;                // on it, or real time (with the lock held)
     std::atomic<bool> scollegare_{false};
     mutable std::mutex m_;
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include "device/PaginePerRiga.h"
 #include "device/PortaTerminale.h"
 #include "sim/Lontani.h"
+#include "sim/OrologioLontano.h"
 #include "sim/Pty.h"
 #include "support/TempFolder.h"
 
@@ -299,6 +302,9 @@ TEST_F(Procedure, H836109DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
 TEST_F(Procedure, H836109BlockRefusedBehindARepeatedAckFailsTheDownload) {
     term.micro36109 = true;
     auto sim36109 = std::make_unique<sim::SimTerminale>(Modo::Terminale, Famiglia::H8_36109);
+    // A loaded machine's late answer to GOD must not bring a second GOD, which the terminal takes for
+    // the erase request's STX; the repeated ACK and the refusal keep their delays.
+    OrologioDelSimulatore orologio(*sim36109, 10);
     platform::SaveSetting("Porte", "COM1", sim36109->percorso());
     std::vector<uint8_t> marca = {'P', 'a', 'g', 'e', 's'};
     const std::pair<uint32_t, int> casi[] = {{0x018000, 2}, {0x018000, 3}, {0x01FE80, 2}, {0x01FE80, 3}};
@@ -469,49 +475,85 @@ TEST_F(FujitsuProcedure, ArmRemoteDownloadWithSectionChecks) {
     EXPECT_NE(std::find(f.begin(), f.end(), "00D0001A500\x04" "3F"), f.end());
 }
 
-// A far end that answers each frame by its text, each answer at its own delay after the frame came
-// (real time): for the ordering of late answers that no terminal's timing alone brings.
+// A far end that answers each frame by its text, each answer at its own delay after the frame came:
+// for the ordering of late answers that no terminal's timing alone brings. The delays are real time,
+// or, given the protocol's pace (`velocita`, the inverse of Tempo's scale), on a program clock that
+// stands still while this far end has a frame or a due answer in hand.
 class PariCopione {
 public:
     struct Risposta {
         std::string dati;
         int ritardoMs = 0;
     };
-    explicit PariCopione(std::function<std::vector<Risposta>(const std::string&)> copione)
-        : copione_(std::move(copione)), coppia_(sim::ApriCoppiaPty()), filo_([this] { Ciclo(); }) {}
+    explicit PariCopione(std::function<std::vector<Risposta>(const std::string&)> copione, double velocita = 0)
+        : copione_(std::move(copione)), coppia_(sim::ApriCoppiaPty()) {
+        if (velocita > 0)
+            orologio_ = std::make_unique<sim::OrologioLontano>([this](int64_t ora) { return InLavoro(ora); },
+                                                               [this] { return Prossimo(); }, velocita);
+        filo_ = std::thread([this] { Ciclo(); });
+    }
     ~PariCopione() {
         fine_ = true;
         filo_.join();
+        orologio_.reset();
         ::close(coppia_.master);
         if (coppia_.slaveTenuto >= 0) ::close(coppia_.slaveTenuto);
     }
     const std::string& percorso() const { return coppia_.percorso; }
 
 private:
+    int64_t Ora() const {
+        if (orologio_) return orologio_->Ora();
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    bool InLavoro(int64_t ora) {
+        std::lock_guard<std::mutex> l(m_);
+        return occupato_ || sim::DaLeggere(coppia_.master) || (!coda_.empty() && coda_.front().first <= ora);
+    }
+    int64_t Prossimo() {
+        std::lock_guard<std::mutex> l(m_);
+        return coda_.empty() ? std::numeric_limits<int64_t>::max() : coda_.front().first;
+    }
     void Ciclo() {
-        using Orologio = std::chrono::steady_clock;
-        std::vector<std::pair<Orologio::time_point, std::string>> coda;
         std::string buf;
         while (!fine_) {
             char b[512];
-            const ssize_t n = ::read(coppia_.master, b, sizeof b);
-            if (n > 0) buf.append(b, std::size_t(n));
-            for (std::size_t s, e; (s = buf.find('\x02')) != std::string::npos && (e = buf.find('\x03', s)) != std::string::npos;) {
-                const auto ora = Orologio::now();
-                for (const Risposta& r : copione_(buf.substr(s + 1, e - s - 1)))
-                    coda.emplace_back(ora + std::chrono::milliseconds(r.ritardoMs), r.dati);
-                buf.erase(0, e + 1);
+            {
+                std::lock_guard<std::mutex> l(m_);
+                occupato_ = true;
             }
-            std::stable_sort(coda.begin(), coda.end(), [](auto& a, auto& b) { return a.first < b.first; });
-            while (!coda.empty() && coda.front().first <= Orologio::now()) {
-                (void)!::write(coppia_.master, coda.front().second.data(), coda.front().second.size());
-                coda.erase(coda.begin());
+            const ssize_t n = ::read(coppia_.master, b, sizeof b);
+            const int64_t ora = Ora();
+            if (n > 0) buf.append(b, std::size_t(n));
+            bool scritto = false;
+            {
+                std::lock_guard<std::mutex> l(m_);
+                for (std::size_t s, e; (s = buf.find('\x02')) != std::string::npos && (e = buf.find('\x03', s)) != std::string::npos;) {
+                    for (const Risposta& r : copione_(buf.substr(s + 1, e - s - 1)))
+                        coda_.emplace_back(ora + int64_t(r.ritardoMs) * 1000000, r.dati);
+                    buf.erase(0, e + 1);
+                }
+                std::stable_sort(coda_.begin(), coda_.end(), [](auto& x, auto& y) { return x.first < y.first; });
+                while (!coda_.empty() && coda_.front().first <= ora) {
+                    (void)!::write(coppia_.master, coda_.front().second.data(), coda_.front().second.size());
+                    coda_.erase(coda_.begin());
+                    scritto = true;
+                }
+            }
+            if (scritto && orologio_) sim::AttendiConsegna(coppia_.slaveTenuto);
+            {
+                std::lock_guard<std::mutex> l(m_);
+                occupato_ = false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     std::function<std::vector<Risposta>(const std::string&)> copione_;
     sim::CoppiaPty coppia_;
+    std::unique_ptr<sim::OrologioLontano> orologio_;
+    std::mutex m_;
+    bool occupato_ = false;  // a read and its answers in hand
+    std::vector<std::pair<int64_t, std::string>> coda_;
     std::atomic<bool> fine_{false};
     std::thread filo_;
 };
@@ -525,16 +567,19 @@ TEST_F(FujitsuProcedure, ArmRemoteSectionCheckRefusedBehindARepeatedAckFailsTheD
     term.cpuArm = "YES";
     term.lineaModello = "Model=DUX";
     Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('7', 0, {})});
-    // The protocol's own times: the wait after the file is one a late refusal comes in.
+    // The protocol's own times: the wait after the file is one a late refusal comes in. The delays
+    // are on the program's clock, which a loaded machine's late far end holds back with it.
     device::Tempo::ImpostaScala(1.0);
-    PariCopione lontano([&](const std::string& t) -> std::vector<PariCopione::Risposta> {
-        if (t == "00menu15") return {{"OK"}};
-        if (t.rfind("00d0001", 0) == 0) return {{std::string("\x02" "0000C0" "\x03")}};
-        if (t.rfind("00S7", 0) == 0) return {{kAckFrame}, {kAckFrame, 20}};
-        if (t.rfind("00SB", 0) == 0 || t.rfind("00SE", 0) == 0) return {{kAckFrame, 50}};
-        if (t.rfind("00SC", 0) == 0) return {{kNakFrame, 50}};
-        return {{kAckFrame}};
-    });
+    PariCopione lontano(
+        [&](const std::string& t) -> std::vector<PariCopione::Risposta> {
+            if (t == "00menu15") return {{"OK"}};
+            if (t.rfind("00d0001", 0) == 0) return {{std::string("\x02" "0000C0" "\x03")}};
+            if (t.rfind("00S7", 0) == 0) return {{kAckFrame}, {kAckFrame, 20}};
+            if (t.rfind("00SB", 0) == 0 || t.rfind("00SE", 0) == 0) return {{kAckFrame, 50}};
+            if (t.rfind("00SC", 0) == 0) return {{kNakFrame, 50}};
+            return {{kAckFrame}};
+        },
+        1.0);
     platform::SaveSetting("Porte", "COM1", lontano.percorso());
     device::Tx_Applicazione_SYS(Ctx(), 2);
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);

@@ -112,17 +112,17 @@ TEST_F(Ostili, ClockAndRemoteResetEndWithTheirFailure) {
 // it. (A babbling line answers with text of its own, which only the download's handshake refuses.)
 TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
     opz.protoTx = 1;
-    // An echo held up past its try (250 ms: a try lasts 150 ms here) comes back with the next try's
-    // own, back to back: our requests are still no version, however many of them lead the reply.
+    // An echo held up past its try comes back with the next try's own, back to back: our requests
+    // are still no version, however many of them lead the reply.
     struct Caso {
         Lontano lontano;
-        int trattieniMs;
+        bool trattieni;
     };
     for (const char* interpretato : {"NO", "YES"}) {
-        for (const Caso c : {Caso{Lontano::Eco, 0}, Caso{Lontano::Eco, 250}, Caso{Lontano::Nak, 0}, Caso{Lontano::NakFrame, 0}}) {
-            SCOPED_TRACE(std::string(parvela::sim::NomeLontano(c.lontano)) + (c.trattieniMs ? " late " : " ") + interpretato);
+        for (const Caso c : {Caso{Lontano::Eco, false}, Caso{Lontano::Eco, true}, Caso{Lontano::Nak, false}, Caso{Lontano::NakFrame, false}}) {
+            SCOPED_TRACE(std::string(parvela::sim::NomeLontano(c.lontano)) + (c.trattieni ? " late " : " ") + interpretato);
             Punta(c.lontano);
-            if (c.trattieniMs) pari->TrattieniPrimoEco(c.trattieniMs);
+            if (c.trattieni) pari->TrattieniPrimoEco();
             term.ladderInterpretato = interpretato;
             device::Trasmissione().EsitoTrasmissione = true;
             EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
@@ -139,7 +139,9 @@ TEST_F(Ostili, VersionQueryTakesNoEchoOrRefusalForAVersion) {
 TEST_F(Ostili, VersionQueryTakesNoCutEchoForAVersion) {
     opz.protoTx = 1;
     Punta(Lontano::Eco);
-    pari->TrattieniPrimoEco(250, 3);  // STX "00" at once, the rest in the second try
+    pari->TrattieniPrimoEco(3);  // STX "00" at once, the rest in the second try
+    // Each try's echo is back within that try, however long a loaded machine holds the far end back.
+    pari->FermaTempoSulLavoro(10);
     term.ladderInterpretato = "YES";
     device::Trasmissione().EsitoTrasmissione = true;
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);

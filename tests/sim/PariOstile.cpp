@@ -1,5 +1,6 @@
 #include "sim/PariOstile.h"
 
+#include "sim/OrologioLontano.h"
 #include "sim/Pty.h"
 
 #include <algorithm>
@@ -30,8 +31,15 @@ PariOstile::PariOstile(Modo modo, std::string risposta, unsigned seme)
 PariOstile::~PariOstile() {
     fine_ = true;
     if (filo_.joinable()) filo_.join();
+    orologio_.reset();
     if (master_ >= 0) ::close(master_);
     if (slaveTenuto_ >= 0) ::close(slaveTenuto_);
+}
+
+void PariOstile::FermaTempoSulLavoro(double velocita) {
+    orologio_ = std::make_unique<OrologioLontano>([this](int64_t) { return inLavoro_ || DaLeggere(master_); },
+                                                  [] { return std::numeric_limits<int64_t>::max(); }, velocita);
+    suOrologio_ = true;
 }
 
 std::string PariOstile::ricevuto() const {
@@ -49,16 +57,11 @@ void PariOstile::ciclo() {
     std::mt19937 caso(seme_);
     char b[4096];
     auto prossimoRumore = std::chrono::steady_clock::now();
-    std::string trattenuto;  // the late echo and what queued behind it
-    auto dovuto = prossimoRumore;
+    std::string trattenuto;  // the late echo
     bool primo = true;
     while (!fine_) {
         pollfd p{master_, POLLIN, 0};
         int r = ::poll(&p, 1, 2);
-        if (!trattenuto.empty() && std::chrono::steady_clock::now() >= dovuto) {
-            scrivi(trattenuto.data(), trattenuto.size());
-            trattenuto.clear();
-        }
         if (modo_ == Modo::Chiacchiera && std::chrono::steady_clock::now() >= prossimoRumore) {
             char rumore[16];
             std::size_t n = 1 + caso() % sizeof rumore;
@@ -74,25 +77,35 @@ void PariOstile::ciclo() {
             if (r > 0 && (p.revents & POLLHUP)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
+        inLavoro_ = true;
         ssize_t n = ::read(master_, b, sizeof b);
-        if (n <= 0) continue;
+        if (n <= 0) {
+            inLavoro_ = false;
+            continue;
+        }
         {
             std::lock_guard<std::mutex> l(m_);
             ricevuto_.append(b, static_cast<std::size_t>(n));
             if (ricevuto_.size() > RicevutoTenuto) ricevuto_.erase(0, ricevuto_.size() - RicevutoTenuto / 2);
         }
+        bool scritto = true;
         if (modo_ == Modo::Eco) {
-            std::size_t subito = 0;  // of this burst, what comes back at once
-            if (primo && trattieniMs_ > 0) {
-                dovuto = std::chrono::steady_clock::now() + std::chrono::milliseconds(trattieniMs_);
-                subito = std::min<std::size_t>(trattieniDa_, static_cast<std::size_t>(n));
+            if (primo && trattieni_) {
+                const std::size_t subito = std::min<std::size_t>(trattieniDa_, static_cast<std::size_t>(n));
                 scrivi(b, subito);
+                trattenuto.assign(b + subito, static_cast<std::size_t>(n) - subito);
+                scritto = subito > 0;
+            } else {
+                trattenuto.append(b, static_cast<std::size_t>(n));
+                scrivi(trattenuto.data(), trattenuto.size());
+                trattenuto.clear();
             }
-            if ((primo && trattieniMs_ > 0) || !trattenuto.empty()) trattenuto.append(b + subito, static_cast<std::size_t>(n) - subito);
-            else scrivi(b, static_cast<std::size_t>(n));
             primo = false;
         }
         else if (modo_ == Modo::Risposta) scrivi(risposta_.data(), risposta_.size());
+        else scritto = false;
+        if (scritto && suOrologio_) AttendiConsegna(slaveTenuto_);
+        inLavoro_ = false;
     }
 }
 

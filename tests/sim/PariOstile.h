@@ -1,11 +1,14 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace parvela::sim {
+
+class OrologioLontano;
 
 // A far end on a pty that is no terminal. Whatever the editor sends, nothing it gets back may count
 // as an answer: an adapter that ties TX to RX (Eco), a line full of noise (Chiacchiera), a peer
@@ -24,13 +27,16 @@ public:
     const std::string& percorso() const { return percorso_; }
     std::string ricevuto() const;
     std::size_t inviati() const { return inviati_; }
-    // An echo that comes late: the first burst's comes back only `ms` after it, and whatever follows
-    // queues behind it (a slow adapter's buffer), so it lands with the next request's own. `daByte`:
-    // its first bytes come back at once, only the rest late (an echo cut by the wait's end).
-    void TrattieniPrimoEco(int ms, std::size_t daByte = 0) {
+    // An echo that comes late: the first burst's comes back only with the next burst's own, back to
+    // back (a slow adapter's buffer), however late either comes. `daByte`: its first bytes come back
+    // at once, only the rest late (an echo cut by the wait's end).
+    void TrattieniPrimoEco(std::size_t daByte = 0) {
         trattieniDa_ = daByte;
-        trattieniMs_ = ms;
+        trattieni_ = true;
     }
+    // From now on the editor's clock stands still while this far end has a burst in hand (not read,
+    // or its answer not yet on the editor's side), and runs `velocita` times real time otherwise.
+    void FermaTempoSulLavoro(double velocita);
 
 private:
     void ciclo();
@@ -45,8 +51,11 @@ private:
     std::string ricevuto_;
     std::atomic<std::size_t> inviati_{0};
     std::atomic<bool> fine_{false};
-    std::atomic<int> trattieniMs_{0};
+    std::atomic<bool> trattieni_{false};
     std::atomic<std::size_t> trattieniDa_{0};
+    std::atomic<bool> inLavoro_{false};
+    std::unique_ptr<OrologioLontano> orologio_;
+    std::atomic<bool> suOrologio_{false};
     std::thread filo_;
 };
 

@@ -53,8 +53,9 @@ protected:
         parvela::comune::ResetComune();
         parvela::catalogo::ResetTerminale();
         parvela::comune::CaricaValoriCostantiVestrel();
-        // The second of silence that ends a receive, shortened.
-        parvela::device::Tempo::ImpostaScala(0.2);
+        // The second of silence that ends a receive, left at its length: the simulator is a process
+        // of its own, which a loaded machine can hold back between two records for a fifth of it.
+        parvela::device::Tempo::ImpostaScala(1.0);
     }
     void TearDown() override {
         Ferma();

@@ -1,0 +1,34 @@
+// The simulated terminal on a test's clock: its replies' moments, and what that clock waits for.
+#include <sys/ioctl.h>
+
+#include <chrono>
+#include <limits>
+
+#include "sim/SimTerminale.h"
+
+namespace parvela::sim {
+
+int64_t SimTerminale::oraUs() const {
+    if (orologio_) return orologio_() / 1000;
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SimTerminale::seguiOrologio(std::function<int64_t()> oraNs) {
+    std::lock_guard<std::mutex> l(m_);
+    orologio_ = std::move(oraNs);
+}
+
+bool SimTerminale::inLavoro(int64_t oraNs) const {
+    std::lock_guard<std::mutex> l(m_);
+    int inAttesa = 0;
+    return inLettura_ || inConsegna_ || (master_ >= 0 && ::ioctl(master_, FIONREAD, &inAttesa) == 0 && inAttesa > 0) ||
+           (!uscita_.empty() && uscita_.front().quando * 1000 <= oraNs);
+}
+
+int64_t SimTerminale::prossimaUscitaNs() const {
+    std::lock_guard<std::mutex> l(m_);
+    return uscita_.empty() ? std::numeric_limits<int64_t>::max() : uscita_.front().quando * 1000;
+}
+
+}  // namespace parvela::sim

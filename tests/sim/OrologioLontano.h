@@ -1,0 +1,94 @@
+#pragma once
+// A program clock for tests against a far end on a pseudo-terminal that answers on its own thread.
+// It runs at the protocol's pace, but stands still while the far end has work in hand (a request
+// not read yet, an answer due and not yet on the editor's side): a loaded machine that holds the
+// far end back holds the editor's time-outs back with it, and only the protocol's own times decide.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+
+#include "platform/HiResTimer.h"
+
+namespace parvela::sim {
+
+// Bytes the other side wrote that `fd` has not read yet.
+inline bool DaLeggere(int fd) {
+    int n = 0;
+    return fd >= 0 && ::ioctl(fd, FIONREAD, &n) == 0 && n > 0;
+}
+
+// After a write on the master side: until the bytes can be read on the slave side (the system
+// hands them over on a thread of its own), at most `msMax` real milliseconds, as the editor may
+// have read them already.
+inline void AttendiConsegna(int slave, int msMax = 20) {
+    if (slave < 0) return;
+    pollfd p{slave, POLLIN, 0};
+    ::poll(&p, 1, msMax);
+}
+
+class OrologioLontano {
+public:
+    // `inLavoro(ora)`: the far end has work in hand at time `ora` (an answer due by then counts).
+    // `prossimoNs`: when its next answer is due on this clock (none: the largest value); the clock
+    // stops there until that answer went. `velocita`: protocol milliseconds per real millisecond
+    // (the inverse of Tempo's scale).
+    OrologioLontano(std::function<bool(int64_t)> inLavoro, std::function<int64_t()> prossimoNs, double velocita = 1.0)
+        : inLavoro_(std::move(inLavoro)), prossimo_(std::move(prossimoNs)), velocita_(velocita), realePrima_(Reale()) {
+        platform::HiResTimer::Instance().SetCounterSource([this] { return Avanza(); });
+    }
+    ~OrologioLontano() { platform::HiResTimer::Instance().SetCounterSource({}); }
+    OrologioLontano(const OrologioLontano&) = delete;
+    OrologioLontano& operator=(const OrologioLontano&) = delete;
+
+    // The time now, for the far end's own schedule (nanoseconds). Takes no lock: the far end may
+    // read it under its own.
+    int64_t Ora() const { return ora_; }
+
+private:
+    static int64_t Reale() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    // Read by the editor: the real time passed since its last reading, at the protocol's pace,
+    // counts once the far end has nothing in hand; the time it waited for the far end does not.
+    // Bounded, so a far end that never settles cannot hang the test.
+    int64_t Avanza() {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        bool atteso = false;
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> l(m_);
+                if (!inLavoro_(ora_) || std::chrono::steady_clock::now() >= limite) {
+                    // After a wait, a nanosecond: a clock that reads the same twice ends the
+                    // program's Wait early (HiResTimer), and that wait must still run its length.
+                    const int64_t reale = Reale();
+                    const int64_t passo =
+                        atteso ? 1 : static_cast<int64_t>(static_cast<double>(reale - realePrima_) * velocita_);
+                    const int64_t ora = ora_;
+                    ora_ = std::max(ora, std::min(ora + passo, prossimo_()));
+                    realePrima_ = reale;
+                    return ora_;
+                }
+            }
+            atteso = true;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+    std::function<bool(int64_t)> inLavoro_;
+    std::function<int64_t()> prossimo_;
+    double velocita_;
+    mutable std::mutex m_;
+    std::atomic<int64_t> ora_{0};
+    int64_t realePrima_;
+};
+
+}  // namespace parvela::sim
