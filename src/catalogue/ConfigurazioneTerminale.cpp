@@ -4,6 +4,10 @@
 
 namespace parvela::catalogo {
 
+PARVELA_MEMBRI_PREDEFINITI(ConfigurazioneTerminale);
+PARVELA_MEMBRI_PREDEFINITI(PrefissiAree);
+PARVELA_MEMBRI_PREDEFINITI(StatoTerminale);
+
 StatoTerminale& Terminale() {
     static StatoTerminale stato;
     return stato;

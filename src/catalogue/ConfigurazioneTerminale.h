@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/MembriFuoriLinea.h"
+
 namespace parvela::catalogo {
 
 // One entry of a loaded configuration section.
@@ -52,6 +54,7 @@ struct ConfigurazioneTerminale {
     std::string Page_Addr;  // upper-case hexadecimal digits
     std::string TMR_Addr;
     std::string CNT_Addr;
+    PARVELA_MEMBRI_FUORI_LINEA(ConfigurazioneTerminale);
 };
 
 // Base addresses of the terminal's operand areas, by which the debugger and the ladder monitor
@@ -91,6 +94,7 @@ struct PrefissiAree {
     std::string Blink = "BLINK_";
     std::string FronteSalita = "RISE";
     std::string FronteDiscesa = "FALL";
+    PARVELA_MEMBRI_FUORI_LINEA(PrefissiAree);
 };
 
 // A terminal model as loaded: its configuration and what follows from it. The open project's document
@@ -109,6 +113,7 @@ struct StatoTerminale {
     std::int16_t DimModoContatori = 0;
     parvela::catalogo::AreeMemoria AreeMemoria;
     parvela::catalogo::PrefissiAree PrefissiAree;
+    PARVELA_MEMBRI_FUORI_LINEA(StatoTerminale);
 };
 
 // The storage behind the program's document (as the project model's own), and what tests and console

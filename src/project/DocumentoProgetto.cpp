@@ -6,8 +6,17 @@
 
 namespace parvela::progetto {
 
+PARVELA_MEMBRI_PREDEFINITI(ContenutoProgetto);
+bool ContenutoProgetto::operator==(const ContenutoProgetto&) const = default;
+
 ContenutoProgetto ContenutoProgetto::Da(const ModelloProgetto& p) {
-    return {p.Lingue, p.RegistroImmagini, p.PorteSeriali, p.Dati, p.Plc};
+    ContenutoProgetto c;
+    c.Lingue = p.Lingue;
+    c.RegistroImmagini = p.RegistroImmagini;
+    c.PorteSeriali = p.PorteSeriali;
+    c.Dati = p.Dati;
+    c.Plc = p.Plc;
+    return c;
 }
 
 unsigned ContenutoProgetto::Differenze(const ContenutoProgetto& altro) const {
@@ -19,6 +28,9 @@ unsigned ContenutoProgetto::Differenze(const ContenutoProgetto& altro) const {
     if (!(Plc == altro.Plc)) parti |= PartePlc;
     return parti;
 }
+
+ModificaRoutine::ModificaRoutine(std::function<void(ModelloProgetto&)> routine) : routine_(std::move(routine)) {}
+ModificaRoutine::~ModificaRoutine() = default;
 
 unsigned ModificaRoutine::Applica(ModelloProgetto& p) {
     vecchio_ = ContenutoProgetto::Da(p);

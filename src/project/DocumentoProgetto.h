@@ -70,7 +70,7 @@ struct ContenutoProgetto {
     std::vector<PortaSeriale> PorteSeriali;
     DatiProgetto Dati;
     DatiPlc Plc;
-    bool operator==(const ContenutoProgetto&) const = default;
+    PARVELA_VALORE_FUORI_LINEA(ContenutoProgetto);
 
     static ContenutoProgetto Da(const ModelloProgetto& p);
     // The parts in which two contents differ.
@@ -81,7 +81,8 @@ struct ContenutoProgetto {
 // the user as they go): the data before and after are kept, and what differs is what changed.
 class ModificaRoutine : public Modifica {
 public:
-    explicit ModificaRoutine(std::function<void(ModelloProgetto&)> routine) : routine_(std::move(routine)) {}
+    explicit ModificaRoutine(std::function<void(ModelloProgetto&)> routine);
+    ~ModificaRoutine() override;
     unsigned Applica(ModelloProgetto& p) override;
     const ContenutoProgetto& Vecchio() const { return vecchio_; }
     const ContenutoProgetto& Nuovo() const { return nuovo_; }

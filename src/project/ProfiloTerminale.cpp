@@ -4,6 +4,8 @@
 
 namespace parvela::progetto {
 
+PARVELA_MEMBRI_PREDEFINITI(ProfiloTerminale);
+
 bool ProfiloTerminale::Grafico() const { return Maiuscolo(Display) == "GRAPHIC"; }
 bool ProfiloTerminale::Testo() const { return Maiuscolo(Display) == "TEXT"; }
 bool ProfiloTerminale::SenzaDisplay() const { return Maiuscolo(Display) == "NONE"; }

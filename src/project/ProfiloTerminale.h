@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "common/MembriFuoriLinea.h"
+
 namespace parvela::progetto {
 
 struct ProfiloTerminale {
@@ -35,6 +37,8 @@ struct ProfiloTerminale {
     bool Arm() const;  // CpuARM contains YES
     bool PlcPresente() const;
     bool Touch() const;
+
+    PARVELA_MEMBRI_FUORI_LINEA(ProfiloTerminale);
 };
 
 // Looks a model up by its model line ("Model=" + name); false when the model is unknown.

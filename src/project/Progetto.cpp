@@ -7,14 +7,6 @@
 
 namespace parvela::progetto {
 
-// Defaulted here rather than in the header: see PARVELA_MEMBRI_FUORI_LINEA.
-#define PARVELA_MEMBRI_PREDEFINITI(T)                 \
-    T::T() = default;                                 \
-    T::T(const T&) = default;                         \
-    T::T(T&&) noexcept = default;                     \
-    T& T::operator=(const T&) = default;              \
-    T& T::operator=(T&&) noexcept = default;          \
-    T::~T() = default
 #define PARVELA_VALORE_PREDEFINITO(T) \
     PARVELA_MEMBRI_PREDEFINITI(T);    \
     bool T::operator==(const T&) const = default
@@ -36,7 +28,6 @@ PARVELA_VALORE_PREDEFINITO(DatiPlc);
 PARVELA_MEMBRI_PREDEFINITI(FlagProgetto);
 PARVELA_MEMBRI_PREDEFINITI(ModelloProgetto);
 #undef PARVELA_VALORE_PREDEFINITO
-#undef PARVELA_MEMBRI_PREDEFINITI
 
 // Vectors of the model grow by moving their elements only when the moves cannot throw.
 template <class... T>

@@ -17,20 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/MembriFuoriLinea.h"
 #include "common/StringaCompatta.h"
 
-// The copies, moves, constructors, destructors and == of the larger model structs are defined once,
-// in Progetto.cpp: generated inline, with the sanitizers, they were most of the object code of every
-// unit that includes this header. Moves stay noexcept, so vectors of them move rather than copy. A
-// struct built with a brace list or designated initializers keeps its implicit members (an
-// aggregate may not declare a constructor).
-#define PARVELA_MEMBRI_FUORI_LINEA(T) \
-    T();                              \
-    T(const T&);                      \
-    T(T&&) noexcept;                  \
-    T& operator=(const T&);           \
-    T& operator=(T&&) noexcept;       \
-    ~T()
+// The == of the larger model structs is defined once too, beside their other members (see
+// common/MembriFuoriLinea.h).
 #define PARVELA_VALORE_FUORI_LINEA(T) \
     PARVELA_MEMBRI_FUORI_LINEA(T);    \
     bool operator==(const T&) const
