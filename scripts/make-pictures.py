@@ -484,6 +484,11 @@ def led_dot(key, w):
     return (w - 7, 6)
 
 
+# The HOZ_620 keys with two LEDs, a dot at the middle of each: ALR's two LEDs 230 and 680 twips in and 90
+# down, SHIFT's at its upper left corner and at its lower right.
+HOZ_LED_DOTS = {"ALARM_HOZ": ((20, 11), (50, 11)), "SHIFT_HOZ": ((6, 6), (92, 41))}
+
+
 SYMBOL_LEGENDS = {"UP": "\x09", "DOWN": "\x0a", "U": "\x09", "D": "\x0a", "LEFT": "\x82", "RIGHT": "\x83",
                   "L": "\x82", "R": "\x83", "PUNTO": ".", "PIU": "+", "+/-": "+/-"}
 
@@ -528,9 +533,8 @@ def key_picture(list_name, key, w, h):
     c.text_centered(text, w // 2, h // 2, (20, 20, 20), scale)
     if list_name in LED_DOT_LISTS and up.startswith("F") and led_dot(key, w):
         c.disk(*led_dot(key, w), 2, (40, 40, 40))
-    if up.startswith("ALARM_HOZ") or up.startswith("SHIFT_HOZ"):
-        c.disk(w - 8, 6, 2, (40, 40, 40))
-        c.disk(w - 16, 6, 2, (40, 40, 40))
+    for at in HOZ_LED_DOTS.get(up, ()):
+        c.disk(*at, 2, (40, 40, 40))
     return c
 
 

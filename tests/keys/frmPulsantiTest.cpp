@@ -3,6 +3,8 @@
 // is an edit of the current page, and bad input still gives a panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QTest>
 
@@ -133,27 +135,32 @@ TEST_F(KeypadPanel, PlateLedsLieOnTheirWindows) {
     }
 }
 
-// A function key's picture marks its LED's place with a dark dot, which the LED image covers: on the
-// fronts whose LEDs sit at the key's upper left or left edge too, and a front without LEDs shows none.
+// A key's picture marks each of its LEDs' places with a dark dot, which an LED image covers, wherever
+// the front lays its LEDs (upper left, left edge, several on one key); a front without LEDs shows none.
 TEST_F(KeypadPanel, LedsCoverTheDotOfTheirKeysPicture) {
-    for (const char* modello : {"QO_670", "QO_671M", "QO_705", "QO_721R", "QO_660C"}) {
-        SCOPED_TRACE(modello);
-        frmPulsanti& f = Apri(modello);
-        int punti = 0;  // a key with no dot (QO_705's F_3 wears the alarm cap) has nothing to cover
-        for (const auto& t : f.Piano().tasti) {
-            QLabel* k = Tasto(t.indice);
-            const QImage img = k->pixmap().toImage();
-            QLabel* led = t.indice <= int(f.Piano().led.size()) ? Led(t.indice) : nullptr;
-            int fuori = 0;
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x)
-                    if ((img.pixel(x, y) & 0xffffff) == 0x282828) {
-                        ++punti;
-                        if (!led || !led->geometry().contains(k->pos() + QPoint(x, y))) ++fuori;
-                    }
-            EXPECT_EQ(fuori, 0) << "key " << t.indice << " " << t.figura;
+    for (const auto& [modello, layout] : LayoutSpediti().modelli) {
+        for (const char* domotica : {"YES", "NO"}) {
+            SCOPED_TRACE(modello + " " + domotica);
+            frmPulsanti& f = Apri(modello, "", domotica);
+            std::vector<QRect> leds;
+            for (const auto& e : f.Piano().led) leds.push_back(Led(e.indice)->geometry());
+            int punti = 0;
+            for (const auto& t : f.Piano().tasti) {
+                QLabel* k = Tasto(t.indice);
+                const QImage img = k->pixmap().toImage();
+                int fuori = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        if ((img.pixel(x, y) & 0xffffff) == 0x282828) {
+                            ++punti;
+                            const QPoint at = k->pos() + QPoint(x, y);
+                            if (std::none_of(leds.begin(), leds.end(), [&](const QRect& r) { return r.contains(at); }))
+                                ++fuori;
+                        }
+                EXPECT_EQ(fuori, 0) << "key " << t.indice << " " << t.figura;
+            }
+            if (leds.empty()) EXPECT_EQ(punti, 0);
         }
-        EXPECT_EQ(punti > 0, !f.Piano().led.empty());
     }
 }
 
