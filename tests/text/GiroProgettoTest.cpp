@@ -2,6 +2,8 @@
 // compiled into the page image; the menus open the go-to and page options dialogs over the project.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -82,6 +84,30 @@ protected:
         QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(5).center());
         return grafico::ui::PickerAperto();
     }
+    // Compiles the open project and reads every page's bytes back from pages.s20, by page number;
+    // empty when the build fails.
+    std::map<int, std::string> BytePagine() {
+        if (compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()) != -1) {
+            ADD_FAILURE() << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+            return {};
+        }
+        const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
+        if (!m.errori.empty()) ADD_FAILURE() << m.errori.front();
+        std::map<int, std::string> pagine;
+        for (const auto& e : compile::Compilato().elementi) {
+            if (e.tipo != compile::TipoElemento::Pagina) continue;
+            std::string& byte = pagine[e.numero];
+            for (std::uint32_t a = e.indirizzo; a < e.indirizzo + e.byte.size(); ++a) {
+                const auto it = m.byte.find(a);
+                if (it == m.byte.end()) {
+                    ADD_FAILURE() << std::hex << a;
+                    return {};
+                }
+                byte += char(it->second);
+            }
+        }
+        return pagine;
+    }
     std::string Riga(int lingua, int pagina, int da, int quante) {
         std::string s;
         const auto& celle = pg::Progetto().Lingue[size_t(lingua)].Pagine[size_t(pagina)].Celle;
@@ -115,19 +141,8 @@ TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     EXPECT_EQ(Riga(1, 1, 42, 7), "Forno 3");
 
-    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
-    const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
-    ASSERT_TRUE(m.errori.empty()) << m.errori.front();
-    const compile::ElementoCompilato* pagina = nullptr;
-    for (const auto& e : compile::Compilato().elementi)
-        if (e.tipo == compile::TipoElemento::Pagina && e.numero == 1) pagina = &e;
-    ASSERT_NE(pagina, nullptr);
-    std::string byte;
-    for (std::uint32_t a = pagina->indirizzo; a < pagina->indirizzo + pagina->byte.size(); ++a) {
-        const auto it = m.byte.find(a);
-        ASSERT_NE(it, m.byte.end()) << std::hex << a;
-        byte += char(it->second);
-    }
+    const std::string byte = BytePagine()[1];
+    ASSERT_FALSE(byte.empty());
     // The page's 320 cells, row by row, as the terminal shows them.
     const size_t at = byte.find("Forno 3");
     ASSERT_NE(at, std::string::npos);
@@ -163,6 +178,59 @@ TEST_F(ProjectRoundTrip, ACopiedPageLeavesTheTextsOfADeletedLanguageBehind) {
     main->Azione("mnuIncollaPagina")->trigger();
     EXPECT_EQ(Riga(1, 2, 42, 1), "1");
     EXPECT_EQ(Riga(2, 2, 42, 1), "3");
+}
+
+// A whole page copied over another, or cut and pasted back, is the same page to the terminal: its
+// texts in every language, its variable, its key macros and lit LEDs compile to the original's bytes.
+TEST_F(ProjectRoundTrip, APastedPageCompilesToTheBytesOfTheCopiedOne) {
+    ASSERT_NE(Pagine(), nullptr);
+    test::AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtInput")->setText("Due");
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    main->Azione("mnuInsLingua")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
+    main->Azione("mnuAddPage")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 2);
+    auto& documento = main->Documento().Documento();
+    int conLed = 0;
+    documento.Esegui([&conLed](pg::ModelloProgetto& p) {
+        for (int l = 1; l <= 2; ++l) {
+            auto& pagina = p.Lingue[size_t(l)].Pagine[1];
+            const std::string testo = l == 1 ? "Forno" : "Oven";
+            for (size_t i = 0; i < testo.size(); ++i) pagina.Celle[42 + i].Carattere = std::string(1, testo[i]);
+            VariabileParola(pagina, 90, 4);
+        }
+        auto& tasti = p.Lingue[1].Pagine[1].Pulsanti;
+        for (int k = 1; k <= pg::Ub(tasti) && !conLed; ++k)
+            if (tasti[size_t(k)].Led) conLed = k;
+        auto& t = tasti[size_t(std::max(1, conLed))];
+        t.MacroP = "MAC_PAGE", t.ParametriP[1] = "1", t.ParametriP[3] = t.ParametriR[3] = p.Dati.MainCom;
+        t.LedAct = -1;
+        p.Lingue[1].Pagine[2].Attributi = p.Lingue[1].Pagine[1].Attributi;
+    });
+    ASSERT_GT(conLed, 0) << "the model has no key with a LED";
+
+    documento.ImpostaPagina(1);
+    main->Azione("mnuCopiaPagina")->trigger();
+    documento.ImpostaPagina(2);
+    main->Azione("mnuIncollaPagina")->trigger();
+    const std::map<int, std::string> pagine = BytePagine();
+    ASSERT_EQ(pagine.size(), 2u);
+    const std::string& originale = pagine.at(1);
+    const std::string& copia = pagine.at(2);
+    ASSERT_EQ(copia.size(), originale.size());
+    ASSERT_GT(originale.size(), 22u);
+    // The header's pointers lead into each page's own place; the rest is the same.
+    EXPECT_EQ(copia.substr(0, 6), originale.substr(0, 6));  // option bits and LEDs
+    EXPECT_EQ(copia.substr(22), originale.substr(22));
+
+    documento.ImpostaPagina(1);
+    main->Azione("mnuTagliaPagina")->trigger();
+    ASSERT_EQ(Riga(2, 1, 42, 4), "    ");
+    main->Azione("mnuIncollaPagina")->trigger();
+    EXPECT_EQ(BytePagine(), pagine);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
 // The add-many dialog stays open beside the main window: what it adds ends at the number chosen, also
@@ -336,6 +404,45 @@ TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->itemText(n - 1), "Ricette");
     EXPECT_TRUE(main->Documento().Documento().Modificato());
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// With the alarm editor in front the options are the current alarm's: Annulla stores nothing, OK its
+// name only, which the alarm box then shows.
+TEST_F(ProjectRoundTrip, AlarmOptionsNameTheAlarmInTheAlarmBox) {
+    ASSERT_NE(Pagine(), nullptr);
+    main->Azione("mnuAddPage")->trigger();
+    main->MostraFinestra("frmAllarmiText", true);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmAllarmiText"));
+    ASSERT_EQ(StatoEditoriTesto().EditorAllarmiAttivo, 1);
+    main->Azione("mnuAddPage")->trigger();  // an alarm, with the alarm editor in front
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].AllarmiTesto), 2);
+    const fs::path file = cartella / "Progetti/allarmi.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
+    const auto prima = pg::Progetto().Lingue;
+
+    main->Azione("mnuOptPagina")->trigger();
+    QPointer<frmOpzioniPagina> opzioni = OpzioniAperte();
+    ASSERT_TRUE(opzioni);
+    EXPECT_FALSE(opzioni->chkOpzioni[0]->isEnabled());
+    opzioni->txtPagina->setText("Caldaia");
+    opzioni->cmdOpzioni[1]->click();
+    EXPECT_TRUE(pg::Progetto().Lingue == prima);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+
+    main->Azione("mnuOptPagina")->trigger();
+    opzioni = OpzioniAperte();
+    ASSERT_TRUE(opzioni);
+    opzioni->txtPagina->setText("Caldaia");
+    opzioni->chkOpzioni[0]->setChecked(true);
+    opzioni->cmdOpzioni[0]->click();
+    const auto& dopo = pg::Progetto().Lingue;
+    EXPECT_EQ(dopo[1].AllarmiTesto[2].NomeVar, "Caldaia");
+    EXPECT_EQ(dopo[1].Pagine[2].Attributi, prima[1].Pagine[2].Attributi);
+    EXPECT_EQ(dopo[1].Pagine[2].Nome, prima[1].Pagine[2].Nome);
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->itemText(1), "Caldaia");
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
 }
 
 // Page Up and Page Down in the grids load as the menu's next and previous do: the main window's boxes
