@@ -238,6 +238,27 @@ TEST_F(LadderDialogsGui, ContactOperandFormsAndASymbolNoOperandBears) {
     f.reject();
 }
 
+// A file may give two operands one symbol: the operand chosen in the list is the one the boxes show
+// and OK writes, with its own comment, not the first operand bearing its symbol.
+TEST_F(LadderDialogsGui, ContactBrowseKeepsTheChosenOperandOfASymbolTwoBear) {
+    Voce("FLAG.05") = {"FLAG.05", "MOTOR", "second motor"};
+    CComponente comp;
+    comp.Strumento = StrBobina;
+    frmInsertComp f(c, comp, StrBobina);
+    Mostra(f);
+    QLineEdit* simbolo = Trova<QLineEdit>(f, "txtNomeSimb");
+    ui.scelte = {{false, "FLAG.05", "MOTOR"}};
+    QTest::keyClick(simbolo, Qt::Key_F3);
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtIndirizzo")->text(), "FLAG.05");
+    EXPECT_EQ(simbolo->text(), "MOTOR");
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtCommento")->text(), "second motor");
+    QTest::keyClick(simbolo, Qt::Key_Return);
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(comp.Indirizzo, "FLAG.05");
+    EXPECT_EQ(comp.Dato1, "MOTOR");
+    EXPECT_EQ(comp.Commento, "second motor");
+}
+
 // A timer number the model does not have names the timers it has.
 TEST_F(LadderDialogsGui, TimerNumberFormsAreNamed) {
     CComponente comp;
