@@ -1,4 +1,5 @@
 // The ladder dialogs offscreen: keys seen before the focused control, Enter and Esc, the chooser.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -590,6 +591,31 @@ TEST_F(LadderDialogsGui, FindWindowReadsTheOptionsAtEveryPress) {
     testo->setText("valv");
     Trova<QAction>(f, "Trova")->trigger();
     EXPECT_EQ(v.mostrati.back(), "Net_0001");
+}
+
+// The networks to search in are listed as the window opens; "Component" picked again in the first
+// list takes in a network added since, and a search in it finds its elements.
+TEST_F(LadderDialogsGui, FindWindowListsANetworkAddedOnceComponentIsPickedAgain) {
+    CProgetto p = DueReti();
+    VistaRegistrata v;
+    frmTrova f(p, v, progetto::DocumentoAperto());
+    Mostra(f);
+    QComboBox* reti = Trova<QComboBox>(f, "cmbTrova_2");
+    ASSERT_EQ(reti->count(), 3);
+    CNetwork nuova = p.Networks[1];
+    nuova.Nome = "Net_0002";
+    nuova.Titolo = "Fans";
+    nuova.Posizione = 2;
+    p.Add(nuova);
+    QComboBox* cosa = Trova<QComboBox>(f, "cmbTrova_0");
+    cosa->showPopup();
+    QTest::keyClick(cosa->view(), Qt::Key_Return);  // the entry already chosen
+    ASSERT_EQ(reti->count(), 4);
+    EXPECT_EQ(reti->itemText(3), "Net_0002 - Fans");
+    reti->setCurrentIndex(3);
+    Trova<QLineEdit>(f, "txtTesto")->setText("INP.01");
+    Trova<QAction>(f, "Trova")->trigger();
+    EXPECT_EQ(v.mostrati, std::vector<std::string>{"Net_0002 1"});
 }
 
 TEST_F(LadderDialogsGui, GoToNetworkByNameTitleOrList) {
