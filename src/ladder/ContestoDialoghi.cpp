@@ -81,6 +81,10 @@ SimboloCommento CercaOperando(const ContestoDialoghi& c, const std::string& indi
     return {e.SimbolicoTrovato, e.CommentoTrovato};
 }
 
+std::string SimboloDellaScelta(const SceltaElenco& scelta, const std::string& trovato) {
+    return trovato.empty() ? scelta.simbolo : trovato;
+}
+
 std::string IndirizzoDiSimbolo(const ContestoDialoghi& c, const std::string& simbolo, std::string* commento) {
     EsitoRicercaOperando e;
     const std::string indirizzo = CercaIndirizzoSimbolico(simbolo, 0, false, *c.tabella, e);

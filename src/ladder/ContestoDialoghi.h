@@ -85,6 +85,12 @@ struct SimboloCommento {
 };
 SimboloCommento CercaOperando(const ContestoDialoghi& c, const std::string& indirizzo);
 
+// The symbol box after the chooser, once the operand box has taken the chosen operand and found its
+// symbol `trovato`: that one, with no lookup by symbol, so the operand chosen stays even where another
+// bears the same symbol; the chooser's own only where the operand has none (OK with nothing chosen
+// hands back the row's texts, a typed symbol that no operand bears among them).
+std::string SimboloDellaScelta(const SceltaElenco& scelta, const std::string& trovato);
+
 // The address (and comment) of the first entry bearing the symbol, case ignored; empty when none.
 std::string IndirizzoDiSimbolo(const ContestoDialoghi& c, const std::string& simbolo, std::string* commento = nullptr);
 

@@ -69,7 +69,7 @@ void ModelloContatto::Sfoglia() {
     const SceltaElenco s = c_.interazione->Scegli(voci, indirizzo, simbolo);
     if (s.annullata) return;
     CambiaIndirizzo(s.operando);
-    CambiaSimbolo(s.simbolo);
+    simbolo = SimboloDellaScelta(s, simbolo);
     commento = CercaOperando(c_, indirizzo).commento;
 }
 

@@ -69,9 +69,8 @@ void ModelloTimCnt::Sfoglia(int n) {
                                       *c_.basi);
     const SceltaElenco s = c_.interazione->Scegli(voci, r.dato, r.simbolo);
     if (s.annullata) return;
-    // The operand's change puts its symbol in the symbol box, which then holds that text already and
-    // runs no handler: the row keeps the operand chosen even where another operand bears its symbol.
     CambiaDato(n, s.operando);
+    r.simbolo = SimboloDellaScelta(s, r.simbolo);
     if (n == 0) commento = CercaOperando(c_, s.operando).commento;
 }
 

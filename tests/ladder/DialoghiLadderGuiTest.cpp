@@ -1,4 +1,5 @@
 // The ladder dialogs offscreen: keys seen before the focused control, Enter and Esc, the chooser.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -236,6 +237,27 @@ TEST_F(LadderDialogsGui, ContactOperandFormsAndASymbolNoOperandBears) {
     EXPECT_TRUE(simbolo->styleSheet().isEmpty());
     EXPECT_EQ(simbolo->toolTip(), normale);
     f.reject();
+}
+
+// A file may give two operands one symbol: the operand chosen in the list is the one the boxes show
+// and OK writes, with its own comment, not the first operand bearing its symbol.
+TEST_F(LadderDialogsGui, ContactBrowseKeepsTheChosenOperandOfASymbolTwoBear) {
+    Voce("FLAG.05") = {"FLAG.05", "MOTOR", "second motor"};
+    CComponente comp;
+    comp.Strumento = StrBobina;
+    frmInsertComp f(c, comp, StrBobina);
+    Mostra(f);
+    QLineEdit* simbolo = Trova<QLineEdit>(f, "txtNomeSimb");
+    ui.scelte = {{false, "FLAG.05", "MOTOR"}};
+    QTest::keyClick(simbolo, Qt::Key_F3);
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtIndirizzo")->text(), "FLAG.05");
+    EXPECT_EQ(simbolo->text(), "MOTOR");
+    EXPECT_EQ(Trova<QLineEdit>(f, "txtCommento")->text(), "second motor");
+    QTest::keyClick(simbolo, Qt::Key_Return);
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(comp.Indirizzo, "FLAG.05");
+    EXPECT_EQ(comp.Dato1, "MOTOR");
+    EXPECT_EQ(comp.Commento, "second motor");
 }
 
 // A timer number the model does not have names the timers it has.
@@ -569,6 +591,31 @@ TEST_F(LadderDialogsGui, FindWindowReadsTheOptionsAtEveryPress) {
     testo->setText("valv");
     Trova<QAction>(f, "Trova")->trigger();
     EXPECT_EQ(v.mostrati.back(), "Net_0001");
+}
+
+// The networks to search in are listed as the window opens; "Component" picked again in the first
+// list takes in a network added since, and a search in it finds its elements.
+TEST_F(LadderDialogsGui, FindWindowListsANetworkAddedOnceComponentIsPickedAgain) {
+    CProgetto p = DueReti();
+    VistaRegistrata v;
+    frmTrova f(p, v, progetto::DocumentoAperto());
+    Mostra(f);
+    QComboBox* reti = Trova<QComboBox>(f, "cmbTrova_2");
+    ASSERT_EQ(reti->count(), 3);
+    CNetwork nuova = p.Networks[1];
+    nuova.Nome = "Net_0002";
+    nuova.Titolo = "Fans";
+    nuova.Posizione = 2;
+    p.Add(nuova);
+    QComboBox* cosa = Trova<QComboBox>(f, "cmbTrova_0");
+    cosa->showPopup();
+    QTest::keyClick(cosa->view(), Qt::Key_Return);  // the entry already chosen
+    ASSERT_EQ(reti->count(), 4);
+    EXPECT_EQ(reti->itemText(3), "Net_0002 - Fans");
+    reti->setCurrentIndex(3);
+    Trova<QLineEdit>(f, "txtTesto")->setText("INP.01");
+    Trova<QAction>(f, "Trova")->trigger();
+    EXPECT_EQ(v.mostrati, std::vector<std::string>{"Net_0002 1"});
 }
 
 TEST_F(LadderDialogsGui, GoToNetworkByNameTitleOrList) {

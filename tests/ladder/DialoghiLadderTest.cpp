@@ -470,6 +470,35 @@ TEST_F(DialogBench, TimerBrowseKeepsTheChosenOperandOfASymbolTwoBear) {
     EXPECT_EQ(comp.Indirizzo, "TIM.01");
 }
 
+// OK in the chooser with nothing chosen hands back the row's own texts: the row keeps its operand,
+// also one the list does not offer, and a typed symbol that no operand bears.
+TEST_F(DialogBench, BrowseWithNothingChosenKeepsTheRow) {
+    CComponente bobina;
+    bobina.Strumento = StrBobina;
+    bobina.Indirizzo = "INP.00";  // accepted by OK, not in the coil list
+    bobina.Dato1 = "OLDNAME";
+    ModelloContatto m(c);
+    m.Carica(bobina, 1);
+    m.Sfoglia();
+    EXPECT_EQ(m.indirizzo, "INP.00");
+    EXPECT_EQ(m.simbolo, "START");
+    m.CambiaIndirizzo("");
+    m.CambiaSimbolo("NOSUCH");
+    m.Sfoglia();
+    EXPECT_EQ(m.indirizzo, "");
+    EXPECT_EQ(m.simbolo, "NOSUCH");
+
+    CComponente comp;
+    comp.Strumento = StrTimer;
+    ModelloTimCnt t(c, true);
+    t.Carica(comp);
+    t.CambiaSimbolo(1, "NOSUCH");
+    t.Sfoglia(1);
+    EXPECT_EQ(t.righe[1].dato, "");
+    EXPECT_EQ(t.righe[1].simbolo, "NOSUCH");
+    EXPECT_EQ(ui.liste.size(), 3u);
+}
+
 // An operand typed in the short form that the catalogue and the debugger write is taken, in the
 // spelling of the operand list; what the table has not stays refused.
 TEST_F(DialogBench, ContactTakesTheShortFormOfAnOperand) {

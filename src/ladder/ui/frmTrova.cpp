@@ -85,6 +85,9 @@ frmTrova::frmTrova(CProgetto& programma, VistaRicerca& vista, progetto::Document
 
     cmbTrova_[0]->addItems({TestoUi(583), "Network"});
     connect(cmbTrova_[0], &QComboBox::currentIndexChanged, this, [this] { LoadTrova1(); });
+    // An entry picked again refills the lists as well: the way to be offered a network added while
+    // the window is open.
+    connect(cmbTrova_[0], &QComboBox::activated, this, [this] { LoadTrova1(); });
     LoadTrova1();
     txtSostituisci_->hide();
     lblTrova4_->hide();
