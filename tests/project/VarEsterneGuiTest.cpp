@@ -473,7 +473,10 @@ TEST_F(ExternalVariablesDialog, WindowEditsTheCanConfigurationVariables) {
             for (const char* nome : {"txtAttribVar", "txtDataPosVar", "txtCoeffVar"}) EXPECT_TRUE(Visibile(f, nome)) << nome;
             EXPECT_EQ(Trova<QLabel>(f, "lblAttribVar")->text(), "Valore [DEC]");
             Trova<QLineEdit>(f, "txtDataPosVar")->setText("07");
-            Trova<QLineEdit>(f, "txtAttribVar")->setText("2147483647");
+            auto* valore = Trova<QLineEdit>(f, "txtAttribVar");
+            valore->setText("");
+            EXPECT_EQ(valore->text(), "0") << "an emptied value reads 0 without leaving the box";
+            valore->setText("2147483647");
             Trova<QPushButton>(f, "cmdSaveVar")->click();
             Trova<QPushButton>(f, "cmdOk")->click();
         });
@@ -791,4 +794,20 @@ TEST_F(ExternalVariablesDialog, StoredCoefficientAndPortTheBoxesDoNotTakeAreShow
     });
     EXPECT_EQ(Plc().VariabiliEsterne[1].Data, "DATA.611");
     EXPECT_EQ(Plc().VariabiliEsterne[1].Com, "COM_5");
+}
+
+// The external-variable window shows a stored poll period whole, as the options dialog does: a text
+// longer than its box ("000200") cut to the box's five characters made an untouched OK store 20.
+TEST_F(ExternalVariablesDialog, WindowShowsAStoredPollPeriodWholeAndAnUntouchedOkKeepsIt) {
+    NuovoProgetto("OPT_LAD");
+    progetto::Progetto().Dati.TimerVarExtCOM[0] = "000200";
+    ApriOpzioni([&](QWidget* o) {
+        ApriFinestra(o, "cmdVarExternal", [&](QWidget* f) {
+            EXPECT_EQ(Trova<QLineEdit>(f, "txtTimerVarExt")->text(), "000200");
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        o->close();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "000200");
+    EXPECT_TRUE(sink.messaggi.empty());
 }

@@ -65,8 +65,8 @@ void EditorVarEsterne::Costruisci() {
         return w;
     };
     auto numero = [this, crea](const QString& nome, QWidget* g, std::function<int64_t()> limite, int lunghezza,
-                               CasellaNumero::Uscita u) {
-        auto* c = crea(new CasellaNumero(std::move(limite), lunghezza, u, false, g), nome);
+                               CasellaNumero::Uscita u, bool vuotoZero = false) {
+        auto* c = crea(new CasellaNumero(std::move(limite), lunghezza, u, vuotoZero, g), nome);
         c->setMaximumWidth(110);
         return c;
     };
@@ -114,8 +114,9 @@ void EditorVarEsterne::Costruisci() {
         // The attribute list, or in the configuration mode the value box, share one label.
         auto* box = new QHBoxLayout;
         box->addWidget(crea(new QComboBox(pannello_), "cmbAttribVar"));
+        // An emptied value reads "0" at once, not only once the box is left.
         box->addWidget(numero("txtAttribVar", pannello_, [] { return int64_t(2147483647); }, 10,
-                              CasellaNumero::Uscita::Numero));
+                              CasellaNumero::Uscita::Nessuna, true));
         g->addWidget(crea(new QLabel(pannello_), "lblAttribVar"), r, 0);
         g->addLayout(box, r++, 1);
     }

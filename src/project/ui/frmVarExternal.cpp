@@ -38,7 +38,8 @@ frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEs
         auto* c = new CasellaNumero([] { return int64_t(65535); }, 5, CasellaNumero::Uscita::Numero, false, this);
         c->setObjectName(nome);
         c->setMaximumWidth(80);
-        c->setText(DaByte(valore));
+        // Shown whole, as the options dialog shows it: an untouched OK stores it as it was.
+        c->Mostra(DaByte(valore));
         return c;
     };
     QWidget* timer[] = {etichetta("lblTimerVarExt_0", TestoUi(833) + ":"), numero("txtTimerVarExt", d.TimerVarExtCOM[0]),
