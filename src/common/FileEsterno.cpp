@@ -157,7 +157,7 @@ std::string_view ConfigurazioneLetta::DallaSezione(std::string_view sezione) con
 
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite) {
     platform::LetturaFile l = platform::LeggiFileRegolare(file, limite);
-    return {l.ok, l.esiste, std::move(l.bytes), std::move(l.errore)};
+    return {l.ok, l.esiste, std::move(l.bytes), std::move(l.errore), l.numero};
 }
 
 }  // namespace parvela::comune

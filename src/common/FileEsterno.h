@@ -33,6 +33,7 @@ struct LetturaEsterna {
     bool esiste = false;    // false only when nothing is at the path
     std::string bytes;      // the whole file when ok
     std::string errore;     // names the file and says why when not ok
+    int numero = 0;         // the error number of a refusal (platform::LetturaFile)
 };
 
 // Reads a whole outside file of the kind by the rule above.

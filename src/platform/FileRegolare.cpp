@@ -41,26 +41,31 @@ LetturaFile LeggiFileRegolare(const std::filesystem::path& file, std::size_t lim
     // Without waiting, so that a pipe with no writer cannot hold the open; without taking a terminal.
     const Descrittore d(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (d.fd() < 0) {
-        r.esiste = errno != ENOENT && errno != ENOTDIR;
-        r.errore = nome + " cannot be opened: " + std::strerror(errno);
+        r.numero = errno;
+        r.esiste = r.numero != ENOENT && r.numero != ENOTDIR;
+        r.errore = nome + " cannot be opened: " + std::strerror(r.numero);
         return r;
     }
     r.esiste = true;
     struct stat st {};
     if (::fstat(d.fd(), &st) != 0) {
-        r.errore = nome + " cannot be read: " + std::strerror(errno);
+        r.numero = errno;
+        r.errore = nome + " cannot be read: " + std::strerror(r.numero);
         return r;
     }
     if (S_ISDIR(st.st_mode)) {
+        r.numero = EISDIR;
         r.errore = nome + " is a folder, not a file";
         return r;
     }
     if (!S_ISREG(st.st_mode)) {
+        r.numero = EINVAL;
         r.errore = nome + " is not a regular file (a device or a pipe) and is not read";
         return r;
     }
     const std::size_t dimensione = static_cast<std::size_t>(st.st_size);
     if (dimensione > limite) {
+        r.numero = EFBIG;
         r.errore = nome + " is larger than the " + Misura(limite) + " such a file may hold";
         return r;
     }
@@ -84,13 +89,15 @@ LetturaFile LeggiFileRegolare(const std::filesystem::path& file, std::size_t lim
             continue;
         }
         if (n < 0) {
-            r.errore = nome + " cannot be read: " + std::strerror(errno);
+            r.numero = errno;
+            r.errore = nome + " cannot be read: " + std::strerror(r.numero);
             r.bytes.clear();
             return r;
         }
         r.bytes.resize(prima + static_cast<std::size_t>(n));
         if (n == 0) break;
         if (r.bytes.size() > limite) {
+            r.numero = EFBIG;
             r.errore = nome + " is larger than the " + Misura(limite) + " such a file may hold";
             r.bytes.clear();
             r.bytes.shrink_to_fit();

@@ -13,6 +13,7 @@ struct LetturaFile {
     bool esiste = false;    // false only when nothing is at the path
     std::string bytes;      // the whole file when ok
     std::string errore;     // names the file and says why when not ok
+    int numero = 0;         // the error number of a refusal: the failing call's, or EISDIR, EINVAL, EFBIG
 };
 
 // Reads the whole file if it is a regular file of at most `limite` bytes. A folder, a device such as

@@ -73,6 +73,16 @@ EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::
 
 EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::string>& righe) {
     EsitoCsv e;
+    // A file that opens with a byte-order mark holds its characters in two or more bytes each: read
+    // byte by byte, every row would take the mark or the extra bytes as characters of its text.
+    for (const std::string_view segno : {std::string_view("\xEF\xBB\xBF"), std::string_view("\xFF\xFE"),
+                                         std::string_view("\xFE\xFF")})
+        if (bytes.substr(0, segno.size()) == segno) {
+            e.ok = false;
+            e.altraCodifica = true;
+            e.motivo = "the file is written in Unicode (it begins with a byte-order mark), not one byte per character";
+            return e;
+        }
     std::vector<std::string> nuove = righe;
     // Lines beyond the rows are never looked at, so a file of endless line ends costs nothing.
     std::size_t k = 0;
@@ -80,6 +90,11 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
         if (k >= nuove.size()) break;
         ++k;
         if (linea.empty()) continue;
+        // A line as the export writes the row's text leaves the row alone: code page 1251 does not give
+        // every terminal code back (the Cyrillic keyboard's digits among them).
+        if (cirillico && linea.size() >= 2 && linea.front() == '"' && linea.back() == '"' &&
+            linea.substr(1, linea.size() - 2) == Mappato(nuove[k - 1], kVerso1251))
+            continue;
         Lettura r = LeggiLinea(linea, cirillico);
         if (r.cambia) nuove[k - 1] = std::move(r.testo);
     }
@@ -93,6 +108,7 @@ EsitoCsv ImportaCsvDaFile(const std::filesystem::path& file, bool cirillico, std
         EsitoCsv e;
         e.ok = false;
         e.motivo = l.errore;
+        e.numero = l.numero;
         return e;
     }
     return ImportaCsv(l.bytes, cirillico, righe);

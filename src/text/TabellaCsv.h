@@ -16,7 +16,10 @@ struct EsitoCsv {
     bool ok = true;
     std::size_t riga = 0;  // the row the export refused, from 1
     std::string motivo;    // English, for the message
-    // Export of a Cyrillic language: rows holding a code that would not read back the same.
+    int numero = 0;              // the platform's error number when the file could not be read
+    bool altraCodifica = false;  // the import found a file in Unicode
+    // Export of a Cyrillic language: rows holding a code that would not read back the same once
+    // their line is changed in the file.
     std::vector<std::size_t> righePerse;
 };
 
@@ -26,6 +29,8 @@ EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::
 
 // Reads a file into the rows by position: line k into row k; lines beyond the rows are ignored and
 // rows without a line, or whose line is empty, keep their texts. A line ends at CR LF, CR or LF.
+// For a Cyrillic language a line as the export writes the row's text now leaves the row as it is.
+// A file in Unicode (a byte-order mark at its start) is refused and changes no row.
 EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::string>& righe);
 // The same from a file, read by the rule for outside files; a file refused by it gives riga 0 and
 // the reason.

@@ -2,6 +2,9 @@
 // save and reopen, compile, CSV exchange and the unapplied-import question.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -562,6 +565,69 @@ TEST_F(StringTableWindow, OpensWithTheFocusOnTheTexts) {
     EXPECT_EQ(f->focusWidget(), f->Vista()) << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "none");
     messaggi.risposte = {platform::Risposta::Yes};
     f->close();
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
+// A file the import cannot take changes no row and says why: one in Unicode with its own message,
+// one that cannot be read with the platform's number for the reason given (a folder, a file past the
+// bound); an empty file changes nothing and is done.
+TEST_F(StringTableWindow, HostileFilesChangeNoRowAndSayWhy) {
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    const auto enorme = dir / "enorme.csv";
+    test::WriteFileBytes(enorme, "\"Ok\"\r\n");
+    std::filesystem::resize_file(enorme, (std::uintmax_t(32) << 20) + 1);
+    const auto errore = [](int n) { return ">>>  Error " + std::to_string(n) + "  <<<"; };
+    struct Caso {
+        std::string nome, bytes, inizio;
+    } casi[] = {
+        {"utf8.csv", "\xEF\xBB\xBF\"Ok\"\r\n", std::string(comune::TestoLingua(9579))},
+        {"utf16.csv", std::string("\xFF\xFE\"\0O\0k\0\"\0\r\0\n\0", 14), std::string(comune::TestoLingua(9579))},
+        {"enorme.csv", "", errore(EFBIG)},
+        {"cartella", "", errore(EISDIR)},
+        {"assente.csv", "", errore(ENOENT)},
+        {"vuota.csv", "", std::string(comune::TestoLingua(249))},
+    };
+    std::filesystem::create_directory(dir / "cartella");
+    test::WriteFileBytes(dir / "vuota.csv", "");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (!c.bytes.empty()) test::WriteFileBytes(dir / c.nome, c.bytes);
+        frmTabellaStringhe::RispostaFile() = [&](bool) { return (dir / c.nome).string(); };
+        f->Comando("Importa");
+        ASSERT_FALSE(messaggi.messaggi.empty());
+        EXPECT_EQ(messaggi.messaggi.back().testo.rfind(c.inizio, 0), 0u) << messaggi.messaggi.back().testo;
+        EXPECT_EQ(f->Righe(), (std::vector<std::string>{std::string("Hi\0\0", 4)}));
+    }
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Esci");
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+    EXPECT_FALSE(documento.Documento().Modificato());
+}
+
+// A Cyrillic language's table exported and imported again unedited writes back nothing, though code
+// page 1251 gives neither the question mark nor the Cyrillic keyboard's digits back: the saved project
+// stays byte for byte what it was.
+TEST_F(StringTableWindow, CyrillicTableExportedAndImportedSavesTheSameProject) {
+    p.Lingue[2].Nome = "Russo";
+    auto& celle = p.Lingue[2].Pagine[1].Celle;
+    celle[1].Carattere = "?", celle[2].Carattere = "\xEF", celle[3].Carattere = "A";
+    const std::string salvato = progetto::ScriviProgetto(p, profilo);
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    const auto csv = dir / "russo.csv";
+    frmTabellaStringhe::RispostaFile() = [&](bool) { return csv.string(); };
+    f->Comando("Esporta");
+    EXPECT_EQ(test::ReadFileBytes(csv).substr(0, 2), "\"?");
+    f->Comando("Importa");
+    EXPECT_EQ(f->Righe(), (std::vector<std::string>{std::string("?\xEF" "A\0", 4)}));
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Applica");
+    EXPECT_FALSE(documento.Documento().Modificato());
+    EXPECT_EQ(progetto::ScriviProgetto(p, profilo), salvato);
+    f->Comando("Esci");
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 

@@ -75,6 +75,51 @@ TEST(CsvTable, CyrillicLanguagesMapThroughCodePage1251) {
     EXPECT_EQ(piana[0], "\xC0?");
 }
 
+// Code page 1251 does not give every terminal code back (the question mark, the Cyrillic keyboard's
+// digits 239..248, 200..223): a line as the export wrote the row's text leaves the row as it is, so an
+// unedited table goes back whole; a line changed in the file, or one for another row, is mapped back.
+TEST(CsvTable, CyrillicRowsLeftAsExportedReadBackTheSame) {
+    const Righe righe{"A?", "\xEF\xF0\xF8", "\xC8\xDF x", "", "B"};
+    std::string bytes;
+    const EsitoCsv e = EsportaCsv(righe, true, bytes);
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(e.righePerse, (std::vector<std::size_t>{1, 2, 3}));
+    Righe lette = righe;
+    ASSERT_TRUE(ImportaCsv(bytes, true, lette).ok);
+    EXPECT_EQ(lette, righe);
+    // Row 1 edited in the file, row 2 read into a row that holds another text: both mapped back.
+    std::string cambiati = bytes;
+    cambiati.replace(0, 4, "\"\xC0?!\"");
+    Righe altre = righe;
+    altre[1] = "other";
+    ASSERT_TRUE(ImportaCsv(cambiati, true, altre).ok);
+    EXPECT_EQ(altre[0], "A\xFF!");
+    EXPECT_NE(altre[1], righe[1]);
+    EXPECT_EQ(altre[2], righe[2]);
+}
+
+// A file in Unicode (a byte-order mark at its start) holds its characters in several bytes each: it
+// is refused and no row changes, whatever follows the mark. The same lines without it import.
+TEST(CsvImport, AFileInUnicodeChangesNoRow) {
+    const std::string righeFile = "\"Caf\xC3\xA9\"\r\n\"b\"\r\n";
+    const std::string le = std::string("\"\0C\0a\0\"\0\r\0\n\0", 12), be = std::string("\0\"\0C\0a\0\"\0\r\0\n", 12);
+    for (const auto& [segno, resto] : {std::pair{std::string("\xEF\xBB\xBF"), righeFile},
+                                       std::pair{std::string("\xFF\xFE"), le},
+                                       std::pair{std::string("\xFE\xFF"), be}}) {
+        for (const bool cirillico : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(segno) + (cirillico ? " cyrillic" : ""));
+            Righe r{"x", "y"};
+            const EsitoCsv e = ImportaCsv(segno + resto, cirillico, r);
+            EXPECT_FALSE(e.ok);
+            EXPECT_TRUE(e.altraCodifica);
+            EXPECT_EQ(r, (Righe{"x", "y"}));
+        }
+    }
+    Righe r{"x", "y"};
+    ASSERT_TRUE(ImportaCsv(righeFile, false, r).ok);
+    EXPECT_EQ(r, (Righe{"Caf\xC3\xA9", "b"}));
+}
+
 // Nothing inside a text is escaped: the first and the last character of a quoted line are dropped
 // whatever they are, and quotes, commas and semicolons inside are text.
 TEST(CsvTable, QuotedLineLosesItsFirstAndLastCharacter) {
@@ -152,7 +197,13 @@ TEST(CsvImport, FuzzedImportNeverCrashes) {
             }
         }
         Righe lette(righe.size(), "old");
-        ASSERT_TRUE(ImportaCsv(bytes, cirillico, lette).ok);
+        const EsitoCsv e = ImportaCsv(bytes, cirillico, lette);
+        // Damage that puts a byte-order mark first is refused whole.
+        if (!e.ok) {
+            ASSERT_TRUE(e.altraCodifica);
+            ASSERT_EQ(lette, Righe(righe.size(), "old"));
+            continue;
+        }
         ASSERT_EQ(lette.size(), righe.size());
         ++accettate;
         std::string ancora;

@@ -40,7 +40,8 @@ namespace ps = platform::Stile;
 namespace {
 
 using comune::ui::kTwip;
-constexpr int kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784, kRiga = 9472, kMsgNonApplicata = 9172;
+constexpr int kMsgCsvUnicode = 9579, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784;
+constexpr int kRiga = 9472, kMsgNonApplicata = 9172;
 
 std::string T(int n) { return std::string(comune::TestoLingua(n)); }
 
@@ -349,11 +350,13 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     const auto cartella = std::filesystem::path(file).parent_path();
     platform::SaveSetting("Generale", "PathImpExp", cartella.string());
     std::vector<std::string> nuove = righe_;
-    errno = 0;
     const EsitoCsv e = ImportaCsvDaFile(file, LinguaCirillica(nomeLingua_), nuove);
+    if (e.altraCodifica) {
+        platform::MsgBox(T(kMsgCsvUnicode), ps::Critical, T(146));
+        return;
+    }
     if (!e.ok) {
-        const int numero = errno ? errno : ENOENT;
-        ErroreFile(numero, e.motivo, false);
+        ErroreFile(e.numero, e.motivo, false);
         return;
     }
     // Each changed row must fit what its object can carry once applied.
