@@ -272,6 +272,9 @@ TEST(Build, FailuresOfTheWait) {
         Compilazione().turniAttesa = 200;
         b.Runner("printf 'Errors: none' > tarnac.err; while [ ! -f go.stop ]; do sleep 0.005; done; echo failed > go.end");
         b.TurniDopo("tarnac.err");
+        // The stopped batch's few seconds in real time: a loaded machine may let the shell see the
+        // stop file only a good part of a second later.
+        pf::HiResTimer::Instance().SetScale(1);
         EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
         EXPECT_TRUE(fs::exists(b.cartella / "go.end"));
         EXPECT_EQ(b.Testo(), "ERROR Errors: none\rThe build batch did not end.");

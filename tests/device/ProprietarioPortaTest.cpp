@@ -158,7 +158,11 @@ protected:
             sim->impostaGuasti(u.guasti);
             // A silent simulator answers nothing however long it is given, and nothing a far end that is
             // no terminal (or is too late) sends is an answer: their time-outs may be short.
-            device::Tempo::ImpostaScala(u.guasti.silenzio || u.ostile || u.guasti.ritardoMs > 0 ? 0.01 : 0.1);
+            const double scala = u.guasti.silenzio || u.ostile || u.guasti.ritardoMs > 0 ? 0.01 : 0.1;
+            device::Tempo::ImpostaScala(scala);
+            // A far end that is no terminal answers on its own thread: while it has a burst in hand the
+            // clock stands still, so its answer is never taken for silence however late it runs.
+            if (pari) pari->FermaTempoSulLavoro(1.0 / scala);
             if (u.scollegato) {
                 sim->scollega();
                 std::filesystem::remove(link);  // the device's node goes with it

@@ -2,22 +2,27 @@
 // debugger and the on-line mode must never take a late one for a later request's: each word shows
 // its own value or none. The clock runs ten times fast; the delays are the terminal's, in protocol
 // time: within the wait, past it, past twice it (the debugger's, then the on-line mode's), and far past it.
-// The farthest stays 200 ms (real time) inside the 6 s a late reply may take: a loaded machine can hold
-// the simulated terminal's reply back that long, and a reply later than that is one no exchange can
-// tell from the next request's.
+// The farthest stays 200 ms (real time) inside the 6 s a late reply may take: a reply later than that is
+// one no exchange can tell from the next request's. The clock stands still while the terminal has a
+// request or a due reply in hand, so a loaded machine that holds the terminal back moves no reply past
+// its wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "Banco.h"
 #include "common/OffsetLingua.h"
 #include "device/Frame.h"
 #include "device/LadderOnline.h"
 #include "device/SessioneDebug.h"
 #include "ladder/TabellaIstruzioni.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
@@ -35,7 +40,12 @@ namespace {
 constexpr int kVelocita = 10;
 constexpr int kRitardiTardivi[] = {900, 1200, 1700, 2500, 3500, int(parvela::device::kRispostaTardivaMs) - 200 * kVelocita};
 
-int64_t OraVeloce() { return parvela::test::OraRealeMs() * kVelocita; }
+// The exchanges' clock: the terminal's (it stands still while the terminal works), or ten times real
+// time for a terminal left on real time.
+std::atomic<bool> g_sulTerminale{false};
+int64_t OraVeloce() {
+    return g_sulTerminale ? static_cast<int64_t>(parvela::platform::NowMs()) : parvela::test::OraRealeMs() * kVelocita;
+}
 
 // A contact of the on-line mode's pass on a flag.
 parvela::ladder::CComponente flag(const char* operando) {
@@ -52,6 +62,7 @@ struct RisposteTardive : ::testing::Test {
     parvela::platform::RecordingMessageSink messaggi;
     SerialLine porta;
     int lingua = 0;
+    std::optional<parvela::test::OrologioDelSimulatore> orologio;
 
     void SetUp() override {
         lingua = parvela::comune::OffsetLingua();
@@ -64,8 +75,16 @@ struct RisposteTardive : ::testing::Test {
         sim.impostaParola(3, 333);
         sim.impostaParola(12001, 0x0002);  // FLAG_17 on
         sim.impostaParola(12002, 0x0000);  // FLAG_33 off
+        orologio.emplace(sim, kVelocita);
+        g_sulTerminale = true;
+    }
+    // The terminal's replies in real time, against a clock of the test's own or a terminal of its own.
+    void SuTempoReale() {
+        g_sulTerminale = false;
+        orologio.reset();
     }
     void TearDown() override {
+        SuTempoReale();
         parvela::platform::SetSettingsFile({});
         parvela::comune::ImpostaOffsetLingua(lingua);
     }
@@ -201,11 +220,13 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
     PollDebugger poll(porta, {}, g);
     TreParole(poll);
     // The first reply judged, the next request waits until the copy is in (a loaded machine can hold
-    // the simulator's write back for half a second and more).
+    // the simulator's write back for half a second and more). The terminal's clock moves as it is read.
     bool primo = true;
     poll.Scambio().traccia = [&](const ScambioMemoria::Tempi&) {
-        for (int i = 0; primo && i < 5000 && porta.bytesWaiting() == 0; ++i)
+        for (int i = 0; primo && i < 5000 && porta.bytesWaiting() == 0; ++i) {
+            OraVeloce();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (primo) EXPECT_GT(porta.bytesWaiting(), 0) << "the copy never came before the next request";
         primo = false;
     };
@@ -392,6 +413,7 @@ TEST_F(RisposteTardive, ASessionLeftPastAWaitNotLookedAtSinceHoldsTheNext) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
     o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    SuTempoReale();
     for (const bool primoDebugger : {true, false}) {
         SCOPED_TRACE(primoDebugger ? "debugger closed" : "on-line mode left");
         // Every reply comes 300 ms (real time) after its request, the next session's first one asked
@@ -436,6 +458,7 @@ TEST_F(RisposteTardive, ASessionLeftPastAWaitNotLookedAtSinceHoldsTheNext) {
 struct RisposteDispettose : RisposteTardive {
     std::unique_ptr<SimTerminale> lontano;
     void Nuovo(unsigned seme) {
+        SuTempoReale();
         porta.close();
         lontano = std::make_unique<SimTerminale>();
         lontano->abilitaMemoria();
