@@ -85,11 +85,11 @@ void Mostra(const Avviso& a, const platform::SerialLine& linea, const std::strin
     const std::string motivo = MotivoApertura(linea) + (consiglio.empty() ? std::string() : "\r\n" + consiglio);
     switch (a.forma) {
     case Forma::Risorsa: {
-        // The open text ends with "COM" and takes the number (some languages' text ends with its
-        // space already); the others are whole sentences. The device and the reason follow on a line
-        // of their own.
-        const bool spazio = !Testo(152).ends_with(' ');
-        Messaggio(a.testo, a.titolo, a.stile, (a.testo == 152 ? (spazio ? " " : "") + n + " !!" : std::string()) + "\r\n" + motivo);
+        // The open text ends with "COM" (in some languages with its space) and takes the number; the
+        // others are whole sentences. The device and the reason follow on a line of their own.
+        std::string coda = "\r\n" + motivo;
+        if (a.testo == 152) coda = (Testo(152).ends_with(' ') ? "" : " ") + n + " !!" + coda;
+        Messaggio(a.testo, a.titolo, a.stile, coda);
         return;
     }
     case Forma::InUso:

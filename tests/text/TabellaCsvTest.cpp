@@ -215,6 +215,10 @@ TEST(CsvImport, FuzzedImportNeverCrashes) {
         }
     }
     RecordProperty("accepted", accettate);
+    // Refusals are rare (damage that puts a mark first): a run that read nothing checked nothing.
+    if (giri.Giri() > 0) {
+        EXPECT_GT(accettate, 0);
+    }
 }
 
 }  // namespace
