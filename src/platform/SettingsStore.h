@@ -27,7 +27,8 @@ using LetturaSezione = std::function<std::string(const std::string& chiave, cons
 // Values that depend on what the section holds: `cambia` reads the section as it stands and gives
 // the values to store, and no other save, of this or another instance of the program, comes between
 // the reading and the writing. `cambia` is called once, also when the file cannot be read (it then
-// reads every key as missing, and nothing is stored); false when nothing could be stored.
+// reads every key as missing, and nothing is stored), and saves nothing itself (the lock is held);
+// false when nothing could be stored.
 bool CambiaSettings(const std::string& sezione,
                     const std::function<std::vector<std::pair<std::string, std::string>>(const LetturaSezione&)>& cambia);
 // An empty key removes the whole section.
