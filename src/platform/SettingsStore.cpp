@@ -3,16 +3,22 @@
 #include "platform/FileAtomico.h"
 #include "platform/FileRegolare.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 namespace parvela::platform {
 namespace {
@@ -386,6 +392,48 @@ bool Imposta(Contenuto& c, const std::string& sezione, const std::string& chiave
     return true;
 }
 
+// A save reads the whole file and writes it back: two of them at once, in two instances of the
+// program (or two threads of one), would each drop what the other stored. A save holds this lock
+// from its reading to its writing: a lock on a file beside the settings that the system releases
+// when the holder ends, so a crash leaves nothing stale. The lock is waited for a short while only:
+// a holder that never lets go (a stuck disk, a remote folder without locks) costs a save its
+// protection, never the program its responsiveness.
+constexpr auto kAttesaBlocco = std::chrono::seconds(2);
+
+std::mutex& MutexScritture() {
+    static std::mutex m;
+    return m;
+}
+
+class BloccoScrittura {
+public:
+    BloccoScrittura() : interno_(MutexScritture()) {
+        const auto file = SettingsFile();
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        fd_ = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) return;
+        const auto fine = std::chrono::steady_clock::now() + kAttesaBlocco;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= fine) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~BloccoScrittura() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    BloccoScrittura(const BloccoScrittura&) = delete;
+    BloccoScrittura& operator=(const BloccoScrittura&) = delete;
+
+private:
+    std::lock_guard<std::mutex> interno_;
+    int fd_ = -1;
+};
+
 }  // namespace
 
 bool SaveSetting(const std::string& sezione, const std::string& chiave, const std::string& valore) {
@@ -393,16 +441,31 @@ bool SaveSetting(const std::string& sezione, const std::string& chiave, const st
 }
 
 bool SaveSettings(const std::string& sezione, const std::vector<std::pair<std::string, std::string>>& valori) {
+    return CambiaSettings(sezione, [&](const LetturaSezione&) { return valori; });
+}
+
+bool CambiaSettings(const std::string& sezione,
+                    const std::function<std::vector<std::pair<std::string, std::string>>(const LetturaSezione&)>& cambia) {
+    const BloccoScrittura blocco;
+    Contenuto c;
+    const bool letto = Leggi(c);
+    const Sezione* s = Trova(c, sezione);
+    const auto valori = cambia([s](const std::string& chiave, const std::string& predefinito) {
+        if (s != nullptr)
+            for (const auto& v : s->voci)
+                if (!v.commento && Uguali(v.chiave, chiave)) return v.valore;
+        return predefinito;
+    });
+    if (!letto) return false;
     for (const auto& [chiave, valore] : valori)
         if (!Valida(sezione, chiave)) return false;
-    Contenuto c;
-    if (!Leggi(c)) return false;
     bool cambiato = false;
     for (const auto& [chiave, valore] : valori) cambiato = Imposta(c, sezione, chiave, valore) || cambiato;
     return !cambiato || Scrivi(c);
 }
 
 bool DeleteSetting(const std::string& sezione, const std::string& chiave) {
+    const BloccoScrittura blocco;
     Contenuto c;
     if (!Leggi(c)) return false;
     Sezione* s = Trova(c, sezione);

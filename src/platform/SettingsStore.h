@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +15,22 @@ namespace parvela::platform {
 // LF or CR; UTF-16 with a byte-order mark is read (and written back as UTF-8). A save changes only the
 // line of the setting it stores: every other line, comments, blank lines and lines that are no setting
 // among them, is written back as it was read, with its own line end. Every call reads
-// the file afresh, so two windows of the program never work on stale copies.
+// the file afresh, so two windows of the program never work on stale copies; a save reads and writes
+// under a lock that other instances of the program take too, so it keeps what they stored meanwhile.
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito = {});
 // False when the file could not be written (the old file is then left as it was).
 bool SaveSetting(const std::string& sezione, const std::string& chiave, const std::string& valore);
 // Several values of one section in one write of the file: all of them are stored, or none.
 bool SaveSettings(const std::string& sezione, const std::vector<std::pair<std::string, std::string>>& valori);
+// A section's value by its key, `predefinito` when the key is missing.
+using LetturaSezione = std::function<std::string(const std::string& chiave, const std::string& predefinito)>;
+// Values that depend on what the section holds: `cambia` reads the section as it stands and gives
+// the values to store, and no other save, of this or another instance of the program, comes between
+// the reading and the writing. `cambia` is called once, also when the file cannot be read (it then
+// reads every key as missing, and nothing is stored), and saves nothing itself (the lock is held);
+// false when nothing could be stored.
+bool CambiaSettings(const std::string& sezione,
+                    const std::function<std::vector<std::pair<std::string, std::string>>(const LetturaSezione&)>& cambia);
 // An empty key removes the whole section.
 bool DeleteSetting(const std::string& sezione, const std::string& chiave = {});
 // Every key of a section with its value, in file order.

@@ -52,14 +52,6 @@ void AggiornaTitolo(ContestoFile& c) {
                                   c.p.Dati.Programmazione, c.p.Dati.PLC_Dir));
 }
 
-// The recent list holds full paths: a project opened by a name relative to the folder the program
-// started in (the command line) is found again from any folder, and stays one entry when saved.
-std::string VoceRecente(const std::string& percorso) {
-    std::error_code ec;
-    const fs::path assoluto = fs::absolute(percorso, ec);
-    return ec ? percorso : assoluto.lexically_normal().string();
-}
-
 bool StessoFile(const fs::path& a, const fs::path& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code ec;

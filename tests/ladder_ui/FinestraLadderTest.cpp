@@ -1011,19 +1011,27 @@ TEST_F(LadderWindowTest, RecentLadderFilesFollowTheSaves) {
         for (int i = 0; i < 4; ++i) v.push_back(platform::GetSetting("FileRecentiLadder", "File" + std::to_string(i)));
         return v;
     };
-    scrivi({"/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"});
+    scrivi({"/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C&\tD.vrl", "/p/D.vrl"});
     ladder::ui::frmPrincipale* f = Apri();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Azione("mnuRecenti_0")->text(), QStringLiteral("\u00c0 \u0142.vrl"));
     EXPECT_EQ(f->Azione("mnuRecenti_0")->data().toString(), QStringLiteral("/p/\u00c0 \u0142.vrl"));
     EXPECT_EQ(f->Azione("mnuRecenti_3")->data().toString(), "/p/D.vrl");
+    // The caption is the file name as it is: no access-key mark, no shortcut column.
+    EXPECT_EQ(f->Azione("mnuRecenti_2")->iconText(), QStringLiteral("C&\u2409D.vrl"));
     EXPECT_FALSE(f->Azione("mnuRecenti_0")->isVisible());
     EXPECT_FALSE(f->Azione("s0")->isVisible());
-    EXPECT_EQ(lista(), (std::vector<std::string>{"/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C.vrl", "/p/D.vrl"}));
+    EXPECT_EQ(lista(), (std::vector<std::string>{"/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C&\tD.vrl", "/p/D.vrl"}));
 
     f->Azione("mnuSalva")->trigger();
-    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C.vrl"}));
+    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C&\tD.vrl"}));
     EXPECT_EQ(f->Azione("mnuRecenti_0")->data().toString(), QString::fromStdString(file.string()));
+    // A project named relative to the folder the program started in is one entry, by its whole path.
+    main->Documento().Documento().Sessione().PercorsoProgetto = fs::relative(file).string();
+    ASSERT_NE(main->Documento().Documento().Sessione().PercorsoProgetto, file.string());
+    f->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(lista(), (std::vector<std::string>{file.string(), "/p/\u00c0 \u0142.vrl", "/p/B.vrl", "/p/C&\tD.vrl"}));
+    main->Documento().Documento().Sessione().PercorsoProgetto = file.string();
 
     // Closing writes the ladder: the project moves up from where it stands.
     scrivi({"/p/\u00c0 \u0142.vrl", "/p/B.vrl", file.string(), "/p/D.vrl"});

@@ -3,12 +3,18 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace parvela::platform;
 using parvela::test::ReadFileBytes;
@@ -254,4 +260,37 @@ TEST_F(SettingsTest, HandWrittenSpacingIsReadAsTheSetting) {
     // Blanks the program itself stores at a value's ends come back as they were stored.
     ASSERT_TRUE(SaveSetting("Startup", "File", " /a b/c.plc\t "));
     EXPECT_EQ(GetSetting("Startup", "File"), " /a b/c.plc\t ");
+}
+
+// A save waits while another instance of the program holds the settings lock, and stores its value
+// once that lets go; a holder that never lets go delays a save by a short while, never blocks it.
+TEST_F(SettingsTest, ASaveWaitsForAnotherInstancesLockButNotForever) {
+    const auto lock = folder / "settings.ini.lock";
+    const int altro = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(altro, 0);
+    ASSERT_EQ(::flock(altro, LOCK_EX), 0);
+    std::atomic<bool> fatto{false};
+    bool salvato = false;
+    std::thread t([&] {
+        salvato = SaveSetting("A", "B", "1");
+        fatto = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(fatto);
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.ini"));
+    ::close(altro);  // the other instance's save is done
+    t.join();
+    EXPECT_TRUE(salvato);
+    EXPECT_EQ(GetSetting("A", "B"), "1");
+
+    const int fermo = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fermo, 0);
+    ASSERT_EQ(::flock(fermo, LOCK_EX), 0);
+    const auto inizio = std::chrono::steady_clock::now();
+    EXPECT_TRUE(SaveSetting("A", "B", "2"));
+    const auto atteso = std::chrono::steady_clock::now() - inizio;
+    ::close(fermo);
+    EXPECT_EQ(GetSetting("A", "B"), "2");
+    EXPECT_GE(atteso, std::chrono::seconds(1));
+    EXPECT_LT(atteso, std::chrono::seconds(10));
 }

@@ -1886,14 +1886,19 @@ TEST_F(MainWindow, FileChoiceTakesNamesBeyondAscii) {
 
 TEST(RecentList, EntriesShowTheFileNameAndHideWhenEmpty) {
     MDIMain main;
-    progetto::ui::MostraRecenti(main, {"/p/R&D.vrl", "/q/b.vrl", "", ""});
-    // The menu shows the name as it is: an ampersand is no shortcut mark.
+    progetto::ui::MostraRecenti(main, {"/p/R&D.vrl", "/q/b.vrl", "/r/a\tb && c.vrl", ""});
+    // The menu shows the name as it is: an ampersand is no shortcut mark, a tab no start of the
+    // shortcut column (the name would show split, its tail where a shortcut stands).
     EXPECT_EQ(main.Azione("mnuRecenti_0")->iconText(), "R&D.vrl");
     EXPECT_EQ(main.Azione("mnuRecenti_0")->data().toString(), "/p/R&D.vrl");
     EXPECT_EQ(main.Azione("mnuRecenti_1")->text(), "b.vrl");
     EXPECT_EQ(main.Azione("mnuRecenti_1")->data().toString(), "/q/b.vrl");
     EXPECT_TRUE(main.Azione("mnuRecenti_1")->isVisible());
-    EXPECT_FALSE(main.Azione("mnuRecenti_2")->isVisible());
+    QAction* tab = main.Azione("mnuRecenti_2");
+    EXPECT_FALSE(tab->text().contains('\t'));
+    EXPECT_EQ(tab->iconText(), QStringLiteral("a\u2409b && c.vrl"));
+    EXPECT_EQ(tab->data().toByteArray().toStdString(), "/r/a\tb && c.vrl");
+    EXPECT_FALSE(main.Azione("mnuRecenti_3")->isVisible());
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ inline std::string AByte(const QString& testo, CodePage pagina = CodePage::Windo
 // A path to and from a window: the file system's bytes, never the project's single-byte text.
 inline QString DaPercorso(std::string_view percorso) { return QString::fromStdString(PercorsoLeggibile(percorso)); }
 inline std::string APercorso(const QString& percorso) { return percorso.toStdString(); }
+// A file name as a menu item's caption, shown as it is: a menu takes "&" for its access-key mark (so
+// it is doubled) and a tab for the start of the shortcut column (so it shows as the tab's own symbol).
+inline QString VoceMenuDaPercorso(std::string_view nome) {
+    return DaPercorso(nome).replace(u'&', QStringLiteral("&&")).replace(u'\t', QChar(0x2409));
+}
 
 // A caption that follows the interface language: text `numero` (without its accelerator mark when
 // `senzaAcceleratore`) followed by `dopo`, set in `proprieta` now and again by RiDidascalie.

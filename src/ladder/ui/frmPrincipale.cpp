@@ -821,7 +821,7 @@ void frmPrincipale::AggiornaFileRecentiLadder(const std::string& percorso) {
     for (size_t i = 0; i < voci.size(); ++i) {
         QAction* a = Azione(QString("mnuRecenti_%1").arg(i));
         // Paths are the file system's bytes: shown by their own letters, kept as they stand.
-        a->setText(comune::ui::DaPercorso(progetto::TrovaNomeFileRoot(voci[i])));
+        a->setText(comune::ui::VoceMenuDaPercorso(progetto::TrovaNomeFileRoot(voci[i])));
         a->setData(QByteArray::fromStdString(voci[i]));
         a->setVisible(false);
     }
@@ -838,7 +838,7 @@ bool frmPrincipale::SalvaLavoro() {
 }
 
 void frmPrincipale::LadderScritto() {
-    AggiornaFileRecentiLadder(documento_.Sessione().PercorsoProgetto);
+    AggiornaFileRecentiLadder(progetto::VoceRecente(documento_.Sessione().PercorsoProgetto));
     ScegliStrumento(ToolSelezione);
 }
 

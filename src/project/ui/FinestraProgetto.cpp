@@ -480,8 +480,7 @@ void MostraRecenti(comune::ui::BarrePrincipali& barre, const std::array<std::str
         const std::string nome = "mnuRecenti_" + std::to_string(i);
         barre.Menu()[nome].visibile = !voci[i].empty();
         if (QAction* a = barre.Azione(QString::fromStdString(nome))) {
-            // A menu takes "&" for its shortcut mark: doubled, the file name shows as it is.
-            a->setText(DaPercorso(TrovaNomeFileRoot(voci[i])).replace('&', "&&"));
+            a->setText(comune::ui::VoceMenuDaPercorso(TrovaNomeFileRoot(voci[i])));
             // The entry's own bytes: the name shown may have been made readable.
             a->setData(QByteArray::fromStdString(voci[i]));
         }
