@@ -24,6 +24,9 @@ struct OperazioniProgetto {
     std::function<void()> inserisciAllarme;
     std::function<void()> aggiungiAllarme;
     std::function<void()> cancellaAllarme;
+    // The add-many dialog: that many pages (alarms) appended, as one edit.
+    std::function<void(int quante)> aggiungiPagine;
+    std::function<void(int quante)> aggiungiAllarmi;
     std::function<void()> aggiungiLingua;
     std::function<void()> cancellaLingua;
     std::function<void()> rinominaLingua;
@@ -111,6 +114,8 @@ void OperazioniAree::OgniVoce(Aree& a, F&& f) {
     f(a.progetto.inserisciAllarme, "inserisciAllarme");
     f(a.progetto.aggiungiAllarme, "aggiungiAllarme");
     f(a.progetto.cancellaAllarme, "cancellaAllarme");
+    f(a.progetto.aggiungiPagine, "aggiungiPagine");
+    f(a.progetto.aggiungiAllarmi, "aggiungiAllarmi");
     f(a.progetto.aggiungiLingua, "aggiungiLingua");
     f(a.progetto.cancellaLingua, "cancellaLingua");
     f(a.progetto.rinominaLingua, "rinominaLingua");

@@ -309,6 +309,69 @@ void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme) {
     }
 }
 
+namespace {
+// Hands the questions and messages on at once and the refreshes of the lists and editors at the end.
+class InterfacciaAlTermine final : public InterfacciaProgetto {
+public:
+    explicit InterfacciaAlTermine(InterfacciaProgetto& ui) : ui_(ui) {}
+    bool Conferma(const std::string& testo, int titolo) override { return ui_.Conferma(testo, titolo); }
+    void Messaggio(const std::string& testo, int titolo, int icona) override { ui_.Messaggio(testo, titolo, icona); }
+    std::string ChiediTesto(int prompt, int titolo, int lunghezzaMassima) override {
+        return ui_.ChiediTesto(prompt, titolo, lunghezzaMassima);
+    }
+    int DomandaSiNoAnnulla(const std::string& testo, int titolo) override { return ui_.DomandaSiNoAnnulla(testo, titolo); }
+    std::string ScegliFileSalva(int titolo, const std::string& filtro, const std::string& cartella,
+                                const std::string& nome) override {
+        return ui_.ScegliFileSalva(titolo, filtro, cartella, nome);
+    }
+    std::string ScegliFileApri(int titolo, const std::string& filtro, const std::string& cartella) override {
+        return ui_.ScegliFileApri(titolo, filtro, cartella);
+    }
+    void Titolo(const std::string& testo) override { ui_.Titolo(testo); }
+    void Attesa(int testo) override { ui_.Attesa(testo); }
+    void AggiornaRecenti(const std::array<std::string, 4>& voci) override { ui_.AggiornaRecenti(voci); }
+    void AggiornaListaLingue() override { ui_.AggiornaListaLingue(); }
+    void AggiornaListaPagine() override { listaPagine_ = true; }
+    void AggiornaListaAllarmi() override { listaAllarmi_ = true; }
+    void RicaricaPagina() override { pagina_ = true; }
+    void RicaricaAllarme() override { allarme_ = true; }
+    void Segui() {
+        if (listaPagine_) ui_.AggiornaListaPagine();
+        if (listaAllarmi_) ui_.AggiornaListaAllarmi();
+        if (pagina_) ui_.RicaricaPagina();
+        if (allarme_) ui_.RicaricaAllarme();
+    }
+
+private:
+    InterfacciaProgetto& ui_;
+    bool listaPagine_ = false, listaAllarmi_ = false, pagina_ = false, allarme_ = false;
+};
+
+// `conta` counts what the adds make: an add that made nothing was refused, and so would the rest be.
+template <class Conta, class Aggiungi>
+void Ripeti(ContestoModifica& c, int quante, Conta conta, Aggiungi aggiungi) {
+    InterfacciaAlTermine alTermine(c.ui);
+    ContestoModifica ripetuto{c.p, c.t, alTermine, c.offsetLingua};
+    for (int i = 0; i < quante; ++i) {
+        const int prima = conta();
+        aggiungi(ripetuto);
+        if (conta() == prima) break;
+    }
+    c.pagineRinumerate |= ripetuto.pagineRinumerate;
+    c.allarmiRinumerati |= ripetuto.allarmiRinumerati;
+    alTermine.Segui();
+}
+}  // namespace
+
+void AggiungiPagine(ContestoModifica& c, int quante) {
+    Ripeti(c, quante, [&c] { return Ub(c.p.Lingue[1].Pagine); }, [](ContestoModifica& r) { AggiungiPagina(r); });
+}
+
+void AggiungiAllarmiNew(ContestoModifica& c, int celleAllarme, int quante) {
+    const auto conta = [&c] { return c.t.Testo() ? Ub(c.p.Lingue[1].AllarmiTesto) : Ub(c.p.Lingue[1].PagineAllarmi); };
+    Ripeti(c, quante, conta, [celleAllarme](ContestoModifica& r) { AggiungiAllarmeNew(r, celleAllarme); });
+}
+
 void RichiestaInserimentoAllarme(ContestoModifica& c) {
     ModelloProgetto& p = c.p;
     const int cur = p.Flag.AllarmeCorrente;

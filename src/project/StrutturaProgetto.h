@@ -33,6 +33,12 @@ void AggiungiAllarmeNew(ContestoModifica& c, int celleAllarme);
 void RichiestaInserimentoAllarme(ContestoModifica& c);
 void RichiestaCancellaAllarme(ContestoModifica& c);
 
+// The add-many dialog: `quante` adds one after the other, as that many single adds would make them, in
+// one edit; the lists and the editors follow once, at the end. The adds stop at the first one refused
+// (the alarm limit): every later one would be refused with the same message.
+void AggiungiPagine(ContestoModifica& c, int quante);
+void AggiungiAllarmiNew(ContestoModifica& c, int celleAllarme, int quante);
+
 // Languages. `maxLang` is the MAX_LANG text of the configuration file (empty when missing).
 void AggiungiLingua(ContestoModifica& c, const std::string& maxLang, const std::string& nomeDaImportazione = "");
 void RinominaLingua(ContestoModifica& c);

@@ -388,6 +388,28 @@ TEST(ProjectModel, AlarmLimitAndDefaultNames) {
     EXPECT_EQ(ui.messaggi[0], "Maximim allarm number = 255");
 }
 
+// Many adds at once make what as many single adds make, and stop at the first one refused: the
+// rest would be refused alike, so the limit is told once.
+TEST(ProjectModel, ManyAddsStopAtTheAlarmLimitWithOneMessage) {
+    UiRegistrata ui;
+    const ProfiloTerminale txt = Profilo("Model=WYL_41S");
+    ModelloProgetto uno = NuovoProgetto(txt, 1, kEn, ui), molti = uno;
+    ContestoModifica c1{uno, txt, ui, kEn};
+    for (int i = 0; i < 253; ++i) AggiungiAllarmeNew(c1, 40);
+    ContestoModifica cm{molti, txt, ui, kEn};
+    AggiungiAllarmiNew(cm, 40, 253);
+    EXPECT_TRUE(ContenutoProgetto::Da(molti) == ContenutoProgetto::Da(uno));
+    EXPECT_EQ(molti.Flag.AllarmeCorrente, uno.Flag.AllarmeCorrente);
+    ASSERT_LT(Ub(molti.Lingue[1].AllarmiTesto), 256);
+    EXPECT_TRUE(ui.messaggi.empty());
+
+    AggiungiAllarmiNew(cm, 40, 300);
+    EXPECT_EQ(Ub(molti.Lingue[1].AllarmiTesto), 256);
+    EXPECT_EQ(molti.Lingue[1].AllarmiTesto[256].NomeVar, "Alarm255");
+    EXPECT_EQ(molti.Flag.AllarmeCorrente, 256);
+    EXPECT_EQ(ui.messaggi, (std::vector<std::string>{"Maximim allarm number = 255"}));
+}
+
 TEST(ProjectModel, LanguagesAddUpToTheLimitAndDelete) {
     UiRegistrata ui;
     const ProfiloTerminale gr = Profilo("Model=QO_735");

@@ -159,8 +159,8 @@ void Componi(shell::ui::MDIMain& main) {
     d.vaiAPagina = [&main, &stato, &progetto] {
         text::ui::MostraVaiA(&main, main.Documento(), stato, [&main, &progetto](bool allarmi, bool aggiunta, int n) {
             using comune::ui::Operazione;
-            if (aggiunta && allarmi) Operazione(main, progetto.aggiungiAllarme, "aggiungiAllarme");
-            else if (aggiunta) Operazione(main, progetto.aggiungiPagina, "aggiungiPagina");
+            if (aggiunta && allarmi) Operazione(main, progetto.aggiungiAllarmi, "aggiungiAllarmi", n);
+            else if (aggiunta) Operazione(main, progetto.aggiungiPagine, "aggiungiPagine", n);
             else if (allarmi) Operazione(main, progetto.selezionaAllarme, "selezionaAllarme", n);
             else Operazione(main, progetto.selezionaPagina, "selezionaPagina", n);
         });

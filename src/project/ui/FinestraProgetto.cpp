@@ -295,6 +295,14 @@ public:
             progetto::AggiungiAllarmeNew(c, std::max(1, Profilo().N_cols * Profilo().N_rows));
         });
         o.cancellaAllarme = modifica(RichiestaCancellaAllarme);
+        o.aggiungiPagine = [modifica](int quante) {
+            modifica([quante](ContestoModifica& c) { progetto::AggiungiPagine(c, quante); })();
+        };
+        o.aggiungiAllarmi = [this, modifica](int quante) {
+            modifica([this, quante](ContestoModifica& c) {
+                progetto::AggiungiAllarmiNew(c, std::max(1, Profilo().N_cols * Profilo().N_rows), quante);
+            })();
+        };
         o.rinominaLingua = modifica(progetto::RinominaLingua);
         // The limit is program-wide, in the Parameters section, read afresh at every add.
         o.aggiungiLingua = modifica([](ContestoModifica& c) {

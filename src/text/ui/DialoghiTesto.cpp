@@ -59,7 +59,7 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
             aggiungi = std::max(0, aggiungi - (CaricaVaiA(doc->Modello(), grafico, c.modalita).totale - c.totale));
         if (!c.Allarmi()) StatoEditoriTesto().CellaCorrente = 1;
         if (a.vaiA > 0) vai(c.Allarmi(), c.Aggiunta(), a.vaiA);
-        for (int i = 0; i < aggiungi; ++i) vai(c.Allarmi(), c.Aggiunta(), 0);
+        if (aggiungi > 0) vai(c.Allarmi(), c.Aggiunta(), aggiungi);
     }, principale);
     // Its list is the open project's: a project opened, created or received in its place closes it, so a
     // choice made on one project's pages or alarms never lands on another's. A save keeps it.

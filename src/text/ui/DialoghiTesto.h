@@ -29,7 +29,7 @@ void RegistraDialoghiTesto(comune::OperazioniFinestre& o, QWidget* principale, p
                            const comune::StatoFinestre& stato, ChiamaPerNome chiama);
 
 // What the go-to dialog asks of the project: page or alarm `numero` made current, or, for an add,
-// one more page or alarm.
+// `numero` more pages or alarms, in one edit.
 using VaiAProgetto = std::function<void(bool allarmi, bool aggiunta, int numero)>;
 
 // The dialogs the commands open, handed to the dispatcher at composition. The go-to dialog takes its
