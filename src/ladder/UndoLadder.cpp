@@ -216,7 +216,7 @@ private:
     // For a file, element 0 says whether it was written; for the move, element k whether file k
     // received its new text.
     // `errore` says why a file was not written (a move of a file that was not there is no failure).
-    std::array<bool, kFile> Esegui(const Lavoro& w, std::string& errore) const noexcept {
+    std::array<bool, kFile> Esegui(const Lavoro& w, std::string& errore) noexcept {
         std::array<bool, kFile> esito{};
         try {
             std::error_code ec;
@@ -224,15 +224,16 @@ private:
                 // The old text goes first: a write that fails leaves the file missing, never stale.
                 const std::filesystem::path f = FileAnello(cartella_, w.file);
                 std::filesystem::remove(f, ec);
-                std::string unito;
-                if (!w.reti.empty() || !w.fine.empty()) {
-                    unito.reserve(w.misura);
-                    unito += w.testo;
-                    for (const auto& r : w.reti) unito += r->Testo();
-                    unito += w.fine;
+                const bool unito = !w.reti.empty() || !w.fine.empty();
+                if (unito) {
+                    unito_.clear();
+                    unito_.reserve(w.misura);
+                    unito_ += w.testo;
+                    for (const auto& r : w.reti) unito_ += r->Testo();
+                    unito_ += w.fine;
                 }
-                const std::string& testo = unito.empty() ? w.testo : unito;
-                esito[0] = platform::ScriviFileAtomico(f, testo, &errore, platform::Sincronia::Nessuna);
+                esito[0] = platform::ScriviFileAtomico(f, unito ? unito_ : w.testo, &errore, platform::Sincronia::Nessuna);
+                if (unito_.capacity() > kUnitoTenuto) unito_ = {};
                 if (esito[0]) errore.clear();
                 else if (errore.empty()) errore = f.string();
                 return esito;
@@ -253,7 +254,12 @@ private:
         return esito;
     }
 
+    // A whole program's text is put together in one buffer kept from one snapshot to the next, up
+    // to this size: made afresh each time, its pages would be the kernel's to find again.
+    static constexpr size_t kUnitoTenuto = size_t(16) << 20;
+
     const std::filesystem::path cartella_;
+    std::string unito_;  // the ring's thread's own
     std::mutex m_;
     std::condition_variable lavoro_;  // a job arrived, or the ring is going
     std::condition_variable fatto_;   // a job ended
