@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -217,7 +216,7 @@ private:
     // For a file, element 0 says whether it was written; for the move, element k whether file k
     // received its new text.
     // `errore` says why a file was not written (a move of a file that was not there is no failure).
-    std::array<bool, kFile> Esegui(const Lavoro& w, std::string& errore) const noexcept {
+    std::array<bool, kFile> Esegui(const Lavoro& w, std::string& errore) noexcept {
         std::array<bool, kFile> esito{};
         try {
             std::error_code ec;
@@ -225,15 +224,16 @@ private:
                 // The old text goes first: a write that fails leaves the file missing, never stale.
                 const std::filesystem::path f = FileAnello(cartella_, w.file);
                 std::filesystem::remove(f, ec);
-                std::string unito;
-                if (!w.reti.empty() || !w.fine.empty()) {
-                    unito.reserve(w.misura);
-                    unito += w.testo;
-                    for (const auto& r : w.reti) unito += r->Testo();
-                    unito += w.fine;
+                const bool unito = !w.reti.empty() || !w.fine.empty();
+                if (unito) {
+                    unito_.clear();
+                    unito_.reserve(w.misura);
+                    unito_ += w.testo;
+                    for (const auto& r : w.reti) unito_ += r->Testo();
+                    unito_ += w.fine;
                 }
-                const std::string& testo = unito.empty() ? w.testo : unito;
-                esito[0] = platform::ScriviFileAtomico(f, testo, &errore, platform::Sincronia::Nessuna);
+                esito[0] = platform::ScriviFileAtomico(f, unito ? unito_ : w.testo, &errore, platform::Sincronia::Nessuna);
+                if (unito_.capacity() > kUnitoTenuto) unito_ = {};
                 if (esito[0]) errore.clear();
                 else if (errore.empty()) errore = f.string();
                 return esito;
@@ -254,7 +254,12 @@ private:
         return esito;
     }
 
+    // A whole program's text is put together in one buffer kept from one snapshot to the next, up
+    // to this size: made afresh each time, its pages would be the kernel's to find again.
+    static constexpr size_t kUnitoTenuto = size_t(16) << 20;
+
     const std::filesystem::path cartella_;
+    std::string unito_;  // the ring's thread's own
     std::mutex m_;
     std::condition_variable lavoro_;  // a job arrived, or the ring is going
     std::condition_variable fatto_;   // a job ended
@@ -266,6 +271,71 @@ private:
     std::string fallimento_;
     std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
 };
+
+namespace {
+
+// A thread that helps the user's thread through a job split in pieces: both take the next piece
+// until none is left, so the user's thread never waits for a helper that finds no free core, only
+// for the one piece the helper holds. Started once, for every job of its owner.
+class Aiutante {
+public:
+    Aiutante() = default;
+    ~Aiutante() {
+        {
+            std::lock_guard l(m_);
+            fine_ = true;
+        }
+        avvio_.notify_one();
+        filo_.join();
+    }
+    Aiutante(const Aiutante&) = delete;
+    Aiutante& operator=(const Aiutante&) = delete;
+
+    // Runs `f` on every piece 0 .. pezzi - 1, once each; returns once every piece is done.
+    void Esegui(size_t pezzi, const std::function<void(size_t)>& f) {
+        std::unique_lock l(m_);
+        f_ = &f;
+        pezzi_ = pezzi;
+        prossimo_ = finiti_ = 0;
+        l.unlock();
+        avvio_.notify_one();
+        l.lock();
+        while (prossimo_ < pezzi_) {
+            const size_t k = prossimo_++;
+            l.unlock();
+            f(k);
+            l.lock();
+            ++finiti_;
+        }
+        fatto_.wait(l, [&] { return finiti_ == pezzi_; });
+        f_ = nullptr;
+    }
+
+private:
+    void Ciclo() {
+        std::unique_lock l(m_);
+        for (;;) {
+            avvio_.wait(l, [&] { return fine_ || prossimo_ < pezzi_; });
+            if (fine_) return;
+            const size_t k = prossimo_++;
+            const std::function<void(size_t)>& f = *f_;
+            l.unlock();
+            f(k);
+            l.lock();
+            if (++finiti_ == pezzi_) fatto_.notify_one();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable avvio_;  // a job arrived, or the helper is going
+    std::condition_variable fatto_;  // the helper ended the last piece of a job
+    const std::function<void(size_t)>* f_ = nullptr;
+    size_t pezzi_ = 0, prossimo_ = 0, finiti_ = 0;
+    bool fine_ = false;
+    std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
+};
+
+}  // namespace
 
 // Each network as the last whole-program snapshot took it. A network found equal to its entry is
 // written as it was: checking costs a look at each cell's picture, far less than copying or writing
@@ -306,9 +376,9 @@ public:
 
 private:
     // Whether each network of `p` holding an entry is written as that entry. The look is bound by
-    // the memory's answers, not by the processor: a large program is looked at in two halves at
-    // once, the later one by a thread of its own (the program is only read meanwhile).
-    std::vector<char> Confronta(const CProgetto& p) const {
+    // the memory's answers, not by the processor: a large program is shared, a piece at a time,
+    // with a helper thread (the program is only read meanwhile).
+    std::vector<char> Confronta(const CProgetto& p) {
         const size_t n = std::min(voci_.size(), p.Networks.size());
         std::vector<char> uguali(n, 0);
         auto guarda = [&](size_t da, size_t a) {
@@ -316,29 +386,42 @@ private:
         };
         size_t celle = 0;
         for (size_t i = 0; i < n; ++i) celle += p.Networks[i].NumeroCelle();
-        size_t meta = n;
-        if (celle >= kCelleInDue) {
-            // The halves split the cells, not the networks: one network may hold most of them.
-            size_t contate = 0;
-            for (meta = 0; meta < n && contate < celle / 2; ++meta) contate += p.Networks[meta].NumeroCelle();
+        if (celle < kCelleInDue || !Aiuto()) {
+            guarda(0, n);
+            return uguali;
         }
-        std::future<void> seconda;
-        if (meta < n) {
-            try {
-                seconda = std::async(std::launch::async, guarda, meta, n);
-            } catch (const std::system_error&) {
-                meta = n;  // no thread to be had: one look at all
+        // The pieces split the cells, not the networks: one network may hold most of them.
+        std::vector<size_t> inizi{0};
+        size_t contate = 0;
+        for (size_t i = 0; i < n; ++i) {
+            contate += p.Networks[i].NumeroCelle();
+            if (contate >= kCellePezzo && i + 1 < n) {
+                inizi.push_back(i + 1);
+                contate = 0;
             }
         }
-        guarda(0, meta);
-        if (seconda.valid()) seconda.get();
+        inizi.push_back(n);
+        aiuto_->Esegui(inizi.size() - 1, [&](size_t k) { guarda(inizi[k], inizi[k + 1]); });
         return uguali;
     }
-    // Below this many cells a thread costs more than it saves.
+    // The helper, made at the first look that wants it; null when no thread is to be had.
+    Aiutante* Aiuto() {
+        if (!aiuto_) {
+            try {
+                aiuto_ = std::make_unique<Aiutante>();
+            } catch (const std::system_error&) {
+                // No thread to be had now: one look at all.
+            }
+        }
+        return aiuto_.get();
+    }
+    // Below this many cells a helper costs more than it saves; a piece holds about kCellePezzo.
     static constexpr size_t kCelleInDue = 20000;
+    static constexpr size_t kCellePezzo = 4096;
 
     Reti voci_;
     bool troppi_ = false;  // the last program's texts were too large to keep
+    std::unique_ptr<Aiutante> aiuto_;
 };
 
 AnelloUndo::AnelloUndo(std::filesystem::path cartella) : cartella_(std::move(cartella)) {}

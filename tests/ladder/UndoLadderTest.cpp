@@ -235,6 +235,67 @@ TEST_F(UndoLadderTest, AWholeProgramSnapshotIsTheWholeTextAfterEveryChange) {
     EXPECT_TRUE(messaggi.messaggi.empty());
 }
 
+// A program large enough for the look at its networks to be shared with the ring's helper, in
+// pieces, one network holding more cells than all the others: whatever piece a change falls in,
+// each snapshot is the whole text of the program then, and undo and redo give back each state.
+TEST_F(UndoLadderTest, ALargeProgramIsLookedAtWholeWhereverItChanges) {
+    CProgetto grande;
+    grande.Nome = "Grande";
+    for (int i = 0; i < 400; ++i) {
+        CNetwork n;
+        n.Nome = "Net_" + std::to_string(i);
+        n.Posizione = i;
+        n.Dimensione_X = 12;
+        n.Dimensione_Y = i == 200 ? 3000 : 6;
+        n.CreaGrigliaVuota();
+        CComponente& c = *n.Componente(0, 1);
+        c.Strumento = StrContattoAperto;
+        c.BitMap = 2;
+        ImpostaContatti(2, c);
+        c.Indirizzo = "INP_01";
+        grande.Add(std::move(n));
+    }
+    auto testoFile = [&] {
+        const std::string testo = File(undo.Indice());
+        const size_t da = testo.find("Current_Date=") + 13;
+        return std::pair{testo, AnelloUndo::TestoProgramma(grande, testo.substr(da, testo.find('\r', da) - da))};
+    };
+    auto testo = [](const CProgetto& q) { return AnelloUndo::TestoProgramma(q, "20260101 000000"); };
+    std::vector<std::pair<std::string, std::string>> passi;  // each edit's program before and after
+    // First, last, the large one, its neighbours, and networks across the pieces between.
+    const size_t reti[] = {0, 399, 200, 199, 201, 57, 133, 270, 350};
+    int k = 0;
+    for (const size_t i : reti) {
+        SCOPED_TRACE(i);
+        CNetwork& n = grande.Networks[i];
+        // Changed with no snapshot of its own: only the look finds it.
+        CComponente& filo = *n.Componente(5, n.Dimensione_Y - 1);
+        filo.BitMap = 3;
+        ImpostaContatti(3, filo);
+        n.Componente(0, 1)->Indirizzo = "INP_" + std::to_string(++k);
+        ASSERT_TRUE(undo.Salva(grande, nullptr, true));
+        auto [scritto, atteso] = testoFile();
+        ASSERT_EQ(scritto, atteso);
+        const std::string prima = testo(grande);
+        n.Titolo = "t" + std::to_string(k);
+        ASSERT_TRUE(undo.SalvaDopo(grande, n));
+        std::tie(scritto, atteso) = testoFile();
+        ASSERT_EQ(scritto, atteso);
+        passi.emplace_back(prima, testo(grande));
+    }
+    // The ring keeps the last five edits: back through them, then forward again.
+    for (size_t j = passi.size(); j-- > passi.size() - 5;) {
+        ASSERT_TRUE(undo.Annulla(grande, pos));
+        EXPECT_EQ(testo(grande), passi[j].first);
+    }
+    EXPECT_FALSE(undo.PuoAnnullare());
+    for (size_t j = passi.size() - 5; j < passi.size(); ++j) {
+        ASSERT_TRUE(undo.Ripeti(grande, pos));
+        EXPECT_EQ(testo(grande), passi[j].second);
+    }
+    EXPECT_TRUE(messaggi.messaggi.empty());
+}
+
 TEST_F(UndoLadderTest, RenamedNetworkIsFoundByPosition) {
     Modifica("A");
     Rete().Nome = "Net_0042";  // renamed since the snapshot
