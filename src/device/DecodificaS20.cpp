@@ -24,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordS.h"
+#include "project/ModelloVuoto.h"
 #include "project/TastiModello.h"
 
 namespace parvela::device::decodifica {
@@ -509,7 +510,8 @@ void Decodificatore::Setup() {
     for (int i = 0; i < 13; ++i) *flag[i] = !ladder && (f >> i) & 1 ? 1 : 0;
     if (ladder) AttributiLadder(f);
     d.NomeProgetto = "Read Pages";
-    d.setCaratteri = "0";
+    // The image does not hold the character set: the model's own, which its options show.
+    d.setCaratteri = progetto::SetCaratteriModello(t_);
     // The main port's own group names the serial ports; the ports' group also names INTERNAL, the
     // terminal's own memory, which the compiler writes from it.
     d.MainCom = Nome(b[6], "attribute");

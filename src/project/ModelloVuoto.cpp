@@ -160,6 +160,10 @@ int VoceTCicloModello(const std::string& linea) {
     return 10;
 }
 
+std::string SetCaratteriModello(const catalogo::ConfigurazioneTerminale& c) {
+    return Maiuscolo(c.DisplayColori) == "YES" || Maiuscolo(c.CpuARM).find("YES") != std::string::npos ? "1" : "0";
+}
+
 void PreparaNuovoProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const catalogo::ConfigurazioneTerminale& c,
                           const std::string& lineaModello, const std::string& nome, bool ladder,
                           const std::filesystem::path& cartellaProgramma, int offsetLingua) {
@@ -169,8 +173,7 @@ void PreparaNuovoProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const c
     // model without a display has no such editor and keeps the reset's shape and name.
     if (!t.SenzaDisplay()) CreaArrayDisplay(p, t, offsetLingua);
     // The options a new project of this model starts with (the project options confirm them).
-    const std::string cirillico = Maiuscolo(c.CpuARM);
-    p.Dati.setCaratteri = (Maiuscolo(c.DisplayColori) == "YES" || cirillico.find("YES") != std::string::npos) ? "1" : "0";
+    p.Dati.setCaratteri = SetCaratteriModello(c);
     p.Dati.Programmazione = 0;
     if (c.PlcPresente) {
         p.Dati.MultiPort = 1;

@@ -779,12 +779,16 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             }
             ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
             ++riletti;
+            // The image holds no character set: the project comes back with the one its model's
+            // options show, Cyrillic on a colour display or an ARM processor.
+            EXPECT_EQ(e.progetto.Dati.setCaratteri, n.p.Dati.setCaratteri);
             // As the receive hands it over: the free macros with no port of their own on the main one.
             pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
             EXPECT_EQ(PrimaRigaDiversa(Compila(e.progetto, n.terminale), inviata), "");
             const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
             EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            EXPECT_EQ(r.modello.Dati.setCaratteri, n.p.Dati.setCaratteri);
             ASSERT_EQ(pg::Ub(r.modello.Lingue), 2);
             EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue[2].Nome), "Fran\xE7" "ais");
             EXPECT_EQ(r.modello.Lingue[2].VarStringhe[1].Stringhe, e.progetto.Lingue[2].VarStringhe[1].Stringhe);
