@@ -41,9 +41,9 @@ std::filesystem::path multiINI::File() const {
     return platform::FindIgnoringCase(f.parent_path(), f.filename().string());
 }
 
-bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase, std::string* valore) {
+bool RigaChiave(std::string_view riga, const std::string& key, bool matchCase, std::string* valore) {
     if (key.empty() || riga.size() <= key.size()) return false;
-    const std::string testa = riga.substr(0, key.size());
+    const std::string_view testa = riga.substr(0, key.size());
     if (matchCase ? testa != key : !UgualiSenzaMaiuscole(testa, key)) return false;
     std::size_t i = key.size();
     while (i < riga.size() && (riga[i] == ' ' || riga[i] == '\t')) ++i;
@@ -53,13 +53,17 @@ bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase,
 }
 
 void multiINI::ReadINI(const std::string& section, const std::string& key, std::string& value, bool matchCase) const {
-    const auto righe = LeggiRighe(File(), TipoFileEsterno::Configurazione);
-    std::size_t i = 0;
-    while (i < righe.size() && !IntestazionePrefisso(righe[i], section)) ++i;
-    for (++i; i < righe.size(); ++i) {
-        if (righe[i].empty()) continue;
-        if (righe[i][0] == '[') return;
-        if (RigaChiave(righe[i], key, matchCase, &value)) return;
+    // The lines viewed in place: the options look up a few dozen keys of a file of thousands of
+    // lines at each opening, and splitting it into owned lines for each key was most of the work.
+    const std::string testo = LeggiFile(File(), TipoFileEsterno::Configurazione);
+    const RigheTesto righe(testo);
+    auto i = righe.begin();
+    while (i != righe.end() && !IntestazionePrefisso(*i, section)) ++i;
+    if (i == righe.end()) return;
+    for (++i; i != righe.end(); ++i) {
+        if (i->empty()) continue;
+        if ((*i)[0] == '[') return;
+        if (RigaChiave(*i, key, matchCase, &value)) return;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parvela::comune {
@@ -46,6 +47,6 @@ private:
 multiINI& IniCondiviso();
 
 // True when `riga` is a key line for `key`; `valore` receives the text after the "=".
-bool RigaChiave(const std::string& riga, const std::string& key, bool matchCase, std::string* valore = nullptr);
+bool RigaChiave(std::string_view riga, const std::string& key, bool matchCase, std::string* valore = nullptr);
 
 }  // namespace parvela::comune

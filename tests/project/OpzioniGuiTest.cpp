@@ -21,6 +21,7 @@
 #include "common/ui/TestoUi.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "docs/ui/frmGuida.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/CampiAdattati.h"
 #include "project/CasiCampi.h"
@@ -58,6 +59,8 @@ class Opzioni : public ::testing::Test {
 protected:
     void SetUp() override {
         test::PreparaStatoProgramma(cartella.path(), 0);
+        // The new project's pauses on a fast clock: the product's own waits stay as they are.
+        platform::HiResTimer::Instance().SetScale(50);
         platform::InstallMessageSink(&sink);
         test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "options/Parvela.cfg"));
         test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
@@ -66,6 +69,7 @@ protected:
     void TearDown() override {
         platform::InstallMessageSink(nullptr);
         test::RipristinaStatoProgramma(main);
+        platform::HiResTimer::Instance().Reset();
     }
 
     // A new project of the model; `opzioni` sees the options dialog before its OK is pressed.
@@ -345,12 +349,20 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
         {"OPT_PLC", true, false, false, true, true, false},
         {"OPT_CAN", true, true, false, true, true, true},  // last: the checks below use it
     };
+    int schedaPrima = 0;  // the width of a tab of the model before
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.modello);
         main->Documento().Documento().Salvato();  // no save question between them
-        NuovoProgetto(k.modello, [&k](QWidget* o) {
+        NuovoProgetto(k.modello, [&k, &schedaPrima](QWidget* o) {
             auto* tab = Trova<QTabWidget>(o, "TabProgetto");
             EXPECT_EQ(tab->tabBar()->isVisibleTo(o), k.schede);
+            // The tabs take the width of the model's form, also where the window showed another model's.
+            if (k.schede) {
+                const int larghezza = tab->tabBar()->tabRect(0).width();
+                EXPECT_GE(larghezza, (k.formaCan ? 2200 : 1600) / 15);
+                if (k.formaCan) EXPECT_GT(larghezza, schedaPrima);
+                schedaPrima = larghezza;
+            }
             EXPECT_EQ(Trova<QWidget>(o, "frmSICan_1")->isVisibleTo(tab->widget(1)), k.formaCan);
             EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->isVisibleTo(tab->widget(1)), !k.formaCan);
             EXPECT_EQ(Trova<QWidget>(o, "txtLocalAlarmAddr")->isVisibleTo(o), k.localAlarm);

@@ -24,6 +24,7 @@
 #include "compile/TabelleS20.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "ladder/StatoLadder.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
 #include "project/FileProgetto.h"
@@ -74,6 +75,8 @@ class VarEsterne : public ::testing::Test {
 protected:
     void SetUp() override {
         test::PreparaStatoProgramma(cartella.path(), 0);
+        // The new project's pauses on a fast clock: the product's own waits stay as they are.
+        platform::HiResTimer::Instance().SetScale(50);
         platform::InstallMessageSink(&sink);
         // The input box answers from the script: "*" takes the default offered.
         progetto::ui::ImpostaCasellaInput([this](const QString& prompt, const QString& titolo, const std::string& pred)
@@ -93,6 +96,7 @@ protected:
         progetto::ui::ImpostaCasellaInput({});
         platform::InstallMessageSink(nullptr);
         test::RipristinaStatoProgramma(main);
+        platform::HiResTimer::Instance().Reset();
     }
 
     void NuovoProgetto(const QString& modello) {

@@ -27,6 +27,7 @@
 #include "common/ui/TestoUi.h"
 #include "common/OffsetLingua.h"
 #include "common/ImpostazioniProgramma.h"
+#include "common/FileEsterno.h"
 #include "common/IniReader.h"
 #include "common/StatoComune.h"
 #include "common/Testo.h"
@@ -187,8 +188,13 @@ public:
         return ok;
     }
 
-    QWidget* CaricaOpzioni() {
-        Opzioni().ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello(), doc_.Terminale()), LettoreCorrente(), TestoConfigurazioneCorrente());
+    // Fills the options dialog for an opening; a new project's presets follow.
+    QWidget* CaricaOpzioni(bool presetNuovo = false) {
+        // The few dozen look-ups of an opening read the configuration file once while it stays the same.
+        const comune::LettureConfigurazioneUniche unaLettura;
+        frmOpzioniPrg& o = Opzioni();
+        o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello(), doc_.Terminale()), LettoreCorrente(), TestoConfigurazioneCorrente());
+        if (presetNuovo) o.PresetNuovoProgetto();
         return opzioni_;
     }
     void MostraOpzioni() {
@@ -246,9 +252,8 @@ public:
         catalogo::ui::frmNewPrj dialogo(&m_);
         dialogo.creazione = [this](const std::string& linea, const std::string& nome, bool ladder) {
             const bool confermato = progetto::ui::CreazioneNuovoTerminale(m_, stato_, linea, nome, ladder, [this] {
+                CaricaOpzioni(true);
                 frmOpzioniPrg& o = Opzioni();
-                o.ImpostaDatiOpzioniPrg(CapacitaCorrenti(doc_.Modello(), doc_.Terminale()), LettoreCorrente(), TestoConfigurazioneCorrente());
-                o.PresetNuovoProgetto();
                 o.exec();
                 const bool ok = o.OpzioniConfermate();
                 o.AzzeraConferma();

@@ -648,7 +648,16 @@ void frmOpzioniPrg::ApplicaLayout() {
     W("cmdConfigExpa")->setVisible(l.configExpa);
     for (int i = 1; i < 4; ++i) tab_->setTabVisible(i, l.schede);
     tab_->setCurrentIndex(0);
-    tab_->setStyleSheet(QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel));
+    // A style sheet set again repolishes every field of the four pages, the same sheet too: most of
+    // an opening's time. It is set again only when the tabs differ from the last opening's (width,
+    // titles, tabs shown), which the repolish lays out again.
+    const QString schede = QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel);
+    QString chiave = schede + QChar(l.schede ? '1' : '0');
+    for (const std::string& t : l.titoliSchede) chiave += QChar(0) + QString::fromStdString(t);
+    if (chiave != chiaveSchede_) {
+        chiaveSchede_ = chiave;
+        tab_->setStyleSheet(schede);
+    }
     for (int i = 1; i <= 3; ++i) {
         W(NOpzioniPrg("frmNOCan", i))->setVisible(!l.formaCan);
         W(NOpzioniPrg("frmSICan", i))->setVisible(l.formaCan);

@@ -131,6 +131,7 @@ private:
     bool espansioniCambiate_ = false;
     std::map<QString, QWidget*> w_;
     QTabWidget* tab_ = nullptr;
+    QString chiaveSchede_;  // the tabs the style sheet was last set for
     EditorVarEsterne* editorVar_ = nullptr;
     EditorNodi* editorNodi_ = nullptr;
 
