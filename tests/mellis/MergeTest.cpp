@@ -503,13 +503,14 @@ TEST(MergeMain, AnInputThatCannotBeReadIsNamed) {
 }
 
 // A merge of several pieces of output is written beside the merge: the file gets what the merge in
-// memory gives, with lines across pieces and a line longer than a piece. A write that fails part
+// memory gives, with lines across pieces, a line longer than a piece, and more pieces than the ring
+// between the merge and the writing thread holds. A write that fails part
 // way, and a read that fails once the writing has begun, leave the old output and no temporary file.
 TEST(MergeMain, MergeOfManyPieces) {
     TempFolder tmp;
     const std::string s3 = "S31500001000" + std::string(32, '1') + "ca";
     std::string first = "S0030000FC\n", second = "S0030000FC\r\n";
-    for (int i = 0; first.size() < 3 * MergeOutput::chunk_size; ++i) {
+    for (int i = 0; first.size() < (MergeOutput::chunk_count + 1) * MergeOutput::chunk_size; ++i) {
         first += s3.substr(0, std::size_t(10 + i % 37)) + (i % 3 ? "\n" : "\r\n");
         if (i % 5000 == 0) first += "S9030000FC\r";
     }

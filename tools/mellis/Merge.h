@@ -300,8 +300,9 @@ public:
     const std::string& text() const { return buffer_; }
 
     // Bytes passed on at a time, and the pieces in turn between the merge and the writing thread.
-    static constexpr std::size_t chunk_size = 1 << 20;
-    static constexpr int chunk_count = 3;
+    // Small pieces: the thread starts early and has little left to write once the merge is done.
+    static constexpr std::size_t chunk_size = 1 << 18;
+    static constexpr int chunk_count = 4;
 
 private:
     struct Writer;
