@@ -41,6 +41,19 @@ def una(argv, env, tubo=False):
     return (t1 - t0) / 1e6, (uso.ru_utime + uso.ru_stime) * 1000
 
 
+def nomi_distinti(programmi):
+    """Each program by its name, and two builds of one program by as many of their folders as tell
+    them apart: build-rel/bin/Parvela beside before/bin/Parvela, not bin/Parvela twice."""
+    parti = [os.path.abspath(p).split(os.sep) for p in programmi]
+    nomi = []
+    for i, a in enumerate(parti):
+        k = 1
+        while k < len(a) and any(j != i and b[-k:] == a[-k:] for j, b in enumerate(parti)):
+            k += 1
+        nomi.append(os.path.join(*a[-k:]))
+    return nomi
+
+
 def main():
     a = argparse.ArgumentParser()
     a.add_argument("-n", type=int, default=21)
@@ -73,20 +86,18 @@ def main():
     with open("/proc/loadavg") as f:
         carico = " ".join(f.read().split()[:3])
     print(f"load {carico}, {o.n} {'pairs' if len(parti) == 2 else 'rounds'}, output to {'a pipe' if o.pipe else '/dev/null'}")
-    # Two builds of one program are told apart by their folder.
-    basi = [os.path.basename(p[0]) for p in parti]
-    nomi = [os.path.join(os.path.basename(os.path.dirname(os.path.abspath(p[0]))), b) if basi.count(b) > 1 else b
-            for p, b in zip(parti, basi)]
+    nomi = nomi_distinti([p[0] for p in parti])
+    largo = max([14] + [len(n) for n in nomi] + [len(n) + 6 for n in nomi[:-1] if len(parti) > 2])
     for nome, t in zip(nomi, tempi):
         muro = [x[0] for x in t]
         cpu = [x[1] for x in t]
-        print(f"{nome:>14}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
+        print(f"{nome:>{largo}}: wall min {min(muro):7.1f} ms, median {statistics.median(muro):7.1f} ms; "
               f"CPU median {statistics.median(cpu):7.1f} ms")
     pari = tempi[-1]
     for nome, t in zip(nomi[:-1], tempi[:-1]):
         rapporti = [x[0] / y[0] for x, y in zip(t, pari)]
         nome = "ratio" if len(parti) == 2 else f"{nome} ratio"
-        print(f"{nome:>14}: paired median {statistics.median(rapporti):.2f}, "
+        print(f"{nome:>{largo}}: paired median {statistics.median(rapporti):.2f}, "
               f"of minima {min(x[0] for x in t) / min(y[0] for y in pari):.2f}, "
               f"of CPU medians {statistics.median(x[1] for x in t) / statistics.median(y[1] for y in pari):.2f}")
 
