@@ -678,6 +678,9 @@ TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownloa
 
 // And for the remote download's records, each tried up to three times.
 TEST_F(FujitsuProcedure, ArmRemoteRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    // A loaded machine's late answer to MENU or to the first record must not bring a retry, which
+    // shifts the terminal's count of records; the repeated ACK and the refusal keep their order.
+    OrologioDelSimulatore orologio(sim, 10);
     term.cpuArm = "YES";
     term.lineaModello = "Model=DUX";
     Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('3', 0x08004010, {2}), Srec('3', 0x08004020, {3}), Srec('7', 0, {})});
