@@ -404,6 +404,8 @@ TEST_F(FujitsuProcedure, SilentTerminalSaysWhatToCheck) {
 // A set-up record refused behind the record before's second acknowledgement, which was taken for
 // its answer: the refusal, read with the next record or before it, still answered a record.
 TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    // A late answer on a loaded machine must not bring a retry, which shifts the terminal's count.
+    OrologioDelSimulatore orologio(sim, 10);
     term.canOpen = true;
     term.lineaModello = "Model=QO_711R";
     const std::vector<uint8_t> setup = {'S', 'e', 't', '_', 'U', 'p'};
@@ -665,6 +667,7 @@ TEST_F(FujitsuProcedure, ArmSystemDownloadAgainstAMisbehavingTerminalIsWholeOrFa
 
 // The same for the records of the system form: the terminal's operating system.
 TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    OrologioDelSimulatore orologio(sim, 10);  // no retry for a late answer, as above
     term.cpuArm = "YES";
     term.fileSistema = (modello / "os.s20").string();
     Scrivi("os.s20", {Srec('3', 0x08004000, {5}), Srec('3', 0x08004010, {6}), Srec('3', 0x08004020, {7}),
@@ -678,6 +681,9 @@ TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownloa
 
 // And for the remote download's records, each tried up to three times.
 TEST_F(FujitsuProcedure, ArmRemoteRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    // A loaded machine's late answer to MENU or to the first record must not bring a retry, which
+    // shifts the terminal's count of records; the repeated ACK and the refusal keep their order.
+    OrologioDelSimulatore orologio(sim, 10);
     term.cpuArm = "YES";
     term.lineaModello = "Model=DUX";
     Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('3', 0x08004010, {2}), Srec('3', 0x08004020, {3}), Srec('7', 0, {})});

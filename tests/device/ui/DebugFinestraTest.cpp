@@ -1008,6 +1008,9 @@ TEST_F(DebuggerWindow, AMisbehavingTerminalShowsEachLineItsOwnValueOrNone) {
                     << "line " << i << " shows " << v.toStdString() << " " << parvela::sim::Fatti(lontano);
             }
         }
+        // A line dropped late in the look is met at the poll's next exchange, which a loaded machine
+        // holds back: the window has the time to tell it and close by itself before it is closed.
+        if (!lontano.collegato()) parvela::test::Attendi([&] { return !f.isVisible(); }, 10000);
         f.close();
         EXPECT_FALSE(f.InPolling());
         EXPECT_FALSE(f.Porta().isOpen());
