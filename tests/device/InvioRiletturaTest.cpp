@@ -6,6 +6,7 @@
 #include "Banco.h"
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
@@ -19,6 +20,7 @@
 #include "device/Ricezione.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordS.h"
+#include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 
@@ -74,6 +76,21 @@ protected:
         return righe;
     }
 
+    // Project > Receive of the records the terminal sends on a line of its own; the receive file, or
+    // empty when the receive did not complete.
+    fs::path Ricevi(const std::vector<std::string>& righe) {
+        SimTerminale mittente(SimTerminale::Modo::Mittente);
+        parvela::platform::SaveSetting("Porte", "COM1", mittente.percorso());
+        parvela::platform::HiResTimer::Instance().SetCounterSource(mittente.orologioDopoAck(righe.size()));
+        mittente.inviaRecord(righe, {});
+        const fs::path rx = conf / "rx.s20";
+        const auto esito = parvela::device::RiceviProgramma(Ctx(), rx, {});
+        OrologioReale();
+        parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+        EXPECT_EQ(esito, parvela::device::EsitoRicezione::Completa) << (avvisi.messaggi.empty() ? "" : avvisi.messaggi.back().testo);
+        return esito == parvela::device::EsitoRicezione::Completa ? rx : fs::path();
+    }
+
     parvela::test::TempFolder home;
 };
 
@@ -125,21 +142,64 @@ TEST_F(SendAndReadBack, TheTerminalsPagesCompileToTheImageSent) {
         ASSERT_TRUE(parvela::device::Trasmissione().EsitoTrasmissione) << modello;
         ASSERT_FALSE(porta.isOpen());
 
-        // Read Pages: the terminal sends what it holds, on a line of its own.
-        const auto tenute = Memoria(basso, alto, tipo);
-        SimTerminale mittente(SimTerminale::Modo::Mittente);
-        parvela::platform::SaveSetting("Porte", "COM1", mittente.percorso());
-        parvela::platform::HiResTimer::Instance().SetCounterSource(mittente.orologioDopoAck(tenute.size()));
-        mittente.inviaRecord(tenute, {});
-        const fs::path rx = conf / "rx.s20";
-        const auto esito = parvela::device::RiceviProgramma(Ctx(), rx, {});
-        OrologioReale();
-        parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
-        ASSERT_EQ(esito, parvela::device::EsitoRicezione::Completa) << (avvisi.messaggi.empty() ? "" : avvisi.messaggi.back().testo);
+        // Read Pages: the terminal sends what it holds.
+        const fs::path rx = Ricevi(Memoria(basso, alto, tipo));
+        ASSERT_FALSE(rx.empty());
         const auto e = dc::DecodificaS20(parvela::test::ReadFileBytes(rx), dc::ContestoProgramma());
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
         Carica(modello);
         EXPECT_EQ(Compila(e.progetto), inviata);
+    }
+}
+
+// The terminals with an interpreted ladder: the H8/36109 family and the CANopen and ARM terminals of the
+// line-by-line download. Their build sends the page source assembled (its own layout, behind its section
+// markers), not the page image, so the road starts at Read Pages, where the terminal sends its model's
+// page image: a text terminal's comes back and compiles to itself, byte for byte; a graphic terminal
+// builds its pages with its ladder, and the receive says its image holds none and leaves the open
+// project as it was. Fixture projects put on each family's models.
+TEST_F(SendAndReadBack, InterpretedLadderTerminalsGiveBackTheirPageImageOrSayItHoldsNone) {
+    const struct {
+        const char* file;
+        const char* modello;
+        bool pagine;
+    } casi[] = {
+        {"text_nue780.vrl", "Model=QO_670", true},           {"plc_il_wyl31.vrl", "Model=QO_660S", true},
+        {"text_nue780.vrl", "Model=WYL_45", true},           {"plc_ladder_hov610.vrl", "Model=HOV_58", false},
+        {"touch_hor610.vrl", "Model=BRE_620", false},        {"graphic_colour_qo721.vrl", "Model=QO_686C", false},
+        {"graphic_colour_qo721.vrl", "Model=DUX", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.file) + " on " + c.modello);
+        auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "real" / c.file), pg::ProfiloDaCatalogo);
+        ASSERT_TRUE(letto.ok);
+        letto.modello.Dati.Modello = c.modello;
+        Carica(c.modello);
+        const parvela::device::TerminaleTx t = parvela::device::TerminaleDa(parvela::catalogo::Terminale());
+        ASSERT_TRUE(t.Arm() || t.canOpen || t.micro36109) << "a model of the 36109 or line-by-line download";
+        const std::string immagine = Compila(letto.modello);
+        ASSERT_FALSE(immagine.empty());
+        std::vector<std::string> righe;
+        for (const std::string& r : parvela::comune::DividiRighe(immagine))
+            if (!r.empty()) righe.push_back(r);
+
+        const fs::path rx = Ricevi(righe);
+        ASSERT_FALSE(rx.empty());
+        if (c.pagine) {
+            const auto e = dc::DecodificaS20(parvela::test::ReadFileBytes(rx), dc::ContestoProgramma());
+            ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+            Carica(c.modello);
+            EXPECT_EQ(Compila(e.progetto), immagine);
+            continue;
+        }
+        pg::ModelloProgetto aperto = letto.modello;
+        pg::DocumentoProgetto documento(aperto);
+        avvisi.messaggi.clear();
+        EXPECT_FALSE(dc::DecompilaS20(rx, dc::ContestoProgramma(), documento));
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].testo, std::string(parvela::comune::TestoLingua(dc::Msg::SenzaPagine)));
+        EXPECT_EQ(documento.Modello().Dati.Modello, c.modello);
+        EXPECT_EQ(documento.Modello().Dati.NomeProgetto, letto.modello.Dati.NomeProgetto);
     }
 }
 
