@@ -26,6 +26,12 @@ namespace parvela::comune {
 std::string Maiuscolo(std::string_view s);  // ASCII letters only: the files' key words are ASCII
 std::string Minuscolo(std::string_view s);
 std::string TrimSpazi(std::string_view s);  // blanks (spaces) at both ends; tabs stay
+// The trailing blanks (spaces) of a value go: the project reader takes every value so, and a field
+// read from a fixed-width record stands as the project would store it.
+constexpr std::string_view SenzaSpaziFinali(std::string_view s) {
+    const auto b = s.find_last_not_of(' ');
+    return s.substr(0, b == std::string_view::npos ? 0 : b + 1);
+}
 bool IniziaCon(std::string_view s, std::string_view prefisso);
 // True when s is one of the words.
 bool Tra(std::string_view s, std::initializer_list<const char*> parole);

@@ -708,17 +708,16 @@ bool Decodificatore::Anticipa() {
     return true;
 }
 
-// The list block: language names (graphic projects trim their blanks); gives the page addresses and
-// where the alarm list is.
-std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi) {
+// The list block: language names, as the project stores them (the blanks that fill their fixed
+// field are the compiler's, which writes them again); gives the page addresses and where the alarm
+// list is.
+std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, std::uint32_t& pAllarmi) {
     std::size_t pos = 0;
     const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages");
     pAllarmi = r.U32(pos, "alarms");
     std::size_t q = r.Posizione(pLingue, "languages");
     for (int l = 1; l <= L_; ++l) {
-        std::string nome = r.Testo(q, 10, "language name");
-        if (senzaSpazi) nome.erase(nome.find_last_not_of(' ') + 1);
-        p_.Lingue[std::size_t(l)].Nome = std::move(nome);
+        p_.Lingue[std::size_t(l)].Nome = std::string(comune::SenzaSpaziFinali(r.Testo(q, 10, "language name")));
     }
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;

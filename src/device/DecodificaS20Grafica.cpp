@@ -99,7 +99,7 @@ void Decodificatore::Grafico(const Lettore& r) {
     }
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
-    const std::vector<std::uint32_t> pagine = Liste(r, true, pAllarmi);
+    const std::vector<std::uint32_t> pagine = Liste(r, pAllarmi);
     TastiModello();
     // Every page's threads read the first page's keys: each page of the first language holds its
     // blank key before they start, where the model gave none.

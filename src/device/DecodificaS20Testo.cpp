@@ -28,7 +28,7 @@ std::optional<std::size_t> Decodificatore::CelleAllarme(const Lettore& r, const 
 
 void Decodificatore::TestoListe(const Lettore& r) {
     std::uint32_t pAllarmi = 0;
-    const std::vector<std::uint32_t> pagine = Liste(r, false, pAllarmi);
+    const std::vector<std::uint32_t> pagine = Liste(r, pAllarmi);
     // Every page lies where its pointer says and fills only its own cells and keys: pages are read on
     // several cores, each with the cells its variables cover. The variables' tables are the whole
     // project's: they are read after, in page order, and the first failure is the one met reading

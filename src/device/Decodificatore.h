@@ -446,7 +446,7 @@ private:
     void RisolviImmagini(const Lettore& r);
     void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
     void Generali();
-    std::vector<std::uint32_t> Liste(const Lettore& r, bool senzaSpazi, std::uint32_t& pAllarmi);
+    std::vector<std::uint32_t> Liste(const Lettore& r, std::uint32_t& pAllarmi);
     // Default page names and the model's keys on every page of the first language.
     void TastiModello();
     void TastiPagina(const std::string& nomePagina, int k);

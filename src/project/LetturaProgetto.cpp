@@ -81,7 +81,7 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     if (eq != std::string_view::npos) {
         k = line.substr(0, eq);
         v = line.substr(eq + 1);
-        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        v = comune::SenzaSpaziFinali(v);
     }
     Riga(k, v, line);
 }

@@ -1491,7 +1491,6 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
     const auto e = Decodifica_(Compila(GraficoMonoCompleto(c_)));
     ASSERT_TRUE(e.riuscito) << e.dettaglio;
     const auto& p = e.progetto;
-    // Graphic projects trim the names' blanks.
     EXPECT_EQ(p.Lingue[2].Nome, "IT");
     const auto& f = p.Lingue[1].Pagine[1].FunzioniGrafiche;
     auto primo = [&](const std::string& tipo) -> const pg::FunzioneGrafica& {
@@ -1701,8 +1700,7 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     pg::CreaArrayZeroPagina(p);
     for (int l = 1; l <= L; ++l) {
         auto& lingua = p.Lingue[size_t(l)];
-        // The reader right-trims every value; the compiler pads names and texts to their width.
-        lingua.Nome = SenzaBlanchiFinali(lingua.Nome);
+        // The reader right-trims every value; the compiler pads texts to their width.
         for (auto& v : lingua.VarStringhe)
             for (auto& x : v.Stringhe) x = SenzaBlanchiFinali(x);
         for (auto& v : lingua.VarBitStringhe)
@@ -1916,8 +1914,8 @@ TEST_F(Decoding, DecodedProjectHoldsWhatTheEditorsShow) {
     EXPECT_EQ(p.PorteSeriali[2].serial, "INTERNAL,COM_1");
     EXPECT_EQ(p.PorteSeriali[2].baud, "9600");
     EXPECT_EQ(p.PorteSeriali[3].parita, "EVEN");
-    // Text projects keep the names' blanks.
-    EXPECT_EQ(p.Lingue[2].Nome, "EN        ");
+    // Names come back as the project stores them, without the blanks that fill their field.
+    EXPECT_EQ(p.Lingue[2].Nome, "EN");
     const auto& celle = p.Lingue[1].Pagine[1].Celle;
     EXPECT_EQ(celle[1].Carattere, "+R");
     EXPECT_EQ(celle[2].Carattere, "VR");

@@ -53,6 +53,7 @@
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "common/ui/Dialoghi.h"
+#include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
 #include "sim/PariOstile.h"
 #include "sim/SimTerminale.h"
@@ -224,6 +225,38 @@ TEST_F(TerminalRead, ReceiveThenDecodeOpensTheReadProject) {
     auto* lingue = main->findChild<QComboBox*>("cmbLingua");
     ASSERT_NE(lingue, nullptr);
     EXPECT_EQ(lingue->count(), Ub(p.Lingue));
+    EXPECT_EQ(Immagine(), immagine);
+}
+
+// The image pads the language names with blanks to ten characters: they come back as the project
+// stores them, in the boxes, the editors' titles and the saved file, as its reopening saves them.
+TEST_F(TerminalRead, DecodedLanguageNamesAreTheProjectsOwn) {
+    const std::string immagine = Immagine();
+    Ricevi(RecordDaInviare(immagine), {.pezzo = 7});
+    ASSERT_EQ(Numeri(), std::vector<int>{}) << Ultimo();
+    auto* lingue = main->findChild<QComboBox*>("cmbLingua");
+    for (QComboBox* box : {lingue, main->findChild<QComboBox*>("cmbLinguaAlrm")}) {
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->count(), 2);
+        EXPECT_EQ(box->itemText(0).toStdString() + "|" + box->itemText(1).toStdString(), "Italiano|English");
+    }
+    const std::string prima = std::string(comune::TestoLingua(9943)) + ": ";
+    const QWidget* display = main->Editor("frmDisplayText");
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->windowTitle().toStdString(), prima + "Italiano");
+    lingue->setCurrentIndex(1);
+    emit lingue->activated(1);
+    EXPECT_EQ(display->windowTitle().toStdString(), prima + "English");
+
+    const fs::path salvato = cartella / "Progetti/received.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, salvato); });
+    Menu("mnuSalva");
+    const std::string nomi = "\r\nLingua1=Italiano\r\nLingua2=English\r\n";
+    EXPECT_NE(test::ReadFileBytes(salvato).find(nomi), std::string::npos);
+    ASSERT_TRUE(main->caricaProgetto(salvato.string()));
+    fs::remove(salvato);
+    Menu("mnuSalva");
+    EXPECT_NE(test::ReadFileBytes(salvato).find(nomi), std::string::npos);
     EXPECT_EQ(Immagine(), immagine);
 }
 
