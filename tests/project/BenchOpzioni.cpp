@@ -24,29 +24,12 @@
 #include "project/ui/DocumentoQt.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
+#include "support/ProssimaModale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
+using parvela::test::QuandoModale;
 namespace fs = std::filesystem;
-
-namespace {
-
-// Runs `azione` on the next modal window other than the one in front now.
-void QuandoModale(std::function<void(QWidget*)> azione) {
-    QWidget* davanti = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione, davanti] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == davanti) return;
-        timer->stop();
-        timer->deleteLater();
-        azione(w);
-    });
-    timer->start();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -72,9 +55,9 @@ int main(int argc, char** argv) {
         cmb->setCurrentIndex(cmb->findText(modello));
         w->findChild<QLineEdit*>("txtProgetto")->setText("Bench");
         if (auto* ladder = w->findChild<QRadioButton*>("optProgrammazione_1")) ladder->setChecked(true);
-        QuandoModale([](QWidget* o) { o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click(); });
+        QuandoModale([](QWidget* o) { o->findChild<QPushButton*>("cmdNuovoProgetto_0")->click(); }, 5);
         w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
-    });
+    }, 5);
     main.Azione("mnuNuovo")->trigger();
 
     std::vector<double> tempi;

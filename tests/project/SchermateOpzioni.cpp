@@ -25,27 +25,15 @@
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
 #include "shell/ui/SinkMessaggiQt.h"
+#include "support/ProssimaModale.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
+using parvela::test::QuandoModale;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs `azione` on the next modal window other than the one in front now.
-void QuandoModale(std::function<void(QWidget*)> azione) {
-    QWidget* davanti = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, azione, davanti] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == davanti) return;
-        timer->stop();
-        timer->deleteLater();
-        azione(w);
-    });
-    timer->start();
-}
 
 void Attendi(int ms) {
     QEventLoop ciclo;
