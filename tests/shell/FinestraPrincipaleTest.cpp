@@ -912,6 +912,21 @@ TEST_F(MainWindow, TheTitleMarksUnsavedChangesAfterTheProjectsName) {
     EXPECT_EQ(mostrato(), testa + file.string());
 }
 
+// A second new project replaces the editors of the first: their windows, gone later, leave the
+// mark of the unsaved project on the title, as New and Exit still ask to save it.
+TEST_F(MainWindow, ANewProjectAfterAnotherKeepsItsUnsavedMark) {
+    const std::string testa(TestoLingua(165));
+    NuovoProgetto("QO_670", "primo");
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    NuovoProgetto("WYL_31", "secondo");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, "Model=WYL_31");
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+    EXPECT_TRUE(main->isWindowModified());
+    EXPECT_EQ(TitoloMostrato(*main).toStdString(), testa + "*");
+}
+
 TEST_F(MainWindow, TextExportStartsInImpExpAndLeavesItThere) {
     NuovoProgetto("QO_670", "Linea 1");
     const fs::path file = cartella / "Progetti/linea.vrl";

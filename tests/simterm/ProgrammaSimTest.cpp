@@ -66,7 +66,9 @@ TEST(SimCommandLine, OptionsAndTheirErrors) {
                           Caso{{"--baud", "0"}, "bad baud rate 0"},
                           Caso{{"--word", "65536=1"}, "bad word 65536=1 (ADDR=VALUE, each at most 0xFFFF)"},
                           Caso{{"--word", "12"}, "bad word 12 (ADDR=VALUE, each at most 0xFFFF)"},
-                          Caso{{"--image", "/nonexistent/p.s20"}, "cannot read /nonexistent/p.s20"},
+                          Caso{{"--image", "/nonexistent/p.s20"},
+                               "no file /nonexistent/p.s20: give the page image to send, such as the pages.s20 a "
+                               "compile writes into Parvela's program folder"},
                           Caso{{"--image", std::string(PARVELA_SOURCE_DIR) + "/tests/simterm/CMakeLists.txt"},
                                std::string(PARVELA_SOURCE_DIR) + "/tests/simterm/CMakeLists.txt: line 1 is not an S-record"}}) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -159,7 +161,7 @@ TEST_P(SimModelVersions, EveryModelAnswersItsOwnVersion) {
 }
 INSTANTIATE_TEST_SUITE_P(Eighth, SimModelVersions, ::testing::Range(0, kParti));
 
-// The README's example: the model's version as the program prints it, and a wrong --home.
+// A model's version as the program prints it (framed on an H8/36109 terminal), and a wrong --home.
 TEST(SimModel, CommandLine) {
     CartellaProgramma home;
     std::string errore;

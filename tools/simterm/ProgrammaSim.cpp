@@ -78,7 +78,9 @@ bool Parola(const std::string& t, std::map<uint16_t, uint16_t>& parole) {
 bool LeggiImmagine(const std::string& file, std::vector<std::string>& record, std::string& errore) {
     const parvela::comune::LetturaEsterna l = parvela::comune::LeggiFileEsterno(file, parvela::comune::TipoFileEsterno::ImmagineS20);
     if (!l.ok) {
-        errore = l.esiste ? l.errore : "cannot read " + file;
+        errore = l.esiste ? l.errore
+                          : "no file " + file + ": give the page image to send, such as the pages.s20 a compile writes"
+                            " into Parvela's program folder";
         return false;
     }
     int n = 0;

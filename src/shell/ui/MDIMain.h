@@ -257,6 +257,9 @@ private:
     std::vector<QLabel*> pannelli_;     // index = panel number, 0 unused
     QMap<QString, FinestraEditor*> editor_;
     QStringList ordineCaricamento_;
+    // Where unloaded editors wait for their deferred delete: a window of its own, never shown, since a
+    // sub-window's destructor clears its top-level window's modified mark.
+    QWidget* scaricati_ = nullptr;
     QComboBox* cmbPagina_ = nullptr;
     QComboBox* cmbLingua_ = nullptr;
     QComboBox* cmbAllarme_ = nullptr;

@@ -194,9 +194,14 @@ void MDIMain::ScaricaEditor(const QString& nome) {
         for (QObject* o : corpo->findChildren<QObject*>()) QObject::disconnect(documento_, nullptr, o, nullptr);
     }
     // Still owned by the main window until the deferred delete: a main window closed first takes it
-    // along, so no unloaded editor keeps listening to the graphic session.
+    // along, so no unloaded editor keeps listening to the graphic session. It waits apart from the
+    // main window, whose unsaved mark its destructor would otherwise clear.
     f->hide();
-    f->setParent(this);
+    if (!scaricati_) {
+        scaricati_ = new QWidget(this, Qt::Window);
+        scaricati_->setObjectName("editoriScaricati");
+    }
+    f->setParent(scaricati_);
     f->deleteLater();
 }
 
