@@ -548,6 +548,9 @@ void SalvaPorte(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         ps.indTerminale = nu.empty() || comune::Maiuscolo(nu) == "NONE" ? "0" : nu;
         // A kept protocol the list does not offer keeps the ports it serves as well.
         ps.serial = r.protocollo.selezione < 0 && stessa ? stessa->serial : SerialPorta(cfg("Proto=" + r.protocollo.Testo(), "Serial"), n);
+        // A protocol serving none of the ports is written "0", which the saved file opens to: the
+        // record keeps it, where an untouched OK emptied it and marked the project modified.
+        if (ps.serial.empty() && stessa && stessa->serial == "0") ps.serial = stessa->serial;
     }
 }
 

@@ -1,7 +1,8 @@
 // Not a test: times openings of the project options dialog by its menu item, from the click to the
 // dialog's first pass of events, over the shipped configuration file. Prints each opening's time and
-// the median, in milliseconds.
-//   bench_opzioni [model of the shipped catalogue, QO_721R] [openings, 20]
+// the median, in milliseconds. With "lingue", the interface language alternates before each opening,
+// so that each lays the tabs out for new titles as the first opening of a project does.
+//   bench_opzioni [model of the shipped catalogue, QO_721R] [openings, 20] [lingue]
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString modello = argc > 1 ? QString(argv[1]) : QString("QO_721R");
     const int volte = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    const bool lingue = argc > 3 && QString(argv[3]) == "lingue";
     test::TempFolder cartella;
     fs::copy_file(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg", cartella / "Parvela.cfg");
     test::WriteFileBytes(cartella / "Parvela.ini", comune::TestoSettaggi(comune::ImpostazioniProgramma{}));
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> tempi;
     for (int i = 0; i < volte; ++i) {
+        if (lingue) main.Azione(QString("mnuLingua_%1").arg(i % 2 ? 0 : 1))->trigger();
         QElapsedTimer orologio;
         // Posted before the click: it runs at the first pass of the dialog's own event loop.
         QTimer::singleShot(0, [&] {

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
+#include "common/Codifica.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/ui/TestoUi.h"
 #include "compile/asm/SorgenteSetup.h"
@@ -362,6 +364,8 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
                 EXPECT_GE(larghezza, (k.formaCan ? 2200 : 1600) / 15);
                 if (k.formaCan) EXPECT_GT(larghezza, schedaPrima);
                 schedaPrima = larghezza;
+                // The bar itself widens with them: none is cut or hidden behind scroll buttons.
+                EXPECT_GE(tab->tabBar()->width(), tab->tabBar()->tabRect(tab->count() - 1).right());
             }
             EXPECT_EQ(Trova<QWidget>(o, "frmSICan_1")->isVisibleTo(tab->widget(1)), k.formaCan);
             EXPECT_EQ(Trova<QWidget>(o, "frmNOCan_1")->isVisibleTo(tab->widget(1)), !k.formaCan);
@@ -388,6 +392,47 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
     EXPECT_EQ(progetto::Progetto().Plc.Timers[5], 1);
     EXPECT_EQ(progetto::Progetto().Dati.BaudCAN, "500");
     EXPECT_EQ(progetto::Progetto().Dati.setCaratteri, "1");
+}
+
+// The interface language switched while the dialog is open, or while it waits hidden, reaches its
+// captions at its next showing: title, tabs (each as wide as its title), labels and lists.
+TEST_F(OptionsDialog, ALanguageSwitchedWhileOpenOrHiddenShowsAtTheNextOpening) {
+    NuovoProgetto("OPT_CAN");
+    QStringList prima;
+    auto didascalie = [](QWidget* o) {
+        auto* tab = Trova<QTabWidget>(o, "TabProgetto");
+        QStringList d{o->windowTitle(), Trova<QWidget>(o, "lblInsegna_0")->property("text").toString(),
+                      Trova<QComboBox>(o, "cmbSetTimer_1")->itemText(0)};
+        for (int i = 0; i < tab->count(); ++i) {
+            d << tab->tabText(i);
+            EXPECT_GE(tab->tabBar()->tabRect(i).width(), tab->tabBar()->fontMetrics().horizontalAdvance(tab->tabText(i)))
+                << tab->tabText(i).toStdString();
+        }
+        return d;
+    };
+    auto attese = [] {
+        return QStringList{comune::ui::TestoUi(413), comune::ui::TestoUi(403), comune::ui::TestoUi(796),
+                           comune::ui::TestoUi(414), "TIM - CNT - " + comune::ui::TestoUi(411),
+                           comune::ui::TestoUi(9920), comune::ui::TestoUi(846)};
+    };
+    ApriOpzioni([&](QWidget* o) {
+        prima = didascalie(o);
+        EXPECT_EQ(prima, attese());
+        main->Azione("mnuLingua_1")->trigger();
+        o->close();
+    });
+    ApriOpzioni([&](QWidget* o) {
+        const QStringList ora = didascalie(o);
+        EXPECT_EQ(ora, attese());
+        EXPECT_NE(ora[0], prima[0]);
+        o->close();
+    });
+    main->Azione("mnuLingua_2")->trigger();
+    ApriOpzioni([&](QWidget* o) {
+        EXPECT_EQ(didascalie(o), attese());
+        o->close();
+    });
+    main->Azione("mnuLingua_0")->trigger();
 }
 
 // An empty configuration file, read again for the CAN speeds when the dialog opens, is reported;
@@ -723,16 +768,18 @@ TEST_F(OptionsDialog, NewProjectOfEveryFamilyShowsNoEmptyList) {
     }
 }
 
-// A project of every family, saved and opened again, then confirmed from each of its tabs without a
-// touch (every tab visited first): the project file it writes is the file it was opened from, byte
-// for byte, and the project is not marked modified.
-TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryFamily) {
+// A project of every model of the shipped catalogue, saved and opened again, then confirmed from each
+// of its tabs without a touch (every tab visited first): the project file it writes is the file it
+// was opened from, byte for byte, and the project is not marked modified.
+TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryModel) {
     test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
+    const std::vector<std::string> catalogo = catalogo::LeggiTerminaliDisponibiliFileConfigurazione();
+    ASSERT_GT(catalogo.size(), std::size(kFamiglie));
     const char* ok[] = {"cmdNuovoProgetto_0", "cmdNuovoProgetto_1", "cmdNuovoProgetto_4", "cmdNuovoProgetto_2"};
-    for (const Famiglia& f : kFamiglie) {
-        SCOPED_TRACE(std::string(f.modello) + ": " + f.cosa);
+    for (const std::string& modello : catalogo) {
+        SCOPED_TRACE(modello);
         main->Documento().Documento().Salvato();
-        NuovoProgetto(f.modello);
+        NuovoProgetto(QString::fromStdString(comune::DaSingoloByte(modello)));
         SalvaERiapri();
         ASSERT_FALSE(main->Documento().Documento().Modificato());
         const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -648,15 +650,20 @@ void frmOpzioniPrg::ApplicaLayout() {
     W("cmdConfigExpa")->setVisible(l.configExpa);
     for (int i = 1; i < 4; ++i) tab_->setTabVisible(i, l.schede);
     tab_->setCurrentIndex(0);
-    // A style sheet set again repolishes every field of the four pages, the same sheet too: most of
-    // an opening's time. It is set again only when the tabs differ from the last opening's (width,
-    // titles, tabs shown), which the repolish lays out again.
+    // The tabs' width is the tab bar's own sheet. The tab widget and its pages are told of a style
+    // change as a sheet of the whole widget would tell them, without its repolish of every field
+    // (most of an opening's time): the widget fits the bar to its tabs and the lists measure what
+    // they hold now, so the pages lay out and draw as under that sheet. Only when the tabs differ
+    // from the last opening's (width, titles, tabs shown).
     const QString schede = QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel);
     QString chiave = schede + QChar(l.schede ? '1' : '0');
     for (const std::string& t : l.titoliSchede) chiave += QChar(0) + QString::fromStdString(t);
     if (chiave != chiaveSchede_) {
         chiaveSchede_ = chiave;
-        tab_->setStyleSheet(schede);
+        tab_->tabBar()->setStyleSheet(schede);
+        QEvent stile(QEvent::StyleChange);
+        QCoreApplication::sendEvent(tab_, &stile);
+        for (QWidget* w : tab_->findChildren<QWidget*>()) QCoreApplication::sendEvent(w, &stile);
     }
     for (int i = 1; i <= 3; ++i) {
         W(NOpzioniPrg("frmNOCan", i))->setVisible(!l.formaCan);
