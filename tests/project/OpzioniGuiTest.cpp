@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QImage>
 #include <QTabWidget>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -338,6 +339,24 @@ TEST_F(OptionsDialog, F1OpensItsHelpPage) {
         guida->close();
         o->close();
     });
+}
+
+TEST_F(OptionsDialog, EachOpeningDrawsAsTheFirstWhateverModelCameBefore) {
+    // A dialog that showed other models lays a model out as a dialog that never showed another
+    // (the window keeps the largest size it was given: the CAN model's is the largest).
+    const auto grab = [this](const char* modello) {
+        QImage immagine;
+        main->Documento().Documento().Salvato();  // no save question between them
+        NuovoProgetto(modello, [&immagine](QWidget* o) { immagine = o->grab().toImage(); });
+        return immagine;
+    };
+    const QImage prima = grab("OPT_CAN");
+    grab("OPT_TXT");
+    grab("OPT_LAD");
+    const QImage dopo = grab("OPT_CAN");
+    ASSERT_FALSE(prima.isNull());
+    EXPECT_EQ(dopo.size(), prima.size());
+    EXPECT_TRUE(dopo == prima);
 }
 
 TEST_F(OptionsDialog, LayoutFollowsTheModel) {

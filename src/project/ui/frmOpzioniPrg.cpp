@@ -650,21 +650,22 @@ void frmOpzioniPrg::ApplicaLayout() {
     W("cmdConfigExpa")->setVisible(l.configExpa);
     for (int i = 1; i < 4; ++i) tab_->setTabVisible(i, l.schede);
     tab_->setCurrentIndex(0);
-    // The tabs' width is the tab bar's own sheet. The tab widget and its pages are told of a style
-    // change as a sheet of the whole widget would tell them, without its repolish of every field
-    // (most of an opening's time): the widget fits the bar to its tabs and the lists measure what
-    // they hold now, so the pages lay out and draw as under that sheet. Only when the tabs differ
-    // from the last opening's (width, titles, tabs shown).
+    // The tabs' width is the tab bar's own sheet, set again only when the tabs differ from the last
+    // opening's (width, titles, tabs shown). At every opening the tab widget and its pages are told
+    // of a style change as a sheet of the whole widget would tell them, without its repolish of
+    // every field (most of an opening's time): the widget fits the bar to its tabs and the lists
+    // measure what they hold now, so each opening lays out and draws as the first, whatever model
+    // the last one showed.
     const QString schede = QString("QTabBar::tab { min-width: %1px; }").arg(l.larghezzaSchedaTwip / kTwipPerPixel);
     QString chiave = schede + QChar(l.schede ? '1' : '0');
     for (const std::string& t : l.titoliSchede) chiave += QChar(0) + QString::fromStdString(t);
     if (chiave != chiaveSchede_) {
         chiaveSchede_ = chiave;
         tab_->tabBar()->setStyleSheet(schede);
-        QEvent stile(QEvent::StyleChange);
-        QCoreApplication::sendEvent(tab_, &stile);
-        for (QWidget* w : tab_->findChildren<QWidget*>()) QCoreApplication::sendEvent(w, &stile);
     }
+    QEvent stile(QEvent::StyleChange);
+    QCoreApplication::sendEvent(tab_, &stile);
+    for (QWidget* w : tab_->findChildren<QWidget*>()) QCoreApplication::sendEvent(w, &stile);
     for (int i = 1; i <= 3; ++i) {
         W(NOpzioniPrg("frmNOCan", i))->setVisible(!l.formaCan);
         W(NOpzioniPrg("frmSICan", i))->setVisible(l.formaCan);
