@@ -199,6 +199,8 @@ protected:
     void SetUp() override {
         parvela::platform::SetSettingsFile(conf / "settings.ini");
         parvela::platform::SaveSetting("Porte", "COM1", link.string());
+        // The program started reads its settings where Parvela would: under this folder.
+        setenv("XDG_CONFIG_HOME", conf.path().c_str(), 1);
     }
     void TearDown() override {
         if (pid > 0) {
@@ -207,6 +209,7 @@ protected:
         }
         if (comandi >= 0) ::close(comandi);
         parvela::platform::SetSettingsFile({});
+        unsetenv("XDG_CONFIG_HOME");
     }
     void Avvia(std::vector<std::string> args) {
         ASSERT_TRUE(parvela::test::AvviaSim(std::move(args), conf.path(), pid, comandi));
@@ -257,6 +260,16 @@ TEST_F(SimulatorProgram, AnswersDropsItsLineAndSendsTheImage) {
     Avvia({"--link", link.string(), "--version", "\\x02QO_670 V1.0\\x03", "--word", "12=0x1A2B", "--image", kImmagine});
     ASSERT_TRUE(AttendiLink());
     const fs::path primo = Destinazione(link);
+    // It names the settings file Parvela reads, as the environment gives it.
+    std::string riga;
+    for (int i = 0; i < 200 && riga.empty(); ++i) {
+        const std::string o = parvela::test::ReadFileBytes(conf / "out.txt");
+        const size_t da = o.find("set [Porte]"), a = o.find('\n', da);
+        if (da != std::string::npos && a != std::string::npos) riga = o.substr(da, a - da);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(riga,
+              "set [Porte] COM1=" + link.string() + " in " + (conf / "Parvela" / "settings.ini").string());
     SerialLine p;
     p.setPortNumber(1);
     ASSERT_TRUE(p.setSettings("19200,N,8,1"));

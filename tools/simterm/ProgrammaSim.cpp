@@ -26,6 +26,7 @@
 #include "device/Servizi.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
+#include "platform/SettingsStore.h"
 #include "sim/SimTerminale.h"
 
 namespace parvela::simterm {
@@ -38,7 +39,7 @@ constexpr const char* kUso =
     "usage: parvela-sim [--link PATH] [--model NAME [--home FOLDER]] [--family h8s|36109|fujitsu]\n"
     "                   [--version TEXT] [--image FILE.s20] [--baud N] [--arm] [--word ADDR=VALUE]...\n"
     "  --link PATH     keep PATH a symlink to the current pseudo-terminal; set [Porte] COM1=PATH in\n"
-    "                  ~/.config/Parvela/settings.ini\n"
+    "                  Parvela's settings ($XDG_CONFIG_HOME/Parvela/settings.ini, default ~/.config)\n"
     "  --model NAME    a terminal of the catalogue: its family, and the version text its own\n"
     "                  operating-system image holds as the reply to the version query\n"
     "  --home FOLDER   the program folder with Parvela.cfg and the model folders (default: as Parvela,\n"
@@ -430,7 +431,8 @@ int SimMain(const std::vector<std::string>& args, int comandi, std::ostream& out
         if (sfd < 0 || !s.Avvia()) {
             esito = 1;
         } else {
-            if (!o->link.empty()) out << "set [Porte] COM1=" << o->link << " in ~/.config/Parvela/settings.ini" << std::endl;
+            if (!o->link.empty())
+                out << "set [Porte] COM1=" << o->link << " in " << platform::SettingsFile().string() << std::endl;
             if (!o->modello.empty() && !o->senzaVersione.empty())
                 out << "model " << o->modello << " (" << o->famiglia << "): " << o->senzaVersione
                     << "; the version query gets " << Leggibile(o->versione) << std::endl;
