@@ -32,6 +32,11 @@ protected:
 
 using ArmProgram = ProgrammaArm;
 
+// Most cases our own client runs put the chip on the program's clock (OrologioDelSimulatore): a
+// loaded machine that holds the simulator back brings no time-out in place of its answer. Those
+// that run the outside tool stay on real time, the tool keeping time-outs of its own, and so does
+// the late acknowledgement's, whose delay is measured against the program's real waits.
+
 TEST_F(ArmProgram, OutsideToolAndOurClientLeaveTheSameFlash) {
     // stm32flash checks our boot loader simulator: write, read back and verify an image.
     const auto dati = Byte(700, 3);
@@ -68,6 +73,7 @@ TEST_F(ArmProgram, OutsideToolAndOurClientLeaveTheSameFlash) {
 }
 
 TEST_F(ArmProgram, IntelHexWithExtendedLinearAddress) {
+    OrologioDelSimulatore orologio(sim, 10);
     // Upper address 0x0800, offset 0x8000: unsigned, lands at 0x08008000. Start record writes nothing.
     WriteFileBytes(file, ":020000040800F2\r\n:0480000001020304F2\r\n:0400000508000000EF\r\n:00000001FF\r\n");
     ASSERT_TRUE(Invia());
@@ -90,6 +96,7 @@ TEST_F(ArmProgram, FailuresReportTheirMessageAndStepAndCloseThePort) {
         std::vector<int> avvisi;
         int passo;
     };
+    OrologioDelSimulatore orologio(sim, 10);
     const Caso casi[] = {
         {"silent chip", {.silenzio = true}, {Srec('1', 0, {1})}, {101}, 0},
         {"writes refused", {.stm32Nack = true}, {Srec('1', 0, {1})}, {110}, 1},
@@ -124,6 +131,7 @@ TEST_F(ArmProgram, TransferAgainstAMisbehavingChipIsWholeOrFailed) {
     for (const unsigned seme : sim::Semi(8)) {
         SCOPED_TRACE("seed " + std::to_string(seme));
         sim::SimTerminale chip(sim::SimTerminale::Modo::Stm32);
+        OrologioDelSimulatore orologio(chip, 10);
         sim::SimTerminale::Guasti g = sim::Dispetti(seme, ~0u, 5);
         g.dispettiTardaMs = 100;
         chip.impostaGuasti(g);
@@ -154,6 +162,7 @@ TEST_F(ArmProgram, ALateAcknowledgementAnswersNoLaterStep) {
 }
 
 TEST_F(ArmProgram, Series290UsesThePlainErase) {
+    OrologioDelSimulatore orologio(sim, 10);
     term.cpuArm = "yes,series_290";
     WriteFileBytes(file, Righe({Srec('1', 0x10, {9, 8})}));
     ASSERT_TRUE(Invia());
