@@ -637,14 +637,24 @@ void Decodificatore::Progetto() {
     }
     // The first language's pages come first, for their names and keys; the others' are built with
     // their cells.
+    LingueTesto();
+    TestoListe(r);
+}
+
+// A text project's languages, its first language's pages and every language's text alarms. Each
+// language holds the one blank graphic alarm page a new project and an opened one hold, which its
+// file counts though it never writes the page.
+void Decodificatore::LingueTesto() {
     pg::Redim(p_.Lingue, L_);
     pg::Redim(p_.Lingue[1].Pagine, P_);
-    for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
+    for (int l = 1; l <= L_; ++l) {
+        pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
+        pg::Redim(p_.Lingue[std::size_t(l)].PagineAllarmi, 1);
+    }
     // The image holds no alarm names: the first language's alarms are numbered as the editor numbers
     // new ones, for its alarm list.
     const std::string nomeAllarme(comune::TestoLingua(155));
     for (int a = 1; a <= A_; ++a) p_.Lingue[1].AllarmiTesto[std::size_t(a)].NomeVar = nomeAllarme + std::to_string(a - 1);
-    TestoListe(r);
 }
 
 // Whether a text model of the image's counts is built on this thread, its frame first (where asked
@@ -685,13 +695,7 @@ bool Decodificatore::Anticipa() {
         }
         // The first language's pages come first, for their names and keys; the other languages'
         // pages then one by one beside them.
-        pg::Redim(p_.Lingue, L_);
-        pg::Redim(p_.Lingue[1].Pagine, P_);
-        for (int l = 1; l <= L_; ++l) pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
-        // The image holds no alarm names: the first language's alarms are numbered as the editor
-        // numbers new ones, for its alarm list.
-        const std::string nomeAllarme(comune::TestoLingua(155));
-        for (int a = 1; a <= A_; ++a) p_.Lingue[1].AllarmiTesto[std::size_t(a)].NomeVar = nomeAllarme + std::to_string(a - 1);
+        LingueTesto();
         for (int l = 2; l <= L_; ++l) {
             auto& lista = p_.Lingue[std::size_t(l)].Pagine;
             lista.clear();

@@ -266,6 +266,7 @@ private:
     // one more piece of it, false once it is whole or cannot be built yet; `limite_` bounds the
     // stream until it is known.
     bool Anticipa();
+    void LingueTesto();
     bool AnticipoPossibile(std::uint64_t byte);
     void HeapTesto();
     int anticipo_ = 0;  // the next piece: 0 the lists, k page k; -1 none to build here

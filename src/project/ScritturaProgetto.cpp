@@ -417,7 +417,8 @@ void Scrittore::VarPagine() {
             const Variabile& v = celle[static_cast<size_t>(c)].Var;
             const std::string O = Zeri(++ordinale, 4);
             const bool graf = TipoGrafico(v.tipoVar), conta = TipoConNumRef(v.tipoVar);
-            KV(O + "bitIndex", v.bitIndex);
+            // The reader takes an empty bit index for bit 0: the file says so, and saves the same once reopened.
+            KV(O + "bitIndex", v.bitIndex.empty() ? std::string("0") : v.bitIndex);
             KV(O + "cifreVar", v.cifreVar);
             KV(O + "dimVar", v.dimVar);
             KV(O + "varDim", v.varDim);

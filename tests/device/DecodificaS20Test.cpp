@@ -1844,6 +1844,19 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         ComeLetto(decodificato, t);
         uguali("decoded, saved and opened", decodificato, aperto);
         EXPECT_EQ(Compila(aperto), Compila(decodificato));
+        // Saved once, the decoded project writes its variables' bits, and a text one counts its graphic
+        // alarm page, as its reopening saves them. (A graphic image without alarm pages still comes back
+        // without any, as the terminal has it.)
+        auto righe = [&t](const std::string& file) {
+            std::vector<std::string> r;
+            for (std::size_t a = 0, b; a < file.size(); a = b + 1) {
+                b = std::min(file.find('\n', a), file.size());
+                const std::string riga = file.substr(a, b - a);
+                if ((t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) || riga.find("bitIndex=") != std::string::npos) r.push_back(riga);
+            }
+            return r;
+        };
+        EXPECT_EQ(righe(pg::ScriviProgetto(aperto, t)), righe(pg::ScriviProgetto(e.progetto, t)));
         pg::ModelloProgetto primo = Riaperto(fatto);
         const pg::ModelloProgetto secondo = Riaperto(primo);
         RilettoDi(primo, t);

@@ -405,6 +405,24 @@ TEST(ProjectFile, OverlappingTextVariablesSurviveSaveAndReopen) {
     }
 }
 
+// A variable of a type without bit positions has no bit index, as the variable editor leaves it; the
+// reader takes none for bit 0, so the file says 0 and its reopening saves the same bytes.
+TEST(ProjectFile, AnEmptyBitIndexIsSavedAsTheBitItReadsAs) {
+    EsitoLettura r = LeggiProgetto(Fixture("txt_min.vrl"), ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    Variabile v;
+    v.tipoVar = "WORD", v.idVariabile = "10", v.cifreVar = 2, v.inizioVariabile = 1;
+    v.varDim = "NORM", v.indVarInt = "DATA";
+    auto& celle = r.modello.Lingue[1].Pagine[1].Celle;
+    for (int c = 1; c <= 2; ++c) celle[size_t(c)].Var = v;
+    const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+    EXPECT_NE(salvato.find("\r\n0001bitIndex=0\r\n"), std::string::npos);
+    EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
+    ASSERT_TRUE(r2.ok) << r2.dettaglio;
+    EXPECT_EQ(r2.modello.Lingue[1].Pagine[1].Celle[1].Var->bitIndex, "0");
+    EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), salvato);
+}
+
 class NumeriDelProgetto : public parvela::test::SottoLocale {};
 
 using ProjectNumbers = NumeriDelProgetto;
