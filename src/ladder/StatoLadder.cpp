@@ -1,6 +1,7 @@
 #include "ladder/StatoLadder.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "catalogue/DimensioniTerminale.h"
@@ -321,21 +322,37 @@ void ImpostaVisteSimboli(VisteSimboli viste) { Viste() = std::move(viste); }
 
 namespace {
 // What an edit compares: the ladder state the project file takes in, the whole program or the one
-// network the edit names with the number of networks.
+// network the edit names with the number of networks, and the symbol and MOVT tables.
 struct FotoLadder {
     CProgetto programma;
     std::optional<CNetwork> rete;
     size_t reti = 0;
-    std::vector<RecordSimbolo> simboli;
-    std::vector<TabellaMOVT> movt;
     bool operator==(const FotoLadder&) const = default;
     static FotoLadder Di(const StatoLadder& s, const CNetwork* rete) {
-        FotoLadder f{{}, {}, s.ProgettoCorrente.Networks.size(), s.TabellaSimboli, s.TabelleMOVT};
+        FotoLadder f{{}, {}, s.ProgettoCorrente.Networks.size()};
         if (rete) f.rete = *rete;
         else f.programma = s.ProgettoCorrente;
         return f;
     }
 };
+
+// The tables as an edit found them, one pair for each edit running inside another. Kept from one edit
+// to the next: most edits leave them as they are, and comparing them costs less than copying them.
+struct TabellePrima {
+    std::vector<RecordSimbolo> simboli;
+    std::vector<TabellaMOVT> movt;
+    void Da(const StatoLadder& s) {
+        if (simboli != s.TabellaSimboli) simboli = s.TabellaSimboli;
+        if (movt != s.TabelleMOVT) movt = s.TabelleMOVT;
+    }
+    bool Uguali(const StatoLadder& s) const { return simboli == s.TabellaSimboli && movt == s.TabelleMOVT; }
+};
+
+TabellePrima& TabelleAlLivello(size_t livello) {
+    static std::deque<TabellePrima> livelli;  // a deque: a deeper level leaves the outer ones in place
+    while (livelli.size() <= livello) livelli.emplace_back();
+    return livelli[livello];
+}
 
 // The ladder states an edit is running on, innermost last: an edit of another document's started
 // inside one is that document's own.
@@ -356,9 +373,11 @@ unsigned ModificaLadder::Applica(progetto::ModelloProgetto&) {
         ~Fine() { ModificheInCorso().pop_back(); }
     } fine;
     if (dichiarata_) return dichiarata_() ? unsigned(progetto::PartePlc) : 0u;
+    TabellePrima& tabelle = TabelleAlLivello(ModificheInCorso().size() - 1);
+    tabelle.Da(stato_);
     const FotoLadder prima = FotoLadder::Di(stato_, rete_);
     modifica_();
-    return prima == FotoLadder::Di(stato_, rete_) ? 0u : unsigned(progetto::PartePlc);
+    return prima == FotoLadder::Di(stato_, rete_) && tabelle.Uguali(stato_) ? 0u : unsigned(progetto::PartePlc);
 }
 
 namespace {

@@ -200,13 +200,16 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
     EXPECT_TRUE(notizie.empty());
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgProgettoFermo});
     messaggi.messaggi.clear();
+    const std::string commento = s.TabellaSimboli[3].Commento;
     const struct {
         const char* caso;
         std::function<void()> modifica;
     } casi[] = {
         {"program", [&s] { s.ProgettoCorrente.Networks[0].Componente(0, 0)->Indirizzo = "INP.01"; }},
         {"symbols", [&s] { s.TabellaSimboli[3].Commento = "door"; }},
+        {"symbols taken back", [&s, commento] { s.TabellaSimboli[3].Commento = commento; }},
         {"MOVT tables", [&s] { s.TabelleMOVT.push_back({"RAMP", {"1"}}); }},
+        {"MOVT tables taken back", [&s] { s.TabelleMOVT.pop_back(); }},
         {"inside another", [&doc, &s] {
              EXPECT_TRUE(EseguiModificaLadder(doc, [&s] { s.TabellaSimboli[3].Simbolico = "DOOR"; }));
          }},
@@ -219,6 +222,12 @@ TEST_F(LadderStateTest, AnEditOfTheLadderIsJudgedByWhatItChanged) {
         EXPECT_TRUE(doc.Modificato());
         EXPECT_EQ(notizie, std::vector<unsigned>{progetto::PartePlc | progetto::ParteModificato});
     }
+    // Tables changed outside an edit are what the next edit starts from.
+    s.TabellaSimboli[3].Commento = "gate";
+    s.TabelleMOVT.push_back({"LIFT", {"3"}});
+    doc.Salvato();
+    EXPECT_TRUE(EseguiModificaLadder(doc, [] {}));
+    EXPECT_FALSE(doc.Modificato());
     // The open project's ladder is another document's: a change there is no edit of this one.
     doc.Salvato();
     ASSERT_NE(&Ladder(), &s);

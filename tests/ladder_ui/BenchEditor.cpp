@@ -100,6 +100,14 @@ int main(int argc, char** argv) {
     f->show();
     QApplication::processEvents();
     const double apertura = Ms(t);
+    // Once the window is open (its opening reads the symbols anew): a symbol table with a comment on
+    // every address, and MOVT tables, which the check of every edit compares.
+    for (int i = 0; i < 8000; ++i) {
+        const std::string n = std::to_string(i);
+        LadderDi(documento).TabellaSimboli.push_back({"M" + n, "SYM_" + n, "the comment of memory word " + n});
+    }
+    for (int i = 0; i < 50; ++i)
+        LadderDi(documento).TabelleMOVT.push_back({"TAB_" + std::to_string(i), std::vector<std::string>(100, "12345")});
 
     double passoMax = 0;
     t = Orologio::now();
@@ -156,6 +164,15 @@ int main(int argc, char** argv) {
     const double primoIncollaRete = Ms(t);
     const Tempi incollaReti = misura(41, [&](int) { incollaRete->trigger(); });
     f->Editor().undo.Attendi();
+    // The same paste with a title the shown network does not have: its entry in the list changes.
+    const Tempi incollaTitolo = misura(41, [&](int i) {
+        f->Editor().appunti.network->Titolo = "copy " + std::to_string(i);
+        incollaRete->trigger();
+    });
+    f->Editor().undo.Attendi();
+    // A network opened by its place, as the list, Go to and Find open it.
+    const Tempi apriRete = misura(41, [&](int i) { f->ApriNetworkPosizione(100 + 37 * i); });
+    f->ComandoUtenteLadder(ComandiLadder::CmdLastNet);
     // Paste of a cell at the cursor, with its two snapshots of the shown network.
     f->Editor().PortaCursore(0, 1);
     f->ComandoUtenteLadder(ComandiLadder::CmdCopia);
@@ -199,7 +216,8 @@ int main(int argc, char** argv) {
     f->Editor().undo.Attendi();
     const double codaProgramma = Ms(t);
 
-    std::printf("networks 2000, last reached: %s\n", ultimo ? "yes" : "NO");
+    std::printf("networks 2000, last reached: %s; symbols %zu, MOVT tables %zu\n", ultimo ? "yes" : "NO",
+                LadderDi(documento).TabellaSimboli.size(), LadderDi(documento).TabelleMOVT.size());
     std::printf("first window (1 network):        %8.1f ms\n", primaApertura);
     std::printf("open window (2000 networks):     %8.1f ms\n", apertura);
     std::printf("first to last network (1999):    %8.1f ms, slowest step %.2f ms\n", scorrimento, passoMax);
@@ -219,6 +237,10 @@ int main(int argc, char** argv) {
     std::printf("paste network (Ctrl+I) + 2 program snapshots: %.2f ms median, slowest %.2f ms (41 pastes; "
                 "the user thread's processor %.2f ms median); the session's first %.2f ms\n",
                 incollaReti.mediana, incollaReti.massimo, incollaReti.processore, primoIncollaRete);
+    std::printf("paste network with another title: %.2f ms median, slowest %.2f ms (41 pastes)\n", incollaTitolo.mediana,
+                incollaTitolo.massimo);
+    std::printf("open a network by its place:     %8.3f ms median, slowest %.2f ms (41 networks)\n", apriRete.mediana,
+                apriRete.massimo);
     std::printf("paste cells + 2 network snapshots: %.2f ms median, slowest %.2f ms (41 pastes)\n", incollaCelle.mediana,
                 incollaCelle.massimo);
     std::printf("row of 10,000 inserted (F5) + 2 snapshots: %.2f ms median, slowest %.2f ms; deleted %.2f ms median, "

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPointer>
@@ -863,6 +864,49 @@ TEST_F(LadderWindowTest, UndoAndRedoAroundAPasteGiveTheProgramAndTheWorkFileBack
     EXPECT_TRUE(f->Editor().ApriNetwork(disegnato));
     EXPECT_EQ(Rete(f).Componente(1, 0)->Strumento, ladder::StrContattoChiuso);
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// The network list after edits of titles: a paste that brings another title rewrites that entry and
+// keeps the others, the selection and the list's scroll position; an undo puts it back; two titles
+// changed at once give the whole list again.
+TEST_F(LadderWindowTest, TheNetworkListFollowsTheTitlesEditsGive) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 20; ++i) f->Azione("mnuInsNet")->trigger();
+    auto* lista = f->findChild<QComboBox*>("cmbListNet");
+    const auto voci = [this, f, lista](const char* quando) {
+        SCOPED_TRACE(quando);
+        const ladder::CProgetto& p = f->Editor().Programma();
+        ASSERT_EQ(lista->count(), static_cast<int>(p.Networks.size()));
+        for (const ladder::CNetwork* n : p.InOrdine())
+            EXPECT_EQ(lista->itemText(n->Posizione).toStdString(), ladder::VoceListaNetwork(*n));
+        EXPECT_EQ(lista->currentIndex(), Rete(f).Posizione);
+    };
+    ASSERT_GE(f->Editor().Programma().Networks.size(), 20u);
+    f->ApriNetworkPosizione(15);
+    f->Azione("mnuCopiaNetwork")->trigger();
+    ASSERT_TRUE(f->Editor().appunti.network.has_value());
+    f->Editor().appunti.network->Titolo = "Pump";
+    f->ApriNetworkPosizione(12);
+    const std::string titolo = Rete(f).Titolo;
+    lista->view()->scrollTo(lista->model()->index(3, 0));
+    const int scorrimento = lista->view()->verticalScrollBar()->value();
+    f->Azione("mnuIncollaNetwork")->trigger();
+    EXPECT_EQ(Rete(f).Titolo, "Pump");
+    voci("after the paste");
+    EXPECT_EQ(lista->view()->verticalScrollBar()->value(), scorrimento);
+    f->Azione("mnuAnnulla")->trigger();
+    const ladder::CProgetto& p = f->Editor().Programma();
+    EXPECT_EQ(p.Networks[size_t(ladder::IndicePosizione(p, 12))].Titolo, titolo);
+    voci("after its undo, which shows another network");
+
+
+    ladder::CProgetto& modificabile = f->Editor().Programma();
+    f->ApriNetworkPosizione(12);
+    modificabile.Networks[size_t(ladder::IndicePosizione(p, 12))].Titolo = "Valve";
+    modificabile.Networks[size_t(ladder::IndicePosizione(p, 2))].Titolo = "Fan";
+    f->Ridisegna();
+    voci("two titles changed");
 }
 
 // Replace all over the whole program is one edit: undo gives the program back, redo the replacement.

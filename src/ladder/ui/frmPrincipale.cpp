@@ -404,6 +404,7 @@ void frmPrincipale::DocumentoCambiato(unsigned parti) {
         // No ladder in the new project (yet): nothing to show, and the old list must not stay.
         aggiornando_ = true;
         cmbListNet_->clear();
+        vociLista_.clear();
         aggiornando_ = false;
     } else {
         CaricaListaNetwork();
@@ -430,16 +431,6 @@ void frmPrincipale::Dimensioni() {
     Ridisegna();
 }
 
-void frmPrincipale::CaricaListaNetwork() {
-    aggiornando_ = true;
-    cmbListNet_->clear();
-    QStringList voci;
-    for (const CNetwork* n : editor_->Programma().InOrdine()) voci << Testo(VoceListaNetwork(*n));
-    cmbListNet_->addItems(voci);
-    cmbListNet_->setCurrentIndex(editor_->Network().Posizione);
-    aggiornando_ = false;
-}
-
 void frmPrincipale::Ridisegna() {
     aggiornando_ = true;
     CNetwork& n = editor_->Network();
@@ -449,10 +440,13 @@ void frmPrincipale::Ridisegna() {
     vscroll_->setRange(0, editor_->MaxScrollY());
     vscroll_->setPageStep(editor_->righeVisibili);
     vscroll_->setValue(editor_->origineY);
-    if (cmbListNet_->count() != static_cast<int>(editor_->Programma().Networks.size()) ||
+    // After an edit every entry is compared: an undo or a command may have renamed networks other
+    // than the one it shows.
+    if (listaDaConfrontare_ || cmbListNet_->count() != static_cast<int>(editor_->Programma().Networks.size()) ||
         cmbListNet_->itemText(n.Posizione) != Testo(VoceListaNetwork(n))) {
+        listaDaConfrontare_ = false;
         aggiornando_ = false;
-        CaricaListaNetwork();
+        AggiornaListaNetwork();
         aggiornando_ = true;
     }
     cmbListNet_->setCurrentIndex(n.Posizione);
@@ -473,33 +467,6 @@ void frmPrincipale::Ridisegna() {
     PosizionaFine();
     AggiornaPuntatore();
     griglia_->update();
-}
-
-void frmPrincipale::MostraTitoloNetwork() {
-    CNetwork& n = editor_->Network();
-    cmdNameNet_->setText(Testo(n.Nome));
-    cmdNameNet_->setToolTip(Testo(n.Nome));
-    const QString titolo = Testo(TitoloIntestazione(n, comune::ASingoloByte(TestoUi(690).toStdString())));
-    lblNetwork_->setText(titolo);
-    lblNetwork_->setToolTip(titolo);
-    lblEndProg_->setText(Testo(n.Commento));
-    lblEndProg_->setToolTip(Testo(n.Commento));
-    const QColor colore = QColor::fromRgb(ColoreIntestazione(n));
-    for (QLabel* l : {lblNetwork_, lblEndProg_}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, colore);
-        l->setPalette(p);
-    }
-}
-
-void frmPrincipale::PosizionaFine() {
-    // Under the network's last row when it is in view; a network taller than the window keeps the
-    // strip under the last row shown.
-    const CNetwork& n = editor_->Network();
-    const int riga = std::clamp(n.Dimensione_Y - editor_->origineY, 0, editor_->righeVisibili);
-    const QPoint a = griglia_->Angolo(riga, 0);
-    fraFine_->setGeometry(a.x(), a.y() + 1, std::max(0, griglia_->width() - a.x() - 2), GrigliaLadder::kFine - 2);
-    fraFine_->show();
 }
 
 void frmPrincipale::AggiornaPuntatore() {
@@ -690,8 +657,9 @@ void frmPrincipale::GestisciTasto(QKeyEvent* ev) {
 // --- FinestraLadder -----------------------------------------------------------------------------
 
 bool frmPrincipale::ApriNetworkPosizione(int32_t posizione) {
+    // A network opened is drawn by the editor's opening itself.
     const bool fatto = editor_->ApriNetwork(posizione);
-    Ridisegna();
+    if (!fatto) Ridisegna();
     return fatto;
 }
 
@@ -894,12 +862,18 @@ bool frmPrincipale::ProgrammaNonModificabile() const {
 
 bool frmPrincipale::Modifica(const std::function<void()>& modifica, const CNetwork* rete) {
     if (ProgrammaNonModificabile()) return false;
-    return EseguiModificaLadder(documento_, modifica, rete);
+    listaDaConfrontare_ = true;
+    const bool fatta = EseguiModificaLadder(documento_, modifica, rete);
+    listaDaConfrontare_ = true;
+    return fatta;
 }
 
 bool frmPrincipale::ModificaDichiarata(const std::function<bool()>& modifica) {
     if (ProgrammaNonModificabile()) return false;
-    return EseguiModificaLadderDichiarata(documento_, modifica);
+    listaDaConfrontare_ = true;
+    const bool fatta = EseguiModificaLadderDichiarata(documento_, modifica);
+    listaDaConfrontare_ = true;
+    return fatta;
 }
 
 void frmPrincipale::closeEvent(QCloseEvent* e) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,9 @@ private:
     void Suggerimenti();
     void Dimensioni();
     void CaricaListaNetwork();
+    // The list brought to the program: the one entry that differs rewritten in place, the whole list
+    // rebuilt when more differ or their number changed, nothing when none differs.
+    void AggiornaListaNetwork();
     // The header: name, title (marked when the network is masked), the end label, their colour.
     void MostraTitoloNetwork();
     // The end-of-network strip under the network's last row.
@@ -172,6 +176,9 @@ private:
     QScrollBar* hscroll_ = nullptr;
     QScrollBar* vscroll_ = nullptr;
     QComboBox* cmbListNet_ = nullptr;
+    // The name and title of every entry cmbListNet_ holds, in its order.
+    std::vector<std::pair<std::string, std::string>> vociLista_;
+    bool listaDaConfrontare_ = false;  // an edit ran since the list was last compared whole
     QPushButton* cmdNameNet_ = nullptr;
     QLabel* lblNetwork_ = nullptr;
     QLabel* lblEndProg_ = nullptr;
