@@ -422,6 +422,10 @@ TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
 // repeated ACK comes while the window is drawn before the next record (a drawing long enough for the
 // simulator's answer on a loaded machine), and is no stale reply that record's send may drop.
 TEST_F(FujitsuProcedure, PageRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    // The protocol's own waits, not a tenth of them: on a loaded machine a first ACK read late must not
+    // bring a resend, which the terminal would count as the next record. The far end's clock does not
+    // fit here: it would hand the refusal over with the repeated ACK, before the drawing.
+    device::Tempo::ImpostaScala(1.0);
     term.canOpen = true;
     term.lineaModello = "Model=QO_711R";
     const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'};
