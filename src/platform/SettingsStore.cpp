@@ -319,6 +319,14 @@ const Sezione* Trova(const std::shared_ptr<const Contenuto>& c, const std::strin
     return nullptr;
 }
 
+// A key's value in a section (none: `predefinito`); the key compared as the store compares keys.
+std::string ValoreIn(const Sezione* s, const std::string& chiave, const std::string& predefinito) {
+    if (s != nullptr)
+        for (const auto& v : s->voci)
+            if (!v.commento && Uguali(v.chiave, chiave)) return v.valore;
+    return predefinito;
+}
+
 }  // namespace
 
 std::filesystem::path SettingsFile() {
@@ -342,11 +350,7 @@ void SetSettingsFile(const std::filesystem::path& file) {
 }
 
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito) {
-    const auto c = LeggiCondiviso();
-    if (const Sezione* s = Trova(c, sezione))
-        for (const auto& v : s->voci)
-            if (!v.commento && Uguali(v.chiave, chiave)) return v.valore;
-    return predefinito;
+    return ValoreIn(Trova(LeggiCondiviso(), sezione), chiave, predefinito);
 }
 
 namespace {
@@ -450,12 +454,8 @@ bool CambiaSettings(const std::string& sezione,
     Contenuto c;
     const bool letto = Leggi(c);
     const Sezione* s = Trova(c, sezione);
-    const auto valori = cambia([s](const std::string& chiave, const std::string& predefinito) {
-        if (s != nullptr)
-            for (const auto& v : s->voci)
-                if (!v.commento && Uguali(v.chiave, chiave)) return v.valore;
-        return predefinito;
-    });
+    const auto valori = cambia(
+        [s](const std::string& chiave, const std::string& predefinito) { return ValoreIn(s, chiave, predefinito); });
     if (!letto) return false;
     for (const auto& [chiave, valore] : valori)
         if (!Valida(sezione, chiave)) return false;
