@@ -134,7 +134,7 @@ std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghe
         const size_t w = size_t(larghezze[c]);
         const size_t n = Caratteri(cella);
         riga += cella;
-        riga.append(n < w ? w - n : (n > w ? 1 : 0), ' ');
+        riga.append(n < w ? w - n : 1, ' ');
     }
     return riga;
 }

@@ -23,9 +23,9 @@ GrigliaStampa CaricaStringheGriglia(const progetto::ModelloProgetto& p);
 // Every bit-string variable with the bits that have a true or a false text, in every language.
 GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p);
 
-// A table row as one line: each cell padded (by characters, not bytes) with blanks to its column's width. A cell longer than
-// its width is printed whole and followed by one blank, so that no text is lost and no two cells
-// run together.
+// A table row as one line: each cell padded (by characters, not bytes) with blanks to its column's width. A cell as long
+// as its width or longer is printed whole and followed by one blank, so that no text is lost and no
+// two cells run together.
 std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghezze);
 
 // The same grid as one item: cells separated by a tab, rows by a carriage return.

@@ -30,7 +30,12 @@ OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& d
 }
 
 bool QualcosaDaStampare(const SelezioneStampa& s, const OfferteStampa& o) {
-    return (o.display && s.SezioniDisplay()) || (o.ladder && s.SezioniLadder()) || s.Sezioni[SezOpzioni];
+    const auto& z = s.Sezioni;
+    // One network of a program that has none names no network: only the symbols, which print
+    // whatever network is chosen, are left.
+    const bool rete = !z[SezReteSola] || !o.reti.empty();
+    const bool ladder = o.ladder && (z[SezSimbolici] || (rete && s.SezioniLadder()));
+    return (o.display && s.SezioniDisplay()) || ladder || z[SezOpzioni];
 }
 
 }  // namespace parvela::stampa

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QImage>
 #include <QLocale>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <algorithm>
@@ -34,11 +35,12 @@ std::string TestoPdf(const std::string& pdf) {
 
 // Prints to a PDF file and gives its text.
 std::string StampaInPdf(const std::string& pdf, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
-                        int& pagina) {
+                        int& pagina, QPageSize::PageSizeId carta = QPageSize::A4) {
     {
         QPrinter stampante(QPrinter::HighResolution);
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(QString::fromStdString(pdf));
+        stampante.setPageSize(QPageSize(carta));
         StampaProgettoLadder(stampante, d, sel, pagina);
     }
     return TestoPdf(pdf);
@@ -225,30 +227,43 @@ TEST_F(LadderPrintout, PrintoutWrapsTextsWiderThanTheSheet) {
 
 // A network too wide for the sheet at half width (columns inserted up to 40) is drawn narrower
 // still: its last column's contact is on the sheet, in its right half, and its address printed.
+// A network too wide for the sheet is drawn narrower, never past the right edge: one of forty columns
+// on A4, and one of eleven (scale 1 by its columns) on an A5 sheet, narrower than its eleven cells.
 TEST_F(LadderPrintout, PrintoutOfAWideNetworkKeepsItsLastColumnOnTheSheet) {
     parvela::test::TempFolder cartella;
-    CProgetto p = DueReti();
-    p.Networks.resize(1);
-    CNetwork& largo = p.Networks[0];
-    const CComponente contatto = *largo.Componente(1, 0);
-    largo.Dimensione_X = 40;
-    largo.CreaGrigliaVuota();
-    for (int32_t x : {0, 39}) {
-        *largo.Componente(x, 0) = contatto;
-        largo.Componente(x, 0)->Coord_X = x;
-        largo.Componente(x, 0)->Indirizzo = "INP." + std::to_string(x);
+    const struct {
+        int32_t colonne;
+        QPageSize::PageSizeId carta;
+    } casi[] = {{40, QPageSize::A4}, {11, QPageSize::A5}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.colonne);
+        CProgetto p = DueReti();
+        p.Networks.resize(1);
+        CNetwork& largo = p.Networks[0];
+        const CComponente contatto = *largo.Componente(1, 0);
+        largo.Dimensione_X = c.colonne;
+        largo.CreaGrigliaVuota();
+        const int32_t ultima = c.colonne - 1;
+        for (int32_t x : {0, ultima}) {
+            *largo.Componente(x, 0) = contatto;
+            largo.Componente(x, 0)->Coord_X = x;
+            largo.Componente(x, 0)->Indirizzo = "INP." + std::to_string(x);
+        }
+        const std::vector<std::string> lista{""};
+        DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+        SelezioneStampaLadder sel;
+        sel.lista = sel.simboli = sel.commenti = false;
+        int pagina = 0;
+        const std::string pdf = (cartella.path() / ("largo" + std::to_string(c.colonne) + ".pdf")).string();
+        const std::string t = StampaInPdf(pdf, d, sel, pagina, c.carta);
+        EXPECT_NE(t.find("INP." + std::to_string(ultima)), std::string::npos) << t;
+        const QImage foglio = PrimoFoglio(pdf);
+        ASSERT_FALSE(foglio.isNull());
+        // The last cell's picture is on the sheet's right half, and ends before the sheet's edge.
+        const QRect destra = AreaInchiostro(foglio, QRect(foglio.width() / 2, 0, foglio.width() / 2, foglio.height()));
+        EXPECT_FALSE(destra.isNull());
+        EXPECT_LT(destra.right(), foglio.width() - 5);
     }
-    const std::vector<std::string> lista{""};
-    DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
-    SelezioneStampaLadder sel;
-    sel.lista = sel.simboli = sel.commenti = false;
-    int pagina = 0;
-    const std::string pdf = (cartella.path() / "largo.pdf").string();
-    const std::string t = StampaInPdf(pdf, d, sel, pagina);
-    EXPECT_NE(t.find("INP.39"), std::string::npos) << t;
-    const QImage foglio = PrimoFoglio(pdf);
-    ASSERT_FALSE(foglio.isNull());
-    EXPECT_FALSE(AreaInchiostro(foglio, QRect(foglio.width() / 2, 0, foglio.width() / 2, foglio.height())).isNull());
 }
 
 // The "File: " line holds the file system's path (UTF-8), the networks the program's single-byte

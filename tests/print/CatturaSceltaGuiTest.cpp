@@ -212,6 +212,19 @@ TEST(PrintSelectionDialog, NothingToPrintIsSaidAndNoPrintoutStarts) {
     e.chkPrint[SezCommenti]->click();
     QTest::keyClick(&e, Qt::Key_Return);
     EXPECT_TRUE(e.Selezione().Confermata);
+
+    // One network of a program that has none names nothing to print but the symbols.
+    senzaDisplay.reti.clear();
+    frmPrint r(senzaDisplay);
+    r.show();
+    r.optPrintLad[1]->click();
+    r.chkPrint[SezSimbolici]->click();
+    QTest::keyClick(&r, Qt::Key_Return);
+    EXPECT_EQ(messaggi.Numeri().back(), kMsgNessunaRete);
+    EXPECT_FALSE(r.Selezione().Confermata);
+    r.chkPrint[SezSimbolici]->click();
+    QTest::keyClick(&r, Qt::Key_Return);
+    EXPECT_TRUE(r.Selezione().Confermata);
 }
 
 TEST(PrintSelectionOffers, NetworksAreListedInProgramOrder) {

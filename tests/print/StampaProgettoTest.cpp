@@ -597,8 +597,11 @@ TEST(PrintGrids, TextsOfACyrillicProjectPrintAsItsEditorsShowThem) {
 }
 
 TEST(PrintGrids, RowsArePaddedToTheirWidths) {
-    EXPECT_EQ(RigaTabella({"ab", "", "1234"}, {5, 3, 4}), "ab      1234");
+    EXPECT_EQ(RigaTabella({"ab", "", "1234"}, {5, 3, 4}), "ab      1234 ");
     EXPECT_EQ(RigaTabella({"abcdef", "x"}, {5, 2}), "abcdef x ");
+    // A cell that fills its column is kept apart from the next one too: a symbol of fourteen
+    // characters and the row after it do not read as one longer name.
+    EXPECT_EQ(RigaTabella({"1", "MOTORE_AVANTI1", "3"}, {5, 14, 5}), "1    MOTORE_AVANTI1 3    ");
 }
 
 }  // namespace

@@ -143,9 +143,9 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
     for (const auto& c : n.Componenti())
         if (c->BitMap != 1) ultimaColonna = std::max(ultimaColonna, c->Coord_X);
     int s = ultimaColonna >= 11 ? 2 : 1;
-    // A network too wide for the sheet at half width (columns inserted) is drawn narrower still,
-    // with the half-width texts, rather than past the sheet's right edge.
-    while (s >= 2 && s < 1000 && 300 + (ultimaColonna + 1) * 1000 / s > f.larghezza) ++s;
+    // A network too wide for the sheet at its scale (columns inserted, a narrow sheet or wide margins)
+    // is drawn narrower, with the half-width texts, rather than past the sheet's right edge.
+    while (s < 1000 && 300 + (ultimaColonna + 1) * 1000 / s > f.larghezza) ++s;
     f.Controlla(1500);
     f.Dimensione(12);
     f.Testo("");

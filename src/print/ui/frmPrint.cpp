@@ -188,7 +188,8 @@ void frmPrint::Stampa() {
         s.AllarmeA = int16_t(cmbAllarmi[1]->currentText().toInt());
     }
     if (!QualcosaDaStampare(s, offerte_)) {
-        comune::MessaggioRisorsa(kMsgNienteDaStampare, 125, platform::Stile::Exclamation);
+        const bool reteSola = offerte_.ladder && s.Sezioni[SezReteSola] && s.SezioniLadder();
+        comune::MessaggioRisorsa(reteSola ? kMsgNessunaRete : kMsgNienteDaStampare, 125, platform::Stile::Exclamation);
         return;
     }
     selezione_ = s;
