@@ -96,23 +96,32 @@ bool InviaRecordS2(const ContestoTx& c) {
     v.Info(4, "0");
     v.Barra(0, n, 0);
     v.Percentuale("0%");
+    auto rifiutato = [] {
+        Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
+        return false;
+    };
+    // No mark ties an acknowledgement to its record: a second one of the record before can be taken
+    // for this one's, its refusal coming after. From the first record's answer on, a refusal met
+    // answered one of the records, the last one's included.
+    bool inviato = false;
     for (int j = 1; j <= n; ++j) {
         const std::string& r = righe[static_cast<std::size_t>(j - 1)];
         v.Barra(0, n, j);
         v.Percentuale(std::to_string(j * 100 / n) + "%");
         v.Info(4, std::to_string(j));
         if (RecordS2(r)) {
+            if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato();
+            inviato = true;
             c.porta.write(BinaryS2Record(r));
-            if (RiceviRisposta(c.porta, 1000, std::string(1, ACK)).find(ACK) == std::string::npos) {
-                Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
-                return false;
-            }
+            const std::string risposta = RiceviRisposta(c.porta, 1000, std::string(1, ACK));
+            if (risposta.find(ACK) == std::string::npos || risposta.find(NAK) != std::string::npos) return rifiutato();
         }
         Tempo::Pompa();
     }
     v.Barra(0, n, n);
     v.Percentuale("100%");
     Tempo::Attendi(1250);
+    if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato();
     return true;
 }
 

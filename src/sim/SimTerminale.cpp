@@ -862,6 +862,7 @@ void SimTerminale::elaboraFujitsu() {
             buf_.erase(0, 3 + n);
             ++blocchi_;
             invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
+            if (blocchi_ == g_.bloccoDueAck) invia(std::string(1, ACK), 20);
             break;
         }
         }

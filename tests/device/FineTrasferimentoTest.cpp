@@ -1,0 +1,94 @@
+// The last steps of the system and boot transfers against a far end that misbehaves there: the last
+// record's refusal behind a repeated acknowledgement, a line lost while the boot program goes out.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Banco.h"
+#include "Srec.h"
+#include "device/Download.h"
+#include "device/FirmwareFujitsu.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+using Modo = sim::SimTerminale::Modo;
+using Famiglia = sim::SimTerminale::Famiglia;
+
+namespace {
+
+class FineTrasferimento : public Banco {
+protected:
+    explicit FineTrasferimento(Modo m, Famiglia f = Famiglia::H8S) : Banco(m, f) {
+        modello = cartella / "QO_670";
+        std::filesystem::create_directories(modello);
+        term.cartellaModello = modello.string();
+        term.lineaModello = "Model=QO_670";
+        term.fileSistema = (modello / "os.s20").string();
+        opz.cartellaProgramma = cartella.path().string();
+    }
+    void Scrivi(const std::string& nome, const std::vector<std::string>& righe) {
+        WriteFileBytes(modello / nome, Righe(righe));
+    }
+    TempFolder cartella;
+    std::filesystem::path modello;
+};
+
+class FineSistemaArm : public FineTrasferimento {
+protected:
+    FineSistemaArm() : FineTrasferimento(Modo::Terminale, Famiglia::Fujitsu) { term.cpuArm = "YES"; }
+};
+
+// The record before the last is acknowledged twice, the second time once the last one went; the
+// last one's refusal follows, behind the end record: the operating system is not said to be loaded.
+TEST_F(FineSistemaArm, LastRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    // The far end's clock at about the protocol's pace: the refusal comes inside the pause after the
+    // end record, however loaded the machine.
+    OrologioDelSimulatore orologio(sim, 2);
+    Scrivi("os.s20", {Srec('3', 0x08004000, {5}), Srec('3', 0x08004010, {6}), Srec('3', 0x08004020, {7}),
+                      Srec('7', 0x08004000, {})});
+    sim.impostaGuasti({.rigaDueAck = 2, .rigaRifiutata = 3});
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+class FineFirmwareFujitsu : public FineTrasferimento {
+protected:
+    FineFirmwareFujitsu() : FineTrasferimento(Modo::BootFujitsu) {
+        term.canOpen = true;
+        std::string loader;
+        for (int i = 0; i < 615; ++i) loader += std::string(40, 'a') + "\r\n";
+        WriteFileBytes(modello / device::FileLoaderRam, loader);
+    }
+};
+
+// The RAM loader acknowledges a record twice, the copy once the next record went, and refuses that
+// next one: in the middle of the image (its refusal then comes beside the following record's
+// acknowledgement) and as the image's last record.
+TEST_F(FineFirmwareFujitsu, RecordRefusedBehindARepeatedAckFailsTheUpdate) {
+    OrologioDelSimulatore orologio(sim, 10);
+    struct Caso {
+        const char* nome;
+        int record;
+    };
+    for (const Caso& caso : {Caso{"middle record", 4}, Caso{"last record", 3}}) {
+        SCOPED_TRACE(caso.nome);
+        std::vector<std::string> righe;
+        for (int i = 0; i < caso.record; ++i) righe.push_back(Srec('2', 0x1000 + 0x10 * uint32_t(i), Byte(16, uint8_t(i))));
+        righe.push_back(Srec('8', 0, {}));
+        Scrivi("os.s20", righe);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti({.bloccoSbagliato = 3, .bloccoDueAck = 2});
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 104}));
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
+}  // namespace
