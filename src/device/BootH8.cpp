@@ -264,6 +264,8 @@ void AggiornaBoot(const ContestoTx& c) {
     v.Stato(Testo(275));
 
     int esito = 0;
+    // The message of the step under way: a line lost in it fails that step.
+    int passo = t.Arm() ? 103 : 101;
     try {
         if (t.Arm()) {
             if (!InviaProgrammaARM(c)) esito = 103;
@@ -271,12 +273,15 @@ void AggiornaBoot(const ContestoTx& c) {
             esito = 101;
         } else {
             v.Stato(Testo(273));
+            passo = 102;
             if (!AttendiAbilitazioneBoot(c)) esito = 102;
             else {
                 v.Stato(Testo(274));
+                passo = 103;
                 if (!InviaBootLoader(c, loader)) esito = 103;
                 else {
                     v.Stato(Testo(309));
+                    passo = 104;
                     Tempo::Attendi(500);
                     if (chip == "2134" || chip == "2148A" || chip == "2145B" || chip == "36109") {
                         if (chip == "36109") {
@@ -297,7 +302,7 @@ void AggiornaBoot(const ContestoTx& c) {
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
-        esito = esito ? esito : 103;
+        esito = esito ? esito : passo;
     }
     if (esito) {
         ChiudiCollegamento(c);

@@ -6,6 +6,7 @@
 
 #include "Banco.h"
 #include "Srec.h"
+#include "device/BootH8.h"
 #include "device/Download.h"
 #include "device/FirmwareFujitsu.h"
 #include "support/TempFolder.h"
@@ -89,6 +90,28 @@ TEST_F(FineFirmwareFujitsu, RecordRefusedBehindARepeatedAckFailsTheUpdate) {
         EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 104}));
         EXPECT_FALSE(porta.isOpen());
     }
+}
+
+// The line goes while the boot program's first block is on it: the loader went whole, so the box
+// after the line's own is the boot program's failure, not the loader's.
+class FineBootH8 : public FineTrasferimento {
+protected:
+    FineBootH8() : FineTrasferimento(Modo::BootH8) {}
+};
+
+TEST_F(FineBootH8, LineLostDuringTheBootProgramFailsThatStep) {
+    sim.impostaDimBlocco(128);
+    Scrivi(device::FileLoaderBoot, {Srec('2', 0xFFE080, Byte(16, 0x40)), Srec('2', 0xFFE090, Byte(16, 0x50)),
+                                    Srec('2', 0xFFE0A0, Byte(4, 0x60)), "S9030000FC"});
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('9', 0, {})});
+    // A few sync bytes, 55, the length and the 36 loader bytes, then into the 132 of the block.
+    sim.impostaGuasti({.tagliaDopoByte = 100});
+    device::AggiornaBoot(Ctx());
+    EXPECT_FALSE(porta.isOpen());
+    ASSERT_EQ(avvisi.messaggi.size(), 3u) << ::testing::PrintToString(avvisi.Numeri());
+    EXPECT_EQ(avvisi.messaggi[0].idTesto, 306);
+    EXPECT_EQ(avvisi.messaggi[1].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[1].testo;
+    EXPECT_EQ(avvisi.messaggi[2].idTesto, 104);
 }
 
 }  // namespace
