@@ -138,6 +138,9 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
     Tempo::Attendi(500);
     if (p.isOpen()) p.discardInput();
     bool fallito = false;
+    // What came behind the last echo in the same read is the chip's answer to the whole loader: a
+    // line that delivers in bursts hands it over with the echo.
+    std::string dopo;
     for (std::size_t i = 1; i <= n && !fallito; ++i) {
         v.Barra(0, static_cast<int>(n), static_cast<int>(i));
         v.Info(4, Gruppi(i));
@@ -147,9 +150,10 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         if (p.isOpen()) p.write(std::string(1, b));
         std::string r = RiceviRisposta(p, 5000, std::string(1, b));
         fallito = r.empty() || r[0] != b;
+        if (i == n && !fallito) dopo = r.substr(1);
     }
     const int64_t scadenza = Tempo::AdessoMs() + 4000;
-    while (p.bytesWaiting() == 0) {
+    while (dopo.empty() && p.bytesWaiting() == 0) {
         if (Tempo::AdessoMs() > scadenza) {
             Messaggio(109, 203, 48);
             fallito = true;
@@ -163,7 +167,8 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         return false;
     }
     Tempo::Attendi(50);
-    bool ok = RiceviRisposta(p, 5000, std::string(1, ACK)).find(ACK) != std::string::npos;
+    RaccogliFinoA(p, dopo, Tempo::AdessoMs() + 5000, std::string(1, ACK));
+    const bool ok = dopo.find(ACK) != std::string::npos;
     if (!ok) Messaggio(110, 203, 48);
     v.Barra(0, static_cast<int>(n), 0);
     v.Percentuale("0%");

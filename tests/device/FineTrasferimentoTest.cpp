@@ -1,5 +1,6 @@
 // The last steps of the system and boot transfers against a far end that misbehaves there: the last
-// record's refusal behind a repeated acknowledgement, a line lost while the boot program goes out.
+// record's refusal behind a repeated acknowledgement, the loader's answer in the last echo's read, a
+// line lost while the boot program goes out.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,18 +93,20 @@ TEST_F(FineFirmwareFujitsu, RecordRefusedBehindARepeatedAckFailsTheUpdate) {
     }
 }
 
-// The line goes while the boot program's first block is on it: the loader went whole, so the box
-// after the line's own is the boot program's failure, not the loader's.
 class FineBootH8 : public FineTrasferimento {
 protected:
-    FineBootH8() : FineTrasferimento(Modo::BootH8) {}
+    // QO_670 is a 36109: its loader at 9600, its boot program at 19200 in blocks of 128 bytes.
+    FineBootH8() : FineTrasferimento(Modo::BootH8) {
+        sim.impostaDimBlocco(128);
+        Scrivi(device::FileLoaderBoot, {Srec('2', 0xFFE080, Byte(16, 0x40)), Srec('2', 0xFFE090, Byte(16, 0x50)),
+                                        Srec('2', 0xFFE0A0, Byte(4, 0x60)), "S9030000FC"});
+        Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('9', 0, {})});
+    }
 };
 
+// The line goes while the boot program's first block is on it: the loader went whole, so the box
+// after the line's own is the boot program's failure, not the loader's.
 TEST_F(FineBootH8, LineLostDuringTheBootProgramFailsThatStep) {
-    sim.impostaDimBlocco(128);
-    Scrivi(device::FileLoaderBoot, {Srec('2', 0xFFE080, Byte(16, 0x40)), Srec('2', 0xFFE090, Byte(16, 0x50)),
-                                    Srec('2', 0xFFE0A0, Byte(4, 0x60)), "S9030000FC"});
-    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('9', 0, {})});
     // A few sync bytes, 55, the length and the 36 loader bytes, then into the 132 of the block.
     sim.impostaGuasti({.tagliaDopoByte = 100});
     device::AggiornaBoot(Ctx());
@@ -112,6 +115,16 @@ TEST_F(FineBootH8, LineLostDuringTheBootProgramFailsThatStep) {
     EXPECT_EQ(avvisi.messaggi[0].idTesto, 306);
     EXPECT_EQ(avvisi.messaggi[1].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[1].testo;
     EXPECT_EQ(avvisi.messaggi[2].idTesto, 104);
+}
+
+// The chip's transfer end and the loader's ACK come in one read with the last loader byte's echo:
+// they are its answer, and the boot program follows.
+TEST_F(FineBootH8, TheLoadersAnswerReadWithTheLastEchoCounts) {
+    sim.impostaGuasti({.fineLoaderConEco = true});
+    device::AggiornaBoot(Ctx());
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 105}));
+    EXPECT_EQ(MemoriaTerminale(sim, 0x10, 0x30), Byte(32, 1));
+    EXPECT_FALSE(porta.isOpen());
 }
 
 }  // namespace
