@@ -173,12 +173,15 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         for (const std::string& r : righe) loader += r;
     if (loader.size() < 2 * ByteLoaderRam) return fallisci(115, " " + f.string());
     if (!VerificaFileDaInviare(c)) return fallisci(115, " Er11: " + st.FileDaTrasmettere);
+    // The message of the step under way: a line lost in it fails that step.
+    int passo = 104;
     try {
         v.Stato("Reset CPU...");
         if (!ResetCpuFujitsu(c)) return fallisci(104);
         v.Stato(Testo(275));
         if (!SincronizzaFujitsu(c)) return fallisci(101, ConsiglioSenzaRisposta(c));
         v.Stato(Testo(259));
+        passo = 103;
         ScriviByte(p, Frame1);
         Tempo::Attendi(110);
         ScriviByte(p, Frame2);
@@ -221,6 +224,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
             if (!AttendiRispostaLoader(c, atteso)) return fallisci(103);
         }
         v.Stato(Testo(148));
+        passo = 114;
         Tempo::Attendi(1000);
         p.write("c");
         int64_t secondo = Tempo::AdessoMs() / 1000;
@@ -235,18 +239,21 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
             if (!p.isOpen()) break;
         }
         if (!cancellata) return fallisci(114);
+        passo = 792;
         device::InviaDati(p, "n");
         Tempo::Attendi(110);
         if (RiceviRisposta(p, 2000, "data").find("data") == std::string::npos) return fallisci(792);
+        passo = 793;
         InviaDati(p, "HEXDWL\r");
         Tempo::Attendi(110);
         if (RiceviRisposta(p, 2000, "HEXDWL").find("HEXDWL") == std::string::npos) return fallisci(793);
         v.Stato(Testo(276));
+        passo = 104;
         if (!InviaRecordS2(c)) return fallisci(104);
     } catch (const platform::ErroreSeriale& e) {
         p.close();
         AvvisoLineaPersa(p, e);
-        return fallisci(104);
+        return fallisci(passo);
     }
     v.Stato(Testo(272));
     ChiudiCollegamento(c);

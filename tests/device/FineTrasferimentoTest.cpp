@@ -93,6 +93,35 @@ TEST_F(FineFirmwareFujitsu, RecordRefusedBehindARepeatedAckFailsTheUpdate) {
     }
 }
 
+// The line goes during the RAM loader's upload and during the records: the box after the line's own
+// names the step that failed.
+TEST_F(FineFirmwareFujitsu, LineLostFailsTheStepUnderWay) {
+    std::vector<std::string> righe;
+    for (uint32_t i = 0; i < 6; ++i) righe.push_back(Srec('2', 0x1000 + 0x10 * i, Byte(16, uint8_t(i))));
+    righe.push_back(Srec('8', 0, {}));
+    Scrivi("os.s20", righe);
+    struct Caso {
+        const char* nome;
+        int byte, messaggio;
+    };
+    // Before the records: the sync "V", frames 1 to 3, the 11,008 loader bytes, frames 4 to 7 and the
+    // loader dialogue, 11,084 bytes; each record is 23.
+    for (const Caso& caso : {Caso{"loader upload", 3000, 103}, Caso{"records", 11130, 104}}) {
+        SCOPED_TRACE(caso.nome);
+        sim::SimTerminale lontano(Modo::BootFujitsu);
+        lontano.impostaGuasti({.tagliaDopoByte = caso.byte});
+        CollegaChip(lontano);
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        porta.setOsservatore({});
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_EQ(avvisi.messaggi.size(), 3u) << ::testing::PrintToString(avvisi.Numeri());
+        EXPECT_EQ(avvisi.messaggi[1].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[1].testo;
+        EXPECT_EQ(avvisi.messaggi[2].idTesto, caso.messaggio);
+    }
+}
+
 class FineBootH8 : public FineTrasferimento {
 protected:
     // QO_670 is a 36109: its loader at 9600, its boot program at 19200 in blocks of 128 bytes.
