@@ -138,6 +138,9 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
     Tempo::Attendi(500);
     if (p.isOpen()) p.discardInput();
     bool fallito = false;
+    // What came behind the last echo in the same read is the chip's answer to the whole loader: a
+    // line that delivers in bursts hands it over with the echo.
+    std::string dopo;
     for (std::size_t i = 1; i <= n && !fallito; ++i) {
         v.Barra(0, static_cast<int>(n), static_cast<int>(i));
         v.Info(4, Gruppi(i));
@@ -147,9 +150,10 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         if (p.isOpen()) p.write(std::string(1, b));
         std::string r = RiceviRisposta(p, 5000, std::string(1, b));
         fallito = r.empty() || r[0] != b;
+        if (i == n && !fallito) dopo = r.substr(1);
     }
     const int64_t scadenza = Tempo::AdessoMs() + 4000;
-    while (p.bytesWaiting() == 0) {
+    while (dopo.empty() && p.bytesWaiting() == 0) {
         if (Tempo::AdessoMs() > scadenza) {
             Messaggio(109, 203, 48);
             fallito = true;
@@ -163,7 +167,8 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         return false;
     }
     Tempo::Attendi(50);
-    bool ok = RiceviRisposta(p, 5000, std::string(1, ACK)).find(ACK) != std::string::npos;
+    RaccogliFinoA(p, dopo, Tempo::AdessoMs() + 5000, std::string(1, ACK));
+    const bool ok = dopo.find(ACK) != std::string::npos;
     if (!ok) Messaggio(110, 203, 48);
     v.Barra(0, static_cast<int>(n), 0);
     v.Percentuale("0%");
@@ -264,6 +269,8 @@ void AggiornaBoot(const ContestoTx& c) {
     v.Stato(Testo(275));
 
     int esito = 0;
+    // The message of the step under way: a line lost in it fails that step.
+    int passo = t.Arm() ? 103 : 101;
     try {
         if (t.Arm()) {
             if (!InviaProgrammaARM(c)) esito = 103;
@@ -271,12 +278,15 @@ void AggiornaBoot(const ContestoTx& c) {
             esito = 101;
         } else {
             v.Stato(Testo(273));
+            passo = 102;
             if (!AttendiAbilitazioneBoot(c)) esito = 102;
             else {
                 v.Stato(Testo(274));
+                passo = 103;
                 if (!InviaBootLoader(c, loader)) esito = 103;
                 else {
                     v.Stato(Testo(309));
+                    passo = 104;
                     Tempo::Attendi(500);
                     if (chip == "2134" || chip == "2148A" || chip == "2145B" || chip == "36109") {
                         if (chip == "36109") {
@@ -297,7 +307,7 @@ void AggiornaBoot(const ContestoTx& c) {
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
         AvvisoLineaPersa(c.porta, e);
-        esito = esito ? esito : 103;
+        esito = esito ? esito : passo;
     }
     if (esito) {
         ChiudiCollegamento(c);

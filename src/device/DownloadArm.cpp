@@ -156,6 +156,8 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
                     return fallisci(108);
             }
         } else if (tipo == '7' || tipo == '8' || tipo == '9') {
+            // A refusal come by now answered the last record, which took a repeated acknowledgement.
+            if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
             c.porta.write(std::string(1, STX) + r + ETX);
             break;
         }
@@ -166,6 +168,8 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     Tempo::Attendi(125);
     // The closing request empties the input: a refusal come by now answered the last line or check.
     if (remoto && remotoInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(controllo ? 121 : 147);
+    // The end record is not answered: a refusal in the pause after it answered the last record.
+    if (!remoto && sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
     return true;
 }
 

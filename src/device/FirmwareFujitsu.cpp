@@ -96,23 +96,32 @@ bool InviaRecordS2(const ContestoTx& c) {
     v.Info(4, "0");
     v.Barra(0, n, 0);
     v.Percentuale("0%");
+    auto rifiutato = [] {
+        Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
+        return false;
+    };
+    // No mark ties an acknowledgement to its record: a second one of the record before can be taken
+    // for this one's, its refusal coming after. From the first record's answer on, a refusal met
+    // answered one of the records, the last one's included.
+    bool inviato = false;
     for (int j = 1; j <= n; ++j) {
         const std::string& r = righe[static_cast<std::size_t>(j - 1)];
         v.Barra(0, n, j);
         v.Percentuale(std::to_string(j * 100 / n) + "%");
         v.Info(4, std::to_string(j));
         if (RecordS2(r)) {
+            if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato();
+            inviato = true;
             c.porta.write(BinaryS2Record(r));
-            if (RiceviRisposta(c.porta, 1000, std::string(1, ACK)).find(ACK) == std::string::npos) {
-                Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
-                return false;
-            }
+            const std::string risposta = RiceviRisposta(c.porta, 1000, std::string(1, ACK));
+            if (risposta.find(ACK) == std::string::npos || risposta.find(NAK) != std::string::npos) return rifiutato();
         }
         Tempo::Pompa();
     }
     v.Barra(0, n, n);
     v.Percentuale("100%");
     Tempo::Attendi(1250);
+    if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato();
     return true;
 }
 
@@ -164,12 +173,15 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         for (const std::string& r : righe) loader += r;
     if (loader.size() < 2 * ByteLoaderRam) return fallisci(115, " " + f.string());
     if (!VerificaFileDaInviare(c)) return fallisci(115, " Er11: " + st.FileDaTrasmettere);
+    // The message of the step under way: a line lost in it fails that step.
+    int passo = 104;
     try {
         v.Stato("Reset CPU...");
         if (!ResetCpuFujitsu(c)) return fallisci(104);
         v.Stato(Testo(275));
         if (!SincronizzaFujitsu(c)) return fallisci(101, ConsiglioSenzaRisposta(c));
         v.Stato(Testo(259));
+        passo = 103;
         ScriviByte(p, Frame1);
         Tempo::Attendi(110);
         ScriviByte(p, Frame2);
@@ -212,6 +224,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
             if (!AttendiRispostaLoader(c, atteso)) return fallisci(103);
         }
         v.Stato(Testo(148));
+        passo = 114;
         Tempo::Attendi(1000);
         p.write("c");
         int64_t secondo = Tempo::AdessoMs() / 1000;
@@ -226,18 +239,21 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
             if (!p.isOpen()) break;
         }
         if (!cancellata) return fallisci(114);
+        passo = 792;
         device::InviaDati(p, "n");
         Tempo::Attendi(110);
         if (RiceviRisposta(p, 2000, "data").find("data") == std::string::npos) return fallisci(792);
+        passo = 793;
         InviaDati(p, "HEXDWL\r");
         Tempo::Attendi(110);
         if (RiceviRisposta(p, 2000, "HEXDWL").find("HEXDWL") == std::string::npos) return fallisci(793);
         v.Stato(Testo(276));
+        passo = 104;
         if (!InviaRecordS2(c)) return fallisci(104);
     } catch (const platform::ErroreSeriale& e) {
         p.close();
         AvvisoLineaPersa(p, e);
-        return fallisci(104);
+        return fallisci(passo);
     }
     v.Stato(Testo(272));
     ChiudiCollegamento(c);

@@ -595,13 +595,15 @@ void SimTerminale::elaboraBootH8() {
             char c = buf_[0];
             buf_.erase(0, 1);
             loader_ += c;
-            invia(std::string(1, g_.echoSbagliato ? static_cast<char>(c ^ 0x5A) : c));
-            if (loader_.size() == lunghezzaLoader_) {
-                // Transfer end, then the loader reports ready: two separate reads.
+            const std::string eco(1, g_.echoSbagliato ? static_cast<char>(c ^ 0x5A) : c);
+            const bool fine = loader_.size() == lunghezzaLoader_;
+            // Transfer end, then the loader reports ready: two separate reads, or with the last echo.
+            invia(fine && g_.fineLoaderConEco ? eco + "\xAA" + ACK : eco);
+            if (fine && !g_.fineLoaderConEco) {
                 invia(std::string(1, '\xAA'), 30);
                 invia(std::string(1, ACK), 60);
-                statoB_ = StatoB::Blocchi;
             }
+            if (fine) statoB_ = StatoB::Blocchi;
             break;
         }
         case StatoB::Blocchi: {
@@ -862,6 +864,7 @@ void SimTerminale::elaboraFujitsu() {
             buf_.erase(0, 3 + n);
             ++blocchi_;
             invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
+            if (blocchi_ == g_.bloccoDueAck) invia(std::string(1, ACK), 20);
             break;
         }
         }

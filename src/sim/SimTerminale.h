@@ -55,6 +55,7 @@ public:
         bool modemOccupato = false;       // ATD answers BUSY
         bool modemMuto = false;           // modem never says CONNECT
         bool echoSbagliato = false;       // boot mode: loader byte echoed wrong
+        bool fineLoaderConEco = false;    // boot mode: transfer end and loader ACK in the last echo's write
         bool stm32Nack = false;           // boot loader refuses every write
         bool loaderMinuscolo = false;     // RAM loader answers "f" / "CHECK" in the wrong case
         int clfOccupato = 0;              // clf polls answered "N" this many times

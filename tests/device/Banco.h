@@ -3,6 +3,7 @@
 // view and a fast clock.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -51,6 +52,14 @@ public:
         percentuali.push_back(p);
     }
 };
+
+// What a simulated terminal holds over [da, a), 0xFF where nothing is written.
+inline std::vector<uint8_t> MemoriaTerminale(const sim::SimTerminale& t, uint32_t da, uint32_t a) {
+    const auto m = t.memoria();
+    std::vector<uint8_t> v;
+    for (uint32_t x = da; x < a; ++x) v.push_back(m.count(x) ? m.at(x) : 0xFF);
+    return v;
+}
 
 // The reset wire: a rising DTR or RTS edge restarts the chip's boot loader.
 inline bool FiloDiReset(const platform::SerialLine::EventoLinea& e) {

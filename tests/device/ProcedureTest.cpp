@@ -46,10 +46,7 @@ protected:
     void Scrivi(const std::string& nome, const std::vector<std::string>& righe) { WriteFileBytes(modello / nome, Righe(righe)); }
     // What a terminal holds over [da, a), 0xFF where nothing is written.
     static std::vector<uint8_t> Memoria(const sim::SimTerminale& t, uint32_t da, uint32_t a) {
-        const auto m = t.memoria();
-        std::vector<uint8_t> v;
-        for (uint32_t x = da; x < a; ++x) v.push_back(m.count(x) ? m.at(x) : 0xFF);
-        return v;
+        return MemoriaTerminale(t, da, a);
     }
     std::vector<uint8_t> Memoria(uint32_t da, uint32_t a) { return Memoria(sim, da, a); }
     // A seeded misbehaving terminal for a download: late by up to 50 ms, and on odd seeds one of the

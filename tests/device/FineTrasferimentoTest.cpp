@@ -1,0 +1,159 @@
+// The last steps of the system and boot transfers against a far end that misbehaves there: the last
+// record's refusal behind a repeated acknowledgement, the loader's answer in the last echo's read, a
+// line lost while the boot program goes out.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Banco.h"
+#include "Srec.h"
+#include "device/BootH8.h"
+#include "device/Download.h"
+#include "device/FirmwareFujitsu.h"
+#include "support/TempFolder.h"
+
+using namespace parvela;
+using namespace parvela::test;
+using Modo = sim::SimTerminale::Modo;
+using Famiglia = sim::SimTerminale::Famiglia;
+
+namespace {
+
+class FineTrasferimento : public Banco {
+protected:
+    explicit FineTrasferimento(Modo m, Famiglia f = Famiglia::H8S) : Banco(m, f) {
+        modello = cartella / "QO_670";
+        std::filesystem::create_directories(modello);
+        term.cartellaModello = modello.string();
+        term.lineaModello = "Model=QO_670";
+        term.fileSistema = (modello / "os.s20").string();
+        opz.cartellaProgramma = cartella.path().string();
+    }
+    void Scrivi(const std::string& nome, const std::vector<std::string>& righe) {
+        WriteFileBytes(modello / nome, Righe(righe));
+    }
+    TempFolder cartella;
+    std::filesystem::path modello;
+};
+
+class FineSistemaArm : public FineTrasferimento {
+protected:
+    FineSistemaArm() : FineTrasferimento(Modo::Terminale, Famiglia::Fujitsu) { term.cpuArm = "YES"; }
+};
+
+// The record before the last is acknowledged twice, the second time once the last one went; the
+// last one's refusal follows, behind the end record: the operating system is not said to be loaded.
+TEST_F(FineSistemaArm, LastRecordRefusedBehindARepeatedAckFailsTheDownload) {
+    // The far end's clock at about the protocol's pace: the refusal comes inside the pause after the
+    // end record, however loaded the machine.
+    OrologioDelSimulatore orologio(sim, 2);
+    Scrivi("os.s20", {Srec('3', 0x08004000, {5}), Srec('3', 0x08004010, {6}), Srec('3', 0x08004020, {7}),
+                      Srec('7', 0x08004000, {})});
+    sim.impostaGuasti({.rigaDueAck = 2, .rigaRifiutata = 3});
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+class FineFirmwareFujitsu : public FineTrasferimento {
+protected:
+    FineFirmwareFujitsu() : FineTrasferimento(Modo::BootFujitsu) {
+        term.canOpen = true;
+        std::string loader;
+        for (int i = 0; i < 615; ++i) loader += std::string(40, 'a') + "\r\n";
+        WriteFileBytes(modello / device::FileLoaderRam, loader);
+    }
+};
+
+// The RAM loader acknowledges a record twice, the copy once the next record went, and refuses that
+// next one: in the middle of the image (its refusal then comes beside the following record's
+// acknowledgement) and as the image's last record.
+TEST_F(FineFirmwareFujitsu, RecordRefusedBehindARepeatedAckFailsTheUpdate) {
+    OrologioDelSimulatore orologio(sim, 10);
+    struct Caso {
+        const char* nome;
+        int record;
+    };
+    for (const Caso& caso : {Caso{"middle record", 4}, Caso{"last record", 3}}) {
+        SCOPED_TRACE(caso.nome);
+        std::vector<std::string> righe;
+        for (int i = 0; i < caso.record; ++i) righe.push_back(Srec('2', 0x1000 + 0x10 * uint32_t(i), Byte(16, uint8_t(i))));
+        righe.push_back(Srec('8', 0, {}));
+        Scrivi("os.s20", righe);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti({.bloccoSbagliato = 3, .bloccoDueAck = 2});
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 104}));
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
+// The line goes during the RAM loader's upload and during the records: the box after the line's own
+// names the step that failed.
+TEST_F(FineFirmwareFujitsu, LineLostFailsTheStepUnderWay) {
+    std::vector<std::string> righe;
+    for (uint32_t i = 0; i < 6; ++i) righe.push_back(Srec('2', 0x1000 + 0x10 * i, Byte(16, uint8_t(i))));
+    righe.push_back(Srec('8', 0, {}));
+    Scrivi("os.s20", righe);
+    struct Caso {
+        const char* nome;
+        int byte, messaggio;
+    };
+    // Before the records: the sync "V", frames 1 to 3, the 11,008 loader bytes, frames 4 to 7 and the
+    // loader dialogue, 11,084 bytes; each record is 23.
+    for (const Caso& caso : {Caso{"loader upload", 3000, 103}, Caso{"records", 11130, 104}}) {
+        SCOPED_TRACE(caso.nome);
+        sim::SimTerminale lontano(Modo::BootFujitsu);
+        lontano.impostaGuasti({.tagliaDopoByte = caso.byte});
+        CollegaChip(lontano);
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        porta.setOsservatore({});
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_EQ(avvisi.messaggi.size(), 3u) << ::testing::PrintToString(avvisi.Numeri());
+        EXPECT_EQ(avvisi.messaggi[1].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[1].testo;
+        EXPECT_EQ(avvisi.messaggi[2].idTesto, caso.messaggio);
+    }
+}
+
+class FineBootH8 : public FineTrasferimento {
+protected:
+    // QO_670 is a 36109: its loader at 9600, its boot program at 19200 in blocks of 128 bytes.
+    FineBootH8() : FineTrasferimento(Modo::BootH8) {
+        sim.impostaDimBlocco(128);
+        Scrivi(device::FileLoaderBoot, {Srec('2', 0xFFE080, Byte(16, 0x40)), Srec('2', 0xFFE090, Byte(16, 0x50)),
+                                        Srec('2', 0xFFE0A0, Byte(4, 0x60)), "S9030000FC"});
+        Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('9', 0, {})});
+    }
+};
+
+// The line goes while the boot program's first block is on it: the loader went whole, so the box
+// after the line's own is the boot program's failure, not the loader's.
+TEST_F(FineBootH8, LineLostDuringTheBootProgramFailsThatStep) {
+    // A few sync bytes, 55, the length and the 36 loader bytes, then into the 132 of the block.
+    sim.impostaGuasti({.tagliaDopoByte = 100});
+    device::AggiornaBoot(Ctx());
+    EXPECT_FALSE(porta.isOpen());
+    ASSERT_EQ(avvisi.messaggi.size(), 3u) << ::testing::PrintToString(avvisi.Numeri());
+    EXPECT_EQ(avvisi.messaggi[0].idTesto, 306);
+    EXPECT_EQ(avvisi.messaggi[1].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[1].testo;
+    EXPECT_EQ(avvisi.messaggi[2].idTesto, 104);
+}
+
+// The chip's transfer end and the loader's ACK come in one read with the last loader byte's echo:
+// they are its answer, and the boot program follows.
+TEST_F(FineBootH8, TheLoadersAnswerReadWithTheLastEchoCounts) {
+    sim.impostaGuasti({.fineLoaderConEco = true});
+    device::AggiornaBoot(Ctx());
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 105}));
+    EXPECT_EQ(MemoriaTerminale(sim, 0x10, 0x30), Byte(32, 1));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+}  // namespace
