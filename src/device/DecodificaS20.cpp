@@ -627,7 +627,7 @@ void Decodificatore::Progetto() {
     // the page, so the first touch of their fresh memory, most of what a large project costs, is
     // spread too.
     const bool qui = AnticipoPossibile(n);
-    if (qui && !c_.unFilo) HeapTesto();
+    if (qui && !c_.unFilo) HeapModello();
     if (qui && (c_.unFilo || heap_)) {
         // Its frame, or what the reading of the lines left of it.
         while (Anticipa()) {
@@ -669,7 +669,7 @@ bool Decodificatore::AnticipoPossibile(std::uint64_t byte) {
 }
 
 // Asked once: where the system cannot put memory in place on request, the threads build the model.
-void Decodificatore::HeapTesto() {
+void Decodificatore::HeapModello() {
     if (heapProvato_) return;
     heapProvato_ = true;
     heap_.emplace(kPassoModello);
@@ -688,7 +688,7 @@ bool Decodificatore::Anticipa() {
             anticipo_ = -1;
             return false;
         }
-        if (!c_.unFilo) HeapTesto();
+        if (!c_.unFilo) HeapModello();
         if (!c_.unFilo && !heap_) {
             anticipo_ = -1;
             return false;

@@ -79,7 +79,10 @@ void Decodificatore::Grafico(const Lettore& r) {
     const std::uint64_t L = std::uint64_t(L_), P = std::uint64_t(P_), A = std::uint64_t(A_);
     // Each page needs its header and each alarm its window and pointers: larger counts cannot be real.
     if (12 + 10 * L + (4 + 40 + 4 * L) * P + 4 * A > n) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_));
-    // A graphic model is mostly fresh memory: what can be built apart is built on several cores.
+    // A graphic model is mostly fresh memory: what can be built apart is built on several cores. Where
+    // this thread alone builds a large one, it comes from a heap put in place as it grows, in steps
+    // that cost less than a fault per page.
+    if (!c_.unFilo && squadra_.Sola() && n * kModelloPerByteGrafico >= kPassoModello) HeapModello();
     pg::Redim(p_.Lingue, L_);
     // A page starts as a frame with no lists: each list is built once, on the core that reads the
     // page (or, for cells and the model's keys, where they are known), not built blank here to be

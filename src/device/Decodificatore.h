@@ -70,6 +70,9 @@ public:
     }
     // Whether the squad keeps every step to the calling thread.
     bool UnFilo() const { return unFilo_; }
+    // Whether every step runs on the calling thread however large: the squad keeps to it, or the
+    // process may run on one processor only.
+    bool Sola() const;
     // As Inizia, for a step whose items the other threads take even where the squad keeps every step
     // to the calling thread, which goes on with its own work meanwhile and takes no item before
     // Finisci; nothing is shared when no other thread runs (false). No other step may come between.
@@ -259,7 +262,8 @@ private:
     int stato_ = 0;
     int L_ = 0, P_ = 0, A_ = 0, C_ = 0;
     bool qualcosa_ = false;
-    // A large text model is built on this thread, from a heap put in place as it grows.
+    // A large text model is built on this thread, from a heap put in place as it grows; so is a large
+    // graphic model where no other thread would share its pages.
     std::optional<platform::CrescitaPopolata> heap_;
     // Such a model's blank frame (languages, pages, the model's keys, alarms) needs only the counts
     // of the general block: it is built while the other threads still read the lines. Anticipa builds
@@ -268,7 +272,7 @@ private:
     bool Anticipa();
     void LingueTesto();
     bool AnticipoPossibile(std::uint64_t byte);
-    void HeapTesto();
+    void HeapModello();
     int anticipo_ = 0;  // the next piece: 0 the lists, k page k; -1 none to build here
     bool preparato_ = false, heapProvato_ = false;
     std::uint64_t limite_ = 0;

@@ -197,6 +197,8 @@ void Squadra::Finisci() {
     if (p->errore) std::rethrow_exception(p->errore);
 }
 
+bool Squadra::Sola() const { return unFilo_ || (aiuti_ == 0 && (esaurita_ || platform::Processori() <= 1)); }
+
 bool Squadra::Condiviso() const { return corrente_ && corrente_->condiviso; }
 
 bool Squadra::Prendi() { return Condiviso() && Lavora(*stato_, *corrente_, false, true); }

@@ -3,6 +3,7 @@
 #include "support/Mutazioni.h"
 
 #include <cstdio>
+#include <sched.h>
 #include <functional>
 #include <random>
 
@@ -27,6 +28,7 @@
 #include "project/DocumentoProgetto.h"
 #include "compile/asm/PagineGnu.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Processori.h"
 #include "project/DifferenzeModello.h"
 
 namespace cm = parvela::compile;
@@ -1036,6 +1038,21 @@ static std::string SenzaCoda(std::vector<std::string> righe) {
 // A colour graphic project large enough that its pages are read on several cores.
 pg::ModelloProgetto GraficoGrande(cm::ContestoS20& c) { return fixture::ProgettoBench(80, 2, 30, c); }
 
+// Runs f with this thread held to the processor it is on, as taskset holds a process to one.
+template <class F>
+static auto SuUnProcessore(F f) {
+    cpu_set_t prima;
+    EXPECT_EQ(::sched_getaffinity(0, sizeof prima, &prima), 0);
+    cpu_set_t uno;
+    CPU_ZERO(&uno);
+    CPU_SET(std::max(0, ::sched_getcpu()), &uno);
+    EXPECT_EQ(::sched_setaffinity(0, sizeof uno, &uno), 0);
+    EXPECT_EQ(parvela::platform::Processori(), 1);
+    auto esito = f();
+    EXPECT_EQ(::sched_setaffinity(0, sizeof prima, &prima), 0);
+    return esito;
+}
+
 // Compile, decode, compile again on projects that the decoder builds on several cores: the same
 // image, and the cells, keys and alarm texts of the last page and alarm as they were; a broken image
 // fails with the same message however many cores read it.
@@ -1056,10 +1073,14 @@ TEST_F(Decoding, OneThreadBuildsWhatSeveralBuild) {
             c.piuFili = true;
             const auto molti = dc::DecodificaS20(caso.immagine, c);
             c.piuFili = false;
+            // Held to one processor, the decoder builds a large model on this thread from a heap put
+            // in place as it grows, where the system can.
+            const auto unProcessore = SuUnProcessore([&] { return dc::DecodificaS20(caso.immagine, c); });
             c.unFilo = true;
             const auto uno = dc::DecodificaS20(caso.immagine, c);
             StessoEsito(uno, molti);
             StessoEsito(uno, scelto);
+            StessoEsito(uno, unProcessore);
             EXPECT_EQ(uno.riuscito, caso.immagine == buona);
             if (uno.riuscito) {
                 EXPECT_EQ(Compila(uno.progetto), buona);
