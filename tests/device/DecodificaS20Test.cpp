@@ -1688,12 +1688,11 @@ void RilettoDi(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
 void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     const int L = pg::Ub(p.Lingue);
     auto& pagine1 = p.Lingue[1].Pagine;
-    // The reader holds one alarm page at least, and on a text display one text alarm, whatever the
-    // file counts (a new project too, once saved and opened): the compile then sends an empty alarm.
+    // The reader holds one alarm page at least, whatever the file counts (a new project too, once
+    // saved and opened).
     RilettoDi(p, t);
     for (int l = 1; l <= L; ++l) {
         auto& lingua = p.Lingue[size_t(l)];
-        if (pg::Ub(lingua.AllarmiTesto) == 0 && t.Testo()) pg::RedimPreserve(lingua.AllarmiTesto, 1);
         if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
     }
     // The template page's keys are sized by the reader; nothing reads them while page 1 exists.
@@ -1844,15 +1843,19 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         ComeLetto(decodificato, t);
         uguali("decoded, saved and opened", decodificato, aperto);
         EXPECT_EQ(Compila(aperto), Compila(decodificato));
-        // Saved once, the decoded project writes its variables' bits, and a text one counts its graphic
-        // alarm page, as its reopening saves them. (A graphic image without alarm pages still comes back
-        // without any, as the terminal has it.)
+        // Saved once, the decoded project writes its variables' bits, its text alarms and their count,
+        // and a text one counts its graphic alarm page, as its reopening saves them. (A graphic image
+        // without alarm pages still comes back without any, as the terminal has it.)
         auto righe = [&t](const std::string& file) {
             std::vector<std::string> r;
+            bool allarme = false;
             for (std::size_t a = 0, b; a < file.size(); a = b + 1) {
                 b = std::min(file.find('\n', a), file.size());
                 const std::string riga = file.substr(a, b - a);
-                if ((t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) || riga.find("bitIndex=") != std::string::npos) r.push_back(riga);
+                if (riga.rfind('[', 0) == 0) allarme = riga.rfind("[allarmeStringa", 0) == 0;
+                if (allarme || (t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) || riga.rfind("NAllarmi=", 0) == 0 ||
+                    riga.find("bitIndex=") != std::string::npos)
+                    r.push_back(riga);
             }
             return r;
         };
