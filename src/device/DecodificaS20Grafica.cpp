@@ -463,7 +463,9 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& o
             const int w = cifra(1), h = cifra(2);
             ScriviNumero(o.Attr, w * W_ * int(testo.size()));
             ScriviNumero(o.Attr2, h * H_);
-            o.Car = o.Testo = testo;
+            // The text is the object's Car; its Testo stays empty, as the editor leaves it and the
+            // project file gives it back.
+            o.Car = std::move(testo);
         }
     }
 }

@@ -405,8 +405,11 @@ private:
     std::array<char, 8> glifi_{};
     bool glifiCelle_ = false, glifiTabelle_ = false;
     char Glifo(std::uint8_t b, bool mappati) const { return mappati && b < 8 ? glifi_[b] : char(b); }
+    // A table's text fills its field with blanks, which no project keeps: the reader drops them, and
+    // the compiler writes them again.
     std::string TestoTabella(std::string s) const {
         for (char& ch : s) ch = Glifo(std::uint8_t(ch), glifiTabelle_);
+        s.resize(comune::SenzaSpaziFinali(s).size());
         return s;
     }
     std::vector<std::uint32_t> allarmiGrafici_;

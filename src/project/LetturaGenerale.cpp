@@ -197,10 +197,11 @@ void Lettore::Dimensiona() {
     if (minimo > dimensione)
         Errore("the counts of the general section ask for more sections than the file's " +
                std::to_string(dimensione) + " bytes can hold");
-    // A project holds one page and one alarm page at least, and a text display one text alarm (its
-    // editor's first). Other displays have no text alarms, and a new project none: made here, one
-    // would be saved where the file held none.
-    const int npX = np == 0 ? 1 : np, naX = na == 0 && t.Testo() ? 1 : na, nagX = nag == 0 ? 1 : nag;
+    // A project holds one page and one alarm page at least. Text alarms are as many as the file
+    // counts: an image with none, read back from a terminal, saves none, and one made here would be
+    // saved and sent to the terminal where neither held one. The text alarm editor makes its first
+    // alarm when it has none to show.
+    const int npX = np == 0 ? 1 : np, naX = na, nagX = nag == 0 ? 1 : nag;
     if (SecondaPortaModello(m().Dati.Modello)) nser = 2;
     Budget(static_cast<long>(nl) *
            (static_cast<long>(npX) * (nc + kPesoPagina) + naX + static_cast<long>(nagX) * kPesoPagina + nb + ns + no + nbo));

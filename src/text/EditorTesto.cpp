@@ -605,8 +605,8 @@ void EditorTesto::CaricaPagina(int& n) {
 
 void EditorTesto::CaricaAllarme(int& n) {
     auto& p = c_.p;
-    // A text project always has its first alarm: the file counts 0 alarms as 1, so an alarm list left
-    // empty here would come back one longer after saving and reopening.
+    // The editor always has an alarm to show and type into: a project with none (one read back from a
+    // terminal that held none) gets its first here.
     if (n <= 0 || Ub(p.Lingue[comune::Z(Lingua())].AllarmiTesto) == 0) {
         if (Ub(p.Lingue[comune::Z(Lingua())].AllarmiTesto) == 0 && Ub(p.Lingue[1].AllarmiTesto) == 0)
             Modifica([&] {

@@ -918,9 +918,8 @@ TEST_F(S20, CompileLeavesTheProjectUntouched) {
 
 // Every text alarm is a whole screen of the display in every language, as the terminal reads it: an
 // alarm short of cells shows blanks there and the alarms after it keep all of theirs, where every
-// alarm was cut to alarm 1's length. A project without alarms, saved and opened again, holds one
-// alarm without cells (the file keeps at least one): its screen is in the image, where the list
-// pointed the terminal past the image's last byte.
+// alarm was cut to alarm 1's length. An alarm without cells has its whole screen in the image too. A
+// project without alarms, saved and opened again, holds none, and its image none.
 TEST_F(S20, TextAlarmsAreWholeScreens) {
     fixture::Cartella dir;
     parvela::platform::RecordingMessageSink sink;
@@ -933,19 +932,30 @@ TEST_F(S20, TextAlarmsAreWholeScreens) {
     EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Allarme, 1)->byte, 0, 99), "4142432020202020");
     EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Allarme, 2)->byte, 0, 99), "3132333435363738");
 
+    auto senzaCelle = fixture::TestoMinimo(c);
+    pg::Redim(senzaCelle.Lingue[1].AllarmiTesto, 1);
+    ASSERT_TRUE(cm::CompilaPagine(senzaCelle, c));
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Allarme, 1)->byte, 0, 99), "2020202020202020");
+    lettore::Forma f;
+    f.celle = 8;
+    lettore::Esito e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+    for (const auto& s : e.errori) ADD_FAILURE() << s;
+    EXPECT_EQ(e.allarmi, 1);
+
     const pg::CaricaProfilo profilo = fixture::ProfiloDi(c.terminale);
     pg::ProfiloTerminale t;
     profilo(c.terminale.LineaModello, t);
     const pg::EsitoLettura r = pg::LeggiProgetto(pg::ScriviProgetto(fixture::TestoMinimo(c), t), profilo);
     ASSERT_TRUE(r.ok) << r.dettaglio;
-    ASSERT_EQ(pg::Ub(r.modello.Lingue[1].AllarmiTesto), 1);
+    ASSERT_EQ(pg::Ub(r.modello.Lingue[1].AllarmiTesto), 0);
     ASSERT_TRUE(cm::CompilaPagine(r.modello, c));
-    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Allarme, 1)->byte, 0, 99), "2020202020202020");
-    lettore::Forma f;
-    f.celle = 8;
-    const lettore::Esito e = lettore::Percorri(lettore::CaricaS20(cm::Compilato().righe), f);
+    const std::string riaperto = cm::Compilato().righe;
+    ASSERT_TRUE(cm::CompilaPagine(fixture::TestoMinimo(c), c));
+    EXPECT_EQ(riaperto, cm::Compilato().righe);
+    EXPECT_EQ(Elemento(cm::TipoElemento::Allarme, 1), nullptr);
+    e = lettore::Percorri(lettore::CaricaS20(riaperto), f);
     for (const auto& s : e.errori) ADD_FAILURE() << s;
-    EXPECT_EQ(e.allarmi, 1);
+    EXPECT_EQ(e.allarmi, 0);
 }
 
 // Coordinates are read as decimal numbers: a plain whole number and another decimal spelling of the

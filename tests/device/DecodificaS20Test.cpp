@@ -1424,7 +1424,7 @@ TEST_F(Decoding, TablesComeBackWhole) {
     }
     const auto e = Decodifica_(Compila(testi(c_)));
     ASSERT_TRUE(e.riuscito);
-    EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+    EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO", "SI"}));
 }
 
 // A string table holds every language's texts one after the other, not how many each has: the
@@ -1435,10 +1435,10 @@ TEST_F(Decoding, UnevenStringTablesComeBackWithTheFirstLanguageFullest) {
         std::vector<std::string> prima, seconda;
     };
     const Caso casi[] = {
-        {StringheDisuguali, {"", "OFF", "ON ", "AUT"}, {"", "NO ", "SI "}},
+        {StringheDisuguali, {"", "OFF", "ON", "AUT"}, {"", "NO", "SI"}},
         // The second language's extra text: the one difference from the project compiled.
-        {StringheDisugualiSeconda, {"", "OFF", "ON ", "NO "}, {"", "SI ", "AUT"}},
-        {GraficoStringheDisuguali, {"", "OFF", "ON ", "AUT"}, {"", "NO ", "SI "}},
+        {StringheDisugualiSeconda, {"", "OFF", "ON", "NO"}, {"", "SI", "AUT"}},
+        {GraficoStringheDisuguali, {"", "OFF", "ON", "AUT"}, {"", "NO", "SI"}},
     };
     for (const auto& caso : casi) {
         const auto e = Decodifica_(Compila(caso.costruisci(c_)));
@@ -1504,7 +1504,7 @@ TEST_F(Decoding, GraphicProjectKeepsItsTextAlarms) {
         EXPECT_EQ(al[3].Stringhe[1], l == 1 ? "A" : "B");
         EXPECT_EQ(al[3].Stringhe[2], "3");
     }
-    EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+    EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO", "SI"}));
     EXPECT_EQ(pg::Ub(e.progetto.Lingue[1].PagineAllarmi), 1);
 }
 
@@ -1683,11 +1683,6 @@ TEST_F(Decoding, DecodedInstrumentsSurviveSaveAndReopen) {
 
 namespace {
 
-std::string SenzaBlanchiFinali(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // What the reader gives in place of a value left empty, which it reads back so from its own file: an
 // alarm's port, and a blank alarm page's name and colours.
 void RilettoDi(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
@@ -1709,24 +1704,17 @@ void RilettoDi(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
 void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     const int L = pg::Ub(p.Lingue);
     auto& pagine1 = p.Lingue[1].Pagine;
-    // The reader holds one alarm page at least, and on a text display one text alarm, whatever the
-    // file counts (a new project too, once saved and opened): the compile then sends an empty alarm.
+    // The reader holds one alarm page at least, whatever the file counts (a new project too, once
+    // saved and opened).
     RilettoDi(p, t);
     for (int l = 1; l <= L; ++l) {
         auto& lingua = p.Lingue[size_t(l)];
-        if (pg::Ub(lingua.AllarmiTesto) == 0 && t.Testo()) pg::RedimPreserve(lingua.AllarmiTesto, 1);
         if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
     }
     // The template page's keys are sized by the reader; nothing reads them while page 1 exists.
     pg::CreaArrayZeroPagina(p);
     for (int l = 1; l <= L; ++l) {
         auto& lingua = p.Lingue[size_t(l)];
-        // The reader right-trims every value; the compiler pads texts to their width.
-        for (auto& v : lingua.VarStringhe)
-            for (auto& x : v.Stringhe) x = SenzaBlanchiFinali(x);
-        for (auto& v : lingua.VarBitStringhe)
-            for (auto* a : {&v.Vero, &v.Falso})
-                for (auto& x : *a) x = SenzaBlanchiFinali(x);
         for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})
             for (std::size_t k = 1; k < lista->size(); ++k) {
                 auto& pagina = (*lista)[k];
@@ -1736,8 +1724,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
                 for (auto& o : pagina.FunzioniGrafiche) {
                     // The file holds a frame's kind as the model draws frames.
                     if (o.Tipo == "WINKEYGRID" && !parvela::grafico::ModelloCorniceGriglia(p.Dati.Modello)) o.Tipo = "WINKEY";
-                    // No reader or editor takes a text object's Testo (the writer writes it, the reader passes it over).
-                    if (o.Tipo == "TEXT") o.Testo = "";
                 }
             }
         if (l == 1) continue;
@@ -1865,15 +1851,24 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         ComeLetto(decodificato, t);
         uguali("decoded, saved and opened", decodificato, aperto);
         EXPECT_EQ(Compila(aperto), Compila(decodificato));
-        // Saved once, the decoded project writes its variables' bits, and a text one counts its graphic
-        // alarm page, as its reopening saves them. (A graphic image without alarm pages still comes back
-        // without any, as the terminal has it.)
+        // Saved once, the decoded project writes its variables' bits, its text alarms and their count,
+        // its string tables and its objects' Testo, and a text one counts its graphic alarm page, as its
+        // reopening saves them. (A graphic image without alarm pages still comes back without any, as the
+        // terminal has it.)
         auto righe = [&t](const std::string& file) {
             std::vector<std::string> r;
+            bool tabella = false;
             for (std::size_t a = 0, b; a < file.size(); a = b + 1) {
                 b = std::min(file.find('\n', a), file.size());
                 const std::string riga = file.substr(a, b - a);
-                if ((t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) || riga.find("bitIndex=") != std::string::npos) r.push_back(riga);
+                if (riga.rfind('[', 0) == 0)
+                    tabella = riga.rfind("[varStringa", 0) == 0 || riga.rfind("[varBitStringa", 0) == 0 ||
+                              riga.rfind("[allarmeStringa", 0) == 0;
+                const bool testo = riga.size() > 10 && riga.compare(4, 6, "Testo=") == 0 &&
+                                   riga.find_first_not_of("0123456789") == 4;
+                if (tabella || testo || (t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) || riga.rfind("NAllarmi=", 0) == 0 ||
+                    riga.find("bitIndex=") != std::string::npos)
+                    r.push_back(riga);
             }
             return r;
         };
@@ -1963,7 +1958,7 @@ TEST_F(Decoding, DecodedProjectHoldsWhatTheEditorsShow) {
     EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].Vero[4], "OPEN");
     EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].Falso[4], "SHUT");
     EXPECT_EQ(p.Lingue[1].VarStringhe[1].NomeVar, "DATA12");
-    EXPECT_EQ(p.Lingue[1].VarStringhe[1].Stringhe[2], "ON ");
+    EXPECT_EQ(p.Lingue[1].VarStringhe[1].Stringhe[2], "ON");
     // A parameter above 32767 stays the number the compiler takes.
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[4].ParametriR[1], "40000");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[4].ParametriR[3], "COM_2");
@@ -2699,8 +2694,8 @@ TEST_F(Decoding, AStringTableWrittenTwiceComesBackOnce) {
         const std::string prima = Compila(costruisci(c_));
         const auto e = Decodifica_(prima);
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
-        EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "OFF", "ON "}));
-        EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO ", "SI "}));
+        EXPECT_EQ(e.progetto.Lingue[1].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "OFF", "ON"}));
+        EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO", "SI"}));
         EXPECT_EQ(Compila(e.progetto), prima);
     }
 }

@@ -267,11 +267,12 @@ TEST(ProjectModel, ALedLitOnAnAddedPageKeepsItsMarkThroughASave) {
     EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
 }
 
-// A new project has no text alarm, and a text display's editor adds the first; on other displays
-// none is made, and a reopen makes none either: the save writes the bytes it opened.
+// A new project has no text alarm, and a text display's editor adds the first when it loads; a
+// project without one (a text one read back from a terminal that held none) reopens without one:
+// the save writes the bytes it opened, whatever the display.
 TEST(ProjectModel, ANewProjectWithoutTextAlarmsSavesTheBytesItOpens) {
     UiRegistrata ui;
-    for (const char* modello : {"Model=QO_735", "Model=QO_745"}) {
+    for (const char* modello : {"Model=QO_735", "Model=QO_745", "Model=QO_660S"}) {
         SCOPED_TRACE(modello);
         const ProfiloTerminale t = Profilo(modello);
         const ModelloProgetto p = NuovoProgetto(t, 1, kIt, ui);

@@ -30,11 +30,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <future>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
+#include "common/FileEsterno.h"
+#include "common/Testo.h"
 #include "compile/build/Compilazione.h"
 #include "project/ui/DocumentoQt.h"
 #include "common/ui/RegistroEditori.h"
@@ -2553,4 +2556,36 @@ TEST_F(MainWindow, AMessageBoxStandsOverItsWindowWhenNoWindowIsActive) {
         dialogo.accept();
     });
     dialogo.exec();
+}
+
+// A text project whose file holds no text alarm (one read back from a terminal that had none) opens
+// without one, and turning its pages leaves it so: the alarm editor makes its first alarm only when
+// asked to load one, so the project stays as saved.
+TEST_F(MainWindow, ATextProjectWithoutAlarmsStaysUnchangedWhenItsPagesTurn) {
+    NuovoProgetto("QO_670", "Linea 1");
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // append a page
+    const fs::path file = cartella / "Progetti/senza.vrl";
+    fs::create_directories(file.parent_path());
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    std::string testo = comune::LeggiFile(file, comune::TipoFileEsterno::Progetto);
+    const std::size_t da = testo.find("[allarmeStringa1]"), riga = testo.find("NAllarmi=1\r\n");
+    ASSERT_NE(da, std::string::npos);
+    ASSERT_NE(riga, std::string::npos);
+    testo.erase(da, testo.find("\r\n\r\n", da) + 4 - da);
+    testo.replace(riga, 10, "NAllarmi=0");
+    {
+        std::ofstream(file, std::ios::binary) << testo;
+    }
+    NuovoProgetto("QO_670", "altro");
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });  // do not save the new one
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuApri")->trigger();
+    ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, file.string());
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].AllarmiTesto), 0);
+    A("mnuPaginaSuccessiva")->trigger();
+    EXPECT_EQ(progetto::Progetto().Flag.PaginaCorrente, 2);
+    A("mnuPrimaPagina")->trigger();
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].AllarmiTesto), 0);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
 }

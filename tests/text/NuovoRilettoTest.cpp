@@ -58,8 +58,7 @@ struct Nuovo {
 // that no editor, compile, drawing or later save meets, or that the reader is made to give. What each is:
 void ComeRiaperto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     auto& lingua = p.Lingue[1];
-    // The reader holds one alarm page at least, and on a text display one text alarm.
-    if (pg::Ub(lingua.AllarmiTesto) == 0 && t.Testo()) pg::RedimPreserve(lingua.AllarmiTesto, 1);
+    // The reader holds one alarm page at least.
     if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
     // The file counts a page's variable records once, by page 1's: every page reads that many, the
     // records past its own empty.

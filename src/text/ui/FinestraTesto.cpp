@@ -271,7 +271,12 @@ std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool
             // A project just opened is shown as it was read: loading would touch what a save writes back.
             if ((parti & progetto::ParteSessione) && !(parti & progetto::ParteFile) && !flag.CaricamentoInCorso) {
                 int n = allarmi ? flag.AllarmeCorrente : flag.PaginaCorrente;
-                const bool altraPagina = n != f->Editor().Caricato();
+                // Another window's notice shows the current alarm, but makes none in a project that has
+                // none: only a load the user asks for does, so a page turned changes nothing stored.
+                const auto& lingue = documento.Documento().Modello().Lingue;
+                const bool senzaAllarmi = allarmi && (flag.LinguaCorrente < 1 || flag.LinguaCorrente > progetto::Ub(lingue) ||
+                                                      progetto::Ub(lingue[std::size_t(flag.LinguaCorrente)].AllarmiTesto) == 0);
+                const bool altraPagina = n != f->Editor().Caricato() && !senzaAllarmi;
                 if (altraPagina) allarmi ? f->Editor().CaricaAllarme(n) : f->Editor().CaricaPagina(n);
                 // The cursor cell is shared: the page editor would pull it onto a variable of its page
                 // while the alarm editor, which turned the alarm, types at it.
