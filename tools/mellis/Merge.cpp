@@ -55,6 +55,8 @@ public:
         if (is_termination(line)) ++count_;
         return count_ == 1;
     }
+    // Lines are being dropped (what drops gives a line that is no termination record).
+    bool dropping() const { return on_ && count_ == 1; }
 
 private:
     bool on_;
@@ -441,26 +443,57 @@ bool MergeOutput::finish() {
 
 namespace {
 
+// A data record by its first two characters (is_data_record), on a whole line's text.
+bool starts_data_record(std::string_view line) {
+    return line.size() >= 2 && line[0] == 'S' && static_cast<unsigned char>(line[1] - '1') < 3;
+}
+
 // Copies the lines of one input. `keep` judges a line by its first piece; `resize` rewrites whole
-// lines (a piece of a longer line is never a record); `line_end` closes each line.
-template <typename Keep, typename Resize>
+// lines (a piece of a longer line is never a record); `line_end` closes each line. `data_as_is`
+// tells when keep and resize would keep every data record as it is: nearly all lines then take the
+// short way, and only another line can change the answer.
+template <typename Keep, typename Resize, typename DataAsIs>
 void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console, MergeOutput& out,
-                std::string_view line_end, Keep keep, Resize resize) {
+                std::string_view line_end, Keep keep, Resize resize, DataAsIs data_as_is) {
     LinePiece piece;
     bool kept = true;
-    // A whole line: what the loop below does with a line_end piece that starts a line.
-    auto whole_line = [&](std::string_view text, bool slack) {
-        if (plain) ++counter;
-        console.progress(counter);
-        if (keep(text)) {
-            const std::string_view line = resize(text);
-            out.append_line(line, line_end, slack && line.data() == text.data());
-        }
-        if (!plain) ++counter;
-        return true;
+    // A whole line: what the loop below does with a line_end piece that starts a line. The run of
+    // them works on locals, which stay in registers while the bytes are written.
+    const bool crlf = line_end.size() == 2;
+    auto whole_lines = [&] {
+        long n = counter;
+        MergeConsole::Run shown = console.run();
+        MergeOutput::Run written = out.run();
+        bool as_is = crlf && data_as_is();
+        in.whole_lines([&](std::string_view text, bool slack) {
+            if (plain) ++n;
+            console.progress(shown, n);
+            if (as_is && starts_data_record(text)) {
+                out.append_line(written, text, slack);
+                if (!plain) ++n;
+                return true;
+            }
+            if (keep(text)) {
+                const std::string_view line = resize(text);
+                const bool in_place = slack && line.data() == text.data();
+                if (crlf) {
+                    out.append_line(written, line, in_place);
+                } else {
+                    out.end_run(written);
+                    out.append_line(line, line_end, in_place);
+                    written = out.run();
+                }
+            }
+            as_is = crlf && data_as_is();
+            if (!plain) ++n;
+            return true;
+        });
+        console.end_run(shown);
+        out.end_run(written);
+        counter = n;
     };
     for (;;) {
-        in.whole_lines(whole_line);
+        whole_lines();
         if (!in.read_merge_line(piece)) break;
         // Outside plain mode, nothing after the last line end counts as a line.
         if (!plain && piece.starts_line && piece.end == LinePiece::End::text_end && piece.text.empty()) break;
@@ -502,7 +535,8 @@ void merge_lines(LineReader& first, LineReader& second, const merge_options& opt
             if (options.record_length == 0) return line;
             resized = resize_record(line, options.record_length);
             return std::string_view(resized);
-        });
+        },
+        [&] { return !filter.dropping() && !options.append_fill && options.record_length == 0; });
     // Only after a data record from the first file: a fill block with nothing to complete would
     // put zeros at an address no one asked for.
     if (!options.plain && options.append_fill && last_address && *last_address % 32 == 0) {
@@ -513,7 +547,7 @@ void merge_lines(LineReader& first, LineReader& second, const merge_options& opt
     copy_lines(
         second, options.plain, counter, console, out, options.plain ? std::string_view() : line_end,
         [&](std::string_view line) { return second_char(line) != '0' && (options.plain || !is_count_record(line)); },
-        [](std::string_view line) { return line; });
+        [](std::string_view line) { return line; }, [] { return true; });
 }
 
 void merge_texts(std::string_view first, std::string_view second, const merge_options& options,

@@ -224,6 +224,42 @@ public:
     void text(std::string_view s);
     void flush();
 
+    // The counter's state for a run of lines, held by the caller in locals: kept in registers, where
+    // the members would be read again after every byte written. Taken with run(), given back with
+    // end_run() before any other call.
+    struct Run {
+        char* at;
+        char* end;  // a figure starting here or later flushes first
+        std::uint64_t figure;
+        long shown;
+        int digits;
+        int width;  // max(4, digits)
+    };
+    Run run() {
+        return {buffer_ + used_, buffer_ + capacity, figure_, shown_, figure_digits_, std::max(4, figure_digits_)};
+    }
+    void end_run(const Run& r) {
+        used_ = static_cast<std::size_t>(r.at - buffer_);
+        figure_ = r.figure;
+        shown_ = r.shown;
+    }
+    // progress(counter) on a run.
+    void progress(Run& r, long counter) {
+        if (counter == r.shown + 1 && r.digits > 0 && (r.figure & 0xFF) != '9' && r.at < r.end) {
+            ++r.figure;
+            r.shown = counter;
+            *r.at = '\r';
+            std::uint64_t word = r.figure << (8 * (8 - r.width));
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+            std::memcpy(r.at + 1, &word, sizeof word);
+            r.at += 1 + r.width;
+            return;
+        }
+        end_run(r);
+        progress(counter);
+        r = run();
+    }
+
 private:
     void progress_slow(long counter);
     void show(long counter);
@@ -292,6 +328,30 @@ public:
         }
         append(s);
         append(end);
+    }
+    // A run of short lines each closed by CR LF, written through a cursor the caller holds in locals
+    // (see MergeConsole::Run); end_run() before any other call.
+    struct Run {
+        char* at;
+        char* end;  // of the piece being filled (nullptr when there is none)
+    };
+    Run run() { return chunk_ != nullptr ? Run{chunk_ + used_, chunk_ + chunk_size} : Run{nullptr, nullptr}; }
+    void end_run(const Run& r) {
+        if (chunk_ != nullptr) used_ = static_cast<std::size_t>(r.at - chunk_);
+    }
+    // append_line(s, "\r\n", slack) on a run.
+    void append_line(Run& r, std::string_view s, bool slack) {
+        if (slack && s.size() <= copy_slack && static_cast<std::size_t>(r.end - r.at) >= s.size() + 2) {
+            // The piece has copy_slack bytes past its end: the fixed-size copy stays inside it.
+            std::memcpy(r.at, s.data(), copy_slack);
+            r.at[s.size()] = '\r';
+            r.at[s.size() + 1] = '\n';
+            r.at += s.size() + 2;
+            return;
+        }
+        end_run(r);
+        append_line(s, "\r\n", slack);
+        r = run();
     }
     // Passes on what is left and waits for it to be written; false when any write to the file
     // failed (errno then says why).
