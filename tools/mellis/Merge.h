@@ -229,7 +229,7 @@ public:
     // end_run() before any other call.
     struct Run {
         char* at;
-        char* end;  // a figure starting here or later flushes first
+        char* end;  // the buffer is passed on once a figure reaches it
         std::uint64_t figure;
         long shown;
         int digits;
@@ -245,7 +245,7 @@ public:
     }
     // progress(counter) on a run.
     void progress(Run& r, long counter) {
-        if (counter == r.shown + 1 && r.digits > 0 && (r.figure & 0xFF) != '9' && r.at < r.end) {
+        if (counter == r.shown + 1 && r.digits > 0 && (r.figure & 0xFF) != '9') {
             ++r.figure;
             r.shown = counter;
             *r.at = '\r';
@@ -253,6 +253,11 @@ public:
             if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
             std::memcpy(r.at + 1, &word, sizeof word);
             r.at += 1 + r.width;
+            if (r.at >= r.end) {  // as progress(counter) does
+                end_run(r);
+                flush();
+                r = run();
+            }
             return;
         }
         end_run(r);
