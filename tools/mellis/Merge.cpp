@@ -443,11 +443,6 @@ bool MergeOutput::finish() {
 
 namespace {
 
-// A data record by its first two characters (is_data_record), on a whole line's text.
-bool starts_data_record(std::string_view line) {
-    return line.size() >= 2 && line[0] == 'S' && static_cast<unsigned char>(line[1] - '1') < 3;
-}
-
 // Copies the lines of one input. `keep` judges a line by its first piece; `resize` rewrites whole
 // lines (a piece of a longer line is never a record); `line_end` closes each line. `data_as_is`
 // tells when keep and resize would keep every data record as it is: nearly all lines then take the
@@ -459,7 +454,7 @@ void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console
     bool kept = true;
     // A whole line: what the loop below does with a line_end piece that starts a line. The run of
     // them works on locals, which stay in registers while the bytes are written.
-    const bool crlf = line_end.size() == 2;
+    const bool crlf = line_end == "\r\n";
     auto whole_lines = [&] {
         long n = counter;
         MergeConsole::Run shown = console.run();
@@ -468,7 +463,7 @@ void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console
         in.whole_lines([&](std::string_view text, bool slack) {
             if (plain) ++n;
             console.progress(shown, n);
-            if (as_is && starts_data_record(text)) {
+            if (as_is && is_data_record(text)) {
                 out.append_line(written, text, slack);
                 if (!plain) ++n;
                 return true;
