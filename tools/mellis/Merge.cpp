@@ -459,30 +459,45 @@ void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console
         long n = counter;
         MergeConsole::Run shown = console.run();
         MergeOutput::Run written = out.run();
-        bool as_is = crlf && data_as_is();
-        in.whole_lines([&](std::string_view text, bool slack) {
-            if (plain) ++n;
-            console.progress(shown, n);
-            if (as_is && is_data_record(text)) {
+        // Data records kept as they are, in a loop of their own; the first other line goes to the
+        // loop after it, and back here after each.
+        auto data_records = [&] {
+            in.whole_lines([&](std::string_view text, bool slack) {
+                if (!is_data_record(text)) return false;
+                if (plain) ++n;
+                console.progress(shown, n);
                 out.append_line(written, text, slack);
                 if (!plain) ++n;
                 return true;
-            }
-            if (keep(text)) {
-                const std::string_view line = resize(text);
-                const bool in_place = slack && line.data() == text.data();
-                if (crlf) {
-                    out.append_line(written, line, in_place);
-                } else {
-                    out.end_run(written);
-                    out.append_line(line, line_end, in_place);
-                    written = out.run();
+            });
+        };
+        bool as_is = crlf && data_as_is();
+        for (bool back = true; back;) {
+            if (as_is) data_records();
+            back = false;
+            in.whole_lines([&](std::string_view text, bool slack) {
+                if (as_is && is_data_record(text)) {
+                    back = true;
+                    return false;
                 }
-            }
-            as_is = crlf && data_as_is();
-            if (!plain) ++n;
-            return true;
-        });
+                if (plain) ++n;
+                console.progress(shown, n);
+                if (keep(text)) {
+                    const std::string_view line = resize(text);
+                    const bool in_place = slack && line.data() == text.data();
+                    if (crlf) {
+                        out.append_line(written, line, in_place);
+                    } else {
+                        out.end_run(written);
+                        out.append_line(line, line_end, in_place);
+                        written = out.run();
+                    }
+                }
+                as_is = crlf && data_as_is();
+                if (!plain) ++n;
+                return true;
+            });
+        }
         console.end_run(shown);
         out.end_run(written);
         counter = n;

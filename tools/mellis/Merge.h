@@ -111,7 +111,8 @@ public:
     }
     // From a line start on, hands each further line that is whole in the buffer to
     // `each(text, slack)` (as read_merge_line would, one line_end piece a line) while `each`
-    // returns true; stops before a line that is not, or whose CR may be half of a CR LF.
+    // returns true; stops before a line that is not, or whose CR may be half of a CR LF, and
+    // before the line `each` returned false for, which is handed on again by the next call.
     // read_merge_line goes on from there. The locals stay in registers for the run of lines.
     template <typename Each>
     void whole_lines(Each&& each) {
@@ -137,9 +138,8 @@ public:
                 if (next == end) break;
                 next += data[next] == '\n' ? 1 : 0;
             }
-            const bool go_on = each(std::string_view(data + begin, at - begin), true);
+            if (!each(std::string_view(data + begin, at - begin), true)) break;
             begin = next;
-            if (!go_on) break;
             if (begin - block >= 64) {
                 block = begin & ~std::size_t(63);
                 ends = line_ends_of_block(block);
