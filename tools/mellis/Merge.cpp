@@ -570,6 +570,10 @@ namespace {
 
 enum class Refusal { none, missing, not_regular, too_large };
 
+// The merge reads and writes in pieces of its own of a quarter megabyte: through the stream's
+// buffer each would be split into two system calls, the last 4 KiB copied once more.
+void unbuffered(std::FILE* f) { (void)std::setvbuf(f, nullptr, _IONBF, 0); }
+
 // An input opened for reading; empty when it is missing, is not a regular file or is larger than
 // any image. A device or a pipe could be endless (/dev/zero) or never end its open, so neither is
 // read: the open does not wait, and the file is taken only once it is known to be regular.
@@ -588,6 +592,7 @@ std::FILE* open_input(const std::string& path, Refusal& refusal) {
     if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* f = ::fdopen(fd, "rb");
     if (f == nullptr) ::close(fd);
+    else unbuffered(f);
     return f;
 }
 
@@ -634,6 +639,7 @@ public:
         case pf::RifiutoSostituzione::NonRegolare:
             file_.reset(std::fopen(path.c_str(), "wb"));
             if (!file_) why_ = std::strerror(errno);
+            else unbuffered(file_.get());
             return;
         case pf::RifiutoSostituzione::TroppiCollegamenti:
             why_ = std::strerror(ELOOP);
@@ -659,8 +665,12 @@ public:
             temporary_ = stem + ".mellis" + std::to_string(n) + ".tmp";
             file_.reset(std::fopen(temporary_.c_str(), "wbx"));  // never over someone else's file
         }
-        if (file_) set_pending_temporary(temporary_);
-        else why_ = std::strerror(errno);
+        if (file_) {
+            set_pending_temporary(temporary_);
+            unbuffered(file_.get());
+        } else {
+            why_ = std::strerror(errno);
+        }
         ::sigprocmask(SIG_SETMASK, &before, nullptr);
         if (!file_) {
             temporary_.clear();  // none was made
