@@ -55,6 +55,8 @@ public:
         if (is_termination(line)) ++count_;
         return count_ == 1;
     }
+    // Lines are being dropped (what drops gives a line that is no termination record).
+    bool dropping() const { return on_ && count_ == 1; }
 
 private:
     bool on_;
@@ -442,25 +444,66 @@ bool MergeOutput::finish() {
 namespace {
 
 // Copies the lines of one input. `keep` judges a line by its first piece; `resize` rewrites whole
-// lines (a piece of a longer line is never a record); `line_end` closes each line.
-template <typename Keep, typename Resize>
+// lines (a piece of a longer line is never a record); `line_end` closes each line. `data_as_is`
+// tells when keep and resize would keep every data record as it is: nearly all lines then take the
+// short way, and only another line can change the answer.
+template <typename Keep, typename Resize, typename DataAsIs>
 void copy_lines(LineReader& in, bool plain, long& counter, MergeConsole& console, MergeOutput& out,
-                std::string_view line_end, Keep keep, Resize resize) {
+                std::string_view line_end, Keep keep, Resize resize, DataAsIs data_as_is) {
     LinePiece piece;
     bool kept = true;
-    // A whole line: what the loop below does with a line_end piece that starts a line.
-    auto whole_line = [&](std::string_view text, bool slack) {
-        if (plain) ++counter;
-        console.progress(counter);
-        if (keep(text)) {
-            const std::string_view line = resize(text);
-            out.append_line(line, line_end, slack && line.data() == text.data());
+    // A whole line: what the loop below does with a line_end piece that starts a line. The run of
+    // them works on locals, which stay in registers while the bytes are written.
+    const bool crlf = line_end == "\r\n";
+    auto whole_lines = [&] {
+        long n = counter;
+        MergeConsole::Run shown = console.run();
+        MergeOutput::Run written = out.run();
+        // Data records kept as they are, in a loop of their own; the first other line goes to the
+        // loop after it, and back here after each.
+        auto data_records = [&] {
+            in.whole_lines([&](std::string_view text, bool slack) {
+                if (!is_data_record(text)) return false;
+                if (plain) ++n;
+                console.progress(shown, n);
+                out.append_line(written, text, slack);
+                if (!plain) ++n;
+                return true;
+            });
+        };
+        bool as_is = crlf && data_as_is();
+        for (bool back = true; back;) {
+            if (as_is) data_records();
+            back = false;
+            in.whole_lines([&](std::string_view text, bool slack) {
+                if (as_is && is_data_record(text)) {
+                    back = true;
+                    return false;
+                }
+                if (plain) ++n;
+                console.progress(shown, n);
+                if (keep(text)) {
+                    const std::string_view line = resize(text);
+                    const bool in_place = slack && line.data() == text.data();
+                    if (crlf) {
+                        out.append_line(written, line, in_place);
+                    } else {
+                        out.end_run(written);
+                        out.append_line(line, line_end, in_place);
+                        written = out.run();
+                    }
+                }
+                as_is = crlf && data_as_is();
+                if (!plain) ++n;
+                return true;
+            });
         }
-        if (!plain) ++counter;
-        return true;
+        console.end_run(shown);
+        out.end_run(written);
+        counter = n;
     };
     for (;;) {
-        in.whole_lines(whole_line);
+        whole_lines();
         if (!in.read_merge_line(piece)) break;
         // Outside plain mode, nothing after the last line end counts as a line.
         if (!plain && piece.starts_line && piece.end == LinePiece::End::text_end && piece.text.empty()) break;
@@ -502,7 +545,8 @@ void merge_lines(LineReader& first, LineReader& second, const merge_options& opt
             if (options.record_length == 0) return line;
             resized = resize_record(line, options.record_length);
             return std::string_view(resized);
-        });
+        },
+        [&] { return !filter.dropping() && !options.append_fill && options.record_length == 0; });
     // Only after a data record from the first file: a fill block with nothing to complete would
     // put zeros at an address no one asked for.
     if (!options.plain && options.append_fill && last_address && *last_address % 32 == 0) {
@@ -513,7 +557,7 @@ void merge_lines(LineReader& first, LineReader& second, const merge_options& opt
     copy_lines(
         second, options.plain, counter, console, out, options.plain ? std::string_view() : line_end,
         [&](std::string_view line) { return second_char(line) != '0' && (options.plain || !is_count_record(line)); },
-        [](std::string_view line) { return line; });
+        [](std::string_view line) { return line; }, [] { return true; });
 }
 
 void merge_texts(std::string_view first, std::string_view second, const merge_options& options,
@@ -525,6 +569,10 @@ void merge_texts(std::string_view first, std::string_view second, const merge_op
 namespace {
 
 enum class Refusal { none, missing, not_regular, too_large };
+
+// The merge reads and writes in pieces of its own of a quarter megabyte: through the stream's
+// buffer each would be split into two system calls, the last 4 KiB copied once more.
+void unbuffered(std::FILE* f) { (void)std::setvbuf(f, nullptr, _IONBF, 0); }
 
 // An input opened for reading; empty when it is missing, is not a regular file or is larger than
 // any image. A device or a pipe could be endless (/dev/zero) or never end its open, so neither is
@@ -544,6 +592,7 @@ std::FILE* open_input(const std::string& path, Refusal& refusal) {
     if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::FILE* f = ::fdopen(fd, "rb");
     if (f == nullptr) ::close(fd);
+    else unbuffered(f);
     return f;
 }
 
@@ -590,6 +639,7 @@ public:
         case pf::RifiutoSostituzione::NonRegolare:
             file_.reset(std::fopen(path.c_str(), "wb"));
             if (!file_) why_ = std::strerror(errno);
+            else unbuffered(file_.get());
             return;
         case pf::RifiutoSostituzione::TroppiCollegamenti:
             why_ = std::strerror(ELOOP);
@@ -615,8 +665,12 @@ public:
             temporary_ = stem + ".mellis" + std::to_string(n) + ".tmp";
             file_.reset(std::fopen(temporary_.c_str(), "wbx"));  // never over someone else's file
         }
-        if (file_) set_pending_temporary(temporary_);
-        else why_ = std::strerror(errno);
+        if (file_) {
+            set_pending_temporary(temporary_);
+            unbuffered(file_.get());
+        } else {
+            why_ = std::strerror(errno);
+        }
         ::sigprocmask(SIG_SETMASK, &before, nullptr);
         if (!file_) {
             temporary_.clear();  // none was made

@@ -111,7 +111,8 @@ public:
     }
     // From a line start on, hands each further line that is whole in the buffer to
     // `each(text, slack)` (as read_merge_line would, one line_end piece a line) while `each`
-    // returns true; stops before a line that is not, or whose CR may be half of a CR LF.
+    // returns true; stops before a line that is not, or whose CR may be half of a CR LF, and
+    // before the line `each` returned false for, which is handed on again by the next call.
     // read_merge_line goes on from there. The locals stay in registers for the run of lines.
     template <typename Each>
     void whole_lines(Each&& each) {
@@ -137,9 +138,8 @@ public:
                 if (next == end) break;
                 next += data[next] == '\n' ? 1 : 0;
             }
-            const bool go_on = each(std::string_view(data + begin, at - begin), true);
+            if (!each(std::string_view(data + begin, at - begin), true)) break;
             begin = next;
-            if (!go_on) break;
             if (begin - block >= 64) {
                 block = begin & ~std::size_t(63);
                 ends = line_ends_of_block(block);
@@ -224,6 +224,47 @@ public:
     void text(std::string_view s);
     void flush();
 
+    // The counter's state for a run of lines, held by the caller in locals: kept in registers, where
+    // the members would be read again after every byte written. Taken with run(), given back with
+    // end_run() before any other call.
+    struct Run {
+        char* at;
+        char* end;  // the buffer is passed on once a figure reaches it
+        std::uint64_t figure;
+        long shown;
+        int digits;
+        int width;  // max(4, digits)
+    };
+    Run run() {
+        return {buffer_ + used_, buffer_ + capacity, figure_, shown_, figure_digits_, std::max(4, figure_digits_)};
+    }
+    void end_run(const Run& r) {
+        used_ = static_cast<std::size_t>(r.at - buffer_);
+        figure_ = r.figure;
+        shown_ = r.shown;
+    }
+    // progress(counter) on a run.
+    void progress(Run& r, long counter) {
+        if (counter == r.shown + 1 && r.digits > 0 && (r.figure & 0xFF) != '9') {
+            ++r.figure;
+            r.shown = counter;
+            *r.at = '\r';
+            std::uint64_t word = r.figure << (8 * (8 - r.width));
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+            std::memcpy(r.at + 1, &word, sizeof word);
+            r.at += 1 + r.width;
+            if (r.at >= r.end) {  // as progress(counter) does
+                end_run(r);
+                flush();
+                r = run();
+            }
+            return;
+        }
+        end_run(r);
+        progress(counter);
+        r = run();
+    }
+
 private:
     void progress_slow(long counter);
     void show(long counter);
@@ -292,6 +333,30 @@ public:
         }
         append(s);
         append(end);
+    }
+    // A run of short lines each closed by CR LF, written through a cursor the caller holds in locals
+    // (see MergeConsole::Run); end_run() before any other call.
+    struct Run {
+        char* at;
+        char* end;  // of the piece being filled (nullptr when there is none)
+    };
+    Run run() { return chunk_ != nullptr ? Run{chunk_ + used_, chunk_ + chunk_size} : Run{nullptr, nullptr}; }
+    void end_run(const Run& r) {
+        if (chunk_ != nullptr) used_ = static_cast<std::size_t>(r.at - chunk_);
+    }
+    // append_line(s, "\r\n", slack) on a run.
+    void append_line(Run& r, std::string_view s, bool slack) {
+        if (slack && s.size() <= copy_slack && static_cast<std::size_t>(r.end - r.at) >= s.size() + 2) {
+            // The piece has copy_slack bytes past its end: the fixed-size copy stays inside it.
+            std::memcpy(r.at, s.data(), copy_slack);
+            r.at[s.size()] = '\r';
+            r.at[s.size() + 1] = '\n';
+            r.at += s.size() + 2;
+            return;
+        }
+        end_run(r);
+        append_line(s, "\r\n", slack);
+        r = run();
     }
     // Passes on what is left and waits for it to be written; false when any write to the file
     // failed (errno then says why).

@@ -45,10 +45,6 @@ std::uint8_t record_checksum(std::string_view fields) {
     return static_cast<std::uint8_t>(~sum & 0xFF);
 }
 
-bool is_data_record(std::string_view line) {
-    return line.size() >= 2 && line[0] == 'S' && address_digits(line[1]) != 0;
-}
-
 std::uint32_t record_address(std::string_view line) {
     if (!is_data_record(line)) return 0;
     std::uint32_t address = 0;

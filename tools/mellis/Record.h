@@ -16,8 +16,11 @@ std::uint8_t record_checksum(std::string_view fields);
 // characters, and digits missing from a short line, count as 0. Any other line gives 0.
 std::uint32_t record_address(std::string_view line);
 
-// True for a line that starts with 'S' and the digit 1, 2 or 3.
-bool is_data_record(std::string_view line);
+// True for a line that starts with 'S' and the digit 1, 2 or 3. Inline: the merge asks it of
+// nearly every line.
+inline bool is_data_record(std::string_view line) {
+    return line.size() >= 2 && line[0] == 'S' && static_cast<unsigned char>(line[1] - '1') < 3;
+}
 
 // True when the line is a complete record of its type: hex digits only, a count that agrees with
 // the length, room for the address, and a checksum that matches.
