@@ -21,8 +21,8 @@ inline bool Contiene(std::string_view s, std::string_view w) {
 }
 
 // The leading decimal digits of a field read as a number; 0 when it starts with no digit. Most
-// calls take a key's four-digit field, read at once.
-inline long ValoreCifre(std::string_view field) {
+// calls take a key's four-digit field, read at once, in the caller's own code even where it is large.
+[[gnu::always_inline]] inline long ValoreCifre(std::string_view field) {
     if (field.size() == 4) {
         const auto d = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(field[i])) - '0'; };
         const unsigned a = d(0), b = d(1), c = d(2), e = d(3);
