@@ -56,6 +56,46 @@ std::size_t RigaCheIniziaCon(std::string_view testo, std::size_t da, char c) {
     return n;
 }
 
+// Sixteen bytes at a time while the text goes on that far, and the rest of it by one more look at
+// its last sixteen (those before the rest hold no `c`); a text shorter than that eight bytes at a
+// time, the same way.
+std::size_t PrimoInBreve(std::string_view testo, char c) {
+    const std::size_t n = testo.size();
+    const char* p = testo.data();
+#if defined(__SSE2__)
+    const __m128i cerca = _mm_set1_epi8(c);
+    auto sedici = [&](std::size_t i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, cerca)));
+    };
+    if (n >= 16) {
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16)
+            if (const unsigned m = sedici(i)) return i + static_cast<std::size_t>(__builtin_ctz(m));
+        if (i < n)
+            if (const unsigned m = sedici(n - 16)) return n - 16 + static_cast<std::size_t>(__builtin_ctz(m));
+        return std::string_view::npos;
+    }
+    // In a word of eight bytes (read lowest first), the lowest byte equal to `c` is the lowest whose
+    // top bit the test sets: a borrow reaches only the bytes above it.
+    const std::uint64_t tutti = 0x0101010101010101ull * static_cast<unsigned char>(c);
+    auto otto = [&](std::size_t i) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        w ^= tutti;
+        return (w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull;
+    };
+    if (n >= 8) {
+        if (const std::uint64_t m = otto(0)) return static_cast<std::size_t>(__builtin_ctzll(m)) / 8;
+        if (const std::uint64_t m = otto(n - 8)) return n - 8 + static_cast<std::size_t>(__builtin_ctzll(m)) / 8;
+        return std::string_view::npos;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] == c) return i;
+    return std::string_view::npos;
+}
+
 // Called for every entry of a symbol table per operand a project holds: compared in place, without
 // the two lower-case copies. Only A-Z fold, as in Minuscolo.
 bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b) {

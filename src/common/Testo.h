@@ -89,6 +89,10 @@ std::string DataOraLocale(const char* formato);
 // rarer in the files searched so than line breaks.
 std::size_t RigaCheIniziaCon(std::string_view testo, std::size_t da, char c);
 
+// The first `c` of a text, as find gives it, for texts where it lies near the start (a key's '=' in
+// a line of a file): without a call per text, where find makes one.
+std::size_t PrimoInBreve(std::string_view testo, char c);
+
 // The lines of a text, viewed in place without copying: a line ends at CR LF, at a lone CR or at
 // a lone LF (files edited on Linux). A text ending in a line break has no empty line after it.
 class RigheTesto {

@@ -181,10 +181,22 @@ private:
     }
     const std::string& Colore(std::string_view v) {
         // A project repeats few colours many times: each is looked up in the palette once, and its text
-        // is handed out from there (the map's entries stay where they are).
+        // is handed out from there (the map's entries stay where they are). The texts met last are
+        // known by their bytes, without reading the number again.
+        const bool corto = v.size() < sizeof(ColoreRecente::testo);
+        if (corto)
+            for (const ColoreRecente& r : coloriRecenti_.voci)
+                if (r.colore && r.n == v.size() && (v.empty() || std::memcmp(r.testo, v.data(), v.size()) == 0))
+                    return *r.colore;
         const int32_t c = I32(v, "colour");
         auto it = colori_.find(c);
         if (it == colori_.end()) it = colori_.emplace(c, progetto::ColoreTavolozza(c, 1)).first;
+        if (corto) {
+            ColoreRecente& r = coloriRecenti_.voci[coloriRecenti_.prossimo++ % coloriRecenti_.voci.size()];
+            if (!v.empty()) std::memcpy(r.testo, v.data(), v.size());
+            r.n = static_cast<uint8_t>(v.size());
+            r.colore = &it->second;
+        }
         return it->second;
     }
     void Budget(long n) {
@@ -315,6 +327,23 @@ private:
     OggettiLetti* lavoro_ = nullptr;
     ImmaginiLocali* immaginiLocali_ = nullptr;
     std::unordered_map<int32_t, std::string> colori_;
+    struct ColoreRecente {
+        char testo[15];
+        uint8_t n = 0;
+        const std::string* colore = nullptr;  // none: the entry is free
+    };
+    // Entries point into this reader's own map: a copy of the reader starts with none.
+    struct ColoriRecenti {
+        std::array<ColoreRecente, 4> voci{};
+        unsigned prossimo = 0;
+        ColoriRecenti() = default;
+        ColoriRecenti(const ColoriRecenti&) {}
+        ColoriRecenti& operator=(const ColoriRecenti&) {
+            voci = {};
+            prossimo = 0;
+            return *this;
+        }
+    } coloriRecenti_;
 
     std::string sezione_;
     std::string parola_;  // first five characters of the section name

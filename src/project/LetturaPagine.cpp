@@ -59,14 +59,39 @@ Campo CampoOggetto(std::string_view c) {
     }
 }
 
-// The keys of a page variable's lines (after their four digits), and PWD, which closes the variable;
-// sorted, for a binary search.
+// The keys of a page variable's lines (after their four digits), and PWD, which closes the variable.
 constexpr std::string_view kChiaviVariabile[] = {
     "BOX", "BW", "BlinkVariable", "CAL", "DinamicColor", "Div_AsseY", "ENA", "ENG", "IMM", "MaxBitScale", "OMR_HEX",
     "PASSWORD", "PWD", "REMM", "RFS", "RIC", "bitIndex", "cifreVar", "dimVar", "idVariabile", "indIndex", "indPlc",
     "indVarInt", "index", "inizioVariabile", "massimo", "minimo", "nEleIndex", "puntoVar", "sMaxENG", "sMinENG",
     "tMaxENG", "tMinENG", "tipoVar", "valCom", "varDim"};
-static_assert(std::is_sorted(std::begin(kChiaviVariabile), std::end(kChiaviVariabile)));
+
+// A variable key found by one probe: its first two, middle and last characters and its length,
+// multiplied into a slot of 64 that no other key takes (checked as the table is built).
+constexpr uint64_t ImprontaChiave(std::string_view s) {
+    const auto c = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(s[i])); };
+    const uint64_t w = c(0) | c(1) << 8 | c(s.size() / 2) << 16 | c(s.size() - 1) << 24 | uint64_t{s.size()} << 32;
+    return (w * 0x6d8a263c1d683826ull) >> 58;
+}
+struct PostiChiavi {
+    uint8_t voce[64];  // 1 + the key's place in kChiaviVariabile, 0 for none
+};
+consteval PostiChiavi CreaPostiChiavi() {
+    PostiChiavi p{};
+    for (size_t i = 0; i < std::size(kChiaviVariabile); ++i) {
+        uint8_t& x = p.voce[ImprontaChiave(kChiaviVariabile[i])];
+        if (x != 0) throw "two variable keys share a slot";
+        x = static_cast<uint8_t>(i + 1);
+    }
+    return p;
+}
+constexpr PostiChiavi kPostiChiavi = CreaPostiChiavi();
+// The key's place in kChiaviVariabile, or -1.
+int PostoChiave(std::string_view nome) {
+    if (nome.size() < 2) return -1;
+    const int i = kPostiChiavi.voce[ImprontaChiave(nome)] - 1;
+    return i >= 0 && kChiaviVariabile[static_cast<size_t>(i)] == nome ? i : -1;
+}
 
 consteval size_t ChiaveVariabile(std::string_view nome) {
     for (size_t i = 0; i < std::size(kChiaviVariabile); ++i)
@@ -142,7 +167,9 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         auto& lista = allarme ? L(l).PagineAllarmi : L(l).Pagine;
         return lista[static_cast<size_t>(n)];
     };
-    if (Contiene(k, allarme ? "alrGraph" : "funzioni")) {
+    const Campo campo = CampoOggetto(Parte(k, 4));
+    // A key of a known field is four characters and the field's name, which holds no count key.
+    if (campo == Campo::Nessuno && Contiene(k, allarme ? "alrGraph" : "funzioni")) {
         // A worker reads a section opened by its count line once; what follows a second one depends
         // on the objects before it.
         if (lavoro_ && lavoro_->funzioni) throw Rinuncia{};
@@ -163,7 +190,6 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     // Before its count line a section goes on with the objects of the one read before it.
     if (lavoro_ && !lavoro_->funzioni) throw Rinuncia{};
     if (k.size() < 4 && !k.empty()) Errore("object key \"" + std::string(k) + "\" is too short");
-    const Campo campo = CampoOggetto(Parte(k, 4));
     // The writers put nothing else in an object section: an unknown key is a damaged one (a damaged
     // Tipo key would otherwise leave its object without a kind).
     if (campo == Campo::Nessuno) Errore("object line \"" + std::string(k) + "\" is not an object line");
@@ -297,9 +323,8 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
     if (k.size() < 4) return;
     std::string_view nome = Parte(k, 4);
     if (nome == "Num_Ref") nome = "nEleIndex";
-    const auto it = std::lower_bound(std::begin(kChiaviVariabile), std::end(kChiaviVariabile), nome);
-    if (it == std::end(kChiaviVariabile) || *it != nome) return;
-    tieni(static_cast<size_t>(it - std::begin(kChiaviVariabile)));
+    const int posto = PostoChiave(nome);
+    if (posto >= 0) tieni(static_cast<size_t>(posto));
 }
 
 // A variable is stored at its PWD line, its last: a section that ends before it lost that line, and

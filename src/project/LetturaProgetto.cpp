@@ -72,16 +72,14 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         Intestazione(nome);
         return;
     }
-    // The '=' of a line is within its short key: found by a plain scan rather than a call.
-    size_t eq = 0;
-    while (eq < line.size() && eq < 32 && line[eq] != '=') ++eq;
-    if (eq == line.size()) eq = std::string_view::npos;
-    else if (line[eq] != '=') eq = line.find('=', eq);
+    // The '=' of a line is within its short key.
+    const size_t eq = comune::PrimoInBreve(line, '=');
     std::string_view k, v;
     if (eq != std::string_view::npos) {
         k = line.substr(0, eq);
         v = line.substr(eq + 1);
-        v = comune::SenzaSpaziFinali(v);
+        // Values seldom end in a blank: those that do not are taken whole without a search.
+        if (!v.empty() && v.back() == ' ') v = comune::SenzaSpaziFinali(v);
     }
     Riga(k, v, line);
 }

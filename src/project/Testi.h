@@ -1,5 +1,6 @@
 #pragma once
 // Small text rules of the project file: "contains", the digit value of a key field and the zero-padded number forms.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,10 +20,26 @@ inline bool Contiene(std::string_view s, std::string_view w) {
     return false;
 }
 
-// The leading decimal digits of a field read as a number; 0 when it starts with no digit.
-long ValoreCifre(std::string_view field);
+// The leading decimal digits of a field read as a number; 0 when it starts with no digit. Most
+// calls take a key's four-digit field, read at once, in the caller's own code even where it is large.
+[[gnu::always_inline]] inline long ValoreCifre(std::string_view field) {
+    if (field.size() == 4) {
+        const auto d = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(field[i])) - '0'; };
+        const unsigned a = d(0), b = d(1), c = d(2), e = d(3);
+        if (a < 10 && b < 10 && c < 10 && e < 10) return static_cast<long>(a * 1000 + b * 100 + c * 10 + e);
+    }
+    long v = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') break;
+        if (v < 100000000) v = v * 10 + (c - '0');
+    }
+    return v;
+}
 // Characters [from, from+len) of s, 0-based; shorter or empty when s is too short.
-std::string_view Parte(std::string_view s, size_t from, size_t len = std::string_view::npos);
+inline std::string_view Parte(std::string_view s, size_t from, size_t len = std::string_view::npos) {
+    if (from >= s.size()) return {};
+    return {s.data() + from, std::min(len, s.size() - from)};
+}
 
 // n zero-padded to at least `width` digits ("0007"; 12345 stays "12345").
 std::string Zeri(long n, int width);

@@ -155,6 +155,31 @@ TEST(Text, LongLinesSplitAsShortOnesDo) {
     }
 }
 
+// Every length around the eight- and sixteen-byte steps, the byte at every place, once or twice, among
+// neighbours that differ from it by one bit or by one in value, and high bytes.
+TEST(Text, FirstOfAByteInAShortTextIsWhereFindPutsIt) {
+    for (const char c : {'=', '\0', '\xBD', '\x01'}) {
+        const char vicini[] = {static_cast<char>(c ^ 1), static_cast<char>(c + 1), static_cast<char>(c - 1),
+                               static_cast<char>(c ^ 0x80), static_cast<char>(c ^ 0x3C), 'a'};
+        for (size_t n = 0; n <= 50; ++n) {
+            std::string t(n, ' ');
+            for (size_t i = 0; i < n; ++i) t[i] = vicini[i % std::size(vicini)];
+            // A text of a view inside a larger one: bytes past its end are not looked at as its own.
+            const std::string dentro = t + c + std::string(20, c);
+            EXPECT_EQ(comune::PrimoInBreve(std::string_view(dentro).substr(0, n), c), std::string_view::npos) << n;
+            for (size_t i = 0; i < n; ++i) {
+                std::string u = t;
+                u[i] = c;
+                EXPECT_EQ(comune::PrimoInBreve(u, c), i) << n << " " << i;
+                for (size_t j = i + 1; j < n; j += 3) {
+                    u[j] = c;
+                    EXPECT_EQ(comune::PrimoInBreve(u, c), std::string_view(u).find(c)) << n << " " << i << " " << j;
+                }
+            }
+        }
+    }
+}
+
 TEST(Text, AtomicWriteKeepsPermissionsAndSaysWhyItFailed) {
     parvela::test::TempFolder home;
     const auto file = home / "f.txt";

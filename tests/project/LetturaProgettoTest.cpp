@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "common/OffsetLingua.h"
 #include "common/TabellaStringhe.h"
@@ -766,4 +767,68 @@ TEST(ReaderLimits, DamagedFixturesAreRefusedWithAReasonOrReadWhole) {
         // Both roads were walked: a reader that refused every damaged file would pass unseen otherwise.
         EXPECT_GT(letti, 0);
     }
+}
+
+// Every key of a page variable lands in its own field, and a key that differs from one of them in a
+// single character is passed over, the one beside another key's first, middle and last characters
+// and length too.
+TEST(ReaderKeys, EveryVariableKeyTakesItsOwnFieldAndNearMissesNone) {
+    const std::string good = FixtureLettura("gfx_mono_2lang.vrl");
+    const size_t da = good.find("0001bitIndex=0"), a = good.find("0001PWD=0\r\n");
+    ASSERT_NE(da, std::string::npos);
+    ASSERT_NE(a, std::string::npos);
+    const char* const righe[] = {
+        "bitIndex=3", "cifreVar=6", "dimVar=WORD_WIDE", "varDim=SIGN", "ENA=1", "ENG=2", "idVariabile=77",
+        "index=9", "indIndex=DATA.5", "indPlc=4", "indVarInt=BIT", "inizioVariabile=1", "massimo=812",
+        "minimo=-12", "nEleIndex=11", "puntoVar=2", "sMaxENG=40.5", "sMinENG=-3.25", "tipoVar=INT",
+        "tMinENG=1.5", "tMaxENG=99.75", "valCom=COM_1", "REMM=1", "RFS=1", "BOX=1", "BW=1", "RIC=1",
+        "CAL=1", "IMM=1", "OMR_HEX=1", "Div_AsseY=5", "MaxBitScale=2.5", "BlinkVariable=1", "DinamicColor=1",
+        "PASSWORD=1",
+        // Near misses: each would change a field above if it were taken.
+        "BlXnkVariable=0", "inXzioVariabile=7", "sMaxEXG=1", "tMinEXG=1", "BOY=0", "box=0", "ENAA=0",
+        "indexx=0", "cifreVar2=1", "Bw=0", "RFs=0", "PWX=1", "Num_Refs=3",
+        "PWD=1"};
+    std::string blocco;
+    for (const char* r : righe) blocco += std::string("0001") + r + "\r\n";
+    std::string file = good;
+    file.replace(da, a + std::strlen("0001PWD=0\r\n") - da, blocco);
+    EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const Variabile& v = *r.modello.Lingue[1].Pagine[1].Celle[1].Var;
+    EXPECT_EQ(v.bitIndex, "3");
+    EXPECT_EQ(v.cifreVar, 6);
+    EXPECT_EQ(v.dimVar, "WORD_WIDE");
+    EXPECT_EQ(v.varDim, "SIGN");
+    EXPECT_EQ(v.ENA, 1);
+    EXPECT_EQ(v.ENG, 2);
+    EXPECT_EQ(v.idVariabile, "77");
+    EXPECT_EQ(v.index, 9);
+    EXPECT_EQ(v.indIndex, "DATA.5");
+    EXPECT_EQ(v.indPlc, 4);
+    EXPECT_EQ(v.indVarInt, "BIT");
+    EXPECT_EQ(v.inizioVariabile, 1);
+    EXPECT_EQ(v.massimo, "812");
+    EXPECT_EQ(v.minimo, "-12");
+    EXPECT_EQ(v.nEleIndex, 11);
+    EXPECT_EQ(v.puntoVar, 2);
+    EXPECT_DOUBLE_EQ(v.sMaxENG, 40.5);
+    EXPECT_DOUBLE_EQ(v.sMinENG, -3.25);
+    EXPECT_EQ(v.tipoVar, "INT");
+    EXPECT_DOUBLE_EQ(v.tMinENG, 1.5);
+    EXPECT_DOUBLE_EQ(v.tMaxENG, 99.75);
+    EXPECT_EQ(v.valCom, "COM_1");
+    EXPECT_EQ(v.REMM, 1);
+    EXPECT_EQ(v.RFS, 1);
+    EXPECT_EQ(v.BOX, 1);
+    EXPECT_EQ(v.BW, 1);
+    EXPECT_EQ(v.RIC, 1);
+    EXPECT_EQ(v.CAL, 1);
+    EXPECT_EQ(v.IMM, 1);
+    EXPECT_EQ(v.OMR_HEX, 1);
+    EXPECT_EQ(v.Div_AsseY, 5);
+    EXPECT_DOUBLE_EQ(v.MaxBitScale, 2.5);
+    EXPECT_EQ(v.BlinkVariable, 1);
+    EXPECT_EQ(v.DinamicColor, 1);
+    EXPECT_EQ(v.PASSWORD, 1);
+    EXPECT_EQ(v.PWD, 1);
 }
