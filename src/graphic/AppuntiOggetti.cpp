@@ -376,7 +376,13 @@ void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, 
         Taglia(p, pagina, i, c.Colori(), c, a);
         RimuoviOggetto(p, pagina, i, lp);
     }
-    OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
+    // A key object of a kind word written otherwise ("Keys", from a hand-edited file) stays and still
+    // names its key: the keys then stay, and on touch terminals the clean-up drops those no object names.
+    bool restaTasto = false;
+    for (const FunzioneGrafica& f : Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche)
+        restaTasto = restaTasto || comune::Maiuscolo(f.Tipo) == "KEYS";
+    if (!restaTasto) OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
+    else if (c.touch && lp == &progetto::Lingua::Pagine) progetto::PuliziaPulsantiGraph(p);
     if (MacroTastiDiPagina(c)) progetto::AzzeraMacroTasti(p, pagina);
 }
 

@@ -1,5 +1,6 @@
-// Cut objects pasted after another project was opened: one with more languages, or of the other
-// display family. Nothing the cut took may come back changed.
+// Cuts on the roads few users take: a paste after another project was opened (one with more
+// languages, or of the other display family), a page cut around a hand-written kind word. Nothing the
+// cut took may come back changed, and nothing left on the page may lose what it names.
 #include <gtest/gtest.h>
 
 #include "graphic/EditorPagina.h"
@@ -34,7 +35,7 @@ Pagina& Pg(ModelloProgetto& p, int l) { return p.Lingue[static_cast<size_t>(l)].
 
 // The cut had one language, the project pasted into has two: the second language gets the key the
 // first had, with its macro, face text and picture, as it gets the object's text.
-TEST(CutPasteIntoAnotherProject, AKeyReachesEveryLanguageOfAProjectWithMore) {
+TEST(CutPasteEdges, AKeyReachesEveryLanguageOfAProjectWithMore) {
     ModelloProgetto p = Progetto(1);
     const ContestoEditor c = Contesto(false);
     p.RegistroImmagini = {"", "PIC"};
@@ -68,7 +69,7 @@ TEST(CutPasteIntoAnotherProject, AKeyReachesEveryLanguageOfAProjectWithMore) {
 
 // A cut on a monochrome display keeps no font or colours per language; pasted on a colour display
 // every language takes those of the cut record, not empty ones.
-TEST(CutPasteIntoAnotherProject, AMonochromeCutKeepsItsFontAndColoursOnAColourDisplay) {
+TEST(CutPasteEdges, AMonochromeCutKeepsItsFontAndColoursOnAColourDisplay) {
     ModelloProgetto p = Progetto(2);
     const int o = AggiungiOggetto(p, 1);
     for (int l = 1; l <= 2; ++l) {
@@ -90,5 +91,35 @@ TEST(CutPasteIntoAnotherProject, AMonochromeCutKeepsItsFontAndColoursOnAColourDi
         EXPECT_EQ(f.BackColor, "65280");
         EXPECT_EQ(f.ThirdColor, "1");
         EXPECT_EQ(f.FourthColor, "2");
+    }
+}
+
+// A page cut leaves an object whose kind word it does not know; one written "Keys" still names a
+// touch key, which must stay (renumbered) while the cut KEYS object's key goes.
+TEST(CutPasteEdges, APageCutKeepsTheKeyOfAKeyObjectItLeaves) {
+    ModelloProgetto p = Progetto(2);
+    const ContestoEditor c = Contesto(false);
+    for (const char* tipo : {"KEYS", "Keys"}) {
+        const int o = AggiungiOggetto(p, 1);
+        for (int l = 1; l <= 2; ++l) {
+            FunzioneGrafica& f = Pg(p, l).FunzioniGrafiche[static_cast<size_t>(o)];
+            f.Tipo = tipo, f.X = "0", f.Y = "0", f.Attr = "40", f.Attr2 = "20", f.Map = std::to_string(o);
+        }
+    }
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(p, l).PulsantiGrafici, 2);
+        Pg(p, l).PulsantiGrafici[1].MacroP = "CUT";
+        Pg(p, l).PulsantiGrafici[2].MacroP = "STAYS" + std::to_string(l);
+    }
+    Appunti a;
+    TagliaPaginaGraph(p, 1, c, a);
+    ASSERT_EQ(a.Oggetti.size(), 1u);
+    EXPECT_EQ(a.Pulsanti[0][1].MacroP, "CUT");
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        ASSERT_EQ(Ub(Pg(p, l).FunzioniGrafiche), 1);
+        EXPECT_EQ(Pg(p, l).FunzioniGrafiche[1].Map, "1");
+        ASSERT_EQ(Ub(Pg(p, l).PulsantiGrafici), 1);
+        EXPECT_EQ(Pg(p, l).PulsantiGrafici[1].MacroP, "STAYS" + std::to_string(l));
     }
 }
