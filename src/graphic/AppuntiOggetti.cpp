@@ -180,6 +180,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         auto& t = testi[static_cast<size_t>(l)];
         t.Car = fl.Car;
         if (c.Colori()) {
+            t.colori = true;
             t.Font = fl.Font;
             t.ForeColor = fl.ForeColor, t.BackColor = fl.BackColor;
             t.ThirdColor = fl.ThirdColor, t.FourthColor = fl.FourthColor;
@@ -375,7 +376,13 @@ void TagliaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, 
         Taglia(p, pagina, i, c.Colori(), c, a);
         RimuoviOggetto(p, pagina, i, lp);
     }
-    OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
+    // A key object of a kind word written otherwise ("Keys", from a hand-edited file) stays and still
+    // names its key: the keys then stay, and on touch terminals the clean-up drops those no object names.
+    bool restaTasto = false;
+    for (const FunzioneGrafica& f : Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche)
+        restaTasto = restaTasto || comune::Maiuscolo(f.Tipo) == "KEYS";
+    if (!restaTasto) OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.PulsantiGrafici, 0); });
+    else if (c.touch && lp == &progetto::Lingua::Pagine) progetto::PuliziaPulsantiGraph(p);
     if (MacroTastiDiPagina(c)) progetto::AzzeraMacroTasti(p, pagina);
 }
 
@@ -489,7 +496,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
             if (l < static_cast<int>(testi.size())) {
                 const TestoTagliato& t = testi[static_cast<size_t>(l)];
                 nuovo.Car = t.Car;
-                if (c.Colori()) {
+                if (c.Colori() && t.colori) {
                     nuovo.Font = t.Font;
                     nuovo.ForeColor = t.ForeColor, nuovo.BackColor = t.BackColor;
                     nuovo.ThirdColor = t.ThirdColor, nuovo.FourthColor = t.FourthColor;
@@ -507,13 +514,15 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 if (l == 1 && figure) RipristinaOggettoStringa(p, pagina, static_cast<int>(v), lp, *figure);
                 nuovo.Map = Num(v);
             } else if (tipo == "KEYS") {
+                // A language the cut did not have (more languages here) takes language 1's key, as
+                // it takes language 1's text.
                 const auto& tasti = a.Pulsanti[static_cast<size_t>(i)];
-                dest.PulsantiGrafici.push_back(l < static_cast<int>(tasti.size()) ? tasti[static_cast<size_t>(l)]
-                                                                                 : PulsanteGrafico{});
-                if (figure && static_cast<size_t>(l) < figure->tasti.size()) {
+                const size_t lt = static_cast<size_t>(l) < tasti.size() ? static_cast<size_t>(l) : 1;
+                dest.PulsantiGrafici.push_back(lt < tasti.size() ? tasti[lt] : PulsanteGrafico{});
+                if (figure && lt < figure->tasti.size()) {
                     PulsanteGrafico& k = dest.PulsantiGrafici.back();
-                    k.Immagine = RiferimentoDi(p, figure->tasti[static_cast<size_t>(l)].first, k.Immagine);
-                    k.Img_Back = RiferimentoDi(p, figure->tasti[static_cast<size_t>(l)].second, k.Img_Back);
+                    k.Immagine = RiferimentoDi(p, figure->tasti[lt].first, k.Immagine);
+                    k.Img_Back = RiferimentoDi(p, figure->tasti[lt].second, k.Img_Back);
                 }
                 nuovo.Map = Num(Ub(dest.PulsantiGrafici));
             } else if (tipo == "MENU") {

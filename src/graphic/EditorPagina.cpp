@@ -10,6 +10,7 @@
 #include "graphic/ListaImmagini.h"
 #include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
+#include "project/VociStringa.h"
 
 namespace parvela::grafico {
 
@@ -283,11 +284,9 @@ int TrovaVoceStringa(const ModelloProgetto& p, int pagina, int n, const std::vec
     const Pagina* pg = Pagina1(p, pagina, lp);
     if (!pg || n < 1 || n > Ub(pg->Celle)) return 0;
     const progetto::Variabile& v = pg->Celle[static_cast<size_t>(n)].Var;
-    const std::string plc = v.indPlc == 0 ? "None" : std::to_string(v.indPlc);
     for (int i = 1; i <= Ub(voci); ++i) {
         const Voce& e = voci[static_cast<size_t>(i)];
-        const std::string plcVoce = e.IndPlc.empty() ? "None" : e.IndPlc;
-        if (CodaNomeVar(e.NomeVar) == v.idVariabile && e.Com == v.valCom && (plcVoce == "0" || plcVoce == plc)) return i;
+        if (progetto::VoceImmaginiDellaVariabile(e.NomeVar, e.Com, e.IndPlc, v)) return i;
     }
     return 0;
 }

@@ -244,6 +244,9 @@ struct TestoTagliato {
     std::string Car;
     int16_t Font = 0;
     std::string ForeColor, BackColor, ThirdColor, FourthColor;
+    // Font and colours were taken (a colour display): a cut without them pasted on a colour display
+    // keeps the record's.
+    bool colori = false;
 };
 
 struct Appunti {
