@@ -291,7 +291,9 @@ MonitorOnline::MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const
 MonitorOnline::~MonitorOnline() { scambio_.Lascia(ora_()); }
 
 bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
-    if (inCorso_ || inVolo_ || ChiamataCaduta()) return false;
+    // A read judged unanswered may still hold the line for its late reply: the pass then sends its
+    // first read once the line is free.
+    if (inCorso_ || ChiamataCaduta()) return false;
     elementi_ = std::move(elementi);
     // The states go with the elements they were read for: until this pass ends, there are none.
     esiti_.clear();
@@ -301,7 +303,7 @@ bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     inCorso_ = true;
     interrotta_ = false;
     okInizio_ = ok_;
-    if (!Prossima()) Concludi();
+    if (!inVolo_ && !Prossima()) Concludi();
     return true;
 }
 
@@ -328,13 +330,13 @@ bool MonitorOnline::Prossima() {
         }
         scambio_.Avvia(ScambioMemoria::Tipo::Online, *frame, ora_(), o_.modem);
         inVolo_ = true;
+        giudicata_ = false;
         return true;
     }
     return false;
 }
 
 void MonitorOnline::FineLettura() {
-    inVolo_ = false;
     if (interrotta_) return;
     const LetturaOnline& l = letture_[prossima_++];
     if (ChiamataCaduta()) {
@@ -377,8 +379,21 @@ void MonitorOnline::FineLettura() {
 
 bool MonitorOnline::Avanza() {
     if (inVolo_) {
-        if (!scambio_.Avanza(ora_())) return false;
-        FineLettura();
+        const bool libera = scambio_.Avanza(ora_());
+        if (!giudicata_ && (libera || !scambio_.InAttesa())) {
+            // The reply is in, or its wait has run out: the read is judged now. One that went
+            // unanswered ends its pass at once, drawn plain and the link marked down, though the line
+            // stays held until its late reply has come or can no longer come.
+            giudicata_ = true;
+            FineLettura();
+            if (!libera && inCorso_ && (interrotta_ || prossima_ >= letture_.size())) {
+                Concludi();
+                return true;
+            }
+        }
+        // Held: a pass begun since waits for the line.
+        if (!libera) return !inCorso_;
+        inVolo_ = giudicata_ = false;
     }
     if (!inCorso_) return true;
     if (!interrotta_ && Prossima()) return false;
@@ -395,7 +410,8 @@ void MonitorOnline::Concludi() {
 
 void MonitorOnline::Interrompi() {
     if (inCorso_) interrotta_ = true;
-    if (inCorso_ && !inVolo_) Concludi();
+    // A pass waiting behind a read already judged has none of its own under way.
+    if (inCorso_ && (!inVolo_ || giudicata_)) Concludi();
 }
 
 bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || fine_->Finito(); }

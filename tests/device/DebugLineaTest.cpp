@@ -707,6 +707,58 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
 }
 
+// A read unanswered in its 1.5 s marks the link down and ends its pass, drawn plain, at once; the line
+// then carries no other read until the late reply can no longer come. The monitor's clock is the
+// test's own: nothing here hangs on the machine's speed.
+TEST_F(DebuggerLine, OnlineReadUnansweredInItsWaitShowsTheLinkDownAtOnce) {
+    sim.impostaParola(10000, 0x0020);
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    int64_t ora = 0;
+    MonitorOnline m(porta, OpzioniOnline{}, istruzioni, [&ora] { return ora; });
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = "INP_05";
+    auto finisci = [&] {
+        for (int i = 0; i < 2000 && !m.Avanza(); ++i) porta.waitReadable(5);
+    };
+    ASSERT_TRUE(m.AvviaPassata({c}));
+    finisci();
+    ASSERT_EQ(m.Esiti().size(), 1u);
+    ASSERT_EQ(m.Esiti()[0].immagine, 1);
+    const int richieste = sim.richiesteMemoria();
+
+    sim.impostaGuastiMemoria({.silenzio = true});
+    ASSERT_TRUE(m.AvviaPassata({c}));
+    ora = 1400;
+    EXPECT_FALSE(m.Avanza());
+    EXPECT_EQ(m.TestoLink(), "ONLINE OK!");  // still within its wait
+    ora = 1600;
+    EXPECT_TRUE(m.Avanza());
+    EXPECT_FALSE(m.InCorso());
+    ASSERT_EQ(m.Esiti().size(), 1u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_FALSE(m.LetturaOnlineOk());
+    EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+
+    // The next pass is taken but waits for the line; once the late reply can no longer come it reads.
+    // (The terminal answers again only once it has let the unanswered request go by.)
+    for (int i = 0; i < 2000 && sim.richiesteMemoria() == richieste; ++i) porta.waitReadable(5);
+    ASSERT_EQ(sim.richiesteMemoria(), richieste + 1);
+    sim.impostaGuastiMemoria({});
+    ASSERT_TRUE(m.AvviaPassata({c}));
+    EXPECT_FALSE(m.AvviaPassata({c}));  // one pass at a time
+    ora = 5000;
+    EXPECT_FALSE(m.Avanza());
+    EXPECT_TRUE(m.InCorso());
+    ora = 6100;
+    finisci();
+    ASSERT_EQ(m.Esiti().size(), 1u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 1);
+    EXPECT_EQ(m.TestoLink(), "ONLINE OK!");
+    EXPECT_EQ(sim.richiesteMemoria(), richieste + 2);  // the unanswered read and this one, nothing between
+}
+
 TEST_F(DebuggerLine, OnlineMonitorOverAModemStopsWhenTheCallDrops) {
     Chiama();
     sim.impostaParola(10000, 0x0020);
