@@ -247,6 +247,33 @@ TEST_F(DebuggerLine, SilenceHoldsTheLineUntilALateReplyCanNoLongerCome) {
     }
 }
 
+// The line is told unanswered, with its two beeps, as its wait runs out, not once the line is free
+// again: until then its cell would show the value read before as if it were still the terminal's.
+TEST_F(DebuggerLine, AReadUnansweredInItsWaitShowsNoValueAtOnce) {
+    sim.impostaGuastiMemoria({.silenzio = true});
+    orologioFinto = orologioFermo = true;
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
+    poll->linee[0].valore = 5;
+    ASSERT_TRUE(poll->Ciclo());
+    ora = 700;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(beep, 0);
+    ora = 900;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(beep, 2);
+    EXPECT_EQ(Testo(0), "?????");
+    EXPECT_EQ(aggiornate, std::vector<int>{0});
+    // The next line is asked for only once the late reply can no longer come.
+    EXPECT_TRUE(poll->InCorso());
+    EXPECT_FALSE(poll->Tick());
+    ora = 5000;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(poll->Scambio().Richiesta(), "\x02" "00d000101E6\x03");
+    ora = 6100;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(poll->Scambio().Richiesta(), "\x02" "00d000201E7\x03");
+}
+
 TEST_F(DebuggerLine, BadChecksumLeavesNoValueSilently) {
     sim.impostaParola(1, 5);
     sim.impostaGuastiMemoria({.checksumSbagliato = true});

@@ -349,6 +349,15 @@ TEST_F(RisposteTardive, ASessionTakesNoLateReplyOfTheSessionBefore) {
         for (const bool poiDebugger : {true, false}) {
             SCOPED_TRACE(std::string(primoDebugger ? "debugger" : "on-line mode") + " then " +
                          (poiDebugger ? "debugger" : "on-line mode"));
+            // The round before may have ended on a read told unanswered, whose late reply the line still
+            // waited for: this round starts once that reply has come, and is dropped, or cannot come.
+            if (const int64_t resta = parvela::device::PrendiRispostaLasciata(sim.percorso()); resta > 0) {
+                // On the terminal's clock, which moves as the program's is read.
+                for (const int64_t fine = OraVeloce() + resta; OraVeloce() < fine;) {
+                    porta.waitReadable(5);
+                    if (porta.isOpen()) (void)porta.readAll();
+                }
+            }
             // Past the first session's wait, so late that it comes within the next session's first.
             ASSERT_NO_FATAL_FAILURE(Tardi(true, (primoDebugger ? 800 : 1500) + 700));
             // The session is left once its read has gone unanswered in its wait (the user sees none).
