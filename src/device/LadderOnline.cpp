@@ -58,7 +58,11 @@ public:
         EsitoOnline r;
         Inizia();
         Colora(r, e, 1, Stato(r, e, e.Strumento == 7 ? e.Dato1 : e.Indirizzo));
-        if (e.Strumento == 9) Colora(r, e, 2, Stato(r, e, e.Dato3));
+        if (e.Strumento == 9) {
+            // The reset operand's reads are judged apart: its text is shown only when they were answered.
+            Inizia();
+            Colora(r, e, 2, Stato(r, e, e.Dato3));
+        }
         return r;
     }
 
@@ -100,7 +104,12 @@ private:
     }
     // The element's own reads all answered; one that read nothing goes by the link.
     bool Corrente() const { return letture_ == 0 ? ok_ : !mancata_; }
-    std::string Decimale(int32_t indirizzo, bool lungo) { return std::to_string(ValoreOnline(Leggi(indirizzo, lungo))); }
+    // A live value only when the terminal answered: zeros it never sent are no value of its.
+    std::optional<std::string> Decimale(int32_t indirizzo, bool lungo) {
+        const std::string c = Leggi(indirizzo, lungo);
+        if (!ok_) return std::nullopt;
+        return std::to_string(ValoreOnline(c));
+    }
     char Separatore() const { return o_.interpretato ? '.' : '_'; }
     // The data word a "DAT..." operand names, if it names one.
     std::optional<int32_t> DatoDi(const std::string& operando) const {
@@ -171,8 +180,7 @@ private:
         const std::string stato = Leggi(baseStato + 2 * (n / 32), true);
         const int32_t d = n % 32;
         const std::string parola = stato.substr(d < 16 ? 0 : 4, 4);
-        const std::string valore = Decimale(baseValore + n, false);
-        (e.Strumento == strumento ? r.casella : r.simbolico) = valore;
+        (e.Strumento == strumento ? r.casella : r.simbolico) = Decimale(baseValore + n, false);
         const int s = StatoBit(parola, d % 16);
         if (const auto dato = DatoDi(e.Dato2)) r.primoDato = Decimale(*dato, false);
         return s;
@@ -197,7 +205,8 @@ private:
         if (e.Strumento == 3 || e.Strumento == 5) s = s == 1 ? 2 : s == 2 ? 1 : s;
         // The reset operand's state is a text: the picture, and whether it is current, are the counter's.
         if (e.Strumento == 9 && passo == 2) {
-            r.simbolico = s == 1 ? "1" : "0";
+            if (Corrente()) r.simbolico = s == 1 ? "1" : "0";
+            else r.simbolico.reset();
             return;
         }
         const bool ok = Corrente();
@@ -282,7 +291,9 @@ MonitorOnline::MonitorOnline(platform::SerialLine& porta, OpzioniOnline o, const
 MonitorOnline::~MonitorOnline() { scambio_.Lascia(ora_()); }
 
 bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
-    if (inCorso_ || inVolo_ || ChiamataCaduta()) return false;
+    // A read judged unanswered may still hold the line for its late reply: the pass then sends its
+    // first read once the line is free.
+    if (inCorso_ || ChiamataCaduta()) return false;
     elementi_ = std::move(elementi);
     // The states go with the elements they were read for: until this pass ends, there are none.
     esiti_.clear();
@@ -292,7 +303,7 @@ bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     inCorso_ = true;
     interrotta_ = false;
     okInizio_ = ok_;
-    if (!Prossima()) Concludi();
+    if (!inVolo_ && !Prossima()) Concludi();
     return true;
 }
 
@@ -319,13 +330,13 @@ bool MonitorOnline::Prossima() {
         }
         scambio_.Avvia(ScambioMemoria::Tipo::Online, *frame, ora_(), o_.modem);
         inVolo_ = true;
+        giudicata_ = false;
         return true;
     }
     return false;
 }
 
 void MonitorOnline::FineLettura() {
-    inVolo_ = false;
     if (interrotta_) return;
     const LetturaOnline& l = letture_[prossima_++];
     if (ChiamataCaduta()) {
@@ -368,8 +379,21 @@ void MonitorOnline::FineLettura() {
 
 bool MonitorOnline::Avanza() {
     if (inVolo_) {
-        if (!scambio_.Avanza(ora_())) return false;
-        FineLettura();
+        const bool libera = scambio_.Avanza(ora_());
+        if (!giudicata_ && (libera || !scambio_.InAttesa())) {
+            // The reply is in, or its wait has run out: the read is judged now. One that went
+            // unanswered ends its pass at once, drawn plain and the link marked down, though the line
+            // stays held until its late reply has come or can no longer come.
+            giudicata_ = true;
+            FineLettura();
+            if (!libera && inCorso_ && (interrotta_ || prossima_ >= letture_.size())) {
+                Concludi();
+                return true;
+            }
+        }
+        // Held: a pass begun since waits for the line.
+        if (!libera) return !inCorso_;
+        inVolo_ = giudicata_ = false;
     }
     if (!inCorso_) return true;
     if (!interrotta_ && Prossima()) return false;
@@ -386,7 +410,8 @@ void MonitorOnline::Concludi() {
 
 void MonitorOnline::Interrompi() {
     if (inCorso_) interrotta_ = true;
-    if (inCorso_ && !inVolo_) Concludi();
+    // A pass waiting behind a read already judged has none of its own under way.
+    if (inCorso_ && (!inVolo_ || giudicata_)) Concludi();
 }
 
 bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || fine_->Finito(); }

@@ -119,6 +119,7 @@ private:
     RisposteOnline risposte_;
     std::vector<EsitoOnline> esiti_;
     bool inCorso_ = false, interrotta_ = false, inVolo_ = false;
+    bool giudicata_ = false;  // the read under way has been judged (timed out): it only holds the line
     bool ok_ = false;
     bool okInizio_ = false;  // the link when the running pass began
     std::string testoLink_ = "ONLINE OFF";

@@ -468,10 +468,34 @@ std::string PollDebugger::FrameDi(const Passo& p, const LineaDebug& l, const std
 }
 
 bool PollDebugger::Avanza() {
+    if (trattenuta_) {
+        // The tick was told at its time-out; the cycle goes on once the late reply can no longer come.
+        if (!scambio_.Avanza(g_.oraMs())) return false;
+        trattenuta_ = giudicato_ = false;
+        if (FineLinea()) return true;
+        return !ProssimoTick();
+    }
     if (!pollInProgress_) return true;
     if (inMessaggio_) return false;
-    if (!scambio_.Avanza(g_.oraMs())) return false;
-    FinePasso();
+    const bool libera = scambio_.Avanza(g_.oraMs());
+    if (!libera && (scambio_.InAttesa() || giudicato_)) return false;
+    if (!libera) {
+        // The wait ran out: the step is judged now (no value, the beeps), while the line stays held
+        // for the late reply. A tick with nothing left to send is told at once.
+        giudicato_ = true;
+        FinePasso();
+        if (!pollInProgress_) return true;
+        if (!passi_.empty()) return false;
+        FineTick();
+        trattenuta_ = true;
+        return false;
+    }
+    if (!giudicato_) {
+        FinePasso();
+    } else {
+        giudicato_ = false;
+        if (FineLinea()) return true;
+    }
     // A reply taken as this request's answer was read whole a moment ago: a late answer to an earlier
     // request cannot be on its way (an unanswered exchange ends only after a quiet period). A reply
     // that was no answer (an echo, a stray end of line) leaves the input to be emptied as ever.
@@ -492,17 +516,14 @@ bool PollDebugger::Avanza() {
     return !ProssimoTick();
 }
 
-void PollDebugger::FinePasso() {
-    rispostaBuona_ = false;
-    const Passo p = passi_.front();
-    passi_.pop_front();
+bool PollDebugger::FineLinea() {
     if (o_.modem && scambio_.ChiamataCaduta()) {
         // No beeps and no values: the lines keep what they showed, and the window is told once.
         passi_.clear();
         pollInProgress_ = false;
         lettureCiclo_ = 0;
         if (g_.chiamataCaduta) g_.chiamataCaduta();
-        return;
+        return true;
     }
     if (scambio_.Errore() != 0) {
         passi_.clear();
@@ -512,8 +533,16 @@ void PollDebugger::FinePasso() {
         const int n = scambio_.Errore();
         if (g_.guastoPorta) g_.guastoPorta(n, scambio_.TestoErrore());
         AvvisoGuastoPorta(n, scambio_.TestoErrore());
-        return;
+        return true;
     }
+    return false;
+}
+
+void PollDebugger::FinePasso() {
+    rispostaBuona_ = false;
+    const Passo p = passi_.front();
+    passi_.pop_front();
+    if (FineLinea()) return;
     const auto& r = scambio_.Risposta();
     if (p.perScrivere) return FineLetturaPerScrivere(p);
     if (!p.scrivi) {

@@ -200,7 +200,8 @@ public:
     bool Ciclo();
     // Drives the running tick or cycle; true when it has ended (or none runs).
     bool Avanza();
-    bool InCorso() const { return pollInProgress_; }
+    // Also while the line is held for the late reply of a read told unanswered, before the cycle goes on.
+    bool InCorso() const { return pollInProgress_ || trattenuta_; }
     // Stopped for good: too many exchanges in a row went unanswered.
     bool Fermo() const { return fermo_; }
     // A box of the poll is up in the middle of a step: nothing drives the poll until it is answered.
@@ -235,6 +236,8 @@ private:
     bool AvviaPasso();
     std::string FrameDi(const Passo& p, const LineaDebug& l, const std::string& indirizzo) const;
     void FinePasso();
+    // The line went (a modem's call lost, a port fault): the poll ends and the window is told; false otherwise.
+    bool FineLinea();
     // A read before a partial write ended: the write takes the word, or does not go at all.
     void FineLetturaPerScrivere(const Passo& p);
     void MostraErrore(int id, const std::string& testo);
@@ -267,6 +270,8 @@ private:
     int lettureCiclo_ = 0;  // reads the running cycle still owes
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
+    bool giudicato_ = false;      // the exchange under way was judged at its time-out: it only holds the line
+    bool trattenuta_ = false;     // the tick has been told; the line is held before the cycle goes on
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;

@@ -247,6 +247,33 @@ TEST_F(DebuggerLine, SilenceHoldsTheLineUntilALateReplyCanNoLongerCome) {
     }
 }
 
+// The line is told unanswered, with its two beeps, as its wait runs out, not once the line is free
+// again: until then its cell would show the value read before as if it were still the terminal's.
+TEST_F(DebuggerLine, AReadUnansweredInItsWaitShowsNoValueAtOnce) {
+    sim.impostaGuastiMemoria({.silenzio = true});
+    orologioFinto = orologioFermo = true;
+    Crea({Linea("DATA_1", DebugWidth::Word), Linea("DATA_2", DebugWidth::Word)});
+    poll->linee[0].valore = 5;
+    ASSERT_TRUE(poll->Ciclo());
+    ora = 700;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(beep, 0);
+    ora = 900;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(beep, 2);
+    EXPECT_EQ(Testo(0), "?????");
+    EXPECT_EQ(aggiornate, std::vector<int>{0});
+    // The next line is asked for only once the late reply can no longer come.
+    EXPECT_TRUE(poll->InCorso());
+    EXPECT_FALSE(poll->Tick());
+    ora = 5000;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(poll->Scambio().Richiesta(), "\x02" "00d000101E6\x03");
+    ora = 6100;
+    EXPECT_FALSE(poll->Avanza());
+    EXPECT_EQ(poll->Scambio().Richiesta(), "\x02" "00d000201E7\x03");
+}
+
 TEST_F(DebuggerLine, BadChecksumLeavesNoValueSilently) {
     sim.impostaParola(1, 5);
     sim.impostaGuastiMemoria({.checksumSbagliato = true});
@@ -705,6 +732,58 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     EXPECT_EQ(m.Esiti()[0].immagine, 0);
     EXPECT_EQ(m.Esiti()[1].immagine, 0);
     EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+}
+
+// A read unanswered in its 1.5 s marks the link down and ends its pass, drawn plain, at once; the line
+// then carries no other read until the late reply can no longer come. The monitor's clock is the
+// test's own: nothing here hangs on the machine's speed.
+TEST_F(DebuggerLine, OnlineReadUnansweredInItsWaitShowsTheLinkDownAtOnce) {
+    sim.impostaParola(10000, 0x0020);
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    int64_t ora = 0;
+    MonitorOnline m(porta, OpzioniOnline{}, istruzioni, [&ora] { return ora; });
+    parvela::ladder::CComponente c;
+    c.Strumento = 2;
+    c.BitMap = 5;
+    c.Indirizzo = "INP_05";
+    auto finisci = [&] {
+        for (int i = 0; i < 2000 && !m.Avanza(); ++i) porta.waitReadable(5);
+    };
+    ASSERT_TRUE(m.AvviaPassata({c}));
+    finisci();
+    ASSERT_EQ(m.Esiti().size(), 1u);
+    ASSERT_EQ(m.Esiti()[0].immagine, 1);
+    const int richieste = sim.richiesteMemoria();
+
+    sim.impostaGuastiMemoria({.silenzio = true});
+    ASSERT_TRUE(m.AvviaPassata({c}));
+    ora = 1400;
+    EXPECT_FALSE(m.Avanza());
+    EXPECT_EQ(m.TestoLink(), "ONLINE OK!");  // still within its wait
+    ora = 1600;
+    EXPECT_TRUE(m.Avanza());
+    EXPECT_FALSE(m.InCorso());
+    ASSERT_EQ(m.Esiti().size(), 1u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 0);
+    EXPECT_FALSE(m.LetturaOnlineOk());
+    EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
+
+    // The next pass is taken but waits for the line; once the late reply can no longer come it reads.
+    // (The terminal answers again only once it has let the unanswered request go by.)
+    for (int i = 0; i < 2000 && sim.richiesteMemoria() == richieste; ++i) porta.waitReadable(5);
+    ASSERT_EQ(sim.richiesteMemoria(), richieste + 1);
+    sim.impostaGuastiMemoria({});
+    ASSERT_TRUE(m.AvviaPassata({c}));
+    EXPECT_FALSE(m.AvviaPassata({c}));  // one pass at a time
+    ora = 5000;
+    EXPECT_FALSE(m.Avanza());
+    EXPECT_TRUE(m.InCorso());
+    ora = 6100;
+    finisci();
+    ASSERT_EQ(m.Esiti().size(), 1u);
+    EXPECT_EQ(m.Esiti()[0].immagine, 1);
+    EXPECT_EQ(m.TestoLink(), "ONLINE OK!");
+    EXPECT_EQ(sim.richiesteMemoria(), richieste + 2);  // the unanswered read and this one, nothing between
 }
 
 TEST_F(DebuggerLine, OnlineMonitorOverAModemStopsWhenTheCallDrops) {

@@ -127,7 +127,10 @@ TEST(LadderOnline, TimersCountersAndBoxesShowLiveValues) {
     EXPECT_EQ(c.primoDato, "-32768");
     EXPECT_EQ(c.simbolico, "1");  // no reset operand
     contatore.Dato3 = "INP_00";
-    EXPECT_EQ(b.Uno(contatore, r).simbolico, "0");  // the input word was not answered: zeros
+    EXPECT_EQ(b.Uno(contatore, r).simbolico, std::nullopt);  // the input word was not asked for: no state of it
+    RisposteOnline reset = r;
+    reset[{10000, true}] = "00000000";
+    EXPECT_EQ(b.Uno(contatore, reset).simbolico, "0");
 
     // A contact on a timer shows the timer's value in place of its symbol.
     const EsitoOnline t = b.Uno(Elemento(2, "TIM_17"), {{{15600, true}, "00000002"}, {{13017, false}, "0007"}});
@@ -153,6 +156,28 @@ TEST(LadderOnline, TimersCountersAndBoxesShowLiveValues) {
     EXPECT_EQ(m.casella, "16");
     EXPECT_EQ(m.primoDato, "32");
     EXPECT_FALSE(m.simbolico);
+
+    // A read the terminal did not answer gives no live value: the field keeps the element's own
+    // text, never zeros shown as what the terminal holds. The answered ones still show.
+    RisposteOnline muto = r;
+    muto[{14003, false}] = "";  // the counter's value unanswered
+    const EsitoOnline cm = b.Uno(contatore, muto);
+    EXPECT_EQ(cm.immagine, 0);
+    EXPECT_EQ(cm.casella, std::nullopt);
+    EXPECT_EQ(cm.primoDato, "-32768");
+    const EsitoOnline tm = b.Uno(Elemento(2, "TIM_17"), {{{15600, true}, "00000002"}, {{13017, false}, ""}});
+    EXPECT_EQ(tm.immagine, 0);
+    EXPECT_EQ(tm.simbolico, std::nullopt);
+    const EsitoOnline mm = b.Uno(mov, {{{1, false}, "0010"}, {{2, false}, ""}});
+    EXPECT_EQ(mm.casella, "16");
+    EXPECT_EQ(mm.primoDato, std::nullopt);
+    // Nothing answered at all: a counter shows no reset state either.
+    contatore.Dato3.clear();
+    const EsitoOnline nulla = b.Uno(contatore, {});
+    EXPECT_EQ(nulla.immagine, 0);
+    EXPECT_EQ(nulla.casella, std::nullopt);
+    EXPECT_EQ(nulla.primoDato, std::nullopt);
+    EXPECT_EQ(nulla.simbolico, std::nullopt);
 }
 
 // A pass cut short by an unanswered read still holds the words read before it, which a later element

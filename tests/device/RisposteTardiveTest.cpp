@@ -20,6 +20,7 @@
 #include "common/OffsetLingua.h"
 #include "device/Frame.h"
 #include "device/LadderOnline.h"
+#include "device/PortaTerminale.h"
 #include "device/SessioneDebug.h"
 #include "ladder/TabellaIstruzioni.h"
 #include "platform/HiResTimer.h"
@@ -69,6 +70,9 @@ struct RisposteTardive : ::testing::Test {
         parvela::comune::ImpostaOffsetLingua(10000);
         parvela::platform::SetSettingsFile(conf / "settings.ini");
         parvela::platform::SaveSetting("Porte", "COM1", sim.percorso());
+        // A read an earlier test's session left unanswered on a line of the same name (the names of
+        // pseudo-terminals come round again) is no concern of this test's clocks, which may stand still.
+        (void)parvela::device::PrendiRispostaLasciata(sim.percorso());
         sim.abilitaMemoria();
         sim.impostaParola(1, 111);
         sim.impostaParola(2, 222);
@@ -345,6 +349,15 @@ TEST_F(RisposteTardive, ASessionTakesNoLateReplyOfTheSessionBefore) {
         for (const bool poiDebugger : {true, false}) {
             SCOPED_TRACE(std::string(primoDebugger ? "debugger" : "on-line mode") + " then " +
                          (poiDebugger ? "debugger" : "on-line mode"));
+            // The round before may have ended on a read told unanswered, whose late reply the line still
+            // waited for: this round starts once that reply has come, and is dropped, or cannot come.
+            if (const int64_t resta = parvela::device::PrendiRispostaLasciata(sim.percorso()); resta > 0) {
+                // On the terminal's clock, which moves as the program's is read.
+                for (const int64_t fine = OraVeloce() + resta; OraVeloce() < fine;) {
+                    porta.waitReadable(5);
+                    if (porta.isOpen()) (void)porta.readAll();
+                }
+            }
             // Past the first session's wait, so late that it comes within the next session's first.
             ASSERT_NO_FATAL_FAILURE(Tardi(true, (primoDebugger ? 800 : 1500) + 700));
             // The session is left once its read has gone unanswered in its wait (the user sees none).
@@ -369,7 +382,11 @@ TEST_F(RisposteTardive, ASessionTakesNoLateReplyOfTheSessionBefore) {
             } else {
                 MonitorOnline lasciato(porta, o, istruzioni, OraVeloce);
                 ASSERT_TRUE(lasciato.AvviaPassata({flag("FLAG_33")}));
-                ASSERT_NO_FATAL_FAILURE(finoAlSilenzio(lasciato.Scambio(), [&] { return lasciato.Avanza(); }));
+                // Its pass ends with the wait, drawn plain; the read still holds the line.
+                ASSERT_NO_FATAL_FAILURE(finoAlSilenzio(lasciato.Scambio(), [&] {
+                    lasciato.Avanza();
+                    return !lasciato.Scambio().Occupato();
+                }));
             }
             porta.close();
             ASSERT_EQ(porta.open(), SerialLine::Esito::Ok);

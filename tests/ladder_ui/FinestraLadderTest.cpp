@@ -652,6 +652,10 @@ TEST_F(LadderWindowTest, OnLineColoursWhatTheTerminalReports) {
     // the usual wait.
     ASSERT_TRUE(test::Attendi(
         [&] { return f->Monitor()->TestoLink() == "ONLINE ERROR!" && immagine(ladder::StrContattoAperto) == 0; }, 30000));
+    // It answers again: once the unanswered read's late reply can no longer come, the passes go on.
+    sim.impostaGuastiMemoria({});
+    ASSERT_TRUE(test::Attendi(
+        [&] { return f->Monitor()->TestoLink() == "ONLINE OK!" && immagine(ladder::StrContattoAperto) == 1; }, 30000));
 
     f->Azione("mnuOnline")->trigger();
     EXPECT_FALSE(f->Online());

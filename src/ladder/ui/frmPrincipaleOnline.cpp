@@ -72,23 +72,26 @@ void frmPrincipale::TickOnline() {
             esitiOnline_[{el[i].Coord_X, el[i].Coord_Y}] = monitor_->Esiti()[i];
         griglia_->update();
     };
-    if (monitor_->InCorso()) {
-        // Another network shown, or an edit under way: the pass is dropped and the grid drawn plain.
-        if (rete != reteOnline_ || !editor_->pollingOnline) {
-            monitor_->Interrompi();
-            if (!esitiOnline_.empty()) {
-                esitiOnline_.clear();
-                griglia_->update();
-            }
+    const bool inCorso = monitor_->InCorso();
+    // Another network shown, or an edit under way: the pass is dropped and the grid drawn plain.
+    if (inCorso && (rete != reteOnline_ || !editor_->pollingOnline)) {
+        monitor_->Interrompi();
+        if (!esitiOnline_.empty()) {
+            esitiOnline_.clear();
+            griglia_->update();
         }
-        const bool finita = monitor_->Avanza();
-        if (monitor_->ChiamataCaduta()) {
-            // The modem's call is gone: off line, the link marked down, the user told.
-            Stop_Online(true);
-            Ridisegna();
-            if (online_.chiamataCaduta) online_.chiamataCaduta();
-            return;
-        }
+    }
+    // Driven between passes too: a read gone unanswered holds the line until its late reply can no
+    // longer come, and the call may drop meanwhile.
+    const bool finita = monitor_->Avanza();
+    if (monitor_->ChiamataCaduta()) {
+        // The modem's call is gone: off line, the link marked down, the user told.
+        Stop_Online(true);
+        Ridisegna();
+        if (online_.chiamataCaduta) online_.chiamataCaduta();
+        return;
+    }
+    if (inCorso) {
         if (finita && rete == reteOnline_ && editor_->pollingOnline) raccogli();
         IndicatoriOnline();
         return;
@@ -103,8 +106,8 @@ void frmPrincipale::TickOnline() {
     for (int r = 0; r < righe; ++r)
         for (int k = 0; k < colonne; ++k)
             if (const CComponente* c = n.Componente(editor_->origineX + k, editor_->origineY + r)) visibili.push_back(*c);
+    if (!monitor_->AvviaPassata(std::move(visibili))) return;
     reteOnline_ = rete;
-    monitor_->AvviaPassata(std::move(visibili));
     if (!monitor_->InCorso()) raccogli();
 }
 
