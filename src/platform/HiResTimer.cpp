@@ -70,6 +70,7 @@ void HiResTimer::Wait(std::int32_t milliseconds) {
             // A fake counter moves only when the test moves it; a frozen one ends the wait
             // rather than hang the test.
             if (stop_.low == prima.low && stop_.high == prima.high) break;
+            if (fakeSleep_) fakeSleep_(static_cast<std::int64_t>(remaining * kNanosecondsPerSecond));
             continue;
         }
         const auto real = std::chrono::duration<double>(remaining / scale_);
@@ -85,11 +86,15 @@ double HiResTimer::NowMs() {
 
 void HiResTimer::SetScale(double scale) { scale_ = scale > 0 ? scale : 1.0; }
 
-void HiResTimer::SetCounterSource(std::function<std::int64_t()> nanoseconds) { fake_ = std::move(nanoseconds); }
+void HiResTimer::SetCounterSource(std::function<std::int64_t()> nanoseconds, std::function<void(std::int64_t)> sleep) {
+    fake_ = std::move(nanoseconds);
+    fakeSleep_ = fake_ ? std::move(sleep) : nullptr;
+}
 
 void HiResTimer::Reset() {
     scale_ = 1.0;
     fake_ = nullptr;
+    fakeSleep_ = nullptr;
     start_ = stop_ = now_ = Counter{};
 }
 

@@ -31,10 +31,12 @@ public:
     double NowMs();  // whole milliseconds, halves rounded to even
 
     // Tests: a clock running `scale` times faster than real time (waits and time-outs shrink
-    // alike), or a fake counter in nanoseconds (then Wait only pumps and never sleeps, and ends
-    // early when a pass leaves the counter where it was). Reset goes back to the real clock.
+    // alike), or a fake counter in nanoseconds (then Wait ends early when a pass leaves the
+    // counter where it was). Between passes Wait calls `sleep` with the nanoseconds it still has
+    // to go, for a counter that follows real time to block until it may have moved; without it
+    // Wait only pumps and never sleeps. Reset goes back to the real clock.
     void SetScale(double scale);
-    void SetCounterSource(std::function<std::int64_t()> nanoseconds);
+    void SetCounterSource(std::function<std::int64_t()> nanoseconds, std::function<void(std::int64_t)> sleep = {});
     void Reset();
 
 private:
@@ -47,6 +49,7 @@ private:
     Counter now_{};
     double scale_ = 1.0;
     std::function<std::int64_t()> fake_;
+    std::function<void(std::int64_t)> fakeSleep_;
 };
 
 // Shorthands for the shared instance.

@@ -175,6 +175,7 @@ void SimTerminale::chiudiLinea() {
     if (slaveTenuto_ >= 0) ::close(slaveTenuto_);
     slaveTenuto_ = -1;
     uscita_.clear();
+    mossa_.notify_all();
 }
 
 void SimTerminale::scollega() {
@@ -238,13 +239,6 @@ void SimTerminale::accorciaLog() {
 }
 std::map<uint32_t, uint8_t> SimTerminale::memoria() const { std::lock_guard<std::mutex> l(m_); return mem_; }
 std::vector<std::string> SimTerminale::righe() const { std::lock_guard<std::mutex> l(m_); return righe_; }
-SimTerminale::Puntualita SimTerminale::puntualita() const { std::lock_guard<std::mutex> l(m_); return puntualita_; }
-std::vector<SimTerminale::Momenti> SimTerminale::momenti() {
-    std::lock_guard<std::mutex> l(m_);
-    std::vector<Momenti> v(momenti_.begin(), momenti_.end());
-    momenti_.clear();
-    return v;
-}
 int SimTerminale::blocchi() const { std::lock_guard<std::mutex> l(m_); return blocchi_; }
 bool SimTerminale::fineRicevuta() const { std::lock_guard<std::mutex> l(m_); return fine_ricevuta_; }
 bool SimTerminale::uscitaVuota() const { std::lock_guard<std::mutex> l(m_); return uscita_.empty(); }
@@ -362,6 +356,7 @@ void SimTerminale::ciclo() {
             if (slaveTenuto_ >= 0) ::poll(&q, 1, 20);
             std::lock_guard<std::mutex> l(m_);
             inConsegna_ = false;
+            mossa_.notify_all();
         }
         // A sleep wakes up tens of microseconds late, and on a paced line that lateness adds up over
         // every exchange. The last stretch before a paced reply is waited awake; nothing else comes
@@ -388,7 +383,9 @@ void SimTerminale::ciclo() {
         inLettura_ = true;
         ssize_t n = ::read(master_, b, sizeof b);
         if (n <= 0) {
+            std::lock_guard<std::mutex> l(m_);
             inLettura_ = false;
+            mossa_.notify_all();
             continue;
         }
         const int64_t letto = OraUs();
@@ -410,6 +407,7 @@ void SimTerminale::ciclo() {
         // Cut line: both ends of the pair go, the editor sees a dead port.
         if (g_.tagliaDopoByte >= 0 && ricevutiTot_ >= g_.tagliaDopoByte) chiudiLinea();
         inLettura_ = false;
+        mossa_.notify_all();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -170,6 +171,9 @@ public:
     void seguiOrologio(std::function<int64_t()> oraNs);
     bool inLavoro(int64_t oraNs) const;
     int64_t prossimaUscitaNs() const;
+    // Blocks while the terminal has work in hand at `oraNs`, until its thread has moved on or
+    // `limite` came; false when the work is still in hand.
+    bool attendiLavoro(int64_t oraNs, std::chrono::steady_clock::time_point limite) const;
 
     // How closely the replies kept their moment on the line: how many went, and by how much the
     // write came after it (microseconds, the machine's scheduling).
@@ -244,6 +248,10 @@ private:
     bool inConsegna_ = false;             // replies written, not yet seen on the other side
     std::function<int64_t()> orologio_;   // the test's clock, if any
     int64_t oraUs() const;                // on it, or real time (with the lock held)
+    bool inLavoroOra(int64_t oraNs) const;  // with the lock held
+    // Signalled, under the lock, at every end of the work in hand: input handled, a reply on the
+    // other side, the line closed.
+    mutable std::condition_variable mossa_;
     std::atomic<bool> scollegare_{false};
     mutable std::mutex m_;
 

@@ -3,6 +3,7 @@
 // view and a fast clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -82,7 +83,10 @@ public:
                         const double v = static_cast<double>(p) * velocita;
                         return v >= 9e18 ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(v);
                     },
-                    velocita) {
+                    velocita,
+                    [&s, velocita](int64_t ora, std::chrono::steady_clock::time_point limite) {
+                        return s.attendiLavoro(static_cast<int64_t>(static_cast<double>(ora) / velocita), limite);
+                    }) {
         sim_.seguiOrologio([this, velocita] { return static_cast<int64_t>(static_cast<double>(orologio_.Ora()) / velocita); });
     }
     ~OrologioDelSimulatore() { sim_.seguiOrologio({}); }

@@ -35,7 +35,9 @@ using ArmProgram = ProgrammaArm;
 // Most cases our own client runs put the chip on the program's clock (OrologioDelSimulatore): a
 // loaded machine that holds the simulator back brings no time-out in place of its answer. Those
 // that run the outside tool stay on real time, the tool keeping time-outs of its own, and so does
-// the late acknowledgement's, whose delay is measured against the program's real waits.
+// the late acknowledgement's, whose delay is measured against the program's real waits: on the
+// chip's clock that acknowledgement and the retry's own can come in one read, back in step, and
+// the case then passes without the wait for the late one it is there to guard.
 
 TEST_F(ArmProgram, OutsideToolAndOurClientLeaveTheSameFlash) {
     // stm32flash checks our boot loader simulator: write, read back and verify an image.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <vector>
+
 using parvela::platform::HiResTimer;
 using parvela::platform::InstallEventPump;
 
@@ -59,6 +61,25 @@ TEST_F(TimerTest, FrozenFakeCounterDoesNotHang) {
     InstallEventPump([this] { ++passes; });
     timer.Wait(1000);
     EXPECT_EQ(passes, 1);
+}
+
+// A counter that follows real time sleeps between the passes, told the time still to go; a frozen
+// one still ends the wait at once, its sleep never asked for.
+TEST_F(TimerTest, FakeCounterSleepsBetweenPassesForTheTimeLeft) {
+    std::vector<std::int64_t> resti;
+    timer.SetCounterSource([this] { return ns += 100000; }, [&](std::int64_t resta) {
+        resti.push_back(resta);
+        ns += 200000;
+    });
+    timer.Wait(1);
+    ASSERT_EQ(resti.size(), 3u);
+    const std::int64_t attesi[] = {900000, 600000, 300000};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(double(resti[i]), double(attesi[i]), 2.0) << i;
+
+    resti.clear();
+    timer.SetCounterSource([] { return std::int64_t{0}; }, [&](std::int64_t resta) { resti.push_back(resta); });
+    timer.Wait(1000);
+    EXPECT_TRUE(resti.empty());
 }
 
 TEST_F(TimerTest, WaitEndsWhenItsTimeHasPassed) {

@@ -39,10 +39,19 @@ public:
     // `inLavoro(ora)`: the far end has work in hand at time `ora` (an answer due by then counts).
     // `prossimoNs`: when its next answer is due on this clock (none: the largest value); the clock
     // stops there until that answer went. `velocita`: protocol milliseconds per real millisecond
-    // (the inverse of Tempo's scale).
-    OrologioLontano(std::function<bool(int64_t)> inLavoro, std::function<int64_t()> prossimoNs, double velocita = 1.0)
-        : inLavoro_(std::move(inLavoro)), prossimo_(std::move(prossimoNs)), velocita_(velocita), realePrima_(Reale()) {
-        platform::HiResTimer::Instance().SetCounterSource([this] { return Avanza(); });
+    // (the inverse of Tempo's scale). `attendi(ora, limite)`: blocks while the far end has work in
+    // hand at `ora`, at most until `limite`, and says whether it is done; none: its work is looked
+    // at every 100 microseconds.
+    using Attesa = std::function<bool(int64_t, std::chrono::steady_clock::time_point)>;
+    OrologioLontano(std::function<bool(int64_t)> inLavoro, std::function<int64_t()> prossimoNs, double velocita = 1.0,
+                    Attesa attendi = {})
+        : inLavoro_(std::move(inLavoro)),
+          prossimo_(std::move(prossimoNs)),
+          attendi_(std::move(attendi)),
+          velocita_(velocita),
+          realePrima_(Reale()) {
+        platform::HiResTimer::Instance().SetCounterSource([this] { return Avanza(); },
+                                                          [this](int64_t ns) { Dormi(ns); });
     }
     ~OrologioLontano() { platform::HiResTimer::Instance().SetCounterSource({}); }
     OrologioLontano(const OrologioLontano&) = delete;
@@ -64,27 +73,39 @@ private:
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         bool atteso = false;
         for (;;) {
+            int64_t ora = 0;
             {
                 std::lock_guard<std::mutex> l(m_);
-                if (!inLavoro_(ora_) || std::chrono::steady_clock::now() >= limite) {
+                ora = ora_;
+                if (!inLavoro_(ora) || std::chrono::steady_clock::now() >= limite) {
                     // After a wait, a nanosecond: a clock that reads the same twice ends the
                     // program's Wait early (HiResTimer), and that wait must still run its length.
                     const int64_t reale = Reale();
                     const int64_t passo =
                         atteso ? 1 : static_cast<int64_t>(static_cast<double>(reale - realePrima_) * velocita_);
-                    const int64_t ora = ora_;
                     ora_ = std::max(ora, std::min(ora + passo, prossimo_()));
                     realePrima_ = reale;
                     return ora_;
                 }
             }
             atteso = true;
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            if (attendi_) attendi_(ora, limite);
+            else std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
+    }
+    // The program's Wait between two readings, `ns` still to go: asleep for as long as this clock
+    // takes to run them, or to reach the far end's next answer, whose moment it stops at; a
+    // millisecond at most, so the far end's own schedule keeps moving meanwhile.
+    void Dormi(int64_t ns) {
+        const int64_t resta = std::min(ns, prossimo_() - ora_);
+        if (resta <= 0) return;  // that answer is due: the next reading waits for it
+        const double reale = std::min(static_cast<double>(resta) / velocita_, 1e6);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<int64_t>(reale)));
     }
 
     std::function<bool(int64_t)> inLavoro_;
     std::function<int64_t()> prossimo_;
+    Attesa attendi_;
     double velocita_;
     mutable std::mutex m_;
     std::atomic<int64_t> ora_{0};

@@ -37,8 +37,12 @@ PariOstile::~PariOstile() {
 }
 
 void PariOstile::FermaTempoSulLavoro(double velocita) {
-    orologio_ = std::make_unique<OrologioLontano>([this](int64_t) { return inLavoro_ || DaLeggere(master_); },
-                                                  [] { return std::numeric_limits<int64_t>::max(); }, velocita);
+    orologio_ = std::make_unique<OrologioLontano>(
+        [this](int64_t) { return inLavoro_ || DaLeggere(master_); }, [] { return std::numeric_limits<int64_t>::max(); },
+        velocita, [this](int64_t, std::chrono::steady_clock::time_point limite) {
+            std::unique_lock<std::mutex> l(m_);
+            return fatto_.wait_until(l, limite, [this] { return !inLavoro_ && !DaLeggere(master_); });
+        });
     suOrologio_ = true;
 }
 
@@ -80,7 +84,7 @@ void PariOstile::ciclo() {
         inLavoro_ = true;
         ssize_t n = ::read(master_, b, sizeof b);
         if (n <= 0) {
-            inLavoro_ = false;
+            Fatto();
             continue;
         }
         {
@@ -105,8 +109,14 @@ void PariOstile::ciclo() {
         else if (modo_ == Modo::Risposta) scrivi(risposta_.data(), risposta_.size());
         else scritto = false;
         if (scritto && suOrologio_) AttendiConsegna(slaveTenuto_);
-        inLavoro_ = false;
+        Fatto();
     }
+}
+
+void PariOstile::Fatto() {
+    std::lock_guard<std::mutex> l(m_);
+    inLavoro_ = false;
+    fatto_.notify_all();
 }
 
 }  // namespace parvela::sim

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,7 @@ public:
 private:
     void ciclo();
     void scrivi(const char* d, std::size_t n);
+    void Fatto();  // the burst in hand handled, the clock's wait told
 
     Modo modo_;
     std::string risposta_;
@@ -54,6 +56,7 @@ private:
     std::atomic<bool> trattieni_{false};
     std::atomic<std::size_t> trattieniDa_{0};
     std::atomic<bool> inLavoro_{false};
+    std::condition_variable fatto_;
     std::unique_ptr<OrologioLontano> orologio_;
     std::atomic<bool> suOrologio_{false};
     std::thread filo_;
