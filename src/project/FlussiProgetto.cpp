@@ -147,6 +147,7 @@ bool SalvaProgetto(ContestoFile& c) {
     AggiornaTitolo(c);
     p.Flag.ProgettoSenzaNome = false;
     c.ui.AggiornaRecenti(CaricaMenuRecentFiles(VoceRecente(target)));
+    if (c.dopoIlSalvataggio) c.dopoIlSalvataggio();
     c.ui.Attesa(0);
     return true;
 }

@@ -32,6 +32,8 @@ struct ContestoFile {
     // The terminal of an opened project's model line, handed to the document with the project (none:
     // the document keeps its terminal).
     std::function<catalogo::StatoTerminale(const std::string& lineaModello)> terminale = {};
+    // What every completed save does last (the editor windows' places), the save an opening asks for included.
+    std::function<void()> dopoIlSalvataggio = {};
 };
 
 // Saves the open project; asks for names first when it is untitled. True when the file was written;

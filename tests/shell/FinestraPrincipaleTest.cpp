@@ -1338,6 +1338,41 @@ TEST_F(MainWindow, OpenAndNewStopWhenTheSaveAskedForFails) {
     }
 }
 
+// Save As moves the project to its new file: a later edit and Save reach that one, the old file
+// stays as it was. An opening over unsaved edits saves them as a Save does, the editors' places
+// included, so the project opened in their place finds them where the user left them.
+TEST_F(MainWindow, SaveAsThenSaveWritesTheNewFileAndOpenSavesLikeASave) {
+    const fs::path a = cartella / "a.vrl", b = cartella / "b.vrl";
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, a); });
+    A("mnuSalva")->trigger();
+    const std::string primo = test::ReadFileBytes(a);
+    ASSERT_FALSE(primo.empty());
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, b); });
+    A("mnuSalvaConNome")->trigger();
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // an edit: a second page
+    A("mnuSalva")->trigger();  // named: no dialog
+    EXPECT_EQ(test::ReadFileBytes(a), primo);
+    EXPECT_NE(test::ReadFileBytes(b).find("[Pagina2]"), std::string::npos);
+    EXPECT_EQ(TitoloMostrato(*main).toStdString(), std::string(TestoLingua(165)) + b.string());
+    EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File0"), b.string());
+    EXPECT_EQ(platform::GetSetting("FileRecentiParvela", "File1"), a.string());
+
+    main->Editor("frmDisplayText")->move(40, 60);
+    main->PulsanteBarra("Toolbar1", 2)->trigger();  // a third page, unsaved
+    AllaProssimaModale([&](QWidget* w) {
+        Premi(w, QMessageBox::Yes);
+        AllaProssimaModale([&](QWidget* d) { ScegliFile(d, a); });
+    });
+    A("mnuApri")->trigger();
+    ASSERT_EQ(progetto::Progetto().Flag.PercorsoProgetto, a.string());
+    EXPECT_NE(test::ReadFileBytes(b).find("[Pagina3]"), std::string::npos);
+    EXPECT_EQ(progetto::Ub(progetto::Progetto().Lingue[1].Pagine), 1);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+    EXPECT_EQ(platform::GetSetting("Inizializzazione", "frmDisplayText.Left"), "600");
+    EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(40, 60));
+}
+
 TEST_F(MainWindow, ProjectInformationIsKeptOnOkOnly) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {

@@ -164,6 +164,7 @@ public:
             catalogo::CaricaTerminale(t, linea);
             return t;
         };
+        c.dopoIlSalvataggio = [this] { m_.SalvaPosizioniFinestre(); };
         return c;
     }
     void Ricorda(const ContestoFile& c) {
@@ -181,10 +182,7 @@ public:
         const bool ok = conNome ? SalvaConNome(c) : SalvaProgetto(c);
         Ricorda(c);
         if (fallito) *fallito = c.salvataggioFallito;
-        if (ok) {
-            m_.SalvaPosizioniFinestre();
-            doc_.Salvato();
-        }
+        if (ok) doc_.Salvato();
         return ok;
     }
 
