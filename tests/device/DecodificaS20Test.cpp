@@ -1721,10 +1721,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
                 // A blank cell is " " or empty alike.
                 for (std::size_t c = 1; c < pagina.Celle.size(); ++c)
                     if (pagina.Celle[c].Carattere.empty()) pagina.Celle[c].Carattere = " ";
-                for (auto& o : pagina.FunzioniGrafiche) {
-                    // The file holds a frame's kind as the model draws frames.
-                    if (o.Tipo == "WINKEYGRID" && !parvela::grafico::ModelloCorniceGriglia(p.Dati.Modello)) o.Tipo = "WINKEY";
-                }
             }
         if (l == 1) continue;
         // Other languages: the file keeps an object's place and kind, a table's name and port, once, in
