@@ -13,6 +13,7 @@
 #include "compile/RecordS20.h"
 #include "project/CelleVariabile.h"
 #include "project/Tavolozza.h"
+#include "project/Testi.h"
 #include "project/TipiGrafici.h"
 
 namespace parvela::device::decodifica::interno {
@@ -37,6 +38,12 @@ Bozze& BozzeFilo(std::size_t lingue) {
         bozze.ultime.resize(lingue);
     }
     return bozze;
+}
+
+// The multiplier digit i of a size code ("D21": width 2, height 1); a size with no name, or no digit
+// there, gives 0.
+int Moltiplicatore(const std::string& dim, std::size_t i) {
+    return i < dim.size() && dim[i] >= '0' && dim[i] <= '9' ? dim[i] - '0' : 0;
 }
 
 }  // namespace
@@ -432,6 +439,17 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
     LedSpenti(pagina.Pulsanti, leds, 27, t_.LineaModello);
     r.Segue(sezioni[6], pos, "touch keys");
     PulsantiTouch(r, pos, lingue, oggetti[0], raccolta);
+    if (colori_) {
+        // The image keeps no colours of these objects: colour 0, as the project file gives back a
+        // colour left empty. The other languages have colours of their own in text objects alone.
+        auto zero = [](pg::FunzioneGrafica& o) {
+            for (auto* c : {&o.ForeColor, &o.BackColor, &o.ThirdColor, &o.FourthColor})
+                if (c->empty()) *c = "0";
+        };
+        for (std::size_t l = 0; l < lingue.size(); ++l)
+            for (std::size_t o = 1; o < oggetti[l].size(); ++o)
+                if (l == 0 || oggetti[l][o].Tipo == "TEXT") zero(oggetti[l][o]);
+    }
     chiudi();
     raccolta.fine = std::max(raccolta.fine, pos);
 }
@@ -458,9 +476,7 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& o
             for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
             ScriviNumero(o.X, col * W_);
             ScriviNumero(o.Y, riga * H_);
-            // A size with no name, or no multiplier digit there, gives no width or height.
-            auto cifra = [&dim](std::size_t i) { return i < dim.size() && dim[i] >= '0' && dim[i] <= '9' ? dim[i] - '0' : 0; };
-            const int w = cifra(1), h = cifra(2);
+            const int w = Moltiplicatore(dim, 1), h = Moltiplicatore(dim, 2);
             ScriviNumero(o.Attr, w * W_ * int(testo.size()));
             ScriviNumero(o.Attr2, h * H_);
             // The text is the object's Car; its Testo stays empty, as the editor leaves it and the
@@ -592,7 +608,7 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         ScriviNumero(o.Attr2, Coordinata(r, pos, H_, "key height"));
         ScriviNumero(o.Map, k);
         o.Modo = "DRAW";
-        o.ForeColor = o.BackColor = "0";
+        // Its colours are 0 on colour displays (set with the page's others); monochrome ones keep none.
         auto& t = pagina.PulsantiGrafici[std::size_t(k)];
         t.Tipo = figura ? "1" : "0";
         const std::uint32_t faccia = r.U32(pos, "key face");
@@ -615,13 +631,19 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
             pg::Redim(tl.Testi, F);
             for (int i = 1; i <= F; ++i) {
                 auto& f = tl.Testi[std::size_t(i)];
-                f.X = std::to_string(r.U8(pos, "face x"));
-                f.Y = std::to_string(r.U8(pos, "face y"));
+                const int x = r.U8(pos, "face x"), y = r.U8(pos, "face y");
                 std::string dim = Nome(r.U8(pos, "face size"), "dimArea");
                 f.Attr3 = dim.empty() || dim == "NORM" ? "D11" : dim;
                 f.Modo = Nome(r.U8(pos, "face mode"), "mode");
                 for (char ch; (ch = char(r.U8(pos, "face text"))) != '\0';) f.Testo += ch;
                 f.Car = f.Testo;
+                // Place and size in the widths of the project file's fields, as a reopened project
+                // holds them; the size from the size code, as a text object's.
+                f.X = pg::Zeri(x, 2);
+                f.Y = pg::Zeri(y, 2);
+                f.Attr = pg::Zeri(long(Moltiplicatore(f.Attr3, 1)) * W_ * long(f.Testo.size()), 3);
+                f.Attr2 = pg::Zeri(long(Moltiplicatore(f.Attr3, 2)) * H_, 3);
+                if (colori_) f.ForeColor = f.BackColor = "0";
             }
         }
     }

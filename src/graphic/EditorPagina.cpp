@@ -10,6 +10,7 @@
 #include "graphic/ListaImmagini.h"
 #include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
+#include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
 
 namespace parvela::grafico {
@@ -32,14 +33,7 @@ bool TipoEliminabile(const std::string& t) {
     return false;
 }
 
-bool ModelloCorniceGriglia(const std::string& riga) {
-    static const char* modelli[] = {"HOR_610",  "HOR_610D", "HOR_620", "BRE_620", "BRE_640", "BRE_760", "HOR_620D",
-                                    "HOV_58",   "QO_671",   "QO_650D", "BRE_610D", "QO_690B", "QO_671M", "QO_685",
-                                    "QO_686",   "QO_686C",  "QO_671I", "QO_690R", "QO_735",  "DUX"};
-    for (const char* m : modelli)
-        if (riga == std::string("Model=") + m) return true;
-    return false;
-}
+bool ModelloCorniceGriglia(const std::string& riga) { return progetto::ModelloCorniceGriglia(riga); }
 
 int NumeroOggetti(const ModelloProgetto& p, int pagina, ListaPagine lp) {
     const Pagina* pg = Pagina1(p, pagina, lp);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <set>
 
 #include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
@@ -15,15 +14,6 @@
 namespace parvela::progetto::lettura {
 
 namespace {
-
-bool ModelloWinkeyGrid(const std::string& m) {
-    static const std::set<std::string> modelli = {
-        "Model=HOR_610", "Model=HOR_610D", "Model=HOR_620", "Model=BRE_620",  "Model=QO_686",
-        "Model=HOR_620D", "Model=HOV_58",  "Model=QO_671",  "Model=QO_650D",  "Model=QO_671I",
-        "Model=BRE_610D", "Model=QO_671M", "Model=BRE_640", "Model=QO_685",   "Model=QO_686C",
-        "Model=QO_690B",  "Model=QO_690R", "Model=BRE_760", "Model=QO_735",   "Model=DUX"};
-    return modelli.count(m) > 0;
-}
 
 // The shortest line every object of an object section has: "0001Modo=" and a line end.
 constexpr size_t kMinRigaOggetto = 10;
@@ -231,7 +221,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     }
     if (campo == Campo::Tipo) {
         std::string tipo(v);
-        if (tipo == "WINKEY" && ModelloWinkeyGrid(m().Dati.Modello)) tipo = "WINKEYGRID";
+        if (tipo == "WINKEY" && ModelloCorniceGriglia(m().Dati.Modello)) tipo = "WINKEYGRID";
         oggetto(1).Tipo = tipo;
     } else if (campo == Campo::Modo) oggetto(1).Modo = v;
     else if (campo == Campo::X) oggetto(1).X = v;

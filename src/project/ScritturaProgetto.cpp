@@ -295,8 +295,10 @@ void Scrittore::Oggetti(const std::vector<FunzioneGrafica>& l1, int pagina, bool
     for (int o = 1; o <= Ub(l1); ++o) {
         const FunzioneGrafica& f = l1[static_cast<size_t>(o)];
         const std::string OO = Zeri(o, 4);
-        // The reader counts objects by their Tipo line, so it is written even when blank.
-        KV(OO + "Tipo", f.Tipo == "WINKEYGRID" ? std::string("WINKEY") : f.Tipo);
+        // The reader counts objects by their Tipo line, so it is written even when blank. A grid frame
+        // is stored as "WINKEY" where the reader turns that back; elsewhere (a model changed, a project
+        // read back from a terminal) its own word keeps it a grid frame, which the reader takes as it is.
+        KV(OO + "Tipo", f.Tipo == "WINKEYGRID" && ModelloCorniceGriglia(p_.Dati.Modello) ? std::string("WINKEY") : f.Tipo);
         KV(OO + "Modo", Vuoto(f.Modo) ? std::string("DRAW") : f.Modo);
         if (!Vuoto(f.X)) KV(OO + "X", f.X);
         if (!Vuoto(f.Y)) KV(OO + "Y", f.Y);

@@ -29,4 +29,16 @@ inline std::string_view SchemaFisso(std::string_view t) {
     return e("TIMER") ? "VV:VV" : e("TIME") ? "VV:VV:VV" : e("DATE") ? "VV-VV-VVVV" : e("DOW") ? "VVV" : "";
 }
 
+// The models on which a frame object is "WINKEYGRID" (the model line compared exactly). The file
+// stores such a frame as "WINKEY" and the reader turns it back on these models alone.
+inline bool ModelloCorniceGriglia(std::string_view rigaModello) {
+    static constexpr std::string_view modelli[] = {
+        "Model=HOR_610",  "Model=HOR_610D", "Model=HOR_620", "Model=BRE_620", "Model=BRE_640", "Model=BRE_760", "Model=HOR_620D",
+        "Model=HOV_58",   "Model=QO_671",   "Model=QO_650D", "Model=BRE_610D", "Model=QO_690B", "Model=QO_671M", "Model=QO_685",
+        "Model=QO_686",   "Model=QO_686C",  "Model=QO_671I", "Model=QO_690R", "Model=QO_735",  "Model=DUX"};
+    for (std::string_view m : modelli)
+        if (rigaModello == m) return true;
+    return false;
+}
+
 }  // namespace parvela::progetto

@@ -1570,6 +1570,10 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
     }
     EXPECT_GE(variabili, 2);
     EXPECT_EQ(p.Lingue[2].Pagine[1].PulsantiGrafici[2].Testi[1].Testo, "SI");
+    // A face text in the widths of the file's fields, sized by its size code: "OK" at D11, 6 x 8 cells.
+    const auto& faccia = p.Lingue[1].Pagine[1].PulsantiGrafici[2].Testi[1];
+    EXPECT_EQ((std::vector<std::string>{faccia.X, faccia.Y, faccia.Attr, faccia.Attr2, faccia.ForeColor}),
+              (std::vector<std::string>{"01", "00", "012", "008", ""}));
     EXPECT_EQ(p.Lingue[1].Pagine[1].PulsantiGrafici[1].Immagine, "1");
     // Every language holds as many objects as the first.
     EXPECT_EQ(p.Lingue[2].Pagine[1].FunzioniGrafiche.size(), f.size());
@@ -1721,10 +1725,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
                 // A blank cell is " " or empty alike.
                 for (std::size_t c = 1; c < pagina.Celle.size(); ++c)
                     if (pagina.Celle[c].Carattere.empty()) pagina.Celle[c].Carattere = " ";
-                for (auto& o : pagina.FunzioniGrafiche) {
-                    // The file holds a frame's kind as the model draws frames.
-                    if (o.Tipo == "WINKEYGRID" && !parvela::grafico::ModelloCorniceGriglia(p.Dati.Modello)) o.Tipo = "WINKEY";
-                }
             }
         if (l == 1) continue;
         // Other languages: the file keeps an object's place and kind, a table's name and port, once, in
@@ -1749,34 +1749,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
         if (k > 1)
             for (auto& tasto : pagina.Pulsanti)
                 if (!tasto.LedAct) tasto.Led = 0;
-        // No monochrome object shows its colours, which the file does not keep; to a colour one an
-        // empty colour is colour 0, as the reader reads it.
-        for (int l = 1; l <= L; ++l) {
-            auto& oggetti = p.Lingue[size_t(l)].Pagine[k].FunzioniGrafiche;
-            for (std::size_t o = 1; o < oggetti.size(); ++o) {
-                // Only a text object keeps colours of its own in the other languages.
-                const bool propri = t.Colori() && (l == 1 || (o < pagina.FunzioniGrafiche.size() && pagina.FunzioniGrafiche[o].Tipo == "TEXT"));
-                for (auto* c : {&oggetti[o].ForeColor, &oggetti[o].BackColor, &oggetti[o].ThirdColor, &oggetti[o].FourthColor})
-                    if (!propri) *c = "";
-                    else if (c->empty()) *c = "0";
-            }
-        }
-        for (int l = 1; l <= L && t.Colori(); ++l)
-            for (auto& tasto : p.Lingue[size_t(l)].Pagine[k].PulsantiGrafici)
-                for (std::size_t j = 1; j < tasto.Testi.size(); ++j)
-                    for (auto* c : {&tasto.Testi[j].ForeColor, &tasto.Testi[j].BackColor})
-                        if (c->empty()) *c = "0";
-        // A touch key's face text: its place and size as the file's fixed fields hold them.
-        auto cifre = [](std::string& s, int n) {
-            if (s.find_first_not_of("0123456789") != std::string::npos) return;
-            s = std::to_string(long(parvela::comune::Val(s)));
-            if (int(s.size()) < n) s.insert(0, std::size_t(n) - s.size(), '0');
-        };
-        for (auto& tasto : pagina.PulsantiGrafici)
-            for (std::size_t j = 1; j < tasto.Testi.size(); ++j) {
-                cifre(tasto.Testi[j].X, 2), cifre(tasto.Testi[j].Y, 2);
-                cifre(tasto.Testi[j].Attr, 3), cifre(tasto.Testi[j].Attr2, 3);
-            }
         // A variable is held once, under its first cell, whose record the editor and the compiler read;
         // no bit reads as "0".
         for (std::size_t c = 1; c < pagina.Celle.size(); ++c) {
@@ -1802,6 +1774,7 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         const char* nome;
         std::function<pg::ModelloProgetto(cm::ContestoS20&)> costruisci;
         std::string coda;  // what the receive adds to the image
+        bool tastiDelModello = true;  // the compile's keys are the model's, which the decoder gives
     };
     const Caso casi[] = {
         {"text", fixture::TestoMinimo},
@@ -1825,7 +1798,8 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
              auto p = TouchColori(c);
              c.terminale.Keys = "TOUCH";
              return p;
-         }},
+         },
+         "", false},
         {"colour every object", ColoriOgniOggetto},
         {"interpreted ladder", [](cm::ContestoS20& c) { return LadderInterpretato(c, "Model=QO_660C"); }, "S9030000FC\r\n"},
     };
@@ -1852,9 +1826,9 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         uguali("decoded, saved and opened", decodificato, aperto);
         EXPECT_EQ(Compila(aperto), Compila(decodificato));
         // Saved once, the decoded project writes its variables' bits, its text alarms and their count,
-        // its string tables and its objects' Testo, and a text one counts its graphic alarm page, as its
-        // reopening saves them. (A graphic image without alarm pages still comes back without any, as the
-        // terminal has it.)
+        // its string tables, its objects' kinds, colours and Testo and its touch keys' face texts, and
+        // a text one counts its graphic alarm page, as its reopening saves them. (A graphic image
+        // without alarm pages still comes back without any, as the terminal has it.)
         auto righe = [&t](const std::string& file) {
             std::vector<std::string> r;
             bool tabella = false;
@@ -1864,15 +1838,20 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
                 if (riga.rfind('[', 0) == 0)
                     tabella = riga.rfind("[varStringa", 0) == 0 || riga.rfind("[varBitStringa", 0) == 0 ||
                               riga.rfind("[allarmeStringa", 0) == 0;
-                const bool testo = riga.size() > 10 && riga.compare(4, 6, "Testo=") == 0 &&
-                                   riga.find_first_not_of("0123456789") == 4;
-                if (tabella || testo || (t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) || riga.rfind("NAllarmi=", 0) == 0 ||
-                    riga.find("bitIndex=") != std::string::npos)
+                const bool oggetto = riga.find_first_not_of("0123456789") == 4 &&
+                                     (riga.compare(4, 6, "Testo=") == 0 || riga.compare(4, 5, "Tipo=") == 0 ||
+                                      riga.find("Color=") != std::string::npos);
+                // A touch key's face texts, by key, language and text.
+                const bool faccia = riga.rfind("Testo", 0) == 0;
+                if (tabella || oggetto || faccia || (t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) ||
+                    riga.rfind("NAllarmi=", 0) == 0 || riga.find("bitIndex=") != std::string::npos)
                     r.push_back(riga);
             }
             return r;
         };
         EXPECT_EQ(righe(pg::ScriviProgetto(aperto, t)), righe(pg::ScriviProgetto(e.progetto, t)));
+        // What the terminal holds, sent again (a context whose keys are not its model's is not).
+        if (caso.tastiDelModello) EXPECT_EQ(Compila(e.progetto), immagine);
         pg::ModelloProgetto primo = Riaperto(fatto);
         const pg::ModelloProgetto secondo = Riaperto(primo);
         RilettoDi(primo, t);

@@ -591,3 +591,43 @@ TEST(ProjectFile, EmbeddedLadderAndPlcSections) {
     ASSERT_GT(scostati, 20);
     EXPECT_EQ(ScriviProgetto(m, g.profilo), Fixture("gfx_colour_3lang.vrl"));
 }
+
+// A grid frame is stored as "WINKEY" on the models whose reader turns it back; on any other model
+// (its project's model changed, or read back from a terminal) it keeps its own word and reopens as a
+// grid frame, so its reopening compiles the frame the terminal was sent. A plain frame stays plain.
+TEST(ProjectFile, AGridFrameReopensAsAGridFrameOnEveryModel) {
+    const std::string altro = "Model=QO_705";  // colour graphic, not a grid-frame model
+    const CaricaProfilo profili = [&altro](const std::string& linea, ProfiloTerminale& t) {
+        if (linea != altro) return ProfiloFixture(linea, t);
+        ProfiloFixture("Model=HOR_620", t);
+        t.Modello = linea;
+        return true;
+    };
+    EsitoLettura g = LeggiProgetto(Fixture("gfx_colour_3lang.vrl"), profili);
+    ASSERT_TRUE(g.ok) << g.dettaglio;
+    auto& oggetti = g.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
+    ASSERT_EQ(oggetti[7].Tipo, "WINKEYGRID");
+    oggetti.push_back(oggetti[7]);
+    oggetti.back().Tipo = "WINKEY";
+    const int n = Ub(oggetti);
+    const std::string griglia = "0007Tipo=", semplice = (n < 10 ? "000" : "00") + std::to_string(n) + "Tipo=";
+    for (const std::string& modello : {std::string("Model=HOR_620"), altro}) {
+        SCOPED_TRACE(modello);
+        ModelloProgetto m = g.modello;
+        m.Dati.Modello = modello;
+        const std::string file = ScriviProgetto(m, g.profilo);
+        auto tipo = [&file](const std::string& chiave) {
+            const size_t a = file.find("\r\n" + chiave);
+            return a == std::string::npos ? std::string("?") : file.substr(a + 2 + chiave.size(), file.find("\r\n", a + 2) - a - 2 - chiave.size());
+        };
+        EXPECT_EQ(tipo(griglia), modello == altro ? "WINKEYGRID" : "WINKEY");
+        EXPECT_EQ(tipo(semplice), "WINKEY");
+        EsitoLettura r = LeggiProgetto(file, profili);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        const auto& letti = r.modello.Lingue[1].Pagine[1].FunzioniGrafiche;
+        EXPECT_EQ(letti[7].Tipo, "WINKEYGRID");
+        // On a grid-frame model every stored "WINKEY" is a grid frame.
+        EXPECT_EQ(letti[size_t(n)].Tipo, modello == altro ? "WINKEY" : "WINKEYGRID");
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
+    }
+}
