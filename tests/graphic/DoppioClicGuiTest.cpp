@@ -374,7 +374,9 @@ TEST_F(DoubleClickTest, FileThatIsNoPictureLeavesTheImageAndIsReported) {
     Strumento(Strumento::Seleziona);
     test::AllaProssimaModale([falso](QWidget* w) { test::ScegliFile(w, falso); });
     DoppioClic(f.Tela(), {32, 22});
-    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
+    // Says what is wrong and with which file, not that the file was not found.
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9825});
+    EXPECT_NE(messaggi.messaggi[0].testo.find(falso.string()), std::string::npos) << messaggi.messaggi[0].testo;
     EXPECT_EQ(Ogg(n).Attr + "x" + Ogg(n).Attr2 + " " + Ogg(n).Attr3, "6x8 1");
     EXPECT_EQ(p.RegistroImmagini.size(), immagini);
 }

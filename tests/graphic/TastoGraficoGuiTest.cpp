@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/ui/TestoUi.h"
 #include "compile/LettoreImmagine.h"
 #include "device/DecodificaS20.h"
 #include "../support/Mouse.h"
@@ -876,6 +877,10 @@ TEST_F(TouchKeyDialog, AnEmptyPlcAddressShowsAndKeepsTheOneTheKeyIsCompiledWith)
     auto* box = Trova<QComboBox>(d2.get(), "cmbIndPlc_0");
     EXPECT_EQ(box->currentText(), "5");
     EXPECT_FALSE(box->isEnabled());
+    // Its tip says why it takes none; the box of a multi-PLC line has no such tip.
+    EXPECT_EQ(box->toolTip(), comune::ui::TestoUi(9594));
+    EXPECT_FALSE(box->toolTip().isEmpty());
+    EXPECT_TRUE(Trova<QComboBox>(d.get(), "cmbIndPlc_0")->toolTip().isEmpty());
 }
 
 TEST_F(TouchKeyDialog, StoredMacroTheConstantsLackIsKeptWithAWarning) {

@@ -43,7 +43,8 @@ using progetto::Ub;
 
 // The HO_610 window is 20 pixels taller for the strip of arrow keys under the display.
 constexpr int kAltezzaStriscia = 20;
-constexpr int kMsgFileNonValido = 512;
+// The touch-key dialog's message for a file that is no picture, with the file named.
+constexpr int kMsgFileNonImmagine = 9825;
 
 // The window's own dialogs where no answer was injected.
 DialoghiCreazione DialoghiFinestra(QWidget* padre, const progetto::DocumentoProgetto& documento,
@@ -84,8 +85,8 @@ DialoghiCreazione DialoghiFinestra(QWidget* padre, const progetto::DocumentoProg
                 return false;
             }
             if (q.isNull()) {
-                // Not a picture: the object stays as it was, and the user is told.
-                comune::MessaggioRisorsa(kMsgFileNonValido, 0, platform::Stile::Exclamation);
+                // Not a picture: the object stays as it was, and the user is told which file.
+                comune::MessaggioRisorsa(kMsgFileNonImmagine, 0, platform::Stile::Exclamation, "\n" + nome);
                 return false;
             }
             q = q.convertToFormat(QImage::Format_RGB32);

@@ -52,6 +52,7 @@ using progetto::ModelloProgetto;
 
 namespace {
 
+constexpr int kTipPlcFisso = 9594;
 constexpr int kMsgFileNonImmagine = 9825, kMsgMacroSenzaCodice = 9826, kMsgValoreNonEntra = 9874;
 constexpr int kMsgPremuto = 391, kMsgRilasciato = 392, kMsgZoom = 730, kMsgCarica = 912, kMsgCancella = 913;
 
@@ -469,6 +470,8 @@ void frmMacroPulsanteGraph::CampiMacro(int g) {
     w.cmbCom->setCurrentIndex(w.cmbCom->findText(DaByte(v.porta)));
     w.cmbIndPlc->setEditText(DaByte(v.plc));
     w.cmbIndPlc->setEnabled(!v.plcFisso);
+    // A box that takes no entry says why.
+    w.cmbIndPlc->setToolTip(v.plcFisso ? TestoUi(kTipPlcFisso) : QString());
     w.cmbStampante->setVisible(v.stampante);
     w.cmbStampante->setCurrentIndex(w.cmbStampante->findText(DaByte(v.testoStampante)));
     caricamento_ = prima;
