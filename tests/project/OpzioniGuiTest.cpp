@@ -787,15 +787,26 @@ TEST_F(OptionsDialog, NewProjectOfEveryFamilyShowsNoEmptyList) {
     }
 }
 
+// The models of the shipped catalogue in a few slices, each a suite of its own so that the slices
+// run side by side: slice k of n takes every n-th model from the k-th.
+struct Fetta {
+    int indice;
+    int di;
+};
+void PrintTo(const Fetta& f, std::ostream* os) { *os << "slice " << f.indice + 1 << " of " << f.di; }
+class OptionsDialogEveryModel : public Opzioni, public ::testing::WithParamInterface<Fetta> {};
+
 // A project of every model of the shipped catalogue, saved and opened again, then confirmed from each
 // of its tabs without a touch (every tab visited first): the project file it writes is the file it
 // was opened from, byte for byte, and the project is not marked modified.
-TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryModel) {
+TEST_P(OptionsDialogEveryModel, AnUntouchedOkFromAnyTabWritesTheSameFile) {
     test::WriteFileBytes(cartella / "Parvela.cfg", test::ReadFileBytes(fs::path(PARVELA_SHIPPED_DATA) / "Parvela.cfg"));
     const std::vector<std::string> catalogo = catalogo::LeggiTerminaliDisponibiliFileConfigurazione();
     ASSERT_GT(catalogo.size(), std::size(kFamiglie));
+    const Fetta fetta = GetParam();
     const char* ok[] = {"cmdNuovoProgetto_0", "cmdNuovoProgetto_1", "cmdNuovoProgetto_4", "cmdNuovoProgetto_2"};
-    for (const std::string& modello : catalogo) {
+    for (size_t m = size_t(fetta.indice); m < catalogo.size(); m += size_t(fetta.di)) {
+        const std::string& modello = catalogo[m];
         SCOPED_TRACE(modello);
         main->Documento().Documento().Salvato();
         NuovoProgetto(QString::fromStdString(comune::DaSingoloByte(modello)));
@@ -832,6 +843,11 @@ TEST_F(OptionsDialog, AnUntouchedOkFromAnyTabWritesTheSameFileOnEveryModel) {
         EXPECT_GT(provate, 0) << "the options opened on no tab: nothing was confirmed";
     }
 }
+constexpr int kFette = 4;
+INSTANTIATE_TEST_SUITE_P(First, OptionsDialogEveryModel, ::testing::Values(Fetta{0, kFette}));
+INSTANTIATE_TEST_SUITE_P(Second, OptionsDialogEveryModel, ::testing::Values(Fetta{1, kFette}));
+INSTANTIATE_TEST_SUITE_P(Third, OptionsDialogEveryModel, ::testing::Values(Fetta{2, kFette}));
+INSTANTIATE_TEST_SUITE_P(Fourth, OptionsDialogEveryModel, ::testing::Values(Fetta{3, kFette}));
 
 // On a CAN terminal a timer or counter mode that its list cannot show (a file written elsewhere)
 // shows no entry and an untouched OK keeps it, where the first timer's was replaced by the list's
