@@ -382,17 +382,35 @@ void LettoreLad::PiazzaCella(size_t riga) {
 void LettoreLad::Sezione(std::string_view linea, size_t riga) {
     while (!linea.empty() && (linea.front() == ' ' || linea.front() == '\t')) linea.remove_prefix(1);
     while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t')) linea.remove_suffix(1);
-    if (UgualiAscii(linea, "Operands:") || UgualiAscii(linea, "Commenti:")) {
-        if (!sezioneAperta_) sezioneAperta_ = riga;
-    } else if (UgualiAscii(linea, "End_Operands") || UgualiAscii(linea, "End_Commenti")) {
+    // The symbol reader follows the writers' one order: each section line is taken only where it
+    // stands there. The first line out of it is told; the sections after it are not judged again.
+    static constexpr std::string_view kLinee[] = {"Operands:", "End_Operands", "Commenti:", "End_Commenti"};
+    int quale = -1;
+    for (int i = 0; i < 4; ++i)
+        if (UgualiAscii(linea, kLinee[i])) quale = i;
+    if (quale < 0 || fase_ < 0) return;
+    if (quale != fase_) {
+        avvisi_.push_back({AvvisoLettura::SezioneFuoriOrdine, riga});
+        fase_ = -1;
         sezioneAperta_ = 0;
+        return;
     }
+    fase_ = quale + 1;
+    if (quale == 0 || quale == 2) sezioneAperta_ = riga;
+    else sezioneAperta_ = 0;
+    if (quale == 1) rigaFineOperandi_ = riga;
+}
+
+void LettoreLad::FineSezioni() {
+    if (sezioneAperta_) avvisi_.push_back({AvvisoLettura::SezioneAperta, sezioneAperta_});
+    else if (fase_ == 2) avvisi_.push_back({AvvisoLettura::CommentiMancanti, rigaFineOperandi_});
 }
 
 size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi) {
     for (const AvvisoLettura& a : avvisi)
         if (a.tipo == AvvisoLettura::CellaIncompleta || a.tipo == AvvisoLettura::NetworkMancanti ||
-            a.tipo == AvvisoLettura::SezioneAperta)
+            a.tipo == AvvisoLettura::SezioneAperta || a.tipo == AvvisoLettura::SezioneFuoriOrdine ||
+            a.tipo == AvvisoLettura::CommentiMancanti)
             return a.riga;
     return 0;
 }
@@ -408,6 +426,8 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     std::optional<Annuncio> annuncio;
     int64_t networkLetti = 0;
     sezioneAperta_ = 0;
+    fase_ = 0;
+    rigaFineOperandi_ = 0;
     errore = false;
     rigaErrore = 0;
     avvisi_.clear();
@@ -435,6 +455,8 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         case Chiave::Altra:
             return true;
         case Chiave::PNome:
+            // A second program in one text: the load would keep only the last.
+            if (risultato) avvisi_.push_back({AvvisoLettura::SezioneFuoriOrdine, numeroRiga});
             CellaNonChiusa();
             ChiudiNetwork();
             progetto_.emplace();
@@ -535,7 +557,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     if (!errore) CellaNonChiusa();
     if (annuncio && annuncio->valore > networkLetti - annuncio->letti)
         avvisi_.push_back({AvvisoLettura::NetworkMancanti, annuncio->riga});
-    if (sezioneAperta_) avvisi_.push_back({AvvisoLettura::SezioneAperta, sezioneAperta_});
+    FineSezioni();
     return risultato && !errore;
 }
 

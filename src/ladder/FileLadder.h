@@ -66,13 +66,18 @@ struct AvvisoLettura {
         CellaIncompleta,   // a cell opened and never closed by its C_Dato3 line (riga: its C_Address)
         NetworkMancanti,   // fewer networks than the header announces (riga: the N_Number line)
         SezioneAperta,     // a symbol or comment section never closed (riga: its first line)
+        // A section line out of the writers' one order (Operands:, End_Operands, Commenti:,
+        // End_Commenti, once each), or a second Project_Name line: the line itself. The symbol
+        // reader would take comments for symbols, or drop a section, and the next save lose it.
+        SezioneFuoriOrdine,
+        CommentiMancanti,  // the symbols closed and no comment section after them (riga: End_Operands)
     } tipo;
     size_t riga;  // 1-based line number of the file (0 when it concerns the whole program)
 };
 
 // The line at which a text read is seen to be cut short or broken off: a cell never closed, fewer
-// networks than announced, a section never closed; 0 when none. Every writer closes all three, so
-// only a file cut or damaged since gives one.
+// networks than announced, a section never closed, missing or out of order, a second program
+// header; 0 when none. No writer gives any of them, so only a file cut or damaged since does.
 size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi);
 
 // Whether the reader applies a line of this key to the network or the cell it is filling (letter
@@ -122,7 +127,12 @@ private:
     void ContaNetworkChiuso();
     // Follows the section lines: a section opened and not yet closed.
     void Sezione(std::string_view linea, size_t riga);
+    void FineSezioni();
     size_t sezioneAperta_ = 0;  // the line that opened it
+    // How far the section lines have come: 0 none, 1 in the symbols, 2 past them, 3 in the
+    // comments, 4 past them.
+    int fase_ = 0;
+    size_t rigaFineOperandi_ = 0;
 
     std::optional<CProgetto> progetto_;
     std::optional<CNetwork> networkSolo_;  // a network read without being appended

@@ -384,6 +384,9 @@ TEST(LadderFile, TextCutShortIsToldByItsLine) {
     const auto [numeroAnnuncio, finoAllAnnuncio] = riga("N_Number=", 1);
     const auto [numeroOperandi, finoAgliOperandi] = riga("Operands:", 1);
     const auto [numeroSimbolo, primaDelSimbolo] = riga("INP.01=", 1);
+    const size_t numeroFineOperandi = riga("End_Operands", 1).first;
+    const size_t numeroUltima = riga("End_Commenti", 1).first;
+    auto Senza = [](std::string t, const std::string& linea) { return t.erase(t.find(linea), linea.size()); };
     (void)numeroCella, (void)numeroRete, (void)finoAllAnnuncio, (void)finoAgliOperandi, (void)numeroSimbolo;
     const struct {
         const char* nome;
@@ -399,6 +402,15 @@ TEST(LadderFile, TextCutShortIsToldByItsLine) {
         {"cut inside the symbols", primaDelSimbolo + "INP.01=ABC", numeroOperandi},
         // A cell left open before the next network is told too, where it used to vanish unseen.
         {"cell broken off by a network", primaDelDato3 + intero.substr(primaDellaRete.size()), numeroIndirizzo},
+        // Whole lines lost or repeated: the symbol reader would drop a section, or read comments as
+        // symbols, and the next save write the table so.
+        {"cut after the symbols", intero.substr(0, intero.find("Commenti:")), numeroFineOperandi},
+        {"no End_Operands", Senza(intero, "End_Operands\r\n"), numeroOperandi + 4},
+        {"symbols repeated after the comments", intero + "Operands:\r\nINP.01=OTHER\r\nEnd_Operands\r\n",
+         numeroUltima + 1},
+        {"a second program after the first", intero + intero, numeroUltima + 1},
+        {"comments before the symbols", finoAgliOperandi + "Commenti:\r\nEnd_Commenti\r\n" + intero.substr(finoAgliOperandi.size()),
+         numeroOperandi},
     };
     for (const auto& c : casi) {
         const EsitoCaricamento e = CaricaLad(c.testo);
