@@ -479,8 +479,10 @@ bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& term
                 if (n.Posizione == e.posizioneErrata) {
                     if (reteErrata) *reteErrata = comune::DaSingoloByte(n.Nome);
                     if (posizioneErrata) *posizioneErrata = n.Posizione;
-                    platform::MsgBox(e.uscitaErrata.empty() ? MessaggioControllo(n, e.controllo, comune::OffsetLingua())
-                                                            : MessaggioTraduzioneErrata(n, e.uscitaErrata, comune::OffsetLingua()),
+                    const int lingua = comune::OffsetLingua();
+                    platform::MsgBox(e.operandoSpezzato      ? MessaggioOperandoSpezzato(n, *e.operandoSpezzato, lingua)
+                                     : e.uscitaErrata.empty() ? MessaggioControllo(n, e.controllo, lingua)
+                                                              : MessaggioTraduzioneErrata(n, e.uscitaErrata, lingua),
                                      platform::Stile::Critical, kTitolo);
                     break;
                 }

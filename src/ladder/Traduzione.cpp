@@ -103,6 +103,18 @@ bool OperandoNome(const std::string& m, int i) {
     return (m == "MOVT" && i == 0) || ((m == "CALLCMP" || m == "CALL_CMP") && i == 2);
 }
 
+// Blanks and commas separate the operands of a line, and ";" starts its comment.
+constexpr const char* kSeparatori = " \t\r\n,;";
+
+// An operand that a separator inside it would make two: those around it only part it from its
+// neighbours. A text constant (#"...") is left to the compiler, which reads it as a whole or refuses it.
+bool Spezzato(const std::string& s) {
+    const size_t a = s.find_first_not_of(kSeparatori);
+    if (a == std::string::npos || s.compare(a, 2, "#\"") == 0) return false;
+    const size_t b = s.find_last_not_of(kSeparatori);
+    return s.find_first_of(kSeparatori, a) < b;
+}
+
 struct CellaIstruzione {
     std::string Testo;
     bool Emessa = false;
@@ -119,6 +131,8 @@ public:
     void Traduci(const CNetwork& n);
     // The lines built for the last network's boxes, timers and counters that take its condition.
     const std::vector<UscitaTradotta>& Uscite() const { return uscite_; }
+    // The last network's first split operand, in the order its cells were built.
+    const std::optional<OperandoSpezzato>& Spezzatura() const { return spezzato_; }
 
 private:
     const CComponente& Cella(int32_t x, int32_t y) const {
@@ -153,6 +167,9 @@ private:
     int ElementiRamo(int32_t col, int32_t row) const;
     void EmettiFinoAColonna(int32_t px, int32_t py, bool chiude);
     static std::string NotaSimbolo(const CComponente& c) { return il::NotaSimbolo(c); }
+    void ControllaOperando(int32_t x, int32_t y, const CComponente& c, const std::string& operando) {
+        if (!spezzato_ && Spezzato(operando)) spezzato_ = OperandoSpezzato{c.Indirizzo, operando, y, x};
+    }
 
     const OpzioniTraduzione& o_;
     std::vector<std::string>& lista_;
@@ -180,6 +197,7 @@ private:
     bool testInParallelo_ = false, paralleloEmesso_ = false;
     std::string operandi_[4];
     std::vector<UscitaTradotta> uscite_;
+    std::optional<OperandoSpezzato> spezzato_;
 };
 
 void Traduttore::AzzeraStatoBlocco() {
@@ -200,6 +218,7 @@ void Traduttore::AzzeraStatoBlocco() {
 void Traduttore::Traduci(const CNetwork& n) {
     n_ = &n;
     uscite_.clear();
+    spezzato_.reset();
     w_ = std::max(0, n.Dimensione_X);
     h_ = std::max(0, n.Dimensione_Y);
     celle_.assign(static_cast<size_t>(w_ + 1) * static_cast<size_t>(h_ + 1), CellaIstruzione{});
@@ -352,6 +371,7 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
                 if (t.size() < 14) t.resize(14, ' ');
                 t += operandi_[0];
                 for (int i = 1; i < n; ++i) t += "," + operandi_[i];
+                for (int i = 0; i < n; ++i) ControllaOperando(x, y, c, operandi_[i]);
             }
             ci.Testo = std::move(t);
             // A box that only acts on the condition reaching it; a test or a bit load makes one.
@@ -374,14 +394,18 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             if (k == StrTimer) {
                 if (c.Dato2.find("DAT") != std::string::npos) {
                     t += c.Dato2;
+                    ControllaOperando(x, y, c, c.Dato2);
                 } else {
                     operandi_[1] = c.Stato == 1 ? Esadecimale(c.Dato2) : c.Dato2;
                     t += operandi_[1];
+                    ControllaOperando(x, y, c, operandi_[1]);
                 }
             } else {
                 operandi_[1] = c.Stato == 1 ? Esadecimale(c.Dato2) : c.Dato2;
                 operandi_[2] = c.Stato == 1 ? Esadecimale(c.Dato3) : c.Dato3;
                 t += operandi_[1] + "," + operandi_[2];
+                ControllaOperando(x, y, c, operandi_[1]);
+                ControllaOperando(x, y, c, operandi_[2]);
             }
             ci.Testo = std::move(t);
             uscite_.push_back({&c, ci.Testo});
@@ -603,6 +627,13 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
         }
         const size_t prima = lista.size(), frontiPrima = esito.frontiIgnorati.size();
         traduttore.Traduci(*n);
+        if (traduttore.Spezzatura()) {
+            lista.resize(prima);
+            esito.networkErrato = n->Nome;
+            esito.posizioneErrata = n->Posizione;
+            esito.operandoSpezzato = traduttore.Spezzatura();
+            return esito;
+        }
         // A list that computes another condition than the diagram must not reach the terminal: the
         // network's branches are then taken as series and parallel connections, and only a list
         // that so gives every output its condition takes the place of the first.
@@ -644,6 +675,16 @@ std::string MessaggioTraduzioneErrata(const CNetwork& n, const std::string& usci
     m += comune::TestoTabella(offsetLingua + 9240);
     m += comune::DaSingoloByte(uscita) + " !\n";
     m += comune::TestoTabella(offsetLingua + 9241);
+    return m;
+}
+
+std::string MessaggioOperandoSpezzato(const CNetwork& n, const OperandoSpezzato& o, int offsetLingua) {
+    std::string m = "Network : " + comune::DaSingoloByte(n.Nome);
+    m += comune::TestoTabella(offsetLingua + 9582);
+    m += comune::DaSingoloByte(o.elemento) + " (" + std::string(comune::TestoTabella(offsetLingua + 433)) + " : " +
+         std::to_string(o.riga) + " - " + std::string(comune::TestoTabella(offsetLingua + 434)) + " : " + std::to_string(o.colonna) +
+         ") : \"" + comune::DaSingoloByte(o.operando) + "\" !\n";
+    m += comune::TestoTabella(offsetLingua + 9583);
     return m;
 }
 

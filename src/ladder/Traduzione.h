@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ struct FronteIgnorato {
     bool operator==(const FronteIgnorato&) const = default;
 };
 
+// An operand of a box, timer or counter that a blank or a comma inside it splits: the compiler
+// would read it as two operands, and the line would compile with operands the element does not show.
+struct OperandoSpezzato {
+    std::string elemento;  // the box's mnemonic, or the timer's or counter's address
+    std::string operando;  // as it would be written
+    int32_t riga = 0;
+    int32_t colonna = 0;
+    bool operator==(const OperandoSpezzato&) const = default;
+};
+
 // The result of one translation.
 struct EsitoTraduzione {
     bool riuscita = false;
@@ -45,6 +56,8 @@ struct EsitoTraduzione {
     // diagram draws (or none): the output's operand. Such a list is not written, and ends with the
     // network's header as after a failed check.
     std::string uscitaErrata;
+    // When that network holds an operand split as above; refused in the same way.
+    std::optional<OperandoSpezzato> operandoSpezzato;
     // Edges left out of the list, for the editor to warn about.
     std::vector<FronteIgnorato> frontiIgnorati;
 };
@@ -58,6 +71,10 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
 // The message for a network whose lines give `uscita` another condition than the diagram, in the
 // interface language given by its offset; UTF-8 for the message box.
 std::string MessaggioTraduzioneErrata(const CNetwork& network, const std::string& uscita, int offsetLingua);
+
+// The message for a network refused for a split operand, in the interface language given by its
+// offset; UTF-8 for the message box.
+std::string MessaggioOperandoSpezzato(const CNetwork& network, const OperandoSpezzato& o, int offsetLingua);
 
 // The bytes of Plc.plc for a list: every line upper-cased and ended by CR LF, then one empty line.
 std::string TestoPlc(const std::vector<std::string>& righe);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -542,6 +543,17 @@ TEST(LadderTranslation, LinesAreCheckedAgainstTheDiagram) {
     EXPECT_EQ(VerificaTraduzione(tre, {LD + "INP.01", OUT + "OUT.02", "    OUTNOT   OUT.03"}).uscita, "OUT.01");
 }
 
+// A refused program leaves no Plc.plc, not even the one before it.
+EsitoTraduzione RifiutataSenzaPlc(const CProgetto& p) {
+    parvela::test::TempFolder cartella;
+    const std::filesystem::path plc = cartella / "Plc.plc";
+    EXPECT_TRUE(platform::ScriviFileAtomico(plc, "old"));
+    EsitoTraduzione esito;
+    EXPECT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella.path(), esito), EsitoPlc::ReteNonValida);
+    EXPECT_FALSE(std::filesystem::exists(plc));
+    return esito;
+}
+
 // A network whose branches are no series and parallel connections (a bridge: INP.05 joins the
 // middle of two branches) is refused like a broken one when its lines are wrong, naming the
 // output, and no list is left for the build.
@@ -562,13 +574,65 @@ TEST(LadderTranslation, NetworkTranslatedIntoAnotherConditionIsRefused) {
                   "to the output OUT.01 !\n",
                   0),
               0u);
+    RifiutataSenzaPlc(p);
+}
 
-    parvela::test::TempFolder cartella;
-    const std::filesystem::path plc = cartella / "Plc.plc";
-    ASSERT_TRUE(platform::ScriviFileAtomico(plc, "old"));
-    EsitoTraduzione esito;
-    EXPECT_EQ(CompilaLadderVerticale(p, Forma(true), {}, cartella.path(), esito), EsitoPlc::ReteNonValida);
-    EXPECT_FALSE(std::filesystem::exists(plc));
+// The compiler reads a blank or a comma as the end of an operand: "MOV DATA.01 DATA.02,DATA.03" moves
+// DATA.01 into DATA.02 and drops DATA.03. An element whose operand holds one is refused, naming it,
+// and no list is left for the build; blanks around an operand and a text constant pass.
+TEST(LadderTranslation, AnOperandSplitByABlankOrACommaIsRefused) {
+    auto box = [](const char* m, std::initializer_list<const char*> dati, int stato = 0) {
+        Cella c{1, 0, 7, m, "L"};
+        std::string* campi[] = {&c.d1, &c.d2, &c.d3, &c.d4};
+        size_t i = 0;
+        for (const char* d : dati) *campi[i++] = d;
+        c.stato = stato;
+        return c;
+    };
+    Cella tim{1, 0, 8, "TIM.05", "L"};
+    tim.d2 = "DATA.10 DATA.11";
+    Cella cnt{1, 0, 9, "CNT.12", "L"};
+    cnt.d2 = "#10";
+    cnt.d3 = "INP.03,INP.04";
+    cnt.stato = 1;
+    struct Caso {
+        const char* nome;
+        Cella cella;
+        std::optional<OperandoSpezzato> atteso;
+    };
+    const Caso casi[] = {
+        {"blank in the first operand", box("MOV", {"DATA.01 DATA.02", "DATA.03"}), OperandoSpezzato{"MOV", "DATA.01 DATA.02", 0, 1}},
+        {"comma in the last operand", box("ADD", {"DATA.01", "DATA.02,DATA.03"}), OperandoSpezzato{"ADD", "DATA.02,DATA.03", 0, 1}},
+        {"the only operand", box("INC", {"DATA.01 DATA.02"}), OperandoSpezzato{"INC", "DATA.01 DATA.02", 0, 1}},
+        {"a label", box("JMP", {"MY LABEL"}), OperandoSpezzato{"JMP", "MY LABEL", 0, 1}},
+        {"a hexadecimal constant", box("MOV", {"#1 A", "DATA.02"}, 1), OperandoSpezzato{"MOV", "#1 A", 0, 1}},
+        {"a timer's preset", tim, OperandoSpezzato{"TIM.05", "DATA.10 DATA.11", 0, 1}},
+        {"a counter's operand", cnt, OperandoSpezzato{"CNT.12", "INP.03,INP.04", 0, 1}},
+        {"blanks around operands", box("MOV", {" DATA.01 ", "DATA.02 "}), std::nullopt},
+        {"a text constant", box("MOV", {"#\"A B\"", "DATA.02"}), std::nullopt},
+        {"an unused operand field", box("INC", {"DATA.01", "DATA.02 DATA.03"}), std::nullopt},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CProgetto p;
+        p.Add(Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}, "Net_0000"));
+        p.Add(Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, c.cella}, "Net_0001"));
+        p.Networks[1].Posizione = 1;
+        const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+        EXPECT_EQ(e.operandoSpezzato, c.atteso);
+        EXPECT_EQ(e.riuscita, !c.atteso) << e.networkErrato << " " << e.uscitaErrata;
+        if (!c.atteso) continue;
+        EXPECT_EQ(e.networkErrato, "Net_0001");
+        EXPECT_EQ(e.righe.size(), 5u + 3u);  // the first network, then the second one's header only
+    }
+
+    CProgetto p;
+    p.Add(Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, box("MOV", {"DATA.01 DATA.02", "DATA.03"})}, "Net_0004"));
+    const EsitoTraduzione esito = RifiutataSenzaPlc(p);
+    ASSERT_TRUE(esito.operandoSpezzato);
+    EXPECT_EQ(MessaggioOperandoSpezzato(p.Networks[0], *esito.operandoSpezzato, 10000),
+              "Network : Net_0004 cannot be translated: a blank or a comma splits in two an operand of MOV (Row : 0 - "
+              "Column : 1) : \"DATA.01 DATA.02\" !\nNo program was written: write each operand as one word.");
 }
 
 // A compare box's result is the condition it was given and the equality of its operands; the list
