@@ -329,7 +329,10 @@ void InterazioneGrafica::Muovi(unsigned bs, double x, double y) {
         const CRect& r = trascina_.r;
         s.X = r.Left / c.zoom, s.Y = r.Top / c.zoom, s.W = r.Width() / c.zoom, s.H = r.Height() / c.zoom;
     } else {
-        s.X = static_cast<int>(x) / c.zoom, s.Y = static_cast<int>(y) / c.zoom;
+        // A tool that snaps its press shows where its object would start.
+        float fx = static_cast<float>(comune::ArrotondaPari(x)), fy = static_cast<float>(comune::ArrotondaPari(y));
+        if (regole_.allineaMovimento(s.StrumentoGrafico)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
+        s.X = static_cast<int>(fx) / c.zoom, s.Y = static_cast<int>(fy) / c.zoom;
         s.W = s.H = StrumentiGrafici::kSenzaMisura;
     }
     s.NotificaCoordinate();
