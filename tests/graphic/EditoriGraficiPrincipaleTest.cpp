@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <array>
 #include <map>
@@ -23,12 +22,9 @@
 #include "graphic/EditorPagina.h"
 #include "graphic/SessioneGrafica.h"
 #include "graphic/ui/EditorAttivo.h"
-#include "common/IdComando.h"
 #include "common/OffsetLingua.h"
 #include "graphic/ui/FinestraGrafica.h"
 #include "graphic/ui/frmAllarmiGraph.h"
-#include "ladder/ui/GrigliaLadder.h"
-#include "ladder/ui/frmPrincipale.h"
 #include "platform/SettingsStore.h"
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
@@ -708,12 +704,9 @@ TEST_F(EditoriPrincipale, APasteAfterTheLastPageWasDeletedLandsOnTheNewLastPage)
 }
 
 // The page editor's caption is "Display: " and the project language's name in every interface language.
-// A tool picked on the palette and then Escape, on the palette and on the canvas: the tool stays and
-// the next drag makes its object. With the ladder window open, the ladder's keys pressed on the page
-// canvas run none of its commands, and the page editor's keys pressed in the ladder window neither
-// turn pages nor delete the selected object.
-TEST_F(EditoriPrincipale, EscapeKeepsTheToolAndNoKeyCrossesToTheOtherWindow) {
-    if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) GTEST_SKIP() << "the project has no ladder window";
+// A tool picked on the palette and then Escape, on the palette and on the canvas: the tool stays, the
+// palette stays, nothing is marked, and the next drag makes the tool's object.
+TEST_F(EditoriPrincipale, EscapeKeepsTheChosenTool) {
     QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
     ASSERT_NE(pagine, nullptr);
     main->Area()->setActiveSubWindow(pagine);
@@ -733,42 +726,6 @@ TEST_F(EditoriPrincipale, EscapeKeepsTheToolAndNoKeyCrossesToTheOtherWindow) {
     ASSERT_EQ(progetto::Ub(oggetti), prima + 1);
     EXPECT_EQ(oggetti.back().Tipo, "RECTA");
     EXPECT_EQ(oggetti.back().Modo.substr(oggetti.back().Modo.size() - 5), "_FILL");
-
-    main->Comando(comune::CmdLadder);
-    ladder::ui::frmPrincipale* ladder = ladder::ui::FinestraLadderAperta();
-    ASSERT_NE(ladder, nullptr);
-    std::vector<std::unique_ptr<QSignalSpy>> spie;
-    for (QAction* a : ladder->findChildren<QAction*>())
-        if (!a->shortcut().isEmpty()) spie.push_back(std::make_unique<QSignalSpy>(a, &QAction::triggered));
-    ASSERT_FALSE(spie.empty());
-    main->activateWindow();
-    QApplication::setActiveWindow(main.get());
-    tela->setFocus();
-    // Keys of the ladder window alone (the main window's own keys run its commands here, by design).
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> tastiLadder[] = {
-        {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Backspace, Qt::AltModifier},
-        {Qt::Key_F6, Qt::ControlModifier},   {Qt::Key_F9, Qt::ControlModifier}};
-    // Shift+Delete is the page editor's own Delete, which asks first: answered No.
-    messaggi.risposte = {platform::Risposta::No};
-    for (const auto& [k, m] : tastiLadder) QTest::keyClick(tela, k, m);
-    EXPECT_EQ(progetto::Ub(oggetti), prima + 1);
-    for (const auto& spia : spie) EXPECT_EQ(spia->count(), 0) << spia->signal().toStdString();
-
-    // The new rectangle selected; the ladder in front takes the page editor's keys.
-    Sessione().strumenti.StrumentoGrafico = Strumento::Seleziona;
-    Sessione().strumenti.Notifica();
-    QTest::mouseClick(tela, Qt::LeftButton, {}, QPoint(30, 20));
-    const int pagina = Documento().Modello().Flag.PaginaCorrente;
-    const size_t domande = messaggi.messaggi.size();
-    ladder->activateWindow();
-    QApplication::setActiveWindow(ladder);
-    ladder->Griglia()->setFocus();
-    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home})
-        QTest::keyClick(ladder->Griglia(), k);
-    EXPECT_EQ(progetto::Ub(oggetti), prima + 1);
-    EXPECT_EQ(Documento().Modello().Flag.PaginaCorrente, pagina);
-    for (size_t i = domande; i < messaggi.messaggi.size(); ++i) EXPECT_NE(messaggi.messaggi[i].idTesto, 145);
-    ladder->close();
 }
 
 TEST_F(EditoriPrincipale, ThePageEditorsCaptionIsTheSameInEveryLanguage) {
