@@ -132,11 +132,12 @@ std::string ChiaveCursoreStrumento(int strumento) {
 namespace {
 
 // The pointer of a creation, as the editor's window confines it from the press to the release: on
-// the canvas, so a band never reaches past the display's right or bottom edge. A line's ends and a
-// circle, cut where it meets the edge, keep their own rules.
+// the canvas, a pointer past it standing on the display's right or bottom edge, so that a band drawn
+// out past the canvas takes the last column and row at every zoom. A line's ends and a circle, cut
+// where it meets the edge, keep their own rules.
 PuntoTela SullaTela(int strumento, PuntoTela p, const ContestoEditor& c) {
     if (strumento == Strumento::Linea || strumento == Strumento::Cerchio || strumento == Strumento::CerchioPieno) return p;
-    const double xMax = double(c.display.X_max + 1) * c.zoom - 1, yMax = double(c.display.Y_max + 1) * c.zoom - 1;
+    const double xMax = double(c.display.X_max + 1) * c.zoom, yMax = double(c.display.Y_max + 1) * c.zoom;
     return {std::clamp(p.x, 0.0, std::max(0.0, xMax)), std::clamp(p.y, 0.0, std::max(0.0, yMax))};
 }
 
@@ -158,14 +159,18 @@ Banda BandaCerchio(PuntoTela centro, PuntoTela p, const ContestoEditor& c) {
 Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine,
                      const ContestoEditor& c, const StrumentiGrafici& s) {
     const int zoom = c.zoom;
+    // The corners stand on the display pixels under the press and the pointer: one drag makes one
+    // object at every zoom, wherever inside those pixels the mouse fell.
+    auto pixel = [zoom](double v) { return std::floor(v / zoom) * zoom; };
     Banda b;
-    b.left = std::min(inizio.x, fine.x);
-    b.top = std::min(inizio.y, fine.y);
-    b.width = std::abs(fine.x - inizio.x);
-    b.height = std::abs(fine.y - inizio.y);
+    b.left = pixel(std::min(inizio.x, fine.x));
+    b.top = pixel(std::min(inizio.y, fine.y));
+    b.width = pixel(std::max(inizio.x, fine.x)) - b.left;
+    b.height = pixel(std::max(inizio.y, fine.y)) - b.top;
     const bool punto = b.width < 1 && b.height < 1;
-    b.width += zoom - 1;
-    b.height += zoom - 1;
+    // Not past the display's far edges, where a pointer beyond the canvas stands.
+    b.width = std::min(b.width + zoom - 1, std::max(0.0, double(c.display.X_max + 1) * zoom - b.left));
+    b.height = std::min(b.height + zoom - 1, std::max(0.0, double(c.display.Y_max + 1) * zoom - b.top));
     if (punto) b.width = b.height = 1;
     if (r.formeCreazione && (strumento == Strumento::Cerchio || strumento == Strumento::CerchioPieno))
         b = BandaCerchio(inizio, fine, c);
@@ -324,7 +329,10 @@ void InterazioneGrafica::Muovi(unsigned bs, double x, double y) {
         const CRect& r = trascina_.r;
         s.X = r.Left / c.zoom, s.Y = r.Top / c.zoom, s.W = r.Width() / c.zoom, s.H = r.Height() / c.zoom;
     } else {
-        s.X = static_cast<int>(x) / c.zoom, s.Y = static_cast<int>(y) / c.zoom;
+        // A tool that snaps its press shows where its object would start.
+        float fx = static_cast<float>(comune::ArrotondaPari(x)), fy = static_cast<float>(comune::ArrotondaPari(y));
+        if (regole_.allineaMovimento(s.StrumentoGrafico)) AllineaGrigliaDisplay(fx, fy, false, c.inGriglia, c.display, c.zoom);
+        s.X = static_cast<int>(fx) / c.zoom, s.Y = static_cast<int>(fy) / c.zoom;
         s.W = s.H = StrumentiGrafici::kSenzaMisura;
     }
     s.NotificaCoordinate();

@@ -66,8 +66,9 @@ RegoleInterazione RegolePagina();
 RegoleInterazione RegoleAllarme();
 
 // The band a creation with `strumento` makes, in canvas pixels, from the press point to the pointer,
-// with the fill the tool gives and the palette's colours. It covers the pixels of both corners at the
-// zoom (`RegolaDimensioneShape`: zoom - 1 more each way); a press that did not move stays one pixel.
+// with the fill the tool gives and the palette's colours. Its corners are the display pixels under the
+// two points; it covers the pixels of both corners at the zoom (`RegolaDimensioneShape`: zoom - 1
+// more each way) but not past the display's far edges; a press that did not move stays one pixel.
 Banda BandaCreazione(const RegoleInterazione& r, int strumento, PuntoTela inizio, PuntoTela fine,
                      const ContestoEditor& c, const StrumentiGrafici& s);
 

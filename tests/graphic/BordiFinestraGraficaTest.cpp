@@ -218,3 +218,45 @@ TEST_F(GraphicWindowTest, APageCopiedOverItselfBringsInAnObjectPastTheDisplay) {
 
 }  // namespace
 }  // namespace parvela::grafico::ui
+
+namespace parvela::grafico::ui {
+namespace {
+
+// One rectangle drawn from display pixel (20, 10) to display pixel (60, 40) at zoom 1, 2 and 4, the
+// press and the pointer anywhere inside those pixels: the same object in display pixels, and a drag
+// past the far edges reaches the display's last column and row at every zoom.
+TEST_F(GraphicWindowTest, ARectangleIsTheSameInDisplayPixelsAtEveryZoom) {
+    struct Caso {
+        int zoom, dentroPressione, dentroPuntatore;  // canvas pixels inside the display pixel
+        bool fuori;                                   // released past the canvas's far corner
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {1, 0, 0, false, "20 10 40 30"}, {2, 0, 1, false, "20 10 40 30"}, {2, 1, 0, false, "20 10 40 30"},
+        {4, 0, 3, false, "20 10 40 30"}, {4, 3, 0, false, "20 10 40 30"}, {4, 1, 2, false, "20 10 40 30"},
+        {1, 0, 0, true, "20 10 220 118"}, {2, 1, 0, true, "20 10 220 118"}, {4, 3, 0, true, "20 10 220 118"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE("zoom " + std::to_string(k.zoom) + ", offsets " + std::to_string(k.dentroPressione) + "/" +
+                     std::to_string(k.dentroPuntatore) + (k.fuori ? ", released outside" : ""));
+        for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche, 0);
+        sessione.strumenti.FattoreZoom = k.zoom;
+        FinestraGrafica f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        Strumento(8);
+        const int z = k.zoom;
+        QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {20 * z + k.dentroPressione, 10 * z + k.dentroPressione});
+        const QPointF a = k.fuori ? QPointF(2000, 1000) : QPointF(60 * z + k.dentroPuntatore, 40 * z + k.dentroPuntatore);
+        for (QEvent::Type t : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, a, tela->mapToGlobal(a), Qt::LeftButton, t == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &e);
+        }
+        ASSERT_EQ(Numero(), 1);
+        EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, k.atteso);
+    }
+}
+
+}  // namespace
+}  // namespace parvela::grafico::ui

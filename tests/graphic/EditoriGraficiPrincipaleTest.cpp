@@ -33,6 +33,7 @@
 #include "shell/ui/FinestraEditor.h"
 #include "graphic/SessioneBanco.h"
 #include "support/BancoPrincipale.h"
+#include "support/Mouse.h"
 #include "support/TempFolder.h"
 
 namespace parvela::grafico::ui {
@@ -703,6 +704,30 @@ TEST_F(EditoriPrincipale, APasteAfterTheLastPageWasDeletedLandsOnTheNewLastPage)
 }
 
 // The page editor's caption is "Display: " and the project language's name in every interface language.
+// A tool picked on the palette and then Escape, on the palette and on the canvas: the tool stays, the
+// palette stays, nothing is marked, and the next drag makes the tool's object.
+TEST_F(EditoriPrincipale, EscapeKeepsTheChosenTool) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_NE(pagine, nullptr);
+    main->Area()->setActiveSubWindow(pagine);
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    QWidget* palette = main->Editor("frmToolWindow")->widget();
+    QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_9"), Qt::LeftButton);
+    ASSERT_EQ(Sessione().strumenti.StrumentoGrafico, 9);
+    QTest::keyClick(palette, Qt::Key_Escape);
+    tela->setFocus();
+    QTest::keyClick(tela, Qt::Key_Escape);
+    EXPECT_EQ(Sessione().strumenti.StrumentoGrafico, 9);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_FALSE(Documento().Modificato());
+    const auto& oggetti = Documento().Modello().Lingue[1].Pagine[1].FunzioniGrafiche;
+    const int prima = progetto::Ub(oggetti);
+    test::Trascina(tela, {10, 10}, {50, 30});
+    ASSERT_EQ(progetto::Ub(oggetti), prima + 1);
+    EXPECT_EQ(oggetti.back().Tipo, "RECTA");
+    EXPECT_EQ(oggetti.back().Modo.substr(oggetti.back().Modo.size() - 5), "_FILL");
+}
+
 TEST_F(EditoriPrincipale, ThePageEditorsCaptionIsTheSameInEveryLanguage) {
     QMdiSubWindow* f = Finestra("frmDisplayGraph");
     ASSERT_NE(f, nullptr);

@@ -167,7 +167,8 @@ TEST_F(GraphicWindowTest, DragResizeDeleteCutAndPaste) {
 }
 
 // At zoom 2 a rectangle's band covers the pixels of both corners: from (10, 10) to (20, 30) it is
-// 11 x 21 canvas pixels, and the object made from it takes whole display pixels of the band.
+// 11 x 21 canvas pixels; the object made from it runs from the display pixel under the press to the
+// one under the pointer, as at zoom 1, wherever inside that pixel the pointer is released.
 TEST_F(GraphicWindowTest, ARectangleBandCoversBothCornersAtTheZoom) {
     sessione.strumenti.FattoreZoom = 2;
     FinestraGrafica f(*doc, sessione);
@@ -191,7 +192,7 @@ TEST_F(GraphicWindowTest, ARectangleBandCoversBothCornersAtTheZoom) {
     muovi({21, 31});
     QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {21, 31});
     ASSERT_EQ(Numero(), 1);
-    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, "5 5 6 11");
+    EXPECT_EQ(Ogg(1).X + " " + Ogg(1).Y + " " + Ogg(1).Attr + " " + Ogg(1).Attr2, "5 5 5 10");
 }
 
 TEST_F(GraphicWindowTest, RightBandSelectsSeveralForTheCopy) {

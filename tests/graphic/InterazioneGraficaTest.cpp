@@ -312,6 +312,7 @@ TEST(CreationBand, BandsCoverBothCornersPixels) {
     StrumentiGrafici s;
     ContestoEditor z2;
     z2.zoom = 2;
+    z2.display = {239, 127, 40, 16, false};
     s.ColoreAttivo = s.ColoreInchiostro = 5;
     const Banda pagina = BandaCreazione(RegolePagina(), Strumento::RettangoloPieno, {30, 20}, {10, 40}, z2, s);
     EXPECT_EQ(pagina.left, 10);

@@ -155,6 +155,13 @@ TEST_F(Palette, CoordinatesFollowTheBandThePointerAndTheDraggedObject) {
     ASSERT_EQ(Ultimo().Tipo, "RECTA");
     muovi({201, 101}, Qt::NoButton);
     EXPECT_EQ(letto(), "100;50;;;");
+    // On the grid the text tool shows where its text would start: the cell of 16 canvas pixels.
+    sessione.strumenti.InGriglia = true;
+    sessione.strumenti.StrumentoGrafico = 5;
+    sessione.strumenti.Notifica();
+    muovi({201, 101}, Qt::NoButton);
+    EXPECT_EQ(letto(), "96;48;;;");
+    sessione.strumenti.InGriglia = false;
 
     sessione.strumenti.StrumentoGrafico = 1;
     sessione.strumenti.Notifica();
