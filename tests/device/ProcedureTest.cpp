@@ -427,12 +427,21 @@ TEST_F(FujitsuProcedure, PageRecordRefusedBehindARepeatedAckFailsTheDownload) {
     term.lineaModello = "Model=QO_711R";
     const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'};
     Scrivi("plc.s20", {Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}), Srec('2', 0x120, {3}), Srec('9', 0, {})});
+    // The drawing before the third record lasts until the second one's refusal has reached the line: a
+    // simulator held back on a loaded machine would otherwise send it after the third record went out,
+    // where no program could tell it from the third one's answer.
     struct VistaLenta : VistaRegistrata {
+        platform::SerialLine* linea = nullptr;
         void Barra(int mn, int mx, int v) override {
             VistaRegistrata::Barra(mn, mx, v);
-            if (v == 3) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (v != 3) return;
+            const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (linea->isOpen() && linea->bytesWaiting() == 0 && std::chrono::steady_clock::now() < fine)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the rest of its frame
         }
     } lenta;
+    lenta.linea = &porta;
     sim.impostaGuasti({.rigaDueAck = 1, .rigaRifiutata = 2});
     device::Tx_Applicazione_SYS(device::ContestoTx{porta, lenta, term, opz}, 0);
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
