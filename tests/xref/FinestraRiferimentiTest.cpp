@@ -207,6 +207,44 @@ TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {
     EXPECT_EQ(Ultimo(), "Can not Display the selected component!");
 }
 
+// An edit made while the window was behind another one (a row inserted above a use): coming back to
+// the front lists and opens the use where it now stands, not the empty cell it left.
+TEST_F(CrossReferenceWindow, ALadderUseMovedWhileTheWindowWasBehindOpensWhereItNowIs) {
+    Apri("plc_ladder_hov610.vrl");
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    Tasto(f, Qt::Key_F4);
+    f->ScegliArea(xref::AreaInput);
+    ASSERT_FALSE(f->ListaLadder(xref::AreaInput).empty());
+    const xref::Riga prima = f->ListaLadder(xref::AreaInput)[0];
+    ladder::CProgetto& programma = ladder::LadderDi(main->Documento().Documento()).ProgettoCorrente;
+    const int rete = ladder::IndiceNome(programma, prima[1]);
+    ASSERT_GE(rete, 0);
+    ladder::InserisciRiga(programma.Networks[size_t(rete)], 0, false);
+
+    main->activateWindow();
+    ASSERT_TRUE(test::Attendi([&] { return QApplication::activeWindow() == main.get(); }));
+    const int costruzioni = f->Costruzioni();
+    f->activateWindow();
+    ASSERT_TRUE(test::Attendi([&] { return f->Costruzioni() > costruzioni; })) << "no rebuild on activation";
+    ASSERT_EQ(f->GrigliaMostrata(1), xref::AreaInput);
+    const xref::Lista& usi = f->ListaLadder(xref::AreaInput);
+    int riga = -1;
+    for (size_t r = 0; r < usi.size() && riga < 0; ++r)
+        if (usi[r][0] == prima[0] && usi[r][1] == prima[1] && usi[r][3] == prima[3]) riga = int(r);
+    ASSERT_GE(riga, 0);
+    EXPECT_EQ(usi[size_t(riga)][2], std::to_string(std::stoi(prima[2]) + 1));
+
+    Riga(f, riga);
+    Tasto(f, Qt::Key_F5);
+    ladder::ui::frmPrincipale* l = ladder::ui::FinestraLadderAperta();
+    ASSERT_TRUE(l && l->isVisible());
+    EXPECT_EQ(l->Editor().Network().Nome, prima[1]);
+    const auto [x, y] = l->Editor().Cursore();
+    ASSERT_TRUE(l->Editor().Network().Componente(x, y));
+    EXPECT_EQ(l->Editor().Network().Componente(x, y)->Indirizzo, prima[0]);
+}
+
 // Two networks of one name, as a file may hold: a use in the later one opens that network, not the
 // first of its name (an engineer editing there would change the other network).
 TEST_F(CrossReferenceWindow, ALadderUseOpensItsOwnNetworkAmongTwoOfItsName) {
