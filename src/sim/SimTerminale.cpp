@@ -441,7 +441,7 @@ void SimTerminale::elaboraTerminale() {
             if (g_.nessunSyn) break;
             statoT_ = famiglia_ == Famiglia::Fujitsu ? StatoT::SetUp : StatoT::Blocchi;
             if (g_.synEAckInsieme) {
-                invia(std::string{SYN, ACK});
+                invia(std::string(std::size_t(g_.synEAckInsieme), SYN) + ACK);
             } else {
                 invia(std::string(1, SYN));
                 // A separate read for the end of the erase: the editor empties its buffer after SYN.

@@ -398,6 +398,24 @@ TEST_F(FujitsuProcedure, SilentTerminalSaysWhatToCheck) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The end of the set-up erase read together with the synchronisation's answer, and with a second SYN
+// a resent request earned: the erase is seen done and the records go.
+TEST_F(FujitsuProcedure, EraseAckInTheSynchronisationsReadIsSeen) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<std::string> righe = {Srec('2', 0x200, {'S', 'e', 't', '_', 'U', 'p'}), Srec('2', 0x210, {3}),
+                                            Srec('9', 0, {})};
+    Scrivi("plc.s20", righe);
+    for (const int syn : {1, 2}) {
+        SCOPED_TRACE(syn);
+        sim::SimTerminale lontano(Modo::Terminale, Famiglia::Fujitsu);
+        lontano.impostaGuasti({.synEAckInsieme = syn});
+        EXPECT_TRUE(InviaA(lontano));
+        EXPECT_EQ(avvisi.Numeri(), std::vector<int>{249});
+        EXPECT_EQ(lontano.righe(), righe);
+    }
+}
+
 // A set-up record refused behind the record before's second acknowledgement, which was taken for
 // its answer: the refusal, read with the next record or before it, still answered a record.
 TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
