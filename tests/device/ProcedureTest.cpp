@@ -839,6 +839,19 @@ TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The last boot block refused behind the block before's second acknowledgement, which was taken for
+// its answer: the refusal, come before the chip is left, fails the update.
+TEST_F(BootH8, LastBlockRefusedBehindARepeatedAckFailsTheUpdate) {
+    OrologioDelSimulatore orologio(sim, 10);
+    sim.impostaDimBlocco(128);
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
+    sim.impostaGuasti({.bloccoDueAck = 1, .bloccoRifiutato = 2});
+    device::AggiornaBoot(Ctx());
+    EXPECT_EQ(sim.blocchi(), 2);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 108, 146, 104}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
 // The boot dialogue against a chip whose replies (bit-rate answer, echoes, acknowledgements)
 // misbehave at random, a fresh one each run: an update said done left the whole loader and the
 // whole boot image in the chip; every other ends with its message. Each way out, the port closed.
