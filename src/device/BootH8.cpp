@@ -205,6 +205,12 @@ bool InviaProgrammaBoot(const ContestoTx& c, const std::string& chip) {
     v.Barra(0, static_cast<int>(dim), static_cast<int>(dim));
     v.Percentuale("100 %");
     Tempo::Attendi(1250);
+    // A refusal come by now answered the last block, which took a repeated acknowledgement for its own.
+    if (!SoloAckInAttesa(c.porta)) {
+        Messaggio(108, 203, 48);
+        Messaggio(146, 0, 16);
+        return false;
+    }
     return true;
 }
 

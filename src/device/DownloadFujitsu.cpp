@@ -81,6 +81,8 @@ bool RichiestaDownload(const ContestoTx& c) {
     for (;;) {
         std::string e = resto.empty() ? RiceviRisposta(c.porta, 1000, std::string(1, ACK)) : resto;
         resto.clear();
+        // A SYN more is the answer to a resent synchronisation request, not part of the erase's reply.
+        e.erase(0, e.find_first_not_of(SYN));
         if (e == std::string(1, ACK)) {
             v.Stato(Testo(258));
             return true;

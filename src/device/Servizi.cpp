@@ -258,7 +258,10 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
                         // A framed reply begins at its frame; the others are taken as they come.
                         if (conCornice) r.erase(0, InizioRisposta(r, frame));
                         else senzaEco();
-                        risposto = r.find(ETX) != std::string::npos;
+                        const std::size_t fine = r.find(ETX);
+                        risposto = fine != std::string::npos;
+                        // The reply ends at its end mark: what shares its read is no part of the text.
+                        if (risposto) r.erase(fine + 1);
                     }
                 }
                 if (GiudicaConferma(r) == Conferma::Nak) risposto = false;

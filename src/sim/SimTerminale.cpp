@@ -441,7 +441,7 @@ void SimTerminale::elaboraTerminale() {
             if (g_.nessunSyn) break;
             statoT_ = famiglia_ == Famiglia::Fujitsu ? StatoT::SetUp : StatoT::Blocchi;
             if (g_.synEAckInsieme) {
-                invia(std::string{SYN, ACK});
+                invia(std::string(std::size_t(g_.synEAckInsieme), SYN) + ACK);
             } else {
                 invia(std::string(1, SYN));
                 // A separate read for the end of the erase: the editor empties its buffer after SYN.
@@ -608,7 +608,9 @@ void SimTerminale::elaboraBootH8() {
             const std::size_t b = static_cast<std::size_t>(dimBlocco_);
             if (buf_.size() < 4 + b) return;
             memorizzaBlocco(b);
-            invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
+            if (blocchi_ == g_.bloccoRifiutato) invia(std::string(1, NAK), 30);
+            else invia(blocchi_ == g_.bloccoSbagliato ? std::string(1, NAK) : std::string(1, ACK));
+            if (blocchi_ == g_.bloccoDueAck) invia(std::string(1, ACK), 20);
             break;
         }
         }

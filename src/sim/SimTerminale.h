@@ -37,7 +37,7 @@ public:
         bool nakComandi = false;          // command frames get the NAK frame
         bool nessunSyn = false;           // memory-clear request never answered
         bool eraseMai = false;            // SYN, but the erase never ends
-        bool synEAckInsieme = false;      // SYN and erase ACK in one write
+        int synEAckInsieme = 0;           // SYN (this many: a resent request's answered too) and erase ACK in one write
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
         int rigaDueAck = 0;               // record n (set-up line or framed S record) acknowledged twice, the second in a later write

@@ -104,7 +104,7 @@ TEST_F(DownloadH8S, AnswerToTheThirdFrame) {
 }
 
 TEST_F(DownloadH8S, SynAndEraseAckInOneReadAreBothSeen) {
-    sim.impostaGuasti({.synEAckInsieme = true});
+    sim.impostaGuasti({.synEAckInsieme = 1});
     ASSERT_TRUE(Apri());
     device::ProceduraInvioFile(Ctx(), "GOD");
     EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);

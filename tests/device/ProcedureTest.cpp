@@ -398,6 +398,24 @@ TEST_F(FujitsuProcedure, SilentTerminalSaysWhatToCheck) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The end of the set-up erase read together with the synchronisation's answer, and with a second SYN
+// a resent request earned: the erase is seen done and the records go.
+TEST_F(FujitsuProcedure, EraseAckInTheSynchronisationsReadIsSeen) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<std::string> righe = {Srec('2', 0x200, {'S', 'e', 't', '_', 'U', 'p'}), Srec('2', 0x210, {3}),
+                                            Srec('9', 0, {})};
+    Scrivi("plc.s20", righe);
+    for (const int syn : {1, 2}) {
+        SCOPED_TRACE(syn);
+        sim::SimTerminale lontano(Modo::Terminale, Famiglia::Fujitsu);
+        lontano.impostaGuasti({.synEAckInsieme = syn});
+        EXPECT_TRUE(InviaA(lontano));
+        EXPECT_EQ(avvisi.Numeri(), std::vector<int>{249});
+        EXPECT_EQ(lontano.righe(), righe);
+    }
+}
+
 // A set-up record refused behind the record before's second acknowledgement, which was taken for
 // its answer: the refusal, read with the next record or before it, still answered a record.
 TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
@@ -827,6 +845,19 @@ TEST_F(BootH8, LoaderThenBootImageInChipBlocks) {
     bool a19200 = false;
     for (auto& e : porta.eventi()) a19200 |= e.tipo == SerialLine::EventoLinea::Tipo::Impostazioni && e.impostazioni == "19200,N,8,1";
     EXPECT_TRUE(a19200);
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// The last boot block refused behind the block before's second acknowledgement, which was taken for
+// its answer: the refusal, come before the chip is left, fails the update.
+TEST_F(BootH8, LastBlockRefusedBehindARepeatedAckFailsTheUpdate) {
+    OrologioDelSimulatore orologio(sim, 10);
+    sim.impostaDimBlocco(128);
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
+    sim.impostaGuasti({.bloccoDueAck = 1, .bloccoRifiutato = 2});
+    device::AggiornaBoot(Ctx());
+    EXPECT_EQ(sim.blocchi(), 2);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 108, 146, 104}));
     EXPECT_FALSE(porta.isOpen());
 }
 

@@ -214,6 +214,15 @@ TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
         EXPECT_EQ(sim.frame().size() - frame, 1u);
         EXPECT_TRUE(avvisi.messaggi.empty());
     }
+    // What came behind the end mark in the same read is no part of the version text: the reply is
+    // reduced from its frame, and no operating system is offered for a matching terminal.
+    for (const char* dopo : {"\r\n", "\x06", "\x02"}) {
+        SCOPED_TRACE(device::TestoLeggibile(dopo));
+        sim.impostaGuasti({.versione = std::string(1, '\x02') + v + "XX\x03" + dopo});
+        const std::size_t frame = sim.frame().size();
+        EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+        EXPECT_EQ(sim.frame().size() - frame, 1u);
+    }
 }
 
 // The query against a terminal whose replies misbehave at random, a fresh one each run, for a
