@@ -197,20 +197,17 @@ bool InviaProgrammaBoot(const ContestoTx& c, const std::string& chip) {
     v.Info(3, std::to_string(dim));
     v.Barra(0, static_cast<int>(dim), 0);
     v.Percentuale("0%");
-    if (!InviaBlocchi(c, img, 0, false)) {
+    const auto rifiutato = [] {
         Messaggio(108, 203, 48);
         Messaggio(146, 0, 16);
         return false;
-    }
+    };
+    if (!InviaBlocchi(c, img, 0, false)) return rifiutato();
     v.Barra(0, static_cast<int>(dim), static_cast<int>(dim));
     v.Percentuale("100 %");
     Tempo::Attendi(1250);
     // A refusal come by now answered the last block, which took a repeated acknowledgement for its own.
-    if (!SoloAckInAttesa(c.porta)) {
-        Messaggio(108, 203, 48);
-        Messaggio(146, 0, 16);
-        return false;
-    }
+    if (!SoloAckInAttesa(c.porta)) return rifiutato();
     return true;
 }
 
