@@ -1,7 +1,7 @@
 // Projects made from a seed, on every model of the catalogue in turn, through the functions the
 // editors call: saved, opened and saved again they are the same bytes, and the reopened project
-// compiles to the pages the project compiled to before its save. A failure names its seed, which
-// PARVELA_SEME runs alone.
+// compiles to the pages the project compiled to before its save; and so does the project the
+// terminal sends back of them. A failure names its seed, which PARVELA_SEME runs alone.
 #include <cstdlib>
 #include <random>
 
@@ -104,7 +104,21 @@ protected:
         if (::testing::Test::HasFatalFailure()) return;
         Varia(r, n);
 
-        pg::ModelloProgetto salvato = n.p;
+        const std::string inviata = Compila(n.p, n.terminale);
+        SalvaERiapri(n.p, n, inviata);
+        // Every other project goes to the terminal and comes back: the project the receive gives
+        // saves and reopens as it came.
+        if (seme % 2 || inviata.rfind("failed", 0) == 0 || n.t.SenzaDisplay()) return;
+        auto e = Ricevuta(n, inviata);
+        if (!e.riuscito) return;  // pages built with the ladder: nothing to read back
+        SCOPED_TRACE("read back from the terminal");
+        pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
+        SalvaERiapri(e.progetto, n, Compila(e.progetto, n.terminale));
+    }
+
+    // Saved, opened and saved again: the same bytes, and the pages `pagine` compiled again.
+    void SalvaERiapri(const pg::ModelloProgetto& p, const Nuovo& n, const std::string& pagine) {
+        pg::ModelloProgetto salvato = p;
         if (n.t.Grafico()) pg::PuliziaImmagini(salvato, n.t);
         const std::string primo = pg::ScriviProgetto(salvato, n.t);
         pg::OpzioniLettura o;
@@ -112,9 +126,30 @@ protected:
         const pg::EsitoLettura letto = pg::LeggiProgetto(primo, pg::ProfiloDaCatalogo, o);
         ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
         EXPECT_EQ(PrimaRigaDiversa(primo, pg::ScriviProgetto(letto.modello, letto.profilo)), "");
-        EXPECT_EQ(PrimaRigaDiversa(Compila(n.p, n.terminale), Compila(letto.modello, n.terminale)), "");
+        EXPECT_EQ(PrimaRigaDiversa(pagine, Compila(letto.modello, n.terminale)), "");
     }
 };
+
+// The image keeps no colours of a graphic alarm page: read back on a colour display, the page has
+// colour 0, as its project file gives back, and its first save is the file its reopening saves.
+TEST_F(GiroGenerato, AColourAlarmPageReadBackHasTheColoursItsFileGivesBack) {
+    Nuovo n = Crea("QO_721", false);
+    ASSERT_TRUE(n.t.Colori());
+    Riempi(n);
+    const std::string inviata = Compila(n.p, n.terminale);
+    ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+    auto e = Ricevuta(n, inviata);
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    ASSERT_GE(pg::Ub(e.progetto.Lingue[1].PagineAllarmi), 1);
+    for (std::size_t a = 1; a < e.progetto.Lingue[1].PagineAllarmi.size(); ++a) {
+        const auto& h = e.progetto.Lingue[1].PagineAllarmi[a];
+        EXPECT_EQ((std::vector<std::string>{h.Attributi, h.ColoreSfondo, h.ForeScritta, h.BackAlarm}),
+                  (std::vector<std::string>{"0", "0", "0", "0"}))
+            << a;
+    }
+    pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
+    SalvaERiapri(e.progetto, n, inviata);
+}
 
 TEST_F(GiroGenerato, ProjectsOfEveryModelSaveOpenAndCompileAsTheyWereMade) {
     const auto modelli = Modelli();
