@@ -392,6 +392,11 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         r.Serve(pos, 16 + 4 * std::size_t(L_), "alarm header");
         pos += 4;
         for (std::size_t i = 0; i < 3; ++i) sezioni[i] = r.U32(pos, "section");
+        // Nor does the image keep the alarm page's colours: colour 0, as the project file gives back a
+        // colour left empty.
+        if (colori_)
+            for (auto* c : {&pagina.Attributi, &pagina.ColoreSfondo, &pagina.ForeScritta, &pagina.BackAlarm})
+                if (c->empty()) *c = "0";
     } else {
         pagina.Attributi = std::to_string(r.S16(pos, "page options"));
         leds = r.U32(pos, "leds");
