@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "common/OffsetLingua.h"
@@ -610,6 +611,80 @@ TEST_F(LadderEditorTest, PastedVerticalWireIsTheWireTool) {
     e.PortaCursore(2, 1);
     e.ComandoUtenteLadder(CmdIncolla);
     EXPECT_EQ(*Rete().Componente(2, 1), ultimaRiga);
+}
+
+// Every structural edit on a network holding a function box, a timer, a masked contact, links and row
+// comments (a cut reaching past the window's last column among them) is undone to the program's very
+// text and redone to the text it made, and leaves every grid whole.
+TEST_F(LadderEditorTest, StructuralEditsUndoAndRedoToTheSameText) {
+    CNetwork& n = Rete();
+    n.Dimensione_X = 14;
+    n.AdattaGriglia();
+    auto metti = [&](int32_t x, int32_t y, int32_t strumento, int32_t bitmap, const char* op) {
+        CComponente& c = *n.Componente(x, y);
+        c.Strumento = strumento;
+        c.BitMap = bitmap;
+        c.Indirizzo = op;
+        c.Dato1 = "D1";
+        c.Dato2 = "D2";
+        ImpostaContatti(bitmap, c);
+    };
+    metti(0, 0, StrContattoAperto, 2, "INP_01");
+    n.Componente(0, 0)->Commentato = true;
+    metti(1, 0, StrFunzione, 42, "MOV");
+    metti(2, 1, StrTimer, 43, "TIM_01");
+    metti(13, 1, StrBobina, 16, "OUT_01");
+    metti(13, 2, StrContattoAperto, 4, "INP_02");
+    n.CommLinea = "0000#primo 12#0001#secondo0002#terzo";
+    struct Passo {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    auto si = [&] { messaggi.risposte = {platform::Risposta::Yes}; };
+    auto rettangolo = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        e.PortaCursore(x0, y0);
+        e.ClicDestro(x0, y0);
+        e.ClicDestro(x1, y1);
+    };
+    const std::vector<Passo> passi = {
+        {"column at the last column", [&] { e.PortaCursore(13, 0); e.InserisciDaTasto(true, false); }},
+        {"row at row 0", [&] { e.PortaCursore(0, 0); e.InserisciDaTasto(false, false); }},
+        {"row appended", [&] { e.InserisciDaTasto(false, true); }},
+        {"middle row deleted", [&] { si(); e.PortaCursore(1, 1); e.ComandoUtenteLadder(CmdDelRiga); }},
+        {"column deleted", [&] { si(); e.PortaCursore(1, 0); e.ComandoUtenteLadder(CmdDelCol); }},
+        {"rectangle cut", [&] { rettangolo(0, 0, 13, 1); e.ComandoUtenteLadder(CmdTaglia); }},
+        {"rectangle pasted", [&] { e.PortaCursore(5, 1); e.ComandoUtenteLadder(CmdIncolla); }},
+        {"cell pasted", [&] {
+             e.PortaCursore(1, 0);
+             e.ComandoUtenteLadder(CmdCopia);
+             e.PortaCursore(7, 0);
+             e.ComandoUtenteLadder(CmdIncolla);
+         }},
+        {"network inserted", [&] {
+             e.ComandoUtenteLadder(CmdCopiaNetwork);
+             s.inserimento = 1;
+             e.ComandoUtenteLadder(CmdInsNetwork);
+         }},
+        {"network pasted", [&] { e.ComandoUtenteLadder(CmdIncollaNetwork); }},
+    };
+    for (const Passo& p : passi) {
+        const std::string prima = AnelloUndo::TestoProgramma(e.Programma(), "-");
+        p.fai();
+        const std::string dopo = AnelloUndo::TestoProgramma(e.Programma(), "-");
+        EXPECT_NE(dopo, prima) << p.nome;
+        e.ComandoUtenteLadder(CmdAnnulla);
+        EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), prima) << p.nome;
+        e.ComandoUtenteLadder(CmdRipeti);
+        EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), dopo) << p.nome;
+        for (const CNetwork& r : e.Programma().Networks) {
+            ASSERT_EQ(r.NumeroCelle(), static_cast<size_t>(r.Dimensione_X * r.Dimensione_Y)) << p.nome;
+            for (int32_t y = 0; y < r.Dimensione_Y; ++y)
+                for (int32_t x = 0; x < r.Dimensione_X; ++x) {
+                    const CComponente* c = r.Componente(x, y);
+                    ASSERT_TRUE(c && c->Coord_X == x && c->Coord_Y == y) << p.nome << " " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(LadderEditorTest, CursorAndScrolling) {
