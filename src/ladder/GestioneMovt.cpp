@@ -4,6 +4,7 @@
 
 #include "common/MessaggioRisorsa.h"
 #include "platform/MessageSink.h"
+#include "project/Progetto.h"
 
 namespace parvela::ladder {
 
@@ -23,6 +24,11 @@ void GestioneMovt::Mostra(int tabella) {
 }
 
 void GestioneMovt::AggiungiTabella() {
+    // Past the bound the project would save a table count its reopening refuses.
+    if (t_.size() >= static_cast<size_t>(progetto::kMaxTabelleMovt)) {
+        comune::MessaggioRisorsa(9590, kTitolo, platform::Stile::Critical);
+        return;
+    }
     const std::string nome = chiediNome ? chiediNome("NAME_" + std::to_string(t_.size() + 1)).value_or("") : "";
     if (nome.empty()) return;
     t_.push_back({nome, {"0"}});

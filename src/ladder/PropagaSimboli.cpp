@@ -108,12 +108,19 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
     if (!r.simbolo.empty()) {
         // A symbol its own operand still carries has not moved: the fixed names give some names to a
         // word and to a bit both, and the first of the two must not draw the other's users to it.
-        if (e.Trovato && comune::UgualiSenzaMaiuscole(e.SimbolicoTrovato, r.simbolo)) {
+        // The texts compare without blanks at their ends: the cells hold them so, while the symbol
+        // editor stores a symbol as typed.
+        auto uguale = [&r](std::string_view simbolico) {
+            const size_t a = simbolico.find_first_not_of(' ');
+            if (a == std::string_view::npos) return false;
+            return comune::UgualiSenzaMaiuscole(simbolico.substr(a, simbolico.find_last_not_of(' ') + 1 - a), r.simbolo);
+        };
+        if (e.Trovato && uguale(e.SimbolicoTrovato)) {
             r.indirizzo = tabella[static_cast<size_t>(e.IndiceSimbolo)].Indirizzo;
             return r;
         }
         for (const RecordSimbolo& voce : tabella) {
-            if (comune::UgualiSenzaMaiuscole(voce.Simbolico, r.simbolo)) {
+            if (uguale(voce.Simbolico)) {
                 r.indirizzo = voce.Indirizzo;
                 return r;
             }

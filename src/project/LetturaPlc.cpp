@@ -234,7 +234,7 @@ void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
     auto& tab = m().Plc.TabelleMOVT;
     const std::string val(v);
     if (Contiene(k, "Num_Tab") && !Contiene(k, "Num_Val_Tab")) {
-        const int n = Conteggio(v, 9999, "Num_Tabelle");
+        const int n = Conteggio(v, kMaxTabelleMovt, "Num_Tabelle");
         Budget(n);
         Redim(tab, n);
         tabella_ = 0;

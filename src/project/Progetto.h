@@ -461,6 +461,9 @@ struct TabellaDebugProgetto {
     PARVELA_VALORE_FUORI_LINEA(TabellaDebugProgetto);
 };
 
+// The largest number of value tables a project holds; the tables window and the project file share it.
+inline constexpr int kMaxTabelleMovt = 9999;
+
 struct TabellaMOVT {
     std::string Nome;
     std::vector<std::string> Valori{1};

@@ -2,6 +2,7 @@
 
 #include "ladder/GestioneMovt.h"
 #include "platform/MessageSink.h"
+#include "project/Progetto.h"
 
 namespace parvela::ladder::test {
 namespace {
@@ -64,6 +65,25 @@ TEST(MovtTables, TablesAndValuesWithTheirRefusals) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{837, 841, 842, 842, 839, 839, 838}));
     EXPECT_NE(messaggi.messaggi[4].testo.find(" : CURVE"), std::string::npos);
     EXPECT_GT(modifiche, 0);
+}
+
+// A project holds as many tables as its file reads back: the add past them is refused before the
+// name is asked, and the last one it admits is added.
+TEST(MovtTables, AddingPastTheProjectsBoundIsRefused) {
+    platform::RecordingMessageSink messaggi;
+    std::vector<TabellaMOVT> t(progetto::kMaxTabelleMovt - 1, TabellaMOVT{"T", {"0"}});
+    GestioneMovt g(t);
+    int chieste = 0;
+    g.chiediNome = [&](const std::string&) {
+        ++chieste;
+        return std::optional<std::string>("LAST");
+    };
+    g.AggiungiTabella();
+    g.AggiungiTabella();
+    EXPECT_EQ(t.size(), static_cast<size_t>(progetto::kMaxTabelleMovt));
+    EXPECT_EQ(t.back().Nome, "LAST");
+    EXPECT_EQ(chieste, 1);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9590});
 }
 
 }  // namespace

@@ -121,6 +121,30 @@ TEST(SymbolPropagation, ASymbolCarriedTwiceMovesNothing) {
     EXPECT_EQ(RisolviSimboloIndirizzo("Allarm PID 0", "FLAG.02", tab.t, tab.b, tab.m).indirizzo, "DATA.04");
 }
 
+// A symbol the symbol editor stored with blanks at its ends moves its users as any other: the
+// texts compare without those blanks, as the cells show them.
+TEST(SymbolPropagation, ASymbolWithEndBlanksMovesItsUsers) {
+    Tabella tab;
+    tab("DATA.05").Simbolico = " PUMP ";
+    tab("FLAG.03").Simbolico = "SPEED  ";
+    const std::vector<std::string> prima = tab.Simboli();
+    Cella box{1, 0, 7, "MOV", "L"};
+    box.d1 = "DATA.05";
+    Cella coil{2, 0, 3, "FLAG.03", "L"};
+    coil.d1 = "SPEED";
+    CProgetto p;
+    p.Add(Rete(3, 1, {box, coil}));
+    tab("DATA.05").Simbolico.clear();
+    tab("DATA.07").Simbolico = " PUMP ";
+    tab("FLAG.03").Simbolico.clear();
+    tab("FLAG.04").Simbolico = "SPEED  ";
+    PropagaSimboliLadder(p, tab.t, prima, tab.b, tab.m);
+    const CNetwork& n = p.Networks[0];
+    EXPECT_EQ(n.Componente(1, 0)->Dato1, "DATA.07");
+    EXPECT_EQ(n.Componente(2, 0)->Indirizzo, "FLAG.04");
+    EXPECT_EQ(n.Componente(2, 0)->Dato1, "SPEED");
+}
+
 // The numbers of the variable editor for the terminal above (timers from 500, counters from 600).
 ladder::ConfigurazioneNumeri Numeri() {
     ladder::ConfigurazioneNumeri c;

@@ -631,3 +631,20 @@ TEST(ProjectFile, AGridFrameReopensAsAGridFrameOnEveryModel) {
         EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), file);
     }
 }
+
+// The tables window admits value tables up to the shared bound: a project holding that many, each
+// named, reopens with all of them.
+TEST(ProjectFile, ValueTablesUpToTheBoundReopen) {
+    EsitoLettura g = LeggiProgetto(Fixture("gfx_colour_3lang.vrl"), ProfiloFixture);
+    ASSERT_TRUE(g.ok) << g.dettaglio;
+    ModelloProgetto m = g.modello;
+    Redim(m.Plc.TabelleMOVT, kMaxTabelleMovt);
+    for (int i = 1; i <= kMaxTabelleMovt; ++i) {
+        m.Plc.TabelleMOVT[static_cast<size_t>(i)].Nome = "T" + std::to_string(i);
+        m.Plc.TabelleMOVT[static_cast<size_t>(i)].Valori = {"", "65535"};
+    }
+    const std::string file = ScriviProgetto(m, g.profilo);
+    EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+    EXPECT_TRUE(r.modello.Plc.TabelleMOVT == m.Plc.TabelleMOVT);
+}
