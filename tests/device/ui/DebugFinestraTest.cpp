@@ -850,6 +850,29 @@ TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
     f.close();
 }
 
+// Escape in the width list gives the line its width back, but not a value read at the width left:
+// the word read meanwhile is no long's value, and the line shows none until its own read.
+TEST_F(DebuggerWindow, EscapeInTheWidthListShowsNoValueReadAtTheOtherWidth) {
+    tabella.Linee[1] = {"DATA_0", "LONG_WIDE", 0};
+    sim.impostaParola(0, 1);
+    sim.impostaParola(1, 2);
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("65538"));
+    QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(1, 4)).center());
+    ASSERT_TRUE(f.cmbDimDeb->isVisible());
+    f.cmbDimDeb->setCurrentIndex(0);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("1"));  // read as the one word
+    QTest::keyClick(f.cmbDimDeb, Qt::Key_Escape);
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Long);
+    EXPECT_NE(f.Poll()->linee[1].valore, 1);
+    EXPECT_NE(Cella(f, 1, 5), "1");
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("65538"));
+    f.close();
+}
+
 // A new value typed for one word is never written to another: giving the line another operand or
 // another width drops it ("write all" would write it there, a word's value as a long clearing the
 // word and setting the next). A bit line takes its bit's state alone.
