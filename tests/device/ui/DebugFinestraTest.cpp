@@ -851,25 +851,25 @@ TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
 }
 
 // Escape in the width list gives the line its width back, but not a value read at the width left:
-// the word read meanwhile is no long's value, and the line shows none until its own read.
+// the list stores WORD_WIDE as it opens on a byte line of the file, and the word read then is no
+// byte's value (its low byte is not the byte the line shows), so the line shows none until its own read.
 TEST_F(DebuggerWindow, EscapeInTheWidthListShowsNoValueReadAtTheOtherWidth) {
-    tabella.Linee[1] = {"DATA_0", "LONG_WIDE", 0};
-    sim.impostaParola(0, 1);
-    sim.impostaParola(1, 2);
+    tabella.Linee[1] = {"DATA_0", "BYTE_WIDE", 0};
+    sim.impostaParola(0, 0x1234);
     frmDebug f;
     f.show();
     f.ImpostaHexDec(false);
     f.Avvia(tabella, amb);
-    ATTENDI_UGUALE(Cella(f, 1, 5), QString("65538"));
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("18"));  // the high byte
     QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(1, 4)).center());
     ASSERT_TRUE(f.cmbDimDeb->isVisible());
-    f.cmbDimDeb->setCurrentIndex(0);
-    ATTENDI_UGUALE(Cella(f, 1, 5), QString("1"));  // read as the one word
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Word);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("4660"));  // read as the word
     QTest::keyClick(f.cmbDimDeb, Qt::Key_Escape);
-    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Long);
-    EXPECT_NE(f.Poll()->linee[1].valore, 1);
-    EXPECT_NE(Cella(f, 1, 5), "1");
-    ATTENDI_UGUALE(Cella(f, 1, 5), QString("65538"));
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Byte);
+    EXPECT_NE(f.Poll()->linee[1].valore, 0x1234);
+    EXPECT_NE(Cella(f, 1, 5), "52");
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("18"));
     f.close();
 }
 
