@@ -884,8 +884,10 @@ bool frmDebug::eventFilter(QObject* o, QEvent* e) {
             LineaDebug* l = LineaCorrente();
             if (l != nullptr && LarghezzaScegliibile(l->operando)) {
                 if (esc) {
-                    l->width = savedWidth_;
+                    // A value read at the width left is not this width's: it waits for its own read.
+                    ImpostaWidth(*l, savedWidth_);
                     l->nuovo = savedNuovoWidth_;
+                    AggiornaRiga(msgDebug->currentRow(), false);
                     if (auto* it = msgDebug->item(msgDebug->currentRow(), kColNuovo))
                         it->setText(QString::fromStdString(FormatNewValue(l->nuovo, gHexDecMode)));
                 }

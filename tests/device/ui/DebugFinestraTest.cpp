@@ -850,6 +850,29 @@ TEST_F(DebuggerWindow, NarrowingALineDropsANewValueItCannotHold) {
     f.close();
 }
 
+// Escape in the width list gives the line its width back, but not a value read at the width left:
+// the list stores WORD_WIDE as it opens on a byte line of the file, and the word read then is no
+// byte's value (its low byte is not the byte the line shows), so the line shows none until its own read.
+TEST_F(DebuggerWindow, EscapeInTheWidthListShowsNoValueReadAtTheOtherWidth) {
+    tabella.Linee[1] = {"DATA_0", "BYTE_WIDE", 0};
+    sim.impostaParola(0, 0x1234);
+    frmDebug f;
+    f.show();
+    f.ImpostaHexDec(false);
+    f.Avvia(tabella, amb);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("18"));  // the high byte
+    QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {}, f.msgDebug->visualItemRect(f.msgDebug->item(1, 4)).center());
+    ASSERT_TRUE(f.cmbDimDeb->isVisible());
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Word);
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("4660"));  // read as the word
+    QTest::keyClick(f.cmbDimDeb, Qt::Key_Escape);
+    EXPECT_EQ(f.Poll()->linee[1].width, parvela::device::debug::DebugWidth::Byte);
+    EXPECT_NE(f.Poll()->linee[1].valore, 0x1234);
+    EXPECT_NE(Cella(f, 1, 5), "52");
+    ATTENDI_UGUALE(Cella(f, 1, 5), QString("18"));
+    f.close();
+}
+
 // A new value typed for one word is never written to another: giving the line another operand or
 // another width drops it ("write all" would write it there, a word's value as a long clearing the
 // word and setting the next). A bit line takes its bit's state alone.
