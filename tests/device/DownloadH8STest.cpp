@@ -85,6 +85,8 @@ TEST_F(DownloadH8S, SilentTerminalGetsElevenFramesThenInterrupted) {
     device::ProceduraInvioFile(Ctx(), "GOD");
     const int64_t durata = device::Tempo::AdessoMs() - t0;
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    // The simulator reads the last frame on its own thread, on a loaded machine after the flow gave up.
+    sim.attendi([&] { return sim.frame().size() >= 11; }, 2000);
     EXPECT_EQ(sim.frame().size(), 11u);
     EXPECT_EQ(vista.stati.back(), device::Testo(264));
     EXPECT_TRUE(Stato(device::Testo(262) + "11 ..."));
