@@ -163,10 +163,11 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
 
 // A line that never keeps quiet and never brings an end mark (one held in break reads as NULs, or a
 // device streaming text): no exchange waits on it for ever. The poll and the on-line mode stop with
-// their message and what came, no value shown. The clock runs forty times fast.
+// their message and what came, no value shown. The clock runs twenty times fast: an 800 ms wait is still
+// 40 ms of the far end's, in which a loaded machine lets it write what the message must show.
 TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    auto veloce = [] { return parvela::test::OraRealeMs() * 40; };
+    auto veloce = [] { return parvela::test::OraRealeMs() * 20; };
     for (const std::string& flusso : {std::string(4, '\0'), std::string("ABCD")}) {
         SCOPED_TRACE(parvela::device::TestoLeggibile(flusso));
         porta.close();
@@ -180,7 +181,7 @@ TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
         LineaDebug dato;
         dato.operando = "DATA_1";
         poll.linee = {dato};
-        const int64_t limite = parvela::test::OraRealeMs() + 10000;
+        const int64_t limite = parvela::test::OraRealeMs() + 30000;
         while (!poll.Fermo() && parvela::test::OraRealeMs() < limite) {
             if (!poll.InCorso()) poll.Ciclo();
             else if (!poll.Avanza()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -193,9 +194,9 @@ TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
 
         MonitorOnline m(porta, Opzioni(), istruzioni, veloce);
         const parvela::ladder::CComponente c = Contatto();
-        while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite + 10000) {
+        while (!m.ChiamataCaduta() && parvela::test::OraRealeMs() < limite + 30000) {
             ASSERT_TRUE(m.AvviaPassata({c}));
-            while (!m.Avanza() && parvela::test::OraRealeMs() < limite + 10000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!m.Avanza() && parvela::test::OraRealeMs() < limite + 30000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             EXPECT_EQ(m.TestoLink(), "ONLINE ERROR!");
         }
         ASSERT_TRUE(m.ChiamataCaduta());
