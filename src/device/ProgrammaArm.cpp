@@ -32,6 +32,17 @@ void ScriviProgrammaArm(platform::SerialLine& p, uint8_t b, int pausaMs) {
 
 bool Ha(const std::string& s, char b) { return s.find(b) != std::string::npos; }
 
+// The error step of the data frame last taken as written, 0 before the first of a file.
+int g_passoScritto = 0;
+
+// A data frame's answer taken from a repeated acknowledgement leaves the frame's own refusal on
+// the line, read by nothing unless looked for before the next record and after the last.
+bool RifiutoDelloScritto(platform::SerialLine& p) {
+    if (!g_passoScritto || !p.isOpen() || p.bytesWaiting() == 0 || !Ha(p.readAll(), NackArm)) return false;
+    g_arm.ErroreARM = g_passoScritto;
+    return true;
+}
+
 // The reset wires put the chip into its boot loader. False after the flow's box when the port
 // does not open.
 bool EntraInBoot(const ContestoTx& c) {
@@ -165,6 +176,7 @@ void LasciaPassareRispostaTardiva(platform::SerialLine& p, int64_t inviata) {
 bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<uint8_t>& dati, int passoBase,
                    int attesaIndirizzo, int tentativi, int pausaComando) {
     platform::SerialLine& p = c.porta;
+    if (RifiutoDelloScritto(p)) return false;
     int64_t inviata = 0;
     for (int t = 0; t < tentativi; ++t) {
         if (t > 0) LasciaPassareRispostaTardiva(p, inviata);
@@ -172,6 +184,13 @@ bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<ui
         for (int k = 0; k < 6 && !ok; ++k) {
             if (k > 0) LasciaPassareRispostaTardiva(p, inviata);
             ok = ComandoAck(p, 0x31, 0xCE, &inviata);
+            // Write Memory is answered once: a refusal ahead of its acknowledgement answered the
+            // data frame before, come after this record's check of the line.
+            const std::string& r = g_arm.RispostaARM;
+            if (ok && t == 0 && k == 0 && g_passoScritto && r.find(NackArm) < r.find(AckArm)) {
+                g_arm.ErroreARM = g_passoScritto;
+                return false;
+            }
             if (!ok && pausaComando) Tempo::Attendi(pausaComando);
         }
         if (!ok) {
@@ -200,7 +219,11 @@ bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<ui
         ScriviProgrammaArm(p, x, 5);
         inviata = Tempo::AdessoMs();
         g_arm.RispostaARM = RiceviRisposta(p, 2000, "y");
-        if (Ha(g_arm.RispostaARM, AckArm)) return true;
+        // A refusal beside an acknowledgement answered this frame; the acknowledgement was a repeat.
+        if (Ha(g_arm.RispostaARM, AckArm) && !Ha(g_arm.RispostaARM, NackArm)) {
+            g_passoScritto = passoBase + 2;
+            return true;
+        }
         g_arm.ErroreARM = passoBase + 2;
     }
     return false;
@@ -261,6 +284,7 @@ bool InviaFileBoot(const ContestoTx& c) {
     // An Intel HEX file's upper address is 0 until it names one: the image sent before this one
     // must not move its records.
     g_arm.IndirizzoAltoHex = 0;
+    g_passoScritto = 0;
     for (int k = 1; k <= totale; ++k) {
         const std::string& r = righe[static_cast<std::size_t>(k - 1)];
         v.Barra(0, totale, k);
@@ -287,7 +311,7 @@ bool InviaFileBoot(const ContestoTx& c) {
     v.Barra(0, totale, totale);
     v.Percentuale("100%");
     Tempo::Attendi(125);
-    return true;
+    return !RifiutoDelloScritto(c.porta);
 }
 
 }  // namespace

@@ -676,7 +676,7 @@ void SimTerminale::elaboraStm32() {
                 break;
             }
             indirizzoS_ = a;
-            invia(std::string(1, A));
+            ackIndirizzoStm32();
             statoS_ = statoS_ == StatoS::WAddr ? StatoS::WDati : statoS_ == StatoS::RAddr ? StatoS::RLen : StatoS::Comando;
             break;
         }

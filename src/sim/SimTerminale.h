@@ -47,6 +47,8 @@ public:
         int bloccoTardivo = 0;            // STM32: Write Memory data frame n answered bloccoTardivoMs late (real
         int bloccoTardivoMs = 0;          // time); busy meanwhile, the chip then answers what came one step at a
                                           // time, each reply 20 ms after the one before
+        int indirizzoDoppio = 0;          // STM32: Write Memory address frame of data frame n acknowledged
+                                          // twice, the copy in a write of its own 20 ms (real time) behind
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
         bool fineMai = false;             // end marker never acknowledged
@@ -229,6 +231,7 @@ private:
     void frameTerminale(const std::string& testo);
     void elaboraBootH8();
     void elaboraStm32();
+    void ackIndirizzoStm32();
     void elaboraModem();
     void elaboraFujitsu();
     void elaboraMittente();

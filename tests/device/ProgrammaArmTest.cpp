@@ -163,6 +163,33 @@ TEST_F(ArmProgram, ALateAcknowledgementAnswersNoLaterStep) {
     EXPECT_EQ(device::Arm().ErroreARM, 3);
 }
 
+// The address frame acknowledged twice, its data frame refused: the copy comes where the data
+// frame's answer is read, the refusal behind it. That refusal is the frame's own, for the last
+// record as for one that others follow: the record goes again or the transfer fails, never is it
+// said written. Real time: the copy's delay is the chip's own.
+TEST_F(ArmProgram, ARefusalBehindARepeatedAcknowledgementIsNoWrite) {
+    const auto a = Byte(16, 1), b = Byte(16, 2);
+    const std::vector<std::vector<std::string>> file_ = {{Srec('1', 0, a)}, {Srec('1', 0, a), Srec('1', 0x40, b)}};
+    for (const auto& righe : file_) {
+        SCOPED_TRACE(righe.size());
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti({.bloccoRifiutato = 1, .indirizzoDoppio = 1});
+        avvisi.messaggi.clear();
+        WriteFileBytes(file, Righe(righe));
+        const bool ok = Invia();
+        EXPECT_FALSE(porta.isOpen());
+        EXPECT_EQ(device::Arm().ErroreARM, 3);
+        if (ok) {
+            EXPECT_EQ(sim.flash(0x08000000, 16), a);
+            if (righe.size() > 1) EXPECT_EQ(sim.flash(0x08000040, 16), b);
+        } else {
+            ASSERT_FALSE(avvisi.messaggi.empty());
+            EXPECT_NE(avvisi.messaggi.back().testo.find("Error Number : 3"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(ArmProgram, Series290UsesThePlainErase) {
     OrologioDelSimulatore orologio(sim, 10);
     term.cpuArm = "yes,series_290";
