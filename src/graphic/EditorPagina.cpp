@@ -33,8 +33,6 @@ bool TipoEliminabile(const std::string& t) {
     return false;
 }
 
-bool ModelloCorniceGriglia(const std::string& riga) { return progetto::ModelloCorniceGriglia(riga); }
-
 int NumeroOggetti(const ModelloProgetto& p, int pagina, ListaPagine lp) {
     const Pagina* pg = Pagina1(p, pagina, lp);
     return pg ? Ub(pg->FunzioniGrafiche) : 0;
@@ -393,7 +391,7 @@ bool CreaFiguraBanda(const OggettoInCreazione& o, int strumento) {
         return true;
     }
     case Strumento::Cornice:
-        f1.Tipo = ModelloCorniceGriglia(o.c.modello) ? "WINKEYGRID" : "WINKEY";
+        f1.Tipo = progetto::ModelloCorniceGriglia(o.c.modello) ? "WINKEYGRID" : "WINKEY";
         return true;
     default: return false;
     }

@@ -64,8 +64,6 @@ constexpr int Seleziona = 1, Cancella = 2, Zoom = 3, Penna = 4, Testo = 5, Linea
 
 // The thirteen kinds that delete and cut act on.
 bool TipoEliminabile(const std::string& tipo);
-// The models on which the frame tool makes "WINKEYGRID".
-bool ModelloCorniceGriglia(const std::string& rigaModello);
 
 // ---- Objects in every language ----
 int NumeroOggetti(const ModelloProgetto& p, int pagina, ListaPagine lp = &progetto::Lingua::Pagine);
