@@ -139,6 +139,39 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
     EXPECT_EQ(load.assembly.find("@push"), std::string::npos);
 }
 
+// A bit's address takes a byte offset of 0 to 255: bit 2048 of an area would be its bit 0. Every
+// bit area, by every instruction that addresses a bit, at its last bit, one past and far past.
+TEST(TarnacCode, BitsPastTheBitAreaAreRefused) {
+    struct Form {
+        const char* instruction;
+        std::vector<const char*> areas;
+    };
+    const Form forms[] = {
+        {"ld", {"inp", "out", "tim", "cnt", "flag", "sys", "key", "led", "frz"}},
+        {"out", {"out", "flag", "sys", "led", "blink", "frz"}},
+        {"and_not", {"inp", "out", "tim", "cnt", "flag", "sys", "led", "blink", "key", "frs"}},
+        {"toggle", {"out", "flag", "sys", "led", "blink", "frz"}},
+        {"rise", {"inp", "out", "flag", "key"}},
+        {"cnt 3 #50", {"inp", "flag"}},
+    };
+    for (const Form& form : forms)
+        for (const char* area : form.areas) {
+            const std::string operand = std::string(form.instruction) + " " + area + "_";
+            SCOPED_TRACE(operand);
+            const CompileResult last = compileText(operand + "2047\nend");
+            EXPECT_EQ(last.result, kOk);
+            EXPECT_NE(last.assembly.find("+255,er1"), std::string::npos);
+            for (const char* past : {"2048", "99999999999"}) {
+                const CompileResult r = compileText(operand + past + "\nend");
+                EXPECT_EQ(r.result, kInvalidOperand) << past;
+                EXPECT_EQ(r.lines, 1) << past;
+            }
+        }
+    // A word's bits are not a bit area's: a word of data past 2047 is still one word.
+    EXPECT_EQ(resultOf("bset 3 data_4095\nend"), kOk);
+    EXPECT_EQ(resultOf("inc data_4095\nend"), kOk);
+}
+
 // The ladder writes a hexadecimal constant of 8000 to FFFF as its 16-bit word in two's complement
 // ("#FFFF" as "#-1"): each is that word, where '-' split the number off and "-1" read as 1.
 TEST(TarnacCode, NegativeNumbersAreTheLaddersHexadecimalWords) {

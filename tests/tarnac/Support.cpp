@@ -36,12 +36,11 @@ const std::vector<CodeCase>& codeCases() {
     const std::string q = "\tbeq\tskip_0000:16";
     const std::string l = "skip_0000:";
     static const std::vector<CodeCase> cases = {
-        // bit logic: the address line drops "+0"; bit 2047 is byte 255 bit 7, 2048 wraps to byte 0
+        // bit logic: the address line drops "+0"; bit 2047 is byte 255 bit 7
         {"    ld inp_10", {"\tmov.l\t#inputs+1,er1", "\tbld.b\t#2,@er1", "\tbst.b\t#0,r0l"}},
         {"LD INP_10", {"\tmov.l\t#inputs+1,er1", "\tbld.b\t#2,@er1", "\tbst.b\t#0,r0l"}},
         {"ld inp_0", {"\tmov.l\t#inputs,er1", "\tbld.b\t#0,@er1", "\tbst.b\t#0,r0l"}},
         {"ld inp_2047", {"\tmov.l\t#inputs+255,er1", "\tbld.b\t#7,@er1", "\tbst.b\t#0,r0l"}},
-        {"ld inp_2048", {"\tmov.l\t#inputs,er1", "\tbld.b\t#0,@er1", "\tbst.b\t#0,r0l"}},
         {"    #ld_not key_9", {"\tmov.l\t#keys+1,er1", "\tbild.b\t#1,@er1", "\tbst.b\t#0,r0l"}},
         {"and frs_3", {"\tmov.l\t#frs,er1", "\tbld.b\t#3,@er1", "\tbst.b\t#0,r0h", "\tand.b\tr0h,r0l"}},
         {"xor_not blink_17", {"\tmov.l\t#blink+2,er1", "\tbild.b\t#1,@er1", "\tbst.b\t#0,r0h", "\txor.b\tr0h,r0l"}},

@@ -359,7 +359,7 @@ int Compiler::emitCounter(const CodeTemplate& t) {
         return kInvalidOperand;
     // The input is a bit: a word area's symbol ("@data") has no bit address.
     if (parseOperand(ins_->tokens[3], true, input) != kOk || input.immediate || input.indirect ||
-        set_.areaSymbol(input.area).starts_with('@'))
+        set_.areaSymbol(input.area).starts_with('@') || !withinBitArea(input))
         return kInvalidOperand;
     add(t.lines.at(0));
     addBitAddress(input, "");

@@ -94,7 +94,11 @@ int checkOperands(const InstructionSet& set, const Opcode& opcode, const Tokens&
     // and the pointer word itself read or overwritten.
     const bool ind = opcode.id == kMov || opcode.operandClass == 11 || opcode.id == kFifo;
     switch (opcode.operandClass) {
-    case 0: case 1: case 2: case 12: case 13: case 14: case 19:
+    case 0: case 1: case 2: case 14: case 19:
+        // flag_2048 would compile as flag_0 without a word
+        if (areaOperand(t[1], ind, c, s.op[0]) != kOk || !withinBitArea(s.op[0])) return kInvalidOperand;
+        return kOk;
+    case 12: case 13:
         return areaOperand(t[1], ind, c, s.op[0]);
     case 3: case 5: case 6: case 7: case 8: case 10: case 22:
         if (isString(t[1])) {

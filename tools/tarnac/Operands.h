@@ -27,6 +27,10 @@ struct OperandState {
 // An operand written area_n, or with allowIndirect "*area_n"; a '#' operand gives the area
 // "immed". Result kOk or kInvalidOperand.
 int parseOperand(std::string_view token, bool allowIndirect, Operand& out);
+// Bits of a bit area that its code can name: the bit address takes the byte offset modulo 256, so
+// a larger number would name a bit of the image's start.
+constexpr int32_t kBitAreaBits = 256 * 8;
+inline bool withinBitArea(const Operand& op) { return op.number >= 0 && op.number < kBitAreaBits; }
 bool areaInClass(std::string_view area, const OperandClass& cls);
 // The text of a mov string operand: '#', '"', at most 15 characters and the closing '"'.
 bool stringOperandText(std::string_view token, std::string& text);
