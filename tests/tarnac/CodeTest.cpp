@@ -167,6 +167,10 @@ TEST(TarnacCode, BitsPastTheBitAreaAreRefused) {
                 EXPECT_EQ(r.lines, 1) << past;
             }
         }
+    // refused before the load it would be pushes the logic stack
+    const CompileResult load = compileText("ld inp_1\nld inp_2048");
+    EXPECT_EQ(load.result, kInvalidOperand);
+    EXPECT_EQ(load.assembly.find("@push"), std::string::npos);
     // A word's bits are not a bit area's: a word of data past 2047 is still one word.
     EXPECT_EQ(resultOf("bset 3 data_4095\nend"), kOk);
     EXPECT_EQ(resultOf("inc data_4095\nend"), kOk);
