@@ -367,9 +367,11 @@ EsitoStampa StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati,
         ok = true;
     } catch (const StampaInterrotta&) {
         interrotta = true;
-    } catch (const std::exception& e) {
+    } catch (const ErroreStampa& e) {
         errore = e.what();
-        if (errore.empty()) errore = "?";
+    } catch (const std::exception&) {
+        // Not one of the printout's own failures: its text would be the library's, in English.
+        errore = comune::DescrizioneErroreStampa(comune::kMsgGuastoInterno);
     }
     if (!ok) {
         try {
@@ -382,7 +384,9 @@ EsitoStampa StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati,
         try {
             editori.ripristina();
         } catch (const std::exception& e) {
-            if (ok || interrotta) errore = e.what();
+            if (ok || interrotta)
+                errore = dynamic_cast<const ErroreStampa*>(&e) ? std::string(e.what())
+                                                               : comune::DescrizioneErroreStampa(comune::kMsgGuastoInterno);
             ok = false;
         }
     }

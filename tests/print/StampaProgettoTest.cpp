@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
+#include "common/ErroriStampa.h"
 #include "common/OffsetLingua.h"
 #include "common/RigaFile.h"
 #include "print/SuperficieRegistrata.h"
@@ -382,7 +386,7 @@ TEST(ProjectPrintout, APrinterThatFailsHalfwayDropsTheJobAndRestoresTheEditors) 
         Banco b;
         b.s.guastoAlla = guasto;
         EXPECT_FALSE(b.Stampa());
-        EXPECT_EQ(b.errore, "the printer stopped");
+        EXPECT_EQ(b.errore, "the printer refused a new sheet");
         EXPECT_TRUE(b.s.annullato);
         EXPECT_FALSE(b.s.chiuso);
         EXPECT_EQ(b.chiamate.back(), "ripristina");
@@ -391,11 +395,44 @@ TEST(ProjectPrintout, APrinterThatFailsHalfwayDropsTheJobAndRestoresTheEditors) 
 
 TEST(ProjectPrintout, AnEditorThatFailsEndsThePrintoutTheSameWay) {
     Banco b;
-    b.editori.allarme = [](int) -> ImmagineStampa { throw ErroreStampa("no alarm editor"); };
+    b.editori.allarme = [](int) -> ImmagineStampa { throw ErroreStampa(comune::kMsgEditorAllarmi); };
     EXPECT_FALSE(b.Stampa());
-    EXPECT_EQ(b.errore, "no alarm editor");
+    EXPECT_EQ(b.errore, "the alarm editor could not be opened");
     EXPECT_TRUE(b.s.annullato);
     EXPECT_EQ(b.chiamate.back(), "ripristina");
+}
+
+// The reason the error box gives is the interface language's, whatever failed: the printout's own
+// failures by their table entry, any other (a library's English text) as an internal fault.
+TEST(ProjectPrintout, TheReasonOfAFailureIsInTheInterfaceLanguage) {
+    struct Caso {
+        int lingua;
+        std::function<ImmagineStampa(int)> allarme;
+        std::string errore;
+    } casi[] = {
+        {0, [](int) -> ImmagineStampa { throw ErroreStampa(comune::kMsgEditorAllarmi); }, "l'editor degli allarmi non si apre"},
+        {20000, [](int) -> ImmagineStampa { throw ErroreStampa(comune::kMsgPdfNonScritto, "ENOSPC"); },
+         "nie można zapisać pliku PDF: ENOSPC"},
+        {10000, [](int) -> ImmagineStampa { throw std::runtime_error("vector::_M_range_check"); },
+         "the printout stopped on an internal fault"},
+        {0, [](int) -> ImmagineStampa { throw std::bad_alloc(); }, "la stampa si è fermata per un guasto interno"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.errore);
+        Banco b;
+        comune::ImpostaOffsetLingua(c.lingua);
+        b.editori.allarme = c.allarme;
+        EXPECT_FALSE(b.Stampa());
+        EXPECT_EQ(b.errore, c.errore);
+        EXPECT_EQ(comune::TestoErroreStampa(b.errore).rfind(c.lingua == 0 ? "Errore 482 : " : c.lingua == 20000 ? "Błąd 482 : " : "Error 482 : ", 0), 0u);
+    }
+    // A failure while the editors are put back after a whole job is said the same way.
+    Banco b;
+    comune::ImpostaOffsetLingua(0);
+    b.editori.ripristina = [] { throw std::logic_error("map::at"); };
+    EXPECT_FALSE(b.Stampa());
+    EXPECT_EQ(b.errore, "la stampa si è fermata per un guasto interno");
+    comune::ImpostaOffsetLingua(10000);
 }
 
 // What the progress window hears, and a Cancel pressed once the job reaches a chosen sheet.
