@@ -365,6 +365,36 @@ TEST(ProjectPrintout, NoJobEndsWithABlankSheet) {
     }
 }
 
+// Every sheet a printout begins holds something: a picture too tall for any sheet does not leave the
+// fresh sheet before it blank (nor a numbered sheet with its number alone), and a picture or the
+// spacing that fills the last sheet leaves no blank sheet at the job's end.
+TEST(ProjectPrintout, NoSheetIsLeftBlank) {
+    struct Caso {
+        bool grafico;
+        int sezione;
+        int altezza;
+    };
+    for (const Caso& c : {Caso{false, SezPagine, 15000}, Caso{true, SezPagine, 15000}, Caso{false, SezAllarmi, 15000},
+                          Caso{true, SezAllarmi, 15000}, Caso{true, SezAllarmi, 14500}, Caso{false, SezPagine, 13000},
+                          Caso{false, SezPagine, 6000}, Caso{true, SezAllarmi, 6500}}) {
+        SCOPED_TRACE(std::to_string(c.grafico) + " " + std::to_string(c.sezione) + " " + std::to_string(c.altezza));
+        Banco b;
+        Solo(b, {c.sezione});
+        b.dati.grafico = c.grafico;
+        b.dati.ladder = false;
+        b.dati.selezione.PaginaA = 2;
+        b.dati.selezione.AllarmeA = 1;
+        b.altezzaImmagine = c.altezza;
+        ASSERT_TRUE(b.Stampa()) << b.errore;
+        std::vector<int> contenuti(size_t(b.s.fogli) + 1, 0);
+        for (const auto& v : b.s.voci)
+            if (v.tipo == "immagine" || (v.tipo == "testo" && v.testo.rfind("Pag. ", 0) != 0 &&
+                                         v.testo.find_first_not_of(' ') != std::string::npos))
+                ++contenuti[size_t(v.foglio)];
+        for (int f = 1; f <= b.s.fogli; ++f) EXPECT_GT(contenuti[size_t(f)], 0) << "sheet " << f << " of " << b.s.fogli;
+    }
+}
+
 // The ladder printout goes on from where the project's sections end; its first line ("File: ...")
 // is never placed where it would pass the sheet's end, however long the table before it.
 TEST(ProjectPrintout, TheLadderSectionStartsWhereItsFirstLineFits) {
@@ -443,6 +473,28 @@ struct AvanzamentoRegistrato : AvanzamentoStampa {
     void Avanza(int immagini, int foglio) override { passi.emplace_back(immagini, foglio); }
     bool Annullata() const override { return fermaAlFoglio > 0 && !passi.empty() && passi.back().second >= fermaAlFoglio; }
 };
+
+// A range chosen backwards ("3" to "1") prints the same pages and alarms as chosen forwards, from
+// the lower number up, rather than none with "Printing done!".
+TEST(ProjectPrintout, ARangeChosenBackwardsPrintsItsPagesAndAlarms) {
+    const auto visti = [](bool indietro) {
+        Banco b;
+        Solo(b, {SezPagine, SezAllarmi});
+        b.dati.ladder = false;
+        b.dati.selezione.PaginaDa = indietro ? 2 : 1;
+        b.dati.selezione.PaginaA = indietro ? 1 : 2;
+        b.dati.selezione.AllarmeDa = indietro ? 2 : 0;
+        b.dati.selezione.AllarmeA = indietro ? 0 : 2;
+        AvanzamentoRegistrato a;
+        EXPECT_EQ(StampaProgetto(b.s, b.dati, b.editori, b.errore, &a), EsitoStampa::Fatta) << b.errore;
+        EXPECT_EQ(a.totale, 2 * (2 + 3));
+        return b.chiamate;
+    };
+    const std::vector<std::string> avanti = visti(false);
+    EXPECT_EQ(std::count(avanti.begin(), avanti.end(), "pagina 2"), 2);
+    EXPECT_EQ(std::count(avanti.begin(), avanti.end(), "allarme 3"), 2);
+    EXPECT_EQ(visti(true), avanti);
+}
 
 // The count runs to the pictures and ladder networks announced, sheet by sheet; across many sheets
 // and past the walk's end (the selection names more than the project has).
