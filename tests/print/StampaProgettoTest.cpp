@@ -650,6 +650,13 @@ TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {
     // A page without keys, or past the last page, gives the heading alone.
     EXPECT_EQ(CaricaMacroPaginaGriglia(p, 2).size(), 1u);
     EXPECT_EQ(CaricaMacroPaginaGriglia(p, 99).size(), 1u);
+    // The LED word is the interface language's, as the headings are.
+    comune::ImpostaOffsetLingua(0);
+    const GrigliaStampa italiano = CaricaMacroPaginaGriglia(p, 1);
+    EXPECT_EQ(italiano[0][0], "Tasto ");
+    EXPECT_EQ(italiano[1][1], "Vero");
+    EXPECT_EQ(italiano[2][1], "Falso");
+    comune::ImpostaOffsetLingua(10000);
 }
 
 TEST(PrintGrids, BitStringsListTheBitsThatHaveAText) {

@@ -281,7 +281,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.progetto = &p;
     dati.selezione = dialogo.Selezione();
     dati.grafico = grafico;
-    dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
+    // The text printout lists the physical keys whatever the terminal has.
+    dati.tastiTouch = grafico && comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
     dati.retiLadder = ladder ? int(programma.Networks.size()) : 0;
     // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
