@@ -616,7 +616,8 @@ TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
     tela->removeEventFilter(&sposta);
     ASSERT_TRUE(sposta.fatto);
     ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
-    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo,
+              "Error 482 : the page editor was moved to another page while the printout captured it");
     EXPECT_FALSE(fs::exists(pdf));
 }
 
