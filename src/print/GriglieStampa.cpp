@@ -50,7 +50,8 @@ GrigliaStampa CaricaMacroPaginaGriglia(const progetto::ModelloProgetto& p, int p
         if (!premi && !rilascia) continue;
         RigaGriglia r(kColonneMacro);
         r[0] = U(t.NomeTasto);
-        r[1] = t.LedAct ? "True" : "False";
+        // The words of the bit-string table's headings, in the interface language like every heading.
+        r[1] = TestoDi(t.LedAct ? 424 : 425);
         if (premi) {
             r[2] = U(t.MacroP);
             for (size_t i = 1; i <= 4; ++i) r[2 + i] = U(t.ParametriP[i]);

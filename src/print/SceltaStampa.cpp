@@ -35,7 +35,10 @@ bool QualcosaDaStampare(const SelezioneStampa& s, const OfferteStampa& o) {
     // whatever network is chosen, are left.
     const bool rete = !z[SezReteSola] || !o.reti.empty();
     const bool ladder = o.ladder && (z[SezSimbolici] || (rete && s.SezioniLadder()));
-    return (o.display && s.SezioniDisplay()) || ladder || z[SezOpzioni];
+    // Pages or alarms of a project that has none put nothing on paper but the headings.
+    const bool display = (z[SezPagine] && o.pagine > 0) || (z[SezAllarmi] && o.allarmi > 0) || z[SezStringhe] ||
+                         z[SezBitStringhe];
+    return (o.display && display) || ladder || z[SezOpzioni];
 }
 
 }  // namespace parvela::stampa

@@ -23,9 +23,10 @@ OfferteStampa OfferteDi(const progetto::ModelloProgetto& p, const std::string& d
                         const ladder::CProgetto* programma);
 
 // Whether the selection puts anything on paper: the page's variables and macros go with the pages,
-// the display and ladder boxes count only where their section is offered, the ladder's diagram, list
-// and comments of one network only where there is a network to choose. PRINT with nothing says
-// so (kMsgNienteDaStampare) rather than print a blank sheet and call it done.
+// pages and alarms count only where the project has some, the display and ladder boxes only where
+// their section is offered, the ladder's diagram, list and comments of one network only where there
+// is a network to choose. PRINT with nothing says so (kMsgNienteDaStampare) rather than print a
+// blank sheet and call it done.
 bool QualcosaDaStampare(const SelezioneStampa& s, const OfferteStampa& o);
 constexpr int kMsgNienteDaStampare = 8721;
 // What PRINT says instead when the sections left are one network's and the program has none.

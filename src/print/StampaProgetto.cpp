@@ -1,6 +1,7 @@
 #include "print/StampaProgetto.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
@@ -66,6 +67,7 @@ public:
             l.passo = [this](bool rete) { rete ? Immagine() : Passo(); };
             // Its first line would pass the sheet's end there: it begins on a new sheet instead.
             if (f_.y + f_.Superficie().AltezzaRiga(kPuntiBase) > f_.altezza) f_.NuovoFoglio();
+            f_.Inizia();
             f_.y = f_.Superficie().Ladder(l, f_.y, numeroFoglio_);
             Passo();
         }
@@ -79,14 +81,21 @@ private:
         const auto& l1 = p_.Lingue[1];
         return int(d_.grafico ? l1.PagineAllarmi.size() : l1.AllarmiTesto.size()) - 2;
     }
-    static int Quanti(int da, int a) { return std::max(0, a - std::max(0, da) + 1); }
+    // The numbers of a range the walk visits: from the lower to the higher, whichever the user chose
+    // first ("3" to "1" is pages 1 to 3, not none), never past what the project has.
+    static std::pair<int, int> Intervallo(int da, int a, int ultimo) {
+        if (da > a) std::swap(da, a);
+        return {std::max(0, da), std::min(a, ultimo)};
+    }
+    std::pair<int, int> Pagine() const { return Intervallo(sel_.PaginaDa, sel_.PaginaA, UltimaPagina()); }
+    std::pair<int, int> Allarmi() const { return Intervallo(sel_.AllarmeDa, sel_.AllarmeA, UltimoAllarme()); }
+    static int Quanti(std::pair<int, int> r) { return std::max(0, r.second - r.first + 1); }
 
     int Immagini(bool display) const {
         const auto& z = sel_.Sezioni;
         int n = z[SezOpzioni] ? 1 : 0;
         if (display && p_.Lingue.size() >= 2) {
-            const int perLingua = (z[SezPagine] ? Quanti(sel_.PaginaDa, std::min(int(sel_.PaginaA), UltimaPagina())) : 0) +
-                                  (z[SezAllarmi] ? Quanti(sel_.AllarmeDa, std::min(int(sel_.AllarmeA), UltimoAllarme())) : 0);
+            const int perLingua = (z[SezPagine] ? Quanti(Pagine()) : 0) + (z[SezAllarmi] ? Quanti(Allarmi()) : 0);
             n += perLingua * (int(p_.Lingue.size()) - 1);
         }
         if (d_.ladder && (z[SezLadder] || z[SezCommenti])) n += z[SezReteSola] ? std::min(1, d_.retiLadder) : d_.retiLadder;
@@ -96,7 +105,7 @@ private:
     // Tells how far the job is and stops it when the user asked.
     void Passo() {
         if (!a_) return;
-        a_->Avanza(immagini_, f_.Superficie().FoglioCorrente());
+        a_->Avanza(immagini_, f_.Foglio());
         if (a_->Annullata()) throw StampaInterrotta{};
     }
     void Immagine() {
@@ -158,9 +167,12 @@ private:
         f_.Riga();
     }
 
-    // Picture fit: a picture that would pass the sheet's last 1500 twips goes on a new sheet.
+    // Picture fit: a picture that would pass the sheet's last 1500 twips goes on a new sheet, unless
+    // it already stands as high as a new sheet would put it (a picture too tall for any sheet): the
+    // sheet, holding its number alone, would be left so.
     void Adatta(int h, int dopoNuovo) {
         if (f_.y + h <= f_.altezza - 1500) return;
+        if (f_.y <= (dopoNuovo ? dopoNuovo : 200)) return;
         f_.NuovoFoglio();
         if (dopoNuovo) f_.y = dopoNuovo;
     }
@@ -178,7 +190,7 @@ private:
         f_.Riga();
         if (d_.grafico) Attendi(500);
         const auto& z = sel_.Sezioni;
-        for (int n = std::max(0, int(sel_.PaginaDa)); n <= std::min(int(sel_.PaginaA), UltimaPagina()); ++n) {
+        for (auto [n, ultima] = Pagine(); n <= ultima; ++n) {
             if (z[SezPagine]) BloccoPagina(n + 1, l);
             else e_.visitaPagina(n + 1);
             Spazio(300);
@@ -187,7 +199,7 @@ private:
         }
         if (d_.grafico) Attendi(500);
         if (!z[SezAllarmi]) return;
-        for (int n = std::max(0, int(sel_.AllarmeDa)); n <= std::min(int(sel_.AllarmeA), UltimoAllarme()); ++n) {
+        for (auto [n, ultimo] = Allarmi(); n <= ultimo; ++n) {
             Allarme(n + 1, l);
             Immagine();
         }
@@ -222,7 +234,13 @@ private:
 
     void Allarme(int a, int l) {
         const ImmagineStampa i = Entro(e_.allarme(a));
-        if (d_.grafico) NumeroFoglioAllarme();
+        if (d_.grafico) {
+            // On a sheet that holds nothing yet the picture fit only moves y up, the printer begins no
+            // sheet for it: made first, it leaves the sheet's number with the picture, not alone on a
+            // sheet of its own before it.
+            if (f_.Vuoto()) Adatta(i.altezza, 500);
+            NumeroFoglioAllarme();
+        }
         Adatta(i.altezza, d_.grafico ? 500 : 0);
         f_.y += 100;
         std::string nome;
@@ -245,7 +263,7 @@ private:
     // the sheet's own (the first sheet being "Pag. 0"), so sheets started without number before it
     // do not leave the count behind.
     void NumeroFoglioAllarme() {
-        const int corrente = f_.Superficie().FoglioCorrente();
+        const int corrente = f_.Foglio();
         if (numeroFoglio_ == corrente) return;
         const int y = f_.y;
         f_.y = 800;
@@ -319,15 +337,35 @@ void FoglioStampa::Riga(const std::string& testo) {
             NuovoFoglio();
             punti = p;
         }
-        if (a > da) s_.Testo(x0, y, punti, testo.substr(da, a - da));
+        if (a > da) {
+            // Blanks alone (an empty table cell's padding) put nothing on the sheet.
+            if (fine > da) {
+                Inizia();
+                scritto_ = true;
+            }
+            s_.Testo(x0, y, punti, testo.substr(da, a - da));
+        }
         y += h;
         da = a;
     } while (da < (intera ? testo.size() : fine));
     x = 0;
 }
 
-void FoglioStampa::NuovoFoglio() {
+void FoglioStampa::Immagine(const ImmagineStampa& i) {
+    Inizia();
+    scritto_ = true;
+    s_.Immagine(x, y, i);
+}
+
+void FoglioStampa::Inizia() {
+    if (!nuovo_) return;
+    nuovo_ = false;
     s_.NuovoFoglio();
+}
+
+void FoglioStampa::NuovoFoglio() {
+    if (scritto_) nuovo_ = true;
+    scritto_ = false;
     x = 0;
     punti = kPuntiBase;
     y = 200;
@@ -367,9 +405,11 @@ EsitoStampa StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati,
         ok = true;
     } catch (const StampaInterrotta&) {
         interrotta = true;
-    } catch (const std::exception& e) {
+    } catch (const ErroreStampa& e) {
         errore = e.what();
-        if (errore.empty()) errore = "?";
+    } catch (const std::exception&) {
+        // Not one of the printout's own failures: its text would be the library's, in English.
+        errore = comune::DescrizioneErroreStampa(comune::kMsgGuastoInterno);
     }
     if (!ok) {
         try {
@@ -382,7 +422,9 @@ EsitoStampa StampaProgetto(SuperficieStampa& superficie, const DatiStampa& dati,
         try {
             editori.ripristina();
         } catch (const std::exception& e) {
-            if (ok || interrotta) errore = e.what();
+            if (ok || interrotta)
+                errore = dynamic_cast<const ErroreStampa*>(&e) ? std::string(e.what())
+                                                               : comune::DescrizioneErroreStampa(comune::kMsgGuastoInterno);
             ok = false;
         }
     }

@@ -56,9 +56,17 @@ public:
     // One line at (x, y) at the current size; y moves down one line and x back to 0. A line that
     // would pass the sheet's end goes to the top of a new sheet.
     void Riga(const std::string& testo = {});
-    void Immagine(const ImmagineStampa& i) { s_.Immagine(x, y, i); }
-    // A new sheet without header or number: y 200, base size.
+    void Immagine(const ImmagineStampa& i);
+    // A new sheet without header or number: y 200, base size. The printer begins it with the first
+    // thing written on it, so that no sheet comes out blank: not one begun on a sheet that holds
+    // nothing yet, nor one begun last with nothing after it.
     void NuovoFoglio();
+    // The number of the sheet being written, the one begun and not yet on the printer included.
+    int Foglio() const { return s_.FoglioCorrente() + (nuovo_ ? 1 : 0); }
+    // The sheet begun goes to the printer now (before another printout writes on it).
+    void Inizia();
+    // The sheet holds nothing yet.
+    bool Vuoto() const { return !scritto_; }
 
     SuperficieStampa& Superficie() { return s_; }
     int x = 0, y = 0, punti = kPuntiBase;
@@ -66,6 +74,7 @@ public:
 
 private:
     SuperficieStampa& s_;
+    bool scritto_ = false, nuovo_ = false;
 };
 
 // What a printout tells while it runs, and the user's word to stop it: the print command's progress

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/ErroriStampa.h"
+
 namespace parvela::stampa {
 
 // A captured window as the printout places it: its size in twips and the picture, which only the
@@ -24,9 +26,13 @@ struct SceltaLadderStampa {
     std::function<void(bool rete)> passo;
 };
 
-// A surface that cannot go on (the printer or the file failed) throws this from any call.
+// A surface or an editor that cannot go on (the printer or the file failed) throws this from any call.
+// Its text is the string table's entry `id` in the interface language, then `dettaglio` when there is
+// one: the user reads it in the error box.
 struct ErroreStampa : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ErroreStampa(int id, const std::string& dettaglio = {})
+        : std::runtime_error(comune::DescrizioneErroreStampa(id, dettaglio)), id(id) {}
+    int id;
 };
 
 class SuperficieStampa {

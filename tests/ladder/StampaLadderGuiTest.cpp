@@ -41,7 +41,7 @@ std::string StampaInPdf(const std::string& pdf, const DatiStampaLadder& d, const
         stampante.setOutputFormat(QPrinter::PdfFormat);
         stampante.setOutputFileName(QString::fromStdString(pdf));
         stampante.setPageSize(QPageSize(carta));
-        StampaProgettoLadder(stampante, d, sel, pagina);
+        EXPECT_EQ(StampaProgettoLadder(stampante, d, sel, pagina), 0);
     }
     return TestoPdf(pdf);
 }
@@ -104,7 +104,7 @@ TEST_F(LadderPrintout, TheWindowsPrintoutReadsTheDocumentItIsHanded) {
             stampante.setOutputFormat(QPrinter::PdfFormat);
             stampante.setOutputFileName(QString::fromStdString(pdf));
             int pagina = 0;
-            StampaLadderCorrente(stampante, altro, {}, pagina);
+            EXPECT_EQ(StampaLadderCorrente(stampante, altro, {}, pagina), 0);
         }
         return TestoPdf(pdf);
     };

@@ -225,6 +225,17 @@ TEST(PrintSelectionDialog, NothingToPrintIsSaidAndNoPrintoutStarts) {
     r.chkPrint[SezSimbolici]->click();
     QTest::keyClick(&r, Qt::Key_Return);
     EXPECT_TRUE(r.Selezione().Confermata);
+
+    // Pages and alarms of a project that has none: only the headings would print.
+    OfferteStampa vuoto = senzaLadder;
+    vuoto.pagine = vuoto.allarmi = 0;
+    frmPrint v(vuoto);
+    v.show();
+    for (int i : {4, 5}) v.chkPrint[size_t(i)]->click();  // the options box goes with the ladder
+    messaggi.messaggi.clear();
+    QTest::keyClick(&v, Qt::Key_Return);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{kMsgNienteDaStampare});
+    EXPECT_FALSE(v.Selezione().Confermata);
 }
 
 TEST(PrintSelectionOffers, NetworksAreListedInProgramOrder) {

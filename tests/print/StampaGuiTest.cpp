@@ -616,7 +616,8 @@ TEST_F(PrintingToPdf, APageMovedDuringItsCaptureIsNoPrintout) {
     tela->removeEventFilter(&sposta);
     ASSERT_TRUE(sposta.fatto);
     ASSERT_EQ(messaggi.messaggi.size(), 1u) << messaggi.messaggi.back().testo;
-    EXPECT_EQ(messaggi.messaggi[0].testo.rfind("Error ", 0), 0u) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(messaggi.messaggi[0].testo,
+              "Error 482 : the page editor was moved to another page while the printout captured it");
     EXPECT_FALSE(fs::exists(pdf));
 }
 
@@ -864,6 +865,42 @@ TEST_F(PrintingToPdf, TheLadderWindowPrintsThroughTheSameSelection) {
     EXPECT_NE(t.find("Instructions List"), std::string::npos) << t;
     EXPECT_NE(t.find("Symbolic"), std::string::npos) << t;
     EXPECT_GT(Inchiostro(Rendi(1)), 0.0005);
+}
+
+// The ladder window on its own (no main window's printout around it) prints the ladder alone, and
+// a printer that will not open is said, in the interface language, not passed over in silence.
+TEST_F(PrintingToPdf, TheLadderWindowOnItsOwnSaysThePrinterDidNotOpen) {
+    Apri("plc_ladder_hov610.vrl");
+    main->Azione("mnuLadder")->trigger();
+    ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
+    ASSERT_NE(f, nullptr);
+    f->comandoPrincipale = nullptr;
+    const fs::path buono = pdf;
+    struct Caso {
+        int lingua;
+        const char* testo;
+    } casi[] = {{10000, "Error 482 : the printer could not be opened"}, {0, "Errore 482 : la stampante non si apre"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        comune::ImpostaOffsetLingua(c.lingua);
+        pdf = cartella / "no/such/folder/stampa.pdf";
+        messaggi.messaggi.clear();
+        f->Azione("mnuStampa")->trigger();
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo, c.testo);
+        EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+    comune::ImpostaOffsetLingua(10000);
+    // A printer that opens prints, with nothing to say.
+    pdf = buono;
+    messaggi.messaggi.clear();
+    f->Azione("mnuStampa")->trigger();
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string t = Testo();
+    EXPECT_NE(t.find("Instructions List"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Language 1"), std::string::npos) << t;
 }
 
 // While the project prints, the open ladder editor's panel 9 says so; afterwards it is gone.

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
+#include "common/ErroriStampa.h"
 #include "common/OffsetLingua.h"
 #include "common/RigaFile.h"
 #include "print/SuperficieRegistrata.h"
@@ -361,6 +365,36 @@ TEST(ProjectPrintout, NoJobEndsWithABlankSheet) {
     }
 }
 
+// Every sheet a printout begins holds something: a picture too tall for any sheet does not leave the
+// fresh sheet before it blank (nor a numbered sheet with its number alone), and a picture or the
+// spacing that fills the last sheet leaves no blank sheet at the job's end.
+TEST(ProjectPrintout, NoSheetIsLeftBlank) {
+    struct Caso {
+        bool grafico;
+        int sezione;
+        int altezza;
+    };
+    for (const Caso& c : {Caso{false, SezPagine, 15000}, Caso{true, SezPagine, 15000}, Caso{false, SezAllarmi, 15000},
+                          Caso{true, SezAllarmi, 15000}, Caso{true, SezAllarmi, 14500}, Caso{false, SezPagine, 13000},
+                          Caso{false, SezPagine, 6000}, Caso{true, SezAllarmi, 6500}}) {
+        SCOPED_TRACE(std::to_string(c.grafico) + " " + std::to_string(c.sezione) + " " + std::to_string(c.altezza));
+        Banco b;
+        Solo(b, {c.sezione});
+        b.dati.grafico = c.grafico;
+        b.dati.ladder = false;
+        b.dati.selezione.PaginaA = 2;
+        b.dati.selezione.AllarmeA = 1;
+        b.altezzaImmagine = c.altezza;
+        ASSERT_TRUE(b.Stampa()) << b.errore;
+        std::vector<int> contenuti(size_t(b.s.fogli) + 1, 0);
+        for (const auto& v : b.s.voci)
+            if (v.tipo == "immagine" || (v.tipo == "testo" && v.testo.rfind("Pag. ", 0) != 0 &&
+                                         v.testo.find_first_not_of(' ') != std::string::npos))
+                ++contenuti[size_t(v.foglio)];
+        for (int f = 1; f <= b.s.fogli; ++f) EXPECT_GT(contenuti[size_t(f)], 0) << "sheet " << f << " of " << b.s.fogli;
+    }
+}
+
 // The ladder printout goes on from where the project's sections end; its first line ("File: ...")
 // is never placed where it would pass the sheet's end, however long the table before it.
 TEST(ProjectPrintout, TheLadderSectionStartsWhereItsFirstLineFits) {
@@ -382,7 +416,7 @@ TEST(ProjectPrintout, APrinterThatFailsHalfwayDropsTheJobAndRestoresTheEditors) 
         Banco b;
         b.s.guastoAlla = guasto;
         EXPECT_FALSE(b.Stampa());
-        EXPECT_EQ(b.errore, "the printer stopped");
+        EXPECT_EQ(b.errore, "the printer refused a new sheet");
         EXPECT_TRUE(b.s.annullato);
         EXPECT_FALSE(b.s.chiuso);
         EXPECT_EQ(b.chiamate.back(), "ripristina");
@@ -391,11 +425,44 @@ TEST(ProjectPrintout, APrinterThatFailsHalfwayDropsTheJobAndRestoresTheEditors) 
 
 TEST(ProjectPrintout, AnEditorThatFailsEndsThePrintoutTheSameWay) {
     Banco b;
-    b.editori.allarme = [](int) -> ImmagineStampa { throw ErroreStampa("no alarm editor"); };
+    b.editori.allarme = [](int) -> ImmagineStampa { throw ErroreStampa(comune::kMsgEditorAllarmi); };
     EXPECT_FALSE(b.Stampa());
-    EXPECT_EQ(b.errore, "no alarm editor");
+    EXPECT_EQ(b.errore, "the alarm editor could not be opened");
     EXPECT_TRUE(b.s.annullato);
     EXPECT_EQ(b.chiamate.back(), "ripristina");
+}
+
+// The reason the error box gives is the interface language's, whatever failed: the printout's own
+// failures by their table entry, any other (a library's English text) as an internal fault.
+TEST(ProjectPrintout, TheReasonOfAFailureIsInTheInterfaceLanguage) {
+    struct Caso {
+        int lingua;
+        std::function<ImmagineStampa(int)> allarme;
+        std::string errore;
+    } casi[] = {
+        {0, [](int) -> ImmagineStampa { throw ErroreStampa(comune::kMsgEditorAllarmi); }, "l'editor degli allarmi non si apre"},
+        {20000, [](int) -> ImmagineStampa { throw ErroreStampa(comune::kMsgPdfNonScritto, "ENOSPC"); },
+         "nie można zapisać pliku PDF: ENOSPC"},
+        {10000, [](int) -> ImmagineStampa { throw std::runtime_error("vector::_M_range_check"); },
+         "the printout stopped on an internal fault"},
+        {0, [](int) -> ImmagineStampa { throw std::bad_alloc(); }, "la stampa si è fermata per un guasto interno"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.errore);
+        Banco b;
+        comune::ImpostaOffsetLingua(c.lingua);
+        b.editori.allarme = c.allarme;
+        EXPECT_FALSE(b.Stampa());
+        EXPECT_EQ(b.errore, c.errore);
+        EXPECT_EQ(comune::TestoErroreStampa(b.errore).rfind(c.lingua == 0 ? "Errore 482 : " : c.lingua == 20000 ? "Błąd 482 : " : "Error 482 : ", 0), 0u);
+    }
+    // A failure while the editors are put back after a whole job is said the same way.
+    Banco b;
+    comune::ImpostaOffsetLingua(0);
+    b.editori.ripristina = [] { throw std::logic_error("map::at"); };
+    EXPECT_FALSE(b.Stampa());
+    EXPECT_EQ(b.errore, "la stampa si è fermata per un guasto interno");
+    comune::ImpostaOffsetLingua(10000);
 }
 
 // What the progress window hears, and a Cancel pressed once the job reaches a chosen sheet.
@@ -406,6 +473,28 @@ struct AvanzamentoRegistrato : AvanzamentoStampa {
     void Avanza(int immagini, int foglio) override { passi.emplace_back(immagini, foglio); }
     bool Annullata() const override { return fermaAlFoglio > 0 && !passi.empty() && passi.back().second >= fermaAlFoglio; }
 };
+
+// A range chosen backwards ("3" to "1") prints the same pages and alarms as chosen forwards, from
+// the lower number up, rather than none with "Printing done!".
+TEST(ProjectPrintout, ARangeChosenBackwardsPrintsItsPagesAndAlarms) {
+    const auto visti = [](bool indietro) {
+        Banco b;
+        Solo(b, {SezPagine, SezAllarmi});
+        b.dati.ladder = false;
+        b.dati.selezione.PaginaDa = indietro ? 2 : 1;
+        b.dati.selezione.PaginaA = indietro ? 1 : 2;
+        b.dati.selezione.AllarmeDa = indietro ? 2 : 0;
+        b.dati.selezione.AllarmeA = indietro ? 0 : 2;
+        AvanzamentoRegistrato a;
+        EXPECT_EQ(StampaProgetto(b.s, b.dati, b.editori, b.errore, &a), EsitoStampa::Fatta) << b.errore;
+        EXPECT_EQ(a.totale, 2 * (2 + 3));
+        return b.chiamate;
+    };
+    const std::vector<std::string> avanti = visti(false);
+    EXPECT_EQ(std::count(avanti.begin(), avanti.end(), "pagina 2"), 2);
+    EXPECT_EQ(std::count(avanti.begin(), avanti.end(), "allarme 3"), 2);
+    EXPECT_EQ(visti(true), avanti);
+}
 
 // The count runs to the pictures and ladder networks announced, sheet by sheet; across many sheets
 // and past the walk's end (the selection names more than the project has).
@@ -561,6 +650,13 @@ TEST(PrintGrids, KeyMacrosOfPhysicalAndTouchKeys) {
     // A page without keys, or past the last page, gives the heading alone.
     EXPECT_EQ(CaricaMacroPaginaGriglia(p, 2).size(), 1u);
     EXPECT_EQ(CaricaMacroPaginaGriglia(p, 99).size(), 1u);
+    // The LED word is the interface language's, as the headings are.
+    comune::ImpostaOffsetLingua(0);
+    const GrigliaStampa italiano = CaricaMacroPaginaGriglia(p, 1);
+    EXPECT_EQ(italiano[0][0], "Tasto ");
+    EXPECT_EQ(italiano[1][1], "Vero");
+    EXPECT_EQ(italiano[2][1], "Falso");
+    comune::ImpostaOffsetLingua(10000);
 }
 
 TEST(PrintGrids, BitStringsListTheBitsThatHaveAText) {

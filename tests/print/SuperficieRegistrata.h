@@ -58,7 +58,7 @@ public:
 
 private:
     void Aggiungi(Voce v) {
-        if (int(voci.size()) == guastoAlla) throw stampa::ErroreStampa("the printer stopped");
+        if (int(voci.size()) == guastoAlla) throw stampa::ErroreStampa(comune::kMsgFoglioRifiutato);
         v.foglio = fogli;
         voci.push_back(std::move(v));
     }

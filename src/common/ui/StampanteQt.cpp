@@ -1,5 +1,7 @@
 #include "common/ui/StampanteQt.h"
 
+#include <QFile>
+#include <algorithm>
 #include <cstdlib>
 
 #include "common/MessaggioRisorsa.h"
@@ -62,5 +64,12 @@ QString FileStampa(const QPrinter& stampante) { return StampaPronta().file(&stam
 void ImpostaFileStampa(QPrinter& stampante, const QString& file) { StampaPronta().impostaFile(&stampante, file); }
 int RisoluzioneStampa(const QPrinter& stampante) { return StampaPronta().risoluzione(&stampante); }
 void InterrompiStampa(QPrinter& stampante) { StampaPronta().interrompi(&stampante); }
+
+bool PdfIntero(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    return f.readAll().contains("%%EOF");
+}
 
 }  // namespace parvela::comune::ui

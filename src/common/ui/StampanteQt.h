@@ -49,4 +49,8 @@ void ImpostaFileStampa(QPrinter& stampante, const QString& file);
 int RisoluzioneStampa(const QPrinter& stampante);
 void InterrompiStampa(QPrinter& stampante);
 
+// The PDF writer does not report a write that failed (a full disk): a file is whole when it ends
+// with the end mark of a PDF.
+bool PdfIntero(const QString& file);
+
 }  // namespace parvela::comune::ui

@@ -1,5 +1,6 @@
 #include "ladder/ui/DialoghiLadderQt.h"
 
+#include "common/ErroriStampa.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/ui/StampanteQt.h"
 #include "ladder/EsportaLadder.h"
@@ -221,7 +222,10 @@ void DialoghiLadderQt::Stampa(QWidget* parent, progetto::DocumentoProgetto& docu
     const comune::ui::Stampante stampante = comune::ui::NuovaStampante();
     if (!stampante || !ScegliStampante(*stampante, parent)) return;
     int pagina = 0;
-    StampaLadderCorrente(*stampante, documento, {}, pagina);
+    // Without the main window's printout around it, the window says itself why nothing came out.
+    if (const int errore = StampaLadderCorrente(*stampante, documento, {}, pagina))
+        platform::MsgBox(comune::TestoErroreStampa(comune::DescrizioneErroreStampa(errore)), platform::Stile::Critical,
+                         platform::kTitoloProgramma);
 }
 
 void CollegaSimboli(comune::ui::FinestraPrincipale& main) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "common/ErroriStampa.h"
 #include "common/ui/StampanteQt.h"
 
 #include "common/ui/TestoUi.h"
@@ -91,7 +92,7 @@ public:
     // A sheet that holds nothing yet is the new sheet: no blank sheet is ejected.
     void NuovaPagina(int x0, bool numerata) {
         if (scritto_) {
-            Carta().newPage();
+            if (!Carta().newPage()) rifiutato_ = true;
             ++fogli_;
             scritto_ = false;
         }
@@ -109,6 +110,8 @@ public:
     // Something was drawn on the sheet besides its texts (a cell's picture).
     void Segna() { scritto_ = true; }
     int Fogli() const { return fogli_; }
+    // The printer refused a new sheet: what followed is not on paper.
+    bool Rifiutato() const { return rifiutato_; }
     void Passo(bool rete) {
         if (passo_) passo_(fogli_, rete);
     }
@@ -124,6 +127,7 @@ private:
     std::function<void(int, bool)> passo_;
     int riga_ = 0, fogli_ = 0, carattere_ = 0, punti_ = 8;
     bool scritto_ = false;  // the current sheet holds something
+    bool rifiutato_ = false;
 };
 
 // The cell's picture as the editor shows it, `l` twips wide and 870 high.
@@ -307,17 +311,34 @@ void StampaSimboli(Foglio& f, const DatiStampaLadder& d) {
 
 }  // namespace
 
-void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
-                          int& numeroPagina) {
-    if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return;
-    QPainter pittore(&stampante);
-    int y = 0;
-    StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
+namespace {
+
+// A document of its own on the printer: opened, printed by `stampa`, closed and, for a PDF file,
+// found whole. 0 when it is, else the string-table entry that says why not.
+int DocumentoProprio(QPrinter& stampante, const std::function<int(QPainter&)>& stampa) {
+    QPainter pittore;
+    if (!pittore.begin(&stampante)) return comune::kMsgStampanteNonApre;
+    const int errore = stampa(pittore);
+    if (!pittore.end() && !errore) return comune::kMsgDocumentoNonChiuso;
+    if (!errore && comune::ui::StampaPdf(stampante) && !comune::ui::PdfIntero(comune::ui::FileStampa(stampante)))
+        return comune::kMsgPdfNonIntero;
+    return errore;
 }
 
-void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& d,
-                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
-    if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return;
+}  // namespace
+
+int StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
+                         int& numeroPagina) {
+    if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return 0;
+    return DocumentoProprio(stampante, [&](QPainter& pittore) {
+        int y = 0;
+        return StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
+    });
+}
+
+int StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& d,
+                         const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
+    if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return 0;
     Foglio f(stampante, pittore, numeroPagina, d.passo, d.foglioIniziato);
     f.y = y;
     struct Fine {
@@ -337,18 +358,22 @@ void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStam
     }
     if (sel.lista && d.lista) StampaLista(f, d, sel);
     if (sel.simboli && d.simboli) StampaSimboli(f, d);
+    return f.Rifiutato() ? comune::kMsgFoglioRifiutato : 0;
 }
 
-void StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento, const SelezioneStampaLadder& sel,
-                          int& numeroPagina) {
-    QPainter pittore(&stampante);
-    int y = 0;
-    StampaLadderCorrente(stampante, pittore, documento, sel, numeroPagina, y);
+int StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento, const SelezioneStampaLadder& sel,
+                         int& numeroPagina) {
+    // No terminal model: nothing to print, and no document opened for it.
+    if (documento.Terminale().ConfigurazioneTerminale.LineaModello.empty()) return 0;
+    return DocumentoProprio(stampante, [&](QPainter& pittore) {
+        int y = 0;
+        return StampaLadderCorrente(stampante, pittore, documento, sel, numeroPagina, y);
+    });
 }
 
-void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,
-                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
-    if (documento.Terminale().ConfigurazioneTerminale.LineaModello.empty()) return;
+int StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,
+                         const SelezioneStampaLadder& sel, int& numeroPagina, int& y) {
+    if (documento.Terminale().ConfigurazioneTerminale.LineaModello.empty()) return 0;
     StatoLadder& s = LadderDi(documento);
     if (sel.diagramma || sel.commenti) CompilaLadderVerticale(s, documento.Terminale());
     DatiStampaLadder d;
@@ -358,7 +383,7 @@ void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::Docu
     // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
     const progetto::FlagProgetto& flag = documento.Sessione();
     d.fileProgetto = flag.ProgettoSenzaNome ? std::string() : flag.PercorsoProgetto;
-    StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
+    return StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
 }
 
 }  // namespace parvela::ladder::ui

@@ -37,21 +37,24 @@ struct DatiStampaLadder {
 };
 
 // Prints the diagram network by network with the row comments, then the instruction list on a new
-// sheet, then the symbol list. `numeroPagina` is the job's page counter.
-void StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& dati, const SelezioneStampaLadder& sel,
-                          int& numeroPagina);
+// sheet, then the symbol list. `numeroPagina` is the job's page counter. The printout is a document
+// of its own: 0 when it went on paper whole (a PDF file found whole), else the string-table entry
+// that says why not (the printer did not open, refused a sheet, did not finish the document).
+[[nodiscard]] int StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& dati,
+                                       const SelezioneStampaLadder& sel, int& numeroPagina);
 // The same onto a document already open with `pittore`, from `y` (twips) on; `y` is left where the
-// printout stopped.
-void StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& dati,
-                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
+// printout stopped. 0, or the entry that says the printer refused a new sheet; the caller ends the
+// document.
+[[nodiscard]] int StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& dati,
+                                       const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
 
 // The printout of the program of `documento` (its ladder state, for its terminal and under its file's
 // name), as the ladder window calls it: nothing without a terminal model; the program is translated
 // first when the diagram or the comments are asked, so that the list printed is the diagram's (else
-// the last translation's).
-void StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento, const SelezioneStampaLadder& sel,
-                          int& numeroPagina);
-void StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,
-                          const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
+// the last translation's). The results are those of the two above.
+[[nodiscard]] int StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento,
+                                       const SelezioneStampaLadder& sel, int& numeroPagina);
+[[nodiscard]] int StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,
+                                       const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
 
 }  // namespace parvela::ladder::ui

@@ -26,6 +26,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
+#include "common/ErroriStampa.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
 #include "common/ui/Dialoghi.h"
@@ -59,12 +60,13 @@ QWidget* Finestra(const FinestreStampa& finestre, RuoloFinestra ruolo) {
     return finestre.editor ? finestre.editor(ruolo) : nullptr;
 }
 
-QWidget* Mostrata(comune::ui::FinestreDelRuolo& main, const FinestreStampa& finestre, RuoloFinestra ruolo, const char* cosa) {
+// The editor of a role on screen and in front; `guasto` says which window it is when it cannot be.
+QWidget* Mostrata(comune::ui::FinestreDelRuolo& main, const FinestreStampa& finestre, RuoloFinestra ruolo, int guasto) {
     const std::string nome = main.Finestra(ruolo);
-    if (nome.empty()) throw ErroreStampa(std::string("no ") + cosa + " for this project");
+    if (nome.empty()) throw ErroreStampa(guasto);
     main.MostraFinestra(nome, true);
     QWidget* w = Finestra(finestre, ruolo);
-    if (!w) throw ErroreStampa(std::string("the ") + cosa + " is not open");
+    if (!w) throw ErroreStampa(guasto);
     if (w->isMinimized()) w->showNormal();
     w->raise();
     return w;
@@ -72,8 +74,7 @@ QWidget* Mostrata(comune::ui::FinestreDelRuolo& main, const FinestreStampa& fine
 
 void Chiama(FinestraPrincipale& main, RuoloFinestra ruolo, const char* routine, int argomento) {
     const std::string nome = main.Finestra(ruolo);
-    if (nome.empty() || !main.Chiama(nome, routine, argomento))
-        throw ErroreStampa(std::string("no window answers ") + routine);
+    if (nome.empty() || !main.Chiama(nome, routine, argomento)) throw ErroreStampa(comune::kMsgEditorNonCarica);
 }
 
 // The state a graphic printout changes and puts back: zoom, window states, the editors' sizes.
@@ -280,7 +281,8 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     dati.progetto = &p;
     dati.selezione = dialogo.Selezione();
     dati.grafico = grafico;
-    dati.tastiTouch = comune::Maiuscolo(t.Keys) == "TOUCH";
+    // The text printout lists the physical keys whatever the terminal has.
+    dati.tastiTouch = grafico && comune::Maiuscolo(t.Keys) == "TOUCH";
     dati.ladder = ladder;
     dati.retiLadder = ladder ? int(programma.Networks.size()) : 0;
     // A project without a name (read back from a terminal) is no file's, whatever path the session kept.
@@ -312,7 +314,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     auto caricaPagina = [&main, &finestre, &doc, &dialoghi, ricarica, pagine, pompa](int n) {
         dialoghi.Stacca(main);
         doc.Sessione().PaginaCorrente = n;
-        QWidget* w = Mostrata(main, finestre, pagine, "page editor");
+        QWidget* w = Mostrata(main, finestre, pagine, comune::kMsgEditorPagine);
         Chiama(main, pagine, ricarica, n);
         (*pompa)();
         return w;
@@ -323,23 +325,23 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
         const int lingua = doc.Sessione().LinguaCorrente;
         ImmagineStampa i = ImmagineDa(ImmagineEditore(caricaPagina(n), grafico));
         if (doc.Sessione().PaginaCorrente != n || doc.Sessione().LinguaCorrente != lingua)
-            throw ErroreStampa("the page editor was moved to another page while the printout captured it");
+            throw ErroreStampa(comune::kMsgPaginaSpostata);
         return i;
     };
     e.allarme = [&main, &finestre, &doc, &dialoghi, ricarica, allarmi, pompa, grafico](int n) {
         dialoghi.Stacca(main);
         doc.Sessione().AllarmeCorrente = n;
-        QWidget* w = Mostrata(main, finestre, allarmi, "alarm editor");
+        QWidget* w = Mostrata(main, finestre, allarmi, comune::kMsgEditorAllarmi);
         Chiama(main, allarmi, ricarica, n);
         (*pompa)();
         ImmagineStampa i = ImmagineDa(ImmagineEditore(w, grafico));
         if (doc.Sessione().AllarmeCorrente != n)
-            throw ErroreStampa("the alarm editor was moved to another alarm while the printout captured it");
+            throw ErroreStampa(comune::kMsgAllarmeSpostato);
         return i;
     };
     e.opzioni = [&finestre] {
         QWidget* w = finestre.opzioni ? finestre.opzioni() : nullptr;
-        if (!w) throw ErroreStampa("the project options window is not open");
+        if (!w) throw ErroreStampa(comune::kMsgFinestraOpzioni);
         const QImage i = CreaImmagineDaForm(w);
         w->hide();
         QApplication::processEvents();
@@ -383,7 +385,7 @@ bool StampaProgettoQt(FinestraPrincipale& main, const FinestreStampa& finestre, 
     // A printout the user stopped has left nothing behind and needs no word.
     if (esito == EsitoStampa::Annullata) return false;
     if (esito != EsitoStampa::Fatta) {
-        platform::MsgBox("Error 482 : " + errore, platform::Stile::Critical, platform::kTitoloProgramma);
+        platform::MsgBox(comune::TestoErroreStampa(errore), platform::Stile::Critical, platform::kTitoloProgramma);
         return false;
     }
     // "Printing done!" says where a PDF went, and which network the ladder sections printed without.

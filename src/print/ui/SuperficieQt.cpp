@@ -43,13 +43,13 @@ SuperficieQt::SuperficieQt(QPrinter& stampante, progetto::DocumentoProgetto& doc
         destinazione_ = comune::ui::FileStampa(stampante_);
         std::string errore;
         const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione_.toStdString(), &errore);
-        if (tmp.empty()) throw ErroreStampa("the PDF file could not be written: " + errore);
+        if (tmp.empty()) throw ErroreStampa(comune::kMsgPdfNonScritto, errore);
         temporaneo_ = QString::fromStdString(tmp.string());
         comune::ui::ImpostaFileStampa(stampante_, temporaneo_);
     }
     if (!pittore_.begin(&stampante_)) {
         Scarta();
-        throw ErroreStampa("the printer could not be opened");
+        throw ErroreStampa(comune::kMsgStampanteNonApre);
     }
     const int risoluzione = comune::ui::RisoluzioneStampa(stampante_);
     const double scala = risoluzione / 1440.0;
@@ -109,7 +109,7 @@ void SuperficieQt::Immagine(int x, int y, const ImmagineStampa& immagine) {
 }
 
 void SuperficieQt::NuovoFoglio() {
-    if (!Carta().newPage()) throw ErroreStampa("the printer refused a new sheet");
+    if (!Carta().newPage()) throw ErroreStampa(comune::kMsgFoglioRifiutato);
     ++foglio_;
     scritto_ = false;
 }
@@ -121,7 +121,7 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
     // whole all the same and the completion message names that network. A translation that could
     // not be written ends the job as a failure, never as printed.
     if ((s.diagramma || s.commenti) && !ladder::CompilaLadderVerticale(ladder_, documento_.Terminale(), &reteNonTradotta_) && reteNonTradotta_.empty())
-        throw ErroreStampa("the ladder program could not be translated");
+        throw ErroreStampa(comune::kMsgLadderNonTradotto);
     const ladder::StatoLadder& l = ladder_;
     ladder::ui::DatiStampaLadder d;
     d.programma = &l.ProgettoCorrente;
@@ -137,33 +137,21 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
         if (s.passo) s.passo(rete);
     };
     ladder::ui::SelezioneStampaLadder sel{s.diagramma, s.lista, s.simboli, s.commenti, s.reteSola};
-    ladder::ui::StampaProgettoLadder(stampante_, pittore_, d, sel, numeroFoglio, y);
+    if (const int errore = ladder::ui::StampaProgettoLadder(stampante_, pittore_, d, sel, numeroFoglio, y))
+        throw ErroreStampa(errore);
     punti_ = 0;  // the ladder printout left its own font
     return y;
 }
 
-namespace {
-
-// The PDF writer does not report a write that failed (a full disk): a file is whole when it ends
-// with the end mark of a PDF.
-bool PdfIntero(const QString& nome) {
-    QFile f(nome);
-    if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
-    f.seek(std::max<qint64>(0, f.size() - 1024));
-    return f.readAll().contains("%%EOF");
-}
-
-}  // namespace
-
 void SuperficieQt::Chiudi() {
-    if (!pittore_.end()) throw ErroreStampa("the printer could not finish the document");
+    if (!pittore_.end()) throw ErroreStampa(comune::kMsgDocumentoNonChiuso);
     if (temporaneo_.isEmpty()) return;
-    if (!PdfIntero(temporaneo_)) throw ErroreStampa("the PDF file could not be written whole");
+    if (!comune::ui::PdfIntero(temporaneo_)) throw ErroreStampa(comune::kMsgPdfNonIntero);
     std::string errore;
     const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString(), &errore);
     temporaneo_.clear();
     comune::ui::ImpostaFileStampa(stampante_, destinazione_);
-    if (!fatto) throw ErroreStampa("the PDF file could not be written: " + errore);
+    if (!fatto) throw ErroreStampa(comune::kMsgPdfNonScritto, errore);
 }
 
 void SuperficieQt::Annulla() {
