@@ -296,10 +296,11 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cmbDimDeb, &QComboBox::currentIndexChanged, this, [this](int i) {
         LineaDebug* l = LineaCorrente();
         if (l == nullptr || i < 0 || !LarghezzaScegliibile(l->operando)) return;
-        if (i == 1 && !ParolaSeguenteInArea(l->operando)) {
+        if (i == 1 && l->width != DebugWidth::Long && !ParolaSeguenteInArea(l->operando)) {
             // The last word of its area has no second word to read as a long: the line stays a word.
+            // (A long a project file gave it is shown as it is, to be made a word.)
             const QSignalBlocker blocco(cmbDimDeb);
-            cmbDimDeb->setCurrentIndex(l->width == DebugWidth::Long ? 1 : 0);
+            cmbDimDeb->setCurrentIndex(0);
             platform::Messaggio m;
             m.titolo = "Debug";
             m.stile = platform::Stile::Exclamation;

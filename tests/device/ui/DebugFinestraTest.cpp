@@ -704,6 +704,24 @@ TEST_F(DebuggerWindow, TheLastWordOfAnAreaIsNotMadeALong) {
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(tabella.Linee[1].Dimensione, "LONG_WIDE");
     f.close();
+
+    // A long there from the project file is not read (told once) and its editor opens on it, so that
+    // it can be made a word.
+    messaggi.messaggi.clear();
+    tabella.Linee[0] = {"DATA_255", "LONG_WIDE", 4};
+    frmDebug g;
+    g.show();
+    g.Avvia(tabella, amb);
+    ATTENDI_VERO(!messaggi.messaggi.empty());
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9584});
+    EXPECT_EQ(Cella(g, 0, 5), "?????");
+    QTest::mouseClick(g.msgDebug->viewport(), Qt::LeftButton, {}, g.msgDebug->visualItemRect(g.msgDebug->item(0, 4)).center());
+    ASSERT_TRUE(g.cmbDimDeb->isVisible());
+    EXPECT_EQ(g.cmbDimDeb->currentIndex(), 1);
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    g.cmbDimDeb->setCurrentIndex(0);
+    EXPECT_EQ(tabella.Linee[0].Dimensione, "WORD_WIDE");
+    g.close();
 }
 
 // The terminal's bytes and the project's symbols are single-byte text of the Windows code page: an
